@@ -7,10 +7,14 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "controls/SvRuler2D.h"
+#include "foundation/FormText.h"
+#include "foundation/core/CanvasInfor.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/UndoHistory.h"
 #include "image/layers/DesignSelection.h"
 #include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "textile/TextileFileManager.h"
 #include "textile/core/JacquardFile.h"
@@ -66,12 +70,20 @@ std::uint32_t TJacquardForm::JQDOnRead(const QString& folder, const QString& nam
         WriteExceptionLog(ERR_FILE_READ, "Jacquard", "TJacquardForm::JQDOnRead", __LINE__);
         return code;  // the file manager shows it
     }
+    // The picture replaces the design: a modified design is cleared (and
+    // resized) only when the user agrees, and so is one whose undo steps a
+    // resize would drop.
+    const int dpi = header.Resolution > 0 ? header.Resolution : w->CanvasInfor.DPI;
+    const bool resize = picture->Width > w->Bitmap()->Width || picture->Height > w->Bitmap()->Height || dpi != w->CanvasInfor.DPI;
+    const bool ask = w->IsModified() || (resize && w->Undo && w->Undo->CanUndo());
+    if (ask && !AgreeToReplace(resize)) return 0;
     // The picture's colours are taken into the design's palette (found or
     // added), so the design keeps its own colours under the new ones.
     std::uint32_t full = 0;
     if (!MapJacquardPicture(*picture, palette, *w->Palette, full)) return full ? full : ERR_FILE_READ;
     w->ApplyPalette();
     palette = *w->Palette;
+    if (!ClearUnderPicture(picture->Width, picture->Height, dpi, resize)) return ERR_MEMORY;
     TextureList = std::move(entries);
     ShowEntries(int(TextureList.size()) - 1);
     platform::RGBQUAD quads[256] = {};
@@ -91,6 +103,41 @@ std::uint32_t TJacquardForm::JQDOnRead(const QString& folder, const QString& nam
     rzcbOption->setCurrentIndex(0);
     TMainImageForm::RefreshAll();
     return 0;
+}
+
+bool TJacquardForm::AgreeToReplace(bool resize) {
+    const QString text = resize ? FormText(strings_, 13, QStringLiteral("Clear and resize the design?"))
+                                : FormText(strings_, 12, QStringLiteral("Clear the design?"));
+    return platform::MessageDlg(text, platform::mtConfirmation, platform::mbYesNo) == platform::mrYes;
+}
+
+// The design cleared to the background under the picture it is about to
+// take: one undo step, or, when it must take the picture's size and
+// resolution, resized with its history starting again at the cleared design.
+bool TJacquardForm::ClearUnderPicture(int width, int height, int dpi, bool resize) {
+    TMainImageForm* w = window_;
+    w->ClearWorkArea(false);
+    if (resize) {
+        w->CanvasInfor.DPI = std::uint16_t(dpi);
+        SetCanvasDPIGlobals(w->CanvasInfor);
+        if (w->Ruler) w->Ruler->SetDPI(dpi);
+        w->EnlargeCanvas(width, height);
+        w->DropUndoRecords();
+        w->FormResize();
+    }
+    TUnionBitmap& layer = *w->Bitmap();
+    const TTileRect whole{0, 0, layer.Width, layer.Height};
+    if (!w->UndoSave(255, whole)) return false;
+    // Row writes, so the undo step keeps each tile as it was.
+    const std::vector<std::uint8_t> background(std::size_t(layer.Width), std::uint8_t(w->BackgroundOf(8)));
+    for (int y = 0; y < layer.Height; ++y)
+        if (!layer.WriteRowSegment(background.data(), layer.Width, TTileRect{0, y, layer.Width, y + 1})) {
+            if (w->Undo) w->Undo->Undo(true);
+            return false;
+        }
+    if (TUnionBitmap* mask = w->iMainImage->Mask.get()) mask->FillRect(0xFFFFFF, 0, 0, mask->Width, mask->Height);
+    w->SetModified(true);
+    return true;
 }
 
 bool TJacquardForm::MouseMove(const TToolMouse& m) {

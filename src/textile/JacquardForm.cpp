@@ -68,6 +68,22 @@ QImage WeavePreview(const TTexBitData& w, int orientation) {
     return picture;
 }
 
+// The rotate button's glyph: a quarter-turn arrow, turning the other way in
+// the second glyph, so each press shows that the button took it.
+QIcon RotateGlyph(bool second) {
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::transparent);
+    QPainter p(&glyph);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (second) p.setTransform(QTransform(-1, 0, 0, 1, 16, 0));
+    p.setPen(QPen(QColor(0, 0, 128), 2));
+    p.drawArc(QRectF(3, 3, 10, 10), 90 * 16, -270 * 16);
+    p.setBrush(QColor(0, 0, 128));
+    p.drawPolygon(QPolygonF({QPointF(8, 0), QPointF(12, 3), QPointF(8, 6)}));
+    p.end();
+    return QIcon(glyph);
+}
+
 void Warn(const QString& text, platform::TMsgDlgButtons buttons = platform::mbOKOnly) {
     platform::TMessageRequest r;
     r.type = platform::mtWarning;
@@ -111,6 +127,9 @@ TJacquardForm::TJacquardForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     sbAllDelete = Button(this, "sbAllDelete", FormText(strings_, 6, QStringLiteral("All delete")));
     sbDelete = Button(this, "sbDelete", FormText(strings_, 10, QStringLiteral("Delete")));
     sbRotate = Button(this, "sbRotate", FormText(strings_, 5, QStringLiteral("Rotate")));
+    RotateGlyphs = {RotateGlyph(false), RotateGlyph(true)};
+    sbRotate->setProperty("Tag", 0);
+    sbRotate->setIcon(RotateGlyphs[0]);
     shEffect = new QLabel(this);
     shEffect->setObjectName(QStringLiteral("shEffect"));
     shEffect->setFixedSize(36, 25);
@@ -279,10 +298,15 @@ void TJacquardForm::sbDeleteClick() {
 }
 
 void TJacquardForm::sbRotateClick() {
-    if (TextureList.empty()) return;
-    tagTexureData& e = TextureList[std::size_t(ImgScrollBar->value())];
-    e.Orientation = std::uint8_t((e.Orientation + 1) % 4);
-    ImgChange(ImgScrollBar->value());
+    if (!TextureList.empty()) {
+        tagTexureData& e = TextureList[std::size_t(ImgScrollBar->value())];
+        e.Orientation = std::uint8_t((e.Orientation + 1) % 4);
+        ImgChange(ImgScrollBar->value());
+    }
+    // The glyph answers every press, with or without an entry.
+    const int tag = sbRotate->property("Tag").toInt() == 0 ? 1 : 0;
+    sbRotate->setProperty("Tag", tag);
+    sbRotate->setIcon(RotateGlyphs[std::size_t(tag)]);
 }
 
 void TJacquardForm::sbTextureClick() {

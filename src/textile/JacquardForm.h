@@ -9,9 +9,11 @@
 #include "textile/core/JacquardList.h"
 #include "textile/core/LightnessGauge.h"
 
-#include <QPointer>
+#include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -51,6 +53,9 @@ public:
     std::uint32_t JQDOnRead(const QString& folder, const QString& name);
     std::uint32_t JQDOnSave(const QString& folder, const QString& name);
     bool OpenImage();
+    // Whether a modified design may be cleared (and resized) for an opened picture.
+    bool AgreeToReplace(bool resize);
+    bool ClearUnderPicture(int width, int height, int dpi, bool resize);
     void sbPrintClick();
     // The picture the print button prints: the design part repeated (chart 0)
     // or with its chart laid out on a page of `page` units (chart 1).
@@ -70,6 +75,8 @@ public:
     QToolButton* sbAllDelete = nullptr;
     QToolButton* sbDelete = nullptr;
     QToolButton* sbRotate = nullptr;
+    // The two glyphs the rotate button shows in turn, by its tag.
+    std::array<QIcon, 2> RotateGlyphs;
     QLabel* shEffect = nullptr;
     // The lightness gauge of the effect fill (active with that option).
     QLabel* GImage = nullptr;

@@ -4,6 +4,7 @@
 #include "textile/JacquardForm.h"
 #include "textile/TextureForm.h"
 
+#include "colour/ColorTableNames.h"
 #include "colour/core/Palette.h"
 #include "foundation/CommonPrintForm.h"
 #include "foundation/PagePrint.h"
@@ -39,10 +40,15 @@ QImage TJacquardForm::PrintPicture(int chart, int nx, int ny, const QSize& page)
     std::vector<std::uint8_t> area;
     bool workArea = false;
     const QRect part = PrintPart(w, area, workArea);
-    const QImage design = DesignPartPicture(*w.Bitmap(), *w.Palette, part, workArea ? &area : nullptr);
+    // The repeated print shows the selection's outside as palette entry 255,
+    // the charted one leaves it white.
+    const std::uint32_t last = w.Palette->GetColor(255);
+    const QRgb outside = chart == 0 ? qRgb(platform::GetRValue(last), platform::GetGValue(last), platform::GetBValue(last)) : qRgb(255, 255, 255);
+    const QImage design = DesignPartPicture(*w.Bitmap(), *w.Palette, part, workArea ? &area : nullptr, outside);
     if (chart == 0) return RepeatPrintPicture(design, nx, ny);
     std::vector<TChartColour> colours;
-    for (int index : UsedChartIndices(*w.Bitmap(), part, workArea ? &area : nullptr)) colours.push_back(ChartColourOf(*w.Palette, index));
+    for (int index : UsedChartIndices(*w.Bitmap(), part, workArea ? &area : nullptr))
+        colours.push_back(ChartColourOf(*w.Palette, index, ProgramTableName));
     std::vector<TChartWeave> weaves;
     if (textureForm_ && textureForm_->Textures)
         for (const tagTexureData& e : TextureList) {

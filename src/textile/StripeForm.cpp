@@ -5,6 +5,7 @@
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
+#include "foundation/NumEdit.h"
 #include "foundation/Ruler.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
@@ -137,12 +138,27 @@ void TStripeForm::BuildLayout() {
     rztbrOverlap->setRange(1, 100);
     rztbrOverlap->setValue(50);
     rztbrOverlap->hide();
+    // The box beside the track bar types the same overlap; each follows the other.
+    nedOverlap = new TNumEdit(this);
+    nedOverlap->setObjectName(QStringLiteral("nedOverlap"));
+    nedOverlap->SetMin(0);
+    nedOverlap->SetMax(100);
+    nedOverlap->SetCheckRange(true);
+    nedOverlap->SetValue(50);
+    nedOverlap->setFixedWidth(40);
+    nedOverlap->installEventFilter(this);
+    nedOverlap->hide();
     connect(rzcbobxMethod, &QComboBox::currentIndexChanged, this, [this](int item) {
         MixMethod = item == 1 ? mixMixture : mixGauze;
         rztbrOverlap->setVisible(item == 1);
+        nedOverlap->setVisible(item == 1);
         PaintStripeImage(false);
     });
-    connect(rztbrOverlap, &QSlider::valueChanged, this, [this] { PaintStripeImage(false); });
+    connect(rztbrOverlap, &QSlider::valueChanged, this, [this](int position) {
+        nedOverlap->SetValue(position);
+        PaintStripeImage(false);
+    });
+    connect(nedOverlap, &TNumEdit::OnChange, this, [this] { rztbrOverlap->setValue(int(nedOverlap->Value())); });
 
     rzcbobxSize = new QComboBox(this);
     rzcbobxSize->setObjectName(QStringLiteral("rzcbobxSize"));
@@ -247,7 +263,10 @@ void TStripeForm::BuildLayout() {
     preview->addWidget(scrlbrWeft, 2, 1);
     grid->addLayout(preview, row++, 0, 1, 4);
     grid->addWidget(rzcbobxMethod, row, 0);
-    grid->addWidget(rztbrOverlap, row, 1);
+    auto* overlap = new QHBoxLayout;
+    overlap->addWidget(rztbrOverlap);
+    overlap->addWidget(nedOverlap);
+    grid->addLayout(overlap, row, 1);
     grid->addWidget(rzcbobxSize, row, 2);
     grid->addWidget(sttxtRatio, row++, 3);
     grid->addWidget(new QLabel(FormText(s, 12, QStringLiteral("Thickness")), this), row, 0);
@@ -413,8 +432,16 @@ void TStripeForm::UpdateComponentEnabled() {
     const bool both = !lists_.List[0].empty() && !lists_.List[1].empty();
     rzbbtnRun->setEnabled(any);
     spbtnMakeSame->setEnabled(any);
+    spbtnAdd->setEnabled(any);
+    spbtnDelete->setEnabled(any);
     rzcbobxMethod->setEnabled(both);
-    nedThick->setEnabled(any && !both);
+    // The overlap mixes warp with weft: it is offered only where both cross.
+    const bool mixing = both && MixMethod == mixMixture;
+    rztbrOverlap->setVisible(mixing);
+    nedOverlap->setVisible(mixing);
+    // The thickness is the other side of a pattern made from one list alone.
+    nedThick->setEnabled(!both);
+    teximgStripePositionChange();
 }
 
 TToolDescriptor StripeTool() {

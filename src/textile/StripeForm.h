@@ -22,6 +22,7 @@ class QSlider;
 class QScrollBar;
 class QTableWidget;
 class TRuler;
+class TNumEdit;
 class QToolButton;
 class TUnionBitmap;
 class TMainImageForm;
@@ -78,6 +79,7 @@ public:
     QToolButton* spbtnDeleteAll = nullptr;
     QComboBox* rzcbobxMethod = nullptr;
     QSlider* rztbrOverlap = nullptr;
+    TNumEdit* nedOverlap = nullptr;
     QComboBox* rzcbobxSize = nullptr;
     QToolButton* rzbbtnSpreadView = nullptr;
     TRuler* rulerWeft = nullptr;

@@ -5,6 +5,7 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/FormText.h"
+#include "foundation/TextUtils.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
@@ -76,6 +77,11 @@ bool TStripeForm::PlaceholderRefused() {
 }
 
 bool TStripeForm::eventFilter(QObject* watched, QEvent* event) {
+    // A press into the overlap box takes the whole value, ready to be typed over.
+    if (watched == nedOverlap && event->type() == QEvent::MouseButtonPress) {
+        FocusAndSelectAll(nedOverlap);
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress)
         for (int dir = 0; dir < 2; ++dir)
             if (watched == Grid(dir)->viewport()) {

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 TTextureForm* TextureForm = nullptr;
 
@@ -52,7 +53,9 @@ TTextureForm::TTextureForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
         kinds[k]->setText(FormText(strings_, k + 1, QLatin1String(texts[k])));
         kinds[k]->setCheckable(true);
         group->addButton(kinds[k]);
-        top->addWidget(kinds[k]);
+        // The kind buttons share the top row's width in equal thirds.
+        kinds[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        top->addWidget(kinds[k], 1);
         connect(kinds[k], &QToolButton::clicked, this, [this, k] { sbKindClick(k); });
     }
     sbFound = kinds[0];
@@ -74,15 +77,15 @@ TTextureForm::TTextureForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(sbZoomIn, &QToolButton::clicked, this, &TTextureForm::sbZoomInClick);
     connect(sbZoomout, &QToolButton::clicked, this, &TTextureForm::sbZoomoutClick);
     connect(ZoEdit, &QLineEdit::editingFinished, this, [this] { PaintGrid(); });
-    top->addStretch();
     top->addWidget(sbZoomIn);
     top->addWidget(ZoEdit);
     top->addWidget(sbZoomout);
 
     auto* left = new QWidget(this);
-    left->setFixedWidth(160);
-    auto* lists = new QVBoxLayout(left);
-    lists->setContentsMargins(0, 0, 0, 0);
+    left->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = left;
+    // The panel places its labels and lists itself (ArrangeLists), as it resizes.
+    left->installEventFilter(this);
     const char* labels[] = {"PlainText", "TwillText", "SatinText"};
     const char* boxes[] = {"PlainListBox", "TwillListBox", "SatinListBox"};
     const char* groups[] = {"Plain", "Twill", "Satin"};
@@ -93,8 +96,6 @@ TTextureForm::TTextureForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
         made[g]->setObjectName(QLatin1String(labels[g]));
         listBoxes[g] = new QListWidget(left);
         listBoxes[g]->setObjectName(QLatin1String(boxes[g]));
-        lists->addWidget(made[g]);
-        lists->addWidget(listBoxes[g]);
         connect(listBoxes[g], &QListWidget::itemClicked, this, [this, g] { ListBoxClick(g); });
     }
     PlainText = made[0];
@@ -115,8 +116,16 @@ TTextureForm::TTextureForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(TextureGrid, &QTableWidget::cellDoubleClicked, this, &TTextureForm::TextureGridDblClick);
 
     auto* splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
     splitter->addWidget(left);
     splitter->addWidget(TextureGrid);
+    // A wider window widens the grid; the lists keep what the splitter gave them.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({160, 165});
+    Splitter1 = splitter;
+    connect(splitter, &QSplitter::splitterMoved, this, &TTextureForm::Splitter1Moved);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(top);
@@ -203,7 +212,7 @@ int TTextureForm::Zoom() const { return std::clamp(ZoEdit->text().toInt(), 1, 9)
 void TTextureForm::LayoutGrid() {
     const TTextureItem* t = CurrentTexture();
     int columns = 1, rows = 0;
-    TextureGridShape(TextureGrid->viewport()->width(), TextureGrid->viewport()->height(), TextureGrid->columnCount(), 1, kColumnWidth,
+    TextureGridShape(TextureGrid->width(), TextureGrid->height(), TextureGrid->columnCount(), 1, kColumnWidth,
                      kRowHeight, t ? int(t->BitList.size()) : 0, columns, rows);
     TextureGrid->setColumnCount(columns);
     TextureGrid->setRowCount(rows);
@@ -261,8 +270,48 @@ void TTextureForm::TextureGridDblClick(int row, int column) {
 
 void TTextureForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    FormResize();
+}
+
+bool TTextureForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel1 && event->type() == QEvent::Resize) ArrangeLists();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Each label over its list, top to bottom; the two upper lists share the
+// room the labels leave in thirds, the lowest takes the rest.
+void TTextureForm::ArrangeLists() {
+    const int width = Panel1->width();
+    const int label = PlainText->sizeHint().height();
+    const TTextureListHeights lists = TextureListHeights(Panel1->height(), 3 * label);
+    int y = 0;
+    for (auto [text, box, height] : {std::tuple{PlainText, PlainListBox, lists.plain}, std::tuple{TwillText, TwillListBox, lists.twill},
+                                     std::tuple{SatinText, SatinListBox, lists.satin}}) {
+        text->setGeometry(0, y, width, label);
+        box->setGeometry(0, y + label, width, height);
+        y += label + height;
+    }
+}
+
+void TTextureForm::FormResize() {
+    LayoutGrid();
+    // The grid keeps room for one weave column.
+    if (TextureGrid->width() < kColumnWidth) {
+        Widen(kColumnWidth - TextureGrid->width());
+        TextureGrid->setColumnCount(1);
+    }
+}
+
+void TTextureForm::Splitter1Moved() {
+    const TTextureSplit split = TextureSplitterShape(TextureGrid->width(), TextureGrid->height());
+    if (split.widen > 0) Widen(split.widen);
+    TextureGrid->setColumnCount(split.columns);
+    TextureGrid->setRowCount(split.rows);
     LayoutGrid();
 }
+
+// The splitter hands a window's growth to the grid.
+void TTextureForm::Widen(int pixels) { resize(width() + pixels, height()); }
 
 void TTextureForm::SavePlace() {
     platform::TIniFile ini(MainIni());

@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSplitter;
 class QTableWidget;
 class QToolButton;
 
@@ -28,6 +29,9 @@ public:
     void sbZoomoutClick();
     void TextureGridDblClick(int row, int column);
     void LayoutGrid();
+    // The splitter between the group lists and the grid was dragged.
+    void Splitter1Moved();
+    void FormResize();
 
     // The texture at ItemIndex of the current kind and group, null when there is none.
     const TTextureItem* CurrentTexture() const;
@@ -56,16 +60,22 @@ public:
     QListWidget* TwillListBox = nullptr;
     QListWidget* SatinListBox = nullptr;
     QTableWidget* TextureGrid = nullptr;
+    QWidget* Panel1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillLists();
     void PaintGrid();
     QListWidget* ListBox(int group) const;
     void SavePlace();
+    void ArrangeLists();
+    // The window grows by `pixels`, which go to the grid.
+    void Widen(int pixels);
 
     TStringTable strings_;
 };

@@ -1345,6 +1345,18 @@ void TextureAndJacquardSeeds()
     const TTileRect part{3, 2, 15, 11};
     how.Part = &part;
     if (WriteJacquardFile(jqd, entries, how) == 0) Seed("jacquard_file", QStringLiteral("part"), ReadAll(jqd));
+    // The older texture blocks: 8-bit names behind a version 301 container,
+    // and entries carrying their weave's cells behind a legacy one.
+    TSelvanBitmap tag;
+    SeedTag(tag);
+    const QByteArray name = QByteArray("12 x 12") + QByteArray(15, 0), weave = QByteArray("plain") + QByteArray(17, 0);
+    Seed("jacquard_file", QStringLiteral("v301-names"),
+         Written([&](platform::TFile& f) { SaveToSelvanFile(f, palette, SeedHeader(301, 24, 16, 8, 2), tag, &layer); }) +
+             QByteArray::fromHex("010000") + name + weave + QByteArray::fromHex("0003"));
+    QByteArray legacy = QByteArray("SV\x96\x00", 4) + QByteArray(8000, 0) + Le16(10) + QByteArray(225 * 8, 0) + Le32(0) + Le16(200) +
+                        Le16(4) + Le16(2) + QByteArray(8, 3);
+    Seed("jacquard_file", QStringLiteral("v150-old-block"),
+         legacy + QByteArray::fromHex("000100000001") + name + Le16(2) + Le16(2) + QByteArray::fromHex("0100000102"));
 }
 
 // Order sheets from our writer: every element kind, and an empty sheet.

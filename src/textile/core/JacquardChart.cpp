@@ -1,5 +1,6 @@
 #include "textile/core/JacquardChart.h"
 
+#include "colour/core/ColorLibrarySearch.h"
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
 #include "textile/core/JacquardFill.h"
@@ -87,24 +88,32 @@ std::vector<int> UsedChartIndices(TUnionBitmap& layer, const QRect& part, const 
     return out;
 }
 
-TChartColour ChartColourOf(const TPalette& palette, int index) {
+TChartColour ChartColourOf(const TPalette& palette, int index, const TColorTableLookup& tables) {
     const TColorData& c = palette.GetColorData(index);
     TChartColour out;
     out.Rgb = qRgb(c.GetRed(), c.GetGreen(), c.GetBlue());
     const std::uint16_t infor = c.GetInfor();
-    const int kind = infor & 0x0FFF;
+    const int page = c.GetPage(), number = c.GetNumber();
+    const auto table = [&](TColorTableKind kind) { return tables ? tables(kind, page, number) : QString(); };
     if (infor & kUserColour) {
         const int userKind = infor & 0x0F;
         if (userKind <= 4 || userKind == 6) out.Label = c.GetColorName() ? *c.GetColorName() : QString();
         // A user colour of kind 6 tags its row as other kind-6 colours do, so its label stays beside its chip.
         out.Tagged = userKind == 6;
-    } else if (kind == 0 && c.GetPage() == 0) {
-        out.Label = QStringLiteral("%1 - %2 - %3").arg(255 - c.GetRed()).arg(255 - c.GetGreen()).arg(255 - c.GetBlue());
-    } else if (kind == 6) {
-        out.Label = c.GetColorName() ? *c.GetColorName() : QString();
+        return out;
+    }
+    switch (infor & 0x0FFF) {
+    case ckNormal:
+        out.Label = page == 0 ? QStringLiteral("%1 - %2 - %3").arg(255 - c.GetRed()).arg(255 - c.GetGreen()).arg(255 - c.GetBlue())
+                              : table(ctPrinterColor);
+        break;
+    case ckStandard: out.Label = table(ctStandardColor); break;
+    case ckTextile: out.Label = table(ctTextileColor); break;
+    case ckColorBook:
+        out.Label = BookColorText(c, TAG_COLOR_BOOK_NAME);
         out.Tagged = true;
-    } else if (c.GetColorName()) {
-        out.Label = *c.GetColorName();
+        break;
+    default: break;
     }
     return out;
 }
@@ -188,9 +197,10 @@ QImage RepeatPrintPicture(const QImage& part, int nx, int ny) {
     return out;
 }
 
-QImage DesignPartPicture(TUnionBitmap& layer, const TPalette& palette, const QRect& part, const std::vector<std::uint8_t>* area) {
+QImage DesignPartPicture(TUnionBitmap& layer, const TPalette& palette, const QRect& part, const std::vector<std::uint8_t>* area,
+                         QRgb outside) {
     QImage out(part.width(), part.height(), QImage::Format_RGB32);
-    out.fill(Qt::white);
+    out.fill(outside);
     std::vector<std::uint8_t> row(std::size_t(std::max(part.width(), 0)));
     for (int y = 0; y < part.height(); ++y) {
         if (!layer.ReadRowSegment(row.data(), part.width(), TTileRect{part.left(), part.top() + y, part.right() + 1, part.top() + y + 1}))

@@ -4,6 +4,7 @@
 // labels, then a box for every weave a fill laid, with its caption and size.
 // The chart is drawn at 160 units an inch and scaled to the design's
 // resolution when it is put below the design.
+#include "foundation/core/ColourChips.h"
 #include "textile/core/Texture.h"
 
 #include <QImage>
@@ -30,8 +31,9 @@ struct TChartWeave {
 
 // The indices used in `part` of the layer (inside `area` when given, a mask over the part).
 std::vector<int> UsedChartIndices(TUnionBitmap& layer, const QRect& part, const std::vector<std::uint8_t>* area);
-// A palette entry as a chip: its colour and the label its kind gives.
-TChartColour ChartColourOf(const TPalette& palette, int index);
+// A palette entry as a chip: its colour and the label its kind gives (a
+// table colour's code comes from the program's colour tables through `tables`).
+TChartColour ChartColourOf(const TPalette& palette, int index, const TColorTableLookup& tables);
 // Captions of an entry's box.
 QString ChartCaption(int kind, const TTextureItem& texture);
 
@@ -42,5 +44,6 @@ QImage DrawJacquardChart(int pageWidth, int pageHeight, bool workArea, const std
 QImage ChartPrintPicture(const QImage& part, const QImage& chart, int dpi);
 // The design part repeated nx x ny times.
 QImage RepeatPrintPicture(const QImage& part, int nx, int ny);
-// The layer's part as a picture through the palette; pixels outside `area` white.
-QImage DesignPartPicture(TUnionBitmap& layer, const TPalette& palette, const QRect& part, const std::vector<std::uint8_t>* area);
+// The layer's part as a picture through the palette; pixels outside `area` take `outside`.
+QImage DesignPartPicture(TUnionBitmap& layer, const TPalette& palette, const QRect& part, const std::vector<std::uint8_t>* area,
+                         QRgb outside);

@@ -9,6 +9,7 @@
 #include "image/UnionBitmap.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
+#include "platform/TextCodec.h"
 
 #include <array>
 #include <algorithm>
@@ -41,7 +42,7 @@ bool ReadText(platform::TFile& file, bool wide, QString& text) {
     } else {
         char bytes[kNameUnits] = {};
         if (!file.Read(bytes, sizeof bytes)) return false;
-        text = QString::fromLatin1(bytes, qsizetype(strnlen(bytes, kNameUnits)));
+        text = platform::DecodeLegacy(bytes, qsizetype(strnlen(bytes, kNameUnits)));
     }
     return true;
 }

@@ -34,3 +34,24 @@ void TextureGridShape(int gridWidth, int gridHeight, int columnsBefore, int line
     rows = std::max(0, gridHeight / std::max(rowHeight, 1));
     while (columns * rows < weaves) ++rows;
 }
+
+TTextureSplit TextureSplitterShape(int gridWidth, int gridHeight) {
+    constexpr int kCell = 150, kCells = 25;
+    TTextureSplit split;
+    split.columns = std::max(gridWidth, 0) / kCell;
+    split.rows = std::max(gridHeight, 0) / kCell;
+    if (gridWidth < kCell) {
+        split.widen = kCell - gridWidth;
+        split.columns = 1;
+    }
+    while (split.columns * split.rows < kCells) ++split.rows;
+    return split;
+}
+
+TTextureListHeights TextureListHeights(int panelHeight, int labelsHeight) {
+    TTextureListHeights h;
+    const int room = std::max(panelHeight - labelsHeight, 0);
+    h.plain = h.twill = room / 3;
+    h.satin = room - 2 * h.plain;
+    return h;
+}

@@ -13,3 +13,18 @@ QString WeaveCaption(const TTexBitData& weave);
 // Columns and rows of the texture grid for `weaves` weaves (at least one column).
 void TextureGridShape(int gridWidth, int gridHeight, int columnsBefore, int lineWidth, int columnWidth, int rowHeight,
                       int weaves, int& columns, int& rows);
+
+// What the texture window does when its splitter moves: the grid is cut in
+// 150-pixel cells (rows added up to 25 cells) before it is laid out again,
+// and a grid narrower than one cell widens the window by `widen` pixels and
+// keeps a single column.
+struct TTextureSplit {
+    int columns = 1, rows = 0, widen = 0;
+};
+TTextureSplit TextureSplitterShape(int gridWidth, int gridHeight);
+// The two upper group lists share the panel's height left by the three
+// labels; the lowest list takes the rest.
+struct TTextureListHeights {
+    int plain = 0, twill = 0, satin = 0;
+};
+TTextureListHeights TextureListHeights(int panelHeight, int labelsHeight);

@@ -6,8 +6,11 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/core/ProgramPaths.h"
+#include "image/layers/DesignSelection.h"
 #include "image/window/MainImageForm.h"
+#include "textile/core/JacquardFile.h"
 #include "textile/core/Texture.h"
+#include "tools/workarea/core/WorkArea.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,7 +18,9 @@
 #include <QProcess>
 #include <QLabel>
 #include <QListWidget>
+#include <QSplitter>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -99,9 +104,9 @@ TEST_F(Jacquard, AWeavePickedInTheTextureTableIsLaidIntoTheSelection) {
 namespace {
 
 // The PDF's first page as a picture, through pdftoppm.
-QImage RenderedPage(const QString& pdf, const QString& prefix) {
+QImage RenderedPage(const QString& pdf, const QString& prefix, int dpi = 40) {
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"),
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
                                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, prefix});
     if (!render.waitForFinished(60000)) return {};
     const QDir dir = QFileInfo(prefix).dir();
@@ -192,7 +197,8 @@ TEST_F(Jacquard, TheEffectOptionShadesTheDesignUnderTheWeave) {
 namespace {
 
 // The file buttons: the selected part saved as a .jqd file with its laid
-// weave, opened again as a floating picture and placed by a press.
+// weave, opened again as a floating picture over the cleared design and
+// placed by a press.
 TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     QWidget* tool = StartWithWeavePicked();
     ASSERT_TRUE(tool && !HasFailure());
@@ -209,6 +215,7 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     ClickPalette("sbJacquard");
     tool = WaitForShown("JacquardForm");
     ASSERT_NE(tool, nullptr);
+    Messages().answers.push_back(platform::mrYes);  // starting the tool reordered the palette
     WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
     ASSERT_TRUE(WaitUntil([&] { return Child<QLabel>(tool, "NameText")->text().contains(QStringLiteral("4  x  4")); },
                           "the file's weave as the current entry"));
@@ -218,14 +225,262 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     SaveAs(Scratch("placed.tex"));
     const auto placed = ReadDesign(Scratch("placed.tex"));
-    // The part is 65 x 33 (the selection (16, 16) to (80, 48)); hung by its centre (32, 16).
+    // The part is 65 x 33 (the selection (16, 16) to (80, 48)); hung by its centre (32, 16),
+    // on the design cleared to its background, entry 1.
     const int left = 200 - 32, top = 150 - 16;
+    const std::uint32_t background = placed.palette[1];
     EXPECT_EQ(e2e::Differences(placed, false,
                                [&](int x, int y) {
                                    const bool inside = x >= left && x < left + 65 && y >= top && y < top + 33;
-                                   return inside ? before.Colour(16 + x - left, 16 + y - top) : before.Colour(x, y);
+                                   return inside ? before.Colour(16 + x - left, 16 + y - top) : background;
                                }),
               "");
+}
+
+// A modified design is cleared for an opened .jqd picture only when the user
+// agrees; the clearing and the placing are undone step by step, giving the
+// design back as it was.
+TEST_F(Jacquard, AnOpenedFileClearsAModifiedDesignOnlyWhenAgreedAndUndoBringsItBack) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    ClickAt(40, 20);  // the colour fill of square (1, 0): the design is modified
+    const QString jqd = Scratch("part.jqd");
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, true); });
+    ASSERT_TRUE(WaitForFile(jqd));
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    const auto design = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 240; y += 3)
+            for (int x = 0; x < 320; x += 3) pixels.push_back(DesignColour(x, y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> before = design();
+
+    // No: the design stays, nothing floats, a press lays the weave as before.
+    std::size_t asked = Messages().requests.size();
+    Messages().answers.push_back(platform::mrNo);
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
+    ASSERT_EQ(Messages().requests.size(), asked + 1) << "opening over a modified design asked nothing";
+    EXPECT_EQ(design(), before) << "refused, the design changed";
+    EXPECT_FALSE(Canvas()->SubVisible) << "refused, a picture floats";
+
+    // Yes: cleared to entry 1, the picture floats and a press places it.
+    asked = Messages().requests.size();
+    Messages().answers.push_back(platform::mrYes);
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
+    ASSERT_EQ(Messages().requests.size(), asked + 1);
+    const std::uint32_t background = ActiveDesign()->Palette->GetColor(1);
+    const auto rgb = [](std::uint32_t c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); };
+    EXPECT_EQ(DesignColour(300, 220), rgb(background)) << "the design was not cleared";
+    Move(190, 140);
+    Move(200, 150);
+    ClickAt(200, 150);
+    ASSERT_TRUE(WaitUntil([&] { return DesignColour(200, 150) != rgb(background); }, "the picture placed"));
+    // The tool ended first: started again it would order the palette anew.
+    ClickPalette("sbJacquard");
+    ASSERT_TRUE(WaitForTool(0));
+    Menu({"Edit", "Undo"});
+    EXPECT_EQ(DesignColour(200, 150), rgb(background)) << "the first undo step is the placing";
+    Menu({"Edit", "Undo"});
+    EXPECT_EQ(design(), before) << "two undo steps do not give the design back";
+}
+
+} // namespace
+
+namespace {
+
+// The rotate button steps the current entry's orientation, the preview
+// turning with it, and its glyph alternates on every press, also once the
+// list is empty.
+TEST_F(Jacquard, TheRotateButtonTurnsTheEntryAndAlternatesItsGlyph) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    auto* rotate = Child<QToolButton>(tool, "sbRotate");
+    auto* preview = Child<QLabel>(tool, "Image");
+    ASSERT_TRUE(rotate && preview);
+    const auto glyph = [&] { return rotate->icon().pixmap(16, 16).toImage(); };
+    const auto shown = [&] { return preview->pixmap().toImage(); };
+    const QImage firstGlyph = glyph(), upright = shown();
+    Click(rotate);
+    const QImage secondGlyph = glyph(), turned = shown();
+    EXPECT_NE(secondGlyph, firstGlyph) << "the glyph did not change";
+    EXPECT_NE(turned, upright) << "the preview did not turn";
+    for (int press = 2; press <= 4; ++press) Click(rotate);
+    EXPECT_EQ(shown(), upright) << "four presses bring the entry back to its first orientation";
+    EXPECT_EQ(glyph(), firstGlyph);
+    Click(rotate);
+    EXPECT_EQ(shown(), turned) << "the fifth press turns it as the first did";
+    EXPECT_EQ(glyph(), secondGlyph);
+
+    ClickChild(tool, "sbAllDelete");
+    Click(rotate);
+    EXPECT_EQ(glyph(), firstGlyph) << "with an empty list the glyph still answers the press";
+    Click(rotate);
+    EXPECT_EQ(glyph(), secondGlyph);
+}
+
+} // namespace
+
+namespace {
+
+// The texture window's splitter: dragged so the weave grid would be narrower
+// than a 150-pixel cell, the window widens to keep it one column wide; dragged
+// back, the grid lays out as many 140-pixel columns as its width holds. A
+// window made narrower than one weave column grows back to hold it.
+TEST_F(Jacquard, TheTextureWindowKeepsItsGridAtLeastOneColumnWide) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    QWidget* table = WaitForShown("TextureForm");
+    auto* splitter = Child<QSplitter>(table, "Splitter1");
+    auto* grid = Child<QTableWidget>(table, "TextureGrid");
+    ASSERT_TRUE(splitter && grid);
+    // The group lists share the panel's height: the two upper ones a third each.
+    auto* plain = Child<QListWidget>(table, "PlainListBox");
+    auto* twill = Child<QListWidget>(table, "TwillListBox");
+    auto* satin = Child<QListWidget>(table, "SatinListBox");
+    ASSERT_TRUE(plain && twill && satin);
+    EXPECT_GT(plain->height(), 60);
+    EXPECT_EQ(twill->height(), plain->height());
+    EXPECT_GE(satin->height(), plain->height());
+    EXPECT_LE(satin->height(), plain->height() + 2);
+    EXPECT_EQ(Child<QWidget>(table, "sbFound")->width(), Child<QWidget>(table, "sbSpecial")->width()) << "the kind buttons share the row";
+    table->resize(520, table->height());
+    ASSERT_TRUE(WaitUntil([&] { return grid->width() > 300; }, "a wide grid"));
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint middle(handle->width() / 2, handle->height() / 2);
+    const int windowBefore = table->width();
+    DragOn(handle, middle, middle + QPoint(grid->width() - 60, 0));
+    EXPECT_TRUE(WaitUntil([&] { return grid->width() >= 150; }, "the grid kept 150 pixels wide"))
+        << grid->width();
+    EXPECT_GT(table->width(), windowBefore) << "the window did not widen";
+    EXPECT_EQ(grid->columnCount(), 1);
+
+    // Back to the left: the lists narrow again and the grid takes the columns its width holds.
+    const QPoint at(handle->width() / 2, handle->height() / 2);
+    DragOn(handle, at, at - QPoint(grid->width(), 0));
+    ASSERT_TRUE(WaitUntil([&] { return grid->width() >= 2 * 140 + 24; }, "a grid two columns wide")) << grid->width();
+    EXPECT_GE(grid->columnCount(), 2);
+    EXPECT_LE(grid->columnCount() * 140 + 22, grid->width()) << grid->columnCount() << " columns in " << grid->width();
+
+    // The window made narrower than one column grows back to hold one.
+    const int lists = splitter->sizes().value(0);
+    table->resize(lists + 60, table->height());
+    EXPECT_TRUE(WaitUntil([&] { return grid->width() >= 140; }, "the grid one column wide again")) << grid->width();
+    EXPECT_EQ(grid->columnCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The chart labels a colour of the printer colour guide with its code, the
+// text standing under its chip on the printed page.
+TEST_F(Jacquard, TheChartLabelsAGuideColourWithItsCode) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    // Entry 3 (the square (1, 0) in the selection) taken from the guide, in a red
+    // that stands apart from the squares' greens.
+    const QRgb chip = qRgb(220, 0, 0);
+    ActiveDesign()->Palette->GetColorData(3).SetPrinterColor(12, 5, 220, 0, 0);
+    const QString pdf = Scratch("codes.pdf");
+    WithModals([&] { ClickChild(tool, "sbPrint"); },
+               {[&](QWidget* setup) {
+                    KeyTo(Child<QComboBox>(setup, "MethodComboBox"), Qt::Key_Down);
+                    ClickChild(setup, "OKButton");
+                },
+                [&](QWidget* dialog) { AnswerPrintDialog(dialog, pdf, 1); }});
+    ASSERT_TRUE(WaitForFile(pdf));
+    const QImage page = RenderedPage(pdf, Scratch("codes"), 100);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm gave no page";
+    // The chip is the lowest run of its colour (the design part above shows it too);
+    // its label box, 20 units under a chip 90 units wide, follows it.
+    const auto near = [&](QRgb p) {
+        return std::abs(qRed(p) - qRed(chip)) < 8 && std::abs(qGreen(p) - qGreen(chip)) < 8 && std::abs(qBlue(p) - qBlue(chip)) < 8;
+    };
+    int bottom = -1, left = page.width(), right = -1;
+    for (int y = page.height() - 1; y >= 0 && bottom < 0; --y) {
+        for (int x = 0; x < page.width(); ++x)
+            if (near(page.pixel(x, y))) left = std::min(left, x), right = std::max(right, x);
+        if (right - left >= 3) bottom = y;
+    }
+    ASSERT_GE(bottom, 0) << "no chip of entry 3";
+    int dark = 0;
+    const QRect label(left, bottom + 1, right - left + 1, std::max((right - left) * 20 / 90, 3));
+    for (int y = label.top(); y <= label.bottom() && y < page.height(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x) dark += qRed(page.pixel(x, y)) < 110 && qGreen(page.pixel(x, y)) < 110;
+    EXPECT_GT(dark, 3) << "no code text under the chip at " << left << ".." << right << ", " << bottom;
+}
+
+// The repeated print shows the selection's part with the pixels outside an
+// elliptic selection in palette entry 255.
+TEST_F(Jacquard, TheRepeatedPrintShowsTheOutsideOfTheSelectionAsEntry255) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    TMainImageForm* design = ActiveDesign();
+    TSvWorkArea* area = DesignWorkArea(design);
+    ASSERT_NE(area, nullptr);
+    area->SetShape(design->Bitmap(), true, 16, 16, 80, 48);
+    design->NotifyWorkAreaChanged();
+    design->Palette->SetNormal(255, 0, 0, 255);
+    const QString pdf = Scratch("repeats.pdf");
+    WithModals([&] { ClickChild(tool, "sbPrint"); },
+               {[&](QWidget* setup) { ClickChild(setup, "OKButton"); }, [&](QWidget* dialog) { AnswerPrintDialog(dialog, pdf, 1); }});
+    ASSERT_TRUE(WaitForFile(pdf));
+    const QImage page = RenderedPage(pdf, Scratch("repeats"));
+    ASSERT_FALSE(page.isNull()) << "pdftoppm gave no page";
+    EXPECT_GT(CountNear(page, qRgb(0, 0, 255)), 4) << "the corners outside the ellipse are not entry 255";
+    const std::uint32_t inside = e2edesign::SquaresColour(3);
+    EXPECT_GT(CountNear(page, qRgb(int(inside >> 16) & 0xFF, int(inside >> 8) & 0xFF, int(inside) & 0xFF)), 4)
+        << "no pixel of the selection's entry 3";
+}
+
+} // namespace
+
+namespace {
+
+// A .jqd file (made by our own writer) whose picture has another resolution
+// than the design: agreeing to replace the design resizes it to the picture
+// and takes the file's resolution; refusing leaves it as it was.
+TEST_F(Jacquard, AFileOfAnotherResolutionResizesTheDesignToItsPicture) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    TMainImageForm* design = ActiveDesign();
+    const int dpi = design->CanvasInfor.DPI;
+    TUnionBitmap picture;
+    platform::RGBQUAD quads[256] = {};
+    ASSERT_TRUE(picture.Create(40, 30, 8, quads));
+    picture.FillRect(5, 0, 0, 40, 30);
+    tagTexureData entry;
+    entry.Name = QStringLiteral("4 x 4");
+    entry.BitName = QStringLiteral("diagonal");
+    entry.Zoom = 3;
+    entry.Used = 1;
+    TJacquardFileSaving how;
+    how.Canvas.Resolution = std::uint16_t(dpi + 100);
+    how.Canvas.Width = 40;
+    how.Canvas.Height = 30;
+    how.Palette = design->Palette.get();
+    how.Layer = &picture;
+    const QString jqd = Scratch("other.jqd");
+    ASSERT_EQ(WriteJacquardFile(jqd, {entry}, how), 0u);
+
+    Messages().answers.push_back(platform::mrNo);
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
+    EXPECT_EQ(design->Bitmap()->Width, 320) << "refused, the design was resized";
+    EXPECT_EQ(int(design->CanvasInfor.DPI), dpi);
+
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.push_back(platform::mrYes);
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
+    ASSERT_EQ(Messages().requests.size(), asked + 1);
+    EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("resized"))) << "the question does not say the design is resized";
+    EXPECT_EQ(design->Bitmap()->Width, 40);
+    EXPECT_EQ(design->Bitmap()->Height, 30);
+    EXPECT_EQ(int(design->CanvasInfor.DPI), dpi + 100);
+    ClickAt(20, 15);
+    EXPECT_EQ(DesignColour(0, 0), DesignColour(39, 29));
+    const std::uint32_t five = design->Palette->GetColor(5);
+    EXPECT_EQ(DesignColour(39, 29), (five & 0xFF) << 16 | (five & 0xFF00) | (five >> 16 & 0xFF)) << "the picture not placed over the whole design";
 }
 
 } // namespace

@@ -4,16 +4,19 @@
 #include "CanvasCase.h"
 
 #include "colour/core/Palette.h"
+#include "foundation/NumEdit.h"
 #include "foundation/Ruler.h"
 
 #include "image/window/MainImageForm.h"
 #include "textile/core/StripeFile.h"
 #include "textile/core/StripeList.h"
+#include "textile/core/StripePattern.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -285,6 +288,62 @@ TEST_F(StripeDesigner, TheFloatingRepeatShowsProtectedColoursAsPlacingLeavesThem
     ASSERT_TRUE(WaitForTool(0));
     EXPECT_EQ(DesignColour(98, 98), protectedColour);
     EXPECT_EQ(DesignColour(95, 98), floating) << "placed as it was shown";
+}
+
+} // namespace
+
+namespace {
+
+// Mixture offers the overlap as a track bar and a box that follow each other
+// (the box held to 0..100); the overlap typed into the box weights the weft
+// in the colours a whole run lays.
+TEST_F(StripeDesigner, TheOverlapTypedIntoItsBoxWeightsTheMixedColours) {
+    QWidget* tool = TenDotGauze();
+    ASSERT_NE(tool, nullptr);
+    auto* box = Child<TNumEdit>(tool, "nedOverlap");
+    auto* bar = Child<QSlider>(tool, "rztbrOverlap");
+    ASSERT_TRUE(box && bar);
+    EXPECT_FALSE(box->isVisible()) << "the overlap is offered for Gauze";
+    auto* method = Child<QComboBox>(tool, "rzcbobxMethod");
+    KeyTo(method, Qt::Key_Down);
+    ASSERT_EQ(method->currentIndex(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return box->isVisible() && bar->isVisible(); }, "the overlap offered for Mixture"));
+    EXPECT_EQ(box->text(), QStringLiteral("50"));
+
+    const auto pressBox = [&] {
+        MouseOn(box, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton, Qt::LeftButton);
+        MouseOn(box, QEvent::MouseButtonRelease, QPoint(4, 4), Qt::LeftButton, Qt::NoButton);
+    };
+    // A press takes the whole value, so typing replaces it; 150 is held to 100.
+    pressBox();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("50"));
+    Type(box, QStringLiteral("150"));
+    EXPECT_EQ(box->text(), QStringLiteral("100"));
+    EXPECT_EQ(bar->value(), 100);
+    // The track bar moved by its keys writes its position into the box.
+    KeyTo(bar, Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), 90);
+    EXPECT_EQ(box->text(), QStringLiteral("90"));
+    pressBox();
+    Type(box, QStringLiteral("80"));
+    ASSERT_EQ(bar->value(), 80);
+
+    const std::uint32_t warp = ActiveDesign()->Palette->GetColor(8), weft = ActiveDesign()->Palette->GetColor(9);
+    ClickChild(tool, "rzbbtnWhole");
+    ClickChild(tool, "rzbbtnRun");
+    ASSERT_TRUE(WaitForTool(0));
+    SaveAs(Scratch("mixed.tex"));
+    const auto saved = ReadDesign(Scratch("mixed.tex"));
+    // Palette colours are blue-green-red words; the saved colours 0xRRGGBB.
+    const auto channel = [](std::uint32_t c, int shift) { return std::uint8_t(c >> shift); };
+    const std::uint32_t mixed = std::uint32_t(MixStripeChannel(channel(warp, 0), channel(weft, 0), 80)) << 16 |
+                                std::uint32_t(MixStripeChannel(channel(warp, 8), channel(weft, 8), 80)) << 8 |
+                                MixStripeChannel(channel(warp, 16), channel(weft, 16), 80);
+    ASSERT_NE(mixed, std::uint32_t(MixStripeChannel(channel(warp, 0), channel(weft, 0), 50)) << 16 |
+                         std::uint32_t(MixStripeChannel(channel(warp, 8), channel(weft, 8), 50)) << 8 |
+                         MixStripeChannel(channel(warp, 16), channel(weft, 16), 50))
+        << "the fixture's colours do not show the overlap";
+    EXPECT_EQ(e2e::Differences(saved, false, [&](int, int) { return mixed; }), "");
 }
 
 } // namespace
