@@ -32,9 +32,11 @@ struct TBlockTurnRows {
 namespace blockturn {
 
 // Floating rows a band: a quarter turn reads a strip of source columns a
-// band, wide enough that each source row's share spans whole cache lines; a
-// half turn reads as many source rows, which a small band keeps in cache.
-constexpr int kQuarterBand = 240;
+// band, wide enough that each source row's share spans whole cache lines (one
+// at 8 bits, three at 24) and no wider, since the strip and the band are held
+// beside the design and its floating copy; a half turn reads as many source
+// rows, which a small band keeps in cache.
+constexpr int kQuarterBand = 64;
 constexpr int kHalfBand = 32;
 constexpr int kTile = 64;  // floating columns a tile within a band
 
