@@ -2,7 +2,8 @@
 # Whole-selection quarter and half turns of the move/copy engine against the
 # peers on the same pixels: our in-process time (lift + placement, the
 # driver's op_seconds) against the peer's whole run, each the median of RUNS
-# runs taken in turn, with the peak RSS of both.
+# runs taken in turn, with the peak RSS of both (/usr/bin/time's maximum
+# resident set) and ours over the bytes of the driver's design, (SIZE + 200)².
 #
 # Bench setup (the peers are for this script only, not for the program):
 #   apt-get install -y libvips-tools graphicsmagick
@@ -34,9 +35,11 @@ for bits in 8 24; do
   }
 done
 
-echo "size: ${size}², runs: $runs, cores: $cores, load: $(cut -d' ' -f1 /proc/loadavg)"
-echo "| operation | ours (s, MiB) | memcpy (s) | peer | peer (s, MiB) | ratio |"
-echo "|---|---|---|---|---|---|"
+/usr/bin/time -f "%M" -o "$work/time" "$driver" rotate90 1 24 >/dev/null
+echo "size: ${size}², runs: $runs, cores: $cores, load: $(cut -d' ' -f1 /proc/loadavg)," \
+  "the driver on a 1² selection: $(($(cat "$work/time") / 1024)) MiB"
+echo "| operation | ours (s, MiB) | memcpy (s) | peer | peer (s, MiB) | ratio | our peak / design |"
+echo "|---|---|---|---|---|---|---|"
 # case bits peer-label peer-command...
 compare() {
   local op="$1" bits="$2" label="$3"; shift 3
@@ -51,8 +54,10 @@ compare() {
   done
   local a b
   a=$(median "${ours[@]}") b=$(median "${peers[@]}")
-  printf '| %s, %s bits | %s, %s | %s | %s | %s, %s | %s |\n' "$op" "$bits" "$a" $((ourPeak / 1024)) \
-    "$(median "${copies[@]}")" "$label" "$b" $((peerPeak / 1024)) "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')"
+  local design=$(((size + 200) * (size + 200) * bits / 8))
+  printf '| %s, %s bits | %s, %s | %s | %s | %s, %s | %s | %s |\n' "$op" "$bits" "$a" $((ourPeak / 1024)) \
+    "$(median "${copies[@]}")" "$label" "$b" $((peerPeak / 1024)) "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')" \
+    "$(awk -v p="$ourPeak" -v d="$design" 'BEGIN { printf "%.2f", p * 1024 / d }')"
 }
 
 for bits in 8 24; do

@@ -248,6 +248,43 @@ TEST_F(MoveCopy, CopiesSnapToTheGridByTheirNearestCorner) {
     EXPECT_TRUE(Holds(EndAndSave("snapped.tfc"), want));
 }
 
+// A copy on a layer: the selection (224, 154)-(255, 215), both corners
+// included (32 x 62), holds the layer's painted block (230, 160)-(249, 209)
+// with empty pixels round it. The placed copy paints the layer only where
+// the block's pixels land; the layer stays empty round them, so the canvas
+// shows the background's pattern there.
+TEST_F(MoveCopy, ACopyOnALayerPaintsItOnlyWhereTheSelectionWasPainted) {
+    StartWith(e2edesign::TFixture::Layered, "layered.tfc");
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->IsBuilt() && ActiveDesign()->LayerCount() > 1; },
+                          "the layered design"));
+    SelectRectangle(224, 154, 255, 215);
+    Key(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForTool(toolMoveCopy));
+    Key(Qt::Key_F1);
+    // Hung by its centre on (100, 100): its top left at (84, 69), the block's copy at (90, 75)-(109, 124).
+    PlaceAt(100, 100, 90, 90);
+    LeaveCanvas();
+    const auto inBlock = [](int x, int y) {
+        return (x >= 230 && x < 250 && y >= 160 && y < 210) || (x >= 90 && x < 110 && y >= 75 && y < 125);
+    };
+    TUnionBitmap* mask = ActiveDesign()->iMainImage->CurrentMask;
+    ASSERT_NE(mask, nullptr);
+    int wrong = 0;
+    for (int y = 50; y < 230; ++y)
+        for (int x = 70; x < 270; ++x)
+            if (((mask->GetPixel(x, y) & 0xFF) == 0) != inBlock(x, y) && wrong++ == 0)
+                ADD_FAILURE() << "the layer's mask at (" << x << ", " << y << ") is " << (inBlock(x, y) ? "empty" : "painted");
+    EXPECT_EQ(wrong, 0);
+    std::vector<QPoint> sampled;
+    for (int x = 84; x < 116; x += 3)
+        for (int y = 69; y < 131; y += 4) sampled.emplace_back(x, y);
+    EXPECT_TRUE(ShowsAt(sampled, [&](int x, int y) { return inBlock(x, y) ? 0xFF00FFu : PatternColour(x, y); }));
+    const e2edesign::TDesignPixels saved = EndAndSave("layered-copy.tfc");
+    ASSERT_EQ(saved.width, 320);
+    for (int y = 75; y < 125; y += 7)
+        for (int x = 90; x < 110; x += 3) EXPECT_EQ(saved.Colour(x, y), 0xFF00FFu) << x << ", " << y;
+}
+
 // The keyboard cross line: with the design window's Cross Line button down,
 // number-pad steps before the pointer moves draw the inverted line through
 // the keyboard point, and each step takes the previous line away.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 using platform::TRegion;
 
@@ -73,6 +74,47 @@ TEST(WorkAreaItr, SelectionTestFollowsTheMaskAtItsOffset) {
                                        0, 1, 1, 1, 0,  //
                                        0, 0, 0, 0, 0};
         EXPECT_EQ(Selected(*itr, w), want) << bits;
+        itr->stopScanLine();
+    }
+}
+
+// The run query answers as the pixel query does, from every column to
+// every end, over a selection with holes and a layer with empty pixels, in
+// a window wider than the selection that starts inside a mask byte.
+TEST(WorkAreaItr, SelectedRunsAgreeWithThePixelTest) {
+    struct Case { int bits; bool layer; };
+    for (const Case c : {Case{8, false}, Case{8, true}, Case{24, false}, Case{24, true}}) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, layer " << c.layer);
+        TItrDesign d(c.bits, 90, 9, c.layer);
+        std::mt19937 random(std::uint32_t(c.bits + c.layer));
+        // A wide band with a long hole and single-pixel holes, and a nick in its top edge.
+        TRegion region = TRegion::FromRect(5, 1, 83, 8).Subtracted(TRegion::FromRect(30, 2, 47, 4));
+        for (int i = 0; i < 12; ++i) {
+            const int x = 5 + int(random() % 78), y = 1 + int(random() % 7);
+            region = region.Subtracted(TRegion::FromRect(x, y, x + 1, y + 1));
+        }
+        d.area.SetRegion(region.Subtracted(TRegion::FromRect(60, 1, 70, 2)));
+        if (c.layer) {
+            d.layerMask->BeginScanLine();
+            for (int i = 0; i < 40; ++i)
+                d.layerMask->FillSpan(int(random() % 9), int(random() % 90), 1 + int(random() % 3) * 6, 0xFF);
+            d.layerMask->EndScanLine();
+        }
+        MCWindow w;
+        w.SetRect(3, 0, 88, 9);
+        std::unique_ptr<WAItr> itr;
+        if (c.bits == 8) itr = std::make_unique<WAItr_8>(d.image.get(), d.layerMask.get(), &d.area, &w);
+        else itr = std::make_unique<WAItr_24>(d.image.get(), d.layerMask.get(), &d.area, &w);
+        ASSERT_TRUE(itr->startScanLine());
+        for (int y = 0; y < w.height; ++y) {
+            itr->getScanLine(y);
+            for (int x = 0; x < w.width; ++x)
+                for (int end = x; end <= w.width; ++end) {
+                    int want = x;
+                    while (want < end && itr->isInArea(want)) ++want;
+                    ASSERT_EQ(itr->selectedRunEnd(x, end), want) << "row " << y << " from " << x << " to " << end;
+                }
+        }
         itr->stopScanLine();
     }
 }

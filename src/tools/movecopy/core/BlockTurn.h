@@ -32,9 +32,11 @@ struct TBlockTurnRows {
 namespace blockturn {
 
 // Floating rows a band: a quarter turn reads a strip of source columns a
-// band, wide enough that each source row's share spans whole cache lines; a
-// half turn reads as many source rows, which a small band keeps in cache.
-constexpr int kQuarterBand = 240;
+// band, wide enough that each source row's share spans whole cache lines (one
+// at 8 bits, three at 24) and no wider, since the strip and the band are held
+// beside the design and its floating copy; a half turn reads as many source
+// rows, which a small band keeps in cache.
+constexpr int kQuarterBand = 64;
 constexpr int kHalfBand = 32;
 constexpr int kTile = 64;  // floating columns a tile within a band
 
@@ -83,7 +85,16 @@ void MoveRow(const std::uint8_t* first, long long step, int width, std::uint8_t*
         return;
     }
     if constexpr (Bytes == 1) {
-        std::reverse_copy(first - (width - 1), first + 1, out);
+        // Eight bytes a step, byte-swapped: the library's reverse goes a byte at a time.
+        const std::uint8_t* from = first + 1;
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from - (x + 8), 8);
+            word = __builtin_bswap64(word);
+            std::memcpy(out + x, &word, 8);
+        }
+        for (; x < width; ++x) out[x] = from[-1 - x];
     } else {
         for (int x = 0; x < width; ++x, first -= Bytes, out += Bytes) std::memcpy(out, first, Bytes);
     }
@@ -128,8 +139,7 @@ bool TurnByBlocks(Src& source, const TBlockTurnRows& walk, int width, int height
                 const long long c0 = walk.column0[std::size_t(y)], c1 = c0 + (width - 1) * walk.stepColumn;
                 const int left = int(std::min(c0, c1));
                 source.getScanLine(int(walk.row0[std::size_t(y)]), left, width);
-                for (int c = left; c < left + width; ++c)
-                    if (!source.isInArea(c)) return false;
+                if (source.selectedRunEnd(left, left + width) != left + width) return false;
                 blockturn::MoveRow<Bytes>(source.getPixel(int(c0)), walk.stepColumn, width,
                                           band.data() + std::size_t(y - y0) * std::size_t(width) * Bytes);
             }
@@ -152,8 +162,7 @@ bool TurnByBlocks(Src& source, const TBlockTurnRows& walk, int width, int height
         }
         for (long long r = top; r <= bottom; ++r) {
             source.getScanLine(int(r), int(left), blockWidth);
-            for (int c = int(left); c <= int(right); ++c)
-                if (!source.isInArea(c)) return false;
+            if (source.selectedRunEnd(int(left), int(right) + 1) != int(right) + 1) return false;
             std::memcpy(block.data() + std::size_t(r - top) * std::size_t(blockWidth) * Bytes, source.getPixel(int(left)),
                         std::size_t(blockWidth) * Bytes);
         }

@@ -1,5 +1,6 @@
 #include "tools/movecopy/core/FloatingPlacement.h"
 
+#include "image/MaskRuns.h"
 #include "image/UnionBitmap.h"
 #include "tools/pens/core/LineItr.h"
 
@@ -66,6 +67,61 @@ void ClipColumns(const TFloatingSpan& span, int W, int& first, int& last) {
 
 } // namespace
 
+namespace {
+
+// The written columns of one design row: first and last, -1 before any.
+struct TWrittenColumns {
+    int first = -1, last = -1;
+    void Add(int from, int to) {
+        if (first < 0) first = from;
+        last = to;
+    }
+};
+
+// Source columns c0 .. c1 - 1 of one floating row copied into the fetched
+// design row, a covered run at a time.
+void CopyCoveredRuns(LineItr& itr, const TFloatingSpan& span, const std::uint8_t* src, const std::uint8_t* cover,
+                     bool bits, int bpp, int c0, int c1, TWrittenColumns& written) {
+    const std::int64_t end = span.sourceX + c1;
+    for (std::int64_t sx = span.sourceX + c0; sx < end;) {
+        // Covered pixels are the mask's zero bytes or clear bits.
+        const std::int64_t runEnd = MaskRunEnd(cover, sx, end, bits, false);
+        if (runEnd > sx) {
+            const int tx = span.left + int(sx - span.sourceX), count = int(runEnd - sx);
+            itr.copySpan(tx, count, src + sx * bpp);
+            written.Add(tx, tx + count - 1);
+        }
+        sx = runEnd < end ? MaskRunEnd(cover, runEnd, end, bits, true) : end;
+    }
+}
+
+// The Overlap rule, pixel by pixel: each covered pixel over a design colour
+// is mixed with it. False when the palette has no room for a mix.
+bool BlendCoveredPixels(LineItr& itr, const TFloatingSpan& span, const TPlaceRule& rule, const std::uint8_t* src,
+                        const std::uint8_t* cover, bool bits, bool eight, int c0, int c1, TWrittenColumns& written) {
+    const int bpp = eight ? 1 : 3;
+    for (int x = c0; x < c1; ++x) {
+        const int sx = span.sourceX + x;
+        if (!Covered(cover, sx, bits)) continue;
+        const int tx = span.left + x;
+        const std::uint8_t* pixel = src + std::size_t(sx) * std::size_t(bpp);
+        const std::uint32_t under = std::uint32_t(itr.GetPixel(tx));
+        const bool background = eight ? under <= 1 : under == (rule.background24 & 0xFFFFFF);
+        if (background) {
+            itr.copyPixel(tx, pixel);
+        } else {
+            const std::uint32_t mixed = rule.blend(under, std::uint32_t(itr.GetLinePixel(src, sx)));
+            if (eight && mixed == 255) return false;
+            itr.SetPenValue(mixed);
+            itr.putPixel(tx);
+        }
+        written.Add(tx, tx);
+    }
+    return true;
+}
+
+} // namespace
+
 TPlaceResult PlaceFloatingImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap& mask, const TFloatingSpan& span,
                                 const TPlaceRule& rule, bool protect) {
     if (!itr.Usable()) return TPlaceResult::NoAccess;
@@ -76,7 +132,6 @@ TPlaceResult PlaceFloatingImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap&
     if (!floating.Ok()) return TPlaceResult::NoAccess;
     const bool eight = image.BitsPerPixel == 8;
     const bool bits = mask.BitsPerPixel == 1;
-    const int bpp = eight ? 1 : 3;
     const int W = span.designWidth, H = span.designHeight;
     int c0 = 0, c1 = 0;
     ClipColumns(span, W, c0, c1);
@@ -87,30 +142,11 @@ TPlaceResult PlaceFloatingImage(LineItr& itr, TUnionBitmap& image, TUnionBitmap&
         itr.getScanLine(ty, span.left + c0, c1 - c0);
         const std::uint8_t* src = image.GetScanLine(span.sourceY + y);
         const std::uint8_t* cover = mask.GetScanLine(span.sourceY + y);
-        int first = -1, last = -1;
-        for (int x = c0; x < c1; ++x) {
-            const int sx = span.sourceX + x;
-            if (!Covered(cover, sx, bits)) continue;
-            const int tx = span.left + x;
-            const std::uint8_t* pixel = src + std::size_t(sx) * std::size_t(bpp);
-            if (!rule.blend) {
-                itr.copyPixel(tx, pixel);
-            } else {
-                const std::uint32_t under = std::uint32_t(itr.GetPixel(tx));
-                const bool background = eight ? under <= 1 : under == (rule.background24 & 0xFFFFFF);
-                if (background) {
-                    itr.copyPixel(tx, pixel);
-                } else {
-                    const std::uint32_t mixed = rule.blend(under, std::uint32_t(itr.GetLinePixel(src, sx)));
-                    if (eight && mixed == 255) return TPlaceResult::PaletteFull;
-                    itr.SetPenValue(mixed);
-                    itr.putPixel(tx);
-                }
-            }
-            if (first < 0) first = tx;
-            last = tx;
-        }
-        if (first >= 0) itr.putScanLine(ty, first, last - first + 1);
+        TWrittenColumns written;
+        if (!rule.blend) CopyCoveredRuns(itr, span, src, cover, bits, eight ? 1 : 3, c0, c1, written);
+        else if (!BlendCoveredPixels(itr, span, rule, src, cover, bits, eight, c0, c1, written))
+            return TPlaceResult::PaletteFull;
+        if (written.first >= 0) itr.putScanLine(ty, written.first, written.last - written.first + 1);
     }
     return TPlaceResult::Done;
 }

@@ -71,6 +71,20 @@ void DrawingPen_8::copyPixel(int x, const std::uint8_t* source) {
         line[x] = *source;
 }
 
+// Protected colours are tested pixel by pixel as copyPixel tests them, the
+// palette read at each; without protection the run is one copy.
+void DrawingPen_8::copyRun(int x, int count, const std::uint8_t* source) {
+    if (count <= 0)
+        return;
+    if (!(protect && palette_)) {
+        std::memcpy(line + x, source, std::size_t(count));
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        if (!palette_->GetColorData(protectLine[x + i]).GetProtect())
+            line[x + i] = source[i];
+}
+
 bool DrawingPen_8::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return isProtected(x) || mask[x] != 0; }
 
 // The palette's protect bits are read once for the row, then looked up.
@@ -119,6 +133,11 @@ void DrawingPen_24::putPixelMasked(int x, const std::uint8_t* mask) {
 }
 
 void DrawingPen_24::copyPixel(int x, const std::uint8_t* source) { std::memcpy(line + 3 * std::size_t(x), source, 3); }
+
+void DrawingPen_24::copyRun(int x, int count, const std::uint8_t* source) {
+    if (count > 0)
+        std::memcpy(line + 3 * std::size_t(x), source, 3 * std::size_t(count));
+}
 
 bool DrawingPen_24::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return MaskBitSet(mask, x); }
 

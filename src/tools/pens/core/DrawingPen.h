@@ -29,6 +29,8 @@ public:
     virtual void putPixel(int x) {}
     virtual void putPixelMasked(int x, const std::uint8_t* mask) {}
     virtual void copyPixel(int x, const std::uint8_t* source) {}
+    // copyPixel for x .. x + count - 1 from the packed pixels at `source`.
+    virtual void copyRun(int x, int count, const std::uint8_t* source) {}
     virtual void setProtectLine(const std::uint8_t* row) {}
     virtual bool isProtected(int x) const { return false; }
     virtual bool isProtectedOrMasked(int x, const std::uint8_t* mask) const { return false; }
@@ -58,6 +60,7 @@ public:
     void putPixel(int x) override;
     void putPixelMasked(int x, const std::uint8_t* mask) override;
     void copyPixel(int x, const std::uint8_t* source) override;
+    void copyRun(int x, int count, const std::uint8_t* source) override;
     void setProtectLine(const std::uint8_t* row) override { protectLine = row; }
     bool isProtected(int x) const override;
     bool isProtectedOrMasked(int x, const std::uint8_t* mask) const override;
@@ -78,6 +81,7 @@ public:
     void putPixel(int x) override;
     void putPixelMasked(int x, const std::uint8_t* mask) override;
     void copyPixel(int x, const std::uint8_t* source) override;
+    void copyRun(int x, int count, const std::uint8_t* source) override;
     bool isProtectedOrMasked(int x, const std::uint8_t* mask) const override;
     void markProtected(int x, int count, const std::uint8_t* mask, std::uint8_t* out) const override;
     int getPixel(const std::uint8_t* row, int x) const override;

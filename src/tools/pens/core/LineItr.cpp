@@ -87,6 +87,11 @@ void LineItr::copyPixel(int x, const std::uint8_t* source) {
     pen_->copyPixel(x, source);
 }
 
+void LineItr::copySpan(int x, int count, const std::uint8_t* source) {
+    CheckSpan(x, count);
+    pen_->copyRun(x, count, source);
+}
+
 bool LineItr::isProtected(int x) {
     CheckColumn(x);
     return pen_->isProtected(x);
@@ -207,6 +212,14 @@ void LineItr_Layer::copyPixel(int x, const std::uint8_t* source) {
     CheckColumn(x);
     maskPen_->putPixel(x);
     pen_->copyPixel(x, source);
+}
+
+// The whole run is marked before any of it is copied, so each mark still
+// tests the pixel the copy will replace.
+void LineItr_Layer::copySpan(int x, int count, const std::uint8_t* source) {
+    CheckSpan(x, count);
+    maskPen_->putRun(x, count, nullptr);
+    pen_->copyRun(x, count, source);
 }
 
 void LineItr_Layer::putSpan(int x, int count) {

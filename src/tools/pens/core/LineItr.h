@@ -54,6 +54,9 @@ public:
     virtual void putScanLine(int y, int x, int count);
     virtual void putPixel(int x);
     virtual void copyPixel(int x, const std::uint8_t* source);
+    // copyPixel for x .. x + count - 1 of the fetched row from the packed
+    // pixels at `source`, one call a run.
+    virtual void copySpan(int x, int count, const std::uint8_t* source);
     virtual bool isProtected(int x);
     // isProtected for x .. x + count - 1 of the fetched row, one call a row:
     // out[i] = 1 where column x + i keeps its pixel, else 0.
@@ -115,6 +118,7 @@ public:
     void putScanLine(int y, int x, int count) override;
     void putPixel(int x) override;
     void copyPixel(int x, const std::uint8_t* source) override;
+    void copySpan(int x, int count, const std::uint8_t* source) override;
     void putSpan(int x, int count) override;
     void fillSpan(int y, int x, int count) override;
 

@@ -1,5 +1,6 @@
 #include "tools/workarea/core/WorkAreaItr.h"
 
+#include "image/MaskRuns.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "tools/workarea/core/WorkArea.h"
@@ -104,11 +105,11 @@ void WAItr::putScanLine(int y) {
     if (layerMask_) layerMask_->SetScanLineRange(row, window_->left, window_->width);
 }
 
-bool WAItr::AreaSelected(int x) const {
-    if (!areaRow_) return false;
+int WAItr::AreaRunEnd(int x, int end) const {
     const int c = areaColumn0_ + x;
-    if (c < 0 || c >= areaWidth_) return false;
-    return areaBits_ ? (areaRow_[c >> 3] & (0x80 >> (c & 7))) != 0 : areaRow_[c] != 0;
+    if (!areaRow_ || x >= end || c < 0 || c >= areaWidth_) return x;
+    const std::int64_t last = std::min<std::int64_t>(std::int64_t(areaColumn0_) + end, areaWidth_);
+    return int(MaskRunEnd(areaRow_, c, last, areaBits_, true) - areaColumn0_);
 }
 
 namespace {
@@ -131,6 +132,12 @@ void WAItr_8::getScanLine(int y, int x, int n) {
     areaRow_ = AreaRowOf(*workArea_, rowY_);
 }
 
+// Selected and painted in the layer's mask (a zero byte).
+int WAItr_8::selectedRunEnd(int x, int end) {
+    const int selected = AreaRunEnd(x, end);
+    return hasLayerMask_ ? int(MaskRunEnd(layerMaskRow_, x, selected, false, false)) : selected;
+}
+
 void WAItr_24::getScanLine(int y) { getScanLine(y, 0, window_->width); }
 
 void WAItr_24::getScanLine(int y, int x, int n) {
@@ -138,6 +145,14 @@ void WAItr_24::getScanLine(int y, int x, int n) {
     imageRow_ = image_->GetScanLineRange(rowY_, window_->left + x, n);
     if (layerMask_) layerMaskRow_ = layerMask_->GetScanLineRange(rowY_, window_->left + x, n);
     areaRow_ = AreaRowOf(*workArea_, rowY_);
+}
+
+// Selected and painted in the layer's mask (a clear bit, counted from image column 0).
+int WAItr_24::selectedRunEnd(int x, int end) {
+    const int selected = AreaRunEnd(x, end);
+    if (!hasLayerMask_) return selected;
+    const std::int64_t left = window_->left;
+    return int(MaskRunEnd(layerMaskRow_, left + x, left + selected, true, false) - left);
 }
 
 void WAItr_24::erasePixel(int x) {

@@ -89,6 +89,9 @@ public:
     virtual void getScanLine(int y, int x, int n);
     virtual void putScanLine(int y);
     virtual bool isInArea(int x) { return false; }
+    // isInArea for a run of the fetched row: the first window column from x
+    // up to end (exclusive) that is not in the area, end when all are.
+    virtual int selectedRunEnd(int x, int end) { return x; }
     virtual std::uint8_t* getPixel(int x) { return nullptr; }
     virtual void erasePixel(int x) {}
     virtual bool isNotBGColor(int x) { return false; }
@@ -99,8 +102,16 @@ public:
     const MCWindow& Window() const { return *window_; }
 
 protected:
-    // The work-area mask's value at window column x of the fetched row.
-    bool AreaSelected(int x) const;
+    // The work-area mask's value at window column x of the fetched row
+    // (inline: the pixel walks ask it of every pixel).
+    bool AreaSelected(int x) const {
+        if (!areaRow_) return false;
+        const int c = areaColumn0_ + x;
+        if (c < 0 || c >= areaWidth_) return false;
+        return areaBits_ ? (areaRow_[c >> 3] & (0x80 >> (c & 7))) != 0 : areaRow_[c] != 0;
+    }
+    // AreaSelected for a run: the first column from x up to end that is not selected.
+    int AreaRunEnd(int x, int end) const;
     virtual int BytesPerPixel() const { return 1; }
 
     TUnionBitmap* image_;
@@ -130,6 +141,7 @@ public:
     bool isInArea(int x) override {
         return AreaSelected(x) && (!hasLayerMask_ || layerMaskRow_[x] == 0);
     }
+    int selectedRunEnd(int x, int end) override;
     std::uint8_t* getPixel(int x) override { return imageRow_ + x; }
     void erasePixel(int x) override {
         imageRow_[x] = 1;
@@ -150,6 +162,7 @@ public:
         const int c = window_->left + x;
         return (layerMaskRow_[c >> 3] & (0x80 >> (c & 7))) == 0;
     }
+    int selectedRunEnd(int x, int end) override;
     std::uint8_t* getPixel(int x) override { return imageRow_ + 3 * std::size_t(window_->left + x); }
     void erasePixel(int x) override;
     bool isNotBGColor(int x) override { return pixelColor(getPixel(x)) != background_; }
