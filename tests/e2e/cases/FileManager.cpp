@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QGroupBox>
@@ -389,6 +390,39 @@ TEST_F(FileManager, LargeIconsShowTheStoredPicturesAndTheVersion) {
                   EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
                   KeyTo(window, Qt::Key_Escape);
               });
+}
+
+// Closing the window keeps the shared cache within its bound: the entry
+// written longest ago goes, the one this visit made stays.
+TEST_F(FileManager, ClosingTheWindowTrimsTheThumbnailCacheOldestFirst) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    QImage swatch(300, 200, QImage::Format_RGB32);
+    swatch.fill(QColor(0, 0, 160));
+    ASSERT_TRUE(swatch.save(folder + "/swatch.png"));
+    ASSERT_TRUE(QDir().mkpath(ThumbnailCacheFolder()));
+    const QString stale = ThumbnailCacheFolder() + "/0123456789abcdef0123456789abcdef.png";
+    {
+        QFile file(stale);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(20000, 'x')), 20000);
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addYears(-1), QFileDevice::FileModificationTime));
+    }
+    const std::uint64_t kept = TFileManagerForm::ThumbnailCacheBound();
+    TFileManagerForm::ThumbnailCacheBound() = 20000;
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.png");
+                  ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")); },
+                                        "the picture's cache entry"));
+                  EXPECT_TRUE(QFileInfo::exists(stale)) << "nothing is trimmed while the window is open";
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    TFileManagerForm::ThumbnailCacheBound() = kept;
+    EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(stale); }, "the old entry trimmed"));
+    EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "CanvasCase.h"
 
 #include "colour/core/Palette.h"
+#include "files/FileManagerForm.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
 #include "textile/core/Texture.h"
@@ -226,6 +227,26 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
                                    return inside ? before.Colour(16 + x - left, 16 + y - top) : before.Colour(x, y);
                                }),
               "");
+}
+
+// The file manager offers no saving until the window has laid a texture on the design.
+TEST_F(Jacquard, SavingWaitsForTheFirstLaidTexture) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    auto saving = [&] {
+        std::pair<bool, bool> offered{true, true};
+        WithModal([&] { ClickChild(tool, "sbFile"); },
+                  [&](QWidget* dialog) {
+                      ASSERT_TRUE(WaitUntil([&] { return !qobject_cast<TFileManagerForm*>(dialog)->CurrentDir.isEmpty(); },
+                                            "the file manager listed its folder"));
+                      offered = {Find(dialog, "rztbSave")->isEnabled(), Find(dialog, "rztbSaveAs")->isEnabled()};
+                      KeyTo(dialog, Qt::Key_Escape);
+                  });
+        return offered;
+    };
+    EXPECT_EQ(saving(), std::make_pair(false, false)) << "before any texture";
+    ClickAt(40, 20);
+    EXPECT_EQ(saving(), std::make_pair(true, true)) << "after the fill";
 }
 
 } // namespace
