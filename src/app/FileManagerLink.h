@@ -23,6 +23,7 @@ struct TFileManagerRequest {
         OnSave;
     std::function<bool(const QString& path, int fileKind)> OnMerge;
     bool SaveEnabled = false;    // the Save and Save As buttons
+    bool ForcedRead = false;     // starts in Read whatever the registry's choice
 };
 
 // The file-type list of the file manager.

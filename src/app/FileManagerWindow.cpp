@@ -7,6 +7,8 @@
 #include "files/core/FileListing.h"
 #include "image/layers/FloatingImageTool.h"
 #include "image/window/MainImageForm.h"
+#include "textile/JacquardForm.h"
+#include "textile/TextureForm.h"
 
 #include <QPointer>
 
@@ -20,9 +22,24 @@ bool MergeIntoActiveDesign(const QString& path, int kind) {
     return InitMerge(window, path, std::uint8_t(kind));
 }
 
+// The main window's 3D switch and the jacquard window, as the file manager reads them.
+class TMainWindowSurroundings : public IFileManagerSurroundings {
+public:
+    QPointer<TMainForm> Main;
+    bool Grid3DEnabled() const override { return !Main || Main->Grid3DEnabled; }
+    bool JacquardAwaitsTexture() const override { return JacquardForm && !JacquardForm->TextureApplied; }
+};
+
+TMainWindowSurroundings& Surroundings() {
+    static TMainWindowSurroundings surroundings;
+    return surroundings;
+}
+
 } // namespace
 
 void InstallFileManagerWindow(TMainForm& main) {
+    Surroundings().Main = &main;
+    TFileManagerForm::SetSurroundings(&Surroundings());
     main.MergeFile = MergeIntoActiveDesign;
     QPointer<TMainForm> owner(&main);
     SetFileManagerRunner([owner](TFileManagerRequest& request) {
@@ -39,6 +56,7 @@ void InstallFileManagerWindow(TMainForm& main) {
         window.OnMerge = request.OnMerge;
         window.OnSave = request.OnSave;
         window.SetSaveEnabled(request.SaveEnabled);
+        window.ForcedRead = request.ForcedRead;
         window.exec();
     });
 }

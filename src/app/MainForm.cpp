@@ -331,7 +331,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         // Both hidden; View > N3D Manager shows the mapping manager.
         auto* mapping = new TN3DMappingForm(this);
         mapping->OnMenuRefresh = [this] { shell_->UpdateMenuItems(); };
-        mapping->OnOpenFile = [this] { shell_->FOpenItemClick(); };
+        mapping->OnOpenFile = [this] { shell_->N3DFileManagerClick(); };
         new TN3DPatternForm(this);
         return N3DMappingForm != nullptr && N3DPatternForm != nullptr;
     });

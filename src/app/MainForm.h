@@ -68,7 +68,11 @@ public:
     bool FMOnMerge(const QString& path, int kind);
     // Writes the active design; with a selection the user chooses the part or the whole.
     std::uint32_t FMOnSave(const QString& folder, const QString& fileName, int kind, std::uint8_t compression);
-    static QString FileKindByExtension(const QString& fileName, int kind);
+    // The typed name with its kind's extension (.t3d and .n3d only with the 3D switch on).
+    QString FileKindByExtension(const QString& fileName, int kind) const;
+    // The 3D switch: the 3D tools and the .t3d and .n3d kinds of the file
+    // manager. The program ships with its 3D tools, so it starts on.
+    bool Grid3DEnabled = true;
     // The design window's reader of a file by kind (0 when the window shows the file).
     static std::function<std::uint32_t(TMainImageForm&, const TDesignFileRequest&)>& DesignFileReader();
     // The floating-image and vector merges of a file into the active design.

@@ -112,4 +112,6 @@ std::uint32_t TMainForm::FMOnSave(const QString& folder, const QString& fileName
     return save();
 }
 
-QString TMainForm::FileKindByExtension(const QString& fileName, int kind) { return ::FileKindByExtension(fileName, kind); }
+QString TMainForm::FileKindByExtension(const QString& fileName, int kind) const {
+    return ::FileKindByExtension(fileName, kind, Grid3DEnabled);
+}

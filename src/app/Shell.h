@@ -137,6 +137,8 @@ public:
     void FScannerSetupItemClick();
     void FScanningItemClick();
     void FManagerItemClick();
+    // The N3D mapping manager's File button: the file manager on the N3D kinds.
+    void N3DFileManagerClick();
     void FFontItemClick();
     void COverwriteItemClick();
     void CInsertItemClick();

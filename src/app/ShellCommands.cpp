@@ -41,6 +41,14 @@ const char* const kFileManagerFilter =
     "(*.tex)|*.tex|Warpin Textile Full Color File -V10.0 (*.tfc)|*.tfc|Warpin Vector File -V10.0 "
     "(*.vst)|*.vst|ALL Files (*.*)|*.*";
 
+const char* const kN3DFileManagerFilter =
+    "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|Warpin Textile 3D "
+    "File (*.t3d)|*.t3d|Warpin Textile New 3D File (*.n3d)|*.n3d|Warpin Weave File (*.wea)|*.wea|Warpin Weave File - "
+    "V7.01 (*.wav)|*.wav|Warpin Knit File (*.knt)|*.knt|Microsoft Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|"
+    "Macintosh PICT (*.pct)|*.pct|PC Paintbrush File Format (*.pcx)|*.pcx|PNG (*.png)|*.png|PSD (*.psd)|*.psd|SUN "
+    "Raster (*.ras)|*.ras|Targa Image File (*.tga)|*.tga|TIFF uncomp (*.tif)|*.tif|Encapsulated PostScript File "
+    "(*.eps)|*.eps|";
+
 namespace {
 TFileManagerRunner& Runner() {
     static TFileManagerRunner runner;
@@ -233,7 +241,7 @@ TFileManagerRequest TShell::FileManagerRequest() {
     request.Compress = FileMark != 0;
     request.Filter = QString::fromLatin1(kFileManagerFilter);
     request.DesignOpen = designs != nullptr;
-    request.OnFileName = [](const QString& typed, int kind) { return TMainForm::FileKindByExtension(typed, kind); };
+    request.OnFileName = [this](const QString& typed, int kind) { return form_.FileKindByExtension(typed, kind); };
     request.OnRead = [this](bool native, const QString& folder, const QString& name, int kind, int bitCount) {
         const std::uint32_t code = form_.FMOnRead(native, folder, name, kind, bitCount);
         if (code == 0 && FileHistory) FileHistory->AddFile(folder, name, kind, bitCount);
@@ -259,6 +267,22 @@ void TShell::FManagerItemClick() {
         return;
     }
     TFileManagerRequest request = FileManagerRequest();
+    runner(request);
+    UpdateMenuItems();
+}
+
+void TShell::N3DFileManagerClick() {
+    LOG_SCOPE("");
+    if (!form_.Grid3DEnabled) return;
+    const TFileManagerRunner& runner = FileManagerRunner();
+    if (!runner) return;
+    // The main window's reading and saving on the picture and 3D kinds; it
+    // always starts in Read, and a picture read there becomes an N3D document.
+    TFileManagerRequest request = FileManagerRequest();
+    request.BitDepth = 9;
+    request.Filter = QString::fromLatin1(kN3DFileManagerFilter);
+    request.OnMerge = nullptr;
+    request.ForcedRead = true;
     runner(request);
     UpdateMenuItems();
 }

@@ -1,10 +1,13 @@
 #include "files/FileManagerForm.h"
 
+#include "colour/PaletteForm.h"
 #include "files/FileOperations.h"
 #include "files/core/Thumbnails.h"
 #include "image/FileInfor.h"
 #include "image/ThumbnailTag.h"
+#include "image/window/MainImageForm.h"
 #include "platform/File.h"
+#include "platform/Paths.h"
 #include "foundation/FormText.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -57,6 +60,23 @@ struct TFmBusyCursor {
 
 QString MainIni() { return SettingsDir + QStringLiteral("/Main.ini"); }
 
+const IFileManagerSurroundings*& Surroundings() {
+    static const IFileManagerSurroundings* surroundings = nullptr;
+    return surroundings;
+}
+bool Grid3DOn() { return !Surroundings() || Surroundings()->Grid3DEnabled(); }
+// A picture read into a full-colour design brings back the default palette
+// (the design's own colours are in its pixels); true when it was loaded.
+bool ReloadDefaultPalette(int kind, std::initializer_list<int> pictureKinds) {
+    if (std::find(pictureKinds.begin(), pictureKinds.end(), kind) == pictureKinds.end()) return false;
+    const TMainImageForm* window = MainImageForm;
+    TPaletteForm* palette = PaletteForm();
+    if (!window || !window->Bitmap() || window->Bitmap()->BitsPerPixel != 24 || !palette) return false;
+    return palette->LoadDefaultPalette(platform::JoinPath(ColorDir, QStringLiteral("Textile.fcr")));
+}
+
+bool JacquardAwaitsTexture() { return Surroundings() && Surroundings()->JacquardAwaitsTexture(); }
+
 // The sort key of a listed date: YYYYMMDDHHMM.
 qint64 DateKey(const TFileRow& row) {
     if (!row.modified.isValid()) return 0;
@@ -90,6 +110,11 @@ TFileManagerForm::~TFileManagerForm() {
     // No picture job may outlive the window it reports to.
     pool_->clear();
     pool_->waitForDone();
+}
+
+std::uint64_t& TFileManagerForm::ThumbnailCacheBound() {
+    static std::uint64_t bound = kThumbnailCacheBound;
+    return bound;
 }
 
 std::uint64_t& TFileManagerForm::LargeFileLimit() {
@@ -327,7 +352,9 @@ void TFileManagerForm::BuildPopup() {
     add("Cut1", T(21, "Cut"), [this] { CopySelected(true); });
     add("Paste1", T(22, "Paste"), [this] { PasteClick(); })->setEnabled(false);
     add("Delete1", T(24, "Delete"), [this] {
-        if (DeleteFilesAsked(CurrentDir, SelectedNames())) InitData(false, QString());
+        const QStringList names = SelectedNames();
+        TFileProgressPanel progress(this, int(names.size()), T(24, "Delete"));
+        if (DeleteFilesAsked(CurrentDir, names, progress.AsStep())) InitData(false, QString());
     });
     add("Rename1", T(25, "Rename"), [this] { StartRename(); });
     add("Preference1", T(49, "Preference"), [this] { ShowProperties(); });
@@ -383,6 +410,10 @@ void TFileManagerForm::SetFunction(int function) {
     if (QAbstractButton* button = functions_->button(function)) button->setChecked(true);
 }
 
+void TFileManagerForm::SetSurroundings(const IFileManagerSurroundings* surroundings) {
+    Surroundings() = surroundings;
+}
+
 void TFileManagerForm::SetFileKind(const QString& extension) { FileKind = FileManagerKind(extension); }
 
 void TFileManagerForm::BackToRead() {
@@ -395,6 +426,11 @@ void TFileManagerForm::ChangeFunction() {
     rztbMerge->setEnabled(bool(OnMerge));
     rztbSave->setEnabled(OnFileName && OnSave && saveEnabled_);
     SetFileKind(MaskExtension(FilterPattern));
+    if (!Grid3DOn() && FileKind == fmkind::T3d) {
+        // Without the 3D switch there is nothing to do on .t3d files.
+        if (FilterComboBox->currentIndex() != 0) FilterComboBox->setCurrentIndex(0);
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+    }
     const bool filterEnabled = FilterComboBox->isEnabled();
     if (FileKind == fmkind::T3d || FileKind == fmkind::Wea || FileKind == fmkind::Wav || FileKind == fmkind::Knt ||
         FileKind == fmkind::Dxf) {
@@ -416,11 +452,17 @@ void TFileManagerForm::ChangeFunction() {
         rztbSave->setEnabled(bool(OnSave) && saveEnabled_);
         rztbSaveAs->setEnabled(saveEnabled_);
     }
-    if (FileKind == fmkind::N3d) {
-        rztbMerge->setEnabled(false);
-        BackToRead();
+    if (JacquardAwaitsTexture()) {
         rztbSave->setEnabled(false);
         rztbSaveAs->setEnabled(false);
+    }
+    if (FileKind == fmkind::N3d) {
+        // Only an N3D document is saved as one.
+        const bool n3d = MainImageForm && MainImageForm->N3D && saveEnabled_;
+        rztbMerge->setEnabled(false);
+        BackToRead();
+        rztbSave->setEnabled(n3d);
+        rztbSaveAs->setEnabled(n3d);
     }
 }
 
@@ -435,7 +477,7 @@ void TFileManagerForm::showEvent(QShowEvent* event) {
     SetFileKind(MaskExtension(FilterPattern));
     AcceptedFilterIndex = FilterComboBox->currentIndex();
     // The first function: Merge when the registry asks for it and a design is open.
-    const bool merge = DesignOpen && OnMerge && FileSelectMode.compare(QLatin1String("MERGE")) == 0;
+    const bool merge = !ForcedRead && DesignOpen && OnMerge && FileSelectMode.compare(QLatin1String("MERGE")) == 0;
     if (merge) {
         rztbMerge->setChecked(true);
         SetFunction(fnMerge);
@@ -553,20 +595,39 @@ void TFileManagerForm::RequestThumbnail(int row) {
     entry.thumbnailAsked = true;
     const QString path = QDir(CurrentDir).filePath(entry.name);
     const int kind = FileManagerKind(QStringLiteral(".") + QFileInfo(entry.name).suffix().toLower());
-    if (IsNativeKind(kind)) {
+    const bool library = kind == fmkind::Mtl || kind == fmkind::Wal;
+    QByteArray head;
+    if (library) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) head = file.read(32);
+    }
+    // A library file in the native container form is listed as a native file.
+    const bool container = library && IsNativeContainerHead(head);
+    if (IsNativeKind(kind) || container) {
         // The stored tag is small: read here, with the version mark of the row.
         entry.version = NativeFileVersion(path);
         platform::TFile file;
         if (!file.Open(path, platform::TFileMode::Read)) return;
         TFileInfor info;
-        const std::uint32_t status = LoadFromSelvanTag(file, info, std::int8_t(ReadKind(entry.name)));
-        if (status == 0 && info.Picture)
+        const std::uint32_t status = LoadFromSelvanTag(file, info, std::int8_t(container ? fmkind::Tex : ReadKind(entry.name)));
+        if (status == 0 && info.Picture) {
+            if (kind == fmkind::Stp) entry.tagDepth = info.Picture->format() == QImage::Format_Indexed8 ? 8 : 24;
             TakeThumbnail(generation_, entry.name, *info.Picture, false);
-        else if (status == ERR_NEWER_VERSION)
+        } else if (status == ERR_NEWER_VERSION) {
             TakeThumbnail(generation_, entry.name, MarkedPicture(T(37, "Newer version")), false);
+        }
         return;
     }
-    if (kind == fmkind::Dxf || kind == fmkind::Svg || kind == fmkind::Wal) return;  // the blank picture stays
+    if (library && head.startsWith("SV") && NativeFileVersion(path) > 303) {
+        TakeThumbnail(generation_, entry.name, MarkedPicture(T(37, "Newer version")), false);
+        return;
+    }
+    if (kind == fmkind::Dxf || kind == fmkind::Svg) return;  // the blank picture stays
+    if (kind == fmkind::Wal) {
+        const QImage tag = WorkAreaLibraryTag(path);
+        if (!tag.isNull()) TakeThumbnail(generation_, entry.name, tag, false);
+        return;
+    }
     QPointer<TFileManagerForm> window(this);
     const int generation = generation_;
     const QString name = entry.name;
@@ -642,7 +703,8 @@ void TFileManagerForm::ShowVersionHint(const QModelIndex& index) {
         StatusPanels[3]->clear();
         return;
     }
-    StatusPanels[3]->setText(VersionHint(Rows[row].version));
+    const TFileRow& entry = Rows[row];
+    StatusPanels[3]->setText(CallerKind == 2 ? StripeVersionHint(entry.version, entry.tagDepth) : VersionHint(entry.version));
 }
 
 void TFileManagerForm::ShowCounts() {
@@ -781,6 +843,10 @@ void TFileManagerForm::DoRead() {
             native = true;
         }
         result = OnRead(native, parameter);
+        using namespace fmkind;
+        if (kind != Tex && kind != Knt &&
+            ReloadDefaultPalette(kind, {Bmp, Jpg, 11, 12, 13, 14, 15, Dxf}) && MainImageForm->iMainImage)
+            MainImageForm->iMainImage->SetBorderColor(PaletteForm()->DefaultPalette().GetColor(1));
     }
     if (result != 0) ShowErrorMessage(result, platform::mbOKOnly);
     accept();
@@ -927,6 +993,7 @@ void TFileManagerForm::LoadSelected(int bitCount) {
         TFmBusyCursor busy;
         if (!OnRead) continue;
         const std::uint32_t result = OnRead(true, {CurrentDir, name, FileKind, std::uint16_t(bitCount)});
+        if (bitCount == 24) ReloadDefaultPalette(FileKind, {fmkind::Bmp, fmkind::Jpg, 11, 12, 13, 14});
         if (result != 0) ShowErrorMessage(result, platform::mbOKOnly);
     }
     accept();
@@ -946,7 +1013,8 @@ void TFileManagerForm::PasteClick() {
     if (ClipboardList.isEmpty()) return;
     {
         TFmBusyCursor busy;
-        PasteFiles(ClipboardList, CurrentDir, CutMode);
+        TFileProgressPanel progress(this, int(ClipboardList.size()), T(22, "Paste"));
+        PasteFiles(ClipboardList, CurrentDir, CutMode, progress.AsStep());
     }
     // A paste always uses the clipboard up.
     ClipboardList.clear();
@@ -1015,5 +1083,7 @@ void TFileManagerForm::keyPressEvent(QKeyEvent* event) {
 
 void TFileManagerForm::done(int result) {
     WriteSettings();
+    // The pictures this visit added may have taken the shared cache past its bound.
+    QThreadPool::globalInstance()->start([bound = ThumbnailCacheBound()] { TrimThumbnailCache(bound); });
     QDialog::done(result);
 }

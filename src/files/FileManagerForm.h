@@ -37,6 +37,19 @@ struct TFMReadParameter {
     std::uint16_t BitCount = 24;  // 8 or 24: the depth to open the file with
 };
 
+// What the file manager asks of the program around it; the application
+// registers one (TFileManagerForm::SetSurroundings). Without one the 3D kinds
+// are on and no jacquard window is open.
+class IFileManagerSurroundings {
+public:
+    virtual ~IFileManagerSurroundings() = default;
+    // The main window's 3D switch: the .t3d and .n3d kinds.
+    virtual bool Grid3DEnabled() const = 0;
+    // The jacquard window is open and has applied no texture since it read its
+    // settings: nothing may be saved from any file manager until it has.
+    virtual bool JacquardAwaitsTexture() const = 0;
+};
+
 class TFileManagerForm : public QDialog {
     Q_OBJECT
 public:
@@ -57,6 +70,9 @@ public:
     void SetFilterList(const QString& text);
     void SetSaveEnabled(bool enabled);
     void SetCompress(bool on);
+    // Starts in Read whatever the registry's first function (the N3D manager's opening).
+    bool ForcedRead = false;
+    static void SetSurroundings(const IFileManagerSurroundings* surroundings);
 
     // --- functions and kinds ---
     void SetFunction(int function);
@@ -80,6 +96,8 @@ public:
     void RequestVisibleThumbnails();
     // A picture file's decoded size that still gets a picture; All View raises it for the run.
     static std::uint64_t& LargeFileLimit();
+    // The bound of the whole thumbnail cache, kept each time the window closes.
+    static std::uint64_t& ThumbnailCacheBound();
     void miAllViewClick(bool checked);
 
     // --- preview of the selected file (small views) ---

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
 
 namespace {
 
@@ -77,7 +78,37 @@ bool RenameFileIn(const QString& folder, const QString& from, const QString& to)
     return QFile::rename(dir.filePath(from), dir.filePath(to));
 }
 
-bool DeleteFilesAsked(const QString& folder, const QStringList& names) {
+struct TFileProgressPanel::TPanel {
+    QProgressDialog dialog;
+    explicit TPanel(QWidget* owner) : dialog(owner) {}
+};
+
+TFileProgressPanel::TFileProgressPanel(QWidget* owner, int count, const QString& caption) {
+    if (count < 2) return;
+    panel_ = new TPanel(owner);
+    QProgressDialog& dialog = panel_->dialog;
+    dialog.setObjectName(QStringLiteral("FileProgress"));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(caption);
+    dialog.setCancelButtonText(FileManagerText(50, "Cancel"));
+    dialog.setRange(0, count);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+}
+
+TFileProgressPanel::~TFileProgressPanel() { delete panel_; }
+
+bool TFileProgressPanel::Step(int index, int count) {
+    if (!panel_) return true;
+    // Setting the value lets the panel repaint and take the Cancel click.
+    panel_->dialog.setMaximum(count);
+    panel_->dialog.setValue(index);
+    return !panel_->dialog.wasCanceled();
+}
+
+bool DeleteFilesAsked(const QString& folder, const QStringList& names, const TFileStep& step) {
     if (names.isEmpty()) return false;
     const QString text = names.size() == 1
                              ? FileManagerText(41, "Move %1 to the trash?").arg(names.first())
@@ -85,8 +116,9 @@ bool DeleteFilesAsked(const QString& folder, const QStringList& names) {
     if (Ask(text) != platform::mrOk) return false;
     bool any = false;
     const QDir dir(folder);
-    for (const QString& name : names) {
-        const QString path = dir.filePath(name);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (step && !step(int(i), int(names.size()))) break;
+        const QString path = dir.filePath(names[i]);
         if (QFile::moveToTrash(path))
             any = true;
         else
@@ -95,10 +127,12 @@ bool DeleteFilesAsked(const QString& folder, const QStringList& names) {
     return any;
 }
 
-int PasteFiles(const QStringList& paths, const QString& target, bool move) {
+int PasteFiles(const QStringList& paths, const QString& target, bool move, const TFileStep& step) {
     int done = 0;
     const QDir dir(target);
-    for (const QString& from : paths) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (step && !step(int(i), int(paths.size()))) break;
+        const QString& from = paths[i];
         const QFileInfo source(from);
         const QString to = dir.filePath(source.fileName());
         if (!source.isFile()) {

@@ -5,6 +5,30 @@
 // the user by name; none is passed over as done.
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// Told before each file of an operation (its place and the count); false
+// stops the operation there, the files done so far staying done.
+using TFileStep = std::function<bool(int index, int count)>;
+
+// The progress panel of an operation on several files: a bar and Cancel,
+// shown over `owner` from the first step on; nothing for a single file.
+// Its Step is the TFileStep of the operation.
+class TFileProgressPanel {
+public:
+    TFileProgressPanel(QWidget* owner, int count, const QString& caption);
+    ~TFileProgressPanel();
+    TFileProgressPanel(const TFileProgressPanel&) = delete;
+    TFileProgressPanel& operator=(const TFileProgressPanel&) = delete;
+    bool Step(int index, int count);
+    TFileStep AsStep() { return [this](int index, int count) { return Step(index, count); }; }
+
+private:
+    struct TPanel;
+    TPanel* panel_ = nullptr;
+};
 
 // The texts of section "FileManager" of the language files.
 QString FileManagerText(int index, const char* fallback);
@@ -14,7 +38,7 @@ QString NewFolderIn(const QString& folder, const QString& base);
 // Renames folder/from to folder/to; false when `to` exists or the rename fails.
 bool RenameFileIn(const QString& folder, const QString& from, const QString& to);
 // Asks once, then moves each file to the trash; true when anything was moved.
-bool DeleteFilesAsked(const QString& folder, const QStringList& names);
+bool DeleteFilesAsked(const QString& folder, const QStringList& names, const TFileStep& step = {});
 // Copies (or moves) the files into `target`; only a name that exists there
 // leads to the overwrite question. The number of files done.
-int PasteFiles(const QStringList& paths, const QString& target, bool move);
+int PasteFiles(const QStringList& paths, const QString& target, bool move, const TFileStep& step = {});

@@ -445,7 +445,7 @@ bool TLibraryForm::MergeItem(const QString& path) {
         ShowErrorMessage(kItemLargerThanDesign, platform::mbOKOnly);
         return false;
     }
-    return StartFloatingPicture(design, image, colours);
+    return StartFloatingLibraryItem(design, image, colours);
 }
 
 bool TLibraryForm::StampItem(LibraryData::FileInfo& entry) {

@@ -18,6 +18,7 @@
 #include "platform/File.h"
 #include "shell/core/ToolDescriptor.h"
 
+#include "files/FileManagerForm.h"
 #include "image/PictureLoader.h"
 #include "image/SvBitmap.h"
 #include "image/TileLayout.h"
@@ -552,26 +553,44 @@ QString TMenu3DForm::T3DFileName(const QString& name, int) {
     return name.toLower().endsWith(QLatin1String(".t3d")) ? name : name + QStringLiteral(".t3d");
 }
 
-std::function<QString(int&)>& TMenu3DForm::T3DSaveChooser() {
-    static std::function<QString(int&)> chooser = [](int& kind) {
-        const QString current = QObject::tr("Warpin 3D File (*.t3d)"), older = QObject::tr("Warpin 3D File -V10.0 (*.t3d)");
-        QString chosen;
-        const QString path = QFileDialog::getSaveFileName(MainImageForm, QString(), QString(), current + ";;" + older, &chosen);
-        kind = chosen == older ? 27 : 26;
-        return path;
-    };
-    return chooser;
+std::uint32_t TMenu3DForm::T3DRead(const QString& folder, const QString& name, int kind, bool native) {
+    LOG_SCOPE("");
+    if (MainImageForm && MainImageForm->iMainImage) MainImageForm->iMainImage->Deactivate();
+    std::uint32_t code = 0;
+    const TMainImageForm* opened = TMainImageForm::Create([&](TMainImageForm& w) {
+        code = w.InitFormFile(folder, name, kind, 24, native);
+        return code;
+    });
+    if (opened) return 0;
+    if (code == 0) {
+        code = 0x40000200;  // the window could not be made
+        WRITE_EXCEPTION_LOG(code);
+    }
+    return code;
+}
+
+std::uint32_t TMenu3DForm::T3DSave(const QString& folder, const QString& name, int kind, std::uint8_t compression) {
+    return MainImageForm ? MainImageForm->SaveToFile(folder, name, kind, compression) : 0;
 }
 
 void TMenu3DForm::sbFileClick() {
     LOG_SCOPE("");
     if (!window_) return;
-    int kind = 26;
-    const QString chosen = T3DSaveChooser()(kind);
-    if (chosen.isEmpty()) return;
-    const QFileInfo info(T3DFileName(chosen, kind));
-    const std::uint8_t mark = ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0;
-    window_->SaveAndReport(info.absolutePath(), info.fileName(), kind, mark);
+    // The file manager on .t3d files: reading opens a new window, saving writes the active one.
+    TFileManagerForm manager(this);
+    manager.CallerKind = 3;
+    manager.DesignOpen = true;
+    manager.SetCompress(ImageWindowHost() && ImageWindowHost()->SaveOption() != 0);
+    manager.SetFilterList(QStringLiteral("Warpin 3D File (*.t3d)|*.t3d|Warpin 3D File -V10.0 (*.t3d)|*.t3d"));
+    manager.OnRead = [](bool native, TFMReadParameter file) {
+        return T3DRead(file.Path, file.FileName, file.FileKind, native);
+    };
+    manager.OnFileName = [](const QString& typed, int kind) { return T3DFileName(typed, kind); };
+    manager.OnSave = [](const QString& folder, const QString& name, int kind, std::uint8_t compression) {
+        return T3DSave(folder, name, kind, compression);
+    };
+    manager.SetSaveEnabled(true);
+    manager.exec();
 }
 
 std::function<QString()>& TMenu3DForm::FabricChooser() {

@@ -75,12 +75,13 @@ public:
     // Maps every group's fabric onto the whole picture into the current layer
     // (one undo step), off the user-interface thread with progress and Cancel.
     void t_3d_simulation();
-    // The File item: the design with its mask and mapping data saved as .t3d
-    // (kind 26, or 27 for the older container), then the window keeps that name.
+    // The File item: the file manager on .t3d files, reading into a new window
+    // and saving the design with its mask and mapping data (kind 26, or 27 for
+    // the older container).
     void sbFileClick();
     static QString T3DFileName(const QString& name, int kind);
-    // Tests answer the file question: the path and the chosen kind.
-    static std::function<QString(int& kind)>& T3DSaveChooser();
+    static std::uint32_t T3DRead(const QString& folder, const QString& name, int kind, bool native);
+    static std::uint32_t T3DSave(const QString& folder, const QString& name, int kind, std::uint8_t compression);
     // The grids drawn over the design (the view's paint calls it).
     void PaintGrid(HDC dc);
     // The picture fitting point of the current grid, with the cell that holds it.

@@ -204,6 +204,7 @@ void TJacquardForm::InitForm() {
     w->Palette->SetNormal(EffectColor, 0, 0, 0);
     if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) palette->DIB256Palette->update();
     TextureList = ReadJacquardSettings(SettingsPath());
+    TextureApplied = false;
     ShowEntries(int(TextureList.size()) - 1);
     show();
     ChangeOption(rzcbOption->currentIndex());
@@ -431,7 +432,10 @@ bool TJacquardForm::MainFill(bool effect, const TTileRect& rect, const std::vect
     how.EffectColour = std::uint8_t(EffectColor);
     how.UsedColours = window_->Palette->GetUseColor();
     how.Area = area;
-    if (LayJacquardWeave(*window_->Bitmap(), window_->CurrentMask(), how)) return true;
+    if (LayJacquardWeave(*window_->Bitmap(), window_->CurrentMask(), how)) {
+        TextureApplied = true;
+        return true;
+    }
     // Nothing half-laid stays: the step is taken back.
     WriteExceptionLog(ERR_MEMORY, "Jacquard", "TJacquardForm::MainFill", __LINE__);
     if (window_->Undo) window_->Undo->Undo(true);

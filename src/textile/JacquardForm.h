@@ -64,6 +64,9 @@ public:
     // Tests and the file chooser: the path a read or save uses (empty: ask).
 
     TTextureForm* Textures() const { return textureForm_; }
+    // A texture was laid on the design since the settings were read; until
+    // then no file manager offers saving.
+    bool TextureApplied = false;
 
     QComboBox* rzcbOption = nullptr;
     QToolButton* sbTexture = nullptr;

@@ -10,10 +10,16 @@ constexpr std::array<const char*, 18> kExtensions = {".tex", ".tfc", ".wea", ".w
                                                      ".ras", ".tga", ".tif", ".eps", ".dxf", ".svg"};
 } // namespace
 
-QString FileKindByExtension(const QString& fileName, int fileKind) {
-    if (fileKind < 1 || fileKind > int(kExtensions.size()))
+QString FileKindByExtension(const QString& fileName, int fileKind, bool grid3DEnabled) {
+    QString extension;
+    if (fileKind >= 1 && fileKind <= int(kExtensions.size()))
+        extension = QLatin1String(kExtensions[std::size_t(fileKind - 1)]);
+    else if (grid3DEnabled && fileKind == 26)
+        extension = QStringLiteral(".t3d");
+    else if (grid3DEnabled && fileKind == 28)
+        extension = QStringLiteral(".n3d");
+    if (extension.isEmpty())
         return fileName;
-    const QString extension = QLatin1String(kExtensions[std::size_t(fileKind - 1)]);
     if (fileName.endsWith(extension, Qt::CaseInsensitive))
         return fileName;
     return fileName + extension;

@@ -5,8 +5,9 @@
 #include <QString>
 
 // The name with the kind's extension behind it unless it already ends in it
-// (in any case); kinds without an extension leave every name unchanged.
-QString FileKindByExtension(const QString& fileName, int fileKind);
+// (in any case); kinds without an extension leave every name unchanged, and
+// so do the 3D kinds 26 and 28 while the 3D switch is off.
+QString FileKindByExtension(const QString& fileName, int fileKind, bool grid3DEnabled = false);
 
 struct TCopyDataRequest {
     QString folder;

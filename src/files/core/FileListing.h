@@ -56,6 +56,7 @@ struct TFileRow {
     qint64 size = 0;
     QDateTime modified;
     int version = 0;               // the native file's version mark, 0 when it has none
+    int tagDepth = 0;              // a stripe file's stored picture depth, 8 or 24; 0 unread
     bool thumbnailAsked = false;   // the large-icon picture was asked for
 };
 QString FileSizeText(qint64 bytes);

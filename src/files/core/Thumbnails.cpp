@@ -18,6 +18,8 @@
 #include <QImageWriter>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -132,6 +134,25 @@ bool StoreThumbnail(const QString& path, const QImage& picture) {
     return save.Commit();
 }
 
+int TrimThumbnailCache(std::uint64_t maxBytes) {
+    QDir folder(ThumbnailCacheFolder());
+    // Oldest first; names break ties so the order is the same on every run.
+    QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.png")}, QDir::Files | QDir::Hidden, QDir::Name);
+    std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() < b.lastModified();
+    });
+    std::uint64_t total = 0;
+    for (const QFileInfo& entry : entries) total += std::uint64_t(std::max<qint64>(entry.size(), 0));
+    int removed = 0;
+    for (const QFileInfo& entry : entries) {
+        if (total <= maxBytes) break;
+        if (!QFile::remove(entry.absoluteFilePath())) continue;
+        total -= std::uint64_t(std::max<qint64>(entry.size(), 0));
+        ++removed;
+    }
+    return removed;
+}
+
 TThumbnail MakePictureThumbnail(const QString& path, std::uint64_t limitBytes) {
     TThumbnail result;
     imagelib::EnsureStarted();
@@ -181,6 +202,25 @@ QImage MotifLibraryTag(const QString& path, std::uint64_t limitBytes) {
     return picture.isNull() ? QImage() : FitThumbnail(picture);
 }
 
+bool IsNativeContainerHead(const QByteArray& head) {
+    if (head.size() < 32) return false;
+    const auto u16 = [&](int at) { return std::uint8_t(head[at]) | (std::uint8_t(head[at + 1]) << 8); };
+    return head[0] == 'S' && head[1] == 'V' && u16(2) == 300 && u16(16) == 24;
+}
+
+QImage WorkAreaLibraryTag(const QString& path) {
+    constexpr int kWidth = 80, kHeight = 100, kStoredRow = 320, kLead = 4;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kLead + qint64(kStoredRow) * kHeight) return QImage();
+    file.read(kLead);
+    const QByteArray rows = file.read(qint64(kStoredRow) * kHeight);
+    if (rows.size() != kStoredRow * kHeight) return QImage();
+    QImage picture(kWidth, kHeight, QImage::Format_BGR888);
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(picture.scanLine(y), rows.constData() + qsizetype(y) * kStoredRow, std::size_t(kWidth) * 3);
+    return picture;
+}
+
 int NativeFileVersion(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 0;
@@ -190,3 +230,8 @@ int NativeFileVersion(const QString& path) {
 }
 
 QString VersionHint(int version) { return QStringLiteral(" Version ") + QString::number(version * 0.01, 'g', 15); }
+
+QString StripeVersionHint(int version, int tagDepth) {
+    const QString depth = tagDepth == 8 ? QStringLiteral(" 256 Color ") : tagDepth == 24 ? QStringLiteral(" Full Color ") : QString();
+    return VersionHint(version) + QStringLiteral("  ") + depth;
+}

@@ -25,6 +25,13 @@ QImage CachedThumbnail(const QString& path);
 // Writes the cache entry of `path` (atomically; a failure leaves no entry).
 bool StoreThumbnail(const QString& path, const QImage& picture);
 
+// The whole cache folder kept within `maxBytes`: when its entries add up to
+// more, the least recently written go first until the rest fit. The cache is
+// shared, so entries of other programs count and go alike. Returns how many
+// entries were removed.
+inline constexpr std::uint64_t kThumbnailCacheBound = std::uint64_t(256) << 20;
+int TrimThumbnailCache(std::uint64_t maxBytes = kThumbnailCacheBound);
+
 // A picture file's thumbnail, decoded only when its in-memory size (width x
 // height x 4 bytes) is below `limitBytes`.
 TThumbnail MakePictureThumbnail(const QString& path, std::uint64_t limitBytes);
@@ -32,8 +39,20 @@ TThumbnail MakePictureThumbnail(const QString& path, std::uint64_t limitBytes);
 // uncompressed size; null when there is none.
 QImage MotifLibraryTag(const QString& path, std::uint64_t limitBytes = 1u << 20);
 
+// Motif and work-area library files may be in the native container form
+// instead of their own: 'S','V', version 300 and a 24-bit tag (the 16-bit
+// value at byte 16). `head` is the file's first 32 bytes.
+bool IsNativeContainerHead(const QByteArray& head);
+// The stored picture of a work-area library (.wal) in its own form: 4 bytes,
+// then 100 rows of 320 bytes whose first 240 are 80 blue-green-red pixels.
+// Null when the file is shorter than that.
+QImage WorkAreaLibraryTag(const QString& path);
+
 // The version mark of a native file: 'S','V' and the 16-bit version. 0 when
 // the file carries none.
 int NativeFileVersion(const QString& path);
 // The version hint of the status bar: " Version 3.02".
 QString VersionHint(int version);
+// The stripe designer's hint: the version, then the stored tag's colour depth
+// (8 " 256 Color ", 24 " Full Color ", nothing for any other).
+QString StripeVersionHint(int version, int tagDepth);

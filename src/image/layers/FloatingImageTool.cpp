@@ -377,6 +377,22 @@ namespace {
 
 // The floating image made from a picture read to place, after the undo step
 // recorded at entry; on a failure that step puts design and palette back.
+// The floating image made after the entry's undo step: placed, or on a
+// failure the step taken back and the reason shown.
+bool FloatMade(TMainImageForm* w, std::uint32_t code, TFloatingImage image, int mode, int mergeUse) {
+    if (code != 0) {
+        if (w->Undo) w->Undo->Undo(true);
+        RefreshDesign(w);
+        ShowErrorMessage(code);
+        return false;
+    }
+    // A picture read to place becomes the selection where it is placed.
+    if (TToolSwitch* tools = LayerToolSwitch()) tools->KeepWorkAreaOnPlacing = 0;
+    auto tool = StartFloating(w, std::move(image), mode, w->BitsPerPixel() == 8 ? mergeUse : -1);
+    if (tool) DetachedFloatingTool() = std::move(tool);
+    return true;
+}
+
 bool EnterFloating(TMainImageForm* w, std::uint32_t code, TUnionBitmap& loaded, const TPalette& loadedPalette,
                    const TCanvasInfor& record, std::uint8_t fileKind) {
     const int mode = FloatingDisplayMode();
@@ -390,17 +406,7 @@ bool EnterFloating(TMainImageForm* w, std::uint32_t code, TUnionBitmap& loaded, 
     if (code == 0)
         code = FloatingFromPicture(loaded, loadedPalette, fileKind, mode, limitWidth, limitHeight,
                                    w->BitsPerPixel(), *w->Palette, image, mergeUse);
-    if (code != 0) {
-        if (w->Undo) w->Undo->Undo(true);
-        RefreshDesign(w);
-        ShowErrorMessage(code);
-        return false;
-    }
-    // A picture read to place becomes the selection where it is placed.
-    if (TToolSwitch* tools = LayerToolSwitch()) tools->KeepWorkAreaOnPlacing = 0;
-    auto tool = StartFloating(w, std::move(image), mode, w->BitsPerPixel() == 8 ? mergeUse : -1);
-    if (tool) DetachedFloatingTool() = std::move(tool);
-    return true;
+    return FloatMade(w, code, std::move(image), mode, mergeUse);
 }
 
 // What every entry does first: the tools end and the undo step is recorded.
@@ -427,6 +433,16 @@ bool StartFloatingPicture(TMainImageForm* w, TUnionBitmap& picture, const TPalet
     if (!picture.IsCreated() || !BeginEntry(w)) return false;
     TCanvasInfor record;  // a size of 0 keeps the picture's own
     return EnterFloating(w, 0, picture, colours, record, picture.BitsPerPixel == 8 ? 1 : 2);
+}
+
+bool StartFloatingLibraryItem(TMainImageForm* w, TUnionBitmap& item, const TPalette& colours) {
+    LOG_SCOPE("");
+    if (!w || w->BitsPerPixel() != 8 || item.BitsPerPixel != 8) return StartFloatingPicture(w, item, colours);
+    if (!item.IsCreated() || !BeginEntry(w)) return false;
+    const int mergeUse = w->Palette->GetUseColor();
+    TFloatingImage image;
+    const std::uint32_t code = LibraryItemFloating(item, colours, *w->Palette, image);
+    return FloatMade(w, code, std::move(image), FloatingDisplayMode(), mergeUse);
 }
 
 bool StartStamping(TMainImageForm* w, std::unique_ptr<TUnionBitmap> picture, const TPalette& colours) {

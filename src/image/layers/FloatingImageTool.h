@@ -86,6 +86,9 @@ bool StartStamping(TMainImageForm* window, std::unique_ptr<TUnionBitmap> picture
 // item merged into the design). False, with the design and palette as
 // before, when it could not (the reason shown).
 bool StartFloatingPicture(TMainImageForm* window, TUnionBitmap& picture, const TPalette& colours);
+// The same for a library item: a 256-colour item into a 256-colour design
+// appends its colours by the library's own rule (LibraryItemFloating).
+bool StartFloatingLibraryItem(TMainImageForm* window, TUnionBitmap& item, const TPalette& colours);
 
 // Mixes the window's last Overlap placement again at the full view's present
 // level (the full view calls it when the level changes) and repaints.

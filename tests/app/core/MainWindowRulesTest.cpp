@@ -259,6 +259,12 @@ TEST(FileEntryPoints, ExtensionRule) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(FileKindByExtension(row.name, row.kind), row.result) << row.name << " " << row.kind;
+    // With the 3D switch on the 3D kinds get theirs; the other kinds are as before.
+    const Row on[] = {{"garment", 26, "garment.t3d"}, {"garment.T3D", 26, "garment.T3D"},
+                      {"body", 28, "body.n3d"},       {"body.t3d", 28, "body.t3d.n3d"},
+                      {"pattern", 1, "pattern.tex"},  {"pattern", 27, "pattern"}};
+    for (const Row& row : on)
+        EXPECT_EQ(FileKindByExtension(row.name, row.kind, true), row.result) << row.name << " " << row.kind;
 }
 
 TEST(FileEntryPoints, HandedOverPaths) {

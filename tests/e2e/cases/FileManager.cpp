@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -232,6 +234,55 @@ TEST_F(FileManager, DesignsCopiedAndMovedThroughTheFilePopup) {
     EXPECT_TRUE(Messages().requests.back().text.contains("onto itself"));
 }
 
+// A paste of several files shows its progress with Cancel; cancelled, the
+// files before stay copied and the rest are not.
+TEST_F(FileManager, APasteOfSeveralFilesCanBeCancelledOnItsProgressPanel) {
+    Start();
+    const QString folder = Scratch("many");
+    const QString other = Scratch("other");
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(other));
+    const QStringList names{"p1.tfc", "p2.tfc", "p3.tfc", "p4.tfc", "p5.tfc"};
+    for (const QString& name : names) ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Pattern, folder + "/" + name));
+    bool panelSeen = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("FileProgress") && w->isVisible() && !panelSeen) {
+                panelSeen = true;
+                Click(w->findChild<QPushButton*>());
+            }
+    });
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  auto* list = Child<QListView>(window, "ListView");
+                  list->selectAll();
+                  const QModelIndex first = window->Items->findItems("p1.tfc").first()->index();
+                  ASSERT_TRUE(WaitUntil([&] { return list->indexAt(list->visualRect(first).center()) == first; },
+                                        "the row laid out"));
+                  ContextClick(list->viewport(), list->visualRect(first).center());
+                  ChooseFromPopup({"Copy1"});
+                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.size() == 5; }, "the files copied"));
+                  Browse(window, other, "*.tfc");
+                  ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+                  watcher.start();
+                  ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
+                  ChooseFromPopup({"Paste1"});
+                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.isEmpty(); }, "the paste done"));
+                  watcher.stop();
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    EXPECT_TRUE(panelSeen);
+    const QStringList copied = QDir(other).entryList({"*.tfc"}, QDir::Files, QDir::Name);
+    EXPECT_LT(copied.size(), names.size()) << "Cancel stopped nothing";
+    EXPECT_EQ(copied, names.mid(0, copied.size())) << "the files before the cancel, in order";
+    for (const QString& name : copied) EXPECT_EQ(ReadDesign(other + "/" + name).Colour(100, 50), e2edesign::PatternColour(100, 50));
+    EXPECT_EQ(QDir(folder).entryList({"*.tfc"}, QDir::Files).size(), names.size()) << "a copy keeps its sources";
+}
+
 TEST_F(FileManager, TheReportViewSortsByColumnAndPreviewsTheChosenFile) {
     Start();
     const QString folder = DesignFolder(Scratch(""));
@@ -389,6 +440,39 @@ TEST_F(FileManager, LargeIconsShowTheStoredPicturesAndTheVersion) {
                   EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
                   KeyTo(window, Qt::Key_Escape);
               });
+}
+
+// Closing the window keeps the shared cache within its bound: the entry
+// written longest ago goes, the one this visit made stays.
+TEST_F(FileManager, ClosingTheWindowTrimsTheThumbnailCacheOldestFirst) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    QImage swatch(300, 200, QImage::Format_RGB32);
+    swatch.fill(QColor(0, 0, 160));
+    ASSERT_TRUE(swatch.save(folder + "/swatch.png"));
+    ASSERT_TRUE(QDir().mkpath(ThumbnailCacheFolder()));
+    const QString stale = ThumbnailCacheFolder() + "/0123456789abcdef0123456789abcdef.png";
+    {
+        QFile file(stale);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(20000, 'x')), 20000);
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addYears(-1), QFileDevice::FileModificationTime));
+    }
+    const std::uint64_t kept = TFileManagerForm::ThumbnailCacheBound();
+    TFileManagerForm::ThumbnailCacheBound() = 20000;
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.png");
+                  ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")); },
+                                        "the picture's cache entry"));
+                  EXPECT_TRUE(QFileInfo::exists(stale)) << "nothing is trimmed while the window is open";
+                  KeyTo(window, Qt::Key_Escape);
+              });
+    TFileManagerForm::ThumbnailCacheBound() = kept;
+    EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(stale); }, "the old entry trimmed"));
+    EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
 }
 
 } // namespace

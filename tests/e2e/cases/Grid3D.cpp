@@ -64,20 +64,18 @@ TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
 
     const QString path = Scratch("garment.t3d");
     ASSERT_TRUE(WaitForTool(26));
-    // The File item saves the design with its mapping data; the name gets its extension.
-    TMenu3DForm::T3DSaveChooser() = [this](int& kind) {
-        kind = 26;
-        return Scratch("garment");
-    };
-    ClickChild(tool, "sbFile");
-    TMenu3DForm::T3DSaveChooser() = nullptr;
+    // The File item's file manager saves the design with its mapping data under
+    // the typed name, which gets its extension; read there, it opens a new window.
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, true); });
     ASSERT_TRUE(WaitForFile(path));
     ASSERT_TRUE(QFileInfo::exists(path));
     std::vector<std::uint32_t> mapped;
     for (int y = 0; y < 240; y += 3)
         for (int x = 0; x < 320; x += 3) mapped.push_back(DesignColour(x, y));
 
-    WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    tool = WaitForShown("Menu3DForm");
+    ASSERT_NE(tool, nullptr);
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, false); });
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the .t3d file's window"));
     TMainImageForm* opened = ActiveDesign();
     ASSERT_TRUE(opened->Data3D);

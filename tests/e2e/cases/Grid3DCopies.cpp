@@ -126,12 +126,7 @@ TEST_F(Grid3DCopies, ASheetOfCopiesIsMadeMappedThinnedSavedAndRemoved) {
 
     // The sheet is kept by the .t3d file: its copies come back with their images.
     const QString path = Scratch("sheet.t3d");
-    TMenu3DForm::T3DSaveChooser() = [path](int& kind) {
-        kind = 26;
-        return path;
-    };
-    ClickChild(tool, "sbFile");
-    TMenu3DForm::T3DSaveChooser() = nullptr;
+    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, true); });
     ASSERT_TRUE(WaitForFile(path));
     const std::vector<std::uint32_t> sheet = Area(QPoint(0, 0), QPoint(320, 240));
     WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });

@@ -5,6 +5,7 @@
 #include "CanvasCase.h"
 
 #include "colour/core/Palette.h"
+#include "files/FileManagerForm.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/layers/DesignSelection.h"
 #include "image/window/MainImageForm.h"
@@ -481,6 +482,26 @@ TEST_F(Jacquard, AFileOfAnotherResolutionResizesTheDesignToItsPicture) {
     EXPECT_EQ(DesignColour(0, 0), DesignColour(39, 29));
     const std::uint32_t five = design->Palette->GetColor(5);
     EXPECT_EQ(DesignColour(39, 29), (five & 0xFF) << 16 | (five & 0xFF00) | (five >> 16 & 0xFF)) << "the picture not placed over the whole design";
+}
+
+// The file manager offers no saving until the window has laid a texture on the design.
+TEST_F(Jacquard, SavingWaitsForTheFirstLaidTexture) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    auto saving = [&] {
+        std::pair<bool, bool> offered{true, true};
+        WithModal([&] { ClickChild(tool, "sbFile"); },
+                  [&](QWidget* dialog) {
+                      ASSERT_TRUE(WaitUntil([&] { return !qobject_cast<TFileManagerForm*>(dialog)->CurrentDir.isEmpty(); },
+                                            "the file manager listed its folder"));
+                      offered = {Find(dialog, "rztbSave")->isEnabled(), Find(dialog, "rztbSaveAs")->isEnabled()};
+                      KeyTo(dialog, Qt::Key_Escape);
+                  });
+        return offered;
+    };
+    EXPECT_EQ(saving(), std::make_pair(false, false)) << "before any texture";
+    ClickAt(40, 20);
+    EXPECT_EQ(saving(), std::make_pair(true, true)) << "after the fill";
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 // after-processing tool as a texture, and stamped along the mouse's way.
 #include "CanvasCase.h"
 
+#include "app/MainMenuForm.h"
+#include "colour/core/Palette.h"
+#include "foundation/core/ErrorLog.h"
 #include "image/window/MainImageForm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -173,6 +177,45 @@ TEST_F(Library, AnItemMergedIntoTheActiveDesign) {
     EXPECT_EQ(saved.Colour(104, 60), 0x00FFFFu);
     EXPECT_EQ(saved.Colour(100, 80), PatternColour(100, 80));
     EXPECT_EQ(saved.Colour(80, 60), PatternColour(80, 60));
+}
+
+// A 256-colour item merged into a 256-colour design: its colours go right
+// behind the design's used ones and its values move with them; when used and
+// new colours together would pass 250 the merge is refused and nothing floats.
+TEST_F(Library, AnIndexedItemMergedAppendsItsColoursWithinTheLibrarysLimit) {
+    StartWithLibrary(true, TFixture::SquaresFew, "few.tex");
+    TPalette& palette = *ActiveDesign()->Palette;
+    const int used = palette.GetUseColor();
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    ClickChild(library, "rztbMerge");
+    Pick(library);
+    ASSERT_TRUE(WaitForTool(24)) << "the item did not float over the design";
+    EXPECT_GT(palette.GetUseColor(), used + 2);
+    Move(100, 60);
+    ClickAt(100, 60);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("merged.tex"));
+    const auto saved = ReadDesign(Scratch("merged.tex"), true);
+    // The 8 x 6 item centred on the click: its entry 2 on the left, 3 on the right.
+    EXPECT_EQ(saved.Index(97, 60), used + 2);
+    EXPECT_EQ(saved.Index(102, 60), used + 3);
+    EXPECT_EQ(saved.Colour(97, 60), 0x0AC81Eu);
+    EXPECT_EQ(saved.Colour(102, 60), 0xC8145Au);
+    EXPECT_EQ(saved.Index(20, 20), 2 + (20 / 32 + 20 / 32 * 10) % 19) << "the design around it";
+
+    // Near the limit: refused with the palette's message, the palette as it was.
+    ASSERT_TRUE(WaitForTool(0));
+    palette.SetUseColor(248);
+    Messages().requests.clear();
+    library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    ClickChild(library, "rztbMerge");
+    Pick(library);
+    ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the refusal"));
+    EXPECT_EQ(Messages().requests.front().text, GetErrorMessage(0xC0000001));
+    EXPECT_EQ(palette.GetUseColor(), 248);
+    EXPECT_NE(Palette().CurrentTool(), 24) << "a refused item floats";
 }
 
 } // namespace

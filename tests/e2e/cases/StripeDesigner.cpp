@@ -5,8 +5,8 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/NumEdit.h"
+#include "files/FileManagerForm.h"
 #include "foundation/Ruler.h"
-
 #include "image/window/MainImageForm.h"
 #include "textile/core/StripeFile.h"
 #include "textile/core/StripeList.h"
@@ -15,8 +15,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -177,6 +179,31 @@ TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
     EXPECT_EQ(read.List[0][1].Method, smCenter);
     EXPECT_EQ(read.List[0][2].Length, unit == 0 ? 7 : DefaultStripeLength(dpi));
     EXPECT_EQ(read.List[1][1].Length, read.List[0][1].Length);
+
+    // In the stripe window's file manager the pointer on the file shows its
+    // version and the depth of its stored picture (the design's 256 colours).
+    WithModal([&] { ClickChild(tool, "spbtnFile"); },
+              [&](QWidget* dialog) {
+                  auto* manager = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(manager, nullptr);
+                  ASSERT_EQ(manager->ViewType, TFileManagerForm::vtLarge);
+                  auto* path = Child<QLineEdit>(manager, "rzShellCombo");
+                  path->setText(QFileInfo(stp).absolutePath());
+                  KeyTo(path, Qt::Key_Return);
+                  ASSERT_TRUE(WaitUntil([&] { return !manager->Items->findItems("set.stp").isEmpty(); }, "the file listed"));
+                  auto* list = Child<QListView>(manager, "ListView");
+                  const QModelIndex row = manager->Items->findItems("set.stp").first()->index();
+                  ASSERT_TRUE(WaitUntil([&] { return list->indexAt(list->visualRect(row).center()) == row; }, "the row laid out"));
+                  ASSERT_TRUE(WaitUntil([&] { return manager->Rows.size() == 1 && manager->Rows[0].tagDepth != 0; },
+                                        "the stored picture read"))
+                      << manager->Rows.size() << " " << (manager->Rows.empty() ? -1 : manager->Rows[0].version);
+                  MouseOn(list->viewport(), QEvent::MouseMove, list->visualRect(row).center(), Qt::NoButton, Qt::NoButton);
+                  EXPECT_TRUE(WaitUntil([&] { return manager->StatusPanels[3]->text().endsWith("   256 Color "); },
+                                        "the version and depth hint"))
+                      << qPrintable(manager->StatusPanels[3]->text());
+                  EXPECT_TRUE(manager->StatusPanels[3]->text().startsWith(" Version 3"));
+                  KeyTo(manager, Qt::Key_Escape);
+              });
 
     // Both lists emptied, then read back through the file manager.
     Messages().answers.push_back(platform::mrOk);

@@ -492,6 +492,16 @@ void TProgramTest::AnswerFileManager(QWidget* dialog, const QString& path, bool 
         KeyTo(manager, Qt::Key_Escape);
         return;
     }
+    // The type filter on the file's own entry when the one shown hides it.
+    auto* filter = manager->findChild<QComboBox*>(QStringLiteral("FilterComboBox"));
+    ASSERT_NE(filter, nullptr);
+    const QString mask = QStringLiteral("*.") + file.suffix().toLower();
+    if (filter->currentData().toString() != mask && filter->currentData().toString() != QLatin1String("*.*")) {
+        const int entry = filter->findData(mask);
+        ASSERT_GE(entry, 0) << "no filter entry for " << qPrintable(mask);
+        filter->setCurrentIndex(entry);
+        emit filter->activated(entry);
+    }
     auto* list = manager->findChild<QListView*>(QStringLiteral("ListView"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->Items->findItems(file.fileName()).isEmpty(); },

@@ -4,6 +4,7 @@
 #include "files/core/Thumbnails.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,6 +105,42 @@ TEST_F(Thumbnails, AMotifLibrarysStoredPictureReadInPlace) {
     EXPECT_TRUE(MotifLibraryTag(dir.filePath("missing.mtl")).isNull());
 }
 
+// The cache is bounded as a whole: above the bound the entries written
+// longest ago go first, whatever their names, and the rest still answer.
+TEST_F(Thumbnails, TheCacheIsTrimmedOldestFirstToItsBound) {
+    // Written in name order, aged in another: c is the oldest, then a, e, b, d.
+    const char* names[] = {"a.png", "b.png", "c.png", "d.png", "e.png"};
+    const int age[] = {4, 2, 5, 1, 3};  // days ago
+    QStringList sources, entries;
+    std::uint64_t total = 0;
+    for (int i = 0; i < 5; ++i) {
+        sources << Picture(names[i], 64 + 16 * i, 64, QColor::fromHsv(60 * i, 200, 200));
+        ASSERT_TRUE(StoreThumbnail(sources.back(), MakePictureThumbnail(sources.back(), 1u << 30).picture));
+        entries << ThumbnailCachePath(sources.back());
+        QFile entry(entries.back());
+        ASSERT_TRUE(entry.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(entry.setFileTime(QDateTime::currentDateTime().addDays(-age[i]), QFileDevice::FileModificationTime));
+        total += std::uint64_t(entry.size());
+    }
+    const auto size = [&](int i) { return std::uint64_t(QFileInfo(entries[i]).size()); };
+    const auto kept = [&] {
+        QString present;
+        for (int i = 0; i < 5; ++i) present += QFileInfo::exists(entries[i]) ? QChar(u'a' + i) : QChar(u'-');
+        return present;
+    };
+    EXPECT_EQ(TrimThumbnailCache(total), 0) << "a cache at its bound stays whole";
+    EXPECT_EQ(kept(), QStringLiteral("abcde"));
+    EXPECT_EQ(TrimThumbnailCache(total - 1), 1);
+    EXPECT_EQ(kept(), QStringLiteral("ab-de")) << "the oldest entry went";
+    // Down to the two youngest: a and e go, in that order of age.
+    EXPECT_EQ(TrimThumbnailCache(size(1) + size(3)), 2);
+    EXPECT_EQ(kept(), QStringLiteral("-b-d-"));
+    EXPECT_FALSE(CachedThumbnail(sources[1]).isNull()) << "what is kept still answers";
+    EXPECT_EQ(TrimThumbnailCache(0), 2);
+    EXPECT_EQ(kept(), QStringLiteral("-----"));
+    EXPECT_EQ(TrimThumbnailCache(0), 0) << "an empty or missing cache is no failure";
+}
+
 TEST_F(Thumbnails, VersionMarks) {
     struct {
         QByteArray head;
@@ -124,6 +161,62 @@ TEST_F(Thumbnails, VersionMarks) {
             EXPECT_EQ(VersionHint(c.version), c.hint);
         }
     }
+}
+
+// The stripe designer's hint names the stored picture's depth after the version.
+TEST_F(Thumbnails, StripeHintsNameTheTagDepth) {
+    EXPECT_EQ(StripeVersionHint(302, 8), " Version 3.02   256 Color ");
+    EXPECT_EQ(StripeVersionHint(303, 24), " Version 3.03   Full Color ");
+    EXPECT_EQ(StripeVersionHint(300, 0), " Version 3  ");
+}
+
+// Library files in the native container form are told from their own form by
+// the first 32 bytes: the mark, version 300 and a 24-bit tag.
+TEST_F(Thumbnails, NativeContainerHeadsOfLibraryFiles) {
+    const auto head = [](const char* mark, int version, int depth) {
+        QByteArray bytes(32, '\0');
+        bytes[0] = mark[0];
+        bytes[1] = mark[1];
+        bytes[2] = char(version & 0xFF);
+        bytes[3] = char(version >> 8);
+        bytes[16] = char(depth & 0xFF);
+        bytes[17] = char(depth >> 8);
+        return bytes;
+    };
+    EXPECT_TRUE(IsNativeContainerHead(head("SV", 300, 24)));
+    EXPECT_FALSE(IsNativeContainerHead(head("SV", 303, 24))) << "only the version-300 form";
+    EXPECT_FALSE(IsNativeContainerHead(head("SV", 300, 8)));
+    EXPECT_FALSE(IsNativeContainerHead(head("PK", 300, 24)));
+    EXPECT_FALSE(IsNativeContainerHead(head("SV", 300, 24).left(31))) << "a short file";
+}
+
+// A work-area library's own form: 4 bytes, then 100 rows of 320 bytes whose
+// first 240 are the picture's 80 pixels, blue first.
+TEST_F(Thumbnails, AWorkAreaLibrarysStoredRowsAreItsPicture) {
+    QByteArray bytes(4 + 320 * 100, '\0');
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 80; ++x) {
+            char* pixel = bytes.data() + 4 + y * 320 + x * 3;
+            pixel[0] = char(x);        // blue
+            pixel[1] = char(y);        // green
+            pixel[2] = char(200);      // red
+        }
+    bytes[4 + 5 * 320 + 250] = char(0xEE);  // past the 240 bytes of a row: not shown
+    const QString path = dir.filePath("area.wal");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const QImage picture = WorkAreaLibraryTag(path);
+    ASSERT_EQ(picture.size(), QSize(80, 100));
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(200, 0, 0));
+    EXPECT_EQ(picture.pixel(79, 99), qRgb(200, 99, 79));
+    EXPECT_EQ(picture.pixel(10, 5), qRgb(200, 5, 10));
+    // One byte short of the last row: no picture rather than a part of one.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.left(bytes.size() - 1));
+    file.close();
+    EXPECT_TRUE(WorkAreaLibraryTag(path).isNull());
 }
 
 } // namespace

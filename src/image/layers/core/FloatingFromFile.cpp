@@ -6,6 +6,24 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/core/ClipboardReaders.h"
 
+namespace {
+
+// The picture's rows into the floating image, top row first.
+bool CopyRows(TUnionBitmap& picture, TFloatingImage& out) {
+    out.Width = picture.Width;
+    out.Height = picture.Height;
+    out.BitsPerPixel = picture.BitsPerPixel;
+    out.Pixels.resize(std::size_t(out.RowBytes()) * std::size_t(out.Height));
+    if (!picture.BeginScanLine()) return false;
+    for (int y = 0; y < out.Height; ++y)
+        std::copy_n(picture.GetScanLine(y), std::size_t(out.RowBytes()),
+                    out.Pixels.data() + std::size_t(y) * std::size_t(out.RowBytes()));
+    picture.EndScanLine();
+    return true;
+}
+
+} // namespace
+
 std::uint32_t FitFloatingToRecord(TUnionBitmap& loaded, std::int32_t recordWidth, std::int32_t recordHeight,
                                   int limitWidth, int limitHeight) {
     if (recordWidth <= 0 || recordHeight <= 0 || (recordWidth == loaded.Width && recordHeight == loaded.Height))
@@ -23,15 +41,7 @@ std::uint32_t FloatingFromPicture(TUnionBitmap& loaded, const TPalette& loadedPa
     if (bits != 8 && bits != 24) return ERR_TOO_MANY_COLOURS;
     if (loaded.Width > designWidth || loaded.Height > designHeight) return ERR_LARGER_THAN_DESIGN;
     if (designBits == 8 && bits != 8) return ERR_TOO_MANY_COLOURS;
-    out.Width = loaded.Width;
-    out.Height = loaded.Height;
-    out.BitsPerPixel = bits;
-    out.Pixels.resize(std::size_t(out.RowBytes()) * std::size_t(out.Height));
-    if (!loaded.BeginScanLine()) return ERR_MEMORY;
-    for (int y = 0; y < out.Height; ++y)
-        std::copy_n(loaded.GetScanLine(y), std::size_t(out.RowBytes()),
-                    out.Pixels.data() + std::size_t(y) * std::size_t(out.RowBytes()));
-    loaded.EndScanLine();
+    if (!CopyRows(loaded, out)) return ERR_MEMORY;
     const bool transparent = mode != sdmOff;
     const int used = design.GetUseColor();
     const int loadedUsed = loadedPalette.GetUseColor();
@@ -82,5 +92,24 @@ std::uint32_t FloatingFromPicture(TUnionBitmap& loaded, const TPalette& loadedPa
         const std::uint32_t c = platform::BgrToColorRef(p);
         if (c == key) p[0] = p[1] = p[2] = 0, out.Mask[i] = 0xFF;
     }
+    return 0;
+}
+
+std::uint32_t LibraryItemFloating(TUnionBitmap& item, const TPalette& itemColours, TPalette& design,
+                                  TFloatingImage& out) {
+    out.Reset();
+    if (item.BitsPerPixel != 8) return ERR_TOO_MANY_COLOURS;
+    const int used = design.GetUseColor();
+    const int count = itemColours.GetUseColor();
+    // The library's own limit: room is left for the program's working colours.
+    if (used + count > 250) return ERR_TOO_MANY_COLOURS;
+    if (!CopyRows(item, out)) {
+        out.Reset();
+        return ERR_MEMORY;
+    }
+    for (std::uint8_t& v : out.Pixels) v = std::uint8_t((v + used) & 0xFF);
+    for (int k = 1; k <= count; ++k) design.SetColorData(used + k, itemColours.GetColorData(k));
+    design.SetUseColor(std::uint16_t(used + count));
+    design.GetRGBQuads(out.Colors.data(), 256);
     return 0;
 }

@@ -26,3 +26,11 @@ std::uint32_t FitFloatingToRecord(TUnionBitmap& loaded, std::int32_t recordWidth
 std::uint32_t FloatingFromPicture(TUnionBitmap& loaded, const TPalette& loadedPalette, int fileKind, int displayMode,
                                   int designWidth, int designHeight, int designBits, TPalette& design,
                                   TFloatingImage& out, int& mergeUseColor);
+
+// A 256-colour library item merged into a 256-colour design: with u the
+// design's used colours and n the item's, the item's colours 1..n become the
+// design's u+1..u+n and each pixel value v becomes (v + u) mod 256; the image
+// floats opaque. 0, or 0xC0000001 when u + n passes 250 (the design palette
+// then as before), 0x40000010 when the rows cannot be had.
+std::uint32_t LibraryItemFloating(TUnionBitmap& item, const TPalette& itemColours, TPalette& design,
+                                  TFloatingImage& out);

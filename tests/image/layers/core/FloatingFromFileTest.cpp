@@ -116,3 +116,49 @@ TEST(FloatingFromFile, FullColourBackgroundIsTheLoadedEntryOne) {
     ASSERT_EQ(FloatingFromPicture(picture, loaded, 3, sdmOff, 10, 10, 24, design, out, mergeUse), 0u);
     EXPECT_FALSE(out.HasMask());
 }
+
+// A library item keeps its own rule, not the merged file's: used and new
+// colours together stay within 250, the item's colours go right behind the
+// design's and every value moves by the design's count.
+TEST(FloatingFromFile, ALibraryItemAppendsItsColoursWithinTwoHundredFifty) {
+    struct Case {
+        int itemUsed;
+        bool accepted;
+    } const cases[] = {{50, true}, {51, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.itemUsed);
+        auto item = Picture8(3, 2, {0, 1, 10, 255, 56, 2});
+        TPalette colours = Used(c.itemUsed);
+        for (int k = 1; k <= c.itemUsed; ++k) colours.SetNormal(k, std::uint8_t(k), 7, 9);
+        TPalette design = Used(200);
+        design.SetNormal(201, 1, 1, 1);
+        const TPalette before = design;
+        TFloatingImage out;
+        const std::uint32_t code = LibraryItemFloating(*item, colours, design, out);
+        EXPECT_EQ(code, c.accepted ? 0u : ERR_TOO_MANY_COLOURS);
+        if (!c.accepted) {
+            EXPECT_EQ(design.GetUseColor(), 200);
+            for (int i = 0; i < 256; ++i) EXPECT_EQ(design.GetColor(i), before.GetColor(i)) << "entry " << i;
+            continue;
+        }
+        EXPECT_EQ(design.GetUseColor(), 200 + c.itemUsed);
+        ASSERT_EQ(out.Width, 3);
+        ASSERT_EQ(out.Height, 2);
+        EXPECT_FALSE(out.HasMask()) << "the item floats opaque";
+        // (v + 200) mod 256: 0 takes the design's index 200, 56 wraps to 0.
+        EXPECT_EQ(out.Pixels, (std::vector<std::uint8_t>{200, 201, 210, 199, 0, 202}));
+        if (c.itemUsed > 0) {
+            EXPECT_EQ(design.GetColor(201), colours.GetColor(1));
+            EXPECT_EQ(design.GetColor(250), colours.GetColor(50));
+            EXPECT_EQ(out.Colors[201].rgbRed, 1);
+            EXPECT_EQ(out.Colors[201].rgbGreen, 7);
+        }
+    }
+    // The same picture and palettes as a merged file: its rule lets 52 colours in, the library's does not.
+    auto item = Picture8(3, 2, {2, 3});
+    TPalette design = Used(200), fileDesign = Used(200);
+    TFloatingImage out;
+    int mergeUse = 0;
+    EXPECT_EQ(FloatingFromPicture(*item, Used(52), 3, sdmOff, 10, 10, 8, fileDesign, out, mergeUse), 0u);
+    EXPECT_EQ(LibraryItemFloating(*item, Used(52), design, out), ERR_TOO_MANY_COLOURS);
+}
