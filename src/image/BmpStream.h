@@ -15,7 +15,6 @@ public:
 
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
-    int FileBitsPerPixel() const { return bits_; }
     // Horizontal resolution in dots per inch (0 when not stored).
     std::int32_t Resolution() const { return dpi_; }
 

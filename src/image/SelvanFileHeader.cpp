@@ -42,8 +42,3 @@ SelvanFileHeader SelvanFileHeader::FromBytes(const std::uint8_t* b)
     std::memcpy(h.Reserved.data(), &b[19], h.Reserved.size());
     return h;
 }
-
-std::uint32_t SelvanFileHeader::VersionWord() const
-{
-    return std::uint32_t(Selvan) | (std::uint32_t(Method) << 8) | (std::uint32_t(Number) << 16);
-}

@@ -28,8 +28,6 @@ struct SelvanFileHeader {
 
     std::array<std::uint8_t, SELVAN_HEADER_SIZE> ToBytes() const;
     static SelvanFileHeader FromBytes(const std::uint8_t* bytes);
-    // First four bytes as one little-endian word.
-    std::uint32_t VersionWord() const;
 
     bool operator==(const SelvanFileHeader&) const = default;
 };

@@ -110,7 +110,6 @@ public:
     void SetMaxCount(int n) { maxCount_ = n; }
     int Count() const { return int(records_.size()); }
     THistoryData* Record(int i) const { return records_[std::size_t(i)].get(); }
-    std::int32_t CurrentLayerNumber() const { return currentLayer_; }
 
     // Adds a rectangle (right and bottom exclusive) to the open step: the
     // step keeps the before-image of every tile of it in the current bitmap

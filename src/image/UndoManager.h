@@ -134,7 +134,6 @@ public:
     TSelvanBitmap* BeforeTile(int tile) { return cache_[std::size_t(tile)]; }
     int CurrentIndex() const { return current_; }
     const TUndoBundle& Step(int i) const { return *steps_[std::size_t(i)]; }
-    const std::array<RGBQUAD, 256>& ReferencePalette() const { return refPalette_; }
     QString UndoFileName(int level, int generation) const;
 
 private:

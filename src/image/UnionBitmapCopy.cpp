@@ -465,7 +465,7 @@ bool TUnionBitmap::LoadFromSelvanBitmap(TSelvanBitmap& source, std::uint32_t rop
         ok = PutSelvanRect(dc, 0, 0, source.Width, source.Height, 0, 0, rop, true);
         source.ReleaseDC(dc);
     } else {
-        ok = BlitSelvanRect(0, 0, source.Width, source.Height, source, 0, 0, SRCCOPY);
+        ok = CopyFromSelvanRows(0, 0, source.Width, source.Height, source, 0, 0, SRCCOPY);
     }
     if (!ok)
         return false;

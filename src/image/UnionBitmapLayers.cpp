@@ -140,5 +140,5 @@ bool TUnionBitmap::PutBitmap(TSelvanBitmap& source) {
         source.ReleaseDC(dc);
         return ok;
     }
-    return BlitSelvanRect(0, 0, Width, Height, source, 0, 0, SRCCOPY);
+    return CopyFromSelvanRows(0, 0, Width, Height, source, 0, 0, SRCCOPY);
 }

@@ -3,6 +3,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
+#include "controls/core/AnchorPicker.h"
 #include "foundation/NumEdit.h"
 #include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
@@ -725,18 +726,7 @@ void TDrawForm::DrawMousePoint(int anchor) {
     QPixmap p(W, H);
     p.fill(Qt::white);
     QPainter g(&p);
-    g.setPen(QPen(Qt::black, 1));
-    g.setBrush(Qt::white);
-    // The square's top left; it covers 6 x 6 pixels.
-    QPoint spot(W / 2 - 3, H / 2 - 3);
-    switch (anchor) {
-    case 1: spot = {2, 2}; break;
-    case 2: spot = {W - 8, 2}; break;
-    case 3: spot = {2, H - 8}; break;
-    case 4: spot = {W - 8, H - 8}; break;
-    default: break;
-    }
-    g.drawRect(spot.x(), spot.y(), 5, 5);  // a 1-pixel outline covers 5 + 1 pixels
+    DrawAnchorMark(g, anchor, p.size(), 6, 2);  // a 6 x 6 square, 2 in from the corners
     g.end();
     MouseImage->setPixmap(p);
 }
@@ -744,18 +734,7 @@ void TDrawForm::DrawMousePoint(int anchor) {
 void TDrawForm::MouseImage_MouseDown(int x, int y) {
     if (DrawType == dtCircle || DrawType == dtEllipse)
         return;  // circles and ellipses are placed by their centre
-    const int W = MouseImage->width(), H = MouseImage->height();
-    const auto in = [](int v, int from, int to) { return from <= v && v <= to; };
-    if (x > W / 4 && x <= 3 * W / 4 && y > H / 4 && y <= 3 * H / 4)
-        PenAnchor = 5;
-    else if (in(x, 0, W / 2) && in(y, 0, H / 2))
-        PenAnchor = 1;
-    else if (in(x, W / 2, W) && in(y, 0, H / 2))
-        PenAnchor = 2;
-    else if (in(x, 0, W / 2) && y > H / 2 && y <= H)
-        PenAnchor = 3;
-    else if (x > W / 2 && x <= W && y > H / 2 && y <= H)
-        PenAnchor = 4;
+    PenAnchor = AnchorAt(MouseImage->size(), x, y, PenAnchor);
     DrawMousePoint(PenAnchor);
 }
 

@@ -9,6 +9,8 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "foundation/FormText.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
@@ -118,6 +120,7 @@ QString TFillForm::T(int index, const char* fallback) const { return SectionText
 
 void TFillForm::BuildControls()
 {
+    ApplyDefaultFont(this);  // before the controls, which take it and measure by it
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(3, 3, 3, 3);
     rzpgctrlFill = new QTabWidget(this);
@@ -182,17 +185,31 @@ void TFillForm::BuildControls()
     MPatternImage->setFixedSize(80, 60);
     MPatternImage->setScaledContents(true);
     rzckMAllArea = Check(multi, "rzckMAllArea", T(20, "All area"));
-    mg->addWidget(rzbitbtnMultiSingle, 0, 0);
-    mg->addWidget(rzbitbtnMultiPattern, 0, 1);
-    mg->addWidget(rzbitbtnMultiMulti, 0, 2);
-    mg->addWidget(rzcbSelectColor, 1, 0, 1, 3);
-    mg->addWidget(Selector, 2, 0, 1, 3);
+    // The chosen colours, four cells a row and three rows, beside their
+    // five pick buttons and the fill colour.
+    Selector->SetNumXSquares(4);
+    Selector->SetNumYSquares(3);
+    Selector->setFixedSize(16 + 4 * 26, 3 * 22);
+    SetColourPickFaces({sbNew, sbAll, sbBlock, sbDelete, sbBefore});
+    auto* modes = new QHBoxLayout;
+    for (QToolButton* b : {rzbitbtnMultiSingle, rzbitbtnMultiPattern, rzbitbtnMultiMulti}) modes->addWidget(b);
+    mg->addLayout(modes, 0, 0, 1, 2);
+    mg->addWidget(rzcbSelectColor, 1, 0);
+    mg->addWidget(rzckMAllArea, 1, 1);
+    mg->addWidget(Selector, 2, 0, Qt::AlignTop);
+    auto* beside = new QVBoxLayout;
     auto* listButtons = new QHBoxLayout;
+    listButtons->setSpacing(2);
     for (QToolButton* b : {sbNew, sbAll, sbBlock, sbDelete, sbBefore}) listButtons->addWidget(b);
-    mg->addLayout(listButtons, 3, 0, 1, 3);
-    mg->addWidget(TMColor, 4, 0);
-    mg->addWidget(MPatternImage, 4, 1);
-    mg->addWidget(rzckMAllArea, 4, 2);
+    listButtons->addStretch();
+    beside->addLayout(listButtons);
+    auto* colours = new QHBoxLayout;
+    colours->addWidget(TMColor);
+    colours->addWidget(MPatternImage);
+    colours->addStretch();
+    beside->addLayout(colours);
+    beside->addStretch();
+    mg->addLayout(beside, 2, 1);
     rzpgctrlFill->addTab(multi, T(2, "Multi"));
 
     // Airbrush and repeat.
@@ -203,18 +220,20 @@ void TFillForm::BuildControls()
     spDensity->setEnabled(false);
     spNozzle->setEnabled(false);
     sbAutoRep = Toggle(this, "sbAutoRep", T(12, "Before Color"));
+    SetButtonFace(*sbAutoRep, QStringLiteral("spread-repeat"), T(12, "Before Color"), T(12, "Before Color"));
     air->addWidget(rzcbAir);
     air->addWidget(new QLabel(T(7, "Density"), this));
     air->addWidget(spDensity);
     air->addWidget(new QLabel(T(8, "Nozzle"), this));
     air->addWidget(spNozzle);
+    air->addStretch();
     air->addWidget(sbAutoRep);
     outer->addLayout(air);
 
     // Pattern options.
     rzpnPattern = new QWidget(this);
     rzpnPattern->setObjectName(QStringLiteral("rzpnPattern"));
-    auto* pg = new QHBoxLayout(rzpnPattern);
+    auto* pg = new QGridLayout(rzpnPattern);
     pg->setContentsMargins(0, 0, 0, 0);
     rzcbRotate = Check(rzpnPattern, "rzcbRotate", T(14, "Rotate"));
     spDeg = Spin(rzpnPattern, "spDeg", 0, 360, 0);
@@ -233,9 +252,21 @@ void TFillForm::BuildControls()
                             QStringLiteral("Half Drop Vertical")});
     spRange = Spin(rzpnPattern, "spRange", 0, 100, 0);
     spRange->setEnabled(false);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{rzcbRotate, spDeg, sbBeforeDeg, sbExp, spExp, sbBeforeShape, cbRepeatType, spRange})
-        pg->addWidget(w);
+    // Two rows: the turn, then the magnification and the repeat. The
+    // buttons keep their captions whole; the repeat list gives way.
+    for (QSpinBox* box : {spDeg, spExp, spRange}) box->setFixedWidth(52);
+    for (QToolButton* b : {sbBeforeDeg, sbExp, sbBeforeShape}) b->setMinimumWidth(b->sizeHint().width());
+    cbRepeatType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbRepeatType->setMinimumContentsLength(6);
+    pg->addWidget(rzcbRotate, 0, 0);
+    pg->addWidget(spDeg, 0, 1);
+    pg->addWidget(sbBeforeDeg, 0, 2);
+    pg->addWidget(cbRepeatType, 0, 3, 1, 2);
+    pg->addWidget(sbExp, 1, 0);
+    pg->addWidget(spExp, 1, 1);
+    pg->addWidget(sbBeforeShape, 1, 2);
+    pg->addWidget(spRange, 1, 3);
+    pg->setColumnStretch(4, 1);
     PatternImage->installEventFilter(this);
     MPatternImage->installEventFilter(this);
     MouseStop = new QTimer(this);
@@ -306,6 +337,8 @@ void TFillForm::BuildControls()
         if (RepeatType == 1) spRange->setValue(PatternSize.height() / 2);
         else if (RepeatType == 2) spRange->setValue(PatternSize.width() / 2);
     });
+    // The client width is fixed; the modes set the height.
+    setFixedWidth(332);
     resize(332, 200);
 }
 

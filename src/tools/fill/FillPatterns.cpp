@@ -5,6 +5,7 @@
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "controls/core/AnchorPicker.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
@@ -19,6 +20,11 @@
 #include <QPixmap>
 #include <QSpinBox>
 #include <QToolButton>
+
+namespace {
+// The pattern picture's anchor mark: 10 pixels, 3 in from the corners.
+constexpr int kFillAnchorSide = 10, kFillAnchorInset = 3;
+} // namespace
 
 TSvLayerImage* TFillForm::View() const
 {
@@ -89,11 +95,8 @@ void TFillForm::DrawMousePoint(int anchor)
             image.setPixel(x, y, eight ? qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue)
                                        : qRgb(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)));
         }
-    const TTileRect m = AnchorMark(anchor, size);
     QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(m.left, m.top, m.Width() - 1, m.Height() - 1);
+    DrawAnchorMark(painter, anchor, size, kFillAnchorSide, kFillAnchorInset);
     painter.end();
     picture->setPixmap(QPixmap::fromImage(image));
 }

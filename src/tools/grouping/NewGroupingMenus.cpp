@@ -246,9 +246,11 @@ TSwatch* TNewGroupingForm::MakeSwatch(QWidget* box, std::uint32_t colour)
 
 void TNewGroupingForm::BuildGroupingFrames()
 {
+    // The frames lie in the swatch box under the swatches, on the template's
+    // grid, which is the box's: in the panel they sat under its buttons.
     const QRect t = groupingColorShape->geometry();
     for (int i = 0; i < 16; ++i) {
-        TSwatch* frame = MakeSwatch(pnGrouping, 0xFFFFFF);
+        TSwatch* frame = MakeSwatch(groupingColorBox, 0xFFFFFF);
         frame->setObjectName(QStringLiteral("groupingFrame%1").arg(i));
         frame->setGeometry(t.left() + (i % 8) * (t.width() + 3), t.top() + (i / 8) * (t.height() + 11), t.width(),
                            t.height());

@@ -2,6 +2,7 @@
 
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
+#include "controls/core/AnchorPicker.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
@@ -264,33 +265,17 @@ void TMoveCopyForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMoveCopyForm::DrawMousePoint(int a) {
-    const int PW = kPickerWidth, PH = kPickerHeight;
-    QPixmap p(PW, PH);
+    QPixmap p(kPickerWidth, kPickerHeight);
     p.fill(Qt::white);
     QPainter g(&p);
-    g.setPen(QPen(Qt::black, 1));
-    g.setBrush(Qt::white);
-    QRect square;
-    switch (a) {
-    case 1: square = QRect(QPoint(3, 3), QPoint(11, 11)); break;
-    case 2: square = QRect(QPoint(PW - 11, 3), QPoint(PW - 3, 11)); break;
-    case 3: square = QRect(QPoint(3, PH - 11), QPoint(11, PH - 3)); break;
-    case 4: square = QRect(QPoint(PW - 11, PH - 11), QPoint(PW - 3, PH - 3)); break;
-    default: square = QRect(QPoint(PW / 2 - 4, PH / 2 - 4), QPoint(PW / 2 + 4, PH / 2 + 4)); break;
-    }
-    g.drawRect(square.adjusted(0, 0, -1, -1));
+    DrawAnchorMark(g, a, p.size(), 8, 3);  // an 8 x 8 square, 3 in from the corners
     g.end();
     mpImage->setPixmap(p);
 }
 
 void TMoveCopyForm::mpImageMouseDown(int x, int y) {
     if (status.isRotateType()) return;
-    const int PW = kPickerWidth, PH = kPickerHeight;
-    if (PW / 4 < x && x <= 3 * PW / 4 && PH / 4 < y && y <= 3 * PH / 4) anchor = 5;
-    else if (0 <= x && x <= PW / 2 && 0 <= y && y <= PH / 2) anchor = 1;
-    else if (PW / 2 <= x && x <= PW && 0 <= y && y <= PH / 2) anchor = 2;
-    else if (0 <= x && x <= PW / 2 && PH / 2 < y && y <= PH) anchor = 3;
-    else if (PW / 2 < x && x <= PW && PH / 2 < y && y <= PH) anchor = 4;
+    anchor = std::int8_t(AnchorAt(QSize(kPickerWidth, kPickerHeight), x, y, anchor));
     DrawMousePoint(anchor);
 }
 

@@ -30,10 +30,11 @@ namespace {
 constexpr int kScratchEnter = 13;
 
 // The processed rectangle and the selection inside it: the selection's bounds
-// cut to the image, or the whole image without a selection.
+// cut to the image, or the whole image without a selection. The walk reads
+// the selection's own mask rows where they lie.
 struct TScratchArea {
     TTileRect rect;
-    std::vector<std::uint8_t> selected;  // one byte a pixel of rect; empty without a selection
+    TScratchSelection selection;  // empty without a selection
 };
 
 TScratchArea ScratchAreaOf(TMainImageForm& w, const TUnionBitmap& bitmap) {
@@ -44,21 +45,10 @@ TScratchArea ScratchAreaOf(TMainImageForm& w, const TUnionBitmap& bitmap) {
     const auto& b = w.WorkArea->Bounds;
     area.rect = {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, bitmap.Width),
                  std::min(b.bottom, bitmap.Height)};
-    if (area.rect.Width() <= 0 || area.rect.Height() <= 0) {
+    area.selection.Mask = w.WorkArea->Mask->View();
+    area.selection.Left = b.left, area.selection.Top = b.top;
+    if (area.rect.Width() <= 0 || area.rect.Height() <= 0 || !area.selection)
         area.rect = {};
-        return area;
-    }
-    area.selected.resize(std::size_t(area.rect.Width()) * std::size_t(area.rect.Height()));
-    const TSelvanBitmap& mask = *w.WorkArea->Mask;
-    const bool bytes = mask.Handle.BitsPerPixel == 8;
-    std::uint8_t* out = area.selected.data();
-    for (int y = area.rect.top; y < area.rect.bottom; ++y) {
-        const std::uint8_t* row = mask.PixelRow(y - b.top);
-        for (int x = area.rect.left; x < area.rect.right; ++x) {
-            const int mx = x - b.left;
-            *out++ = bytes ? row[mx] != 0 : (row[mx >> 3] & (0x80 >> (mx & 7))) != 0;
-        }
-    }
     return area;
 }
 
@@ -196,7 +186,7 @@ void TScratchForm::Warp(TMainImageForm& w, bool layer) {
     TScratchJob job;
     job.Rect = r;
     job.BytesPerPixel = bitmap.BitsPerPixel == 8 ? 1 : 3;
-    job.Selection = area.selected.empty() ? nullptr : area.selected.data();
+    job.Selection = area.selection;
     job.Settings = Settings();
     TStrokeRandom random(Seed);
     Seed = std::uint32_t(random.Next(1 << 30));

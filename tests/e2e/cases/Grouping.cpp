@@ -7,8 +7,11 @@
 #include "controls/SvLayerImage.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
+#include "tools/grouping/NewGroupingForm.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -409,6 +412,56 @@ TEST_F(Grouping, TheWorkshopsGroupingHalftoneAndCleanUps) {
     EXPECT_GE(colours.size(), 4u) << "the saved design lost most of the grouping colours";
     EXPECT_FALSE(colours.count(0x6432a0) || colours.count(0xaa32a0)) << "the halftone's middle colours remain";
     EXPECT_TRUE(colours.count(0x1e32a0) && colours.count(0xf032a0)) << "the halftone's first and last colours are missing";
+}
+
+// The grouping panel in the running workshop: Grouping and Last list the
+// backup list's eight colours. No button of the workshop covers a chip of
+// the panel (the eight swatches, their number labels and the sixteen empty
+// frames), and every chip lies whole inside the panel's swatch box; after
+// RUN the colours-in-image panel that comes up covers none of them either.
+TEST_F(Grouping, ThePanelsButtonsLeaveItsColourChipsUncovered) {
+    WriteGroupingList();
+    OpenWorkshop();
+    ClickChild(workshop_, "sbInitGrouping");
+    ClickChild(workshop_, "groupingLastBtn");
+    QWidget* panel = Find(workshop_, "pnGrouping");
+    QWidget* box = Find(workshop_, "groupingColorBox");
+    ASSERT_TRUE(panel && box);
+    ASSERT_TRUE(WaitUntil([&] { return panel->isVisible(); }, "the grouping panel shown"));
+    const auto inWorkshop = [&](const QWidget* w) { return QRect(w->mapTo(workshop_, QPoint(0, 0)), w->size()); };
+    // Every swatch and number label of the panel, wherever it lies.
+    const auto chips = [&] {
+        std::vector<const QWidget*> found;
+        for (const QWidget* w : panel->findChildren<QWidget*>())
+            if (w->isVisible() && !w->size().isEmpty() && (qobject_cast<const TSwatch*>(w) || qobject_cast<const QLabel*>(w)))
+                found.push_back(w);
+        return found;
+    };
+    const auto covered = [&](const char* when) {
+        std::string wrong;
+        const std::vector<const QWidget*> all = chips();
+        int swatches = 0;
+        for (const QWidget* chip : all) {
+            swatches += qobject_cast<const TSwatch*>(chip) != nullptr;
+            const QRect at = inWorkshop(chip);
+            if (!inWorkshop(box).contains(at))
+                wrong += std::string(" ") + qPrintable(chip->objectName()) + " outside the swatch box;";
+            for (const QAbstractButton* b : workshop_->findChildren<QAbstractButton*>())
+                if (b->isVisible() && inWorkshop(b).intersects(at))
+                    wrong += std::string(" ") + qPrintable(b->objectName()) + " covers a chip;";
+            for (const char* other : {"ColorInImagePanel", "finishButtonPanel", "pnHalftone"})
+                if (QWidget* o = Find(workshop_, other); o && o->isVisible() && inWorkshop(o).intersects(at))
+                    wrong += std::string(" ") + other + " covers a chip;";
+        }
+        if (swatches < 8 + 16) wrong += " only " + std::to_string(swatches) + " swatches and frames in the box;";
+        return wrong.empty() ? std::string() : std::string(when) + ":" + wrong;
+    };
+    Shot(workshop_, "grouping-panel");
+    EXPECT_EQ(covered("listed"), "");
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil([&] { return ViewShows(1, 1) == 0x1e32a0; }, "the copy grouped"));
+    Shot(workshop_, "grouping-panel-run");
+    EXPECT_EQ(covered("after RUN"), "");
 }
 
 } // namespace

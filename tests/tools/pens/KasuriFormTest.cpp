@@ -10,6 +10,7 @@
 #include "controls/SvLayerImage.h"
 #include "image/UnionBitmap.h"
 #include "image/window/DesignWindowFixture.h"
+#include "support/AllocationCap.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,6 +141,41 @@ TEST_F(TKasuriFormTest, AScratchRunOnALayerJoinsItsRectangleToTheLayer) {
     scratch.sbWarpClick();
     for (QPoint p : {QPoint(0, 0), QPoint(80, 50), QPoint(159, 99)})
         EXPECT_EQ(mask->GetPixel(p.x(), p.y()), 0u) << p.x() << ", " << p.y() << " stayed off the layer";
+}
+
+// The scratch run inside a selection reads the selection's own mask rows:
+// no allocation of a byte a pixel of the selection's box (1,800 x 1,400
+// here) is made, and only selected pixels change.
+TEST_F(TKasuriFormTest, AScratchRunInASelectionTakesNoCopyOfItsBox) {
+    TMainImageForm* w = NewDesign(24, 2000, 1600);
+    TUnionBitmap* b = w->Bitmap();
+    b->BeginScanLine();
+    // Bands of four rows: the vertical strokes carry a band's colour into the next.
+    for (int y = 0; y < b->Height; ++y) b->FillSpan(y, 0, b->Width, (y / 4) % 2 ? 0x204080u : 0x80F0F0u);
+    b->EndScanLine();
+    pens->InitPenForm(w);
+    const QRect box(100, 100, 1800, 1400);
+    w->SetSelectionRegion(QRegion(box, QRegion::Ellipse));
+    ASSERT_TRUE(w->HasSelection());
+    const std::uint32_t corner = b->GetPixel(box.left() + 5, box.top() + 5);  // inside the box, outside the ellipse
+    std::vector<std::uint32_t> column;
+    for (int y = 600; y < 1000; ++y) column.push_back(b->GetPixel(1000, y));
+    TScratchForm scratch;
+    scratch.RxAngle->setValue(90);
+    scratch.RxLength->setValue(9);
+    scratch.RxDensity->setValue(5);
+    std::size_t largest = 0;
+    {
+        const testsupport::TAllocationCap cap(std::size_t(1) << 40);
+        scratch.sbWarpClick();
+        largest = cap.Largest();
+    }
+    EXPECT_LT(largest, std::size_t(box.width()) * std::size_t(box.height()))
+        << "an allocation as large as a byte a pixel of the selection's box";
+    EXPECT_EQ(b->GetPixel(box.left() + 5, box.top() + 5), corner) << "a pixel outside the selection changed";
+    int changed = 0;
+    for (int y = 600; y < 1000; ++y) changed += b->GetPixel(1000, y) != column[std::size_t(y - 600)];
+    EXPECT_GT(changed, 20) << "the scratch changed nothing inside the selection";
 }
 
 // A branch being drawn repaints the segment it adds, not the whole view: a

@@ -66,8 +66,6 @@ public:
 
     int PointCount() const { return int(segments_.size()); }
     TBandPainter Painter() const { return painter_; }
-    // A tool that puts its own painter in place of the band's.
-    void DropPainter() { painter_ = TBandPainter::None; }
     const TLTRB& Rect() const { return rect_; }
     int LineCount() const { return lineCount_; }
 

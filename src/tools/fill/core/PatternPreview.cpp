@@ -178,29 +178,6 @@ QPoint PreviewLocation(QPoint mouse, long double angle, QSize pattern, QSize flo
     return {left, top};
 }
 
-int AnchorAt(QSize picture, std::int32_t x, std::int32_t y, int current)
-{
-    const std::int32_t W = picture.width(), H = picture.height();
-    if (W / 4 < x && x <= 3 * W / 4 && H / 4 < y && y <= 3 * H / 4) return 5;
-    if (0 <= x && x <= W / 2 && 0 <= y && y <= H / 2) return 1;
-    if (W / 2 <= x && x <= W && 0 <= y && y <= H / 2) return 2;
-    if (0 <= x && x <= W / 2 && H / 2 < y && y <= H) return 3;
-    if (W / 2 < x && x <= W && H / 2 < y && y <= H) return 4;
-    return current;
-}
-
-TTileRect AnchorMark(int anchor, QSize picture)
-{
-    const std::int32_t W = picture.width(), H = picture.height();
-    switch (anchor) {
-    case 1: return {3, 3, 13, 13};
-    case 2: return {W - 13, 3, W - 3, 13};
-    case 3: return {3, H - 13, 13, H - 3};
-    case 4: return {W - 13, H - 13, W - 3, H - 3};
-    default: return {W / 2 - 5, H / 2 - 5, W / 2 + 5, H / 2 + 5};
-    }
-}
-
 TTileRect DragFromRect(const TTileRect& source, std::int32_t x, std::int32_t y)
 {
     TTileRect r;

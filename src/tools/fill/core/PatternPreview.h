@@ -58,12 +58,6 @@ std::uint32_t SearchFillColor(TUnionBitmap& bitmap, bool& ok);
 // width or height gives the mouse point itself.
 QPoint PreviewLocation(QPoint mouse, long double angle, QSize pattern, QSize floating, int anchor, QSize layer);
 
-// The anchor a press at (x, y) on a picture of `picture` size chooses: the
-// middle half 5, else the quarter's corner 1 to 4; off the picture `current`.
-int AnchorAt(QSize picture, std::int32_t x, std::int32_t y, int current);
-// The 10 x 10 mark of the anchor on the picture, right and bottom exclusive.
-TTileRect AnchorMark(int anchor, QSize picture);
-
 // Dragged sizes of a resized pattern (right and bottom exclusive).
 // From the mouse to the far sides of the pattern's rectangle.
 TTileRect DragFromRect(const TTileRect& source, std::int32_t x, std::int32_t y);

@@ -4,6 +4,9 @@
 #include "tools/pens/core/PenPainter.h"
 
 #include "image/UnionBitmap.h"
+#include "platform/Region.h"
+
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -35,22 +38,6 @@ void TPenPainter::AvgSample(int x, int y) {
     PrevX = x, PrevY = y;
 }
 
-namespace {
-
-// Even-odd test of a pixel centre against a closed polygon.
-bool InsidePolygon(const std::vector<TTilePoint>& polygon, double x, double y) {
-    bool inside = false;
-    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const TTilePoint& a = polygon[i];
-        const TTilePoint& b = polygon[j];
-        if ((a.y > y) != (b.y > y) && x < double(b.x - a.x) * (y - a.y) / double(b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
-} // namespace
-
 void TPenPainter::AverageRect(TTileRect r, const std::vector<TTilePoint>* polygon) {
     TUnionBitmap* bitmap = host_.CurrentBitmap();
     if (!bitmap || bitmap->BitsPerPixel != 24)
@@ -61,6 +48,13 @@ void TPenPainter::AverageRect(TTileRect r, const std::vector<TTilePoint>* polygo
     const int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0 || !bitmap->BeginScanLine())
         return;
+    // The stroke's outline by the even-odd rule at pixel centres, scan-converted once.
+    platform::TRegion inside;
+    if (polygon) {
+        QPolygonF outline;
+        for (const TTilePoint& p : *polygon) outline << QPointF(p.x, p.y);
+        inside = platform::TRegion::FromPolygon(outline, platform::TFillRule::Alternate);
+    }
     const std::size_t stride = 3 * std::size_t(w);
     std::vector<std::uint8_t> before(stride * std::size_t(h));
     for (int y = 0; y < h; ++y)
@@ -68,7 +62,7 @@ void TPenPainter::AverageRect(TTileRect r, const std::vector<TTilePoint>* polygo
     for (int y = 0; y < h; ++y) {
         std::uint8_t* row = bitmap->GetScanLineSpan(r.top + y, r.left, w) + 3 * std::size_t(r.left);
         for (int x = 0; x < w; ++x) {
-            if (polygon && !InsidePolygon(*polygon, r.left + x - left + 0.5, r.top + y - top + 0.5))
+            if (polygon && !inside.Contains(r.left + x - left, r.top + y - top))
                 continue;
             int sum[3] = {0, 0, 0}, n = 0;
             for (int yy = std::max(y - (d - 1) / 2, 0); yy <= std::min(y + d / 2, h - 1); ++yy)

@@ -8,6 +8,7 @@
 // reach them), the strokes go into a copy of the rectangle, which the caller
 // writes back. Widget-free; the tool window feeds it the design's rows.
 #include "image/TileLayout.h"
+#include "platform/PixelBuffer.h"
 #include "tools/pens/core/StrokeRandom.h"
 
 #include <cstdint>
@@ -28,14 +29,36 @@ struct TScratchSettings {
     TScratchSettings Clamped() const;
 };
 
+// The selection read in place from its own mask rows (one bit a pixel, most
+// significant first, or one byte), so a run over a large selection takes no
+// copy of it. Mask pixel (0, 0) lies at image point (Left, Top); non-zero is
+// selected, outside the mask nothing is. An empty mask: no selection.
+struct TScratchSelection {
+    platform::TPixelBufferView Mask;
+    int Left = 0, Top = 0;
+
+    explicit operator bool() const { return Mask.bits != nullptr; }
+    // Image row y's mask row, or null where the mask does not reach.
+    const std::uint8_t* Row(int y) const {
+        const int my = y - Top;
+        return my < 0 || my >= Mask.height ? nullptr : Mask.Row(my);
+    }
+    // Whether image column x of a row that Row gave is selected.
+    bool Selected(const std::uint8_t* row, int x) const {
+        const int mx = x - Left;
+        if (!row || mx < 0 || mx >= Mask.width) return false;
+        return Mask.bitsPerPixel == 1 ? (row[mx >> 3] & (0x80 >> (mx & 7))) != 0 : row[mx] != 0;
+    }
+    bool Selected(int x, int y) const { return Selected(Row(y), x); }
+};
+
 struct TScratchJob {
     TTileRect Rect;          // the processed rectangle, image coordinates
     int BytesPerPixel = 3;   // 1 (palette indices) or 3 (blue, green, red)
-    // With a selection: one byte a pixel of Rect, non-zero where selected.
-    // Strokes then stop at the selection and include both their end pixels.
+    // With a selection strokes stop at it and include both their end pixels.
     // Without one Rect is the whole image and a horizontal or vertical stroke
     // stops one pixel short of its end.
-    const std::uint8_t* Selection = nullptr;
+    TScratchSelection Selection;
     TScratchSettings Settings;
 };
 

@@ -58,7 +58,7 @@ private:
     void Point(int x, int y, const std::uint8_t* c) {
         if (x < r_.left || x >= r_.right || y < r_.top || y >= r_.bottom)
             return;
-        if (!selection_ || Selected(x, y))
+        if (!selection_ || selection_.Selected(x, y))
             Put(x, y, c);
     }
 
@@ -75,9 +75,6 @@ private:
         }
     }
 
-    bool Selected(int x, int y) const {
-        return selection_[std::size_t(y - r_.top) * std::size_t(r_.Width()) + std::size_t(x - r_.left)] != 0;
-    }
     void Put(int x, int y, const std::uint8_t* c) {
         if (y < rowFrom_ || y >= rowTo_)
             return;
@@ -90,7 +87,7 @@ private:
     }
 
     TTileRect r_;
-    const std::uint8_t* selection_;
+    TScratchSelection selection_;
     std::uint8_t* work_;
     std::size_t stride_;
     int workTop_, rowFrom_, rowTo_;
@@ -123,18 +120,20 @@ inline void CopyColours(std::uint8_t* to, const std::uint8_t* from, std::size_t 
     }
 }
 
+// The selected pixels of a run of n from image point (x, y).
 template <int Bpp>
-void FillSelected(std::uint8_t* p, const std::uint8_t* selected, int n, const std::uint8_t* c) {
+void FillSelected(std::uint8_t* p, const TScratchSelection& selection, int x, int y, int n, const std::uint8_t* c) {
+    const std::uint8_t* row = selection.Row(y);
     for (int i = 0; i < n; ++i, p += Bpp)
-        if (selected[i])
+        if (selection.Selected(row, x + i))
             Fill<Bpp>(p, 1, c);
 }
 
-// One run of a shape as the walk writes it: byte offsets from the stroke's
-// pixel in the work buffer and in the selection.
+// One run of a shape as the walk writes it: its byte offset from the
+// stroke's pixel in the work buffer, and its first column and row from it.
 struct TPlacedRun {
-    std::ptrdiff_t at, selectionAt;
-    int dy, length;
+    std::ptrdiff_t at;
+    int dx, dy, length;
 };
 
 // One column of a shape, for the column walk: the rows from `top` to
@@ -189,11 +188,11 @@ public:
         TPlacedShape& placed = shapes_[std::size_t(code)];
         if (!built_[std::size_t(code)]) {
             built_[std::size_t(code)] = 1;
-            const TStrokeShape shape = MakeStrokeShape(Back(code), Fore(code), selection_ != nullptr);
+            const TStrokeShape shape = MakeStrokeShape(Back(code), Fore(code), bool(selection_));
             placed.shifts = shape.shifts;
             for (const TStrokeRun& run : shape.runs) {
                 placed.runs.push_back({std::ptrdiff_t(run.dy) * std::ptrdiff_t(stride_) + std::ptrdiff_t(run.from) * Bpp,
-                                       std::ptrdiff_t(run.dy) * r_.Width() + run.from, run.dy, run.to - run.from});
+                                       run.from, run.dy, run.to - run.from});
                 placed.above = std::max(placed.above, -run.dy);
                 placed.below = std::max(placed.below, run.dy);
             }
@@ -221,12 +220,11 @@ public:
             return;
         }
         std::uint8_t* p = work_ + std::size_t(y - workTop_) * stride_ + std::size_t(x - r_.left) * Bpp;
-        const std::ptrdiff_t selectedAt = std::ptrdiff_t(y - r_.top) * r_.Width() + (x - r_.left);
         for (const TPlacedRun& run : shape.runs) {
             if (y + run.dy < rowFrom_ || y + run.dy >= rowTo_)
                 continue;
             if (selection_)
-                FillSelected<Bpp>(p + run.at, selection_ + selectedAt + run.selectionAt, run.length, c);
+                FillSelected<Bpp>(p + run.at, selection_, x + run.dx, y + run.dy, run.length, c);
             else
                 Fill<Bpp>(p + run.at, run.length, c);
         }
@@ -310,7 +308,7 @@ private:
     const TStrokeEnd& Fore(int code) const { return ends_.fore[std::size_t(code % length_)]; }
 
     TTileRect r_;
-    const std::uint8_t* selection_;
+    TScratchSelection selection_;
     std::uint8_t* work_;
     std::size_t stride_;
     int length_;

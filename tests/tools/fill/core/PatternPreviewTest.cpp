@@ -57,22 +57,6 @@ TEST(PreviewLocation, AnchorsAngleAndTheCanvasEdges)
     EXPECT_NEAR(turned.y(), 60, 1);
 }
 
-TEST(PatternPicture, AnchorOfAPressAndItsMark)
-{
-    const QSize single(80, 50);
-    struct Case {
-        int x, y, current, want;
-    } cases[] = {
-        {40, 25, 1, 5}, {0, 0, 5, 1}, {80, 50, 5, 4}, {40, 10, 5, 1},  // x = 40 meets both top rules: the first wins
-        {79, 2, 5, 2},  {2, 49, 5, 3}, {81, 10, 3, 3}, {-1, 10, 2, 2},
-    };
-    for (const Case& c : cases) EXPECT_EQ(AnchorAt(single, c.x, c.y, c.current), c.want) << c.x << "," << c.y;
-    EXPECT_EQ(AnchorMark(1, single), (TTileRect{3, 3, 13, 13}));
-    EXPECT_EQ(AnchorMark(4, single), (TTileRect{67, 37, 77, 47}));
-    EXPECT_EQ(AnchorMark(5, single), (TTileRect{35, 20, 45, 30}));
-    EXPECT_EQ(AnchorMark(0, single), AnchorMark(5, single));
-}
-
 TEST(ResizedPattern, DraggedSizes)
 {
     const TTileRect pattern{100, 100, 140, 120};  // 40 x 20

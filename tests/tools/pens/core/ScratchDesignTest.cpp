@@ -3,6 +3,7 @@
 // tile edges, with the rows padded (8 bits, an odd width) or not, and with a
 // selection only the selected pixels of its rectangle change.
 #include "tools/pens/core/ScratchDesign.h"
+#include "tools/pens/core/ScratchSelectionMasks.h"
 
 #include "image/UnionBitmap.h"
 
@@ -49,7 +50,8 @@ void ExpectThePixelsOfTheWalkOnAFlatCopy(int w, int h, const TScratchCase& c) {
     TScratchJob job;
     job.Rect = c.rect;
     job.BytesPerPixel = c.bpp;
-    job.Selection = whole ? nullptr : selected.data();
+    const TTestSelectionMask mask = SelectionBytes(selected, c.rect);
+    job.Selection = mask.selection;
     job.Settings = {c.angle, c.density, c.length, c.width};
 
     // The same walk on the rectangle's rows of the flat copy, then put back.

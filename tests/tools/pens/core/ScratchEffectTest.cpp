@@ -8,6 +8,7 @@
 #include "support/AllocationCap.h"
 #include "tools/pens/core/PictureHash.h"
 #include "tools/pens/core/ScratchNumberBlock.h"
+#include "tools/pens/core/ScratchSelectionMasks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,7 +62,8 @@ TScratchRun Scratch(int bpp, TScratchSettings s, TTileRect rect, std::vector<std
     TScratchJob job;
     job.Rect = rect;
     job.BytesPerPixel = bpp;
-    job.Selection = run.selection.empty() ? nullptr : run.selection.data();
+    const TTestSelectionMask mask = SelectionBytes(run.selection, rect);
+    job.Selection = mask.selection;
     job.Settings = s;
     TStrokeRandom random(seed);
     EXPECT_TRUE(RunScratch(job, work.data(), stride, random));
@@ -222,33 +224,38 @@ TEST(ScratchEffect, SeededRunsGiveTheKnownPictures) {
         {150, 5, 11, 1, true, 0x470bf7bf29d8e50bull, 0x17550442a4189501ull},
         {179, 5, 50, 30, false, 0x1af2b2ebcbd9c499ull, 0x0210c7ea6f8106d1ull},
     };
+    // A selection is read as bytes over the rectangle, and as the bits of a
+    // mask reaching past it on every side: the pictures are the same.
     for (const TCase& c : cases)
-        for (int bpp : {1, 3}) {
-            SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", " << bpp << " bytes");
-            std::vector<std::uint8_t> design(std::size_t(w * h * bpp));
-            TStrokeRandom noise(99);
-            for (std::uint8_t& b : design)
-                b = std::uint8_t(noise.Next(256));
-            const TTileRect rect = c.selection ? TTileRect{13, 7, 141, 110} : TTileRect{0, 0, w, h};
-            std::vector<std::uint8_t> selection;
-            if (c.selection)
+        for (int bpp : {1, 3})
+            for (int form = 0; form < (c.selection ? 2 : 1); ++form) {
+                SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", " << bpp << " bytes"
+                                                << (form ? ", bit mask" : ""));
+                std::vector<std::uint8_t> design(std::size_t(w * h * bpp));
+                TStrokeRandom noise(99);
+                for (std::uint8_t& b : design)
+                    b = std::uint8_t(noise.Next(256));
+                const TTileRect rect = c.selection ? TTileRect{13, 7, 141, 110} : TTileRect{0, 0, w, h};
+                std::vector<std::uint8_t> selection;
+                if (c.selection)
+                    for (int y = rect.top; y < rect.bottom; ++y)
+                        for (int x = rect.left; x < rect.right; ++x)
+                            selection.push_back(std::abs(x - 77) + std::abs(y - 58) < 50);
+                const std::size_t stride = std::size_t(rect.Width() * bpp);
+                std::vector<std::uint8_t> work(stride * std::size_t(rect.Height()));
                 for (int y = rect.top; y < rect.bottom; ++y)
-                    for (int x = rect.left; x < rect.right; ++x)
-                        selection.push_back(std::abs(x - 77) + std::abs(y - 58) < 50);
-            const std::size_t stride = std::size_t(rect.Width() * bpp);
-            std::vector<std::uint8_t> work(stride * std::size_t(rect.Height()));
-            for (int y = rect.top; y < rect.bottom; ++y)
-                std::memcpy(work.data() + std::size_t(y - rect.top) * stride,
-                            design.data() + std::size_t((y * w + rect.left) * bpp), stride);
-            TScratchJob job;
-            job.Rect = rect;
-            job.BytesPerPixel = bpp;
-            job.Selection = c.selection ? selection.data() : nullptr;
-            job.Settings = With(c.angle, c.density, c.length, c.width);
-            TStrokeRandom random(std::uint32_t(c.angle * 7 + c.length));
-            ASSERT_TRUE(RunScratch(job, work.data(), stride, random));
-            EXPECT_EQ(PictureHash(work.data(), work.size()), bpp == 1 ? c.indexed : c.full);
-        }
+                    std::memcpy(work.data() + std::size_t(y - rect.top) * stride,
+                                design.data() + std::size_t((y * w + rect.left) * bpp), stride);
+                const TTestSelectionMask mask = form ? SelectionBits(selection, rect, 5) : SelectionBytes(selection, rect);
+                TScratchJob job;
+                job.Rect = rect;
+                job.BytesPerPixel = bpp;
+                job.Selection = mask.selection;
+                job.Settings = With(c.angle, c.density, c.length, c.width);
+                TStrokeRandom random(std::uint32_t(c.angle * 7 + c.length));
+                ASSERT_TRUE(RunScratch(job, work.data(), stride, random));
+                EXPECT_EQ(PictureHash(work.data(), work.size()), bpp == 1 ? c.indexed : c.full);
+            }
 }
 
 // The walk as plainly as it can be written: a decision at every pixel, every
@@ -261,9 +268,7 @@ void PlainScratch(const TScratchJob& job, std::uint8_t* work, std::size_t stride
     const TTileRect r = job.Rect;
     const int bpp = job.BytesPerPixel;
     const std::vector<std::uint8_t> design(work, work + stride * std::size_t(r.Height()));
-    const auto selected = [&](int x, int y) {
-        return job.Selection[std::size_t((y - r.top) * r.Width() + x - r.left)] != 0;
-    };
+    const auto selected = [&](int x, int y) { return job.Selection.Selected(x, y); };
     const auto put = [&](int x, int y, const std::uint8_t* c) {
         std::memcpy(work + std::size_t(y - r.top) * stride + std::size_t((x - r.left) * bpp), c, std::size_t(bpp));
     };
@@ -353,7 +358,8 @@ void ExpectThePlainWalksPixels(const TScratchSettings& s, int bpp, const TTileRe
     TScratchJob job;
     job.Rect = rect;
     job.BytesPerPixel = bpp;
-    job.Selection = selection.empty() ? nullptr : selection.data();
+    const TTestSelectionMask mask = SelectionBytes(selection, rect);
+    job.Selection = mask.selection;
     job.Settings = s;
     TStrokeRandom random(seed), same(seed);
     PlainScratch(job, plain.data(), stride, random);
