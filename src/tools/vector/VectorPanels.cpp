@@ -21,6 +21,7 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Rotation: return BuildRotationPanel();
     case TVectorPanel::ColorChange: return BuildColorChangePanel();
     case TVectorPanel::Arrange: return BuildArrangePanel();
+    case TVectorPanel::MoveCopy: return BuildMoveCopyPanel();
     case TVectorPanel::Pattern: return BuildFillPanel();
     case TVectorPanel::Cutting: return BuildCuttingPanel();
     case TVectorPanel::Spray: return BuildSprayPanel();
