@@ -733,6 +733,10 @@ public:
     TCombineOutcome CombinePair(std::int32_t mode, std::int32_t firstIndex, std::int32_t secondIndex);
     bool Cutting(TVecDataList& results, const TPointVector& points, const TVecData& first, const TVecData& second,
                  std::int32_t mode);
+    // The merge of a pair whose outlines coincide in part (identical, or
+    // sharing an edge), from the painter-path union (VecCombineCoincident.cpp):
+    // false, nothing added, unless it is one outline neither shape holds alone.
+    bool CoincidentUnion(TVecDataList& results, const TVecData& first, const TVecData& second);
     // Closes the outlines and, when they cover what the mode asks for,
     // changes the sources and inserts them (emptying `results`) as one undo step.
     void MakeResult(TVecDataList& results, std::int32_t firstIndex, std::int32_t secondIndex, std::int32_t mode);

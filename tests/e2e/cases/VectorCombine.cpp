@@ -77,6 +77,38 @@ TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline
     EXPECT_EQ(back[0]->Points, Objects()[0]->Points);
 }
 
+// Two rectangles drawn side by side with one shared edge merge into the one
+// rectangle that covers both, as one undo step.
+TEST_F(VectorCombine, RectanglesSharingAnEdgeMergeIntoOneOutline) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(40, 40);
+    ClickAt(100, 100);
+    ClickChild(form, "sbRect");
+    ClickAt(100, 40);
+    ClickAt(160, 100);
+    ASSERT_EQ(Objects().size(), 2u);
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(40, 70);
+    ClickAt(160, 70, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+    ClickChild(form, "sbCutting");
+    ClickChild(form, "sbMerge");
+    ASSERT_EQ(Objects().size(), 1u);
+    const QPainterPath merged = Outline(*Objects()[0]);
+    EXPECT_TRUE(merged.contains(QPointF(70, 70)) && merged.contains(QPointF(130, 70)) &&
+                merged.contains(QPointF(100, 70)));
+    EXPECT_FALSE(merged.contains(QPointF(170, 70)) || merged.contains(QPointF(100, 110)));
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{40, 40, 160, 100}));
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    EXPECT_EQ(Objects().size(), 2u);
+}
+
 // The first-point button closes the line being drawn back to its first
 // point; the next press starts a new object.
 TEST_F(VectorCombine, TheFirstPointButtonClosesTheLineBeingDrawn) {
