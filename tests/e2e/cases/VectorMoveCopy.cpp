@@ -10,6 +10,8 @@
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 
+#include <QApplication>
+
 namespace {
 
 using e2edesign::TFixture;
@@ -71,6 +73,10 @@ TEST_F(VectorMoveCopy, ACopyFollowsTheMouseAndAltStampsASeriesAlongADrag) {
     Press(60, 200, Qt::LeftButton, Qt::AltModifier);
     Move(110, 200, Qt::LeftButton, Qt::AltModifier);
     Move(160, 200, Qt::LeftButton, Qt::AltModifier);
+    // For a look at the panel and the series preview (with DRAPESMITH_SCREENSHOT_DIR).
+    Shot(form, "VectorMoveCopy-panel");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MainForm")) Shot(w, "VectorMoveCopy-series-preview");
     Release(160, 200, Qt::LeftButton, Qt::AltModifier);
     ASSERT_EQ(Objects().size(), 5u);
     const int centres[] = {60, 100, 140};
