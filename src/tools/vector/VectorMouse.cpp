@@ -24,7 +24,14 @@ bool TVectorForm::MouseUp(const TToolMouse& m) {
     return false;
 }
 
-void TVectorForm::MouseLeave() { MouseInside = false; }
+void TVectorForm::MouseLeave() {
+    MouseInside = false;
+    // The stamp preview at the pointer goes with the pointer.
+    if (TVecDraw* engine = Engine(); engine && engine->PlacePhase == 1) {
+        engine->PlacePhase = 0;
+        RepaintDesign();
+    }
+}
 void TVectorForm::MouseEnter() { MouseInside = true; }
 
 void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) {

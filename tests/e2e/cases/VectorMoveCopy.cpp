@@ -68,6 +68,8 @@ TEST_F(VectorMoveCopy, ACopyFollowsTheMouseAndAltStampsASeriesAlongADrag) {
     const int edgeX = 150 - (source.right - source.left) / 2;
     Move(150, 180, Qt::NoButton, Qt::AltModifier);
     EXPECT_NE(ShownAt(CanvasPicture(), edgeX, 180), ShownAt(before, edgeX, 180)) << "the preview's left edge";
+    Move(151, 180);
+    EXPECT_EQ(ShownAt(CanvasPicture(), edgeX, 180), ShownAt(before, edgeX, 180)) << "Alt let go: no preview";
 
     // An Alt drag of 100 pixels stamps sets every 40 pixels from its start.
     Press(60, 200, Qt::LeftButton, Qt::AltModifier);
