@@ -367,6 +367,8 @@ public:
     // `mirrorWidth`); `mirror` turns them left to right within `mirrorWidth`.
     // False when the block cannot be read: the user is told, nothing floats.
     bool InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool mirror, bool normalise);
+    // The running placement came from InitMerge (until it ends).
+    bool MergeFromFile = false;
     virtual void RasterizeLayer() {}
     // Draws the objects into one tile whose top-left is (x, y): as mask, or as
     // pixels; with `remove` the converted objects leave the vector layer after

@@ -45,6 +45,7 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
         layer.MergeActive = false;
         layer.MergeOffsetX = layer.MergeOffsetY = 0;
         LastMoveCopy = 0;
+        MergeFromFile = false;
     } else if (wasUnmoved && EditHost) {
         EditHost->VecRepaint({0, 0, w, h});
     }
@@ -76,4 +77,5 @@ void TVecDraw::ExitMerge() {
     DeselectAllObjects();
     current_->MergeActive = false;
     LastMoveCopy = 0;
+    MergeFromFile = false;
 }

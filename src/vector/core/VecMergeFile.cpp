@@ -45,6 +45,7 @@ bool TVecDraw::InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool m
     if (!LoadFromFile(file, &read, ActiveWindowNumber(), nullptr)) return false;
     if (read.empty()) return true;
     FloatPlacement(std::move(read));
+    MergeFromFile = true;
     const std::int32_t window = ActiveWindowNumber();
     TVecDataList& list = current_->ObjectList;
     MovingRect = FloatingBox(list, window, MovingMargin);

@@ -146,6 +146,7 @@ void TVecDraw::MoveCopyVectorObject(bool take, std::int32_t mirror) {
     current_->MergeActive = true;
     current_->MergeOffsetX = current_->MergeOffsetY = 0;
     LastMoveCopy = take ? 1 : 2;
+    MergeFromFile = false;
     if (take) RepaintRect(Inflated(r, MovingMargin + 5));
 }
 

@@ -398,6 +398,48 @@ TEST_F(FileManager, LargeIconsShowTheStoredPicturesAndTheVersion) {
 }
 
 
+// A design with vector objects merged as the floating image: its objects
+// travel with the picture (its top-left their origin) and are put down with it.
+TEST_F(FileManager, TheObjectsOfAMergedDesignArePutDownWithItsPicture) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const QString folder = DesignFolder(Scratch(""));
+    TVecDataList objects;
+    objects.push_back(vectest::Path(ActiveDesign()->WindowNumber, 1, 4, 3));
+    ASSERT_TRUE(WriteDesignWithObjects(folder + "/motif.tfc", objects, TFixture::Motif));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  Click(Child<QToolButton>(window, "rztbMerge"));
+                  DoubleClickRow(window, "motif.tfc");
+              });
+    ASSERT_TRUE(WaitForTool(24)) << "the design did not float over the active one";
+    const TVecDataList& layer = ActiveDesign()->NVector->ObjectList;
+    ASSERT_EQ(layer.size(), 1u);
+    EXPECT_TRUE(ActiveDesign()->NVector->MergeActive);
+    Move(150, 100);
+    ClickAt(150, 100);
+    EXPECT_FALSE(ActiveDesign()->NVector->MergeActive);
+    ASSERT_EQ(layer.size(), 1u);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);  // the placed picture's selection let go
+    SaveAs(Scratch("merged.tfc"));
+    // The picture's top-left: the first magenta pixel of the saved design.
+    const auto pixels = ReadDesign(Scratch("merged.tfc"));
+    QPoint corner(-1, -1);
+    for (int y = 0; y < 240 && corner.x() < 0; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (pixels.Colour(x, y) == 0xFF00FFu) {
+                corner = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(corner.x(), 0);
+    const TVecDataList back = ReadSavedObjects(Scratch("merged.tfc"));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_DOUBLE_EQ(back[0]->Points[0].x, 4 + corner.x());
+    EXPECT_DOUBLE_EQ(back[0]->Points[0].y, 3 + corner.y());
+}
+
 // A vector file merged into the active design: its drawing floats from the
 // origin in the vector tool, follows the mouse and is put down by a click as
 // one undo step; a damaged vector file is told and adds nothing.
