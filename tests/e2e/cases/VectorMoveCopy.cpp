@@ -130,4 +130,34 @@ TEST_F(VectorMoveCopy, AMoveCancelledBySwitchingToolsPutsTheObjectBack) {
     EXPECT_EQ(back[0]->Points, moved);
 }
 
+TEST_F(VectorMoveCopy, ReverseCopyPutsDownAMirroredCopy) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    // A line falling from (40, 40) to the right.
+    ClickAt(40, 40);
+    Move(70, 65);
+    ClickAt(100, 90);
+    ClickChild(form, "sbLine");
+    ASSERT_EQ(Objects().size(), 1u);
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(70, 65);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    ClickChild(form, "sbMoveCopy");
+    ClickChild(form, "btReverseCopy");
+    Move(200, 120);
+    ClickAt(200, 120);
+    ASSERT_EQ(Objects().size(), 2u);
+    const TVecData& source = *Objects()[0];
+    const TVecData& copy = *Objects()[1];
+    EXPECT_LT(source.Points.front().x, source.Points.back().x);
+    // Mirrored left to right: the copy rises to the right.
+    EXPECT_GT(copy.Points.front().x, copy.Points.back().x);
+    EXPECT_LT(copy.Points.front().y, copy.Points.back().y);
+    EXPECT_NEAR(CentreX(copy), 200, 1);
+    EXPECT_NEAR(CentreY(copy), 120, 1);
+}
+
 } // namespace
