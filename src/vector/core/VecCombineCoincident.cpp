@@ -85,14 +85,20 @@ std::unique_ptr<TVecData> StraightOutline(const TVecData& look, const std::vecto
 
 } // namespace
 
+namespace {
+
+// The same area twice: the union is the back object's own curves.
+bool SameShape(TVecDataList& results, const TVecData& first) {
+    auto same = CopyOf(&first, first.GetWindowNumber());
+    if (!same) return false;
+    results.push_back(std::move(same));
+    return true;
+}
+
+} // namespace
+
 bool TVecDraw::CoincidentUnion(TVecDataList& results, const TVecData& first, const TVecData& second) {
-    if (first.Points == second.Points) {
-        // The same outline twice: the union is the back object's own curves.
-        auto same = CopyOf(&first, first.GetWindowNumber());
-        if (!same) return false;
-        results.push_back(std::move(same));
-        return true;
-    }
+    if (first.Points == second.Points) return SameShape(results, first);
     const QTransform fine = QTransform::fromScale(kUnionGrid, kUnionGrid);
     const QPainterPath a = fine.map(TVecRenderer::ObjectPath(first)), b = fine.map(TVecRenderer::ObjectPath(second));
     const QPainterPath united = a.united(b).simplified();
@@ -100,6 +106,9 @@ bool TVecDraw::CoincidentUnion(TVecDataList& results, const TVecData& first, con
     if (outlines.size() != 1) return false;  // side by side, or with a hole
     const double u = PolygonArea(outlines.front()), areaA = PathArea(a), areaB = PathArea(b);
     const double tolerance = kAreaTolerance * u;
+    // The same area drawn another way (another start, the other direction).
+    if (u > 0.0 && std::abs(u - areaA) <= tolerance && std::abs(u - areaB) <= tolerance)
+        return SameShape(results, first);
     // One shape holds the other: nothing to merge.
     if (u <= 0.0 || std::abs(u - std::max(areaA, areaB)) <= tolerance) return false;
     const std::vector<QPointF> corners = Corners(outlines.front());

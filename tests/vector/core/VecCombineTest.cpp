@@ -258,8 +258,20 @@ double FillArea(const QPainterPath& path) {
 // against the truth table and by area against the union of the flattened pair.
 class MergeCoincident : public PathCombine, public ::testing::WithParamInterface<int> {};
 
+namespace {
+
+const TPair kMergedCoincident[] = {
+    kCoincident[0],
+    kCoincident[1],
+    kCoincident[2],
+    {"the same box drawn the other way round", [] { return Box(0, 20, 20, 120, 100); },
+     [] { return Polyline(0, {{120, 100}, {120, 20}, {20, 20}, {20, 100}}, true); }},
+};
+
+} // namespace
+
 TEST_P(MergeCoincident, GivesOneOutlineCoveringBoth) {
-    const TPair& pair = kCoincident[GetParam()];
+    const TPair& pair = kMergedCoincident[GetParam()];
     SCOPED_TRACE(pair.name);
     Place(pair);
     ASSERT_EQ(engine.CuttingObjects(0).outcome, TVecDraw::TCombineOutcome::Done);
@@ -276,4 +288,4 @@ TEST_P(MergeCoincident, GivesOneOutlineCoveringBoth) {
     EXPECT_EQ(Describe(layer.ObjectList), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, MergeCoincident, ::testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(Pairs, MergeCoincident, ::testing::Range(0, 4));
