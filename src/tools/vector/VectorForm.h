@@ -333,7 +333,7 @@ public:
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
 
-    // --- move-copy tool (VectorMoveCopyPanel.cpp) ---
+    // --- move-copy tool (VectorMoveCopy.cpp; its panel in VectorObjectPanels.cpp) ---
     QWidget* BuildMoveCopyPanel();
     void MoveCopyClick(bool take, int mirror);
     // Alt stamps the prepared copies; false when the gesture is not theirs.

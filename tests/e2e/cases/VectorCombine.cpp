@@ -33,6 +33,22 @@ protected:
         path.closeSubpath();
         return path;
     }
+    // Two rectangles drawn corner to corner, picked on their outlines (Shift
+    // adds the second) and merged with the cutting panel's button.
+    void MergeTwoRectangles(QWidget* form, QRect a, QRect b, QPoint pickA, QPoint pickB) {
+        for (const QRect& r : {a, b}) {
+            ClickChild(form, "sbRect");
+            ClickAt(r.left(), r.top());
+            ClickAt(r.right(), r.bottom());
+        }
+        ASSERT_EQ(Objects().size(), 2u);
+        ClickChild(form, "sbObjectEdit");
+        ClickAt(pickA.x(), pickA.y());
+        ClickAt(pickB.x(), pickB.y(), Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+        ClickChild(form, "sbCutting");
+        ClickChild(form, "sbMerge");
+    }
 };
 
 TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline) {
@@ -41,21 +57,8 @@ TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline
     ASSERT_TRUE(WaitForTool(toolVector));
     QWidget* form = WaitForShown("VectorForm");
     ASSERT_NE(form, nullptr);
-    ClickChild(form, "sbRect");
-    ClickAt(40, 40);
-    ClickAt(140, 120);
-    ClickChild(form, "sbRect");
-    ClickAt(90, 80);
-    ClickAt(200, 160);
-    ASSERT_EQ(Objects().size(), 2u);
-
-    ClickChild(form, "sbObjectEdit");
-    ClickAt(40, 60);
-    ClickAt(200, 100, Qt::LeftButton, Qt::ShiftModifier);
-    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
-
-    ClickChild(form, "sbCutting");
-    ClickChild(form, "sbMerge");
+    MergeTwoRectangles(form, QRect(QPoint(40, 40), QPoint(140, 120)), QRect(QPoint(90, 80), QPoint(200, 160)),
+                       QPoint(40, 60), QPoint(200, 100));
     ASSERT_EQ(Objects().size(), 1u);
     const QPainterPath merged = Outline(*Objects()[0]);
     EXPECT_TRUE(merged.contains(QPointF(60, 60)) && merged.contains(QPointF(180, 140)) &&
@@ -85,19 +88,8 @@ TEST_F(VectorCombine, RectanglesSharingAnEdgeMergeIntoOneOutline) {
     ASSERT_TRUE(WaitForTool(toolVector));
     QWidget* form = WaitForShown("VectorForm");
     ASSERT_NE(form, nullptr);
-    ClickChild(form, "sbRect");
-    ClickAt(40, 40);
-    ClickAt(100, 100);
-    ClickChild(form, "sbRect");
-    ClickAt(100, 40);
-    ClickAt(160, 100);
-    ASSERT_EQ(Objects().size(), 2u);
-    ClickChild(form, "sbObjectEdit");
-    ClickAt(40, 70);
-    ClickAt(160, 70, Qt::LeftButton, Qt::ShiftModifier);
-    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
-    ClickChild(form, "sbCutting");
-    ClickChild(form, "sbMerge");
+    MergeTwoRectangles(form, QRect(QPoint(40, 40), QPoint(100, 100)), QRect(QPoint(100, 40), QPoint(160, 100)),
+                       QPoint(40, 70), QPoint(160, 70));
     ASSERT_EQ(Objects().size(), 1u);
     const QPainterPath merged = Outline(*Objects()[0]);
     EXPECT_TRUE(merged.contains(QPointF(70, 70)) && merged.contains(QPointF(130, 70)) &&
