@@ -13,6 +13,8 @@
 #include "image/UndoHistory.h"
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+#include "vector/core/NVector.h"
 
 #include <QApplication>
 
@@ -88,6 +90,20 @@ TFloatingImageTool::TFloatingImageTool(TMainImageForm* window, TFloatingImage im
     view->InitBackGround(BACK_MERGE);
 }
 
+namespace {
+// The vector objects a floating design brought travel with its picture
+// (its top-left is their origin) and are put down with it; false when none float.
+bool CarryFloatingObjects(TMainImageForm* w, int left, int top, int width, int height, bool moving) {
+    TVecDraw* engine = VecDrawEngine();
+    if (!engine || !w->NVector || engine->CurrentNVector() != w->NVector.get() || !w->NVector->MergeActive ||
+        !engine->MergeFromFile)
+        return false;
+    std::int32_t x = left + width / 2, y = top + height / 2;
+    engine->SetMergePosition(x, y, TVecRect{0, 0, width, height}, moving, false);
+    return true;
+}
+} // namespace
+
 TFloatingImageTool::~TFloatingImageTool() { ExitMerge(); }
 
 bool TFloatingImageTool::ExitForm() {
@@ -100,6 +116,10 @@ void TFloatingImageTool::ExitMerge() {
     ended_ = true;
     TMainImageForm* w = window_;
     if (!w || !w->iMainImage) return;
+    // Objects still floating were not put down with a picture: they go.
+    if (TVecDraw* engine = VecDrawEngine();
+        engine && engine->MergeFromFile && w->NVector && engine->CurrentNVector() == w->NVector.get())
+        engine->ExitMerge();
     w->iMainImage->SetSubEnabled(false);
     w->iMainImage->SetSubVisible(false);
     w->iMainImage->ExitBackGround(BACK_MERGE);
@@ -190,6 +210,7 @@ bool TFloatingImageTool::SubBitmapPosition(int x, int y, bool repaint) {
     }
     preview_.Left = left;
     preview_.Top = top;
+    CarryFloatingObjects(w, left, top, image_.Width, image_.Height, true);
     ShowPreview();
     // While stamping, every position the image is carried to keeps a copy.
     if (w->StampBitmap) {
@@ -289,6 +310,7 @@ bool TFloatingImageTool::MouseDown(const TToolMouse& mouse) {
     TWaitCursor wait;
     const bool placed = SubBitmapPosition(mouse.x, mouse.y, false) && OpenItem();
     placed_ = placed;
+    if (placed) CarryFloatingObjects(w, preview_.Left, preview_.Top, image_.Width, image_.Height, false);
     ExitMerge();
     if (!placed) UndoFailedPlacement(w, mergeStep_);
     // A shown repeat's copies take the placed image through the one edit entry.

@@ -516,7 +516,17 @@ bool TMainImageForm::LoadVectorFromFile(const QString& path, bool) {
     }
     // The window keeps its size but takes the drawing's palette.
     SelvanFileHeader header;
-    return ReadVecFileHead(file, *Palette, header) == 0 && ReadVectorFileObjects(file);
+    if (const std::uint32_t code = ReadVecFileHead(file, *Palette, header)) {
+        ShowErrorMessage(code);
+        return false;
+    }
+    // The drawing floats from the origin as the engine's placement; the
+    // block's flag byte says nothing in a vector file.
+    TVecDraw* engine = VecDrawEngine();
+    std::uint8_t flag = 0;
+    if (!engine || !file.ReadU8(flag)) return false;
+    engine->SetNVector(NVector.get());
+    return engine->InitMerge(file, 0, false, true);
 }
 
 void TMainImageForm::TakeBitmapColors(platform::RGBQUAD* table, bool shift) {

@@ -125,7 +125,10 @@ void TVectorForm::InitForm() { InitVectorMode(false); }
 
 bool TVectorForm::ExitForm() {
     LOG_SCOPE("");
-    if (TVecDraw* engine = Engine()) engine->ExitMerge();
+    if (TVecDraw* engine = Engine()) {
+        engine->ExitMerge();
+        engine->PlacePhase = 0;
+    }
     ResetDrawing();
     // A lasso under way ends without selecting.
     RegionPoints.clear();

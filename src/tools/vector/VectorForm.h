@@ -333,6 +333,14 @@ public:
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
 
+    // --- move-copy tool (VectorMoveCopy.cpp; its panel in VectorObjectPanels.cpp) ---
+    QWidget* BuildMoveCopyPanel();
+    void MoveCopyClick(bool take, int mirror);
+    // Alt stamps the prepared copies; false when the gesture is not theirs.
+    bool StampMouseDown(Qt::KeyboardModifiers shift, int x, int y);
+    bool StampMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    bool StampMouseUp(int x, int y);
+
     // --- keys (VectorKeys.cpp) ---
     // The digit keys 1 to 7 choose a tool of the current group.
     void DigitKey(int digit);

@@ -24,7 +24,14 @@ bool TVectorForm::MouseUp(const TToolMouse& m) {
     return false;
 }
 
-void TVectorForm::MouseLeave() { MouseInside = false; }
+void TVectorForm::MouseLeave() {
+    MouseInside = false;
+    // The stamp preview at the pointer goes with the pointer.
+    if (TVecDraw* engine = Engine(); engine && engine->PlacePhase == 1) {
+        engine->PlacePhase = 0;
+        RepaintDesign();
+    }
+}
 void TVectorForm::MouseEnter() { MouseInside = true; }
 
 void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) {
@@ -42,6 +49,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     case 2:
         if (ToolCode == vtSprayImage) SprayMouseDown(x, y);
         else if (ToolCode == vtVectorRepeat) VectorRepeatMouseDown();
+        else if (ToolCode == vtMoveCopy && StampMouseDown(shift, x, y)) break;
         else ObjectMouseDown(shift, x, y);
         break;
     case 3: PointMouseDown(shift, x, y); break;
@@ -68,6 +76,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     else if (ToolGroup == 1) DrawingMouseMove(x, y, shift & Qt::AltModifier);
     else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseMove(x, y) : void();
     else if (ToolCode == vtVectorRepeat) VectorRepeatMouseMove(x, y);
+    else if (ToolCode == vtMoveCopy && StampMouseMove(shift, x, y)) return;
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
     else if (ToolGroup == 3) PointMouseMove(shift, x, y);
 }
@@ -76,6 +85,7 @@ void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int
     if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
     else if (ToolCode == vtFreeDraw && ButtonDown) FreeHandMouseUp(shift);
     else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseUp(x, y) : void();
+    else if (ToolCode == vtMoveCopy && StampMouseUp(x, y)) {}
     else if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);
     ButtonDown = false;

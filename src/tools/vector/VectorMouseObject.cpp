@@ -88,7 +88,9 @@ void TVectorForm::ObjectMouseMove(int x, int y) {
         return;
     }
     if (!ButtonDown) {
+        // Without a selection a press can only select: no move is armed.
         if (layer->HasSelection) engine->SetSelectCursor(x, y);
+        else engine->DragMode = 0;
         return;
     }
     if (engine->DragMode == 0)

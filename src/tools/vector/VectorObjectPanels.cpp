@@ -1,5 +1,5 @@
 // The small panels of the object tools: the colour change, the order of
-// the selection and the colour fill.
+// the selection, the colour fill and the move-copy tool's buttons.
 #include "tools/vector/VectorForm.h"
 
 #include "vector/VectorServices.h"
@@ -47,6 +47,32 @@ QWidget* TVectorForm::BuildArrangePanel() {
         connect(button, &QPushButton::clicked, this, [this, front = b.front, oneStep = b.oneStep] {
             if (TVecDraw* engine = Engine()) engine->ChangeObjectOrder(front, oneStep);
             RepaintDesign();
+        });
+        ++i;
+    }
+    return p;
+}
+
+// Copy, Move and Reverse Copy float the selection (VectorMoveCopy.cpp).
+QWidget* TVectorForm::BuildMoveCopyPanel() {
+    auto* p = new QWidget(this);
+    p->resize(204, 60);
+    const struct {
+        const char* name;
+        int text;
+        const char* fallback;
+        bool take;
+        int mirror;
+    } buttons[] = {
+        {"btCopy", 131, "Copy", false, 0},
+        {"btCut", 249, "Move", true, 0},
+        {"btReverseCopy", 250, "Reverse Copy", false, 1},
+    };
+    int i = 0;
+    for (const auto& b : buttons) {
+        auto* button = PanelButton(p, b.name, T(b.text, b.fallback), 4 + (i % 2) * 100, 4 + (i / 2) * 28, 96);
+        connect(button, &QPushButton::clicked, this, [this, take = b.take, mirror = b.mirror] {
+            MoveCopyClick(take, mirror);
         });
         ++i;
     }

@@ -21,6 +21,7 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Rotation: return BuildRotationPanel();
     case TVectorPanel::ColorChange: return BuildColorChangePanel();
     case TVectorPanel::Arrange: return BuildArrangePanel();
+    case TVectorPanel::MoveCopy: return BuildMoveCopyPanel();
     case TVectorPanel::Pattern: return BuildFillPanel();
     case TVectorPanel::Cutting: return BuildCuttingPanel();
     case TVectorPanel::Spray: return BuildSprayPanel();
@@ -47,6 +48,8 @@ void TVectorForm::PlacePanel(QWidget* panel) {
 void TVectorForm::ShowToolPanel() {
     LOG_SCOPE("");
     for (auto& [kind, w] : Panels) w->hide();
+    // Only the move-copy tool previews its stamps.
+    if (TVecDraw* engine = Engine(); engine && ToolCode != vtMoveCopy) engine->PlacePhase = 0;
     const TVectorPanel panel = VectorToolPanel(ToolCode);
     if (panel != TVectorPanel::Spray) SaveSpraySettings();
     if (ToolCode != vtVectorRepeat) ExitVectorRepeat();

@@ -123,6 +123,7 @@ void TVecDraw::FloatPlacement(TVecDataList objects) {
     current_->HasSelection = true;
     current_->MergeActive = true;
     current_->MergeOffsetX = current_->MergeOffsetY = 0;
+    MergeFromFile = false;
     ClearMovingList();
     MovingList = std::move(objects);
     AppendMovingCopies();

@@ -104,20 +104,22 @@ TVecDraw::TCombineOutcome TVecDraw::CombinePair(std::int32_t mode, std::int32_t 
     const TVecData& second = *list[std::size_t(secondIndex)];
     TPointVector points;
     FindCrossingPoints(first, second, points);
-    if (points.size() < 2) {
-        Inform(Texts, kTextTooFewCrossings);
-        return TCombineOutcome::TooFewCrossings;
-    }
+    const bool crossed = points.size() >= 2;
     TVecDataList results;
-    if (!Cutting(results, points, first, second, mode) || results.empty()) {
-        Inform(Texts, kTextNoOutline);
-        return TCombineOutcome::NoOutline;
+    if (crossed && Cutting(results, points, first, second, mode) && !results.empty()) {
+        MakeResult(results, firstIndex, secondIndex, mode);
+        if (results.empty()) return TCombineOutcome::Done;
     }
-    MakeResult(results, firstIndex, secondIndex, mode);
-    if (results.empty()) return TCombineOutcome::Done;
-    // The outlines did not cover what the mode asks for: nothing was changed.
-    Inform(Texts, kTextNoOutline);
-    return TCombineOutcome::NoOutline;
+    // Identical shapes and shared edges leave the crossings no clean outline:
+    // a merge takes their union from the painter paths.
+    results.clear();
+    if (mode == 0 && CoincidentUnion(results, first, second)) {
+        MakeResult(results, firstIndex, secondIndex, mode);
+        if (results.empty()) return TCombineOutcome::Done;
+    }
+    // Nothing was changed: say why.
+    Inform(Texts, crossed ? kTextNoOutline : kTextTooFewCrossings);
+    return crossed ? TCombineOutcome::NoOutline : TCombineOutcome::TooFewCrossings;
 }
 
 bool TVecDraw::Cutting(TVecDataList& results, const TPointVector& points, const TVecData& first,

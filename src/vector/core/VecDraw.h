@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QLine>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -59,6 +60,12 @@ bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t 
                      std::int32_t* groupCounter);
 
 class TVecMotive;
+
+// Where a series of placements lies: `start`, then a step of `spacing`
+// (at least 1) toward `end` while more than a step remains, at most `limit`
+// places; `reachedEnd` tells that the series stopped on `end` itself.
+std::vector<QPointF> PlacementSeries(QPointF start, QPointF end, std::int32_t spacing, std::size_t limit,
+                                     bool* reachedEnd);
 
 class TVecDraw : private TVecUndoEditor {
 public:
@@ -353,8 +360,15 @@ public:
     // list is as it was. The palette is not read; no undo step is recorded.
     std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
                                      const SelvanFileHeader& header, QString* why = nullptr);
-    // A design's vector section read as a floating merge.
-    virtual bool InitMerge(platform::TFile& file) { return true; }
+    // The vector block at the file's position (its flag byte read) floats as
+    // a placement (VecMergeFile.cpp), ending a running one first: the
+    // objects are the only selection, one creation step. `normalise` moves
+    // them to the origin (the width of their box then replaces
+    // `mirrorWidth`); `mirror` turns them left to right within `mirrorWidth`.
+    // False when the block cannot be read: the user is told, nothing floats.
+    bool InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool mirror, bool normalise);
+    // The running placement came from InitMerge (until it ends).
+    bool MergeFromFile = false;
     virtual void RasterizeLayer() {}
     // Draws the objects into one tile whose top-left is (x, y): as mask, or as
     // pixels; with `remove` the converted objects leave the vector layer after
@@ -491,6 +505,24 @@ public:
     void ResizeSelectionByHandle(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y);
     // Shift+Alt at mouse down: copies of the selection in place, selected.
     bool CopyVectorObjectFromHotKey();
+    // The move-copy tool (VecMoveCopyPlace.cpp). The selection floats as a
+    // placement at the image's top-left: the objects themselves (`take`,
+    // recorded as changes) or copies (one creation step, the copies also
+    // kept in MovingList), mirrored by `mirror` (1 left-right, 2 top-bottom,
+    // 3 both) about their box's centre. LastMoveCopy: 1 after a move, 2
+    // after a copy, 0 once the placement ends.
+    void MoveCopyVectorObject(bool take, std::int32_t mirror);
+    std::int32_t LastMoveCopy = 0;
+    bool MoveRecorded = false;  // the move took records that can put the objects back
+    // The copies of MovingList stamped centred on PlaceStart and every
+    // PlaceSpacing pixels toward PlaceMouse, one new group and one undo
+    // step; a click (start and end equal) keeps MovingList, a drag empties it.
+    void PutMovingObjects();
+    // Their preview while PlacePhase is 1 (one set at PlaceMouse) or 2 (the
+    // series from PlaceStart to PlaceMouse, at most 100 sets).
+    void DrawMovingObjects(QPainter& painter, const TVecView& view) const;
+    std::int32_t PlacePhase = 0;
+    QPoint PlaceStart, PlaceMouse;
 
     // Proportion and rotation of the selection.
     void InitProportion();
@@ -703,6 +735,10 @@ public:
     TCombineOutcome CombinePair(std::int32_t mode, std::int32_t firstIndex, std::int32_t secondIndex);
     bool Cutting(TVecDataList& results, const TPointVector& points, const TVecData& first, const TVecData& second,
                  std::int32_t mode);
+    // The merge of a pair whose outlines coincide in part (identical, or
+    // sharing an edge), from the painter-path union (VecCombineCoincident.cpp):
+    // false, nothing added, unless it is one outline neither shape holds alone.
+    bool CoincidentUnion(TVecDataList& results, const TVecData& first, const TVecData& second);
     // Closes the outlines and, when they cover what the mode asks for,
     // changes the sources and inserts them (emptying `results`) as one undo step.
     void MakeResult(TVecDataList& results, std::int32_t firstIndex, std::int32_t secondIndex, std::int32_t mode);

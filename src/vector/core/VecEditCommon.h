@@ -72,6 +72,19 @@ inline void SetPointBit(TVecData& o, std::size_t j, bool on) {
 }
 inline void ClearPointBits(TVecData& o) { std::fill(o.PointFlags.begin(), o.PointFlags.end(), std::uint8_t(0)); }
 
+// A motif's parts turned upside down about the middle of their joint y
+// range: they run along a mirrored path, so their x stays.
+inline void FlipPartsUpsideDown(TVecDataList& parts) {
+    double y0 = 2147483647.0, y1 = 0.0;
+    for (const auto& c : parts)
+        if (c)
+            for (const tagDPOINT& p : c->Points) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    const double mid = y0 + (y1 - y0) * 0.5;
+    for (auto& c : parts)
+        if (c)
+            for (tagDPOINT& p : c->Points) p.y = 2 * mid - p.y;
+}
+
 // How many points a transform moves: the five frame corners of a text box,
 // every control point of any other object.
 inline std::size_t MovedPoints(const TVecData& o) {

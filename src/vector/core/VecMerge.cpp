@@ -5,6 +5,7 @@
 #include "vector/core/VecDraw.h"
 #include "vector/core/VecEditCommon.h"
 #include "vector/core/VecEditHost.h"
+#include "vector/core/VectorUndo.h"
 
 using namespace vecedit;
 
@@ -43,6 +44,8 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
         }
         layer.MergeActive = false;
         layer.MergeOffsetX = layer.MergeOffsetY = 0;
+        LastMoveCopy = 0;
+        MergeFromFile = false;
     } else if (wasUnmoved && EditHost) {
         EditHost->VecRepaint({0, 0, w, h});
     }
@@ -60,9 +63,19 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
 
 void TVecDraw::ExitMerge() {
     if (!current_ || !current_->MergeActive) return;
-    // The floating objects go with the records that created them.
-    current_->HasSelection = true;
-    DeleteVectorObject(false);
+    if (LastMoveCopy == 1) {
+        // A move floats the user's own objects: their records put them back.
+        if (MoveRecorded) {
+            UndoRead();
+            current_->Host().VecUndoStore().RemoveLast();
+        }
+    } else {
+        // The floating objects go with the records that created them.
+        current_->HasSelection = true;
+        DeleteVectorObject(false);
+    }
     DeselectAllObjects();
     current_->MergeActive = false;
+    LastMoveCopy = 0;
+    MergeFromFile = false;
 }

@@ -18,19 +18,6 @@ bool ReversedByCopy(const std::unique_ptr<TVecData>& o, std::int32_t window) {
     return IsSelectedIn(o, window) && IsPath(*o) && !o->TextLink;
 }
 
-// A motif's children turn upside down about their own middle: they run
-// along the mirrored path, so their x stays.
-void FlipChildren(TVecDataList& children) {
-    double y0 = 2147483647.0, y1 = 0.0;
-    for (const auto& c : children)
-        if (c)
-            for (const tagDPOINT& p : c->Points) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    const double m = y0 + (y1 - y0) * 0.5;
-    for (auto& c : children)
-        if (c)
-            for (tagDPOINT& p : c->Points) p.y = 2 * m - p.y;
-}
-
 } // namespace
 
 void TVecDraw::InitReverse() {
@@ -56,7 +43,7 @@ void TVecDraw::InitReverse() {
         std::unique_ptr<TVecData> c = CopyOf(o.get(), window);
         if (!c) break;
         for (tagDPOINT& p : c->Points) p = tagDPOINT(2.0 * cx - p.x - box.left, p.y - box.top);
-        if (c->IsMotive && c->Children && !c->Children->empty()) FlipChildren(*c->Children);
+        if (c->IsMotive && c->Children && !c->Children->empty()) FlipPartsUpsideDown(*c->Children);
         const TVecRect b = c->Bounds;
         c->Bounds = {2 * cx - b.right - box.left, b.top - box.top, 2 * cx - b.left - box.left, b.bottom - box.top};
         if (c->PatternFill) {

@@ -61,6 +61,7 @@ bool LeavesSelection(TVecData& o) {
 void TVecDraw::DrawEditMarks(QPainter& painter, const TVecView& view) {
     if (!current_) return;
     DrawShapePreview(painter, view);
+    DrawMovingObjects(painter, view);
     if (current_->ProportionMode) DrawTransformFrame(painter, view);
     else if (current_->RotationMode) DrawRotationOutlines(painter, view);
 }

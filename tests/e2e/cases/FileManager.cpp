@@ -3,11 +3,17 @@
 // design window; the active design saved under a typed name; a design moved
 // to the desktop trash after the question.
 #include "CanvasCase.h"
+#include "VectorDesign.h"
 
 #include "app/MainForm.h"
 #include "files/FileManagerForm.h"
 #include "files/core/Thumbnails.h"
 #include "image/window/MainImageForm.h"
+#include "foundation/core/ToolNumbers.h"
+#include "vector/VectorServices.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecFile.h"
+#include "vector/core/VecFixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -473,6 +479,126 @@ TEST_F(FileManager, ClosingTheWindowTrimsTheThumbnailCacheOldestFirst) {
     TFileManagerForm::ThumbnailCacheBound() = kept;
     EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(stale); }, "the old entry trimmed"));
     EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
+}
+
+// A design with vector objects merged as the floating image: its objects
+// travel with the picture (its top-left their origin) and are put down with it.
+TEST_F(FileManager, TheObjectsOfAMergedDesignArePutDownWithItsPicture) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const QString folder = DesignFolder(Scratch(""));
+    TVecDataList objects;
+    objects.push_back(vectest::Path(ActiveDesign()->WindowNumber, 1, 4, 3));
+    ASSERT_TRUE(WriteDesignWithObjects(folder + "/motif.tfc", objects, TFixture::Motif));
+    WithModal([this] { Menu({"File", "FManagerItem"}); },
+              [&](QWidget* dialog) {
+                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  Browse(window, folder, "*.tfc");
+                  Click(Child<QToolButton>(window, "rztbMerge"));
+                  DoubleClickRow(window, "motif.tfc");
+              });
+    ASSERT_TRUE(WaitForTool(24)) << "the design did not float over the active one";
+    const TVecDataList& layer = ActiveDesign()->NVector->ObjectList;
+    ASSERT_EQ(layer.size(), 1u);
+    EXPECT_TRUE(ActiveDesign()->NVector->MergeActive);
+    Move(150, 100);
+    ClickAt(150, 100);
+    EXPECT_FALSE(ActiveDesign()->NVector->MergeActive);
+    ASSERT_EQ(layer.size(), 1u);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);  // the placed picture's selection let go
+    SaveAs(Scratch("merged.tfc"));
+    // The picture's top-left: the first magenta pixel of the saved design.
+    const auto pixels = ReadDesign(Scratch("merged.tfc"));
+    QPoint corner(-1, -1);
+    for (int y = 0; y < 240 && corner.x() < 0; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (pixels.Colour(x, y) == 0xFF00FFu) {
+                corner = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(corner.x(), 0);
+    const TVecDataList back = ReadSavedObjects(Scratch("merged.tfc"));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_DOUBLE_EQ(back[0]->Points[0].x, 4 + corner.x());
+    EXPECT_DOUBLE_EQ(back[0]->Points[0].y, 3 + corner.y());
+}
+
+// A vector file merged into the active design: its drawing floats from the
+// origin in the vector tool, follows the mouse and is put down by a click as
+// one undo step; a damaged vector file is told and adds nothing.
+TEST_F(FileManager, AVectorFileMergedFloatsAndIsPutDownWithAClick) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const QString folder = DesignFolder(Scratch(""));
+    TVecDataList drawing;
+    drawing.push_back(vectest::Path(ActiveDesign()->WindowNumber, 2, 150, 90));
+    drawing.push_back(vectest::Path(ActiveDesign()->WindowNumber, 1, 40, 30));
+    TVecFileSaving how;
+    how.header.Number = 303;
+    how.header.CanvasType = 5;
+    how.header.Resolution = 100;
+    how.header.Width = 320;
+    how.header.Height = 240;
+    TPalette palette;
+    how.palette = &palette;
+    how.objects = &drawing;
+    how.windowNumber = ActiveDesign()->WindowNumber;
+    ASSERT_EQ(WriteVecFile(folder + "/drawing.vst", how), 0u);
+    QFile whole(folder + "/drawing.vst");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile damaged(folder + "/damaged.vst");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(whole.readAll().chopped(9));
+    damaged.close();
+
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbObjectEdit");
+    const auto merge = [&](const QString& name) {
+        WithModal([this] { Menu({"File", "FManagerItem"}); },
+                  [&](QWidget* dialog) {
+                      auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                      ASSERT_NE(window, nullptr);
+                      Browse(window, folder, "*.vst");
+                      Click(Child<QToolButton>(window, "rztbMerge"));
+                      DoubleClickRow(window, name);
+                      if (window->isVisible()) KeyTo(window, Qt::Key_Escape);
+                  });
+    };
+    const TVecDataList& objects = ActiveDesign()->NVector->ObjectList;
+    merge("damaged.vst");
+    EXPECT_TRUE(objects.empty());
+    EXPECT_FALSE(ActiveDesign()->NVector->MergeActive);
+    EXPECT_GE(Messages().requests.size(), 1u) << "the damaged file was not told";
+
+    merge("drawing.vst");
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_TRUE(ActiveDesign()->NVector->MergeActive);
+    const TVecRect box = VecDrawEngine()->MovingRect;
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    const double firstX = objects[0]->Points[0].x, firstY = objects[0]->Points[0].y;
+    Move(200, 150);
+    ClickAt(200, 150);
+    EXPECT_FALSE(ActiveDesign()->NVector->MergeActive);
+    const double dx = 200 - box.right / 2, dy = 150 - box.bottom / 2;
+    EXPECT_DOUBLE_EQ(objects[0]->Points[0].x, firstX + dx);
+    EXPECT_DOUBLE_EQ(objects[0]->Points[0].y, firstY + dy);
+    // One undo step takes the merged drawing away; redo brings it back.
+    form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    const std::vector<tagDPOINT> placed = objects[1]->Points;
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    EXPECT_TRUE(objects.empty()) << "the merge is one undo step";
+    ClickChild(form, "btRedo");
+    ASSERT_EQ(objects.size(), 2u);
+    const QString saved = Scratch("work/merged.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1]->Points, placed);
 }
 
 } // namespace

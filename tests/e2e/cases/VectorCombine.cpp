@@ -33,6 +33,22 @@ protected:
         path.closeSubpath();
         return path;
     }
+    // Two rectangles drawn corner to corner, picked on their outlines (Shift
+    // adds the second) and merged with the cutting panel's button.
+    void MergeTwoRectangles(QWidget* form, QRect a, QRect b, QPoint pickA, QPoint pickB) {
+        for (const QRect& r : {a, b}) {
+            ClickChild(form, "sbRect");
+            ClickAt(r.left(), r.top());
+            ClickAt(r.right(), r.bottom());
+        }
+        ASSERT_EQ(Objects().size(), 2u);
+        ClickChild(form, "sbObjectEdit");
+        ClickAt(pickA.x(), pickA.y());
+        ClickAt(pickB.x(), pickB.y(), Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+        ClickChild(form, "sbCutting");
+        ClickChild(form, "sbMerge");
+    }
 };
 
 TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline) {
@@ -41,21 +57,8 @@ TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline
     ASSERT_TRUE(WaitForTool(toolVector));
     QWidget* form = WaitForShown("VectorForm");
     ASSERT_NE(form, nullptr);
-    ClickChild(form, "sbRect");
-    ClickAt(40, 40);
-    ClickAt(140, 120);
-    ClickChild(form, "sbRect");
-    ClickAt(90, 80);
-    ClickAt(200, 160);
-    ASSERT_EQ(Objects().size(), 2u);
-
-    ClickChild(form, "sbObjectEdit");
-    ClickAt(40, 60);
-    ClickAt(200, 100, Qt::LeftButton, Qt::ShiftModifier);
-    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
-
-    ClickChild(form, "sbCutting");
-    ClickChild(form, "sbMerge");
+    MergeTwoRectangles(form, QRect(QPoint(40, 40), QPoint(140, 120)), QRect(QPoint(90, 80), QPoint(200, 160)),
+                       QPoint(40, 60), QPoint(200, 100));
     ASSERT_EQ(Objects().size(), 1u);
     const QPainterPath merged = Outline(*Objects()[0]);
     EXPECT_TRUE(merged.contains(QPointF(60, 60)) && merged.contains(QPointF(180, 140)) &&
@@ -75,6 +78,27 @@ TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(back[0]->Closed);
     EXPECT_EQ(back[0]->Points, Objects()[0]->Points);
+}
+
+// Two rectangles drawn side by side with one shared edge merge into the one
+// rectangle that covers both, as one undo step.
+TEST_F(VectorCombine, RectanglesSharingAnEdgeMergeIntoOneOutline) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    MergeTwoRectangles(form, QRect(QPoint(40, 40), QPoint(100, 100)), QRect(QPoint(100, 40), QPoint(160, 100)),
+                       QPoint(40, 70), QPoint(160, 70));
+    ASSERT_EQ(Objects().size(), 1u);
+    const QPainterPath merged = Outline(*Objects()[0]);
+    EXPECT_TRUE(merged.contains(QPointF(70, 70)) && merged.contains(QPointF(130, 70)) &&
+                merged.contains(QPointF(100, 70)));
+    EXPECT_FALSE(merged.contains(QPointF(170, 70)) || merged.contains(QPointF(100, 110)));
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{40, 40, 160, 100}));
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    EXPECT_EQ(Objects().size(), 2u);
 }
 
 // The first-point button closes the line being drawn back to its first

@@ -6,6 +6,7 @@
 
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
 #include "vector/core/NVector.h"
 #include "vector/core/VecFixtures.h"
 
@@ -65,8 +66,11 @@ TEST_F(VectorFiles, ADrawingSavedAsAVectorFileOpensAgainAsAFloatingMerge) {
         vectest::ExpectSameStored(*read[i], *expected);
     }
 
-    // Loaded into a window that holds objects already: those are let go, the
-    // drawing's own float as the merge.
+    // Loaded into a window that holds objects already (the first drawing put
+    // down where it floats): those are let go, the drawing's own float as the merge.
+    std::int32_t x = 0, y = 0;
+    VecDrawEngine()->SetMergePosition(x, y, TVecRect{0, 0, 0, 0}, false, true);
+    ASSERT_FALSE(opened->NVector->MergeActive);
     ASSERT_TRUE(opened->LoadVectorFromFile(saved, false));
     ASSERT_EQ(read.size(), 2 * drawn.size());
     for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i]->Selected, i >= drawn.size()) << i;

@@ -240,3 +240,52 @@ TEST_F(PathCombine, ASelectionOtherThanTwoClosedObjectsIsRefused) {
     EXPECT_EQ(messages.requests.size(), 2u);
     EXPECT_EQ(window.Undo.StepCount(), 0);
 }
+
+namespace {
+
+// The area of a painter path's fill, by its flattened outline.
+double FillArea(const QPainterPath& path) {
+    double twice = 0;
+    for (const QPolygonF& poly : path.toFillPolygons())
+        for (int i = 0; i + 1 < poly.size(); ++i) twice += poly[i].x() * poly[i + 1].y() - poly[i + 1].x() * poly[i].y();
+    return std::abs(twice) / 2;
+}
+
+} // namespace
+
+// Merging identical shapes and shapes that share an edge (where path unions
+// commonly fail) gives one closed outline covering both: checked by samples
+// against the truth table and by area against the union of the flattened pair.
+class MergeCoincident : public PathCombine, public ::testing::WithParamInterface<int> {};
+
+namespace {
+
+const TPair kMergedCoincident[] = {
+    kCoincident[0],
+    kCoincident[1],
+    kCoincident[2],
+    {"the same box drawn the other way round", [] { return Box(0, 20, 20, 120, 100); },
+     [] { return Polyline(0, {{120, 100}, {120, 20}, {20, 20}, {20, 100}}, true); }},
+};
+
+} // namespace
+
+TEST_P(MergeCoincident, GivesOneOutlineCoveringBoth) {
+    const TPair& pair = kMergedCoincident[GetParam()];
+    SCOPED_TRACE(pair.name);
+    Place(pair);
+    ASSERT_EQ(engine.CuttingObjects(0).outcome, TVecDraw::TCombineOutcome::Done);
+    std::vector<const TVecData*> outlines;
+    for (const auto& o : layer.ObjectList)
+        if (o->Bounds.left < 400) outlines.push_back(o.get());
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_TRUE(outlines[0]->Closed);
+    ExpectTruth(0, outlines);
+    const double peer = FillArea(a.united(b));
+    EXPECT_NEAR(Area(*outlines[0]), peer, 0.005 * peer);
+    ASSERT_EQ(window.Undo.StepCount(), 1);
+    engine.UndoRead();
+    EXPECT_EQ(Describe(layer.ObjectList), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, MergeCoincident, ::testing::Range(0, 4));

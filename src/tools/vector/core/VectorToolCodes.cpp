@@ -112,9 +112,10 @@ TVectorControlState VectorControlState(int code, const TVectorSelection& sel) {
             s.panel = TVectorPanel::Spray;
             break;
         }
-        s.panel = TVectorPanel::Edit;
         // With no object or several, the object tools come back to object edit.
         if (sel.selectedCount != 1) s.toolCode = vtObjectEdit;
+        // The move-copy tool keeps its own buttons while it stays chosen.
+        s.panel = s.toolCode == vtMoveCopy ? TVectorPanel::MoveCopy : TVectorPanel::Edit;
         if (sel.selectedCount > 1 && (sel.textSelected || sel.curveTextSelected))
             for (const char* name : {"EditPenStyleBox", "EditPenComboBox", "sbFill", "btReverseCopy", "sbRatio"})
                 Set(s, name, false);

@@ -33,6 +33,9 @@ TEST(VectorControlState, FollowsTheToolAndTheSelection) {
         {vtRotation, 0, false, P::Edit, vtObjectEdit, {{"sbRotation", false}, {"PopupGroup", false}}},
         {vtColor, 2, false, P::Edit, vtObjectEdit, {{"sbColor", true}, {"EditPenComboBox", true}}},
         {vtColor, 2, true, P::Edit, vtObjectEdit, {{"EditPenComboBox", false}, {"sbFill", false}, {"sbRatio", false}}},
+        // The move-copy tool keeps its own panel while it stays chosen.
+        {vtMoveCopy, 1, false, P::MoveCopy, vtMoveCopy, {}},
+        {vtMoveCopy, 0, false, P::Edit, vtObjectEdit, {}},
         {vtUndoRedo, 0, false, P::UndoRedo, vtUndoRedo, {}},
         {vtKnife, 1, false, P::None, vtKnife, {{"sbKnife", true}}},
         {vtLasso, 0, false, P::None, vtLasso, {{"sbKnife", false}}},
