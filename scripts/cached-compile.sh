@@ -31,6 +31,33 @@ for arg in "$@"; do
   previous=$arg
 done
 
+# clang takes its precompiled header by absolute path behind -Xclang, where
+# ccache's base folder does not reach: named relative to the build folder,
+# every unit that uses it compiles alike in any clone. (The header's own
+# compile keeps its paths: a header made in another clone names that clone's
+# files.)
+case "$output" in
+  *.gch | *.pch) ;;
+  *)
+    up=""
+    rest=${PWD#"$root"}
+    while [ -n "$rest" ] && [ "$rest" != / ]; do
+      up="../$up"
+      rest=${rest%/*}
+    done
+    args=()
+    previous=""
+    for arg in "$@"; do
+      if [ "$previous" = -Xclang ] && [ "$PWD" != "${PWD#"$root"/}" ] && [ "$arg" != "${arg#"$root"/}" ]; then
+        arg="$up${arg#"$root"/}"
+      fi
+      args+=("$arg")
+      previous=$arg
+    done
+    set -- "${args[@]}"
+    ;;
+esac
+
 if [ "$warnings_fail" -eq 1 ]; then
   messages=$(mktemp)
   ccache "$@" 2>"$messages"
