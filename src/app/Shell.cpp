@@ -1,4 +1,5 @@
 #include "app/Shell.h"
+#include "vector/VectorServices.h"
 #include "image/window/MainImageForm.h"
 #include "print/ordersheet/TexWork.h"
 #include "vector/core/NVector.h"
@@ -127,6 +128,7 @@ struct TEffectItem {
 
 TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
     EffectDialog = RunFilterDialog;
+    ExitReflectionMirror = LeaveReflectionMirror;
     OpenFileChooser = [this] {
         const QString folder = platform::TIniFile(SettingsDir + QStringLiteral("/Main.ini"))
                                    .ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"), QString());
@@ -1258,6 +1260,9 @@ bool TShell::ToolTakesWheel(int tool) const {
     // The grouping workshop and the style combination take it while their
     // windows show, the vector tool while the garment detail library shows.
     const QWidget* window = nullptr;
+    // Objects placed with their spacing still open take it in any case.
+    if (tool == toolVector && VecDrawEngine() && VecDrawEngine()->MovingState == 2)
+        return true;
     if (tool == toolVector)
         window = DetailForm;
     else if (tool == toolStyleCombo && StyleComboForm)

@@ -283,6 +283,8 @@ public:
     void VectorRepeatMouseMove(int x, int y);
     void VectorRepeatMouseDown();
     std::unique_ptr<class TVectorRepeat> VectorRepeat;
+    // Its raster preview on the canvas (VectorRepeatPreview.cpp).
+    std::unique_ptr<class TVectorRepeatPreview> RepeatPreview;
     QWidget* rzpnlVectorRepeat = nullptr;
     QComboBox *rzcbobxRepeatMode = nullptr, *rzcbobxGapUnit = nullptr, *rzcbobxHDLength = nullptr;
     QDoubleSpinBox *edGapX = nullptr, *edGapY = nullptr;
@@ -332,6 +334,19 @@ public:
     void PointMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
+
+    // --- reflection mirror mode (VectorMirror.cpp) ---
+    // The design window's mirror buttons reach the mode through
+    // ReflectionMirrorHooks while this window is open.
+    void InstallReflectionMirror(bool install);
+    void InitReflectionMirror();
+    // False only when the user cancelled; `allWindows` (the tool ends) offers no Cancel.
+    bool ExitReflectionMirror(bool allWindows);
+    void KeepMirrorResult(TNVector& layer, TVecDraw& engine);
+    // An axis is still being placed: the vector tools refuse the mouse.
+    bool MirrorAxisPlacing();
+    // The path colour button (VectorPathColour.cpp): the edit marks' colour from the colour dialog.
+    void sbPathColorClick();
 
     // --- keys (VectorKeys.cpp) ---
     // The digit keys 1 to 7 choose a tool of the current group.
@@ -465,7 +480,7 @@ private:
     void BuildPopupMenu();
     // The clipboard command of the pop-up and the Edit menu on the engine.
     void RunEditCommand(TVecDraw& engine, TEditCommand command);
-    QToolButton* ToolButton(const char* name, int code, const QString& hint, int left);
+    QToolButton* ToolButton(const char* name, const char* icon, int code, const QString& hint, int left);
     // The panels, each built by its own file.
     QWidget* BuildDrawPanel();
     QWidget* BuildEditPanel();
