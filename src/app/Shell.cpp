@@ -770,6 +770,9 @@ void TShell::FNewCanvas256ItemClick() { NewCanvas(8); }
 void TShell::FNewCanvasFullItemClick() { NewCanvas(24); }
 
 void TShell::NewCanvas(int bitsPerPixel) {
+    // The vector tool's mirror mode is left first; its Cancel keeps the canvas unmade.
+    if (ExitReflectionMirror && !ExitReflectionMirror())
+        return;
     palette_->ExitForm(true);
     if (IDesignWindows* designs = DesignWindows())
         designs->NewCanvas(bitsPerPixel);
@@ -1305,6 +1308,8 @@ void TShell::FOpenItemClick() {
     UpdateMenuItems();
 }
 void TShell::OpenFileManager() {
+    if (ExitReflectionMirror && !ExitReflectionMirror())
+        return;
     // Until the file manager is built, the Open key opens a design as File > Open does.
     if (!FileManagerRunner()) {
         FOpenItemClick();
