@@ -345,6 +345,13 @@ public:
     void KeepMirrorResult(TNVector& layer, TVecDraw& engine);
     // An axis is still being placed: the vector tools refuse the mouse.
     bool MirrorAxisPlacing();
+    // J held near the axis (within 5 pixels of the pointer): presses snap onto it.
+    void MirrorSnapKey(bool down);
+    void SnapToMirrorAxis(QPoint& p);
+    // After a segment of a new line or curve ending at `end`: a path drawn
+    // from or to the axis is marked to be joined with its mirror image;
+    // true when it ends there.
+    bool MarkMirrorAxisEnds(QPoint end);
     // The path colour button (VectorPathColour.cpp): the edit marks' colour from the colour dialog.
     void sbPathColorClick();
 

@@ -93,6 +93,8 @@ void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
         DigitKey(key - '0');
         key = 0;
         return;
+    } else if (key == 'J') {
+        MirrorSnapKey(true);
     } else if (key == vkZ && !shiftHeld && !ctrl && !alt) {
         ZKeyDown = true;
         // A placement keeps to the axis nearer the mouse while Z is held.
@@ -159,6 +161,7 @@ void TVectorForm::KeyUp(int& key, Qt::KeyboardModifiers shift) {
         QKeyDown = false;
         ChooseTool(vtObjectEdit);
     }
+    if (key == 'J') MirrorSnapKey(false);
     if (key == vkZ && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
         ZKeyDown = false;
         if (TVecDraw* engine = Engine()) engine->AxisLockKey = false;

@@ -18,6 +18,8 @@
 
 #include <QToolButton>
 
+#include <cstdlib>
+
 namespace {
 
 // A copy of `source` (its size, depth, palette and pixels), or null when it cannot be made.
@@ -169,5 +171,55 @@ bool TVectorForm::MirrorAxisPlacing() {
     if (!layer || !layer->LayerShown || (layer->MirrorKind != 3 && layer->MirrorKind != 4)) return false;
     JustPressed = false;
     CreateStep = 0;
+    return true;
+}
+
+namespace {
+constexpr int kAxisSnap = 5;
+
+// The distance of p from the placed axis; -1 without one.
+int AxisDistance(const TNVector& layer, QPoint p) {
+    if (!layer.LayerShown) return -1;
+    if (layer.MirrorKind == 1) return std::abs(p.x() - layer.MirrorX);
+    if (layer.MirrorKind == 2) return std::abs(p.y() - layer.MirrorY);
+    return -1;
+}
+} // namespace
+
+void TVectorForm::MirrorSnapKey(bool down) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer) return;
+    if (down) {
+        const int d = AxisDistance(*layer, MousePoint);
+        if (d >= 0 && d <= kAxisSnap) engine->MirrorSnap = true;
+    } else if (engine->MirrorSnap) {
+        engine->MirrorSnap = false;
+        if (TMainImageForm* w = Window(); w && w->iMainImage) w->iMainImage->unsetCursor();
+    }
+}
+
+void TVectorForm::SnapToMirrorAxis(QPoint& p) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer || !engine->MirrorSnap) return;
+    const int d = AxisDistance(*layer, p);
+    if (d < 0 || d > kAxisSnap) return;
+    if (layer->MirrorKind == 1) p.setX(layer->MirrorX);
+    else p.setY(layer->MirrorY);
+    engine->AxisSnapped = true;
+}
+
+bool TVectorForm::MarkMirrorAxisEnds(QPoint end) {
+    TVecDraw* engine = Engine();
+    TNVector* layer = NVector();
+    if (!engine || !layer || !engine->MirrorSnap || engine->ContinuePath || layer->ObjectList.empty()) return false;
+    TVecData* path = layer->ObjectList.back().get();
+    if (!path || path->Points.empty()) return false;
+    const QPoint start(int(path->Points.front().x + 0.5), int(path->Points.front().y + 0.5));
+    if (path->Count == 1 && AxisDistance(*layer, start) == 0) path->StartOnAxis = true;
+    if (AxisDistance(*layer, end) != 0) return false;
+    path->EndOnAxis = true;
+    engine->AxisSnapped = false;
     return true;
 }

@@ -32,6 +32,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     if (button != mbLeftButton || !NVector() || MirrorAxisPlacing()) return;
     MouseInside = true;
     PressPoint = QPoint(x, y);
+    SnapToMirrorAxis(PressPoint);
     PrepareMotiveSpray();
     switch (ToolGroup) {
     case 1:

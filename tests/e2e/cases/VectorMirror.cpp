@@ -7,6 +7,7 @@
 #include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
+#include "tools/vector/VectorForm.h"
 #include "vector/VectorServices.h"
 
 #include <QMenu>
@@ -146,6 +147,37 @@ TEST_F(VectorMirror, TheToolsEndAndTheSaveLeaveTheMode) {
     EXPECT_EQ(Objects().size(), 2u);
     EXPECT_FALSE(RectangleBurntIn());
     EXPECT_FALSE(Child(ActiveDesign(), "sbVertical")->isEnabled());
+}
+
+// With J held by the axis, presses within 5 pixels snap onto it; a line
+// from the axis back to the axis ends there and becomes, on Yes, one closed
+// path with its mirror image.
+TEST_F(VectorMirror, APathFromTheAxisToTheAxisIsJoinedWithItsMirrorImage) {
+    QWidget* form = StartWithLineAndRectangle();
+    ASSERT_NE(form, nullptr);
+    PlaceVerticalAxis(100);
+    ClickChild(form, "sbLine");
+    Move(97, 190);
+    KeyDown(Qt::Key_J);
+    ClickAt(97, 190);
+    ClickAt(60, 210);
+    ClickAt(104, 230);
+    KeyUp(Qt::Key_J);
+    ASSERT_EQ(Objects().size(), 2u);
+    const TVecData& drawn = *Objects().back();
+    EXPECT_EQ(Anchors(drawn), (std::vector<QPoint>{{100, 190}, {60, 210}, {100, 230}})) << "both ends snapped";
+    EXPECT_TRUE(drawn.StartOnAxis && drawn.EndOnAxis);
+    EXPECT_EQ(static_cast<TVectorForm*>(form)->CreateStep, 0) << "the line ended on the axis";
+
+    Messages().answers.push_back(platform::mrYes);
+    Click(Child(ActiveDesign(), "sbVertical"));
+    // The rectangle, the line copy, the joined path, the line's mirror image.
+    ASSERT_EQ(Objects().size(), 4u);
+    const TVecData& joined = *Objects()[2];
+    EXPECT_TRUE(joined.Closed);
+    EXPECT_EQ(joined.Count, 4);
+    const auto anchors = Anchors(joined);
+    EXPECT_NE(std::find(anchors.begin(), anchors.end(), QPoint(140, 210)), anchors.end()) << "its mirror half";
 }
 
 } // namespace
