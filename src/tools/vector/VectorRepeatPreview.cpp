@@ -87,11 +87,13 @@ void TVectorRepeatPreview::Show(const TVectorRepeat& repeat, TMainImageForm& win
             }
         }
     }
-    platform::RGBQUAD table[256] = {};
+    platform::RGBQUAD table[256] = {}, greys[256] = {};
     if (bytes_ == 1 && window.Palette) window.Palette->GetRGBQuads(table, 256);
+    // The mask shows black (0) where the copies cover and white (255) where the design shows.
+    for (int i = 0; i < 256; ++i) greys[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
     auto sub = std::make_unique<TUnionBitmap>();
     auto subMask = std::make_unique<TUnionBitmap>();
-    if (!sub->Create(w, h, bytes_ == 1 ? 8 : 24, bytes_ == 1 ? table : nullptr) || !subMask->Create(w, h, 8, table))
+    if (!sub->Create(w, h, bytes_ == 1 ? 8 : 24, bytes_ == 1 ? table : nullptr) || !subMask->Create(w, h, 8, greys))
         return;
     const TTileRect all{0, 0, w, h};
     if (!sub->WriteRowSegment(rows.data(), w * bytes_, all) || !subMask->WriteRowSegment(mask.data(), w, all)) return;

@@ -362,13 +362,16 @@ TEST_F(VectorSpray, TheRepeatsPlacesShowTheBlocksPictureBeforeTheClick) {
         {{47, 30}, true, "the copy right of the square"},
         {{30 + 8, 30 + 17}, true, "the second row's copy, shifted by the half drop"},
         {{250, 200}, false, "beyond the pointer"},
+        {{16, 30}, false, "left of the square's row, where no copy goes"},
         {{30 - 1, 30 + 34}, true, "the third row, shifted twice"},
     };
     for (const TPlace& p : places) {
-        EXPECT_EQ(ShownColour(p.at.x(), p.at.y()) == kShownRed, p.shown) << p.what;
-        EXPECT_EQ(DesignColour(p.at.x(), p.at.y()), e2edesign::PatternColour(p.at.x(), p.at.y())) << p.what;
+        const std::uint32_t design = e2edesign::PatternColour(p.at.x(), p.at.y());
+        EXPECT_EQ(ShownColour(p.at.x(), p.at.y()), p.shown ? kShownRed : design) << p.what;
+        EXPECT_EQ(DesignColour(p.at.x(), p.at.y()), design) << p.what;
     }
     EXPECT_TRUE(ActiveDesign()->iMainImage->SubVisible);
+    Shot(ActiveDesign(), "vector-repeat-preview");
     ClickChild(form, "sbObjectEdit");
     EXPECT_FALSE(ActiveDesign()->iMainImage->SubVisible);
     EXPECT_EQ(ShownColour(47, 30), e2edesign::PatternColour(47, 30)) << "the picture went with the tool";
