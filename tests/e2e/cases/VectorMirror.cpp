@@ -69,6 +69,9 @@ TEST_F(VectorMirror, DrawnWithItsMirrorImageAndKeptOnYes) {
     ASSERT_EQ(Objects().size(), 1u);
     EXPECT_TRUE(RectangleBurntIn());
     EXPECT_FALSE(Child(&Palette(), "sbFill")->isEnabled()) << "the other tools wait for the mode's end";
+    auto* groups = form->findChild<QMenu*>("PopupMakeGroup");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_FALSE(groups->menuAction()->isEnabled()) << "and the group numbers";
 
     ClickChild(form, "sbLine");
     ClickAt(20, 150);
