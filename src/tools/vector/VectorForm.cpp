@@ -133,6 +133,8 @@ void TVectorForm::InitForm() { InitVectorMode(false); }
 
 bool TVectorForm::ExitForm() {
     LOG_SCOPE("");
+    if (TVecDraw* engine = Engine()) engine->ExitMerge();
+    ResetDrawing();
     // The mirror mode ends with the tool (no Cancel), and the buttons with it.
     ExitReflectionMirror(true);
     if (TMainImageForm* w = Window()) {
@@ -140,8 +142,6 @@ bool TVectorForm::ExitForm() {
         w->MirrorButtons.V.Enabled = w->MirrorButtons.H.Enabled = false;
         w->ApplyMirrorButtons();
     }
-    if (TVecDraw* engine = Engine()) engine->ExitMerge();
-    ResetDrawing();
     // A lasso under way ends without selecting.
     RegionPoints.clear();
     RegionSelecting = false;

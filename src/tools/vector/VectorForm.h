@@ -169,6 +169,26 @@ public:
     bool RegionSelecting = false;
     QPoint RegionLastPoint;
 
+    // --- reflection mirror mode (VectorMirror.cpp) ---
+    // The design window's mirror buttons reach the mode through
+    // ReflectionMirrorHooks while this window is open.
+    void InstallReflectionMirror(bool install);
+    void InitReflectionMirror();
+    // False only when the user cancelled; `allWindows` (the tool ends) offers no Cancel.
+    bool ExitReflectionMirror(bool allWindows);
+    void KeepMirrorResult(TNVector& layer, TVecDraw& engine);
+    // An axis is still being placed: the vector tools refuse the mouse.
+    bool MirrorAxisPlacing();
+    // J held near the axis (within 5 pixels of the pointer): presses snap onto it.
+    void MirrorSnapKey(bool down);
+    void SnapToMirrorAxis(QPoint& p);
+    // After a segment of a new line or curve ending at `end`: a path drawn
+    // from or to the axis is marked to be joined with its mirror image;
+    // true when it ends there.
+    bool MarkMirrorAxisEnds(QPoint end);
+    // The path colour button (VectorPathColour.cpp): the edit marks' colour from the colour dialog.
+    void sbPathColorClick();
+
     // --- pop-up menu (VectorPopupMenu.cpp) ---
     QMenu* PopupMenu() override { return VectorPopupMenu; }
     // Edit > Cut, Copy and Paste reach the vector clipboard as the pop-up's entries do.
@@ -334,26 +354,6 @@ public:
     void PointMouseDown(Qt::KeyboardModifiers shift, int x, int y);
     // Ends the object being drawn: the next press starts a new one.
     void ResetDrawing();
-
-    // --- reflection mirror mode (VectorMirror.cpp) ---
-    // The design window's mirror buttons reach the mode through
-    // ReflectionMirrorHooks while this window is open.
-    void InstallReflectionMirror(bool install);
-    void InitReflectionMirror();
-    // False only when the user cancelled; `allWindows` (the tool ends) offers no Cancel.
-    bool ExitReflectionMirror(bool allWindows);
-    void KeepMirrorResult(TNVector& layer, TVecDraw& engine);
-    // An axis is still being placed: the vector tools refuse the mouse.
-    bool MirrorAxisPlacing();
-    // J held near the axis (within 5 pixels of the pointer): presses snap onto it.
-    void MirrorSnapKey(bool down);
-    void SnapToMirrorAxis(QPoint& p);
-    // After a segment of a new line or curve ending at `end`: a path drawn
-    // from or to the axis is marked to be joined with its mirror image;
-    // true when it ends there.
-    bool MarkMirrorAxisEnds(QPoint end);
-    // The path colour button (VectorPathColour.cpp): the edit marks' colour from the colour dialog.
-    void sbPathColorClick();
 
     // --- keys (VectorKeys.cpp) ---
     // The digit keys 1 to 7 choose a tool of the current group.
