@@ -77,6 +77,9 @@ public:
     void SetItemEnabled(const char* name, bool enabled) override {
         if (TMainMenuForm* palette = MainMenuForm()) palette->SetItemEnabled(name, enabled);
     }
+    void VectorMirrorItems(bool on) override {
+        if (TMainMenuForm* palette = MainMenuForm()) palette->VectorMirrorItems(on);
+    }
     void UpdateAutoRepeatMenu(bool leave) override {
         TMainMenuForm* palette = MainMenuForm();
         if (!palette) return;

@@ -74,6 +74,8 @@ public:
     // visible, enabled and down states (a TItemStateSet).
     void SetMainMenuItem(std::uint8_t states);
     void GetMainMenuItem(std::uint8_t states);
+    // Save slot 7 and the tools the vector mirror mode leaves out (ToolPalette's VectorMirrorItems).
+    void VectorMirrorItems(bool on);
     // The palette's share of the main window's menu update.
     void UpdateMenuItems();
     // Clears every tool family's started flag.

@@ -112,6 +112,24 @@ void TMainMenuForm::SetMainMenuItem(std::uint8_t states) {
         savedEntries_[std::size_t(i)] = PackItemState(StateOf(*entries[i]), states);
 }
 
+void TMainMenuForm::VectorMirrorItems(bool on) {
+    if (!on) {
+        GetMainMenuItem(7);
+        UpdateItem();
+        return;
+    }
+    SetMainMenuItem(7);
+    static const char* const kLeftOut[] = {
+        "sbWindow", "sbMoveCopy", "sbColorChange", "sbClear", "sbGrouping", "sbAutoRepeat", "sbManualRepeat",
+        "sbDraw", "sbRepro", "sbFill", "sbSpreadFill", "sbStipple", "sbStyle", "sbPatternRepeat", "sb3D",
+        "sbShadow", "sbAfter", "sbStripe", "sbSeparate", "sbStitch", "sbText", "sbCombo", "sbSmooth",
+        "sbScratch", "sbJacquard", "sbPrint", "sbScan", "sbUndo"};
+    for (const char* name : kLeftOut)
+        SetItemEnabled(name, false);
+    SetItemEnabled("sbFile", true);
+    SetItemEnabled("sbVector", true);
+}
+
 void TMainMenuForm::GetMainMenuItem(std::uint8_t states) {
     const auto buttons = ButtonsInOrder();
     for (std::size_t i = 0; i < buttons.size() && i < savedButtons_.size(); ++i) {

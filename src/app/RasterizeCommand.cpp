@@ -11,6 +11,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
+#include "tools/vector/RasterizeDialog.h"
 #include "vector/VectorServices.h"
 
 namespace {
@@ -60,29 +61,12 @@ private:
     platform::RGBQUAD palette_[256] = {};
 };
 
-int AskRasterize(bool antiAliasBox) {
-    TStringTable texts;
-    texts.LoadSection(BinProductDir, LanguageName, QStringLiteral("RasterizeDialog"));
-    platform::TMessageRequest request;
-    request.type = platform::mtConfirmation;
-    request.caption = FormText(texts, 0, QStringLiteral("Rasterize Vector Objects"));
-    if (!antiAliasBox) {
-        request.text = FormText(texts, 1, QStringLiteral("Turn the vector objects into pixels of the current layer?"));
-        request.buttons = platform::mbYesNo;
-        return platform::PresentMessage(request) == platform::mrYes ? 1 : 0;
-    }
-    request.text = FormText(texts, 2, QStringLiteral("Draw the objects anti-aliased? The layers are flattened first."));
-    request.buttons = platform::mbYesNoCancel;
-    const int answer = platform::PresentMessage(request);
-    return answer == platform::mrYes ? 2 : answer == platform::mrNo ? 1 : 0;
-}
-
 } // namespace
 
 void TShell::InstallRasterizeQuestion() {
     // The design windows ask it before vector objects go into an exported picture.
     TMainImageForm::RasterizeQuestion() = [this](bool antiAliasBox) {
-        return RasterizeDialog ? RasterizeDialog(antiAliasBox) : AskRasterize(antiAliasBox);
+        return RasterizeDialog ? RasterizeDialog(antiAliasBox) : RasterizeDialogFunc(antiAliasBox, true);
     };
 }
 
@@ -95,7 +79,7 @@ void TShell::FRasterizeItemClick() {
         return;
     TWindowRasterizeDesign design(*window);
     TRasterizeHooks hooks;
-    hooks.ask = RasterizeDialog ? RasterizeDialog : AskRasterize;
+    hooks.ask = RasterizeDialog ? RasterizeDialog : [](bool antiAliasBox) { return RasterizeDialogFunc(antiAliasBox, false); };
     hooks.repeatRefusal = [] {
         platform::MessageDlg(MessageTable().GetString(67), platform::mtInformation, platform::mbOKOnly);
     };

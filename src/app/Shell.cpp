@@ -1,4 +1,5 @@
 #include "app/Shell.h"
+#include "vector/VectorServices.h"
 #include "image/window/MainImageForm.h"
 #include "print/ordersheet/TexWork.h"
 #include "vector/core/NVector.h"
@@ -127,6 +128,7 @@ struct TEffectItem {
 
 TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
     EffectDialog = RunFilterDialog;
+    ExitReflectionMirror = LeaveReflectionMirror;
     OpenFileChooser = [this] {
         const QString folder = platform::TIniFile(SettingsDir + QStringLiteral("/Main.ini"))
                                    .ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"), QString());
@@ -768,6 +770,9 @@ void TShell::FNewCanvas256ItemClick() { NewCanvas(8); }
 void TShell::FNewCanvasFullItemClick() { NewCanvas(24); }
 
 void TShell::NewCanvas(int bitsPerPixel) {
+    // The vector tool's mirror mode is left first; its Cancel keeps the canvas unmade.
+    if (ExitReflectionMirror && !ExitReflectionMirror())
+        return;
     palette_->ExitForm(true);
     if (IDesignWindows* designs = DesignWindows())
         designs->NewCanvas(bitsPerPixel);
@@ -1258,6 +1263,9 @@ bool TShell::ToolTakesWheel(int tool) const {
     // The grouping workshop and the style combination take it while their
     // windows show, the vector tool while the garment detail library shows.
     const QWidget* window = nullptr;
+    // Objects placed with their spacing still open take it in any case.
+    if (tool == toolVector && VecDrawEngine() && VecDrawEngine()->MovingState == 2)
+        return true;
     if (tool == toolVector)
         window = DetailForm;
     else if (tool == toolStyleCombo && StyleComboForm)
@@ -1300,6 +1308,8 @@ void TShell::FOpenItemClick() {
     UpdateMenuItems();
 }
 void TShell::OpenFileManager() {
+    if (ExitReflectionMirror && !ExitReflectionMirror())
+        return;
     // Until the file manager is built, the Open key opens a design as File > Open does.
     if (!FileManagerRunner()) {
         FOpenItemClick();

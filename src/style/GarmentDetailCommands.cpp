@@ -105,8 +105,8 @@ private:
 };
 
 // The pointer on the design while a spread runs: the first click fixes the
-// line's start, the second lays the row of copies; between them the wheel
-// changes the distance of the copies (never below 10).
+// line's start, the second lays the row of copies; between them the vector
+// tool's wheel and keys change the engine's MovingDistance, their spacing.
 class TDetailSpread : public QObject {
 public:
     TDetailSpread(TMainImageForm& design, TVecDataList objects, const TVecRect& extent)
@@ -115,27 +115,17 @@ public:
         design.iMainImage->installEventFilter(this);
         delete Running();
         Running() = this;
+        // The engine's moving state: the detail follows the mouse.
+        if (TVecDraw* engine = VecDrawEngine()) engine->MovingState = 1;
     }
-    ~TDetailSpread() override { delete feedback_.data(); }
+    ~TDetailSpread() override {
+        delete feedback_.data();
+        if (TVecDraw* engine = VecDrawEngine()) engine->MovingState = 0;
+    }
     // The spread that runs, if any: a new spread or a placement ends it.
     static QPointer<TDetailSpread>& Running() {
         static QPointer<TDetailSpread> running;
         return running;
-    }
-    // One step more or less while the line is drawn; never below 10.
-    bool ChangeStep(int change) {
-        if (!feedback_ || !feedback_->started)
-            return false;
-        if (change > 0)
-            ++Step();
-        else if (Step() > 10)
-            --Step();
-        return true;
-    }
-    // Kept for the program's run, as the spread's own setting.
-    static int& Step() {
-        static int step = 40;
-        return step;
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
@@ -158,10 +148,12 @@ public:
         if (!feedback_->started) {
             feedback_->start = feedback_->pointer = point;
             feedback_->started = true;
+            if (TVecDraw* engine = VecDrawEngine()) engine->MovingState = 2;
             feedback_->update();
             return true;
         }
         Lay(point);
+        if (TVecDraw* engine = VecDrawEngine()) engine->MovingState = 0;
         delete feedback_.data();
         deleteLater();
         return true;
@@ -176,7 +168,7 @@ private:
         if (!engine || engine->CurrentNVector() != design_.NVector.get())
             return;
         design_.GroupCounter += 10000;
-        TVecDataList copies = SpreadCopies(objects_, extent_, SpreadPoints(feedback_->start, end, Step()),
+        TVecDataList copies = SpreadCopies(objects_, extent_, SpreadPoints(feedback_->start, end, engine->MovingDistance),
                                            design_.GroupCounter, design_.WindowNumber);
         TVecDataList& list = design_.NVector->ObjectList;
         TVecDraw::TUndoStep step(*engine);
@@ -505,10 +497,6 @@ void RegisterGarmentDetailWindow(QWidget* mainWindow) {
         }
         form->GarmentCode = code;
         form->InitForm(part, replace);
-    };
-    hooks.spreadStep = [](int change) {
-        TDetailSpread* spread = TDetailSpread::Running();
-        return spread && spread->ChangeStep(change);
     };
     hooks.close = [] {
         delete TDetailSpread::Running().data();

@@ -36,11 +36,26 @@ inline ImageVectorizer*& ActiveImageVectorizer() {
 struct TGarmentDetailHooks {
     std::function<void(int part, bool replace)> open;
     std::function<void()> close;
-    // While a spread's line is being drawn, the wheel and the plus and minus
-    // keys change the distance of its copies by one; false when none runs.
-    std::function<bool(int change)> spreadStep;
 };
 inline TGarmentDetailHooks& GarmentDetailHooks() {
     static TGarmentDetailHooks hooks;
     return hooks;
+}
+
+// The vector tool window's reflection mirror mode, for the design window's
+// mirror buttons and close, and the main window's commands. Empty while the
+// tool window is not open.
+struct TReflectionMirrorHooks {
+    std::function<void()> init;
+    // False only when the user cancelled; `allWindows` (the tool ends) offers no Cancel.
+    std::function<bool(bool allWindows)> exit;
+};
+inline TReflectionMirrorHooks& ReflectionMirrorHooks() {
+    static TReflectionMirrorHooks hooks;
+    return hooks;
+}
+// Leaves the mirror mode where one is on; false when the user cancelled.
+inline bool LeaveReflectionMirror() {
+    const TReflectionMirrorHooks& hooks = ReflectionMirrorHooks();
+    return !hooks.exit || hooks.exit(false);
 }

@@ -2,6 +2,7 @@
 
 #include "image/UnionBitmap.h"
 #include "vector/VectorServices.h"
+#include "vector/core/VecLayerBurn.h"
 
 TRasterizeResult RasterizeVectorObjects(IRasterizeDesign& design, TVecDraw& engine, const TRasterizeHooks& hooks) {
     TUnionBitmap* bitmap = design.LayerBitmap();
@@ -41,24 +42,10 @@ TRasterizeResult RasterizeVectorObjects(IRasterizeDesign& design, TVecDraw& engi
         engine.SetNoAntiAlias(true);
     }
     TUnionBitmap* mask = design.LayerMask();
-    const int tiles = bitmap->TilesAcross() * bitmap->TilesDown();
-    for (int t = 0; t < tiles; ++t) {
-        const TTileRect& rect = bitmap->TileRect(t);
-        if (mask && t < mask->TilesAcross() * mask->TilesDown()) {
-            HDC dc = mask->GetTileDC(t);
-            engine.ConvertLayerToBitmapMask(dc, rect.left, rect.top);
-            mask->ReleaseTileDC(dc, t);
-        }
-        HDC dc = bitmap->GetTileDC(t);
-        engine.ConvertLayerToBitmap(dc, rect.left, rect.top, true, t == tiles - 1);
-        bitmap->ReleaseTileDC(dc, t);
-    }
+    BurnVectorLayer(engine, *bitmap, mask, true);
     if (mask && bitmap->BitsPerPixel == 8)
         if (const platform::RGBQUAD* palette = design.ShownPalette())
             CleanRasterizedMask(*mask, palette);
-    bitmap->MarkAllModified();
-    if (mask)
-        mask->MarkAllModified();
     design.CorrectPaletteIndex();
     design.RefreshAll();
     engine.RasterizeLayer();

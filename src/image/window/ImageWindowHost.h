@@ -78,6 +78,10 @@ public:
     virtual QMenu* PopupMenu() = 0;
     // An item of the palette's pop-up menu (by its name) on or off.
     virtual void SetItemEnabled(const char* name, bool enabled) = 0;
+    // The vector mirror mode begins (true: the palette keeps its items'
+    // states and offers only the file and vector tools) or ends (false: the
+    // kept states come back).
+    virtual void VectorMirrorItems(bool on) = 0;
     // The automatic repeat view begins (false: the palette offers what works in
     // it) or ends (true: the palette gives back what the view took).
     virtual void UpdateAutoRepeatMenu(bool leave) = 0;

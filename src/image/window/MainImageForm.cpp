@@ -282,6 +282,11 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
     CanClose = true;
     const TSaveChoice choice = SaveChoiceOfKind(FileKind);
     if (FileKind >= 7 && FileKind <= 18) FileName = NameForKind(FileName, FileKind);
+    // The vector mirror mode asks first; its Cancel keeps the window open.
+    if (MainImageForm == this && NVector && NVector->LayerShown && !LeaveReflectionMirror()) {
+        CanClose = false;
+        return;
+    }
     if (TToolPaletteHooks* tools = ToolPalette(); tools && !tools->ExitForm(1)) {
         CanClose = false;
         return;

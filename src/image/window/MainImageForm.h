@@ -433,6 +433,16 @@ public:
     static std::function<bool(std::uint32_t& colour)>& GuideColourChooser();
     // The three mirror buttons show MirrorButtons.
     void ApplyMirrorButtons();
+    // The vector mirror axis being placed (mirror kinds 3 and 4) follows
+    // the pointer; a left press fixes it there (kinds 1 and 2). While the
+    // axis is not locked, a press on it takes it up again. True when the
+    // press went to the axis.
+    void FollowMirrorAxis(int x, int y);
+    bool PlaceMirrorAxis(int x, int y);
+    // The pointer's axis position while an axis is placed; -1 before the first move.
+    int MirrorAxisPointer = -1;
+    // The layer and its mask as they were when the vector mirror mode began.
+    std::unique_ptr<TUnionBitmap> MirrorBackup, MirrorMaskBackup;
 
     // --- TNavigatorHost (MainImageNavigator.cpp) ---
     TSvLayerImage* HostLayerImage() override { return iMainImage; }

@@ -20,6 +20,8 @@
 #include <QWheelEvent>
 #include <QToolButton>
 
+#include <cstdlib>
+
 namespace {
 
 // The mirror axis belongs to the vector tool window, which exists while that tool is current.
@@ -101,6 +103,7 @@ bool TMainImageForm::eventFilter(QObject* watched, QEvent* event) {
 void TMainImageForm::RulerMouseDown(Qt::MouseButton button, int x, int y) {
     LOG_SCOPE("");
     if (TempLabel && TempLabel->isVisible()) TempLabel->hide();
+    if (NVector && NVector->LayerShown && !LeaveReflectionMirror()) return;
     if (TToolPaletteHooks* tools = ToolPalette(); tools && tools->CurrentTool() != toolGuideDrag) tools->ExitForm(1);
     if (button != Qt::LeftButton) return;
     const TRulerGuides::TPress press = Guides.Press(x, y);
@@ -223,19 +226,54 @@ void TMainImageForm::PaintGuides(HDC dc) {
 void TMainImageForm::PaintMirrorAxis(HDC dc) {
     if (!dc || !iMainImage || !NVector) return;
     const int zin = iMainImage->GetZoomIn(), zout = iMainImage->GetZoomOut();
-    const platform::TPen oldPen = dc->SelectPen(GuidePen(Guides.GuideColor));
-    const int oldRop = dc->SetROP2(platform::R2_COPYPEN);
-    if (NVector->MirrorKind == 1 && NVector->MirrorX > 0) {
-        const int sx = GuideScreenPos(NVector->MirrorX, iMainImage->PositionX, zin, zout);
+    // The placed axis in the guide colour; the one being placed inverts what it crosses.
+    const bool placing = NVector->MirrorKind == 3 || NVector->MirrorKind == 4;
+    const bool vertical = NVector->MirrorKind == 1 || NVector->MirrorKind == 3;
+    const int at = placing ? MirrorAxisPointer : vertical ? NVector->MirrorX : NVector->MirrorY;
+    if (NVector->MirrorKind < 1 || NVector->MirrorKind > 4 || at <= 0) return;
+    const platform::TPen oldPen = dc->SelectPen(platform::TPen{platform::PS_DASHDOTDOT, 1, Guides.GuideColor});
+    const int oldRop = dc->SetROP2(placing ? platform::R2_NOT : platform::R2_COPYPEN);
+    if (vertical) {
+        const int sx = GuideScreenPos(at, iMainImage->PositionX, zin, zout);
         dc->MoveTo(sx, 0);
         dc->LineTo(sx, iMainImage->height());
-    } else if (NVector->MirrorKind == 2 && NVector->MirrorY > 0) {
-        const int sy = GuideScreenPos(NVector->MirrorY, iMainImage->PositionY, zin, zout);
+    } else {
+        const int sy = GuideScreenPos(at, iMainImage->PositionY, zin, zout);
         dc->MoveTo(0, sy);
         dc->LineTo(iMainImage->width(), sy);
     }
     dc->SetROP2(oldRop);
     dc->SelectPen(oldPen);
+}
+
+void TMainImageForm::FollowMirrorAxis(int x, int y) {
+    if (!NVector || !NVector->LayerShown || (NVector->MirrorKind != 3 && NVector->MirrorKind != 4)) return;
+    const int at = NVector->MirrorKind == 3 ? x : y;
+    if (at == MirrorAxisPointer) return;
+    MirrorAxisPointer = at;
+    iMainImage->Repaint();
+}
+
+bool TMainImageForm::PlaceMirrorAxis(int x, int y) {
+    if (!NVector || !NVector->LayerShown) return false;
+    TNVector& layer = *NVector;
+    if (layer.MirrorKind == 3 || layer.MirrorKind == 4) {
+        const bool vertical = layer.MirrorKind == 3;
+        layer.MirrorKind = vertical ? 1 : 2;
+        (vertical ? layer.MirrorX : layer.MirrorY) = vertical ? x : y;
+        MirrorAxisPointer = -1;
+        iMainImage->Repaint();
+        return true;
+    }
+    // An unlocked axis pressed within 2 pixels is placed again.
+    constexpr int kGrip = 2;
+    if (layer.MirrorLocked) return false;
+    if (layer.MirrorKind == 1 && std::abs(x - layer.MirrorX) <= kGrip) layer.MirrorKind = 3;
+    else if (layer.MirrorKind == 2 && std::abs(y - layer.MirrorY) <= kGrip) layer.MirrorKind = 4;
+    else return false;
+    MirrorAxisPointer = layer.MirrorKind == 3 ? x : y;
+    iMainImage->Repaint();
+    return true;
 }
 
 void TMainImageForm::ApplyMirrorButtons() {
@@ -251,30 +289,35 @@ void TMainImageForm::ApplyMirrorButtons() {
 }
 
 namespace {
-// The vector tool window that mirrors the vector layer is not built yet: its
-// mirror always starts, and may always end.
+// What the buttons' click asks of the vector layer: a new axis to place, and
+// the vector tool window's mirror mode begun or ended.
 void ApplyMirrorEffect(TMainImageForm& w, const TMirrorButtons::TEffect& e) {
     if (!w.NVector) return;
     if (e.MirrorMode >= 0) {
         w.NVector->MirrorKind = e.MirrorMode;
-        w.NVector->LayerShown = true;
+        w.MirrorAxisPointer = -1;
         w.iMainImage->OnPaintVectorReflectIndexPoint = [&w](QObject*, HDC dc) { w.PaintMirrorAxis(dc); };
     }
-    if (e.ExitMirror && w.MirrorButtons.V.Tag == 0 && w.MirrorButtons.H.Tag == 0) {
-        w.NVector->LayerShown = false;
-        w.NVector->MirrorKind = 0;
-        w.iMainImage->OnPaintVectorReflectIndexPoint = nullptr;
-    }
     if (e.LockFlag >= 0) w.NVector->MirrorLocked = e.LockFlag == 1;
+    if (e.InitMirror && ReflectionMirrorHooks().init) ReflectionMirrorHooks().init();
 }
-} // namespace
 
-namespace {
 void MirrorAxisClick(TMainImageForm& w, TMirrorButtons::TWhich which) {
     MainImageForm = &w;
     if (w.TempLabel && w.TempLabel->isVisible()) w.TempLabel->hide();
     if (which != TMirrorButtons::Lock && !VectorToolWindow()) return;
-    ApplyMirrorEffect(w, w.MirrorButtons.Click(which, true));
+    // The active axis clicked off asks the vector tool window to end its mode.
+    const TMirrorButton& self = which == TMirrorButtons::Vertical ? w.MirrorButtons.V : w.MirrorButtons.H;
+    if (which != TMirrorButtons::Lock && self.Tag == 1) {
+        // The mode's end puts the buttons back itself; without a mode they go back here.
+        if (LeaveReflectionMirror() && self.Tag == 1) {
+            w.MirrorButtons.Click(which, true);
+            if (w.NVector) w.NVector->MirrorKind = 0;
+            w.iMainImage->OnPaintVectorReflectIndexPoint = nullptr;
+        }
+    } else {
+        ApplyMirrorEffect(w, w.MirrorButtons.Click(which, true));
+    }
     w.ApplyMirrorButtons();
     w.iMainImage->Repaint();
 }

@@ -77,6 +77,8 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
     }
     // A guide dragged off the ruler is dropped where the image is pressed.
     if (Button == mbLeft && !Guides.Locked && DropGuide(X, Y)) return;
+    // The vector mirror axis being placed (or taken up) takes the press.
+    if (Button == mbLeft && MainImageForm == this && PlaceMirrorAxis(X, Y)) return;
     DrawOverlays(false);
     InputBusy = true;
     if (MainImageForm == this && InsideImage(X, Y)) {
@@ -139,6 +141,7 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
                 if (tools) tools->iMainImageMouseEnter();
             }
             if (iMainImage->CrossLineMode || Guides.Dragging()) iMainImage->SetCrossPos(QPoint(X, Y));
+            FollowMirrorAxis(X, Y);
             CursorImageX = X;
             CursorImageY = Y;
             if (PanMode && MouseDownInImage) {

@@ -5,6 +5,7 @@
 #include "foundation/core/ShippedData.h"
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
+#include "tools/vector/VectorRepeatPreview.h"
 #include "tools/vector/VectorTextInput.h"
 #include "tools/vector/VecMotiveForm.h"
 #include "tools/vector/core/VectorRepeat.h"
@@ -55,6 +56,7 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
     FormCreate();
     MakeMenuHintByShortcut();
     VectorForm = this;
+    InstallReflectionMirror(true);
 }
 
 TVectorForm::~TVectorForm() {
@@ -63,6 +65,7 @@ TVectorForm::~TVectorForm() {
     EditMarksShown() = false;
     if (TVecDraw* engine = Engine()) engine->RepaintRequest = nullptr;
     if (VectorForm == this) VectorForm = nullptr;
+    InstallReflectionMirror(false);
 }
 
 QString TVectorForm::T(int index, const char* fallback) const {
@@ -117,6 +120,11 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
     EditMarksShown() = true;
     LockPenManager(true);
     ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
+    // The drawing and object tools offer the design window's two mirror axes.
+    if (TMainImageForm* w = Window()) {
+        w->MirrorButtons.V.Enabled = w->MirrorButtons.H.Enabled = true;
+        w->ApplyMirrorButtons();
+    }
     UpdateControls();
     btTemp->setFocus();
 }
@@ -130,6 +138,13 @@ bool TVectorForm::ExitForm() {
         engine->PlacePhase = 0;
     }
     ResetDrawing();
+    // The mirror mode ends with the tool (no Cancel), and the buttons with it.
+    ExitReflectionMirror(true);
+    if (TMainImageForm* w = Window()) {
+        w->MirrorButtons = TMirrorButtons();
+        w->MirrorButtons.V.Enabled = w->MirrorButtons.H.Enabled = false;
+        w->ApplyMirrorButtons();
+    }
     // A lasso under way ends without selecting.
     RegionPoints.clear();
     RegionSelecting = false;
@@ -145,6 +160,7 @@ bool TVectorForm::ExitForm() {
     if (VecMotiveForm) VecMotiveForm->ExitForm();
     VecMotiveForm.reset();
     ExitVectorRepeat();
+    if (TVecDraw* engine = Engine()) engine->MovingState = 0;
     if (TextSettingsChanged) SaveTextSettings();
     SpraySettingsChanged = TextSettingsChanged = false;
     // The garment detail library lives only with the tool.

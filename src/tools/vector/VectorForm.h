@@ -169,6 +169,26 @@ public:
     bool RegionSelecting = false;
     QPoint RegionLastPoint;
 
+    // --- reflection mirror mode (VectorMirror.cpp) ---
+    // The design window's mirror buttons reach the mode through
+    // ReflectionMirrorHooks while this window is open.
+    void InstallReflectionMirror(bool install);
+    void InitReflectionMirror();
+    // False only when the user cancelled; `allWindows` (the tool ends) offers no Cancel.
+    bool ExitReflectionMirror(bool allWindows);
+    void KeepMirrorResult(TNVector& layer, TVecDraw& engine);
+    // An axis is still being placed: the vector tools refuse the mouse.
+    bool MirrorAxisPlacing();
+    // J held near the axis (within 5 pixels of the pointer): presses snap onto it.
+    void MirrorSnapKey(bool down);
+    void SnapToMirrorAxis(QPoint& p);
+    // After a segment of a new line or curve ending at `end`: a path drawn
+    // from or to the axis is marked to be joined with its mirror image;
+    // true when it ends there.
+    bool MarkMirrorAxisEnds(QPoint end);
+    // The path colour button (VectorPathColour.cpp): the edit marks' colour from the colour dialog.
+    void sbPathColorClick();
+
     // --- pop-up menu (VectorPopupMenu.cpp) ---
     QMenu* PopupMenu() override { return VectorPopupMenu; }
     // Edit > Cut, Copy and Paste reach the vector clipboard as the pop-up's entries do.
@@ -283,6 +303,8 @@ public:
     void VectorRepeatMouseMove(int x, int y);
     void VectorRepeatMouseDown();
     std::unique_ptr<class TVectorRepeat> VectorRepeat;
+    // Its raster preview on the canvas (VectorRepeatPreview.cpp).
+    std::unique_ptr<class TVectorRepeatPreview> RepeatPreview;
     QWidget* rzpnlVectorRepeat = nullptr;
     QComboBox *rzcbobxRepeatMode = nullptr, *rzcbobxGapUnit = nullptr, *rzcbobxHDLength = nullptr;
     QDoubleSpinBox *edGapX = nullptr, *edGapY = nullptr;
@@ -473,7 +495,7 @@ private:
     void BuildPopupMenu();
     // The clipboard command of the pop-up and the Edit menu on the engine.
     void RunEditCommand(TVecDraw& engine, TEditCommand command);
-    QToolButton* ToolButton(const char* name, int code, const QString& hint, int left);
+    QToolButton* ToolButton(const char* name, const char* icon, int code, const QString& hint, int left);
     // The panels, each built by its own file.
     QWidget* BuildDrawPanel();
     QWidget* BuildEditPanel();

@@ -53,18 +53,20 @@ void TVectorForm::EndLineOrCurve() {
     RepaintDesign();
 }
 
-// The wheel reaches the tool while the garment detail library shows: it is
-// the spread's.
+// The wheel changes the spacing of objects that follow the mouse once their
+// start is fixed (away from the user one more, towards one less).
 void TVectorForm::MouseWheel(Qt::KeyboardModifiers, int delta) {
-    if (delta != 0 && GarmentDetailHooks().spreadStep) GarmentDetailHooks().spreadStep(delta > 0 ? 1 : -1);
+    if (TVecDraw* engine = Engine()) engine->StepMovingDistance(delta > 0);
+    RepaintDesign();
 }
 
 void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     LOG_SCOPE("");
     // Plus and minus, on the main keyboard (0xBB, 0xBD) or the keypad (0x6B, 0x6D).
     const bool plus = key == 0xBB || key == 0x6B, minus = key == 0xBD || key == 0x6D;
-    if ((plus || minus) && GarmentDetailHooks().spreadStep && GarmentDetailHooks().spreadStep(plus ? 1 : -1)) {
+    if ((plus || minus) && Engine() && Engine()->StepMovingDistance(plus)) {
         key = 0;
+        RepaintDesign();
         return;
     }
     const bool shiftHeld = shift & Qt::ShiftModifier, ctrl = shift & Qt::ControlModifier,
@@ -91,6 +93,8 @@ void TVectorForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
         DigitKey(key - '0');
         key = 0;
         return;
+    } else if (key == 'J') {
+        MirrorSnapKey(true);
     } else if (key == vkZ && !shiftHeld && !ctrl && !alt) {
         ZKeyDown = true;
         // A placement keeps to the axis nearer the mouse while Z is held.
@@ -157,6 +161,7 @@ void TVectorForm::KeyUp(int& key, Qt::KeyboardModifiers shift) {
         QKeyDown = false;
         ChooseTool(vtObjectEdit);
     }
+    if (key == 'J') MirrorSnapKey(false);
     if (key == vkZ && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
         ZKeyDown = false;
         if (TVecDraw* engine = Engine()) engine->AxisLockKey = false;

@@ -36,9 +36,10 @@ void TVectorForm::MouseEnter() { MouseInside = true; }
 
 void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) {
     LOG_SCOPE("");
-    if (button != mbLeftButton || !NVector()) return;
+    if (button != mbLeftButton || !NVector() || MirrorAxisPlacing()) return;
     MouseInside = true;
     PressPoint = QPoint(x, y);
+    SnapToMirrorAxis(PressPoint);
     PrepareMotiveSpray();
     switch (ToolGroup) {
     case 1:
@@ -70,7 +71,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
 void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     const QPoint previous = MousePoint;
     MousePoint = QPoint(x, y);
-    if (previous == MousePoint) return;
+    if (previous == MousePoint || MirrorAxisPlacing()) return;
     if (ToolCode == vtText) TextMouseMove(x, y);
     else if (ToolCode == vtFreeDraw) FreeHandMouseMove(shift, x, y);
     else if (ToolGroup == 1) DrawingMouseMove(x, y, shift & Qt::AltModifier);
@@ -82,6 +83,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 }
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
+    if (MirrorAxisPlacing()) return;
     if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
     else if (ToolCode == vtFreeDraw && ButtonDown) FreeHandMouseUp(shift);
     else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseUp(x, y) : void();

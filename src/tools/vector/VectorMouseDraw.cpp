@@ -62,7 +62,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers shift) {
             const bool closing = layer->Drawing;
             if (engine->ContinuePath) engine->ExtendObject(false, {}, PressPoint, AnchorPoint);
             else engine->AddLinePoint(AnchorPoint, PressPoint);
-            if (LineMode == 2 || CapLine || closing) endObject();
+            if (LineMode == 2 || CapLine || closing || MarkMirrorAxisEnds(PressPoint)) endObject();
             else AnchorPoint = PressPoint;
         }
         break;
@@ -81,7 +81,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers shift) {
             const bool closing = layer->Drawing;
             if (engine->ContinuePath) engine->ExtendObject(true, PressPoint, SegmentEndPoint, AnchorPoint);
             else engine->AddCurvePoint(AnchorPoint, SegmentEndPoint, PressPoint);
-            if (LineMode == 2 || closing) {
+            if (LineMode == 2 || closing || MarkMirrorAxisEnds(SegmentEndPoint)) {
                 CreateStep = 0;
             } else {
                 AnchorPoint = SegmentEndPoint;

@@ -9,6 +9,7 @@
 #include "vector/VectorServices.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -101,7 +102,8 @@ TVectorSelection TVectorForm::Selection() const {
 void TVectorForm::ApplyControlState(const TVectorControlState& state) {
     for (const auto& [name, on] : state.enabled) {
         const QString n = QString::fromStdString(name);
-        if (QWidget* w = findChild<QWidget*>(n)) w->setEnabled(on);
+        if (auto* menu = findChild<QMenu*>(n)) menu->menuAction()->setEnabled(on);
+        else if (QWidget* w = findChild<QWidget*>(n)) w->setEnabled(on);
         else if (QAction* a = findChild<QAction*>(n)) a->setEnabled(on);
     }
 }

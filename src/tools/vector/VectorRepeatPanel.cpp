@@ -4,6 +4,7 @@
 // where the copies go and the click adds them; choosing another tool ends
 // the repeat.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorRepeatPreview.h"
 
 #include "foundation/core/CallTrace.h"
 #include "image/window/MainImageForm.h"
@@ -20,12 +21,6 @@
 #include <QSpinBox>
 #include <cmath>
 
-namespace {
-
-// At most this many copies are outlined while the pointer moves.
-constexpr int kMaxOutlined = 200;
-
-} // namespace
 
 QWidget* TVectorForm::BuildVectorRepeatPanel() {
     auto* p = new QWidget(this);
@@ -137,7 +132,8 @@ void TVectorForm::ExitVectorRepeat() {
     if (rzpnlVectorRepeat) rzpnlVectorRepeat->hide();
     if (!VectorRepeat) return;
     VectorRepeat.reset();
-    if (TMainImageForm* w = Window()) w->SetFeedbackLines({}, {}, 0);
+    RepeatPreview.reset();
+    if (TMainImageForm* w = Window()) TVectorRepeatPreview::Hide(*w);
     RepaintDesign();
 }
 
@@ -211,24 +207,18 @@ void TVectorForm::rzcbobxHDLengthEntered() {
 
 void TVectorForm::VectorRepeatMouseMove(int x, int y) {
     TMainImageForm* w = Window();
-    if (!VectorRepeat || !w) return;
+    TVecDraw* engine = Engine();
+    if (!VectorRepeat || !w || !engine) return;
     VectorRepeat->MouseMove(x, y);
-    // The outlines of the places the click fills.
-    const std::vector<QPoint> places = VectorRepeat->Placements();
-    const TVecRect& u = VectorRepeat->UnitRect;
-    const int shown = int(std::min<std::size_t>(places.size(), kMaxOutlined));
-    if (shown == 0) {
-        w->SetFeedbackLines({}, {}, 0);
-        return;
+    // The block is rendered once; each move lays it at the places the click fills.
+    if (!RepeatPreview) {
+        RepeatPreview = std::make_unique<TVectorRepeatPreview>();
+        if (!RepeatPreview->Build(*engine, *VectorRepeat, *w)) {
+            RepeatPreview.reset();
+            return;
+        }
     }
-    for (int i = 0; i < shown; ++i) {
-        const QPoint d = places[std::size_t(i)];
-        const QPoint a(u.left + d.x(), u.top + d.y()), c(u.right + d.x() - 1, u.bottom + d.y() - 1);
-        w->SetFeedbackLines(a, QPoint(c.x(), a.y()), 4 * shown);
-        w->SetFeedbackLines(QPoint(c.x(), a.y()), c, 4 * shown);
-        w->SetFeedbackLines(c, QPoint(a.x(), c.y()), 4 * shown);
-        w->SetFeedbackLines(QPoint(a.x(), c.y()), a, 4 * shown);
-    }
+    RepeatPreview->Show(*VectorRepeat, *w);
 }
 
 void TVectorForm::VectorRepeatMouseDown() {

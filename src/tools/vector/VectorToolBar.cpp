@@ -23,6 +23,7 @@ constexpr int kPerRow = 8;
 
 struct TToolButtonInfo {
     const char* name;
+    const char* icon;  // Icons/<icon>.svg
     int code;
     int hintText;
     const char* hint;
@@ -30,39 +31,39 @@ struct TToolButtonInfo {
 
 // The tool bar in its order; each button's Tag is its tool code.
 const TToolButtonInfo kToolBar[] = {
-    {"sbLine", vtLine, 200, "Line"},
-    {"sbCurve", vtCurve, 201, "Curve"},
-    {"sbRect", vtRectangle, 202, "Rectangle"},
-    {"sbEllipse", vtEllipse, 203, "Ellipse"},
-    {"sbFreeDraw", vtFreeDraw, 204, "Free drawing"},
-    {"sbNewTextEdit", vtText, 205, "Text"},
-    {"sbPathColor", vtPathColor, 206, "Path colour"},
-    {"sbObjectEdit", vtObjectEdit, 207, "Edit object"},
-    {"sbMoveCopy", vtMoveCopy, 208, "Move / copy"},
-    {"sbColor", vtColor, 209, "Colour change"},
-    {"sbProportion", vtProportion, 210, "Proportion"},
-    {"sbFill", vtFill, 211, "Fill"},
-    {"sbRotation", vtRotation, 212, "Rotation"},
-    {"sbArrange", vtArrange, 213, "Arrange"},
-    {"sbDirectSelect", vtDirectSelect, 214, "Direct select"},
-    {"sbConvertDirection", vtConvertDirection, 215, "Convert direction"},
-    {"sbPointAdd", vtPointAdd, 216, "Add point"},
-    {"sbPointDelete", vtPointDelete, 217, "Delete point"},
-    {"sbKnife", vtKnife, 218, "Knife"},
-    {"sbVectorPointIrregular", vtLasso, 219, "Lasso selection"},
-    {"sbUndoRedo", vtUndoRedo, 220, "Undo / redo"},
-    {"sbCutting", vtCutting, 221, "Cutting"},
-    {"sbSpray", vtSprayOutline, 222, "Spray"},
-    {"rzbtnVectorRepeat", vtVectorRepeat, 223, "Vector repeat"},
+    {"sbLine", "vector-line", vtLine, 200, "Line"},
+    {"sbCurve", "vector-curve", vtCurve, 201, "Curve"},
+    {"sbRect", "vector-rectangle", vtRectangle, 202, "Rectangle"},
+    {"sbEllipse", "vector-ellipse", vtEllipse, 203, "Ellipse"},
+    {"sbFreeDraw", "vector-free-drawing", vtFreeDraw, 204, "Free drawing"},
+    {"sbNewTextEdit", "vector-text", vtText, 205, "Text"},
+    {"sbPathColor", "vector-path-colour", vtPathColor, 206, "Path colour"},
+    {"sbObjectEdit", "vector-object-edit", vtObjectEdit, 207, "Edit object"},
+    {"sbMoveCopy", "vector-move-copy", vtMoveCopy, 208, "Move / copy"},
+    {"sbColor", "vector-colour-change", vtColor, 209, "Colour change"},
+    {"sbProportion", "vector-proportion", vtProportion, 210, "Proportion"},
+    {"sbFill", "vector-fill", vtFill, 211, "Fill"},
+    {"sbRotation", "vector-rotation", vtRotation, 212, "Rotation"},
+    {"sbArrange", "vector-arrange", vtArrange, 213, "Arrange"},
+    {"sbDirectSelect", "vector-direct-select", vtDirectSelect, 214, "Direct select"},
+    {"sbConvertDirection", "vector-convert-direction", vtConvertDirection, 215, "Convert direction"},
+    {"sbPointAdd", "vector-point-add", vtPointAdd, 216, "Add point"},
+    {"sbPointDelete", "vector-point-delete", vtPointDelete, 217, "Delete point"},
+    {"sbKnife", "vector-knife", vtKnife, 218, "Knife"},
+    {"sbVectorPointIrregular", "vector-lasso", vtLasso, 219, "Lasso selection"},
+    {"sbUndoRedo", "vector-undo-redo", vtUndoRedo, 220, "Undo / redo"},
+    {"sbCutting", "vector-cutting", vtCutting, 221, "Cutting"},
+    {"sbSpray", "vector-spray", vtSprayOutline, 222, "Spray"},
+    {"rzbtnVectorRepeat", "vector-repeat", vtVectorRepeat, 223, "Vector repeat"},
 };
 
 int Tag(const QToolButton* b) { return b ? b->property("Tag").toInt() : 0; }
 } // namespace
 
-QToolButton* TVectorForm::ToolButton(const char* name, int code, const QString& hint, int index) {
+QToolButton* TVectorForm::ToolButton(const char* name, const char* icon, int code, const QString& hint, int index) {
     auto* b = new QToolButton(VectorMenuPanel);
     b->setObjectName(QLatin1String(name));
-    SetButtonFace(*b, QStringLiteral("vector-") + QLatin1String(name + 2), hint.left(2), hint);
+    SetButtonFace(*b, QLatin1String(icon), hint.left(2), hint);
     b->setCheckable(true);
     b->setGeometry(1 + (index % kPerRow) * kButton, 1 + (index / kPerRow) * kButton, kButton, kButton);
     b->setProperty("Tag", code);
@@ -77,11 +78,11 @@ void TVectorForm::BuildToolBar() {
     VectorMenuPanel->setGeometry(0, 0, 204, rows * kButton + 2);
     int index = 0;
     for (const TToolButtonInfo& info : kToolBar) {
-        QToolButton* b = ToolButton(info.name, info.code, T(info.hintText, info.hint), index++);
+        QToolButton* b = ToolButton(info.name, info.icon, info.code, T(info.hintText, info.hint), index++);
         connect(b, &QToolButton::clicked, this, [this, b] {
             const int code = Tag(b);
             switch (VectorToolGroup(code)) {
-            case 1: return code == vtPathColor ? void() : DrawClick(b);
+            case 1: return code == vtPathColor ? sbPathColorClick() : DrawClick(b);
             case 2: return code == vtObjectEdit ? sbObjectEditClick() : ObjectToolClick(b);
             case 3: return code == vtUndoRedo ? sbUndoRedoClick() : PointMenuClick(b);
             default: return;

@@ -109,3 +109,16 @@ void TVecDraw::ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& re
             if (o && Meets(*o, rect)) renderer.Draw(*o);
     });
 }
+
+void TVecDraw::ConvertObjectsToBitmap(platform::TDeviceContext& dc, int x, int y,
+                                      const std::vector<TVecData*>& objects, bool mask) {
+    TVecRenderSwitches switches;
+    switches.smoothing = false;
+    switches.mask = mask;
+    switches.windowNumber = ActiveWindowNumber();
+    DrawIntoContext(dc, [&](QPainter& painter) {
+        TVecRenderer renderer(painter, Unscaled(x, y), switches);
+        for (TVecData* o : objects)
+            if (o) renderer.Draw(*o);
+    });
+}

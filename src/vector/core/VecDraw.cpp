@@ -183,3 +183,10 @@ bool TVecDraw::LoadFromFile(platform::TFile& file, TVecDataList* objects, std::i
     FontCheckAndChange(false, list);
     return true;
 }
+
+bool TVecDraw::StepMovingDistance(bool up) {
+    if (MovingState != 2) return false;
+    if (up) ++MovingDistance;
+    else if (MovingDistance > 10) --MovingDistance;
+    return true;
+}

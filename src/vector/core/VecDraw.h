@@ -84,6 +84,14 @@ public:
     // Working lists and objects, owned. A path copy in MovingList owns the
     // text copy its TextLink names.
     TVecDataList MovingList;
+    // Objects that follow the mouse until placed: 0 none, 1 following, 2 a
+    // first click fixed the start and the next lays them; MovingDistance
+    // (image pixels, never below 10) is the spacing the wheel and the plus
+    // and minus keys change in state 2. Kept from one placing to the next.
+    std::int32_t MovingState = 0;
+    std::int32_t MovingDistance = 40;
+    // One step of MovingDistance while the state is 2; false otherwise.
+    bool StepMovingDistance(bool up);
     TVecDataList StyleList1, StyleList2;  // front and back objects of the style data window
     TVecDataList MotiveList;              // the current motif's objects
     // A new text box not yet in the object list: its copy enters the list
@@ -376,6 +384,10 @@ public:
     // Palette tiles get the index of each drawn colour, never a blend (see VecRaster.h).
     virtual void ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y);
     virtual void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last);
+    // `objects` drawn unsmoothed into a context whose top-left is image
+    // point (x, y); with `mask` their shapes in black (a preview's block).
+    void ConvertObjectsToBitmap(platform::TDeviceContext& dc, int x, int y, const std::vector<TVecData*>& objects,
+                                bool mask);
     // Draws the objects that meet `rect` (image coordinates) into a device
     // context whose top-left is the rectangle's.
     virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect);

@@ -263,16 +263,21 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     // plus key taking the distance from 40 to 37: copies at 40, 77 and 114.
     ContextClick(grid->viewport(), cell);
     ChooseFromPopup({"Spread1"});
+    EXPECT_EQ(VecDrawEngine()->MovingState, 1) << "the detail follows the mouse";
     ClickAt(40, 100);
+    EXPECT_EQ(VecDrawEngine()->MovingState, 2) << "the start is fixed";
     QWidget* canvas = design->iMainImage;
     for (int turn = 0; turn < 4; ++turn) {
         QWheelEvent back(QPointF(10, 10), canvas->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(canvas, &back);
     }
+    EXPECT_EQ(VecDrawEngine()->MovingDistance, 36);
     Key(Qt::Key_Plus);
+    EXPECT_EQ(VecDrawEngine()->MovingDistance, 37);
     Move(120, 100);
     ClickAt(140, 100);
+    EXPECT_EQ(VecDrawEngine()->MovingState, 0) << "laid down";
     ASSERT_EQ(objects.size(), 8u);
     const std::int32_t group = objects[2]->GroupNumber;
     EXPECT_GT(group, 0);

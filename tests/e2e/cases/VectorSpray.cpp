@@ -341,4 +341,40 @@ TEST_F(VectorSpray, AHalfDropVectorRepeatFillsTheAreaUpToThePointer) {
     EXPECT_EQ(ReadSavedObjects(saved).size(), 17u);
 }
 
+// Before the click the copies show as the block's picture at their places
+// (not as objects), nothing beyond the pointer; another tool takes the
+// picture away.
+TEST_F(VectorSpray, TheRepeatsPlacesShowTheBlocksPictureBeforeTheClick) {
+    StartWithSquare();
+    ClickChild(form, "rzbtnVectorRepeat");
+    auto* mode = Child<QComboBox>(form, "rzcbobxRepeatMode");
+    ASSERT_NE(mode, nullptr);
+    KeyTo(mode, Qt::Key_Down);  // the horizontal half drop, a step of 17, dropped by 8
+    Move(80, 60);
+    Move(90, 70);
+    ASSERT_EQ(Objects().size(), 1u) << "nothing is made before the click";
+    struct TPlace {
+        QPoint at;
+        bool shown;
+        const char* what;
+    };
+    const TPlace places[] = {
+        {{47, 30}, true, "the copy right of the square"},
+        {{30 + 8, 30 + 17}, true, "the second row's copy, shifted by the half drop"},
+        {{250, 200}, false, "beyond the pointer"},
+        {{16, 30}, false, "left of the square's row, where no copy goes"},
+        {{30 - 1, 30 + 34}, true, "the third row, shifted twice"},
+    };
+    for (const TPlace& p : places) {
+        const std::uint32_t design = e2edesign::PatternColour(p.at.x(), p.at.y());
+        EXPECT_EQ(ShownColour(p.at.x(), p.at.y()), p.shown ? kShownRed : design) << p.what;
+        EXPECT_EQ(DesignColour(p.at.x(), p.at.y()), design) << p.what;
+    }
+    EXPECT_TRUE(ActiveDesign()->iMainImage->SubVisible);
+    Shot(ActiveDesign(), "vector-repeat-preview");
+    ClickChild(form, "sbObjectEdit");
+    EXPECT_FALSE(ActiveDesign()->iMainImage->SubVisible);
+    EXPECT_EQ(ShownColour(47, 30), e2edesign::PatternColour(47, 30)) << "the picture went with the tool";
+}
+
 } // namespace

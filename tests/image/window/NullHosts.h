@@ -47,6 +47,7 @@ public:
     void CloseMainMenuItem() override {}
     QMenu* PopupMenu() override { return nullptr; }
     void SetItemEnabled(const char*, bool) override {}
+    void VectorMirrorItems(bool) override {}
     void UpdateAutoRepeatMenu(bool) override {}
     bool CtrlTMouseState() const override { return false; }
     std::uint32_t LoadFrom3DFile(platform::TFile&, const SelvanFileHeader&, TUnionBitmap&) override {

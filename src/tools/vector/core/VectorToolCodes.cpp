@@ -92,6 +92,8 @@ TVectorControlState VectorControlState(int code, const TVectorSelection& sel) {
     Set(s, "sbPatternFill", selected && sel.workAreaMask && !sel.mirrorActive);
     const bool textBlocked = sel.mirrorActive;
     for (const char* name : {"sbNewTextEdit", "sbCurveTextDraw", "sbCurveTextEdit"}) Set(s, name, !textBlocked);
+    // Group numbers wait for the mirror mode's end.
+    for (const char* name : {"PopupMakeGroup", "PopupSelectGroup"}) Set(s, name, !sel.mirrorActive);
     Set(s, "PopupLock", selected || sel.lockedObjects);
     Set(s, "btUndo", sel.canUndo);
     Set(s, "btRedo", sel.canRedo);

@@ -69,6 +69,8 @@ TEST(VectorControlState, UndoRedoPatternFillAndTextFollowTheirOwnConditions) {
     s = VectorControlState(vtObjectEdit, sel);
     EXPECT_FALSE(s.Enabled("sbPatternFill"));
     EXPECT_FALSE(s.Enabled("sbNewTextEdit"));
+    EXPECT_FALSE(s.Enabled("PopupMakeGroup"));
+    EXPECT_FALSE(s.Enabled("PopupSelectGroup"));
     sel = {};
     sel.lockedObjects = true;
     EXPECT_TRUE(VectorControlState(vtObjectEdit, sel).Enabled("PopupLock"));

@@ -1,0 +1,31 @@
+// The vector tool window's tool bar shows a picture on every button (our own
+// drawings of the program's folder), the hint naming the tool.
+#include "CanvasCase.h"
+
+#include "foundation/core/ToolNumbers.h"
+
+#include <QToolButton>
+
+namespace {
+
+class VectorToolFaces : public e2e::TCanvasCase {};
+
+TEST_F(VectorToolFaces, EveryToolButtonHasItsPicture) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    QWidget* bar = Find(form, "VectorMenuPanel");
+    ASSERT_NE(bar, nullptr);
+    const auto buttons = bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 24);
+    for (const QToolButton* b : buttons) {
+        EXPECT_FALSE(b->icon().isNull()) << qPrintable(b->objectName());
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << qPrintable(b->objectName());
+        EXPECT_FALSE(b->toolTip().isEmpty()) << qPrintable(b->objectName());
+    }
+    Shot(form, "vector-tool-faces");
+}
+
+} // namespace
