@@ -241,6 +241,7 @@ void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
     connect(cbSize, &QComboBox::currentIndexChanged, this, [this] { cbSizeChange(); });
     connect(ImageEdit, &QDoubleSpinBox::valueChanged, this, [this] { StoreSizes(-1); });
     connect(sbSimulation, &QToolButton::clicked, this, [this] { sbSimulationClick(); });
+    MakeTiePanel(grid, bottom + 1);
 }
 
 void TFabric3DForm::SetFolder(const QString& folder) {
@@ -489,6 +490,7 @@ void TFabric3DForm::cbSizeChange() {
     for (QDoubleSpinBox* edit : PatternEdit) edit->setVisible(mode == 1);
     ImageEdit->setEnabled(mode != 0);
     if (!filling_ && Data()) Data()->SizeMode = std::max(mode, 0);
+    if (sbTie && sbTie->isChecked()) UpdateTieMode();
 }
 
 void TFabric3DForm::sbSimulationClick() {

@@ -14,6 +14,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
@@ -192,6 +193,72 @@ TEST_F(Fabric3D, APaletteColourBecomesAOneColourFabric) {
     Click(dialog->sbOneColorPattern);
     Click(dialog->sbDelete);
     EXPECT_FALSE(dialog->sbOneColorPattern->isChecked());
+}
+
+// Tie mode: the tie edits act on the ticked groups only, the rows show the
+// groups' new values once the mode ends, and the ticks go with it.
+TEST_F(Fabric3D, TieModeEditsEveryTickedGroupAtOnce) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    ASSERT_TRUE(WaitForTool(26));
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    // Two one-colour fabrics, A and B.
+    Click(dialog->sbOneColorPattern);
+    ChooseInPaletteGrid(5);
+    ChooseInPaletteGrid(7);
+    Click(dialog->sbOneColorPattern);
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_EQ(data.FabricList.size(), 2u);
+    EXPECT_FALSE(dialog->pnTie->isVisible());
+
+    Click(dialog->sbTie);
+    ASSERT_TRUE(dialog->pnTie->isVisible());
+    ASSERT_TRUE(dialog->rzcgTie[1]->isVisible());
+    EXPECT_EQ(dialog->eSmRatioTie->value(), 80);
+    // Rows 2 and 5 ticked; the tie ratios and shadow, then fabric B, in the Ratio mode.
+    for (int g : {1, 4}) QTest::mouseClick(dialog->rzcgTie[std::size_t(g)], Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    dialog->eRatioXTie->setValue(150);
+    dialog->eRatioYTie->setValue(250);
+    dialog->eSmRatioTie->setValue(50);
+    dialog->cbFabricTie->setCurrentIndex(2);
+    for (int g = 0; g < 8; ++g) {
+        const TFabricGroup& group = data.Groups[std::size_t(g)];
+        const bool ticked = g == 1 || g == 4;
+        EXPECT_EQ(group.Fabric, ticked ? 2 : 0) << g;
+        EXPECT_EQ(group.RatioX, ticked ? 150 : 100) << g;
+        EXPECT_EQ(group.RatioY, ticked ? 250 : 100) << g;
+        EXPECT_DOUBLE_EQ(group.Shadow, ticked ? 0.5 : 0.8) << g;
+    }
+    EXPECT_EQ(data.Groups[1].FabricBitmap, data.FabricList[1]->Bitmap.get());
+    // A shadow above 160 % puts 80 % back in the edit and in the groups.
+    dialog->eSmRatioTie->setValue(161);
+    EXPECT_EQ(dialog->eSmRatioTie->value(), 80);
+    EXPECT_DOUBLE_EQ(data.Groups[4].Shadow, 0.8);
+    // The rows still show the groups as they were.
+    EXPECT_EQ(dialog->cbFabric[1]->currentIndex(), 0);
+    EXPECT_EQ(dialog->eRatioX[4]->value(), 100);
+
+    // "None" for the ticked groups resets them.
+    dialog->cbFabricTie->setCurrentIndex(1);
+    dialog->cbFabricTie->setCurrentIndex(0);
+    EXPECT_EQ(data.Groups[4].Fabric, 0);
+    EXPECT_EQ(data.Groups[4].RatioY, 100);
+    dialog->cbFabricTie->setCurrentIndex(2);
+
+    Click(dialog->sbTie);
+    EXPECT_FALSE(dialog->pnTie->isVisible());
+    EXPECT_FALSE(dialog->rzcgTie[1]->isVisible());
+    EXPECT_FALSE(dialog->rzcgTie[1]->isChecked());
+    EXPECT_EQ(dialog->cbFabric[1]->currentIndex(), 2);
+    EXPECT_EQ(dialog->cbFabric[4]->currentIndex(), 2);
+    EXPECT_EQ(dialog->eRatioX[4]->value(), 150);
+    EXPECT_EQ(dialog->cbFabric[0]->currentIndex(), 0);
+    // Entering the mode again starts the tie edits from their defaults.
+    Click(dialog->sbTie);
+    EXPECT_EQ(dialog->eRatioXTie->value(), 100);
+    EXPECT_EQ(dialog->cbFabricTie->currentIndex(), 0);
+    EXPECT_FALSE(dialog->rzcgTie[4]->isChecked());
 }
 
 } // namespace
