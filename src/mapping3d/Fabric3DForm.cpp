@@ -489,13 +489,18 @@ void TFabric3DForm::cbSizeChange() {
     const int mode = cbSize->currentIndex();
     for (QDoubleSpinBox* edit : PatternEdit) edit->setVisible(mode == 1);
     ImageEdit->setEnabled(mode != 0);
-    if (!filling_ && Data()) Data()->SizeMode = std::max(mode, 0);
+    if (!filling_ && Data()) {
+        Data()->SizeMode = std::max(mode, 0);
+        tool_.ResetStep();
+    }
     if (sbTie && sbTie->isChecked()) UpdateTieMode();
 }
 
 void TFabric3DForm::sbSimulationClick() {
     TData3D* data = Data();
     if (!data) return;
+    // A measurement begun ends with the run.
+    tool_.MeasureState = 0;
     HidePatternForm();
     // The sizes the mode needs are checked first; a failed check maps nothing.
     const char* refusal = nullptr;

@@ -15,6 +15,7 @@
 #include "colour/core/Palette.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
@@ -259,6 +260,51 @@ TEST_F(Fabric3D, TieModeEditsEveryTickedGroupAtOnce) {
     EXPECT_EQ(dialog->eRatioXTie->value(), 100);
     EXPECT_EQ(dialog->cbFabricTie->currentIndex(), 0);
     EXPECT_FALSE(dialog->rzcgTie[4]->isChecked());
+}
+
+// In a size mode the tool's presses measure the model's length on the picture,
+// two presses a line, until a grid step takes the presses back.
+TEST_F(Fabric3D, TheModelLengthIsMeasuredWithTwoPressesInASizeMode) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    ASSERT_NE(tool, nullptr);
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    TData3D& data = *ActiveDesign()->Data3D;
+    dialog->cbSize->setCurrentIndex(1);
+    const int grids = data.GridCount;
+    struct Line {
+        QPoint from, to;
+        int length;
+    };
+    // Whole pixels, truncated: 3-4-5 scaled, a plain vertical, sqrt(2 * 49) = 9.89.
+    const Line lines[] = {{{20, 30}, {50, 70}, 50}, {{0, 0}, {0, 25}, 25}, {{10, 10}, {17, 17}, 9}};
+    for (const Line& line : lines) {
+        ClickAt(line.from.x(), line.from.y());
+        Move(line.to.x(), line.to.y());
+        ClickAt(line.to.x(), line.to.y());
+        EXPECT_EQ(data.ModelLength, line.length);
+    }
+    EXPECT_EQ(data.GridCount, grids);
+    // Another size mode drops a measurement begun: the next two presses are a new line.
+    ClickAt(100, 100);
+    dialog->cbSize->setCurrentIndex(2);
+    ClickAt(10, 20);
+    EXPECT_EQ(data.ModelLength, 9);
+    ClickAt(10, 60);
+    EXPECT_EQ(data.ModelLength, 40);
+    // The measured length lets the Model Size run go.
+    dialog->ImageEdit->setValue(2.54);
+    Click(dialog->sbSimulation);
+    EXPECT_TRUE(Messages().requests.empty()) << Messages().requests.front().text.toStdString();
+
+    // A grid step takes the presses back: two presses define a grid.
+    Click(tool->sbGDefine);
+    ClickAt(40, 40);
+    ClickAt(240, 140);
+    EXPECT_EQ(data.GridCount, grids + 1);
+    EXPECT_EQ(data.ModelLength, 40);
 }
 
 } // namespace
