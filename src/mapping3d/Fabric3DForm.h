@@ -63,6 +63,9 @@ public:
     QToolButton* sbSmall = nullptr;
     QToolButton* sbReport = nullptr;
     QListWidget* lvView = nullptr;
+    class QTreeWidget* lvReport = nullptr;
+    // The view style of the files: large pictures, small kind icons, or the report's columns.
+    void sbReportClick();
     QProgressBar* ProgressBar = nullptr;
     QToolButton* sbAdd = nullptr;
     QToolButton* sbReplace = nullptr;

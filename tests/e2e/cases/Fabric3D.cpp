@@ -9,12 +9,17 @@
 #include "mapping3d/Fabric3DForm.h"
 #include "mapping3d/Menu3DForm.h"
 #include "mapping3d/core/Data3D.h"
+#include "mapping3d/core/FabricList.h"
+#include "files/core/FileListing.h"
+#include "foundation/ProgramIcons.h"
 #include "image/SvBitmap.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QColor>
 #include <QComboBox>
@@ -305,6 +310,56 @@ TEST_F(Fabric3D, TheModelLengthIsMeasuredWithTwoPressesInASizeMode) {
     ClickAt(240, 140);
     EXPECT_EQ(data.GridCount, grids + 1);
     EXPECT_EQ(data.ModelLength, 40);
+}
+
+// The file view's styles: the report lists name, size and date in columns
+// with the file kind's icon, the small view the same icon, and a row of the
+// report double-clicked adds its file as a fabric.
+TEST_F(Fabric3D, TheReportViewListsTheFilesInColumnsWithTheirKindIcon) {
+    const QString folder = Scratch("fabrics");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"a.png", "b.png"}) {
+        QImage image(40, 30, QImage::Format_RGB888);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(QDir(folder).filePath(name)));
+    }
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    ASSERT_TRUE(WaitForTool(26));
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetFolder(folder);
+    dialog->FilterComboBox->setCurrentIndex(5);
+    ASSERT_EQ(dialog->lvView->count(), 2);
+
+    Click(dialog->sbReport);
+    ASSERT_TRUE(dialog->lvReport->isVisible());
+    EXPECT_FALSE(dialog->lvView->isVisible());
+    ASSERT_EQ(dialog->lvReport->columnCount(), 3);
+    ASSERT_EQ(dialog->lvReport->topLevelItemCount(), 2);
+    const QFileInfo b(QDir(folder).filePath("b.png"));
+    QTreeWidgetItem* row = dialog->lvReport->topLevelItem(1);
+    EXPECT_EQ(row->text(0), "b.png");
+    EXPECT_EQ(row->text(1), FabricFileSizeText(b.size()));
+    EXPECT_EQ(row->text(2), FileDateText(b.lastModified().toLocalTime()));
+    const QImage pngIcon = ProgramIcon("file-png").pixmap(16, 16).toImage();
+    ASSERT_FALSE(pngIcon.isNull());
+    EXPECT_EQ(row->icon(0).pixmap(16, 16).toImage(), pngIcon);
+    EXPECT_EQ(dialog->lvReport->columnWidth(1), 50);
+
+    Click(dialog->sbSmall);
+    ASSERT_TRUE(dialog->lvView->isVisible());
+    EXPECT_EQ(dialog->lvView->item(0)->icon().pixmap(16, 16).toImage(), pngIcon);
+    EXPECT_EQ(dialog->lvView->item(0)->text(), "a.png");
+
+    Click(dialog->sbReport);
+    row = dialog->lvReport->topLevelItem(1);
+    const QRect rect = dialog->lvReport->visualItemRect(row);
+    QTest::mouseClick(dialog->lvReport->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseDClick(dialog->lvReport->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_TRUE(WaitUntil([&] { return data.FabricList.size() == 1u; }, "the report's file added"));
+    EXPECT_EQ(data.FabricList[0]->Width, 40);
 }
 
 } // namespace
