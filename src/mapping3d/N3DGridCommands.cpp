@@ -23,6 +23,7 @@ constexpr std::uint8_t kPenModes[] = {0, 0, 1, 3, 4};
 constexpr int kStandardPen = 0;
 constexpr int kFillPen = 1;
 constexpr int kMovePen = 3;
+constexpr int kShadePen = 4;
 constexpr int kRightButton = 1;
 
 } // namespace
@@ -129,6 +130,16 @@ bool TN3DMappingForm::iMainImageMouseUp(int button, Qt::KeyboardModifiers shift,
     if (!doc) return true;
     if (doc->MouseUp(std::uint8_t(button), shift, x, y)) Repaint();
     return isDrawState();
+}
+
+void TN3DMappingForm::SwitchGridPen() {
+    TN3D* doc = ActiveN3D();
+    if (!doc) return;
+    const int item = rgGrid->checkedId() == kMovePen ? kShadePen : kMovePen;
+    rgGrid->button(item)->setChecked(true);
+    doc->SetGridMode(kPenModes[item], 0);
+    EndToolButMapping();
+    Repaint();
 }
 
 void TN3DMappingForm::GridCommand(const std::function<void(T3CP&)>& edit) {

@@ -38,6 +38,7 @@ public:
     bool iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) override;
     bool iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y) override;
     bool OpeningForN3D() const override { return OpeningFile; }
+    void SwitchGridPen() override;
     // The menu follows the window when it closes itself.
     std::function<void()> OnMenuRefresh;
     // The program's open command, run by sbFile.

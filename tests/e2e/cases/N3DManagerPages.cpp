@@ -60,6 +60,14 @@ TEST_F(N3DManagerPages, ThePenAndTheModeButtonsDecideWhatAPressDoes) {
     EXPECT_EQ(N3DMappingForm->rgGrid->checkedId(), 0);
     EXPECT_EQ(set.EditMode, 0);
     EXPECT_TRUE(N3DMappingForm->isDrawState());
+
+    // The key left of 1 turns the pen to grid move, and from grid move to grid shading.
+    Key(Qt::Key_QuoteLeft);
+    EXPECT_EQ(N3DMappingForm->rgGrid->checkedId(), 3);
+    EXPECT_EQ(set.EditMode, 3);
+    Key(Qt::Key_QuoteLeft);
+    EXPECT_EQ(N3DMappingForm->rgGrid->checkedId(), 4);
+    EXPECT_EQ(set.EditMode, 4);
 }
 
 TEST_F(N3DManagerPages, TheUpDownStepsThroughTheGridsWithinTheirRange) {
