@@ -332,11 +332,15 @@ void TN3DMappingForm::pmLoadT3CPClick() {
 }
 
 void TN3DMappingForm::sbNewClick() {
+    // The current tool ends before any new canvas, whatever the dialog's answer.
+    if (OnEndTool) OnEndTool();
     TNewCanvasForm dialog;
     if (dialog.exec() != QDialog::Accepted) return;
     TCanvasInfor canvas = dialog.CanvasInfor;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     TMainImageForm::Create([&](TMainImageForm& w) { return w.InitForm(&canvas, 24, FileKindN3d); });
     UpdateAll();
+    QApplication::restoreOverrideCursor();
 }
 
 void TN3DMappingForm::sbFileClick() {

@@ -3,7 +3,11 @@
 // back from it as a new set of the document.
 #include "N3DCase.h"
 
+#include "controls/SvLayerImage.h"
+#include "foundation/core/ToolNumbers.h"
 #include "mapping3d/n3d/core/3CP.h"
+
+#include <QPushButton>
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -99,6 +103,49 @@ TEST_F(N3DSetFiles, ASetSavedToADotThreeDFileComesBackAsANewSet) {
     ASSERT_EQ(loaded.Grids.size(), set.Grids.size());
     EXPECT_EQ(loaded.Grids[0]->XUnitCount, set.Grids[0]->XUnitCount);
     EXPECT_EQ(SetRow(1)->text(0), QStringLiteral("sleeve"));
+
+    // Loaded into a smaller document, the set brings its canvas size: the
+    // layers grow to 80 x 60 with white new area.
+    const QString small = Scratch("small.png");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 120, 150));
+    ASSERT_TRUE(picture.save(small));
+    OpenFromManager(small);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->N3D && ActiveDesign()->N3D.get() != &doc; },
+                          "the smaller document"));
+    TN3D& smaller = *ActiveDesign()->N3D;
+    ASSERT_EQ(smaller.Width, 40);
+    WithModal([&] { ChooseFromTreePopup(Tree()->topLevelItem(2), "Load"); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    ASSERT_TRUE(WaitUntil([&] { return smaller.Sets.size() == 2; }, "the set in the smaller document"));
+    EXPECT_EQ(smaller.Width, 80);
+    EXPECT_EQ(smaller.Height, 60);
+    TUnionBitmap* base = ActiveDesign()->iMainImage->GetLayerBitmap(0);
+    EXPECT_EQ(base->Width, 80);
+    EXPECT_EQ(base->GetPixel(70, 50), 0xFFFFFFu);
+    EXPECT_EQ(base->GetPixel(10, 10), qRgb(150, 120, 90) & 0xFFFFFF);
+}
+
+TEST_F(N3DSetFiles, NewMakesAnEmptyN3DDocumentAndEndsTheTool) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Menu({"View", "N3D Mapping"});
+    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    // No N3D document: an empty tree and the small window.
+    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(N3DMappingForm->PageControl->isVisible());
+    // Cancelled: no window, and the tool has ended all the same.
+    ClickPalette("sbFill");
+    ASSERT_TRUE(WaitForTool(toolFill));
+    TMainImageForm* pattern = ActiveDesign();
+    WithModal([] { Click(N3DMappingForm->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Escape); });
+    EXPECT_TRUE(WaitForTool(toolNone));
+    EXPECT_EQ(ActiveDesign(), pattern);
+    // Accepted: a full-colour N3D document with its three roots and one set.
+    WithModal([] { Click(N3DMappingForm->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != pattern && ActiveDesign()->N3D; }, "the new N3D document"));
+    EXPECT_EQ(ActiveDesign()->BitsPerPixel(), 24);
+    ASSERT_EQ(Tree()->topLevelItemCount(), 3);
+    EXPECT_EQ(Tree()->topLevelItem(2)->childCount(), 1);
 }
 
 } // namespace
