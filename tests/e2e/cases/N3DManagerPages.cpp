@@ -4,6 +4,9 @@
 // the pattern to the grid with a cross on its preview.
 #include "N3DCase.h"
 
+#include "controls/SvLayerImage.h"
+#include "controls/core/LayerStack.h"
+#include "controls/core/SvLayer.h"
 #include "foundation/NumEdit.h"
 #include "mapping3d/N3DPreviewImage.h"
 #include "mapping3d/n3d/core/3CP.h"
@@ -182,6 +185,57 @@ TEST_F(N3DManagerPages, ThePatternPagePinsASpotOfThePatternWithACross) {
     EXPECT_EQ(preview->Picture().pixel(87, 30), qRgb(225, 55, 225));
     Click(N3DMappingForm->sbFix);
     EXPECT_EQ(set.EditMode, 3);
+}
+
+// The layer boxes follow the tree: a layer row shows the picture (and the
+// display), the colour-mask box hides its layer unless a set is selected, and
+// a set taken out of the simulation leaves the display to the other sets.
+TEST_F(N3DManagerPages, TheLayerBoxesFollowTheTreeAndTheSimulationBoxLeavesASetOut) {
+    Start();
+    TN3D& doc = OpenGarment(80, 60);
+    TLayerStack& layers = doc.Layers();
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(Tree()->topLevelItem(1)));
+    EXPECT_TRUE(N3DMappingForm->cbViewBase->isChecked());
+    EXPECT_TRUE(N3DMappingForm->cbViewDisplay->isChecked());
+    ClickBox(N3DMappingForm->cbVisible);
+    ClickBox(N3DMappingForm->cbVisible);
+    ASSERT_TRUE(N3DMappingForm->cbVisible->isChecked());
+    EXPECT_FALSE(layers.Layer(TN3D::kColorMaskLayer)->Visible);
+
+    // Two sets, each a full-picture grid in its own region colour.
+    ContextClick(Tree()->viewport(), RowCentre(Tree()->topLevelItem(2)));
+    ChooseFromPopup({"Add"});
+    ASSERT_EQ(doc.Sets.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        SelectSet(k);
+        PlaceGrid(QRect(0, 0, 79, 59));
+        ASSERT_TRUE(doc.Sets[std::size_t(k)]->Grids.front()->HasPoints()) << k;
+    }
+    EXPECT_TRUE(layers.Layer(TN3D::kColorMaskLayer)->Visible);
+    // With no set selected, each set's region: the first the left half, the second the whole picture.
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(Tree()->topLevelItem(1)));
+    for (int k = 0; k < 2; ++k) {
+        T3CP& set = *doc.Sets[std::size_t(k)];
+        set.Grids.front()->MappingColor = k ? 0x00FF00 : 0x0000FF;
+        set.ColorImage.FillColor(set.Grids.front()->MappingColor, 0, 0, 40 + 40 * k, 60);
+        set.MaskImage.FillRect(0, 0, 0, 40 + 40 * k, 60);
+    }
+    SelectSet(1);
+    // The second set left out: its half shows the first set's rendering only.
+    ChoosePage(N3DMappingForm->TabSheetGridSimulation);
+    ClickBox(N3DMappingForm->cbSimulation);
+    EXPECT_EQ(doc.Sets[1]->Excluded, 1);
+    Click(N3DMappingForm->sbSimulation);
+    TUnionBitmap* display = ActiveDesign()->iMainImage->GetLayerBitmap(TN3D::kDisplayLayer);
+    const std::uint32_t picture = qRgb(150, 120, 90) & 0xFFFFFF;
+    EXPECT_NE(display->GetPixel(20, 30), picture);
+    EXPECT_EQ(display->GetPixel(60, 30), picture);
+    // Included again, it renders its half too.
+    SelectSet(1);
+    ClickBox(N3DMappingForm->cbSimulation);
+    EXPECT_EQ(doc.Sets[1]->Excluded, 0);
+    Click(N3DMappingForm->sbSimulation);
+    EXPECT_NE(display->GetPixel(60, 30), picture);
 }
 
 } // namespace
