@@ -332,6 +332,13 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         auto* mapping = new TN3DMappingForm(this);
         mapping->OnMenuRefresh = [this] { shell_->UpdateMenuItems(); };
         mapping->OnOpenFile = [this] { shell_->N3DFileManagerClick(); };
+        mapping->OnCurrentTool = [this] { return shell_->Palette() ? shell_->Palette()->CurrentTool() : 0; };
+        mapping->OnStartTool = [this](int tool) {
+            if (shell_->Palette()) shell_->Palette()->StartTool(tool);
+        };
+        mapping->OnEndTool = [this] {
+            if (shell_->Palette()) shell_->Palette()->ExitForm(true);
+        };
         new TN3DPatternForm(this);
         return N3DMappingForm != nullptr && N3DPatternForm != nullptr;
     });

@@ -37,6 +37,10 @@ std::uint32_t TMainMenuForm::SaveTo3DFile(platform::TFile& file, const SelvanFil
     return menu3D->SaveTo3DFile(file, header, tag, mark);
 }
 
+void TMainMenuForm::N3DManagerPenKey() {
+    if (TN3DManagers* manager = N3DManagers()) manager->SwitchGridPen();
+}
+
 bool TMainMenuForm::N3DManagerMouse(TMousePhase phase, const TToolMouse& mouse) {
     TN3DManagers* manager = N3DManagers();
     if (!manager)

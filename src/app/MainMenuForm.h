@@ -177,6 +177,7 @@ public:
     void ClearWindowIn() override;
     bool ActiveIsN3D() const override { return ActiveN3D && ActiveN3D(); }
     bool N3DManagerMouse(TMousePhase phase, const TToolMouse& mouse) override;
+    void N3DManagerPenKey() override;
     void PickColour(const TToolMouse& mouse) override;
     // The active design leaves its own modes before a tool ends; set by the shell.
     std::function<void()> OnBeforeExit;

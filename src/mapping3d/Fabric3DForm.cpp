@@ -6,6 +6,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "files/core/FileListing.h"
+#include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -40,21 +41,30 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
 struct TFabricFilter {
     const char* text;
     const char* mask;
+    const char* icon;  // the file kind's picture in the small and report views
 };
 constexpr TFabricFilter kFilters[] = {
-    {"Warpin Textile 256 Colors files (*.tex)", "*.tex"}, {"Warpin Textile Full Color files (*.tfc)", "*.tfc"},
-    {"Microsoft Windows Bitmap (*.bmp)", "*.bmp"},        {"Macintosh PICT (*.pct)", "*.pct"},
-    {"PC Paintbrush File Format (*.pcx)", "*.pcx"},       {"PNG (*.png)", "*.png"},
-    {"PSD (*.psd)", "*.psd"},                             {"SUN Raster (*.ras)", "*.ras"},
-    {"Targa Image File (*.tga)", "*.tga"},                {"TIFF Uncomp (*.tif)", "*.tif"},
-    {"Drawing Interchange File Format (*.dxf)", "*.dxf"}, {"JPG Image (*.jpg)", "*.jpg"},
-    {"Warpin Knit Image(*.knt)", "*.knt"},                {"Warpin Weave Image(*.wea)", "*.wea"},
+    {"Warpin Textile 256 Colors files (*.tex)", "*.tex", "file-tex"},
+    {"Warpin Textile Full Color files (*.tfc)", "*.tfc", "file-tfc"},
+    {"Microsoft Windows Bitmap (*.bmp)", "*.bmp", "file-bmp"},
+    {"Macintosh PICT (*.pct)", "*.pct", "file-pct"},
+    {"PC Paintbrush File Format (*.pcx)", "*.pcx", "file-pcx"},
+    {"PNG (*.png)", "*.png", "file-png"},
+    {"PSD (*.psd)", "*.psd", "file-psd"},
+    {"SUN Raster (*.ras)", "*.ras", "file-ras"},
+    {"Targa Image File (*.tga)", "*.tga", "file-tga"},
+    {"TIFF Uncomp (*.tif)", "*.tif", "file-tif"},
+    {"Drawing Interchange File Format (*.dxf)", "*.dxf", "file-dxf"},
+    {"JPG Image (*.jpg)", "*.jpg", "file-jpg"},
+    {"Warpin Knit Image(*.knt)", "*.knt", "file-knt"},
+    {"Warpin Weave Image(*.wea)", "*.wea", "file-wea"},
 };
 // The design containers: read by our own reader, the rest by the imaging library.
 bool NativeFilter(int index) { return index == 0 || index == 1 || index == 12 || index == 13; }
@@ -130,6 +140,14 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     lvView->setObjectName("lvView");
     lvView->setViewMode(QListView::IconMode);
     lvView->setIconSize(QSize(80, 100));
+    // The report style of the file view: name, size and date in columns.
+    lvReport = new QTreeWidget(this);
+    lvReport->setObjectName("lvReport");
+    lvReport->setRootIsDecorated(false);
+    lvReport->setHeaderLabels({tr("Name"), tr("Size"), tr("Date")});
+    const int widths[] = {100, 50, 120};
+    for (int c = 0; c < 3; ++c) lvReport->setColumnWidth(c, widths[c]);
+    lvReport->hide();
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName("ProgressBar");
     sbAdd = ToolButton(this, "sbAdd", tr("Add"), true);
@@ -152,6 +170,7 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     grid->addWidget(sbSmall, 1, 2);
     grid->addWidget(sbReport, 1, 3);
     grid->addWidget(lvView, 2, 1, 1, 5);
+    grid->addWidget(lvReport, 2, 1, 1, 5);
     grid->addWidget(ProgressBar, 3, 1, 1, 5);
     grid->addWidget(sbAdd, 4, 0);
     grid->addWidget(sbReplace, 4, 1);
@@ -161,11 +180,13 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     grid->addWidget(lvSelect, 5, 0, 1, 6);
     connect(FilterComboBox, &QComboBox::currentIndexChanged, this, [this] { SetFolder(LabelDir->text()); });
     connect(DirListBox, &QTreeView::clicked, this, [this](const QModelIndex& index) { SetFolder(folders_->filePath(index)); });
-    connect(styles, &QButtonGroup::buttonClicked, this, [this] {
-        lvView->setViewMode(sbLarge->isChecked() ? QListView::IconMode : QListView::ListMode);
-        SetFolder(LabelDir->text());
-    });
+    connect(styles, &QButtonGroup::buttonClicked, this, [this] { sbReportClick(); });
     connect(lvView, &QListWidget::itemDoubleClicked, this, [this] { lvViewDblClick(); });
+    // A row of the report is the same file as the item of the other styles.
+    connect(lvReport, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) {
+        lvView->setCurrentRow(lvReport->indexOfTopLevelItem(row));
+        lvViewDblClick();
+    });
     connect(lvSelect, &QListWidget::itemClicked, this, [this] { ReplaceTargetChosen = sbReplace->isChecked(); });
     connect(lvSelect, &QListWidget::itemDoubleClicked, this, [this] { lvSelectDblClick(); });
     lvSelect->viewport()->installEventFilter(this);
@@ -241,6 +262,7 @@ void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
     connect(cbSize, &QComboBox::currentIndexChanged, this, [this] { cbSizeChange(); });
     connect(ImageEdit, &QDoubleSpinBox::valueChanged, this, [this] { StoreSizes(-1); });
     connect(sbSimulation, &QToolButton::clicked, this, [this] { sbSimulationClick(); });
+    MakeTiePanel(grid, bottom + 1);
 }
 
 void TFabric3DForm::SetFolder(const QString& folder) {
@@ -254,8 +276,18 @@ void TFabric3DForm::SetFolder(const QString& folder) {
     QGuiApplication::restoreOverrideCursor();
 }
 
+void TFabric3DForm::sbReportClick() {
+    const bool report = sbReport->isChecked();
+    lvView->setViewMode(sbLarge->isChecked() ? QListView::IconMode : QListView::ListMode);
+    lvView->setIconSize(sbLarge->isChecked() ? QSize(80, 100) : QSize(16, 16));
+    lvView->setVisible(!report);
+    lvReport->setVisible(report);
+    SetFolder(LabelDir->text());
+}
+
 void TFabric3DForm::InitData() {
     lvView->clear();
+    lvReport->clear();
     ReplaceTargetChosen = false;
     FileList.clear();
     const QString folder = LabelDir->text();
@@ -288,14 +320,15 @@ void TFabric3DForm::ViewTag() {
             FileList.removeAt(i);
             continue;
         }
+        // The large view shows the file's own picture, the small and report views its kind.
+        const QIcon kind = ProgramIcon(QLatin1String(kFilters[std::max(filter, 0)].icon));
         auto* item = new QListWidgetItem(FileList[i], lvView);
-        item->setIcon(QIcon(QPixmap::fromImage(Thumbnail(picture, QSize(80, 100)))));
+        item->setIcon(sbLarge->isChecked() ? QIcon(QPixmap::fromImage(Thumbnail(picture, QSize(80, 100)))) : kind);
         item->setData(Qt::UserRole, FabricFileSizeText(info.size()));
         item->setData(Qt::UserRole + 1, FileDateText(info.lastModified().toLocalTime()));
-        if (!sbLarge->isChecked())
-            item->setText(FileList[i] + QStringLiteral("  ") + item->data(Qt::UserRole).toString() + QStringLiteral("  ") +
-                          item->data(Qt::UserRole + 1).toString());
-        (void)filter;
+        auto* row = new QTreeWidgetItem(lvReport, {FileList[i], item->data(Qt::UserRole).toString(),
+                                                   item->data(Qt::UserRole + 1).toString()});
+        row->setIcon(0, kind);
         ++i;
         ProgressBar->setValue(i * 100 / std::max<int>(int(FileList.size()), 1));
     }
@@ -488,12 +521,18 @@ void TFabric3DForm::cbSizeChange() {
     const int mode = cbSize->currentIndex();
     for (QDoubleSpinBox* edit : PatternEdit) edit->setVisible(mode == 1);
     ImageEdit->setEnabled(mode != 0);
-    if (!filling_ && Data()) Data()->SizeMode = std::max(mode, 0);
+    if (!filling_ && Data()) {
+        Data()->SizeMode = std::max(mode, 0);
+        tool_.ResetStep();
+    }
+    if (sbTie && sbTie->isChecked()) UpdateTieMode();
 }
 
 void TFabric3DForm::sbSimulationClick() {
     TData3D* data = Data();
     if (!data) return;
+    // A measurement begun ends with the run.
+    tool_.MeasureState = 0;
     HidePatternForm();
     // The sizes the mode needs are checked first; a failed check maps nothing.
     const char* refusal = nullptr;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -62,6 +63,9 @@ public:
     QToolButton* sbSmall = nullptr;
     QToolButton* sbReport = nullptr;
     QListWidget* lvView = nullptr;
+    class QTreeWidget* lvReport = nullptr;
+    // The view style of the files: large pictures, small kind icons, or the report's columns.
+    void sbReportClick();
     QProgressBar* ProgressBar = nullptr;
     QToolButton* sbAdd = nullptr;
     QToolButton* sbReplace = nullptr;
@@ -83,6 +87,20 @@ public:
     QToolButton* sbSimulation = nullptr;
     QStringList FileList;
     bool ReplaceTargetChosen = false;
+    // Tie mode: while sbTie is down the tie edits act on every ticked group
+    // at once; the rows show the groups again when it ends.
+    QToolButton* sbTie = nullptr;
+    std::array<QCheckBox*, 8> rzcgTie{};
+    QWidget* pnTie = nullptr;
+    QComboBox* cbFabricTie = nullptr;
+    QSpinBox* eRatioXTie = nullptr;
+    QSpinBox* eRatioYTie = nullptr;
+    QSpinBox* eSmRatioTie = nullptr;
+    QSpinBox* seAveTie = nullptr;
+    QDoubleSpinBox* ImageEditTie = nullptr;
+    QDoubleSpinBox* PatternEditTie = nullptr;
+    QLabel* lbModelSizeTie = nullptr;
+    void UpdateTieMode();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +117,15 @@ private:
     // The edit of group g (-1 the model size) stored in pixels.
     void StoreSizes(int g);
     void cbSizeChange();
+    void MakeTiePanel(class QGridLayout* grid, int row);
+    // The ticked groups, in order.
+    std::vector<int> TieTargets() const;
+    void TieFabricChange();
+    void TieRatioChange();
+    void TieShadowChange();
+    void TieEffectChange();
+    void TieSizeChange(bool model);
+    bool tieFilling_ = false;
     // The fabric made from the file, or an error code.
     std::uint32_t LoadFabricPicture(const QString& path, TUnionBitmap& picture) const;
     void AddThumbnail(int position);

@@ -219,9 +219,24 @@ bool TMenu3DForm::ExitForm() {
     return true;
 }
 
+void TMenu3DForm::ResetStep() {
+    MeasureState = 0;
+    FabricItem = true;
+    if (window_) window_->ClearFeedback(true);
+}
+
+bool TMenu3DForm::MeasuringModel() const {
+    const TData3D* data = Data();
+    return FabricItem && data && data->SizeMode > 0 && FabricForm && FabricForm->isVisible() &&
+           FabricForm->sbStandard->isChecked();
+}
+
 void TMenu3DForm::SetGridStep(TGridStep step) {
     // Entering the Base step starts an empty base.
     if (step == gsBase && GridStep != gsBase) StartBase();
+    // A grid step takes the presses back from the model measurement.
+    FabricItem = false;
+    MeasureState = 0;
     GridStep = step;
     DragState = 0;
     RotateArmed = MoveArmed = false;
@@ -305,6 +320,18 @@ bool TMenu3DForm::MouseDown(const TToolMouse& mouse) {
         return false;
     }
     window_->SetModified(true);
+    if (MeasuringModel()) {
+        // The first press starts the line, the second gives its length.
+        if (MeasureState == 0) {
+            MeasureStart = at;
+            MeasureState = 1;
+        } else {
+            Data()->ModelLength = ModelLengthBetween(MeasureStart, at);
+            MeasureState = 0;
+            window_->ClearFeedback(true);
+        }
+        return false;
+    }
     if (GridStep == gsBase)
         t_3d_base_choice(0, at);
     else if (GridStep == gsDefine)
@@ -327,6 +354,10 @@ bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
     if (!Data()) return true;
     const QPoint at(mouse.x, mouse.y);
     TData3D* data = Data();
+    if (data->SizeMode > 0 && MeasureState > 0) {
+        window_->SetFeedbackLines(MeasureStart, at, 1);
+        return false;
+    }
     if (GridStep == gsBase) {
         t_3d_base_choice(1, at);
         return false;

@@ -158,6 +158,14 @@ public:
     void SetGridIndex(int grid);
     // The fitting grid made current on the picture, its numbers in the view.
     void ViewGrid();
+    // The fabric dialog's size mode changed: the presses on the picture
+    // measure the model's length (two presses) until a grid step is chosen;
+    // a measurement begun is dropped.
+    void ResetStep();
+    bool MeasuringModel() const;
+    bool FabricItem = false;
+    int MeasureState = 0;
+    QPoint MeasureStart;
 
     QPushButton* sbGDefine = nullptr;
     QPushButton* sbGModify = nullptr;

@@ -5,6 +5,8 @@
 #include "colour/PaletteForm.h"
 
 #include "foundation/FormText.h"
+#include "foundation/NumEdit.h"
+#include "controls/core/LayerStack.h"
 #include "foundation/core/ErrorLog.h"
 #include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
@@ -18,11 +20,14 @@
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,154 +100,6 @@ QString TN3DMappingForm::Text(int index, const char* fallback) const {
     return FormText(StringTable, index, QString::fromUtf8(fallback));
 }
 
-void TN3DMappingForm::BuildControls() {
-    auto* layout = new QVBoxLayout(this);
-    auto* buttons = new QHBoxLayout;
-    sbNew = new QPushButton(Text(1, "New"), this);
-    sbNew->setObjectName(QStringLiteral("sbNew"));
-    sbFile = new QPushButton(Text(2, "File manager"), this);
-    sbFile->setObjectName(QStringLiteral("sbFile"));
-    buttons->addWidget(sbFile);
-    sbSimulation = new QPushButton(Text(3, "Simulation"), this);
-    sbSimulation->setObjectName(QStringLiteral("sbSimulation"));
-    buttons->addWidget(sbNew);
-    buttons->addWidget(sbSimulation);
-    layout->addLayout(buttons);
-    TreeView = new QTreeWidget(this);
-    TreeView->setObjectName(QStringLiteral("TreeView"));
-    TreeView->setHeaderHidden(true);
-    TreeView->setContextMenuPolicy(Qt::CustomContextMenu);
-    TreeViewPopupMenu = new QMenu(this);
-    TreeViewPopupMenu->setObjectName(QStringLiteral("TreeViewPopup"));
-    layout->addWidget(TreeView);
-
-    auto* set = new QGridLayout;
-    set->addWidget(new QLabel(Text(5, "Name :"), this), 0, 0);
-    edName = new QLineEdit(this);
-    edName->setObjectName(QStringLiteral("edName"));
-    set->addWidget(edName, 0, 1);
-    set->addWidget(new QLabel(Text(8, "Grid number"), this), 1, 0);
-    lbOrder = new QLabel(QStringLiteral("0"), this);
-    lbOrder->setObjectName(QStringLiteral("lbOrder"));
-    set->addWidget(lbOrder, 1, 1);
-    set->addWidget(new QLabel(Text(29, "Density"), this), 2, 0);
-    edDensity = new QSpinBox(this);
-    edDensity->setObjectName(QStringLiteral("edDensity"));
-    edDensity->setRange(0, 100);
-    set->addWidget(edDensity, 2, 1);
-    cbSimulation = new QCheckBox(Text(3, "Simulation"), this);
-    cbSimulation->setObjectName(QStringLiteral("cbSimulation"));
-    set->addWidget(cbSimulation, 3, 0, 1, 2);
-    layout->addLayout(set);
-
-    BuildViewControls(layout);
-    rgGrid = new QButtonGroup(this);
-    auto* pens = new QHBoxLayout;
-    const char* const penTexts[] = {"Standard", "Colour fill", "Grid set", "Grid move", "Grid shading"};
-    for (int k = 0; k < 5; ++k) {
-        auto* item = new QRadioButton(Text(16 + k, penTexts[k]), this);
-        item->setObjectName(QStringLiteral("rgGrid%1").arg(k));
-        rgGrid->addButton(item, k);
-        pens->addWidget(item);
-    }
-    rgGrid->button(0)->setChecked(true);
-    layout->addLayout(pens);
-
-    auto* grid = new QHBoxLayout;
-    auto addButton = [&](QPushButton*& button, const char* name, int index, const char* fallback) {
-        button = new QPushButton(Text(index, fallback), this);
-        button->setObjectName(QString::fromLatin1(name));
-        grid->addWidget(button);
-    };
-    addButton(sbAddGrid, "sbAddGrid", 21, "Add");
-    addButton(sbDeleteGrid, "sbDeleteGrid", 22, "Delete");
-    addButton(sbHeightReset, "sbHeightReset", 23, "Reset shading");
-    addButton(sbGridNormal, "sbGridNormal", 53, "Even spacing");
-    addButton(sbGridInvert, "sbGridInvert", 56, "Invert");
-    addButton(sbGridCopy, "sbGridCopy", 50, "Copy");
-    layout->addLayout(grid);
-    grid = new QHBoxLayout;
-    addButton(sbFix, "sbFix", 36, "Fit position");
-    addButton(sbGridSelect, "sbGridSelect", 52, "Select");
-    addButton(sbGridDeselect, "sbGridDeselect", 54, "Deselect");
-    addButton(sbGridMove, "sbGridMove", 49, "Move");
-    addButton(sbRotate, "sbRotate", 51, "Rotate");
-    addButton(sbIUndo, "sbIUndo", 24, "Undo");
-    addButton(sbRedo, "sbRedo", 25, "Redo");
-    layout->addLayout(grid);
-
-    connect(sbNew, &QPushButton::clicked, this, [this] { sbNewClick(); });
-    connect(sbFile, &QPushButton::clicked, this, [this] { sbFileClick(); });
-    connect(sbSimulation, &QPushButton::clicked, this, [this] { sbSimulationClick(); });
-    connect(TreeView, &QTreeWidget::itemClicked, this, [this] { TreeViewClick(); });
-    connect(TreeView, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) { TreeViewPopup(at); });
-    connect(rgGrid, &QButtonGroup::idClicked, this, [this] { SetGridPen(); });
-    connect(edName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (T3CP* set = SelectedN3DSet()) {
-            set->Name = text;
-            UpdateTreeView();
-        }
-    });
-    connect(edDensity, &QSpinBox::valueChanged, this, [](int value) {
-        if (T3CP* set = SelectedN3DSet()) set->Density = value;
-    });
-    connect(cbSimulation, &QCheckBox::toggled, this, [](bool on) {
-        if (T3CP* set = SelectedN3DSet()) set->Excluded = on ? 0 : 1;
-    });
-    connect(sbAddGrid, &QPushButton::clicked, this, [this] {
-        GridCommand([](T3CP& set) {
-            set.Grids.push_back(std::make_unique<TData3D2>());
-            set.SetCurrentGrid(std::int32_t(set.Grids.size()) - 1);
-        });
-        rgGrid->button(2)->setChecked(true);
-        SetGridPen();
-    });
-    connect(sbDeleteGrid, &QPushButton::clicked, this, [this] {
-        GridCommand([](T3CP& set) {
-            if (set.Grids.size() < 2) return;
-            const int k = std::clamp(set.CurrentGrid, 0, int(set.Grids.size()) - 1);
-            set.Grids.erase(set.Grids.begin() + k);
-            set.SetCurrentGrid(std::max(0, k - 1));
-        });
-    });
-    connect(sbHeightReset, &QPushButton::clicked, this, [this] {
-        GridCommand([](T3CP& set) {
-            if (TData3D2* g = set.EditedGrid()) g->ResetZ();
-        });
-    });
-    connect(sbGridNormal, &QPushButton::clicked, this, [this] {
-        GridCommand([](T3CP& set) {
-            if (TData3D2* g = set.EditedGrid()) g->Normal();
-        });
-    });
-    connect(sbGridInvert, &QPushButton::clicked, this, [this] {
-        GridCommand([](T3CP& set) {
-            if (TData3D2* g = set.EditedGrid()) g->Invert(1);
-        });
-    });
-    connect(sbGridCopy, &QPushButton::clicked, this, [this] {
-        GridCommand([](T3CP& set) {
-            const TData3D2* current = set.EditedGrid();
-            if (!current) return;
-            auto copy = std::make_unique<TData3D2>();
-            if (!copy->Copy(*current)) return;
-            set.Grids.push_back(std::move(copy));
-            set.SetCurrentGrid(std::int32_t(set.Grids.size()) - 1);
-        });
-    });
-    // The marking, moving and rotating pens and the pattern's anchor point.
-    const std::pair<QPushButton*, std::pair<std::uint8_t, int>> modeButtons[] = {
-        {sbFix, {6, 0}}, {sbGridSelect, {7, 0}}, {sbGridDeselect, {7, 1}}, {sbGridMove, {8, 1}}, {sbRotate, {9, 1}}};
-    for (const auto& [button, mode] : modeButtons)
-        connect(button, &QPushButton::clicked, this, [this, mode = mode] {
-            if (TN3D* doc = ActiveN3D()) doc->SetGridMode(mode.first, mode.second);
-            Repaint();
-        });
-    connect(sbIUndo, &QPushButton::clicked, this, [this] { UndoClick(false); });
-    connect(sbRedo, &QPushButton::clicked, this, [this] { UndoClick(true); });
-    UpdateAll();
-}
-
 void TN3DMappingForm::ShowMapping() {
     show();
     raise();
@@ -256,6 +113,10 @@ void TN3DMappingForm::closeEvent(QCloseEvent* event) {
         OnMenuRefresh();
 }
 
+void TN3DMappingForm::SetSwatch(QPushButton* swatch, std::uint32_t colorRef) {
+    swatch->setStyleSheet(QStringLiteral("background: %1").arg(FromColorRef(colorRef).name()));
+}
+
 void TN3DMappingForm::Repaint() {
     if (MainImageForm && MainImageForm->iMainImage) {
         MainImageForm->iMainImage->Invalidate();
@@ -264,8 +125,14 @@ void TN3DMappingForm::Repaint() {
 }
 
 void TN3DMappingForm::UpdateAll() {
-    UpdateTreeView();
-    UpdateGB();
+    for (QWidget* w : std::initializer_list<QWidget*>{cbViewBase, cbViewDisplay, cbVisible, gb3CP}) w->setEnabled(false);
+    if (ActiveN3D()) {
+        UpdateTreeView();
+        UpdateGB();
+        return;
+    }
+    ShowSetControls(false);
+    TreeView->clear();
 }
 
 void TN3DMappingForm::UpdateTreeView() {
@@ -278,6 +145,7 @@ void TN3DMappingForm::UpdateTreeView() {
     TN3D* doc = ActiveN3D();
     if (!doc) return;
     for (const auto& set : doc->Sets) new QTreeWidgetItem(setRoot, QStringList{set->Name});
+    // Kept open, so that every set stays one click away after a refresh.
     TreeView->expandAll();
     const int selected = doc->GetSelected();
     QTreeWidgetItem* item = selected < 3 ? TreeView->topLevelItem(selected) : setRoot->child(selected - 3);
@@ -285,36 +153,38 @@ void TN3DMappingForm::UpdateTreeView() {
 }
 
 void TN3DMappingForm::UpdateGB() {
+    TN3D* doc = ActiveN3D();
+    if (!doc) return;
     T3CP* set = SelectedN3DSet();
-    for (QWidget* w : std::initializer_list<QWidget*>{edName, edDensity, cbSimulation, sbAddGrid, sbHeightReset,
-                                                      sbGridNormal, sbGridInvert, sbGridCopy, sbFix, sbGridSelect,
-                                                      sbGridDeselect, sbGridMove, sbRotate})
-        w->setEnabled(set != nullptr);
     if (!set) {
+        ShowPatternManager(false);
+        gb3CP->setEnabled(false);
         edName->clear();
-        sbIUndo->setEnabled(false);
-        sbRedo->setEnabled(false);
-        sbDeleteGrid->setEnabled(false);
-        if (N3DPatternForm) {
-            N3DPatternForm->UpdateAll();
-            N3DPatternForm->hide();
-        }
-        return;
+        ShowSetControls(false);
+    } else {
+        cbVisible->setEnabled(true);
+        gb3CP->setEnabled(true);
+        const QSignalBlocker names(edName), simulation(cbSimulation), transparent(cbTransparent);
+        ShowDensity(set->Density);
+        cbSimulation->setChecked(!set->Excluded);
+        edName->setText(set->Name);
+        lbOrder->setText(QString::number(set->CurrentGrid));
+        const bool several = set->Grids.size() != 1;
+        udView->setEnabled(several);
+        sbDeleteGrid->setEnabled(several);
+        if (const TData3D2* grid = set->EditedGrid()) SetSwatch(spMappingColor, grid->MappingColor);
+        SetSwatch(stGridColor, doc->GridColor);
+        SetSwatch(stGridFocusColor, doc->FocusColor);
+        if (!set->Groups.empty()) cbTransparent->setChecked(set->Groups.front()->UseKeyColor != 0);
+        const bool patternPage = PageControl->currentWidget() == TabSheetPattern;
+        if (patternPage) DrawPreviewPattern();
+        ShowPatternManager(patternPage);
+        ShowSetControls(true);
+        sbIUndo->setEnabled(Undo->CanUndo(set));
+        sbRedo->setEnabled(Undo->CanRedo(set));
     }
-    const QSignalBlocker names(edName), density(edDensity), simulation(cbSimulation);
-    cbTransparent->setChecked(!set->Groups.empty() && set->Groups.front()->UseKeyColor);
-    edName->setText(set->Name);
-    edDensity->setValue(set->Density);
-    cbSimulation->setChecked(!set->Excluded);
-    lbOrder->setText(QString::number(set->CurrentGrid));
-    sbDeleteGrid->setEnabled(set->Grids.size() != 1);
-    sbIUndo->setEnabled(Undo->CanUndo(set));
-    sbRedo->setEnabled(Undo->CanRedo(set));
-    // The pattern manager shows the selected set's groups.
-    if (N3DPatternForm && isVisible()) {
-        N3DPatternForm->UpdateAll();
-        N3DPatternForm->show();
-    }
+    cbViewBase->setEnabled(true);
+    cbViewDisplay->setEnabled(true);
 }
 
 // The tree's absolute position of an item: the roots 0 to 2, the sets from 3.
@@ -327,14 +197,52 @@ static int TreePosition(QTreeWidget* tree, QTreeWidgetItem* item) {
 void TN3DMappingForm::TreeViewClick() {
     TN3D* doc = ActiveN3D();
     const int position = TreePosition(TreeView, TreeView->currentItem());
+    std::uint8_t kind = n3dNone;
     if (!doc || position < 0) return;
-    if (rgGrid->checkedId() == 1) rgGrid->button(0)->setChecked(true);
+    doc->SeekType(position, kind);
+    if (kind == n3dBase || kind == n3dDisplay) {
+        cbViewBase->setChecked(true);
+        cbViewDisplay->setChecked(kind == n3dDisplay);
+    }
+    if (kind == n3dSet) {
+        // One recomposition for the three layers.
+        TLayerStack& layers = doc->Layers();
+        layers.StartLayerVisibleChange(0, cbViewBase->isChecked());
+        layers.StartLayerVisibleChange(TN3D::kDisplayLayer, cbViewDisplay->isChecked());
+        layers.EndOfLayerVisibleChange(TN3D::kColorMaskLayer, cbVisible->isChecked());
+        SetGridHook(cbViewGrid->isChecked());
+        if (rgGrid->checkedId() == 1) rgGrid->button(0)->setChecked(true);
+    }
+    ShowPatternManager(kind == n3dSet && PageControl->currentWidget() == TabSheetPattern);
+    ShowSetControls(kind == n3dSet);
     doc->SetAMI(position);
-    // A selected piece shows its grid over the image after every paint.
-    SetGridHook(doc->SelectedSet() && cbViewGrid->isChecked());
+    sbFix->setChecked(false);
     SetGridPen();
+    if (N3DPatternForm && N3DPatternForm->isVisible()) N3DPatternForm->UpdateAll();
     UpdateGB();
     Repaint();
+}
+
+bool TN3DMappingForm::TreeViewDragOver(QTreeWidgetItem* target) const {
+    TN3D* doc = ActiveN3D();
+    const int to = TreePosition(TreeView, target);
+    std::uint8_t from = n3dNone, onto = n3dNone;
+    return doc && to >= 0 && doc->SeekType(doc->GetSelected(), from) && doc->SeekType(to, onto) && from == n3dSet &&
+           onto == n3dSet && to != doc->GetSelected();
+}
+
+void TN3DMappingForm::TreeViewDragDrop(QTreeWidgetItem* target) {
+    if (!TreeViewDragOver(target)) return;
+    TN3D* doc = ActiveN3D();
+    const int to = TreePosition(TreeView, target) - TN3D::kFirstSetPosition;
+    const int from = doc->GetSelected() - TN3D::kFirstSetPosition;
+    // A list move: the sets between shift by one; the moved set stays selected.
+    auto& sets = doc->Sets;
+    auto moved = std::move(sets[std::size_t(from)]);
+    sets.erase(sets.begin() + from);
+    sets.insert(sets.begin() + to, std::move(moved));
+    doc->Selected = to + TN3D::kFirstSetPosition;
+    UpdateTreeView();
 }
 
 void TN3DMappingForm::SetGridHook(bool on) {
@@ -347,71 +255,6 @@ void TN3DMappingForm::SetGridHook(bool on) {
         };
     else
         image->OnPaint = nullptr;
-}
-
-void TN3DMappingForm::cbViewGridClick() {
-    if (!SelectedN3DSet()) return;
-    SetGridHook(cbViewGrid->isChecked());
-    Repaint();
-}
-
-void TN3DMappingForm::stGridColorMouseDown(bool focus) {
-    TN3D* doc = ActiveN3D();
-    TPaletteForm* palette = PaletteForm();
-    if (!doc || !palette || !palette->DIB256Palette) return;
-    const std::uint32_t colour = palette->DIB256Palette->GetFGColor();
-    (focus ? doc->FocusColor : doc->GridColor) = colour;
-    (focus ? stGridFocusColor : stGridColor)->setStyleSheet(QStringLiteral("background: %1").arg(FromColorRef(colour).name()));
-    Repaint();
-}
-
-void TN3DMappingForm::BuildViewControls(QVBoxLayout* layout) {
-    auto box = [&](QCheckBox*& b, const char* name, const QString& text, bool checked) {
-        b = new QCheckBox(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setChecked(checked);
-        layout->addWidget(b);
-    };
-    box(cbViewBase, "cbViewBase", tr("Picture"), true);
-    box(cbViewDisplay, "cbViewDisplay", tr("Display"), false);
-    box(cbVisible, "cbVisible", tr("Colour mask"), true);
-    box(cbViewGrid, "cbViewGrid", tr("Grid"), true);
-    box(cbTransparent, "cbTransparent", tr("Transparent"), false);
-    stGridColor = new QPushButton(tr("Grid colour"), this);
-    stGridColor->setObjectName("stGridColor");
-    stGridFocusColor = new QPushButton(tr("Focus colour"), this);
-    stGridFocusColor->setObjectName("stGridFocusColor");
-    spMappingColor = new QPushButton(tr("Mapping colour"), this);
-    spMappingColor->setObjectName("spMappingColor");
-    layout->addWidget(stGridColor);
-    layout->addWidget(stGridFocusColor);
-    layout->addWidget(spMappingColor);
-    connect(spMappingColor, &QPushButton::clicked, this, [this] {
-        T3CP* set = SelectedN3DSet();
-        TPaletteForm* palette = PaletteForm();
-        if (!set || set->Grids.empty() || !palette || !palette->DIB256Palette) return;
-        const std::uint32_t colour = palette->DIB256Palette->GetFGColor();
-        set->Grids[std::size_t(std::clamp(set->CurrentGrid, 0, int(set->Grids.size()) - 1))]->MappingColor = colour;
-        spMappingColor->setStyleSheet(QStringLiteral("background: %1").arg(FromColorRef(colour).name()));
-    });
-    // Each box shows or hides its layer; the colour mask only while a set is selected.
-    auto layer = [this](int index, bool visible) {
-        TN3D* doc = ActiveN3D();
-        if (!doc) return;
-        doc->Layers().StartLayerVisibleChange(index, visible);
-        doc->Layers().EndOfLayerVisibleChange(index, visible);
-        Repaint();
-    };
-    connect(cbViewBase, &QCheckBox::clicked, this, [layer](bool on) { layer(0, on); });
-    connect(cbViewDisplay, &QCheckBox::clicked, this, [layer](bool on) { layer(TN3D::kDisplayLayer, on); });
-    connect(cbVisible, &QCheckBox::clicked, this, [layer](bool on) { layer(TN3D::kColorMaskLayer, on && SelectedN3DSet()); });
-    connect(cbViewGrid, &QCheckBox::clicked, this, [this] { cbViewGridClick(); });
-    connect(cbTransparent, &QCheckBox::clicked, this, [](bool on) {
-        if (T3CP* set = SelectedN3DSet())
-            for (auto& group : set->Groups) group->UseKeyColor = on ? 1 : 0;
-    });
-    connect(stGridColor, &QPushButton::clicked, this, [this] { stGridColorMouseDown(false); });
-    connect(stGridFocusColor, &QPushButton::clicked, this, [this] { stGridColorMouseDown(true); });
 }
 
 void TN3DMappingForm::TreeViewPopup(const QPoint& at) {
@@ -489,11 +332,15 @@ void TN3DMappingForm::pmLoadT3CPClick() {
 }
 
 void TN3DMappingForm::sbNewClick() {
+    // The current tool ends before any new canvas, whatever the dialog's answer.
+    if (OnEndTool) OnEndTool();
     TNewCanvasForm dialog;
     if (dialog.exec() != QDialog::Accepted) return;
     TCanvasInfor canvas = dialog.CanvasInfor;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     TMainImageForm::Create([&](TMainImageForm& w) { return w.InitForm(&canvas, 24, FileKindN3d); });
     UpdateAll();
+    QApplication::restoreOverrideCursor();
 }
 
 void TN3DMappingForm::sbFileClick() {
@@ -507,7 +354,10 @@ void TN3DMappingForm::sbFileClick() {
 void TN3DMappingForm::sbSimulationClick() {
     TN3D* doc = ActiveN3D();
     if (!doc) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     doc->Rendering();
-    UpdateAll();
     Repaint();
+    UpdateAll();
+    ShowPatternManager(false);
+    QApplication::restoreOverrideCursor();
 }

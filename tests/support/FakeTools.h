@@ -81,6 +81,7 @@ struct TNullToolHost : IToolHost {
     void ClearWindowIn() override {}
     bool ActiveIsN3D() const override { return false; }
     bool N3DManagerMouse(TMousePhase, const TToolMouse&) override { return true; }
+    void N3DManagerPenKey() override {}
 };
 
 } // namespace testsupport

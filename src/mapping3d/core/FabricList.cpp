@@ -61,6 +61,17 @@ void SetGroupFabric(TData3D& data, int group, int fabric) {
     g.Brightness = g.Fabric ? data.FabricList[std::size_t(g.Fabric - 1)]->Brightness : 0;
 }
 
+void ChooseGroupFabric(TData3D& data, int group, int fabric, const TGroupRatios* ratios) {
+    if (group < 0 || group >= kFabricGroups3D) return;
+    SetGroupFabric(data, group, fabric);
+    TFabricGroup& g = data.Groups[std::size_t(group)];
+    const TGroupRatios plain;
+    const TGroupRatios& given = g.Fabric && ratios ? *ratios : plain;
+    g.RatioX = given.x;
+    g.RatioY = given.y;
+    if (!g.Fabric || ratios) g.Shadow = given.shadow;
+}
+
 bool AddFabricData(TData3D& data, std::unique_ptr<TFabricData> fabric) {
     if (!fabric || data.FabricList.size() >= std::size_t(kMaxFabrics3D)) return false;
     data.FabricList.push_back(std::move(fabric));

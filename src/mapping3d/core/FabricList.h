@@ -28,6 +28,16 @@ bool ReplaceFabricData(TData3D& data, int position, std::unique_ptr<TFabricData>
 void DeleteFabricData(TData3D& data, int position);
 // Group `group` uses fabric `fabric` (1 .. count; 0 none).
 void SetGroupFabric(TData3D& data, int group, int fabric);
+// The ratios and shadow a fabric choice gives its group in the Ratio size mode.
+struct TGroupRatios {
+    int x = 100;
+    int y = 100;
+    double shadow = 0.8;
+};
+// A fabric chosen for a group: none resets the group (its effect kept); a
+// fabric brings its bitmap and brightness with `ratios` (the Ratio size mode)
+// or, without them, ratios of 100 %.
+void ChooseGroupFabric(TData3D& data, int group, int fabric, const TGroupRatios* ratios);
 
 // The thumbnail of a fabric in its 80 x 100 box, the proportions kept.
 QSize FabricThumbnailSize(int width, int height);

@@ -357,3 +357,8 @@ void BoxAverage(const TPixelPlane3D& in, TPixelPlane3D& out, int size) {
             }
     }
 }
+
+std::int32_t ModelLengthBetween(QPoint from, QPoint to) {
+    const std::int64_t dx = std::int64_t(to.x()) - from.x(), dy = std::int64_t(to.y()) - from.y();
+    return std::int32_t(std::sqrt(double(dx * dx + dy * dy)));
+}

@@ -110,6 +110,9 @@ TMapResult3D MapFabrics(const TData3D& data, const std::array<TGridData, kMaxGri
 // Each Size and Model Size from the measured model length); (-1, -1) when
 // the sizes entered cannot give one.
 QPoint FabricRatio(const TData3D& data, int group, int fabricWidth);
+// The model's length on the picture: the distance of the two points
+// measured on it, truncated to whole pixels.
+std::int32_t ModelLengthBetween(QPoint from, QPoint to);
 
 // The Overlap display: a mapped row (blue-green-red) mixed with the picture's
 // row at `level` (0 the picture .. 63 the mapping); masked pixels stay, and

@@ -25,6 +25,8 @@ public:
     virtual bool iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y) = 0;
     // While the manager's open command runs, an opened picture becomes an N3D document.
     virtual bool OpeningForN3D() const = 0;
+    // The palette's pen key: grid move becomes grid shading, anything else grid move.
+    virtual void SwitchGridPen() = 0;
 };
 
 // The mapping files: the 3D grid-mapping files (.t3d, kinds 26 and 27) are

@@ -283,6 +283,10 @@ void TToolSwitch::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     // tool deletes its objects with it instead.
     if (key == vkDelete && !held && CurrentTool != toolVector)
         host_.ClearWindowIn();
+    // On an N3D document the key left of 1 switches the grid pen.
+    constexpr int vkGridPen = 0xC0;
+    if (key == vkGridPen && host_.ActiveIsN3D())
+        host_.N3DManagerPenKey();
     if (CurrentTool == toolNone) {
         if (key == vkDelete && held)
             host_.ClearWindowIn();

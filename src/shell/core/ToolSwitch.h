@@ -50,6 +50,8 @@ public:
     // false when it took the event. True while no manager exists.
     enum TMousePhase { mpDown, mpMove, mpUp };
     virtual bool N3DManagerMouse(TMousePhase phase, const TToolMouse& mouse) = 0;
+    // The key that switches the N3D manager's pen between moving and shading grid points.
+    virtual void N3DManagerPenKey() = 0;
 };
 
 class TToolSwitch {

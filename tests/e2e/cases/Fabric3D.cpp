@@ -9,11 +9,18 @@
 #include "mapping3d/Fabric3DForm.h"
 #include "mapping3d/Menu3DForm.h"
 #include "mapping3d/core/Data3D.h"
+#include "mapping3d/core/FabricList.h"
+#include "files/core/FileListing.h"
+#include "foundation/ProgramIcons.h"
 #include "image/SvBitmap.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QTreeWidget>
+#include <QPushButton>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
@@ -192,6 +199,167 @@ TEST_F(Fabric3D, APaletteColourBecomesAOneColourFabric) {
     Click(dialog->sbOneColorPattern);
     Click(dialog->sbDelete);
     EXPECT_FALSE(dialog->sbOneColorPattern->isChecked());
+}
+
+// Tie mode: the tie edits act on the ticked groups only, the rows show the
+// groups' new values once the mode ends, and the ticks go with it.
+TEST_F(Fabric3D, TieModeEditsEveryTickedGroupAtOnce) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    ASSERT_TRUE(WaitForTool(26));
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    // Two one-colour fabrics, A and B.
+    Click(dialog->sbOneColorPattern);
+    ChooseInPaletteGrid(5);
+    ChooseInPaletteGrid(7);
+    Click(dialog->sbOneColorPattern);
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_EQ(data.FabricList.size(), 2u);
+    EXPECT_FALSE(dialog->pnTie->isVisible());
+
+    Click(dialog->sbTie);
+    ASSERT_TRUE(dialog->pnTie->isVisible());
+    ASSERT_TRUE(dialog->rzcgTie[1]->isVisible());
+    EXPECT_EQ(dialog->eSmRatioTie->value(), 80);
+    // Rows 2 and 5 ticked; the tie ratios and shadow, then fabric B, in the Ratio mode.
+    for (int g : {1, 4}) QTest::mouseClick(dialog->rzcgTie[std::size_t(g)], Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    dialog->eRatioXTie->setValue(150);
+    dialog->eRatioYTie->setValue(250);
+    dialog->eSmRatioTie->setValue(50);
+    dialog->cbFabricTie->setCurrentIndex(2);
+    for (int g = 0; g < 8; ++g) {
+        const TFabricGroup& group = data.Groups[std::size_t(g)];
+        const bool ticked = g == 1 || g == 4;
+        EXPECT_EQ(group.Fabric, ticked ? 2 : 0) << g;
+        EXPECT_EQ(group.RatioX, ticked ? 150 : 100) << g;
+        EXPECT_EQ(group.RatioY, ticked ? 250 : 100) << g;
+        EXPECT_DOUBLE_EQ(group.Shadow, ticked ? 0.5 : 0.8) << g;
+    }
+    EXPECT_EQ(data.Groups[1].FabricBitmap, data.FabricList[1]->Bitmap.get());
+    // A shadow above 160 % puts 80 % back in the edit and in the groups.
+    dialog->eSmRatioTie->setValue(161);
+    EXPECT_EQ(dialog->eSmRatioTie->value(), 80);
+    EXPECT_DOUBLE_EQ(data.Groups[4].Shadow, 0.8);
+    // The rows still show the groups as they were.
+    EXPECT_EQ(dialog->cbFabric[1]->currentIndex(), 0);
+    EXPECT_EQ(dialog->eRatioX[4]->value(), 100);
+
+    // "None" for the ticked groups resets them.
+    dialog->cbFabricTie->setCurrentIndex(1);
+    dialog->cbFabricTie->setCurrentIndex(0);
+    EXPECT_EQ(data.Groups[4].Fabric, 0);
+    EXPECT_EQ(data.Groups[4].RatioY, 100);
+    dialog->cbFabricTie->setCurrentIndex(2);
+
+    Click(dialog->sbTie);
+    EXPECT_FALSE(dialog->pnTie->isVisible());
+    EXPECT_FALSE(dialog->rzcgTie[1]->isVisible());
+    EXPECT_FALSE(dialog->rzcgTie[1]->isChecked());
+    EXPECT_EQ(dialog->cbFabric[1]->currentIndex(), 2);
+    EXPECT_EQ(dialog->cbFabric[4]->currentIndex(), 2);
+    EXPECT_EQ(dialog->eRatioX[4]->value(), 150);
+    EXPECT_EQ(dialog->cbFabric[0]->currentIndex(), 0);
+    // Entering the mode again starts the tie edits from their defaults.
+    Click(dialog->sbTie);
+    EXPECT_EQ(dialog->eRatioXTie->value(), 100);
+    EXPECT_EQ(dialog->cbFabricTie->currentIndex(), 0);
+    EXPECT_FALSE(dialog->rzcgTie[4]->isChecked());
+}
+
+// In a size mode the tool's presses measure the model's length on the picture,
+// two presses a line, until a grid step takes the presses back.
+TEST_F(Fabric3D, TheModelLengthIsMeasuredWithTwoPressesInASizeMode) {
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    ASSERT_NE(tool, nullptr);
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    TData3D& data = *ActiveDesign()->Data3D;
+    dialog->cbSize->setCurrentIndex(1);
+    const int grids = data.GridCount;
+    struct Line {
+        QPoint from, to;
+        int length;
+    };
+    // Whole pixels, truncated: 3-4-5 scaled, a plain vertical, sqrt(2 * 49) = 9.89.
+    const Line lines[] = {{{20, 30}, {50, 70}, 50}, {{0, 0}, {0, 25}, 25}, {{10, 10}, {17, 17}, 9}};
+    for (const Line& line : lines) {
+        ClickAt(line.from.x(), line.from.y());
+        Move(line.to.x(), line.to.y());
+        ClickAt(line.to.x(), line.to.y());
+        EXPECT_EQ(data.ModelLength, line.length);
+    }
+    EXPECT_EQ(data.GridCount, grids);
+    // Another size mode drops a measurement begun: the next two presses are a new line.
+    ClickAt(100, 100);
+    dialog->cbSize->setCurrentIndex(2);
+    ClickAt(10, 20);
+    EXPECT_EQ(data.ModelLength, 9);
+    ClickAt(10, 60);
+    EXPECT_EQ(data.ModelLength, 40);
+    // The measured length lets the Model Size run go.
+    dialog->ImageEdit->setValue(2.54);
+    Click(dialog->sbSimulation);
+    EXPECT_TRUE(Messages().requests.empty()) << Messages().requests.front().text.toStdString();
+
+    // A grid step takes the presses back: two presses define a grid.
+    Click(tool->sbGDefine);
+    ClickAt(40, 40);
+    ClickAt(240, 140);
+    EXPECT_EQ(data.GridCount, grids + 1);
+    EXPECT_EQ(data.ModelLength, 40);
+}
+
+// The file view's styles: the report lists name, size and date in columns
+// with the file kind's icon, the small view the same icon, and a row of the
+// report double-clicked adds its file as a fabric.
+TEST_F(Fabric3D, TheReportViewListsTheFilesInColumnsWithTheirKindIcon) {
+    const QString folder = Scratch("fabrics");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"a.png", "b.png"}) {
+        QImage image(40, 30, QImage::Format_RGB888);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(QDir(folder).filePath(name)));
+    }
+    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
+    ClickPalette("sb3D");
+    ASSERT_TRUE(WaitForTool(26));
+    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetFolder(folder);
+    dialog->FilterComboBox->setCurrentIndex(5);
+    ASSERT_EQ(dialog->lvView->count(), 2);
+
+    Click(dialog->sbReport);
+    ASSERT_TRUE(dialog->lvReport->isVisible());
+    EXPECT_FALSE(dialog->lvView->isVisible());
+    ASSERT_EQ(dialog->lvReport->columnCount(), 3);
+    ASSERT_EQ(dialog->lvReport->topLevelItemCount(), 2);
+    const QFileInfo b(QDir(folder).filePath("b.png"));
+    QTreeWidgetItem* row = dialog->lvReport->topLevelItem(1);
+    EXPECT_EQ(row->text(0), "b.png");
+    EXPECT_EQ(row->text(1), FabricFileSizeText(b.size()));
+    EXPECT_EQ(row->text(2), FileDateText(b.lastModified().toLocalTime()));
+    const QImage pngIcon = ProgramIcon("file-png").pixmap(16, 16).toImage();
+    ASSERT_FALSE(pngIcon.isNull());
+    EXPECT_EQ(row->icon(0).pixmap(16, 16).toImage(), pngIcon);
+    EXPECT_EQ(dialog->lvReport->columnWidth(1), 50);
+
+    Click(dialog->sbSmall);
+    ASSERT_TRUE(dialog->lvView->isVisible());
+    EXPECT_EQ(dialog->lvView->item(0)->icon().pixmap(16, 16).toImage(), pngIcon);
+    EXPECT_EQ(dialog->lvView->item(0)->text(), "a.png");
+
+    Click(dialog->sbReport);
+    row = dialog->lvReport->topLevelItem(1);
+    const QRect rect = dialog->lvReport->visualItemRect(row);
+    QTest::mouseClick(dialog->lvReport->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseDClick(dialog->lvReport->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_TRUE(WaitUntil([&] { return data.FabricList.size() == 1u; }, "the report's file added"));
+    EXPECT_EQ(data.FabricList[0]->Width, 40);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // clicks, its region filled through the colour-mask layer, a fabric loaded
 // into a pattern group and mapped; the document saved as .n3d and reopened
 // renders the same pixels.
-#include "inprocess/Harness.h"
+#include "N3DCase.h"
+
+#include "foundation/core/ToolNumbers.h"
 
 #include "app/Shell.h"
 #include "controls/SvLayerImage.h"
@@ -26,10 +28,8 @@
 
 namespace {
 
-class N3DMapping : public e2e::TProgramTest {
+class N3DMapping : public N3DCase {
 protected:
-    QTreeWidget* Tree() const { return N3DMappingForm->TreeView; }
-    QPoint RowCentre(QTreeWidgetItem* item) const { return Tree()->visualItemRect(item).center(); }
     // The display layer of the active design, row after row as 0xRRGGBB.
     std::vector<std::uint32_t> Display() const {
         TUnionBitmap* display = ActiveDesign()->iMainImage->GetLayerBitmap(TN3D::kDisplayLayer);
@@ -90,6 +90,7 @@ TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
     EXPECT_EQ(ShownColour(40, 10), 0x00FFFFu);
 
     // A copy of the grid, taken back with Undo and given again with Redo, then undone.
+    ChoosePage(N3DMappingForm->TabSheetGrid);
     Click(Find(N3DMappingForm, "sbGridCopy"));
     ASSERT_EQ(set.Grids.size(), 2u);
     EXPECT_EQ(set.Grids[1]->XUnitCount, 20);
@@ -103,12 +104,15 @@ TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
 
     // Colour fill: the grid takes the foreground colour and the fill tool
     // paints the piece's region into the colour-mask layer.
+    // The fill pen starts the fill tool itself.
+    ChoosePage(N3DMappingForm->TabSheetMain);
     Click(Find(N3DMappingForm, "rgGrid1"));
     const std::uint32_t region = set.Grids.front()->MappingColor;
-    ClickPalette("sbFill");
+    ASSERT_TRUE(WaitForTool(toolFill));
     ClickAt(40, 30);
 
-    // A pattern group holding the fabric, used by the grid.
+    // A pattern group holding the fabric, used by the grid: the pattern page shows its manager.
+    ChoosePage(N3DMappingForm->TabSheetPattern);
     ASSERT_TRUE(WaitUntil([] { return N3DPatternForm && N3DPatternForm->isVisible(); }, "the pattern manager"));
     Click(Find(N3DPatternForm, "sbNewGroup"));
     ASSERT_EQ(set.Groups.size(), 1u);
@@ -177,6 +181,7 @@ TEST_F(N3DMapping, TheViewBoxesAndTheGridColour) {
     for (QPoint corner : {QPoint(10, 10), QPoint(10, 50), QPoint(70, 50), QPoint(70, 10)}) ClickAt(corner.x(), corner.y());
     ASSERT_TRUE(WaitUntil([this] { return ShownColour(70, 30) == 0xFFFF00; }, "the grid drawn"));
     // Without the grid box the image shows no grid.
+    ChoosePage(N3DMappingForm->TabSheetGridSimulation);
     ClickBox(N3DMappingForm->cbViewGrid);
     EXPECT_TRUE(WaitUntil([this] { return ShownColour(70, 30) != 0xFFFF00; }, "the grid taken off"));
     ClickBox(N3DMappingForm->cbViewGrid);
@@ -185,8 +190,10 @@ TEST_F(N3DMapping, TheViewBoxesAndTheGridColour) {
     // The grid colour from the palette window's foreground colour.
     ChooseInPaletteGrid(6);
     const std::uint32_t chosen = PaletteForm()->DIB256Palette->GetFGColor();
+    ChoosePage(N3DMappingForm->TabSheetGrid);
     Click(N3DMappingForm->stGridColor);
     EXPECT_EQ(doc.GridColor, chosen);
+    ChoosePage(N3DMappingForm->TabSheetPattern);
     Click(N3DMappingForm->spMappingColor);
     EXPECT_EQ(doc.Sets[0]->Grids[0]->MappingColor, chosen);
 
@@ -195,6 +202,7 @@ TEST_F(N3DMapping, TheViewBoxesAndTheGridColour) {
     set.Groups.push_back(std::make_unique<PatternGroup>());
     set.Groups.push_back(std::make_unique<PatternGroup>());
     set.Groups[1]->UseKeyColor = 1;
+    ChoosePage(N3DMappingForm->TabSheetGridSimulation);
     ClickBox(N3DMappingForm->cbTransparent);
     EXPECT_EQ(set.Groups[0]->UseKeyColor, 1);
     EXPECT_EQ(set.Groups[1]->UseKeyColor, 1);

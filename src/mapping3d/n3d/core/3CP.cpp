@@ -68,17 +68,29 @@ void T3CP::Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask,
     }
 }
 
-void T3CP::Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress) {
+namespace {
+
+// The scratch image at the set's size and depth: kept when it is, made anew otherwise.
+bool FitScratch(TSelvanBitmap& image, std::int32_t width, std::int32_t height, int bits) {
+    if (image.IsAllocated() && image.Width == width && image.Height == height && image.BitsPerPixel == bits) return true;
+    return image.Create(width, height, bits, nullptr);
+}
+
+} // namespace
+
+void T3CP::Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress, T3CPScratch* scratch) {
     if (mergeOnly) {
         Merge(target, WorkImage, MaskImage, Density);
         if (progress) progress->Advance(100);
         return;
     }
     // The grids draw into plain copies of the colour map and the mask, which
-    // the bands of rows share without locks.
-    TSelvanBitmap work, mask;
-    if (!work.Create(Width, Height, 24, nullptr) || !mask.Create(Width, Height, 1, nullptr) ||
-        !n3dimages::Copy(mask, MaskImage))
+    // the bands of rows share without locks; both are overwritten whole.
+    T3CPScratch own;
+    T3CPScratch& plain = scratch ? *scratch : own;
+    TSelvanBitmap& work = plain.work;
+    TSelvanBitmap& mask = plain.mask;
+    if (!FitScratch(work, Width, Height, 24) || !FitScratch(mask, Width, Height, 1) || !n3dimages::Copy(mask, MaskImage))
         return;
     ColorImage.CopyTo(work);
     if (progress) progress->Advance(40);

@@ -18,6 +18,14 @@
 namespace platform { class TFile; }
 class TN3DProgress;
 
+// The plain images a set's grids render through: the document keeps one
+// pair for all its sets, so that a rendering neither allocates nor clears
+// two pictures' worth of memory per set.
+struct T3CPScratch {
+    TSelvanBitmap work;
+    TSelvanBitmap mask;
+};
+
 class T3CP {
 public:
     static constexpr std::int32_t kLevel = 2;
@@ -51,7 +59,7 @@ public:
 
     // Renders the grids into WorkImage (unless mergeOnly) and blends it
     // over `target` (the display layer holding the picture).
-    void Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress);
+    void Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress, T3CPScratch* scratch = nullptr);
     static void Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask, std::int32_t density);
 
     // Editing the current grid on the image (image pixels); only Alt of

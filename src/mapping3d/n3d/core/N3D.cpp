@@ -199,7 +199,7 @@ void TN3D::Rendering(TProgressSink* sink) {
             continue;
         }
         const TActiveScope active(*set);
-        set->Rendering(*display, !fresh, &progress);
+        set->Rendering(*display, !fresh, &progress, &RenderScratch);
     }
     progress.Finish();
     display->MarkAllModified();

@@ -74,6 +74,7 @@ public:
     std::int32_t Height = 0;
 
 private:
+    T3CPScratch RenderScratch;
     void ShowLayers(bool picture, bool display, bool colorMask, int current);
     void LeaveSelection();
 };
