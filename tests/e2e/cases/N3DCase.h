@@ -26,8 +26,8 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
     }
     void OpenFromManager(const QString& path) {
-        Shell().OpenFileChooser = [path] { return path; };
-        Click(Find(N3DMappingForm, "sbFile"));
+        WithModal([] { Click(Find(N3DMappingForm, "sbFile")); },
+                  [path](QWidget* dialog) { AnswerFileManager(dialog, path, false); });
     }
     // The tab of a page of the manager clicked.
     static void ChoosePage(QWidget* page) {

@@ -38,14 +38,6 @@ protected:
             for (int x = 0; x < display->Width; ++x) pixels.push_back(display->GetPixel(x, y));
         return pixels;
     }
-    // A check box clicked on its box (the widget may be wider than box and text).
-    static void ClickBox(QCheckBox* box) {
-        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
-    }
-    void OpenFromManager(const QString& path) {
-        WithModal([] { Click(Find(N3DMappingForm, "sbFile")); },
-                  [path](QWidget* dialog) { AnswerFileManager(dialog, path, false); });
-    }
 };
 
 TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
