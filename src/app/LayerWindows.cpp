@@ -45,9 +45,7 @@ public:
     bool iMainImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
         // A stored work area being placed takes the press; the work-area tool follows.
         const TToolMouse mouse = Mouse(button, shift, x, y);
-        const Qt::MouseButton qtButton =
-            button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
-        if (PlaceStoredWorkArea(qtButton, mouse.shift, x, y)) {
+        if (PlaceStoredWorkArea(QtButton(button), mouse.shift, x, y)) {
             if (tools_.CurrentTool != toolWorkArea) tools_.StartTool(toolWorkArea);
             return false;
         }
@@ -117,9 +115,7 @@ private:
     static TToolMouse Mouse(TMouseButton button, TShiftState shift, int x, int y) {
         TToolMouse m;
         m.button = button == mbRight ? mbRightButton : button == mbMiddle ? mbMiddleButton : mbLeftButton;
-        if (shift & ssShift) m.shift |= Qt::ShiftModifier;
-        if (shift & ssCtrl) m.shift |= Qt::ControlModifier;
-        if (shift & ssAlt) m.shift |= Qt::AltModifier;
+        m.shift = QtModifiers(shift);
         m.x = x;
         m.y = y;
         return m;

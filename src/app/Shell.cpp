@@ -99,10 +99,12 @@ IDesignWindows* ActiveDesigns() {
 // "The image operation failed."
 constexpr std::uint32_t kImageOperationFailed = 0x40000012;
 
-bool RunFilterDialog(TEffectParams& params, const TRgbPixels& before) {
+bool RunFilterDialog(TEffectParams& params, const TRgbPixels& before, TRgbPixels& result) {
     TFilterForm dialog(MainForm());
     dialog.InitFilter(params.effect, &params, &before);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (const TRgbPixels* shown = dialog.Result()) result = *shown;
+    return true;
 }
 
 // The kinds File > Open reads, as the open dialog lists them.
@@ -522,12 +524,18 @@ void TShell::RunImageEffect(int effect) {
     if (!saved)
         return;
     bool done = true;
-    if (effect != efEdgeEnhance)
-        done = EffectDialog && EffectDialog(params, ReadAreaPixels(bitmap, rect, palette));
+    TRgbPixels before, computed;
+    if (effect != efEdgeEnhance) {
+        before = ReadAreaPixels(bitmap, rect, palette);
+        done = EffectDialog && EffectDialog(params, before, computed);
+    }
     bool failed = false;
     if (done) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        done = ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params);
+        // The dialog's After box already holds the whole result on a large area: it is written, not made again.
+        done = computed.width > 0
+                   ? WriteEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, before, computed)
+                   : ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params);
         QApplication::restoreOverrideCursor();
         failed = !done;
     }

@@ -85,7 +85,8 @@ public:
     std::function<bool()> PrinterReady;
     std::function<bool(class QPrinter&)> AskPrinter;
     // The dialog of an effect; true on OK. Replaced by tests.
-    std::function<bool(TEffectParams&, const TRgbPixels& before)> EffectDialog;
+    // True for O.K.; `result`, when the dialog computed the effect on `before`, takes it.
+    std::function<bool(TEffectParams&, const TRgbPixels& before, TRgbPixels& result)> EffectDialog;
 
     // Menu commands.
     void FNewCanvas256ItemClick();

@@ -19,6 +19,18 @@ enum : unsigned {
 };
 using TShiftState = unsigned;
 
+// The same button and keys as Qt names them, for handlers that take Qt's.
+inline Qt::MouseButton QtButton(TMouseButton button) {
+    return button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
+}
+inline Qt::KeyboardModifiers QtModifiers(TShiftState shift) {
+    Qt::KeyboardModifiers m;
+    if (shift & ssShift) m |= Qt::ShiftModifier;
+    if (shift & ssCtrl) m |= Qt::ControlModifier;
+    if (shift & ssAlt) m |= Qt::AltModifier;
+    return m;
+}
+
 using TSenderEvent = std::function<void(QObject* Sender)>;
 using TPaintPointEvent = std::function<void(QObject* Sender, HDC dc, int X, int Y)>;
 using TPaintDCEvent = std::function<void(QObject* Sender, HDC dc)>;

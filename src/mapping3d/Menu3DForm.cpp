@@ -971,17 +971,7 @@ std::uint32_t TMenu3DForm::SaveTo3DFile(platform::TFile& file, const SelvanFileH
     TData3D* data = w ? w->Data3D.get() : nullptr;
     TUnionBitmap* image = w ? w->Bitmap() : nullptr;
     if (!data || !image) return ERR_FILE_WRITE;
-    auto fail = [](int line) {
-        WriteExceptionLog(ERR_FILE_WRITE, __FILE__, "TMenu3DForm::SaveTo3DFile", line);
-        return ERR_FILE_WRITE;
-    };
-    TUnionBitmap* mask = w->iMainImage->Mask.get();
-    const std::uint16_t maskDepth = mask ? std::uint16_t(mask->BitsPerPixel) : 0;
-    MakeSelvanTag(*image, tag, TSelvanRect{0, 0, image->Width, image->Height});
-    if (!SaveToSelvanFile(file, *w->Palette, header, tag, image)) return fail(__LINE__);
-    if (!file.WriteU16(maskDepth)) return fail(__LINE__);
-    if (mask && !mask->SaveToHandle(file, 0, false, nullptr)) return fail(__LINE__);
-    return data->SaveToFile(file, header);
+    return Write3DDesign(file, header, tag, *image, w->iMainImage->Mask.get(), *w->Palette, *data);
 }
 
 std::uint32_t TMenu3DForm::LoadFrom3DFile(platform::TFile& file, const SelvanFileHeader& header,

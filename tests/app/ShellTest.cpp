@@ -348,7 +348,7 @@ TEST_F(TShellFixture, EffectsRecordOneStepAndChangeOnlyTheSelection) {
     designs.selection = QRect(0, 0, 2, 1);
     designs.mask = {1, 0};
     int shown = 0;
-    shell->EffectDialog = [&](TEffectParams& params, const TRgbPixels& before) {
+    shell->EffectDialog = [&](TEffectParams& params, const TRgbPixels& before, TRgbPixels&) {
         ++shown;
         EXPECT_EQ(before.width, 2);
         EXPECT_EQ(params.red, 333);
@@ -368,7 +368,7 @@ TEST_F(TShellFixture, ACancelledEffectLeavesNoStepAndTheModifiedFlag) {
     TFakeDesigns designs(24);
     SetDesignWindows(&designs);
     const auto before = Pixels(designs.bitmap);
-    shell->EffectDialog = [](TEffectParams&, const TRgbPixels&) { return false; };
+    shell->EffectDialog = [](TEffectParams&, const TRgbPixels&, TRgbPixels&) { return false; };
     shell->RunImageEffect(efPosterize);
     EXPECT_TRUE(designs.undo.empty());
     EXPECT_FALSE(designs.modified);

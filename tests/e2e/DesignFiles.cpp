@@ -175,6 +175,7 @@ bool WriteFixture(TFixture fixture, const QString& path) {
     case TFixture::SquaresSpecks: return Write<TPattern8>(path, 1, 251, true);
     case TFixture::WideIndices: return Write<TWideIndices>(path, 1);
     case TFixture::Layered: return Write<TLayered>(path, 2);
+    case TFixture::SquaresSix: return Write<TPattern8>(path, 1, 7);
     }
     return false;
 }

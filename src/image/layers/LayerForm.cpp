@@ -344,10 +344,31 @@ void TLayerForm::ToggleVisible(int row, bool visible) {
     RefreshDesign(w);
 }
 
+namespace {
+
+// While the repeat view shows its layer on a grown canvas a new layer would
+// take the stand-in's size and no longer match the design once it closes.
+bool RepeatLayerOutgrown(const TMainImageForm& w) {
+    if (!w.AutoRepeatMode) return false;
+    const TSvLayer* layer = w.iMainImage->Layer(w.RepeatLayerNumber - 1);
+    if (!layer || !layer->Image || !layer->SavedImage) return false;
+    return layer->Image->Width != layer->SavedImage->Width || layer->Image->Height != layer->SavedImage->Height;
+}
+
+} // namespace
+
+bool TLayerForm::RefuseForTheRepeatSize(const TMainImageForm& w) const {
+    if (!RepeatLayerOutgrown(w)) return false;
+    platform::TMessageRequest request;
+    request.text = L(7, "The repeat view no longer fits its layer. Close the repeat view first.");
+    platform::PresentMessage(request);
+    return true;
+}
+
 void TLayerForm::sbNewClick() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
-    if (!w) return;
+    if (!w || RefuseForTheRepeatSize(*w)) return;
     TLayerNumbers n = Numbers(w);
     QString name = L(4, "Layer") + QStringLiteral(" %1").arg(n.Next);
     ++n.Next;  // a number is never offered twice, also after Cancel
@@ -371,7 +392,7 @@ void TLayerForm::sbNewClick() {
 void TLayerForm::sbInsertClick() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
-    if (!w) return;
+    if (!w || RefuseForTheRepeatSize(*w)) return;
     TSvLayerImage* view = w->iMainImage;
     if (view->LayerIndex == 0) {
         ShowErrorMessage(INFO_NO_INSERT);

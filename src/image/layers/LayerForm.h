@@ -110,6 +110,8 @@ private:
     bool AskName(const QString& caption, QString& name);
     void AfterStackChange(TMainImageForm* w);
     void Failed(const char* command);
+    // New and Insert: says so and answers true while the repeat view has outgrown its layer.
+    bool RefuseForTheRepeatSize(const TMainImageForm& w) const;
 
     void SetThumbnail(QListWidgetItem* item, TSvLayer* layer, const platform::RGBQUAD* colours);
 

@@ -96,6 +96,8 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
                 if (TPenManagerServices* pens = PenManager()) pens->SelectColor(int(Bitmap()->GetPixel(X, Y) & 0xFF));
             }
             if (!tools || tools->iMainImageMouseDown(Button, Shift, X, Y)) {
+                // No tool took it: the palette window's colour picks (the protect panel) come first.
+                if (TPaletteForm* palette = PaletteForm()) palette->iMainImageMouseDown(QtButton(Button), QtModifiers(Shift), X, Y);
                 if (TPenManagerServices* pens = PenManager()) {
                     if (pick) {
                         pens->SpecialMouseDown(Button, Shift, X, Y);
@@ -153,12 +155,16 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
                 PanStart = PanCurrent - d;
             } else if (MeasuringOn() && !FullViewForm->OverlayMouseMove(iMainImage, unsigned(Shift), X, Y)) {
                 if (!iMainImage->CrossLineMode) SetImageCursor(platform::crCross);
-            } else if ((!tools || tools->iMainImageMouseMove(Shift, X, Y)) && PenEnabled) {
-                TPenManagerServices* pens = PenManager();
-                // The pen manager's stroke state 1 follows every move under the cross.
-                const bool everyMove = pens && pens->Mode() == 1;
-                if (pens && (everyMove || PenStroke)) pens->SpecialMouseMove(Shift, X, Y);
-                if (!iMainImage->CrossLineMode) SetImageCursor(everyMove ? platform::crCross : platform::crPen);
+            } else if (!tools || tools->iMainImageMouseMove(Shift, X, Y)) {
+                if (PenEnabled) {
+                    TPenManagerServices* pens = PenManager();
+                    // The pen manager's stroke state 1 follows every move under the cross.
+                    const bool everyMove = pens && pens->Mode() == 1;
+                    if (pens && (everyMove || PenStroke)) pens->SpecialMouseMove(Shift, X, Y);
+                    if (!iMainImage->CrossLineMode) SetImageCursor(everyMove ? platform::crCross : platform::crPen);
+                }
+                // The palette window's rectangle pick follows the mouse.
+                if (TPaletteForm* palette = PaletteForm()) palette->iMainImageMouseMove(QtModifiers(Shift), X, Y);
             }
         } else {
             if (tools) tools->iMainImageMouseLeave();

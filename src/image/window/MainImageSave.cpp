@@ -20,6 +20,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DocumentNames.h"
 #include "image/window/core/JpegExport.h"
+#include "mapping3d/core/Data3D.h"
 #include "mapping3d/core/N3DServices.h"
 #include "platform/AtomicSave.h"
 #include "platform/IniFile.h"
@@ -205,7 +206,15 @@ std::uint32_t TMainImageForm::SaveToT3D(const QString& folder, const QString& fi
 // The container, mask and mapping data go through the 3D tool, which holds the data's state.
 std::uint32_t TMainImageForm::Save3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag) {
     TToolPaletteHooks* tools = ToolPalette();
-    return tools ? tools->SaveTo3DFile(file, header, tag, header.Mode) : ERR_FILE_WRITE;
+    if (MainImageForm == this && tools && tools->CurrentTool() == tool3D)
+        return tools->SaveTo3DFile(file, header, tag, header.Mode);
+    // A 3D design behind another (auto-save) holds its data itself, unlocked
+    // while no 3D tool works on it.
+    if (!Data3D || !Bitmap()) return ERR_FILE_WRITE;
+    if (!Data3D->Lock()) return ERR_MEMORY;
+    const std::uint32_t code = Write3DDesign(file, header, tag, *Bitmap(), iMainImage->Mask.get(), *Palette, *Data3D);
+    Data3D->Unlock();
+    return code;
 }
 
 std::uint32_t TMainImageForm::SaveToN3D(const QString& folder, const QString& fileName, std::uint8_t) {
@@ -465,10 +474,11 @@ void TMainImageForm::AutoSave() {
     LOG_SCOPE("");
     // Nothing to keep: the design is as its file or its last backup holds it.
     if (!Bitmap() || !IsModified()) return;
+    // Each design by its own kind: one holding 3D data keeps it, in front or not.
     int kind = FileKindTfc;
     if (BitsPerPixel() == 8)
         kind = FileKindTex;
-    else if (ToolPalette() && ToolPalette()->CurrentTool() == tool3D)
+    else if (Data3D && MappingFiles().CanWrite(FileKindT3d))
         kind = FileKindT3d;
     // The backup lies beside the copies Save makes, under a name of its own, so
     // it never replaces the previous version Save kept; the design keeps its

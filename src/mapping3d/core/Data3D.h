@@ -13,6 +13,8 @@
 
 namespace platform { class TFile; }
 struct SelvanFileHeader;
+class TPalette;
+class TSelvanBitmap;
 class TSvBitmap;
 class TUnionBitmap;
 
@@ -137,3 +139,9 @@ private:
 
 // Rounds as the mapping rounds coordinates: add 0.5, truncate toward zero.
 inline std::int32_t Round3D(double v) { return std::int32_t(v + 0.5); }
+
+// A .t3d file after its header: the picture's container part (with its tag
+// made from the picture), the mask flag and mask, then the 3D data; 0 or an
+// error code, logged. Any design holding 3D data is written so, in front or not.
+std::uint32_t Write3DDesign(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag,
+                            TUnionBitmap& picture, TUnionBitmap* mask, const TPalette& palette, const TData3D& data);

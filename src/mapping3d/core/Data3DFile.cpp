@@ -16,6 +16,7 @@
 #include "image/SelvanFile.h"
 #include "image/SelvanFileHeader.h"
 #include "image/SvBitmap.h"
+#include "image/ThumbnailTag.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
 
@@ -251,4 +252,19 @@ std::uint32_t TData3D::LoadFromFile(platform::TFile& f, const SelvanFileHeader& 
     }();
     if (code) Remove();
     return code;
+}
+
+std::uint32_t Write3DDesign(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag,
+                            TUnionBitmap& picture, TUnionBitmap* mask, const TPalette& palette, const TData3D& data) {
+    LOG_SCOPE("");
+    auto fail = [](int line) {
+        WriteExceptionLog(ERR_FILE_WRITE, __FILE__, "Write3DDesign", line);
+        return ERR_FILE_WRITE;
+    };
+    const std::uint16_t maskDepth = mask ? std::uint16_t(mask->BitsPerPixel) : 0;
+    MakeSelvanTag(picture, tag, TSelvanRect{0, 0, picture.Width, picture.Height});
+    if (!SaveToSelvanFile(file, palette, header, tag, &picture)) return fail(__LINE__);
+    if (!file.WriteU16(maskDepth)) return fail(__LINE__);
+    if (mask && !mask->SaveToHandle(file, 0, false, nullptr)) return fail(__LINE__);
+    return data.SaveToFile(file, header);
 }

@@ -495,10 +495,18 @@ void TFilterForm::PaintAfter(bool recompute) {
     if (recompute) {
         // The whole area again with the current values; a refused value shows it unchanged.
         TRgbPixels work = pixels_;
-        ApplyEffect(Working(), work);
+        afterPixels_ = {};
+        if (ApplyEffect(Working(), work)) {
+            afterParams_ = Working();
+            afterPixels_ = work;
+        }
         after_ = PictureOf(work);
     }
     paintbxAfter->update();
+}
+
+const TRgbPixels* TFilterForm::Result() const {
+    return afterPixels_.width > 0 && afterParams_ == work_ ? &afterPixels_ : nullptr;
 }
 
 void TFilterForm::RepaintBoxes() {

@@ -35,6 +35,9 @@ public:
     void ReadFilterControls();
     // The working copy as the dialog holds it.
     const TEffectParams& Working() const { return work_; }
+    // The After box's whole-area result when it was made with the values
+    // now chosen (null otherwise), so O.K. need not compute it again.
+    const TRgbPixels* Result() const;
 
     void PaintBefore();
     void PaintAfter(bool recompute);
@@ -108,6 +111,8 @@ private:
     TEffectParams* record_ = nullptr;
     TEffectParams work_;
     TRgbPixels pixels_;
+    TRgbPixels afterPixels_;
+    TEffectParams afterParams_;
     QImage source_;
     QImage after_;
     bool filling_ = false;

@@ -125,8 +125,12 @@ void TNewGroupingForm::sbGroupingClick()
         platform::MessageDlg(T(67, "At most 100 colours can be grouped at once."), platform::mtInformation, platform::mbOKOnly);
         return;
     }
-    // An empty list groups nothing and leaves no step.
-    if (w.GroupingColorList.empty()) return;
+    // An empty list groups nothing and leaves no step; the user learns how to fill it.
+    if (w.GroupingColorList.empty()) {
+        platform::MessageDlg(T(78, "Pick the grouping colours first: hold Shift and drag over an area of the image."),
+                             platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
     w.RecordStep(wsGroupingStep);
     std::int64_t changed = 0;
     const TGroupingResult result = grouping(*w.WorkBitmap, w.GroupingColorList, ProgressSink(), &changed);

@@ -14,8 +14,8 @@ class TColourwayTest : public e2e::TProgramTest {
 protected:
     // The last entry of the pop-up's Color Change menu starts the tool: the
     // Color Combo window (combo) and the tool window (tool).
-    void StartTool() {
-        StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    void StartTool(e2edesign::TFixture fixture = e2edesign::TFixture::SquaresFew) {
+        StartWith(fixture, "squares.tex");
         QMenu* popup = OpenPalettePopup({150, 150});
         ASSERT_NE(popup, nullptr);
         QAction* change = FindAction(popup, {"ColorChange1"});

@@ -1,8 +1,13 @@
 // An image filter on a selection: the full-colour pattern, a rectangle
 // selected with the work-area tool, Image > Solarize and its dialog's OK
 // (threshold 0: every channel above 0 inverted); the saved design changed
-// only inside the selection.
+// only inside the selection. Add Noise of 60 on the whole pattern: the
+// design after OK is what the dialog's After box showed, pixel for pixel.
 #include "CanvasCase.h"
+
+#include "tools/effects/FilterForm.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -44,6 +49,38 @@ TEST_F(FilterSelection, SolarizeChangesOnlyTheSelection) {
     EXPECT_GT(changed, 0) << "nothing changed";
     EXPECT_EQ(outside, 0) << "pixels changed outside the selection";
     EXPECT_EQ(wrong, 0) << "pixels inside the selection are not solarized";
+}
+
+TEST_F(FilterSelection, OkWritesWhatTheAfterBoxShowed) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    TRgbPixels shown;
+    WithModal([this] { Menu({"Image", "ImageEffectsItem", "IEAddNoiseItem"}); },
+              [this, &shown](QWidget* dialog) {
+                  auto* form = qobject_cast<TFilterForm*>(dialog);
+                  ASSERT_NE(form, nullptr);
+                  // A noise of 60 typed into the value box.
+                  auto* value = Child<QLineEdit>(dialog, "rzedFirstValue");
+                  ASSERT_NE(value, nullptr);
+                  value->setFocus();
+                  value->selectAll();
+                  Type(value, "60");
+                  KeyTo(value, Qt::Key_Return);
+                  ASSERT_NE(form->Result(), nullptr) << "the After box holds no result";
+                  shown = *form->Result();
+                  ClickChild(dialog, "rzbitbtnOK");
+              });
+    ASSERT_EQ(shown.width, 320);
+    ASSERT_EQ(shown.height, 240);
+    int noisy = 0, differs = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const std::uint8_t* p = shown.Row(y) + 3 * x;
+            const std::uint32_t after = std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+            noisy += after != PatternColour(x, y);
+            differs += DesignColour(x, y) != after;
+        }
+    EXPECT_GT(noisy, 1000) << "the After box shows no noise";
+    EXPECT_EQ(differs, 0) << "the design after OK is not what the After box showed";
 }
 
 } // namespace

@@ -8,12 +8,16 @@
 //  and leaves the design's changed state as it was.
 //  Auto-save: two changed designs, the auto-save timer ticks: both are backed
 //  up, not only the one in front; saving one removes its backup, closing the
-//  other (its changes discarded) removes the other.
+//  other (its changes discarded) removes the other. A 3D design (a grid laid
+//  by the 3D tool, then a pen stroke) behind a new design is backed up as
+//  .t3d with its grid, not as a plain full-colour design.
 #include "Harness.h"
 
 #include "app/MainForm.h"
+#include "app/MainMenuForm.h"
 #include "image/FileKind.h"
 #include "image/window/MainImageForm.h"
+#include "mapping3d/core/Data3D.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +25,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -149,6 +154,41 @@ TEST_F(FirstHourSaves, AutoSaveBacksUpEveryChangedDesignAndRemovesTheBackupAfter
     Menu({"File", "FCloseItem"});
     EXPECT_TRUE(WaitUntil([&] { return Form().MdiArea()->subWindowList().size() == 1; }, "the first design closed"));
     EXPECT_TRUE(WaitUntil([&] { return Backups().isEmpty(); }, "no backup after the close"));
+}
+
+TEST_F(FirstHourSaves, AutoSaveBacksUpA3DDesignBehindAnotherAsA3DFile) {
+    StartWith(TFixture::Pattern, "garment.tfc");
+    TMainImageForm* garment = ActiveDesign();
+    ClickPalette("sb3D");
+    ASSERT_TRUE(WaitForTool(26));
+    // A box grid of the 3D tool: two corners and the point between.
+    ClickAt(40, 40);
+    Move(150, 100);
+    ClickAt(240, 140);
+    ASSERT_TRUE(garment->Data3D && garment->Data3D->GridCount == 1) << "the 3D tool laid no grid";
+    ClickPalette("sb3D");
+    ASSERT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != 26; }, "the 3D tool ended"));
+    Drag({20, 200}, {120, 200});
+    ASSERT_TRUE(WaitUntil([&] { return garment->IsModified(); }, "the garment changed by the pen"));
+    WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != garment; }, "a new design in front"));
+
+    auto* timer = Form().findChild<QTimer*>("AutoSaveTimer");
+    ASSERT_NE(timer, nullptr);
+    timer->start(100);
+    EXPECT_TRUE(WaitUntil([&] { return !Backups().filter("garment").isEmpty(); }, "a backup of the garment"));
+    timer->stop();
+    const QString backup = Backups().filter("garment").value(0);
+    ASSERT_TRUE(backup.contains(".t3d")) << qPrintable(backup) << ": the 3D design was backed up without its 3D data";
+
+    // The backup taken back as a user would: copied under its own kind's name and opened.
+    const QString path = Scratch("restored.t3d");
+    ASSERT_TRUE(QFile::copy(QDir(BackupFolder()).filePath(backup), path));
+    WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->Data3D; }, "the backup opened with its 3D data"));
+    TData3D& read = *ActiveDesign()->Data3D;
+    ASSERT_TRUE(read.Lock());
+    EXPECT_EQ(read.GridCount, 1) << "the backup lost the grid";
 }
 
 } // namespace

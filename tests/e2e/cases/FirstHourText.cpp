@@ -1,8 +1,9 @@
 // The text tool's box takes the keys while it has the focus: on the pattern,
 // the tool from its palette button, two clicks on the design place the text's line,
 // letters typed into the box (among them the letters of hot keys) stay in
-// it and the tool stays current; O.K. writes the text into the design (the
-// pixels around the click change, nothing far from it does).
+// it and the tool stays current; O.K., or Return in the box, writes the text
+// into the design (the pixels around the click change, nothing far from it
+// does).
 #include "Harness.h"
 
 #include "app/MainMenuForm.h"
@@ -16,9 +17,11 @@ namespace {
 
 using e2edesign::TFixture;
 
-class FirstHourText : public e2e::TProgramTest {};
+// How the text is placed: the O.K. button or Return in the box.
+class FirstHourText : public e2e::TProgramTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(FirstHourText, TheBoxTakesTheKeysAndOkPlacesTheText) {
+TEST_P(FirstHourText, TheBoxTakesTheKeysAndOkPlacesTheText) {
+    const bool byReturn = std::string(GetParam()) == "Return";
     StartWith(TFixture::Pattern, "pattern.tfc");
     ClickPalette("sbText");
     ASSERT_TRUE(WaitForTool(toolText));
@@ -37,7 +40,10 @@ TEST_F(FirstHourText, TheBoxTakesTheKeysAndOkPlacesTheText) {
     Type(edit, "ASWZ");
     EXPECT_EQ(edit->text(), "ASWZ") << "the box lost letters to the hot keys";
     EXPECT_EQ(Palette().CurrentTool(), toolText) << "a letter typed into the box changed the tool";
-    ClickChild(tool, "ButtonOK");
+    if (byReturn)
+        KeyTo(edit, Qt::Key_Return);
+    else
+        ClickChild(tool, "ButtonOK");
     Move(300, 230);
     int changed = 0, far = 0;
     for (int y = 0; y < 240; ++y)
@@ -49,5 +55,8 @@ TEST_F(FirstHourText, TheBoxTakesTheKeysAndOkPlacesTheText) {
     EXPECT_GT(changed, 20) << "O.K. wrote no text";
     EXPECT_EQ(far, 0) << "the text tool changed pixels far from its text";
 }
+
+INSTANTIATE_TEST_SUITE_P(Placing, FirstHourText, ::testing::Values("OK", "Return"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

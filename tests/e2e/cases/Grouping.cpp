@@ -72,6 +72,20 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, modifiers);
         for (QMouseEvent* event : {&move, &press, &release}) QApplication::sendEvent(view_, event);
     }
+    // A left drag with the keys held on the copy from (x0, y0) to (x1, y1) in the workshop's view.
+    void ViewDrag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
+        const auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+            const QPoint at(view_->BitmapToCanvasX(p.x()), view_->BitmapToCanvasY(p.y()));
+            const QPointF global(view_->mapToGlobal(at));
+            QCursor::setPos(global.toPoint());
+            QMouseEvent event(type, QPointF(at), global, button, held, modifiers);
+            QApplication::sendEvent(view_, &event);
+        };
+        send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i) send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
     QWidget* workshop_ = nullptr;
     TSvLayerImage* view_ = nullptr;
 };
@@ -462,6 +476,35 @@ TEST_F(Grouping, ThePanelsButtonsLeaveItsColourChipsUncovered) {
     ASSERT_TRUE(WaitUntil([&] { return ViewShows(1, 1) == 0x1e32a0; }, "the copy grouped"));
     Shot(workshop_, "grouping-panel-run");
     EXPECT_EQ(covered("after RUN"), "");
+}
+
+// A first grouping on a full-colour design without any earlier list: RUN
+// with no colour picked says how to pick one and leaves the copy; a Shift
+// drag over a block of the copy picks its average as colour 1, and RUN then
+// groups the whole copy into that one colour.
+TEST_F(Grouping, TheFirstGroupingSaysHowToPickAndRunsWithAPickedColour) {
+    OpenWorkshop();
+    ClickChild(workshop_, "sbInitGrouping");
+    const std::size_t asked = Messages().requests.size();
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() > asked; }, "a word from RUN with no colour"));
+    EXPECT_TRUE(Messages().requests.back().text.contains("Shift")) << qPrintable(Messages().requests.back().text);
+    EXPECT_EQ(ViewShows(10, 200), PatternColour(10, 200)) << "RUN with no colour changed the copy";
+
+    ViewDrag({20, 20}, {30, 30}, Qt::ShiftModifier);
+    auto* form = qobject_cast<TNewGroupingForm*>(workshop_);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return form->Workshop.GroupingColorList.size() == 1; }, "the block's colour picked"));
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage shown = ViewPicture();
+            const std::uint32_t c = ViewShows(shown, 0, 0);
+            for (QPoint p : {QPoint(300, 220), QPoint(160, 10), QPoint(10, 230), QPoint(25, 25)})
+                if (ViewShows(shown, p.x(), p.y()) != c) return false;
+            return true;
+        },
+        "the copy grouped into the one picked colour"));
 }
 
 } // namespace

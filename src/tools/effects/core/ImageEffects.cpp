@@ -483,16 +483,25 @@ TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const RGBQUAD
 bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
                          const RGBQUAD* palette, const TEffectParams& params) {
     LOG_SCOPE("");
-    const int depth = bitmap.BitsPerPixel;
-    const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
-    const std::size_t w = std::size_t(area.width()), h = std::size_t(area.height());
-    if (inside && inside->size() != w * h)
-        return false;
     TRgbPixels pixels = ReadAreaPixels(bitmap, rect, palette);
     if (pixels.width == 0)
         return false;
     const TRgbPixels before = pixels;
     if (!ApplyEffect(params, pixels))
+        return false;
+    return WriteEffectToBitmap(bitmap, rect, inside, palette, before, pixels);
+}
+
+bool WriteEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
+                         const RGBQUAD* palette, const TRgbPixels& before, const TRgbPixels& pixels) {
+    LOG_SCOPE("");
+    const int depth = bitmap.BitsPerPixel;
+    const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
+    const std::size_t w = std::size_t(area.width()), h = std::size_t(area.height());
+    if (inside && inside->size() != w * h)
+        return false;
+    if (std::size_t(pixels.width) != w || std::size_t(pixels.height) != h || pixels.bgr.size() != w * h * 3 ||
+        before.bgr.size() != pixels.bgr.size())
         return false;
 
     // The rows as they are, with the effect's pixels inside the selection.

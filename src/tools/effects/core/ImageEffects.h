@@ -29,6 +29,7 @@ struct TEffectParams {
     int channel = 0;  // intensity: 0 the grey master, else kChannelRed | kChannelGreen | kChannelBlue
     platform::COLORREF inside = 0, outside = 0;
     int red = 333, green = 333, blue = 334;
+    bool operator==(const TEffectParams&) const = default;
 };
 
 // The channels of the intensity detection.
@@ -61,3 +62,7 @@ TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const platfor
 // design's palette for 8-bit bitmaps.
 bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
                          const platform::RGBQUAD* palette, const TEffectParams& params);
+// The same with the effect already computed: `after` is the effect applied
+// to `before`, the area's pixels as ReadAreaPixels gives them.
+bool WriteEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
+                         const platform::RGBQUAD* palette, const TRgbPixels& before, const TRgbPixels& after);
