@@ -2,8 +2,8 @@
 // profiling (perf record on this case): a full-colour picture of
 // DRAPESMITH_PROFILE_SIZE pixels square opened from the command line, then
 // Image > Effects > Median and Image > Gray Scale (their windows answered
-// OK), Save As .tex and one click of the fill tool. Skipped unless the size is given, so
-// the suite does not pay for it; the case still checks the effect it times.
+// OK), Save As .tex and one click of the fill tool. Without the size the
+// suite runs it on a small picture, checking the effect of each gesture.
 #include "Harness.h"
 
 #include "image/UnionBitmap.h"
@@ -21,7 +21,7 @@ class LargeDesignGestures : public e2e::TProgramTest {
 protected:
     static int Size() {
         const char* size = std::getenv("DRAPESMITH_PROFILE_SIZE");
-        return size ? std::atoi(size) : 0;
+        return size && std::atoi(size) > 0 ? std::atoi(size) : 300;
     }
     static void Report(const char* what, const QElapsedTimer& clock) {
         std::printf("[ timing ] %s: %.2f s\n", what, double(clock.elapsed()) / 1000.0);
@@ -31,7 +31,6 @@ protected:
 
 TEST_F(LargeDesignGestures, MedianGrayScaleSaveAsTexAndFill) {
     const int n = Size();
-    if (n <= 0) GTEST_SKIP() << "DRAPESMITH_PROFILE_SIZE not set";
     QImage picture(n, n, QImage::Format_RGB888);
     for (int y = 0; y < n; ++y) {
         uchar* row = picture.scanLine(y);
