@@ -8,6 +8,7 @@
 #include "app/MainForm.h"
 #include "app/Shell.h"
 #include "controls/SvLayerImage.h"
+#include "foundation/core/ToolNumbers.h"
 
 #include <QApplication>
 #include <QImage>
@@ -33,6 +34,14 @@ inline int Wrap(int a, int n) { return ((a % n) + n) % n; }
 
 class TCanvasCase : public TProgramTest {
 protected:
+    // The pattern design opened and the vector tool chosen from the palette:
+    // the tool's window, or null when it did not come up.
+    QWidget* StartVectorTool() {
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        ClickPalette("sbVector");
+        EXPECT_TRUE(WaitForTool(toolVector));
+        return WaitForShown("VectorForm");
+    }
     // A picture of the canvas as it is shown now.
     QImage CanvasPicture() const {
         TSvLayerImage* canvas = Canvas();

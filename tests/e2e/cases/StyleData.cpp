@@ -483,7 +483,8 @@ TEST_F(StyleData, TheSizeGridsTakeNumbersOnly) {
     // Enter, in a cell's editor or on the grid, moves the cell cursor one row
     // down, never past the last row.
     QTableWidget* grid = editor->rzstrgrdUpperSizeInformation;
-    for (const auto& [row, next] : {std::pair{2, 3}, std::pair{7, 8}, std::pair{8, 8}}) {
+    for (const std::pair<int, int>& step : {std::pair{2, 3}, std::pair{7, 8}, std::pair{8, 8}}) {
+        const int row = step.first, next = step.second;
         TypeCell(grid, row, "1");
         ASSERT_TRUE(WaitUntil([&] { return grid->currentRow() == next; }, "the next row")) << row;
         EXPECT_EQ(grid->currentColumn(), 1);

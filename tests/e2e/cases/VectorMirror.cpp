@@ -29,10 +29,7 @@ protected:
     }
     // A line at y = 30 (selected afterwards) and a rectangle that stays unselected.
     QWidget* StartWithLineAndRectangle() {
-        StartWith(TFixture::Pattern, "pattern.tfc");
-        ClickPalette("sbVector");
-        EXPECT_TRUE(WaitForTool(toolVector));
-        QWidget* form = WaitForShown("VectorForm");
+        QWidget* form = StartVectorTool();
         if (!form) return nullptr;
         ClickChild(form, "sbLine");
         ClickAt(20, 30);

@@ -23,10 +23,7 @@ protected:
     static int CentreY(const TVecData& o) { return (o.Bounds.top + o.Bounds.bottom) / 2; }
     // The vector window with one rectangle (40, 40)-(100, 90) drawn and selected.
     QWidget* StartWithSelectedRectangle() {
-        StartWith(TFixture::Pattern, "pattern.tfc");
-        ClickPalette("sbVector");
-        EXPECT_TRUE(WaitForTool(toolVector));
-        QWidget* form = WaitForShown("VectorForm");
+        QWidget* form = StartVectorTool();
         if (!form) return nullptr;
         ClickChild(form, "sbRect");
         ClickAt(40, 40);
@@ -131,10 +128,7 @@ TEST_F(VectorMoveCopy, AMoveCancelledBySwitchingToolsPutsTheObjectBack) {
 }
 
 TEST_F(VectorMoveCopy, ReverseCopyPutsDownAMirroredCopy) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     // A line falling from (40, 40) to the right.
     ClickAt(40, 40);

@@ -32,10 +32,7 @@ class VectorRasterizeDialog : public e2e::TCanvasCase {
 protected:
     TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
     QWidget* StartWithLine() {
-        StartWith(TFixture::Pattern, "pattern.tfc");
-        ClickPalette("sbVector");
-        EXPECT_TRUE(WaitForTool(toolVector));
-        QWidget* form = WaitForShown("VectorForm");
+        QWidget* form = StartVectorTool();
         if (!form) return nullptr;
         ClickChild(form, "sbLine");
         ClickAt(20, 30);

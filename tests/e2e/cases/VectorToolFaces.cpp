@@ -11,10 +11,7 @@ namespace {
 class VectorToolFaces : public e2e::TCanvasCase {};
 
 TEST_F(VectorToolFaces, EveryToolButtonHasItsPicture) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     QWidget* bar = Find(form, "VectorMenuPanel");
     ASSERT_NE(bar, nullptr);
