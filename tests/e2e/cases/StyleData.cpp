@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -82,7 +83,9 @@ protected:
         Type(editor, text);
         KeyTo(editor, Qt::Key_Return);
         // Enter commits and closes the editor once the events run.
-        ASSERT_TRUE(QTest::qWaitFor([editor] { return !editor->isVisible(); }, int(e2e::Deadline().count())));
+        // (The closed editor is deleted meanwhile.)
+        const QPointer<QLineEdit> open(editor);
+        ASSERT_TRUE(QTest::qWaitFor([open] { return !open || !open->isVisible(); }, int(e2e::Deadline().count())));
         QCoreApplication::sendPostedEvents();  // and the cell cursor's move after it
     }
 };
