@@ -22,10 +22,7 @@ protected:
 };
 
 TEST_F(VectorArrowCaps, TheEditPanelsCapBoxesChangeTheSelectedArrow) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickAt(20, 100);
     Move(100, 100);

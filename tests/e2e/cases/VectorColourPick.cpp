@@ -17,10 +17,7 @@ protected:
 };
 
 TEST_F(VectorColourPick, MiddleClickOnAnObjectChoosesItsColour) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ChooseInPaletteGrid(3);
     const std::uint32_t ink = ActiveDesign()->ForegroundColorRef();

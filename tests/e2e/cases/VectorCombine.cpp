@@ -52,10 +52,7 @@ protected:
 };
 
 TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     MergeTwoRectangles(form, QRect(QPoint(40, 40), QPoint(140, 120)), QRect(QPoint(90, 80), QPoint(200, 160)),
                        QPoint(40, 60), QPoint(200, 100));
@@ -83,10 +80,7 @@ TEST_F(VectorCombine, TwoRectanglesMergedWithTheCuttingPanelAreSavedAsOneOutline
 // Two rectangles drawn side by side with one shared edge merge into the one
 // rectangle that covers both, as one undo step.
 TEST_F(VectorCombine, RectanglesSharingAnEdgeMergeIntoOneOutline) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     MergeTwoRectangles(form, QRect(QPoint(40, 40), QPoint(100, 100)), QRect(QPoint(100, 40), QPoint(160, 100)),
                        QPoint(40, 70), QPoint(160, 70));
@@ -104,10 +98,7 @@ TEST_F(VectorCombine, RectanglesSharingAnEdgeMergeIntoOneOutline) {
 // The first-point button closes the line being drawn back to its first
 // point; the next press starts a new object.
 TEST_F(VectorCombine, TheFirstPointButtonClosesTheLineBeingDrawn) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickAt(20, 150);
     Move(60, 150);
@@ -129,10 +120,7 @@ TEST_F(VectorCombine, TheFirstPointButtonClosesTheLineBeingDrawn) {
 // The user dash edits of the edit panel: lengths typed and taken with Enter
 // give the selected line the user dash in multiples of its width.
 TEST_F(VectorCombine, UserDashLengthsTypedInTheEditPanelDashTheSelectedLine) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickAt(20, 60);
     Move(60, 60);

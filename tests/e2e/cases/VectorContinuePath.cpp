@@ -19,10 +19,7 @@ protected:
 };
 
 TEST_F(VectorContinuePath, ShiftOnALinesEndContinuesTheLine) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickAt(20, 100);
     Move(60, 100);

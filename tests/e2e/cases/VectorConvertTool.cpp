@@ -18,10 +18,7 @@ protected:
 };
 
 TEST_F(VectorConvertTool, ADragPullsMirroredHandlesAndAClickMakesACorner) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickAt(20, 100);
     Move(60, 100);

@@ -29,10 +29,7 @@ protected:
 };
 
 TEST_F(VectorEditMenu, CutCopyAndPasteReachTheVectorClipboard) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     for (int y : {100, 200}) {
         ClickChild(form, "sbRect");

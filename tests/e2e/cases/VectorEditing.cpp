@@ -30,10 +30,7 @@ protected:
 };
 
 TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     // Two lines, each ended by choosing Line again.
     for (int y : {40, 120}) {
@@ -106,10 +103,7 @@ TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
 // group of their own, floating with the mouse until a click puts them down), recoloured, sent to the back and
 // deleted again; the saved block holds what is left.
 TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAndArrange) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     for (int y : {40, 120}) {
         ClickAt(20, y);
@@ -183,10 +177,7 @@ TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAn
 // The direct selection tool: a click picks the path, a drag from its middle
 // anchor moves that anchor alone, the arrow key nudges it further.
 TEST_F(VectorEditing, TheDirectSelectionToolDragsAndNudgesOneAnchor) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickAt(20, 40);
     Move(60, 40);

@@ -58,10 +58,7 @@ std::vector<QPoint> Circle(QPoint centre, int radius, double turns, int steps) {
 }
 
 TEST_F(VectorFreeHand, AStrokeIsFittedAndALoopEndedWithAltOnItsStartCloses) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbFreeDraw");
 
@@ -87,10 +84,7 @@ TEST_F(VectorFreeHand, AStrokeIsFittedAndALoopEndedWithAltOnItsStartCloses) {
 // While the button is held the whole trail of the stroke shows, one
 // feedback segment a pointer move; letting go clears it.
 TEST_F(VectorFreeHand, TheWholeTrailShowsWhileTheStrokeIsDrawn) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbFreeDraw");
     Press(40, 40);

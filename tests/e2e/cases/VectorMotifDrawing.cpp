@@ -27,10 +27,7 @@ protected:
 };
 
 TEST_F(VectorMotifDrawing, ALineDrawnWithAMotifChosenBecomesAMotifPath) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     DrawLine(form, 40);
 

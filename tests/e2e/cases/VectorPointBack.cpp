@@ -18,10 +18,7 @@ protected:
 };
 
 TEST_F(VectorPointBack, BackspaceAndTheBackButtonTakeSegmentsBack) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     for (const QPoint p : {QPoint(20, 100), QPoint(60, 100), QPoint(100, 100), QPoint(140, 100)}) {
         Move(p.x(), p.y());

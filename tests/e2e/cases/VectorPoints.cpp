@@ -20,10 +20,7 @@ protected:
 };
 
 TEST_F(VectorPoints, TheAddToolSplitsALineAndTheDeleteToolJoinsItAgain) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickAt(20, 40);
     Move(60, 40);
@@ -51,10 +48,7 @@ TEST_F(VectorPoints, TheAddToolSplitsALineAndTheDeleteToolJoinsItAgain) {
 }
 
 TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbRect");
     ClickAt(40, 40);
@@ -78,10 +72,7 @@ TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
 // point band: the pop-up's Join makes them one path, bridged by a straight
 // segment; Average > Both puts the marked anchors on one point.
 TEST_F(VectorPoints, ThePopUpJoinsTwoMarkedEndsAndAveragesMarkedAnchors) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     for (int y : {40, 80}) {
         ClickAt(20, y);
@@ -114,10 +105,7 @@ TEST_F(VectorPoints, ThePopUpJoinsTwoMarkedEndsAndAveragesMarkedAnchors) {
 // The pop-up's Reverse Copy: a mirrored copy of the picked line floats,
 // selected, beside the untouched source.
 TEST_F(VectorPoints, ThePopUpReverseCopyFloatsAMirroredCopy) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickAt(20, 40);
     Move(60, 40);

@@ -33,10 +33,7 @@ protected:
 };
 
 TEST_P(VectorShapePreview, ThePreviewShowsTheObjectThePressMakes) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, GetParam().tool);
     const QImage before = CanvasPicture();
@@ -71,10 +68,7 @@ class VectorLineClose : public e2e::TCanvasCase, public ::testing::WithParamInte
 TEST_P(VectorLineClose, AltOverTheFirstPointClosesThePath) {
     const bool alt = GetParam();
     const Qt::KeyboardModifiers held = alt ? Qt::AltModifier : Qt::NoModifier;
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbLine");
     ClickAt(20, 40);

@@ -25,10 +25,7 @@ protected:
     }
     // One diagonal line from (20, 40) to (100, 120), selected with a click.
     QWidget* SelectedDiagonal() {
-        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-        ClickPalette("sbVector");
-        EXPECT_TRUE(WaitForTool(toolVector));
-        QWidget* form = WaitForShown("VectorForm");
+        QWidget* form = StartVectorTool();
         if (!form) return nullptr;
         ClickAt(20, 40);
         Move(60, 80);

@@ -43,10 +43,7 @@ protected:
 };
 
 TEST_F(VectorWindow, StartedFromThePaletteAndItsKeyItDrawsLinesCurvesAndShapes) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
 
     // A line of two segments in the panel's width, ended by choosing Line again.
@@ -185,10 +182,7 @@ TEST_F(VectorWindow, KeysChooseToolsHoldShapesAndEndLines) {
 // a typed angle turns it, the colour panel gives it the palette's colour;
 // the saved vector block holds it so.
 TEST_F(VectorWindow, ObjectsSelectedMovedTurnedAndRecoloured) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbRect");
     ClickAt(200, 100);
@@ -236,10 +230,7 @@ TEST_F(VectorWindow, ObjectsSelectedMovedTurnedAndRecoloured) {
 // pixels with Shift), copy and paste through the clipboard add a copy,
 // Delete takes the selection away.
 TEST_F(VectorWindow, ArrowsPopupClipboardAndDelete) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbRect");
     ClickAt(100, 100);
@@ -267,10 +258,7 @@ TEST_F(VectorWindow, ArrowsPopupClipboardAndDelete) {
 // ellipse of 2.54 x 1.27 cm about one press; while a line is drawn the
 // boxes show its length and angle.
 TEST_F(VectorWindow, TypedLengthsAndSizes) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     auto* length = Child<QLineEdit>(form, "eData1");
     auto* second = Child<QLineEdit>(form, "eData2");
@@ -304,10 +292,7 @@ TEST_F(VectorWindow, TypedLengthsAndSizes) {
 // then with a gradient of two colours picked into its swatches; the saved
 // vector block keeps the gradient.
 TEST_F(VectorWindow, ColourAndGradientFills) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbRect");
     ClickAt(100, 100);
@@ -349,10 +334,7 @@ TEST_F(VectorWindow, ColourAndGradientFills) {
 // The line type menu draws separate lines, each pair of presses one
 // object; the pen shape menu gives the selection flat ends.
 TEST_F(VectorWindow, SeparateLinesAndFlatEnds) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     WithPopup([&] { Click(Child(form, "rzbtnLType")); }, {"mnitmSeparate"});
     for (const QPoint p : {QPoint(20, 20), QPoint(80, 20), QPoint(20, 60), QPoint(80, 60)}) ClickAt(p.x(), p.y());
@@ -395,10 +377,7 @@ TEST_F(VectorWindow, SeparateLinesAndFlatEnds) {
 // those two and marks the ends inside; with Alt round one of those ends the
 // line, left without a marked end, is let go again.
 TEST_F(VectorWindow, TheLassoSelectsByAnchorsInsideItsOutline) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     WithPopup([&] { Click(Child(form, "rzbtnLType")); }, {"mnitmSeparate"});
     for (int y : {30, 60, 150}) {

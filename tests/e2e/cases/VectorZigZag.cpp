@@ -29,10 +29,7 @@ protected:
 };
 
 TEST_F(VectorZigZag, TheZigZagLineTypeMakesARectangleASmoothCurve) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbRect");
     ClickAt(40, 40);
@@ -74,10 +71,7 @@ TEST_F(VectorZigZag, TheZigZagLineTypeMakesARectangleASmoothCurve) {
 // typed are made 8, closed paths taking even counts), Run; opened again and
 // cancelled, the paths stay as they were and no undo step is left.
 TEST_F(VectorZigZag, TheDialogsValuesMakeCornerTeethAndCancelLeavesNothing) {
-    StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbRect");
     ClickAt(40, 40);
