@@ -143,10 +143,7 @@ void TNewGroupingForm::BuildColourChangeLists()
     sTIrregularShape = colourSwatch(sSIrregularPanel, QRect(144, 26, 40, 30));
     // Multi to single: the list of sources with its buttons, the target beside it.
     const auto listBox = [](QWidget* parent, const char* name, QFrame* grid) {
-        auto* box = new QFrame(parent);
-        box->setObjectName(QLatin1String(name));
-        box->setFrameShape(QFrame::StyledPanel);
-        box->setGeometry(0, 24, 196, 100);
+        QWidget* box = SwatchBox(parent, name, QRect(0, 24, 196, 100), true);
         grid->setParent(box);
         grid->setGeometry(5, 6, 15, 15);
         grid->hide();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -21,6 +22,17 @@
 namespace {
 
 constexpr std::uint32_t kMarkerWhite = 0xFFFFFF, kMarkerBlue = 0xFF0000, kMarkerRed = 0x0000FF;
+// A list's box shows this many swatches before it offers its scroll bar.
+constexpr std::size_t kSwatchesBeforeScrolling = 12;
+// Room under the lowest swatch of a box.
+constexpr int kSwatchBoxMargin = 3;
+
+QScrollArea* ScrollBoxOf(QWidget* box)
+{
+    // The box is the scroll box's widget: its parent is the viewport.
+    QWidget* viewport = box ? box->parentWidget() : nullptr;
+    return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+}
 
 QToolButton* ListButton(QWidget* parent, const QString& name, const QString& text, const QString& hint, const QRect& at,
                         bool toggle)
@@ -32,27 +44,6 @@ QToolButton* ListButton(QWidget* parent, const QString& name, const QString& tex
     b->setCheckable(toggle);
     b->setGeometry(at);
     return b;
-}
-
-// The box a list's swatches lie in: it scrolls once they fill it.
-QWidget* SwatchBox(QWidget* parent, const char* name, const QRect& at)
-{
-    auto* scroll = new QScrollArea(parent);
-    scroll->setGeometry(at);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* box = new QWidget;
-    box->setObjectName(QLatin1String(name));
-    box->resize(at.width() - 14, at.height());
-    scroll->setWidget(box);
-    return box;
-}
-
-// The box grows to hold its lowest swatch.
-void FitSwatchBox(QWidget* box, const QWidget* swatch)
-{
-    const int bottom = swatch->geometry().bottom() + 4;
-    if (bottom > box->height()) box->resize(box->width(), bottom);
 }
 
 // The folder of the backup lists: the user's own data folder.
@@ -91,13 +82,47 @@ void TNewGroupingForm::BackToStartState()
 
 // --- swatches ---
 
+QWidget* TNewGroupingForm::SwatchBox(QWidget* parent, const char* name, const QRect& at, bool framed)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QLatin1String(name) + QLatin1String("Scroll"));
+    scroll->setGeometry(at);
+    scroll->setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* box = new QWidget;
+    box->setObjectName(QLatin1String(name));
+    // Narrower than the scroll box by its scroll bar, so that no swatch slips under the bar.
+    const int frame = framed ? 2 * scroll->frameWidth() : 0;
+    box->resize(at.width() - frame - scroll->verticalScrollBar()->sizeHint().width(), at.height() - frame);
+    scroll->setWidget(box);
+    return box;
+}
+
+void TNewGroupingForm::FitSwatchBox(QWidget* box)
+{
+    QScrollArea* scroll = ScrollBoxOf(box);
+    if (!scroll) return;
+    int bottom = 0;
+    for (const TSwatch* swatch : box->findChildren<TSwatch*>(Qt::FindDirectChildrenOnly))
+        if (!swatch->isHidden()) bottom = std::max(bottom, swatch->geometry().bottom() + 1 + kSwatchBoxMargin);
+    box->resize(box->width(), std::max(bottom, scroll->height() - 2 * scroll->frameWidth()));
+}
+
+void TNewGroupingForm::ShowSwatchScrollBar(QWidget* box)
+{
+    if (QScrollArea* scroll = ScrollBoxOf(box)) scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
 void TNewGroupingForm::ResetShape(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches)
 {
+    QWidget* box = swatches.empty() ? nullptr : swatches.front()->parentWidget();
     while (!swatches.empty()) {
         delete swatches.back();
         swatches.pop_back();
     }
     colours.clear();
+    FitSwatchBox(box);
 }
 
 void TNewGroupingForm::ResetGroupingColorLabel()
@@ -123,7 +148,7 @@ TSwatch* TNewGroupingForm::NewSwatch(QWidget* box, QFrame* grid, std::size_t ind
     swatch->setGeometry(t.left() + int(index) % columns * (t.width() + across),
                         t.top() + int(index) / columns * (t.height() + down), t.width(), t.height());
     swatch->show();
-    FitSwatchBox(box, swatch);
+    FitSwatchBox(box);
     connect(swatch, &TSwatch::MouseUp, this, [this](TSwatch* s) { sh0_testMouseUp(s); });
     return swatch;
 }
@@ -139,6 +164,8 @@ void TNewGroupingForm::multiAddShapeList(TListColour colour, std::vector<TListCo
     } else {
         swatches.push_back(NewSwatch(singleIrregularPanel, color_test, swatches.size(), 6, 2, 2, colour));
     }
+    if (swatches.size() > kSwatchesBeforeScrolling)
+        for (QWidget* box : {mSPenPanel, singleIrregularPanel, filterColorPanel}) ShowSwatchScrollBar(box);
 }
 
 void TNewGroupingForm::groupingAddShapeList(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches,
@@ -150,6 +177,7 @@ void TNewGroupingForm::groupingAddShapeList(std::vector<TListColour>& colours, s
         colours.push_back(colour);
         TSwatch* swatch = NewSwatch(groupingColorBox, groupingColorShape, swatches.size(), 8, 3, 11, colour);
         swatches.push_back(swatch);
+        if (swatches.size() > kSwatchesBeforeScrolling) ShowSwatchScrollBar(groupingColorBox);
         if (!labels) return;
         auto* label = new QLabel(QString::number(swatches.size()), groupingColorBox);
         label->setAlignment(Qt::AlignCenter);
@@ -161,7 +189,8 @@ void TNewGroupingForm::groupingAddShapeList(std::vector<TListColour>& colours, s
         labels->push_back(label);
     } else if (function == wfHalftone) {
         colours.push_back(colour);
-        swatches.push_back(NewSwatch(pnHalftonePalette, Halftone_Shape, swatches.size(), 8, 3, 3, colour));
+        swatches.push_back(NewSwatch(HalftoneSwatchBox, Halftone_Shape, swatches.size(), 8, 3, 3, colour));
+        if (swatches.size() > kSwatchesBeforeScrolling) ShowSwatchScrollBar(HalftoneSwatchBox);
     }
 }
 
@@ -179,10 +208,11 @@ void TNewGroupingForm::afterGroupingAddShape(TListColour colour)
     swatch->show();
     marker->show();
     marker->lower();
-    FitSwatchBox(ColorInImagePalette, swatch);
+    FitSwatchBox(ColorInImagePalette);
     connect(swatch, &TSwatch::MouseUp, this, [this](TSwatch* s) { ColorInImageShapeMouseUp(s); });
     ColorInImageShapeList.push_back(swatch);
     ColorInImageBgShapeList.push_back(marker);
+    if (ColorInImageShapeList.size() > kSwatchesBeforeScrolling) ShowSwatchScrollBar(ColorInImagePalette);
 }
 
 void TNewGroupingForm::groupingGetColor()
@@ -257,6 +287,7 @@ void TNewGroupingForm::multiChangeDelColor(std::vector<TListColour>& colours, st
 {
     TUnionBitmap* shown = Workshop.Shown;
     if (!shown) return;
+    QWidget* box = swatches.empty() ? nullptr : swatches.front()->parentWidget();
     for (TListColour c : BlockColours(*shown, BlockBetween(*shown, x1, y1, x2, y2), false)) {
         const auto found = std::find(colours.begin(), colours.end(), c);
         if (found == colours.end()) continue;
@@ -266,6 +297,7 @@ void TNewGroupingForm::multiChangeDelColor(std::vector<TListColour>& colours, st
         swatches.erase(swatches.begin() + std::ptrdiff_t(index));
     }
     ArrangeShape(swatches, nullptr);
+    FitSwatchBox(box);
 }
 
 void TNewGroupingForm::PickColours(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches,
@@ -403,7 +435,7 @@ void TNewGroupingForm::BuildColorInImagePanel()
     returnPreviewBtn->setToolTip(T(52, "Back from the preview"));
     returnPreviewBtn->setGeometry(206, 2, 26, 22);
     connect(returnPreviewBtn, &QPushButton::clicked, this, [this] { returnPreviewBtnClick(); });
-    ColorInImagePalette = SwatchBox(ColorInImagePanel, "ColorInImagePalette", QRect(0, 24, 236, 96));
+    ColorInImagePalette = SwatchBox(ColorInImagePanel, "ColorInImagePalette", QRect(0, 24, 236, 96), false);
     ColorInImageShape = new QFrame(ColorInImagePalette);
     ColorInImageShape->setObjectName(QStringLiteral("ColorInImageShape"));
     ColorInImageShape->setGeometry(12, 8, 24, 20);

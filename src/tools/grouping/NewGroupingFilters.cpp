@@ -64,10 +64,7 @@ void TNewGroupingForm::BuildFilterPanel()
     filterRunBtn->setGeometry(150, 82, 80, 24);
     BuildPickList(filterPanel, 108, "filterColor", Workshop.FilterColorList, FilterShapeList, Workshop.FilterBackupList,
                   &filterColorAllBtn, &filterColorClearBtn, &filterColorLastBtn, nullptr, &filterColorInsertBtn);
-    filterColorPanel = new QFrame(filterPanel);
-    filterColorPanel->setObjectName(QStringLiteral("filterColorPanel"));
-    static_cast<QFrame*>(filterColorPanel)->setFrameShape(QFrame::StyledPanel);
-    filterColorPanel->setGeometry(0, 132, 236, 62);
+    filterColorPanel = SwatchBox(filterPanel, "filterColorPanel", QRect(0, 132, 236, 62), true);
     filter_Shape = new QFrame(filterColorPanel);
     filter_Shape->setObjectName(QStringLiteral("filter_Shape"));
     filter_Shape->setGeometry(5, 6, 15, 15);

@@ -280,6 +280,12 @@ public:
                        QToolButton** clear, QToolButton** last, QToolButton** block, QToolButton** insert);
     TSwatch* NewSwatch(QWidget* box, QFrame* grid, std::size_t index, int columns, int across, int down,
                        TListColour colour);
+    // The box of a list's swatches, named `name`, inside a scroll box of `parent` at `at`.
+    static QWidget* SwatchBox(QWidget* parent, const char* name, const QRect& at, bool framed);
+    // The box grows to hold its lowest swatch and shrinks back to its scroll box's height.
+    static void FitSwatchBox(QWidget* box);
+    // A list past twelve swatches shows the vertical scroll bar of its box.
+    static void ShowSwatchScrollBar(QWidget* box);
 
     // --- colour change (NewGroupingColourChange.cpp) ---
     // Nonzero when a block's first corner was taken.
@@ -366,6 +372,8 @@ public:
     QFrame *groupingColorShape = nullptr, *Halftone_Shape = nullptr, *ColorInImageShape = nullptr;
     QLabel* gbColorLabel = nullptr;
     QWidget *groupingColorBox = nullptr, *ColorInImagePalette = nullptr;
+    // The swatches of the halftone list, in a scroll box filling pnHalftonePalette.
+    QWidget* HalftoneSwatchBox = nullptr;
     QToolButton *gbClearlBtn = nullptr, *groupingLastBtn = nullptr;
     QSlider* tbDiffusionLoss = nullptr;
     QLabel* lbSpread = nullptr;

@@ -210,6 +210,7 @@ void TNewGroupingForm::sh0_testMouseUp(TSwatch* swatch)
         }
     }
     ArrangeShape(*swatches, labels);
+    FitSwatchBox(swatch->parentWidget());
 }
 
 void TNewGroupingForm::ArrangeShape(std::vector<TSwatch*>& swatches, std::vector<QLabel*>* labels)

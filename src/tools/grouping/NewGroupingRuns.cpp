@@ -57,10 +57,7 @@ void TNewGroupingForm::BuildGroupingPanels()
     groupingLastBtn->setToolTip(T(55, "Last"));
     groupingLastBtn->setGeometry(64, 4, 60, 22);
     // The swatches with their numbers above them, eight a row.
-    groupingColorBox = new QFrame(pnGrouping);
-    groupingColorBox->setObjectName(QStringLiteral("groupingColorBox"));
-    static_cast<QFrame*>(groupingColorBox)->setFrameShape(QFrame::StyledPanel);
-    groupingColorBox->setGeometry(0, 30, 236, 118);
+    groupingColorBox = SwatchBox(pnGrouping, "groupingColorBox", QRect(0, 30, 236, 118), true);
     groupingColorShape = new QFrame(groupingColorBox);
     groupingColorShape->setObjectName(QStringLiteral("groupingColorShape"));
     groupingColorShape->setGeometry(9, 15, 20, 20);
@@ -90,7 +87,8 @@ void TNewGroupingForm::BuildGroupingPanels()
     pnHalftonePalette = new QWidget(this);
     pnHalftonePalette->setObjectName(QStringLiteral("pnHalftonePalette"));
     pnHalftonePalette->setFixedSize(236, 100);
-    Halftone_Shape = new QFrame(pnHalftonePalette);
+    HalftoneSwatchBox = SwatchBox(pnHalftonePalette, "HalftoneSwatchBox", QRect(0, 0, 236, 100), false);
+    Halftone_Shape = new QFrame(HalftoneSwatchBox);
     Halftone_Shape->setObjectName(QStringLiteral("Halftone_Shape"));
     Halftone_Shape->setGeometry(12, 13, 20, 20);
     Halftone_Shape->hide();

@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -505,6 +508,93 @@ TEST_F(Grouping, TheFirstGroupingSaysHowToPickAndRunsWithAPickedColour) {
             return true;
         },
         "the copy grouped into the one picked colour"));
+}
+
+// More colours than the grouping box shows at once: thirty Shift drags over
+// blocks of the copy list thirty colours, numbered 1 to 30, and the box
+// offers its scroll bar; the 13th swatch shows its colour in the box, the
+// 30th lies below it until the wheel over the box brings it into view;
+// a click on it removes it, and RUN groups the copy into every colour still
+// listed. The filter's list, filled by All with the grouped copy's colours,
+// scrolls to its last colour the same way.
+TEST_F(Grouping, TheColourListsScrollToEveryPickedColour) {
+    OpenWorkshop();
+    ClickChild(workshop_, "sbInitGrouping");
+    auto* form = qobject_cast<TNewGroupingForm*>(workshop_);
+    ASSERT_NE(form, nullptr);
+    // Two rows of fifteen small blocks of the gradient, off its black diagonal.
+    for (int top : {60, 180})
+        for (int i = 0; i < 15; ++i) ViewDrag({5 + 21 * i, top}, {9 + 21 * i, top + 4}, Qt::ShiftModifier);
+    const std::vector<TListColour>& listed = form->Workshop.GroupingColorList;
+    ASSERT_TRUE(WaitUntil([&] { return listed.size() == 30; }, "thirty colours picked"))
+        << listed.size() << " colours picked";
+    const std::vector<TListColour> picked = listed;
+
+    // The scroll box around a list's box of swatches.
+    const auto scrollOf = [&](const char* name) {
+        QWidget* box = Find(workshop_, name);
+        QScrollArea* scroll = nullptr;
+        for (QWidget* up = box ? box->parentWidget() : nullptr; up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(up);
+        return scroll;
+    };
+    // The swatch lies whole in the box's visible part and shows `colour` there.
+    const auto seen = [](QScrollArea* scroll, const TSwatch* swatch, TListColour colour) {
+        QWidget* viewport = scroll->viewport();
+        const QRect at(swatch->mapTo(viewport, QPoint(0, 0)), swatch->size());
+        if (!viewport->rect().contains(at)) return false;
+        const QRgb shown = viewport->grab().toImage().pixel(at.center());
+        return TListColour(qRed(shown) | qGreen(shown) << 8 | qBlue(shown) << 16) == colour;
+    };
+    // The wheel turned down over the box until its scroll bar is at its end.
+    const auto wheelToEnd = [](QScrollArea* scroll) {
+        QScrollBar* bar = scroll->verticalScrollBar();
+        for (int turn = 0; turn < 20 && bar->value() < bar->maximum(); ++turn) {
+            QWidget* viewport = scroll->viewport();
+            const QPointF at(viewport->rect().center());
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        return bar->value() == bar->maximum();
+    };
+
+    QScrollArea* scroll = scrollOf("groupingColorBox");
+    ASSERT_NE(scroll, nullptr) << "the grouping box does not scroll";
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(WaitUntil([&] { return bar->isVisible() && bar->maximum() > 0; }, "the grouping box's scroll bar"));
+    Shot(workshop_, "grouping-thirty-colours");
+    const std::vector<TSwatch*>& swatches = form->GroupingShapeList;
+    EXPECT_TRUE(seen(scroll, swatches[12], picked[12])) << "the 13th colour is not shown in the box";
+    EXPECT_FALSE(seen(scroll, swatches[29], picked[29])) << "the box shows all thirty at once: nothing to scroll";
+    EXPECT_EQ(form->GroupingLabelList.back()->text(), "30");
+    EXPECT_TRUE(wheelToEnd(scroll)) << "the wheel does not scroll the box to its end";
+    Shot(workshop_, "grouping-thirty-colours-scrolled");
+    ASSERT_TRUE(seen(scroll, swatches[29], picked[29])) << "the 30th colour cannot be brought into view";
+
+    Click(swatches[29]);
+    ASSERT_TRUE(WaitUntil([&] { return listed.size() == 29; }, "a click on the 30th swatch removing it"));
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), picked[29]), 0);
+
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil([&] { return !form->Workshop.ColorInImageList.empty(); }, "the copy grouped"));
+    const std::vector<TListColour>& inImage = form->Workshop.ColorInImageList;
+    for (std::size_t i = 0; i < 29; ++i)
+        EXPECT_EQ(std::count(inImage.begin(), inImage.end(), picked[i]), 1) << "listed colour " << i + 1 << " not in the grouped copy";
+    EXPECT_EQ(std::count(inImage.begin(), inImage.end(), picked[29]), 0) << "the removed colour is in the grouped copy";
+
+    ClickChild(workshop_, "fileteringButton");
+    ClickChild(workshop_, "filterColorAllBtn");
+    const std::vector<TListColour>& filter = form->Workshop.FilterColorList;
+    ASSERT_TRUE(WaitUntil([&] { return filter.size() >= 29; }, "All listing the grouped copy's colours"));
+    QScrollArea* filterScroll = scrollOf("filterColorPanel");
+    ASSERT_NE(filterScroll, nullptr) << "the filter's list does not scroll";
+    EXPECT_TRUE(filterScroll->verticalScrollBar()->isVisible());
+    const std::size_t last = filter.size() - 1;
+    EXPECT_FALSE(seen(filterScroll, form->FilterShapeList[last], filter[last])) << "nothing to scroll in the filter's list";
+    EXPECT_TRUE(wheelToEnd(filterScroll));
+    Shot(workshop_, "filter-list-scrolled");
+    EXPECT_TRUE(seen(filterScroll, form->FilterShapeList[last], filter[last])) << "the filter's last colour cannot be brought into view";
 }
 
 } // namespace
