@@ -7,6 +7,8 @@
 // decimal that is no finite number always does.
 #include <QString>
 
+#include <optional>
+
 namespace settings {
 
 enum class TOutside { Clamp, Default };
@@ -28,6 +30,12 @@ constexpr TIntRange Choice(int count, int fallback) { return {0, count - 1, fall
 
 int Within(int value, const TIntRange& range);
 double Within(double value, const TRealRange& range);
+
+// The value a size field keeps for the text typed into it: none for an empty
+// text (left alone while the user types); a whole decimal number within the
+// range (a number past an end, however long, by the rule outside); any other
+// text (letters, a decimal point) the fallback.
+std::optional<int> TypedWithin(const QString& text, const TIntRange& range);
 
 // Any settings reader with ReadInteger (TIniFile, TMemIniFile), and ReadFloat for decimals.
 template <class Ini>

@@ -2,6 +2,7 @@
 // page, each with a single-to-single and a multi-to-single layout; the page
 // and layout decide the height of the page control.
 #include "tools/grouping/NewGroupingForm.h"
+#include "tools/grouping/WorkshopSizeEdit.h"
 #include "tools/grouping/WorkshopControls.h"
 
 #include <QButtonGroup>
@@ -75,10 +76,7 @@ void TNewGroupingForm::BuildColorChangePanel()
     pen_test = pen.swatchTemplate;
     Label1 = new QLabel(T(31, "Pen size"), PenTabSheet);
     Label1->setObjectName(QStringLiteral("Label1"));
-    PenSize = new QSpinBox(PenTabSheet);
-    PenSize->setObjectName(QStringLiteral("PenSize"));
-    PenSize->setRange(1, 50);
-    PenSize->setValue(12);
+    PenSize = new TWorkshopSizeEdit(PenTabSheet, "PenSize", {1, 50, 12, settings::TOutside::Clamp});
 
     const TChangePage region =
         BuildChangePage(IrregularTabSheet,

@@ -1,6 +1,7 @@
 // The workshop's filters: speckle, outline and texture clean-up within the
 // selection or a lasso, and the pen clean-up.
 #include "tools/grouping/NewGroupingForm.h"
+#include "tools/grouping/WorkshopSizeEdit.h"
 
 #include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
@@ -48,16 +49,10 @@ void TNewGroupingForm::BuildFilterPanel()
     SizeLabel = new QLabel(T(46, "Size"), filterPanel);
     SizeLabel->setObjectName(QStringLiteral("SizeLabel"));
     SizeLabel->setGeometry(4, 84, 64, 20);
-    RxSpinEdit1 = new QSpinBox(filterPanel);
-    RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
+    RxSpinEdit1 = new TWorkshopSizeEdit(filterPanel, "RxSpinEdit1", {1, 100, 10, settings::TOutside::Clamp});
     RxSpinEdit1->setGeometry(70, 82, 60, 22);
-    RxSpinEdit1->setRange(1, 100);
-    RxSpinEdit1->setValue(10);
-    RxSpinEdit2 = new QSpinBox(filterPanel);
-    RxSpinEdit2->setObjectName(QStringLiteral("RxSpinEdit2"));
+    RxSpinEdit2 = new TWorkshopSizeEdit(filterPanel, "RxSpinEdit2", {1, 50, 20, settings::TOutside::Clamp});
     RxSpinEdit2->setGeometry(70, 82, 60, 22);
-    RxSpinEdit2->setRange(1, 50);
-    RxSpinEdit2->setValue(20);
     RxSpinEdit2->hide();
     filterRunBtn = new QPushButton(T(34, "RUN"), filterPanel);
     filterRunBtn->setObjectName(QStringLiteral("filterRunBtn"));

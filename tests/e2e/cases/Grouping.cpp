@@ -597,4 +597,52 @@ TEST_F(Grouping, TheColourListsScrollToEveryPickedColour) {
     EXPECT_TRUE(seen(filterScroll, form->FilterShapeList[last], filter[last])) << "the filter's last colour cannot be brought into view";
 }
 
+// The colour change's pen size as the user types it: a click into the field
+// selects its whole text; a size past 50 is kept as 50, 0 as 1, letters as
+// the default 12. With 3 typed, the pen (source and target picked by Shift
+// and a click) paints a 3 x 3 block at a single press of the grouped copy.
+TEST_F(Grouping, ThePenSizeKeepsWhatIsTypedWithinItsRangeAndThePenPaintsAtIt) {
+    WriteGroupingList();
+    OpenWorkshop();
+    ClickChild(workshop_, "sbInitGrouping");
+    ClickChild(workshop_, "groupingLastBtn");
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil([&] { return ViewShows(20, 40) == 0x1e32a0; }, "the copy grouped"));
+    ClickChild(workshop_, "colorChangeBtn");
+    auto* size = qobject_cast<QSpinBox*>(Find(workshop_, "PenSize"));
+    ASSERT_NE(size, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return size->isVisible(); }, "the pen page with its size"));
+    auto* text = size->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const struct {
+        const char* typed;
+        int kept;
+    } cases[] = {{"60", 50}, {"0", 1}, {"ab", 12}, {"3", 3}};
+    for (const auto& c : cases) {
+        Click(text);
+        EXPECT_EQ(text->selectedText(), text->text()) << "a click does not select the whole size before " << c.typed;
+        Type(size, QString::fromLatin1(c.typed));
+        EXPECT_EQ(size->value(), c.kept) << c.typed;
+        EXPECT_EQ(text->text(), QString::number(c.kept)) << c.typed;
+    }
+
+    ViewClick(20, 40, Qt::ShiftModifier);    // the source: the grouped copy's first colour
+    ViewClick(300, 220, Qt::ShiftModifier);  // the target
+    const std::uint32_t target = ViewShows(300, 220);
+    ASSERT_NE(target, 0x1e32a0u);
+    ViewClick(20, 40);
+    // The pointer away, its cross-hair off the block.
+    const QPoint away(view_->BitmapToCanvasX(250), view_->BitmapToCanvasY(150));
+    QMouseEvent move(QEvent::MouseMove, QPointF(away), QPointF(view_->mapToGlobal(away)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view_, &move);
+    ASSERT_TRUE(WaitUntil([&] { return ViewShows(20, 40) == target; }, "the pen's press painting"));
+    const QImage shown = ViewPicture();
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const bool inside = std::abs(dx) <= 1 && std::abs(dy) <= 1;
+            EXPECT_EQ(ViewShows(shown, 20 + dx, 40 + dy), inside ? target : 0x1e32a0u) << "(" << dx << ", " << dy << ")";
+        }
+}
+
 } // namespace

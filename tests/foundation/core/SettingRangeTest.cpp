@@ -32,6 +32,22 @@ TEST(SettingRange, ClampBringsAValueToTheNearerEndDefaultReplacesIt) {
     EXPECT_EQ(settings::Within(3, settings::Choice(4, 0)), 3);
 }
 
+// A size field's text as the user types it: whole numbers held to the range,
+// anything else the default, an empty text left alone.
+TEST(SettingRange, TypedTextKeepsWholeNumbersWithinTheRangeAndAnythingElseTheDefault) {
+    const settings::TIntRange pen{1, 50, 12, TOutside::Clamp};
+    const struct {
+        const char* text;
+        int kept;
+    } cases[] = {
+        {"7", 7},    {"1", 1},      {"50", 50},   {"60", 50}, {"0", 1},   {"-3", 1},
+        {"007", 7},  {"99999999999999999999999", 50},          {"-99999999999999999999", 1},
+        {"7.5", 12}, {"abc", 12},   {"1a", 12},   {"-", 12},  {" 5", 12}, {"+5", 12}, {"0x10", 12},
+    };
+    for (const auto& c : cases) EXPECT_EQ(settings::TypedWithin(QString::fromLatin1(c.text), pen), c.kept) << c.text;
+    EXPECT_EQ(settings::TypedWithin(QString(), pen), std::nullopt);
+}
+
 TEST(SettingRange, DecimalsThatAreNoNumberTakeTheDefaultUnderEitherRule) {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
     for (const TOutside rule : {TOutside::Clamp, TOutside::Default}) {
