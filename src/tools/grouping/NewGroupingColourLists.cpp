@@ -414,13 +414,16 @@ void TNewGroupingForm::BuildPickList(QWidget* parent, int top, const char* prefi
         ResetShape(colours, swatches);
         AllMenuLastBtnClick(backup);
     });
-    // The hints tell what a press does in the button's new state.
-    if (block) {
-        QToolButton* b = *block;
-        connect(b, &QToolButton::toggled, this, [this, b](bool down) { b->setToolTip(T(down ? 58 : 56, "")); });
-    }
-    QToolButton* remove = *insert;
-    connect(remove, &QToolButton::toggled, this, [this, remove](bool down) { remove->setToolTip(T(down ? 59 : 57, "")); });
+    if (block) HintByState(*block, 56, 58);
+    HintByState(*insert, 57, 59);
+}
+
+void TNewGroupingForm::HintByState(QToolButton* button, int up, int down)
+{
+    button->setToolTip(T(button->isChecked() ? down : up, ""));
+    connect(button, &QToolButton::toggled, this, [this, button, up, down](bool isDown) {
+        button->setToolTip(T(isDown ? down : up, ""));
+    });
 }
 
 void TNewGroupingForm::BuildColorInImagePanel()
@@ -438,7 +441,7 @@ void TNewGroupingForm::BuildColorInImagePanel()
     ColorInImagePalette = SwatchBox(ColorInImagePanel, "ColorInImagePalette", QRect(0, 24, 236, 96), false);
     ColorInImageShape = new QFrame(ColorInImagePalette);
     ColorInImageShape->setObjectName(QStringLiteral("ColorInImageShape"));
-    ColorInImageShape->setGeometry(12, 8, 24, 20);
+    ColorInImageShape->setGeometry(12, 20, 24, 20);
     ColorInImageShape->hide();
     BuildColourChangeLists();
 }

@@ -89,10 +89,18 @@ void TNewGroupingForm::BuildColorChangePanel()
     mSIrregularRadio = region.multiSource, mTIrregularRadio = region.multiTarget;
     color_test = region.swatchTemplate;
 
+    // A new mode forgets the first corner of a block given in the old one, so
+    // that the next picking press starts afresh.
     for (QToolButton* b : {pen_sTOsBtn, pen_mTOsBtn})
-        connect(b, &QToolButton::clicked, this, [this] { PenFormResize(); });
+        connect(b, &QToolButton::clicked, this, [this] {
+            PenFormResize();
+            DropPendingBlock();
+        });
     for (QToolButton* b : {irregular_sTOsBtn, irregular_mTOsBtn})
-        connect(b, &QToolButton::clicked, this, [this] { WindowFormResize(); });
+        connect(b, &QToolButton::clicked, this, [this] {
+            WindowFormResize();
+            DropPendingBlock();
+        });
     connect(ColorChangeControl, &QTabWidget::currentChanged, this, [this] { ColorChangeControlChange(); });
 }
 

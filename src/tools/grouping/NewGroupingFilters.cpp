@@ -46,6 +46,7 @@ void TNewGroupingForm::BuildFilterPanel()
     nooseBtn1 = FilterChoice(filterPanel, "nooseBtn1", T(47, "Lasso"), QRect(2, 56, 56, 22), false);
     nooseBtn1->hide();
     filterColorBlockBtn = FilterChoice(filterPanel, "filterColorBlockBtn", T(56, "Pick a block"), QRect(118, 56, 114, 22), false);
+    HintByState(filterColorBlockBtn, 56, 58);
     SizeLabel = new QLabel(T(46, "Size"), filterPanel);
     SizeLabel->setObjectName(QStringLiteral("SizeLabel"));
     SizeLabel->setGeometry(4, 84, 64, 20);

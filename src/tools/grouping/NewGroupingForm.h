@@ -278,6 +278,8 @@ public:
     void BuildPickList(QWidget* parent, int top, const char* prefix, std::vector<TListColour>& colours,
                        std::vector<TSwatch*>& swatches, const std::vector<TListColour>& backup, QToolButton** all,
                        QToolButton** clear, QToolButton** last, QToolButton** block, QToolButton** insert);
+    // The button's hint tells what a press does in its state: string `up` or `down`.
+    void HintByState(QToolButton* button, int up, int down);
     TSwatch* NewSwatch(QWidget* box, QFrame* grid, std::size_t index, int columns, int across, int down,
                        TListColour colour);
     // The box of a list's swatches, named `name`, inside a scroll box of `parent` at `at`.

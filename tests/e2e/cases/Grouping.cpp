@@ -645,4 +645,45 @@ TEST_F(Grouping, ThePenSizeKeepsWhatIsTypedWithinItsRangeAndThePenPaintsAtIt) {
         }
 }
 
+// The colour change's pick buttons after a grouping: the Block and Insert
+// buttons of the pen's list and the filter's Block button tell in their hints
+// what a press does in the state they are in; a block's first corner given
+// in multi mode is forgotten when the user turns to single mode, so the next
+// Shift and click there takes the source colour.
+TEST_F(Grouping, ThePickButtonsHintTheirStateAndAModeChangeForgetsAHalfBlock) {
+    WriteGroupingList();
+    OpenWorkshop();
+    ClickChild(workshop_, "sbInitGrouping");
+    ClickChild(workshop_, "groupingLastBtn");
+    ClickChild(workshop_, "sbGrouping");
+    ASSERT_TRUE(WaitUntil([&] { return ViewShows(20, 40) == 0x1e32a0; }, "the copy grouped"));
+    auto* form = qobject_cast<TNewGroupingForm*>(workshop_);
+    ASSERT_NE(form, nullptr);
+    const auto hints = [&](const char* name, const char* up, const char* down) {
+        auto* button = qobject_cast<QAbstractButton*>(Find(workshop_, name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible()) << name;
+        EXPECT_EQ(button->toolTip(), up) << name;
+        Click(button);
+        EXPECT_EQ(button->toolTip(), down) << name << " down";
+        Click(button);
+        EXPECT_EQ(button->toolTip(), up) << name << " up again";
+    };
+    ClickChild(workshop_, "colorChangeBtn");
+    ClickChild(workshop_, "pen_mTOsBtn");
+    hints("penBlockBtn", "Pick a block", "Pick single colours");
+    hints("penInsertBtn", "Insert colours", "Remove colours");
+
+    ViewClick(20, 40, Qt::ShiftModifier);  // a block's first corner
+    ASSERT_TRUE(form->Workshop.BlockPending);
+    ClickChild(workshop_, "pen_sTOsBtn");
+    ViewClick(300, 220, Qt::ShiftModifier);
+    const std::uint32_t shown = ViewShows(300, 220);
+    const TListColour source = (shown & 0xFF) << 16 | (shown & 0xFF00) | shown >> 16;
+    EXPECT_EQ(form->sSourceShape->Brush(), source) << "the press after the mode change did not take the source";
+
+    ClickChild(workshop_, "fileteringButton");
+    hints("filterColorBlockBtn", "Pick a block", "Pick single colours");
+}
+
 } // namespace
