@@ -42,7 +42,10 @@ void DrawStyleDataCanvas(QPainter& painter, TVecDataList& objects, double origin
     view.scale = scale;
     view.originX = originX;
     view.originY = originY;
-    TVecRenderer(painter, view, TVecRenderSwitches{}).DrawList(objects);
+    TVecRenderSwitches switches;
+    switches.smoothAll = true;
+    switches.patternsAsOutline = true;
+    TVecRenderer(painter, view, switches).DrawList(objects);
     PaintStyleDataMarks(painter, objects, view, markColour);
 }
 
@@ -89,6 +92,7 @@ void DrawResultCanvas(QPainter& painter, TVecDataList& objects, double width, do
     const TResultCanvasFit fit = FitResultCanvas(objects, width, height, windowNumber, scale);
     TVecRenderSwitches switches;
     switches.windowNumber = std::max(windowNumber, 0);
+    switches.smoothAll = true;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     TVecRenderer(painter, fit.View(width, height), switches).DrawList(objects);

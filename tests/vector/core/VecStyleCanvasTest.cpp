@@ -169,3 +169,37 @@ TEST(ResultCanvas, AMotifGrowsByItsChildrensHalfDiagonal) {
     EXPECT_EQ(b.right, 250);
     EXPECT_EQ(b.bottom, 150);
 }
+
+// The style data editor's views smooth every object, whatever its own
+// switch, and show a pattern-filled object as its outline alone.
+TEST(StyleDataCanvas, EveryObjectIsSmoothedAndAPatternFillShowsNoFill) {
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TVecDataList objects;
+    // A diagonal line that asks to be drawn unsmoothed.
+    objects.push_back(Path({{10, 10}, {10, 10}, {190, 60}, {190, 60}}, false));
+    objects[0]->Antialias = false;
+    objects[0]->PenWidth = 1;
+    objects[0]->Selected = false;
+    // A closed, filled square with a pattern fill.
+    objects.push_back(Path({{50, 100}, {50, 100}, {150, 100}, {150, 100}, {150, 100}, {150, 190}, {150, 190},
+                            {150, 190}, {50, 190}, {50, 190}, {50, 190}, {50, 100}, {50, 100}},
+                           true));
+    objects[1]->Fill = objects[1]->PatternFill = true;
+    objects[1]->FillColor = 0x0000FF;
+    objects[1]->PenWidth = 1;
+    objects[1]->Selected = false;
+    {
+        QPainter painter(&picture);
+        DrawStyleDataCanvas(painter, objects, 0, 0, 1.0, kMark);
+    }
+    int partly = 0;
+    for (int x = 10; x < 190; ++x)
+        for (int y = 5; y < 65; ++y) {
+            const int g = qGray(picture.pixel(x, y));
+            partly += g > 20 && g < 235;
+        }
+    EXPECT_GT(partly, 100) << "the line's edge pixels are blended";
+    EXPECT_EQ(picture.pixelColor(100, 150), QColor(Qt::white)) << "no fill inside the pattern-filled square";
+    EXPECT_LT(qGray(picture.pixel(100, 100)), 128) << "its outline";
+}
