@@ -125,7 +125,10 @@ QPen TVecRenderer::MakePen(const TVecData& o) const {
 void TVecRenderer::DrawPlain(const TVecData& o, const QTransform& placement, bool smooth) {
     TSavedPainter saved(painter_);
     painter_.setRenderHint(QPainter::Antialiasing, switches_.smoothing && (smooth || switches_.smoothAll));
-    const QTransform world = placement * view_.ImageToDevice() * base_;
+    const bool text = o.Kind == 4 || o.Kind == 5;
+    const QTransform world = text && switches_.textAtStoredSize && placement.isIdentity()
+                                 ? TextAtStoredSize(o)
+                                 : placement * view_.ImageToDevice() * base_;
     DrawShape(o, world);
     // The reflection mode's copy; a polygon gets none.
     if (switches_.mirrorKind == 1 || switches_.mirrorKind == 2) {
@@ -134,6 +137,13 @@ void TVecRenderer::DrawPlain(const TVecData& o, const QTransform& placement, boo
         const QTransform mirror = switches_.mirrorKind == 1 ? QTransform(-1, 0, 0, 1, a2, 0) : QTransform(1, 0, 0, -1, 0, a2);
         DrawShape(o, placement * mirror * view_.ImageToDevice() * base_);
     }
+}
+
+// The text's top left where the view puts it, its words unscaled.
+QTransform TVecRenderer::TextAtStoredSize(const TVecData& o) const {
+    const QPointF corner = o.Kind == 5 ? QPointF(o.BoxLeft, o.BoxTop) : QPointF(o.Bounds.left, o.Bounds.top);
+    const QPointF at = view_.ImageToDevice().map(corner);
+    return QTransform::fromTranslate(std::trunc(at.x()) - corner.x(), std::trunc(at.y()) - corner.y()) * base_;
 }
 
 void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
@@ -274,7 +284,7 @@ void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
         painter_.strokePath(arrow, solid);
     };
     head(&o.Points[0], 0.0, false);
-    if (cap.Both) head(&o.Points[held - 4], 1.0, true);
+    if (cap.Both && !switches_.startArrowOnly) head(&o.Points[held - 4], 1.0, true);
 }
 
 void TVecRenderer::DrawText(const TVecData& o) {

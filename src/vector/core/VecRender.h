@@ -51,6 +51,12 @@ struct TVecRenderSwitches {
     // and polygons only and without arrow heads, and a closed solid motif
     // path shows itself rather than its copies.
     bool stylePreview = false;
+    // The combination result canvas draws an arrow head at a line's start
+    // only, whatever the cap asks for its end.
+    bool startArrowOnly = false;
+    // The style data editor's views place texts by the view but draw their
+    // words at their stored size, whatever the view's scale.
+    bool textAtStoredSize = false;
 };
 
 class TVecRenderer {
@@ -75,6 +81,7 @@ private:
     static QRectF PathReach(const TVecData& object);
     bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
+    QTransform TextAtStoredSize(const TVecData& object) const;
     void DrawShape(const TVecData& object, const QTransform& world);
     void DrawPath(const TVecData& object, const QTransform& world);
     void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);

@@ -45,6 +45,7 @@ void DrawStyleDataCanvas(QPainter& painter, TVecDataList& objects, double origin
     TVecRenderSwitches switches;
     switches.smoothAll = true;
     switches.patternsAsOutline = true;
+    switches.textAtStoredSize = true;
     TVecRenderer(painter, view, switches).DrawList(objects);
     PaintStyleDataMarks(painter, objects, view, markColour);
 }
@@ -93,6 +94,7 @@ void DrawResultCanvas(QPainter& painter, TVecDataList& objects, double width, do
     TVecRenderSwitches switches;
     switches.windowNumber = std::max(windowNumber, 0);
     switches.smoothAll = true;
+    switches.startArrowOnly = true;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     TVecRenderer(painter, fit.View(width, height), switches).DrawList(objects);

@@ -4,6 +4,8 @@
 #include "vector/core/VecEditMarks.h"
 #include "vector/core/VecStyleCanvas.h"
 
+#include "TextFixtures.h"
+
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -202,4 +204,64 @@ TEST(StyleDataCanvas, EveryObjectIsSmoothedAndAPatternFillShowsNoFill) {
     EXPECT_GT(partly, 100) << "the line's edge pixels are blended";
     EXPECT_EQ(picture.pixelColor(100, 150), QColor(Qt::white)) << "no fill inside the pattern-filled square";
     EXPECT_LT(qGray(picture.pixel(100, 100)), 128) << "its outline";
+}
+
+// The result canvas draws a line's arrow head at its start only, even when
+// the arrow is set for both ends.
+TEST(ResultCanvas, AnArrowShowsAtTheStartOnly) {
+    TVecDataList objects;
+    objects.push_back(Path({{50, 100}, {50, 100}, {250, 100}, {250, 100}}, false));
+    TVecData& line = *objects[0];
+    line.Selected = false;
+    line.PenWidth = 2;
+    line.SetArrowType(0, 1);
+    ASSERT_TRUE(line.StartCap);
+    line.StartCap->Filled = true;
+    line.StartCap->Both = true;
+    line.StartCap->WidthScale = 1.0;
+    line.StartCap->Width = line.StartCap->Height = 6.0;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        DrawResultCanvas(painter, objects, 300, 200, -1, 1.0);
+    }
+    // Dark pixels beside the line (more than 2 pixels off it) near each end.
+    const auto beside = [&](int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x)
+            for (int y = 80; y <= 120; ++y) n += std::abs(y - 100) > 2 && qGray(picture.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(beside(50, 65), 10) << "the head at the start";
+    EXPECT_EQ(beside(236, 251), 0) << "none at the end";
+}
+
+// The style data editor's views place a text box by their scale but draw
+// its words at their stored size.
+TEST(StyleDataCanvas, ATextBoxKeepsItsSizeAtEveryScale) {
+    const auto inked = [](double scale) {
+        TVecDataList objects;
+        objects.push_back(texttest::Box(u"HHHH", 40, 60));
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            DrawStyleDataCanvas(painter, objects, 0, 0, scale, kMark);
+        }
+        QRect r;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const QRect plain = inked(1.0);
+    ASSERT_FALSE(plain.isEmpty());
+    for (const double scale : {0.5, 2.0}) {
+        const QRect r = inked(scale);
+        EXPECT_NEAR(r.width(), plain.width(), 1) << scale;
+        EXPECT_NEAR(r.height(), plain.height(), 1) << scale;
+        // The box's corner moves with the view.
+        EXPECT_NEAR(r.left(), plain.left() + 40 * (scale - 1), 1) << scale;
+    }
 }
