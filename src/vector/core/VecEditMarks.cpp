@@ -1,13 +1,13 @@
 #include "vector/core/VecEditMarks.h"
 
 #include <QPainter>
-#include <QPen>
-
 #include <QPainterPath>
+#include <QPen>
 #include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -76,7 +76,6 @@ private:
     QTransform map_;
 };
 
-
 // Marks are drawn in whole pixels in the mark colour, one pixel wide, never
 // filled; the painter is given back as it was.
 class TMarkPen {
@@ -95,7 +94,9 @@ private:
     QPainter& p_;
 };
 
-std::int32_t Trunc(double v) { return std::int32_t(std::trunc(std::clamp(v, -2e9, 2e9))); }
+// A device coordinate truncated toward zero, held where sums and differences
+// of two of them stay in range (a style file may hold any coordinate).
+std::int32_t Trunc(double v) { return std::isnan(v) ? 0 : std::int32_t(std::trunc(std::clamp(v, -1e8, 1e8))); }
 
 // The marks of the style data editor's views. Device pixels are truncated
 // toward zero; a box from (l, t) to (r, b) covers l..r-1 and t..b-1.
@@ -188,10 +189,11 @@ private:
 // turned words: sideways while the words lean less than a right angle
 // (or lean between two and three), up and down otherwise.
 QRect TurnedTextFrame(const TVecData& o, QRect box) {
-    const double a = o.Font.lfEscapement * 2.0 * M_PI * 0.1 / 360.0;
+    constexpr double pi = std::numbers::pi;
+    const double a = o.Font.lfEscapement * 2.0 * pi * 0.1 / 360.0;
     const double h = o.Font.lfHeight;
     int l = box.left(), t = box.top(), r = box.right() + 1, b = box.bottom() + 1;
-    if (a < M_PI / 2 || (a > M_PI && a < 3 * M_PI / 2)) {
+    if (a < pi / 2 || (a > pi && a < 3 * pi / 2)) {
         l = Trunc(l - std::sin(a) * h);
         r = Trunc(r + std::sin(a) * h);
     } else {
