@@ -6,7 +6,9 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "vector/core/NVector.h"
-#include "vector/core/VecRender.h"
+#include "vector/VectorServices.h"
+#include "vector/core/VecDraw.h"
+#include "vector/core/VecStyleCanvas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -103,11 +105,8 @@ void TDataTransForm::PaintView(bool back, QPainter& painter) {
     const styleviews::TViewMapping m = Mapping(back);
     if (list.empty() || m.scale <= 0)
         return;
-    TVecView view;
-    view.scale = m.scale;
-    view.originX = m.offsetX;
-    view.originY = m.offsetY;
-    TVecRenderer(painter, view, TVecRenderSwitches{}).DrawList(list);
+    const TVecDraw* engine = VecDrawEngine();
+    DrawStyleDataCanvas(painter, list, m.offsetX, m.offsetY, m.scale, engine ? engine->FrameColor : kStyleMarkColour);
     // The handles tied to traits, as small red squares.
     const auto& handles = back ? backTraitHandles : frontTraitHandles;
     const auto& set = back ? backTraitSet : frontTraitSet;

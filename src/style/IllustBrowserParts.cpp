@@ -1,8 +1,7 @@
 #include "style/IllustBrowserParts.h"
 
 #include "foundation/core/StringTable.h"
-#include "style/core/StylePlacing.h"
-#include "vector/core/VecRender.h"
+#include "style/core/CombiDrawing.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -92,13 +91,5 @@ void TStylePreview::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     if (!objects_)
         return;
-    const auto box = styleplace::JointBox(*objects_, true);
-    if (!box || box->right <= box->left || box->bottom <= box->top)
-        return;
-    TVecView view;
-    view.scale = std::min(double(width() - 8) / (box->right - box->left), double(height() - 8) / (box->bottom - box->top));
-    view.offsetX = box->left - 4 / view.scale;
-    view.offsetY = box->top - 4 / view.scale;
-    TVecRenderer renderer(painter, view, TVecRenderSwitches{});
-    renderer.DrawList(*objects_);
+    combi::DrawStyle(painter, *objects_, -1, rect());
 }

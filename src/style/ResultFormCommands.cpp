@@ -18,6 +18,7 @@
 #include "vector/core/NVector.h"
 #include "vector/core/VecDraw.h"
 #include "vector/core/VecFile.h"
+#include "vector/core/VecStyleCanvas.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -43,21 +44,6 @@ TVecDataList CopiesOf(const TVecDataList& objects) {
         copies.push_back(std::move(copy));
     }
     return copies;
-}
-
-// The result's objects centred in a picture at a fixed scale.
-void DrawCentred(QPainter& painter, TVecDataList& objects, QSize size, double scale) {
-    const auto box = styleplace::JointBox(objects, false);
-    if (!box)
-        return;
-    TVecView view;
-    view.scale = scale;
-    view.offsetX = (box->left + box->right) / 2.0;
-    view.offsetY = (box->top + box->bottom) / 2.0;
-    view.originX = -size.width() / 2.0;
-    view.originY = -size.height() / 2.0;
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    TVecRenderer(painter, view, TVecRenderSwitches{}).DrawList(objects);
 }
 
 void RecordCombination(TMainImageForm& design, int mainItem, int subItem) {
@@ -169,7 +155,7 @@ void TResultForm::DrawStyleView(bool fitted) {
             if (fitted)
                 combi::DrawStyle(painter, objects, -1, QRect(4, 4, picture.width() - 8, picture.height() - 8));
             else
-                DrawCentred(painter, objects, picture.size(), scale);
+                DrawResultCanvas(painter, objects, picture.width(), picture.height(), -1, scale);
         }
         image->setPixmap(picture);
     }

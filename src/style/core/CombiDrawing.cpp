@@ -57,6 +57,8 @@ void DrawStyle(QPainter& painter, TVecDataList& objects, int windowNumber, const
     if (!fit.drawable) return;
     TVecRenderSwitches switches;
     switches.windowNumber = windowNumber;
+    switches.smoothAll = true;
+    switches.stylePreview = true;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     TVecRenderer(painter, fit.view, switches).DrawList(objects);

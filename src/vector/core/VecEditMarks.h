@@ -18,3 +18,11 @@ inline bool& EditMarksShown() {
 // Nothing while EditMarksShown() is false.
 void PaintEditMarks(QPainter& painter, const TVecDataList& objects, const TVecView& view, std::int32_t windowNumber,
                     platform::COLORREF colour);
+
+// The marks of the style data editor's views, over their objects: on every
+// selected path round marks on the nodes, squares on the chosen ones and the
+// handles of their nodes; on a polygon or a text box round marks on its
+// points and its outline; round marks on the centre; any other object a
+// frame with round marks on its corners.
+void PaintStyleDataMarks(QPainter& painter, const TVecDataList& objects, const TVecView& view,
+                         platform::COLORREF colour);

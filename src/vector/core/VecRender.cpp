@@ -79,7 +79,7 @@ bool TVecRenderer::OutsideTarget(const QRectF& reach, const QTransform& placemen
 
 void TVecRenderer::Draw(TVecData& object) {
     if (switches_.windowNumber > 0 && !object.BelongsTo(switches_.windowNumber)) return;
-    if (object.Children) {
+    if (object.Children && !(switches_.stylePreview && object.Closed && object.DashStyle == 0)) {
         DrawMotif(object);
         return;
     }
@@ -87,7 +87,7 @@ void TVecRenderer::Draw(TVecData& object) {
     // A text along a path follows the path as it stands now.
     if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
     // A pattern follows the outline it is drawn in (loaded, moved or scaled objects).
-    if (!object.Modified && PatternBitmapStale(object)) MakeObjectPatternBitmap(object, true);
+    if (!object.Modified && !NoPatterns() && PatternBitmapStale(object)) MakeObjectPatternBitmap(object, true);
     DrawPlain(object, QTransform(), object.Antialias);
 }
 
@@ -124,8 +124,11 @@ QPen TVecRenderer::MakePen(const TVecData& o) const {
 
 void TVecRenderer::DrawPlain(const TVecData& o, const QTransform& placement, bool smooth) {
     TSavedPainter saved(painter_);
-    painter_.setRenderHint(QPainter::Antialiasing, switches_.smoothing && smooth);
-    const QTransform world = placement * view_.ImageToDevice() * base_;
+    painter_.setRenderHint(QPainter::Antialiasing, switches_.smoothing && (smooth || switches_.smoothAll));
+    const bool text = o.Kind == 4 || o.Kind == 5;
+    const QTransform world = text && switches_.textAtStoredSize && placement.isIdentity()
+                                 ? TextAtStoredSize(o)
+                                 : placement * view_.ImageToDevice() * base_;
     DrawShape(o, world);
     // The reflection mode's copy; a polygon gets none.
     if (switches_.mirrorKind == 1 || switches_.mirrorKind == 2) {
@@ -134,6 +137,13 @@ void TVecRenderer::DrawPlain(const TVecData& o, const QTransform& placement, boo
         const QTransform mirror = switches_.mirrorKind == 1 ? QTransform(-1, 0, 0, 1, a2, 0) : QTransform(1, 0, 0, -1, 0, a2);
         DrawShape(o, placement * mirror * view_.ImageToDevice() * base_);
     }
+}
+
+// The text's top left where the view puts it, its words unscaled.
+QTransform TVecRenderer::TextAtStoredSize(const TVecData& o) const {
+    const QPointF corner = o.Kind == 5 ? QPointF(o.BoxLeft, o.BoxTop) : QPointF(o.Bounds.left, o.Bounds.top);
+    const QPointF at = view_.ImageToDevice().map(corner);
+    return QTransform::fromTranslate(std::trunc(at.x()) - corner.x(), std::trunc(at.y()) - corner.y()) * base_;
 }
 
 void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
@@ -150,10 +160,11 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
         return;
     case 2:
     case 3: {
+        if (switches_.stylePreview) return;
         const QRectF r = BoundsRect(o.Bounds);
         painter_.setPen(o.PenWidth > 0.0 || switches_.mask ? MakePen(o) : QPen(Qt::NoPen));
         const bool patterned = ShowsPattern(o);
-        const bool filled = !switches_.outlineOnly && !patterned && (o.Fill || (switches_.mask && o.Gradient));
+        const bool filled = !switches_.outlineOnly && !patterned && !Unfilled(o) && (o.Fill || (switches_.mask && o.Gradient));
         painter_.setBrush(filled ? QBrush(FillColour(o)) : QBrush(Qt::NoBrush));
         if (patterned) {
             QPainterPath shape;
@@ -182,17 +193,19 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
 
 void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
     if (o.PathPointsHeld() < 4) return;
-    // A path that carries a text along it shows the text, not itself.
-    if (o.TextLink) return;
+    // A path that carries a text along it shows the text, not itself (a
+    // preview draws no text as being laid, so it shows the path).
+    if (o.TextLink && !switches_.stylePreview) return;
     const QPainterPath path = ObjectPath(o);
     const bool outlineOnly = switches_.outlineOnly;
-    if (o.Gradient && !outlineOnly) {
+    const bool unfilled = outlineOnly || Unfilled(o);
+    if (o.Gradient && !unfilled && !switches_.stylePreview) {
         if (switches_.mask) painter_.fillPath(path, Qt::black);
         else DrawGradient(o, path, world);
     }
     // A pattern takes the place of the fill colour.
     if (ShowsPattern(o)) DrawPattern(o, path);
-    else if (o.Fill && !outlineOnly) painter_.fillPath(path, FillColour(o));
+    else if (o.Fill && !unfilled) painter_.fillPath(path, FillColour(o));
     if (o.PenWidth > 0.0 || switches_.mask || outlineOnly) {
         const QPen pen = MakePen(o);
         painter_.strokePath(path, pen);
@@ -238,8 +251,12 @@ void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, con
 // The object's pattern, laid over its outline, shows in place of its fill
 // colour; while points are being edited it waits for the new outline.
 bool TVecRenderer::ShowsPattern(const TVecData& o) const {
-    return !switches_.outlineOnly && o.PatternFill && !o.Modified && o.PatternWork;
+    return !switches_.outlineOnly && !NoPatterns() && o.PatternFill && !o.Modified && o.PatternWork;
 }
+
+bool TVecRenderer::NoPatterns() const { return switches_.stylePreview || switches_.patternsAsOutline; }
+
+bool TVecRenderer::Unfilled(const TVecData& o) const { return switches_.patternsAsOutline && o.PatternFill; }
 
 void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
     if (o.GetArrowType(0) != 1 || !o.StartCap) return;
@@ -267,7 +284,7 @@ void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
         painter_.strokePath(arrow, solid);
     };
     head(&o.Points[0], 0.0, false);
-    if (cap.Both) head(&o.Points[held - 4], 1.0, true);
+    if (cap.Both && !switches_.startArrowOnly) head(&o.Points[held - 4], 1.0, true);
 }
 
 void TVecRenderer::DrawText(const TVecData& o) {
@@ -355,6 +372,10 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
         auto copy = std::make_unique<TVecData>(child->WindowNumber);
         if (!copy->Copy(*child)) continue;
         copy->ClearChildren();
+        if (switches_.stylePreview) {
+            if (copy->Kind != 0 && copy->Kind != 1) continue;
+            copy->SetArrowType(0, 0);
+        }
         for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
         copies.push_back(std::move(copy));
     }

@@ -42,6 +42,21 @@ struct TVecRenderSwitches {
     std::int32_t windowNumber = 0;
     // The text box being edited: its selected characters are drawn white on black.
     const TVecData* editedText = nullptr;
+    // The style windows smooth every object, whatever the object's own switch.
+    bool smoothAll = false;
+    // The style data editor's views show a pattern-filled object as its outline only.
+    bool patternsAsOutline = false;
+    // Style previews draw less: no pattern (a solid fill where the object has
+    // one) and no gradient, no rectangles or ellipses, motif copies of paths
+    // and polygons only and without arrow heads, and a closed solid motif
+    // path shows itself rather than its copies.
+    bool stylePreview = false;
+    // The combination result canvas draws an arrow head at a line's start
+    // only, whatever the cap asks for its end.
+    bool startArrowOnly = false;
+    // The style data editor's views place texts by the view but draw their
+    // words at their stored size, whatever the view's scale.
+    bool textAtStoredSize = false;
 };
 
 class TVecRenderer {
@@ -66,10 +81,13 @@ private:
     static QRectF PathReach(const TVecData& object);
     bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
+    QTransform TextAtStoredSize(const TVecData& object) const;
     void DrawShape(const TVecData& object, const QTransform& world);
     void DrawPath(const TVecData& object, const QTransform& world);
     void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);
     bool ShowsPattern(const TVecData& object) const;
+    bool NoPatterns() const;
+    bool Unfilled(const TVecData& object) const;
     void DrawPattern(const TVecData& object, const QPainterPath& path);
     void DrawArrows(const TVecData& object, const QPen& pen);
     void DrawText(const TVecData& object);

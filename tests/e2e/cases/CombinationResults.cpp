@@ -36,16 +36,17 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTest>
+#include <QPainterPath>
 
 namespace {
 
 class CombinationResults : public e2e::TProgramTest {
 protected:
     // The style folders of one top garment kind and the choice of every type 1 part.
-    void WriteParts() {
+    void WriteParts() { WriteParts(combifix::Silhouette()); }
+    void WriteParts(combifix::TPart silhouette) {
         const QString root = Scratch(QStringLiteral("styles/Work/Man/Coat"));
         for (const char* f : {"Silhouette", "Sleeve", "Collar"}) ASSERT_TRUE(QDir().mkpath(root + "/" + f));
-        auto silhouette = combifix::Silhouette();
         silhouette.header.Silhouette = 1;
         ASSERT_TRUE(combifix::WritePart(root + "/Silhouette/s1.sty", silhouette));
         for (int i = 1; i <= 2; ++i)
@@ -443,6 +444,62 @@ namespace {
 
 // Parts that cannot be fitted are told by name: a sleeve whose guide point
 // lies past its points is left out, a collar of no width ends the results.
+// While the style view is open a click on a result draws it at the view's
+// fixed scale (0.625 for the first kind) with the centre of its objects'
+// joint box on the image's centre, whether the style is wider than high or
+// higher than wide.
+class CombinationStyleView : public CombinationResults {
+protected:
+    void ShowsCentred(double sx, double sy, bool wide) {
+        Start();
+        auto silhouette = combifix::Silhouette();
+        for (TVecDataList* side : {&silhouette.front, &silhouette.back}) {
+            for (tagDPOINT& p : (*side)[0]->Points) p = {p.x * sx, p.y * sy};
+            (*side)[0]->CalcBoundRect();
+        }
+        WriteParts(std::move(silhouette));
+        ClickPalette(QStringLiteral("sbCombiResult"));
+        ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->TopCount() == 10; }, "ten top results"));
+        qobject_cast<QComboBox*>(Find(ResultForm, QStringLiteral("combobxView")))->setCurrentIndex(0);
+        Click(Find(ResultForm, QStringLiteral("spdbtnView")));
+        ASSERT_TRUE(WaitUntil([] { return StyleViewForm && StyleViewForm->isVisible(); }, "the style view"));
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Cell(1));
+        const combicompose::TComposedResult* result = ResultForm->ShownSet()->Result(1);
+        ASSERT_TRUE(result);
+
+        // The joint box of the objects' points (their bounds, in whole units)
+        // and the box of the curves drawn through them.
+        QRect bounds;
+        QPainterPath curves;
+        for (const auto& o : result->front) {
+            const std::size_t held = o->PathPointsHeld();
+            for (std::size_t j = 0; j < held; ++j)
+                bounds |= QRect(QPoint(int(o->Points[j].x), int(o->Points[j].y)), QSize(1, 1));
+            curves.moveTo(o->Points[0].ToPointF());
+            for (std::size_t j = 1; j + 2 < held; j += 3)
+                curves.cubicTo(o->Points[j].ToPointF(), o->Points[j + 1].ToPointF(), o->Points[j + 2].ToPointF());
+        }
+        EXPECT_EQ(bounds.width() > bounds.height(), wide) << bounds.width() << " x " << bounds.height();
+        const QImage picture = StyleViewForm->Image(1)->pixmap().toImage();
+        QRect inked;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < 200) inked |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(inked.isEmpty());
+        const QRectF drawn = curves.boundingRect();
+        EXPECT_NEAR(inked.width(), drawn.width() * 0.625, 2.5);
+        EXPECT_NEAR(inked.height(), drawn.height() * 0.625, 2.5);
+        // Where the curves' middle lands: the bounds' centre on the image's.
+        const QPointF centre((bounds.left() + bounds.right() + 1) / 2, (bounds.top() + bounds.bottom() + 1) / 2);
+        const QPointF expected = (drawn.center() - centre) * 0.625 + QPointF(picture.width(), picture.height()) / 2;
+        EXPECT_NEAR(QRectF(inked).center().x(), expected.x(), 1.5);
+        EXPECT_NEAR(QRectF(inked).center().y(), expected.y(), 1.5);
+    }
+};
+
+TEST_F(CombinationStyleView, AWideStyleIsCentredAtTheViewsScale) { ShowsCentred(4.0, 0.5, true); }
+TEST_F(CombinationStyleView, ATallStyleIsCentredAtTheViewsScale) { ShowsCentred(0.6, 2.0, false); }
+
 TEST_F(CombinationResults, PartsThatCannotBeFittedAreToldByName) {
     Start();
     WriteParts();

@@ -439,6 +439,57 @@ TEST_F(StyleData, APressInAViewSelectsTheObjectUnderItWhileATraitWaits) {
     EXPECT_FALSE(editor->frontObjects[0]->Selected);
 }
 
+// The object selected in a view shows round marks on its nodes and its
+// centre in the mark colour, over its drawing; once deselected the view
+// shows no mark.
+TEST_F(StyleData, TheObjectSelectedInAViewShowsItsMarks) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    const TVecData& rectangle = *editor->frontObjects[0];
+    ASSERT_EQ(rectangle.Kind, 1) << "the rectangle tool draws a closed path";
+    const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
+    const QPoint inside = editor->frontMapping.ToView(box.center()).toPoint();
+    const QPoint beside = editor->frontMapping.ToView(box.topLeft() - QPointF(8, 8)).toPoint();
+    const QColor mark(0, 255, 255);  // the engine's mark colour
+    // The mark-coloured pixels of the view within `reach` of a point.
+    const auto marked = [&](QPoint at, int reach) {
+        const QImage view = editor->PaintBox1->grab().toImage();
+        int n = 0;
+        for (int y = at.y() - reach; y <= at.y() + reach; ++y)
+            for (int x = at.x() - reach; x <= at.x() + reach; ++x)
+                n += view.valid(x, y) && view.pixelColor(x, y) == mark;
+        return n;
+    };
+    // Where a node lands, in whole view pixels as the marks are drawn.
+    const auto node = [&](std::size_t j) {
+        const QPointF p = editor->frontMapping.ToView(rectangle.Points[j].ToPointF());
+        return QPoint(int(p.x()), int(p.y()));
+    };
+    const int points = int(rectangle.PathPointsHeld());
+    ASSERT_GE(points, 7);
+
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, inside);
+    ASSERT_TRUE(rectangle.Selected);
+    for (int j = 0; j + 1 < points; j += 3) {
+        const QPoint at = node(std::size_t(j));
+        // A 7-pixel circle: its four extremes, 3 pixels out.
+        for (const QPoint& rim : {at + QPoint(-3, 0), at + QPoint(3, 0), at + QPoint(0, -3), at + QPoint(0, 3)})
+            EXPECT_EQ(marked(rim, 0), 1) << "node " << j << " at " << rim.x() << "," << rim.y();
+    }
+    EXPECT_GE(marked(editor->frontMapping.ToView(box.center()).toPoint(), 4), 12) << "the centre's mark";
+
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, beside);
+    ASSERT_FALSE(rectangle.Selected);
+    EXPECT_EQ(marked(QPoint(editor->PaintBox1->width() / 2, editor->PaintBox1->height() / 2),
+                     std::max(editor->PaintBox1->width(), editor->PaintBox1->height())),
+              0);
+}
+
 // The buttons under the views move the shown side's drawing by 50 scaled
 // pixels, within 0 and the view's width times the scale; O puts it back.
 TEST_F(StyleData, TheViewButtonsMoveTheShownSide) {

@@ -102,6 +102,37 @@ TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnother
     EXPECT_TRUE(WaitForTool(24));
 }
 
+// The top style's preview fits the style into its box by the limiting side,
+// whole, and centres it the other way: a wide, flat style spans the box's
+// width in its middle.
+TEST_F(StyleIllustBrowser, TheStylePreviewFitsTheStyleAndCentresIt) {
+    StartBrowser();
+    OpenCell(0);
+    QWidget* preview = Find(StyleIllustForm, QStringLiteral("PaintBoxUpStyle"));
+    ASSERT_TRUE(preview);
+    // a-coat's top style: three flat paths side by side, 47 x 3 units, here
+    // given lines of one unit (the file's draw none).
+    const QRect style = [] {
+        QRect r;
+        for (const auto& o : StyleIllustForm->Parts[3]->front) {
+            o->PenWidth = 1;
+            r |= QRect(QPoint(o->Bounds.left, o->Bounds.top), QPoint(o->Bounds.right - 1, o->Bounds.bottom - 1));
+        }
+        return r;
+    }();
+    ASSERT_GT(style.width(), 10 * style.height());
+    const QImage picture = preview->grab().toImage();
+    QRect inked;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 200) inked |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(inked.isEmpty());
+    // The box holds the lines' width beside the points: a few pixels at the scale.
+    EXPECT_LE(inked.left(), 6);
+    EXPECT_GE(inked.right(), picture.width() - 6);
+    EXPECT_NEAR(QRectF(inked).center().y(), picture.height() / 2.0, 2.0);
+}
+
 } // namespace
 
 namespace {
