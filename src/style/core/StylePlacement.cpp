@@ -6,7 +6,10 @@
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
+#include "vector/core/VecBlock.h"
+#include "vector/core/VecDraw.h"
 #include "vector/core/VecFile.h"
+#include "vector/core/VecRecordFormat.h"
 #include "vector/core/VecRender.h"
 
 #include <QFileInfo>
@@ -100,15 +103,26 @@ std::uint32_t LoadBitmapStyle(platform::TFile& file, std::int8_t kind, int desig
     std::uint8_t skip = 0, hasVectors = 0;
     if (header.Number > 300)
         (void)file.ReadU8(skip);
+    // The flag byte is the block's own: its records follow it.
     if (header.Number >= 240 && file.ReadU8(hasVectors) && hasVectors != 0) {
         TVecDataList objects;
-        if (ReadVecFileBlock(file, objects, TVecBlockReading{}))
+        if (ReadVecBlock(file, objects, TVecBlockReading{}))
             style.Objects = std::move(objects);
     }
     return 0;
 }
 
 } // namespace
+
+bool WriteBitmapStyleTail(platform::TFile& file, std::int32_t containerVersion, const TStyleVectors* vectors) {
+    const std::uint8_t none = 0;
+    if (!file.Write(&none, 1))
+        return false;
+    if (!vectors || !vectors->objects)
+        return true;
+    constexpr std::int32_t flags = vecfile::kWhollyInClip | vecfile::kColourless;
+    return SaveVectorBlock(file, *vectors->objects, flags, containerVersion, vectors->windowNumber, vectors->area);
+}
 
 std::uint32_t LoadStyleFile(const QString& path, int designWidth, int designHeight, TLoadedStyle& style) {
     platform::TFile file;
