@@ -202,14 +202,20 @@ bool TStyleForm::RevertToBase() {
     return true;
 }
 
-// Every drawn style but `skip` drawn again.
+// Every drawn style but `skip` drawn again, its lines joining the design's
+// mask as when it was first drawn (the mask went back to the base too).
 void TStyleForm::RedrawPlaced(int skip, std::uint8_t colour) {
     TMainImageForm* w = Window();
+    TUnionBitmap* designMask = w->iMainImage->CurrentMask;
     for (int i = 0; i < int(PlacedStyles.size()); ++i) {
         const TStyleImageItem& item = PlacedStyles[std::size_t(i)];
         bool drawn = false;
-        if (i != skip && item.Placed && item.LinesInPixels)
+        if (i == skip || !item.Placed)
+            continue;
+        if (item.LinesInPixels)
             DrawStyleLines(*w->Bitmap(), item.Mask, item.Area.left(), item.Area.top(), colour, drawn);
+        if (designMask)
+            AndStyleMask(*designMask, item.Mask, item.Area.left(), item.Area.top());
     }
 }
 

@@ -79,6 +79,7 @@ bool DrawStyleLines(TUnionBitmap& design, const TStyleMask& mask, int x0, int y0
                     bool& drawn);
 
 // Combines the style's mask (0 on its lines, 255 elsewhere) into the design's
-// 8-bit mask with its top-left at (x0, y0) by AND, clipped to the design's
-// mask: the drawn lines leave the masked area. False when row access fails.
+// mask (8-bit, or 1-bit on full-colour designs) with its top-left at (x0, y0)
+// by AND, clipped to the design's mask: the drawn lines leave the masked
+// area. False when row access fails.
 bool AndStyleMask(TUnionBitmap& designMask, const TStyleMask& mask, int x0, int y0);

@@ -65,22 +65,28 @@ TEST(StyleLines, TheDesignMaskLosesTheLinesClippedAtEveryEdge) {
     const struct {
         int x0, y0;
     } corners[] = {{-1, -1}, {2, -1}, {-1, 3}, {2, 3}, {1, 1}};
-    for (const auto& at : corners) {
-        TUnionBitmap designMask;
-        ASSERT_TRUE(designMask.Create(4, 4, 8, nullptr));
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                designMask.SetPixel(x, y, (x + y) % 2 ? 255u : 0x0Fu);
-        ASSERT_TRUE(AndStyleMask(designMask, mask, at.x0, at.y0));
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                const int sx = x - at.x0, sy = y - at.y0;
-                const bool line = sx >= 0 && sy >= 0 && sx < 3 && sy < 2 && mask.IsLine(sx, sy);
-                const std::uint32_t before = (x + y) % 2 ? 255u : 0x0Fu;
-                EXPECT_EQ(designMask.GetPixel(x, y) & 0xFF, line ? 0u : before)
-                    << at.x0 << "," << at.y0 << " at " << x << "," << y;
-            }
-    }
+    // A 256-colour design's mask holds a byte a pixel, a full-colour
+    // design's a bit; 10 columns put a row's bits in two bytes.
+    for (const int depth : {8, 1})
+        for (const auto& at : corners) {
+            TUnionBitmap designMask;
+            ASSERT_TRUE(designMask.Create(10, 4, depth, nullptr));
+            const auto before = [depth](int x, int y) -> std::uint32_t {
+                return (x + y) % 2 ? (depth == 8 ? 255u : 1u) : (depth == 8 ? 0x0Fu : 0u);
+            };
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 10; ++x)
+                    designMask.SetPixel(x, y, before(x, y));
+            const int x0 = at.x0 == 2 ? 9 : at.x0 == 1 ? 6 : at.x0;  // across the byte edge
+            ASSERT_TRUE(AndStyleMask(designMask, mask, x0, at.y0));
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 10; ++x) {
+                    const int sx = x - x0, sy = y - at.y0;
+                    const bool line = sx >= 0 && sy >= 0 && sx < 3 && sy < 2 && mask.IsLine(sx, sy);
+                    EXPECT_EQ(designMask.GetPixel(x, y) & 0xFF, line ? 0u : before(x, y))
+                        << depth << " bits, " << x0 << "," << at.y0 << " at " << x << "," << y;
+                }
+        }
 }
 
 namespace {
