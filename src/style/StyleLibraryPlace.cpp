@@ -16,6 +16,7 @@
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
 #include "vector/core/NVector.h"
+#include "vector/core/VecEditCommon.h"
 #include "vector/core/VecFile.h"
 
 #include <QApplication>
@@ -78,8 +79,12 @@ void TStyleForm::LoadToMainImage() {
         ShowErrorMessage(code);
         return;
     }
-    if (MirrorOnLoad)
+    // A mirrored style turns its objects too, within the style's width.
+    if (MirrorOnLoad) {
         style.Mask.MirrorLeftRight();
+        for (auto& object : style.Objects)
+            vecedit::MirrorWithin(*object, style.Mask.Width);
+    }
     floatingObjects_ = std::move(style.Objects);
     TStyleImageItem item;
     item.Mask = std::move(style.Mask);

@@ -136,7 +136,8 @@ TEST_F(StyleLibraryEditing, AWorkAreaBecomesAVectorStylePlacedAgainElsewhere) {
 // On a 256-colour design the vector library writes a bitmap style (.tex):
 // its container, the byte 0 and the vector block of the objects in the work
 // area, relative to its corner; its thumbnail shows them. Placed on another
-// design the style's objects join that design's vector layer.
+// design the style's objects join that design's vector layer, turned left
+// to right when the style is placed mirrored.
 TEST_F(StyleLibraryEditing, ABitmapStyleOfTheVectorLibraryCarriesItsObjects) {
     const QString second = Design(e2edesign::TFixture::Paper, "other.tex");
     StartWith(e2edesign::TFixture::Paper, "paper.tex");
@@ -208,6 +209,19 @@ TEST_F(StyleLibraryEditing, ABitmapStyleOfTheVectorLibraryCarriesItsObjects) {
     for (std::size_t i = 0; i < drawn.Points.size(); ++i) {
         EXPECT_EQ(objects[0]->Points[i].x, drawn.Points[i].x - area.left() + corner.x()) << i;
         EXPECT_EQ(objects[0]->Points[i].y, drawn.Points[i].y - area.top() + corner.y()) << i;
+    }
+
+    // "MirrorRight" from the cell's pop-up: lines and objects turned left to
+    // right within the style's width.
+    ContextClick(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
+    ChooseFromPopup({"MirrorRight"});
+    Move(60, 60);
+    ClickAt(60, 60);
+    ASSERT_EQ(objects.size(), 2u);
+    const QPoint mirrored(60 - area.width() / 2, 60 - area.height() / 2);
+    for (std::size_t i = 0; i < drawn.Points.size(); ++i) {
+        EXPECT_EQ(objects[1]->Points[i].x, area.width() - (drawn.Points[i].x - area.left()) + mirrored.x()) << i;
+        EXPECT_EQ(objects[1]->Points[i].y, drawn.Points[i].y - area.top() + mirrored.y()) << i;
     }
 }
 
