@@ -5,9 +5,10 @@
 
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
-#include "vector/core/NVector.h"
 #include "vector/VectorServices.h"
+#include "vector/core/NVector.h"
 #include "vector/core/VecDraw.h"
+#include "vector/core/VecRender.h"
 #include "vector/core/VecStyleCanvas.h"
 
 #include <QComboBox>
@@ -258,7 +259,10 @@ bool TDataTransForm::ViewPress(bool back, QPointF at) {
         return false;
     if (styleviews::AnchorUnder(back ? backObjects : frontObjects, Mapping(back), at))
         return PlaceTrait(back, at);
-    styleviews::SelectAt(back ? backObjects : frontObjects, Mapping(back), at);
+    const styleviews::TViewMapping m = Mapping(back);
+    if (TVecDraw* engine = VecDrawEngine())
+        engine->StyleListMouseDown(back ? backObjects : frontObjects, int(at.x()), int(at.y()), m.offsetX, m.offsetY,
+                                   m.scale);
     (back ? PaintBox2 : PaintBox1)->update();
     return false;
 }

@@ -19,6 +19,9 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "style/core/StyleLibrary.h"
+#include "style/core/StylePlacement.h"
+#include "vector/core/NVector.h"
+#include "vector/core/VecTag.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -237,8 +240,8 @@ bool TStyleForm::BlackAndWhite() {
 }
 
 // The selection of an 8-bit design as a bitmap style: the container with
-// palette entry 1 white, its thumbnail drawn in ink, then the byte 0. The
-// file is replaced whole or not at all.
+// palette entry 1 white, its thumbnail drawn in ink, then the byte 0 and, in
+// the vector library, the vector block. The file is replaced whole or not at all.
 std::uint32_t TStyleForm::SaveToFile(const QString& path) {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
@@ -264,9 +267,18 @@ std::uint32_t TStyleForm::SaveToFile(const QString& path) {
     MakeSelvanTag(design, tag, TAG_MODE_INK, rect);
     if (!tag.IsAllocated())
         return ERR_MEMORY;
+    // In the vector library the style carries the design's objects that lie
+    // wholly in it, placed relative to its corner and without their colours
+    // (a style is a line drawing), and its tag shows them.
+    const bool withVectors = VectorStyles && w->NVector;
+    TStyleVectors vectors;
+    if (withVectors) {
+        DrawObjectsOnTag(tag, w->NVector->ObjectList, w->WindowNumber, rect);
+        vectors = {&w->NVector->ObjectList, w->WindowNumber, TVecRect{rect.left, rect.top, rect.right, rect.bottom}};
+    }
     const bool written = platform::SaveFileAtomically(path, [&](platform::TFile& file) {
-        const std::uint8_t none = 0;
-        return SaveToSelvanFile(file, palette, header, tag, &design, &rect) && file.Write(&none, 1);
+        return SaveToSelvanFile(file, palette, header, tag, &design, &rect) &&
+               WriteBitmapStyleTail(file, header.Number, withVectors ? &vectors : nullptr);
     });
     TMainImageForm::RefreshImage();
     if (!written) {

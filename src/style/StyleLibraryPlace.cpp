@@ -16,6 +16,7 @@
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
 #include "vector/core/NVector.h"
+#include "vector/core/VecEditCommon.h"
 #include "vector/core/VecFile.h"
 
 #include <QApplication>
@@ -78,8 +79,12 @@ void TStyleForm::LoadToMainImage() {
         ShowErrorMessage(code);
         return;
     }
-    if (MirrorOnLoad)
+    // A mirrored style turns its objects too, within the style's width.
+    if (MirrorOnLoad) {
         style.Mask.MirrorLeftRight();
+        for (auto& object : style.Objects)
+            vecedit::MirrorWithin(*object, style.Mask.Width);
+    }
     floatingObjects_ = std::move(style.Objects);
     TStyleImageItem item;
     item.Mask = std::move(style.Mask);
@@ -202,14 +207,20 @@ bool TStyleForm::RevertToBase() {
     return true;
 }
 
-// Every drawn style but `skip` drawn again.
+// Every drawn style but `skip` drawn again, its lines joining the design's
+// mask as when it was first drawn (the mask went back to the base too).
 void TStyleForm::RedrawPlaced(int skip, std::uint8_t colour) {
     TMainImageForm* w = Window();
+    TUnionBitmap* designMask = w->iMainImage->CurrentMask;
     for (int i = 0; i < int(PlacedStyles.size()); ++i) {
         const TStyleImageItem& item = PlacedStyles[std::size_t(i)];
         bool drawn = false;
-        if (i != skip && item.Placed && item.LinesInPixels)
+        if (i == skip || !item.Placed)
+            continue;
+        if (item.LinesInPixels)
             DrawStyleLines(*w->Bitmap(), item.Mask, item.Area.left(), item.Area.top(), colour, drawn);
+        if (designMask)
+            AndStyleMask(*designMask, item.Mask, item.Area.left(), item.Area.top());
     }
 }
 

@@ -97,6 +97,22 @@ public:
     }
 };
 
+// A style's line drawing before its lines: white paper (index 1), black in entry 2.
+class TPaper8 : public TOneImage {
+public:
+    TPaper8() {
+        palette.SetNormal(0, 0, 0, 0);
+        palette.SetNormal(1, 255, 255, 255);
+        palette.SetNormal(2, 0, 0, 0);
+        palette.SetUseColor(2);
+        platform::RGBQUAD table[256];
+        palette.GetRGBQuads(table, 256);
+        image.Create(320, 240, 8, table);
+        const std::vector<std::uint8_t> row(320, 1);
+        for (int y = 0; y < 240; ++y) image.WriteRowSegment(row.data(), 320, {0, y, 320, y + 1});
+    }
+};
+
 // Every index 0 to 255 in diagonal bands; the palette's colour count is 12, so
 // most pixels use entries past it.
 class TWideIndices : public TOneImage {
@@ -176,6 +192,7 @@ bool WriteFixture(TFixture fixture, const QString& path) {
     case TFixture::WideIndices: return Write<TWideIndices>(path, 1);
     case TFixture::Layered: return Write<TLayered>(path, 2);
     case TFixture::SquaresSix: return Write<TPattern8>(path, 1, 7);
+    case TFixture::Paper: return Write<TPaper8>(path, 1);
     }
     return false;
 }

@@ -51,6 +51,7 @@
 #include "style/core/GarmentDetailFiles.h"
 #include "style/core/PatternLibrary.h"
 #include "style/core/CombinationFile.h"
+#include "style/core/StylePlacement.h"
 #include "style/core/StyleCache.h"
 #include "vector/core/VecByteStream.h"
 #include "vector/core/VecMotive.h"
@@ -1383,6 +1384,40 @@ void GarmentDetailSeeds()
     if (stylefile::WriteStyleFile(sty, style) == 0) Seed("garment_detail", QStringLiteral("collar.sty"), QByteArray(1, char(1)) + ReadAll(sty));
 }
 
+// Styles of the style library as placing reads them: a bitmap style of the
+// vector library with its vector block, one of the bitmap library, and a
+// vector style (the first byte picks the reader).
+void StylePlaceSeeds()
+{
+    TUnionBitmap image;
+    if (!image.Create(30, 20, 8, nullptr)) return;
+    for (int x = 0; x < 30; ++x) image.SetPixel(x, 10, 2);
+    TSelvanBitmap tag;
+    SeedTag(tag);
+    const TPalette palette = SeedPalette();
+    TVecDataList objects;
+    objects.push_back(vectest::Path(1, 2, 102, 51));
+    objects.push_back(vectest::RichPath(1));
+    const TStyleVectors vectors{&objects, 1, TVecRect{100, 50, 130, 70}};
+    for (const bool withVectors : {true, false}) {
+        const QByteArray bytes = Written([&](platform::TFile& f) {
+            SaveToSelvanFile(f, palette, SeedHeader(303, 30, 20, 8, 2), tag, &image) &&
+                WriteBitmapStyleTail(f, 303, withVectors ? &vectors : nullptr);
+        });
+        Seed("style_place", withVectors ? QStringLiteral("vector-library.tex") : QStringLiteral("bitmap-library.tex"),
+             QByteArray(1, char(0)) + bytes);
+    }
+    const QString vst = Scratch(QStringLiteral("style.vst"));
+    TVecFileSaving how;
+    how.header.Number = 303;
+    how.header.Width = 60;
+    how.header.Height = 40;
+    how.palette = &palette;
+    how.objects = &objects;
+    how.windowNumber = 1;
+    if (WriteVecFile(vst, how) == 0) Seed("style_place", QStringLiteral("style.vst"), QByteArray(1, char(1)) + ReadAll(vst));
+}
+
 void OrderSheetSeeds()
 {
     Seed("order_sheet", QStringLiteral("every-kind.fst"), sheetfixture::EveryKindSheet()->FileBytes());
@@ -1408,6 +1443,7 @@ int main(int argc, char** argv)
     ColourSeeds();
     OrderSheetSeeds();
     GarmentDetailSeeds();
+    StylePlaceSeeds();
     PictureSeeds();
     TextSeeds();
     WorkAreaSeeds();

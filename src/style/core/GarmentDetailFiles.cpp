@@ -8,11 +8,9 @@
 #include "image/window/core/DesignWriter.h"
 #include "style/core/GarmentDetailFit.h"
 #include "vector/core/VecDraw.h"
-#include "vector/core/VecRaster.h"
 #include "vector/core/VecRecordFormat.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/VecTag.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,20 +61,7 @@ public:
         return SaveVectorBlock(file, copies_, vecfile::kSelectedOnly, version, window_, std::nullopt);
     }
     void DrawVectorsToTag(TSelvanBitmap& tag, const TSelvanRect& from) override {
-        const int w = tag.Width, h = tag.Height, fw = from.right - from.left, fh = from.bottom - from.top;
-        if (w <= 0 || h <= 0 || fw <= 0 || fh <= 0)
-            return;
-        const std::int32_t stride = w * 3;
-        std::vector<std::uint8_t> rows(std::size_t(stride) * std::size_t(h));
-        tag.WriteRows(rows.data(), stride, 0);
-        TVecView view;
-        view.scale = std::min(double(w) / fw, double(h) / fh);
-        view.offsetX = from.left;
-        view.offsetY = from.top;
-        Rasterize24(rows.data(), stride, w, h, [this, &view](QPainter& painter) {
-            TVecRenderer(painter, view, TVecRenderSwitches{}).DrawList(copies_);
-        });
-        tag.ReadRows(rows.data(), stride, 0);
+        DrawObjectsOnTag(tag, copies_, 0, from);
     }
 
 private:

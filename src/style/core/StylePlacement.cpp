@@ -6,7 +6,10 @@
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
+#include "vector/core/VecBlock.h"
+#include "vector/core/VecDraw.h"
 #include "vector/core/VecFile.h"
+#include "vector/core/VecRecordFormat.h"
 #include "vector/core/VecRender.h"
 
 #include <QFileInfo>
@@ -100,15 +103,26 @@ std::uint32_t LoadBitmapStyle(platform::TFile& file, std::int8_t kind, int desig
     std::uint8_t skip = 0, hasVectors = 0;
     if (header.Number > 300)
         (void)file.ReadU8(skip);
+    // The flag byte is the block's own: its records follow it.
     if (header.Number >= 240 && file.ReadU8(hasVectors) && hasVectors != 0) {
         TVecDataList objects;
-        if (ReadVecFileBlock(file, objects, TVecBlockReading{}))
+        if (ReadVecBlock(file, objects, TVecBlockReading{}))
             style.Objects = std::move(objects);
     }
     return 0;
 }
 
 } // namespace
+
+bool WriteBitmapStyleTail(platform::TFile& file, std::int32_t containerVersion, const TStyleVectors* vectors) {
+    const std::uint8_t none = 0;
+    if (!file.Write(&none, 1))
+        return false;
+    if (!vectors || !vectors->objects)
+        return true;
+    constexpr std::int32_t flags = vecfile::kWhollyInClip | vecfile::kColourless;
+    return SaveVectorBlock(file, *vectors->objects, flags, containerVersion, vectors->windowNumber, vectors->area);
+}
 
 std::uint32_t LoadStyleFile(const QString& path, int designWidth, int designHeight, TLoadedStyle& style) {
     platform::TFile file;
@@ -183,7 +197,10 @@ bool DrawStyleLines(TUnionBitmap& design, const TStyleMask& mask, int x0, int y0
 }
 
 bool AndStyleMask(TUnionBitmap& designMask, const TStyleMask& mask, int x0, int y0) {
-    if (designMask.BitsPerPixel != 8)
+    // 256-colour designs keep a byte a pixel, full-colour ones a bit a pixel
+    // (the leftmost in the top bit).
+    const bool bits = designMask.BitsPerPixel == 1;
+    if (designMask.BitsPerPixel != 8 && !bits)
         return true;
     const int first = std::max(x0, 0), last = std::min(x0 + mask.Width, designMask.Width) - 1;
     if (first > last)
@@ -192,14 +209,22 @@ bool AndStyleMask(TUnionBitmap& designMask, const TStyleMask& mask, int x0, int 
         return false;
     const int count = last - first + 1;
     for (int y = std::max(-y0, 0); y < mask.Height && y0 + y < designMask.Height; ++y) {
-        std::uint8_t* row = designMask.GetScanLineSpan(y0 + y, first, count);
+        std::uint8_t* row = bits ? designMask.GetScanLine(y0 + y) : designMask.GetScanLineSpan(y0 + y, first, count);
         if (!row)
             continue;
         const std::uint8_t* style = &mask.Bits[std::size_t(y) * std::size_t(mask.Width) + std::size_t(first - x0)];
-        // The span's row is addressed by design columns.
-        for (int i = 0; i < count; ++i)
-            row[first + i] &= style[i];
-        designMask.SetScanLineSpan(y0 + y, first, count);
+        // The row is addressed by design columns.
+        for (int i = 0; i < count; ++i) {
+            const int x = first + i;
+            if (!bits)
+                row[x] &= style[i];
+            else if (style[i] == 0)
+                row[x >> 3] &= std::uint8_t(~(0x80u >> (x & 7)));
+        }
+        if (bits)
+            designMask.SetScanLine(y0 + y);
+        else
+            designMask.SetScanLineSpan(y0 + y, first, count);
     }
     designMask.EndScanLine();
     return true;

@@ -37,6 +37,20 @@ struct TLoadedStyle {
     bool VectorOnly = false;
 };
 
+namespace platform { class TFile; }
+
+// The vector objects a bitmap style of the vector library carries: those of
+// the window lying wholly in the style's rectangle `area` (right and bottom
+// exclusive), stored relative to its corner and without their colours.
+struct TStyleVectors {
+    const TVecDataList* objects = nullptr;
+    std::int32_t windowNumber = 0;
+    TVecRect area;
+};
+// What follows a bitmap style's container: the byte 0 and, with `vectors`,
+// the vector block in the form of `containerVersion`. False when a write failed.
+bool WriteBitmapStyleTail(platform::TFile& file, std::int32_t containerVersion, const TStyleVectors* vectors);
+
 // Reads a style file for a design of the given size: a bitmap style must fit
 // the design (kLargerThanDesign); a vector style is drawn through the vector
 // renderer at its stored size cut to the design's. 0 or the failure's code.
@@ -65,6 +79,7 @@ bool DrawStyleLines(TUnionBitmap& design, const TStyleMask& mask, int x0, int y0
                     bool& drawn);
 
 // Combines the style's mask (0 on its lines, 255 elsewhere) into the design's
-// 8-bit mask with its top-left at (x0, y0) by AND, clipped to the design's
-// mask: the drawn lines leave the masked area. False when row access fails.
+// mask (8-bit, or 1-bit on full-colour designs) with its top-left at (x0, y0)
+// by AND, clipped to the design's mask: the drawn lines leave the masked
+// area. False when row access fails.
 bool AndStyleMask(TUnionBitmap& designMask, const TStyleMask& mask, int x0, int y0);

@@ -16,6 +16,8 @@ int CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int
         if (!copy->Copy(*object))
             return int(out.size());
         copy->Selected = false;
+        if (copy->Kind == 0 || copy->Kind == 1)
+            copy->CalcBoundRect();
         copies.push_back(std::move(copy));
     }
     out = std::move(copies);
@@ -57,34 +59,7 @@ QPointF DrawingPoint(const TViewMapping& mapping, QPointF at) {
                    std::trunc((at.y() + mapping.offsetY) / mapping.scale));
 }
 
-// The object's box, widened by its line width (at most 3), holds the point.
-bool BoxHolds(const TVecData& object, QPointF p) {
-    if (object.Points.empty())
-        return false;
-    double left = object.Points[0].x, right = left, top = object.Points[0].y, bottom = top;
-    for (const tagDPOINT& point : object.Points) {
-        left = std::min(left, point.x), right = std::max(right, point.x);
-        top = std::min(top, point.y), bottom = std::max(bottom, point.y);
-    }
-    const double reach = std::min(object.PenWidth, 3.0);
-    return p.x() >= left - reach && p.x() <= right + reach && p.y() >= top - reach && p.y() <= bottom + reach;
-}
-
 } // namespace
-
-int SelectAt(TVecDataList& objects, const TViewMapping& mapping, QPointF at) {
-    if (mapping.scale <= 0)
-        return -1;
-    const QPointF p = DrawingPoint(mapping, at);
-    int hit = -1;
-    for (std::size_t o = 0; o < objects.size(); ++o) {
-        TVecData& object = *objects[o];
-        object.Selected = hit < 0 && BoxHolds(object, p);
-        if (object.Selected)
-            hit = int(o);
-    }
-    return hit;
-}
 
 bool AnchorUnder(const TVecDataList& objects, const TViewMapping& mapping, QPointF at) {
     if (mapping.scale <= 0)

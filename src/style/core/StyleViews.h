@@ -14,7 +14,8 @@
 namespace styleviews {
 
 // Copies of the selected objects of `windowNumber` (text boxes left out),
-// owned by `owner` (0 front, 1 back), replacing `out`; their count.
+// owned by `owner` (0 front, 1 back), replacing `out`; their count. The
+// copies' boxes are made anew from their points: a press in the view picks by them.
 int CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out);
 
 // A view point (x, y) lies at drawing ((x + offsetX) / scale, (y + offsetY) / scale).
@@ -30,10 +31,6 @@ QRectF ObjectsBox(const TVecDataList& objects);
 // margin; the plain mapping (scale 1) when there is nothing to fit.
 TViewMapping FitMapping(const TVecDataList& objects, QSize view);
 
-// Selects the first object whose box, widened by its line width (at most 3
-// drawing pixels), holds the view point; the side's other objects are
-// deselected. The object's index, -1 when the point holds none.
-int SelectAt(TVecDataList& objects, const TViewMapping& mapping, QPointF at);
 // An anchor of a selected object lies within the object's line width (at
 // most 3 drawing pixels) of the view point: there the view shows the drag
 // cursor and a press ties the armed trait to a handle.

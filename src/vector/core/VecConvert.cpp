@@ -11,12 +11,7 @@
 
 #include <QPainter>
 
-namespace {
-
-// Draws `draw` into the context's pixels: palette and 1-bit tiles through
-// coverage (the nearest entry of each drawn colour), full-colour rows directly, other
-// depths as the context paints.
-void DrawIntoContext(platform::TDeviceContext& dc, const TVecDrawPass& draw) {
+void DrawPassIntoContext(platform::TDeviceContext& dc, const TVecDrawPass& draw) {
     const platform::TPixelBufferView& view = dc.View();
     if (!view.IsValid()) return;
     // 1-bit rows without a colour table hold black as 0 and white as 1.
@@ -40,6 +35,8 @@ void DrawIntoContext(platform::TDeviceContext& dc, const TVecDrawPass& draw) {
     }
     platform::PaintOnContext(dc, draw);
 }
+
+namespace {
 
 // Palette tiles are drawn unsmoothed: every covered pixel takes one object's colour.
 bool Smoothing(const TNVector& layer, const platform::TDeviceContext& dc) {
@@ -68,7 +65,7 @@ void TVecDraw::ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, 
         TVecRenderSwitches switches;
         switches.smoothing = Smoothing(*layer, *dc);
         switches.windowNumber = window;
-        DrawIntoContext(*dc, [&](QPainter& painter) {
+        DrawPassIntoContext(*dc, [&](QPainter& painter) {
             TVecRenderer(painter, Unscaled(x, y), switches).DrawList(layer->ObjectList);
         });
     }
@@ -92,7 +89,7 @@ void TVecDraw::ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int
     switches.smoothing = Smoothing(*layer, *dc);
     switches.mask = true;
     switches.windowNumber = ActiveWindowNumber();
-    DrawIntoContext(*dc, [&](QPainter& painter) {
+    DrawPassIntoContext(*dc, [&](QPainter& painter) {
         TVecRenderer(painter, Unscaled(x, y), switches).DrawList(layer->ObjectList);
     });
 }
@@ -103,7 +100,7 @@ void TVecDraw::ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& re
     TVecRenderSwitches switches;
     switches.smoothing = Smoothing(*layer, *dc);
     switches.windowNumber = ActiveWindowNumber();
-    DrawIntoContext(*dc, [&](QPainter& painter) {
+    DrawPassIntoContext(*dc, [&](QPainter& painter) {
         TVecRenderer renderer(painter, Unscaled(rect.left(), rect.top()), switches);
         for (auto& o : layer->ObjectList)
             if (o && Meets(*o, rect)) renderer.Draw(*o);
@@ -116,7 +113,7 @@ void TVecDraw::ConvertObjectsToBitmap(platform::TDeviceContext& dc, int x, int y
     switches.smoothing = false;
     switches.mask = mask;
     switches.windowNumber = ActiveWindowNumber();
-    DrawIntoContext(dc, [&](QPainter& painter) {
+    DrawPassIntoContext(dc, [&](QPainter& painter) {
         TVecRenderer renderer(painter, Unscaled(x, y), switches);
         for (TVecData* o : objects)
             if (o) renderer.Draw(*o);

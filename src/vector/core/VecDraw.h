@@ -487,6 +487,14 @@ public:
     // from the outline of a path, or -1 when it is not within reach (see VecHitTest.cpp).
     double HitTestObject(const TVecData& object, std::int32_t x, std::int32_t y, std::int32_t offsetX,
                          std::int32_t offsetY, std::int32_t extraTolerance, double scale) const;
+    // A press in a view of the style data editor at (x, y) view pixels: the
+    // objects of `list` whose box widened by their line width holds the point
+    // (for paths: whose outline HitTestObject reaches) are candidates, their
+    // point marks cleared; the one whose widened box has the nearest centre
+    // becomes the list's only selected object. Its index, -1 for none (a
+    // scale of 0 or less picks nothing).
+    std::int32_t StyleListMouseDown(TVecDataList& list, std::int32_t x, std::int32_t y, std::int32_t offsetX,
+                                    std::int32_t offsetY, double scale);
     // Whether (x, y) lies on or inside the filled outline of a path.
     bool PtInVecData(const TVecData& object, std::int32_t x, std::int32_t y) const;
     // Whether (x, y) lies inside the filled outline of a path; with

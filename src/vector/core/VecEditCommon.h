@@ -90,6 +90,15 @@ inline void FlipPartsUpsideDown(TVecDataList& parts) {
 inline std::size_t MovedPoints(const TVecData& o) {
     return o.Kind == 5 ? std::min<std::size_t>(o.Points.size(), 5) : o.PathPointsHeld();
 }
+// Turns an object left to right within [0, width]: its bounds and, but for a
+// text box (which keeps its words and anchors), its points.
+inline void MirrorWithin(TVecData& o, std::int32_t width) {
+    const TVecRect b = o.Bounds;
+    o.Bounds.left = width - b.right;
+    o.Bounds.right = width - b.left;
+    if (o.Kind == 5) return;
+    for (std::size_t k = 0; k < MovedPoints(o); ++k) o.Points[k].x = width - o.Points[k].x;
+}
 // Moves an object by whole pixels: its points, bounds and text frame (a
 // text box is laid out again by the caller).
 inline void OffsetObject(TVecData& o, std::int32_t dx, std::int32_t dy) {

@@ -25,14 +25,6 @@ TVecRect FloatingBox(TVecDataList& list, std::int32_t window, std::int32_t& marg
     return box;
 }
 
-void MirrorWithin(TVecData& o, std::int32_t width) {
-    const TVecRect b = o.Bounds;
-    o.Bounds.left = width - b.right;
-    o.Bounds.right = width - b.left;
-    if (o.Kind == 5) return;  // a text box keeps its words and anchors
-    for (std::size_t k = 0; k < MovedPoints(o); ++k) o.Points[k].x = width - o.Points[k].x;
-}
-
 } // namespace
 
 bool TVecDraw::InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool mirror, bool normalise) {

@@ -29,3 +29,9 @@ bool RasterizeMono(std::uint8_t* rows, std::int64_t stride, int width, int heigh
 
 // Rows of 24-bit pixels (blue, green, red), top row first.
 bool Rasterize24(std::uint8_t* rows, std::int64_t stride, int width, int height, const TVecDrawPass& draw);
+
+namespace platform { class TDeviceContext; }
+// Draws `draw` into a device context's pixels: palette and 1-bit ones through
+// coverage (the nearest entry of each drawn colour), full-colour rows
+// directly, other depths as the context paints.
+void DrawPassIntoContext(platform::TDeviceContext& dc, const TVecDrawPass& draw);

@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QDir>
 
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -35,6 +36,12 @@ namespace {
 
 class StyleData : public e2e::TCanvasCase {
 protected:
+    // The view pixel nearest to a drawing point that the view maps back onto
+    // it: the view truncates, so the pixel is rounded up, not to the nearest.
+    static QPoint ViewPixel(const styleviews::TViewMapping& mapping, QPointF drawing) {
+        const QPointF v = mapping.ToView(drawing);
+        return QPoint(int(std::ceil(v.x())), int(std::ceil(v.y())));
+    }
     // A 60 x 50 rectangle at (100, 100), drawn and selected with the vector tool.
     void DrawSelectedRectangle() {
         ClickPalette("sbVector");
@@ -319,8 +326,8 @@ TEST_F(StyleData, APlacedTraitArmsTheNextAndTheLastOneTellsTheUser) {
     ASSERT_EQ(editor->frontObjects.size(), 1u);
     const tagDPOINT corner = editor->frontObjects[0]->Points[0];
     auto placeOnCorner = [&] {
-        const QPointF at = editor->frontMapping.ToView(QPointF(corner.x, corner.y));
-        QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier,
+                          ViewPixel(editor->frontMapping, QPointF(corner.x, corner.y)));
     };
     // The whole top's front guide holds the traits 2 to 7; 2 is skipped.
     ClickChild(editor, "sbTopWholeFrontLowerLeft");
@@ -399,9 +406,10 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
     EXPECT_FALSE(editor->lbIllustParts->text().contains("Bottom"));
 }
 
-// A press in a view selects the object under it only while a trait waits for
-// its point; a press beside every object selects nothing. Over an anchor of
-// the selected object the view shows the drag cursor.
+// A press in a view selects the object whose outline is under it only while
+// a trait waits for its point; a press beside every object, or inside the
+// rectangle away from its outline, selects nothing. Over an anchor of the
+// selected object the view shows the drag cursor.
 TEST_F(StyleData, APressInAViewSelectsTheObjectUnderItWhileATraitWaits) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     DrawSelectedRectangle();
@@ -412,15 +420,18 @@ TEST_F(StyleData, APressInAViewSelectsTheObjectUnderItWhileATraitWaits) {
     const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
     const QPoint inside = editor->frontMapping.ToView(box.center()).toPoint();
     const QPoint beside = editor->frontMapping.ToView(box.topLeft() - QPointF(8, 8)).toPoint();
+    const QPoint onEdge = ViewPixel(editor->frontMapping, QPointF(box.center().x(), box.top()));
     const tagDPOINT anchor = editor->frontObjects[0]->Points[0];
     const QPoint onAnchor = editor->frontMapping.ToView(QPointF(anchor.x, anchor.y)).toPoint();
-    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, onEdge);
     EXPECT_FALSE(editor->frontObjects[0]->Selected) << "no trait is armed";
 
     ClickChild(editor, "sbTopWholeFrontUpperLeft");
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, beside);
     EXPECT_FALSE(editor->frontObjects[0]->Selected);
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_FALSE(editor->frontObjects[0]->Selected) << "the middle is far from the outline";
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, onEdge);
     EXPECT_TRUE(editor->frontObjects[0]->Selected);
     EXPECT_FALSE(editor->frontTraitSet[2]) << "a press off the anchors ties nothing";
 
@@ -452,7 +463,6 @@ TEST_F(StyleData, TheObjectSelectedInAViewShowsItsMarks) {
     const TVecData& rectangle = *editor->frontObjects[0];
     ASSERT_EQ(rectangle.Kind, 1) << "the rectangle tool draws a closed path";
     const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
-    const QPoint inside = editor->frontMapping.ToView(box.center()).toPoint();
     const QPoint beside = editor->frontMapping.ToView(box.topLeft() - QPointF(8, 8)).toPoint();
     const QColor mark(0, 255, 255);  // the engine's mark colour
     // The mark-coloured pixels of the view within `reach` of a point.
@@ -473,7 +483,9 @@ TEST_F(StyleData, TheObjectSelectedInAViewShowsItsMarks) {
     ASSERT_GE(points, 7);
 
     ClickChild(editor, "sbTopWholeFrontUpperLeft");
-    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, inside);
+    // A press selects by the outline: the middle of the first side.
+    const QPointF side = (rectangle.Points[0].ToPointF() + rectangle.Points[3].ToPointF()) / 2;
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, ViewPixel(editor->frontMapping, side));
     ASSERT_TRUE(rectangle.Selected);
     for (int j = 0; j + 1 < points; j += 3) {
         const QPoint at = node(std::size_t(j));
@@ -488,6 +500,38 @@ TEST_F(StyleData, TheObjectSelectedInAViewShowsItsMarks) {
     EXPECT_EQ(marked(QPoint(editor->PaintBox1->width() / 2, editor->PaintBox1->height() / 2),
                      std::max(editor->PaintBox1->width(), editor->PaintBox1->height())),
               0);
+}
+
+// Of two overlapping rectangles whose outlines both pass under the press,
+// the one whose box has the nearer centre is selected, whatever their order.
+TEST_F(StyleData, APressOnTwoOutlinesSelectsTheObjectWithTheNearerCentre) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    DrawSelectedRectangle();
+    QWidget* vector = WaitForShown("VectorForm");
+    ASSERT_NE(vector, nullptr);
+    ClickChild(vector, "sbRect");
+    ClickAt(140, 130);
+    ClickAt(180, 170);
+    ClickChild(vector, "sbObjectEdit");
+    ClickAt(100, 125);
+    ClickAt(180, 150, Qt::LeftButton, Qt::ShiftModifier);
+    const TVecDataList& drawn = ActiveDesign()->NVector->ObjectList;
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_TRUE(drawn[0]->Selected && drawn[1]->Selected);
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(editor->frontObjects.size(), 2u);
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    const auto press = [&](QPointF drawing) {
+        QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, ViewPixel(editor->frontMapping, drawing));
+        return std::make_pair(bool(editor->frontObjects[0]->Selected), bool(editor->frontObjects[1]->Selected));
+    };
+    // (160, 130): the first's right edge meets the second's top edge; the
+    // second's centre (160, 150) is nearer than the first's (130, 125).
+    EXPECT_EQ(press({160, 130}), std::make_pair(false, true));
+    EXPECT_EQ(press({100, 125}), std::make_pair(true, false)) << "the first's left edge";
+    EXPECT_EQ(press({150, 140}), std::make_pair(false, false)) << "inside both, off both outlines";
 }
 
 // The buttons under the views move the shown side's drawing by 50 scaled

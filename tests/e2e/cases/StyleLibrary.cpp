@@ -12,6 +12,8 @@
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
+#include "controls/SvLayerImage.h"
+#include "image/window/MainImageForm.h"
 #include "platform/File.h"
 
 #include <QDir>
@@ -111,6 +113,44 @@ TEST_F(StyleLibrary, OnA256ColourDesignTheLinesTakeABlackEntryAndCanBeLiftedOff)
         for (int x = 0; x < 320; ++x) {
             const std::uint32_t square = e2edesign::SquaresColour(2 + (x / 32 + y / 32 * 10) % 19);
             wrong += design.Colour(x, y) != (LineAt(x, y, 200, 150) ? 0u : square);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+// On a design whose current layer has a mask (full colour: a bit a pixel,
+// 0 where the layer shows) a drawn style's lines join the mask, so the
+// layer shows them over the background and the saved design holds them in
+// black.
+TEST_F(StyleLibrary, ADrawnStyleJoinsTheLayersMask) {
+    StartWith(e2edesign::TFixture::Layered, "layered.tfc");
+    ASSERT_NE(OpenWithStyle(), nullptr);
+    TUnionBitmap* mask = ActiveDesign()->iMainImage->CurrentMask;
+    ASSERT_NE(mask, nullptr);
+    const auto painted = [](int x, int y) { return x >= 230 && x < 250 && y >= 160 && y < 210; };
+    const auto maskWrong = [&](bool withStyle) {
+        int wrong = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const bool shown = painted(x, y) || (withStyle && LineAt(x, y, 235, 165));
+                wrong += (mask->GetPixel(x, y) & 0xFF) != (shown ? 0u : 1u);
+            }
+        return wrong;
+    };
+    ASSERT_EQ(maskWrong(false), 0);
+    // Put down across the painted part's corner.
+    Move(235, 165);
+    ClickAt(235, 165);
+    EXPECT_EQ(maskWrong(true), 0);
+    const QString saved = Scratch("placed.tfc");
+    SaveAs(saved);
+    const e2edesign::TDesignPixels design = ReadDesign(saved);
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const std::uint32_t want = LineAt(x, y, 235, 165) ? 0u
+                                       : painted(x, y)        ? 0xFF00FFu
+                                                              : e2edesign::PatternColour(x, y);
+            wrong += design.Colour(x, y) != want;
         }
     EXPECT_EQ(wrong, 0);
 }

@@ -65,26 +65,33 @@ TEST(StyleLines, TheDesignMaskLosesTheLinesClippedAtEveryEdge) {
     const struct {
         int x0, y0;
     } corners[] = {{-1, -1}, {2, -1}, {-1, 3}, {2, 3}, {1, 1}};
-    for (const auto& at : corners) {
-        TUnionBitmap designMask;
-        ASSERT_TRUE(designMask.Create(4, 4, 8, nullptr));
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                designMask.SetPixel(x, y, (x + y) % 2 ? 255u : 0x0Fu);
-        ASSERT_TRUE(AndStyleMask(designMask, mask, at.x0, at.y0));
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                const int sx = x - at.x0, sy = y - at.y0;
-                const bool line = sx >= 0 && sy >= 0 && sx < 3 && sy < 2 && mask.IsLine(sx, sy);
-                const std::uint32_t before = (x + y) % 2 ? 255u : 0x0Fu;
-                EXPECT_EQ(designMask.GetPixel(x, y) & 0xFF, line ? 0u : before)
-                    << at.x0 << "," << at.y0 << " at " << x << "," << y;
-            }
-    }
+    // A 256-colour design's mask holds a byte a pixel, a full-colour
+    // design's a bit; 10 columns put a row's bits in two bytes.
+    for (const int depth : {8, 1})
+        for (const auto& at : corners) {
+            TUnionBitmap designMask;
+            ASSERT_TRUE(designMask.Create(10, 4, depth, nullptr));
+            const auto before = [depth](int x, int y) -> std::uint32_t {
+                return (x + y) % 2 ? (depth == 8 ? 255u : 1u) : (depth == 8 ? 0x0Fu : 0u);
+            };
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 10; ++x)
+                    designMask.SetPixel(x, y, before(x, y));
+            const int x0 = at.x0 == 2 ? 9 : at.x0 == 1 ? 6 : at.x0;  // across the byte edge
+            ASSERT_TRUE(AndStyleMask(designMask, mask, x0, at.y0));
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 10; ++x) {
+                    const int sx = x - x0, sy = y - at.y0;
+                    const bool line = sx >= 0 && sy >= 0 && sx < 3 && sy < 2 && mask.IsLine(sx, sy);
+                    EXPECT_EQ(designMask.GetPixel(x, y) & 0xFF, line ? 0u : before(x, y))
+                        << depth << " bits, " << x0 << "," << at.y0 << " at " << x << "," << y;
+                }
+        }
 }
 
 namespace {
-QString WriteBitmapStyle(const testsupport::TScratchDir& dir, int width, int height) {
+QString WriteBitmapStyle(const testsupport::TScratchDir& dir, int width, int height,
+                         const TStyleVectors* vectors = nullptr) {
     TUnionBitmap image;
     EXPECT_TRUE(image.Create(width, height, 8, nullptr));
     for (int y = 0; y < height; ++y)
@@ -102,11 +109,53 @@ QString WriteBitmapStyle(const testsupport::TScratchDir& dir, int width, int hei
     EXPECT_TRUE(tag.Create(TAG_WIDTH, TAG_HEIGHT, 8, nullptr));
     TPalette palette;
     EXPECT_TRUE(SaveToSelvanFile(out, palette, h, tag, &image));
-    const std::uint8_t none = 0;
-    EXPECT_TRUE(out.Write(&none, 1));
+    EXPECT_TRUE(WriteBitmapStyleTail(out, h.Number, vectors));
     return path;
 }
+
+std::unique_ptr<TVecData> StraightPath(std::int32_t window, std::vector<tagDPOINT> points) {
+    auto o = std::make_unique<TVecData>(window);
+    o->Kind = 1;
+    o->Count = std::int32_t(points.size() - 1) / 3;
+    o->Points = std::move(points);
+    o->PenWidth = 2;
+    o->PenColor = 0x3366CC;
+    o->CalcBoundRect();
+    return o;
+}
 } // namespace
+
+// A style of the vector library carries the window's objects lying wholly in
+// its rectangle, relative to its corner, without their colours; the byte
+// before the block stays 0 as older readers skip it.
+TEST(StyleFileLoad, ABitmapStyleCarriesTheObjectsInItsRectangle) {
+    testsupport::TScratchDir dir;
+    TVecDataList objects;
+    objects.push_back(StraightPath(3, {{12, 22}, {12, 22}, {30, 40}, {30, 40}}));  // inside
+    objects.push_back(StraightPath(3, {{12, 22}, {12, 22}, {90, 40}, {90, 40}}));  // past the right edge
+    objects.push_back(StraightPath(7, {{14, 24}, {14, 24}, {20, 30}, {20, 30}}));  // another window's
+    const TStyleVectors vectors{&objects, 3, TVecRect{10, 20, 50, 60}};
+    const QString path = WriteBitmapStyle(dir, 40, 40, &vectors);
+    TLoadedStyle style;
+    ASSERT_EQ(LoadStyleFile(path, 100, 100, style), 0u);
+    ASSERT_EQ(style.Objects.size(), 1u);
+    const TVecData& read = *style.Objects[0];
+    EXPECT_EQ(read.Kind, 1);
+    EXPECT_EQ(read.Count, 1);
+    EXPECT_EQ(read.PenWidth, 2.0);
+    ASSERT_EQ(read.Points.size(), 4u);
+    EXPECT_EQ(read.Points[0].x, 2.0);
+    EXPECT_EQ(read.Points[0].y, 2.0);
+    EXPECT_EQ(read.Points[3].x, 20.0);
+    EXPECT_EQ(read.Points[3].y, 20.0);
+    EXPECT_EQ(read.PenColor, 0u) << "a style is stored without colours";
+    EXPECT_FALSE(style.VectorOnly) << "the lines stay in the pixels too";
+
+    // The bitmap library's style ends at the byte 0: no objects.
+    const QString plain = WriteBitmapStyle(dir, 40, 40);
+    ASSERT_EQ(LoadStyleFile(plain, 100, 100, style), 0u);
+    EXPECT_TRUE(style.Objects.empty());
+}
 
 TEST(StyleFileLoad, ABitmapStyleMustFitTheDesign) {
     testsupport::TScratchDir dir;

@@ -64,33 +64,6 @@ TEST(StyleViews, TheNearestHandleAndTheFirstOfOnesOnEachOther) {
     EXPECT_FALSE(HitHandle(objects, m, QPointF(30, 20), 4));
 }
 
-TEST(StyleViews, APressSelectsTheFirstObjectWhoseWidenedBoxHoldsIt) {
-    TVecDataList objects;
-    objects.push_back(Line(0, 10, 10, 50, 30, true));   // box 10..50 x 10..30
-    objects.push_back(Line(0, 40, 20, 80, 60, true));   // overlaps the first
-    objects[0]->PenWidth = 8;  // reaches 3 pixels at most
-    objects[1]->PenWidth = 1;
-    TViewMapping m;
-    m.scale = 2;
-    m.offsetX = 10;
-    m.offsetY = 0;
-    struct TCase { QPointF at; int hit; };
-    const TCase cases[] = {
-        {{2 * 45 - 10, 2 * 25}, 0},   // in both: the first
-        {{2 * 70 - 10, 2 * 50}, 1},
-        {{2 * 53 - 10, 2 * 15}, 0},   // 3 past the first's right edge
-        {{2 * 54 - 10, 2 * 15}, -1},  // 4 past: outside, and the second is too high
-        {{2 * 81 - 10, 2 * 61}, 1},   // the second's pen reaches 1
-    };
-    for (const TCase& c : cases) {
-        EXPECT_EQ(SelectAt(objects, m, c.at), c.hit) << c.at.x() << "," << c.at.y();
-        for (int o = 0; o < 2; ++o)
-            EXPECT_EQ(objects[std::size_t(o)]->Selected, o == c.hit) << c.at.x() << "," << c.at.y();
-    }
-    m.scale = 0;
-    EXPECT_EQ(SelectAt(objects, m, QPointF(80, 50)), -1);
-}
-
 // The drag cursor's test: an anchor of a selected object within the line
 // width (at most 3) of the point, left and top edges in, right and bottom out.
 TEST(StyleViews, AnAnchorOfASelectedObjectLiesUnderThePointer) {
