@@ -111,6 +111,8 @@ public:
 private:
     void PaintCoverage(const QRegion& area, const QImage& coverage, const QRect& coverageRect, std::uint32_t value,
                        int rop2);
+    // Combines the pen value into every pixel of `area` (already clipped).
+    void PaintArea(const QRegion& area, std::uint32_t value, int rop2);
     template <class Draw>
     void DrawShape(const QRect& bounds, std::uint32_t value, int rop2, Draw draw);
 
