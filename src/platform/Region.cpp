@@ -1,5 +1,7 @@
 #include "platform/Region.h"
 
+#include "platform/EllipseScan.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -12,18 +14,6 @@ namespace platform {
 namespace {
 
 using Span = TRegion::Span;
-
-// Spans [left, right) of pixel centres between two crossings xa <= xb.
-inline bool CentreSpan(double xa, double xb, Span& out) {
-    const double lo = std::ceil(xa - 0.5);
-    const double hi = std::ceil(xb - 0.5);
-    if (!(hi > lo)) return false;
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    out.left = std::int32_t(std::clamp(lo, kMin, kMax));
-    out.right = std::int32_t(std::clamp(hi, kMin, kMax));
-    return out.right > out.left;
-}
 
 // Sorts spans and merges overlapping or touching ones in place.
 void NormaliseSpans(std::vector<Span>& spans) {
@@ -134,15 +124,11 @@ TRegion TRegion::FromRect(const TRegionRect& r) {
 TRegion TRegion::FromEllipse(const TRegionRect& r) {
     Builder b;
     if (r.right <= r.left || r.bottom <= r.top) return b.Finish();
-    const double cx = (double(r.left) + r.right) / 2, cy = (double(r.top) + r.bottom) / 2;
-    const double rx = (double(r.right) - r.left) / 2, ry = (double(r.bottom) - r.top) / 2;
+    const TEllipseRows ellipse(r.left, r.top, r.right, r.bottom);
+    constexpr int kLow = std::numeric_limits<std::int32_t>::min(), kHigh = std::numeric_limits<std::int32_t>::max();
     for (std::int64_t y = r.top; y < r.bottom; ++y) {
-        const double dy = (double(y) + 0.5 - cy) / ry;
-        const double t = 1.0 - dy * dy;
-        if (t < 0) continue;
-        const double hw = rx * std::sqrt(t);
         Span s;
-        if (CentreSpan(cx - hw, cx + hw, s)) b.AddRow(int(y), &s, 1);
+        if (ellipse.Span(int(y), false, kLow, kHigh, s)) b.AddRow(int(y), &s, 1);
     }
     return b.Finish();
 }

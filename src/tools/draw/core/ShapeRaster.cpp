@@ -1,5 +1,6 @@
 #include "tools/draw/core/ShapeRaster.h"
 
+#include "platform/EllipseScan.h"
 #include "platform/PolygonScan.h"
 
 #include <algorithm>
@@ -7,54 +8,45 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
-// Half the width of an ellipse of half axes a, b at height dy from its centre
-// (negative when the row misses it).
-double HalfChord(double a, double b, double dy) {
-    if (a <= 0 || b <= 0 || std::fabs(dy) > b)
-        return -1.0;
-    return a * std::sqrt(1.0 - (dy * dy) / (b * b));
-}
-
-} // namespace
-
 std::vector<TPixelRun> EllipseRuns(int bw, int bh, int pw, bool filled) {
     std::vector<TPixelRun> runs;
     if (bw <= 0 || bh <= 0 || (long long)bw * bh > (1LL << 28))
         return runs;
     pw = std::max(pw, 1);
     // The outline: the ellipse inscribed in the box inset by half the pen
-    // (left and top hw, right and bottom hw2 - 1), stroked centred on it.
+    // (left and top hw, right and bottom hw2 - 1), stroked centred on it:
+    // the ring lies between that ellipse grown by half the pen and the one
+    // shrunk by it, the disc within the grown one.
     const int hw = pw / 2, hw2 = pw - hw;
-    const double left = hw, right = bw - hw2 + 1, top = hw, bottom = bh - hw2 + 1;
-    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
-    const double a = (right - left) / 2, b = (bottom - top) / 2, half = pw / 2.0;
-    const auto outer = [&](int y) { return HalfChord(a + half, b + half, y + 0.5 - cy); };
-    const auto inner = [&](int y) { return HalfChord(a - half, b - half, y + 0.5 - cy); };
-    const auto first = [&](double x) { return std::max(0, int(std::ceil(x - 0.5))); };
-    const auto last = [&](double x) { return std::min(bw - 1, int(std::floor(x - 0.5))); };
+    const double left = hw, right = bw - hw2 + 1, top = hw, bottom = bh - hw2 + 1, half = pw / 2.0;
+    const platform::TEllipseRows outer(left - half, top - half, right + half, bottom + half);
+    const platform::TEllipseRows inner(left + half, top + half, right - half, bottom - half);
+    const double cx = outer.MiddleX();
+    const auto centres = [bw](double from, double to, platform::TScanSpan& s) {
+        return platform::TEllipseRows::CentreSpan(from, to, true, 0, bw, s);
+    };
     for (int y = 0; y < bh; ++y) {
-        const double out = outer(y);
+        const double out = outer.HalfChord(y);
         if (out < 0)
             continue;
-        double in = filled ? -1.0 : inner(y);
-        if (in >= 0) {
-            // Reach the next rows' outer edge so the ring has no gaps where it runs flat.
-            in = std::min({in, std::max(outer(y - 1), 0.0), std::max(outer(y + 1), 0.0)});
-            const int l0 = first(cx - out), l1 = last(cx - in), r0 = first(cx + in), r1 = last(cx + out);
-            if (l0 <= l1 && r0 <= l1 + 1) {
-                runs.push_back({y, l0, std::max(l1, r1)});
-                continue;
-            }
-            if (l0 <= l1)
-                runs.push_back({y, l0, l1});
-            if (r0 <= r1)
-                runs.push_back({y, r0, r1});
+        double in = filled ? -1.0 : inner.HalfChord(y);
+        platform::TScanSpan l, r;
+        if (in < 0) {
+            if (centres(cx - out, cx + out, l))
+                runs.push_back({y, l.left, l.right - 1});
             continue;
         }
-        const int x0 = first(cx - out), x1 = last(cx + out);
-        if (x0 <= x1)
-            runs.push_back({y, x0, x1});
+        // Reach the next rows' outer edge so the ring has no gaps where it runs flat.
+        in = std::min({in, std::max(outer.HalfChord(y - 1), 0.0), std::max(outer.HalfChord(y + 1), 0.0)});
+        const bool hasL = centres(cx - out, cx - in, l), hasR = centres(cx + in, cx + out, r);
+        if (hasL && r.left <= l.right) {
+            runs.push_back({y, l.left, std::max(l.right, r.right) - 1});
+            continue;
+        }
+        if (hasL)
+            runs.push_back({y, l.left, l.right - 1});
+        if (hasR)
+            runs.push_back({y, r.left, r.right - 1});
     }
     return runs;
 }
