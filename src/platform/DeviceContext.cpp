@@ -2,7 +2,6 @@
 #include "platform/BgrPixel.h"
 
 #include "platform/RasterRow.h"
-#include "platform/Region.h"
 
 #include <QImage>
 #include <QPainter>
@@ -406,18 +405,6 @@ void TDeviceContext::PaintCoverage(const QRegion& area, const QImage& coverage, 
     });
 }
 
-void TDeviceContext::PaintArea(const QRegion& area, std::uint32_t value, int rop2) {
-    const int unpacked = UnpackedBytes(view_.bitsPerPixel);
-    if (!unpacked)
-        return;
-    const TPenBytes pen(value, view_.bitsPerPixel);
-    ForEachSpan(area, false, [&](int yy, int xx, int n) {
-        std::uint8_t* row = view_.Row(yy);
-        for (int i = 0; i < n; ++i)
-            PlotPen(row, xx + i, view_.bitsPerPixel, unpacked, rop2, pen);
-    });
-}
-
 template <class Draw>
 void TDeviceContext::DrawShape(const QRect& bounds, std::uint32_t value, int rop2, Draw draw) {
     const QRegion area = ClipRegion();
@@ -491,25 +478,6 @@ void TDeviceContext::Polyline(const QPolygon& points) {
     MoveTo(points[0].x(), points[0].y());
     for (int i = 1; i < points.size(); ++i)
         LineTo(points[i].x(), points[i].y());
-}
-
-void TDeviceContext::Polygon(const QPolygon& points) {
-    if (points.size() < 2 || !view_.IsValid())
-        return;
-    const int pad = std::max(1, pen_.width);
-    const QRect bounds = points.boundingRect().adjusted(-pad, -pad, pad, pad);
-    if (brush_.style != BS_NULL) {
-        // The inside by the even-odd rule at pixel centres, as every filled polygon of the program.
-        const QRegion inside = TRegion::FromPolygon(QPolygonF(points), TFillRule::Alternate).ToQRegion();
-        PaintArea(ClipRegion().intersected(inside), MapColor(brush_.color), rop2_);
-    }
-    if (pen_.style != PS_NULL) {
-        DrawShape(bounds, MapColor(pen_.color), rop2_, [&](QPainter& p) {
-            p.setPen(QPen(Qt::black, std::max(1, pen_.width)));
-            p.setBrush(Qt::NoBrush);
-            p.drawPolygon(points);
-        });
-    }
 }
 
 void TDeviceContext::Rectangle(int left, int top, int right, int bottom) {
