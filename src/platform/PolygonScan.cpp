@@ -36,33 +36,33 @@ std::int32_t FirstColumnFrom(double v, double lo, double hi) {
 
 // ---- The active edges ------------------------------------------------------
 
-void TPolygonScanner::TActive::Add(const TEdge& e) {
+inline void TPolygonScanner::TActive::Add(const TEdge& e) {
     x.push_back(0.0);
     x0.push_back(e.x0);
     y0.push_back(e.y0);
     slope.push_back(e.slope);
-    bottom.push_back(e.endRow);
+    bottom.push_back(std::int32_t(e.endRow));
     winding.push_back(e.winding);
 }
 
-void TPolygonScanner::TActive::Move(std::size_t from, std::size_t to) {
+inline void TPolygonScanner::TActive::Move(std::size_t from, std::size_t to) {
     x[to] = x[from], x0[to] = x0[from], y0[to] = y0[from], slope[to] = slope[from];
     bottom[to] = bottom[from], winding[to] = winding[from];
 }
 
-void TPolygonScanner::TActive::Resize(std::size_t n) {
+inline void TPolygonScanner::TActive::Resize(std::size_t n) {
     for (auto* v : {&x, &x0, &y0, &slope}) v->resize(n);
     bottom.resize(n), winding.resize(n);
 }
 
 // Drops the edges that end before row y; the first row on which one of the rest ends.
-std::int64_t TPolygonScanner::TActive::DropEnded(std::int64_t y) {
+inline std::int64_t TPolygonScanner::TActive::DropEnded(std::int64_t y) {
     std::size_t kept = 0;
     std::int64_t firstEnd = std::numeric_limits<std::int64_t>::max();
     for (std::size_t i = 0; i < Size(); ++i) {
         if (bottom[i] <= y) continue;
         Move(i, kept++);
-        firstEnd = std::min(firstEnd, bottom[kept - 1]);
+        firstEnd = std::min<std::int64_t>(firstEnd, bottom[kept - 1]);
     }
     Resize(kept);
     return firstEnd;
@@ -71,7 +71,7 @@ std::int64_t TPolygonScanner::TActive::DropEnded(std::int64_t y) {
 // The crossings of the centre line cy; whether any lies left of the one
 // before it (the order rarely changes between rows, so it is checked in the
 // same pass, without a branch each).
-bool TPolygonScanner::TActive::CrossOutOfOrder(double cy) {
+inline bool TPolygonScanner::TActive::CrossOutOfOrder(double cy) {
     double* const xs = x.data();
     const double *const px = x0.data(), *const py = y0.data(), *const s = slope.data();
     const std::size_t n = Size();
@@ -100,17 +100,17 @@ bool TPolygonScanner::TActive::CrossOutOfOrder(double cy) {
 // By x, stable, so equal crossings keep their order. An insertion sort has
 // little to move where edges seldom change places; a row where many cross
 // (a fan of edges through one point) is sorted whole.
-void TPolygonScanner::TActive::Sort(std::vector<std::uint32_t>& order) {
+inline void TPolygonScanner::TActive::Sort(std::vector<std::uint32_t>& order) {
     const std::size_t n = Size();
     const std::size_t most = 4 * n + 64;
     std::size_t moves = 0;
     for (std::size_t i = 1; i < n && moves <= most; ++i) {
         if (!(x[i - 1] > x[i])) continue;
         const double cx = x[i], c0 = x0[i], c1 = y0[i], cs = slope[i];
-        const std::int64_t cb = bottom[i];
-        const std::int32_t cw = winding[i];
+        const std::int32_t cb = bottom[i], cw = winding[i];
         std::size_t j = i;
-        for (; j > 0 && x[j - 1] > cx; --j, ++moves) Move(j - 1, j);
+        for (; j > 0 && x[j - 1] > cx; --j) Move(j - 1, j);
+        moves += i - j;
         x[j] = cx, x0[j] = c0, y0[j] = c1, slope[j] = cs, bottom[j] = cb, winding[j] = cw;
     }
     if (moves <= most) return;
@@ -129,7 +129,7 @@ void TPolygonScanner::TActive::Sort(std::vector<std::uint32_t>& order) {
 void TPolygonScanner::Clear() {
     // Lists grown far past a pen's figure are let go.
     constexpr std::size_t kKept = std::size_t(1) << 20;
-    if (edges_.capacity() > kKept) *this = TPolygonScanner();
+    if (edges_.capacity() > kKept || starts_.capacity() > kKept) *this = TPolygonScanner();
     edges_.clear();
 }
 
@@ -143,6 +143,26 @@ void TPolygonScanner::AddEdge(double ax, double ay, double bx, double by) {
     const double slope = (bx - ax) / (by - ay);
     if (!std::isfinite(slope)) return;
     edges_.push_back({ax, ay, slope, by, 0, 0, winding});
+}
+
+// The edge table: order_ lists the edges by their first rows, counted into
+// rows where the rows are few against the edges (a pen's figure: thousands
+// of short edges), else sorted.
+void TPolygonScanner::OrderByFirstRow() {
+    const std::size_t n = edges_.size();
+    std::int64_t low = edges_[0].firstRow, high = low;
+    for (const TEdge& e : edges_) low = std::min(low, e.firstRow), high = std::max(high, e.firstRow);
+    order_.resize(n);
+    if (high - low <= std::int64_t(4 * n) + 1024) {
+        starts_.assign(std::size_t(high - low) + 2, 0);
+        for (const TEdge& e : edges_) ++starts_[std::size_t(e.firstRow - low) + 1];
+        for (std::size_t r = 1; r < starts_.size(); ++r) starts_[r] += starts_[r - 1];
+        for (std::size_t i = 0; i < n; ++i) order_[starts_[std::size_t(edges_[i].firstRow - low)]++] = std::uint32_t(i);
+        return;
+    }
+    std::iota(order_.begin(), order_.end(), 0u);
+    std::sort(order_.begin(), order_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return edges_[a].firstRow < edges_[b].firstRow; });
 }
 
 void TPolygonScanner::Scan(TFillRule rule, const TScanClip& clip, const TScanRows& row) {
@@ -161,7 +181,8 @@ void TPolygonScanner::Scan(TFillRule rule, const TScanClip& clip, const TScanRow
     }
     edges_.resize(kept);
     if (edges_.empty()) return;
-    std::sort(edges_.begin(), edges_.end(), [](const TEdge& a, const TEdge& b) { return a.firstRow < b.firstRow; });
+    OrderByFirstRow();
+    const auto edge = [this](std::size_t k) -> const TEdge& { return edges_[order_[k]]; };
     // The active edges with their crossing of the current row, kept in x
     // order from row to row: the order changes only where edges cross.
     TActive& active = active_;
@@ -170,10 +191,10 @@ void TPolygonScanner::Scan(TFillRule rule, const TScanClip& clip, const TScanRow
     std::size_t next = 0;
     std::int64_t firstEnd = std::numeric_limits<std::int64_t>::max();  // rows before it drop no edge
     std::size_t found = 0;  // the crossings that close an inside run, kept from row to row
-    for (std::int64_t y = edges_.front().firstRow; y < clip.bottom; ++y) {
+    for (std::int64_t y = edge(0).firstRow; y < clip.bottom; ++y) {
         if (active.Size() == 0) {
             if (next == edges_.size()) break;
-            y = std::max(y, edges_[next].firstRow);  // rows without an edge add nothing
+            y = std::max(y, edge(next).firstRow);  // rows without an edge add nothing
         }
         // While the active edges stay the same and in the same order, so do
         // the indices of the crossings that close the inside: they are found
@@ -183,8 +204,8 @@ void TPolygonScanner::Scan(TFillRule rule, const TScanClip& clip, const TScanRow
             firstEnd = active.DropEnded(y);
             changed = true;
         }
-        for (; next < edges_.size() && edges_[next].firstRow <= y; ++next) {
-            const TEdge& e = edges_[next];
+        for (; next < edges_.size() && edge(next).firstRow <= y; ++next) {
+            const TEdge& e = edge(next);
             if (e.endRow <= y) continue;
             active.Add(e);
             firstEnd = std::min(firstEnd, e.endRow);

@@ -61,8 +61,7 @@ private:
     // crossings and the order check read contiguous doubles.
     struct TActive {
         std::vector<double> x, x0, y0, slope;
-        std::vector<std::int64_t> bottom;
-        std::vector<std::int32_t> winding;
+        std::vector<std::int32_t> bottom, winding;  // rows lie within the clip's 32 bits
         std::size_t Size() const { return x.size(); }
         void Add(const TEdge& e);
         std::int64_t DropEnded(std::int64_t y);
@@ -73,9 +72,11 @@ private:
         void Clear() { Resize(0); }
     };
 
+    void OrderByFirstRow();
+
     std::vector<TEdge> edges_;
     TActive active_;
-    std::vector<std::uint32_t> closing_, sortOrder_;
+    std::vector<std::uint32_t> order_, starts_, closing_, sortOrder_;
     std::vector<TScanSpan> row_;
 };
 

@@ -62,9 +62,9 @@ void PolygonRows(const std::vector<TDrawPoint>& polygon, int clipW, int clipH, c
     std::vector<TPixelRun> runs;  // the current row's, inclusive as the pixel writers take them
     scanner.Scan(platform::TFillRule::Winding, {0, 0, clipW, clipH},
                  [&](int y, const platform::TScanSpan* spans, std::size_t count) {
-                     runs.clear();
+                     runs.resize(count);
                      for (std::size_t i = 0; i < count; ++i)
-                         runs.push_back({y, spans[i].left, spans[i].right - 1});
+                         runs[i] = {y, spans[i].left, spans[i].right - 1};
                      row(runs.data(), runs.size());
                  });
 }
