@@ -480,27 +480,6 @@ void TDeviceContext::Polyline(const QPolygon& points) {
         LineTo(points[i].x(), points[i].y());
 }
 
-void TDeviceContext::Polygon(const QPolygon& points) {
-    if (points.size() < 2 || !view_.IsValid())
-        return;
-    const int pad = std::max(1, pen_.width);
-    const QRect bounds = points.boundingRect().adjusted(-pad, -pad, pad, pad);
-    if (brush_.style != BS_NULL) {
-        DrawShape(bounds, MapColor(brush_.color), rop2_, [&](QPainter& p) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::black);
-            p.drawPolygon(points, Qt::OddEvenFill);
-        });
-    }
-    if (pen_.style != PS_NULL) {
-        DrawShape(bounds, MapColor(pen_.color), rop2_, [&](QPainter& p) {
-            p.setPen(QPen(Qt::black, std::max(1, pen_.width)));
-            p.setBrush(Qt::NoBrush);
-            p.drawPolygon(points);
-        });
-    }
-}
-
 void TDeviceContext::Rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top || !view_.IsValid())
         return;

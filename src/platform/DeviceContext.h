@@ -1,7 +1,7 @@
 #pragma once
 // Device-context stand-in over a plain pixel buffer: block copies and stretches
 // with raster operations, rectangle and region fills, pens and brushes for
-// lines, polygons and ellipses, a clip region and pen mix modes. Palette
+// lines, polylines and ellipses, a clip region and pen mix modes. Palette
 // indices are written as they are and never blended. Dashed and dotted pens
 // style one-pixel lines and rectangle outlines; wider pens and the other
 // shapes draw them solid.
@@ -94,7 +94,6 @@ public:
     void LineTo(int x, int y);
     QPoint CurrentPosition() const { return position_; }
     void Polyline(const QPolygon& points);
-    void Polygon(const QPolygon& points);  // brush inside, pen outline
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
     void SetPixel(int x, int y, COLORREF color);

@@ -1,5 +1,7 @@
 #include "platform/Region.h"
 
+#include "platform/EllipseScan.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -12,18 +14,6 @@ namespace platform {
 namespace {
 
 using Span = TRegion::Span;
-
-// Spans [left, right) of pixel centres between two crossings xa <= xb.
-inline bool CentreSpan(double xa, double xb, Span& out) {
-    const double lo = std::ceil(xa - 0.5);
-    const double hi = std::ceil(xb - 0.5);
-    if (!(hi > lo)) return false;
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    out.left = std::int32_t(std::clamp(lo, kMin, kMax));
-    out.right = std::int32_t(std::clamp(hi, kMin, kMax));
-    return out.right > out.left;
-}
 
 // Sorts spans and merges overlapping or touching ones in place.
 void NormaliseSpans(std::vector<Span>& spans) {
@@ -76,33 +66,6 @@ void SetBits(std::uint8_t* row, int from, int to) {  // bits [from, to), MSB fir
     if (lastByte - firstByte > 1) std::memset(row + firstByte + 1, 0xFF, std::size_t(lastByte - firstByte - 1));
     row[lastByte] |= tailMask;
 }
-
-// The polygon scan's working lists, kept from one scan to the next on each
-// thread: a stroke's figure has thousands of edges, and fresh memory for them
-// at every scan costs more than the scan. Lists grown past kKeptEdges are let go.
-struct TScanEdge {
-    double x0, y0, y1, slope;
-    std::int64_t row;  // the first row the edge counts on, counted from the scan's first row
-    int dir;
-};
-struct TScanCrossing {
-    double x;
-    int dir;
-    std::uint32_t edge;
-    bool operator<(const TScanCrossing& o) const { return x < o.x || (x == o.x && dir < o.dir); }
-};
-struct TScanLists {
-    static constexpr std::size_t kKeptEdges = std::size_t(1) << 20;
-    std::vector<TScanEdge> edges;
-    std::vector<std::uint32_t> order, starts;
-    std::vector<TScanCrossing> crossings;
-    std::vector<Span> row;
-    TScanLists& Clear() {
-        if (edges.capacity() > kKeptEdges || starts.capacity() > kKeptEdges) *this = TScanLists();
-        edges.clear(), order.clear(), starts.clear(), crossings.clear(), row.clear();
-        return *this;
-    }
-};
 
 } // namespace
 
@@ -161,122 +124,29 @@ TRegion TRegion::FromRect(const TRegionRect& r) {
 TRegion TRegion::FromEllipse(const TRegionRect& r) {
     Builder b;
     if (r.right <= r.left || r.bottom <= r.top) return b.Finish();
-    const double cx = (double(r.left) + r.right) / 2, cy = (double(r.top) + r.bottom) / 2;
-    const double rx = (double(r.right) - r.left) / 2, ry = (double(r.bottom) - r.top) / 2;
+    const TEllipseRows ellipse(r.left, r.top, r.right, r.bottom);
+    constexpr int kLow = std::numeric_limits<std::int32_t>::min(), kHigh = std::numeric_limits<std::int32_t>::max();
     for (std::int64_t y = r.top; y < r.bottom; ++y) {
-        const double dy = (double(y) + 0.5 - cy) / ry;
-        const double t = 1.0 - dy * dy;
-        if (t < 0) continue;
-        const double hw = rx * std::sqrt(t);
         Span s;
-        if (CentreSpan(cx - hw, cx + hw, s)) b.AddRow(int(y), &s, 1);
+        if (ellipse.Span(int(y), false, kLow, kHigh, s)) b.AddRow(int(y), &s, 1);
     }
     return b.Finish();
 }
 
 TRegion TRegion::FromPolygons(const std::vector<QPolygonF>& contours, TFillRule rule) {
-    // Row y samples at y + 0.5; an edge counts on rows with y0 <= y + 0.5 < y1,
-    // crossing them at x0 + (y + 0.5 - y0) * slope.
-    const auto forEdge = [&contours](auto&& take) {
-        for (const QPolygonF& poly : contours) {
-            const qsizetype n = poly.size();
-            for (qsizetype i = 0; i < n; ++i) {
-                QPointF p = poly[i], q = poly[(i + 1) % n];
-                if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(q.x()) || !std::isfinite(q.y()))
-                    continue;
-                if (p.y() == q.y()) continue;
-                int dir = 1;
-                if (p.y() > q.y()) {
-                    std::swap(p, q);
-                    dir = -1;
-                }
-                take(p, q, dir);
-            }
+    // A stroke's figure has thousands of edges: the scanner's lists are kept
+    // from one figure to the next on each thread.
+    thread_local TPolygonScanner scanner;
+    scanner.Clear();
+    for (const QPolygonF& contour : contours) {
+        const qsizetype n = contour.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF p = contour[i], q = contour[(i + 1) % n];
+            scanner.AddEdge(p.x(), p.y(), q.x(), q.y());
         }
-    };
-    double yMin = std::numeric_limits<double>::max(), yMax = std::numeric_limits<double>::lowest();
-    forEdge([&](QPointF p, QPointF q, int) {
-        yMin = std::min(yMin, p.y());
-        yMax = std::max(yMax, q.y());
-    });
+    }
     Builder b;
-    if (yMin > yMax) return b.Finish();
-    const std::int64_t rowFirst = std::int64_t(std::ceil(yMin - 0.5));
-    const std::int64_t rowEnd = std::int64_t(std::ceil(yMax - 0.5));
-    const std::int64_t rows = rowEnd - rowFirst;
-    if (rows <= 0) return b.Finish();
-    // The edges with their first rows (at or after rowFirst), by the test the
-    // rows make; an edge that spans no row's centre is left out.
-    thread_local TScanLists lists;
-    TScanLists& scan = lists.Clear();
-    std::vector<TScanEdge>& edges = scan.edges;
-    forEdge([&](QPointF p, QPointF q, int dir) {
-        std::int64_t row = std::max(rowFirst, std::int64_t(std::ceil(p.y() - 0.5)));
-        for (int i = 0; i < 2 && row > rowFirst && double(row - 1) + 0.5 >= p.y(); ++i) --row;
-        for (int i = 0; i < 2 && double(row) + 0.5 < p.y(); ++i) ++row;
-        if (row >= rowEnd || !(q.y() > double(row) + 0.5)) return;
-        edges.push_back({p.x(), p.y(), q.y(), (q.x() - p.x()) / (q.y() - p.y()), row - rowFirst, dir});
-    });
-    if (edges.empty()) return b.Finish();
-    // The edge table, edges in order of their first rows: counted into rows
-    // where rows are few against the edges, else sorted.
-    std::vector<std::uint32_t>& order = scan.order;
-    order.resize(edges.size());
-    if (rows <= std::int64_t(4 * edges.size()) + 1024) {
-        std::vector<std::uint32_t>& starts = scan.starts;
-        starts.assign(std::size_t(rows) + 1, 0);
-        for (const TScanEdge& e : edges) ++starts[std::size_t(e.row) + 1];
-        for (std::size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
-        for (std::size_t i = 0; i < edges.size(); ++i) order[starts[std::size_t(edges[i].row)]++] = std::uint32_t(i);
-    } else {
-        for (std::size_t i = 0; i < edges.size(); ++i) order[i] = std::uint32_t(i);
-        std::sort(order.begin(), order.end(),
-                  [&edges](std::uint32_t a, std::uint32_t c) { return edges[a].row < edges[c].row; });
-    }
-    // The crossings of the active edges, kept in the order of the row before:
-    // edges seldom swap places from one row to the next, so an insertion sort
-    // puts them in order in about one pass.
-    std::vector<TScanCrossing>& crossings = scan.crossings;
-    std::vector<Span>& row = scan.row;
-    std::size_t next = 0;
-    for (std::int64_t y = rowFirst + edges[order.front()].row; y < rowEnd; ++y) {
-        if (crossings.empty()) {
-            if (next == order.size()) break;
-            y = std::max(y, rowFirst + edges[order[next]].row);  // rows without an edge add nothing
-        }
-        const double yc = double(y) + 0.5;
-        std::size_t active = 0;
-        for (const TScanCrossing& c : crossings) {
-            const TScanEdge& ed = edges[c.edge];
-            if (ed.y1 > yc) crossings[active++] = {ed.x0 + (yc - ed.y0) * ed.slope, ed.dir, c.edge};
-        }
-        crossings.resize(active);
-        for (; next < order.size() && rowFirst + edges[order[next]].row <= y; ++next) {
-            const TScanEdge& ed = edges[order[next]];
-            crossings.push_back({ed.x0 + (yc - ed.y0) * ed.slope, ed.dir, order[next]});
-        }
-        std::size_t moves = 0;
-        const std::size_t most = 4 * crossings.size() + 64;
-        for (std::size_t i = 1; i < crossings.size() && moves <= most; ++i) {
-            const TScanCrossing c = crossings[i];
-            std::size_t j = i;
-            for (; j > 0 && c < crossings[j - 1]; --j, ++moves) crossings[j] = crossings[j - 1];
-            crossings[j] = c;
-        }
-        if (moves > most) std::sort(crossings.begin(), crossings.end());  // a row where many edges cross
-        // Spans come left to right; touching or overlapping ones merge as they come.
-        row.clear();
-        int winding = 0;
-        for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
-            winding += crossings[k].dir;
-            const bool inside = rule == TFillRule::Alternate ? (k & 1) == 0 : winding != 0;
-            Span s;
-            if (!inside || !CentreSpan(crossings[k].x, crossings[k + 1].x, s)) continue;
-            if (!row.empty() && s.left <= row.back().right) row.back().right = std::max(row.back().right, s.right);
-            else row.push_back(s);
-        }
-        b.AddRow(int(y), row.data(), row.size());
-    }
+    scanner.Scan(rule, TScanClip{}, [&b](int y, const Span* spans, std::size_t count) { b.AddRow(y, spans, count); });
     return b.Finish();
 }
 

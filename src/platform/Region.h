@@ -15,6 +15,8 @@
 //   8  u32 rectangle count n     12  u32 rectangle bytes, 16 * n
 //  16  i32 x4 bounding rectangle (all 0 when empty)
 //  32  n rectangles of i32 left, top, right, bottom, in band order.
+#include "platform/PolygonScan.h"
+
 #include <QByteArray>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -32,8 +34,6 @@ struct TRegionRect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
     bool operator==(const TRegionRect&) const = default;
 };
-
-enum class TFillRule { Alternate, Winding };  // even-odd, non-zero
 
 class TRegion {
 public:
@@ -105,10 +105,7 @@ public:
         std::int32_t top, bottom;
         std::uint32_t first, count;
     };
-    struct Span {
-        std::int32_t left, right;
-        bool operator==(const Span&) const = default;
-    };
+    using Span = TScanSpan;  // [left, right)
     const std::vector<Band>& Bands() const { return bands_; }
     const std::vector<Span>& Spans() const { return spans_; }
 

@@ -100,8 +100,11 @@ TEST(PolygonRuns, SelfCrossingFiguresMatchTheWindingNumberAtEveryPixel) {
                         if (a.y == b.y || cy < std::min(a.y, b.y) || cy >= std::max(a.y, b.y)) {
                             continue;
                         }
+                        // Measured from the upper end, whichever way the edge runs: an
+                        // edge shared by two figures then crosses each row at one x.
+                        const TDrawPoint top = a.y < b.y ? a : b;
                         const double crossing =
-                            double(a.x) + (cy - double(a.y)) * (double(b.x - a.x) / double(b.y - a.y));
+                            double(top.x) + (cy - double(top.y)) * (double(b.x - a.x) / double(b.y - a.y));
                         if (crossing <= cx) {
                             winding += a.y < b.y ? 1 : -1;
                         }
