@@ -114,7 +114,12 @@ struct TCopiedView {
     platform::TPixelBufferView view{pixels.data(), 1920, 1080, 24, 1920 * 3, nullptr, false};
     TVecDataList layer = Layer();
     TVecLayerCopy copy;
-    TVecLayerDrawing draw = [this](QPainter& p, const TVecView& v) { TVecRenderer(p, v, {}).DrawList(layer); };
+    TVecLayerDrawing draw{[this](QPainter& p, const TVecView& v, bool shared) {
+                              TVecRenderSwitches s;
+                              s.shared = shared;
+                              TVecRenderer(p, v, s).DrawList(layer);
+                          },
+                          [this] { TVecRenderer::PrepareShared(layer); }};
 
     void Show(double scale, double x, double y) {
         std::fill(pixels.begin(), pixels.end(), std::uint8_t(0xFF));
@@ -142,19 +147,23 @@ void BM_RepaintViewPanStep(benchmark::State& state) {
     state.counters["builds"] = shown.copy.Builds();
 }
 
+// Arg 0: the step out to 1/8 is timed (the whole design in view), 1: the
+// step in to 1/4; the other step of each pair is not timed.
 void BM_RepaintViewZoomStep(benchmark::State& state) {
     TCopiedView shown;
-    bool out = true;
+    const double timed = state.range(0) == 0 ? 0.125 : 0.25, other = 0.375 - timed;
+    auto centred = [&](double scale) { shown.Show(scale, kSide / 2.0 - 960 / scale, kSide / 2.0 - 540 / scale); };
     for (auto _ : state) {
-        const double scale = out ? 0.125 : 0.25;
-        shown.Show(scale, kSide / 2.0 - 960 / scale, kSide / 2.0 - 540 / scale);
-        out = !out;
+        state.PauseTiming();
+        centred(other);
+        state.ResumeTiming();
+        centred(timed);
     }
 }
 
 BENCHMARK(BM_RepaintView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintViewPanStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintViewZoomStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintViewPanStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepaintViewZoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RasterizePalette)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RasterizeFullColour)->Unit(benchmark::kMillisecond)->Iterations(3);
 

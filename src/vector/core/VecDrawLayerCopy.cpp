@@ -19,9 +19,12 @@ bool TVecDraw::BlitRasterizedLayer(platform::TDeviceContext& dc, const TVecCopyR
     // Whatever changed the objects since the copy was made, it is made anew.
     TVecCopyRequest asked = request;
     asked.digest = LayerDigest(layer.ObjectList, LayerSwitches(layer, window));
-    return LayerCopy.Show(dc, asked, [&layer, window](QPainter& painter, const TVecView& view) {
-        PaintVectorLayer(painter, layer, view, window, nullptr, false);
-    });
+    TVecLayerDrawing drawing;
+    drawing.draw = [&layer, window](QPainter& painter, const TVecView& view, bool shared) {
+        PaintVectorLayer(painter, layer, view, window, nullptr, false, shared);
+    };
+    drawing.prepareShared = [&layer] { TVecRenderer::PrepareShared(layer.ObjectList); };
+    return LayerCopy.Show(dc, asked, drawing);
 }
 
 void TVecDraw::UpdatePaletteColors(const platform::RGBQUAD* table) { LayerCopy.SetColours(0, 256, table); }

@@ -1,11 +1,13 @@
 #include "vector/core/VecLayerCopy.h"
 
 #include "platform/DeviceContext.h"
+#include "platform/ParallelBands.h"
 #include "platform/RasterRow.h"
 
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +15,12 @@ namespace {
 
 // Off by less than this from a whole pixel counts as the same pixel grid.
 constexpr double kGridSlack = 1e-6;
+// A part of the copy this large is drawn in bands side by side, each at
+// least kBandRows high: every band sets up its own painter and culls every
+// object, so small bands cost more than they spread.
+constexpr std::int64_t kSpreadPixels = 512 * 512;
+constexpr int kBandRows = 96;
+constexpr int kMostBands = 16;
 
 // x * alpha / 255, rounded, as the painter's own blending rounds.
 inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t alpha) {
@@ -84,6 +92,7 @@ void TVecLayerCopy::Drop() {
     blended_ = QImage();
     indices_.clear();
     mask_.clear();
+    cover_ = QImage();
     indexOfColour_.clear();
 }
 
@@ -178,32 +187,53 @@ void TVecLayerCopy::Allocate(const QRect& area) {
     }
 }
 
-// Draws the part (copy coordinates) through the one renderer.
+// Draws the part (copy coordinates) through the one renderer. A large part
+// (a zoom, a new view) is drawn in bands of rows side by side on the shared
+// workers; the objects' kept state is made first, so the bands only read them.
+// Every band paints on the whole copy's extent, clipped to its rows: the
+// painter lays a dashed line's pattern from where its target ends, so bands
+// drawn on targets of their own would not meet.
 void TVecLayerCopy::DrawPart(const QRect& part, const TVecLayerDrawing& draw) {
-    TVecView view = view_;
+    const int rows = part.height();
+    const int bands = std::int64_t(part.width()) * rows >= kSpreadPixels && draw.prepareShared
+                          ? std::clamp(rows / kBandRows, 1, kMostBands)
+                          : 1;
+    // Palette copies: the coverage first, made into indices afterwards.
     if (bitsPerPixel_ == 8) {
-        // Coverage first, then indices where it is at least half a pixel.
-        QImage cover(part.size(), QImage::Format_ARGB32);
-        cover.fill(Qt::transparent);
-        view.originX += part.left();
-        view.originY += part.top();
-        {
-            QPainter painter(&cover);
-            draw(painter, view);
-        }
-        IndexPart(part, cover);
-        return;
+        if (cover_.size() != area_.size()) cover_ = QImage(area_.size(), QImage::Format_ARGB32);
+        QPainter clear(&cover_);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        clear.fillRect(part.translated(-area_.topLeft()), Qt::transparent);
     }
+    QImage& target = bitsPerPixel_ == 8 ? cover_ : blended_;
+    auto band = [&](int k) {
+        return QRect(part.left(), part.top() + rows * k / bands, part.width(), rows * (k + 1) / bands - rows * k / bands);
+    };
+    if (bands == 1) {
+        DrawBand(target, part, draw, false);
+    } else {
+        draw.prepareShared();
+        platform::RunBands(bands, platform::BandHelpers(bands), [&](int k, int) { DrawBand(target, band(k), draw, true); });
+    }
+    // Palette indices come from one table of the colours met, filled on this thread.
+    if (bitsPerPixel_ == 8) IndexPart(part, cover_);
+}
+
+// One band through a painter of its own on the copy's whole extent.
+void TVecLayerCopy::DrawBand(QImage& target, const QRect& band, const TVecLayerDrawing& draw, bool shared) const {
+    QImage whole(target.bits(), target.width(), target.height(), target.bytesPerLine(), target.format());
+    TVecView view = view_;
     view.originX += area_.left();
     view.originY += area_.top();
-    QPainter painter(&blended_);
-    painter.setClipRect(part.translated(-area_.topLeft()));
-    draw(painter, view);
+    QPainter painter(&whole);
+    painter.setClipRect(band.translated(-area_.topLeft()));
+    draw.draw(painter, view, shared);
 }
 
 void TVecLayerCopy::IndexPart(const QRect& part, const QImage& cover) {
     for (int y = 0; y < part.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(cover.constScanLine(y));
+        const auto* row =
+            reinterpret_cast<const QRgb*>(cover.constScanLine(part.top() - area_.top() + y)) + (part.left() - area_.left());
         const std::size_t at = std::size_t(part.top() - area_.top() + y) * area_.width() + (part.left() - area_.left());
         std::uint8_t* index = &indices_[at];
         std::uint8_t* mask = &mask_[at];

@@ -37,8 +37,14 @@ class TDeviceContext;
 // digest shows objects that have since changed, whichever command changed them.
 std::uint64_t LayerDigest(const TVecDataList& objects, const TVecRenderSwitches& switches);
 
-// Draws the layer on a painter through a view (objects only, no edit marks).
-using TVecLayerDrawing = std::function<void(QPainter&, const TVecView&)>;
+// How the copy draws the layer (objects only, no edit marks).
+struct TVecLayerDrawing {
+    // Through a view onto a painter; `shared` when bands of the copy are
+    // drawn side by side.
+    std::function<void(QPainter&, const TVecView&, bool shared)> draw;
+    // Makes what drawing keeps in the objects before bands are drawn side by side.
+    std::function<void()> prepareShared;
+};
 
 // What one repaint asks of the copy.
 struct TVecCopyRequest {
@@ -79,6 +85,7 @@ private:
     void Follow(const QRect& wanted, const TVecLayerDrawing& draw);
     void Allocate(const QRect& area);
     void DrawPart(const QRect& part, const TVecLayerDrawing& draw);
+    void DrawBand(QImage& target, const QRect& band, const TVecLayerDrawing& draw, bool shared) const;
     void IndexPart(const QRect& part, const QImage& cover);
     std::uint8_t IndexOf(QRgb colour);
     void Combine(const platform::TPixelBufferView& target, const QRect& targetRect, const QPoint& shift) const;
@@ -93,6 +100,8 @@ private:
     // nothing is drawn) and the mask (0 under the objects, 255 elsewhere).
     QImage blended_;
     std::vector<std::uint8_t> indices_, mask_;
+    // Palette copies: the coverage of the drawn parts, kept for the next pan.
+    QImage cover_;
     std::array<platform::RGBQUAD, 256> colours_{};
     std::unordered_map<QRgb, std::uint8_t> indexOfColour_;
     std::uint64_t digest_ = 0;

@@ -42,6 +42,11 @@ struct TVecRenderSwitches {
     std::int32_t windowNumber = 0;
     // The text box being edited: its selected characters are drawn white on black.
     const TVecData* editedText = nullptr;
+    // Several painters draw the same objects at once (bands of one picture
+    // side by side): what the drawing keeps in the objects (a text's
+    // placement along its path, a pattern's picture, a motif's placements)
+    // was made before by PrepareShared, and the drawing only reads it.
+    bool shared = false;
 };
 
 class TVecRenderer {
@@ -59,11 +64,16 @@ public:
     // when the path has no length.
     void DrawMotif(TVecData& motif);
 
+    // Makes what the drawing keeps in the objects, on one thread, before
+    // painters with the `shared` switch draw them side by side.
+    static void PrepareShared(TVecDataList& objects);
+
     // The outline of a path or polygon in image pixels with the object's fill rule.
     static QPainterPath ObjectPath(const TVecData& object);
 
 private:
     static QRectF PathReach(const TVecData& object);
+    static void KeepDerivedState(TVecData& object);
     bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
     void DrawShape(const TVecData& object, const QTransform& world);

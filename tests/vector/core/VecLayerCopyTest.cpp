@@ -56,21 +56,21 @@ struct TTarget {
     std::array<platform::RGBQUAD, 256> palette{};
     platform::TPixelBufferView view;
 
-    explicit TTarget(int bitsPerPixel) : bits(bitsPerPixel) {
+    explicit TTarget(int bitsPerPixel, int width = kViewW, int height = kViewH) : bits(bitsPerPixel) {
         for (int i = 0; i < 256; ++i)
             palette[std::size_t(i)] = {std::uint8_t(i * 37), std::uint8_t(255 - i), std::uint8_t(i * 11), 0};
-        view.width = kViewW;
-        view.height = kViewH;
+        view.width = width;
+        view.height = height;
         view.bitsPerPixel = bits;
-        view.stride = (std::ptrdiff_t(kViewW) * bits / 8 + 3) & ~3;
+        view.stride = (std::ptrdiff_t(width) * bits / 8 + 3) & ~3;
         view.palette = bits == 8 ? palette.data() : nullptr;
-        pixels.assign(std::size_t(view.stride) * kViewH, 0);
+        pixels.assign(std::size_t(view.stride) * height, 0);
         view.bits = pixels.data();
-        for (int y = 0; y < kViewH; ++y)
+        for (int y = 0; y < height; ++y)
             for (int x = 0; x < view.stride; ++x)
                 pixels[std::size_t(y * view.stride + x)] = bits == 32 && x % 4 == 3 ? 0xFF : std::uint8_t(x * 3 + y * 5);  // screen pixels are opaque
     }
-    TTarget(const TTarget& other) : TTarget(other.bits) {
+    TTarget(const TTarget& other) : TTarget(other.bits, other.view.width, other.view.height) {
         pixels = other.pixels;
         palette = other.palette;
         view.bits = pixels.data();
@@ -82,14 +82,27 @@ struct TTarget {
 int Differing(const TTarget& a, const TTarget& b, int slack) {
     const int bytes = a.bits / 8;
     int n = 0;
-    for (int y = 0; y < kViewH; ++y)
-        for (int x = 0; x < kViewW; ++x) {
+    for (int y = 0; y < a.view.height; ++y)
+        for (int x = 0; x < a.view.width; ++x) {
             const std::size_t at = std::size_t(y) * std::size_t(a.view.stride) + std::size_t(x * bytes);
             bool off = false;
             for (int k = 0; k < bytes; ++k) off |= std::abs(a.pixels[at + k] - b.pixels[at + k]) > slack;
             n += off;
         }
     return n;
+}
+
+// The copy's drawing of `objects` through the renderer; `draws` counts its passes.
+TVecLayerDrawing Drawing(TVecDataList& objects, TVecRenderSwitches switches = {}, int* draws = nullptr) {
+    TVecLayerDrawing d;
+    d.draw = [&objects, switches, draws](QPainter& p, const TVecView& v, bool shared) {
+        if (draws) ++*draws;
+        TVecRenderSwitches s = switches;
+        s.shared = shared;
+        TVecRenderer(p, v, s).DrawList(objects);
+    };
+    d.prepareShared = [&objects] { TVecRenderer::PrepareShared(objects); };
+    return d;
 }
 
 TVecView ViewAt(double scale, double x, double y) {
@@ -124,7 +137,7 @@ TEST_P(VecLayerCopyTest, ShowsWhatTheRendererDrawsThroughPansAndZooms) {
     const TCopyCase c = GetParam();
     TVecDataList objects = Objects(c.smooth, c.dashed);
     TVecRenderSwitches switches;
-    const TVecLayerDrawing draw = [&](QPainter& p, const TVecView& v) { TVecRenderer(p, v, switches).DrawList(objects); };
+    const TVecLayerDrawing draw = Drawing(objects, switches);
     TVecLayerCopy copy;
     struct TStep {
         double x, y, scale;
@@ -164,15 +177,31 @@ INSTANTIATE_TEST_SUITE_P(Depths, VecLayerCopyTest,
                                            TCopyCase{"fullColourDashed", 24, 1.0, true, 2, true, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A view this large is drawn in bands side by side on the workers; the
+// bands meet without a gap or a seam (a dash end may move by a pixel at one).
+TEST(VecLayerCopyBands, ALargeViewDrawnInBandsMatchesTheRenderer) {
+    for (const int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        TVecDataList objects = Objects(true, true);
+        TVecLayerCopy copy;
+        TTarget shown(bits, 1100, 700);
+        TTarget expected = shown;
+        const TVecView view = ViewAt(2.5, 20, 10);
+        platform::TDeviceContext dc(shown.view);
+        ASSERT_TRUE(copy.Show(dc, {view, QRect(0, 0, 1100, 700), QSize(kImageW, kImageH), 1}, Drawing(objects)));
+        platform::TDeviceContext direct(expected.view);
+        platform::PaintOnContext(direct, [&](QPainter& p) { TVecRenderer(p, view, {}).DrawList(objects); });
+        EXPECT_LE(Differing(shown, expected, bits == 8 ? 0 : 2), 60);
+        EXPECT_GT(Differing(shown, TTarget(bits, 1100, 700), 0), 100000) << "the objects are missing";
+    }
+}
+
 // Changing an entry recolours what the copy shows without drawing it again;
 // a band drawn later gives its colour the index the rest of the copy has.
 TEST(VecLayerCopyPalette, APaletteChangeKeepsTheIndicesOfTheCopy) {
     TVecDataList objects = Objects(false);
     int draws = 0;
-    const TVecLayerDrawing draw = [&](QPainter& p, const TVecView& v) {
-        ++draws;
-        TVecRenderer(p, v, {}).DrawList(objects);
-    };
+    const TVecLayerDrawing draw = Drawing(objects, {}, &draws);
     TVecLayerCopy copy;
     TTarget before(8);
     platform::TDeviceContext dc0(before.view);
@@ -201,6 +230,30 @@ TEST(VecLayerCopyPalette, APaletteChangeKeepsTheIndicesOfTheCopy) {
     platform::PaintOnContext(direct, [&](QPainter& p) { TVecRenderer(p, ViewAt(1, 6, 0), {}).DrawList(objects); });
     EXPECT_EQ(panned.pixels, expected.pixels);
     EXPECT_EQ(copy.Builds(), 1);
+}
+
+// A request whose digest differs (an object changed) gets the objects as
+// they stand, not the copy made before.
+TEST(VecLayerCopyDigest, AChangedLayerIsDrawnAnew) {
+    TVecDataList objects = Objects(false);
+    const TVecLayerDrawing draw = Drawing(objects);
+    TVecLayerCopy copy;
+    TTarget first(24);
+    platform::TDeviceContext dc0(first.view);
+    ASSERT_TRUE(copy.Show(dc0, {ViewAt(1, 0, 0), QRect(0, 0, kViewW, kViewH), QSize(kImageW, kImageH),
+                                LayerDigest(objects, {})},
+                          draw));
+    objects[0]->FillColor = 0x0000FF;
+    TTarget shown(24);
+    platform::TDeviceContext dc1(shown.view);
+    ASSERT_TRUE(copy.Show(dc1, {ViewAt(1, 0, 0), QRect(0, 0, kViewW, kViewH), QSize(kImageW, kImageH),
+                                LayerDigest(objects, {})},
+                          draw));
+    TTarget expected(24);
+    platform::TDeviceContext direct(expected.view);
+    platform::PaintOnContext(direct, [&](QPainter& p) { TVecRenderer(p, ViewAt(1, 0, 0), {}).DrawList(objects); });
+    EXPECT_EQ(Differing(shown, expected, 0), 0);
+    EXPECT_GT(Differing(shown, first, 0), 100);
 }
 
 // Every change a command can make to what the objects draw changes the
