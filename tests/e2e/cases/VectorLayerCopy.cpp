@@ -10,7 +10,10 @@
 #include "CanvasCase.h"
 #include "VectorDesign.h"
 
+#include "app/CanvasTabStrip.h"
+#include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "app/core/FileHandOver.h"
 #include "colour/core/Palette.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
@@ -20,6 +23,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -43,15 +47,21 @@ protected:
         view.scale = double(canvas->ZoomIn) / canvas->ZoomOut;
         view.offsetX = canvas->PositionX;
         view.offsetY = canvas->PositionY;
-        QPainter painter(&picture);
+        // On a picture of the view's size, as the window draws: the painter
+        // lays a dashed line's pattern by where its target ends.
+        const QRect shown(0, 0, canvas->Screen.ViewWidth, canvas->Screen.ViewHeight);
+        QImage part = picture.copy(shown);
+        QPainter painter(&part);
         PaintVectorLayer(painter, layer, view, design->WindowNumber, nullptr, false);
         painter.end();
-        return picture.convertToFormat(QImage::Format_RGB32);
+        QPainter(&picture).drawImage(shown.topLeft(), part);
+        return picture;
     }
 
     // Design pixels of the view the canvas shows otherwise than the
     // reference (blending in one layer or object by object: a shade apart).
     int Differing(const QImage& shown, const QImage& reference, QSize design) const {
+        constexpr int slack = 2;
         const TSvLayerImage* canvas = Canvas();
         int n = 0;
         for (int y = 0; y < shown.height(); ++y)
@@ -60,8 +70,8 @@ protected:
                 if (ix < 0 || iy < 0 || ix >= design.width() || iy >= design.height()) continue;
                 if (cursor_.contains(x, y)) continue;
                 const QRgb a = shown.pixel(x, y), b = reference.pixel(x, y);
-                const bool off = std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
-                     std::abs(qBlue(a) - qBlue(b)) > 2;
+                const bool off = std::abs(qRed(a) - qRed(b)) > slack || std::abs(qGreen(a) - qGreen(b)) > slack ||
+                                 std::abs(qBlue(a) - qBlue(b)) > slack;
                 n += off;
             }
         return n;
@@ -159,6 +169,35 @@ TEST_F(VectorLayerCopy, TheCanvasShowsTheCopyThroughAZoomAPanAndAnEdit) {
     Repaint();
     ExpectShowsTheRenderersPicture("panned");
     EXPECT_EQ(Engine().LayerCopy.Builds(), zoomed) << "a pan drew the whole copy again";
+}
+
+// Two designs with objects of their own, the second handed over by a second
+// start: each shows its own objects from the copy as its tab makes it active.
+TEST_F(VectorLayerCopy, EachActiveDesignShowsItsOwnObjects) {
+    const QString first = Scratch("work/first.tfc"), second = Scratch("work/second.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(first, Objects(0x0000FF)));
+    TVecDataList others = Objects(0x00C000);
+    for (auto& o : others)
+        for (tagDPOINT& p : o->Points) p.x = 320 - p.x;
+    ASSERT_TRUE(WriteDesignWithObjects(second, others));
+    // The second handed to the running program, as a second start hands it.
+    Start({first});
+    ASSERT_TRUE(TFileHandOver::SendToRunning(second)) << "the running program took no file";
+    auto* strip = Form().findChild<TCanvasTabStrip*>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return strip->count() == 2; }, "two designs open"));
+    for (const int tab : {1, 0, 1}) {
+        SCOPED_TRACE(tab);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab).center());
+        const QString name = tab == 0 ? QStringLiteral("first.tfc") : QStringLiteral("second.tfc");
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->FileName.endsWith(name); },
+                              "the tab's design active"));
+        Repaint();
+        EXPECT_FALSE(Engine().LayerCopy.Empty()) << "the objects were not shown from the copy";
+        // The first design's red shape, or the second's green one mirrored.
+        EXPECT_EQ(ShownColour(tab == 0 ? 80 : 240, 60), tab == 0 ? 0xFF0000u : 0x00C000u);
+        EXPECT_NE(ShownColour(tab == 0 ? 240 : 80, 60), tab == 0 ? 0x00C000u : 0xFF0000u) << "the other design's objects";
+    }
 }
 
 TEST_F(VectorLayerCopy, APaletteEntryChangedRecoloursTheObjectsOfItsIndex) {
