@@ -1,6 +1,8 @@
 // The vector layer rasterised into a 10,000 x 10,000 design: palette rows
 // (coverage bands, indices written) against full-colour rows drawn directly.
 // 10,000 paths with fills and dashes and one motif path of 200 children.
+#include "platform/DeviceContext.h"
+#include "vector/core/VecLayerCopy.h"
 #include "vector/core/VecRaster.h"
 #include "vector/core/VecRender.h"
 
@@ -8,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -100,7 +103,67 @@ void BM_RepaintView(benchmark::State& state) {
     }
 }
 
+// The same view shown from the layer's raster copy, as the design window
+// shows it while the vector tool is closed: the view's picture (a full-colour
+// view bitmap, as the window composes it) refilled, then the copy combined
+// with it. A pan step moves the view by 64 screen pixels, back and forth
+// across the design, at 1/8 (arg 0) and 1/1 (arg 1); a zoom step goes
+// between 1/8 and 1/4 about the design's centre, drawing the copy anew.
+struct TCopiedView {
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(std::size_t(1920) * 3 * 1080);
+    platform::TPixelBufferView view{pixels.data(), 1920, 1080, 24, 1920 * 3, nullptr, false};
+    TVecDataList layer = Layer();
+    TVecLayerCopy copy;
+    TVecLayerDrawing draw{[this](QPainter& p, const TVecView& v, bool shared) {
+                              TVecRenderSwitches s;
+                              s.shared = shared;
+                              TVecRenderer(p, v, s).DrawList(layer);
+                          },
+                          [this] { TVecRenderer::PrepareShared(layer); }};
+
+    void Show(double scale, double x, double y) {
+        std::fill(pixels.begin(), pixels.end(), std::uint8_t(0xFF));
+        platform::TDeviceContext dc(view);
+        TVecView mapping;
+        mapping.scale = scale;
+        mapping.offsetX = x;
+        mapping.offsetY = y;
+        copy.Show(dc, {mapping, QRect(0, 0, 1920, 1080), QSize(kSide, kSide), 1}, draw);
+        benchmark::ClobberMemory();
+    }
+};
+
+void BM_RepaintViewPanStep(benchmark::State& state) {
+    TCopiedView shown;
+    const double scale = state.range(0) == 0 ? 0.125 : 1.0;
+    const double step = 64 / scale, last = std::max(0.0, kSide - 1920 / scale);
+    double x = 0, direction = 1;
+    shown.Show(scale, x, 0);
+    for (auto _ : state) {
+        if (x + direction * step > last || x + direction * step < 0) direction = -direction;
+        x = std::clamp(x + direction * step, 0.0, last);
+        shown.Show(scale, x, 0);
+    }
+    state.counters["builds"] = shown.copy.Builds();
+}
+
+// Arg 0: the step out to 1/8 is timed (the whole design in view), 1: the
+// step in to 1/4; the other step of each pair is not timed.
+void BM_RepaintViewZoomStep(benchmark::State& state) {
+    TCopiedView shown;
+    const double timed = state.range(0) == 0 ? 0.125 : 0.25, other = 0.375 - timed;
+    auto centred = [&](double scale) { shown.Show(scale, kSide / 2.0 - 960 / scale, kSide / 2.0 - 540 / scale); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        centred(other);
+        state.ResumeTiming();
+        centred(timed);
+    }
+}
+
 BENCHMARK(BM_RepaintView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintViewPanStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepaintViewZoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RasterizePalette)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RasterizeFullColour)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -123,6 +123,13 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
     view.offsetY = iMainImage->PositionY;
     view.originX = px;
     view.originY = py;
+    // While the tool window is closed the active window shows the engine's
+    // raster copy of its objects instead of drawing them one by one.
+    if (marking && !marking->EditHost) {
+        const TVecCopyRequest request{view, QRect(-px, -py, iMainImage->width(), iMainImage->height()),
+                                      QSize(iMainImage->GetCanvasWidth(), iMainImage->GetCanvasHeight())};
+        if (marking->BlitRasterizedLayer(*dc, request)) return;
+    }
     const TVecData* edited = !reduced && IsVectorTextEditing() ? engine->EditedText() : nullptr;
     platform::PaintOnContext(*dc, [&](QPainter& painter) {
         if (reduced) {

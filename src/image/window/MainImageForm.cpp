@@ -52,16 +52,10 @@ public:
                                                    rect.top() + rect.height()});
     }
     void ApplyPalette() override {
-        if (!w_.iMainImage || w_.BitsPerPixel() != 8) return;
-        RGBQUAD table[256];
-        w_.Palette->GetRGBQuads(table, 256);
-        w_.iMainImage->ChangeRGBColors(table);
+        if (w_.BitsPerPixel() == 8) w_.ApplyPalette();
     }
     void ApplyPaletteColor(int index) override {
-        if (!w_.iMainImage || w_.BitsPerPixel() != 8) return;
-        RGBQUAD table[256];
-        w_.Palette->GetRGBQuads(table, 256);
-        w_.iMainImage->ColorChange(index, table);
+        if (w_.BitsPerPixel() == 8) w_.ApplyPaletteEntry(index);
     }
     void RefreshImage() override { if (w_.iMainImage) w_.iMainImage->Repaint(); }
     void RefreshAll() override { ApplyPalette(); RefreshImage(); }
@@ -259,7 +253,11 @@ void TMainImageForm::FormActivate() {
         if (tools && tools->CurrentTool() != toolVector) tools->ExitForm(1);
         if (previous && previous->iMainImage) previous->iMainImage->Repaint();
         MainImageForm = this;
-        if (TVecDraw* engine = VecDrawEngine()) engine->SetNVector(NVector.get());
+        if (TVecDraw* engine = VecDrawEngine()) {
+            engine->SetNVector(NVector.get());
+            // The copy of the layer shown is this window's, made at its next repaint.
+            engine->RasterizeLayer();
+        }
         if (TPenManagerServices* pens = PenManager()) pens->InitPenForm(this);
     }
     ShareWithToolWindows();
@@ -269,7 +267,6 @@ void TMainImageForm::FormActivate() {
     if (AutoRepeatMode && LayerNumber == RepeatLayerNumber) UpdateAutoRepeatMenu(false);
     if (TN3DManagers* managers = N3DManagers()) managers->UpdateAll();
     iMainImage->Repaint();
-    if (TVecDraw* engine = VecDrawEngine()) engine->RasterizeLayer();
     if (host) {
         host->UpdateMenuItems(0);
         host->SelectCanvasTab(this);

@@ -62,6 +62,8 @@ void TMainImageForm::ApplyPalette() {
     if (!iMainImage || !Palette) return;
     RGBQUAD table[256];
     Palette->GetRGBQuads(table, 256);
+    if (TVecDraw* engine = VecDrawEngine(); engine && engine->CurrentNVector() == NVector.get())
+        engine->UpdatePaletteColors(table);
     iMainImage->ChangeRGBColors(table);
 }
 
@@ -69,6 +71,8 @@ void TMainImageForm::ApplyPaletteEntry(int index) {
     if (!iMainImage || !Palette || index < 0 || index > 255) return;
     RGBQUAD table[256];
     Palette->GetRGBQuads(table, 256);
+    if (TVecDraw* engine = VecDrawEngine(); engine && engine->CurrentNVector() == NVector.get())
+        engine->UpdatePaletteColor(index, table);
     iMainImage->ColorChange(index, table);
 }
 

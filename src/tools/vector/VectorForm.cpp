@@ -117,6 +117,8 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
     // The engine's editing commands repaint and ask through this window while it is open.
     if (TVecDraw* engine = Engine()) engine->EditHost = this;
     if (TVecDraw* engine = Engine()) engine->SprayHost = this;
+    // The window draws the objects itself while the tool is open.
+    if (TVecDraw* engine = Engine()) engine->RasterizeLayer();
     EditMarksShown() = true;
     LockPenManager(true);
     ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
@@ -155,6 +157,8 @@ bool TVectorForm::ExitForm() {
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
     if (TVecDraw* engine = Engine(); engine && engine->SprayHost == this) engine->SprayHost = nullptr;
     EditMarksShown() = false;
+    // The objects as the tool leaves them, in the window's copy of the layer.
+    if (TVecDraw* engine = Engine()) engine->RasterizeLayer();
     SaveArrowSettings();
     SaveSpraySettings();
     if (VecMotiveForm) VecMotiveForm->ExitForm();

@@ -60,6 +60,10 @@ void TVecDraw::ClearMovingList() {
 
 void TVecDraw::ForgetNVector(const TNVector* state) {
     if (current_ == state) current_ = nullptr;
+    if (layerCopyOf_ == state) {
+        LayerCopy.Drop();
+        layerCopyOf_ = nullptr;
+    }
 }
 
 void TVecDraw::InitNVector() {

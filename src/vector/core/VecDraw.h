@@ -11,6 +11,7 @@
 #include "vector/core/CurveFit.h"
 #include "vector/core/ObjectTests.h"
 #include "vector/core/VecData.h"
+#include "vector/core/VecLayerCopy.h"
 #include "vector/core/VecMotivePlacing.h"
 #include "vector/core/VecPenSettings.h"
 #include "vector/core/VecSprayHost.h"
@@ -100,7 +101,9 @@ public:
     std::vector<tagDPOINT> DrawList;
     // The outline of a text box during a scaling or rotation preview.
     std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
-    std::unique_ptr<TSelvanBitmap> LayerImage, LayerMask;          // the rasterised layer
+    // The rasterised copy of the current layer, which the design window
+    // shows while the tool window is closed (VecLayerCopy.h).
+    TVecLayerCopy LayerCopy;
     // The pattern fill's tile (the selection's pixels at 100 %, the layer's
     // depth) and its preview at the entries' scale and angle, from an
     // InitPatternFill to the next fill.
@@ -377,7 +380,19 @@ public:
     bool InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool mirror, bool normalise);
     // The running placement came from InitMerge (until it ends).
     bool MergeFromFile = false;
-    virtual void RasterizeLayer() {}
+    // The copy of the current layer is drawn anew at its next blit: called
+    // when a window becomes active, the tool window opens or closes and after
+    // the layer was rasterised.
+    virtual void RasterizeLayer();
+    // Shows the current layer's copy on the context of the window's repaint,
+    // bringing it in step first (a new zoom or design size draws it anew, a
+    // pan only the exposed bands). False when the context cannot take it:
+    // the window then draws the objects itself.
+    bool BlitRasterizedLayer(platform::TDeviceContext& dc, const TVecCopyRequest& request);
+    // The copy's colour table follows the current window's palette, all of
+    // it or one entry; its indices stay, so the objects take the new colours.
+    void UpdatePaletteColors(const platform::RGBQUAD* table);
+    void UpdatePaletteColor(std::int32_t index, const platform::RGBQUAD* table);
     // Draws the objects into one tile whose top-left is (x, y): as mask, or as
     // pixels; with `remove` the converted objects leave the vector layer after
     // the `last` tile, each removal recorded in the vector undo.
@@ -904,4 +919,6 @@ private:
     QPoint sprayLastMove_;
 
     TNVector* current_ = nullptr;
+    // The layer LayerCopy shows; never kept past its window (ForgetNVector).
+    const TNVector* layerCopyOf_ = nullptr;
 };

@@ -19,9 +19,10 @@ TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumbe
 }
 
 void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber,
-                      const TVecData* editedText, bool marks) {
+                      const TVecData* editedText, bool marks, bool shared) {
     TVecRenderSwitches switches = LayerSwitches(layer, windowNumber);
     switches.editedText = editedText;
+    switches.shared = shared;
     if (!layer.MergeActive) {
         TVecRenderer renderer(painter, view, switches);
         renderer.DrawList(layer.ObjectList);

@@ -84,11 +84,25 @@ void TVecRenderer::Draw(TVecData& object) {
         return;
     }
     if (OutsideTarget(PathReach(object), QTransform())) return;
+    if (!switches_.shared) KeepDerivedState(object, !NoPatterns());
+    DrawPlain(object, QTransform(), object.Antialias);
+}
+
+void TVecRenderer::KeepDerivedState(TVecData& object, bool withPattern) {
     // A text along a path follows the path as it stands now.
     if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
     // A pattern follows the outline it is drawn in (loaded, moved or scaled objects).
-    if (!object.Modified && !NoPatterns() && PatternBitmapStale(object)) MakeObjectPatternBitmap(object, true);
-    DrawPlain(object, QTransform(), object.Antialias);
+    if (withPattern && !object.Modified && PatternBitmapStale(object)) MakeObjectPatternBitmap(object, true);
+}
+
+void TVecRenderer::PrepareShared(TVecDataList& objects) {
+    TBezierPointList flatten;
+    for (auto& o : objects) {
+        if (!o) continue;
+        // A motif's placements are stored by the first drawing; later ones find them stored.
+        if (o->Children) (void)MotifStations(*o, flatten);
+        else KeepDerivedState(*o, true);
+    }
 }
 
 QPainterPath TVecRenderer::ObjectPath(const TVecData& o) {
@@ -297,26 +311,33 @@ void TVecRenderer::DrawText(const TVecData& o) {
     painter_.drawText(QPointF(o.Bounds.left, o.Bounds.top - metrics.descent()), o.Text.left(o.Count));
 }
 
+namespace {
+// Written only when it changes: drawings of a motif already laid only read it.
+template <class T> void Store(T& field, T value) {
+    if (field != value) field = value;
+}
+} // namespace
+
 int MotifPlacements(TVecData& motif, double length) {
     switch (motif.MotiveMode) {
     case 0: {
         if (motif.MotiveProportion == 0.0) motif.MotiveProportion = 1.0;
         if (motif.MotiveWidth == 0.0) motif.MotiveWidth = 1.0;
         const int n = std::max(1, int(std::min(1e9, length / (motif.MotiveProportion * motif.MotiveWidth))));
-        motif.MotiveGap = length / n;
-        motif.MotiveCount = n;
+        Store(motif.MotiveGap, length / n);
+        Store(motif.MotiveCount, n);
         return n;
     }
     case 1: {
         // A count of 0 lays one copy; the stored count stays as it is.
         const int n = std::max(1, motif.MotiveCount);
-        motif.MotiveGap = length / n;
+        Store(motif.MotiveGap, length / n);
         return n;
     }
     case 2: {
         if (motif.MotiveGap == 0.0) motif.MotiveGap = 1.0;
         const int n = std::max(1, int(std::min(1e9, length / std::abs(motif.MotiveGap))));
-        motif.MotiveCount = n;
+        Store(motif.MotiveCount, n);
         return n;
     }
     default:

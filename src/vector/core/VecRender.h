@@ -57,6 +57,11 @@ struct TVecRenderSwitches {
     // The style data editor's views place texts by the view but draw their
     // words at their stored size, whatever the view's scale.
     bool textAtStoredSize = false;
+    // Several painters draw the same objects at once (bands of one picture
+    // side by side): what the drawing keeps in the objects (a text's
+    // placement along its path, a pattern's picture, a motif's placements)
+    // was made before by PrepareShared, and the drawing only reads it.
+    bool shared = false;
 };
 
 class TVecRenderer {
@@ -74,11 +79,18 @@ public:
     // when the path has no length.
     void DrawMotif(TVecData& motif);
 
+    // Makes what the drawing keeps in the objects, on one thread, before
+    // painters with the `shared` switch draw them side by side.
+    static void PrepareShared(TVecDataList& objects);
+
     // The outline of a path or polygon in image pixels with the object's fill rule.
     static QPainterPath ObjectPath(const TVecData& object);
 
 private:
     static QRectF PathReach(const TVecData& object);
+    // The state the drawing keeps in an object (a text's placement along its
+    // path, a pattern's picture when patterns are drawn) made up to date.
+    static void KeepDerivedState(TVecData& object, bool withPattern);
     bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
     QTransform TextAtStoredSize(const TVecData& object) const;
