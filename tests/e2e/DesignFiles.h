@@ -18,6 +18,7 @@ enum class TFixture {
     WideIndices,    // 700 x 530, 256 colours: index (x + 3 y) & 255, a palette of 12 colours
     Layered,        // Pattern under a current layer painted magenta over x 230..249, y 160..209
     SquaresSix,     // Squares with six colours, entries 2 to 7 (index 2 + (...) % 6)
+    SquaresSixHigh, // the same in entries 126 to 131 (index 126 + (...) % 6)
 };
 
 // Writes the fixture as a design file; false when it could not be written.
