@@ -9,6 +9,7 @@
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "controls/core/NavigatorGeometry.h"
+#include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -301,7 +302,8 @@ std::uint32_t TMainImageForm::LoadFromAnotherFileFormat(const QString& path, TCa
     LoadDefaultPalette();
     TUnionBitmap* bitmap = Bitmap();
     LoadRefusal.clear();
-    if (!LoadPictureFile(*bitmap, path, &LoadRefusal))
+    TStatusSink progress;
+    if (!LoadPictureFile(*bitmap, path, &LoadRefusal, &progress))
         return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
     if (bitmap->BitsPerPixel != 8 && bitmap->BitsPerPixel != 24 && !bitmap->ChangeBitsPerPixel(24, 2, nullptr, 256))
         return Logged(ERR_MEMORY, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);

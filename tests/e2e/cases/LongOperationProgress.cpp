@@ -1,7 +1,8 @@
 // A long image effect shows its progress in the status bar and offers
 // Cancel: the rows are seen advancing to the total while it runs, a
 // finished run clears the bar, and Cancel (its button or Esc) part-way
-// leaves the design's pixels and its undo history as they were.
+// leaves the design's pixels and its undo history as they were. Opening a
+// large bitmap shows its tiles as they are read.
 #include "Harness.h"
 
 #include "foundation/StatusProgress.h"
@@ -9,6 +10,7 @@
 #include "image/window/MainImageForm.h"
 #include "tools/effects/core/ImageEffects.h"
 
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -102,6 +104,29 @@ TEST_F(LongOperationProgress, EffectsShowTheirRowsAndCancelPutsTheDesignBack) {
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(Pixels().bgr == original.bgr) << "a second undo found a step of the cancelled effect";
+}
+
+TEST_F(LongOperationProgress, OpeningABitmapShowsItsTilesAsTheyAreRead) {
+    Start();
+    QImage picture(1000, 1000, QImage::Format_RGB888);
+    picture.fill(QColor(10, 200, 30));
+    const QString path = Scratch("tiles.bmp");
+    ASSERT_TRUE(picture.save(path));
+    std::vector<double> positions;
+    double total = 0;
+    Watching([&] { WithModal([this] { Menu({"File", "Open"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, path); }); },
+             [&](double position, double runTotal) {
+                 positions.push_back(position);
+                 total = runTotal;
+             });
+    ASSERT_TRUE(WaitUntil([this] { return MainImageForm && ActiveDesign()->Bitmap()->Width == 1000; }, "the bitmap open"));
+    // Tiles of 480: three across, three down.
+    EXPECT_EQ(total, 9.0);
+    ASSERT_GE(positions.size(), 9u);
+    EXPECT_EQ(positions.front(), 1.0);
+    EXPECT_EQ(positions.back(), 9.0);
+    ExpectBarCleared();
+    EXPECT_EQ(DesignColour(700, 900), 0x0AC81Eu);
 }
 
 } // namespace
