@@ -198,10 +198,15 @@ bool TStatusProgress::FilterInput(QObject* watched, QEvent* event) {
         cancelRequested_ = true;
         return true;
     }
-    // The Cancel button alone takes the mouse.
-    if (cancelButton_ && (watched == cancelButton_ || (watched->isWidgetType() && cancelButton_->isAncestorOf(static_cast<QWidget*>(watched)))))
+    // No menu command or key of the program runs meanwhile.
+    if (event->type() == QEvent::Shortcut || event->type() == QEvent::ShortcutOverride)
+        return true;
+    // The window hands its input on to the widget under the mouse, where it is seen again.
+    if (!watched->isWidgetType())
         return false;
-    return true;
+    // The Cancel button alone takes the mouse.
+    auto* widget = static_cast<QWidget*>(watched);
+    return !(cancelButton_ && (widget == cancelButton_ || cancelButton_->isAncestorOf(widget)));
 }
 
 bool TStatusProgress::PollCancel() {

@@ -1,7 +1,8 @@
 // A long image effect shows its progress in the status bar and offers
 // Cancel: the rows are seen advancing to the total while it runs, a
 // finished run clears the bar, and Cancel (its button or Esc) part-way
-// leaves the design's pixels and its undo history as they were. Opening a
+// leaves the design's pixels and its undo history as they were; other keys
+// and clicks wait for the run's end. Opening a
 // large bitmap shows its tiles as they are read.
 #include "Harness.h"
 
@@ -85,8 +86,16 @@ TEST_F(LongOperationProgress, EffectsShowTheirRowsAndCancelPutsTheDesignBack) {
                      if (asked || position < c.stopAfter) return;
                      asked = true;
                      stoppedAt = position;
-                     if (c.escape) QTest::keyClick(Canvas(), Qt::Key_Escape);
-                     else Click(CancelButton());
+                     if (c.escape) {
+                         // Other keys wait for the run's end: this undo never comes.
+                         Key(Qt::Key_Z, Qt::ControlModifier);
+                         Key(Qt::Key_Escape);
+                     } else {
+                         // As the window system gives the click: to the main window, which hands it on.
+                         QWidget* top = CancelButton()->window();
+                         const QPoint at = CancelButton()->mapTo(top, CancelButton()->rect().center());
+                         QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                     }
                  });
         EXPECT_TRUE(asked);
         EXPECT_EQ(seenTotal, 480.0);
