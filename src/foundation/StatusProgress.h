@@ -33,11 +33,9 @@ public:
 
     // Shows the Cancel button and takes Esc until Finish or Clear.
     void OfferCancel();
-    void RequestCancel() { cancelRequested_ = true; }
-    // Lets a click on Cancel or Esc arrive; every other key and mouse input
-    // waits for the operation's end. True once the user asked to cancel.
+    // Lets a click on Cancel or Esc arrive (every other key, click and
+    // shortcut meanwhile is dropped). True once the user asked to cancel.
     bool PollCancel();
-    bool CancelRequested() const { return cancelRequested_; }
     // Between Start and Finish (or Clear).
     bool Running() const { return running_; }
 

@@ -2,7 +2,7 @@
 // Cancel: the rows are seen advancing to the total while it runs, a
 // finished run clears the bar, and Cancel (its button or Esc) part-way
 // leaves the design's pixels and its undo history as they were; other keys
-// and clicks wait for the run's end. Opening a
+// and clicks meanwhile do nothing. Opening a
 // large bitmap shows its tiles as they are read.
 #include "Harness.h"
 
@@ -87,7 +87,7 @@ TEST_F(LongOperationProgress, EffectsShowTheirRowsAndCancelPutsTheDesignBack) {
                      asked = true;
                      stoppedAt = position;
                      if (c.escape) {
-                         // Other keys wait for the run's end: this undo never comes.
+                         // Other keys do nothing meanwhile: this undo never comes.
                          Key(Qt::Key_Z, Qt::ControlModifier);
                          Key(Qt::Key_Escape);
                      } else {
