@@ -39,6 +39,7 @@ bool IsUserInput(QEvent::Type type) {
     case QEvent::TabletRelease:
     case QEvent::TouchBegin:
     case QEvent::Shortcut:
+    case QEvent::Close:  // a window closed by its title bar
         return true;
     default:
         return false;
@@ -204,6 +205,11 @@ bool TStatusProgress::FilterInput(QObject* watched, QEvent* event) {
     // The window hands its input on to the widget under the mouse, where it is seen again.
     if (!watched->isWidgetType())
         return false;
+    // A window stays open (a close event taken as it comes would close it).
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
     // The Cancel button alone takes the mouse.
     auto* widget = static_cast<QWidget*>(watched);
     return !(cancelButton_ && (widget == cancelButton_ || cancelButton_->isAncestorOf(widget)));
@@ -213,7 +219,8 @@ bool TStatusProgress::PollCancel() {
     static QElapsedTimer lastPoll;
     if (!cancelRequested_ && cancelOffered_ && (!lastPoll.isValid() || lastPoll.elapsed() >= kPollInterval)) {
         lastPoll.restart();
-        QApplication::processEvents();
+        // No file handed over by another process opens in the middle of the run.
+        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     }
     return cancelRequested_;
 }

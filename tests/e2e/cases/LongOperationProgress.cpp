@@ -1,11 +1,12 @@
 // A long image effect shows its progress in the status bar and offers
 // Cancel: the rows are seen advancing to the total while it runs, a
 // finished run clears the bar, and Cancel (its button or Esc) part-way
-// leaves the design's pixels and its undo history as they were; other keys
-// and clicks meanwhile do nothing. Opening a
+// leaves the design's pixels and its undo history as they were; other keys,
+// clicks and the close box meanwhile do nothing. Opening a
 // large bitmap shows its tiles as they are read.
 #include "Harness.h"
 
+#include "app/MainForm.h"
 #include "foundation/StatusProgress.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
@@ -91,6 +92,8 @@ TEST_F(LongOperationProgress, EffectsShowTheirRowsAndCancelPutsTheDesignBack) {
                          Key(Qt::Key_Z, Qt::ControlModifier);
                          Key(Qt::Key_Escape);
                      } else {
+                         // The main window's close box does nothing meanwhile.
+                         EXPECT_FALSE(Form().close());
                          // As the window system gives the click: to the main window, which hands it on.
                          QWidget* top = CancelButton()->window();
                          const QPoint at = CancelButton()->mapTo(top, CancelButton()->rect().center());
@@ -103,6 +106,7 @@ TEST_F(LongOperationProgress, EffectsShowTheirRowsAndCancelPutsTheDesignBack) {
         ExpectBarCleared();
         EXPECT_TRUE(Pixels().bgr == grey.bgr) << "the cancelled effect left pixels changed";
         EXPECT_TRUE(Messages().requests.empty()) << "a cancel is no failure";
+        EXPECT_TRUE(Form().isVisible());
     }
 
     // The history holds Gray Scale alone: undo gives the picture opened, redo the grey one.
