@@ -259,6 +259,8 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.palette = Palette.get();
     target.layers = iMainImage;
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
+    TStatusSink progress;
+    target.progress = &progress;
     target.readVectors = [this](platform::TFile& file) {
         if (TVecDraw* engine = VecDrawEngine())
             return engine->LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
@@ -282,6 +284,8 @@ std::uint32_t TMainImageForm::LoadFromWeaveKnitPile(const QString& path, int kin
     target.bitmap = Bitmap();
     target.palette = Palette.get();
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
+    TStatusSink progress;
+    target.progress = &progress;
     TDesignRead read;
     if (const std::uint32_t code = ReadDesignFile(path, kind, target, read)) return code;
     if (UserColorLibForm) UserColorLibForm->CheckPaletteLibraryColors(*Palette);

@@ -2,8 +2,8 @@
 // Cancel: the rows are seen advancing to the total while it runs, a
 // finished run clears the bar, and Cancel (its button or Esc) part-way
 // leaves the design's pixels and its undo history as they were; other keys,
-// clicks and the close box meanwhile do nothing. Opening a
-// large bitmap shows its tiles as they are read.
+// clicks and the close box meanwhile do nothing. Opening a large bitmap or
+// design shows its tiles as they are read.
 #include "Harness.h"
 
 #include "app/MainForm.h"
@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -119,27 +120,41 @@ TEST_F(LongOperationProgress, EffectsShowTheirRowsAndCancelPutsTheDesignBack) {
     EXPECT_TRUE(Pixels().bgr == original.bgr) << "a second undo found a step of the cancelled effect";
 }
 
-TEST_F(LongOperationProgress, OpeningABitmapShowsItsTilesAsTheyAreRead) {
+// A bitmap read tile by tile (tiles of 480: three across, three down) and a
+// design file read block by block.
+TEST_F(LongOperationProgress, OpeningALargePictureOrDesignShowsItsTilesAsTheyAreRead) {
     Start();
     QImage picture(1000, 1000, QImage::Format_RGB888);
     picture.fill(QColor(10, 200, 30));
-    const QString path = Scratch("tiles.bmp");
-    ASSERT_TRUE(picture.save(path));
-    std::vector<double> positions;
-    double total = 0;
-    Watching([&] { WithModal([this] { Menu({"File", "Open"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, path); }); },
-             [&](double position, double runTotal) {
-                 positions.push_back(position);
-                 total = runTotal;
-             });
-    ASSERT_TRUE(WaitUntil([this] { return MainImageForm && ActiveDesign()->Bitmap()->Width == 1000; }, "the bitmap open"));
-    // Tiles of 480: three across, three down.
-    EXPECT_EQ(total, 9.0);
-    ASSERT_GE(positions.size(), 9u);
-    EXPECT_EQ(positions.front(), 1.0);
-    EXPECT_EQ(positions.back(), 9.0);
-    ExpectBarCleared();
-    EXPECT_EQ(DesignColour(700, 900), 0x0AC81Eu);
+    const QString bitmap = Scratch("tiles.bmp");
+    ASSERT_TRUE(picture.save(bitmap));
+    struct Case {
+        QString path;
+        int width;
+        double total;  // 0: as many steps as the file's blocks
+    };
+    for (const Case& c : {Case{bitmap, 1000, 9.0}, Case{Design(e2edesign::TFixture::Large, "large.tfc"), 1400, 0.0}}) {
+        SCOPED_TRACE(qPrintable(c.path));
+        std::vector<double> positions;
+        double total = 0;
+        Watching([&] { WithModal([this] { Menu({"File", "Open"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, c.path); }); },
+                 [&](double position, double runTotal) {
+                     positions.push_back(position);
+                     total = runTotal;
+                 });
+        ASSERT_TRUE(WaitUntil([&] { return MainImageForm && ActiveDesign()->Bitmap()->Width == c.width; }, "the file open"));
+        if (c.total > 0) {
+            EXPECT_EQ(total, c.total);
+        }
+        ASSERT_GE(positions.size(), 3u);
+        EXPECT_LT(positions.front(), total);
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+        EXPECT_EQ(positions.back(), total);
+        ExpectBarCleared();
+        if (c.width == 1000) {
+            EXPECT_EQ(DesignColour(700, 900), 0x0AC81Eu);
+        }
+    }
 }
 
 } // namespace
