@@ -529,20 +529,24 @@ void TShell::RunImageEffect(int effect) {
         before = ReadAreaPixels(bitmap, rect, palette);
         done = EffectDialog && EffectDialog(params, before, computed);
     }
-    bool failed = false;
+    bool failed = false, stopped = false;
     if (done) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        TStatusSink progress(TStatusSink::kCancellable);
         // The dialog's After box already holds the whole result on a large area: it is written, not made again.
-        done = computed.width > 0
-                   ? WriteEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, before, computed)
-                   : ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params);
+        const bool made = computed.width > 0;
+        progress.Start(EffectRowsTotal(bitmap, rect, made));
+        done = made ? WriteEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, before, computed,
+                                          {&progress, 0})
+                    : ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params, &progress);
         QApplication::restoreOverrideCursor();
-        failed = !done;
+        stopped = !done && progress.Cancelled();
+        failed = !done && !stopped;
     }
-    // A cancelled or failed effect leaves no step behind; what a failed one
-    // may have written comes back from the step first.
+    // A cancelled or failed effect leaves no step behind; what a stopped or
+    // failed one may have written comes back from the step first.
     if (!done) {
-        if (failed)
+        if (failed || stopped)
             designs->Undo();
         designs->UndoDropLast();
         designs->SetModified(wasModified);
@@ -769,6 +773,9 @@ void TShell::UpdateMenuItems() {
 }
 
 void TShell::AutosaveTimerTimer() {
+    // A long operation waits for Cancel between its steps: its half-made design is not backed up.
+    if (StatusProgress && StatusProgress->Running())
+        return;
     if (IDesignWindows* designs = ActiveDesigns())
         designs->AutoSave();
 }

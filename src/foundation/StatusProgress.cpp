@@ -1,11 +1,17 @@
 #include "foundation/StatusProgress.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/StringTable.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -16,6 +22,29 @@ constexpr int kBlockPitch = 12;
 constexpr int kBlockWidth = 9;
 constexpr int kBlockTop = 4;
 constexpr int kBlockBottom = 17;
+constexpr int kCancelWidth = 64;
+// Cancel is looked for at most this often (ms): an event round costs time.
+constexpr int kPollInterval = 50;
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::Shortcut:
+    case QEvent::Close:  // a window closed by its title bar
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 std::vector<QLabel*> CreateStatusPanels(QStatusBar* statusBar, const std::vector<int>& widths) {
@@ -75,6 +104,8 @@ void TStatusProgress::Resize() {
 }
 
 bool TStatusProgress::eventFilter(QObject* watched, QEvent* event) {
+    if (cancelOffered_ && IsUserInput(event->type()))
+        return FilterInput(watched, event);
     const auto type = event->type();
     if ((watched == statusBar_ && type == QEvent::Resize) || (watched != statusBar_ && (type == QEvent::Move || type == QEvent::Resize)))
         Resize();
@@ -89,6 +120,8 @@ QRect TStatusProgress::BlockRect(int i) const {
 void TStatusProgress::Start(double total) {
     total_ = total;
     drawn_ = 0;
+    running_ = true;
+    cancelRequested_ = false;
 }
 
 void TStatusProgress::Progress(double position) {
@@ -101,6 +134,7 @@ void TStatusProgress::Progress(double position) {
         visible_ = std::max(visible_, drawn_ + 1);
         RepaintSpan(first, drawn_);
     }
+    emit Advanced(position);
 }
 
 void TStatusProgress::Finish() {
@@ -109,6 +143,8 @@ void TStatusProgress::Finish() {
 }
 
 void TStatusProgress::Clear() {
+    WithdrawCancel();
+    running_ = false;
     const int shown = visible_;
     visible_ = 0;
     position_ = 0.0;
@@ -128,4 +164,93 @@ void TStatusProgress::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     for (int i = 0; i < visible_; ++i)
         painter.fillRect(BlockRect(i), QColor::fromRgb(kBlockColour));
+}
+
+void TStatusProgress::OfferCancel() {
+    if (cancelOffered_)
+        return;
+    if (!cancelButton_) {
+        cancelButton_ = new QToolButton(statusBar_);
+        cancelButton_->setObjectName(QStringLiteral("StatusCancel"));
+        const QString text = CommonStrings().GetString(8);
+        cancelButton_->setText(text.isEmpty() ? QStringLiteral("Cancel") : text);
+        connect(cancelButton_, &QToolButton::clicked, this, [this] { cancelRequested_ = true; });
+    }
+    // At the right end of the progress panel.
+    const int right = panelWidth_ > 0 ? panelLeft_ + panelWidth_ - 6 : statusBar_->width() - 4;
+    cancelButton_->setGeometry(right - kCancelWidth, 1, kCancelWidth, statusBar_->height() - 2);
+    cancelButton_->show();
+    cancelButton_->raise();
+    cancelOffered_ = true;
+    qApp->installEventFilter(this);
+}
+
+void TStatusProgress::WithdrawCancel() {
+    if (!cancelOffered_)
+        return;
+    cancelOffered_ = false;
+    qApp->removeEventFilter(this);
+    if (cancelButton_)
+        cancelButton_->hide();
+}
+
+bool TStatusProgress::FilterInput(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancelRequested_ = true;
+        return true;
+    }
+    // No menu command or key of the program runs meanwhile.
+    if (event->type() == QEvent::Shortcut || event->type() == QEvent::ShortcutOverride)
+        return true;
+    // The window hands its input on to the widget under the mouse, where it is seen again.
+    if (!watched->isWidgetType())
+        return false;
+    // A window stays open (a close event taken as it comes would close it).
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    // The Cancel button alone takes the mouse.
+    auto* widget = static_cast<QWidget*>(watched);
+    return !(cancelButton_ && (widget == cancelButton_ || cancelButton_->isAncestorOf(widget)));
+}
+
+bool TStatusProgress::PollCancel() {
+    static QElapsedTimer lastPoll;
+    if (!cancelRequested_ && cancelOffered_ && (!lastPoll.isValid() || lastPoll.elapsed() >= kPollInterval)) {
+        lastPoll.restart();
+        // No file handed over by another process opens in the middle of the run.
+        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
+    return cancelRequested_;
+}
+
+void TStatusSink::Start(int total) {
+    started_ = true;
+    cancelled_ = false;
+    if (TStatusProgress* bar = Bar()) {
+        bar->Start(total);
+        if (cancel_ == kCancellable)
+            bar->OfferCancel();
+    }
+}
+
+void TStatusSink::Progress(int position) {
+    if (TStatusProgress* bar = Bar())
+        bar->Progress(position);
+}
+
+void TStatusSink::Finish() {
+    if (!started_)
+        return;
+    started_ = false;
+    if (TStatusProgress* bar = Bar())
+        bar->Finish();
+}
+
+bool TStatusSink::Cancelled() {
+    TStatusProgress* bar = Bar();
+    if (!cancelled_ && started_ && cancel_ == kCancellable && bar)
+        cancelled_ = bar->PollCancel();
+    return cancelled_;
 }

@@ -1,12 +1,18 @@
 #pragma once
 // Progress of a long operation as a row of small navy blocks over one panel of
 // a status bar. Start with the total, Progress per step, Finish at the end.
+// An operation that can stop part-way offers Cancel: a button beside the
+// blocks and the Esc key, seen when the operation polls between its steps.
+#include "foundation/core/ProgressSink.h"
+
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <vector>
 
 class QLabel;
 class QStatusBar;
+class QToolButton;
 
 // Status-bar panels: fixed-width labels named "Panel0", "Panel1", ... in order.
 // A width of 0 makes the panel take the remaining room.
@@ -25,6 +31,14 @@ public:
     void Finish();
     void Clear();
 
+    // Shows the Cancel button and takes Esc until Finish or Clear.
+    void OfferCancel();
+    // Lets a click on Cancel or Esc arrive (every other key, click and
+    // shortcut meanwhile is dropped). True once the user asked to cancel.
+    bool PollCancel();
+    // Between Start and Finish (or Clear).
+    bool Running() const { return running_; }
+
     double Total() const { return total_; }
     double Position() const { return position_; }
     // Block i in status-bar coordinates.
@@ -32,12 +46,19 @@ public:
 
     static constexpr QRgb kBlockColour = 0x000080;   // navy
 
+signals:
+    // Each step, after the blocks are drawn.
+    void Advanced(double position);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RepaintSpan(int fromBlock, int toBlock);
+    void WithdrawCancel();
+    // While Cancel is offered: Esc cancels, input to other widgets is held back.
+    bool FilterInput(QObject* watched, QEvent* event);
 
     QStatusBar* statusBar_;
     int panelIndex_;
@@ -47,10 +68,38 @@ private:
     int drawn_ = 0;
     double position_ = 0.0;
     int visible_ = 0;
+    bool running_ = false;
+    bool cancelOffered_ = false;
+    bool cancelRequested_ = false;
+    QPointer<QToolButton> cancelButton_;
 };
 
 // The main window's progress object; null before the main window creates it.
 extern TStatusProgress* StatusProgress;
+
+// The main window's progress as an engine reports to it, finished when the
+// sink goes out of scope; with kCancellable it offers Cancel while it runs.
+class TStatusSink final : public TProgressSink {
+public:
+    enum TCancel { kProgressOnly, kCancellable };
+    explicit TStatusSink(TCancel cancel = kProgressOnly, TStatusProgress* const* bar = &StatusProgress)
+        : bar_(bar), cancel_(cancel) {}
+    ~TStatusSink() override { Finish(); }
+    TStatusSink(const TStatusSink&) = delete;
+    TStatusSink& operator=(const TStatusSink&) = delete;
+
+    void Start(int total) override;
+    void Progress(int position) override;
+    void Finish() override;
+    bool Cancelled() override;
+
+private:
+    TStatusProgress* Bar() const { return bar_ ? *bar_ : nullptr; }
+    TStatusProgress* const* bar_;
+    TCancel cancel_;
+    bool started_ = false;
+    bool cancelled_ = false;
+};
 
 // The main window's progress over one operation: started with its total and
 // finished when the run goes out of scope, also on an early return.

@@ -41,9 +41,10 @@ bool LoadWhole(TUnionBitmap& image, const QString& fileName, const TFileInfo& in
 }
 
 // Tile by tile from the file; only a few tiles are resident at any time.
-bool LoadTiles(TUnionBitmap& image, TBmpStream& bmp)
+bool LoadTiles(TUnionBitmap& image, TBmpStream& bmp, TProgressSink* progress)
 {
     if (!image.Create(bmp.Width(), bmp.Height(), 24, nullptr)) return false;
+    if (progress) progress->Start(image.Layout().Count());
     const std::int32_t oldLimit = image.ResidentLimit(0);
     image.SetResidentLimit(0, std::max(4, image.TilesAcross() + 1));
     bool ok = true;
@@ -54,8 +55,10 @@ bool LoadTiles(TUnionBitmap& image, TBmpStream& bmp)
         ok = tile && tile->IsAllocated() &&
              bmp.ReadRect(r.left, r.top, r.Width(), r.Height(), tile->PixelRow(0), tile->GetBytesPerLine());
         if (ok) unioncommit::MarkTileWritten(image, k);
+        if (progress) progress->Progress(k + 1);
     }
     image.SetResidentLimit(0, oldLimit);
+    if (progress) progress->Finish();
     return ok;
 }
 
@@ -95,7 +98,7 @@ std::int32_t TUnionBitmap::LoadFromFilePieces(const QString& fileName, std::int3
     return 0;
 }
 
-bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* errorText)
+bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* errorText, TProgressSink* progress)
 {
     LOG_SCOPE("");
     if (errorText) errorText->clear();
@@ -105,7 +108,7 @@ bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* erro
     if (bmp.Open(fileName)) {
         if (!SaneSize(bmp.Width(), bmp.Height())) return false;
         image.Resolution = ResolutionOf(bmp.Resolution());
-        return LoadTiles(image, bmp);
+        return LoadTiles(image, bmp, progress);
     }
     // The library must be started before its first picture object is made,
     // and asking for the file's information may be the first use of it.

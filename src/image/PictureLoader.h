@@ -5,9 +5,13 @@
 // whole or, when that does not fit, in pieces that grow smaller until they do.
 #include <QString>
 
+class TProgressSink;
 class TUnionBitmap;
 
 // False when the file could not be loaded; `errorText` (when given) then
 // names why where the reader knows (a Photoshop mode we do not read), else
-// stays empty for the caller's own read error.
-bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* errorText = nullptr);
+// stays empty for the caller's own read error. `progress` (when given) is
+// started with the tiles of a bitmap read tile by tile and stepped per tile
+// (the library decodes the other pictures in one call).
+bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* errorText = nullptr,
+                     TProgressSink* progress = nullptr);

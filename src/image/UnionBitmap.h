@@ -18,6 +18,7 @@
 #include "image/TileRecords.h"
 #include "image/UndoManager.h"
 #include "image/WarpinBitmap.h"
+#include "foundation/core/ProgressSink.h"
 
 #include <QString>
 #include <algorithm>
@@ -30,15 +31,6 @@
 class TSelvanBitmap;
 class TSvBitmap;
 namespace platform { class TDeviceContext; class TFile; }
-
-// Progress of a long operation: started with a total, stepped, finished.
-class TProgressSink {
-public:
-    virtual ~TProgressSink() = default;
-    virtual void Start(int total) = 0;
-    virtual void Progress(int position) = 0;
-    virtual void Finish() = 0;
-};
 
 // One tile holding pixel memory, in the resident list of its level.
 struct TResidentEntry {

@@ -11,6 +11,7 @@
 #include "files/core/LibraryItemFixtures.h"
 #include "foundation/core/CanvasInfor.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -75,21 +76,22 @@ public:
 };
 
 // A 256-colour design of 32-pixel squares in palette entries 2 to `used`
-// (251 unless given), whose colours are not each other's inverse.
+// (251 unless given; from `first` to first + used - 2 when given), whose
+// colours are not each other's inverse.
 class TPattern8 : public TOneImage {
 public:
-    explicit TPattern8(int used = 251, bool specks = false) {
+    explicit TPattern8(int used = 251, bool specks = false, int first = 2) {
         platform::RGBQUAD table[256] = {};
         for (int i = 0; i < 256; ++i) {
             table[i] = {std::uint8_t((i * 7) & 255), std::uint8_t(255 - i), std::uint8_t(i), 0};
             palette.SetNormal(i, table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue);
         }
-        palette.SetUseColor(std::uint16_t(used));
+        palette.SetUseColor(std::uint16_t(std::max(used, first + used - 2)));
         image.Create(320, 240, 8, table);
         std::vector<std::uint8_t> row(320);
         for (int y = 0; y < 240; ++y) {
             for (int x = 0; x < 320; ++x) {
-                row[std::size_t(x)] = std::uint8_t(2 + (x / 32 + y / 32 * 10) % (used - 1));
+                row[std::size_t(x)] = std::uint8_t(first + (x / 32 + y / 32 * 10) % (used - 1));
                 if (specks && x % 9 == 4 && y % 7 == 3) row[std::size_t(x)] = 200;
             }
             image.WriteRowSegment(row.data(), 320, {0, y, 320, y + 1});
@@ -193,6 +195,7 @@ bool WriteFixture(TFixture fixture, const QString& path) {
     case TFixture::Layered: return Write<TLayered>(path, 2);
     case TFixture::SquaresSix: return Write<TPattern8>(path, 1, 7);
     case TFixture::Paper: return Write<TPaper8>(path, 1);
+    case TFixture::SquaresSixHigh: return Write<TPattern8>(path, 1, 7, false, 126);
     }
     return false;
 }

@@ -19,6 +19,7 @@ enum class TFixture {
     Layered,        // Pattern under a current layer painted magenta over x 230..249, y 160..209
     SquaresSix,     // Squares with six colours, entries 2 to 7 (index 2 + (...) % 6)
     Paper,          // 320 x 240, 256 colours: paper only, index 1 (white; entry 2 black)
+    SquaresSixHigh, // SquaresSix in entries 126 to 131 (index 126 + (...) % 6)
 };
 
 // Writes the fixture as a design file; false when it could not be written.

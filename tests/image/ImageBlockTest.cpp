@@ -14,6 +14,7 @@ public:
     void Start(int total) override { this->total = total; }
     void Progress(int position) override { positions.push_back(position); }
     void Finish() override { ++finished; }
+    bool Cancelled() override { return false; }
     int total = -1;
     int finished = 0;
     std::vector<int> positions;

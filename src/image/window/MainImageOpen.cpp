@@ -9,6 +9,7 @@
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "controls/core/NavigatorGeometry.h"
+#include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -258,6 +259,8 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.palette = Palette.get();
     target.layers = iMainImage;
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
+    TStatusSink progress;
+    target.progress = &progress;
     target.readVectors = [this](platform::TFile& file) {
         if (TVecDraw* engine = VecDrawEngine())
             return engine->LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
@@ -281,6 +284,8 @@ std::uint32_t TMainImageForm::LoadFromWeaveKnitPile(const QString& path, int kin
     target.bitmap = Bitmap();
     target.palette = Palette.get();
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
+    TStatusSink progress;
+    target.progress = &progress;
     TDesignRead read;
     if (const std::uint32_t code = ReadDesignFile(path, kind, target, read)) return code;
     if (UserColorLibForm) UserColorLibForm->CheckPaletteLibraryColors(*Palette);
@@ -301,7 +306,8 @@ std::uint32_t TMainImageForm::LoadFromAnotherFileFormat(const QString& path, TCa
     LoadDefaultPalette();
     TUnionBitmap* bitmap = Bitmap();
     LoadRefusal.clear();
-    if (!LoadPictureFile(*bitmap, path, &LoadRefusal))
+    TStatusSink progress;
+    if (!LoadPictureFile(*bitmap, path, &LoadRefusal, &progress))
         return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
     if (bitmap->BitsPerPixel != 8 && bitmap->BitsPerPixel != 24 && !bitmap->ChangeBitsPerPixel(24, 2, nullptr, 256))
         return Logged(ERR_MEMORY, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);

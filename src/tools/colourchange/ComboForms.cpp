@@ -398,12 +398,18 @@ bool TComboForms::WriteCurrentPage(TMainImageForm* design)
     LOG_SCOPE("");
     RestoreDesignArea();
     TUnionBitmap* layer = design->Bitmap();
-    const int highest = HighestIndex(*layer);
-    if (highest < 0) {
+    // The other layers share the palette: the entries they show stay as they are.
+    std::vector<TUnionBitmap*> others;
+    for (int i = 0; i <= design->LayerCount(); ++i)
+        if (TUnionBitmap* other = design->LayerImage(i); other && other != layer) others.push_back(other);
+    std::array<int, 256> entryOf{};
+    int highest = 0;
+    const TColourwayWrite plan = PlanColourway(*layer, pixels_, AreaRect, others, entryOf, highest);
+    if (plan == TColourwayWrite::RowsFailed) {
         WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteCurrentPage", __LINE__);
         return false;
     }
-    if (2 * highest + 1 >= 252) {
+    if (plan == TColourwayWrite::NoRoom) {
         ShowErrorMessage(kComboInformation);
         return true;
     }
@@ -413,7 +419,7 @@ bool TComboForms::WriteCurrentPage(TMainImageForm* design)
         return true;
     }
     int written = 0;
-    const TColourwayWrite result = WriteColourway(*layer, *design->Palette, PagePalette(CurrentPage), pixels_, AreaRect, written);
+    const TColourwayWrite result = WriteColourway(*layer, *design->Palette, PagePalette(CurrentPage), pixels_, AreaRect, written, others);
     if (result != TColourwayWrite::Done) {
         // Nothing written past the step's start stays.
         if (design->Undo) design->Undo->Undo(true);

@@ -1,6 +1,7 @@
 #include "tools/effects/FilterForm.h"
 
 #include "foundation/FormText.h"
+#include "foundation/StatusProgress.h"
 #include "tools/effects/core/FilterPreview.h"
 
 #include <QCheckBox>
@@ -496,7 +497,10 @@ void TFilterForm::PaintAfter(bool recompute) {
         // The whole area again with the current values; a refused value shows it unchanged.
         TRgbPixels work = pixels_;
         afterPixels_ = {};
-        if (ApplyEffect(Working(), work)) {
+        // A large area takes a while: the status bar shows how far it is.
+        TStatusSink progress;
+        progress.Start(work.height);
+        if (ApplyEffect(Working(), work, {&progress, 0})) {
             afterParams_ = Working();
             afterPixels_ = work;
         }

@@ -43,18 +43,6 @@ constexpr int kColumnWidth = 236;
 // The new document window could not be made.
 constexpr std::uint32_t ERR_WINDOW_CREATE = 0x40000200;
 
-// The workshop's progress bar as the engines report to it.
-class TWorkshopProgress final : public TProgressSink {
-public:
-    explicit TWorkshopProgress(TStatusProgress*& bar) : bar_(bar) {}
-    void Start(int total) override { if (bar_) bar_->Start(total); }
-    void Progress(int position) override { if (bar_) bar_->Progress(position); }
-    void Finish() override { if (bar_) bar_->Finish(); }
-
-private:
-    TStatusProgress*& bar_;
-};
-
 QToolButton* FunctionButton(QWidget* parent, const char* name, const QString& hint)
 {
     auto* b = new QToolButton(parent);
@@ -111,7 +99,7 @@ TNewGroupingForm::TNewGroupingForm(QWidget* owner) : QWidget(owner)
     setWindowTitle(QStringLiteral("Grouping"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
-    progressSink_ = std::make_unique<TWorkshopProgress>(Progress);
+    progressSink_ = std::make_unique<TStatusSink>(TStatusSink::kProgressOnly, &Progress);
     BuildWindow();
     Workshop.Functions = FunctionMenu();
     move(0, 0);

@@ -28,20 +28,6 @@
 
 namespace mrapply {
 
-// The main window's status-bar progress as the engines report to it.
-class TStatusSink : public TProgressSink {
-public:
-    void Start(int total) override {
-        if (StatusProgress) StatusProgress->Start(total);
-    }
-    void Progress(int position) override {
-        if (StatusProgress) StatusProgress->Progress(position);
-    }
-    void Finish() override {
-        if (StatusProgress) StatusProgress->Finish();
-    }
-};
-
 void LogAndShow(std::uint32_t code, const char* function, int line, const QString& why) {
     WriteExceptionLog(code, __FILE__, function, line);
     if (!why.isEmpty()) WriteExceptionLog(code, __FILE__, qPrintable(why), line);
@@ -99,7 +85,7 @@ void TManualRepeatForm::SetRepeatImage() {
         for (int i = 0; i < 256; ++i) design.Protected[std::size_t(i)] = w->Palette->GetColorData(i).GetProtect() != 0;
     design.Background = unit.Background;
 
-    mrapply::TStatusSink progress;
+    TStatusSink progress;
     QString error;
     switch (BuildRepeatPreview(layout, unit, rules, design, PaletteQuads.data(), *view->SubBitmap, *view->SubMask,
                                &error, &progress)) {
@@ -219,7 +205,7 @@ bool CommitRepeat(TMainImageForm& w, const TTileRect& target, bool onLayer) {
     // Protected colours stay in the Overlap display; the other displays' preview left them out already.
     TPlaceResult result = TPlaceResult::Done;
     {
-        mrapply::TStatusSink progress;
+        TStatusSink progress;
         progress.Start(1);
         result = PlaceFloatingImage(*itr, *view->SubBitmap, *view->SubMask, span, rule, eight && w.Protect && overlap);
         progress.Finish();

@@ -3,25 +3,37 @@
 // the tool ended from the palette and its question answered OK. There is
 // room behind the six colours, so nothing says the palette is full, and the
 // saved design holds the page's colours behind the used ones (8 + i where i
-// was).
+// was). Colours high in the palette go to free entries; a palette every
+// pixel shows is refused, unchanged.
 #include "ColourwaySession.h"
 
 #include <QPointer>
+#include <set>
 
 namespace {
 
-class FirstHourColourway : public colourway::TColourwayTest {};
+class FirstHourColourway : public colourway::TColourwayTest {
+protected:
+    // Every colour chosen with "All", the tool ended from the palette and its question answered OK.
+    void TakeColourway(e2edesign::TFixture fixture) {
+        StartTool(fixture);
+        ASSERT_FALSE(HasFatalFailure());
+        ClickChild(tool, "sbAll");
+        QPointer<QWidget> comboAlive = combo;
+        Messages().answers.push_back(platform::mrOk);
+        ClickPalette("sbColorChange");
+        EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the Color Combo window closed"));
+    }
+    bool SaidNoRoom() {
+        for (const platform::TMessageRequest& request : Messages().requests)
+            if (request.text.contains("no room")) return true;
+        return false;
+    }
+};
 
 TEST_F(FirstHourColourway, SixColoursLeaveRoomForTheColourway) {
-    StartTool(e2edesign::TFixture::SquaresSix);
-    ASSERT_FALSE(HasFatalFailure());
-    ClickChild(tool, "sbAll");
-    QPointer<QWidget> comboAlive = combo;
-    Messages().answers.push_back(platform::mrOk);
-    ClickPalette("sbColorChange");
-    EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the Color Combo window closed"));
-    for (const platform::TMessageRequest& request : Messages().requests)
-        EXPECT_FALSE(request.text.contains("no room")) << qPrintable(request.text);
+    TakeColourway(e2edesign::TFixture::SquaresSix);
+    EXPECT_FALSE(SaidNoRoom());
 
     const QString copy = Scratch("work/six.tex");
     SaveAs(copy);
@@ -33,6 +45,41 @@ TEST_F(FirstHourColourway, SixColoursLeaveRoomForTheColourway) {
             ASSERT_EQ(saved.Index(x, y), 8 + square) << "pixel " << x << ", " << y;
         }
     for (int p = 2; p <= 7; ++p) EXPECT_EQ(saved.palette[std::size_t(8 + p)], colourway::Entry(p)) << "entry " << 8 + p;
+}
+
+// Six colours high in the palette (entries 126 to 131): the copies behind
+// them would pass the reserved entries, so they go to entries no pixel
+// shows; the design keeps its look and its old entries.
+TEST_F(FirstHourColourway, SixColoursHighInThePaletteStillTakeAColourway) {
+    TakeColourway(e2edesign::TFixture::SquaresSixHigh);
+    EXPECT_FALSE(SaidNoRoom());
+    const QString copy = Scratch("work/six-high.tex");
+    SaveAs(copy);
+    const e2edesign::TDesignPixels saved = ReadDesign(copy, true);
+    ASSERT_EQ(saved.bits, 8);
+    std::set<int> written;
+    for (int y : {0, 40, 239})
+        for (int x = 0; x < 320; x += 3) {
+            const int square = 126 + (x / 32 + y / 32 * 10) % 6;
+            written.insert(saved.Index(x, y));
+            ASSERT_LT(saved.Index(x, y), 126) << "pixel " << x << ", " << y << " kept its old entry";
+            ASSERT_EQ(saved.Colour(x, y), colourway::Entry(square)) << "pixel " << x << ", " << y;
+        }
+    EXPECT_EQ(written.size(), 6u);
+    for (int p = 126; p <= 131; ++p) EXPECT_EQ(saved.palette[std::size_t(p)], colourway::Entry(p)) << "entry " << p;
+}
+
+// A design whose pixels show every entry has no room: the message, and the
+// design as it was.
+TEST_F(FirstHourColourway, AFullPaletteSaysSoAndChangesNothing) {
+    const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::WideIndices, "before.tex"), true);
+    TakeColourway(e2edesign::TFixture::WideIndices);
+    EXPECT_TRUE(SaidNoRoom());
+    const QString copy = Scratch("work/full.tex");
+    SaveAs(copy);
+    const e2edesign::TDesignPixels saved = ReadDesign(copy, true);
+    EXPECT_TRUE(saved.SameImage(before));
+    EXPECT_EQ(saved.palette, before.palette);
 }
 
 } // namespace

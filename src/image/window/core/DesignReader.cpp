@@ -53,7 +53,7 @@ std::uint32_t ReadDesignHandle(platform::TFile& file, int kind, TDesignTarget& t
     const bool topDown = kind == 1 || kind == 2;
     SelvanFileHeader header;
     if (const std::uint32_t code =
-            LoadFromSelvanFile(file, *t.palette, header, nullptr, topDown, std::int8_t(kind), t.bitmap))
+            LoadFromSelvanFile(file, *t.palette, header, nullptr, topDown, std::int8_t(kind), t.bitmap, t.progress))
         return code;
     result.header = header;
     result.layersRead = false;

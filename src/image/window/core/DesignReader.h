@@ -16,6 +16,7 @@
 namespace platform { class TFile; }
 class TLayerStack;
 class TPalette;
+class TProgressSink;
 class TUnionBitmap;
 
 constexpr std::uint16_t kLayerFlagVersion = 230;
@@ -28,6 +29,7 @@ struct TDesignTarget {
     int wantedBits = 8;
     // The vector section after its flag byte; false fails the read.
     std::function<bool(platform::TFile&)> readVectors;
+    TProgressSink* progress = nullptr;  // the image's tiles as they are read
 };
 
 struct TDesignRead {

@@ -199,25 +199,89 @@ int HighestIndex(TUnionBitmap& layer)
     return highest;
 }
 
-TColourwayWrite WriteColourway(TUnionBitmap& layer, TPalette& design, const TPalette& page,
-                               const std::vector<std::uint8_t>& pixels, const QRect& area, int& highest)
+namespace {
+
+// The entries a layer's pixels use, outside `skip` (an empty rectangle skips nothing).
+bool MarkUsedEntries(TUnionBitmap& layer, const QRect& skip, std::array<bool, 256>& used)
 {
+    if (layer.BitsPerPixel != 8) return true;
+    if (!layer.BeginScanLine()) return false;
+    for (int y = 0; y < layer.Height; ++y) {
+        const std::uint8_t* row = layer.GetScanLine(y);
+        const bool crosses = y >= skip.top() && y <= skip.bottom() && !skip.isEmpty();
+        for (int x = 0; x < layer.Width; ++x)
+            if (!crosses || x < skip.left() || x > skip.right()) used[row[x]] = true;
+    }
+    layer.EndScanLine();
+    return true;
+}
+
+// Entries 0 and 1 keep their meaning (1 is the background); 252 to 255 are reserved.
+constexpr int kFirstFreeEntry = 2, kReservedEntries = 252;
+
+} // namespace
+
+TColourwayWrite PlanColourway(TUnionBitmap& layer, const std::vector<std::uint8_t>& pixels, const QRect& area,
+                              const std::vector<TUnionBitmap*>& others, std::array<int, 256>& entryOf, int& highest)
+{
+    entryOf.fill(-1);
     highest = HighestIndex(layer);
     if (highest < 0) return TColourwayWrite::RowsFailed;
-    // The copies 0 .. m go behind the used colours 0 .. m, below the reserved entries.
-    if (2 * highest + 1 >= 252) return TColourwayWrite::NoRoom;
-    const QRect inside = area.intersected(QRect(0, 0, layer.Width, layer.Height));
     if (std::int64_t(area.width()) * area.height() > std::int64_t(pixels.size())) return TColourwayWrite::RowsFailed;
+    const QRect inside = area.intersected(QRect(0, 0, layer.Width, layer.Height));
+    std::array<bool, 256> paged{};
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const std::uint8_t* from = pixels.data() + std::size_t(y - area.top()) * std::size_t(area.width());
+        for (int x = inside.left(); x <= inside.right(); ++x) paged[from[x - area.left()]] = true;
+    }
+    // The copies 0 .. m behind the used colours 0 .. m, below the reserved entries.
+    bool behind = 2 * highest + 1 < kReservedEntries;
+    for (int p = highest + 1; p < 256 && behind; ++p) behind = !paged[std::size_t(p)];
+    if (behind) {
+        for (int p = 0; p <= highest; ++p) entryOf[std::size_t(p)] = highest + 1 + p;
+        return TColourwayWrite::Done;
+    }
+    // Else each page colour into an entry nothing outside the area shows.
+    std::array<bool, 256> used{};
+    if (!MarkUsedEntries(layer, inside, used)) return TColourwayWrite::RowsFailed;
+    for (TUnionBitmap* other : others)
+        if (other && other != &layer && !MarkUsedEntries(*other, QRect(), used)) return TColourwayWrite::RowsFailed;
+    int next = kFirstFreeEntry;
+    for (int p = 0; p < 256; ++p) {
+        if (!paged[std::size_t(p)]) continue;
+        while (next < kReservedEntries && used[std::size_t(next)]) ++next;
+        if (next >= kReservedEntries) {
+            entryOf.fill(-1);
+            return TColourwayWrite::NoRoom;
+        }
+        entryOf[std::size_t(p)] = next++;
+    }
+    return TColourwayWrite::Done;
+}
+
+TColourwayWrite WriteColourway(TUnionBitmap& layer, TPalette& design, const TPalette& page,
+                               const std::vector<std::uint8_t>& pixels, const QRect& area, int& highest,
+                               const std::vector<TUnionBitmap*>& others)
+{
+    std::array<int, 256> entryOf{};
+    const TColourwayWrite plan = PlanColourway(layer, pixels, area, others, entryOf, highest);
+    if (plan != TColourwayWrite::Done) return plan;
+    const QRect inside = area.intersected(QRect(0, 0, layer.Width, layer.Height));
     if (!layer.BeginScanLine()) return TColourwayWrite::RowsFailed;
-    const int shift = highest + 1;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         std::uint8_t* row = layer.GetScanLine(y);
         const std::uint8_t* from = pixels.data() + std::size_t(y - area.top()) * std::size_t(area.width());
-        for (int x = inside.left(); x <= inside.right(); ++x) row[x] = std::uint8_t(from[x - area.left()] + shift);
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            row[x] = std::uint8_t(entryOf[from[x - area.left()]]);
         layer.SetScanLine(y);
     }
     layer.EndScanLine();
-    for (int p = 0; p <= highest; ++p) design.Copy(shift + p, page.GetColorData(p));
-    design.SetUseColor(std::uint16_t(2 * highest + 1));
+    int top = highest;
+    for (int p = 0; p < 256; ++p)
+        if (entryOf[std::size_t(p)] >= 0) {
+            design.Copy(entryOf[std::size_t(p)], page.GetColorData(p));
+            top = std::max(top, entryOf[std::size_t(p)]);
+        }
+    design.SetUseColor(std::uint16_t(top));
     return TColourwayWrite::Done;
 }

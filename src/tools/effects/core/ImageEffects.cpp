@@ -32,9 +32,45 @@ TKernel CompassKernel(int direction) {
     return k;
 }
 
+// The bands of a run's rows: each band made, then its rows reported; the
+// run stops when the sink says Cancelled or a band fails.
+class TEffectBands {
+public:
+    explicit TEffectBands(const TEffectRun& run) : run_(run) {}
+    int Step() const { return std::max(run_.bandRows, 1); }
+    // band(first, end) for every band of `rows` rows, false when one fails or the run stops.
+    template <typename F>
+    bool Each(int rows, F&& band) {
+        for (int first = 0; first < rows; first += Step()) {
+            const int end = std::min(rows, first + Step());
+            if (!band(first, end) || !Done(end))
+                return false;
+        }
+        return true;
+    }
+    // `rows` rows of the run's part done; false once it is cancelled.
+    bool Done(int rows) {
+        if (!run_.progress)
+            return true;
+        run_.progress->Progress(run_.offset + rows);
+        return !run_.progress->Cancelled();
+    }
+    // Each's report for loops that must go row after row: after every band's worth of rows.
+    bool RowDone(int row, int rows) { return ((row + 1) % Step() != 0 && row + 1 != rows) || Done(row + 1); }
+
+private:
+    const TEffectRun& run_;
+};
+
+// The bytes of rows first .. end - 1.
+std::pair<std::size_t, std::size_t> RowBytes(const TRgbPixels& p, int first, int end) {
+    const std::size_t row = std::size_t(p.width) * 3;
+    return {row * std::size_t(first), row * std::size_t(end)};
+}
+
 // The imaging library's own filters work on a copy of the pixels.
 template <typename F>
-bool ThroughImageLibrary(TRgbPixels& pixels, F&& effect) {
+bool ThroughImageLibraryWhole(TRgbPixels& pixels, F&& effect) {
     try {
         imagelib::EnsureStarted();
         // The library works on the pixels as they come, never through a
@@ -50,17 +86,40 @@ bool ThroughImageLibrary(TRgbPixels& pixels, F&& effect) {
     }
 }
 
+// The same a band of rows at a time, each band with `margin` rows of the
+// picture above and below it, as many as the filter reaches: every row
+// comes out as from the whole picture.
+template <typename F>
+bool ThroughImageLibrary(TRgbPixels& pixels, int margin, TEffectBands& bands, F&& effect) {
+    const TRgbPixels in = pixels;
+    const int h = in.height;
+    const std::size_t rowBytes = std::size_t(in.width) * 3;
+    return bands.Each(h, [&](int first, int end) {
+        const int top = std::max(0, first - margin), bottom = std::min(h, end + margin);
+        TRgbPixels part;
+        part.width = in.width;
+        part.height = bottom - top;
+        part.bgr.assign(in.Row(top), in.Row(top) + rowBytes * std::size_t(bottom - top));
+        if (!ThroughImageLibraryWhole(part, effect))
+            return false;
+        std::copy_n(part.Row(first - top), rowBytes * std::size_t(end - first), pixels.Row(first));
+        return true;
+    });
+}
+
 
 // A 3 x 3 kernel through the imaging library's convolution (edges repeat;
 // kernels whose sum is not 0 are taken as they are, not scaled).
-bool Convolve(TRgbPixels& pixels, const std::array<double, 9>& k) {
-    return ThroughImageLibrary(pixels, [&](Magick::Image& image) { image.convolve(3, k.data()); });
+constexpr int kKernelMargin = 2;
+
+bool Convolve(TRgbPixels& pixels, const std::array<double, 9>& k, TEffectBands& bands) {
+    return ThroughImageLibrary(pixels, kKernelMargin, bands, [&](Magick::Image& image) { image.convolve(3, k.data()); });
 }
 
-bool Convolve(TRgbPixels& pixels, const TKernel& k) {
+bool Convolve(TRgbPixels& pixels, const TKernel& k, TEffectBands& bands) {
     std::array<double, 9> weights{};
     std::copy(k.begin(), k.end(), weights.begin());
-    return Convolve(pixels, weights);
+    return Convolve(pixels, weights, bands);
 }
 
 const std::vector<TKernel>& FilterKernels(int effect) {
@@ -121,7 +180,7 @@ struct TIntegral {
 // rounded to nearest: a window rolled down the rows, whose column sums gain
 // the row entering and lose the row leaving. The rows already written are
 // read back from a ring of the last `before` + 1 original rows.
-void BoxMean(TRgbPixels& pixels, int size) {
+bool BoxMean(TRgbPixels& pixels, int size, TEffectBands& bands) {
     const int w = pixels.width, h = pixels.height;
     const int before = (size - 1) / 2, after = size - before;
     const std::size_t rowBytes = std::size_t(w) * 3;
@@ -151,12 +210,15 @@ void BoxMean(TRgbPixels& pixels, int size) {
         std::copy(out.begin(), out.end(), pixels.Row(y));
         if (y + after < h) addRow(pixels.Row(y + after), 1);
         if (y - before >= 0) addRow(saved(y - before), -1);
+        if (!bands.RowDone(y, h))
+            return false;
     }
+    return true;
 }
 
-void Mosaic(TRgbPixels& pixels, int tile) {
+bool Mosaic(TRgbPixels& pixels, int tile, TEffectBands& bands) {
     TIntegral sums(pixels);
-    for (int ty = 0; ty < pixels.height; ty += tile)
+    for (int ty = 0; ty < pixels.height; ty += tile) {
         for (int tx = 0; tx < pixels.width; tx += tile) {
             const int x1 = std::min(tx + tile, pixels.width), y1 = std::min(ty + tile, pixels.height);
             const std::int64_t n = std::int64_t(x1 - tx) * (y1 - ty);
@@ -167,41 +229,51 @@ void Mosaic(TRgbPixels& pixels, int tile) {
                 for (int x = tx; x < x1; ++x)
                     std::copy(mean, mean + 3, pixels.Row(y) + x * 3);
         }
+        if (!bands.Done(std::min(ty + tile, pixels.height)))
+            return false;
+    }
+    return true;
 }
 
 // The picture plus (or, below 0, minus) its difference from the 3 x 3 mean,
 // by the percentage: one kernel through the imaging library.
-bool Sharpen(TRgbPixels& pixels, int percent) {
+bool Sharpen(TRgbPixels& pixels, int percent, TEffectBands& bands) {
     const double a = percent / 100.0;
     std::array<double, 9> k;
     k.fill(-a / 9.0);
     k[4] = 1.0 + a - a / 9.0;
-    return Convolve(pixels, k);
+    return Convolve(pixels, k, bands);
 }
 
-void AddNoise(TRgbPixels& pixels, int level, int channel) {
+bool AddNoise(TRgbPixels& pixels, int level, int channel, TEffectBands& bands) {
     const int range = level * 255 / 1000;
     if (range == 0)
-        return;
+        return true;
     // A fixed seed: the same design and settings give the same result.
     std::mt19937 random(0x5EED);
     std::uniform_int_distribution<int> offset(-range, range);
     // Channels by the dialog's order: master, red, green, blue (stored blue, green, red).
     const int only = channel == 1 ? 2 : channel == 2 ? 1 : channel == 3 ? 0 : -1;
-    for (std::size_t i = 0; i < pixels.bgr.size(); i += 3)
-        for (int c = 0; c < 3; ++c)
-            if (only < 0 || only == c)
-                pixels.bgr[i + std::size_t(c)] = Clamp8(pixels.bgr[i + std::size_t(c)] + offset(random));
+    // One stream over the rows in order: the bands take it up where it stopped.
+    return bands.Each(pixels.height, [&](int first, int end) {
+        const auto [from, to] = RowBytes(pixels, first, end);
+        for (std::size_t i = from; i < to; i += 3)
+            for (int c = 0; c < 3; ++c)
+                if (only < 0 || only == c)
+                    pixels.bgr[i + std::size_t(c)] = Clamp8(pixels.bgr[i + std::size_t(c)] + offset(random));
+        return true;
+    });
 }
 
 // The 3 x 3 median of each channel (edges repeat), with the 19 exchanges of
 // a median-of-nine network; rows in bands on every core. Larger samples go
 // through the imaging library.
-void Median3x3(TRgbPixels& pixels) {
+bool Median3x3(TRgbPixels& pixels, TEffectBands& bands) {
     const TRgbPixels in = pixels;
     const int w = in.width, h = in.height;
-    ParallelRows(h, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
+    return bands.Each(h, [&](int bandFirst, int bandEnd) {
+      ParallelRows(bandEnd - bandFirst, [&](int first, int end) {
+        for (int y = bandFirst + first; y < bandFirst + end; ++y) {
             const std::uint8_t* rows[3] = {in.Row(std::max(y - 1, 0)), in.Row(y), in.Row(std::min(y + 1, h - 1))};
             std::uint8_t* out = pixels.Row(y);
             for (int x = 0; x < w; ++x) {
@@ -223,12 +295,14 @@ void Median3x3(TRgbPixels& pixels) {
                 }
             }
         }
+      });
+      return true;
     });
 }
 
 // Relief against the neighbour in the direction, on mid grey. Rows in bands
 // on every core.
-void Emboss(TRgbPixels& pixels, int direction, int depth) {
+bool Emboss(TRgbPixels& pixels, int direction, int depth, TEffectBands& bands) {
     static constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     static constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
     const TRgbPixels in = pixels;
@@ -237,8 +311,9 @@ void Emboss(TRgbPixels& pixels, int direction, int depth) {
     std::array<std::uint8_t, 511> table;
     for (int d = -255; d <= 255; ++d)
         table[std::size_t(d + 255)] = Clamp8(128 + d * depth / 100);
-    ParallelRows(in.height, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
+    return bands.Each(in.height, [&](int bandFirst, int bandEnd) {
+      ParallelRows(bandEnd - bandFirst, [&](int first, int end) {
+        for (int y = bandFirst + first; y < bandFirst + end; ++y) {
             const std::uint8_t* near = in.Row(std::clamp(y + kDy[direction], 0, in.height - 1));
             const std::uint8_t* row = in.Row(y);
             std::uint8_t* out = pixels.Row(y);
@@ -257,13 +332,15 @@ void Emboss(TRgbPixels& pixels, int direction, int depth) {
             if (x1 == w - 1)
                 one(w - 1, w - 1);
         }
+      });
+      return true;
     });
 }
 
-void IntensityDetect(TRgbPixels& pixels, const TEffectParams& p) {
+void IntensityDetect(TRgbPixels& pixels, const TEffectParams& p, std::size_t from, std::size_t to) {
     const std::uint8_t in[3] = {GetBValue(p.inside), GetGValue(p.inside), GetRValue(p.inside)};
     const std::uint8_t out[3] = {GetBValue(p.outside), GetGValue(p.outside), GetRValue(p.outside)};
-    for (std::size_t i = 0; i < pixels.bgr.size(); i += 3) {
+    for (std::size_t i = from; i < to; i += 3) {
         const int b = pixels.bgr[i], g = pixels.bgr[i + 1], r = pixels.bgr[i + 2];
         int value;
         if (p.channel == 0) {
@@ -280,24 +357,34 @@ void IntensityDetect(TRgbPixels& pixels, const TEffectParams& p) {
     }
 }
 
-void Posterize(TRgbPixels& pixels, int levels) {
+void Posterize(TRgbPixels& pixels, int levels, std::size_t from, std::size_t to) {
     std::array<std::uint8_t, 256> table{};
     for (int v = 0; v < 256; ++v) {
         const int step = (v * (levels - 1) + 127) / 255;
         table[std::size_t(v)] = std::uint8_t(step * 255 / (levels - 1));
     }
-    for (auto& v : pixels.bgr)
-        v = table[v];
+    for (std::size_t i = from; i < to; ++i)
+        pixels.bgr[i] = table[pixels.bgr[i]];
 }
 
-void GrayScale(TRgbPixels& pixels, int red, int green, int blue) {
-    for (std::size_t i = 0; i < pixels.bgr.size(); i += 3) {
+void GrayScale(TRgbPixels& pixels, int red, int green, int blue, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; i += 3) {
         const int grey = (pixels.bgr[i + 2] * red + pixels.bgr[i + 1] * green + pixels.bgr[i] * blue + 500) / 1000;
         pixels.bgr[i] = pixels.bgr[i + 1] = pixels.bgr[i + 2] = Clamp8(grey);
     }
 }
 
 bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+
+// A pixel-by-pixel effect over the rows, a band at a time.
+template <typename F>
+bool ByRows(TRgbPixels& pixels, TEffectBands& bands, F&& effect) {
+    return bands.Each(pixels.height, [&](int first, int end) {
+        const auto [from, to] = RowBytes(pixels, first, end);
+        effect(from, to);
+        return true;
+    });
+}
 
 // Nearest palette entry of a colour, remembered per colour.
 constexpr int kFirstDesignEntry = 2;
@@ -367,59 +454,56 @@ TEffectParams DefaultEffectParams(int effect) {
     return p;
 }
 
-bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels) {
+bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels, const TEffectRun& run) {
     LOG_SCOPE("");
     if (pixels.width <= 0 || pixels.height <= 0 ||
         pixels.bgr.size() != std::size_t(pixels.width) * std::size_t(pixels.height) * 3)
         return false;
+    TEffectBands bands(run);
     switch (p.effect) {
     case efIntensityDetect:
         if (!InRange(p.low, 0, 255) || !InRange(p.high, 0, 255))
             return false;
-        IntensityDetect(pixels, p);
-        return true;
+        return ByRows(pixels, bands, [&](std::size_t from, std::size_t to) { IntensityDetect(pixels, p, from, to); });
     case efSolarize:
         if (!InRange(p.value, 0, 255))
             return false;
-        return ThroughImageLibrary(pixels, [&](Magick::Image& image) { image.solarize(p.value * double(MaxRGB) / 255.0); });
+        return ThroughImageLibrary(pixels, 0, bands,
+                                   [&](Magick::Image& image) { image.solarize(p.value * double(MaxRGB) / 255.0); });
     case efPosterize:
         if (!InRange(p.value, 2, 64))
             return false;
-        Posterize(pixels, p.value);
-        return true;
+        return ByRows(pixels, bands, [&](std::size_t from, std::size_t to) { Posterize(pixels, p.value, from, to); });
     case efMosaic:
         if (!InRange(p.value, 2, 64))
             return false;
-        Mosaic(pixels, p.value);
-        return true;
+        return Mosaic(pixels, p.value, bands);
     case efAverage:
         if (!InRange(p.value, 2, 255))
             return false;
-        BoxMean(pixels, p.value);
-        return true;
+        return BoxMean(pixels, p.value, bands);
     case efMedian:
         if (!InRange(p.value, 2, 100))
             return false;
         if (p.value <= 3) {
             // Sample size 2 and 3 both take the 3 x 3 square.
-            Median3x3(pixels);
-            return true;
+            return Median3x3(pixels, bands);
         }
-        return ThroughImageLibrary(pixels, [&](Magick::Image& image) { image.medianFilter((p.value - 1) / 2.0); });
+        // The library's square reaches at most the sample size's half, rounded up.
+        return ThroughImageLibrary(pixels, p.value, bands,
+                                   [&](Magick::Image& image) { image.medianFilter((p.value - 1) / 2.0); });
     case efSharpen:
         if (!InRange(p.value, -1000, 1000))
             return false;
-        return Sharpen(pixels, p.value);
+        return Sharpen(pixels, p.value, bands);
     case efAddNoise:
         if (!InRange(p.value, 0, 1000) || !InRange(p.valueB, 0, 3))
             return false;
-        AddNoise(pixels, p.value, p.valueB);
-        return true;
+        return AddNoise(pixels, p.value, p.valueB, bands);
     case efEmboss:
         if (!InRange(p.value, 0, 1000) || !InRange(p.valueB, 0, 7))
             return false;
-        Emboss(pixels, p.valueB, p.value);
-        return true;
+        return Emboss(pixels, p.valueB, p.value, bands);
     case efGradient:
     case efLaplacian:
     case efSobel:
@@ -430,18 +514,18 @@ bool ApplyEffect(const TEffectParams& p, TRgbPixels& pixels) {
         const int index = p.value - FirstFilterNumber(p.effect);
         if (!InRange(index, 0, int(kernels.size()) - 1))
             return false;
-        return Convolve(pixels, kernels[std::size_t(index)]);
+        return Convolve(pixels, kernels[std::size_t(index)], bands);
     }
     case efGrayScale:
         if (!InRange(p.red, 0, 1000) || !InRange(p.green, 0, 1000) || !InRange(p.blue, 0, 1000) ||
             p.red + p.green + p.blue != 1000)
             return false;
-        GrayScale(pixels, p.red, p.green, p.blue);
-        return true;
+        return ByRows(pixels, bands,
+                      [&](std::size_t from, std::size_t to) { GrayScale(pixels, p.red, p.green, p.blue, from, to); });
     case efEdgeEnhance: {
         // The edges of a copy added back onto the picture.
         TRgbPixels edges = pixels;
-        if (!Convolve(edges, FilterKernels(efLaplacian)[1]))
+        if (!Convolve(edges, FilterKernels(efLaplacian)[1], bands))
             return false;
         for (std::size_t i = 0; i < pixels.bgr.size(); ++i)
             pixels.bgr[i] = Clamp8(pixels.bgr[i] + edges.bgr[i]);
@@ -481,19 +565,25 @@ TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const RGBQUAD
 }
 
 bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
-                         const RGBQUAD* palette, const TEffectParams& params) {
+                         const RGBQUAD* palette, const TEffectParams& params, TProgressSink* progress) {
     LOG_SCOPE("");
     TRgbPixels pixels = ReadAreaPixels(bitmap, rect, palette);
     if (pixels.width == 0)
         return false;
     const TRgbPixels before = pixels;
-    if (!ApplyEffect(params, pixels))
+    if (!ApplyEffect(params, pixels, {progress, 0}))
         return false;
-    return WriteEffectToBitmap(bitmap, rect, inside, palette, before, pixels);
+    return WriteEffectToBitmap(bitmap, rect, inside, palette, before, pixels, {progress, pixels.height});
+}
+
+int EffectRowsTotal(const TUnionBitmap& bitmap, const QRect& rect, bool computed) {
+    const int rows = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height)).height();
+    return computed ? rows : 2 * rows;
 }
 
 bool WriteEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
-                         const RGBQUAD* palette, const TRgbPixels& before, const TRgbPixels& pixels) {
+                         const RGBQUAD* palette, const TRgbPixels& before, const TRgbPixels& pixels,
+                         const TEffectRun& run) {
     LOG_SCOPE("");
     const int depth = bitmap.BitsPerPixel;
     const QRect area = rect.intersected(QRect(0, 0, bitmap.Width, bitmap.Height));
@@ -504,21 +594,27 @@ bool WriteEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
         before.bgr.size() != pixels.bgr.size())
         return false;
 
-    // The rows as they are, with the effect's pixels inside the selection.
+    // The rows as they are, with the effect's pixels inside the selection, a band at a time.
     const int bytes = depth / 8;
-    const TTileRect tiles{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    std::vector<std::uint8_t> result(w * h * std::size_t(bytes));
-    if (!bitmap.ReadRowSegment(result.data(), std::int32_t(w) * bytes, tiles))
-        return false;
+    const std::size_t bandRows = std::min(h, std::size_t(std::max(run.bandRows, 1)));
+    std::vector<std::uint8_t> result(w * bandRows * std::size_t(bytes));
     TPaletteMap map(palette);
-    for (std::size_t i = 0; i < w * h; ++i) {
-        if (inside && !(*inside)[i])
-            continue;
-        const std::uint8_t* px = &pixels.bgr[i * 3];
-        if (depth == 24)
-            std::copy(px, px + 3, result.begin() + std::ptrdiff_t(i * 3));
-        else if (!std::equal(px, px + 3, before.bgr.begin() + std::ptrdiff_t(i * 3)))
-            result[i] = map.Index(px[0], px[1], px[2]);
-    }
-    return bitmap.WriteRowSegment(result.data(), std::int32_t(w) * bytes, tiles);
+    TEffectBands bands(run);
+    return bands.Each(int(h), [&](int first, int end) {
+        const TTileRect tiles{area.left(), area.top() + first, area.right() + 1, area.top() + end};
+        if (!bitmap.ReadRowSegment(result.data(), std::int32_t(w) * bytes, tiles))
+            return false;
+        const std::size_t start = std::size_t(first) * w, count = std::size_t(end - first) * w;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = start + k;
+            if (inside && !(*inside)[i])
+                continue;
+            const std::uint8_t* px = &pixels.bgr[i * 3];
+            if (depth == 24)
+                std::copy(px, px + 3, result.begin() + std::ptrdiff_t(k * 3));
+            else if (!std::equal(px, px + 3, before.bgr.begin() + std::ptrdiff_t(i * 3)))
+                result[k] = map.Index(px[0], px[1], px[2]);
+        }
+        return bitmap.WriteRowSegment(result.data(), std::int32_t(w) * bytes, tiles);
+    });
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class TProgressSink;
 class TUnionBitmap;
 
 enum TImageEffectKind {
@@ -49,8 +50,19 @@ struct TRgbPixels {
     const std::uint8_t* Row(int y) const { return bgr.data() + std::size_t(y) * std::size_t(width) * 3; }
 };
 
-// False when the parameters are outside the effect's range (nothing changed).
-bool ApplyEffect(const TEffectParams& params, TRgbPixels& pixels);
+// How a long effect reports: rows done go to `progress` (after `offset`
+// rows the same run has already reported), and the work stops when it says
+// Cancelled. The effect runs in bands of `bandRows` rows; every band height
+// gives the same pixels.
+struct TEffectRun {
+    TProgressSink* progress = nullptr;
+    int offset = 0;
+    int bandRows = 128;
+};
+
+// False when the parameters are outside the effect's range or the run was
+// cancelled (the pixels are then partly changed).
+bool ApplyEffect(const TEffectParams& params, TRgbPixels& pixels, const TEffectRun& run = {});
 
 // The pixels of `rect` (clipped to the bitmap) as colours; 8-bit bitmaps
 // through `palette`. Empty when the rows cannot be read.
@@ -59,10 +71,18 @@ TRgbPixels ReadAreaPixels(TUnionBitmap& bitmap, const QRect& rect, const platfor
 // Runs an effect on `rect` of an 8- or 24-bit bitmap. `inside`, when given,
 // holds one byte per pixel of `rect` (rows top-down), nonzero where the
 // selection lies; pixels outside it keep their values. `palette` is the
-// design's palette for 8-bit bitmaps.
+// design's palette for 8-bit bitmaps. Progress counts the area's rows twice
+// (made, then written): the caller starts the sink with EffectRowsTotal.
+// A cancelled run returns false with rows written: the caller puts them back.
 bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
-                         const platform::RGBQUAD* palette, const TEffectParams& params);
+                         const platform::RGBQUAD* palette, const TEffectParams& params,
+                         TProgressSink* progress = nullptr);
 // The same with the effect already computed: `after` is the effect applied
-// to `before`, the area's pixels as ReadAreaPixels gives them.
+// to `before`, the area's pixels as ReadAreaPixels gives them; progress
+// counts the rows written after `run.offset`.
 bool WriteEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vector<std::uint8_t>* inside,
-                         const platform::RGBQUAD* palette, const TRgbPixels& before, const TRgbPixels& after);
+                         const platform::RGBQUAD* palette, const TRgbPixels& before, const TRgbPixels& after,
+                         const TEffectRun& run = {});
+// The progress total of an effect on `rect` of the bitmap: its rows written,
+// and made too when `computed` is false.
+int EffectRowsTotal(const TUnionBitmap& bitmap, const QRect& rect, bool computed);

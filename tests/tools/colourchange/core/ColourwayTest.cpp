@@ -257,19 +257,79 @@ TEST(Colourway, WritingAPageCopiesItsColoursBehindTheUsedOnes)
     EXPECT_EQ(palette.GetUseColor(), 7);
 }
 
-TEST(Colourway, APageThatWouldPassTheReservedEntriesIsRefused)
+// Behind the used colours while they fit below the reserved entries; past
+// that each colour the page uses takes an entry no pixel outside the area
+// (nor another layer) shows; refused, unchanged, only when there are too few.
+TEST(Colourway, APageTakesFreeEntriesWhenTheCopiesWouldPassTheReservedOnes)
 {
-    for (const auto& [highest, result] : {std::pair{125, TColourwayWrite::Done}, std::pair{126, TColourwayWrite::NoRoom}}) {
+    // The highest index used, the entry the page's colour 1 takes, the palette's colour count after.
+    struct Case { int highest, entry, use; };
+    for (const auto& [highest, entry, use] : {Case{125, 127, 251}, Case{126, 2, 126}, Case{200, 2, 200}}) {
         SCOPED_TRACE(highest);
         TIndexLayer design(highest);
         TPalette palette, page;
+        page.SetNormal(1, 9, 99, 199);
         const std::vector<std::uint8_t> pixels(24, 1);
         int found = 0;
-        EXPECT_EQ(WriteColourway(design.layer, palette, page, pixels, QRect(0, 0, 6, 4), found), result);
+        EXPECT_EQ(WriteColourway(design.layer, palette, page, pixels, QRect(0, 0, 6, 4), found), TColourwayWrite::Done);
         EXPECT_EQ(found, highest);
-        EXPECT_EQ(design.At(0, 0), result == TColourwayWrite::Done ? highest + 2 : 0);
+        EXPECT_EQ(design.At(0, 0), entry);
+        EXPECT_EQ(palette.GetColor(entry), page.GetColor(1));
+        EXPECT_EQ(palette.GetUseColor(), use);
     }
-    // A page smaller than its area is not read past its end.
+    // Six colours at 126 .. 131, the page over the left half: its colours go
+    // to entries the right half leaves free, the right half keeps its colours.
+    platform::RGBQUAD table[256] = {};
+    TUnionBitmap layer;
+    ASSERT_TRUE(layer.Create(6, 4, 8, table));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) layer.SetPixel(x, y, std::uint32_t(126 + (x + y) % 6));
+    TPalette palette, page;
+    for (int i = 126; i < 132; ++i) {
+        palette.SetNormal(i, std::uint8_t(i), 0, 0);
+        page.SetNormal(i, 0, std::uint8_t(i), 0);
+    }
+    const QRect left(0, 0, 3, 4);
+    std::vector<std::uint8_t> cut;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x) cut.push_back(std::uint8_t(126 + (x + y) % 6));
+    int found = 0;
+    ASSERT_EQ(WriteColourway(layer, palette, page, cut, left, found), TColourwayWrite::Done);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const int was = 126 + (x + y) % 6;
+            const int now = int(layer.GetPixel(x, y) & 0xFF);
+            if (x >= 3) {
+                EXPECT_EQ(now, was);
+                EXPECT_EQ(palette.GetColor(now), std::uint32_t(was));
+            } else {
+                EXPECT_TRUE(now >= 2 && now < 8) << now;
+                EXPECT_EQ(palette.GetColor(now), page.GetColor(was));
+            }
+        }
+
+    // Every entry 0 .. 251 shown outside the area: nothing changes.
+    TUnionBitmap full;
+    ASSERT_TRUE(full.Create(252, 2, 8, table));
+    for (int x = 0; x < 252; ++x) full.SetPixel(x, 0, std::uint32_t(x)), full.SetPixel(x, 1, std::uint32_t(x));
+    TPalette fullPalette = palette;
+    ASSERT_EQ(WriteColourway(full, fullPalette, page, std::vector<std::uint8_t>(4, 7), QRect(0, 1, 4, 1), found),
+              TColourwayWrite::NoRoom);
+    for (int x = 0; x < 252; ++x) ASSERT_EQ(int(full.GetPixel(x, 1) & 0xFF), x);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(fullPalette.GetColor(i), palette.GetColor(i));
+    // Another layer's colours count as shown.
+    TIndexLayer one(200), other(3);
+    for (int x = 0; x < 6; ++x) other.layer.SetPixel(x, 0, 2);
+    TPalette p1;
+    ASSERT_EQ(WriteColourway(one.layer, p1, page, std::vector<std::uint8_t>(24, 1), QRect(0, 0, 6, 4), found,
+                             {&other.layer}),
+              TColourwayWrite::Done);
+    EXPECT_EQ(one.At(0, 0), 4);
+}
+
+TEST(Colourway, APageSmallerThanItsAreaIsNotReadPastItsEnd)
+{
     TIndexLayer design(2);
     TPalette palette, page;
     int found = 0;

@@ -340,3 +340,82 @@ TEST(ImageEffects, AverageIsTheRoundedMeanOfTheCutSquare) {
                 }
     }
 }
+
+namespace {
+
+// Rows reported, and a cancel asked for once `stopAt` rows are done.
+class TEffectRowLog final : public TProgressSink {
+public:
+    explicit TEffectRowLog(int stopAt = -1) : stopAt_(stopAt) {}
+    void Start(int) override {}
+    void Progress(int position) override { positions.push_back(position); }
+    void Finish() override {}
+    bool Cancelled() override { return stopAt_ >= 0 && !positions.empty() && positions.back() >= stopAt_; }
+    std::vector<int> positions;
+
+private:
+    int stopAt_;
+};
+
+TRgbPixels Ramp(int w, int h) {
+    TRgbPixels p = Grey(w, h, 0);
+    for (std::size_t i = 0; i < p.bgr.size(); ++i) p.bgr[i] = std::uint8_t((i * 29 + i / 7 * 13 + i * i % 17) % 256);
+    return p;
+}
+
+} // namespace
+
+// The effects run a band of rows at a time, so a large area can show its
+// progress and stop: every band height gives the pixels of one band over
+// the whole picture (the imaging library's filters see the rows they reach
+// beyond their band), and the rows are reported in order up to the height.
+TEST(ImageEffects, BandsGiveThePixelsOfTheWholePictureAndReportTheirRows) {
+    struct Case { int effect, value, valueB; };
+    for (const Case c : {Case{efIntensityDetect, 0, 0}, Case{efSolarize, 100, 0}, Case{efPosterize, 5, 0},
+                         Case{efMosaic, 4, 0}, Case{efAverage, 5, 0}, Case{efMedian, 3, 0}, Case{efMedian, 7, 0},
+                         Case{efSharpen, 300, 0}, Case{efAddNoise, 400, 0}, Case{efEmboss, 200, 3},
+                         Case{efSobel, 23, 0}, Case{efLaplacian, 17, 0}, Case{efGrayScale, 0, 0},
+                         Case{efEdgeEnhance, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "effect " << c.effect << " value " << c.value);
+        TEffectParams params = DefaultEffectParams(c.effect);
+        if (c.effect == efIntensityDetect) {
+            params.low = 60, params.high = 180, params.inside = RGB(250, 10, 10), params.outside = RGB(0, 0, 90);
+        } else if (c.effect != efGrayScale && c.effect != efEdgeEnhance) {
+            params.value = c.value, params.valueB = c.valueB;
+        }
+        TRgbPixels whole = Ramp(19, 41);
+        ASSERT_TRUE(ApplyEffect(params, whole, {nullptr, 0, 1000}));
+        for (int band : {4, 9}) {
+            SCOPED_TRACE(testing::Message() << "bands of " << band);
+            TRgbPixels banded = Ramp(19, 41);
+            TEffectRowLog log;
+            ASSERT_TRUE(ApplyEffect(params, banded, {&log, 100, band}));
+            EXPECT_EQ(banded.bgr, whole.bgr);
+            ASSERT_FALSE(log.positions.empty());
+            EXPECT_TRUE(std::is_sorted(log.positions.begin(), log.positions.end()));
+            EXPECT_EQ(log.positions.back(), 100 + 41);
+        }
+    }
+}
+
+// A cancel asked for part-way stops the effect there: the run fails and the
+// written rows of the bitmap stop at the band that was done.
+TEST(ImageEffects, ACancelledRunStopsAtItsBand) {
+    TRgbPixels p = Ramp(8, 40);
+    TEffectRowLog stopped(10);
+    EXPECT_FALSE(ApplyEffect(DefaultEffectParams(efMedian), p, {&stopped, 0, 5}));
+    EXPECT_EQ(stopped.positions.back(), 10);
+
+    TUnionBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(8, 40, 24, nullptr));
+    bitmap.FillRect(RGB(0, 0, 0), 0, 0, 8, 40);
+    TRgbPixels before = ReadAreaPixels(bitmap, QRect(0, 0, 8, 40), nullptr);
+    TRgbPixels after = Grey(8, 40, 200);
+    TEffectRowLog writing(30);
+    EXPECT_FALSE(WriteEffectToBitmap(bitmap, QRect(0, 0, 8, 40), nullptr, nullptr, before, after, {&writing, 20, 5}));
+    EXPECT_EQ(writing.positions, (std::vector<int>{25, 30}));
+    EXPECT_EQ(bitmap.GetPixel(3, 9) & 0xFFFFFF, 0xC8C8C8u);
+    EXPECT_EQ(bitmap.GetPixel(3, 10) & 0xFFFFFF, 0u);
+    EXPECT_EQ(EffectRowsTotal(bitmap, QRect(0, 30, 8, 20), false), 20);
+    EXPECT_EQ(EffectRowsTotal(bitmap, QRect(0, 30, 8, 20), true), 10);
+}
