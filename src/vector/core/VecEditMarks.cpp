@@ -96,7 +96,7 @@ private:
 
 // A device coordinate truncated toward zero, held where sums and differences
 // of two of them stay in range (a style file may hold any coordinate).
-std::int32_t Trunc(double v) { return std::isnan(v) ? 0 : std::int32_t(std::trunc(std::clamp(v, -1e8, 1e8))); }
+std::int32_t MarkTrunc(double v) { return std::isnan(v) ? 0 : std::int32_t(std::trunc(std::clamp(v, -1e8, 1e8))); }
 
 // The marks of the style data editor's views. Device pixels are truncated
 // toward zero; a box from (l, t) to (r, b) covers l..r-1 and t..b-1.
@@ -105,13 +105,13 @@ public:
     TStyleMarks(QPainter& painter, const TVecView& view) : p_(painter), map_(view.ImageToDevice()) {}
     QPoint At(const tagDPOINT& q) const {
         const QPointF d = map_.map(q.ToPointF());
-        return {Trunc(d.x()), Trunc(d.y())};
+        return {MarkTrunc(d.x()), MarkTrunc(d.y())};
     }
     // Bounds on the device, each side truncated.
     QRect Box(const TVecData& o) const {
         const QPointF a = map_.map(QPointF(o.Bounds.left, o.Bounds.top));
         const QPointF b = map_.map(QPointF(o.Bounds.right, o.Bounds.bottom));
-        return QRect(QPoint(Trunc(a.x()), Trunc(a.y())), QPoint(Trunc(b.x()) - 1, Trunc(b.y()) - 1));
+        return QRect(QPoint(MarkTrunc(a.x()), MarkTrunc(a.y())), QPoint(MarkTrunc(b.x()) - 1, MarkTrunc(b.y()) - 1));
     }
     // The points of a polygon (or a text box's five box points): a round
     // mark on each, a square on the chosen ones, the outline and the centre.
@@ -164,9 +164,9 @@ private:
     void Round8(QPointF c) { p_.drawEllipse(Span(c, 3.5, 4.5)); }
     void Square(QPointF c) { p_.drawRect(Span(c, 1.5, 2.5)); }
     static QRect Span(QPointF c, double before, double after) {
-        const int l = Trunc(c.x() - before), t = Trunc(c.y() - before);
+        const int l = MarkTrunc(c.x() - before), t = MarkTrunc(c.y() - before);
         // Qt strokes a rectangle one pixel past its width: w - 1 covers w pixels.
-        return QRect(l, t, Trunc(c.x() + after) - l - 1, Trunc(c.y() + after) - t - 1);
+        return QRect(l, t, MarkTrunc(c.x() + after) - l - 1, MarkTrunc(c.y() + after) - t - 1);
     }
     void Points(const TVecData& o, std::size_t marked, std::size_t outline) {
         const std::size_t held = std::min(marked, o.Points.size());
@@ -175,7 +175,7 @@ private:
             const QPointF d = map_.map(o.Points[j].ToPointF());
             Round8(d);
             if (Chosen(o, j)) Square(d);
-            if (j < outline) shape << QPointF(Trunc(d.x()), Trunc(d.y()));
+            if (j < outline) shape << QPointF(MarkTrunc(d.x()), MarkTrunc(d.y()));
         }
         if (!shape.isEmpty()) p_.drawPolygon(shape);
         Round8(QPointF(Centre(Box(o))));
@@ -194,11 +194,11 @@ QRect TurnedTextFrame(const TVecData& o, QRect box) {
     const double h = o.Font.lfHeight;
     int l = box.left(), t = box.top(), r = box.right() + 1, b = box.bottom() + 1;
     if (a < pi / 2 || (a > pi && a < 3 * pi / 2)) {
-        l = Trunc(l - std::sin(a) * h);
-        r = Trunc(r + std::sin(a) * h);
+        l = MarkTrunc(l - std::sin(a) * h);
+        r = MarkTrunc(r + std::sin(a) * h);
     } else {
-        t = Trunc(t - std::cos(a) * h);
-        b = Trunc(b + std::cos(a) * h);
+        t = MarkTrunc(t - std::cos(a) * h);
+        b = MarkTrunc(b + std::cos(a) * h);
     }
     return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
 }
