@@ -11,7 +11,6 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/UndoHistory.h"
-#include "image/UndoManager.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
@@ -195,15 +194,10 @@ void TStyleForm::DrawToImage(int x, int y) {
 // The design back at the window's undo base.
 bool TStyleForm::RevertToBase() {
     TMainImageForm* w = Window();
-    TUndoManager* undo = w && w->Bitmap() ? w->Bitmap()->UndoManager() : nullptr;
-    if (!undo) {
+    if (!w || !w->RevertToLatestStep()) {
         ShowErrorMessage(stylecodes::kNoUndoRecord, platform::mbOKOnly);
         return false;
     }
-    undo->RevertTiles();
-    if (TUnionBitmap* mask = w->iMainImage->CurrentMask)
-        if (TUndoManager* maskUndo = mask->UndoManager())
-            maskUndo->RevertTiles();
     return true;
 }
 

@@ -359,6 +359,10 @@ public:
     bool UndoSave(int kind);
     void UndoBtnExec();
     void RedoBtnExec();
+    // The current layer and its mask back to the before-images of the latest
+    // undo step, the base a tool's preview or placed pieces are drawn over;
+    // false when the layer keeps no undo store.
+    bool RevertToLatestStep();
 
     // --- colour searches (MainImageColours.cpp) ---
     bool SearchWholeColor(TChoiceColor& list);

@@ -7,6 +7,7 @@
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
+#include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
 
 namespace {
@@ -49,6 +50,18 @@ void AfterStep(TMainImageForm& w) {
     if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
 }
 } // namespace
+
+bool TMainImageForm::RevertToLatestStep() {
+    TUnionBitmap* layer = Bitmap();
+    TUndoManager* undo = layer ? layer->UndoManager() : nullptr;
+    if (!undo) return false;
+    undo->RevertTiles();
+    // The step recorded the mask with the layer (a bit a pixel on full-colour
+    // layers, a byte on 256-colour ones).
+    if (TUnionBitmap* mask = CurrentMask())
+        if (TUndoManager* maskUndo = mask->UndoManager()) maskUndo->RevertTiles();
+    return true;
+}
 
 void TMainImageForm::UndoBtnExec() {
     LOG_SCOPE("");

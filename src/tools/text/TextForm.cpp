@@ -356,12 +356,7 @@ void TTextForm::RevertPreview() {
     TMainImageForm* w = Window();
     if (!w || !RecordOpen)
         return;
-    TUnionBitmap* layer = w->Bitmap();
-    if (TUndoManager* undo = layer->UndoManager())
-        undo->RevertTiles();
-    if (TUnionBitmap* mask = w->iMainImage->CurrentMask)
-        if (TUndoManager* undo = mask->UndoManager())
-            undo->RevertTiles();
+    w->RevertToLatestStep();
     if (w->RepeatShown())
         w->RedrawingRepeat(false, false, true);
     TMainImageForm::RefreshImage();

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QTableWidget>
+#include <vector>
 
 namespace {
 
@@ -61,13 +62,17 @@ protected:
         QWidget* window = WaitForTool(QStringLiteral("StyleForm"));
         if (!window)
             return nullptr;
+        return ChooseStyle(window) ? window : nullptr;
+    }
+    // A double click on the grid's first cell makes its style float.
+    bool ChooseStyle(QWidget* window) {
         auto* grid = qobject_cast<QTableWidget*>(Find(window, QStringLiteral("StringGrid")));
         EXPECT_NE(grid, nullptr);
         if (!grid)
-            return nullptr;
+            return false;
         const QRect cell = grid->visualRect(grid->model()->index(1, 1));
         DoubleClick(grid->viewport(), cell.center());
-        return window;
+        return true;
     }
     // The centre at (cx, cy): the style's top-left lands half its size before it.
     static bool LineAt(int x, int y, int cx, int cy) {
@@ -153,6 +158,81 @@ TEST_F(StyleLibrary, ADrawnStyleJoinsTheLayersMask) {
             wrong += design.Colour(x, y) != want;
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// Lifting or deleting a drawn style takes its lines out of the layer and
+// its mask again, bit for bit, while the styles still drawn stay in both;
+// Fix makes the layer as it stands the base the next lift goes back to.
+TEST_F(StyleLibrary, LiftingAndDeletingTakeAStyleOutOfTheLayersMask) {
+    StartWith(e2edesign::TFixture::Layered, "layered.tfc");
+    QWidget* window = OpenWithStyle();
+    ASSERT_NE(window, nullptr);
+    // The current layer's pixels, then its mask's bits (0 where it shows).
+    const auto readLayer = [this] {
+        std::vector<std::uint32_t> values;
+        TMainImageForm* design = ActiveDesign();
+        TUnionBitmap* mask = design ? design->iMainImage->CurrentMask : nullptr;
+        if (mask)
+            for (TUnionBitmap* b : {design->Bitmap(), mask})
+                for (int y = 0; y < 240; ++y)
+                    for (int x = 0; x < 320; ++x)
+                        values.push_back(b->GetPixel(x, y) & (b == mask ? 0xFFu : 0xFFFFFFu));
+        return values;
+    };
+    const std::vector<std::uint32_t> base = readLayer();
+    ASSERT_EQ(base.size(), 2u * 320u * 240u);
+    // Values that differ from `start` with the lines of the styles centred
+    // at `centres` drawn: black in the layer, 0 in its mask.
+    const auto wrongAgainst = [&](const std::vector<std::uint32_t>& start, std::initializer_list<QPoint> centres) {
+        const std::vector<std::uint32_t> now = readLayer();
+        if (now.size() != start.size())
+            return -1;
+        int wrong = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const int x = int(i % 320), y = int(i / 320 % 240);
+            bool line = false;
+            for (const QPoint& c : centres)
+                line = line || LineAt(x, y, c.x(), c.y());
+            wrong += now[i] != (line ? 0u : start[i]);
+        }
+        return wrong;
+    };
+    // As a user does: the pointer comes to the place, then presses.
+    const auto moveClick = [this](QPoint at) {
+        Move(at.x(), at.y());
+        ClickAt(at.x(), at.y());
+    };
+    const QPoint a(235, 165), b(100, 80), c(160, 200), onLine(2, 2);
+    moveClick(a);
+    ASSERT_TRUE(ChooseStyle(window));
+    moveClick(b);
+    ASSERT_EQ(wrongAgainst(base, {a, b}), 0);
+    // A lift leaves the other style's lines in; put down again, the lifted
+    // style's lines join the layer and its mask where it now lies.
+    moveClick(a + onLine);
+    EXPECT_EQ(wrongAgainst(base, {b}), 0);
+    moveClick(c);
+    EXPECT_EQ(wrongAgainst(base, {b, c}), 0);
+    // Deleting with the delete mode button down, one style after the other.
+    ClickChild(window, QStringLiteral("rztbDeleteStyle"));
+    moveClick(b + onLine);
+    EXPECT_EQ(wrongAgainst(base, {c}), 0);
+    ClickChild(window, QStringLiteral("rztbDeleteStyle"));
+    moveClick(c + onLine);
+    EXPECT_EQ(wrongAgainst(base, {}), 0);
+    // Put down again after the deletes, then kept by Fix: a style lifted
+    // after it goes back to the kept layer.
+    ASSERT_TRUE(ChooseStyle(window));
+    moveClick(a);
+    EXPECT_EQ(wrongAgainst(base, {a}), 0);
+    ClickChild(window, QStringLiteral("rztbFixStyle"));
+    const std::vector<std::uint32_t> fixed = readLayer();
+    EXPECT_EQ(wrongAgainst(base, {a}), 0);
+    ASSERT_TRUE(ChooseStyle(window));
+    moveClick(b);
+    EXPECT_EQ(wrongAgainst(fixed, {b}), 0);
+    moveClick(b + onLine);
+    EXPECT_EQ(wrongAgainst(fixed, {}), 0);
 }
 
 TEST_F(StyleLibrary, ThePopupOfAPickedStyleDeletesIt) {
