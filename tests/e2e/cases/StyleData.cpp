@@ -60,6 +60,17 @@ protected:
         ClickPalette("sbPoint");
         return qobject_cast<TDataTransForm*>(WaitForWindow("Style Data"));
     }
+    // The pattern design's selected rectangle brought into the editor's front
+    // view; null when a step failed.
+    TDataTransForm* EditorWithTheRectangleInFront() {
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        DrawSelectedRectangle();
+        TDataTransForm* editor = OpenEditor();
+        if (!editor)
+            return nullptr;
+        Click(editor->spdbtnBringToFrontObjects);
+        return editor->frontObjects.size() == 1 ? editor : nullptr;
+    }
     // The list's item `index` chosen from the keyboard, as the user steps to it.
     static void Choose(QComboBox* combo, int index) {
         combo->setFocus();
@@ -318,12 +329,8 @@ TEST_F(StyleData, ANegativeYearStopsTheSave) {
 }
 
 TEST_F(StyleData, APlacedTraitArmsTheNextAndTheLastOneTellsTheUser) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    DrawSelectedRectangle();
-    TDataTransForm* editor = OpenEditor();
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
     ASSERT_NE(editor, nullptr);
-    Click(editor->spdbtnBringToFrontObjects);
-    ASSERT_EQ(editor->frontObjects.size(), 1u);
     const tagDPOINT corner = editor->frontObjects[0]->Points[0];
     auto placeOnCorner = [&] {
         QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier,
@@ -411,12 +418,8 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
 // rectangle away from its outline, selects nothing. Over an anchor of the
 // selected object the view shows the drag cursor.
 TEST_F(StyleData, APressInAViewSelectsTheObjectUnderItWhileATraitWaits) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    DrawSelectedRectangle();
-    TDataTransForm* editor = OpenEditor();
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
     ASSERT_NE(editor, nullptr);
-    Click(editor->spdbtnBringToFrontObjects);
-    ASSERT_EQ(editor->frontObjects.size(), 1u);
     const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
     const QPoint inside = editor->frontMapping.ToView(box.center()).toPoint();
     const QPoint beside = editor->frontMapping.ToView(box.topLeft() - QPointF(8, 8)).toPoint();
@@ -454,12 +457,8 @@ TEST_F(StyleData, APressInAViewSelectsTheObjectUnderItWhileATraitWaits) {
 // centre in the mark colour, over its drawing; once deselected the view
 // shows no mark.
 TEST_F(StyleData, TheObjectSelectedInAViewShowsItsMarks) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    DrawSelectedRectangle();
-    TDataTransForm* editor = OpenEditor();
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
     ASSERT_NE(editor, nullptr);
-    Click(editor->spdbtnBringToFrontObjects);
-    ASSERT_EQ(editor->frontObjects.size(), 1u);
     const TVecData& rectangle = *editor->frontObjects[0];
     ASSERT_EQ(rectangle.Kind, 1) << "the rectangle tool draws a closed path";
     const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
@@ -626,12 +625,8 @@ TEST_F(StyleData, TheSizeAndIllustrationPanelsTakeTurns) {
 // A part button released brings back the style file last loaded for that
 // part, when it lies in the folder of the current choices.
 TEST_F(StyleData, APartButtonBringsBackItsLastLoadedStyle) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    DrawSelectedRectangle();
-    TDataTransForm* editor = OpenEditor();
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
     ASSERT_NE(editor, nullptr);
-    Click(editor->spdbtnBringToFrontObjects);
-    ASSERT_EQ(editor->frontObjects.size(), 1u);
     const QString folder = editor->GetCategoryDirectory(true);
     WithModal([&] { Click(editor->sbSave); },
               [&](QWidget* dialog) { AnswerFileDialog(dialog, folder + "/coat.sty"); });
