@@ -58,6 +58,18 @@ protected:
         ASSERT_NE(view_, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return ViewShows(10, 200) == PatternColour(10, 200); }, "the workshop showing the copy"));
     }
+    // The workshop on the pattern, grouped by the colours of the saved list
+    // (Last, then RUN).
+    void OpenGroupedCopy() {
+        WriteGroupingList();
+        OpenWorkshop();
+        if (HasFatalFailure())
+            return;
+        ClickChild(workshop_, "sbInitGrouping");
+        ClickChild(workshop_, "groupingLastBtn");
+        ClickChild(workshop_, "sbGrouping");
+        ASSERT_TRUE(WaitUntil([&] { return ViewShows(20, 40) == 0x1e32a0; }, "the copy grouped"));
+    }
     // What the workshop's view shows at the copy's pixel (x, y).
     std::uint32_t ViewShows(int x, int y) const { return ViewShows(ViewPicture(), x, y); }
     QImage ViewPicture() const { return view_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -602,12 +614,9 @@ TEST_F(Grouping, TheColourListsScrollToEveryPickedColour) {
 // the default 12. With 3 typed, the pen (source and target picked by Shift
 // and a click) paints a 3 x 3 block at a single press of the grouped copy.
 TEST_F(Grouping, ThePenSizeKeepsWhatIsTypedWithinItsRangeAndThePenPaintsAtIt) {
-    WriteGroupingList();
-    OpenWorkshop();
-    ClickChild(workshop_, "sbInitGrouping");
-    ClickChild(workshop_, "groupingLastBtn");
-    ClickChild(workshop_, "sbGrouping");
-    ASSERT_TRUE(WaitUntil([&] { return ViewShows(20, 40) == 0x1e32a0; }, "the copy grouped"));
+    OpenGroupedCopy();
+    if (HasFatalFailure())
+        return;
     ClickChild(workshop_, "colorChangeBtn");
     auto* size = qobject_cast<QSpinBox*>(Find(workshop_, "PenSize"));
     ASSERT_NE(size, nullptr);
@@ -651,12 +660,9 @@ TEST_F(Grouping, ThePenSizeKeepsWhatIsTypedWithinItsRangeAndThePenPaintsAtIt) {
 // in multi mode is forgotten when the user turns to single mode, so the next
 // Shift and click there takes the source colour.
 TEST_F(Grouping, ThePickButtonsHintTheirStateAndAModeChangeForgetsAHalfBlock) {
-    WriteGroupingList();
-    OpenWorkshop();
-    ClickChild(workshop_, "sbInitGrouping");
-    ClickChild(workshop_, "groupingLastBtn");
-    ClickChild(workshop_, "sbGrouping");
-    ASSERT_TRUE(WaitUntil([&] { return ViewShows(20, 40) == 0x1e32a0; }, "the copy grouped"));
+    OpenGroupedCopy();
+    if (HasFatalFailure())
+        return;
     auto* form = qobject_cast<TNewGroupingForm*>(workshop_);
     ASSERT_NE(form, nullptr);
     const auto hints = [&](const char* name, const char* up, const char* down) {
