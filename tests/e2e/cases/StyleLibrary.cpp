@@ -12,11 +12,13 @@
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
+#include "image/layers/LayerForm.h"
 #include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 
 #include <QDir>
+#include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
 #include <vector>
@@ -233,6 +235,47 @@ TEST_F(StyleLibrary, LiftingAndDeletingTakeAStyleOutOfTheLayersMask) {
     EXPECT_EQ(wrongAgainst(fixed, {b}), 0);
     moveClick(b + onLine);
     EXPECT_EQ(wrongAgainst(fixed, {}), 0);
+}
+
+// Choosing another layer while styles lie placed ends the placing: the
+// styles stay on the layer they were drawn on and none can be lifted off
+// the newly chosen one.
+TEST_F(StyleLibrary, ChoosingAnotherLayerKeepsThePlacedStylesOnTheirLayer) {
+    StartWith(e2edesign::TFixture::Layered, "layered.tfc");
+    QWidget* window = OpenWithStyle();
+    ASSERT_NE(window, nullptr);
+    // Layer `index`'s pixels (the current layer is 1, the background 0).
+    const auto readLayer = [this](int index) {
+        std::vector<std::uint32_t> values;
+        TUnionBitmap* layer = ActiveDesign()->iMainImage->GetLayerBitmap(index);
+        if (layer)
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 320; ++x)
+                    values.push_back(layer->GetPixel(x, y) & 0xFFFFFFu);
+        return values;
+    };
+    const QPoint at(100, 80), corner = at - QPoint(kStyleW / 2, kStyleH / 2);
+    const std::vector<std::uint32_t> background = readLayer(0);
+    ASSERT_EQ(background.size(), 320u * 240u);
+    Move(at.x(), at.y());
+    ClickAt(at.x(), at.y());
+    const std::vector<std::uint32_t> placed = readLayer(1);
+    ASSERT_EQ(placed[std::size_t(corner.y() * 320 + corner.x())], 0u) << "the style was not drawn";
+
+    Menu({"View", "Layer"});
+    ASSERT_NE(WaitForWindow("Layer"), nullptr);
+    ASSERT_NE(LayerForm, nullptr);
+    QListWidget* grid = LayerForm->LayerGrid;
+    ASSERT_TRUE(WaitUntil([grid] { return grid->count() == 2; }, "two rows in the layer panel"));
+    const QPoint row = grid->visualItemRect(grid->item(0)).center();
+    MouseOn(grid->viewport(), QEvent::MouseButtonPress, row, Qt::LeftButton, Qt::LeftButton);
+    MouseOn(grid->viewport(), QEvent::MouseButtonRelease, row, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->iMainImage->LayerIndex == 0; }, "the background current"));
+    ASSERT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolStyle; }, "the style tool ending"));
+
+    // The placing ended with the tool, so no press can lift a style any more.
+    EXPECT_EQ(readLayer(1), placed) << "the style left the layer it was drawn on";
+    EXPECT_EQ(readLayer(0), background) << "the background changed";
 }
 
 TEST_F(StyleLibrary, ThePopupOfAPickedStyleDeletesIt) {
