@@ -63,6 +63,23 @@ protected:
         KeyTo(path, Qt::Key_Return);
         ASSERT_TRUE(WaitUntil([&] { return window->CurrentDir == QDir::cleanPath(folder); }, "the folder listed"));
     }
+    // The file manager opened from the File menu, `body` run in it; it stays
+    // modal until `body` closes it.
+    void InFileManager(const std::function<void(TFileManagerForm*)>& body) {
+        WithModal([this] { Menu({"File", "FManagerItem"}); },
+                  [&](QWidget* dialog) {
+                      auto* window = qobject_cast<TFileManagerForm*>(dialog);
+                      ASSERT_NE(window, nullptr);
+                      body(window);
+                  });
+    }
+    // As InFileManager, with `folder` listed under the filter `mask` first.
+    void InFolder(const QString& folder, const QString& mask, const std::function<void(TFileManagerForm*)>& body) {
+        InFileManager([&](TFileManagerForm* window) {
+            Browse(window, folder, mask);
+            body(window);
+        });
+    }
     QStringList Listed(TFileManagerForm* window) {
         QStringList names;
         for (int row = 0; row < window->Items->rowCount(); ++row) names << window->Items->item(row, 0)->text();
@@ -91,16 +108,12 @@ protected:
 TEST_F(FileManager, AFolderBrowsedAndADesignOpenedByDoubleClick) {
     Start();
     const QString folder = DesignFolder(Scratch(""));
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.tfc");
-                  // The filter's files only, in code-unit order.
-                  EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc"}));
-                  EXPECT_TRUE(Find(window, "StatusCount")->property("text").toString().contains(" 2  Patterns"));
-                  DoubleClickRow(window, "pattern.tfc");
-              });
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        // The filter's files only, in code-unit order.
+        EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc"}));
+        EXPECT_TRUE(Find(window, "StatusCount")->property("text").toString().contains(" 2  Patterns"));
+        DoubleClickRow(window, "pattern.tfc");
+    });
     ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm->FileName.endsWith("pattern.tfc"); },
                           "the design window of pattern.tfc"));
     EXPECT_EQ(DesignColour(100, 50), e2edesign::PatternColour(100, 50));
@@ -111,28 +124,24 @@ TEST_F(FileManager, TheActiveDesignSavedUnderATypedName) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     const QString folder = DesignFolder(Scratch(""));
     ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Squares, folder + "/.kept.tfc"));
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.tfc");
-                  EXPECT_FALSE(Listed(window).contains(".kept.tfc"));
-                  Click(Child<QToolButton>(window, "rztbSaveAs"));
-                  auto* name = Child<QLineEdit>(window, "Input");
-                  Type(name, "copy");
-                  KeyTo(name, Qt::Key_Return);
-                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("copy.tfc"); }, "copy.tfc listed"));
-                  EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked()) << "Read follows a save";
-                  // A file the listing hides is still asked about before it is replaced.
-                  Messages().requests.clear();
-                  Messages().answers = {platform::mrCancel};
-                  Click(Child<QToolButton>(window, "rztbSaveAs"));
-                  name->clear();
-                  Type(name, ".kept");
-                  KeyTo(name, Qt::Key_Return);
-                  EXPECT_EQ(Messages().requests.size(), 1u) << "saving over a hidden file did not ask";
-                  KeyTo(window, Qt::Key_Escape);
-              });
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        EXPECT_FALSE(Listed(window).contains(".kept.tfc"));
+        Click(Child<QToolButton>(window, "rztbSaveAs"));
+        auto* name = Child<QLineEdit>(window, "Input");
+        Type(name, "copy");
+        KeyTo(name, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("copy.tfc"); }, "copy.tfc listed"));
+        EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked()) << "Read follows a save";
+        // A file the listing hides is still asked about before it is replaced.
+        Messages().requests.clear();
+        Messages().answers = {platform::mrCancel};
+        Click(Child<QToolButton>(window, "rztbSaveAs"));
+        name->clear();
+        Type(name, ".kept");
+        KeyTo(name, Qt::Key_Return);
+        EXPECT_EQ(Messages().requests.size(), 1u) << "saving over a hidden file did not ask";
+        KeyTo(window, Qt::Key_Escape);
+    });
     EXPECT_EQ(ReadDesign(folder + "/.kept.tfc").bits, 8) << "the hidden file was replaced after Cancel";
     const e2edesign::TDesignPixels saved = ReadDesign(folder + "/copy.tfc");
     ASSERT_EQ(saved.width, 320);
@@ -145,14 +154,10 @@ TEST_F(FileManager, ADesignMergedIntoTheActiveOneAsItsFloatingImage) {
     QImage swatch(20, 12, QImage::Format_RGB32);
     swatch.fill(QColor(0, 0, 255));
     ASSERT_TRUE(swatch.save(folder + "/swatch.png"));
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.png");
-                  Click(Child<QToolButton>(window, "rztbMerge"));
-                  DoubleClickRow(window, "swatch.png");
-              });
+    InFolder(folder, "*.png", [&](TFileManagerForm* window) {
+        Click(Child<QToolButton>(window, "rztbMerge"));
+        DoubleClickRow(window, "swatch.png");
+    });
     ASSERT_TRUE(WaitForTool(24)) << "the picture did not float over the design";
     Move(150, 100);
     ClickAt(150, 100);
@@ -167,19 +172,15 @@ TEST_F(FileManager, ADesignDeletedToTheTrashAfterTheQuestion) {
     Start();
     const QString folder = DesignFolder(Home());
     Messages().answers = {platform::mrCancel, platform::mrOk};
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.tex");
-                  Click(Child<QToolButton>(window, "rztbDelete"));
-                  DoubleClickRow(window, "squares.tex");  // Cancel: kept
-                  EXPECT_TRUE(QFileInfo::exists(folder + "/squares.tex"));
-                  Click(Child<QToolButton>(window, "rztbDelete"));
-                  DoubleClickRow(window, "squares.tex");  // OK: to the trash
-                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).isEmpty(); }, "the listing without the design"));
-                  KeyTo(window, Qt::Key_Escape);
-              });
+    InFolder(folder, "*.tex", [&](TFileManagerForm* window) {
+        Click(Child<QToolButton>(window, "rztbDelete"));
+        DoubleClickRow(window, "squares.tex");  // Cancel: kept
+        EXPECT_TRUE(QFileInfo::exists(folder + "/squares.tex"));
+        Click(Child<QToolButton>(window, "rztbDelete"));
+        DoubleClickRow(window, "squares.tex");  // OK: to the trash
+        ASSERT_TRUE(WaitUntil([&] { return Listed(window).isEmpty(); }, "the listing without the design"));
+        KeyTo(window, Qt::Key_Escape);
+    });
     EXPECT_FALSE(QFileInfo::exists(folder + "/squares.tex"));
     QStringList trashed;
     QDirIterator it(Home(), {"squares.tex*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -196,41 +197,37 @@ TEST_F(FileManager, DesignsCopiedAndMovedThroughTheFilePopup) {
     ASSERT_TRUE(QDir().mkpath(other));
     ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Squares, other + "/Another.tfc"));  // a name taken there
     Messages().answers = {platform::mrCancel};
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.tfc");
-                  auto* list = Child<QListView>(window, "ListView");
-                  const auto popupOn = [&](const QString& name, const QStringList& entry) {
-                      ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
-                      const QModelIndex index = window->Items->findItems(name).first()->index();
-                      list->selectionModel()->select(index, QItemSelectionModel::Select);
-                      ASSERT_TRUE(WaitUntil([&] { return list->indexAt(list->visualRect(index).center()) == index; },
-                                            "the row laid out"));
-                      ContextClick(list->viewport(), list->visualRect(index).center());
-                      ChooseFromPopup(entry);
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        auto* list = Child<QListView>(window, "ListView");
+        const auto popupOn = [&](const QString& name, const QStringList& entry) {
+            ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+            const QModelIndex index = window->Items->findItems(name).first()->index();
+            list->selectionModel()->select(index, QItemSelectionModel::Select);
+            ASSERT_TRUE(WaitUntil([&] { return list->indexAt(list->visualRect(index).center()) == index; },
+                                  "the row laid out"));
+            ContextClick(list->viewport(), list->visualRect(index).center());
+            ChooseFromPopup(entry);
 
-                  };
-                  list->selectAll();
-                  popupOn("pattern.tfc", {"Copy1"});
-                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.size() == 2; }, "both files copied"));
-                  Browse(window, other, "*.tfc");
-                  ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
-                  ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
-                  ChooseFromPopup({"Paste1"});  // Another.tfc exists: asked, Cancel keeps it
-                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).size() == 2; }, "the copy listed"));
-                  EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc"}));
-                  list->clearSelection();
-                  popupOn("pattern.tfc", {"Cut1"});
-                  ASSERT_TRUE(WaitUntil([&] { return window->CutMode; }, "the file cut"));
-                  EXPECT_EQ(window->ClipboardList, QStringList{other + "/pattern.tfc"});
-                  ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
-                  ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
-                  ChooseFromPopup({"Paste1"});  // onto itself: reported, nothing lost
-                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.isEmpty(); }, "the paste done"));
-                  KeyTo(window, Qt::Key_Escape);
-              });
+        };
+        list->selectAll();
+        popupOn("pattern.tfc", {"Copy1"});
+        ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.size() == 2; }, "both files copied"));
+        Browse(window, other, "*.tfc");
+        ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+        ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
+        ChooseFromPopup({"Paste1"});  // Another.tfc exists: asked, Cancel keeps it
+        ASSERT_TRUE(WaitUntil([&] { return Listed(window).size() == 2; }, "the copy listed"));
+        EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc"}));
+        list->clearSelection();
+        popupOn("pattern.tfc", {"Cut1"});
+        ASSERT_TRUE(WaitUntil([&] { return window->CutMode; }, "the file cut"));
+        EXPECT_EQ(window->ClipboardList, QStringList{other + "/pattern.tfc"});
+        ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+        ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
+        ChooseFromPopup({"Paste1"});  // onto itself: reported, nothing lost
+        ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.isEmpty(); }, "the paste done"));
+        KeyTo(window, Qt::Key_Escape);
+    });
     EXPECT_EQ(ReadDesign(other + "/Another.tfc").bits, 8) << "the file the user kept was replaced";
     EXPECT_EQ(ReadDesign(other + "/pattern.tfc").Colour(100, 50), e2edesign::PatternColour(100, 50));
     EXPECT_TRUE(QFileInfo::exists(other + "/pattern.tfc")) << "a move onto itself lost the file";
@@ -259,28 +256,24 @@ TEST_F(FileManager, APasteOfSeveralFilesCanBeCancelledOnItsProgressPanel) {
                 Click(w->findChild<QPushButton*>());
             }
     });
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.tfc");
-                  auto* list = Child<QListView>(window, "ListView");
-                  list->selectAll();
-                  const QModelIndex first = window->Items->findItems("p1.tfc").first()->index();
-                  ASSERT_TRUE(WaitUntil([&] { return list->indexAt(list->visualRect(first).center()) == first; },
-                                        "the row laid out"));
-                  ContextClick(list->viewport(), list->visualRect(first).center());
-                  ChooseFromPopup({"Copy1"});
-                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.size() == 5; }, "the files copied"));
-                  Browse(window, other, "*.tfc");
-                  ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
-                  watcher.start();
-                  ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
-                  ChooseFromPopup({"Paste1"});
-                  ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.isEmpty(); }, "the paste done"));
-                  watcher.stop();
-                  KeyTo(window, Qt::Key_Escape);
-              });
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        auto* list = Child<QListView>(window, "ListView");
+        list->selectAll();
+        const QModelIndex first = window->Items->findItems("p1.tfc").first()->index();
+        ASSERT_TRUE(WaitUntil([&] { return list->indexAt(list->visualRect(first).center()) == first; },
+                              "the row laid out"));
+        ContextClick(list->viewport(), list->visualRect(first).center());
+        ChooseFromPopup({"Copy1"});
+        ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.size() == 5; }, "the files copied"));
+        Browse(window, other, "*.tfc");
+        ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }, "the last pop-up gone"));
+        watcher.start();
+        ContextClick(list->viewport(), QPoint(2, list->viewport()->height() - 2));
+        ChooseFromPopup({"Paste1"});
+        ASSERT_TRUE(WaitUntil([&] { return window->ClipboardList.isEmpty(); }, "the paste done"));
+        watcher.stop();
+        KeyTo(window, Qt::Key_Escape);
+    });
     EXPECT_TRUE(panelSeen);
     const QStringList copied = QDir(other).entryList({"*.tfc"}, QDir::Files, QDir::Name);
     EXPECT_LT(copied.size(), names.size()) << "Cancel stopped nothing";
@@ -296,45 +289,39 @@ TEST_F(FileManager, TheReportViewSortsByColumnAndPreviewsTheChosenFile) {
     ASSERT_TRUE(small.open(QIODevice::WriteOnly));
     small.write("x");
     small.close();
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  WithPopup([&] { Click(Child<QToolButton>(window, "rztbView")); }, {"miReportView"});
-                  ASSERT_EQ(window->ViewType, TFileManagerForm::vtReport);
-                  Browse(window, folder, "*.tfc");
-                  EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc", "tiny.tfc"}));
-                  auto* report = Child<QTreeView>(window, "ReportView");
-                  QHeaderView* header = report->header();
-                  const QPoint sizeHeader(header->sectionViewportPosition(1) + 10, header->height() / 2);
-                  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
-                  EXPECT_EQ(Listed(window).first(), "tiny.tfc") << "the first size click puts the smallest first";
-                  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
-                  EXPECT_EQ(Listed(window).last(), "tiny.tfc");
-                  WithPopup([&] { Click(Child<QToolButton>(window, "rztbView")); }, {"miPreview"});
-                  ASSERT_TRUE(window->PreviewBox->isVisible());
-                  const QModelIndex row = window->Items->findItems("pattern.tfc").first()->index();
-                  QTest::mouseClick(report->viewport(), Qt::LeftButton, Qt::NoModifier, report->visualRect(row).center());
-                  ASSERT_TRUE(WaitUntil(
-                      [&] {
-                          const QPixmap shown = window->PreviewImage->pixmap();
-                          if (shown.isNull()) return false;
-                          const QImage picture = shown.toImage();
-                          return picture.pixelColor(picture.width() / 2, picture.height() / 2) != QColor(Qt::white);
-                      },
-                      "the chosen design's picture in the preview"));
-                  KeyTo(window, Qt::Key_Escape);
-              });
+    InFileManager([&](TFileManagerForm* window) {
+        WithPopup([&] { Click(Child<QToolButton>(window, "rztbView")); }, {"miReportView"});
+        ASSERT_EQ(window->ViewType, TFileManagerForm::vtReport);
+        Browse(window, folder, "*.tfc");
+        EXPECT_EQ(Listed(window), QStringList({"Another.tfc", "pattern.tfc", "tiny.tfc"}));
+        auto* report = Child<QTreeView>(window, "ReportView");
+        QHeaderView* header = report->header();
+        const QPoint sizeHeader(header->sectionViewportPosition(1) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
+        EXPECT_EQ(Listed(window).first(), "tiny.tfc") << "the first size click puts the smallest first";
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, sizeHeader);
+        EXPECT_EQ(Listed(window).last(), "tiny.tfc");
+        WithPopup([&] { Click(Child<QToolButton>(window, "rztbView")); }, {"miPreview"});
+        ASSERT_TRUE(window->PreviewBox->isVisible());
+        const QModelIndex row = window->Items->findItems("pattern.tfc").first()->index();
+        QTest::mouseClick(report->viewport(), Qt::LeftButton, Qt::NoModifier, report->visualRect(row).center());
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const QPixmap shown = window->PreviewImage->pixmap();
+                if (shown.isNull()) return false;
+                const QImage picture = shown.toImage();
+                return picture.pixelColor(picture.width() / 2, picture.height() / 2) != QColor(Qt::white);
+            },
+            "the chosen design's picture in the preview"));
+        KeyTo(window, Qt::Key_Escape);
+    });
     // The view is kept for the next opening.
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  EXPECT_EQ(window->ViewType, TFileManagerForm::vtReport);
-                  EXPECT_TRUE(WaitUntil([&] { return window->CurrentDir == QDir::cleanPath(folder); },
-                                        "the last folder listed again"));
-                  KeyTo(window, Qt::Key_Escape);
-              });
+    InFileManager([&](TFileManagerForm* window) {
+        EXPECT_EQ(window->ViewType, TFileManagerForm::vtReport);
+        EXPECT_TRUE(WaitUntil([&] { return window->CurrentDir == QDir::cleanPath(folder); },
+                              "the last folder listed again"));
+        KeyTo(window, Qt::Key_Escape);
+    });
 }
 
 // The name box in Read finds the next file holding the typed text, and says
@@ -344,39 +331,35 @@ TEST_F(FileManager, TheNameBoxFindsFilesAndSaysWhenThereIsNone) {
     const QString folder = DesignFolder(Scratch(""));
     for (const char* name : {"Red_ROSE.tfc", "rose-2.tfc", "tulip.tfc"})
         ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Pattern, folder + "/" + name));
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.tfc");
-                  auto* name = Child<QLineEdit>(window, "Input");
-                  const auto selected = [&] {
-                      QStringList names;
-                      for (const QModelIndex& cell : Child<QListView>(window, "ListView")->selectionModel()->selectedIndexes())
-                          if (cell.column() == 0) names << cell.data().toString();
-                      return names.size() == 1 ? names.first() : QString();
-                  };
-                  Type(name, "rose");
-                  KeyTo(name, Qt::Key_Return);
-                  EXPECT_EQ(selected(), "Red_ROSE.tfc");
-                  EXPECT_EQ(window->StatusPanels[1]->text(), "1/2");
-                  KeyTo(Child<QListView>(window, "ListView"), Qt::Key_F3);  // find next
-                  EXPECT_EQ(selected(), "rose-2.tfc");
-                  EXPECT_EQ(window->StatusPanels[1]->text(), "2/2");
-                  name->clear();
-                  Type(name, "zzz");
-                  KeyTo(name, Qt::Key_Return);
-                  ASSERT_FALSE(Messages().requests.empty());
-                  EXPECT_EQ(Messages().requests.back().text, "Nothing of that name was found.");
-                  // The search button: only the files holding the text are listed.
-                  name->clear();
-                  Type(name, "ROSE");
-                  Click(Child<QToolButton>(window, "SearchSpeedBtn"));
-                  EXPECT_EQ(Listed(window), QStringList({"Red_ROSE.tfc", "rose-2.tfc"}));
-                  Click(Child<QToolButton>(window, "SearchSpeedBtn"));
-                  EXPECT_EQ(Listed(window).size(), 5);
-                  KeyTo(window, Qt::Key_Escape);
-              });
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        auto* name = Child<QLineEdit>(window, "Input");
+        const auto selected = [&] {
+            QStringList names;
+            for (const QModelIndex& cell : Child<QListView>(window, "ListView")->selectionModel()->selectedIndexes())
+                if (cell.column() == 0) names << cell.data().toString();
+            return names.size() == 1 ? names.first() : QString();
+        };
+        Type(name, "rose");
+        KeyTo(name, Qt::Key_Return);
+        EXPECT_EQ(selected(), "Red_ROSE.tfc");
+        EXPECT_EQ(window->StatusPanels[1]->text(), "1/2");
+        KeyTo(Child<QListView>(window, "ListView"), Qt::Key_F3);  // find next
+        EXPECT_EQ(selected(), "rose-2.tfc");
+        EXPECT_EQ(window->StatusPanels[1]->text(), "2/2");
+        name->clear();
+        Type(name, "zzz");
+        KeyTo(name, Qt::Key_Return);
+        ASSERT_FALSE(Messages().requests.empty());
+        EXPECT_EQ(Messages().requests.back().text, "Nothing of that name was found.");
+        // The search button: only the files holding the text are listed.
+        name->clear();
+        Type(name, "ROSE");
+        Click(Child<QToolButton>(window, "SearchSpeedBtn"));
+        EXPECT_EQ(Listed(window), QStringList({"Red_ROSE.tfc", "rose-2.tfc"}));
+        Click(Child<QToolButton>(window, "SearchSpeedBtn"));
+        EXPECT_EQ(Listed(window).size(), 5);
+        KeyTo(window, Qt::Key_Escape);
+    });
 }
 
 // Rename: the new name typed, then the file double-clicked; a name that is
@@ -384,24 +367,20 @@ TEST_F(FileManager, TheNameBoxFindsFilesAndSaysWhenThereIsNone) {
 TEST_F(FileManager, ADesignRenamedByTypedNameAndDoubleClick) {
     Start();
     const QString folder = DesignFolder(Scratch(""));
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.tfc");
-                  auto* name = Child<QLineEdit>(window, "Input");
-                  Click(Child<QToolButton>(window, "rztbRename"));
-                  Type(name, "renamed");
-                  DoubleClickRow(window, "pattern.tfc");
-                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("renamed.tfc"); }, "the new name listed"));
-                  EXPECT_FALSE(Listed(window).contains("pattern.tfc"));
-                  EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked()) << "Read follows a rename";
-                  Click(Child<QToolButton>(window, "rztbRename"));
-                  name->clear();
-                  Type(name, "Another");
-                  DoubleClickRow(window, "renamed.tfc");
-                  KeyTo(window, Qt::Key_Escape);
-              });
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        auto* name = Child<QLineEdit>(window, "Input");
+        Click(Child<QToolButton>(window, "rztbRename"));
+        Type(name, "renamed");
+        DoubleClickRow(window, "pattern.tfc");
+        ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("renamed.tfc"); }, "the new name listed"));
+        EXPECT_FALSE(Listed(window).contains("pattern.tfc"));
+        EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked()) << "Read follows a rename";
+        Click(Child<QToolButton>(window, "rztbRename"));
+        name->clear();
+        Type(name, "Another");
+        DoubleClickRow(window, "renamed.tfc");
+        KeyTo(window, Qt::Key_Escape);
+    });
     EXPECT_TRUE(QFileInfo::exists(folder + "/renamed.tfc"));
     EXPECT_EQ(ReadDesign(folder + "/Another.tfc").Colour(100, 50), e2edesign::PatternColour(100, 50));
     ASSERT_FALSE(Messages().requests.empty()) << "the taken name was not refused with a word";
@@ -422,30 +401,27 @@ TEST_F(FileManager, LargeIconsShowTheStoredPicturesAndTheVersion) {
     QImage swatch(300, 200, QImage::Format_RGB32);
     swatch.fill(QColor(0, 160, 0));
     ASSERT_TRUE(swatch.save(folder + "/swatch.png"));
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  ASSERT_EQ(window->ViewType, TFileManagerForm::vtLarge);
-                  Browse(window, folder, "*.tfc");
-                  // The design's stored picture, not the blank one.
-                  ASSERT_TRUE(WaitUntil([&] { return IconMiddle(window, "pattern.tfc") != QColor(Qt::white); },
-                                        "the design's picture shown"));
-                  auto* list = Child<QListView>(window, "ListView");
-                  const QPoint at = list->visualRect(window->Items->findItems("pattern.tfc").first()->index()).center();
-                  MouseOn(list->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-                  ASSERT_TRUE(WaitUntil([&] { return window->StatusPanels[3]->text().startsWith(" Version "); },
-                                        "the version hint of the design"));
-                  // A picture from the worker pool, and its entry in the shared cache.
-                  auto* filter = Child<QComboBox>(window, "FilterComboBox");
-                  const int png = filter->findData("*.png");
-                  filter->setCurrentIndex(png);
-                  emit filter->activated(png);
-                  ASSERT_TRUE(WaitUntil([&] { return IconMiddle(window, "swatch.png") == QColor(0, 160, 0); },
-                                        "the picture's thumbnail shown"));
-                  EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
-                  KeyTo(window, Qt::Key_Escape);
-              });
+    InFileManager([&](TFileManagerForm* window) {
+        ASSERT_EQ(window->ViewType, TFileManagerForm::vtLarge);
+        Browse(window, folder, "*.tfc");
+        // The design's stored picture, not the blank one.
+        ASSERT_TRUE(WaitUntil([&] { return IconMiddle(window, "pattern.tfc") != QColor(Qt::white); },
+                              "the design's picture shown"));
+        auto* list = Child<QListView>(window, "ListView");
+        const QPoint at = list->visualRect(window->Items->findItems("pattern.tfc").first()->index()).center();
+        MouseOn(list->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(WaitUntil([&] { return window->StatusPanels[3]->text().startsWith(" Version "); },
+                              "the version hint of the design"));
+        // A picture from the worker pool, and its entry in the shared cache.
+        auto* filter = Child<QComboBox>(window, "FilterComboBox");
+        const int png = filter->findData("*.png");
+        filter->setCurrentIndex(png);
+        emit filter->activated(png);
+        ASSERT_TRUE(WaitUntil([&] { return IconMiddle(window, "swatch.png") == QColor(0, 160, 0); },
+                              "the picture's thumbnail shown"));
+        EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
+        KeyTo(window, Qt::Key_Escape);
+    });
 }
 
 // Closing the window keeps the shared cache within its bound: the entry
@@ -466,16 +442,12 @@ TEST_F(FileManager, ClosingTheWindowTrimsTheThumbnailCacheOldestFirst) {
     }
     const std::uint64_t kept = TFileManagerForm::ThumbnailCacheBound();
     TFileManagerForm::ThumbnailCacheBound() = 20000;
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.png");
-                  ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")); },
-                                        "the picture's cache entry"));
-                  EXPECT_TRUE(QFileInfo::exists(stale)) << "nothing is trimmed while the window is open";
-                  KeyTo(window, Qt::Key_Escape);
-              });
+    InFolder(folder, "*.png", [&](TFileManagerForm* window) {
+        ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")); },
+                              "the picture's cache entry"));
+        EXPECT_TRUE(QFileInfo::exists(stale)) << "nothing is trimmed while the window is open";
+        KeyTo(window, Qt::Key_Escape);
+    });
     TFileManagerForm::ThumbnailCacheBound() = kept;
     EXPECT_TRUE(WaitUntil([&] { return !QFileInfo::exists(stale); }, "the old entry trimmed"));
     EXPECT_TRUE(QFileInfo::exists(ThumbnailCachePath(folder + "/swatch.png")));
@@ -489,14 +461,10 @@ TEST_F(FileManager, TheObjectsOfAMergedDesignArePutDownWithItsPicture) {
     TVecDataList objects;
     objects.push_back(vectest::Path(ActiveDesign()->WindowNumber, 1, 4, 3));
     ASSERT_TRUE(WriteDesignWithObjects(folder + "/motif.tfc", objects, TFixture::Motif));
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.tfc");
-                  Click(Child<QToolButton>(window, "rztbMerge"));
-                  DoubleClickRow(window, "motif.tfc");
-              });
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        Click(Child<QToolButton>(window, "rztbMerge"));
+        DoubleClickRow(window, "motif.tfc");
+    });
     ASSERT_TRUE(WaitForTool(24)) << "the design did not float over the active one";
     const TVecDataList& layer = ActiveDesign()->NVector->ObjectList;
     ASSERT_EQ(layer.size(), 1u);
@@ -556,15 +524,11 @@ TEST_F(FileManager, AVectorFileMergedFloatsAndIsPutDownWithAClick) {
     ASSERT_NE(form, nullptr);
     ClickChild(form, "sbObjectEdit");
     const auto merge = [&](const QString& name) {
-        WithModal([this] { Menu({"File", "FManagerItem"}); },
-                  [&](QWidget* dialog) {
-                      auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                      ASSERT_NE(window, nullptr);
-                      Browse(window, folder, "*.vst");
-                      Click(Child<QToolButton>(window, "rztbMerge"));
-                      DoubleClickRow(window, name);
-                      if (window->isVisible()) KeyTo(window, Qt::Key_Escape);
-                  });
+        InFolder(folder, "*.vst", [&](TFileManagerForm* window) {
+            Click(Child<QToolButton>(window, "rztbMerge"));
+            DoubleClickRow(window, name);
+            if (window->isVisible()) KeyTo(window, Qt::Key_Escape);
+        });
     };
     const TVecDataList& objects = ActiveDesign()->NVector->ObjectList;
     merge("damaged.vst");
@@ -610,38 +574,34 @@ namespace {
 TEST_F(FileManager, F2StartsARenameAndPreferenceShowsTheFilesFacts) {
     Start();
     const QString folder = DesignFolder(Scratch(""));
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* dialog) {
-                  auto* window = qobject_cast<TFileManagerForm*>(dialog);
-                  ASSERT_NE(window, nullptr);
-                  Browse(window, folder, "*.tfc");
-                  auto* list = Child<QListView>(window, "ListView");
-                  ClickRow(window, "pattern.tfc");
-                  KeyTo(list, Qt::Key_F2);
-                  auto* name = Child<QLineEdit>(window, "Input");
-                  EXPECT_EQ(name->text(), "pattern.tfc");
-                  EXPECT_TRUE(Child<QToolButton>(window, "rztbRename")->isChecked());
-                  EXPECT_EQ(window->focusWidget(), name);
-                  name->setText("kept");
-                  KeyTo(name, Qt::Key_Return);
-                  ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("kept.tfc"); }, "the new name listed"));
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        auto* list = Child<QListView>(window, "ListView");
+        ClickRow(window, "pattern.tfc");
+        KeyTo(list, Qt::Key_F2);
+        auto* name = Child<QLineEdit>(window, "Input");
+        EXPECT_EQ(name->text(), "pattern.tfc");
+        EXPECT_TRUE(Child<QToolButton>(window, "rztbRename")->isChecked());
+        EXPECT_EQ(window->focusWidget(), name);
+        name->setText("kept");
+        KeyTo(name, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("kept.tfc"); }, "the new name listed"));
 
-                  list->setCurrentIndex(window->Items->findItems("kept.tfc").first()->index());
-                  QAction* preference = window->PopupMenuTexFile->findChild<QAction*>("Preference1");
-                  ASSERT_NE(preference, nullptr);
-                  preference->trigger();
-                  QWidget* box = window->FilePreferBox;
-                  ASSERT_TRUE(box && box->isVisible());
-                  EXPECT_EQ(Child<QLabel>(box, "FileNameLabel")->text(), "kept.tfc");
-                  EXPECT_EQ(Child<QLabel>(box, "LocationLabel")->text(), QDir::cleanPath(folder));
-                  const qint64 bytes = QFileInfo(folder + "/kept.tfc").size();
-                  EXPECT_EQ(Child<QLabel>(box, "SizeLabel")->text(),
-                            QLocale(QLocale::English).toString(bytes) + " Bytes");
-                  EXPECT_FALSE(Child<QLabel>(box, "ChangeLabel")->text().isEmpty());
-                  Click(Child<QPushButton>(box, "ExitPreferButton"));
-                  EXPECT_FALSE(box->isVisible());
-                  KeyTo(window, Qt::Key_Escape);
-              });
+        list->setCurrentIndex(window->Items->findItems("kept.tfc").first()->index());
+        QAction* preference = window->PopupMenuTexFile->findChild<QAction*>("Preference1");
+        ASSERT_NE(preference, nullptr);
+        preference->trigger();
+        QWidget* box = window->FilePreferBox;
+        ASSERT_TRUE(box && box->isVisible());
+        EXPECT_EQ(Child<QLabel>(box, "FileNameLabel")->text(), "kept.tfc");
+        EXPECT_EQ(Child<QLabel>(box, "LocationLabel")->text(), QDir::cleanPath(folder));
+        const qint64 bytes = QFileInfo(folder + "/kept.tfc").size();
+        EXPECT_EQ(Child<QLabel>(box, "SizeLabel")->text(),
+                  QLocale(QLocale::English).toString(bytes) + " Bytes");
+        EXPECT_FALSE(Child<QLabel>(box, "ChangeLabel")->text().isEmpty());
+        Click(Child<QPushButton>(box, "ExitPreferButton"));
+        EXPECT_FALSE(box->isVisible());
+        KeyTo(window, Qt::Key_Escape);
+    });
     EXPECT_TRUE(QFileInfo::exists(folder + "/kept.tfc"));
     EXPECT_FALSE(QFileInfo::exists(folder + "/pattern.tfc"));
 }
