@@ -10,7 +10,7 @@
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
-#include "vector/core/NVector.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QFile>
 #include <QImage>

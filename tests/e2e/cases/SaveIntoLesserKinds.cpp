@@ -8,8 +8,8 @@
 
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecFixtures.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecFixtures.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -36,9 +36,11 @@ TEST_F(VectorFiles, ADrawingSavedAsAVectorFileOpensAgainAsAFloatingMerge) {
     drawn.back()->Bounds = {60, 70, 140, 90};
 
     const QString saved = Scratch("work/drawing.vst");
+    // The file holds the objects without the pattern's pixels: agreed to, a copy.
+    Messages().answers = {platform::mrOk};
     SaveAs(saved);
     ASSERT_TRUE(QFileInfo::exists(saved));
-    EXPECT_EQ(design->FileName, QStringLiteral("drawing.vst"));
+    EXPECT_EQ(design->FileName, QStringLiteral("pattern.tfc"));
 
     WithModal([this] { Menu({"File", "Open"}); }, [saved](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the vector file's window"));
