@@ -252,9 +252,6 @@ void TShell::FreeToolPalette() {
 }
 
 void TShell::CreateTimers() {
-    timer50_ = new QTimer(this);
-    timer50_->setObjectName(QStringLiteral("Timer50ms"));
-    timer50_->setInterval(50);
     timer200_ = new QTimer(this);
     timer200_->setObjectName(QStringLiteral("Timer200ms"));
     timer200_->setInterval(200);
@@ -745,7 +742,7 @@ void TShell::UpdateMenuItems() {
         if (item.checked && action->isCheckable())
             action->setChecked(*item.checked);
     }
-    for (QTimer* timer : {timer50_, timer200_, timer1000_}) {
+    for (QTimer* timer : {timer200_, timer1000_}) {
         if (!timer)
             continue;
         if (state.timersOn && !timer->isActive())

@@ -16,6 +16,7 @@
 #include "image/FileKind.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -150,6 +151,7 @@ void TFileManagerForm::BuildControls() {
     pool_->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    WatchFoldersWhileShown(*folders_, *this);
     folders_->setRootPath(QDir::rootPath());
     DirectoryListBox = new QTreeView;
     DirectoryListBox->setObjectName(QStringLiteral("DirectoryListBox"));
