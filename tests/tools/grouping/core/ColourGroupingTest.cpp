@@ -73,8 +73,9 @@ private:
 
 TEST(ColourGrouping, ACancelledRunLeavesTheImageAsItWas)
 {
-    // Stopped while smoothing, while classifying, and on the last row before the passes.
-    for (const double stopAt : {0.4, 0.8, 1.0}) {
+    // Stopped while smoothing, while classifying, and on the last row before
+    // the passes (the copy read counts 30 of the 90 steps, each stage 30 more).
+    for (const double stopAt : {0.4, 0.8, 89.0 / 90.0}) {
         SCOPED_TRACE(stopAt);
         TUnionBitmap b;
         Fill(b, 40, 30, [](int x, int y) { return std::uint32_t(x * 6 + (y * 8 << 8) + ((x * y) & 0xFF) * 0x10000); });
