@@ -101,8 +101,14 @@ std::uint32_t TDIB256Palette::GetFGCOLORREF(int bitsPerPixel) const {
 }
 
 void TDIB256Palette::SetChoiceIndex(std::uint8_t index) {
-    if (!Palette || index == ChoiceIndex)
+    if (index == ChoiceIndex)
         return;
+    // Chosen before the grid shows a palette (a new design's first drawing
+    // colour): kept for when it does.
+    if (!Palette) {
+        ChoiceIndex = index;
+        return;
+    }
     if (Palette->GetColorCount() <= index)
         Palette->SetColorCount(std::uint16_t(index + 1));
     ChoiceIndex = index;

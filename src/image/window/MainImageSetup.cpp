@@ -2,6 +2,7 @@
 // a blank canvas for the style windows, or a canvas with a library picture.
 #include "image/window/MainImageForm.h"
 
+#include "colour/core/DrawingColour.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
@@ -80,7 +81,7 @@ std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsP
     UpdateCaption();
     iMainImage->SetPosition(0, 0);
     if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
-        palette->DIB256Palette->SetChoiceIndex(2);
+        palette->DIB256Palette->SetChoiceIndex(std::uint8_t(FirstDrawingIndex(*Palette)));
     if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
     if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
     PenChange();
