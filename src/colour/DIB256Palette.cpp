@@ -101,14 +101,8 @@ std::uint32_t TDIB256Palette::GetFGCOLORREF(int bitsPerPixel) const {
 }
 
 void TDIB256Palette::SetChoiceIndex(std::uint8_t index) {
-    if (index == ChoiceIndex)
+    if (!Palette || index == ChoiceIndex)
         return;
-    // Chosen before the grid shows a palette (a new design's first drawing
-    // colour): kept for when it does.
-    if (!Palette) {
-        ChoiceIndex = index;
-        return;
-    }
     if (Palette->GetColorCount() <= index)
         Palette->SetColorCount(std::uint16_t(index + 1));
     ChoiceIndex = index;
@@ -125,6 +119,13 @@ void TDIB256Palette::SetChoiceIndex(std::uint8_t index) {
     if (OnChoiceIndexChange)
         OnChoiceIndexChange(this);
     update();
+}
+
+void TDIB256Palette::PresetChoiceIndex(std::uint8_t index) {
+    if (Palette)
+        SetChoiceIndex(index);
+    else
+        ChoiceIndex = index;
 }
 
 void TDIB256Palette::SetCursorIndex(std::uint8_t index) {
