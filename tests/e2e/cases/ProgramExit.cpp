@@ -7,6 +7,7 @@
 
 #include "app/MainForm.h"
 #include "controls/FullViewForm.h"
+#include "mapping3d/N3DMappingForm.h"
 #include "image/FileKind.h"
 #include "image/window/MainImageForm.h"
 
@@ -43,19 +44,25 @@ namespace {
 bool EventLoopEnds(const std::function<void()>& afterStart) {
     QTimer::singleShot(0, qApp, afterStart);
     bool timedOut = false;
-    QTimer::singleShot(e2e::Deadline(), qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
+    // Stopped with this function, so that it never fires into a later loop.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
+    deadline.start(e2e::Deadline());
     QApplication::exec();
     return !timedOut;
 }
 
 class ProgramEnds : public e2e::TProgramTest {
 protected:
-    // A design window and the full view, a window of its own, both shown.
+    // A design window, the full view and the N3D manager, windows of their own, shown.
     void StartWithWindows() {
         StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
         if (!(FullViewForm && FullViewForm->isVisible())) Menu({"View", "Full View"});
         ASSERT_TRUE(WaitUntil([] { return FullViewForm && FullViewForm->isVisible() && FullViewForm->isWindow(); },
                               "the full view shown"));
+        Menu({"View", "N3D Mapping"});
+        ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
     }
 };
 
