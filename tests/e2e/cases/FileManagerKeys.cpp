@@ -100,3 +100,57 @@ TEST_F(FileManagerKeys, TheDeleteButtonDeletesTheSelectedFilesAfterTheQuestion) 
 }
 
 } // namespace
+
+namespace {
+
+// Save with a name typed into the name box and Enter writes the design under
+// that name; a full-colour design is never written into a 256-colour file.
+TEST_F(FileManagerKeys, SaveTakesATypedNameAndRefusesFullColourInto256Colours) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const QString folder = DesignFolder(Scratch(""));
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        Click(Child<QToolButton>(window, "rztbSave"));
+        auto* name = Child<QLineEdit>(window, "Input");
+        Type(name, "typed");
+        KeyTo(name, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return Listed(window).contains("typed.tfc"); }, "typed.tfc saved and listed"));
+        EXPECT_TRUE(Child<QToolButton>(window, "rztbRead")->isChecked());
+        Browse(window, folder, "*.tex");
+        Messages().requests.clear();
+        Click(Child<QToolButton>(window, "rztbSaveAs"));
+        Type(name, "flat");
+        KeyTo(name, Qt::Key_Return);
+        KeyTo(window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ReadDesign(folder + "/typed.tfc").Colour(100, 50), e2edesign::PatternColour(100, 50));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/flat.tex")) << "a full-colour design was written as 256 colours";
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_FALSE(Messages().requests[0].text.isEmpty());
+}
+
+// The size column sorts by the whole size: files less than a kilobyte apart
+// and files past 4 GB (sparse here) take their places.
+TEST_F(FileManagerKeys, TheSizeColumnSortsByTheWholeSize) {
+    Start();
+    const QString folder = Scratch("sizes");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto make = [&](const QString& name, qint64 size) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+    };
+    make("a.tfc", 900);
+    make("b.tfc", 300);
+    make("c.tfc", (qint64(1) << 32) + 10);  // 10 bytes when cut to 32 bits
+    make("d.tfc", 2000);
+    InFileManager([&](TFileManagerForm* window) {
+        WithPopup([&] { Click(Child<QToolButton>(window, "rztbView")); }, {"miReportView"});
+        Browse(window, folder, "*.tfc");
+        window->SortByColumn(1);
+        EXPECT_EQ(Listed(window), QStringList({"b.tfc", "a.tfc", "d.tfc", "c.tfc"}));
+        EXPECT_EQ(window->Items->item(3, 1)->text(), "4294967.306KB");
+        KeyTo(window, Qt::Key_Escape);
+    });
+}
+
+} // namespace
