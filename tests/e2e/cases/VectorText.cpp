@@ -85,6 +85,36 @@ TEST_F(VectorText, SpinButtonsStepTheSizeAndGapsOfTheSelectedCharacters) {
     }
 }
 
+// The style box makes the selected characters bold or italic; the underline
+// and strike-out each character has (a text read from a file) stay its own.
+TEST_F(VectorText, AStyleChoiceLeavesEachSelectedCharactersUnderlineAsItWas) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 1u);
+    const TVecData& box = *Objects()[0];
+    box.Lines->GetWordAt(0)->Font.lfUnderline = 1;
+    box.Lines->GetWordAt(1)->Font.lfStrikeOut = 1;
+    Drag({40, 75}, {200, 75});
+    auto* style = qobject_cast<QComboBox*>(Child(form, "FontStyleBox"));
+    ASSERT_NE(style, nullptr);
+    style->setCurrentIndex(2);
+    emit style->activated(2);
+    const int underline[] = {1, 0, 0}, strikeOut[] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        const TWordData& w = *box.Lines->GetWordAt(i);
+        EXPECT_EQ(w.Font.lfWeight, 700) << i;
+        EXPECT_EQ(w.Font.lfUnderline, underline[i]) << i;
+        EXPECT_EQ(w.Font.lfStrikeOut, strikeOut[i]) << i;
+    }
+}
+
 // The size and gap boxes: a typed number with Enter becomes the box's
 // "Other" row; a text without a leading digit puts back the row the box had
 // when its editing began; choosing "Other" without a value or the separator
