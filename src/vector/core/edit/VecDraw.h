@@ -632,8 +632,10 @@ public:
     // window shows (percentages, or lengths in the window's unit).
     void TrackProportionDrag(double& x, double& y);
 
-    // Groups and locks.
+    // Groups and locks. The grouping of the selection is a step of its own,
+    // or part of the command's `step`.
     void MakeGroup();
+    void MakeGroup(TUndoStep& step);
     void UnGroup();
     void ModifyGroup(const TVecData& object, bool select);
     bool GroupUpdate() const;
