@@ -456,6 +456,9 @@ public:
     bool FontCheckAndChange(bool saving, TVecDataList* objects = nullptr);
     // The fonts offered for vector text, made on first use.
     TGetVectorFontName& VectorFonts();
+    // Takes `fonts` as the fonts offered; when the system listed no scalable
+    // font the user is told that texts are drawn in the general font.
+    void UseVectorFonts(std::unique_ptr<TGetVectorFontName> fonts);
 
     // The text clipboard (VecTextClipboard.cpp): plain UTF-8 text, and the
     // characters with their attributes while the copy is this program's own.
