@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -168,10 +169,18 @@ std::vector<QWidget*> WindowCheck::ShownWindows() const {
         if (w->isVisible() && IsWindowOfItsOwn(w))
             shown.push_back(w);
     // Panels the program shows inside its main window as if they were windows.
-    QWidget* tool = dynamic_cast<QWidget*>(Palette().Tools().ToolWindow);
     for (QWidget* w : Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isWindow() && w->isVisible() && (!w->windowTitle().isEmpty() || w == tool || w == &Palette()))
+        if (!w->isWindow() && w->isVisible() && (!w->windowTitle().isEmpty() || w == &Palette()))
             shown.push_back(w);
+    // Panels laid over the main window's client area, outside its layout.
+    if (QWidget* client = Form().centralWidget())
+        for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->isVisible() && client->layout() && client->layout()->indexOf(w) < 0)
+                shown.push_back(w);
+    // The current tool's window, wherever the tool put it.
+    QWidget* tool = dynamic_cast<QWidget*>(Palette().Tools().ToolWindow);
+    if (tool && tool->isVisible() && std::find(shown.begin(), shown.end(), tool) == shown.end())
+        shown.push_back(tool);
     return shown;
 }
 
