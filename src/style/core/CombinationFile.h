@@ -7,8 +7,8 @@
 // last four bytes 0), the combined style's first and then one per cell.
 // Readers take versions up to 151 with the older record layouts.
 #include "style/core/PatternLibrary.h"
-#include "vector/core/StyleFile.h"
-#include "vector/core/VecData.h"
+#include "vector/core/files/StyleFile.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QString>
 #include <cstdint>
@@ -46,6 +46,10 @@ struct TCombinationLimits {
     // A cell's block: its count and header.
     static constexpr std::int64_t kMinStyleBlockBytes = 4 + stylefile::kHeaderSize;
     static constexpr std::int64_t kCharacterBytes = 124;
+    // A character's measured width and height and its font's height, in
+    // pixels: beyond what any font the program draws can measure, and small
+    // enough that the text layout's sums of them stay inside 32 bits.
+    static constexpr std::int32_t kMaxCharacterPixels = 16384;
     // A pattern side and zlib's best ratio: the largest picture a packed block can hold.
     static constexpr std::int32_t kMaxPictureSide = 16384;
     static constexpr std::int64_t kMaxInflation = 1032;
