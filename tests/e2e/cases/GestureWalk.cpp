@@ -31,7 +31,11 @@ std::uint32_t FirstSeed(const QString& tool) {
     if (given == QLatin1String("fresh")) return std::uint32_t(QDateTime::currentMSecsSinceEpoch() * 2654435761u);
     bool ok = false;
     const std::uint32_t seed = given.toUInt(&ok);
-    return ok ? seed : std::uint32_t(qHash(tool, 95));
+    if (ok) return seed;
+    // The tool's name, hashed the same way on every run (FNV-1a).
+    std::uint32_t h = 2166136261u;
+    for (const char c : tool.toLatin1()) h = (h ^ std::uint8_t(c)) * 16777619u;
+    return h;
 }
 
 class GestureWalk : public TWalker, public ::testing::WithParamInterface<QString> {};

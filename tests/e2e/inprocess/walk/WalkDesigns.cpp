@@ -6,8 +6,8 @@
 #include "image/UnionBitmap.h"
 #include "image/window/core/DesignWriter.h"
 #include "platform/File.h"
-#include "vector/core/VecBlock.h"
-#include "vector/core/VecData.h"
+#include "vector/core/files/VecBlock.h"
+#include "vector/core/objects/VecData.h"
 
 #include <memory>
 

@@ -15,7 +15,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
-#include "vector/core/VectorUndo.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "controls/SvLayerImage.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecByteStream.h"
-#include "vector/core/VecRecord.h"
-#include "vector/core/WordList.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecByteStream.h"
+#include "vector/core/files/VecRecord.h"
+#include "vector/core/objects/WordList.h"
 
 #include <QRect>
 #include <map>
