@@ -129,6 +129,7 @@ TEST_F(N3DPatternManager, DeleteAndOverwriteActOnTheItemDoubleClicked) {
     const QImage thumbnail = grids->item(0)->icon().pixmap(80, 100).toImage();
     EXPECT_EQ(thumbnail.pixelColor(2, 50), QColor(200, 30, 30));
     EXPECT_EQ(grids->item(0)->text(), "Grid : 0");
+    Shot(N3DPatternForm, "N3DPatternManager");
 
     // Overwrite: group 0 takes the wide stripes.
     Click(N3DPatternForm->sbLoadPattern);
