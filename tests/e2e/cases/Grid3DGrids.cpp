@@ -1,12 +1,14 @@
 // The Define and Modify steps of the 3D grid-mapping tool worked on three
 // grids: the one-grid Undo, Previous and Next round the grids, Delete, the
 // current grid moved to another fabric group, deleted points brought back by
-// Last and All, the two groups mapped with their own fabrics, and a saved
+// Last and All, the two groups mapped with their own fabrics shaded by the
+// picture, and a saved
 // .t3d read back with its fabrics shown in the fabric dialog.
 #include "Grid3DCase.h"
 
 #include <QColor>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QToolButton>
@@ -23,6 +25,7 @@ protected:
         return path;
     }
     static int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
+    static int LightnessOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).lightness(); }
     static std::vector<int> List(const TData3D& data, int group) {
         const TGroupGrids& g = data.GroupGrids[std::size_t(group)];
         return std::vector<int>(g.Grid.begin(), g.Grid.begin() + g.Count);
@@ -101,12 +104,26 @@ TEST_F(Grid3DGrids, GridsAreSteppedDeletedRegroupedRestoredAndMapped) {
     dialog->cbFabric[0]->setCurrentIndex(1);
     dialog->cbFabric[1]->setCurrentIndex(2);
     const std::uint32_t deleted = DesignColour(60, 50);
+    // Two places of the red grid where the picture is lighter and darker.
+    const QPoint light(115, 195), dark(45, 145);
+    const int pictureLight = LightnessOf(DesignColour(light.x(), light.y()));
+    const int pictureDark = LightnessOf(DesignColour(dark.x(), dark.y()));
+    ASSERT_GT(pictureLight - pictureDark, 20) << pictureLight << " " << pictureDark;
     ASSERT_TRUE(dialog->sbSimulation->isEnabled());
     Click(dialog->sbSimulation);
     ASSERT_TRUE(WaitUntil([&] { return QColor::fromRgb(QRgb(DesignColour(180, 50))).hslSaturation() > 100; }, "the mapping"));
     EXPECT_NEAR(HueOf(DesignColour(180, 50)), 240, 3);
     const int red = HueOf(DesignColour(80, 170));
     EXPECT_TRUE(red <= 3 || red >= 357) << red;
+    // The one-colour fabric is shaded by the picture: lighter where the picture is lighter,
+    // the more so the larger the group's shadow (80 % by default, then 1 %).
+    auto spread = [&] { return LightnessOf(DesignColour(light.x(), light.y())) - LightnessOf(DesignColour(dark.x(), dark.y())); };
+    const int shaded = spread();
+    EXPECT_GT(shaded, 10);
+    dialog->eSmRatio[0]->setValue(1);
+    EXPECT_DOUBLE_EQ(data.Groups[0].Shadow, 0.01);
+    Click(dialog->sbSimulation);
+    ASSERT_TRUE(WaitUntil([&] { return spread() < shaded - 5; }, "the flatter shading")) << shaded << " " << spread();
     // The deleted grid maps nothing: its place keeps the picture (within the colour form's rounding).
     const QColor before = QColor::fromRgb(QRgb(deleted)), after = QColor::fromRgb(QRgb(DesignColour(60, 50)));
     EXPECT_LE(std::abs(before.red() - after.red()) + std::abs(before.green() - after.green()) +
