@@ -148,4 +148,29 @@ TEST_F(Grid3DGrids, GridsAreSteppedDeletedRegroupedRestoredAndMapped) {
     EXPECT_EQ(read->lvSelect->count(), 2);
 }
 
+// A fabric chosen before any grid: Simulation waits for a grid; four clicks
+// of Create make two grids, and the Fabric item then maps through both.
+TEST_F(Grid3DGrids, AFabricChosenFirstIsMappedOnceGridsAreMade) {
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    TData3D& data = *ActiveDesign()->Data3D;
+    TFabric3DForm* dialog = AddFabric(tool, OneColour("red.png", Qt::red));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(data.Groups[0].Fabric, 1);
+    EXPECT_FALSE(dialog->sbSimulation->isEnabled()) << "no grid to map through yet";
+    EXPECT_FALSE(dialog->sbSelect->isEnabled()) << "Select picks copies, and there are none";
+
+    CreateStep(tool);
+    EXPECT_FALSE(dialog->isVisible()) << "the Grid item ends the Fabric item";
+    for (QPoint p : {QPoint(20, 20), QPoint(100, 80), QPoint(140, 20), QPoint(220, 80)}) ClickAt(p.x(), p.y());
+    ASSERT_EQ(data.GridCount, 2);
+    dialog = FabricItem(tool);
+    ASSERT_TRUE(dialog->sbSimulation->isEnabled());
+    Click(dialog->sbSimulation);
+    for (QPoint p : {QPoint(60, 50), QPoint(180, 50)}) {
+        const int hue = HueOf(DesignColour(p.x(), p.y()));
+        EXPECT_TRUE(hue <= 3 || hue >= 357) << p.x() << ": " << hue;
+    }
+}
+
 } // namespace
