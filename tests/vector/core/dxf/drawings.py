@@ -7,6 +7,7 @@ inserted blocks in place of their inserts.
 
     drawings.py FOLDER            the test drawings
     drawings.py FOLDER big N      one drawing of N lines, polylines, arcs and splines
+    drawings.py FOLDER binary     a red line and a circle as binary DXF, R12 and R2000
 """
 import json
 import os
@@ -160,11 +161,25 @@ def big(folder, count):
     doc.saveas(f"{folder}/big-{count}.dxf")
 
 
+def binary(folder):
+    """The line (0, 0) to (100, 50) on layer RED and the circle of radius 10
+    at (50, 25), written as binary DXF in both forms of group codes."""
+    for version in ("R12", "R2000"):
+        doc = new_doc(version)
+        msp = doc.modelspace()
+        msp.add_line((0, 0), (100, 50), dxfattribs={"layer": "RED"})
+        msp.add_circle((50, 25), 10)
+        set_extents(doc, (0, 0), (100, 50))
+        doc.saveas(f"{folder}/binary-{version}.dxf", fmt="bin")
+
+
 if __name__ == "__main__":
     target = sys.argv[1]
     os.makedirs(target, exist_ok=True)
     if len(sys.argv) > 2 and sys.argv[2] == "big":
         big(target, int(sys.argv[3]))
+    elif len(sys.argv) > 2 and sys.argv[2] == "binary":
+        binary(target)
     else:
         entities(target)
         blocks(target)
