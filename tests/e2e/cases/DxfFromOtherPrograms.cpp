@@ -10,8 +10,8 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "support/TestSupport.h"
-#include "vector/core/DxfDrawings.h"
-#include "vector/core/NVector.h"
+#include "vector/core/dxf/DxfDrawings.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -9,10 +9,10 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "support/TestSupport.h"
-#include "vector/core/NVector.h"
-#include "vector/core/SvgReference.h"
-#include "vector/core/TextFixtures.h"
-#include "vector/core/VecDraw.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/svg/SvgReference.h"
+#include "vector/core/geometry/TextFixtures.h"
+#include "vector/core/edit/VecDraw.h"
 #include "controls/SvLayerImage.h"
 
 #include <QDir>

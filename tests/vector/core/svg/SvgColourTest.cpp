@@ -1,6 +1,6 @@
 // The colour values of SVG documents: every CSS form, the SVG colour names
 // in any case, currentColor, and texts that are no colour.
-#include "vector/core/SvgColour.h"
+#include "vector/core/svg/SvgColour.h"
 
 #include <gtest/gtest.h>
 

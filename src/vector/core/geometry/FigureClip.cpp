@@ -1,4 +1,4 @@
-#include "vector/core/FigureClip.h"
+#include "vector/core/geometry/FigureClip.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // Figures of cubic segments (3n + 1 points, PathSink.h) cut by a rectangle,
 // their curves kept: the parts that fall inside are split off exactly where
 // they cross its edges.
-#include "vector/core/PathSink.h"
+#include "vector/core/geometry/PathSink.h"
 
 #include <QRectF>
 

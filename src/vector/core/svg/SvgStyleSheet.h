@@ -4,7 +4,7 @@
 // id, in any combination and in groups separated by commas. Selectors of
 // other kinds (descendants, children, attributes, pseudo-classes) match
 // nothing, and at-rules (@media, @font-face, @import) are passed over.
-#include "vector/core/SvgDom.h"
+#include "vector/core/svg/SvgDom.h"
 
 #include <QString>
 #include <QStringList>

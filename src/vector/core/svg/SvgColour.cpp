@@ -1,6 +1,6 @@
-#include "vector/core/SvgColour.h"
+#include "vector/core/svg/SvgColour.h"
 
-#include "vector/core/SvgText.h"
+#include "vector/core/svg/SvgText.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "vector/core/DxfBinary.h"
+#include "vector/core/dxf/DxfBinary.h"
 
-#include "vector/core/DxfLimits.h"
+#include "vector/core/dxf/DxfLimits.h"
 
 #include <algorithm>
 #include <charconv>

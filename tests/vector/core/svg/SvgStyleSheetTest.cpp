@@ -1,6 +1,6 @@
 // The style sheets of SVG documents: which rules reach an element and in
 // which order, what is passed over, and how declarations are read.
-#include "vector/core/SvgStyleSheet.h"
+#include "vector/core/svg/SvgStyleSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vector/core/SvgStyleSheet.h"
+#include "vector/core/svg/SvgStyleSheet.h"
 
 #include <algorithm>
 

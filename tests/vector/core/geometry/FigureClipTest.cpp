@@ -1,6 +1,6 @@
 // Figures cut by a rectangle: the winding number of every point inside is
 // kept for fills, outlines keep the runs inside, and curves stay curves.
-#include "vector/core/FigureClip.h"
+#include "vector/core/geometry/FigureClip.h"
 
 #include <gtest/gtest.h>
 

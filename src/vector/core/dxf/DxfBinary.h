@@ -3,7 +3,7 @@
 // (release 12, 255 announcing a two-byte code) or two, each value in the
 // binary form its code's range gives. The reader takes it as the text it
 // stands for.
-#include "vector/core/DxfReader.h"
+#include "vector/core/dxf/DxfReader.h"
 
 #include <QByteArray>
 
