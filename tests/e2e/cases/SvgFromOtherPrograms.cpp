@@ -313,9 +313,9 @@ TEST_F(SvgFromOtherPrograms, ADocumentThatCannotBeReadSaysWhy) {
     } cases[] = {
         {"broken.svg", "<?xml version=\"1.0\"?><svg><rect></svg>", "not valid XML"},
         {"page.svg", "<?xml version=\"1.0\"?><html><body/></html>", "no SVG drawing"},
-        {"deep.svg", deep, "nested too deeply"},
+        {"deep.svg", deep, "nested more than 256 deep"},
         {"empty.svg", Svg("<desc>nothing</desc><defs><rect width=\"4\" height=\"4\"/></defs>"), "nothing to draw"},
-        {"huge.svg", Svg("<rect width=\"4\" height=\"4\"/>") + QByteArray(65 << 20, ' '), "too large"},
+        {"huge.svg", Svg("<rect width=\"4\" height=\"4\"/>") + QByteArray(65 << 20, ' '), "larger than the program reads"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,6 +340,7 @@ TEST_F(SvgFromOtherPrograms, TextsInAMissingFaceAreOfferedTheReplacementFace) {
     for (const auto& line : objects[0]->Lines->LineList)
         for (const auto& w : line->Items) {
             const char16_t face[] = u"No Such Face Sans";
+            w->Font.lfHeight = 20;  // a size in points, as boxes of the text tool hold it
             std::fill(std::begin(w->Font.lfFaceName), std::end(w->Font.lfFaceName), char16_t(0));
             std::copy(std::begin(face), std::end(face), w->Font.lfFaceName);
         }

@@ -1,9 +1,7 @@
 #include "vector/core/dxf/DxfDrawing.h"
 
 #include "foundation/core/CallTrace.h"
-#include "foundation/core/ProgramPaths.h"
-#include "foundation/core/ShippedData.h"
-#include "foundation/core/StringTable.h"
+#include "foundation/core/RefusalText.h"
 #include "vector/core/dxf/DxfLimits.h"
 
 #include <QDir>
@@ -288,16 +286,9 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
                                              "it holds more than 10,000 text styles",
                                              "it holds more than 10,000 blocks",
                                              "its inserted blocks hold too many entities"};
-    TStringTable texts;
-    texts.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
-                      LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("DxfFile"));
-    const auto text = [&](int index, const char* fallback) {
-        const QString t = texts.GetString(index);
-        return t.isEmpty() ? QString::fromLatin1(fallback) : t;
-    };
     const int index = int(refusal);
-    return text(0, "The drawing %1 cannot be opened: %2.")
-        .arg(QDir::toNativeSeparators(fileName), text(index, kFallbacks[index]));
+    return RefusalText(QStringLiteral("DxfFile"), fileName, "The drawing %1 cannot be opened: %2.", index,
+                       kFallbacks[index]);
 }
 
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why) {
