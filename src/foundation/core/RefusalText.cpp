@@ -6,14 +6,16 @@
 
 #include <QDir>
 
-QString RefusalText(const QString& section, const QString& fileName, const char* message, int reason,
-                    const char* reasonText) {
+QString LanguageText(const QString& section, int index, const char* fallback) {
     TStringTable texts;
     texts.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
                       LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, section);
-    const auto text = [&](int index, const char* fallback) {
-        const QString t = texts.GetString(index);
-        return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-    };
-    return text(0, message).arg(QDir::toNativeSeparators(fileName), text(reason, reasonText));
+    const QString t = texts.GetString(index);
+    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+}
+
+QString RefusalText(const QString& section, const QString& fileName, const char* message, int reason,
+                    const char* reasonText) {
+    return LanguageText(section, 0, message)
+        .arg(QDir::toNativeSeparators(fileName), LanguageText(section, reason, reasonText));
 }

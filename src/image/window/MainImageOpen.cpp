@@ -475,7 +475,9 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     header.BitsPerPixel = 24;
     header.Mode = 2;
     LoadRefusal.clear();
-    if (const std::uint32_t code = engine->LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal))
+    LoadNotice.clear();
+    if (const std::uint32_t code =
+            engine->LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal, &LoadNotice))
         return code;
     TCanvasInfor canvas = RecordOf(header);
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);
