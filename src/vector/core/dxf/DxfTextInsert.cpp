@@ -139,7 +139,8 @@ void TDxfReader::AddText(const TDxfTextLine& line, const TDxfAttributes& a, cons
     const tagDPOINT at = place.Map(line.at);
     const tagDPOINT along = place.Map({line.at.x + std::cos(r), line.at.y + std::sin(r)});
     const tagDPOINT up = place.Map({line.at.x - std::sin(r), line.at.y + std::cos(r)});
-    const double alongScale = std::hypot(along.x - at.x, along.y - at.y), upScale = std::hypot(up.x - at.x, up.y - at.y);
+    const double alongScale = std::hypot(along.x - at.x, along.y - at.y);
+    const double upScale = std::hypot(up.x - at.x, up.y - at.y);
     if (!(alongScale > 0) || !(upScale > 0)) return;
     const tagDPOINT d{(along.x - at.x) / alongScale, (along.y - at.y) / alongScale};
     const tagDPOINT u{d.y, -d.x};  // a quarter turn anticlockwise on the screen from the direction: up
@@ -195,7 +196,8 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
     }
     if (failed_ || !x1 || !y1 || LayerIsOff(a)) return;
     if (styleName)
-        if (const auto it = styleIndex_.find(*styleName); it != styleIndex_.end() && textStyles_[it->second].height != 0)
+        if (const auto it = styleIndex_.find(*styleName);
+            it != styleIndex_.end() && textStyles_[it->second].height != 0)
             heightValue = textStyles_[it->second].height;
     TDxfTextLine line;
     line.text = WithSpecials(text);
@@ -258,7 +260,8 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     }
     if (failed_ || !x || !y || LayerIsOff(a)) return;
     if (height == 0 && styleName)
-        if (const auto it = styleIndex_.find(*styleName); it != styleIndex_.end()) height = textStyles_[it->second].height;
+        if (const auto it = styleIndex_.find(*styleName); it != styleIndex_.end())
+            height = textStyles_[it->second].height;
     if (dx && dy && (*dx != 0 || *dy != 0)) rotation = std::atan2(*dy, *dx) * 180 / std::numbers::pi;
     if (attachment < 1 || attachment > 9) attachment = 1;
     const QStringList lines = MTextLines(text + tail);

@@ -17,7 +17,9 @@ struct THalfPlane {
     void Snap(tagDPOINT& p) const { (vertical ? p.x : p.y) = v; }
 };
 
-tagDPOINT Lerp(const tagDPOINT& a, const tagDPOINT& b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+tagDPOINT Lerp(const tagDPOINT& a, const tagDPOINT& b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 // The part of the curve between t0 and t1.
 TCubic Part(const TCubic& c, double t0, double t1) {

@@ -22,7 +22,8 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
         if (!parse.document) return TAttempt{false, parse.refusal, parse.error};
         const TSvgWalkResult walked = WalkSvgDocument(*parse.document, searchRoot, folder, windowNumber, dpi, objects);
         TAttempt a{walked.refusal == TSvgRefusal::None, walked.refusal, walked.error};
-        if (a.read && objects.size() == before) a = {false, TSvgRefusal::NothingToDraw, QStringLiteral("nothing to draw")};
+        if (a.read && objects.size() == before)
+            a = {false, TSvgRefusal::NothingToDraw, QStringLiteral("nothing to draw")};
         if (a.read) {
             result.Width = walked.width;
             result.Height = walked.height;

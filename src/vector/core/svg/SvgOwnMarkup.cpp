@@ -92,7 +92,8 @@ void TWalk::MotifGroup(const TSvgNode& g, const TState& s) {
             first = false;
             const std::size_t before = out_.size();
             Element(*c, s);
-            if (out_.size() == before + 1 && (out_.back()->Kind == 0 || out_.back()->Kind == 1)) motif = out_.back().get();
+            if (out_.size() == before + 1 && (out_.back()->Kind == 0 || out_.back()->Kind == 1))
+                motif = out_.back().get();
         } else if (c->IsElement("warpin_pattern") && motif) {
             std::swap(out_, children);
             Children(*c, s);

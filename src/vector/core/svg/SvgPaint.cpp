@@ -43,7 +43,8 @@ bool ReadServer(QStringView value, QString& id, QStringView& fallback) {
     const qsizetype close = value.indexOf(u')');
     if (close < 0) return false;
     QStringView inside = value.mid(4, close - 4).trimmed();
-    if (inside.size() >= 2 && (inside.front() == u'"' || inside.front() == u'\'')) inside = inside.mid(1, inside.size() - 2);
+    if (inside.size() >= 2 && (inside.front() == u'"' || inside.front() == u'\''))
+        inside = inside.mid(1, inside.size() - 2);
     if (!inside.startsWith(u'#')) return false;
     id = inside.mid(1).toString();
     fallback = value.mid(close + 1).trimmed();

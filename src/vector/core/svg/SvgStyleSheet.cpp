@@ -110,7 +110,8 @@ void TSvgStyleSheet::AddRule(QStringView selectors, QStringView block) {
             else s.id = name;
         }
         if (!simple) continue;
-        s.specificity = (s.id.isEmpty() ? 0 : 100) + 10 * std::int32_t(s.classes.size()) + (s.element.isEmpty() ? 0 : 1);
+        s.specificity =
+            (s.id.isEmpty() ? 0 : 100) + 10 * std::int32_t(s.classes.size()) + (s.element.isEmpty() ? 0 : 1);
         s.order = selectors_.size();
         s.rule = index;
         const std::size_t at = selectors_.size();

@@ -117,7 +117,8 @@ bool OverflowVisible(const TSvgNode& e) {
     if (const QString* style = e.Attribute("style")) ReadSvgDeclarations(*style, declarations, nullptr);
     bool visible = false;
     for (const auto& [name, value] : declarations)
-        if (name == QLatin1String("overflow")) visible = value == QLatin1String("visible") || value == QLatin1String("auto");
+        if (name == QLatin1String("overflow"))
+            visible = value == QLatin1String("visible") || value == QLatin1String("auto");
     return visible;
 }
 
@@ -221,7 +222,8 @@ void TWalk::Element(const TSvgNode& e, const TState& parent) {
     if (const QString* tf = e.Attribute("transform")) s.t = ReadSvgTransform(*tf) * parent.t;
     s.paint = SvgPaintOf(e, parent.paint, &sheet_, s.viewport);
     if (s.paint.notDrawn) return;
-    if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text")) return TextGroup(e, s);
+    if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text"))
+        return TextGroup(e, s);
     if (e.IsElement("g") && !e.attributes.empty() && e.attributes[0].first == QLatin1String("kind") &&
         e.attributes[0].second == QLatin1String("motive"))
         return MotifGroup(e, s);
@@ -387,7 +389,8 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
     }
     if (stroke.empty() || (together && filled)) return;
     if (asOutline) {
-        std::unique_ptr<TVecData> o = PathObject(window_, stroke.size() == 1 ? std::move(stroke.front()) : JoinFigures(stroke), p);
+        TSinkSubpath outline = stroke.size() == 1 ? std::move(stroke.front()) : JoinFigures(stroke);
+        std::unique_ptr<TVecData> o = PathObject(window_, std::move(outline), p);
         o->Fill = true;
         o->FillColor = StrokeColour(p);
         o->Winding = true;
