@@ -75,6 +75,7 @@ TEST_F(SvgFromOtherPrograms, APathWithHolesIsOneObjectUnderItsFillRule) {
     EXPECT_EQ(ShownColour(50, 50), 0xFFFFFFu);   // the even-odd hole
     EXPECT_EQ(ShownColour(150, 50), 0xFFFFFFu);  // the hole turned the other way
     EXPECT_EQ(ShownColour(45, 120), 0x20A040u);  // the same way round: filled
+    EXPECT_EQ(ShownColour(20, 105), 0x20A040u);  // no line runs from one figure to the next
     ExpectShownAsRsvg(svg, *design, QStringLiteral("holes"));
 }
 
@@ -84,10 +85,10 @@ TEST_F(SvgFromOtherPrograms, StyleSheetsApplyInTheCascadesOrder) {
     Start();
     const QByteArray svg = Svg(
         "<defs><style type=\"text/css\"><![CDATA[\n"
-        "  rect { fill: #ff0000; stroke: #000000; stroke-width: 2 }\n"
-        "  /* a class, an id, a group of selectors */\n"
-        "  .blue { fill: #0000ff }\n"
+        "  /* an id, a class, a group of selectors: the more specific rules first */\n"
         "  #green { fill: #00ff00 }\n"
+        "  .blue { fill: #0000ff }\n"
+        "  rect { fill: #ff0000; stroke: #000000; stroke-width: 2 }\n"
         "  circle.big, ellipse { fill: #ffa500; stroke: none }\n"
         "  @media print { rect { fill: #ffff00 } }\n"
         "  g rect { fill: #808080 }\n"

@@ -130,6 +130,36 @@ TEST_F(DxfFromEzdxf, EveryReleaseEzdxfWritesReadsAlike) {
         ExpectAsEzdxf(QStringLiteral("release-%1").arg(release));
 }
 
+// A binary drawing reads as its text form does, in both forms of group
+// codes; one cut short inside a group is refused.
+TEST(DxfBinary, ABinaryDrawingReadsAsItsTextAndOneCutShortIsRefused) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(dxftest::WriteDrawings(folder.path(), {QStringLiteral("binary")}));
+    TDxfReading how;
+    how.canvasWidth = 400;
+    for (const char* release : {"R12", "R2000"}) {
+        SCOPED_TRACE(release);
+        const QString binary = folder.filePath(QStringLiteral("binary-%1.dxf").arg(release));
+        TVecDataList fromBinary, fromText;
+        ASSERT_TRUE(ReadDxfFile(binary, how, fromBinary));
+        ASSERT_TRUE(ReadDxfFile(folder.filePath(QStringLiteral("text-%1.dxf").arg(release)), how, fromText));
+        ASSERT_EQ(fromBinary.size(), 2u);
+        ASSERT_EQ(fromBinary.size(), fromText.size());
+        for (std::size_t i = 0; i < fromText.size(); ++i) {
+            EXPECT_EQ(fromBinary[i]->Points, fromText[i]->Points);
+            EXPECT_EQ(fromBinary[i]->PenColor, fromText[i]->PenColor);
+        }
+        QFile file(binary);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        TVecDataList none;
+        TDxfRefusal why = TDxfRefusal::None;
+        EXPECT_FALSE(ReadDxf(bytes.left(bytes.size() * 3 / 4), how, none, &why));
+        EXPECT_EQ(why, TDxfRefusal::CutOff);
+        EXPECT_TRUE(none.empty());
+    }
+}
+
 // ---- Hand-made files ----------------------------------------------------
 
 // A file from its groups, code and value in turn.

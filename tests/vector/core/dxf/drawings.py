@@ -7,7 +7,7 @@ inserted blocks in place of their inserts.
 
     drawings.py FOLDER            the test drawings
     drawings.py FOLDER big N      one drawing of N lines, polylines, arcs and splines
-    drawings.py FOLDER binary     a red line and a circle as binary DXF, R12 and R2000
+    drawings.py FOLDER binary     a red line and a circle as binary DXF, R12 and R2000, and as text
 """
 import json
 import os
@@ -174,6 +174,7 @@ def binary(folder):
         msp.add_circle((50, 25), 10)
         set_extents(doc, (0, 0), (100, 50))
         doc.saveas(f"{folder}/binary-{version}.dxf", fmt="bin")
+        doc.saveas(f"{folder}/text-{version}.dxf")
 
 
 if __name__ == "__main__":

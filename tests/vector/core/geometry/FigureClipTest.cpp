@@ -54,19 +54,28 @@ int Winding(const std::vector<TSinkSubpath>& figures, tagDPOINT p) {
 
 TEST(FigureClip, FillsKeepTheWindingOfEveryPointInsideAndNothingOutside) {
     // A ring turned the other way inside, a figure crossing the rectangle
-    // twice, a circle, and a figure wholly outside.
+    // twice, a circle, a comb whose two teeth reach in, and a figure wholly outside.
     const std::vector<TSinkSubpath> figures = {
         Figure({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), Figure({{3, 3}, {3, 7}, {7, 7}, {7, 3}}),
-        Figure({{4, -5}, {6, -5}, {6, 15}, {4, 15}}), Circle(12, 5, 4), Figure({{30, 30}, {40, 30}, {40, 40}})};
+        Figure({{4, -5}, {6, -5}, {6, 15}, {4, 15}}), Circle(12, 5, 4),
+        Figure({{-2, 2}, {8, 2}, {8, 4}, {2, 4}, {2, 6}, {8, 6}, {8, 8}, {-2, 8}}), Figure({{30, 30}, {40, 30}, {40, 40}})};
     const QRectF r(QPointF(5, 1), QPointF(14, 9));
     const std::vector<TSinkSubpath> clipped = ClipFilledFigures(figures, r);
-    EXPECT_EQ(clipped.size(), 4u);
+    EXPECT_EQ(clipped.size(), 5u);
     for (double y = -5.95; y <= 16; y += 0.7)
         for (double x = -0.95; x <= 17; x += 0.7) {
             const tagDPOINT p{x, y};
             const bool inside = x > 5 && x < 14 && y > 1 && y < 9;
             EXPECT_EQ(Winding(clipped, p), inside ? Winding(figures, p) : 0) << x << ", " << y;
         }
+    // Just inside the edges, where the cuts are joined.
+    for (double t = 0.01; t < 1; t += 0.02) {
+        for (const tagDPOINT p : {tagDPOINT{r.left() + 0.02, r.top() + t * r.height()},
+                                  tagDPOINT{r.right() - 0.02, r.top() + t * r.height()},
+                                  tagDPOINT{r.left() + t * r.width(), r.top() + 0.02},
+                                  tagDPOINT{r.left() + t * r.width(), r.bottom() - 0.02}})
+            EXPECT_EQ(Winding(clipped, p), Winding(figures, p)) << p.x << ", " << p.y;
+    }
     for (const TSinkSubpath& f : clipped) {
         EXPECT_TRUE(f.Closed);
         EXPECT_EQ(f.Points.size() % 3, 1u);
@@ -74,7 +83,7 @@ TEST(FigureClip, FillsKeepTheWindingOfEveryPointInsideAndNothingOutside) {
         for (const tagDPOINT& q : f.Points) EXPECT_TRUE(r.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(q.ToPointF()));
     }
     // The circle's arcs stay on the circle.
-    const TSinkSubpath& arc = clipped.back();
+    const TSinkSubpath& arc = clipped[3];
     for (std::size_t i = 0; i < arc.Points.size(); i += 3) {
         const double d = std::hypot(arc.Points[i].x - 12, arc.Points[i].y - 5);
         EXPECT_TRUE(std::abs(d - 4) < 1e-6 || std::abs(arc.Points[i].x - 14) < 1e-9) << i;

@@ -68,11 +68,18 @@ TEST(SvgOtherPrograms, UsesOfUsesRunIntoTheWalksLimits) {
         bomb += "</g>";
     }
     bomb += "</defs><use xlink:href=\"#u9\"/>";
+    // Five levels of uses drawing 120,000 rectangles from a few dozen elements.
+    QByteArray wide = "<defs><g id=\"w0\">" + QByteArray("<rect width=\"1\" height=\"1\"/>").repeated(10) + "</g>";
+    for (int i = 1; i <= 4; ++i)
+        wide += "<g id=\"w" + QByteArray::number(i) + "\">" +
+                ("<use xlink:href=\"#w" + QByteArray::number(i - 1) + "\"/>").repeated(i == 4 ? 12 : 10) + "</g>";
+    wide += "</defs><use xlink:href=\"#w4\"/>";
     const struct {
         QByteArray body;
         TSvgRefusal why;
     } cases[] = {
         {"<use id=\"self\" xlink:href=\"#self\"/>", TSvgRefusal::TooDeep},
+        {wide, TSvgRefusal::TooManyElements},
         {"<g id=\"outer\"><rect width=\"1\" height=\"1\"/><use xlink:href=\"#outer\"/></g>", TSvgRefusal::TooDeep},
         {bomb, TSvgRefusal::TooManyElements},
     };
