@@ -119,25 +119,33 @@ bool AllOutside(const TSinkSubpath& f, const THalfPlane& h) {
     return std::all_of(f.Points.begin(), f.Points.end(), [&](const tagDPOINT& p) { return h.Of(p) > 0; });
 }
 
+// The first piece inside that follows one outside, going round a closed
+// figure; none (the count) when no piece is outside.
+std::size_t RunStart(const std::vector<TPiece>& pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].inside && !pieces[(i + pieces.size() - 1) % pieces.size()].inside) return i;
+    return pieces.size();
+}
+
+// The pieces of a figure the line cuts, or none when it is wholly on one
+// side: then `out` has the figure when it lies inside.
+std::vector<TPiece> CutPieces(const TSinkSubpath& f, const THalfPlane& h, std::vector<TSinkSubpath>& out) {
+    if (AllOutside(f, h)) return {};
+    std::vector<TPiece> pieces;
+    if (!AllInside(f, h)) pieces = Pieces(f, h);
+    if (pieces.empty() || std::all_of(pieces.begin(), pieces.end(), [](const TPiece& p) { return p.inside; })) {
+        out.push_back(f);
+        return {};
+    }
+    return pieces;
+}
+
 // A closed figure's area on the inside of the line: the inside pieces in
 // order, each stretch outside replaced by the straight run along the line.
 void ClipFilled(const TSinkSubpath& f, const THalfPlane& h, std::vector<TSinkSubpath>& out) {
-    if (AllInside(f, h)) {
-        out.push_back(f);
-        return;
-    }
-    if (AllOutside(f, h)) return;
-    const std::vector<TPiece> pieces = Pieces(f, h);
-    std::size_t first = pieces.size();
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].inside && !pieces[(i + pieces.size() - 1) % pieces.size()].inside) {
-            first = i;
-            break;
-        }
-    if (first == pieces.size()) {
-        if (!pieces.empty() && pieces.front().inside) out.push_back(f);
-        return;
-    }
+    const std::vector<TPiece> pieces = CutPieces(f, h, out);
+    const std::size_t first = RunStart(pieces);
+    if (first == pieces.size()) return;
     TSinkSubpath clipped;
     clipped.Closed = true;
     bool outside = false;
@@ -158,23 +166,9 @@ void ClipFilled(const TSinkSubpath& f, const THalfPlane& h, std::vector<TSinkSub
 // An outline's runs on the inside of the line, each an open figure; a closed
 // figure's run through its start is one run.
 void ClipOutline(const TSinkSubpath& f, const THalfPlane& h, std::vector<TSinkSubpath>& out) {
-    if (AllInside(f, h)) {
-        out.push_back(f);
-        return;
-    }
-    if (AllOutside(f, h)) return;
-    const std::vector<TPiece> pieces = Pieces(f, h);
-    if (std::all_of(pieces.begin(), pieces.end(), [](const TPiece& p) { return p.inside; })) {
-        out.push_back(f);
-        return;
-    }
-    std::size_t first = 0;
-    if (f.Closed)
-        for (std::size_t i = 0; i < pieces.size(); ++i)
-            if (pieces[i].inside && !pieces[(i + pieces.size() - 1) % pieces.size()].inside) {
-                first = i;
-                break;
-            }
+    const std::vector<TPiece> pieces = CutPieces(f, h, out);
+    if (pieces.empty()) return;
+    const std::size_t first = f.Closed ? RunStart(pieces) % pieces.size() : 0;
     TSinkSubpath run;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const TPiece& p = pieces[(first + k) % pieces.size()];

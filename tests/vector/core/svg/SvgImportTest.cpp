@@ -1,6 +1,7 @@
 // The SVG readers: every element kind and presentation attribute by the
 // coordinates and settings of the objects made, the path grammar, the root's
 // size, the fall-back to the second reader, and hostile documents refused cheaply.
+#include "vector/core/svg/SvgDocuments.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgPathData.h"
@@ -20,22 +21,9 @@ namespace {
 
 using Pts = std::vector<tagDPOINT>;
 
-QByteArray Doc(const char* body, const char* root = "width=\"300\" height=\"200\"") {
-    return QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ") +
-           root + ">" + body + "</svg>";
-}
-
-struct TRead {
-    TSvgImport result;
-    TVecDataList objects;
-};
-
-TRead Read(const QByteArray& bytes, const QString& folder = {}) {
-    TRead r;
-    r.result = ImportSvgDocument(bytes, folder, 3, r.objects);
-    return r;
-}
+using svgtest::Doc;
+using svgtest::Read;
+using svgtest::TRead;
 
 Pts Line(tagDPOINT a, tagDPOINT b) { return {a, a, b, b}; }
 

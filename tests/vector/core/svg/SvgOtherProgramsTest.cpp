@@ -2,6 +2,7 @@
 // holes that our export writes back as it read it, uses under the walk's
 // limits, strokes the pen cannot draw, gradients, lengths in per cent and
 // physical units, hidden elements, and the reason of every refusal.
+#include "vector/core/svg/SvgDocuments.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgLimits.h"
 
@@ -12,24 +13,10 @@
 #include <QElapsedTimer>
 
 namespace svgother {
-
-QByteArray Doc(const QByteArray& body, const char* root = "width=\"300\" height=\"200\"") {
-    return QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ") +
-           root + ">" + body + "</svg>";
-}
-
-struct TRead {
-    TSvgImport result;
-    TVecDataList objects;
-};
-
-TRead Read(const QByteArray& bytes, double dpi = 96) {
-    TRead r;
-    r.result = ImportSvgDocument(bytes, {}, 3, r.objects, dpi);
-    return r;
-}
-
+using svgtest::Doc;
+using svgtest::TRead;
+// The objects of a document whose physical sizes are taken at `dpi`.
+inline TRead Read(const QByteArray& bytes, double dpi = 96) { return svgtest::Read(bytes, {}, dpi); }
 } // namespace svgother
 
 
