@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "vector/core/svg/SvgPixelDifference.h"
 
 namespace svgtest {
 
@@ -37,23 +37,6 @@ inline QImage RsvgRender(const QByteArray& document, double dpi = 96) {
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
 
-// Pixels whose colours differ by more than `threshold` (the sum over the
-// three channels); antialiased edges of two renderers differ a little, a
-// shape drawn elsewhere or in another colour by much.
-inline int DifferingPixels(const QImage& a, const QImage& b, int threshold = 96) {
-    EXPECT_EQ(a.size(), b.size());
-    if (a.size() != b.size()) return a.width() * a.height();
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) >
-                threshold)
-                ++differing;
-        }
-    return differing;
-}
-
 // Our picture may differ from the reference in at most `share` of its pixels
 // (edges); both are kept in $DRAPESMITH_SCREENSHOT_DIR when it is set.
 inline void ExpectLikeReference(const QImage& ours, const QImage& reference, const QString& name,
@@ -64,6 +47,7 @@ inline void ExpectLikeReference(const QImage& ours, const QImage& reference, con
         reference.save(keep + u'/' + name + QStringLiteral("-rsvg.png"));
     }
     ASSERT_FALSE(reference.isNull());
+    EXPECT_EQ(ours.size(), reference.size());
     const int differing = DifferingPixels(ours, reference);
     EXPECT_LE(differing, int(share * ours.width() * ours.height())) << name.toStdString() << ": " << differing
                                                                    << " pixels differ from rsvg-convert's";
