@@ -128,8 +128,10 @@ TDesignShot TakeShot(TMainImageForm& window) {
         for (const auto& o : window.NVector->ObjectList)
             if (o) index[o.get()] = n++;
         std::map<std::int32_t, std::int32_t> groups;
+        // An object without a segment draws nothing and is not kept in a
+        // file (a path whose only segment was taken back, an empty text).
         for (const auto& o : window.NVector->ObjectList)
-            if (o) shot.objects.push_back(ShotOf(*o, window.WindowNumber, index, groups));
+            if (o && o->Count > 0) shot.objects.push_back(ShotOf(*o, window.WindowNumber, index, groups));
     }
     shot.selection = window.SelectionRegion();
     return shot;
