@@ -254,6 +254,10 @@ void TMainFormImageHost::Redo() {
     if (MainImageForm) MainImageForm->RedoBtnExec();
 }
 
+int TMainFormImageHost::UndoPosition() const {
+    return MainImageForm && MainImageForm->Undo ? MainImageForm->Undo->GetPosition() : -1;
+}
+
 void TMainFormImageHost::ZoomByKey(int letter) {
     if (MainImageForm) MainImageForm->ZoomByKey(letter);
 }

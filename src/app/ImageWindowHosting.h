@@ -40,6 +40,7 @@ public:
     void UndoDropLast() override;
     void Undo() override;
     void Redo() override;
+    int UndoPosition() const override;
     bool IsModified() const override;
     void SetModified(bool modified) override;
     void RefreshImage() override;
