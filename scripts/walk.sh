@@ -18,6 +18,8 @@ logs=build/walk-logs
 mkdir -p "$logs"
 if [ $# -gt 0 ]; then
   tools=("$@")
+  DRAPESMITH_WALK_TOOLS="$(IFS=,; echo "$*")"
+  export DRAPESMITH_WALK_TOOLS
 else
   mapfile -t tools < <(QT_QPA_PLATFORM=offscreen "$binary" --gtest_list_tests --gtest_filter='Tools/GestureWalk.*' |
                        sed -n 's/^  [^ ]*\/\([A-Za-z0-9]*\).*/\1/p')

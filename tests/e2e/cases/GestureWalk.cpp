@@ -8,7 +8,8 @@
 // The budget is fixed: DRAPESMITH_WALKS walks (4) of DRAPESMITH_WALK_GESTURES
 // gestures (20) per tool, from seeds fixed by the tool's name; with
 // DRAPESMITH_WALK_SEED set the seeds start there ("fresh": from the clock).
-// scripts/walk.sh runs longer walks. A failing walk is shrunk and printed as
+// scripts/walk.sh runs longer walks; DRAPESMITH_WALK_TOOLS names the tools
+// walked instead of the cases' (a tool being mended among them). A failing walk is shrunk and printed as
 // lines a regression case replays (GestureWalkRegressions.cpp).
 #include "walk/WalkRunner.h"
 #include "walk/WalkShrink.h"
@@ -73,8 +74,16 @@ TEST_P(GestureWalk, UndoRedoSaveAndReachHoldOnRandomWalks) {
                 first + std::uint32_t(walks - 1));
 }
 
+// The cases' tools, or those named in DRAPESMITH_WALK_TOOLS (commas between;
+// a tool being mended among them) for a run of walks of one's own.
 std::vector<std::string> ToolNames() {
     std::vector<std::string> names;
+    const QString named = qEnvironmentVariable("DRAPESMITH_WALK_TOOLS");
+    if (!named.isEmpty()) {
+        for (const QString& n : named.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (FindWalkTool(n.trimmed())) names.push_back(n.trimmed().toStdString());
+        return names;
+    }
     for (const TWalkTool* t : CaseTools()) names.push_back(t->name.toStdString());
     return names;
 }

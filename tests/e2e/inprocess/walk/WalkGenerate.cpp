@@ -179,7 +179,15 @@ bool TGestureSource::Finish(const TWalkView& view, TGesture& next) {
         next.points = {QPoint(view.design.width() / 2, view.design.height() / 2)};
         return true;
     }
-    if (finishing_ == 0) finishing_ = 1;
+    if (finishing_ == 0) {
+        // The tool is left first: what it holds open is placed or given up,
+        // and Ctrl+Z reaches the design's histories (not a tool's own undo).
+        finishing_ = 1;
+        next = Simple(TGestureKind::End);
+        return true;
+    }
+    // A history that does not go back or forth bounds the end all the same.
+    if (++finishSteps_ > 300) return false;
     if (finishing_ == 1) {
         if (view.undoable > 0) {
             next = Simple(TGestureKind::Undo);

@@ -362,14 +362,27 @@ QString TWalker::ReopenStep(const TWalkTool& tool) {
     }
     QAction* close = MenuAction({"File", "Close"});
     if (!close || !close->isEnabled()) return QStringLiteral("File > Close is not offered with the tool ended");
+    // The recording presenter answers the n-th question with its n-th answer.
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.assign(asked, platform::mrNone);
     Messages().answers.push_back(platform::mrNo);
+    QStringList takenAway;
     {
         TDialogGuard guard;
         Menu({"File", "Close"});
         Settle();
+        takenAway = guard.Closed();
     }
     Messages().answers.clear();
-    if (!WaitUntil([] { return MainImageForm == nullptr; }, "the design closed")) return QStringLiteral("File > Close left the design open");
+    // The window goes with the event loop's next turns (a deferred delete).
+    if (!QTest::qWaitFor([] { return MainImageForm == nullptr; }, 3000)) Settle();
+    if (MainImageForm) {
+        QStringList said;
+        for (std::size_t i = asked; i < Messages().requests.size(); ++i) said << Messages().requests[i].text;
+        return QStringLiteral("File > Close left the design open (asked: %1; windows the walk took away: %2)")
+            .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(" / "),
+                 takenAway.isEmpty() ? QStringLiteral("none") : takenAway.join(", "));
+    }
     if (!TFileHandOver::SendToRunning(path_)) return QStringLiteral("the running program took no file");
     if (!WaitUntil([&] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->FileName == name; },
                    "the saved design open again"))
