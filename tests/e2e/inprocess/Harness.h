@@ -44,7 +44,8 @@
 //   recording presenter: queue answers in Messages().answers, read what was
 //   asked from Messages().requests (printed when a case fails).
 // - The offscreen screen is 1280 x 1024, as the Xvfb runs' (HarnessMain), so
-//   windows that fit themselves to the screen lay out alike; a point of a
+//   windows that fit themselves to the screen lay out alike (the window
+//   check's cases, WindowCheck*.cpp, are a program of their own on 1366 x 768); a point of a
 //   tool window's picture can be found by colour (FindColour) and clicked
 //   there (DoubleClickIn), ShownColour reads the canvas as shown, DesignColour
 //   the design as the window holds it.
