@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "print/PrintPreviewForm.h"
 #include "print/PrintServices.h"
+#include "print/PrintTexts.h"
 #include "print/core/ImagePageTarget.h"
 #include "print/ordersheet/SvDocument.h"
 #include "print/ordersheet/TexWorkPrintForm.h"
@@ -945,9 +946,15 @@ void TTexWork::rbPrintClick() {
     const bool made = Sheet()->FormBitmap.isNull();
     if (made && !Sheet()->RenderForm())
         return Say(txNoPrint, "Cannot print the sheet");
-    const bool printed = PrintSheet(*Sheet(), options.Printer(), options.Copies(), options.Centred(), options.Language());
-    if (!printed)
-        return Say(txNoPrint, "Cannot print the sheet");
+    QString why;
+    const bool printed =
+        PrintSheet(*Sheet(), options.Printer(), options.Copies(), options.Centred(), options.Language(), &why);
+    if (!printed) {
+        // The fixed words, then what failed.
+        platform::MessageDlg(Text(txNoPrint, "Cannot print the sheet") + QStringLiteral("\n") + why,
+                             platform::mtCustom, platform::mbOKOnly);
+        return;
+    }
     if (made)
         Sheet()->FreeForm();
 }
@@ -1024,10 +1031,13 @@ bool DrawSheetPages(TSvDocSheet& sheet, IPageTarget& target, int copies, bool ce
     return target.EndDocument(dc, true);
 }
 
-bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language) {
+bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language, QString* failure) {
     printer.setPageOrientation(sheet.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     TPrinterPageTarget target(printer);
-    return DrawSheetPages(sheet, target, copies, centred, language, nullptr);
+    const bool printed = DrawSheetPages(sheet, target, copies, centred, language, nullptr);
+    if (!printed && failure)
+        *failure = target.Failure().isEmpty() ? printtext::PageNotMade(ordersheet::DocString(sheet.Title)) : target.Failure();
+    return printed;
 }
 
 TTexWork* InitTexWorkForm(QWidget* mainWindow) {

@@ -134,7 +134,9 @@ extern TTexWork* TexWork;
 
 // Prints the sheet on the printer: the form with every element's live content
 // in the language, scaled from the sheet's resolution, a page per tile.
-bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language);
+// `failure`, when given, gets what failed.
+bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language,
+                QString* failure = nullptr);
 // The same pages on any page target (a printer, pictures for the preview);
 // `grid` gets the pages across and down.
 class IPageTarget;

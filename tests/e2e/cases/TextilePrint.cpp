@@ -384,4 +384,80 @@ TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
     EXPECT_NEAR(corners[2].y() - corners[0].y(), tile * 240 / 320, 2);
 }
 
+// Two copies of a design reach the queue: its page log counts two
+// impressions of the one-page job.
+TEST_F(TextilePrint, TwoCopiesReachTheQueue) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith([](TTPrintForm& form) { form.SpinEditPage->setValue(2); }, pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(pages, 1);
+    QString line;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const QString& entry : cups_->PageLog())
+                if (entry.contains(token_)) line = entry;
+            return !line.isEmpty();
+        },
+        "the job in the queue's page log"));
+    EXPECT_TRUE(line.contains(" total 2 ")) << qPrintable(line);
+}
+
+// A queue whose printer refuses the job (its backend fails it, as a printer
+// out of paper does): the program says so in the queue's own words, naming
+// the queue and the job, instead of passing the print as done.
+TEST_F(TextilePrint, AJobTheQueueRefusesIsReportedInItsWords) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    ASSERT_TRUE(cups_->AddRefusingQueue());
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
+    const auto choose = TTPrintForm::ChoosePrinter();
+    TTPrintForm::ChoosePrinter() = [](QWidget*, QPrinter& printer) {
+        printer.setPrinterName(TPrivateCups::RefusingQueue());
+        return true;
+    };
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [&](QWidget* dialog) {
+                  auto* form = qobject_cast<TTPrintForm*>(dialog);
+                  ASSERT_NE(form, nullptr);
+                  Click(form->ButtonSetup);
+                  EXPECT_TRUE(form->lbPrinter->text().endsWith(TPrivateCups::RefusingQueue()));
+                  form->SpinEditPage->setValue(2);
+                  Click(form->OKBtn);
+              });
+    TTPrintForm::ChoosePrinter() = choose;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return std::any_of(Messages().requests.begin(), Messages().requests.end(), [](const auto& r) {
+                return r.text.contains(TPrivateCups::RefusalMessage());
+            });
+        },
+        "the queue's refusal shown"));
+    const auto& said = *std::find_if(Messages().requests.begin(), Messages().requests.end(),
+                                     [](const auto& r) { return r.text.contains(TPrivateCups::RefusalMessage()); });
+    EXPECT_TRUE(said.text.contains(TPrivateCups::RefusingQueue())) << qPrintable(said.text);
+    EXPECT_TRUE(said.text.contains("Drapesmith - ")) << qPrintable(said.text);
+    EXPECT_EQ(said.type, platform::mtWarning);
+}
+
+// A queue that takes no jobs: the print says so in the queue's words, not
+// as a lack of memory.
+TEST_F(TextilePrint, AQueueThatTakesNoJobsIsNamedInTheMessage) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
+    ASSERT_TRUE(RunTool("cupsreject", {TPrivateCups::Queue()}));
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [&](QWidget* dialog) { Click(qobject_cast<TTPrintForm*>(dialog)->OKBtn); });
+    RunTool("cupsaccept", {TPrivateCups::Queue()});
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString said = Messages().requests[0].text;
+    EXPECT_TRUE(said.contains(TPrivateCups::Queue())) << qPrintable(said);
+    EXPECT_TRUE(said.contains("not accepting", Qt::CaseInsensitive)) << qPrintable(said);
+    EXPECT_FALSE(said.contains("memory", Qt::CaseInsensitive)) << qPrintable(said);
+}
+
 } // namespace
