@@ -5,6 +5,7 @@
 #include "platform/MessagePresenter.h"
 #include "print/PrintTexts.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -104,8 +105,13 @@ TJobState QueryJob(const QString& queue, int jobId) {
 }
 
 TQueueWatch& TQueueWatch::Instance() {
-    static TQueueWatch watch;
-    return watch;
+    // Owned by the application, so its timers go with it.
+    static QPointer<TQueueWatch> watch;
+    if (!watch) {
+        watch = new TQueueWatch;
+        watch->setParent(QCoreApplication::instance());
+    }
+    return *watch;
 }
 
 void TQueueWatch::Follow(const QString& queue, int jobId, const QString& title) {
