@@ -25,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -66,11 +67,26 @@ void Say(TTexWorkText index, const char* english) {
 // The editor's folders and template are the user's own values; an
 // installation's machine values stand until the user has one.
 platform::TRegIniFile Settings() { return platform::TRegIniFile(ProductKey, platform::THive::CurrentUser); }
+// Without a value of the user's or the installation's: the program's folder
+// (where the delivered form lies), its form, and the user's data folder.
+QString DefaultDirectory(const QString& key) {
+    if (key == QLatin1String("Bin"))
+        return BinDir;
+    if (key == QLatin1String("TexWorkStart"))
+        return BinDir.isEmpty() ? QString() : BinDir + QStringLiteral("/OrderSheet.fst");
+    return DataDir.isEmpty() ? QDir::homePath() : DataDir;
+}
 QString ReadDirectory(const char* name) {
     const QString key = QLatin1String(name), section = QStringLiteral("Directory");
-    const QString machine =
-        platform::TRegIniFile(ProductKey, platform::THive::LocalMachine).ReadString(section, key, QString());
+    const QString machine = platform::TRegIniFile(ProductKey, platform::THive::LocalMachine)
+                                .ReadString(section, key, DefaultDirectory(key));
     return Settings().ReadString(section, key, machine);
+}
+// The message of a file that is not there, naming it.
+void SayMissing(const QString& path) {
+    const QString shown = path.isEmpty() ? QStringLiteral("(none)") : QDir::toNativeSeparators(path);
+    platform::MessageDlg(Text(txNoFile, "Cannot find the file") + QStringLiteral(": ") + shown, platform::mtCustom,
+                         platform::mbOKOnly);
 }
 void WriteDirectory(const char* name, const QString& value) {
     auto settings = Settings();
@@ -173,6 +189,25 @@ void TTexWork::BuildWindow() {
     threePoint->setEnabled(false);
     tbArrow->setMenu(ArrowPopup);
     tbArrow->setPopupMode(QToolButton::MenuButtonPopup);
+    button(tbLine, "tbLine", "Add Line");
+    tbLine->setCheckable(true);
+    LinePopup = new QMenu(tbLine);
+    LinePopup->setObjectName(QStringLiteral("LinePopup"));
+    const char* pens[] = {"Normal", "Dash", "Thick"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* pen = LinePopup->addAction(QLatin1String(pens[i]));
+        pen->setObjectName(QStringLiteral("Line%1").arg(pens[i]));
+        connect(pen, &QAction::triggered, this, [this, i] { LineMenuClick(i); });
+    }
+    tbLine->setMenu(LinePopup);
+    tbLine->setPopupMode(QToolButton::MenuButtonPopup);
+    button(tbImage, "tbImage", "Add Image");
+    tbImage->setCheckable(true);
+    button(tbText, "tbText", "Add Text");
+    tbText->setCheckable(true);
+    toolBar->addSeparator();
+    button(tbDesign, "tbDesign", "Design");
+    tbDesign->setCheckable(true);
     toolBar->addSeparator();
     button(tbFont, "tbFont", "Set Font");
     layout->addWidget(toolBar);
@@ -244,10 +279,17 @@ void TTexWork::BuildWindow() {
     connect(rbPreview, &QToolButton::clicked, this, &TTexWork::rbPreviewClick);
     connect(tbFont, &QToolButton::clicked, this, &TTexWork::tbFontClick);
     connect(tbArrow, &QToolButton::pressed, this, &TTexWork::tbArrowMouseDown);
+    connect(tbLine, &QToolButton::clicked, this, [this] { LineMenuClick(PlaceLineStyle); });
+    connect(tbImage, &QToolButton::clicked, this, [this] { StartPlacing(4); });
+    connect(tbText, &QToolButton::clicked, this, [this] { StartPlacing(5); });
+    connect(tbDesign, &QToolButton::toggled, this, &TTexWork::tbDesignClick);
     Report->OnEditPaint = [this](QPainter& dc) {
         DrawLine(dc);
+        DrawPlacing(dc);
         DrawCaret(dc);
     };
+    connect(Report, &TSvDocument::DocMouseUp, this, &TTexWork::ReportMouseUp);
+    connect(Report, &TSvDocument::ElementTracked, this, [this] { Modified = true; });
     connect(Report, &TSvDocument::DocMouseDown, this, &TTexWork::ReportMouseDown);
     connect(Report, &TSvDocument::DocMouseMove, this, &TTexWork::ReportMouseMove);
     connect(Report, &TSvDocument::DocDoubleClick, this, &TTexWork::ReportDblClick);
@@ -284,17 +326,19 @@ void TTexWork::OpenStartTemplate() {
     DropSheet();
     auto sheet = std::make_unique<TSvDocSheet>();
     const QString path = ReadDirectory("TexWorkStart");
-    if (!QFileInfo(path).isFile()) {
-        Say(txNoFile, "Cannot find the file");
-    } else {
-        if (!sheet->LoadFromFile(path))
-            return Say(txOpenFailed, "Failed to open files");
-        sheet_ = std::move(sheet);
-        Report->SetSheet(sheet_.get());
-        if (!AddSheet(sheet_.get()))
-            return Say(txOpenFailed, "Failed to open files");
-    }
-    StatusPanels[3]->setText(path);
+    bool loaded = false;
+    if (!QFileInfo(path).isFile())
+        SayMissing(path);
+    else if (!(loaded = sheet->LoadFromFile(path)))
+        Say(txOpenFailed, "Failed to open files");
+    // Without its form the editor still holds a sheet: an empty page to fill and save.
+    if (!loaded)
+        sheet = std::make_unique<TSvDocSheet>();
+    sheet_ = std::move(sheet);
+    Report->SetSheet(sheet_.get());
+    if (!AddSheet(sheet_.get()))
+        Say(txOpenFailed, "Failed to open files");
+    StatusPanels[3]->setText(loaded ? path : QString());
     OnChangeScroll();
     Timer1->start();
 }
@@ -374,7 +418,7 @@ void TTexWork::LoadIntoNewSheet(bool isNew) {
     // The chosen file goes into a new sheet; the old one is swapped out only
     // when the new one has loaded, so a failed open keeps what is on screen.
     if (!QFileInfo(path).isFile()) {
-        Say(txNoFile, "Cannot find the file");
+        SayMissing(path);
         Timer1->start();
         return;
     }
@@ -467,6 +511,14 @@ TDocRect TTexWork::FindRect() const {
 }
 
 void TTexWork::ReportMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+    if (Sheet() && button == Qt::LeftButton && PlacingPress(at))
+        return;
+    if (Sheet() && Report->Design) {
+        // Design mode: a press selects; the control moves and resizes by the handles.
+        ClickPoint = at;
+        Report->Select(at, true);
+        return;
+    }
     if (Sheet() && EditMode == 2) {
         if (CountArrow() >= 3) {
             tbArrow->setChecked(false);
@@ -548,6 +600,7 @@ void TTexWork::ReportMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, 
     StatusPanels[1]->setText(QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y()));
     if (!Sheet())
         return;
+    PlacingMove(at);
     MovePoint = at;
     if (EditMode == 1) {
         if (!(buttons & Qt::LeftButton))
@@ -884,7 +937,10 @@ void TTexWork::ReportDblClick() {
     sbCancel->setEnabled(false);
     if (!Sheet() || !Report->Select(ClickPoint, true))
         return;
-    TSvDocElement* e = Report->GetSelectElement(true);
+    PutPictureInto(Report->GetSelectElement(true));
+}
+
+void TTexWork::PutPictureInto(TSvDocElement* e) {
     if (!e || (e->Kind != dkImage && e->Kind != dkSheafImage))
         return;
     const QString path = RunImageDialog(QString());
