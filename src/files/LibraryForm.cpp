@@ -1,4 +1,5 @@
 #include "files/LibraryForm.h"
+#include "foundation/core/StartupValues.h"
 
 #include "colour/core/Palette.h"
 #include "files/core/LibraryTargetSize.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <cstring>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -196,7 +198,13 @@ QString TLibraryForm::T(int index, const char* fallback) const {
 }
 
 void TLibraryForm::FormCreate() {
-    RootFolder = LibraryDir;
+    SetRootFolder(LibraryDir);
+    connect(RzShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RzShellTreeChange(); });
+    ListFolder();
+}
+
+void TLibraryForm::SetRootFolder(const QString& folder) {
+    RootFolder = folder;
     if (!RootFolder.isEmpty()) platform::ForceDirectories(RootFolder);
     CurrentFolder = RootFolder;
     // The tree shows the library folder itself as its top item, selected.
@@ -208,7 +216,20 @@ void TLibraryForm::FormCreate() {
         RzShellTree->setCurrentIndex(top);
         RzShellTree->expand(top);
     }
-    connect(RzShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RzShellTreeChange(); });
+}
+
+std::function<QString(QWidget*, const QString&)>& TLibraryForm::ChooseRootFolder() {
+    static std::function<QString(QWidget*, const QString&)> choose = [](QWidget* owner, const QString& start) {
+        return QFileDialog::getExistingDirectory(owner, QStringLiteral("Library Folder"), start);
+    };
+    return choose;
+}
+
+void TLibraryForm::rztbFolderClick() {
+    const QString chosen = ChooseRootFolder() ? ChooseRootFolder()(this, RootFolder) : QString();
+    if (chosen.isEmpty()) return;
+    WriteLibraryDir(QDir::cleanPath(chosen));
+    SetRootFolder(LibraryDir);
     ListFolder();
 }
 
