@@ -52,10 +52,6 @@ void TLibraryForm::BuildBars() {
     Toolbar2 = new QToolBar;
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->addWidget(rztbNewFolder);
-    rztbFolder = TextButton("rztbFolder", T(23, "Library Folder..."), false);
-    rztbFolder->setToolTip(T(24, "Choose the folder the library shows"));
-    connect(rztbFolder, &QToolButton::clicked, this, [this] { rztbFolderClick(); });
-    Toolbar2->addWidget(rztbFolder);
     rztbViewOption = TextButton("rztbViewOption", T(0, "All items"), false);
     connect(rztbViewOption, &QToolButton::pressed, this, [this] { rztbViewOptionMouseDown(); });
     Toolbar2->addWidget(rztbViewOption);

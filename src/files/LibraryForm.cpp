@@ -148,8 +148,21 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     MotiveDrawGrid->setFrameShape(QFrame::NoFrame);
     MotiveDrawGrid->setItemDelegate(new TItemCellPainter(this));
     connect(MotiveDrawGrid, &QTableWidget::cellDoubleClicked, this, [this] { MotiveDrawGridDblClick(); });
+    // Above the folder tree: the choice of the library's folder.
+    rztbFolder = new QToolButton;
+    rztbFolder->setObjectName(QStringLiteral("rztbFolder"));
+    rztbFolder->setText(T(23, "Library Folder..."));
+    rztbFolder->setToolTip(T(24, "Choose the folder the library shows"));
+    rztbFolder->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(rztbFolder, &QToolButton::clicked, this, [this] { rztbFolderClick(); });
+    auto* folderSide = new QWidget;
+    auto* folderColumn = new QVBoxLayout(folderSide);
+    folderColumn->setContentsMargins(0, 0, 0, 0);
+    folderColumn->setSpacing(2);
+    folderColumn->addWidget(rztbFolder);
+    folderColumn->addWidget(RzShellTree, 1);
     auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(RzShellTree);
+    split->addWidget(folderSide);
     split->addWidget(MotiveDrawGrid);
     split->setSizes({172, 190});
     Toolbar = new QToolBar;
