@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -242,10 +243,13 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                   form->EditZoom->setValue(500);
                   const int pages = form->Layout().PageCount();
                   ASSERT_GT(pages, 1);
-                  WithModal([&] { Click(form->View); },
-                            [&](QWidget* shown) {
-                                auto* preview = qobject_cast<TPrintPreviewForm*>(shown);
-                                ASSERT_NE(preview, nullptr);
+                  // The preview opens beside the dialog and follows its settings.
+                  Click(form->View);
+                  TPrintPreviewForm* const open = form->Preview();
+                  ASSERT_NE(open, nullptr);
+                  ASSERT_TRUE(open->isVisible());
+                  ASSERT_FALSE(open->isModal());
+                  [&](TPrintPreviewForm* preview) {
                                 ASSERT_EQ(preview->PageCount(), pages);
                                 ASSERT_EQ(int(preview->Pages().pages.size()), pages);
                                 const QImage& page1 = preview->Pages().pages[0];
@@ -260,15 +264,15 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                                 EXPECT_FALSE(Find(preview, QStringLiteral("MM"))->isEnabled())
                                     << "several pages cannot be placed";
                                 paged = true;
-                                preview->accept();
-                            });
-                  // Back to one page: its part is dragged to the middle of the sheet.
+                  }(open);
+                  // Back to one page in the dialog: the open preview shows it at
+                  // once, and its part is dragged to the middle of the sheet.
                   form->EditZoom->setValue(100);
                   ASSERT_EQ(form->Layout().PageCount(), 1);
-                  WithModal([&] { Click(form->View); },
-                            [&](QWidget* shown) {
-                                auto* preview = qobject_cast<TPrintPreviewForm*>(shown);
-                                ASSERT_NE(preview, nullptr);
+                  ASSERT_EQ(form->Preview(), open);
+                  [&](TPrintPreviewForm* preview) {
+                                ASSERT_EQ(preview->PageCount(), 1) << "the zoom changed in the dialog did not reach the preview";
+                                EXPECT_TRUE(Find(preview, QStringLiteral("MM"))->isEnabled());
                                 ASSERT_FALSE(preview->Pages().part.isEmpty());
                                 const QSize page = preview->Pages().pages[0].size();
                                 const QSize part = preview->Pages().part.size();
@@ -295,9 +299,24 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                                                       page.height() / 2 - part.height() / 2 + 2),
                                           first);
                                 dragged = true;
-                                preview->accept();
-                            });
+                  }(open);
                   EXPECT_TRUE(form->Settings().customPosition);
+                  // A position chosen in the dialog reaches the preview too.
+                  const QPoint dragged = open->Pages().part.topLeft();
+                  Click(form->Positions[0]);
+                  EXPECT_NE(open->Pages().part.topLeft(), dragged);
+                  EXPECT_EQ(open->Pages().pages[0].pixel(2, 2), first) << "LT puts the part back at the top left";
+                  form->Positions[8]->click();  // the drag's place again, by the dialog's last position
+                  const QSize sheet = open->Pages().pages[0].size();
+                  EXPECT_NEAR(open->Pages().part.right(), sheet.width() - 1, 2);
+                  QTest::mousePress(open->ViewImage, Qt::LeftButton, Qt::NoModifier,
+                                    open->PageToView(open->Pages().part.center()));
+                  QTest::mouseMove(open->ViewImage, open->PageToView(QPoint(sheet.width() / 2, sheet.height() / 2)));
+                  QTest::mouseRelease(open->ViewImage, Qt::LeftButton, Qt::NoModifier,
+                                      open->PageToView(QPoint(sheet.width() / 2, sheet.height() / 2)));
+                  EXPECT_TRUE(form->Settings().customPosition);
+                  Click(form->View);  // the switch off: the preview goes
+                  EXPECT_TRUE(WaitUntil([&] { return form->Preview() == nullptr; }, "the preview closed"));
                   Click(form->OKBtn);
               });
     ASSERT_TRUE(paged && dragged);
