@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     sheet.Title = "Order sheet";
     sheet.Append(std::make_unique<TSvDocBox>(&sheet, 0x000000, TDocRect{48, 48, 1168, 1680}, 1));
     sheet.Append(std::make_unique<TSvDocLabel>(&sheet, 4, TDocRect{kLeft, 72, kRight, 128}, "ORDER SHEET"));
-    sheet.Append(std::make_unique<TSvDocLine>(&sheet, 0, TDocRect{kLeft, 144, kRight, 146}, 0x000000, 0));
+    sheet.Append(std::make_unique<TSvDocLine>(&sheet, 0, TDocRect{kLeft, 144, kRight, 146}, 0x000000, 2));
     int top = 176, entry = 0;
     Row<TSvDocEdit>(sheet, top, "Customer", entry++, "customer");
     Row<TSvDocEdit>(sheet, top += kRow, "Order no.", entry++, "order");
@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     Row<TSvDocEdit>(sheet, top += kRow, "Fabric", entry++, "fabric");
     Row<TSvDocNumber>(sheet, top += kRow, "Quantity (m)", entry++, 1, false, "quantity");
     Row<TSvDocEdit>(sheet, top += kRow, "Delivery", entry++, "delivery");
-    sheet.Append(std::make_unique<TSvDocImage>(&sheet, 4, TDocRect{672, 176, kRight, 512}, "Design"));
+    auto picture = std::make_unique<TSvDocImage>(&sheet, 4, TDocRect{672, 176, kRight, 512}, "Design");
+    picture->BorderStyle = 1;
+    sheet.Append(std::move(picture));
     top += kRow + 32;
     sheet.Append(std::make_unique<TSvDocLabel>(&sheet, 3, TDocRect{kLeft, top, kLeft + kCaption, top + 40}, "Notes"));
     auto notes = std::make_unique<TSvDocMemo>(&sheet, 0, TDocRect{kLeft, top + 40, kRight, top + 440}, "");

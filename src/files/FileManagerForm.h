@@ -163,6 +163,7 @@ public:
     void StartRename();
     // The Preference item: the properties panel of the one selected file.
     void ShowProperties();
+    QGroupBox* BuildPropertiesBox();
     QGroupBox* FilePreferBox = nullptr;
     QMenu* ViewDropDownMenu = nullptr;
     QStandardItemModel* Items = nullptr;

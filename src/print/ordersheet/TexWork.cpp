@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -216,36 +217,49 @@ void TTexWork::BuildWindow() {
     page->setObjectName(QStringLiteral("Panel1"));
     Report = new TSvDocument(page);
     Report->SetDesign(false);
+    Report->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     ScrollBarH = new QScrollBar(Qt::Horizontal, page);
     ScrollBarV = new QScrollBar(Qt::Vertical, page);
     ScrollBarH->setObjectName(QStringLiteral("ScrollBarH"));
     ScrollBarV->setObjectName(QStringLiteral("ScrollBarV"));
-    ScrollBarH->setFixedHeight(20);
-    ScrollBarV->setFixedWidth(16);
+    auto* pageGrid = new QGridLayout(page);
+    pageGrid->setContentsMargins(0, 0, 0, 0);
+    pageGrid->setSpacing(0);
+    pageGrid->addWidget(Report, 0, 0);
+    pageGrid->addWidget(ScrollBarV, 0, 1);
+    pageGrid->addWidget(ScrollBarH, 1, 0);
     layout->addWidget(page, 1);
 
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Panel3"));
-    strip->setFixedHeight(101);
     auto* stripLayout = new QHBoxLayout(strip);
     Memo = new QPlainTextEdit(strip);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo->setFixedHeight(70);
+    // Four lines of text: room for a memo field's lines.
+    const int memoHeight = Memo->fontMetrics().lineSpacing() * 4 + 12;
+    Memo->setMinimumHeight(memoHeight);
+    Memo->setMaximumHeight(memoHeight);
+    QSizePolicy memoPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    memoPolicy.setRetainSizeWhenHidden(true);  // the page keeps its height while the memo comes and goes
+    Memo->setSizePolicy(memoPolicy);
     Memo->installEventFilter(this);
     sbOK = new QPushButton(QStringLiteral("OK"), strip);
     sbCancel = new QPushButton(QStringLiteral("Cancel"), strip);
     sbOK->setObjectName(QStringLiteral("sbOK"));
     sbCancel->setObjectName(QStringLiteral("sbCancel"));
-    for (QPushButton* b : {sbOK, sbCancel})
-        b->setFixedSize(80, 30);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(sbOK);
+    buttons->addWidget(sbCancel);
+    buttons->addStretch(1);
     stripLayout->addWidget(Memo, 1);
-    stripLayout->addWidget(sbOK, 0, Qt::AlignTop);
-    stripLayout->addWidget(sbCancel, 0, Qt::AlignTop);
+    stripLayout->addLayout(buttons);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(strip);
 
     auto* status = new QWidget(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(2, 0, 2, 0);
     const int widths[] = {80, 80, 80, 50};
@@ -368,10 +382,6 @@ void TTexWork::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isMinimized())
         UpdataMenu();
-    QWidget* page = Report->parentWidget();
-    Report->setGeometry(0, 0, page->width() - ScrollBarV->width(), page->height() - ScrollBarH->height());
-    ScrollBarH->setGeometry(0, Report->height(), Report->width(), ScrollBarH->height());
-    ScrollBarV->setGeometry(Report->width(), 0, ScrollBarV->width(), Report->height());
     OnChangeScroll();
 }
 
