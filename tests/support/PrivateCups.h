@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <memory>
+#include <csignal>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +58,13 @@ public:
             return false;
         if (RunTool("chgrp", {"lp", d + "/tmp"}))
             ::chmod(qPrintable(d + "/tmp"), 01770);
+        // The spooler ends with the test's process, however that ends, and
+        // holds none of its files (a lock the test run was started under
+        // would otherwise stay taken by a spooler left running).
+        cupsd_.setChildProcessModifier([] {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::close_range(3, ~0U, 0);
+        });
         cupsd_.start(QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}),
                      {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
         if (!cupsd_.waitForStarted(10000))
