@@ -1144,6 +1144,11 @@ bool TFileManagerForm::ListViewKeyDown(QKeyEvent* event) {
     const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Delete: PopupDeleteClick(); return true;
+    // Enter on a file does what a double-click does: the current function.
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ListViewDblClick();
+        return true;
     case Qt::Key_C:
         if (!control) return false;
         CopySelected(false);

@@ -193,7 +193,7 @@ private:
     void Refresh();
     // False when the file was refused (the action ends there).
     bool DoRead();
-    // The list's keys: Del, Ctrl+C, Ctrl+X, Ctrl+V; true when taken.
+    // The list's keys: Del, Enter, Ctrl+C, Ctrl+X, Ctrl+V; true when taken.
     bool ListViewKeyDown(QKeyEvent* event);
     // The question before saving over the selected file, then the save.
     void AskAndSaveOverSelected();

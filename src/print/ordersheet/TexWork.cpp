@@ -498,6 +498,23 @@ bool TTexWork::FormCloseQuery() {
     return true;
 }
 
+void TTexWork::keyPressEvent(QKeyEvent* event) {
+    // Esc leaves what is under way (a field's typing, a placing), else the editor (with its save question).
+    if (event->key() == Qt::Key_Escape) {
+        if (Editing)
+            sbCancelClick();
+        else if (EditMode != 0) {
+            UpdataMenu();
+            for (QToolButton* b : {tbArrow, tbLine, tbImage, tbText})
+                b->setChecked(false);
+        } else
+            close();
+        Report->update();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TTexWork::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery())
         event->accept();

@@ -185,4 +185,30 @@ TEST_F(OrderSheetPlacing, AMissingFormIsNamedAndAnEmptySheetStaysToFill) {
     EXPECT_TRUE(read.LoadFromFile(saved));
 }
 
+// Esc leaves a field's typing (its text as before), then a placing, then the editor.
+TEST_F(OrderSheetPlacing, EscLeavesTypingThenPlacingThenTheEditor) {
+    Start();
+    TTexWork* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    PressOnSheet(editor, {400, 224});  // the customer field
+    ASSERT_TRUE(editor->Memo->isVisible());
+    Type(editor->Memo, "Nobody");
+    KeyTo(editor->Memo, Qt::Key_Escape);
+    EXPECT_FALSE(editor->Memo->isVisible());
+    TSvDocEdit* customer = nullptr;
+    for (const auto& e : editor->Sheet()->Elements)
+        if (e->Kind == dkEdit && !customer) customer = static_cast<TSvDocEdit*>(e.get());
+    ASSERT_NE(customer, nullptr);
+    EXPECT_TRUE(customer->GetTexts()[0].isEmpty()) << "Esc kept the typing";
+    Click(editor->tbText);
+    ASSERT_EQ(editor->EditMode, 5);
+    KeyTo(editor, Qt::Key_Escape);
+    EXPECT_EQ(editor->EditMode, 0);
+    EXPECT_FALSE(editor->tbText->isChecked());
+    EXPECT_TRUE(editor->isVisible());
+    editor->Modified = false;
+    KeyTo(editor, Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return !editor->isVisible(); }, "the editor closed"));
+}
+
 } // namespace
