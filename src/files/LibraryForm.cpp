@@ -23,6 +23,7 @@
 #include <cstring>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -344,6 +345,18 @@ LibraryData::FileInfo* TLibraryForm::EntryAt(int row, int column) const {
     if (row < 0 || column < 0 || column >= columns) return nullptr;
     const std::size_t index = std::size_t(row) * std::size_t(columns) + std::size_t(column);
     return index < ItemList.size() ? ItemList[index].get() : nullptr;
+}
+
+void TLibraryForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && MotiveDrawGrid->hasFocus()) {
+        MotiveDrawGridDblClick();
+        return;
+    }
+    TToolWindow::keyPressEvent(event);
 }
 
 void TLibraryForm::MotiveDrawGridDblClick() {

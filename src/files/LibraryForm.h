@@ -155,6 +155,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Esc closes the window; Enter on an item of the grid does what its double-click does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate();
