@@ -17,6 +17,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,6 +126,7 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     setWindowTitle(QStringLiteral("Library"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     folders_ = new QFileSystemModel(this);
+    WatchFoldersWhileShown(*folders_, *this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     // A new folder's name is typed in the tree.
     folders_->setReadOnly(false);

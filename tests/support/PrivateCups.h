@@ -12,6 +12,7 @@
 #include <QThread>
 #include <memory>
 #include <csignal>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -58,12 +59,13 @@ public:
             return false;
         if (RunTool("chgrp", {"lp", d + "/tmp"}))
             ::chmod(qPrintable(d + "/tmp"), 01770);
-        // The spooler ends with the test's process, however that ends, and
-        // holds none of its files (a lock the test run was started under
-        // would otherwise stay taken by a spooler left running).
+        // The spooler never outlives the test, however the test ends, and takes
+        // none of its descriptors along (a lock held around the test run would
+        // otherwise stay held by a spooler left behind).
         cupsd_.setChildProcessModifier([] {
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::close_range(3, ~0U, 0);
+            for (int fd = 3; fd < 1024; ++fd)
+                if (const int flags = ::fcntl(fd, F_GETFD); flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
         });
         cupsd_.start(QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}),
                      {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
