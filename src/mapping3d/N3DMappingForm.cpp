@@ -24,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -106,11 +107,20 @@ void TN3DMappingForm::ShowMapping() {
 }
 
 void TN3DMappingForm::closeEvent(QCloseEvent* event) {
-    // Closing only hides it; View > N3D Manager loses its check.
+    // Closing only hides it, with the pattern manager it shows; View > N3D Manager loses its check.
     event->ignore();
     hide();
+    ShowPatternManager(false);
     if (OnMenuRefresh)
         OnMenuRefresh();
+}
+
+void TN3DMappingForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    TToolWindow::keyPressEvent(event);
 }
 
 void TN3DMappingForm::SetSwatch(QPushButton* swatch, std::uint32_t colorRef) {
