@@ -1,5 +1,7 @@
 #include "mapping3d/N3DMappingForm.h"
 
+#include "foundation/StatusProgress.h"
+
 #include "colour/ColorRefQt.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -365,7 +367,9 @@ void TN3DMappingForm::sbSimulationClick() {
     TN3D* doc = ActiveN3D();
     if (!doc) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    doc->Rendering();
+    // The sets' grids render in bands on all cores; the status bar shows how far.
+    TStatusSink progress;
+    doc->Rendering(&progress);
     Repaint();
     UpdateAll();
     ShowPatternManager(false);
