@@ -1,13 +1,12 @@
 #include "mapping3d/N3DMappingForm.h"
 
-#include "foundation/StatusProgress.h"
-
 #include "colour/ColorRefQt.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
+#include "foundation/StatusProgress.h"
 #include "controls/core/LayerStack.h"
 #include "foundation/core/ErrorLog.h"
 #include "controls/SvLayerImage.h"
