@@ -12,8 +12,8 @@
 // Ratio = time of ours / time of the reference. The flattening list is kept
 // for the whole pass, as a renderer drawing one path after another keeps it;
 // the fresh-list case shows a list made for each path.
-#include "vector/core/BezierFlatten.h"
-#include "vector/core/CurveFit.h"
+#include "vector/core/geometry/BezierFlatten.h"
+#include "vector/core/geometry/CurveFit.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

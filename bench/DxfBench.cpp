@@ -4,7 +4,7 @@
 // most 0.25); memory, the import's peak growth of the resident set over the
 // file's size (at most 10).
 //   build-bench/bench/bench_DxfBench
-#include "vector/core/DxfReader.h"
+#include "vector/core/dxf/DxfReader.h"
 
 #include <benchmark/benchmark.h>
 

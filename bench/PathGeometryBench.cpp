@@ -3,11 +3,11 @@
 // cubic segments each (the combine command, undo included), and cutting
 // 1,000 paths at the tiles of a 10 x 10 repeat. "area_off_pct" is how far the
 // result's area lies from the peer's, in percent.
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecLayerHost.h"
-#include "vector/core/VecListEdit.h"
-#include "vector/core/VectorUndo.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecLayerHost.h"
+#include "vector/core/edit/VecListEdit.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <benchmark/benchmark.h>
 

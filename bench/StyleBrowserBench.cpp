@@ -6,7 +6,7 @@
 // seconds, our time (targets: warm at most 0.5, cold at most 3).
 //   build-bench/bench/bench_StyleBrowserBench
 #include "style/core/IllustListing.h"
-#include "vector/core/IllustFile.h"
+#include "vector/core/files/IllustFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // 5 MB, written as other programs write them: relative curves, styles,
 // groups) runs against rsvg-convert reading and rendering the same file at
 // 1000 x 1000 in the same run; the export writes 10,000 objects.
-#include "vector/core/SvgImport.h"
-#include "vector/core/VecDraw.h"
+#include "vector/core/svg/SvgImport.h"
+#include "vector/core/edit/VecDraw.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // and the text is drawn (the repaint), against a plain reference that draws
 // the same glyph drawn at the same places from one prepared outline. The
 // budget is 16 ms.
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecLayerHost.h"
-#include "vector/core/VecRender.h"
-#include "vector/core/VectorUndo.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecLayerHost.h"
+#include "vector/core/render/VecRender.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <benchmark/benchmark.h>
 

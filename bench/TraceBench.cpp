@@ -3,10 +3,10 @@
 // in the same run. The traced objects drawn back give, per colour, the
 // share of its pixels found again and the pixels left uncovered (counters of
 // the first case).
-#include "vector/core/SurfaceTrace.h"
-#include "vector/core/TracedObjects.h"
-#include "vector/core/VecRaster.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/trace/SurfaceTrace.h"
+#include "vector/core/trace/TracedObjects.h"
+#include "vector/core/render/VecRaster.h"
+#include "vector/core/render/VecRender.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 // which records the undo), the first step with its undo records, and a
 // rotation of all of them with its undo step. The reference is a plain loop
 // shifting the same points.
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecLayerHost.h"
-#include "vector/core/VectorUndo.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecLayerHost.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 // (coverage bands, indices written) against full-colour rows drawn directly.
 // 10,000 paths with fills and dashes and one motif path of 200 children.
 #include "platform/DeviceContext.h"
-#include "vector/core/VecLayerCopy.h"
-#include "vector/core/VecRaster.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/render/VecLayerCopy.h"
+#include "vector/core/render/VecRaster.h"
+#include "vector/core/render/VecRender.h"
 
 #include <benchmark/benchmark.h>
 

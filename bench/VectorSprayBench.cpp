@@ -4,11 +4,11 @@
 // reference is a plain loop making the same copies (the object copied, its
 // points moved), so the ratio is what placing, turning and recording add.
 #include "tools/vector/core/VectorRepeat.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecLayerHost.h"
-#include "vector/core/VecSprayHost.h"
-#include "vector/core/VectorUndo.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecLayerHost.h"
+#include "vector/core/edit/VecSprayHost.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

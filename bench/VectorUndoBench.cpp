@@ -2,10 +2,10 @@
 // window's layer (each recorded before it went, as the delete command does):
 // taking the step back puts a copy of every path at its place again. The
 // reference is a plain loop making the same copies into a list.
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecLayerHost.h"
-#include "vector/core/VectorUndo.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecLayerHost.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

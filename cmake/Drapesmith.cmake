@@ -1,4 +1,5 @@
-# One static library per source folder; its sources are every .cpp in the folder.
+# One static library per source folder; its sources are every .cpp in the folder
+# (and in the sub-folders it names).
 #
 # Build cost: every library and test executable uses precompiled heavy, stable
 # headers (cmake/pch): the widget set where the target links Qt Widgets, the
@@ -147,10 +148,21 @@ function(drapesmith_batches target out)
   set(${out} ${batches} PARENT_SCOPE)
 endfunction()
 
+# The sources of a folder and of the sub-folders FOLDERS names (one library
+# whose concerns each keep a folder; their order is checked by LayerCheck).
+function(drapesmith_sources out pattern)
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+  foreach(folder ${ARGN})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${pattern})
+  endforeach()
+  file(GLOB found CONFIGURE_DEPENDS ${globs})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(drapesmith_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;FOLDERS" ${ARGN})
+  drapesmith_sources(sources *.cpp ${ARG_FOLDERS})
+  drapesmith_sources(headers *.h ${ARG_FOLDERS})
   if(NOT sources)
     # A folder whose subsystem has no code yet still gives its dependents a target.
     add_library(${name} INTERFACE)
@@ -182,11 +194,12 @@ function(drapesmith_sane_reader_shim name)
   target_link_libraries(${name} PRIVATE PkgConfig::SANE ${CMAKE_DL_LIBS})
 endfunction()
 
-# One test executable per library; its sources are every .cpp in the test folder.
+# One test executable per library; its sources are every .cpp in the test folder
+# (and in the sub-folders it names).
 # Tests of widget-free libraries run under a plain GUI application (offscreen).
 function(drapesmith_test name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;FOLDERS" ${ARGN})
+  drapesmith_sources(sources *.cpp ${ARG_FOLDERS})
   if(NOT sources)
     return()
   endif()

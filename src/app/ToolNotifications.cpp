@@ -12,7 +12,7 @@
 #include "platform/RasterRow.h"
 #include "tools/vector/core/VectorToolCodes.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecEditHost.h"
+#include "vector/core/edit/VecEditHost.h"
 
 #include <QLabel>
 

@@ -9,8 +9,8 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
 
 #include <QDir>
 #include <QFileInfo>

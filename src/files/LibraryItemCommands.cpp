@@ -13,8 +13,8 @@
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QDir>
 #include <QFileInfo>

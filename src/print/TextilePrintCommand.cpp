@@ -20,8 +20,8 @@
 #include "print/core/ImagePageTarget.h"
 #include "print/core/TextileSheet.h"
 #include "print/core/UsedColourLegend.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecPrint.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/render/VecPrint.h"
 
 #include <QApplication>
 #include <QPrinter>

@@ -12,7 +12,7 @@
 #include "style/core/CombiChoice.h"
 #include "style/core/CombiStyleFiles.h"
 #include "style/core/StyleCache.h"
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <QTableWidget>
 #include <array>

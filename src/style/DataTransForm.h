@@ -13,7 +13,7 @@
 #include "style/core/StyleGarments.h"
 #include "style/core/StylePartStore.h"
 #include "style/core/StyleViews.h"
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <QImage>
 #include <array>

@@ -6,10 +6,10 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecRender.h"
-#include "vector/core/VecStyleCanvas.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/render/VecRender.h"
+#include "vector/core/render/VecStyleCanvas.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // style opened or merged into it, in the order added. A placed object's
 // LinkNumber is its style's place here (1-based, negative for the back
 // side). The list lives in a child object of the window, so it goes with it.
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <QObject>
 #include <vector>

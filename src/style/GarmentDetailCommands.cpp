@@ -17,8 +17,8 @@
 #include "style/core/GarmentDetailPlace.h"
 #include "style/core/StylePlacing.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QComboBox>
 #include <QDir>

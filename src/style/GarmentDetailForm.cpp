@@ -13,7 +13,7 @@
 #include "style/core/GarmentDetailFiles.h"
 #include "style/core/GarmentDetailPlace.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "foundation/core/StringTable.h"
 #include "style/core/GarmentDetailFit.h"
 #include "style/core/GarmentDetailLibrary.h"
-#include "vector/core/VecData.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QImage>
 #include <QWidget>

@@ -13,9 +13,9 @@
 #include "style/core/CategoryFolders.h"
 #include "style/core/StylePlacing.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecFile.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/files/VecFile.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "foundation/ToolWindow.h"
 #include "style/core/IllustInformation.h"
 #include "style/core/IllustListing.h"
-#include "vector/core/IllustFile.h"
+#include "vector/core/files/IllustFile.h"
 
 #include <QImage>
 #include <array>

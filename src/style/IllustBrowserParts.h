@@ -4,7 +4,7 @@
 // renderer.
 #include "style/core/IllustInformation.h"
 #include "style/core/IllustListing.h"
-#include "vector/core/VecData.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QAbstractListModel>
 #include <QGroupBox>

@@ -15,10 +15,10 @@
 #include "style/core/CombiDrawing.h"
 #include "style/core/StylePlacing.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecFile.h"
-#include "vector/core/VecStyleCanvas.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/files/VecFile.h"
+#include "vector/core/render/VecStyleCanvas.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "image/window/MainImageForm.h"
 #include "style/DesignStyleHeaders.h"
 #include "style/PatternLibraryForm.h"
-#include "vector/core/NVector.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -17,8 +17,8 @@
 #include "files/FileManagerForm.h"
 #include "image/UnionBitmap.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
 
 #include <QDir>
 #include <QFileDialog>

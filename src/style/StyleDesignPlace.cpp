@@ -5,8 +5,8 @@
 #include "style/DesignStyleHeaders.h"
 #include "style/core/StylePlacing.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
 
 TMainImageForm* NewStyleDesign(std::int32_t width, std::int32_t height) {
     TCanvasInfor canvas;

@@ -3,8 +3,8 @@
 // design for one style, and a style's objects of one side placed into a
 // design with a copy of its header (the objects linked to it, negative for
 // the back side), recorded as one creation step.
-#include "vector/core/StyleFile.h"
-#include "vector/core/VecData.h"
+#include "vector/core/files/StyleFile.h"
+#include "vector/core/objects/VecData.h"
 
 #include <vector>
 

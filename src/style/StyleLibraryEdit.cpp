@@ -20,8 +20,8 @@
 #include "platform/Paths.h"
 #include "style/core/StyleLibrary.h"
 #include "style/core/StylePlacement.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecTag.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/render/VecTag.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -15,8 +15,8 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "style/core/StyleLibrary.h"
-#include "vector/core/VecFile.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/files/VecFile.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -14,9 +14,9 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecEditCommon.h"
-#include "vector/core/VecFile.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecEditCommon.h"
+#include "vector/core/files/VecFile.h"
 
 #include <QApplication>
 #include <QImage>

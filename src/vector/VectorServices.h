@@ -2,10 +2,10 @@
 // What the design window and the shell reach of the vector layer: each
 // window's layer state and vector undo, the one engine, which the main
 // window owns, and the raster tracer the progress dialog runs.
-#include "vector/core/NVector.h"
-#include "vector/core/VecBlock.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VectorUndo.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/files/VecBlock.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 // lists can give, and each result's objects its own.
 #include "FuzzSupport.h"
 #include "style/core/CombiCompose.h"
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <cstddef>
 #include <cstdint>

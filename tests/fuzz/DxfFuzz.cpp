@@ -3,7 +3,7 @@
 // object read must hold together (3n + 1 finite points and their flags
 // for paths, a character count that is the text's for texts).
 #include "FuzzSupport.h"
-#include "vector/core/DxfReader.h"
+#include "vector/core/dxf/DxfReader.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // A style illustration file (.sti) from outside: a refused file leaves the
 // illustration as it was; one read is written and read again alike.
 #include "FuzzSupport.h"
-#include "vector/core/IllustFile.h"
+#include "vector/core/files/IllustFile.h"
 
 #include <cstddef>
 #include <cstdint>

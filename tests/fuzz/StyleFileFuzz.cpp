@@ -1,7 +1,7 @@
 // A style data file (.sty) from outside: a refused file leaves the style as
 // it was; one read holds together and is written and read again alike.
 #include "FuzzSupport.h"
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // input, every path made holds exactly its 3 n + 1 points and a flag bit for
 // each, and nothing outside the limits comes in.
 #include "FuzzSupport.h"
-#include "vector/core/SvgDom.h"
-#include "vector/core/SvgLimits.h"
-#include "vector/core/SvgWalk.h"
+#include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgLimits.h"
+#include "vector/core/svg/SvgWalk.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // again.
 #include "FuzzSupport.h"
 #include "platform/File.h"
-#include "vector/core/VecBlock.h"
+#include "vector/core/files/VecBlock.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // refused whole or read into objects that hold together, which our writer
 // then writes again.
 #include "FuzzSupport.h"
-#include "vector/core/VecClipBlock.h"
+#include "vector/core/files/VecClipBlock.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,10 +5,10 @@
 #include "FuzzSupport.h"
 #include "colour/core/Palette.h"
 #include "platform/File.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecFile.h"
-#include "vector/core/VecLayerHost.h"
-#include "vector/core/VectorUndo.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/files/VecFile.h"
+#include "vector/core/objects/VecLayerHost.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
-#include "vector/core/VecMotive.h"
+#include "vector/core/files/VecMotive.h"
 
 #include <cstddef>
 #include <cstdint>

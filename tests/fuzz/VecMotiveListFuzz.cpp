@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
-#include "vector/core/VecMotiveList.h"
+#include "vector/core/files/VecMotiveList.h"
 
 #include <cstddef>
 #include <cstdint>

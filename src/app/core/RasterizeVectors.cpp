@@ -2,7 +2,7 @@
 
 #include "image/UnionBitmap.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecLayerBurn.h"
+#include "vector/core/edit/VecLayerBurn.h"
 
 TRasterizeResult RasterizeVectorObjects(IRasterizeDesign& design, TVecDraw& engine, const TRasterizeHooks& hooks) {
     TUnionBitmap* bitmap = design.LayerBitmap();

@@ -14,7 +14,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QApplication>
 

@@ -7,9 +7,9 @@
 #include "image/window/ImageWindowHost.h"
 #include "platform/ContextPainter.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecLayerPaint.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/render/VecLayerPaint.h"
 
 #include <QWidget>
 

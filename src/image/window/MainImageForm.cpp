@@ -21,7 +21,7 @@
 #include "platform/ScreenCursors.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecRecordFormat.h"
+#include "vector/core/files/VecRecordFormat.h"
 
 #include <QCloseEvent>
 #include <QDir>

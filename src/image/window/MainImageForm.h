@@ -28,7 +28,7 @@
 #include "tools/effects/core/Reflection.h"
 #include "tools/repeat/core/RepeatLayout.h"
 #include "tools/workarea/core/WorkArea.h"
-#include "vector/core/VecLayerHost.h"
+#include "vector/core/objects/VecLayerHost.h"
 
 #include <QWidget>
 #include <array>
@@ -279,7 +279,7 @@ public:
     bool SaveVectors(platform::TFile& file, std::uint16_t version, const TSelvanRect* area) override;
     std::uint32_t Save3DFile(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag) override;
 
-    // The vector layer's view of this window (see vector/core/VecLayerHost.h).
+    // The vector layer's view of this window (see vector/core/objects/VecLayerHost.h).
     std::int32_t VecWindowNumber() const override { return WindowNumber; }
     TSvVectorUndo& VecUndoStore() override { return *VectorUndo; }
     void VecLayerModified() override { SetModified(true); }

@@ -27,12 +27,12 @@
 #include "platform/Paths.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/SvgImport.h"
-#include "vector/core/SvgLimits.h"
-#include "vector/core/TextLayout.h"
-#include "vector/core/VecBlock.h"
-#include "vector/core/VecFile.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgLimits.h"
+#include "vector/core/geometry/TextLayout.h"
+#include "vector/core/files/VecBlock.h"
+#include "vector/core/files/VecFile.h"
 
 #include <QFile>
 #include <QFileInfo>

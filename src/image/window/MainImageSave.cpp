@@ -27,9 +27,9 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecFile.h"
-#include "vector/core/VecRecordFormat.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/files/VecFile.h"
+#include "vector/core/files/VecRecordFormat.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-// The design window as the vector engine sees it (vector/core/VecLayerHost.h).
+// The design window as the vector engine sees it (vector/core/objects/VecLayerHost.h).
 #include "image/window/MainImageForm.h"
 #include "platform/ScreenCursors.h"
 

@@ -8,8 +8,8 @@
 #include "style/core/CombiDrawing.h"
 #include "style/core/CombiFit.h"
 #include "style/core/StylePlacing.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecRecordFormat.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/files/VecRecordFormat.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -8,8 +8,8 @@
 // composed from its number alone, so a build keeps no copy of results that
 // are not shown. Group codes are those a build composing every result in
 // turn would hand out.
-#include "vector/core/StyleFile.h"
-#include "vector/core/VecData.h"
+#include "vector/core/files/StyleFile.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QString>
 #include <QStringList>

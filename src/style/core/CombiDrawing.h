@@ -3,8 +3,8 @@
 // uniformly into a box and centred in it, drawn by the one vector renderer.
 // A chosen thumbnail is shown with every pixel inverted; inverting it again
 // restores it.
-#include "vector/core/VecData.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/objects/VecData.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QImage>
 #include <QRect>

@@ -9,8 +9,8 @@
 // back table). Every trait number, table index and neighbour index is
 // checked against the table and the object's points: a part whose traits do
 // not lie on its points is not fitted (the composer refuses it by name).
-#include "vector/core/StyleFile.h"
-#include "vector/core/VecData.h"
+#include "vector/core/files/StyleFile.h"
+#include "vector/core/objects/VecData.h"
 
 #include <array>
 #include <optional>

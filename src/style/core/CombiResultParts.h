@@ -11,7 +11,7 @@
 #include "style/core/CombiCompose.h"
 #include "style/core/CombiSearch.h"
 #include "style/core/StyleCache.h"
-#include "vector/core/IllustFile.h"
+#include "vector/core/files/IllustFile.h"
 
 #include <QString>
 #include <array>

@@ -5,7 +5,7 @@
 // header meets one (the same season window the cache filters with).
 #include "style/core/CombiChoice.h"
 #include "style/core/StyleCache.h"
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <QString>
 

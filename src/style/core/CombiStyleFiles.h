@@ -7,7 +7,7 @@
 // file's caption and thumbnail.
 #include "style/core/CombiChoice.h"
 #include "style/core/StyleCache.h"
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <QImage>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "style/core/StyleFolders.h"
 #include "style/core/StyleGarments.h"
-#include "vector/core/VecDraw.h"
+#include "vector/core/edit/VecDraw.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,8 +3,8 @@
 // (measured and moved so that the style's box starts at 0, 0), the fit of a
 // style into a cell's picture, the patterns and colours an arrangement puts
 // on the groups, and the drawing of a cell through the vector renderer.
-#include "vector/core/VecData.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/objects/VecData.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QImage>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/TextCodec.h"
-#include "vector/core/VecByteStream.h"
+#include "vector/core/objects/VecByteStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,8 +7,8 @@
 // last four bytes 0), the combined style's first and then one per cell.
 // Readers take versions up to 151 with the older record layouts.
 #include "style/core/PatternLibrary.h"
-#include "vector/core/StyleFile.h"
-#include "vector/core/VecData.h"
+#include "vector/core/files/StyleFile.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QString>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // last entry of the list is chosen first, each entry swapped to the back in
 // turn from the last to the first), so a page of cells costs the same
 // whatever n!/(n-k)! is.
-#include "vector/core/VecData.h"
+#include "vector/core/objects/VecData.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // on as many pages as needed, each optionally with its colour chips (its
 // small images) in lines under it. Drawn with any QPainter through the
 // vector renderer.
-#include "vector/core/VecData.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QImage>
 #include <QSizeF>

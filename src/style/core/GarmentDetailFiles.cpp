@@ -7,9 +7,9 @@
 #include "image/window/core/DesignReader.h"
 #include "image/window/core/DesignWriter.h"
 #include "style/core/GarmentDetailFit.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecRecordFormat.h"
-#include "vector/core/VecTag.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/files/VecRecordFormat.h"
+#include "vector/core/render/VecTag.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // is taken. A new detail is written as a design: a white image the size of
 // the selection's copies plus a pen margin, the tag drawn from them, and the
 // copies moved so that their extent starts at the margin.
-#include "vector/core/StyleFile.h"
-#include "vector/core/VecData.h"
+#include "vector/core/files/StyleFile.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QString>
 #include <cstdint>

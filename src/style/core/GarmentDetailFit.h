@@ -7,8 +7,8 @@
 // role in the object carrying it. Every index is checked against the object
 // it is applied to; a missing or out-of-range anchor refuses the fit and
 // nothing is made.
-#include "vector/core/StyleFile.h"
-#include "vector/core/VecData.h"
+#include "vector/core/files/StyleFile.h"
+#include "vector/core/objects/VecData.h"
 
 #include <cstdint>
 #include <vector>

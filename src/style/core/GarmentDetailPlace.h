@@ -2,7 +2,7 @@
 // Placing a detail at its own size: its objects, mirrored left to right
 // inside their joint extent when asked (text boxes never are), and a row of
 // copies laid along a line for a spread.
-#include "vector/core/VecData.h"
+#include "vector/core/objects/VecData.h"
 
 #include <cstdint>
 #include <vector>

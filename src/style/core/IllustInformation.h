@@ -3,7 +3,7 @@
 // illustration header: whether each row has a value and its text (every
 // value begins with " : "). Names come from tables the caller passes; a code
 // outside its table shows its number, never a text from beyond the table.
-#include "vector/core/IllustFile.h"
+#include "vector/core/files/IllustFile.h"
 
 #include <QString>
 #include <QStringList>

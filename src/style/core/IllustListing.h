@@ -3,7 +3,7 @@
 // the sorted paths, and per readable file its name and its 200 x 250 tag
 // image, read straight behind the header. A file that cannot be opened or
 // whose header stylefile::IsListedIllustration refuses has no entry.
-#include "vector/core/IllustFile.h"
+#include "vector/core/files/IllustFile.h"
 
 #include <QImage>
 #include <QString>

@@ -2,7 +2,7 @@
 // One record of the style file cache "STYCache.sca": 472 bytes, little-endian,
 // packed. The path, last-write time and size say which file it describes;
 // the rest are the header fields a style search filters on or hands back.
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <QString>
 #include <array>

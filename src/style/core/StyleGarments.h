@@ -3,7 +3,7 @@
 // garment kinds and the silhouette kinds each garment kind offers, the
 // seven garment parts with their guide pictures, and the style data header
 // a choice of them makes.
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <QString>
 #include <QStringList>

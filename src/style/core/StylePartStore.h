@@ -3,7 +3,7 @@
 // the style illustration: one part a slot, the illustration header's
 // classification taken from them, and the illustration file they make with
 // the illustration picture and its thumbnail.
-#include "vector/core/IllustFile.h"
+#include "vector/core/files/IllustFile.h"
 
 #include <QImage>
 #include <QString>

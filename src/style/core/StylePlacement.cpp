@@ -6,11 +6,11 @@
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
-#include "vector/core/VecBlock.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecFile.h"
-#include "vector/core/VecRecordFormat.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/files/VecBlock.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/files/VecFile.h"
+#include "vector/core/files/VecRecordFormat.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QFileInfo>
 #include <QImage>

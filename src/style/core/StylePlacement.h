@@ -3,7 +3,7 @@
 // style's lines, 255 elsewhere), the list of styles loaded onto the design
 // with where each was drawn, the pick of the smallest placed style under the
 // pointer, and the drawing of a mask's lines into a design's rows.
-#include "vector/core/VecData.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QRect>
 #include <QString>

@@ -4,8 +4,8 @@
 // 1-based place of the style's header in the design's list, negative for the
 // back side), moved as a whole and their groups given fresh numbers, and
 // the sizes the new design's canvas takes.
-#include "vector/core/IllustFile.h"
-#include "vector/core/VecData.h"
+#include "vector/core/files/IllustFile.h"
+#include "vector/core/objects/VecData.h"
 
 #include <cstdint>
 #include <optional>

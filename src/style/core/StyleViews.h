@@ -3,7 +3,7 @@
 // of a design brought into a view, the view's mapping (offset and scale)
 // that fits them, the handle under the pointer, and the trait points each
 // guide picture carries.
-#include "vector/core/VecData.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QPoint>
 #include <QRect>

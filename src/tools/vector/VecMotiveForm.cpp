@@ -9,7 +9,7 @@
 #include "shell/core/StartupFiles.h"
 #include "tools/vector/VectorForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QAction>
 #include <QDate>

@@ -6,7 +6,7 @@
 // floating merge selection. The list is kept in default.vml of the motif
 // folder between runs and can be saved to and loaded from any .vml file.
 #include "foundation/core/StringTable.h"
-#include "vector/core/VecMotiveList.h"
+#include "vector/core/files/VecMotiveList.h"
 
 #include <QWidget>
 

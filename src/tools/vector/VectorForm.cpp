@@ -10,7 +10,7 @@
 #include "tools/vector/VecMotiveForm.h"
 #include "tools/vector/core/VectorRepeat.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecEditMarks.h"
+#include "vector/core/render/VecEditMarks.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -18,10 +18,10 @@
 #include "tools/vector/core/VectorNumericEntry.h"
 #include "tools/vector/core/VectorPatternSteps.h"
 #include "tools/vector/core/VectorToolCodes.h"
-#include "vector/core/ArrowCap.h"
-#include "vector/core/VecEditHost.h"
-#include "vector/core/VecSprayHost.h"
-#include "vector/core/VecMotivePlacing.h"
+#include "vector/core/objects/ArrowCap.h"
+#include "vector/core/edit/VecEditHost.h"
+#include "vector/core/edit/VecSprayHost.h"
+#include "vector/core/edit/VecMotivePlacing.h"
 
 #include <QPoint>
 #include <QRect>

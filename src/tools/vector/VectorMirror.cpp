@@ -13,8 +13,8 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecLayerBurn.h"
-#include "vector/core/VectorUndoKinds.h"
+#include "vector/core/edit/VecLayerBurn.h"
+#include "vector/core/edit/VectorUndoKinds.h"
 
 #include <QToolButton>
 

@@ -8,7 +8,7 @@
 #include "image/window/MainImageForm.h"
 #include "tools/vector/core/VectorShapeBox.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
+#include "vector/core/objects/NVector.h"
 
 #include <cstdlib>
 

@@ -7,7 +7,7 @@
 #include "image/layers/LayerServices.h"
 #include "shell/core/ToolSwitch.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecClipBlock.h"
+#include "vector/core/files/VecClipBlock.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "tools/vector/core/VectorRepeat.h"
-#include "vector/core/VecDraw.h"
+#include "vector/core/edit/VecDraw.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "foundation/TextUtils.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/ObjectTests.h"
-#include "vector/core/TextLayout.h"
+#include "vector/core/geometry/ObjectTests.h"
+#include "vector/core/geometry/TextLayout.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

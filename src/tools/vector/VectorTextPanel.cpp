@@ -8,7 +8,7 @@
 #include "tools/vector/core/VectorSettings.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecFontList.h"
+#include "vector/core/render/VecFontList.h"
 
 #include <QCheckBox>
 #include <QDir>

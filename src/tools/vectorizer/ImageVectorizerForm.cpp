@@ -16,8 +16,8 @@
 #include "shell/core/ToolDescriptor.h"
 #include "tools/grouping/SelectorPicks.h"
 #include "tools/vectorizer/VectorizerRun.h"
-#include "vector/core/VectorizerColours.h"
-#include "vector/core/VectorizerSettings.h"
+#include "vector/core/trace/VectorizerColours.h"
+#include "vector/core/trace/VectorizerSettings.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -6,10 +6,10 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/ProgressForm.h"
-#include "vector/core/LineTrace.h"
-#include "vector/core/SurfaceTrace.h"
-#include "vector/core/TraceJob.h"
-#include "vector/core/TracedObjects.h"
+#include "vector/core/trace/LineTrace.h"
+#include "vector/core/trace/SurfaceTrace.h"
+#include "vector/core/trace/TraceJob.h"
+#include "vector/core/trace/TracedObjects.h"
 
 #include <chrono>
 

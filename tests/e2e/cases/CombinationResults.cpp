@@ -17,7 +17,7 @@
 #include "style/RootFolderDialog.h"
 #include "style/StyleViewForm.h"
 #include "style/core/CombiFixtures.h"
-#include "vector/core/NVector.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>

@@ -7,9 +7,9 @@
 
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
-#include "vector/core/DxfDrawings.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecFixtures.h"
+#include "vector/core/dxf/DxfDrawings.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecFixtures.h"
 
 #include <QFile>
 #include <QFileInfo>

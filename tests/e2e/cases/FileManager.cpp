@@ -11,9 +11,9 @@
 #include "image/window/MainImageForm.h"
 #include "foundation/core/ToolNumbers.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecFile.h"
-#include "vector/core/VecFixtures.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/files/VecFile.h"
+#include "vector/core/objects/VecFixtures.h"
 
 #include <QAction>
 #include <QApplication>

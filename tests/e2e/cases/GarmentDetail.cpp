@@ -16,9 +16,9 @@
 #include "colour/core/Palette.h"
 #include "style/core/GarmentDetailFiles.h"
 #include "vector/VectorServices.h"
-#include "vector/core/IllustFile.h"
-#include "vector/core/NVector.h"
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/IllustFile.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <QApplication>
 #include <QComboBox>

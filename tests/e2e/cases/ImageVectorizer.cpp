@@ -16,8 +16,8 @@
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecRaster.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/render/VecRaster.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QCheckBox>
 #include <QMenu>

@@ -244,7 +244,7 @@ TEST_F(Library, AnItemOpenedAsANewDesign) {
 #include "colour/core/Palette.h"
 #include "files/LibraryForm.h"
 #include "files/core/LibraryData.h"
-#include "vector/core/NVector.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QComboBox>
 #include <QFileInfo>

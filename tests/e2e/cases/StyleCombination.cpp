@@ -15,7 +15,7 @@
 #include "style/core/CombiVocabulary.h"
 #include "style/core/StyleFixtures.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecObjects.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <QCheckBox>
 #include <QComboBox>

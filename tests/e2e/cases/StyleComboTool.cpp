@@ -21,9 +21,9 @@
 #include "style/StyleWindows.h"
 #include "style/core/CombinationFile.h"
 #include "style/core/CombinationModel.h"
-#include "vector/core/IllustFile.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecRender.h"
+#include "vector/core/files/IllustFile.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QComboBox>
 #include <QDir>

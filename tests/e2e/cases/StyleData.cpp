@@ -12,8 +12,8 @@
 #include "DesignExpect.h"
 #include "style/DataTransForm.h"
 #include "style/core/StyleViews.h"
-#include "vector/core/IllustFile.h"
-#include "vector/core/NVector.h"
+#include "vector/core/files/IllustFile.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -13,8 +13,8 @@
 #include "style/IllustBrowserForm.h"
 #include "style/RootFolderDialog.h"
 #include "style/core/StyleFixtures.h"
-#include "vector/core/IllustFile.h"
-#include "vector/core/NVector.h"
+#include "vector/core/files/IllustFile.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -19,8 +19,8 @@
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecBlock.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/files/VecBlock.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "image/SelvanBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
-#include "vector/core/NVector.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "image/UnionBitmap.h"
 #include "image/window/core/DesignReader.h"
 #include "platform/File.h"
-#include "vector/core/VecBlock.h"
+#include "vector/core/files/VecBlock.h"
 
 inline bool WriteDesignWithObjects(const QString& path, const TVecDataList& objects,
                                    e2edesign::TFixture fixture = e2edesign::TFixture::Pattern) {

@@ -8,7 +8,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecClipBlock.h"
+#include "vector/core/files/VecClipBlock.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,8 +7,8 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecFixtures.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecFixtures.h"
 
 #include <QFileInfo>
 

@@ -12,7 +12,7 @@
 #include "image/window/core/DesignReader.h"
 #include "platform/File.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecBlock.h"
+#include "vector/core/files/VecBlock.h"
 
 #include <cmath>
 

@@ -11,8 +11,8 @@
 #include "image/window/core/DesignReader.h"
 #include "platform/File.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecBlock.h"
-#include "vector/core/VecFixtures.h"
+#include "vector/core/files/VecBlock.h"
+#include "vector/core/objects/VecFixtures.h"
 
 #include <QFile>
 

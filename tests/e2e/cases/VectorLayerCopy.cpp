@@ -17,8 +17,8 @@
 #include "colour/core/Palette.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecLayerPaint.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/render/VecLayerPaint.h"
 
 #include <QMenu>
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecMotive.h"
+#include "vector/core/files/VecMotive.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
-#include "vector/core/NVector.h"
+#include "vector/core/objects/NVector.h"
 
 namespace {
 

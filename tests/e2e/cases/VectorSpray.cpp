@@ -13,7 +13,7 @@
 #include "tools/vector/VecMotiveForm.h"
 #include "tools/vector/core/VectorSettings.h"
 #include "foundation/core/ProgramPaths.h"
-#include "vector/core/VecMotiveList.h"
+#include "vector/core/files/VecMotiveList.h"
 #include "vector/VectorServices.h"
 
 #include <QCheckBox>

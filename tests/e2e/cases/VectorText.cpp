@@ -11,8 +11,8 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
-#include "vector/core/ObjectTests.h"
-#include "vector/core/TextLayout.h"
+#include "vector/core/geometry/ObjectTests.h"
+#include "vector/core/geometry/TextLayout.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -15,7 +15,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "platform/File.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecBlock.h"
+#include "vector/core/files/VecBlock.h"
 
 #include <QComboBox>
 #include <QLineEdit>

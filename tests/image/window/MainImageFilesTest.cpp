@@ -19,7 +19,7 @@
 #include "shell/core/PenServices.h"
 #include "platform/DeviceContext.h"
 #include "vector/VectorServices.h"
-#include "vector/core/VecFixtures.h"
+#include "vector/core/objects/VecFixtures.h"
 
 #include <QApplication>
 #include <QCoreApplication>

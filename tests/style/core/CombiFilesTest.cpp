@@ -5,7 +5,7 @@
 #include "style/core/CombiSearch.h"
 #include "style/core/CombiStyleFiles.h"
 #include "support/TestSupport.h"
-#include "vector/core/VecObjects.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <QDir>
 #include <QFile>

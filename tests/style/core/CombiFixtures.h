@@ -3,7 +3,7 @@
 // chosen points and the trait tables of their headers, and .sty files of
 // them written by our own writer.
 #include "style/core/CombiCompose.h"
-#include "vector/core/StyleFile.h"
+#include "vector/core/files/StyleFile.h"
 
 #include <QString>
 #include <initializer_list>

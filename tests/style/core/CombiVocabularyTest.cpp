@@ -1,6 +1,6 @@
 #include "style/core/CombiChoice.h"
 #include "style/core/CombiVocabulary.h"
-#include "vector/core/VecDraw.h"
+#include "vector/core/edit/VecDraw.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "style/core/CombinationCells.h"
 #include "style/core/CombinationModel.h"
 #include "style/core/PatternLibrary.h"
-#include "vector/core/VecObjects.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/File.h"
 #include "style/core/CombinationFile.h"
 #include "support/TestSupport.h"
-#include "vector/core/VecByteStream.h"
-#include "vector/core/VecObjects.h"
+#include "vector/core/objects/VecByteStream.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <gtest/gtest.h>
 

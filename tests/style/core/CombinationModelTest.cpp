@@ -3,7 +3,7 @@
 // enumeration written out by swapping, as the window pages through them.
 #include "style/core/CombinationModel.h"
 #include "style/core/PatternLibrary.h"
-#include "vector/core/VecObjects.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // resolution at their places.
 #include "style/core/CombinationPrint.h"
 
-#include "vector/core/VecData.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // Style data and illustration files made with our own writers.
-#include "vector/core/IllustFile.h"
-#include "vector/core/StyleFile.h"
-#include "vector/core/VecObjects.h"
+#include "vector/core/files/IllustFile.h"
+#include "vector/core/files/StyleFile.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <QString>
 #include <cstring>

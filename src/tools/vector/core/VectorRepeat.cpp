@@ -2,10 +2,10 @@
 
 #include "foundation/core/CallTrace.h"
 #include "tools/repeat/core/RepeatLayout.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
-#include "vector/core/VecEditCommon.h"
-#include "vector/core/VecListEdit.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecEditCommon.h"
+#include "vector/core/edit/VecListEdit.h"
 
 #include <cmath>
 

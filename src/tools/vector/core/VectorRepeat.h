@@ -6,7 +6,7 @@
 // the raster repeat display (tools/repeat/core/RepeatLayout.h). The pointer
 // chooses the area and the counts; the click adds the copies, cut at the
 // area's border when asked, as one undo step.
-#include "vector/core/VecData.h"
+#include "vector/core/objects/VecData.h"
 
 #include <QSize>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // at the area's border, the gaps in their units, and one undo step.
 #include "tools/vector/core/VectorRepeat.h"
 
-#include "vector/core/FakeLayerHost.h"
-#include "vector/core/NVector.h"
-#include "vector/core/VecDraw.h"
+#include "vector/core/edit/FakeLayerHost.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
 
 #include <gtest/gtest.h>
 

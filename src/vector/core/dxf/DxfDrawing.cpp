@@ -1,0 +1,315 @@
+#include "vector/core/dxf/DxfDrawing.h"
+
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ShippedData.h"
+#include "foundation/core/StringTable.h"
+#include "vector/core/dxf/DxfLimits.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+namespace dxf {
+
+namespace {
+
+// The pen style of a line type by its number of dash items (two items are
+// style 3 and three items style 2).
+std::int32_t PenOfDashItems(std::int32_t items) {
+    switch (items) {
+    case 1: return 1;
+    case 2: return 3;
+    case 3: return 2;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+TDxfReader::TDxfReader(const TDxfGroups& groups, const TDxfReading& how) : groups_(groups), how_(how) {}
+
+bool TDxfReader::Fail(TDxfRefusal why) {
+    if (!failed_) failure_ = why;
+    failed_ = true;
+    return false;
+}
+
+double TDxfReader::Real(const TDxfGroup& group) {
+    if (const std::optional<double> v = RealOf(group.value)) return *v;
+    Fail(TDxfRefusal::NotANumber);
+    return 0.0;
+}
+
+std::int32_t TDxfReader::Integer(const TDxfGroup& group) {
+    if (const std::optional<std::int32_t> v = IntegerOf(group.value)) return *v;
+    Fail(TDxfRefusal::NotANumber);
+    return 0;
+}
+
+bool TDxfReader::NameFits(std::string_view name) {
+    if (name.size() <= std::size_t(kMaxNameUnits) ||
+        QString::fromUtf8(name.data(), qsizetype(name.size())).size() <= kMaxNameUnits)
+        return true;
+    return Fail(TDxfRefusal::NameTooLong);
+}
+
+// Sections lie at the top level as 0 SECTION, 2 <name> ... 0 ENDSEC; the
+// first of each name counts, in whatever order they come.
+void TDxfReader::FindSections() {
+    const std::size_t n = groups_.Size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (groups_[i].code != 0 || groups_[i].value != "SECTION" || groups_[i + 1].code != 2) continue;
+        const std::string_view name = groups_[i + 1].value;
+        std::size_t end = i + 2;
+        while (end < n && !(groups_[end].code == 0 && (groups_[end].value == "ENDSEC" || groups_[end].value == "EOF")))
+            ++end;
+        TSection* section = name == "HEADER" ? &header_ : name == "TABLES" ? &tables_ : name == "BLOCKS" ? &blocks_
+                          : name == "ENTITIES"                                        ? &entities_ : nullptr;
+        if (section && !section->found) *section = {i + 2, end, true};
+        i = end;
+    }
+}
+
+void TDxfReader::ReadHeader() {
+    if (!header_.found) return;
+    for (std::size_t i = header_.first; i < header_.end; ++i) {
+        if (groups_[i].code != 9 || (groups_[i].value != "$EXTMIN" && groups_[i].value != "$EXTMAX")) continue;
+        std::optional<tagDPOINT>& corner = groups_[i].value == "$EXTMIN" ? extMin_ : extMax_;
+        std::optional<double> x, y;
+        std::size_t j = i + 1;
+        for (; j < header_.end && groups_[j].code != 9; ++j) {
+            if (groups_[j].code == 10) x = RealOf(groups_[j].value);
+            if (groups_[j].code == 20) y = RealOf(groups_[j].value);
+        }
+        corner.reset();
+        if (x && y) corner = tagDPOINT{*x, *y};
+        i = j - 1;
+    }
+}
+
+bool TDxfReader::ReadTables() {
+    if (!tables_.found) return true;
+    std::string_view kind;
+    for (std::size_t i = tables_.first; i < tables_.end;) {
+        const TDxfGroup& g = groups_[i];
+        if (g.code != 0) {
+            ++i;
+            continue;
+        }
+        const std::size_t end = std::min(groups_.NextEntity(i + 1), tables_.end);
+        if (g.value == "TABLE") {
+            kind = {};
+            for (std::size_t j = i + 1; j < end; ++j)
+                if (groups_[j].code == 2) kind = groups_[j].value;
+        } else if (g.value == "ENDTAB") {
+            kind = {};
+        } else if (g.value == kind && !ReadTableEntry(kind, i + 1, end)) {
+            return false;
+        }
+        i = end;
+    }
+    return true;
+}
+
+// One entry of the line-type, layer or text-style table; entries that lack
+// what they need are not counted.
+bool TDxfReader::ReadTableEntry(std::string_view kind, std::size_t first, std::size_t end) {
+    std::optional<std::string_view> name, lineType;
+    std::optional<std::int32_t> items, colour, flags;
+    std::optional<double> height, width, oblique;
+    for (std::size_t j = first; j < end; ++j) {
+        const TDxfGroup& g = groups_[j];
+        switch (g.code) {
+        case 2: name = g.value; break;
+        case 73: if (kind == "LTYPE") items = Integer(g); break;
+        case 62: colour = Integer(g); break;
+        case 6: lineType = g.value; break;
+        case 40: height = Real(g); break;
+        case 41: width = Real(g); break;
+        case 50: oblique = Real(g); break;
+        case 71: flags = Integer(g); break;
+        default: break;
+        }
+    }
+    if (failed_) return false;
+    if (!name || name->empty()) return true;
+    if (!NameFits(*name)) return false;
+    if (kind == "LTYPE") {
+        if (!items) return true;
+        if (lineTypes_.size() >= std::size_t(kMaxLineTypes)) return Fail(TDxfRefusal::TooManyLineTypes);
+        lineTypeIndex_.try_emplace(*name, lineTypes_.size());
+        lineTypes_.push_back({std::string(*name), PenOfDashItems(*items)});
+    } else if (kind == "LAYER") {
+        // A layer needs a colour and a line type the table knows.
+        const auto type = lineType ? lineTypeIndex_.find(*lineType) : lineTypeIndex_.end();
+        if (!colour || *colour == 0 || type == lineTypeIndex_.end()) return true;
+        if (layers_.size() >= std::size_t(kMaxLayers)) return Fail(TDxfRefusal::TooManyLayers);
+        layerIndex_.try_emplace(*name, layers_.size());
+        // A negative colour marks a layer that is switched off.
+        const std::int32_t number = *colour == INT32_MIN ? INT32_MAX : std::abs(*colour);
+        layers_.push_back({std::string(*name), number, lineTypes_[type->second].pen, *colour < 0});
+    } else {
+        const auto read = [](const std::optional<double>& v) { return v && *v != -1.0; };
+        if (!read(height) || !read(width) || !read(oblique) || !flags || *flags == -1) return true;
+        if (textStyles_.size() >= std::size_t(kMaxTextStyles)) return Fail(TDxfRefusal::TooManyTextStyles);
+        styleIndex_.try_emplace(*name, textStyles_.size());
+        textStyles_.push_back({std::string(*name), *height, *width, *oblique, *flags});
+    }
+    return true;
+}
+
+// Each block: its header (0 BLOCK up to the next code 0) names it, gives
+// its layer and base point; its entities run to 0 ENDBLK.
+bool TDxfReader::ReadBlocks() {
+    if (!blocks_.found) return true;
+    for (std::size_t i = blocks_.first; i < blocks_.end; ++i) {
+        if (groups_[i].code != 0 || groups_[i].value != "BLOCK") continue;
+        const std::size_t headerEnd = std::min(groups_.NextEntity(i + 1), blocks_.end);
+        std::size_t end = headerEnd;
+        while (end < blocks_.end && !(groups_[end].code == 0 && groups_[end].value == "ENDBLK")) ++end;
+        TDxfBlock block;
+        std::optional<std::string_view> name, secondName;
+        for (std::size_t j = i + 1; j < headerEnd; ++j) {
+            const TDxfGroup& g = groups_[j];
+            if (g.code == 2) name = g.value;
+            else if (g.code == 3) secondName = g.value;
+            else if (g.code == 8) block.colour = LayerOf(g.value, nullptr) ? LayerOf(g.value, nullptr)->colour : -1;
+            else if (g.code == 10) block.base.x = Real(g);
+            else if (g.code == 20) block.base.y = Real(g);
+        }
+        if (failed_) return false;
+        if (!name) name = secondName;
+        i = end;
+        if (!name || name->empty()) continue;
+        if (!NameFits(*name)) return false;
+        if (blockTable_.size() >= std::size_t(kMaxBlocks)) return Fail(TDxfRefusal::TooManyBlocks);
+        block.name = std::string(*name);
+        block.first = headerEnd;
+        block.end = end;
+        blockIndex_.try_emplace(*name, blockTable_.size());
+        blockTable_.push_back(std::move(block));
+    }
+    return true;
+}
+
+// The extents of the coordinates of the ENTITIES section, for drawings whose
+// header gives none (or the empty ones a writer leaves before it measures).
+bool TDxfReader::ExtentsFromEntities(double& minX, double& minY, double& maxX, double& maxY) const {
+    bool any = false;
+    std::optional<double> x[9];
+    minX = minY = HUGE_VAL;
+    maxX = maxY = -HUGE_VAL;
+    for (std::size_t i = entities_.first; i < entities_.end; ++i) {
+        const TDxfGroup& g = groups_[i];
+        if (g.code >= 10 && g.code <= 18) {
+            x[g.code - 10] = RealOf(g.value);
+        } else if (g.code >= 20 && g.code <= 28 && x[g.code - 20]) {
+            const std::optional<double> y = RealOf(g.value);
+            if (!y) continue;
+            const double px = *x[g.code - 20];
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, *y);
+            maxY = std::max(maxY, *y);
+            x[g.code - 20].reset();
+            any = true;
+        }
+    }
+    return any;
+}
+
+// The larger extent spans the canvas width.
+void TDxfReader::FitToCanvas() {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    const bool header = extMin_ && extMax_ && extMax_->x >= extMin_->x && extMax_->y >= extMin_->y &&
+                        (extMax_->x > extMin_->x || extMax_->y > extMin_->y);
+    if (header) {
+        minX = extMin_->x;
+        minY = extMin_->y;
+        maxX = extMax_->x;
+        maxY = extMax_->y;
+    } else if (!ExtentsFromEntities(minX, minY, maxX, maxY)) {
+        minX = minY = maxX = maxY = 0;
+    }
+    const double larger = std::max(maxX - minX, maxY - minY);
+    scale_ = larger > 0 && how_.canvasWidth > 0 && std::isfinite(larger) ? how_.canvasWidth / larger : 1.0;
+    if (!std::isfinite(scale_) || scale_ <= 0) scale_ = 1.0;
+    minX_ = minX;
+    maxY_ = maxY;
+    canvas_ = DrawingToCanvas(minX_, maxY_, scale_);
+}
+
+bool TDxfReader::Read(TDxfRefusal* why) {
+    LOG_SCOPE("");
+    FindSections();
+    if (!entities_.found) Fail(TDxfRefusal::NoEntities);
+    insertBudget_ = std::max<std::int64_t>(kMinInsertBudget, kInsertExpansion * std::int64_t(groups_.Size()));
+    if (!failed_) ReadHeader();
+    if (!failed_ && ReadTables() && ReadBlocks()) {
+        FitToCanvas();
+        TDxfContext top;
+        top.place = canvas_;
+        ReadEntities(entities_.first, entities_.end, top);
+    }
+    if (failed_) {
+        if (why) *why = failure_;
+        objects_.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace dxf
+
+bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why) {
+    LOG_SCOPE("");
+    dxf::TDxfGroups groups;
+    if (!groups.Parse(bytes, why)) return false;
+    dxf::TDxfReader reader(groups, how);
+    if (!reader.Read(why)) return false;
+    TVecDataList& read = reader.Objects();
+    objects.reserve(objects.size() + read.size());
+    for (auto& o : read) objects.push_back(std::move(o));
+    return true;
+}
+
+QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
+    static const char* const kFallbacks[] = {"",
+                                             "it cannot be read",
+                                             "it is larger than the program reads",
+                                             "it holds a value that should be a number and is none",
+                                             "it ends in the middle",
+                                             "it holds no drawing (no ENTITIES section)",
+                                             "it holds a name of more than 39 characters",
+                                             "it holds more than 10,000 line types",
+                                             "it holds more than 20,000 layers",
+                                             "it holds more than 10,000 text styles",
+                                             "it holds more than 10,000 blocks",
+                                             "its inserted blocks hold too many entities"};
+    TStringTable texts;
+    texts.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
+                      LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("DxfFile"));
+    const auto text = [&](int index, const char* fallback) {
+        const QString t = texts.GetString(index);
+        return t.isEmpty() ? QString::fromLatin1(fallback) : t;
+    };
+    const int index = int(refusal);
+    return text(0, "The drawing %1 cannot be opened: %2.")
+        .arg(QDir::toNativeSeparators(fileName), text(index, kFallbacks[index]));
+}
+
+bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why) {
+    LOG_SCOPE("");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (why) *why = TDxfRefusal::Unreadable;
+        return false;
+    }
+    if (file.size() > dxf::kMaxFileBytes) {
+        if (why) *why = TDxfRefusal::TooLarge;
+        return false;
+    }
+    return ReadDxf(file.readAll(), how, objects, why);
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The reader behind ReadDxf: the drawing's sections, its tables (line
+// types, layers, text styles, blocks), the mapping onto the canvas and the
+// entity readers. Entities are read by their group codes in whatever order
+// a writer puts them, each up to the next group with code 0.
+#include "vector/core/dxf/DxfColours.h"
+#include "vector/core/dxf/DxfCurves.h"
+#include "vector/core/dxf/DxfGroups.h"
+#include "vector/core/dxf/DxfReader.h"
+#include "vector/core/geometry/PathSink.h"
+
+#include <QFontMetricsF>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dxf {
+
+struct TDxfLineType {
+    std::string name;
+    std::int32_t pen = -1;
+};
+
+struct TDxfLayer {
+    std::string name;
+    std::int32_t colour = 0;
+    std::int32_t pen = -1;
+    bool off = true;
+};
+
+struct TDxfTextStyle {
+    std::string name;
+    double height = -1, width = -1, oblique = -1;
+    std::int32_t flags = -1;
+};
+
+struct TDxfBlock {
+    std::string name;
+    std::size_t first = 0, end = 0;  // the block's entities, groups [first, end)
+    std::int32_t colour = -1;        // its layer's
+    tagDPOINT base{0, 0};
+};
+
+// Where entities are read: at the top level, or inside a block that an
+// insert places (its colour stands for "by block" and for no colour at all).
+struct TDxfContext {
+    TDxfAffine place;
+    bool inBlock = false;
+    std::int32_t insertColour = kBlackOrWhite;
+    int depth = 0;
+};
+
+// The groups every entity may carry: layer, line type, colour, thickness, extrusion.
+struct TDxfAttributes {
+    std::string_view layer = "0";
+    std::optional<std::string_view> lineType;
+    std::optional<std::int32_t> colour;
+    std::optional<double> thickness;
+    bool mirrored = false;  // extrusion towards -z: the entity's x runs the other way
+};
+
+// How a path entity draws.
+struct TDxfPen {
+    platform::COLORREF colour = 0;
+    std::int32_t style = 1;
+    double width = 1.0;
+};
+
+class TDxfReader {
+public:
+    TDxfReader(const TDxfGroups& groups, const TDxfReading& how);
+    // Reads the whole drawing into Objects(); false with `why` when refused.
+    bool Read(TDxfRefusal* why);
+    TVecDataList& Objects() { return objects_; }
+
+private:
+    struct TSection {
+        std::size_t first = 0, end = 0;
+        bool found = false;
+    };
+    // Drawing.
+    void FindSections();
+    void ReadHeader();
+    bool ReadTables();
+    bool ReadTableEntry(std::string_view kind, std::size_t first, std::size_t end);
+    bool ReadBlocks();
+    void FitToCanvas();
+    bool ExtentsFromEntities(double& minX, double& minY, double& maxX, double& maxY) const;
+    bool Fail(TDxfRefusal why);
+    bool NameFits(std::string_view name);
+
+    // Entities (DxfEntities.cpp).
+    void ReadEntities(std::size_t first, std::size_t end, const TDxfContext& context);
+    std::size_t ReadEntity(std::string_view name, std::size_t first, std::size_t end, const TDxfContext& context);
+    bool Take(const TDxfGroup& group, TDxfAttributes& attributes);
+    const TDxfLayer* LayerOf(std::string_view name, bool* found) const;
+    bool LayerIsOff(const TDxfAttributes& attributes) const;
+    TDxfPen PenOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
+    std::int32_t ColourNumberOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
+    TDxfAffine PlacementOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
+    void AddPath(TSubpathCollector& path, const TDxfPen& pen);
+    void ReadPoint(std::size_t first, std::size_t end, const TDxfContext& context);
+    void ReadLine(std::size_t first, std::size_t end, const TDxfContext& context);
+    void ReadCircleOrArc(std::size_t first, std::size_t end, const TDxfContext& context, bool arc);
+    void ReadEllipse(std::size_t first, std::size_t end, const TDxfContext& context);
+    std::size_t ReadPolyline(std::size_t first, std::size_t end, std::size_t limit, const TDxfContext& context);
+    void ReadLwPolyline(std::size_t first, std::size_t end, const TDxfContext& context);
+    void ReadSolid(std::size_t first, std::size_t end, const TDxfContext& context);
+    void ReadSpline(std::size_t first, std::size_t end, const TDxfContext& context);
+    void ReadText(std::size_t first, std::size_t end);
+    double TextWidth(const TLogFontW& record, const QString& text);
+    void ReadInsert(std::size_t first, std::size_t end, const TDxfContext& context);
+    double Real(const TDxfGroup& group);
+    std::int32_t Integer(const TDxfGroup& group);
+
+    const TDxfGroups& groups_;
+    TDxfReading how_;
+    TSection header_, tables_, blocks_, entities_;
+    std::vector<TDxfLineType> lineTypes_;
+    std::vector<TDxfLayer> layers_;
+    std::vector<TDxfTextStyle> textStyles_;
+    std::vector<TDxfBlock> blockTable_;
+    std::unordered_map<std::string_view, std::size_t> layerIndex_, lineTypeIndex_, styleIndex_, blockIndex_;
+    std::optional<tagDPOINT> extMin_, extMax_;
+    double minX_ = 0, maxY_ = 0, scale_ = 1;
+    TDxfAffine canvas_;
+    std::int64_t insertBudget_ = 0;
+    TDxfRefusal failure_ = TDxfRefusal::None;
+    bool failed_ = false;
+    TVecDataList objects_;
+    std::map<std::int32_t, std::unique_ptr<QFontMetricsF>> textMetrics_;  // by weight
+};
+
+} // namespace dxf

@@ -1,0 +1,113 @@
+#include "vector/core/dxf/DxfGroups.h"
+
+#include "platform/TextCodec.h"
+#include "vector/core/dxf/DxfLimits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace dxf {
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20) --e;
+    return s.substr(b, e - b);
+}
+
+// The line at `at` (CR, LF or CR LF ends it); `at` moves past its end.
+std::string_view NextLine(std::string_view all, std::size_t& at) {
+    const std::size_t begin = at;
+    std::size_t end = begin;
+    while (end < all.size() && all[end] != '\n' && all[end] != '\r') ++end;
+    at = end;
+    if (at < all.size() && all[at] == '\r') ++at;
+    if (at < all.size() && all[at] == '\n') ++at;
+    return all.substr(begin, end - begin);
+}
+
+} // namespace
+
+std::optional<std::int32_t> IntegerOf(std::string_view value) {
+    value = Trimmed(value);
+    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+    std::int32_t v = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> RealOf(std::string_view value) {
+    value = Trimmed(value);
+    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+    double v = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool TDxfGroups::Parse(QByteArray text, TDxfRefusal* why) {
+    qsizetype mark = 0;
+    const platform::TTextEncoding encoding = platform::DetectTextEncoding(text, &mark);
+    if (encoding == platform::TTextEncoding::Utf16LE)
+        text = platform::DecodeText(text.constData() + mark, text.size() - mark, encoding).toUtf8();
+    else
+        text.remove(0, mark);
+    if (text.size() > kMaxFileBytes) {
+        if (why) *why = TDxfRefusal::TooLarge;
+        return false;
+    }
+    utf8_ = encoding != platform::TTextEncoding::Legacy;
+    text_ = std::move(text);
+    groups_.clear();
+    const std::string_view all(text_.constData(), std::size_t(text_.size()));
+    // Two lines a group: reserved at once, so the list never holds two copies while it grows.
+    groups_.reserve(std::size_t(std::count(all.begin(), all.end(), '\n') / 2 + 1));
+    std::size_t at = 0;
+    while (at < all.size()) {
+        const std::string_view codeLine = NextLine(all, at);
+        if (at >= all.size() && Trimmed(codeLine).empty()) break;  // blank lines at the end
+        const std::optional<std::int32_t> code = IntegerOf(codeLine);
+        if (!code) {
+            if (why) *why = TDxfRefusal::NotANumber;
+            return false;
+        }
+        if (at >= all.size()) {
+            if (why) *why = TDxfRefusal::CutOff;
+            return false;
+        }
+        const std::string_view value = Trimmed(NextLine(all, at));
+        groups_.push_back({*code, std::uint32_t(value.data() - all.data()), std::uint32_t(value.size())});
+        if (*code == 0 && value == "EOF") break;
+    }
+    return true;
+}
+
+std::size_t TDxfGroups::NextEntity(std::size_t from) const {
+    while (from < groups_.size() && groups_[from].code != 0) ++from;
+    return from;
+}
+
+QString TDxfGroups::Text(std::string_view value) const {
+    const QString raw = utf8_ ? QString::fromUtf8(value.data(), qsizetype(value.size()))
+                              : platform::DecodeLegacy(value.data(), qsizetype(value.size()));
+    if (!raw.contains(QLatin1String("\\U+"))) return raw;
+    QString out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        bool ok = false;
+        const uint unit = i + 7 <= raw.size() && raw.mid(i, 3) == QLatin1String("\\U+") ? raw.mid(i + 3, 4).toUInt(&ok, 16) : 0;
+        if (ok) {
+            out += QChar(char16_t(unit));
+            i += 6;
+        } else
+            out += raw[i];
+    }
+    return out;
+}
+
+} // namespace dxf

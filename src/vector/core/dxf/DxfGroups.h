@@ -1,0 +1,55 @@
+#pragma once
+// A DXF drawing as its groups: a code line and a value line each, read from
+// memory. The value is the line without its leading and trailing blanks and
+// control characters; numbers are read in the C locale, whatever the user's.
+#include "vector/core/dxf/DxfReader.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace dxf {
+
+struct TDxfGroup {
+    std::int32_t code = 0;
+    std::string_view value;
+};
+
+class TDxfGroups {
+public:
+    // Splits `text` (UTF-8 or 8-bit; a UTF-16 file is turned into UTF-8
+    // first) into groups, up to and including the group 0 "EOF". False, with
+    // `why`, when a code line is not a whole number or the last code has no
+    // value line.
+    bool Parse(QByteArray text, TDxfRefusal* why);
+
+    std::size_t Size() const { return groups_.size(); }
+    TDxfGroup operator[](std::size_t i) const {
+        const TPacked& g = groups_[i];
+        return {g.code, std::string_view(text_.constData() + g.offset, g.size)};
+    }
+    // The index of the next group with code 0 at or after `from`; Size() when none.
+    std::size_t NextEntity(std::size_t from) const;
+    // A text value in the file's encoding, with \U+XXXX escapes resolved.
+    QString Text(std::string_view value) const;
+
+private:
+    // A group as kept: its value as a place in the text (files are below 4 GiB).
+    struct TPacked {
+        std::int32_t code;
+        std::uint32_t offset, size;
+    };
+    QByteArray text_;
+    bool utf8_ = true;
+    std::vector<TPacked> groups_;
+};
+
+// Numbers of values: empty when the value is not one (or not finite).
+std::optional<std::int32_t> IntegerOf(std::string_view value);
+std::optional<double> RealOf(std::string_view value);
+
+} // namespace dxf

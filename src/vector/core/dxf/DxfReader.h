@@ -1,0 +1,47 @@
+#pragma once
+// The DXF reader: the two-dimensional geometry of an ASCII DXF drawing (any
+// release from R12 on) as vector objects of a design. The drawing's larger
+// extent is fitted to the canvas width, y turned to grow downwards; lines,
+// points, circles, arcs, ellipses, polylines (light, 2D and 3D, bulges as
+// arcs), solids, splines and texts become objects, each entity of an
+// inserted block its own object, placed, scaled and turned by its insert.
+// The limits are in DxfLimits.h.
+#include "vector/core/objects/VecData.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+struct TDxfReading {
+    std::int32_t windowNumber = 0;
+    // The canvas width in dots that the drawing's larger extent spans.
+    std::int32_t canvasWidth = 0;
+    // The font of texts.
+    QString faceName;
+};
+
+// Why a drawing was refused.
+enum class TDxfRefusal {
+    None,
+    Unreadable,        // the file cannot be read
+    TooLarge,          // larger than the reader holds in memory
+    NotANumber,        // a group code or a value that must be a number is none
+    CutOff,            // the file ends inside a group
+    NoEntities,        // no ENTITIES section
+    NameTooLong,
+    TooManyLineTypes,
+    TooManyLayers,
+    TooManyTextStyles,
+    TooManyBlocks,
+    TooManyInserted,   // inserts stand for more entities than the reader takes
+};
+
+// The message of a refusal, from the string table (section "DxfFile").
+QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName);
+
+// Appends the drawing's objects to `objects` in file order, none selected or
+// grouped. A file that is not a DXF drawing, is damaged or goes beyond a
+// limit is refused as a whole: false, `why` says what, and the list is as it was.
+bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr);
+// The same for a file; false too when it cannot be read or is too large.
+bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr);

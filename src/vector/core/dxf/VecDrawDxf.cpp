@@ -1,0 +1,32 @@
+// The engine's DXF import: the drawing read into the current layer's objects.
+#include "vector/core/edit/VecDraw.h"
+
+#include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/Fonts.h"
+#include "image/SelvanFileHeader.h"
+#include "vector/core/dxf/DxfReader.h"
+#include "vector/core/objects/NVector.h"
+
+#include <QFont>
+
+std::uint32_t TVecDraw::LoadExternalVector(const QString& fileName, const TPalette*, TVecDataList* list,
+                                           const SelvanFileHeader& header, QString* why) {
+    LOG_SCOPE("");
+    TVecDataList* target = list ? list : current_ ? &current_->ObjectList : nullptr;
+    if (!target) {
+        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+        return ERR_FILE_READ;
+    }
+    TDxfReading how;
+    how.windowNumber = ActiveWindowNumber();
+    how.canvasWidth = header.Width;
+    how.faceName = AppFont ? AppFont->family() : QFont().family();
+    TDxfRefusal refusal = TDxfRefusal::None;
+    if (!ReadDxfFile(fileName, how, *target, &refusal)) {
+        if (why) *why = DxfRefusalText(refusal, fileName);
+        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+        return ERR_FILE_READ;
+    }
+    return 0;
+}

@@ -1,0 +1,121 @@
+// The current layer's objects burnt into tiles of a design or its mask, one
+// image pixel per device pixel, through the one renderer.
+#include "vector/core/edit/VecDraw.h"
+
+#include "platform/ContextPainter.h"
+#include "platform/DeviceContext.h"
+#include "platform/RasterRow.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/render/VecRaster.h"
+#include "vector/core/render/VecRender.h"
+
+#include <QPainter>
+
+void DrawPassIntoContext(platform::TDeviceContext& dc, const TVecDrawPass& draw) {
+    const platform::TPixelBufferView& view = dc.View();
+    if (!view.IsValid()) return;
+    // 1-bit rows without a colour table hold black as 0 and white as 1.
+    static const platform::RGBQUAD kMono[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    if ((view.bitsPerPixel == 8 && view.palette) || view.bitsPerPixel == 1) {
+        const platform::RGBQUAD* palette = view.palette ? view.palette : kMono;
+        const int entries = view.bitsPerPixel == 8 ? 256 : 2;
+        const auto indexOf = [palette, entries](QRgb c) {
+            return platform::NearestIndex(palette, entries, std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)),
+                                          std::uint8_t(qBlue(c)));
+        };
+        const std::int64_t stride = view.bottomUp ? -std::int64_t(view.stride) : std::int64_t(view.stride);
+        if (view.bitsPerPixel == 8) RasterizeIndexed(view.Row(0), stride, view.width, view.height, draw, indexOf);
+        else RasterizeMono(view.Row(0), stride, view.width, view.height, draw, indexOf);
+        return;
+    }
+    // Full-colour tile rows are drawn on as they lie.
+    if (view.bitsPerPixel == 24 && !view.bottomUp) {
+        Rasterize24(view.bits, std::int64_t(view.stride), view.width, view.height, draw);
+        return;
+    }
+    platform::PaintOnContext(dc, draw);
+}
+
+namespace {
+
+// Palette tiles are drawn unsmoothed: every covered pixel takes one object's colour.
+bool Smoothing(const TNVector& layer, const platform::TDeviceContext& dc) {
+    return !layer.NoAntialias && dc.View().bitsPerPixel > 8;
+}
+
+TVecView Unscaled(int left, int top) {
+    TVecView view;
+    view.offsetX = left;
+    view.offsetY = top;
+    return view;
+}
+
+bool Meets(const TVecData& o, const QRect& rect) {
+    const QRect bounds(QPoint(o.Bounds.left, o.Bounds.top), QPoint(o.Bounds.right, o.Bounds.bottom));
+    return o.Children || o.Kind == 4 || o.Kind == 5 || bounds.normalized().adjusted(-1, -1, 1, 1).intersects(rect);
+}
+
+} // namespace
+
+void TVecDraw::ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last) {
+    TNVector* layer = CurrentNVector();
+    if (!layer) return;
+    const std::int32_t window = ActiveWindowNumber();
+    if (dc) {
+        TVecRenderSwitches switches;
+        switches.smoothing = Smoothing(*layer, *dc);
+        switches.windowNumber = window;
+        DrawPassIntoContext(*dc, [&](QPainter& painter) {
+            TVecRenderer(painter, Unscaled(x, y), switches).DrawList(layer->ObjectList);
+        });
+    }
+    if (!remove || !last) return;
+    // The burnt objects leave the layer as one undoable step, last first so
+    // that each recorded position is still the object's own.
+    bool first = true;
+    for (int i = int(layer->ObjectList.size()) - 1; i >= 0; --i) {
+        const auto& o = layer->ObjectList[std::size_t(i)];
+        if (!o || !o->BelongsTo(window)) continue;
+        UndoSave(vuDelete, i, first, 0);
+        first = false;
+        layer->ObjectList.erase(layer->ObjectList.begin() + i);
+    }
+}
+
+void TVecDraw::ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y) {
+    TNVector* layer = CurrentNVector();
+    if (!layer || !dc) return;
+    TVecRenderSwitches switches;
+    switches.smoothing = Smoothing(*layer, *dc);
+    switches.mask = true;
+    switches.windowNumber = ActiveWindowNumber();
+    DrawPassIntoContext(*dc, [&](QPainter& painter) {
+        TVecRenderer(painter, Unscaled(x, y), switches).DrawList(layer->ObjectList);
+    });
+}
+
+void TVecDraw::ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect) {
+    TNVector* layer = CurrentNVector();
+    if (!layer || !dc) return;
+    TVecRenderSwitches switches;
+    switches.smoothing = Smoothing(*layer, *dc);
+    switches.windowNumber = ActiveWindowNumber();
+    DrawPassIntoContext(*dc, [&](QPainter& painter) {
+        TVecRenderer renderer(painter, Unscaled(rect.left(), rect.top()), switches);
+        for (auto& o : layer->ObjectList)
+            if (o && Meets(*o, rect)) renderer.Draw(*o);
+    });
+}
+
+void TVecDraw::ConvertObjectsToBitmap(platform::TDeviceContext& dc, int x, int y,
+                                      const std::vector<TVecData*>& objects, bool mask) {
+    TVecRenderSwitches switches;
+    switches.smoothing = false;
+    switches.mask = mask;
+    switches.windowNumber = ActiveWindowNumber();
+    DrawPassIntoContext(dc, [&](QPainter& painter) {
+        TVecRenderer renderer(painter, Unscaled(x, y), switches);
+        for (TVecData* o : objects)
+            if (o) renderer.Draw(*o);
+    });
+}

@@ -1,0 +1,924 @@
+#pragma once
+// TVecDraw: the one vector engine of the application, made and owned by the
+// main window. It works on the vector layer of the active design window,
+// which the window hands over (SetNVector) and takes back when it goes
+// (ForgetNVector); the objects belong to the windows, the engine owns only
+// its working lists and bitmaps. Undo steps go to the vector undo of the
+// window whose layer is current.
+#include "foundation/core/StringTable.h"
+#include "platform/PixelTypes.h"
+#include "platform/Region.h"
+#include "vector/core/geometry/CurveFit.h"
+#include "vector/core/geometry/ObjectTests.h"
+#include "vector/core/objects/VecData.h"
+#include "vector/core/render/VecLayerCopy.h"
+#include "vector/core/edit/VecMotivePlacing.h"
+#include "vector/core/edit/VecPenSettings.h"
+#include "vector/core/edit/VecSprayHost.h"
+#include "vector/core/edit/VectorUndoKinds.h"
+
+#include <QByteArray>
+#include <QLine>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QFont;
+class QPainter;
+struct TVecView;
+class TGetVectorFontName;
+class TNVector;
+class TPalette;
+struct SelvanFileHeader;
+class TVecEditHost;
+class TSelvanBitmap;
+class TUnionBitmap;
+namespace platform {
+class TRegion;
+class TDeviceContext;
+class TFile;
+}
+
+// The vector block of a container (see VecBlock.h) written from `objects`:
+// its flag byte and, when objects are chosen, their records (flags,
+// container version, window number and the work area's clip as vecfile and
+// TVecBlockWriting name them).
+bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::int32_t flags,
+                     std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip);
+// A vector block whose flag byte (1) the caller has read, appended to
+// `objects` for the window; groups take new numbers from `groupCounter`. On
+// failure the list is as it was and the damaged data are reported.
+bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
+                     std::int32_t* groupCounter);
+
+class TVecMotive;
+
+// Where a series of placements lies: `start`, then a step of `spacing`
+// (at least 1) toward `end` while more than a step remains, at most `limit`
+// places; `reachedEnd` tells that the series stopped on `end` itself.
+std::vector<QPointF> PlacementSeries(QPointF start, QPointF end, std::int32_t spacing, std::size_t limit,
+                                     bool* reachedEnd);
+
+class TVecDraw : private TVecUndoEditor {
+public:
+    TVecDraw();
+    TVecDraw(const TVecDraw&) = delete;
+    TVecDraw& operator=(const TVecDraw&) = delete;
+    virtual ~TVecDraw();
+
+    // Links and platform.
+    TStringTable Texts;     // section "VecDraw"
+    // Full drawing (pens with dashes and caps, smooth stretching) everywhere.
+    std::int32_t PlatformId = 2;
+    // The curve fitter of free-hand drawing.
+    BezierCurveApproximator Fitter;
+
+    // Working lists and objects, owned. A path copy in MovingList owns the
+    // text copy its TextLink names.
+    TVecDataList MovingList;
+    // Objects that follow the mouse until placed: 0 none, 1 following, 2 a
+    // first click fixed the start and the next lays them; MovingDistance
+    // (image pixels, never below 10) is the spacing the wheel and the plus
+    // and minus keys change in state 2. Kept from one placing to the next.
+    std::int32_t MovingState = 0;
+    std::int32_t MovingDistance = 40;
+    // One step of MovingDistance while the state is 2; false otherwise.
+    bool StepMovingDistance(bool up);
+    TVecDataList StyleList1, StyleList2;  // front and back objects of the style data window
+    TVecDataList MotiveList;              // the current motif's objects
+    // A new text box not yet in the object list: its copy enters the list
+    // when the first key is typed.
+    std::unique_ptr<TVecData> PendingTextBox;
+    std::vector<tagDPOINT> DrawList;
+    // The outline of a text box during a scaling or rotation preview.
+    std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
+    // The rasterised copy of the current layer, which the design window
+    // shows while the tool window is closed (VecLayerCopy.h).
+    TVecLayerCopy LayerCopy;
+    // The pattern fill's tile (the selection's pixels at 100 %, the layer's
+    // depth) and its preview at the entries' scale and angle, from an
+    // InitPatternFill to the next fill.
+    std::unique_ptr<TSelvanBitmap> PatternTile, PatternPreview;
+
+    // Tool settings and states.
+    platform::COLORREF FrameColor = 0xFFFF00;
+    // Angle (degrees) and scale (percent of the selection) of the last pattern fill.
+    std::int32_t LastPatternAngle = 0;
+    std::int32_t LastPatternScaleX = 100, LastPatternScaleY = 100;
+    std::int32_t HitKind = 0, HitIndex = -1;
+    // The text editor (see VecText*.cpp). Caret and anchor are in image
+    // pixels: the window maps them to its screen.
+    std::int32_t EditTextIndex = -1;     // the edited text's index; a pending box's future index
+    bool TextEditing = false;
+    std::int32_t CaretPos = 0;           // before the character of this index
+    std::int32_t CaretLine = 0;
+    double CaretX = 0.0, CaretY = 0.0;   // on the base of the caret line
+    std::int32_t CaretHeight = 0;
+    std::int32_t SelStart = 0, SelEnd = 0;          // anchor and moving end
+    std::int32_t SelStartLine = 0, SelEndLine = 0;
+    double AnchorX = 0.0, AnchorY = 0.0;
+    std::int32_t SelCount = 0;
+    bool KeySelecting = false;           // a mouse or Shift selection runs
+    bool HasSelection = false;
+    std::int32_t LastLine = 0;
+    std::int32_t EditTextAngle = 0;
+    std::int32_t EditTextCenterX = 0, EditTextCenterY = 0;
+    // The window's current text settings: font, colour and gaps of typed characters.
+    TWordData TextStyle;
+    // The "Anti-Alias" choice new texts take.
+    bool TextAntialias = true;
+    // The face of characters whose own face is not installed.
+    QString ReplaceFontName;
+    // The copied characters and their text.
+    std::vector<std::unique_ptr<TWordData>> ClipChars;
+    QString ClipText;
+    // The window repaints an image rectangle, or the whole view for null.
+    std::function<void(const TVecRect*)> RepaintRequest;
+    bool UndoRecorded = false, TextChangeRecorded = false;
+    bool TextSelecting1 = false, TextSelecting2 = false;
+    std::int32_t MoveMode = 0, MoveRadius = 40;
+    // Constrain, axis snap, drawing, Shift, Alt, a key state of the tool window, two spare.
+    std::array<bool, 8> ModeFlags{};
+    bool Spraying = false, SprayOption = true;
+    bool Printing = false;
+    std::int32_t GradientKind = 0, GradientAngle = 0;
+    std::int32_t MergeX = 0, MergeY = 0;
+    std::array<double, 6> DashLengths{};
+
+    // Kept for the style combination window.
+    std::array<std::array<QString, 127>, 7> CombiNames;
+    std::array<std::int32_t, 7> CombiNameCounts{};
+    std::array<std::bitset<256>, 8> CombiSets;
+    std::array<std::int32_t, 7> CombiChoice{};
+
+    // The layer the engine works on: the active design window's.
+    void SetNVector(TNVector* state) { current_ = state; }
+    TNVector* CurrentNVector() const { return current_; }
+    // The window of `state` goes: when it is the current layer, the engine
+    // keeps none until the next window hands its own over.
+    void ForgetNVector(const TNVector* state);
+    // The current layer's mode fields back to their start values.
+    void InitNVector();
+    // The number of the window whose layer is current; -1 without one.
+    std::int32_t ActiveWindowNumber() const override;
+
+    // Records a change of the object at `index` of the current layer's list
+    // into its window's vector undo: deletions and changes before they are
+    // made, creations right after; the first record of a command opens a step.
+    void UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std::int32_t second);
+    // The records of one command: the first opens its undo step, the rest join it.
+    class TUndoStep {
+    public:
+        explicit TUndoStep(TVecDraw& engine) : engine_(engine) {}
+        void Save(std::int32_t kind, std::int32_t index, std::int32_t second = 0) {
+            engine_.UndoSave(kind, index, first_, second);
+            first_ = false;
+        }
+
+    private:
+        TVecDraw& engine_;
+        bool first_ = true;
+    };
+    // Records the text box being edited, once per run of edits.
+    void TextModUndoSave();
+    void UndoRead();
+    void RedoRead();
+    // Puts the caret of the edited text before character `caret`; past the
+    // characters it goes to the start of the text.
+    void UpdateCaretScreenPos(std::int32_t caret);
+
+    // Object tests (see ObjectTests.h); the motif rule of the rectangle test
+    // measures the outline with OutlineHitTest when the editing commands
+    // have set it (their hit test), else with OutlineDistance.
+    bool InRectMethod(const TVecRect& rect, TVecData& object, int mode, bool test);
+    TOutlineDistance OutlineHitTest;
+    void CalcMotiveBounds(TVecData& motif);
+    QSize MeasureText(const QFont& font, const TWordData& record, int count) const;
+    // The colour of the character of `text` under the point (x, y) of the
+    // current window's view.
+    platform::COLORREF GetCharacterColor(const TVecData& text, int x, int y) const;
+
+    // ---- Drawing new objects with the line, curve and shape tools
+    // (VecDrawCreate.cpp). The tool window sets Pen before each call;
+    // coordinates are image pixels. A new object is one "created" undo step;
+    // further segments of the object being drawn take none.
+    TVecPenSettings Pen;
+    // Appends the straight segment start-end to the object being drawn, or
+    // starts a new object with it.
+    void AddLinePoint(QPoint start, QPoint end);
+    // Appends a curved segment ending at `anchor` whose handle the press at
+    // `handle` gives; `start` is the first anchor of a new object.
+    void AddCurvePoint(QPoint start, QPoint anchor, QPoint handle);
+    // A closed rectangle (kind 2) or ellipse (kind 3) path in the box a-b.
+    void MakeShapeObject(std::int8_t shape, QPoint a, QPoint b);
+    // ---- Free-hand drawing (VecDrawCreate.cpp). The window adds every pointer
+    // position of the stroke to Fitter; the layer's ExtendMode says the
+    // stroke continues the open path at DrawingIndex (at its first anchor
+    // with ExtendFromStart). AltDown asks the stroke to close the path when
+    // it ends on its start; MirrorSnap marks ends on the mirror axis.
+    std::int32_t DrawingIndex = -1;
+    bool ExtendFromStart = false;
+    bool AltDown = false;
+    bool MirrorSnap = false;
+    bool AxisSnapped = false;
+    // The pointer (image pixels) lies on the start of the path being drawn:
+    // within 3 pixels left and above, under 3 right and below.
+    bool IsOnPathStart(std::int32_t x, std::int32_t y) const;
+    // The press of a stroke: the fitter starts at the point, and a press on
+    // an end of an open path of the window continues that path.
+    void BeginFreeDrawing(std::int32_t x, std::int32_t y);
+    // The stroke collected in Fitter becomes Bezier segments of a new path
+    // (one creation step) or of the continued one (one change step); the
+    // fitter is emptied whether or not anything was made.
+    void FinishFreeDrawing();
+    // Whether the last object cannot take the next segment (another pen,
+    // another window): then the next segment starts a new object.
+    bool CanContinueLastObject();
+    // Shift on the first press of a line or curve over an end anchor of an
+    // open path of the window (within the pen's width, at most 5 pixels):
+    // that path (CurrentObject; ExtendFromStart for its first anchor) takes
+    // the segments that follow, the first of them one undo step.
+    bool ContinuePath = false;
+    bool HitPathEndPoint(std::int32_t x, std::int32_t y);
+    // Appends a straight (curve false) or curved segment from `start` to
+    // `end` to the path CurrentObject, its handle mirrored from `handle`.
+    void ExtendObject(bool curve, QPoint handle, QPoint end, QPoint start);
+    // The back button while drawing: the last segment of the path being
+    // drawn goes (a curve's placed end anchor only is taken back) and (x, y)
+    // becomes its new last anchor; no undo step.
+    void PointBack(std::int32_t& x, std::int32_t& y);
+
+    // The gradient of the fill panel given to the selected objects of the
+    // active window (VecGradientSet.cpp): kind 0 linear, 1 reflected, 2
+    // rectangle, 3 radial; `angle` the direction index or the radial part
+    // count. Each object is an undo step of its own; no repaint.
+    void SetGradientData(std::int8_t kind, std::int32_t colourCount, const platform::COLORREF* colours,
+                         std::int32_t angle);
+
+    // The pattern fill (VecPatternFill.cpp). InitPatternFill takes the
+    // rectangle `area` of `layer` as the tile (false when it holds no
+    // pixels); the fill gives every selected path of the active window a
+    // copy at the percentages and angle with a tile's centre on the click
+    // (x, y), as one undo step, and uses the tile up. A tile that scales to
+    // nothing fills nothing.
+    bool InitPatternFill(TUnionBitmap& layer, const TVecRect& area, std::int32_t percentX, std::int32_t percentY,
+                         std::int32_t angle);
+    void ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t angle, std::int32_t percentX,
+                           std::int32_t percentY);
+    // The object's pattern work image and mask made anew for its outline.
+    void MakePatternBitmap(TVecData& object);
+    // After a gesture: the pattern bitmaps of the window's objects whose
+    // points were edited follow their outlines.
+    void UpdateModifiedObject();
+    // The pattern preview over the canvas while a pattern is placed, in
+    // the paint of the layer: mode 1 stretched from the area's top-left to
+    // the mouse, 2 and 4 centred on the mouse, 3 turned towards the mouse
+    // about the drag point; 0 nothing.
+    std::int32_t PatternPreviewMode = 0;
+    QPoint PatternMouse, PatternDrag;
+    TVecRect PatternAreaRect;
+    void DrawLayerBitmap(QPainter& painter, const TVecView& view) const;
+
+    // Motif objects (VecMotiveObjects.cpp). MotiveList is the current
+    // motif: while it holds objects, each new path of the drawing tools
+    // becomes a motif path with copies of them as its parts.
+    void MotiveToChild(const TVecMotive& motif);
+    // The object at `index` becomes a motif path of the current motif, one
+    // undo step (its old parts go).
+    void MakeMotiveObject(std::int32_t index, const TMotivePlacing& how);
+    // Every selected object but a text box (told and left) takes the
+    // motif's objects as its parts, each object an undo step of its own.
+    void ChangeMotiveChild(const TVecMotive& motif);
+    // Objects of the window without a segment go (text boxes stay); no undo step.
+    void DeleteEmptyObject();
+
+    // The zigzag conversion of the selected paths (VecZigZag.cpp), run by
+    // the zigzag dialog: the number of paths it can convert (0 with a text
+    // or a closed path 2 pixels or less across); copies kept and one undo
+    // step taken when it opens (pathKind -1 none, 0 open, 1 closed, 2 both);
+    // each preview converts again from the copies; Exit keeps the last
+    // preview or puts the paths and the undo back.
+    std::int32_t CheckZigZag() const;
+    bool InitZigZag(std::int32_t& pathKind);
+    bool RevertZigZag();
+    void PreviewZigZag(std::int32_t segments, std::int32_t style, double size);
+    void ExitZigZag(bool keep);
+    // One path in `segments` pieces (one more when open; an even number when
+    // closed) with anchors `size` pixels off it on alternate sides, joined by
+    // style 0 smooth curves (handles `ratio` of the piece), 1 straight
+    // lines, 2 loops. A path without length keeps its points.
+    static void ConvertZigZag(TVecData& object, std::int32_t segments, double ratio, std::int32_t style, double size);
+    std::unique_ptr<TVecDataList> ZigZagOriginals;
+    TVecRect ZigZagRect;
+    bool ZigZagFirstPreview = false;
+
+    // The lasso (VecRegionSelect.cpp): the objects of the active window with
+    // an anchor point in `region` are selected (mode 0 in place of the
+    // selection, 1 added to it) or let go (2); with `points` their anchors
+    // inside are marked (cleared in mode 2).
+    void RegionToObjectSelect(const platform::TRegion& region, int mode, bool points);
+
+    // How many objects the current window holds.
+    virtual int ObjectCount() const;
+    // Whether an object of the current window draws anti-aliased.
+    virtual bool HasAntialiasedObject();
+
+    // Rendering switches of the selected objects of the current window (see VecSwitches.cpp).
+    // Smoothing of every selected object; no undo step.
+    void SetObjectAntialiasing(bool on);
+    // Whether an object (a selected one with `selectedOnly`) draws smoothed.
+    bool HasAntialiasedObject(bool selectedOnly);
+    // Round (true) or flat pen ends and joins: every selected object with
+    // `all`, else only the selected object at `currentObject`; no undo step.
+    void SetObjectPenShape(bool all, bool round, std::int32_t currentObject);
+    // Whether a selected object holds a segment whose handles leave its anchors.
+    bool HasCurveInSelectedObject() const;
+    // Makes the renderer ignore the objects' own anti-alias setting.
+    virtual void SetNoAntiAlias(bool on);
+
+    // The vector block (SaveVectorBlock, LoadVectorBlock) of `objects`, or
+    // with no list of the current layer's.
+    virtual bool SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
+                            std::int32_t containerVersion, std::int32_t windowNumber,
+                            const std::optional<TVecRect>& clip);
+    virtual bool LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
+                              std::int32_t* groupCounter);
+    // Vector documents (.vst, kinds 6 and 21), DXF (17) and SVG (18) drawings
+    // are read and written by the vector files: false means "not available"
+    // and nothing was read or written.
+    virtual bool CanReadVectorDocument(int kind) const { return false; }
+    virtual bool CanWriteVectorDocument(int kind) const { return false; }
+    // The SVG document of the objects of `windowNumber` in `objects`, UTF-8
+    // (see SvgExport.cpp). With `exportRect` only the objects that `mode`
+    // finds in it, moved so that its corner is the origin, on a document of
+    // its size; else every object on a document of `imageSize`. Objects with a
+    // coordinate that is not finite are left out (they stay in the design).
+    bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
+                             const std::optional<TVecRect>& exportRect, QSize imageSize, int mode);
+    // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
+    // fitted to the canvas width of `header`, appending its objects for the
+    // active window to `list` (with none, the current layer's). 0, or
+    // ERR_FILE_READ when the file is refused, `why` then saying what; the
+    // list is as it was. The palette is not read; no undo step is recorded.
+    std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
+                                     const SelvanFileHeader& header, QString* why = nullptr);
+    // The vector block at the file's position (its flag byte read) floats as
+    // a placement (VecMergeFile.cpp), ending a running one first: the
+    // objects are the only selection, one creation step. `normalise` moves
+    // them to the origin (the width of their box then replaces
+    // `mirrorWidth`); `mirror` turns them left to right within `mirrorWidth`.
+    // False when the block cannot be read: the user is told, nothing floats.
+    bool InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool mirror, bool normalise);
+    // The running placement came from InitMerge (until it ends).
+    bool MergeFromFile = false;
+    // The copy of the current layer is drawn anew at its next blit: called
+    // when a window becomes active, the tool window opens or closes and after
+    // the layer was rasterised.
+    virtual void RasterizeLayer();
+    // Shows the current layer's copy on the context of the window's repaint,
+    // bringing it in step first (a new zoom or design size draws it anew, a
+    // pan only the exposed bands). False when the context cannot take it:
+    // the window then draws the objects itself.
+    bool BlitRasterizedLayer(platform::TDeviceContext& dc, const TVecCopyRequest& request);
+    // The copy's colour table follows the current window's palette, all of
+    // it or one entry; its indices stay, so the objects take the new colours.
+    void UpdatePaletteColors(const platform::RGBQUAD* table);
+    void UpdatePaletteColor(std::int32_t index, const platform::RGBQUAD* table);
+    // Draws the objects into one tile whose top-left is (x, y): as mask, or as
+    // pixels; with `remove` the converted objects leave the vector layer after
+    // the `last` tile, each removal recorded in the vector undo.
+    // Palette tiles get the index of each drawn colour, never a blend (see VecRaster.h).
+    virtual void ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y);
+    virtual void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last);
+    // `objects` drawn unsmoothed into a context whose top-left is image
+    // point (x, y); with `mask` their shapes in black (a preview's block).
+    void ConvertObjectsToBitmap(platform::TDeviceContext& dc, int x, int y, const std::vector<TVecData*>& objects,
+                                bool mask);
+    // Draws the objects that meet `rect` (image coordinates) into a device
+    // context whose top-left is the rectangle's.
+    virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect);
+
+    // Text boxes and the mouse (VecTextBox.cpp); points in image pixels.
+    // A click on empty canvas starts a pending box; a click into a box starts
+    // editing it with the caret at the click.
+    void AddTextBox(std::int32_t x, std::int32_t y);
+    // The first text of the current window under the point; -1 for none.
+    std::int32_t FindTextBoxAt(std::int32_t x, std::int32_t y) const;
+    bool PtInTextBox(std::int32_t x, std::int32_t y, const TVecData& text) const;
+    // Moves the caret to the click and returns its position.
+    std::int32_t GetCaretFromPoint(std::int32_t x, std::int32_t y, const TVecData& text);
+    // The drag of a selection: its moving end follows the caret.
+    void UpdateTextSelection(std::int32_t x, std::int32_t y);
+    // The button let go: the gesture ends, editing goes on.
+    void ResetCaretColor(std::int32_t x, std::int32_t y);
+    // Whether the mouse at the point wants the text cursor (over a text box).
+    bool SetTextCursor(std::int32_t x, std::int32_t y) const;
+
+    // Editing (VecTextEdit.cpp). Keys are the virtual-key codes of the
+    // navigation keys (Page Up 0x21 .. Down 0x28) and Delete (0x2E).
+    void KeyDownInTextBox(std::uint16_t key);
+    // A typed character: Backspace (8), Enter (13), or one to insert at the
+    // caret in TextStyle (the selection is replaced); Tab, 10 and Escape do nothing.
+    void TypeCharacter(char16_t c);
+    void SetCaretPoz(int dx, int dy, TVecData& text);
+    void DeSelectedTextProc(TVecData* text);
+    void ResetTextAnchor(TVecData& text);
+    void RepaintTextBox(const TVecData* text);
+    // The text being edited: a list object of kind 5, else null.
+    TVecData* EditedText() const;
+    // The character the caret stands before (the last one at the end), or null.
+    const TWordData* CaretAttributes() const;
+
+    // Character attributes of the selection (VecTextAttributes.cpp).
+    void ChangeFontSeletedWordData(const QString& face);
+    void ChangeSizeSeletedWordData(std::int32_t pixelHeight);
+    void ChangeStyleSeletedWordData(bool bold, bool italic, bool underline, bool strikeOut);
+    void ChangeWGapSeletedWordData(std::int32_t percent);
+    // The selected characters of the edited text take `colour` (0x00BBGGRR) in
+    // one undo step; nothing without a selection.
+    void ChangeColorSeletedWordData(platform::COLORREF colour);
+    void ChangeHGapSeletedWordData(std::int32_t percent);
+    // Checks the faces of every text of `objects` (null: the current
+    // layer's) against the installed fonts, asking once: on load whether to
+    // draw missing faces in ReplaceFontName, on save whether to store that
+    // face. False when the load question was refused.
+    bool FontCheckAndChange(bool saving, TVecDataList* objects = nullptr);
+    // The fonts offered for vector text, made on first use.
+    TGetVectorFontName& VectorFonts();
+
+    // The text clipboard (VecTextClipboard.cpp): plain UTF-8 text, and the
+    // characters with their attributes while the copy is this program's own.
+    void CopySelectedWordData();
+    void PasteSelectedWordData(TVecData& text, const QString& pasted);
+    void PasteTextString(const QString& pasted);
+    // Pastes what the clipboard holds into the edited text.
+    void PasteFromClipboard();
+
+    // Text along a path (VecCurveText.cpp).
+    TVecData* GetSelectedCurvedData() const;
+    TVecData* GetSelectedTextData() const;
+    TVecData* GetLastCurvedData() const;
+    // Makes a new text on a copy of `path` (which leaves the list) and starts editing it.
+    void MakeCurveTextFromObject(TVecData& path);
+    void SetTextSelected(TVecData& text);
+
+    // ---- Editing commands of the object tools (VecHitTest.cpp, VecSelect.cpp,
+    // VecMoveCopy.cpp, VecTransform.cpp, VecArrange.cpp, VecGroups.cpp,
+    // VecListOps.cpp, VecClipboard.cpp). Each user action is one undo step.
+    // The vector tool window while it is open; null otherwise (no repaints).
+    TVecEditHost* EditHost = nullptr;
+    // What a drag does: 0 rubber band, 1 to 4 a corner handle, 5 move, 10 points.
+    std::int32_t DragMode = 0;
+    std::int32_t HitPoint = -1;
+    std::int32_t CurrentObject = -1;
+    // The selection box of the proportion and rotation tools and their state.
+    double SelLeft = 0.0, SelTop = 0.0, SelRight = 0.0, SelBottom = 0.0;
+    std::int32_t SelMargin = 0, SelRadius = 0;
+    double ScaleX = 1.0, ScaleY = 1.0;
+    double RotationAngle = 0.0;  // radians, counter-clockwise on the screen
+    bool RatioMode = true;       // proportion numbers are percentages, else lengths
+    // Shift is held: uniform scaling; in a text box the next caret key or
+    // drag extends the selection.
+    bool ShiftDown = false;
+    // The proportion preview of one object.
+    tagDPOINT SavedTopLeft{0, 0}, SavedBottomRight{0, 0};
+    std::vector<tagDPOINT> SavedPoints;
+    std::int32_t SavedFontHeight = 0;
+    // The copies a copy or cut prepared for placing, and their box.
+    TVecRect MovingRect, CopySourceRect;
+    std::int32_t MovingMargin = 0;
+    std::int32_t PlaceSpacing = 40;
+
+    // The distance of the point ((x + offsetX) / scale, (y + offsetY) / scale)
+    // from the outline of a path, or -1 when it is not within reach (see VecHitTest.cpp).
+    double HitTestObject(const TVecData& object, std::int32_t x, std::int32_t y, std::int32_t offsetX,
+                         std::int32_t offsetY, std::int32_t extraTolerance, double scale) const;
+    // A press in a view of the style data editor at (x, y) view pixels: the
+    // objects of `list` whose box widened by their line width holds the point
+    // (for paths: whose outline HitTestObject reaches) are candidates, their
+    // point marks cleared; the one whose widened box has the nearest centre
+    // becomes the list's only selected object. Its index, -1 for none (a
+    // scale of 0 or less picks nothing).
+    std::int32_t StyleListMouseDown(TVecDataList& list, std::int32_t x, std::int32_t y, std::int32_t offsetX,
+                                    std::int32_t offsetY, double scale);
+    // Whether (x, y) lies on or inside the filled outline of a path.
+    bool PtInVecData(const TVecData& object, std::int32_t x, std::int32_t y) const;
+    // Whether (x, y) lies inside the filled outline of a path; with
+    // `pixelCentres` each point is first truncated to its whole pixel.
+    static bool AreaContains(const TVecData& object, std::int32_t x, std::int32_t y, bool pixelCentres);
+    // The hit of the colour pick (VecColourPick.cpp): 0 miss, 1 on a text or
+    // the outline of a path, 2 inside a path (a filled one unless `inside`).
+    std::int32_t HitInVecData(const TVecData& object, std::int32_t x, std::int32_t y, bool inside) const;
+    // The colour of the topmost object of the window under (x, y), or of the
+    // character there; false when none answers. In an 8-bit design a pattern
+    // fill answers nothing: the design's pixel under the click is its colour.
+    bool GetVectorColor(std::int32_t x, std::int32_t y, platform::COLORREF& colour, bool eightBit) const;
+
+    // Selection: a click with the object tools (`direct` false) or the point
+    // tools; `shift` and `alt` add and remove.
+    void ObjectSelect(bool shift, bool alt, std::int32_t x, std::int32_t y, bool direct);
+    void SetSelectCursor(std::int32_t x, std::int32_t y);
+    std::int32_t GetSelectedCount();
+    TVecRect GetSelectedObjectsRect() const;
+    void SelectAllObjects();
+    void DeselectAllObjects();
+    // The properties present in `list` as numbers 1 to 250 (see VecSelect.cpp).
+    TStyleParts GetVecDataTypeSet(const TVecDataList& list, bool selectedOnly) const;
+
+    // Moving and copying the selection.
+    void MoveSelectedObjectsBy(std::int32_t dx, std::int32_t dy);
+    void MoveSelectionByMouse(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y);
+    void ResizeSelectionByHandle(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y);
+    // Shift+Alt at mouse down: copies of the selection in place, selected.
+    bool CopyVectorObjectFromHotKey();
+    // The move-copy tool (VecMoveCopyPlace.cpp). The selection floats as a
+    // placement at the image's top-left: the objects themselves (`take`,
+    // recorded as changes) or copies (one creation step, the copies also
+    // kept in MovingList), mirrored by `mirror` (1 left-right, 2 top-bottom,
+    // 3 both) about their box's centre. LastMoveCopy: 1 after a move, 2
+    // after a copy, 0 once the placement ends.
+    void MoveCopyVectorObject(bool take, std::int32_t mirror);
+    std::int32_t LastMoveCopy = 0;
+    bool MoveRecorded = false;  // the move took records that can put the objects back
+    // The copies of MovingList stamped centred on PlaceStart and every
+    // PlaceSpacing pixels toward PlaceMouse, one new group and one undo
+    // step; a click (start and end equal) keeps MovingList, a drag empties it.
+    void PutMovingObjects();
+    // Their preview while PlacePhase is 1 (one set at PlaceMouse) or 2 (the
+    // series from PlaceStart to PlaceMouse, at most 100 sets).
+    void DrawMovingObjects(QPainter& painter, const TVecView& view) const;
+    std::int32_t PlacePhase = 0;
+    QPoint PlaceStart, PlaceMouse;
+
+    // Proportion and rotation of the selection.
+    void InitProportion();
+    void ProportionTransform(TVecData& object);
+    void ProportionInverseTransform(TVecData& object);
+    void ObjectProportion(double x, double y);
+    std::int32_t TrackRotationDrag(std::int32_t x, std::int32_t y);
+    void ObjectRotation(bool byNumber, bool withUndo, double degrees);
+    // Over the drawn layer of the engine's window: the shape tools' preview,
+    // and while a proportion or rotation drag runs the selected objects' outlines as the pending change
+    // would leave them (text boxes with their words), in the frame colour.
+    // A selected single-line text leaves the selection instead.
+    void DrawEditMarks(QPainter& painter, const TVecView& view);
+    void DrawTransformFrame(QPainter& painter, const TVecView& view);
+    void DrawRotationOutlines(QPainter& painter, const TVecView& view);
+    // The shape tools' preview: what the next press makes from the points
+    // so far and the mouse, drawn with the current pen (and mirrored in the
+    // reflection mode) over the layer while the vector tool window is open.
+    // A curve's second handle shows as a line from the mouse to its mirror.
+    void SetLinePreview(QPoint start, QPoint end);
+    void SetCurvePreview(QPoint start, QPoint end, QPoint handle);
+    void SetShapePreview(std::int8_t kind, QRect box);  // 2 rectangle, 3 ellipse
+    void ClearShapePreview();
+    void DrawShapePreview(QPainter& painter, const TVecView& view);
+    // Whether the next press of the line (or curve) tool at `at` closes the
+    // path being drawn: Alt held with `at` on its first point. Sets the
+    // layer's close flag, which that press reads.
+    bool TestCloseAt(QPoint at, bool alt, bool lineTool);
+    // A path of the active window with the current pen, no points yet; null without memory.
+    std::unique_ptr<TVecData> NewPenPath() const;
+    std::unique_ptr<TVecData> ShapePreview;
+    std::optional<QLine> ShapePreviewHandle;
+
+    // Colour, order and delete of the selection.
+    void ChangeObjectColor(bool fill);
+    void ChangeObjectOrder(bool front, bool oneStep);
+    void DeleteVectorObject(bool withUndo);
+
+    // Line attributes of the selection (VecLineAttributes.cpp). Width: a
+    // width, or -1 one step thinner, -2 one step thicker; with `selected`
+    // false the width of CurrentObject. Style: 0 to 4 the dash kinds, 5 an
+    // arrowed line with the settings `arrow`, 7 custom caps at both ends.
+    void ChangeObjectThick(bool selected, double width);
+    void ChangeObjectPenStyle(std::int32_t style, const TArrowCap& arrow);
+    void ChangeObjectPenCapStyle(const TArrowCap& cap);
+    // DashLengths from the object's dash (nothing for a solid line).
+    void MakeDashPattern(const TVecData& object);
+
+    // Point editing of the selected paths (VecPointEdit.cpp): the hover test
+    // (DragMode 10 over a point, 5 over an outline), the press that selects
+    // points (Shift adds; Alt on an anchor opens a closed path there), the
+    // drag of the selected points (a dragged handle makes its node smooth;
+    // Alt over the other end closes an open path) and the arrow keys.
+    bool AxisSnap = false;
+    void SetPointCursor(std::int32_t x, std::int32_t y);
+    void DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y);
+    void DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y, bool alt);
+    void MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours);
+    // The Convert tool (VecConvertTool.cpp): the press over an anchor
+    // (DragMode 10) makes it a corner, one undo step; each move of the drag
+    // pulls mirrored handles from the chosen anchor (within 5 pixels of it:
+    // a corner again) or moves the chosen handle alone to (x, y).
+    void OnMouseConvertDown(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
+    void OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
+
+    // The rubber band (VecBand.cpp): the objects, or in point mode the anchors,
+    // inside `rect` (right and bottom outside) are selected; Shift adds, Alt
+    // removes. False when nothing was hit.
+    bool SelectObjectsInRubberBand(bool shift, bool alt, bool pointMode, const TVecRect& rect);
+    // The proportion drag: the mouse (x, y) sets ScaleX and ScaleY about the
+    // selection box's top-left; x and y come back as the numbers the tool
+    // window shows (percentages, or lengths in the window's unit).
+    void TrackProportionDrag(double& x, double& y);
+
+    // Groups and locks.
+    void MakeGroup();
+    void UnGroup();
+    void ModifyGroup(const TVecData& object, bool select);
+    bool GroupUpdate() const;
+    void SetGroupNumber(std::int32_t k);
+    void SelectGroupNumber(std::int32_t k);
+    void ObjectLock(bool unlock);
+
+    // Object list operations; -1 stands for the default of an index.
+    bool VecDataListCopy(TVecDataList& target, const TVecDataList& source, std::int32_t insertAt, std::int32_t from,
+                         std::int32_t to, bool selectedOnly, bool withPatterns, bool withText);
+    bool VecDataListMove(TVecDataList& target, TVecDataList& source, std::int32_t insertAt, std::int32_t from,
+                         std::int32_t to, bool selectedOnly, bool withPatterns, bool withText);
+    bool VecDataListDelete(TVecDataList& list, std::int32_t first, std::int32_t count, bool selectedOnly,
+                           bool freeObjects);
+    // Widens `rect` by its mirror image while the reflection mode is on.
+    void ExtendRectForMirror(TVecRect& rect) const;
+    // The mirror images of the reflection mode made real (VecReflection.cpp),
+    // kind 1 about x = axis, 2 about y = axis: the paths of `target` (the
+    // caller's copies of `source`) whose flagged ends lie on the window's
+    // axis are joined with their mirror images; every other object of
+    // `source` gets a mirrored copy in `target`, each source group one new
+    // group. No undo step; false for another kind or when memory runs out.
+    bool VecDataListReflection(TVecDataList& target, TVecDataList& source, std::int32_t insertAt,
+                               std::int32_t count, bool withPatterns, bool withText, std::int32_t kind,
+                               std::int32_t axis);
+    // The gradient of an object mirrored by mirror kind 1 or 2.
+    static void GradientVecDataReflection(TVecData& object, std::int32_t kind);
+
+    // The vector clipboard (VecClipBlock.h) under its private MIME type: the
+    // selected objects relative to their box's top-left; a cut deletes them
+    // as one undo step. A paste adds the block's objects at the image's
+    // top-left, selected, as one undo step; a block that does not hold
+    // together is refused with a message and adds nothing.
+    bool ClipFillClosed = false;
+
+    // The placement of objects that enter the window (VecMerge.cpp): they
+    // float, selected, at the layer's merge offset; (x, y) becomes the centre
+    // of `rect` moved by the offset (kept inside the image unless `free`);
+    // without `moving` they are put down for good. The result is the
+    // rectangle to repaint. ExitMerge removes floating objects with their
+    // creation records. The Z key locks the placement to an axis.
+    bool AxisLockKey = false;
+    TVecRect SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free);
+    void ExitMerge();
+    // MovingRect and MovingMargin of the selection a placement floats: its
+    // boxes widened by twice their pens.
+    void MeasureMovingSelection();
+    // `objects` (of the active window, relative to the image's top-left)
+    // enter as a floating placement: the only selection, fresh group
+    // numbers, one creation step.
+    void FloatPlacement(TVecDataList objects);
+    void InitCopy(bool cut);
+    // Mirrored copies of the selected paths (VecReverseCopy.cpp), left to
+    // right about the middle of their widened box, float as a merge; one
+    // undo step removes them.
+    void InitReverse();
+    void InitPaste();
+    // ---- Path geometry: regions and crossings of objects (VecRegions.cpp,
+    // VecCrossings.cpp), splitting paths (VecPathSplit.cpp), combining two
+    // closed objects (VecCombineJoin.cpp, VecCombineCut.cpp, VecCombine.cpp),
+    // repeat cuts (VecRepeatCut.cpp), closing, dashes, outline copies and
+    // spray placement (VecPathCommands.cpp). Regions are whole pixels in the
+    // objects' own coordinates; crossing points are appended to the caller's list.
+    using TPointVector = std::vector<tagDPOINT>;
+    // The box of the points, a text along the path widening it; a motif does
+    // not grow by its children.
+    static void CalcObjectRect(TVecData& object);
+    // The area (outline false) or the 1-pixel outline band of a path; a
+    // single straight segment is given a sliver of area.
+    static platform::TRegion GetRegion(const TVecData& object, bool outline);
+    // Mode 0 area, 1 band, 2 area without band, 3 area with band; false for
+    // any other mode (then `out` is untouched).
+    static bool GetRegion(const TVecData& object, platform::TRegion& out, int mode);
+    static bool TestIntersection(const TVecData& a, const TVecData& b);
+    // Where the curve of `b` meets the outline of `a`, in the order of b.
+    static void FindBezierIntersection(const TVecData& a, const TVecData& b, TPointVector& points);
+    static bool TouchesEnd(const tagDPOINT& p, const TVecData& piece);
+    static bool MidpointInRegion(const TVecData& piece, const platform::TRegion& region);
+    static bool AllStartsInside(const TVecData& a, const TVecData& piece);
+    static double ApproxPathLength(const TVecData& piece, int steps);
+    // The coarse test of two segments (four control points each): false only
+    // when they cannot come within reach of each other.
+    static bool SegmentsMayCross(const tagDPOINT* a, const tagDPOINT* b);
+    static bool NearOpenPathEnd(const TVecData& object, double x, double y);
+    // One point per place where the outlines of `a` and `b` cross.
+    static void FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVector& points);
+
+    // The add-point, delete-point and knife tools (VecPointTools.cpp), the
+    // point in image pixels: AddPoint splits the first selected path's
+    // segment under it; DeletePoint removes the anchor HitPoint (found by
+    // the hover) of the nearest selected path of more than one segment.
+    void AddPoint(std::int32_t x, std::int32_t y);
+    void DeletePoint(std::int32_t x, std::int32_t y);
+    // The knife on the hovered anchor HitPoint of the nearest selected path:
+    // a closed path opens there, an open one is cut in two (the part after
+    // the anchor right after it in the list), one undo step; an end anchor
+    // of an open path is told and left.
+    void Knife(std::int32_t x, std::int32_t y);
+    // The selected path of the window with at least `minSegments` segments
+    // whose outline is nearest (x, y); -1 when none is within reach.
+    std::int32_t NearestSelectedPath(std::int32_t x, std::int32_t y, std::int32_t minSegments) const;
+    // Splits the segment under (x, y) there; the number of the node at the
+    // point, or -1 when no segment lies under it.
+    std::int32_t AddPointInVecData(TVecData& object, double x, double y);
+    // Cuts at point index k (a node): a closed path is opened there (null
+    // result), an open one keeps the part up to k and the rest is returned.
+    std::unique_ptr<TVecData> KnifeInVecData(TVecData& object, std::int32_t k);
+    // Splits the object at `index` at the segment numbers `cuts`, appends the
+    // pieces whose middle lies inside the box of the object at
+    // `referenceIndex` and frees the object, leaving its slot null.
+    void SegmentVecData(TVecDataList& list, std::int32_t index, std::int32_t referenceIndex,
+                        std::vector<std::int32_t> cuts);
+
+    // Combining two closed objects. Modes: 0 merge, 1 cut the front object
+    // out of the back one, 2 the back out of the front, 3 intersection.
+    enum class TCombineOutcome { Done, NotTwoClosed, TooFewCrossings, NoOutline };
+    struct TCombineResult {
+        TCombineOutcome outcome = TCombineOutcome::NotTwoClosed;
+        TVecRect repaint;  // image pixels, when done
+    };
+    static bool JoinPieces(TVecData& target, const TVecData& added, double x, double y);
+    void JoinSegments(TVecDataList& results, const TPointVector& points, TVecDataList& listA, TVecDataList& listB,
+                      TVecDataList& shared, int mode);
+    bool AddPointObjects(TVecData& first, TVecData& second, const TPointVector& points,
+                         std::vector<std::int32_t>& nodes1, std::vector<std::int32_t>& nodes2);
+    // The copies become pieces: they end in the lists (or are freed).
+    bool MakeSegments(std::unique_ptr<TVecData> first, std::unique_ptr<TVecData> second, std::int32_t count,
+                      std::vector<std::int32_t>& nodes1, std::vector<std::int32_t>& nodes2,
+                      const platform::TRegion& area1, const platform::TRegion& area2,
+                      const platform::TRegion& overlap, TVecDataList& inner1, TVecDataList& outer1,
+                      TVecDataList& inner2, TVecDataList& outer2, TVecDataList& shared, bool closed1, bool closed2);
+    // The command of the four combine buttons; messages tell why nothing changed.
+    TCombineResult CuttingObjects(std::int32_t mode);
+    TCombineOutcome CombinePair(std::int32_t mode, std::int32_t firstIndex, std::int32_t secondIndex);
+    bool Cutting(TVecDataList& results, const TPointVector& points, const TVecData& first, const TVecData& second,
+                 std::int32_t mode);
+    // The merge of a pair whose outlines coincide in part (identical, or
+    // sharing an edge), from the painter-path union (VecCombineCoincident.cpp):
+    // false, nothing added, unless it is one outline neither shape holds alone.
+    bool CoincidentUnion(TVecDataList& results, const TVecData& first, const TVecData& second);
+    // Closes the outlines and, when they cover what the mode asks for,
+    // changes the sources and inserts them (emptying `results`) as one undo step.
+    void MakeResult(TVecDataList& results, std::int32_t firstIndex, std::int32_t secondIndex, std::int32_t mode);
+
+    // Closing paths. The first-point button while drawing: closes the last
+    // object (filled with `fillColour` when the fill box is on, else
+    // unfilled) and ends the drawing; false when nothing was done (no
+    // object, or the Curve tool, code 2, halfway through a segment).
+    bool JoinFirstPoint(std::int32_t toolCode, std::optional<platform::COLORREF> fillColour);
+    // The join of a path's own two ends.
+    static void JoinItself(TVecData& object);
+    // The marked end points of the selection (VecPointJoin.cpp): both ends
+    // of one open path close it, one end of each of two open paths joins
+    // them into the second (a straight segment bridges ends apart); one undo
+    // step, or a message and no change when the marks allow no join.
+    void InitJoin();
+    // The marked anchors of the selection onto their average: one horizontal
+    // line (alignHorizontal), one vertical line (alignVertical), or both: one
+    // point. Their handles move with them; one undo step; fewer than two
+    // marked anchors are told.
+    void InitAverage(bool alignHorizontal, bool alignVertical);
+    // The user dash of the first `count` DashLengths on the selected objects.
+    void ApplyUserDashPattern(std::int32_t count);
+    // `count` copies of the first selected object, each `margin` pixels
+    // further out (in when negative) than the one before, behind it and
+    // selected; proportional with `keepProportions`. False when nothing was
+    // made (then a too large inward margin has been told).
+    bool MakeOutlineByMarginFromCenter(std::int32_t count, std::int32_t margin, bool keepProportions);
+
+    // Cutting at repeat borders. The first selected path of `list` is the
+    // cutter; every further one is cut at its edges into pieces inside it
+    // (or copied whole) at the end of the list, its slot left null.
+    void ManualRepeatCuttingObjects(TVecDataList& list, const std::function<void(double)>& progress = {});
+    void CutAtCutterEdges(const TVecData& cutter, TVecData& path, std::vector<std::int32_t>& nodes);
+    // 0 inside the segment, 1 within 3 pixels of its start p0, 2 of its end p3.
+    static int ClassifyNearSegmentEnds(const tagDPOINT& p, const tagDPOINT& p3, const tagDPOINT& p0);
+    // Whether the object reaches the axis-parallel tile edge (x1, y1)-(x2, y2).
+    static bool CrossesBorderLine(const TVecData& object, double x1, double y1, double x2, double y2);
+
+
+    // ---- The spray: copies of the selection laid along a path drawn with the
+    // mouse (VecSpray.cpp: the path, the spacing and the positions of the
+    // three-point curve; VecSprayPlace.cpp: the copies). Points are image
+    // pixels; the spray panel is read through SprayHost on every call.
+    struct TSprayPosition {
+        std::int32_t x = 0, y = 0;
+        double direction = 0;  // hundredths of a degree, 0 .. 35999, as atan2 of image axes
+    };
+    TVecSprayHost* SprayHost = nullptr;
+    std::int8_t SprayShape = 0;     // 0 free-hand .. 6 three-point curve (TSprayControls)
+    std::int8_t SprayPosition = 0;  // 0 on the path, 1 and 2 to a side, 3 with the mirror image
+    std::int32_t SprayClicks = 0;   // clicks taken for the current path, 0 .. 3
+    QPoint SprayStart, SprayEnd, SprayThird, SprayPieceStart, SprayPieceEnd;
+    double SprayCarry = 0;          // length walked since the last position
+    std::int32_t SprayLimitDot = 1; // spacing along the path; at least 1
+    bool SprayPressed = false;
+    std::vector<QPoint> SprayPath;
+    std::vector<TSprayPosition> SprayPoints;
+    // The corners of the spray shape and the directions of the previous and
+    // the current placement (hundredths of a degree) of the copies.
+    std::int32_t SprayX1 = 0, SprayY1 = 0, SprayX2 = 0, SprayY2 = 0;
+    std::int32_t SprayPreviousAngle = 0, SprayCurrentAngle = 0;
+    void SprayMouseDown(std::int32_t x, std::int32_t y);
+    void SprayMouseMove(std::int32_t x, std::int32_t y);
+    void SprayMouseUp(std::int32_t x, std::int32_t y);
+    void ClearSprayList();
+    // The spacing from the panel's length edit, converted at a fixed 160 dots
+    // per inch whatever the design's resolution.
+    void CheckSprayCount();
+    // The spacing for `points`: the length edit's, or the path's length
+    // divided by the count.
+    std::int32_t GetLimitDot(const std::vector<QPoint>& points);
+    // The path from A to B bulging through C (two parabolas with their vertex
+    // at C, or a straight piece) and the positions along it.
+    void MakeSprayPoints(QPoint a, QPoint b, QPoint c);
+    // The continuous three-point curve: what the last preview added after the
+    // finished pieces goes, so that a run places the pieces drawn.
+    void DropSprayPreview();
+    // The rubber band of the current shape; four zeros hide it.
+    void DrawSprayShapeXor(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void AddSprayPathPoint(std::int32_t x, std::int32_t y);
+    void AddSprayRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void AddSprayEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    // The direction of the line in degrees, between -90 and 90.
+    static double LineAngle(QPoint start, QPoint end);
+    // ---- A motif placed on the canvas (VecMotiveSpray.cpp). Copies of the paths of `objects` (texts and paths with a text left out)
+    // enter the window as a floating merge selection, one undo step.
+    void PlaceMotiveToCanvas(const TVecDataList& objects);
+
+    // Lays the copies along the collected path: one group, the sources
+    // selected again, one undo step; the path is emptied.
+    void RunSpray();
+    // One copy of the selection at (x, y), turned toward (dx0, dy0) (the
+    // shape's own tangent for the ellipse) and pushed to the chosen side.
+    void VectorObjectPut(std::int32_t x, std::int32_t y, std::int32_t dx0, std::int32_t dy0);
+
+private:
+    // The text editor's helpers.
+    TVecDataList* Objects() const;
+    void CommitPendingBox();
+    void InsertRecord(TVecData& text, std::unique_ptr<TWordData> record);
+    void DeleteRecordAt(TVecData& text, int pos);
+    void DeleteInTextBox(TVecData& text);
+    void RelayOut(TVecData& text);
+    TVecData* TextForKey();
+    void PlaceCaret(const TVecData& text, int pos);
+    void RepaintWholeView();
+    std::unique_ptr<TWordData> StyledRecord(char16_t c) const;
+    template <class Change> void ChangeSelection(bool selectedOnly, const Change& change);
+    std::unique_ptr<TGetVectorFontName> vectorFonts_;
+
+    // What the undo records change of the text editor.
+    std::int32_t EditCaret() const override { return CaretPos; }
+    void ResumeTextEditing(std::int32_t index, std::int32_t caret) override;
+    void EndTextEditing() override { TextEditing = false; }
+    void LayOutTextBox(TVecData& text) override;
+
+    void ClearMovingList();
+    // Editing commands: a repaint through the tool window (mirror image
+    // joined while the reflection mode is on), the group counter of the
+    // active window (the engine's own without a tool window), and appending
+    // copies of MovingList to the layer with new group identities.
+    void RepaintRect(TVecRect rect);
+    std::int32_t& GroupCounter();
+    void AppendMovingCopies();
+    std::int32_t ownGroupCounter_ = 0;
+
+    // The spray's helpers: the panel's state, a copy of the selection put
+    // down centred on a point, a turn of the selection about a point.
+    TSprayControls SprayInput() const;
+    void SprayFeedback(QPoint p, int mode);
+    void SprayStraightPiece(QPoint a, QPoint b);
+    void DropSprayCopy(QPoint p, bool mirrored);
+    void CentreSelectionOn(QPoint p);
+    void TurnSelectionAbout(QPoint p, double degrees);
+    void PushToSide(QPoint p, double phiDegrees, std::int32_t r);
+    void SprayAlongCircle(const TSprayControls& c, std::int32_t r);
+    void SprayAlongCurve(const TSprayControls& c, std::int32_t r);
+    void SprayAlongLine(const TSprayControls& c);
+    void SprayAlongPath(const TSprayControls& c);
+    std::size_t sprayKeptPositions_ = 0, sprayKeptPath_ = 0;
+    int sprayKeptFeedback_ = 0;
+    QPoint sprayLastMove_;
+
+    TNVector* current_ = nullptr;
+    // The layer LayerCopy shows; never kept past its window (ForgetNVector).
+    const TNVector* layerCopyOf_ = nullptr;
+};

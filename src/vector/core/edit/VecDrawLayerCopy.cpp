@@ -1,0 +1,34 @@
+// The engine's rasterised copy of the current layer: kept in step with the
+// layer's objects, the window's view and its palette.
+#include "vector/core/edit/VecDraw.h"
+
+#include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecLayerHost.h"
+#include "vector/core/render/VecLayerPaint.h"
+
+void TVecDraw::RasterizeLayer() { LayerCopy.Drop(); }
+
+bool TVecDraw::BlitRasterizedLayer(platform::TDeviceContext& dc, const TVecCopyRequest& request) {
+    if (!current_) return false;
+    if (layerCopyOf_ != current_) {
+        LayerCopy.Drop();
+        layerCopyOf_ = current_;
+    }
+    TNVector& layer = *current_;
+    const std::int32_t window = layer.Host().VecWindowNumber();
+    // Whatever changed the objects since the copy was made, it is made anew.
+    TVecCopyRequest asked = request;
+    asked.digest = LayerDigest(layer.ObjectList, LayerSwitches(layer, window));
+    TVecLayerDrawing drawing;
+    drawing.draw = [&layer, window](QPainter& painter, const TVecView& view, bool shared) {
+        PaintVectorLayer(painter, layer, view, window, nullptr, false, shared);
+    };
+    drawing.prepareShared = [&layer] { TVecRenderer::PrepareShared(layer.ObjectList); };
+    return LayerCopy.Show(dc, asked, drawing);
+}
+
+void TVecDraw::UpdatePaletteColors(const platform::RGBQUAD* table) { LayerCopy.SetColours(0, 256, table); }
+
+void TVecDraw::UpdatePaletteColor(std::int32_t index, const platform::RGBQUAD* table) {
+    if (table && index >= 0 && index < 256) LayerCopy.SetColours(index, 1, table);
+}

@@ -1,0 +1,81 @@
+// The placement of objects that enter a window from outside its own editing
+// (a paste, for one): the floating objects are the window's selected ones,
+// drawn at the merge offset until a click puts them down.
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecEditCommon.h"
+#include "vector/core/edit/VecEditHost.h"
+#include "vector/core/edit/VectorUndo.h"
+
+using namespace vecedit;
+
+TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free) {
+    if (!current_ || !current_->MergeActive || current_->ObjectList.empty()) return rect;
+    TNVector& layer = *current_;
+    const std::int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
+    const bool wasUnmoved = layer.MergeOffsetX == 0 && layer.MergeOffsetY == 0;
+    if (AxisLockKey && EditHost) {
+        const std::int32_t cx = w / 2 + CopySourceRect.left, cy = h / 2 + CopySourceRect.top;
+        if (std::abs(x - cx) > std::abs(y - cy)) y = cy;
+        else x = cx;
+    }
+    layer.MergeOffsetX = x - w / 2;
+    layer.MergeOffsetY = y - h / 2;
+    if (!free) {
+        const QSize image = EditHost ? EditHost->VecImageSize() : QSize(INT_MAX, INT_MAX);
+        layer.MergeOffsetX = std::max(layer.MergeOffsetX, 0);
+        layer.MergeOffsetY = std::max(layer.MergeOffsetY, 0);
+        if (layer.MergeOffsetX > image.width() - w) layer.MergeOffsetX = image.width() - w;
+        if (layer.MergeOffsetY > image.height() - h) layer.MergeOffsetY = image.height() - h;
+    }
+    const std::int32_t window = ActiveWindowNumber();
+    if (!moving) {
+        const std::int32_t dx = layer.MergeOffsetX, dy = layer.MergeOffsetY;
+        for (auto& o : layer.ObjectList) {
+            if (!IsSelectedIn(o, window) || IsCurveText(*o)) continue;
+            o->Bounds = {o->Bounds.left + dx, o->Bounds.top + dy, o->Bounds.right + dx, o->Bounds.bottom + dy};
+            if (o->Kind == 5) {
+                o->BoxLeft += dx, o->BoxTop += dy;
+                o->CentreX = (o->Bounds.left + o->Bounds.right) / 2;
+                o->CentreY = (o->Bounds.top + o->Bounds.bottom) / 2;
+            }
+            for (std::size_t k = 0; k < MovedPoints(*o); ++k) o->Points[k].x += dx, o->Points[k].y += dy;
+            if (o->Kind == 5) LayOutTextBox(*o);
+        }
+        layer.MergeActive = false;
+        layer.MergeOffsetX = layer.MergeOffsetY = 0;
+        LastMoveCopy = 0;
+        MergeFromFile = false;
+    } else if (wasUnmoved && EditHost) {
+        EditHost->VecRepaint({0, 0, w, h});
+    }
+    TVecRect result = rect;
+    for (auto& o : layer.ObjectList) {
+        if (!IsSelectedIn(o, window)) continue;
+        if (o->TextLink) LayOutTextBox(*o->TextLink);
+        const std::int32_t m = o->StartCap ? Trunc(0.5 * o->PenWidth * o->StartCap->WidthScale * (o->StartCap->Width + 1.0))
+                                           : Trunc(o->PenWidth + 100.0);
+        Join(result, {o->Bounds.left + layer.MergeOffsetX - m, o->Bounds.top + layer.MergeOffsetY - m,
+                      o->Bounds.right + layer.MergeOffsetX + m, o->Bounds.bottom + layer.MergeOffsetY + m});
+    }
+    return result;
+}
+
+void TVecDraw::ExitMerge() {
+    if (!current_ || !current_->MergeActive) return;
+    if (LastMoveCopy == 1) {
+        // A move floats the user's own objects: their records put them back.
+        if (MoveRecorded) {
+            UndoRead();
+            current_->Host().VecUndoStore().RemoveLast();
+        }
+    } else {
+        // The floating objects go with the records that created them.
+        current_->HasSelection = true;
+        DeleteVectorObject(false);
+    }
+    DeselectAllObjects();
+    current_->MergeActive = false;
+    LastMoveCopy = 0;
+    MergeFromFile = false;
+}

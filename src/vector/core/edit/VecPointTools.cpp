@@ -1,0 +1,157 @@
+// The add-point, delete-point and knife tools: a click on the outline of the
+// first selected path splits its segment there (one change step, only when a
+// point is really inserted); a click on a hovered anchor of a selected path
+// of more than one segment removes it and merges its two segments; the knife
+// on a hovered anchor opens a closed path there or cuts an open one in two.
+#include "foundation/core/CallTrace.h"
+#include "platform/MessagePresenter.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecEditCommon.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace vecedit;
+
+namespace {
+
+constexpr int kTextKnifeAtEnd = 2;
+
+// The points, marks, count, closing and box of a path: what a point command
+// changes. A command that may fail changes the path first and, when it did,
+// swaps the old state back for the undo record (so a failed command records
+// no step).
+struct TPathPoints {
+    std::vector<tagDPOINT> points;
+    std::vector<std::uint8_t> flags;
+    std::int32_t count = 0;
+    bool closed = false;
+    TVecRect bounds;
+    explicit TPathPoints(const TVecData& o)
+        : points(o.Points), flags(o.PointFlags), count(o.Count), closed(o.Closed), bounds(o.Bounds) {}
+    void SwapWith(TVecData& o) {
+        std::swap(points, o.Points);
+        std::swap(flags, o.PointFlags);
+        std::swap(count, o.Count);
+        std::swap(closed, o.Closed);
+        std::swap(bounds, o.Bounds);
+    }
+};
+
+// Removes anchor k (a multiple of 3) of a path of n > 1 segments, joining
+// the segments on either side into one.
+void RemoveAnchor(TVecData& o, std::size_t k) {
+    std::vector<tagDPOINT>& p = o.Points;
+    const std::size_t last = std::size_t(3 * o.Count);
+    p.resize(last + 1);
+    if (k == 0 && o.Closed) {
+        // The closing segment keeps its first control point, takes the
+        // removed segment's second one and ends on the old second anchor.
+        p[last - 1] = p[2];
+        p.erase(p.begin(), p.begin() + 3);
+        p.back() = p.front();
+    } else if (k == 0) {
+        p.erase(p.begin(), p.begin() + 3);
+    } else if (k == last) {
+        p.resize(last - 2);
+    } else {
+        p.erase(p.begin() + std::ptrdiff_t(k - 1), p.begin() + std::ptrdiff_t(k + 2));
+    }
+    o.Count -= 1;
+    o.PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(p.size()))), 0);
+}
+
+} // namespace
+
+void TVecDraw::AddPoint(std::int32_t x, std::int32_t y) {
+    LOG_SCOPE("");
+    if (!current_) return;
+    const std::int32_t window = ActiveWindowNumber();
+    TVecDataList& list = current_->ObjectList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!IsSelectedIn(list[i], window) || !IsPath(*list[i])) continue;
+        TVecData& o = *list[i];
+        if (HitTestObject(o, x, y, 0, 0, -1, 1.0) < 0.0) return;
+        TPathPoints before(o);
+        if (AddPointInVecData(o, x, y) < 0 || o.Count == before.count) return;
+        // The change step records the path as it was before the split.
+        before.SwapWith(o);
+        UndoSave(vuModify, std::int32_t(i), true, 0);
+        before.SwapWith(o);
+        RepaintRect(Widened(o.Bounds, o.PenWidth));
+        return;
+    }
+}
+
+std::int32_t TVecDraw::NearestSelectedPath(std::int32_t x, std::int32_t y, std::int32_t minSegments) const {
+    const std::int32_t window = ActiveWindowNumber();
+    const TVecDataList& list = current_->ObjectList;
+    std::int32_t chosen = -1;
+    double best = 2147483647.0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!IsSelectedIn(list[i], window) || !IsPath(*list[i]) || list[i]->Count < minSegments) continue;
+        const double d = HitTestObject(*list[i], x, y, 0, 0, -1, 1.0);
+        if (d >= 0.0 && d < best) best = d, chosen = std::int32_t(i);
+    }
+    return chosen;
+}
+
+void TVecDraw::DeletePoint(std::int32_t x, std::int32_t y) {
+    LOG_SCOPE("");
+    if (!current_ || HitPoint < 0 || HitPoint % 3 != 0) return;
+    TVecDataList& list = current_->ObjectList;
+    const std::int32_t chosen = NearestSelectedPath(x, y, 2);
+    const std::int32_t k = HitPoint;
+    HitPoint = -1;
+    if (chosen < 0) return;
+    TVecData& o = *list[std::size_t(chosen)];
+    if (k > 3 * o.Count) return;
+    UndoSave(vuModify, chosen, true, 0);
+    TVecRect repaint = Widened(o.Bounds, o.PenWidth);
+    RemoveAnchor(o, std::size_t(k));
+    o.CalcBoundRect(false);
+    if (o.PatternFill) o.Modified = true;  // its pattern bitmaps follow the new outline
+    if (o.Children) {
+        const std::int32_t halfW = (repaint.right - repaint.left) / 2, halfH = (repaint.bottom - repaint.top) / 2;
+        repaint = {repaint.left - halfW, repaint.top - halfH, repaint.right + halfW, repaint.bottom + halfH};
+    }
+    RepaintRect(repaint);
+}
+
+void TVecDraw::Knife(std::int32_t x, std::int32_t y) {
+    LOG_SCOPE("");
+    if (!current_ || HitPoint < 0 || HitPoint % 3 != 0) return;
+    const std::int32_t chosen = NearestSelectedPath(x, y, 1);
+    if (chosen < 0) return;
+    TVecDataList& list = current_->ObjectList;
+    TVecData& o = *list[std::size_t(chosen)];
+    const std::int32_t k = HitPoint;
+    if (o.TextLink || k > 3 * o.Count) return;  // a curve text's path stays whole
+    if (o.Closed) {
+        UndoSave(vuModify, chosen, true, 0);
+        KnifeInVecData(o, k);
+        HitPoint = 0;
+        if (!o.PointFlags.empty()) {
+            std::fill(o.PointFlags.begin(), o.PointFlags.end(), std::uint8_t(0));
+            o.PointFlags[0] = 1;
+        }
+        return;
+    }
+    if (k == 0 || k == 3 * o.Count) {
+        platform::TMessageRequest request;
+        request.type = platform::mtInformation;
+        request.caption = QStringLiteral("Information");
+        request.text = Texts.GetString(kTextKnifeAtEnd);
+        platform::PresentMessage(request);
+        return;
+    }
+    TPathPoints before(o);
+    std::unique_ptr<TVecData> tail = KnifeInVecData(o, k);
+    if (!tail) return;  // the new object could not be made: the path is as it was
+    before.SwapWith(o);
+    UndoSave(vuModify, chosen, true, 0);
+    before.SwapWith(o);
+    list.insert(list.begin() + chosen + 1, std::move(tail));
+    UndoSave(vuCreate, chosen + 1, false, 0);
+}

@@ -1,0 +1,58 @@
+// The per-object switches the renderer obeys, set on the selection of the
+// current window.
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+
+namespace {
+
+bool SelectedOf(const std::unique_ptr<TVecData>& o, std::int32_t window) {
+    return o && o->Selected && o->BelongsTo(window);
+}
+
+bool Differs(const tagDPOINT& a, const tagDPOINT& b) { return a.x != b.x || a.y != b.y; }
+
+} // namespace
+
+void TVecDraw::SetObjectAntialiasing(bool on) {
+    TNVector* layer = CurrentNVector();
+    if (!layer) return;
+    const std::int32_t window = ActiveWindowNumber();
+    for (auto& o : layer->ObjectList)
+        if (SelectedOf(o, window)) o->Antialias = on;
+}
+
+bool TVecDraw::HasAntialiasedObject(bool selectedOnly) {
+    TNVector* layer = CurrentNVector();
+    if (!layer) return false;
+    const std::int32_t window = ActiveWindowNumber();
+    for (const auto& o : layer->ObjectList)
+        if (o && o->BelongsTo(window) && (!selectedOnly || o->Selected) && o->Antialias) return true;
+    return false;
+}
+
+void TVecDraw::SetObjectPenShape(bool all, bool round, std::int32_t currentObject) {
+    TNVector* layer = CurrentNVector();
+    if (!layer || layer->ObjectList.empty()) return;
+    const std::int32_t window = ActiveWindowNumber();
+    if (!all) {
+        if (currentObject < 0 || std::size_t(currentObject) >= layer->ObjectList.size()) return;
+        auto& o = layer->ObjectList[std::size_t(currentObject)];
+        if (SelectedOf(o, window)) o->Round = round;
+        return;
+    }
+    for (auto& o : layer->ObjectList)
+        if (SelectedOf(o, window)) o->Round = round;
+}
+
+bool TVecDraw::HasCurveInSelectedObject() const {
+    const TNVector* layer = CurrentNVector();
+    if (!layer) return false;
+    const std::int32_t window = ActiveWindowNumber();
+    for (const auto& o : layer->ObjectList) {
+        if (!SelectedOf(o, window)) continue;
+        const std::size_t held = o->PathPointsHeld();
+        for (std::size_t i = 0; i + 3 < held; i += 3)
+            if (Differs(o->Points[i + 1], o->Points[i]) || Differs(o->Points[i + 2], o->Points[i + 3])) return true;
+    }
+    return false;
+}

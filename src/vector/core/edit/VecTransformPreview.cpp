@@ -1,0 +1,119 @@
+// The pending proportion or rotation shown while its drag runs: outlines of
+// the selected objects as the change would leave them, drawn over the layer
+// in the same paint, 2 pixels wide in the frame colour, nothing filled. The
+// objects themselves stay as they are until the click applies the change.
+#include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecEditCommon.h"
+#include "vector/core/render/VecRender.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+
+#include <numbers>
+
+using namespace vecedit;
+
+namespace {
+
+// The outline of a path or the five frame points of a text box, in image pixels.
+QPainterPath PreviewOutline(const TVecData& o, const std::vector<tagDPOINT>& frame) {
+    if (IsPath(o)) return TVecRenderer::ObjectPath(o);
+    QPainterPath box;
+    if (frame.empty()) return box;
+    box.moveTo(frame[0].ToPointF());
+    for (std::size_t i = 1; i < frame.size(); ++i) box.lineTo(frame[i].ToPointF());
+    return box;
+}
+
+std::vector<tagDPOINT> FramePoints(const TVecData& o) {
+    return {o.Points.begin(), o.Points.begin() + std::ptrdiff_t(MovedPoints(o))};
+}
+
+class TOutlinePen {
+public:
+    TOutlinePen(QPainter& painter, platform::COLORREF colour) : p_(painter) {
+        p_.save();
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        p_.setPen(QPen(FromColorRef(colour), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p_.setBrush(Qt::NoBrush);
+    }
+    ~TOutlinePen() { p_.restore(); }
+    TOutlinePen(const TOutlinePen&) = delete;
+    TOutlinePen& operator=(const TOutlinePen&) = delete;
+    // The outline mapped to the device first, so the pen keeps its 2 pixels at every zoom.
+    void Draw(const QPainterPath& outline, const QTransform& toDevice) { p_.drawPath(toDevice.map(outline)); }
+
+private:
+    QPainter& p_;
+};
+
+// Single-line texts take no part in a proportion or rotation: they leave the selection.
+bool LeavesSelection(TVecData& o) {
+    if (o.Kind != 4) return false;
+    o.Selected = false;
+    return true;
+}
+
+} // namespace
+
+void TVecDraw::DrawEditMarks(QPainter& painter, const TVecView& view) {
+    if (!current_) return;
+    DrawShapePreview(painter, view);
+    DrawMovingObjects(painter, view);
+    if (current_->ProportionMode) DrawTransformFrame(painter, view);
+    else if (current_->RotationMode) DrawRotationOutlines(painter, view);
+}
+
+void TVecDraw::DrawTransformFrame(QPainter& painter, const TVecView& view) {
+    if (!current_ || !current_->ProportionMode) return;
+    const std::int32_t window = ActiveWindowNumber();
+    const QTransform toDevice = view.ImageToDevice();
+    // The words of a text box scale uniformly about the selection's top left.
+    const double s = std::min(std::abs(ScaleX), std::abs(ScaleY));
+    std::vector<TVecData*> boxes;
+    {
+        TOutlinePen pen(painter, FrameColor);
+        for (auto& item : current_->ObjectList) {
+            if (!IsSelectedIn(item, window) || LeavesSelection(*item)) continue;
+            TVecData& o = *item;
+            ProportionTransform(o);
+            const QPainterPath outline = PreviewOutline(o, o.Kind == 5 ? SavedPoints : FramePoints(o));
+            ProportionInverseTransform(o);
+            // A text along the path was laid on the previewed path: back onto the real one.
+            if (o.TextLink) LayOutTextBox(*o.TextLink);
+            pen.Draw(outline, toDevice);
+            if (o.Kind == 5 && s > 0.0) boxes.push_back(&o);
+        }
+    }
+    if (boxes.empty()) return;
+    // device = (((p - L) s + L) - offset) * scale - origin, as one view.
+    TVecView scaled = view;
+    scaled.scale = view.scale * s;
+    scaled.offsetX = SelLeft - (SelLeft - view.offsetX) / s;
+    scaled.offsetY = SelTop - (SelTop - view.offsetY) / s;
+    TVecRenderSwitches switches;
+    switches.windowNumber = window;
+    TVecRenderer words(painter, scaled, switches);
+    for (TVecData* o : boxes) words.Draw(*o);
+}
+
+void TVecDraw::DrawRotationOutlines(QPainter& painter, const TVecView& view) {
+    if (!current_ || !current_->RotationMode) return;
+    const std::int32_t window = ActiveWindowNumber();
+    // As the rotation turns: about the truncated centre of the selection,
+    // counter-clockwise on the screen.
+    const QPointF c(Trunc((SelLeft + SelRight) * 0.5), Trunc((SelTop + SelBottom) * 0.5));
+    QTransform turn;
+    turn.translate(c.x(), c.y());
+    turn.rotateRadians(-RotationAngle);
+    turn.translate(-c.x(), -c.y());
+    const QTransform toDevice = turn * view.ImageToDevice();
+    TOutlinePen pen(painter, FrameColor);
+    for (auto& item : current_->ObjectList) {
+        if (!IsSelectedIn(item, window) || LeavesSelection(*item)) continue;
+        if (!IsPath(*item) && item->Kind != 5) continue;
+        pen.Draw(PreviewOutline(*item, FramePoints(*item)), toDevice);
+    }
+}

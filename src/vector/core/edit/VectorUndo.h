@@ -1,0 +1,93 @@
+#pragma once
+// The vector undo of one design window: steps of records, each step the
+// changes of one command, undone newest first and redone oldest first.
+#include "vector/core/edit/VectorUndoKinds.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TSvAbstractUndo {
+public:
+    virtual void UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std::int32_t second,
+                          TVecDataList& objects, TVecUndoEditor& editor) = 0;
+    virtual void UndoRead(TVecUndoEditor& editor) = 0;
+    virtual void RedoRead(TVecUndoEditor& editor) = 0;
+
+protected:
+    ~TSvAbstractUndo() = default;
+};
+
+// One step: the records of one command on one object list.
+class TSvVectorUndoBundle {
+public:
+    explicit TSvVectorUndoBundle(TVecDataList* objects) : Objects(objects) {}
+    TSvVectorUndoBundle(const TSvVectorUndoBundle&) = delete;
+    TSvVectorUndoBundle& operator=(const TSvVectorUndoBundle&) = delete;
+    ~TSvVectorUndoBundle();
+
+    // The redo records are still to be made (at the step's next undo).
+    bool RedoPending = true;
+    TVecDataList* Objects;  // not owned
+    std::vector<std::unique_ptr<TSvVectorUndoData>> UndoList;  // in recording order
+    std::vector<std::unique_ptr<TSvVectorUndoData>> RedoList;  // in reverse recording order
+    // By undo record: the last undo or redo could not apply its change (no
+    // memory for a copy), so the next pass the other way leaves it alone
+    // rather than take out or change an object that is not the one recorded.
+    std::vector<bool> Unapplied;
+
+    void AddUndoData(std::unique_ptr<TSvVectorUndoData> record);
+    void AddRedoData(const TSvVectorUndoData& undo, TVecUndoEditor& editor);
+    bool UndoDatas(TVecUndoEditor& editor);
+    bool RedoDatas(TVecUndoEditor& editor);
+    // Removes up to n newest records; returns n minus the records the step
+    // held: 0 or more when the step is left empty.
+    std::int32_t RemoveLastEltNum(std::int32_t n);
+    void RemoveLastUndo();
+    void RemoveLastRedo();
+};
+
+class TSvVectorUndo final : public TSvAbstractUndo {
+public:
+    TSvVectorUndo() = default;
+    TSvVectorUndo(const TSvVectorUndo&) = delete;
+    TSvVectorUndo& operator=(const TSvVectorUndo&) = delete;
+    ~TSvVectorUndo() { ExitUndo(); }
+
+    // Records the change of the object at `index` of `objects` (as the list
+    // stands now); `newStep` opens a step for it, else it joins the open one.
+    void UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std::int32_t second, TVecDataList& objects,
+                  TVecUndoEditor& editor) override;
+    void UndoRead(TVecUndoEditor& editor) override;
+    void RedoRead(TVecUndoEditor& editor) override;
+
+    bool CanUndo() const { return !steps_.empty() && position_ > mark_; }
+    bool CanRedo() const { return std::int32_t(steps_.size()) - 1 > position_; }
+    // The undo mark: undo stops at it; -2 puts it at the current position, -1 clears it.
+    void SetUntilNum(std::int32_t n);
+    // Drops the newest steps down to step n (-2: the mark); the position goes to the mark.
+    void RemoveLastUntilNum(std::int32_t n);
+    // Drops the n newest records across steps, and the steps left empty.
+    void RemoveLastEltNum(std::int32_t n);
+    // Drops the newest step; false when there is none.
+    bool RemoveLast();
+    void ExitUndo();
+    void AddUndoStep(TVecDataList& objects);
+    void AddToUndoBundle(std::unique_ptr<TSvVectorUndoData> record);
+    // Chooses step i, or the newest when i is past the end.
+    void getUndoBundle(std::int32_t i);
+
+    std::int32_t Position() const { return position_; }
+    std::int32_t UntilNum() const { return mark_; }
+    std::int32_t StepCount() const { return std::int32_t(steps_.size()); }
+    const TSvVectorUndoBundle* Step(std::int32_t i) const { return steps_.at(std::size_t(i)).get(); }
+
+private:
+    std::unique_ptr<TSvVectorUndoBundle> PopNewest();
+
+    std::vector<std::unique_ptr<TSvVectorUndoBundle>> steps_;  // oldest first
+    std::int32_t position_ = -1;  // the newest step that is done
+    std::int32_t mark_ = -1;
+    TSvVectorUndoBundle* open_ = nullptr;
+    TSvVectorUndoBundle* chosen_ = nullptr;
+};

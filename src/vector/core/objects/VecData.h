@@ -1,0 +1,167 @@
+#pragma once
+// TVecData: one object of a design's vector layer (a Bezier path, a text
+// box, a single-line text, a stored rectangle, ellipse or polygon, or a motif
+// that repeats its child objects along its own path). Every object carries
+// the number of the design window that owns it.
+//
+// Kinds and their geometry:
+//   0 polygon    Count + 1 points, drawn closed
+//   1 path       3 * Count + 1 points: segment i runs from point 3i through
+//                3i + 1 and 3i + 2 to 3i + 3 (every drawing command makes these)
+//   2 rectangle  Bounds, rounded corners with Round
+//   3 ellipse    inscribed in Bounds
+//   4 text       Text in Font, Count characters, colour PenColor
+//   5 text box   Lines; Points holds the four box corners and the first again
+// Kinds 0, 2 and 3 come only from stored vector data.
+#include "foundation/core/Fonts.h"
+#include "platform/PixelTypes.h"
+#include "platform/Region.h"
+#include "vector/core/objects/ArrowCap.h"
+#include "vector/core/objects/DPoint.h"
+#include "vector/core/objects/WordList.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+class TSelvanBitmap;
+class TVecData;
+
+// An owning list of objects in drawing order (first drawn first). A slot may
+// be null while a command works on the list.
+using TVecDataList = std::vector<std::unique_ptr<TVecData>>;
+
+struct TVecRect {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const TVecRect&) const = default;
+};
+
+// The part numbers 1..250 given to an object in the style data window: number
+// v is bit v mod 8 of byte v div 8.
+struct TStyleParts {
+    std::array<std::uint8_t, 32> Bits{};
+    bool Contains(int v) const { return v >= 0 && v < 256 && (Bits[std::size_t(v / 8)] >> (v % 8)) & 1; }
+    // Numbers outside 1..250 are not added.
+    void Add(int v) {
+        if (v >= 1 && v <= 250) Bits[std::size_t(v / 8)] |= std::uint8_t(1u << (v % 8));
+    }
+    bool operator==(const TStyleParts&) const = default;
+};
+
+class TVecData {
+public:
+    explicit TVecData(std::int32_t windowNumber);
+    TVecData(const TVecData&) = delete;
+    TVecData& operator=(const TVecData&) = delete;
+    ~TVecData();
+
+    std::int32_t WindowNumber;
+    std::int32_t ArrowType[2] = {0, 0};  // start, end; set through SetArrowType
+    std::int8_t Kind = 0;
+    std::int8_t DashStyle = 0;           // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 user
+    std::uint8_t Spare1 = 0, Spare2 = 0;
+    // The user dash of DashStyle 5: [0] the number of lengths (2, 4 or 6),
+    // then the dash and gap lengths in multiples of PenWidth.
+    double UserDash[7] = {0, 0, 0, 0, 0, 0, 0};
+    double PenWidth = 0.0;               // 0 draws no outline
+    bool Antialias = true;
+    std::unique_ptr<TArrowCap> StartCap; // exactly when ArrowType[0] is 1 or 2
+    // Paths and polygons: segments; kind 4: characters of Text; kind 5:
+    // characters in Lines.
+    std::int32_t Count = 0;
+    bool Round = false;                  // round caps and joins; kind 2: round corners
+    bool Fill = false;
+    bool Winding = false;                // fill rule: non-zero winding, else even-odd
+    bool Closed = false;
+    bool Locked = false;
+    // Group number * 10000 plus the membership bits 0..8 of the nine object sets.
+    std::int32_t GroupNumber = 0;
+    platform::COLORREF PenColor = 0;
+    platform::COLORREF FillColor = 0xFFFFFF;
+    TVecRect Bounds;
+    std::vector<tagDPOINT> Points;
+    QString Text;
+    TLogFontW Font{};
+    bool PatternFill = false;
+    // The picture of a stored shape's pattern fill; not copied.
+    std::unique_ptr<TSelvanBitmap> ObjectBitmap;
+    // The pattern image (24 bits), the working image and the mask (1 bit) of
+    // a pattern fill, the last two the size of Bounds.
+    std::unique_ptr<TSelvanBitmap> PatternImage, PatternWork, PatternMask;
+    std::int32_t PatternAngle = 0;
+    std::int32_t PatternX = 0, PatternY = 0;
+    std::int32_t PatternScaleX = 100, PatternScaleY = 100;
+    bool Selected = false;
+    // One bit per control point, (points + 7) / 8 bytes.
+    std::vector<std::uint8_t> PointFlags;
+    TStyleParts StyleParts;
+    std::int32_t LinkNumber = 0;         // the placed style piece the object came from
+    // The colour group and pattern group the style combination gives a
+    // filled or pattern-filled part of a style.
+    std::int32_t ColorGroupIndex = 0, PatternGroupIndex = 0;
+    bool Modified = false;               // points edited: pattern bitmaps to rebuild
+    bool Gradient = false;
+    std::int32_t GradientKind = 0;       // 0 linear, 1 reflected, 2 rectangle, 3 radial
+    std::int32_t GradientAngle = 0;
+    std::int32_t GradientCount = 0;
+    std::vector<platform::COLORREF> GradientColors;  // GradientCount colours
+    std::unique_ptr<TWordList> Lines;    // kind 5
+    TVecData* TextLink = nullptr;        // on a path: the text running along it; not owned
+    std::int32_t CaretIndex = 0;         // kind 5
+    std::int32_t TextIndex2 = 0;
+    std::int32_t BoxLeft = 0, BoxTop = 0;
+    double Angle = 0.0;                  // kind 5: degrees about (CentreX, CentreY)
+    std::int32_t CentreX = 0, CentreY = 0;
+    // Scratch of an interactive scaling or rotation; never copied or stored.
+    tagDPOINT FrameA{0, 0}, FrameB{0, 0}, FrameC{0, 0}, FrameD{0, 0};
+    std::vector<tagDPOINT> FrameSource, FrameTarget;
+    bool IsMotive = false;
+    std::unique_ptr<TVecDataList> Children;  // a motif's objects, made on demand
+    std::int32_t MotiveItemCount = 0;
+    std::int32_t MotiveMode = 0;         // 0 as many as fit, 1 a given count, 2 a given gap
+    double MotiveGap = 0.0;
+    std::int32_t MotiveCount = 0;
+    double MotiveProportion = 1.0;
+    double MotiveWidth = 0.0, MotiveHeight = 0.0;
+    double MotiveCentreX = 0.0, MotiveCentreY = 0.0;
+    bool StartOnAxis = false, EndOnAxis = false;
+
+    // The number of control points that kinds 0 and 1 of `count` segments hold.
+    static std::int64_t PathPointCount(std::int64_t count) { return 3 * count + 1; }
+    static std::int64_t FlagBytes(std::int64_t points) { return (points + 7) / 8; }
+
+    // Makes this object a deep copy of `source`, keeping its own window
+    // number, selection and text link. False when memory could not be had:
+    // then neither object has changed.
+    bool Copy(const TVecData& source);
+
+    bool BelongsTo(std::int32_t windowNumber) const { return WindowNumber == windowNumber; }
+    std::int32_t GetWindowNumber() const { return WindowNumber; }
+    void SetWindowNumber(std::int32_t windowNumber) { WindowNumber = windowNumber; }
+
+    void ClearChildren() { Children.reset(); }
+    // End 0 types 1 and 2 give the object a default cap (an existing one
+    // stays); any other start type drops it. End 1 never touches the cap.
+    void SetArrowType(int end, std::int32_t type);
+    std::int32_t GetArrowType(int end) const { return end == 0 || end == 1 ? ArrowType[end] : 0; }
+
+    // The box of the points (and of a text along the path); a motif grows
+    // by its children unless `growByChildren` is false.
+    void CalcBoundRect(bool growByChildren = true);
+    void Move(double dx, double dy);
+    // The pixels covered by the filled outline of a path (kinds 0 and 1), its
+    // points truncated to whole pixels, even-odd rule.
+    platform::TRegion GetPathRegion() const;
+
+    // The points of a path or polygon that the control points hold (at most
+    // 3 * Count + 1, never past the block).
+    std::size_t PathPointsHeld() const;
+};
+
+// The pixels covered by the filled figure of the control points of a path
+// (3n + 1 of them), truncated to whole pixels, even-odd rule; a closed
+// figure ends on its first point.
+platform::TRegion PathAreaRegion(std::span<const tagDPOINT> points, bool closed);

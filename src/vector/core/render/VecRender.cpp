@@ -1,0 +1,419 @@
+#include "vector/core/render/VecRender.h"
+
+#include "image/SelvanBitmap.h"
+
+#include "vector/core/render/DashPattern.h"
+#include "vector/core/render/GradientMesh.h"
+#include "vector/core/geometry/PathSink.h"
+#include "vector/core/geometry/ObjectTests.h"
+#include "vector/core/geometry/TextLayout.h"
+#include "vector/core/render/VecPatternFill.h"
+#include "vector/core/render/VecFontList.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+QColor FromColorRef(platform::COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+namespace {
+
+QRectF BoundsRect(const TVecRect& b) { return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)); }
+
+// Restores the painter's state when a drawing step leaves.
+class TSavedPainter {
+public:
+    explicit TSavedPainter(QPainter& p) : p_(p) { p_.save(); }
+    ~TSavedPainter() { p_.restore(); }
+    TSavedPainter(const TSavedPainter&) = delete;
+    TSavedPainter& operator=(const TSavedPainter&) = delete;
+
+private:
+    QPainter& p_;
+};
+
+} // namespace
+
+QTransform TVecView::ImageToDevice() const {
+    return QTransform(scale, 0, 0, scale, -offsetX * scale - originX, -offsetY * scale - originY);
+}
+
+TVecRenderer::TVecRenderer(QPainter& painter, const TVecView& view, const TVecRenderSwitches& switches)
+    : painter_(painter), view_(view), switches_(switches), base_(painter.transform()) {}
+
+void TVecRenderer::DrawList(TVecDataList& objects) {
+    for (auto& o : objects)
+        if (o) Draw(*o);
+}
+
+// The control points of a path or polygon, which hold its curve, widened by
+// its pen and an arrow head; empty for other kinds.
+QRectF TVecRenderer::PathReach(const TVecData& o) {
+    const std::size_t held = o.Kind == 0 || o.Kind == 1 ? o.PathPointsHeld() : 0;
+    if (held == 0) return {};
+    double left = o.Points[0].x, right = left, top = o.Points[0].y, bottom = top;
+    for (std::size_t i = 1; i < held; ++i) {
+        left = std::min(left, o.Points[i].x);
+        right = std::max(right, o.Points[i].x);
+        top = std::min(top, o.Points[i].y);
+        bottom = std::max(bottom, o.Points[i].y);
+    }
+    double margin = std::max(o.PenWidth, 1.0) * 2 + 2;
+    if (o.StartCap) margin += std::max(o.PenWidth, 1.0) * o.StartCap->WidthScale * std::max(o.StartCap->Width, o.StartCap->Height);
+    return QRectF(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
+}
+
+// Whether `reach` (image pixels, placed by `placement`) misses the target's
+// pixels and clip. Nothing is known outside while the reflection draws copies.
+bool TVecRenderer::OutsideTarget(const QRectF& reach, const QTransform& placement) const {
+    if (reach.isNull() || switches_.mirrorKind != 0 || !painter_.device()) return false;
+    QRectF target(0, 0, painter_.device()->width(), painter_.device()->height());
+    if (painter_.hasClipping()) target = target.intersected(painter_.clipBoundingRect().isEmpty()
+                                                                ? target
+                                                                : painter_.transform().mapRect(painter_.clipBoundingRect()));
+    return !(placement * view_.ImageToDevice() * base_).mapRect(reach).intersects(target);
+}
+
+void TVecRenderer::Draw(TVecData& object) {
+    if (switches_.windowNumber > 0 && !object.BelongsTo(switches_.windowNumber)) return;
+    if (object.Children && !(switches_.stylePreview && object.Closed && object.DashStyle == 0)) {
+        DrawMotif(object);
+        return;
+    }
+    if (OutsideTarget(PathReach(object), QTransform())) return;
+    if (!switches_.shared) KeepDerivedState(object, !NoPatterns());
+    DrawPlain(object, QTransform(), object.Antialias);
+}
+
+void TVecRenderer::KeepDerivedState(TVecData& object, bool withPattern) {
+    // A text along a path follows the path as it stands now.
+    if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
+    // A pattern follows the outline it is drawn in (loaded, moved or scaled objects).
+    if (withPattern && !object.Modified && PatternBitmapStale(object)) MakeObjectPatternBitmap(object, true);
+}
+
+void TVecRenderer::PrepareShared(TVecDataList& objects) {
+    TBezierPointList flatten;
+    for (auto& o : objects) {
+        if (!o) continue;
+        // A motif's placements are stored by the first drawing; later ones find them stored.
+        if (o->Children) (void)MotifStations(*o, flatten);
+        else KeepDerivedState(*o, true);
+    }
+}
+
+QPainterPath TVecRenderer::ObjectPath(const TVecData& o) {
+    QPainterPath path;
+    path.setFillRule(o.Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    TPainterPathSink sink(path);
+    // A closed solid outline joins at its start like anywhere else; a dashed
+    // one, or one with an arrow, keeps its two ends.
+    EmitObjectOutline(o, sink, o.Closed && o.DashStyle == 0 && o.GetArrowType(0) == 0);
+    return path;
+}
+
+QColor TVecRenderer::PenColour(const TVecData& o) const {
+    if (switches_.mask || switches_.outlineOnly) return Qt::black;
+    return FromColorRef(o.PenColor);
+}
+
+QColor TVecRenderer::FillColour(const TVecData& o) const {
+    if (switches_.mask) return Qt::black;
+    return FromColorRef(o.FillColor);
+}
+
+QPen TVecRenderer::MakePen(const TVecData& o) const {
+    // A mask always gets an outline; width 0 is the thinnest line the target draws.
+    QPen pen(PenColour(o), o.PenWidth);
+    if (o.PenWidth <= 0.0) pen.setCosmetic(true);
+    pen.setCapStyle(o.Round ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(o.Round ? Qt::RoundJoin : Qt::MiterJoin);
+    const QList<qreal> dashes = PenDashPattern(o);
+    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    return pen;
+}
+
+void TVecRenderer::DrawPlain(const TVecData& o, const QTransform& placement, bool smooth) {
+    TSavedPainter saved(painter_);
+    painter_.setRenderHint(QPainter::Antialiasing, switches_.smoothing && (smooth || switches_.smoothAll));
+    const bool text = o.Kind == 4 || o.Kind == 5;
+    const QTransform world = text && switches_.textAtStoredSize && placement.isIdentity()
+                                 ? TextAtStoredSize(o)
+                                 : placement * view_.ImageToDevice() * base_;
+    DrawShape(o, world);
+    // The reflection mode's copy; a polygon gets none.
+    if (switches_.mirrorKind == 1 || switches_.mirrorKind == 2) {
+        if (o.Kind == 0 || o.Kind == 4 || o.Kind == 5) return;
+        const double a2 = 2 * switches_.mirrorAxis;
+        const QTransform mirror = switches_.mirrorKind == 1 ? QTransform(-1, 0, 0, 1, a2, 0) : QTransform(1, 0, 0, -1, 0, a2);
+        DrawShape(o, placement * mirror * view_.ImageToDevice() * base_);
+    }
+}
+
+// The text's top left where the view puts it, its words unscaled.
+QTransform TVecRenderer::TextAtStoredSize(const TVecData& o) const {
+    const QPointF corner = o.Kind == 5 ? QPointF(o.BoxLeft, o.BoxTop) : QPointF(o.Bounds.left, o.Bounds.top);
+    const QPointF at = view_.ImageToDevice().map(corner);
+    return QTransform::fromTranslate(std::trunc(at.x()) - corner.x(), std::trunc(at.y()) - corner.y()) * base_;
+}
+
+void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
+    painter_.setTransform(world);
+    switch (o.Kind) {
+    case 0:
+        if (o.PathPointsHeld() == 0) return;
+        painter_.setBrush(Qt::NoBrush);
+        painter_.setPen(MakePen(o));
+        painter_.drawPath(ObjectPath(o));
+        return;
+    case 1:
+        DrawPath(o, world);
+        return;
+    case 2:
+    case 3: {
+        if (switches_.stylePreview) return;
+        const QRectF r = BoundsRect(o.Bounds);
+        painter_.setPen(o.PenWidth > 0.0 || switches_.mask ? MakePen(o) : QPen(Qt::NoPen));
+        const bool patterned = ShowsPattern(o);
+        const bool filled = !switches_.outlineOnly && !patterned && !Unfilled(o) && (o.Fill || (switches_.mask && o.Gradient));
+        painter_.setBrush(filled ? QBrush(FillColour(o)) : QBrush(Qt::NoBrush));
+        if (patterned) {
+            QPainterPath shape;
+            if (o.Kind == 3) shape.addEllipse(r);
+            else shape.addRect(r);
+            DrawPattern(o, shape);
+        }
+        if (o.Kind == 3) painter_.drawEllipse(r);
+        else if (o.Round) {
+            const double corner = std::trunc(o.PenWidth * 0.5);
+            painter_.drawRoundedRect(r, corner, corner);
+        } else
+            painter_.drawRect(r);
+        return;
+    }
+    case 4:
+        DrawText(o);
+        return;
+    case 5:
+        DrawTextBox(o, world);
+        return;
+    default:
+        return;
+    }
+}
+
+void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
+    if (o.PathPointsHeld() < 4) return;
+    // A path that carries a text along it shows the text, not itself (a
+    // preview draws no text as being laid, so it shows the path).
+    if (o.TextLink && !switches_.stylePreview) return;
+    const QPainterPath path = ObjectPath(o);
+    const bool outlineOnly = switches_.outlineOnly;
+    const bool unfilled = outlineOnly || Unfilled(o);
+    if (o.Gradient && !unfilled && !switches_.stylePreview) {
+        if (switches_.mask) painter_.fillPath(path, Qt::black);
+        else DrawGradient(o, path, world);
+    }
+    // A pattern takes the place of the fill colour.
+    if (ShowsPattern(o)) DrawPattern(o, path);
+    else if (o.Fill && !unfilled) painter_.fillPath(path, FillColour(o));
+    if (o.PenWidth > 0.0 || switches_.mask || outlineOnly) {
+        const QPen pen = MakePen(o);
+        painter_.strokePath(path, pen);
+        DrawArrows(o, pen);
+    }
+}
+
+void TVecRenderer::DrawPattern(const TVecData& o, const QPainterPath& path) {
+    if (o.Modified || !o.PatternWork) return;
+    if (switches_.mask) {
+        painter_.fillPath(path, Qt::black);
+        return;
+    }
+    TSavedPainter saved(painter_);
+    painter_.setClipPath(path, Qt::IntersectClip);
+    painter_.drawImage(QPointF(o.Bounds.left, o.Bounds.top), PatternImageView(*o.PatternWork));
+}
+
+void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, const QTransform& world) {
+    const QPainterPath device = world.map(path);
+    const QRect r = device.boundingRect().toAlignedRect();
+    const QRect visible = r.intersected(painter_.device() ? QRect(0, 0, painter_.device()->width(),
+                                                                  painter_.device()->height())
+                                                          : r);
+    if (visible.isEmpty()) return;
+    std::vector<QPointF> anchors;
+    for (std::size_t i = 0; i < o.PathPointsHeld(); i += 3)
+        anchors.push_back(world.map(QPointF(o.Points[i].x, o.Points[i].y)));
+    const TGradientMesh mesh = MakeGradientMesh(o, r, anchors);
+    if (mesh.triangles.empty()) return;
+    QImage shade(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    shade.fill(Qt::transparent);
+    ShadeMesh(shade, visible.topLeft(), mesh);
+    TSavedPainter saved(painter_);
+    painter_.resetTransform();
+    painter_.setClipPath(device, Qt::IntersectClip);
+    painter_.drawImage(visible.topLeft(), shade);
+}
+
+// The object's pattern picture, its top left at the object's, inside the
+// outline; a mask covers the whole shape. A path edited since the picture
+// was made shows no pattern until it is made again.
+// The object's pattern, laid over its outline, shows in place of its fill
+// colour; while points are being edited it waits for the new outline.
+bool TVecRenderer::ShowsPattern(const TVecData& o) const {
+    return !switches_.outlineOnly && !NoPatterns() && o.PatternFill && !o.Modified && o.PatternWork;
+}
+
+bool TVecRenderer::NoPatterns() const { return switches_.stylePreview || switches_.patternsAsOutline; }
+
+bool TVecRenderer::Unfilled(const TVecData& o) const { return switches_.patternsAsOutline && o.PatternFill; }
+
+void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
+    if (o.GetArrowType(0) != 1 || !o.StartCap) return;
+    const std::size_t held = o.PathPointsHeld();
+    if (held < 4) return;
+    const TArrowCap& cap = *o.StartCap;
+    const double w = std::max(o.PenWidth, 1.0) * cap.WidthScale;
+    const auto head = [&](const tagDPOINT* segment, double t, bool atEnd) {
+        const tagDPOINT tip = BezierPoint(segment, t);
+        tagDPOINT d = BezierUnitTangent(segment, t);
+        // From the tip back into the line.
+        if (atEnd) d = tagDPOINT(-d.x, -d.y);
+        const QPointF base(tip.x + d.x * cap.Height * w, tip.y + d.y * cap.Height * w);
+        const QPointF n(-d.y * cap.Width * w / 2, d.x * cap.Width * w / 2);
+        QPainterPath arrow;
+        arrow.moveTo(base + n);
+        arrow.lineTo(tip.x, tip.y);
+        arrow.lineTo(base - n);
+        if (cap.Filled) {
+            arrow.closeSubpath();
+            painter_.fillPath(arrow, pen.color());
+        }
+        QPen solid = pen;
+        solid.setStyle(Qt::SolidLine);
+        painter_.strokePath(arrow, solid);
+    };
+    head(&o.Points[0], 0.0, false);
+    if (cap.Both && !switches_.startArrowOnly) head(&o.Points[held - 4], 1.0, true);
+}
+
+void TVecRenderer::DrawText(const TVecData& o) {
+    if (o.Count <= 0 || o.Text.isEmpty()) return;
+    const QFont font = FontOfRecord(o.Font);
+    painter_.setFont(font);
+    painter_.setPen(FromColorRef(o.PenColor));
+    // The text stands on the bottom of its cell at the object's top left.
+    const QFontMetricsF metrics(font);
+    painter_.drawText(QPointF(o.Bounds.left, o.Bounds.top - metrics.descent()), o.Text.left(o.Count));
+}
+
+namespace {
+// Written only when it changes: drawings of a motif already laid only read it.
+template <class T> void Store(T& field, T value) {
+    if (field != value) field = value;
+}
+} // namespace
+
+int MotifPlacements(TVecData& motif, double length) {
+    switch (motif.MotiveMode) {
+    case 0: {
+        if (motif.MotiveProportion == 0.0) motif.MotiveProportion = 1.0;
+        if (motif.MotiveWidth == 0.0) motif.MotiveWidth = 1.0;
+        const int n = std::max(1, int(std::min(1e9, length / (motif.MotiveProportion * motif.MotiveWidth))));
+        Store(motif.MotiveGap, length / n);
+        Store(motif.MotiveCount, n);
+        return n;
+    }
+    case 1: {
+        // A count of 0 lays one copy; the stored count stays as it is.
+        const int n = std::max(1, motif.MotiveCount);
+        Store(motif.MotiveGap, length / n);
+        return n;
+    }
+    case 2: {
+        if (motif.MotiveGap == 0.0) motif.MotiveGap = 1.0;
+        const int n = std::max(1, int(std::min(1e9, length / std::abs(motif.MotiveGap))));
+        Store(motif.MotiveCount, n);
+        return n;
+    }
+    default:
+        return 0;
+    }
+}
+
+std::vector<TMotifStation> MotifStations(TVecData& motif, TBezierPointList& flatten) {
+    std::vector<TMotifStation> stations;
+    if (motif.PathPointsHeld() < 4) return stations;
+    flatten.CalculateCurvePoints(&motif);
+    const double length = flatten.GetCurveLength();
+    if (!(length > 0.0)) return stations;
+    const int n = MotifPlacements(motif, length);
+    if (n < 1) return stations;
+    stations.reserve(std::size_t(n));
+    stations.push_back({QPointF(motif.Points[0].x, motif.Points[0].y), GetBezierAngle(&motif.Points[0], 0.0)});
+    if (n > 1) {
+        const TBezierPointList::TSegmentLists* division = flatten.Calculate(&motif, n);
+        if (!division) return {};
+        for (const TPointList& segment : *division)
+            for (const TCurvePoint& c : segment.Records()) {
+                if (int(stations.size()) >= n) break;
+                const tagDPOINT* p = &motif.Points[std::size_t(c.Segment) * 3];
+                const tagDPOINT at = BezierPoint(p, std::clamp(c.T, 0.001, 0.999));
+                stations.push_back({QPointF(at.x, at.y), GetBezierAngle(p, c.T)});
+            }
+    }
+    return stations;
+}
+
+QTransform MotifCopyPlacement(const TVecData& motif, const TMotifStation& s) {
+    QTransform placement;
+    placement.translate(s.at.x(), s.at.y());
+    placement.rotateRadians(s.angle);
+    placement.translate(-motif.MotiveCentreX, -motif.MotiveCentreY);
+    return placement;
+}
+
+tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p) {
+    return {motif.MotiveCentreX + (p.x - motif.MotiveCentreX) * motif.MotiveProportion,
+            motif.MotiveCentreY + (p.y - motif.MotiveCentreY) * motif.MotiveProportion};
+}
+
+void TVecRenderer::DrawMotif(TVecData& motif) {
+    const std::vector<TMotifStation> stations = MotifStations(motif, flatten_);
+    if (stations.empty()) return;
+    // The children, scaled about the reference point once; their line
+    // widths and arrow heads keep their stored sizes.
+    TVecDataList copies;
+    for (const auto& child : *motif.Children) {
+        if (!child) continue;
+        auto copy = std::make_unique<TVecData>(child->WindowNumber);
+        if (!copy->Copy(*child)) continue;
+        copy->ClearChildren();
+        if (switches_.stylePreview) {
+            if (copy->Kind != 0 && copy->Kind != 1) continue;
+            copy->SetArrowType(0, 0);
+        }
+        for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
+        copies.push_back(std::move(copy));
+    }
+    // What the paths of one copy reach: a copy laid wholly outside the
+    // target is not drawn (a long motif shows few of its copies at a time).
+    QRectF reach;
+    for (const auto& copy : copies) {
+        const QRectF r = PathReach(*copy);
+        if (r.isNull()) {
+            reach = QRectF();
+            break;
+        }
+        reach = reach.isNull() ? r : reach.united(r);
+    }
+    for (const TMotifStation& s : stations) {
+        const QTransform placement = MotifCopyPlacement(motif, s);
+        if (OutsideTarget(reach, placement)) continue;
+        for (const auto& copy : copies) DrawPlain(*copy, placement, motif.Antialias && copy->Antialias);
+    }
+}

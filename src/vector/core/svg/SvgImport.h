@@ -1,0 +1,24 @@
+#pragma once
+// The SVG import: a document in memory becomes vector objects of a design
+// window. The first reader parses with QXmlStreamReader; only when it fails
+// does the second, on TinyXML, read the document, after the first reader's
+// objects have been taken back. Both feed one element walk (SvgWalk.cpp).
+#include "vector/core/objects/VecData.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct TSvgImport {
+    // The document's size in pixels (its width and height, else its
+    // viewBox); 0 when it gives none or a relative one.
+    double Width = 0.0, Height = 0.0;
+    // Which reader read the document: 1 or 2; 0 when both failed.
+    int Reader = 0;
+    QString Error;
+};
+
+// Appends the objects of the document to `objects` for window
+// `windowNumber`; pictures named by file are read only from inside `folder`
+// (the document's own). On failure `objects` is as it was.
+TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std::int32_t windowNumber,
+                             TVecDataList& objects);

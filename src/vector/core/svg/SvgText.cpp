@@ -1,0 +1,50 @@
+#include "vector/core/svg/SvgText.h"
+
+#include <QLocale>
+#include <cmath>
+
+QString SvgReal(double v) {
+    if (!std::isfinite(v) || v == 0.0) return QStringLiteral("0");
+    const double a = std::fabs(v);
+    // The shortest text that reads back as the same double (at most 17 digits).
+    if (a < 1e-5 || a >= 1e15) {
+        const QString s = QString::number(v, 'E', QLocale::FloatingPointShortest);  // d.dddE+xx
+        const qsizetype e = s.indexOf(u'E');
+        return s.left(e) + u'E' + QString::number(s.mid(e + 1).toInt());
+    }
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
+}
+
+QString SvgColour(platform::COLORREF c) {
+    // The stored value reads blue, green, red; the text is red, green, blue.
+    const QString bgr = QString::asprintf("%06X", unsigned(c & 0xFFFFFF));
+    return bgr.mid(4, 2) + bgr.mid(2, 2) + bgr.left(2);
+}
+
+QString SvgEscape(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '\'': out += QStringLiteral("&apos;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<double> SvgNumber(QStringView text) {
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
+    bool ok = false;
+    const double v = c.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}

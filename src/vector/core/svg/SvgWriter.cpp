@@ -1,0 +1,340 @@
+#include "vector/core/svg/SvgWriter.h"
+
+#include "image/SelvanBitmap.h"
+#include "vector/core/svg/SvgText.h"
+#include "vector/core/objects/VecBitmaps.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::int64_t kMaxJpegBytes = 1 << 20;
+
+QString FaceName(const TLogFontW& font) {
+    int n = 0;
+    while (n < 32 && font.lfFaceName[n]) ++n;
+    return QString::fromUtf16(font.lfFaceName, n);
+}
+
+// The lengths of a dash style in multiples of the pen width.
+std::vector<double> DashValues(const TVecData& o) {
+    const double w = o.PenWidth;
+    switch (o.DashStyle) {
+    case 1: return {3 * w, w};
+    case 2: return {w, w};
+    case 3: return {3 * w, w, w, w};
+    case 4: return {3 * w, w, w, w, w, w};
+    case 5: {
+        const int m = std::clamp(int(o.UserDash[0]), 0, 6);
+        std::vector<double> v;
+        for (int i = 1; i <= m; ++i) v.push_back(o.UserDash[i] * w);
+        return v;
+    }
+    default: return {};
+    }
+}
+
+// A 24-bit picture in `format` ("jpeg" at the highest quality, "png");
+// empty when it cannot be encoded or would exceed the limit.
+QByteArray EncodePicture(const TSelvanBitmap* picture, const char* format) {
+    if (!picture || !picture->IsAllocated() || picture->Handle.BitsPerPixel != 24) return {};
+    const QImage image = VecBitmapImage(*picture);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(100);
+    if (!writer.write(image) || bytes.size() > kMaxJpegBytes) return {};
+    return bytes;
+}
+
+} // namespace
+
+namespace {
+QString Field(int v);
+QString Field(double v);
+} // namespace
+
+TVector2SVG::TVector2SVG(bool rectRelative, const TVecRect& exportRect)
+    : RectRelative(rectRelative), ExportRect(exportRect) {}
+
+QString TVector2SVG::FontFamily(const QString& face) {
+    static const std::array<std::pair<const char16_t*, const char*>, 8> korean{{
+        {u"굴림", "Gulim"}, {u"굴림체", "GulimChe"}, {u"궁서", "Gungsuh"}, {u"궁서체", "GungsuhChe"},
+        {u"돋움", "Dotum"}, {u"돋움체", "DotumChe"}, {u"바탕", "Batang"}, {u"바탕체", "BatangChe"},
+    }};
+    for (const auto& [name, latin] : korean)
+        if (face == QString::fromUtf16(name)) return QString::fromLatin1(latin);
+    return face;
+}
+
+void TVector2SVG::WriteHeader(QString& out, const QString& version, int w, int h) const {
+    const QString W = QString::number(w), H = QString::number(h);
+    out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
+          QStringLiteral("<!-- Generator: Drapesmith ") + version +
+          QStringLiteral(", SVG Export Plug-In . SVG Version: 1.2 Build 100 -->\n") +
+          QStringLiteral("<!DOCTYPE svg PUBLIC \"-//3C//DTD SVG 1.0//EN//\"\n") +
+          QStringLiteral("\t\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n") +
+          QStringLiteral("<svg width=\"") + W + QStringLiteral("px\" height=\"") + H +
+          QStringLiteral("px\" viewBox=\"0 0 ") + W + u' ' + H + QStringLiteral("\" version=\"1.1\"\n") +
+          QStringLiteral("\txmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                         "xml:space=\"default\">\n");
+}
+
+void TVector2SVG::WritePolygon(QString& out, const std::vector<tagDPOINT>& p, int count, bool filled,
+                               platform::COLORREF fill, platform::COLORREF pen, double penWidth) const {
+    out += QStringLiteral("\t<path d=\"M");
+    const int n = std::min<int>(count, int(p.size()));
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) out += u' ';
+        out += SvgReal(p[std::size_t(i)].x) + u' ' + SvgReal(p[std::size_t(i)].y);
+    }
+    out += QStringLiteral("\" ");
+    out += filled ? QStringLiteral("fill=\"#") + SvgColour(fill) + u'"' : QStringLiteral("fill=\"none\"");
+    out += QStringLiteral(" stroke=\"#") + SvgColour(pen) + QStringLiteral("\" stroke-width=\"") + SvgReal(penWidth) +
+           QStringLiteral("\" />\n");
+}
+
+void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const TVecData& o, int index,
+                            int& patternCounter) const {
+    const qsizetype kept = out.size();
+    bool pattern = o.PatternFill;
+    if (pattern) {
+        ++patternCounter;
+        out += QStringLiteral("\t<g kind=\"pattern\">\n\t\t");
+        if (!WritePattern(out, o, patternCounter)) {
+            out.truncate(kept);
+            out += u'\t';
+            pattern = false;
+        } else
+            out += QStringLiteral("\n\t\t");
+    } else
+        out += u'\t';
+    if (o.TextLink) out += QStringLiteral("<path id=\"myPath") + QString::number(index) + QStringLiteral("\" d=\"M");
+    else out += QStringLiteral("<path d=\"M");
+    const std::size_t held = std::min(p.size(), std::size_t(TVecData::PathPointCount(std::max(o.Count, 0))));
+    if (held > 0) out += SvgReal(p[0].x) + u' ' + SvgReal(p[0].y);
+    out += QStringLiteral(" C");
+    for (std::size_t i = 1; i < held; ++i) out += u' ' + SvgReal(p[i].x) + u' ' + SvgReal(p[i].y);
+    out += o.Closed ? QStringLiteral("Z\" ") : QStringLiteral("\" ");
+    if (pattern) out += QStringLiteral("fill=\"url(#pattern_id") + QString::number(patternCounter) + QStringLiteral(")\"");
+    else if (o.Fill) {
+        out += QStringLiteral("fill=\"#") + SvgColour(o.FillColor) + u'"';
+        if (!o.Winding) out += QStringLiteral(" fill-rule=\"evenodd\"");
+    } else
+        out += QStringLiteral("fill=\"none\"");
+    out += QStringLiteral(" stroke=\"#") + SvgColour(o.PenColor) + u'"';
+    // A motif draws no line of its own: its children are what shows.
+    out += QStringLiteral(" stroke-width=\"") + SvgReal(o.Children ? 0.0 : o.PenWidth) + u'"';
+    if (o.Round) out += QStringLiteral(" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+    if (o.DashStyle >= 1 && o.DashStyle <= 5) {
+        QStringList values;
+        for (double v : DashValues(o)) values << SvgReal(v);
+        out += QStringLiteral(" stroke-dasharray=\"") + values.join(QStringLiteral(", ")) + u'"';
+    }
+    out += QStringLiteral("/>\n");
+    if (pattern)
+        out += QStringLiteral("\t\t<![CDATA[") + GetPatternData(o) + QStringLiteral("]]>\n\t</g>\n");
+}
+
+bool TVector2SVG::WritePattern(QString& out, const TVecData& o, int counter) const {
+    const TSelvanBitmap* shown = o.PatternWork ? o.PatternWork.get() : o.PatternImage.get();
+    // The picture viewers show is JPEG; the pattern's own picture travels
+    // losslessly as PNG, so that it reads back exactly.
+    const QByteArray a = EncodePicture(shown, "jpeg"), b = EncodePicture(o.PatternImage.get(), "png");
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QString W = QString::number(shown->Handle.Width), H = QString::number(shown->Handle.Height);
+    out += QStringLiteral("<pattern x=\"") + QString::number(RelX(o.Bounds.left)) + QStringLiteral("\" y=\"") +
+           QString::number(RelY(o.Bounds.top)) + QStringLiteral("\" width=\"") + W + QStringLiteral("\" height=\"") + H +
+           QStringLiteral("\" patternUnits=\"userSpaceOnUse\" id=\"pattern_id") + QString::number(counter) +
+           QStringLiteral("\" viewBox=\"0 0 ") + W + u' ' + H + QStringLiteral("\">\n\t\t\t<image width=\"") + W +
+           QStringLiteral("\" height=\"") + H + QStringLiteral("\" xlink:href=\"data:image/jpeg;base64,") +
+           QString::fromLatin1(a.toBase64()) + QStringLiteral("\" \nxlink:sourcehref=\"data:image/png;base64,") +
+           QString::fromLatin1(b.toBase64()) + QStringLiteral("\"/>\n\t\t</pattern>");
+    return true;
+}
+
+QString TVector2SVG::GetPatternData(const TVecData& o) const {
+    const int w = o.PatternImage ? o.PatternImage->Handle.Width : 0;
+    const int h = o.PatternImage ? o.PatternImage->Handle.Height : 0;
+    QString s;
+    for (int v : {int(PatternDataVersion), o.PatternAngle, o.PatternX, o.PatternY, o.PatternScaleX, o.PatternScaleY, w, h})
+        s += QString::number(v) + u'|';
+    return s;
+}
+
+QString TVector2SVG::GetMotifData(const TVecData& m) const {
+    const double dx = RectRelative ? ExportRect.left : 0, dy = RectRelative ? ExportRect.top : 0;
+    const int children = m.Children ? int(m.Children->size()) : 0;
+    return QStringLiteral("\t<![CDATA[") + Field(170) + Field(m.MotiveMode) + Field(m.MotiveGap) + Field(m.MotiveCount) +
+           Field(m.MotiveProportion) + Field(m.MotiveWidth) + Field(m.MotiveHeight) + Field(m.MotiveCentreX - dx) +
+           Field(m.MotiveCentreY - dy) + Field(children) + QStringLiteral("]]>\n");
+}
+
+void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
+                            const QString& text) const {
+    const int a = font.lfEscapement / 10;
+    const bool rotated = font.lfEscapement != 0;
+    if (rotated)
+        out += QStringLiteral("\t<g transform=\"translate(") + QString::number(x) + QStringLiteral(", ") +
+               QString::number(y) + QStringLiteral(")\">\n\t\t<g transform=\"rotate(") + QString::number(-(a % 360)) +
+               QStringLiteral(")\">\n\t\t\t<text x=\"0\" y=\"0\"");
+    else
+        out += QStringLiteral("\t<text x=\"") + QString::number(x) + QStringLiteral("\" y=\"") + QString::number(y) + u'"';
+    out += QStringLiteral(" font-family=\"") + SvgEscape(FontFamily(FaceName(font))) + QStringLiteral("\" font-size=\"") +
+           QString::number(font.lfHeight) + QStringLiteral("\" fill=\"#") + SvgColour(colour) + u'"';
+    if (font.lfItalic) out += QStringLiteral(" font-style=\"italic\"");
+    if (font.lfWeight == 700) out += QStringLiteral(" font-weight=\"bold\"");
+    if (font.lfUnderline) out += QStringLiteral(" text-decoration=\"underline\"");
+    else if (font.lfStrikeOut) out += QStringLiteral(" text-decoration=\"line-through\"");
+    out += QStringLiteral(">\n") + (rotated ? QStringLiteral("\t\t\t\t") : QStringLiteral("\t\t")) + SvgEscape(text) +
+           u'\n';
+    out += rotated ? QStringLiteral("\t\t\t</text>\n\t\t</g>\n\t</g>\n") : QStringLiteral("\t</text>\n");
+}
+
+namespace {
+
+QString Field(int v) { return QString::number(v) + u'|'; }
+QString Field(double v) { return SvgReal(v) + u'|'; }
+
+const TWordData* CharAt(const TLineTextBox& line, int j) { return line.Items[std::size_t(j)].get(); }
+
+// Whether character j begins a style run: it differs from the one before in
+// face, height, colour or gaps (italic and weight do not split a run).
+bool IsStyleBreak(const TLineTextBox& line, int j) {
+    if (j == 0) return true;
+    const TWordData& a = *CharAt(line, j - 1);
+    const TWordData& b = *CharAt(line, j);
+    return a.Font.lfHeight != b.Font.lfHeight || FaceName(a.Font) != FaceName(b.Font) || a.Color != b.Color ||
+           a.LineGap != b.LineGap || a.CharGap != b.CharGap;
+}
+
+int StyleRunLength(const TLineTextBox& line, int j) {
+    const int n = int(line.Items.size());
+    int k = j + 1;
+    while (k < n && !IsStyleBreak(line, k)) ++k;
+    return k - j;
+}
+
+QString CharText(const TWordData& w) {
+    return QString::fromUtf16(w.Char, std::clamp(w.CharLength, 1, 2));
+}
+
+// The attributes of the style run that character j of the line begins;
+// false when its font height is out of range and `checkHeight` is set.
+bool RunAttributes(QString& out, const TLineTextBox& line, int j, bool checkHeight) {
+    const TWordData& w = *CharAt(line, j);
+    out += QStringLiteral(" font-family=\"") + SvgEscape(TVector2SVG::FontFamily(FaceName(w.Font))) + u'"';
+    if (checkHeight && (w.Font.lfHeight > 1000 || w.Font.lfHeight < 0)) return false;
+    out += QStringLiteral(" font-size=\"") + QString::number(w.Font.lfHeight) + QStringLiteral("\" fill=\"#") +
+           SvgColour(w.Color) + u'"';
+    if (w.Font.lfItalic) out += QStringLiteral(" font-style=\"italic\"");
+    if (w.Font.lfWeight == 700) out += QStringLiteral(" font-weight=\"bold\"");
+    out += QStringLiteral(" length=\"") + QString::number(StyleRunLength(line, j)) + QStringLiteral("\">");
+    return true;
+}
+
+} // namespace
+
+QString TVector2SVG::GetTextData(const TVecData& o, bool withLayout) const {
+    const int dx = RectRelative ? ExportRect.left : 0, dy = RectRelative ? ExportRect.top : 0;
+    const int lines = o.Lines ? o.Lines->GetLineCount() : 0;
+    QString s = Field(101) + Field(o.Bounds.left - dx) + Field(o.Bounds.top - dy) + Field(o.Bounds.right - dx) +
+                Field(o.Bounds.bottom - dy) + Field(o.CaretIndex) + Field(o.TextIndex2) + Field(o.Angle) +
+                Field(o.BoxLeft - dx) + Field(o.BoxTop - dy) + Field(o.CentreX - dx) + Field(o.CentreY - dy) +
+                Field(o.Count) + Field(lines) + u'\n';
+    for (int l = 0; l < lines; ++l) {
+        const TLineTextBox& line = *o.Lines->LineList[std::size_t(l)];
+        s += Field(int(line.Items.size()));
+        for (const auto& w : line.Items) {
+            s += FaceName(w->Font) + u'|' + Field(w->Width) + Field(w->HeightPx) + Field(std::clamp(w->CharLength, 1, 2)) +
+                 Field(w->Advance) + Field(double(w->LineGap)) + Field(double(w->CharGap));
+            if (withLayout) {
+                s += Field(1) + Field(w->FontMissing ? 1 : 0);
+                for (double v : w->Place) s += Field(v);
+            } else
+                s += Field(0);
+            s += CharText(*w) + u'|';
+        }
+        s += Field(line.Height) + u'\n';
+    }
+    return s;
+}
+
+bool TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) const {
+    const int a = int(o.Angle);
+    const int r = -(a % 360);
+    const bool rotated = r != 0;
+    const QString payload = GetTextData(o, false);
+    QString text = QStringLiteral("\t<g kind=\"text\">\n");
+    float y0 = float(y), x0 = float(x);
+    if (rotated) {
+        text += QStringLiteral("\t\t<g transform=\"translate(") + QString::number(x) + QStringLiteral(", ") +
+                QString::number(y) + QStringLiteral(")\">\n\t\t<g transform=\"rotate(") + QString::number(r) +
+                QStringLiteral(")\">\n\t\t\t<text>\n");
+        y0 = x0 = 0.0f;
+    } else
+        text += QStringLiteral("\t\t<text>\n");
+    const int lines = o.Lines ? o.Lines->GetLineCount() : 0;
+    for (int l = 0; l < lines; ++l) {
+        const TLineTextBox& line = *o.Lines->LineList[std::size_t(l)];
+        const int n = int(line.Items.size());
+        if (n == 0) continue;
+        text += rotated ? QStringLiteral("\t\t\t\t<tspan x=\"") : QStringLiteral("\t\t<tspan x=\"");
+        float xpos = x0;
+        for (const auto& w : line.Items) {
+            if (w->Char[0] != 32) text += SvgReal(double(xpos)) + u' ';
+            xpos = xpos + float(w->Advance) * w->CharGap;
+        }
+        text += QStringLiteral("\" y=\"") + SvgReal(double(y0)) + QStringLiteral("\">\n");
+        y0 = y0 + float(line.Height) * 0.8f * CharAt(line, n - 1)->LineGap;
+        text += rotated ? QStringLiteral("\t\t\t\t\t<tspan") : QStringLiteral("\t\t\t<tspan");
+        for (int j = 0; j < n; ++j) {
+            if (IsStyleBreak(line, j)) {
+                if (j > 0) text += QStringLiteral("</tspan><tspan");
+                if (!RunAttributes(text, line, j, true)) return false;
+            }
+            if (CharAt(line, j)->Char[0] != 32) text += SvgEscape(CharText(*CharAt(line, j)));
+        }
+        text += QStringLiteral("</tspan>\n") + (rotated ? QStringLiteral("\t\t\t\t</tspan>\n") : QStringLiteral("\t\t</tspan>\n"));
+    }
+    text += rotated ? QStringLiteral("\t\t\t</text>\n\t\t</g>\n\t\t</g>\n") : QStringLiteral("\t\t</text>\n");
+    out += text + QStringLiteral("\t\t<![CDATA[") + payload + QStringLiteral("]]>\n\t</g>\n");
+    return true;
+}
+
+void TVector2SVG::WriteTextOnPath(QString& out, const TVecData& o, int index, int& patternCounter) const {
+    const TVecData& path = *o.Lines->Path;
+    out += QStringLiteral("\t<g kind=\"text\">\n\t");
+    WritePath(out, SvgExportPoints(path, RectRelative, ExportRect), path, index, patternCounter);
+    out += QStringLiteral("\t\t<text>\n\t\t\t<textPath xlink:href=\"#myPath") + QString::number(index) +
+           QStringLiteral("\">\n");
+    for (const auto& lineBox : o.Lines->LineList) {
+        const TLineTextBox& line = *lineBox;
+        const int n = int(line.Items.size());
+        if (n == 0) continue;
+        out += QStringLiteral("\t\t\t<tspan");
+        for (int j = 0; j < n; ++j) {
+            if (IsStyleBreak(line, j)) {
+                if (j > 0) out += QStringLiteral("</tspan>\n\t\t\t<tspan");
+                RunAttributes(out, line, j, false);
+            }
+            out += SvgEscape(CharText(*CharAt(line, j)));
+        }
+        out += QStringLiteral("\t\t\t</tspan>\n");
+    }
+    out += QStringLiteral("\t\t\t</textPath>\n\t\t</text>\n\t\t<![CDATA[") + GetTextData(o, true) +
+           QStringLiteral("]]>\n\t</g>\n");
+}
+
+std::vector<tagDPOINT> SvgExportPoints(const TVecData& o, bool relative, const TVecRect& rect) {
+    std::vector<tagDPOINT> p(o.Points.begin(), o.Points.begin() + std::ptrdiff_t(o.PathPointsHeld()));
+    if (relative)
+        for (tagDPOINT& q : p) q = {q.x - rect.left, q.y - rect.top};
+    if (o.Kind == 1 && o.Closed && o.DashStyle == 0 && p.size() > 1) p.back() = p.front();
+    return p;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// TVector2SVG: the text of one SVG export. Each operation appends the markup
+// of one object to the caller's document text (the header replaces it):
+// standard SVG that any viewer shows, plus our own groups (attribute "kind")
+// with CDATA payloads that our reader uses to rebuild pattern fills and text
+// boxes exactly. Nothing here touches a file.
+#include "vector/core/objects/DPoint.h"
+#include "vector/core/objects/VecData.h"
+
+#include <QString>
+#include <vector>
+
+class TVector2SVG {
+public:
+    TVector2SVG(bool rectRelative, const TVecRect& exportRect);
+
+    const std::int32_t PatternDataVersion = 100;
+    const bool RectRelative;
+    const TVecRect ExportRect;
+
+    void WriteHeader(QString& out, const QString& version, int width, int height) const;
+    // A polygon of `count` vertices, one M and no other command letter.
+    void WritePolygon(QString& out, const std::vector<tagDPOINT>& points, int count, bool filled,
+                      platform::COLORREF fill, platform::COLORREF pen, double penWidth) const;
+    // A path (3 Count + 1 points), or a pattern group when the object has a
+    // pattern fill whose picture encodes; `patternCounter` counts the groups.
+    void WritePath(QString& out, const std::vector<tagDPOINT>& points, const TVecData& object, int index,
+                   int& patternCounter) const;
+    // The pattern element of a pattern group; false when a picture cannot be encoded.
+    bool WritePattern(QString& out, const TVecData& object, int patternCounter) const;
+    QString GetPatternData(const TVecData& object) const;
+    // The payload of a motif: "\t<![CDATA[" 170 | mode | gap | count | scale |
+    // width | height | centre x | centre y | children | "]]>\n".
+    QString GetMotifData(const TVecData& motif) const;
+    // A single-line text (kind 4) at (x, y).
+    void WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
+                   const QString& text) const;
+
+    // A text box (kind 5) without a path, its lines from (x, y): a group of
+    // kind "text" with the visible text and the text payload. False when a
+    // run's font height lies outside 0 to 1000 (the caller drops `out`).
+    bool WriteTextBox(QString& out, const TVecData& object, int x, int y) const;
+    // A text box along its path: the path (id "myPath" + index), the text on
+    // it and the payload.
+    void WriteTextOnPath(QString& out, const TVecData& object, int index, int& patternCounter) const;
+    // The payload of a text box: its geometry, and every line and character
+    // with its face, size and gaps; the characters are read back by their
+    // counts, so any character, "|" included, comes back as written.
+    QString GetTextData(const TVecData& object, bool withLayout) const;
+
+    // The face name written for a font: unchanged unless it is one of the
+    // Korean system faces, which take their Latin names.
+    static QString FontFamily(const QString& faceName);
+
+private:
+    int RelX(double x) const { return RectRelative ? int(x) - ExportRect.left : int(x); }
+    int RelY(double y) const { return RectRelative ? int(y) - ExportRect.top : int(y); }
+};
+
+// The points of a polygon or path as the writer takes them: moved so that
+// the export rectangle's corner (with `relative`) is the origin, a closed
+// solid outline ending exactly on its start.
+std::vector<tagDPOINT> SvgExportPoints(const TVecData& object, bool relative, const TVecRect& rect);

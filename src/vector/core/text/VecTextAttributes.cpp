@@ -1,0 +1,132 @@
+// Character attributes of the selection and the check of the faces a text
+// uses against the installed fonts.
+#include "foundation/core/CallTrace.h"
+#include "platform/MessagePresenter.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/geometry/TextLayout.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/render/VecFontList.h"
+
+#include <algorithm>
+
+namespace {
+
+void SetFace(TLogFontW& font, const QString& face) {
+    std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
+    const int n = std::min<int>(int(face.size()), 31);
+    for (int i = 0; i < n; ++i) font.lfFaceName[i] = face[i].unicode();
+}
+
+} // namespace
+
+// One run of attribute changes is one undo step; the characters of the
+// selection range (only the flagged ones with `selectedOnly`) are changed,
+// measured again and the box laid out.
+template <class Change> void TVecDraw::ChangeSelection(bool selectedOnly, const Change& change) {
+    TVecData* text = EditedText();
+    if (EditTextIndex < 0 || !text) return;
+    TextModUndoSave();
+    const int from = std::min(SelStart, SelEnd), to = std::min(std::max(SelStart, SelEnd), text->Lines->GetCharCount());
+    for (int pos = from; pos < to; ++pos) {
+        TWordData& w = *text->Lines->GetWordAt(pos);
+        if (selectedOnly && !w.Selected) continue;
+        change(w);
+        MeasureRecord(w);
+    }
+    RelayOut(*text);
+    RepaintWholeView();
+}
+
+void TVecDraw::ChangeFontSeletedWordData(const QString& face) {
+    ChangeSelection(true, [&](TWordData& w) { SetFace(w.Font, face); });
+}
+
+void TVecDraw::ChangeSizeSeletedWordData(std::int32_t pixelHeight) {
+    ChangeSelection(false, [&](TWordData& w) { w.Font.lfHeight = pixelHeight; });
+}
+
+void TVecDraw::ChangeStyleSeletedWordData(bool bold, bool italic, bool underline, bool strikeOut) {
+    ChangeSelection(true, [&](TWordData& w) {
+        w.Font.lfItalic = italic;
+        w.Font.lfUnderline = underline;
+        w.Font.lfWeight = bold ? 700 : 400;
+        w.Font.lfStrikeOut = strikeOut;
+    });
+}
+
+void TVecDraw::ChangeWGapSeletedWordData(std::int32_t percent) {
+    ChangeSelection(true, [&](TWordData& w) { w.CharGap = float(percent * 0.01); });
+}
+
+void TVecDraw::ChangeColorSeletedWordData(platform::COLORREF colour) {
+    if (SelStart == SelEnd) return;
+    ChangeSelection(true, [&](TWordData& w) { w.Color = colour & 0xFFFFFF; });
+}
+
+void TVecDraw::ChangeHGapSeletedWordData(std::int32_t percent) {
+    ChangeSelection(true, [&](TWordData& w) { w.LineGap = float(percent * 0.01); });
+}
+
+TGetVectorFontName& TVecDraw::VectorFonts() {
+    if (!vectorFonts_) {
+        vectorFonts_ = std::make_unique<TGetVectorFontName>();
+        SearchVectorFont(*vectorFonts_);
+    }
+    return *vectorFonts_;
+}
+
+bool TVecDraw::FontCheckAndChange(bool saving, TVecDataList* objects) {
+    LOG_SCOPE("");
+    TVecDataList* list = objects ? objects : Objects();
+    if (!list) return true;
+    TGetVectorFontName& fonts = VectorFonts();
+    ReplaceFontName = ReplacementFontName();
+    bool kept = false;
+    // The question is asked once per check; its answer holds for the rest.
+    int answer = platform::mrNone;
+    const auto ask = [&](int entry) {
+        if (answer == platform::mrNone) {
+            platform::TMessageRequest request;
+            request.caption = QStringLiteral("Information");
+            request.text = Texts.GetString(entry);
+            request.buttons = platform::mbYesNo;
+            // Unanswered, the stored faces stay as they are.
+            request.defaultResult = platform::mrNo;
+            answer = platform::PresentMessage(request);
+        }
+        return answer == platform::mrYes;
+    };
+    for (const auto& o : *list) {
+        if (!o || o->Kind != 5 || !o->Lines) continue;
+        bool changed = false;
+        for (const auto& line : o->Lines->LineList)
+            for (const auto& w : line->Items) {
+                const QString face = QString::fromUtf16(w->Font.lfFaceName);
+                if (!w->FontMissing && fonts.Contains(LocalizeFontName(face))) continue;
+                changed = true;
+                if (!saving) {
+                    if (w->FontMissing) {
+                        w->FontMissing = false;
+                        MeasureRecord(*w);
+                    } else if (ask(4)) {
+                        // The characters stay; only the face they are drawn in changes.
+                        w->FontMissing = true;
+                        kept = true;
+                        SetFace(w->Font, ReplaceFontName);
+                        MeasureRecord(*w);
+                    } else {
+                        if (CurrentNVector() && list == Objects()) CurrentNVector()->FontKept = kept;
+                        return false;
+                    }
+                } else if (ask(5)) {
+                    SetFace(w->Font, ReplaceFontName);
+                    w->FontMissing = false;
+                } else
+                    w->FontMissing = true;
+            }
+        // A text whose faces all stand keeps its stored layout.
+        if (changed) RelayOut(*o);
+    }
+    if (CurrentNVector() && list == Objects()) CurrentNVector()->FontKept = kept;
+    return true;
+}

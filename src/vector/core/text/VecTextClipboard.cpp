@@ -1,0 +1,126 @@
+// The text clipboard: the copied characters as plain UTF-8 text for any
+// program, and with all their attributes when pasted back here.
+#include "foundation/core/CallTrace.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/geometry/ObjectTests.h"
+#include "vector/core/geometry/TextLayout.h"
+#include "vector/core/edit/VecDraw.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Marks a copy this program made, so a paste can tell its own characters
+// from the same text copied elsewhere: the process and the copy's serial.
+const QString kCopyMark = QStringLiteral("application/x-drapesmith-vector-text");
+
+QByteArray NextCopyMark() {
+    static std::atomic<int> serial{0};
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(++serial);
+}
+
+QClipboard* Clipboard() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+QByteArray& LastCopyMark() {
+    static QByteArray mark;
+    return mark;
+}
+
+std::unique_ptr<TWordData> CopyRecord(const TWordData& w) {
+    auto copy = std::make_unique<TWordData>(w);
+    copy->Selected = false;
+    return copy;
+}
+
+} // namespace
+
+void TVecDraw::CopySelectedWordData() {
+    LOG_SCOPE("");
+    ClipText.clear();
+    const TVecData* text = EditedText();
+    if (EditTextIndex < 0 || !HasSelection || !text) return;
+    const int from = std::min(SelStart, SelEnd), to = std::min(std::max(SelStart, SelEnd), text->Lines->GetCharCount());
+    ClipChars.clear();
+    for (int pos = from; pos < to; ++pos) {
+        const TWordData& w = *text->Lines->GetWordAt(pos);
+        ClipChars.push_back(CopyRecord(w));
+        // Other programs read lines ended by a line feed.
+        ClipText += IsLineBreak(w) ? QStringLiteral("\n") : QString::fromUtf16(w.Char, w.CharLength == 2 ? 2 : 1);
+    }
+    QClipboard* clipboard = Clipboard();
+    if (!clipboard) return;
+    auto data = std::make_unique<QMimeData>();
+    data->setText(ClipText);  // text/plain, UTF-8
+    LastCopyMark() = NextCopyMark();
+    data->setData(kCopyMark, LastCopyMark());
+    clipboard->setMimeData(data.release());
+}
+
+void TVecDraw::PasteFromClipboard() {
+    const QClipboard* clipboard = Clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    TVecData* text = EditedText();
+    if (!data || !data->hasText()) return;
+    const bool ours = !LastCopyMark().isEmpty() && data->data(kCopyMark) == LastCopyMark();
+    if (ours && text) PasteSelectedWordData(*text, data->text());
+    else PasteTextString(data->text());
+}
+
+void TVecDraw::PasteSelectedWordData(TVecData& text, const QString& pasted) {
+    LOG_SCOPE("");
+    if (pasted != ClipText || ClipChars.empty()) {
+        PasteTextString(pasted);
+        return;
+    }
+    TextModUndoSave();
+    const bool onPath = PathOf(text) != nullptr;
+    for (const auto& c : ClipChars) {
+        if (onPath && IsLineBreak(*c)) continue;
+        auto record = CopyRecord(*c);
+        // The characters take the turn of the box they land in.
+        record->Font.lfEscapement = std::int32_t(text.Angle * 10.0);
+        InsertRecord(text, std::move(record));
+    }
+    RelayOut(text);
+    UpdateCaretScreenPos(CaretPos);
+    RepaintWholeView();
+}
+
+void TVecDraw::PasteTextString(const QString& pasted) {
+    LOG_SCOPE("");
+    TVecData* text = TextForKey();
+    if (!text) return;
+    RepaintTextBox(text);
+    const int oldBottom = GetVecDataRect(*text).bottom;
+    if (HasSelection && SelStart != SelEnd) DeleteInTextBox(*text);
+    const bool onPath = PathOf(*text) != nullptr;
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+        char16_t u = pasted[i].unicode();
+        // CR LF, LF and CR each end a line; a text on a path is one line.
+        if (u == 13 && i + 1 < pasted.size() && pasted[i + 1] == u'\n') continue;
+        if (u == 10) u = 13;
+        if (u == 13 && onPath) continue;
+        auto record = StyledRecord(u);
+        // A character beyond the first plane is one record of two units.
+        if (pasted[i].isHighSurrogate() && i + 1 < pasted.size() && pasted[i + 1].isLowSurrogate()) {
+            record->Char[1] = pasted[++i].unicode();
+            record->CharLength = 2;
+            MeasureRecord(*record);
+        }
+        InsertRecord(*text, std::move(record));
+    }
+    RelayOut(*text);
+    PlaceCaret(*text, CaretPos);
+    TVecRect r = GetVecDataRect(*text);
+    r = {std::max(0, r.left), std::max(0, r.top), std::max(0, r.right), std::max(r.bottom, oldBottom)};
+    if (RepaintRequest) RepaintRequest(&r);
+    ResetTextAnchor(*text);
+}

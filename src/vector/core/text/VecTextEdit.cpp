@@ -1,0 +1,315 @@
+// Editing a text box: caret keys, typing, Delete and Backspace, the
+// selection's anchor and the text undo run.
+#include "foundation/core/CallTrace.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/geometry/ObjectTests.h"
+#include "vector/core/geometry/TextLayout.h"
+#include "vector/core/edit/VecDraw.h"
+
+#include <algorithm>
+
+namespace {
+
+enum : std::uint16_t {
+    kKeyPageUp = 0x21, kKeyPageDown = 0x22, kKeyEnd = 0x23, kKeyHome = 0x24,
+    kKeyLeft = 0x25, kKeyUp = 0x26, kKeyRight = 0x27, kKeyDown = 0x28, kKeyDelete = 0x2E,
+};
+
+// The line holding position `pos` and the position of its first character;
+// the end of the text belongs to the last line.
+struct TLinePos {
+    int line = 0, first = 0;
+};
+TLinePos LineOfPos(const TWordList& words, int pos) {
+    int first = 0;
+    for (int k = 0; k < words.GetLineCount(); ++k) {
+        const int size = int(words.LineList[std::size_t(k)]->Items.size());
+        if (pos < first + size || k + 1 == words.GetLineCount()) return {k, first};
+        first += size;
+    }
+    return {};
+}
+
+} // namespace
+
+void TVecDraw::RepaintWholeView() {
+    if (RepaintRequest) RepaintRequest(nullptr);
+}
+
+void TVecDraw::RepaintTextBox(const TVecData* text) {
+    if (!text || !RepaintRequest) return;
+    TVecRect r = GetVecDataRect(*text);
+    r = {std::max(0, r.left - 10), std::max(0, r.top - 10), std::max(0, r.right + 10), std::max(0, r.bottom + 10)};
+    RepaintRequest(&r);
+}
+
+const TWordData* TVecDraw::CaretAttributes() const {
+    const TVecData* text = EditedText();
+    if (!text) return nullptr;
+    const int count = text->Lines->GetCharCount();
+    if (count == 0) return nullptr;
+    return text->Lines->GetWordAt(std::clamp(CaretPos, 0, count - 1));
+}
+
+void TVecDraw::ResetTextAnchor(TVecData& text) {
+    SelCount = 0;
+    SelStart = SelEnd = CaretPos;
+    SelStartLine = SelEndLine = CaretLine;
+    AnchorX = CaretX;
+    AnchorY = CaretY;
+    EditTextAngle = std::int32_t(text.Angle);
+    for (const auto& l : text.Lines->LineList)
+        for (const auto& w : l->Items) {
+            w->Selected = false;
+            w->FontMissing = false;
+        }
+    TextEditing = true;
+    EditTextCenterX = text.CentreX;
+    EditTextCenterY = text.CentreY;
+}
+
+void TVecDraw::DeSelectedTextProc(TVecData* text) {
+    if (!text || text->Kind != 5 || !text->Lines) return;
+    if (HasSelection) {
+        const int from = std::min(SelStart, SelEnd), to = std::max(SelStart, SelEnd);
+        if (to > text->Lines->GetCharCount()) return;
+        for (int i = from; i < to; ++i) text->Lines->GetWordAt(i)->Selected = false;
+        HasSelection = KeySelecting = false;
+        SelCount = 0;
+    }
+    FitTextBoxBounds(*text);
+    MakeTextBoxPointList(*text);
+    RepaintTextBox(text);
+}
+
+void TVecDraw::PlaceCaret(const TVecData& text, int pos) {
+    const TCaretPlace place = CaretAtIndex(text, pos);
+    CaretX = place.x;
+    CaretY = place.y;
+    CaretLine = place.line;
+    CaretHeight = place.height;
+    CaretPos = place.pos;
+}
+
+void TVecDraw::UpdateCaretScreenPos(std::int32_t caret) {
+    TVecData* text = EditedText();
+    if (!text || !text->BelongsTo(ActiveWindowNumber())) {
+        CaretPos = caret;
+        return;
+    }
+    PlaceCaret(*text, caret);
+    ResetTextAnchor(*text);
+    const TWordData* first = text->Lines->GetWordAt(0);
+    EditTextAngle = first ? first->Font.lfEscapement / 10 : 0;
+}
+
+void TVecDraw::RelayOut(TVecData& text) {
+    FitTextLines(text);
+    LastLine = LastLineOf(text);
+}
+
+void TVecDraw::CommitPendingBox() {
+    TVecDataList& list = *Objects();
+    auto copy = std::make_unique<TVecData>(ActiveWindowNumber());
+    if (!copy->Copy(*PendingTextBox)) return;
+    list.push_back(std::move(copy));
+    UndoSave(vuTextCreate, std::int32_t(list.size()) - 1, true, 0);
+    PendingTextBox.reset();
+    EditTextIndex = std::int32_t(list.size()) - 1;
+}
+
+// The edited text for a key: the first key of a new box brings the box
+// into the list as its own undo step.
+TVecData* TVecDraw::TextForKey() {
+    TVecDataList* list = Objects();
+    if (!TextEditing || !list || EditTextIndex < 0) return nullptr;
+    if (EditTextIndex >= std::int32_t(list->size())) {
+        if (!PendingTextBox) return nullptr;
+        CommitPendingBox();
+    }
+    TVecData* text = EditedText();
+    return text && text->Count >= 0 ? text : nullptr;
+}
+
+void TVecDraw::SetCaretPoz(int dx, int dy, TVecData& text) {
+    if (PathOf(text)) return;
+    if (dy == 0) {
+        PlaceCaret(text, dx < 0 ? CaretPos : CaretPos + 1);
+        if (dx > 0) CaretPos -= 1;  // the caller moves the position on
+        return;
+    }
+    const TCaretPlace place = CaretOnLine(text, CaretLine + dy, CaretX);
+    CaretX = place.x;
+    CaretY = place.y;
+    CaretLine = place.line;
+    CaretPos = place.pos;
+}
+
+std::unique_ptr<TWordData> TVecDraw::StyledRecord(char16_t c) const {
+    auto w = std::make_unique<TWordData>();
+    w->Font = TextStyle.Font;
+    w->Font.lfEscapement = EditTextAngle * 10;
+    w->Color = TextStyle.Color;
+    w->CharGap = TextStyle.CharGap;
+    w->LineGap = TextStyle.LineGap;
+    w->Char[0] = c;
+    w->CharLength = 1;
+    MeasureRecord(*w);
+    return w;
+}
+
+void TVecDraw::InsertRecord(TVecData& text, std::unique_ptr<TWordData> record) {
+    TWordList& words = *text.Lines;
+    if (words.GetLineCount() == 0) words.AddLine(std::make_unique<TLineTextBox>());
+    const int pos = std::clamp(CaretPos, 0, words.GetCharCount());
+    const TLinePos at = LineOfPos(words, pos);
+    auto& items = words.LineList[std::size_t(at.line)]->Items;
+    const auto column = items.begin() + (pos - at.first);
+    const bool lineBreak = IsLineBreak(*record);
+    const int breakHeight = record->HeightPx;
+    auto inserted = items.insert(column, std::move(record));
+    if (lineBreak) {
+        // The characters after the break start the next line.
+        auto next = std::make_unique<TLineTextBox>();
+        next->Height = breakHeight;
+        std::move(inserted + 1, items.end(), std::back_inserter(next->Items));
+        items.erase(inserted + 1, items.end());
+        words.InsertLine(at.line + 1, std::move(next));
+    }
+    text.Count = words.GetCharCount();
+    CaretPos = pos + 1;
+}
+
+void TVecDraw::DeleteRecordAt(TVecData& text, int pos) {
+    TWordList& words = *text.Lines;
+    const TWordData* w = words.GetWordAt(pos);
+    if (!w) return;
+    if (!IsLineBreak(*w)) {
+        words.DeleteWordAt(pos);
+        return;
+    }
+    // Deleting a break joins its line and the next.
+    const TLinePos at = LineOfPos(words, pos);
+    words.DeleteWordAt(pos);
+    if (at.line + 1 >= words.GetLineCount()) return;
+    TLineTextBox& line = *words.LineList[std::size_t(at.line)];
+    TLineTextBox& next = *words.LineList[std::size_t(at.line) + 1];
+    line.Height = std::max(line.Height, next.Height);
+    std::move(next.Items.begin(), next.Items.end(), std::back_inserter(line.Items));
+    next.Items.clear();
+    words.DeleteLine(at.line + 1);
+}
+
+void TVecDraw::DeleteInTextBox(TVecData& text) {
+    const int count = text.Lines->GetCharCount();
+    const int from = std::min(SelStart, SelEnd), to = std::max(SelStart, SelEnd);
+    const bool selection = HasSelection && from != to;
+    if (selection) CaretPos = from;
+    // Nothing to delete takes no undo step.
+    if (selection ? to > count : CaretPos >= count) return;
+    RepaintTextBox(&text);
+    TextModUndoSave();
+    // Each Delete ends the run: the next change takes a step of its own.
+    TextChangeRecorded = false;
+    const int oldBottom = GetVecDataRect(text).bottom;
+    if (selection) {
+        for (int i = from; i < to; ++i) DeleteRecordAt(text, from);
+        HasSelection = KeySelecting = false;
+    } else
+        DeleteRecordAt(text, CaretPos);
+    RelayOut(text);
+    PlaceCaret(text, CaretPos);
+    TVecRect r = GetVecDataRect(text);
+    // The lines that moved up are cleared too.
+    r.bottom = std::max(r.bottom, oldBottom);
+    if (RepaintRequest) RepaintRequest(&r);
+    ResetTextAnchor(text);
+}
+
+void TVecDraw::KeyDownInTextBox(std::uint16_t key) {
+    LOG_SCOPE("");
+    TVecData* text = TextForKey();
+    if (!text) return;
+    const int count = text->Lines->GetCharCount();
+    const auto move = [&](bool atLimit, const auto& step) {
+        if (atLimit) {
+            if (!ShiftDown) ResetTextAnchor(*text);
+            return;
+        }
+        RepaintTextBox(text);
+        if (!ShiftDown) {
+            DeSelectedTextProc(text);
+            ResetTextAnchor(*text);
+        }
+        step();
+        const TLineTextBox* line = text->Lines->GetLine(CaretLine);
+        CaretHeight = line ? line->Height : 0;
+        if (ShiftDown) {
+            KeySelecting = true;
+            UpdateTextSelection(std::int32_t(CaretX), std::int32_t(CaretY - CaretHeight / 2));
+            ShiftDown = false;
+        } else
+            ResetTextAnchor(*text);
+        RepaintTextBox(text);
+    };
+    const TLinePos at = LineOfPos(*text->Lines, std::clamp(CaretPos, 0, count));
+    switch (key) {
+    case kKeyPageUp:
+    case kKeyPageDown:
+        RepaintTextBox(text);
+        return;
+    case kKeyHome:
+        move(CaretPos == at.first, [&] { PlaceCaret(*text, at.first); });
+        return;
+    case kKeyEnd:
+        move(false, [&] {
+            int pos = std::clamp(CaretPos, 0, count);
+            while (pos < count && !IsLineBreak(*text->Lines->GetWordAt(pos))) ++pos;
+            PlaceCaret(*text, pos);
+        });
+        return;
+    case kKeyLeft:
+        move(CaretPos <= 0, [&] {
+            CaretPos = std::max(0, CaretPos - 1);
+            SetCaretPoz(-1, 0, *text);
+        });
+        return;
+    case kKeyRight:
+        if (CaretPos >= count) CaretPos = count;
+        move(CaretPos >= count, [&] {
+            SetCaretPoz(1, 0, *text);
+            CaretPos = std::min(count, CaretPos + 1);
+        });
+        return;
+    case kKeyUp:
+        if (CaretLine == 0) CaretY = text->BoxTop;
+        move(CaretLine == 0, [&] { SetCaretPoz(0, -1, *text); });
+        return;
+    case kKeyDown:
+        move(CaretLine >= LastLineOf(*text), [&] { SetCaretPoz(0, 1, *text); });
+        return;
+    case kKeyDelete:
+        DeleteInTextBox(*text);
+        return;
+    default:
+        return;
+    }
+}
+
+void TVecDraw::TypeCharacter(char16_t c) {
+    LOG_SCOPE("");
+    if (c == 9 || c == 10 || c == 27) return;
+    TVecData* text = TextForKey();
+    if (!text) return;
+    const bool selection = HasSelection && SelStart != SelEnd;
+    if (c == 8) {
+        if (text->Lines->GetCharCount() == 0) return;
+        if (!selection) {
+            if (CaretPos <= 0) return;
+            CaretPos -= 1;
+        }
+        DeleteInTextBox(*text);
+        return;
+    }
+    PasteTextString(QString(QChar(c)));
+}

@@ -1,0 +1,434 @@
+// The DXF reader on drawings written by ezdxf (every entity kind, blocks
+// inserted moved, scaled, turned and nested, every release ezdxf writes),
+// checked against ezdxf's own outlines, and on small hand-made files for the
+// rules of the tables, colours, texts and splines and for hostile files.
+#include "vector/core/dxf/DxfColours.h"
+#include "vector/core/dxf/DxfCurves.h"
+#include "vector/core/dxf/DxfLimits.h"
+#include "vector/core/dxf/DxfReader.h"
+#include "vector/core/dxf/DxfDrawings.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using dxftest::ExpectAlong;
+
+class DxfFromEzdxf : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new QTemporaryDir;
+        written_ = dxftest::WriteDrawings(folder_->path());
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    // Reads NAME.dxf fitted as its expectations say and compares every object.
+    static void ExpectAsEzdxf(const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(written_);
+        const QJsonObject expected = dxftest::Expected(folder_->filePath(name + ".json"));
+        const dxftest::TFit fit(expected);
+        TDxfReading how;
+        how.windowNumber = 3;
+        how.canvasWidth = expected["canvas"].toInt();
+        how.faceName = QStringLiteral("DejaVu Sans");
+        TVecDataList objects;
+        TDxfRefusal why = TDxfRefusal::None;
+        ASSERT_TRUE(ReadDxfFile(folder_->filePath(name + ".dxf"), how, objects, &why)) << int(why);
+        const QJsonArray wanted = expected["objects"].toArray();
+        ASSERT_EQ(objects.size(), std::size_t(wanted.size()));
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            const QJsonObject w = wanted[i].toObject();
+            const TVecData& o = *objects[std::size_t(i)];
+            SCOPED_TRACE(QStringLiteral("object %1, %2").arg(i).arg(w["type"].toString()).toStdString());
+            EXPECT_EQ(o.WindowNumber, 3);
+            EXPECT_FALSE(o.Selected);
+            if (w.contains("colour")) {
+                EXPECT_EQ(o.PenColor, platform::COLORREF(w["colour"].toInt()));
+            }
+            if (w["type"] == "TEXT") {
+                ExpectText(o, w, fit);
+                continue;
+            }
+            EXPECT_EQ(o.Kind, 1);
+            EXPECT_EQ(o.Points.size(), std::size_t(3 * o.Count + 1));
+            EXPECT_EQ(o.PointFlags.size(), std::size_t((o.Points.size() + 7) / 8));
+            if (w.contains("closed")) {
+                EXPECT_EQ(o.Closed, w["closed"].toBool());
+            }
+            if (w.contains("width")) {
+                EXPECT_DOUBLE_EQ(o.PenWidth, w["width"].toDouble());
+            }
+            if (w.contains("style")) {
+                EXPECT_EQ(o.DashStyle, w["style"].toInt());
+            }
+            if (w.contains("filled")) {
+                EXPECT_TRUE(o.Fill);
+                EXPECT_EQ(o.FillColor, o.PenColor);
+            }
+            ExpectAlong(o, dxftest::Mapped(fit, w["points"].toArray()), 0.2 * fit.scale);
+            // The bounds hold the control points.
+            for (const tagDPOINT& p : o.Points) {
+                EXPECT_LE(o.Bounds.left, p.x + 1);
+                EXPECT_GE(o.Bounds.right, p.x - 1);
+            }
+        }
+    }
+    static void ExpectText(const TVecData& o, const QJsonObject& w, const dxftest::TFit& fit) {
+        EXPECT_EQ(o.Kind, 4);
+        EXPECT_EQ(o.Text, w["text"].toString());
+        EXPECT_EQ(o.Count, o.Text.size());
+        EXPECT_EQ(o.Font.lfHeight, w["height"].toInt());
+        EXPECT_EQ(o.Font.lfEscapement, w["escapement"].toInt());
+        EXPECT_EQ(QString::fromUtf16(o.Font.lfFaceName), QStringLiteral("DejaVu Sans"));
+        const QJsonArray at = w.contains("at") ? w["at"].toArray() : w["insert"].toArray();
+        const tagDPOINT p = fit.Map(at[0].toDouble(), at[1].toDouble());
+        EXPECT_EQ(o.Bounds.left, std::int32_t(p.x));
+        EXPECT_EQ(o.Bounds.top, std::int32_t(p.y - o.Font.lfHeight));
+        // Measured: the box runs along the text's direction by its width, across it by its height.
+        if (o.Font.lfEscapement == 0) {
+            EXPECT_GT(o.Bounds.right, o.Bounds.left + o.Font.lfHeight);
+            EXPECT_EQ(o.Bounds.bottom, o.Bounds.top - o.Font.lfHeight);
+        } else {
+            EXPECT_NEAR(o.Bounds.right, o.Bounds.left + o.Font.lfHeight, 1);
+            EXPECT_GT(o.Bounds.bottom, o.Bounds.top + o.Font.lfHeight);
+        }
+    }
+    static QTemporaryDir* folder_;
+    static bool written_;
+};
+
+QTemporaryDir* DxfFromEzdxf::folder_ = nullptr;
+bool DxfFromEzdxf::written_ = false;
+
+TEST_F(DxfFromEzdxf, EveryEntityKindRunsAlongEzdxfsOwnOutline) { ExpectAsEzdxf(QStringLiteral("entities")); }
+
+TEST_F(DxfFromEzdxf, EveryEntityOfAnInsertedBlockIsItsOwnObjectPlacedByTheInsert) {
+    ExpectAsEzdxf(QStringLiteral("blocks"));
+}
+
+TEST_F(DxfFromEzdxf, EveryReleaseEzdxfWritesReadsAlike) {
+    for (const char* release : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"})
+        ExpectAsEzdxf(QStringLiteral("release-%1").arg(release));
+}
+
+// ---- Hand-made files ----------------------------------------------------
+
+// A file from its groups, code and value in turn.
+QByteArray Dxf(const std::vector<std::string>& groups) {
+    std::string text;
+    for (const std::string& g : groups) text += g + "\r\n";
+    return QByteArray::fromStdString(text);
+}
+
+// A drawing from (0, 0) to (100, 100) with a solid line type, the layers
+// "0" (colour 7), "RED" (1) and "OFF" (-5, switched off), and `entities`.
+QByteArray Drawing(const std::vector<std::string>& entities, const std::vector<std::string>& tables = {}) {
+    std::vector<std::string> g = {"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "0", "20", "0",
+                                  "9", "$EXTMAX", "10", "100", "20", "100", "0", "ENDSEC",
+                                  "0", "SECTION", "2", "TABLES",
+                                  "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "CONTINUOUS", "73", "0",
+                                  "0", "LTYPE", "2", "DASHED", "73", "2", "0", "LTYPE", "2", "DOTTED", "73", "3",
+                                  "0", "ENDTAB",
+                                  "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "62", "7", "6", "CONTINUOUS",
+                                  "0", "LAYER", "2", "RED", "62", "1", "6", "DASHED",
+                                  "0", "LAYER", "2", "OFF", "62", "-5", "6", "CONTINUOUS"};
+    g.insert(g.end(), tables.begin(), tables.end());
+    g.insert(g.end(), {"0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"});
+    g.insert(g.end(), entities.begin(), entities.end());
+    g.insert(g.end(), {"0", "ENDSEC", "0", "EOF"});
+    return Dxf(g);
+}
+
+TVecDataList Read(const QByteArray& bytes, int canvasWidth = 100, bool* ok = nullptr) {
+    TDxfReading how;
+    how.canvasWidth = canvasWidth;
+    TVecDataList objects;
+    TDxfRefusal why = TDxfRefusal::None;
+    const bool read = ReadDxf(bytes, how, objects, &why);
+    if (ok) *ok = read;
+    else EXPECT_TRUE(read) << int(why);
+    return objects;
+}
+
+TEST(DxfReader, TheLargerExtentSpansTheCanvasWidthAndYIsTurnedOver) {
+    struct TCase {
+        const char *minX, *minY, *maxX, *maxY;
+        int canvas;
+        double x, y;           // a drawing point
+        double canvasX, canvasY;
+    };
+    const TCase cases[] = {
+        {"0", "0", "200", "100", 2000, 200, 0, 2000, 1000},   // wide: scale 10
+        {"0", "0", "100", "200", 2000, 100, 0, 1000, 2000},   // tall: also fitted to the width
+        {"10", "20", "110", "70", 1000, 10, 70, 0, 0},        // the top-left corner to the origin
+        {"10", "20", "110", "70", 1000, 110, 10, 1000, 600},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.canvasX);
+        const TVecDataList o = Read(Dxf({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", c.minX, "20", c.minY,
+                                         "9", "$EXTMAX", "10", c.maxX, "20", c.maxY, "0", "ENDSEC",
+                                         "0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", std::to_string(c.x), "20",
+                                         std::to_string(c.y), "11", "0", "21", "0", "0", "ENDSEC", "0", "EOF"}),
+                                    c.canvas);
+        ASSERT_EQ(o.size(), 1u);
+        EXPECT_NEAR(o[0]->Points[0].x, c.canvasX, 1e-9);
+        EXPECT_NEAR(o[0]->Points[0].y, c.canvasY, 1e-9);
+    }
+}
+
+TEST(DxfReader, ADrawingWithoutHeaderOrTablesTakesItsExtentsFromItsCoordinates) {
+    // Writers that do not measure leave the extents inverted: the same as none.
+    for (const bool inverted : {false, true}) {
+        std::vector<std::string> g;
+        if (inverted)
+            g = {"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "1e20", "20", "1e20", "9", "$EXTMAX",
+                 "10", "-1e20", "20", "-1e20", "0", "ENDSEC"};
+        g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "10", "20", "10", "11", "60", "21", "35",
+                           "0", "ENDSEC", "0", "EOF"});
+        const TVecDataList o = Read(Dxf(g), 500);
+        ASSERT_EQ(o.size(), 1u);
+        EXPECT_EQ(o[0]->Points[0], tagDPOINT(0, 250));
+        EXPECT_EQ(o[0]->Points[3], tagDPOINT(500, 0));
+        EXPECT_EQ(o[0]->PenColor, 0u);
+        EXPECT_EQ(o[0]->DashStyle, 0);
+    }
+}
+
+TEST(DxfReader, GroupsAreReadByTheirCodesInWhateverOrderTheyCome) {
+    // Thickness and colour after the coordinates, blanks round the values.
+    const TVecDataList o = Read(Drawing({"0", "  LINE  ", "11", "20", "21", "30", "10", "10", "20", "80", "8", "RED",
+                                         "39", "0.25", " 62", "5 "}));
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0]->Points, (std::vector<tagDPOINT>{{10, 20}, {10, 20}, {20, 70}, {20, 70}}));
+    EXPECT_EQ(o[0]->PenColor, 0xFF0000u);
+    EXPECT_DOUBLE_EQ(o[0]->PenWidth, 2.5);
+    EXPECT_EQ(o[0]->DashStyle, 3);  // RED's line type has two dash items
+    EXPECT_EQ(o[0]->Bounds, (TVecRect{10, 20, 20, 70}));
+    EXPECT_TRUE(o[0]->Round);
+}
+
+TEST(DxfReader, ColourNumbersNeverReachBeyondTheTable) {
+    struct TCase {
+        const char* layer;
+        const char* colour;  // nullptr: none
+        platform::COLORREF pen;
+    };
+    const TCase cases[] = {
+        {"RED", nullptr, 0x0000FF}, {"RED", "256", 0x0000FF}, {"RED", "300", 0x0000FF}, {"RED", "-3", 0x0000FF},
+        {"RED", "3", 0x00FF00},     {"RED", "7", 0x000000},   {"RED", "0", 0x000000},   {"0", nullptr, 0x000000},
+        {"NOWHERE", nullptr, 0x000000},  // an unknown layer: the first one's
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.layer) + "/" + (c.colour ? c.colour : "-"));
+        std::vector<std::string> e = {"0", "LINE", "8", c.layer, "10", "0", "20", "0", "11", "5", "21", "5"};
+        if (c.colour) e.insert(e.end(), {"62", c.colour});
+        const TVecDataList o = Read(Drawing(e));
+        ASSERT_EQ(o.size(), 1u);
+        EXPECT_EQ(o[0]->PenColor, c.pen);
+    }
+    EXPECT_EQ(dxf::ColourOfNumber(1), 0x0000FFu);
+    EXPECT_EQ(dxf::ColourOfNumber(255), 0xFFFFFFu);
+    EXPECT_EQ(dxf::ColourOfNumber(256), 0u);
+    EXPECT_EQ(dxf::ColourOfNumber(-1), 0u);
+}
+
+TEST(DxfReader, TablesKeepOnlyCompleteEntriesAndSwitchedOffLayersDrawNothing) {
+    // A layer whose line type is unknown is not counted, nor a style without flags.
+    const TVecDataList o = Read(Drawing({"0", "LINE", "8", "OFF", "10", "0", "20", "0", "11", "5", "21", "5",
+                                         "0", "TEXT", "8", "OFF", "10", "1", "20", "1", "40", "2", "1", "hidden",
+                                         "0", "LINE", "8", "LOST", "10", "0", "20", "0", "11", "5", "21", "5",
+                                         "0", "LINE", "6", "DOTTED", "10", "0", "20", "0", "11", "5", "21", "5"},
+                                        {"0", "LAYER", "2", "LOST", "62", "3", "6", "NOSUCHTYPE"}));
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o[0]->PenColor, 0u);   // LOST is not a layer: the first layer's colour
+    EXPECT_EQ(o[1]->DashStyle, 2);   // three dash items
+}
+
+TEST(DxfReader, PolylinesNeedTwoVerticesAndCloseBackToTheirFirst) {
+    const std::vector<std::string> vertices = {"0", "VERTEX", "10", "0", "20", "0", "0", "VERTEX", "10", "10", "20", "0",
+                                               "0", "VERTEX", "10", "10", "20", "10", "0", "SEQEND"};
+    std::vector<std::string> closed = {"0", "POLYLINE", "66", "1", "70", "129"};
+    closed.insert(closed.end(), vertices.begin(), vertices.end());
+    std::vector<std::string> refused = {"0", "POLYLINE", "66", "0"};
+    refused.insert(refused.end(), vertices.begin(), vertices.end());
+    const TVecDataList o = Read(Drawing([&] {
+        std::vector<std::string> all = closed;
+        all.insert(all.end(), refused.begin(), refused.end());
+        all.insert(all.end(), {"0", "POLYLINE", "0", "VERTEX", "10", "1", "20", "1", "0", "SEQEND",
+                               "0", "LWPOLYLINE", "90", "3", "70", "1", "10", "0", "20", "0", "10", "10", "20", "0",
+                               "10", "10", "20", "10", "0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1"});
+        return all;
+    }()));
+    ASSERT_EQ(o.size(), 3u);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(o[i]->Closed);  // 129 is "closed" with a pattern flag
+        EXPECT_EQ(o[i]->Count, 3);
+        EXPECT_EQ(o[i]->Points.back(), o[i]->Points.front());
+    }
+    EXPECT_EQ(o[2]->Count, 1);  // the line after them is read
+}
+
+TEST(DxfReader, SplinesWithoutKnotsTakeTheirPointsAsCubicOnesOrNotAtAll) {
+    const auto spline = [](const char* flags, int points) {
+        std::vector<std::string> e = {"0", "SPLINE", "70", flags, "73", std::to_string(points)};
+        for (int k = 1; k <= points; ++k) e.insert(e.end(), {"10", std::to_string(k * 10), "20", "50"});
+        return e;
+    };
+    struct TCase {
+        const char* flags;
+        int points;
+        std::vector<double> xs;  // the control points' x, empty for no object
+    };
+    const TCase cases[] = {
+        {"0", 8, {10, 20, 30, 40, 60, 70, 80}},  // each piece's repeated start dropped
+        {"8", 7, {10, 20, 30, 40, 50, 60, 70}},
+        {"8", 6, {}},                            // no whole pieces: not read
+        {"0", 6, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.flags) + "/" + std::to_string(c.points));
+        const TVecDataList o = Read(Drawing(spline(c.flags, c.points)));
+        ASSERT_EQ(o.size(), c.xs.empty() ? 0u : 1u);
+        if (c.xs.empty()) continue;
+        std::vector<double> xs;
+        for (const tagDPOINT& p : o[0]->Points) xs.push_back(p.x);
+        EXPECT_EQ(xs, c.xs);
+        EXPECT_EQ(o[0]->Count, 2);
+    }
+}
+
+TEST(DxfReader, BSplinesAreCutAtTheirKnotsIntoExactCubicPieces) {
+    // A cubic of one piece with clamped knots is its own Bezier curve; a
+    // quadratic of two pieces raised to cubic keeps its shape at the joint.
+    std::vector<tagDPOINT> cubic;
+    ASSERT_TRUE(dxf::SplineToBezier(3, {{0, 0}, {1, 2}, {3, 2}, {4, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}, cubic));
+    EXPECT_EQ(cubic, (std::vector<tagDPOINT>{{0, 0}, {1, 2}, {3, 2}, {4, 0}}));
+    ASSERT_TRUE(dxf::SplineToBezier(2, {{0, 0}, {2, 2}, {4, 0}, {6, 2}}, {0, 0, 0, 1, 2, 2, 2}, cubic));
+    ASSERT_EQ(cubic.size(), 7u);
+    EXPECT_EQ(cubic[0], tagDPOINT(0, 0));
+    EXPECT_NEAR(cubic[3].x, 3, 1e-12);  // the joint halfway between points 2 and 3
+    EXPECT_NEAR(cubic[3].y, 1, 1e-12);
+    EXPECT_EQ(cubic[6], tagDPOINT(6, 2));
+    // Knots that do not fit the points, or that fall back, make nothing.
+    EXPECT_FALSE(dxf::SplineToBezier(3, {{0, 0}, {1, 2}, {3, 2}, {4, 0}}, {0, 0, 0, 1, 1, 1}, cubic));
+    EXPECT_FALSE(dxf::SplineToBezier(3, {{0, 0}, {1, 2}, {3, 2}, {4, 0}}, {0, 0, 0, 0, 1, 1, 0.5, 1}, cubic));
+    EXPECT_FALSE(dxf::SplineToBezier(4, {{0, 0}, {1, 2}, {3, 2}, {4, 0}, {5, 5}}, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1}, cubic));
+}
+
+TEST(DxfReader, TextsTakeTheirAlignmentPointAndAnEmptyMiddleTextDividesNothing) {
+    struct TCase {
+        std::vector<std::string> groups;
+        std::int32_t left, top, height;
+    };
+    const TCase cases[] = {
+        {{"10", "10", "20", "90", "40", "5"}, 10, 5, 5},                                   // at the first point
+        {{"10", "10", "20", "90", "11", "40", "21", "60", "72", "2", "40", "5"}, 40, 35, 5},  // right: the second
+        {{"10", "10", "20", "90", "11", "30", "21", "60", "73", "2", "40", "4"}, 30, 38, 4},  // middle of the height
+        {{"10", "10", "20", "90", "11", "30", "21", "60", "72", "4", "40", "4"}, 30, 33, 13},  // middle: the span sizes it
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.left);
+        std::vector<std::string> e = {"0", "TEXT", "1", "Rib"};
+        e.insert(e.end(), c.groups.begin(), c.groups.end());
+        const TVecDataList o = Read(Drawing(e));
+        ASSERT_EQ(o.size(), 1u);
+        EXPECT_EQ(o[0]->Kind, 4);
+        EXPECT_EQ(o[0]->Font.lfHeight, c.height);
+        EXPECT_EQ(o[0]->Bounds.left, c.left);
+        EXPECT_EQ(o[0]->Bounds.top, c.top);
+    }
+    const TVecDataList empty = Read(Drawing({"0", "TEXT", "1", "", "10", "10", "20", "90", "11", "30", "21", "60",
+                                             "72", "4", "40", "6"}));
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0]->Font.lfHeight, 6);
+    EXPECT_EQ(empty[0]->Count, 0);
+}
+
+TEST(DxfReader, InsertsPlaceTheirBlocksAndSkipWhatTheyCannotFind) {
+    const auto withBlocks = [](const std::vector<std::string>& entities) {
+        QByteArray bytes = Drawing(entities);
+        const QByteArray blocks = Dxf({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "BAR", "8", "0", "10", "2",
+                                       "20", "0", "70", "0", "3", "BAR", "0", "LINE", "10", "0", "20", "0", "11", "10",
+                                       "21", "0", "0", "LINE", "62", "3", "10", "0", "20", "0", "11", "0", "21", "5",
+                                       "0", "INSERT", "2", "BAR", "0", "ENDBLK", "0", "ENDSEC"});
+        bytes.insert(bytes.indexOf("0\r\nSECTION\r\n2\r\nENTITIES"), blocks);
+        return bytes;
+    };
+    const TVecDataList o = Read(withBlocks({"0", "INSERT", "2", "BAR", "62", "1", "10", "5", "20", "5", "41", "2",
+                                            "0", "INSERT", "2", "NONE", "10", "5", "20", "5",
+                                            "0", "INSERT", "2", "BAR", "8", "OFF",
+                                            "0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1"}));
+    // The block's two lines (its insert of itself is followed, and stops at the depth limit).
+    ASSERT_GE(o.size(), 3u);
+    EXPECT_EQ(o[0]->Points[0], tagDPOINT(1, 95));   // base (2, 0) onto (5, 5), twice as wide
+    EXPECT_EQ(o[0]->Points[3], tagDPOINT(21, 95));
+    EXPECT_EQ(o[0]->PenColor, 0x0000FFu);           // the insert's colour
+    EXPECT_EQ(o[1]->PenColor, 0x00FF00u);           // the line's own
+    EXPECT_EQ(o.size(), std::size_t(2 * dxf::kMaxInsertDepth + 1));
+    EXPECT_EQ(o.back()->Count, 1);
+    EXPECT_EQ(o.back()->Points[3], tagDPOINT(1, 99));
+}
+
+TEST(DxfReader, HostileFilesAreRefusedWholeAndCheaply) {
+    std::vector<std::string> manyLayers;
+    for (int i = 0; i <= dxf::kMaxLayers; ++i)
+        manyLayers.insert(manyLayers.end(), {"0", "LAYER", "2", "L" + std::to_string(i), "62", "1", "6", "CONTINUOUS"});
+    // Ten blocks each inserting the one before ten times: 10^10 lines from a few hundred groups.
+    std::vector<std::string> bomb = {"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "B0", "3", "B0",
+                                     "0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1", "0", "ENDBLK"};
+    for (int b = 1; b < 10; ++b) {
+        bomb.insert(bomb.end(), {"0", "BLOCK", "2", "B" + std::to_string(b), "3", "B" + std::to_string(b)});
+        for (int k = 0; k < 10; ++k) bomb.insert(bomb.end(), {"0", "INSERT", "2", "B" + std::to_string(b - 1)});
+        bomb.insert(bomb.end(), {"0", "ENDBLK"});
+    }
+    bomb.insert(bomb.end(), {"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "2", "B9", "0", "ENDSEC"});
+    struct TCase {
+        QByteArray bytes;
+        TDxfRefusal why;
+    };
+    using R = TDxfRefusal;
+    const TCase cases[] = {
+        {Dxf({"0", "SECTION", "2", "ENTITIES", "zero", "LINE"}), R::NotANumber},      // a code that is no number
+        {Dxf({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10"}), R::CutOff},        // cut off inside a group
+        {Dxf({"0", "SECTION", "2", "HEADER", "0", "ENDSEC", "0", "EOF"}), R::NoEntities},
+        {Drawing({"0", "LINE", "10", "x", "20", "0", "11", "1", "21", "1"}), R::NotANumber},
+        {Drawing({"0", "LINE", "10", "nan", "20", "0", "11", "1", "21", "1"}), R::NotANumber},
+        {Drawing({}, manyLayers), R::TooManyLayers},
+        {Drawing({}, {"0", "LAYER", "2", std::string(dxf::kMaxNameUnits + 1, 'N'), "62", "1", "6", "CONTINUOUS"}),
+         R::NameTooLong},
+        {Dxf(bomb), R::TooManyInserted},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.bytes.left(60).toStdString());
+        TVecDataList objects;
+        objects.push_back(std::make_unique<TVecData>(0));
+        const TVecData* kept = objects[0].get();
+        TDxfReading how;
+        how.canvasWidth = 100;
+        TDxfRefusal why = TDxfRefusal::None;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(ReadDxf(c.bytes, how, objects, &why));
+        // A runaway bomb would take minutes; the bound leaves room for the
+        // sanitizers and a loaded machine.
+        EXPECT_LT(clock.elapsed(), 30000);
+        EXPECT_EQ(why, c.why);
+        ASSERT_EQ(objects.size(), 1u);
+        EXPECT_EQ(objects[0].get(), kept);
+    }
+    // The message names the file and the reason from the string table.
+    const QString message = DxfRefusalText(TDxfRefusal::TooManyLayers, QStringLiteral("/tmp/cut.dxf"));
+    EXPECT_TRUE(message.contains(QStringLiteral("/tmp/cut.dxf")));
+    EXPECT_TRUE(message.contains(QStringLiteral("20,000 layers")));
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+// The vector clipboard through the real clipboard of the offscreen platform:
+// the block's layout, the round trip, the groups pasted objects get, and
+// hostile blocks refused before anything is made.
+#include "platform/MessagePresenter.h"
+#include "vector/core/files/VecClipBlock.h"
+#include "vector/core/edit/VecEditFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <cstring>
+
+namespace {
+
+QByteArray ClipBlock() { return QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(kVecClipMime)); }
+
+void PutOnClipboard(const QByteArray& block) {
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kVecClipMime), block);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::int32_t I32At(const QByteArray& b, int at) {
+    std::int32_t v = 0;
+    std::memcpy(&v, b.constData() + at, 4);
+    return v;
+}
+
+// Answers every message box, counting them.
+struct TMessages : platform::TMessagePresenter {
+    int Present(const platform::TMessageRequest&) override { return ++Shown, platform::mrOk; }
+    int Shown = 0;
+};
+
+class VecClipboard : public VecEdit {
+public:
+    TMessages messages;
+    platform::TScopedPresenter presenter{&messages};
+};
+
+TEST_F(VecClipboard, ACopyStoresThePathRelativeToItsBoxAndAPasteBringsItBackAtTheCorner) {
+    auto& path = Add(Polyline(kWindow, {{100, 100}, {200, 150}}));
+    path.PenWidth = 2.0;
+    path.PenColor = 0x123456;
+    path.Selected = true;
+    Line(0, 400);  // not selected
+    QGuiApplication::clipboard()->setText(QStringLiteral("plain"));
+    engine.InitCopy(false);
+    EXPECT_EQ(engine.MovingRect, (TVecRect{96, 96, 204, 154}));
+    const QByteArray block = ClipBlock();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("plain"));  // the text stays beside it
+    ASSERT_GE(block.size(), 9 + 47);
+    EXPECT_EQ(I32At(block, 0), 1);
+    EXPECT_EQ(block[4], 0);
+    EXPECT_EQ(I32At(block, 5), 181);
+    EXPECT_EQ(block[9], 1);  // kind
+    EXPECT_EQ(I32At(block, 10), 4);
+    EXPECT_EQ(I32At(block, 22), 54);
+    double x = 0;
+    std::memcpy(&x, block.constData() + 9 + 47, 8);
+    EXPECT_EQ(x, 4.0);
+    // 17 + 30 fixed + 4 points + pattern byte + dash + arrows + gradient + motif bytes.
+    EXPECT_EQ(block.size(), 9 + 47 + 4 * 16 + 1 + 56 + 8 + 1 + 1);
+
+    const auto steps = window.Undo.StepCount();
+    engine.InitPaste();
+    ASSERT_EQ(List().size(), 3u);
+    const TVecData& pasted = *List()[2];
+    EXPECT_TRUE(pasted.Selected);
+    EXPECT_FALSE(path.Selected);
+    EXPECT_EQ(pasted.Bounds, (TVecRect{4, 4, 104, 54}));
+    EXPECT_EQ(pasted.PenColor, 0x123456u);
+    EXPECT_EQ(pasted.PointFlags.size(), 1u);
+    EXPECT_EQ(engine.MovingRect, (TVecRect{0, 0, 108, 58}));
+    EXPECT_EQ(engine.MovingMargin, 3);
+    EXPECT_EQ(window.Undo.StepCount(), steps + 1);
+    engine.UndoRead();
+    EXPECT_EQ(List().size(), 2u);
+}
+
+TEST_F(VecClipboard, EveryKindSurvivesTheRoundTrip) {
+    Add(vectest::RichPath(kWindow));
+    Add(vectest::Motive(kWindow));
+    Add(vectest::PlainText(kWindow, QStringLiteral("Text")));
+    Add(vectest::TextBox(kWindow, QStringLiteral("ab"), QStringLiteral("c")));
+    for (auto& o : List()) o->Selected = true;
+    layer.HasSelection = true;
+    engine.InitCopy(true);  // a cut: the objects go, as one step
+    EXPECT_TRUE(List().empty());
+    TVecDataList read;
+    ASSERT_EQ(vecclip::Read(ClipBlock(), kWindow, false, read), vecclip::TReadResult::Ok);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[0]->StartCap->Height, 7.0);
+    EXPECT_EQ(read[0]->GradientColors.size(), 3u);
+    EXPECT_EQ(read[0]->PatternImage->Handle.Row(2)[14], 17 * 2 + 14);
+    EXPECT_EQ(read[0]->UserDash[4], 1.25);
+    ASSERT_TRUE(read[1]->Children);
+    ASSERT_EQ(read[1]->Children->size(), 2u);
+    EXPECT_TRUE((*read[1]->Children)[0]->IsMotive);  // a part keeps its motif header...
+    EXPECT_FALSE((*read[1]->Children)[0]->Children);  // ...but not its own parts
+    EXPECT_EQ(read[2]->Text, QStringLiteral("Text"));
+    EXPECT_EQ(read[3]->Lines->GetCharCount(), 3);
+    EXPECT_FALSE(read[3]->Lines->GetWordAt(1)->Selected);  // characters come unselected
+    EXPECT_EQ(read[3]->Lines->GetWordAt(2)->Font.lfHeight, 14);
+    // The block our writer makes of what was read is the same block.
+    EXPECT_EQ(vecclip::Write(read, false), ClipBlock());
+}
+
+TEST_F(VecClipboard, PastedGroupsTakeNewIdentitiesAndTheFillClosedFlagFills) {
+    tools.Groups = 70000;
+    Line(0, 10);
+    for (int i = 0; i < 3; ++i) Line(0, 20.0 + i).GroupNumber = 30000 + 2;
+    Line(0, 40).GroupNumber = 50000;
+    Line(0, 50).Closed = true;
+    for (auto& o : List()) o->Selected = true;
+    layer.HasSelection = true;
+    engine.ClipFillClosed = true;
+    engine.InitCopy(false);
+    engine.InitPaste();
+    ASSERT_EQ(List().size(), 12u);
+    EXPECT_EQ(List()[6]->GroupNumber, 0);
+    for (int i : {7, 8, 9}) EXPECT_EQ(List()[std::size_t(i)]->GroupNumber, 90000);
+    EXPECT_EQ(List()[10]->GroupNumber, 100000);
+    EXPECT_EQ(tools.Groups, 100000);
+    EXPECT_TRUE(List()[11]->Fill);
+    EXPECT_FALSE(List()[5]->Fill);
+    engine.InitPaste();  // while the first paste floats: nothing
+    EXPECT_EQ(List().size(), 12u);
+    std::int32_t x = 500, y = 400;
+    engine.SetMergePosition(x, y, engine.MovingRect, false, false);  // put down
+    engine.InitPaste();
+    EXPECT_EQ(List()[13]->GroupNumber, 120000);
+    EXPECT_EQ(List()[16]->GroupNumber, 130000);
+}
+
+TEST_F(VecClipboard, AnOlderBlockIsReadAndForeignOrDamagedBlocksAddNothing) {
+    Line(0, 10).Selected = true;
+    layer.HasSelection = true;
+    engine.InitCopy(false);
+    const QByteArray current = ClipBlock();
+    // Version 150: no cap, gradient or motif parts.
+    QByteArray older = current.left(current.size() - 2);
+    const std::int32_t v150 = 150;
+    std::memcpy(older.data() + 5, &v150, 4);
+    TVecDataList read;
+    ASSERT_EQ(vecclip::Read(older, kWindow, false, read), vecclip::TReadResult::Ok);
+    EXPECT_EQ(read[0]->Points.size(), 4u);
+
+    struct TBad {
+        const char* name;
+        QByteArray block;
+    };
+    std::vector<TBad> bad;
+    const auto patched = [&](int at, std::int32_t v) {
+        QByteArray b = current;
+        std::memcpy(b.data() + at, &v, 4);
+        return b;
+    };
+    bad.push_back({"version 149", patched(5, 149)});
+    bad.push_back({"version 182", patched(5, 182)});
+    bad.push_back({"count past the bytes", patched(0, 0x7FFFFFFF)});
+    bad.push_back({"negative count", patched(0, -1)});
+    bad.push_back({"segments past the bytes", patched(9 + 26, 0x10000000)});
+    bad.push_back({"negative segments", patched(9 + 26, -3)});
+    for (int n = 0; n < current.size(); ++n) bad.push_back({"cut short", current.left(n)});
+    for (const TBad& b : bad) {
+        TVecDataList none;
+        EXPECT_EQ(vecclip::Read(b.block, kWindow, false, none), vecclip::TReadResult::Refused) << b.name << b.block.size();
+        EXPECT_TRUE(none.empty()) << b.name;
+    }
+
+    // Through the paste: a refusal says so, adds nothing and leaves nothing selected.
+    PutOnClipboard(patched(0, 5));
+    const auto size = List().size();
+    engine.InitPaste();
+    EXPECT_EQ(List().size(), size);
+    EXPECT_EQ(messages.Shown, 1);
+    EXPECT_FALSE(layer.HasSelection || layer.MergeActive);
+    EXPECT_EQ(engine.GetSelectedCount(), 0);
+    // The reflection mode refuses a text box with its own message.
+    TVecDataList box;
+    box.push_back(vectest::TextBox(kWindow, "a", ""));
+    PutOnClipboard(vecclip::Write(box, false));
+    layer.LayerShown = true;
+    engine.InitPaste();
+    EXPECT_EQ(List().size(), size);
+    EXPECT_EQ(messages.Shown, 2);
+    // While a placement runs, a paste adds nothing.
+    layer.LayerShown = false;
+    layer.MergeActive = true;
+    engine.InitPaste();
+    EXPECT_EQ(List().size(), size);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VecClipboard, APastedObjectFloatsWithTheMouseAndAClickPutsItDown) {
+    auto& path = Add(Polyline(kWindow, {{100, 100}, {200, 150}}));
+    path.PenWidth = 2.0;
+    path.Selected = true;
+    layer.HasSelection = true;
+    engine.InitCopy(false);
+    engine.InitPaste();
+    ASSERT_TRUE(layer.MergeActive);
+    const TVecRect moving = engine.MovingRect;  // (0, 0, 108, 58)
+    std::int32_t x = 300, y = 200;
+    const TVecRect shown = engine.SetMergePosition(x, y, moving, true, false);
+    EXPECT_EQ(layer.MergeOffsetX, 300 - 54);
+    EXPECT_EQ(layer.MergeOffsetY, 200 - 29);
+    EXPECT_LE(shown.left, 246 + 4);
+    EXPECT_EQ(List()[1]->Points[0], (tagDPOINT{4, 4}));  // the object itself has not moved yet
+    // Kept inside the image: the right edge stops at the image's width.
+    x = 990;
+    engine.SetMergePosition(x, y, moving, true, false);
+    EXPECT_EQ(layer.MergeOffsetX, 1000 - 108);  // 892
+    // Z held: the placement keeps to the axis through the source's centre
+    // (96 + 54, 96 + 29) that lies nearer the mouse.
+    engine.AxisLockKey = true;
+    x = 400, y = 130;
+    engine.SetMergePosition(x, y, moving, true, false);
+    EXPECT_EQ(y, 125);
+    EXPECT_EQ(x, 400);
+    engine.AxisLockKey = false;
+    x = 300, y = 200;
+    engine.SetMergePosition(x, y, moving, false, false);
+    EXPECT_FALSE(layer.MergeActive);
+    EXPECT_EQ(List()[1]->Points[0], (tagDPOINT{250, 175}));
+    EXPECT_EQ(List()[1]->Bounds, (TVecRect{250, 175, 350, 225}));
+    // One paste, placed, is one undo step.
+    engine.UndoRead();
+    EXPECT_EQ(List().size(), 1u);
+}
+
+TEST_F(VecClipboard, ACancelledPlacementTakesItsObjectsAndTheirRecordsAway) {
+    Add(Polyline(kWindow, {{100, 100}, {200, 150}})).Selected = true;
+    layer.HasSelection = true;
+    engine.InitCopy(false);
+    engine.ChangeObjectColor(false);  // a step of its own before the paste
+    const auto steps = window.Undo.StepCount();
+    engine.InitPaste();
+    ASSERT_EQ(List().size(), 2u);
+    engine.ExitMerge();
+    EXPECT_EQ(List().size(), 1u);
+    EXPECT_FALSE(layer.MergeActive || List()[0]->Selected);
+    EXPECT_EQ(window.Undo.StepCount(), steps);
+    engine.ExitMerge();  // nothing runs: nothing happens
+    EXPECT_EQ(List().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// Moving, copying, scaling and turning the selection: the effect on the
+// list, one undo step per action, undo and redo giving the list back exactly.
+#include "vector/core/edit/VecEditFixture.h"
+
+#include <cmath>
+
+namespace {
+
+TEST_F(VecEdit, AnArrowKeyMovesTheWindowsSelectionAsOneStep) {
+    Line(0, 10).Selected = true;
+    Line(0, 20);
+    Line(0, 30, kOther).Selected = true;
+    Line(0, 40).Selected = true;
+    ExpectOneStep([&] { engine.MoveSelectedObjectsBy(5, -1); });
+    EXPECT_EQ(List()[0]->Points[0].x, 5.0);
+    EXPECT_EQ(List()[0]->Bounds, (TVecRect{5, 9, 105, 9}));
+    EXPECT_EQ(List()[1]->Points[0].x, 0.0);
+    EXPECT_EQ(List()[2]->Points[0].x, 0.0);  // another window's
+    EXPECT_EQ(List()[3]->Points[3].x, 105.0);
+    ASSERT_FALSE(tools.Repaints.empty());
+    // The repaint covers old and new places with the line ends' margin.
+    EXPECT_EQ(tools.Repaints.back(), (TVecRect{-7, 2, 112, 47}));
+}
+
+TEST_F(VecEdit, AWholeDragIsOneUndoStepTakenAtItsFirstMovement) {
+    Line(0, 10).Selected = true;
+    auto& box = Add(std::make_unique<TVecData>(kWindow));
+    box.Kind = 2;
+    box.Bounds = {10, 10, 20, 20};
+    box.Selected = true;
+    std::int32_t dragX = 50, dragY = 10;
+    const auto before = Full(List());
+    engine.MoveSelectionByMouse(dragX, dragY, 50, 10);  // no movement: no step
+    EXPECT_EQ(window.Undo.StepCount(), 0);
+    EXPECT_TRUE(layer.UndoPending);
+    engine.MoveSelectionByMouse(dragX, dragY, 53, 14);
+    engine.MoveSelectionByMouse(dragX, dragY, 60, 20);
+    EXPECT_EQ(window.Undo.StepCount(), 1);
+    EXPECT_EQ(dragX, 60);
+    EXPECT_EQ(List()[0]->Points[0].x, 10.0);
+    EXPECT_EQ(List()[0]->Points[0].y, 20.0);
+    EXPECT_EQ(box.Bounds, (TVecRect{20, 20, 30, 30}));
+    EXPECT_TRUE(layer.Dragged);
+    const TVecRect& last = tools.Repaints.back();
+    EXPECT_GE(last.left, 0);  // clamped to the image
+    const auto after = Full(List());
+    engine.UndoRead();
+    EXPECT_EQ(Full(List()), before);
+    engine.RedoRead();
+    EXPECT_EQ(Full(List()), after);
+    // The tool window sets UndoPending at mouse up: the next drag is a new step.
+    layer.UndoPending = true;
+    engine.MoveSelectionByMouse(dragX, dragY, 61, 20);
+    EXPECT_EQ(window.Undo.StepCount(), 2);
+}
+
+TEST_F(VecEdit, ACornerHandleMovesItsCornerOfTheBounds) {
+    Line(0, 10).Selected = true;
+    engine.DragMode = 4;
+    std::int32_t dragX = 100, dragY = 10;
+    ExpectOneStep([&] { engine.ResizeSelectionByHandle(dragX, dragY, 110, 15); });
+    EXPECT_EQ(List()[0]->Bounds, (TVecRect{0, 10, 110, 15}));
+    engine.DragMode = 1;
+    engine.ResizeSelectionByHandle(dragX, dragY, 100, 10);
+    EXPECT_EQ(List()[0]->Bounds, (TVecRect{-10, 5, 110, 15}));
+}
+
+TEST_F(VecEdit, ShiftAltCopiesTheSelectionInPlaceWithNewGroups) {
+    tools.Groups = 30000;
+    Line(0, 10).GroupNumber = 10000 + 4;  // group 1, numbered group 2
+    Line(0, 20).GroupNumber = 10000;
+    Line(0, 30);
+    Line(0, 40).GroupNumber = 20000;
+    Select({0, 1, 2});
+    EXPECT_TRUE(engine.CopyVectorObjectFromHotKey());
+    ASSERT_EQ(List().size(), 7u);
+    for (int i : {0, 1, 2, 3}) EXPECT_FALSE(List()[std::size_t(i)]->Selected);
+    for (int i : {4, 5, 6}) EXPECT_TRUE(List()[std::size_t(i)]->Selected);
+    // Copies that shared a group share a new one; the numbered bits are dropped.
+    EXPECT_EQ(List()[4]->GroupNumber, 30000 + 10000);
+    EXPECT_EQ(List()[5]->GroupNumber, 30000 + 10000);
+    EXPECT_EQ(List()[6]->GroupNumber, 0);
+    EXPECT_EQ(tools.Groups, 30000 + 2 * 10000);  // two values met: 10000 and 0
+    EXPECT_EQ(List()[4]->Points, List()[0]->Points);
+    EXPECT_EQ(window.Undo.StepCount(), 1);
+    engine.UndoRead();
+    EXPECT_EQ(List().size(), 4u);
+    engine.RedoRead();
+    EXPECT_EQ(List().size(), 7u);
+    layer.HasSelection = false;
+    EXPECT_FALSE(engine.CopyVectorObjectFromHotKey());
+}
+
+TEST_F(VecEdit, ProportionScalesAboutTheSelectionsTopLeft) {
+    Add(Polyline(kWindow, {{10, 20}, {110, 70}})).Selected = true;
+    auto& box = Add(std::make_unique<TVecData>(kWindow));
+    box.Kind = 2;
+    box.Bounds = {10, 20, 30, 40};
+    box.Selected = true;
+    engine.InitProportion();
+    EXPECT_EQ(engine.SelLeft, 10.0);
+    EXPECT_EQ(engine.SelBottom, 70.0);
+    ExpectOneStep([&] { engine.ObjectProportion(200, 50); });
+    EXPECT_EQ(List()[0]->Points[3].x, 210.0);
+    EXPECT_EQ(List()[0]->Points[3].y, 45.0);
+    EXPECT_EQ(List()[0]->Bounds, (TVecRect{10, 20, 210, 45}));
+    EXPECT_EQ(box.Bounds, (TVecRect{10, 20, 50, 30}));
+    EXPECT_FALSE(layer.ProportionMode);
+    // Shift: both axes by the smaller factor magnitude; a negative factor keeps the box ordered.
+    engine.ShiftDown = true;
+    engine.ObjectProportion(-150, 200);
+    EXPECT_EQ(List()[0]->Points[3].x, 10.0 + 200 * 1.5);
+    EXPECT_EQ(box.Bounds, (TVecRect{10, 20, 70, 35}));
+    engine.ShiftDown = false;
+    engine.ObjectProportion(-100, 100);
+    EXPECT_EQ(box.Bounds, (TVecRect{-50, 20, 10, 35}));
+}
+
+TEST_F(VecEdit, ProportionInLengthsAsksForTheSizeInTheWindowsUnit) {
+    Add(Polyline(kWindow, {{0, 0}, {150, 30}})).Selected = true;
+    engine.InitProportion();
+    engine.RatioMode = false;
+    tools.Unit = 2;  // centimetres at 300 dpi: 2.54 cm are 300 pixels
+    engine.ObjectProportion(2.54, 0.254);
+    EXPECT_NEAR(List()[0]->Points[3].x, 300.0, 1e-9);
+    EXPECT_NEAR(List()[0]->Points[3].y, 30.0, 1e-9);
+    // A flat selection keeps its size along the axis without extent.
+    List()[0]->Points = {{0, 5}, {0, 5}, {100, 5}, {100, 5}};
+    engine.ObjectProportion(2.54, 5);
+    EXPECT_EQ(List()[0]->Points[3].y, 5.0);
+}
+
+TEST_F(VecEdit, ThePreviewScalesAndTheRestoreGivesTheObjectBack) {
+    TVecData& line = Add(Polyline(kWindow, {{10, 10}, {20, 30}}));
+    line.Selected = true;
+    engine.InitProportion();
+    engine.ScaleX = 3.0;
+    engine.ScaleY = 0.5;
+    const auto before = Full(line);
+    engine.ProportionTransform(line);
+    EXPECT_EQ(line.Points[3].x, 40.0);
+    EXPECT_EQ(line.Points[3].y, 20.0);
+    engine.ProportionInverseTransform(line);
+    EXPECT_EQ(Full(line), before);
+}
+
+TEST_F(VecEdit, RotationTurnsCounterClockwiseAboutTheCentreAsOneStep) {
+    Add(Polyline(kWindow, {{90, 100}, {110, 100}})).Selected = true;
+    auto& text = Add(vectest::TextBox(kWindow, "ab", ""));
+    text.Selected = true;
+    text.Angle = 350;
+    Add(vectest::PlainText(kWindow, "x")).Selected = true;  // never turned
+    Select({0});
+    engine.InitProportion();
+    // The drag shows the mouse's direction: right 360, up 90.
+    EXPECT_EQ(engine.TrackRotationDrag(200, 100), 360);
+    EXPECT_EQ(engine.TrackRotationDrag(100, 0), 90);
+    Select({0, 1, 2});
+    tools.Angle = 20;
+    const auto plain = Full(*List()[2]);
+    ExpectOneStep([&] { engine.ObjectRotation(true, true, 90); });
+    // The selection box is still the line's: (100, 100) is the centre.
+    EXPECT_NEAR(List()[0]->Points[3].x, 100.0, 1e-9);
+    EXPECT_NEAR(List()[0]->Points[3].y, 90.0, 1e-9);  // 10 right of the centre goes 10 above it
+    EXPECT_EQ(List()[0]->Bounds, (TVecRect{100, 90, 100, 110}));
+    EXPECT_DOUBLE_EQ(text.Angle, 10.0);
+    EXPECT_EQ(text.Lines->GetWordAt(0)->Font.lfEscapement, 100);
+    EXPECT_EQ(Full(*List()[2]), plain);
+    text.Angle = 340;
+    engine.ObjectRotation(true, false, 90);  // without undo: no step
+    EXPECT_DOUBLE_EQ(text.Angle, 360.0);
+    EXPECT_EQ(window.Undo.StepCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// Text boxes through the one renderer: glyphs in each character's colour
+// within the box, text on a path only where the path reaches, the edited
+// selection white on black, and palette rows given indices only.
+#include "vector/core/geometry/TextFixtures.h"
+#include "vector/core/render/VecRaster.h"
+#include "vector/core/render/VecRender.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace {
+
+constexpr QRgb kPaper = 0xFFFFFFFF;
+
+struct TInk {
+    int count = 0;
+    QRect extent;
+};
+
+// What differs from the paper, and where.
+TInk InkOf(const QImage& image, QRgb colour = 0) {
+    TInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xFF000000;
+            if (c == kPaper || (colour && c != (colour | 0xFF000000))) continue;
+            ++ink.count;
+            ink.extent |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+QImage Drawn(TVecData& o, const TVecRenderSwitches& s = {}) {
+    QImage image(200, 160, QImage::Format_RGB32);
+    image.fill(kPaper);
+    QPainter painter(&image);
+    TVecRenderer(painter, {}, s).Draw(o);
+    return image;
+}
+
+std::unique_ptr<TVecData> Lettered(const std::u16string& text, platform::COLORREF colour) {
+    auto box = texttest::Box(text, 10, 60, 24, 14);
+    for (const auto& line : box->Lines->LineList)
+        for (const auto& w : line->Items) {
+            w->Color = colour;
+            w->Font.lfHeight = -24;
+        }
+    return box;
+}
+
+} // namespace
+
+TEST(TextRendering, CharactersDrawInTheirColoursWithinTheirBox) {
+    auto box = Lettered(u"HI\rHI", 0x0000FF);  // red
+    box->Lines->GetWordAt(4)->Color = 0xFF0000;  // the last I blue
+    TVecRenderSwitches plain;
+    plain.smoothing = false;
+    const QImage image = Drawn(*box, plain);
+    const TInk red = InkOf(image, qRgb(255, 0, 0)), blue = InkOf(image, qRgb(0, 0, 255));
+    EXPECT_GT(red.count, 50);
+    EXPECT_GT(blue.count, 10);
+    // Two lines of two letters: within the box, the blue I right of the start on line 1.
+    const QRect inside(box->Bounds.left - 2, box->Bounds.top - 2, box->Bounds.right - box->Bounds.left + 4,
+                       box->Bounds.bottom - box->Bounds.top + 4);
+    EXPECT_TRUE(inside.contains(InkOf(image).extent)) << box->Bounds.bottom;
+    EXPECT_GT(blue.extent.left(), 10 + 14 - 2);
+    EXPECT_GT(blue.extent.top(), 60 - 5);
+    // A mask draws every glyph black.
+    TVecRenderSwitches mask;
+    mask.mask = true;
+    mask.smoothing = false;
+    EXPECT_EQ(InkOf(Drawn(*box, mask), qRgb(0, 0, 0)).count, InkOf(Drawn(*box, mask)).count);
+}
+
+TEST(TextRendering, APathShowsOnlyTheCharactersThatGotAPlace) {
+    auto path = texttest::Line(10, 100, 50, 100);  // 40 long: three of ten letters
+    auto text = Lettered(u"HHHHHHHHHH", 0);
+    text->Lines->Path = path.get();
+    path->TextLink = text.get();
+    const TInk ink = InkOf(Drawn(*text));
+    EXPECT_GT(ink.count, 30);
+    EXPECT_GE(ink.extent.left(), 10 - 1);
+    EXPECT_LE(ink.extent.right(), 10 + 3 * 14 + 1);
+    EXPECT_LE(ink.extent.bottom(), 101);  // standing on the path
+    // The path itself is not drawn while it carries the text.
+    EXPECT_EQ(InkOf(Drawn(*path)).count, 0);
+    path->TextLink = nullptr;
+}
+
+TEST(TextRendering, TheEditedSelectionIsWhiteOnBlack) {
+    auto box = Lettered(u"HH", 0x0000FF);
+    box->Lines->GetWordAt(1)->Selected = true;
+    EXPECT_EQ(InkOf(Drawn(*box), qRgb(0, 0, 0)).count, 0);  // not edited: no highlight
+    TVecRenderSwitches edited;
+    edited.editedText = box.get();
+    const QImage image = Drawn(*box, edited);
+    const TInk black = InkOf(image, qRgb(0, 0, 0));
+    EXPECT_GT(black.count, 50);
+    EXPECT_GE(black.extent.left(), 10 + 14 - 1);
+}
+
+TEST(TextRendering, PaletteRowsGetTheIndexOfTheTextColourOnly) {
+    auto box = Lettered(u"HIH", 0x00FF00);
+    const int w = 120, h = 80;
+    const std::int64_t stride = 120;
+    std::vector<std::uint8_t> rows(std::size_t(stride * h), 3);
+    const auto draw = [&](QPainter& p) { TVecRenderer(p, {}, {}).Draw(*box); };
+    ASSERT_TRUE(RasterizeIndexed(rows.data(), stride, w, h, draw,
+                                 [](QRgb c) { return std::uint8_t((c & 0xFFFFFF) == 0x00FF00 ? 9 : 99); }));
+    int covered = 0;
+    for (std::uint8_t v : rows) {
+        ASSERT_TRUE(v == 3 || v == 9) << int(v);
+        covered += v == 9;
+    }
+    EXPECT_GT(covered, 60);
+}

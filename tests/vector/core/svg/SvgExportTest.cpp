@@ -1,0 +1,411 @@
+// The SVG export: number and colour texts, the markup of each object kind,
+// which objects go into the document, and the document checked by outside
+// tools: xmllint reads it as XML and rsvg-convert draws it as our renderer does.
+#include "image/SelvanBitmap.h"
+#include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgText.h"
+#include "vector/core/svg/SvgWriter.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/VecObjects.h"
+#include "vector/core/render/VecRender.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::unique_ptr<TVecData> PathObject(std::int32_t window, std::vector<tagDPOINT> points, bool closed) {
+    auto o = std::make_unique<TVecData>(window);
+    o->Kind = 1;
+    o->Count = std::int32_t((points.size() - 1) / 3);
+    o->Points = std::move(points);
+    o->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
+    o->Closed = closed;
+    o->PenWidth = 2;
+    o->CalcBoundRect();
+    return o;
+}
+
+QString Export(TVecDataList& objects, std::int32_t window, std::optional<TVecRect> rect = {}, QSize size = {200, 120}) {
+    TVecDraw engine;
+    QByteArray bytes;
+    EXPECT_TRUE(engine.SaveVectorToSVGFile(bytes, objects, window, rect, size, 2));
+    return QString::fromUtf8(bytes);
+}
+
+int RunTool(const QString& tool, const QStringList& arguments, QByteArray* output = nullptr);
+
+// xmllint reads the document as well-formed XML, fetching nothing.
+void ExpectWellFormed(const QString& document) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("document.svg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.toUtf8());
+    file.close();
+    EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), path}), 0);
+}
+
+} // namespace
+
+TEST(SvgText, NumbersAndColoursReadTheSameInEveryLocale) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German));
+    const std::pair<double, const char*> reals[] = {
+        {12, "12"}, {12.5, "12.5"}, {1.0 / 3, "0.3333333333333333"}, {1e15, "1E15"}, {123456.789, "123456.789"}, {-0.25, "-0.25"}, {1e-6, "1E-6"},
+        {1.5e20, "1.5E20"}, {0.8f, "0.800000011920929"}, {-2.5e-7, "-2.5E-7"}, {0, "0"}, {std::numeric_limits<double>::infinity(), "0"}};
+    for (const auto& [v, text] : reals) EXPECT_EQ(SvgReal(v), QString::fromLatin1(text)) << v;
+    EXPECT_EQ(SvgColour(255), QStringLiteral("FF0000"));
+    EXPECT_EQ(SvgColour(0xFF0000), QStringLiteral("0000FF"));
+    EXPECT_EQ(SvgColour(0x0080FF), QStringLiteral("FF8000"));
+    EXPECT_EQ(SvgEscape(u"a&b<c>'\""), QStringLiteral("a&amp;b&lt;c&gt;&apos;&quot;"));
+    EXPECT_EQ(SvgNumber(u"2.5"), 2.5);
+    EXPECT_FALSE(SvgNumber(u"2,5"));
+    EXPECT_FALSE(SvgNumber(u"1,000"));
+    QLocale::setDefault(saved);
+}
+
+TEST(SvgWriter, PathsAndPolygonsCarryTheirFillStrokeAndDashes) {
+    TVector2SVG writer(false, {});
+    auto path = PathObject(1, {{0, 0}, {1, 2}, {3, 4}, {0, 0}}, true);
+    path->Fill = true;
+    path->FillColor = 255;
+    path->Winding = false;
+    path->Round = true;
+    QString out;
+    int counter = 0;
+    writer.WritePath(out, SvgExportPoints(*path, false, {}), *path, 0, counter);
+    EXPECT_EQ(out, QStringLiteral("\t<path d=\"M0 0 C 1 2 3 4 0 0Z\" fill=\"#FF0000\" fill-rule=\"evenodd\" "
+                                  "stroke=\"#000000\" stroke-width=\"2\" stroke-linecap=\"round\" "
+                                  "stroke-linejoin=\"round\"/>\n"));
+    EXPECT_EQ(counter, 0);
+
+    // Dash styles in multiples of the pen width; a user dash by its own count.
+    const std::pair<int, const char*> dashes[] = {{1, "6, 2"}, {2, "2, 2"}, {3, "6, 2, 2, 2"}, {4, "6, 2, 2, 2, 2, 2"}};
+    for (const auto& [style, values] : dashes) {
+        path->DashStyle = std::int8_t(style);
+        out.clear();
+        writer.WritePath(out, SvgExportPoints(*path, false, {}), *path, 0, counter);
+        EXPECT_TRUE(out.contains(QStringLiteral("stroke-dasharray=\"") + QLatin1String(values) + u'"')) << style;
+    }
+    path->DashStyle = 5;
+    path->UserDash[0] = 2, path->UserDash[1] = 4, path->UserDash[2] = 1;
+    out.clear();
+    writer.WritePath(out, SvgExportPoints(*path, false, {}), *path, 0, counter);
+    EXPECT_TRUE(out.contains(QStringLiteral("stroke-dasharray=\"8, 2\"")));
+
+    out.clear();
+    writer.WritePolygon(out, {{1, 2}, {3, 4}, {5, 6}}, 3, false, 0, 0xFF0000, 1.5);
+    EXPECT_EQ(out, QStringLiteral("\t<path d=\"M1 2 3 4 5 6\" fill=\"none\" stroke=\"#0000FF\" stroke-width=\"1.5\" />\n"));
+}
+
+TEST(SvgWriter, PlainTextsKeepTheirFaceSizeStyleAndTurn) {
+    TVector2SVG writer(false, {});
+    TLogFontW font{};
+    font.lfHeight = 24;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    const QString face = QStringLiteral("Noto Sans|Odd");
+    for (qsizetype i = 0; i < face.size(); ++i) font.lfFaceName[i] = face[i].unicode();
+    QString out;
+    writer.WriteText(out, 10, 20, 255, font, QStringLiteral("a<b"));
+    EXPECT_EQ(out, QStringLiteral("\t<text x=\"10\" y=\"20\" font-family=\"Noto Sans|Odd\" font-size=\"24\" "
+                                  "fill=\"#FF0000\" font-style=\"italic\" font-weight=\"bold\">\n\t\ta&lt;b\n\t</text>\n"));
+    font.lfEscapement = 450;
+    out.clear();
+    writer.WriteText(out, 10, 20, 0, font, QStringLiteral("x"));
+    EXPECT_TRUE(out.startsWith(QStringLiteral("\t<g transform=\"translate(10, 20)\">\n\t\t<g transform=\"rotate(-45)\">")));
+    EXPECT_EQ(TVector2SVG::FontFamily(QString::fromUtf16(u"돋움")), QStringLiteral("Dotum"));
+    EXPECT_EQ(TVector2SVG::FontFamily(QStringLiteral("Liberation Serif")), QStringLiteral("Liberation Serif"));
+}
+
+TEST(SvgExport, WritesTheWindowsFiniteObjectsInsideTheWorkArea) {
+    TVecDataList objects;
+    objects.push_back(PathObject(1, {{130, 70}, {140, 70}, {150, 80}, {160, 90}}, false));
+    objects.push_back(PathObject(2, {{10, 10}, {20, 10}, {20, 20}, {30, 30}}, false));  // another window
+    objects.push_back(PathObject(1, {{0, 0}, {std::numeric_limits<double>::infinity(), 0}, {1, 1}, {2, 2}}, false));
+    objects.push_back(PathObject(1, {{10, 10}, {20, 10}, {20, 20}, {30, 30}}, false));  // outside the work area
+
+    const QString whole = Export(objects, 1);
+    EXPECT_TRUE(whole.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n")));
+    EXPECT_TRUE(whole.contains(QStringLiteral("<svg width=\"200px\" height=\"120px\" viewBox=\"0 0 200 120\"")));
+    EXPECT_TRUE(whole.endsWith(QStringLiteral("</path>")) || whole.endsWith(QStringLiteral("</svg>")));
+    EXPECT_EQ(whole.count(QStringLiteral("<path ")), 2);  // neither the other window's nor the infinite one
+    EXPECT_EQ(objects.size(), 4u);                          // the infinite object stays in the design
+
+    const QString area = Export(objects, 1, TVecRect{100, 50, 300, 250});
+    EXPECT_TRUE(area.contains(QStringLiteral("width=\"200px\" height=\"200px\"")));
+    EXPECT_EQ(area.count(QStringLiteral("<path ")), 1);
+    EXPECT_TRUE(area.contains(QStringLiteral("d=\"M30 20 C 40 20")));
+
+    TVecDataList none;
+    EXPECT_TRUE(Export(none, 1).endsWith(QStringLiteral("xml:space=\"default\">\n</svg>")));
+}
+
+TEST(SvgExport, OurOwnDocumentReadsBackObjectForObject) {
+    TVecDataList objects;
+    auto a = PathObject(1, {{10, 10}, {40, 0}, {60, 30}, {90, 20}, {95, 50}, {60, 80}, {10, 10}}, true);
+    a->Fill = true, a->FillColor = 0x336699, a->PenColor = 0x0000FF, a->Round = true, a->Winding = true;
+    auto b = PathObject(1, {{5, 100}, {30, 90}, {60, 110}, {90, 100}}, false);
+    b->DashStyle = 3, b->PenWidth = 1.5;
+    auto c = PathObject(1, {{100, 10}, {100, 10}, {150, 60}, {150, 60}}, false);
+    c->DashStyle = 5, c->UserDash[0] = 4, c->UserDash[1] = 5, c->UserDash[2] = 1, c->UserDash[3] = 2, c->UserDash[4] = 1;
+    auto text = std::make_unique<TVecData>(1);
+    text->Kind = 4, text->Text = QStringLiteral("Warp & weft"), text->Count = 11, text->PenColor = 0x00AA00;
+    text->Font.lfHeight = 18, text->Font.lfWeight = 700, text->Font.lfEscapement = 300, text->Bounds = {120, 90, 0, 0};
+    auto patterned = PathObject(1, {{20, 20}, {60, 20}, {60, 60}, {20, 20}}, true);
+    patterned->PatternFill = true, patterned->PatternAngle = 15, patterned->PatternX = 3, patterned->PatternScaleY = 50;
+    patterned->PatternImage = std::make_unique<TSelvanBitmap>();
+    ASSERT_TRUE(patterned->PatternImage->Create(4, 3, 24, nullptr));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) patterned->PatternImage->SetPixel(x, y, platform::COLORREF(x * 60 + y * 0x3000));
+    for (auto* o : {&a, &b, &c, &text, &patterned}) objects.push_back(std::move(*o));
+
+    const QByteArray bytes = Export(objects, 1).toUtf8();
+    TVecDataList back;
+    const TSvgImport read = ImportSvgDocument(bytes, {}, 7, back);
+    ASSERT_EQ(read.Reader, 1) << read.Error.toStdString();
+    EXPECT_EQ(read.Width, 200);
+    EXPECT_EQ(read.Height, 120);
+    ASSERT_EQ(back.size(), objects.size());
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        const TVecData& o = *objects[i];
+        const TVecData& r = *back[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.WindowNumber, 7);
+        EXPECT_EQ(r.Kind, o.Kind);
+        EXPECT_EQ(r.Count, o.Count);
+        EXPECT_EQ(r.Points, o.Points);
+        EXPECT_EQ(r.Closed, o.Closed);
+        EXPECT_EQ(r.Fill, o.Fill);
+        EXPECT_EQ(r.FillColor, o.Fill ? o.FillColor : r.FillColor);
+        EXPECT_EQ(r.Winding, o.Fill ? o.Winding : r.Winding);
+        EXPECT_EQ(r.PenColor, o.PenColor);
+        EXPECT_EQ(r.PenWidth, o.Kind == 4 ? r.PenWidth : o.PenWidth);
+        EXPECT_EQ(r.Round, o.Round);
+        EXPECT_EQ(r.DashStyle, o.DashStyle);
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(r.UserDash[k], o.UserDash[k]);
+        EXPECT_EQ(r.Text, o.Text);
+        EXPECT_EQ(r.Font.lfHeight, o.Font.lfHeight);
+        EXPECT_EQ(r.Font.lfWeight, o.Kind == 4 ? o.Font.lfWeight : r.Font.lfWeight);
+        EXPECT_EQ(r.Font.lfEscapement, o.Font.lfEscapement);
+        EXPECT_EQ(r.PatternFill, o.PatternFill);
+        EXPECT_EQ(r.PatternAngle, o.PatternAngle);
+        EXPECT_EQ(r.PatternX, o.PatternX);
+        EXPECT_EQ(r.PatternScaleY, o.PatternScaleY);
+        if (o.Kind != 4) EXPECT_EQ(r.Bounds, o.Bounds);
+        else EXPECT_EQ(std::pair(r.Bounds.left, r.Bounds.top), std::pair(o.Bounds.left, o.Bounds.top));
+    }
+    ASSERT_TRUE(back[4]->PatternImage);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(back[4]->PatternImage->GetPixel(x, y), objects[4]->PatternImage->GetPixel(x, y)) << x << "," << y;
+}
+
+namespace {
+
+int RunTool(const QString& tool, const QStringList& arguments, QByteArray* output) {
+    const QString path = QStandardPaths::findExecutable(tool);
+    EXPECT_FALSE(path.isEmpty()) << tool.toStdString() << " missing: scripts/setup.sh installs it";
+    if (path.isEmpty()) return -1;
+    QProcess process;
+    process.start(path, arguments);
+    process.waitForFinished(60000);
+    if (output) *output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace
+
+// Another renderer draws our export as our own canvas draws the objects:
+// the fills and strokes of paths, the dash of a line, the closing of outlines.
+TEST(SvgExport, OutsideToolsReadTheDocumentAndDrawItLikeOurCanvas) {
+    TVecDataList objects;
+    auto a = PathObject(1, {{20, 20}, {60, 5}, {120, 40}, {150, 20}, {170, 60}, {120, 100}, {20, 20}}, true);
+    a->Fill = true, a->FillColor = 0x2060C0, a->PenColor = 0x202020, a->PenWidth = 4, a->Round = true;
+    auto b = PathObject(1, {{10, 110}, {60, 80}, {120, 115}, {190, 90}}, false);
+    b->PenColor = 0x00A000, b->PenWidth = 3, b->DashStyle = 1;
+    auto c = PathObject(1, {{150, 70}, {150, 70}, {190, 70}, {190, 70}, {190, 70}, {190, 110}, {190, 110}, {190, 110},
+                            {150, 70}, {150, 70}},
+                        true);
+    c->Fill = true, c->FillColor = 0x0000FF, c->PenWidth = 0, c->Winding = true;
+    for (auto* o : {&a, &b, &c}) objects.push_back(std::move(*o));
+
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("export.svg")), png = dir.filePath(QStringLiteral("export.png"));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Export(objects, 1).toUtf8());
+    file.close();
+
+    EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), svg}), 0);
+    ASSERT_EQ(RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg}), 0);
+    QImage theirs(png);
+    ASSERT_EQ(theirs.size(), QSize(200, 120));
+    theirs = theirs.convertToFormat(QImage::Format_RGB32);
+
+    QImage ours(200, 120, QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    {
+        QPainter painter(&ours);
+        TVecRenderer(painter, {}, {}).DrawList(objects);
+    }
+    // Antialiased edges differ a little between the two renderers; the
+    // shapes themselves must coincide.
+    int differing = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const QColor p = ours.pixelColor(x, y), q = theirs.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 96) ++differing;
+        }
+    EXPECT_LT(differing, 200 * 120 / 100) << "pixels differing: " << differing;
+    EXPECT_EQ(ours.pixelColor(175, 100), theirs.pixelColor(175, 100));  // inside the red triangle
+}
+
+namespace {
+
+void ExpectSameLines(const TVecData& r, const TVecData& o) {
+    EXPECT_EQ(r.Kind, 5);
+    EXPECT_EQ(r.Count, o.Count);
+    EXPECT_EQ(r.Bounds, o.Bounds);
+    EXPECT_EQ(r.Angle, o.Angle);
+    EXPECT_EQ(std::tuple(r.BoxLeft, r.BoxTop, r.CentreX, r.CentreY, r.CaretIndex, r.TextIndex2),
+              std::tuple(o.BoxLeft, o.BoxTop, o.CentreX, o.CentreY, o.CaretIndex, o.TextIndex2));
+    ASSERT_TRUE(r.Lines);
+    ASSERT_EQ(r.Lines->GetLineCount(), o.Lines->GetLineCount());
+    for (int l = 0; l < o.Lines->GetLineCount(); ++l) {
+        const TLineTextBox& a = *r.Lines->LineList[std::size_t(l)];
+        const TLineTextBox& b = *o.Lines->LineList[std::size_t(l)];
+        EXPECT_EQ(a.Height, b.Height);
+        ASSERT_EQ(a.Items.size(), b.Items.size());
+        for (std::size_t j = 0; j < a.Items.size(); ++j) {
+            const TWordData& x = *a.Items[j];
+            const TWordData& y = *b.Items[j];
+            SCOPED_TRACE(testing::Message() << "line " << l << " character " << j);
+            EXPECT_EQ(x.Char[0], y.Char[0]);
+            EXPECT_EQ(QString::fromUtf16(x.Font.lfFaceName), QString::fromUtf16(y.Font.lfFaceName));
+            EXPECT_EQ(x.Font.lfHeight, y.Font.lfHeight);
+            EXPECT_EQ(x.Font.lfWeight == 700, y.Font.lfWeight == 700);
+            EXPECT_EQ(x.Font.lfItalic, y.Font.lfItalic);
+            EXPECT_EQ(x.Color, y.Color);
+            EXPECT_EQ(std::tuple(x.Width, x.HeightPx, x.Advance, x.CharGap, x.LineGap),
+                      std::tuple(y.Width, y.HeightPx, y.Advance, y.CharGap, y.LineGap));
+        }
+    }
+}
+
+} // namespace
+
+// A text box keeps every character with its own face, size, style, colour and
+// gaps, "|", "<" and blanks included; a text along a path comes back tied to it.
+TEST(SvgExport, TextBoxesAndTextsOnAPathReadBackWithEveryCharacter) {
+    TVecDataList objects;
+    auto box = vectest::TextBox(1, QStringLiteral("a|b <c>"), QString());
+    box->Lines->LineList[0]->Items[1]->Font.lfItalic = 1;
+    box->Lines->LineList[0]->Items[2]->Font.lfWeight = 700;
+    box->Lines->AddLine(std::make_unique<TLineTextBox>());  // an empty line is kept
+    objects.push_back(std::move(box));
+
+    auto path = PathObject(1, {{10, 100}, {60, 60}, {120, 140}, {180, 100}}, false);
+    auto along = vectest::TextBox(1, QStringLiteral("On"), QStringLiteral("it"));
+    along->Lines->Path = path.get();
+    path->TextLink = along.get();
+    objects.push_back(std::move(path));
+    objects.push_back(std::move(along));
+
+    const QString document = Export(objects, 1);
+    EXPECT_TRUE(document.contains(QStringLiteral("<textPath xlink:href=\"#myPath2\">")));
+    EXPECT_TRUE(document.contains(QStringLiteral("<path id=\"myPath2\"")));
+    EXPECT_EQ(document.count(QStringLiteral("<g kind=\"text\">")), 2);
+    ExpectWellFormed(document);
+    TVecDataList back;
+    ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
+    ASSERT_EQ(back.size(), 3u);
+    ExpectSameLines(*back[0], *objects[0]);
+    EXPECT_EQ(back[1]->Points, objects[1]->Points);
+    ExpectSameLines(*back[2], *objects[2]);
+    EXPECT_EQ(back[2]->Lines->Path, back[1].get());
+    EXPECT_EQ(back[1]->TextLink, back[2].get());
+
+    // A run whose font height is out of range fails the whole export.
+    objects[0]->Lines->LineList[0]->Items[0]->Font.lfHeight = 1001;
+    TVecDraw engine;
+    QByteArray bytes;
+    EXPECT_FALSE(engine.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {100, 100}, 2));
+}
+
+// A motif is written with its children as stored and one copy of them at each
+// station for viewers; our reader rebuilds the motif from the stored children
+// and its payload and passes the copies over.
+TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
+    TVecDataList objects;
+    auto motif = PathObject(1, {{0, 50}, {30, 50}, {70, 50}, {100, 50}}, false);
+    motif->IsMotive = true;
+    motif->MotiveMode = 0;
+    motif->MotiveProportion = 1.0;
+    motif->MotiveWidth = 30;
+    motif->MotiveHeight = 10;
+    motif->MotiveCentreX = 5, motif->MotiveCentreY = 5;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(PathObject(1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false));
+    motif->Children->push_back(PathObject(1, {{2, 2}, {4, 2}, {6, 2}, {8, 2}}, false));
+    objects.push_back(std::move(motif));
+    objects.push_back(PathObject(1, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, false));
+
+    const QString document = Export(objects, 1);
+    EXPECT_TRUE(document.contains(QStringLiteral("\t<g kind = \"motive\" id = \"0\">\n")));
+    ExpectWellFormed(document);
+    EXPECT_TRUE(document.contains(QStringLiteral("<![CDATA[170|0|33.333333333333336|3|1|30|10|5|5|2|]]>")));
+    const qsizetype copies = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>"))).count(QStringLiteral("<path "));
+    EXPECT_EQ(copies, 3 * 2 + 1);  // three stations of two children, then the plain path
+    EXPECT_TRUE(document.contains(QStringLiteral("d=\"M-5 45 C 5 45")));  // the first copy at the start
+
+    TVecDataList back;
+    ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
+    ASSERT_EQ(back.size(), 2u);
+    const TVecData& m = *back[0];
+    EXPECT_TRUE(m.IsMotive);
+    ASSERT_TRUE(m.Children);
+    ASSERT_EQ(m.Children->size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ((*m.Children)[i]->Points, (*objects[0]->Children)[i]->Points);
+    EXPECT_EQ(m.Points, objects[0]->Points);
+    EXPECT_EQ(std::tuple(m.MotiveMode, m.MotiveCount, m.MotiveGap, m.MotiveWidth, m.MotiveCentreX),
+              std::tuple(objects[0]->MotiveMode, objects[0]->MotiveCount, objects[0]->MotiveGap, objects[0]->MotiveWidth,
+                         objects[0]->MotiveCentreX));
+    EXPECT_EQ(back[1]->Points, objects[1]->Points);
+}
+
+// A turned text box is written at its origin turned about its centre
+// (counterclockwise on the screen for a positive angle), its lines from there.
+TEST(SvgExport, TurnedTextBoxesStartAtTheirTurnedOrigin) {
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {90, "translate(60, 51)", "rotate(-90)"},
+        {-30, "translate(", "rotate(30)"},
+        {360, nullptr, nullptr},
+    };
+    for (const auto& [angle, translate, rotate] : cases) {
+        SCOPED_TRACE(angle);
+        TVecDataList objects;
+        objects.push_back(vectest::TextBox(1, QStringLiteral("ab"), QString()));
+        objects[0]->Angle = angle;
+        objects[0]->BoxLeft = 70, objects[0]->BoxTop = 61;  // 10 to the right of the centre (60, 61)
+        const QString document = Export(objects, 1);
+        if (translate) {
+            EXPECT_TRUE(document.contains(QLatin1String(translate)));
+            EXPECT_TRUE(document.contains(QStringLiteral("<g transform=\"") + QLatin1String(rotate)));
+        } else {
+            EXPECT_FALSE(document.contains(QStringLiteral("transform=")));
+            EXPECT_TRUE(document.contains(QStringLiteral("<tspan x=\"70 ")));
+        }
+    }
+}

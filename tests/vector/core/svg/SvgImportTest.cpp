@@ -1,0 +1,338 @@
+// The SVG readers: every element kind and presentation attribute by the
+// coordinates and settings of the objects made, the path grammar, the root's
+// size, the fall-back to the second reader, and hostile documents refused cheaply.
+#include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgLimits.h"
+#include "vector/core/svg/SvgPathData.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QtEndian>
+#include <zlib.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+using Pts = std::vector<tagDPOINT>;
+
+QByteArray Doc(const char* body, const char* root = "width=\"300\" height=\"200\"") {
+    return QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ") +
+           root + ">" + body + "</svg>";
+}
+
+struct TRead {
+    TSvgImport result;
+    TVecDataList objects;
+};
+
+TRead Read(const QByteArray& bytes, const QString& folder = {}) {
+    TRead r;
+    r.result = ImportSvgDocument(bytes, folder, 3, r.objects);
+    return r;
+}
+
+Pts Line(tagDPOINT a, tagDPOINT b) { return {a, a, b, b}; }
+
+} // namespace
+
+TEST(SvgImport, EveryElementKindGivesPathsAtItsCoordinates) {
+    struct Case {
+        const char* element;
+        Pts points;
+        bool closed;
+    } cases[] = {
+        {"<line x1=\"1\" y1=\"2\" x2=\"30\" y2=\"40\" stroke=\"#000\"/>", Line({1, 2}, {30, 40}), false},
+        {"<polyline points=\"0,0 10,0 10,10\" stroke=\"#000\"/>",
+         {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 10}, {10, 10}}, false},
+        {"<polygon points=\"0 0 10 0 10 10\"/>",
+         {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 10}, {10, 10}, {10, 10}, {0, 0}, {0, 0}}, true},
+        {"<rect x=\"5\" y=\"6\" width=\"10\" height=\"4\"/>",
+         {{5, 6}, {5, 6}, {15, 6}, {15, 6}, {15, 6}, {15, 10}, {15, 10}, {15, 10}, {5, 10}, {5, 10}, {5, 10}, {5, 6}, {5, 6}},
+         true},
+        {"<g transform=\"translate(100 50) scale(2)\"><line x1=\"1\" y1=\"1\" x2=\"2\" y2=\"3\" stroke=\"red\"/></g>",
+         Line({102, 52}, {104, 56}), false},
+        {"<path d=\"M10 10 L20 10 L20 20 Z\"/>",
+         {{10, 10}, {10, 10}, {20, 10}, {20, 10}, {20, 10}, {20, 20}, {20, 20}, {20, 20}, {10, 10}, {10, 10}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const TRead r = Read(Doc(c.element));
+        ASSERT_EQ(r.result.Reader, 1) << r.result.Error.toStdString();
+        ASSERT_EQ(r.objects.size(), 1u);
+        const TVecData& o = *r.objects[0];
+        EXPECT_EQ(o.Kind, 1);
+        EXPECT_EQ(o.WindowNumber, 3);
+        EXPECT_EQ(o.Points, c.points);
+        EXPECT_EQ(o.Count, std::int32_t((c.points.size() - 1) / 3));
+        EXPECT_EQ(o.Closed, c.closed);
+        EXPECT_EQ(o.PointFlags.size(), std::size_t((o.Points.size() + 7) / 8));
+    }
+    // Circles and ellipses are four quarter curves through their extremes.
+    const TRead r = Read(Doc("<circle cx=\"50\" cy=\"40\" r=\"10\"/><ellipse cx=\"0\" cy=\"0\" rx=\"20\" ry=\"5\"/>"));
+    ASSERT_EQ(r.objects.size(), 2u);
+    EXPECT_EQ(r.objects[0]->Count, 4);
+    EXPECT_EQ(r.objects[0]->Points[3], tagDPOINT(50, 50));
+    EXPECT_EQ(r.objects[0]->Points[9], tagDPOINT(50, 30));
+    EXPECT_EQ(r.objects[0]->Bounds, (TVecRect{40, 30, 60, 50}));
+    EXPECT_EQ(r.objects[1]->Points[6], tagDPOINT(-20, 0));
+}
+
+TEST(SvgImport, PathDataFollowsTheWholeGrammar) {
+    struct Case {
+        const char* d;
+        Pts points;
+        bool complete;
+    } cases[] = {
+        {"M0,0 L10,10 20,0 30,10", {{0, 0}, {0, 0}, {10, 10}, {10, 10}, {10, 10}, {20, 0}, {20, 0}, {20, 0}, {30, 10}, {30, 10}}, true},
+        {"m0,0 l10,10 10-10", {{0, 0}, {0, 0}, {10, 10}, {10, 10}, {10, 10}, {20, 0}, {20, 0}}, true},
+        {"M0 0H10V10h-10", {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 0}, {10, 10}, {10, 10}, {10, 10}, {0, 10}, {0, 10}}, true},
+        {"M0,0 L10,0 C10,5 20,5 20,0", {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {10, 5}, {20, 5}, {20, 0}}, true},
+        {"M0,0 C0,10 10,10 10,0 S20,-10 20,0", {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {10, -10}, {20, -10}, {20, 0}}, true},
+        {"M0,0 S10,10 20,0", {{0, 0}, {0, 0}, {10, 10}, {20, 0}}, true},
+        {"M0,0 Q15,30 30,0", {{0, 0}, {10, 20}, {20, 20}, {30, 0}}, true},
+        {"M1e1,.5-2.5E-1 1", {{10, 0.5}, {10, 0.5}, {-0.25, 1}, {-0.25, 1}}, true},
+        {"M0,0 L10,0 X5", {{0, 0}, {0, 0}, {10, 0}, {10, 0}}, false},  // drawn up to the error
+        {"M0,0 L10", {}, false},
+        {"L10,10", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        TSubpathCollector sink;
+        EXPECT_EQ(ReadSvgPathData(QString::fromLatin1(c.d), sink), c.complete);
+        const std::vector<TSinkSubpath> got = sink.Take();
+        if (c.points.empty()) {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        ASSERT_EQ(got[0].Points.size(), c.points.size());
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_NEAR(got[0].Points[i].x, c.points[i].x, 1e-9) << i;
+            EXPECT_NEAR(got[0].Points[i].y, c.points[i].y, 1e-9) << i;
+        }
+    }
+    // A half circle of radius 10 from (0, 0) to (20, 0), clockwise on the
+    // screen: it passes below through (10, 10) in two quarter curves.
+    TSubpathCollector sink;
+    ASSERT_TRUE(ReadSvgPathData(u"M0 0 A10 10 0 0 0 20 0", sink));
+    const std::vector<TSinkSubpath> arc = sink.Take();
+    ASSERT_EQ(arc.size(), 1u);
+    ASSERT_EQ(arc[0].SegmentCount(), 2);
+    EXPECT_NEAR(arc[0].Points[3].x, 10, 1e-9);
+    EXPECT_NEAR(arc[0].Points[3].y, 10, 1e-9);
+    EXPECT_NEAR(arc[0].Points[6].x, 20, 1e-9);
+    // Flags written without separators, and two subpaths give two objects.
+    ASSERT_TRUE(ReadSvgPathData(u"M0 0a5 5 0 1120 0", sink));
+    EXPECT_EQ(sink.Take().size(), 1u);
+    const TRead two = Read(Doc("<path d=\"M0,0 L10,0 L10,10 Z M2,2 L8,2 L8,8 Z\" fill=\"#00ff00\"/>"));
+    ASSERT_EQ(two.objects.size(), 2u);
+    EXPECT_EQ(two.objects[1]->FillColor, 0x00FF00u);
+}
+
+TEST(SvgImport, PresentationAttributesAndStyleOverrideTheDefaultsInSvgOrder) {
+    struct Case {
+        const char* attributes;
+        bool fill;
+        platform::COLORREF fillColour;
+        double penWidth;
+        platform::COLORREF penColour;
+        int dash;
+        bool round;
+        bool winding;
+    } cases[] = {
+        {"", true, 0x000000, 0, 0, 0, false, true},  // SVG: filled black, no stroke
+        {"stroke=\"#000000\" fill=\"none\"", false, 0xFFFFFF, 1, 0, 0, false, true},
+        {"style=\"fill:#ff8000\"", true, 0x0080FF, 0, 0, 0, false, true},
+        {"fill=\"#F00\"", true, 0x0000FF, 0, 0, 0, false, true},
+        {"fill=\"rgb(0, 0, 255)\" fill-rule=\"evenodd\"", true, 0xFF0000, 0, 0, 0, false, false},
+        {"fill=\"red\" style=\"fill: blue; stroke: #00FF00; stroke-width: 3\"", true, 0xFF0000, 3, 0x00FF00, 0, false, true},
+        {"stroke=\"#000\" stroke-width=\"2\" stroke-linejoin=\"round\"", true, 0, 2, 0, 0, true, true},
+        {"stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"6,2\"", true, 0, 2, 0, 1, false, true},
+        {"stroke=\"#000\" stroke-dasharray=\"1 1\"", true, 0, 1, 0, 2, false, true},
+        {"stroke=\"#000\" stroke-dasharray=\"5,3,2\"", true, 0, 1, 0, 5, false, true},
+        {"stroke=\"#000\" stroke-width=\"2mm\"", true, 0, 2 * 96 / 25.4, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const TRead r = Read(Doc((QByteArray("<path d=\"M0 0 L10 0 L10 10\" ") + c.attributes + "/>").constData()));
+        ASSERT_EQ(r.objects.size(), 1u) << r.result.Error.toStdString();
+        const TVecData& o = *r.objects[0];
+        EXPECT_EQ(o.Fill, c.fill);
+        if (c.fill) {
+            EXPECT_EQ(o.FillColor, c.fillColour);
+        }
+        EXPECT_DOUBLE_EQ(o.PenWidth, c.penWidth);
+        EXPECT_EQ(o.PenColor, c.penColour);
+        EXPECT_EQ(o.DashStyle, c.dash);
+        EXPECT_EQ(o.Round, c.round);
+        EXPECT_EQ(o.Winding, c.winding);
+    }
+    // Groups hand their paint down; a list of seven dashes keeps six.
+    const TRead r = Read(Doc("<g fill=\"none\" stroke=\"#0000ff\"><path d=\"M0 0 L1 1\" stroke-dasharray=\"1 2 3 4 5 6 7\"/></g>"));
+    ASSERT_EQ(r.objects.size(), 1u);
+    EXPECT_FALSE(r.objects[0]->Fill);
+    EXPECT_EQ(r.objects[0]->PenColor, 0xFF0000u);
+    EXPECT_EQ(r.objects[0]->UserDash[0], 6);
+}
+
+TEST(SvgImport, TheRootGivesTheCanvasInPixels) {
+    struct Case {
+        const char* root;
+        double width, height;
+    } cases[] = {
+        {"width=\"640.7\" height=\"480.2\"", 640.7, 480.2},
+        {"viewBox=\"0 0 640 480\"", 640, 480},
+        {"viewBox=\"0, 0, 640, 480\"", 640, 480},
+        {"width=\"210mm\" height=\"1in\"", 210 * 96 / 25.4, 96},
+        {"width=\"100%\" height=\"100%\"", 0, 0},  // relative to nothing: the window keeps its size
+        {"width=\"500\" height=\"0\"", 0, 0},
+        {"width=\"1e9\" height=\"10\"", 0, 0},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        const TRead r = Read(Doc("<path d=\"M0 0 L1 1\"/>", c.root));
+        EXPECT_EQ(r.result.Reader, 1);
+        EXPECT_NEAR(r.result.Width, c.width, 1e-9);
+        EXPECT_NEAR(r.result.Height, c.height, 1e-9);
+        EXPECT_EQ(r.objects.size(), 1u);
+    }
+    // The viewBox maps onto the size: 100 user units on 200 pixels.
+    const TRead scaled = Read(Doc("<path d=\"M10 10 L20 20\"/>", "width=\"200\" height=\"200\" viewBox=\"0 0 100 100\""));
+    ASSERT_EQ(scaled.objects.size(), 1u);
+    EXPECT_EQ(scaled.objects[0]->Points.back(), tagDPOINT(40, 40));
+}
+
+TEST(SvgImport, DefinitionsAreNotDrawnAndTextsBecomeTextObjects) {
+    const TRead r = Read(Doc("<defs><rect width=\"5\" height=\"5\"/></defs>"
+                             "<path d=\"M0 0 L1 1\"><title>a</title></path>"
+                             "<text x=\"10\" y=\"20\" font-family=\"'DejaVu Sans', sans\" font-size=\"12\" fill=\"#00f\" "
+                             "font-weight=\"bold\">Hello <tspan>there</tspan></text>"
+                             "<image x=\"0\" y=\"0\" width=\"5\" height=\"5\"/>"));
+    ASSERT_EQ(r.objects.size(), 2u);
+    EXPECT_EQ(r.objects[0]->Kind, 1);
+    const TVecData& t = *r.objects[1];
+    EXPECT_EQ(t.Kind, 4);
+    EXPECT_EQ(t.Text, QStringLiteral("Hello there"));
+    EXPECT_EQ(t.Count, 11);
+    EXPECT_EQ(t.Font.lfHeight, 12);
+    EXPECT_EQ(t.Font.lfWeight, 700);
+    EXPECT_EQ(QString::fromUtf16(t.Font.lfFaceName), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(t.PenColor, 0xFF0000u);
+    EXPECT_EQ(std::pair(t.Bounds.left, t.Bounds.top), std::pair(10, 20));
+
+    // Our text group with a damaged payload is left out; the rest reads on.
+    for (const char* payload : {"101|1|2|x|", "101|0|0|9|9|0|0|0|0|0|0|0|1|1|\n1|F|1|1|1|1|1|1|0|ab|5|", ""}) {
+        const QByteArray body = QByteArray("<g kind=\"text\"><text><tspan length=\"1\">a</tspan></text><![CDATA[") +
+                                payload + "]]></g><path d=\"M0 0 L1 1\"/>";
+        const TRead damaged = Read(Doc(body.constData()));
+        ASSERT_EQ(damaged.objects.size(), 1u) << payload;
+        EXPECT_EQ(damaged.objects[0]->Kind, 1);
+    }
+}
+
+TEST(SvgImport, TheSecondReaderReadsWhatTheFirstRefusesWithoutDoubles) {
+    // An svg nested in other XML: the first reader wants it as the document element.
+    const QByteArray nested = "<?xml version=\"1.0\"?><doc><svg width=\"50\" height=\"40\"><path d=\"M0 0 L1 1\"/></svg></doc>";
+    TRead r = Read(nested);
+    EXPECT_EQ(r.result.Reader, 2);
+    EXPECT_EQ(r.result.Width, 50);
+    EXPECT_EQ(r.objects.size(), 1u);
+    // An entity declared outside the document stops the first reader after
+    // it made an object; the second makes every object once.
+    const QByteArray external = "<?xml version=\"1.0\"?><!DOCTYPE svg SYSTEM \"x.dtd\"><svg width=\"5\" height=\"5\">"
+                                "<path d=\"M0 0 L1 1\"/><text x=\"1\" y=\"1\">&ext;</text><path d=\"M2 2 L3 3\"/></svg>";
+    r = Read(external);
+    EXPECT_EQ(r.result.Reader, 2);
+    EXPECT_EQ(r.objects.size(), 3u);
+    // Neither reads what is no SVG; the list stays as it was.
+    TVecDataList objects;
+    objects.push_back(std::make_unique<TVecData>(1));
+    for (const char* bad : {"", "<svg", "<html/>", "\xff\xfe<\0s\0v\0g\0"}) {
+        const TSvgImport result = ImportSvgDocument(QByteArray(bad), {}, 1, objects);
+        EXPECT_EQ(result.Reader, 0) << bad;
+        EXPECT_EQ(objects.size(), 1u);
+    }
+}
+
+TEST(SvgImport, HostileDocumentsAreRefusedCheaply) {
+    QElapsedTimer clock;
+    clock.start();
+    // Billion laughs: ten levels of ten references.
+    QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a0 \"xxxxxxxxxx\">";
+    for (int i = 1; i < 10; ++i)
+        bomb += QByteArray("<!ENTITY a") + QByteArray::number(i) + " \"" +
+                QByteArray("&a").append(QByteArray::number(i - 1)).append(';').repeated(10) + "\">";
+    bomb += "]><svg><text x=\"0\" y=\"0\">&a9;</text></svg>";
+    TRead r = Read(bomb);
+    for (const auto& o : r.objects) EXPECT_LE(o->Text.size(), svglimits::kMaxTextChars);
+    // A wide one: one large entity referred to a thousand times.
+    QByteArray wide = "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY big \"" + QByteArray(500000, 'x') +
+                      "\">]><svg><text x=\"0\" y=\"0\">" + QByteArray("&big;").repeated(1000) + "</text></svg>";
+    TVecDataList objects;
+    EXPECT_NE(ImportSvgDocument(wide, {}, 1, objects).Reader, 1);
+    for (const auto& o : objects) EXPECT_LE(o->Text.size(), svglimits::kMaxTextChars);
+
+    // Nesting far past the depth limit.
+    QByteArray deep = "<svg>";
+    for (int i = 0; i < 100000; ++i) deep += "<g>";
+    r = Read(deep + "<path d=\"M0 0 L1 1\"/>" + QByteArray("</g>").repeated(100000) + "</svg>");
+    EXPECT_EQ(r.result.Reader, 0);
+    EXPECT_TRUE(r.objects.empty());
+
+    // A picture whose header claims a giant size is not decoded.
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        small.save(&buffer, "PNG");
+    }
+    const std::uint32_t huge = qToBigEndian<std::uint32_t>(100000);
+    memcpy(png.data() + 16, &huge, 4);
+    memcpy(png.data() + 20, &huge, 4);
+    const std::uint32_t crc = qToBigEndian<std::uint32_t>(
+        std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(png.constData() + 12), 17)));
+    memcpy(png.data() + 29, &crc, 4);
+    r = Read(Doc((QByteArray("<pattern id=\"p\"><image width=\"4\" height=\"4\" xlink:href=\"data:image/png;base64,") +
+                  png.toBase64() + "\"/></pattern><path d=\"M0 0 L9 0 L9 9 Z\" fill=\"url(#p)\"/>")
+                     .constData()));
+    ASSERT_EQ(r.objects.size(), 1u);
+    EXPECT_FALSE(r.objects[0]->PatternFill);
+    // A bomb let through would take minutes; the bound leaves room for the
+    // sanitizers and a loaded machine.
+    EXPECT_LT(clock.elapsed(), 30000);
+}
+
+TEST(SvgImport, PicturesNamedByFileStayInsideTheDocumentsFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("svg/tiles")));
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.fill(Qt::blue);
+    ASSERT_TRUE(tile.save(dir.filePath(QStringLiteral("svg/tiles/a.png"))));
+    ASSERT_TRUE(tile.save(dir.filePath(QStringLiteral("outside.png"))));
+    const QString folder = dir.filePath(QStringLiteral("svg"));
+    const QString outside = dir.filePath(QStringLiteral("outside.png"));
+    const std::pair<QString, bool> cases[] = {
+        {QStringLiteral("tiles/a.png"), true},
+        {QStringLiteral("../outside.png"), false},
+        {outside, false},
+        {QStringLiteral("file://") + outside, false},
+        {QStringLiteral("tiles/../../outside.png"), false},
+    };
+    for (const auto& [href, loads] : cases) {
+        SCOPED_TRACE(href.toStdString());
+        const QByteArray body = "<pattern id=\"p\"><image width=\"2\" height=\"2\" xlink:href=\"" + href.toUtf8() +
+                                "\"/></pattern><path d=\"M0 0 L9 0 L9 9 Z\" fill=\"url(#p)\"/>";
+        const TRead r = Read(Doc(body.constData()), folder);
+        ASSERT_EQ(r.objects.size(), 1u);
+        EXPECT_EQ(r.objects[0]->PatternFill, loads);
+    }
+}
