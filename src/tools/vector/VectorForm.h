@@ -426,6 +426,8 @@ public:
     int DragX = 0, DragY = 0;
     QPoint BandStart;
     bool Banding = false;
+    // The knife is being dragged from BandStart: its line cuts at the release.
+    bool KnifeDragging = false;
     // Group counter of the engine while no design window is active.
     std::int32_t SpareGroupCounter = 0;
     // The press points of the drawing tools: the first press (anchor), a

@@ -732,6 +732,12 @@ public:
     // the anchor right after it in the list), one undo step; an end anchor
     // of an open path is told and left.
     void Knife(std::int32_t x, std::int32_t y);
+    // The knife dragged from `from` to `to`: every path of the window that
+    // the line crosses (only the selected ones while some are selected, never
+    // a locked one or a curve text's path) is cut at the crossings; the
+    // pieces of a closed path crossed twice or more are closed along the
+    // line. One undo step; false when the line cuts nothing.
+    bool KnifeLine(QPoint from, QPoint to);
     // The selected path of the window with at least `minSegments` segments
     // whose outline is nearest (x, y); -1 when none is within reach.
     std::int32_t NearestSelectedPath(std::int32_t x, std::int32_t y, std::int32_t minSegments) const;
