@@ -7,7 +7,11 @@
 #include <algorithm>
 
 void ShowAsToolWindow(QWidget& window, std::optional<QPoint> at) {
-    if (!window.isWindow() || !(window.windowFlags() & Qt::Tool)) window.setWindowFlags(Qt::Tool);
+    if (!window.isWindow() || !(window.windowFlags() & Qt::Tool)) {
+        // A child placed in its parent stays where it shows.
+        if (!at && !window.isWindow() && window.parentWidget()) at = window.parentWidget()->mapToGlobal(window.pos());
+        window.setWindowFlags(Qt::Tool);
+    }
     window.setAutoFillBackground(true);
     window.adjustSize();
     if (at) window.move(*at);

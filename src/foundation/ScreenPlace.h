@@ -8,8 +8,8 @@
 class QWidget;
 
 // Makes `window` a framed tool window over its parent (painting its own
-// background), places it at `at` (screen coordinates) when given, keeps it
-// inside the screen and shows it.
+// background), places it at `at` (screen coordinates) when given (else where
+// it shows as a child of its parent), keeps it inside the screen and shows it.
 void ShowAsToolWindow(QWidget& window, std::optional<QPoint> at = std::nullopt);
 
 // Moves a window of its own, made smaller first when it is larger, so that
