@@ -2,24 +2,19 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
-// The template thumbnail of the window's layout: caption, panel, picture, size caption.
-const QRect kNumberTemplate(3, 4, 75, 13);
-const QRect kPanelTemplate(7, 19, 74, 89);
-const QRect kImageTemplate(2, 2, 66, 81);
-const QRect kSizeTemplate(3, 110, 75, 14);
-constexpr int kRowHeight = 13 + 89 + 14 + 9;
-
-QRect InCell(const QRect& t, int i) {
-    const TPatternCell cell = CellOfPattern(i);
-    return QRect(cell.column * (t.width() + 4) + t.left(), cell.row * kRowHeight + t.top(), t.width(), t.height());
-}
+// The picture box of a thumbnail, inside its framed panel.
+constexpr QSize kImageBox(66, 81);
+constexpr int kPanelMargin = 2;
 
 QImage PictureOfItem(const TPatternItem& item) {
     if (!item.Bitmap || !item.Bitmap->IsAllocated())
@@ -35,12 +30,45 @@ TPatternLibraryForm::TPatternLibraryForm(QWidget* parent) : QGroupBox(QStringLit
     PatternLibraryScrollBox = new QScrollArea(this);
     PatternLibraryScrollBox->setObjectName(QStringLiteral("PatternLibraryScrollBox"));
     PatternLibraryScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PatternLibraryScrollBox->setFixedSize(250, 314);
+    PatternLibraryScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PatternLibraryScrollBox->setWidgetResizable(true);
     grid_ = new QWidget;
-    grid_->resize(246, kRowHeight);
+    // The thumbnails from the top left, the rest of the box empty.
+    auto* gridBox = new QVBoxLayout(grid_);
+    gridBox->setContentsMargins(3, 4, 3, 4);
+    thumbLayout_ = new QGridLayout;
+    thumbLayout_->setHorizontalSpacing(4);
+    thumbLayout_->setVerticalSpacing(9);
+    thumbLayout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    gridBox->addLayout(thumbLayout_);
+    gridBox->addStretch(1);
     PatternLibraryScrollBox->setWidget(grid_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PatternLibraryScrollBox);
+    layout_ = new QVBoxLayout(this);
+    layout_->addWidget(PatternLibraryScrollBox, 1);
+}
+
+void TPatternLibraryForm::AddButtonRow(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* b : buttons) row->addWidget(b, 1);
+    layout_->addLayout(row);
+}
+
+QSize TPatternLibraryForm::sizeHint() const {
+    // Three thumbnails across and at least one row of them in view.
+    const QSize grid = grid_->sizeHint().expandedTo(ThumbRowSize());
+    const QSize area(grid.width() + PatternLibraryScrollBox->verticalScrollBar()->sizeHint().width() + 4, grid.height());
+    return QGroupBox::sizeHint().expandedTo(area + QSize(24, 0));
+}
+
+QSize TPatternLibraryForm::minimumSizeHint() const {
+    const QSize row = ThumbRowSize();
+    return QGroupBox::minimumSizeHint().expandedTo(
+        QSize(row.width() + PatternLibraryScrollBox->verticalScrollBar()->sizeHint().width() + 28, 0));
+}
+
+QSize TPatternLibraryForm::ThumbRowSize() const {
+    const int panel = kImageBox.width() + 2 * (kPanelMargin + 1);
+    return {3 * panel + 2 * 4 + 6, 0};
 }
 
 QString TPatternLibraryForm::SizeCaption(int w, int h, int dpi, int unit) {
@@ -55,47 +83,59 @@ QString TPatternLibraryForm::SizeCaption(int w, int h, int dpi, int unit) {
 }
 
 void TPatternLibraryForm::AddThumb() {
+    // One thumbnail: the "No." caption, the framed panel with the picture or
+    // the colour, and the size caption, one cell of the three-column grid.
     TThumb t;
-    t.panel = new QFrame(grid_);
+    t.cell = new QWidget(grid_);
+    auto* column = new QVBoxLayout(t.cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    t.number = new QLabel(t.cell);
+    t.number->setAlignment(Qt::AlignCenter);
+    t.panel = new QFrame(t.cell);
     t.panel->setFrameShape(QFrame::Box);
     t.panel->setAutoFillBackground(true);
+    auto* inside = new QVBoxLayout(t.panel);
+    inside->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
     t.image = new QLabel(t.panel);
     t.image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    t.number = new QLabel(grid_);
-    t.number->setAlignment(Qt::AlignCenter);
-    t.size = new QLabel(grid_);
+    inside->addWidget(t.image, 0, Qt::AlignLeft | Qt::AlignTop);
+    inside->addStretch();
+    // The panel holds the whole picture box whatever the picture's zoom.
+    t.panel->setMinimumSize(kImageBox + QSize(2 * (kPanelMargin + 1), 2 * (kPanelMargin + 1)));
+    t.size = new QLabel(t.cell);
     t.size->setAlignment(Qt::AlignCenter);
+    column->addWidget(t.number);
+    column->addWidget(t.panel);
+    column->addWidget(t.size);
     for (QWidget* w : std::initializer_list<QWidget*>{t.panel, t.image}) w->installEventFilter(this);
     thumbs_.push_back(t);
     const auto i = int(thumbs_.size() - 1);
     const TPatternItem& item = library_.Item(i);
     if (item.Kind == 0) {
         const QImage picture = PictureOfItem(item);
-        const TFitZoom zoom = FitZoom(picture.width(), picture.height(), kImageTemplate.width(), kImageTemplate.height());
-        t.image->setGeometry(kImageTemplate.left(), kImageTemplate.top(), zoom.width, zoom.height);
+        const TFitZoom zoom = FitZoom(picture.width(), picture.height(), kImageBox.width(), kImageBox.height());
         if (zoom.width > 0)
             t.image->setPixmap(QPixmap::fromImage(picture.scaled(zoom.width, zoom.height)));
         t.size->setText(SizeCaption(item.Width, item.Height, Dpi, Unit));
     } else {
-        // The colour fills the whole template box.
-        QImage colour(kImageTemplate.size(), QImage::Format_RGB32);
+        // The colour fills the whole picture box.
+        QImage colour(kImageBox, QImage::Format_RGB32);
         colour.fill(QColor(item.Color & 0xFF, (item.Color >> 8) & 0xFF, (item.Color >> 16) & 0xFF));
-        t.image->setGeometry(kImageTemplate);
         t.image->setPixmap(QPixmap::fromImage(colour));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{t.panel, t.image, t.number, t.size}) w->show();
+    t.cell->show();
     Relayout();
 }
 
 void TPatternLibraryForm::Relayout() {
     for (int i = 0; i < int(thumbs_.size()); ++i) {
         const TThumb& t = thumbs_[std::size_t(i)];
-        t.number->setGeometry(InCell(kNumberTemplate, i));
+        const TPatternCell cell = CellOfPattern(i);
+        thumbLayout_->removeWidget(t.cell);
+        thumbLayout_->addWidget(t.cell, cell.row, cell.column);
         t.number->setText(QStringLiteral("No.") + QString::number(i + 1));
-        t.panel->setGeometry(InCell(kPanelTemplate, i));
-        t.size->setGeometry(InCell(kSizeTemplate, i));
     }
-    grid_->resize(246, std::max(1, (int(thumbs_.size()) + 2) / 3) * kRowHeight);
     ShowSelection();
 }
 
@@ -143,14 +183,19 @@ void TPatternLibraryForm::DeletePattern(int i) {
     library_.DeletePattern(i);
     const TThumb t = thumbs_[std::size_t(i)];
     thumbs_.erase(thumbs_.begin() + i);
-    for (QWidget* w : std::initializer_list<QWidget*>{t.number, t.size, t.panel}) w->deleteLater();
+    thumbLayout_->removeWidget(t.cell);
+    t.cell->hide();
+    t.cell->deleteLater();
     Relayout();
 }
 
 void TPatternLibraryForm::Clear() {
     library_.Clear();
-    for (const TThumb& t : thumbs_)
-        for (QWidget* w : std::initializer_list<QWidget*>{t.number, t.size, t.panel}) w->deleteLater();
+    for (const TThumb& t : thumbs_) {
+        thumbLayout_->removeWidget(t.cell);
+        t.cell->hide();
+        t.cell->deleteLater();
+    }
     thumbs_.clear();
     Relayout();
 }

@@ -8,9 +8,12 @@
 #include "style/core/PatternLibrary.h"
 
 #include <QGroupBox>
+#include <initializer_list>
 #include <vector>
 
 class QFrame;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QScrollArea;
 
@@ -30,6 +33,10 @@ public:
     void Clear();
     bool LoadLibraryFile(const QString& path);
     bool SaveLibraryFile(const QString& path) const { return library_.SaveLibraryFile(path); }
+    // A row of buttons under the thumbnails.
+    void AddButtonRow(std::initializer_list<QWidget*> buttons);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The controls of pattern i, for the window's layout and its tests.
     QLabel* NumberLabel(int i) const { return thumbs_[std::size_t(i)].number; }
@@ -46,6 +53,7 @@ protected:
 
 private:
     struct TThumb {
+        QWidget* cell = nullptr;
         QLabel* number = nullptr;
         QFrame* panel = nullptr;
         QLabel* image = nullptr;
@@ -54,9 +62,12 @@ private:
     void AddThumb();
     void Relayout();
     void ShowSelection();
+    QSize ThumbRowSize() const;
 
     TPatternLibraryModel library_;
     std::vector<TThumb> thumbs_;
     QScrollArea* PatternLibraryScrollBox = nullptr;
     QWidget* grid_ = nullptr;
+    QGridLayout* thumbLayout_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
 };

@@ -12,18 +12,20 @@
 #include "vector/core/objects/NVector.h"
 
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <climits>
 #include <cmath>
 
 namespace {
-// A cell's frame, picture and strip in the grid.
-constexpr int kStripHeight = 81;
+// A small image under a cell.
 constexpr QSize kSmallSize(50, 60);
 } // namespace
 
@@ -115,7 +117,8 @@ void TStyleComboForm::RunCombination(int cellCount, bool fromFile) {
                   std::max({extent.right, r.left, r.right}), std::max({extent.bottom, r.top, r.bottom})};
     }
     const double w = std::max(1.0, double(extent.right) - extent.left), h = std::max(1.0, double(extent.bottom) - extent.top);
-    // The area's width less its scroll bar: the viewport may not be laid out yet.
+    // Three cells across the area's width less its bar (always shown; the
+    // viewport may not be laid out yet).
     const int cellWidth = (ComboScrollBox->width() - ComboScrollBox->verticalScrollBar()->sizeHint().width()) / 3 - 10;
     int cellHeight = cellWidth > w ? int(h) + 20 : int(std::trunc(cellWidth / w * h + 20.0));
     double scale = 0.0;
@@ -136,47 +139,70 @@ void TStyleComboForm::RunCombination(int cellCount, bool fromFile) {
 }
 
 void TStyleComboForm::MakeCellControls(int i, int pictureWidth, int pictureHeight) {
+    // A cell: its framed picture, and under it the keep button and the strip
+    // of small images (scrolled sideways when the style has many groups).
     TCombiCellControls c;
-    const int frameWidth = pictureWidth + 8, frameHeight = pictureHeight + 8;
-    const int left = (i % 3) * (frameWidth + 5) + 5, top = (i / 3) * (frameHeight + 83) + 5;
-    c.frame = new QFrame(comboGrid_);
+    c.box = new QWidget(comboGrid_);
+    c.box->setObjectName(QStringLiteral("Cell%1").arg(i));
+    auto* layout = new QVBoxLayout(c.box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    c.frame = new QFrame(c.box);
     c.frame->setObjectName(QStringLiteral("CellFrame%1").arg(i));
     c.frame->setFrameShape(QFrame::Box);
-    c.frame->setGeometry(left, top, frameWidth, frameHeight);
-    c.picture = new QLabel(comboGrid_);
+    auto* framed = new QVBoxLayout(c.frame);
+    framed->setContentsMargins(4, 4, 4, 4);
+    c.picture = new QLabel(c.frame);
     c.picture->setObjectName(QStringLiteral("CellPicture%1").arg(i));
-    c.picture->setGeometry(left + 4, top + 4, pictureWidth, pictureHeight);
+    // The picture's size is the run's: the cells' width in the area.
+    c.picture->setMinimumSize(pictureWidth, pictureHeight);
+    c.picture->setMaximumSize(pictureWidth, pictureHeight);
     c.picture->setMouseTracking(true);
     c.picture->installEventFilter(this);
-    c.keep = new QToolButton(comboGrid_);
+    framed->addWidget(c.picture);
+    layout->addWidget(c.frame);
+    auto* under = new QHBoxLayout;
+    under->setSpacing(2);
+    c.keep = new QToolButton(c.box);
     c.keep->setObjectName(QStringLiteral("CellKeep%1").arg(i));
     c.keep->setCheckable(true);
     c.keep->setAutoRaise(true);
-    c.keep->setGeometry(left + 8, top + 8, 33, 33);
     c.keep->setToolTip(Text(29, "Keep this combination"));
     connect(c.keep, &QToolButton::clicked, this, [this, i] { tempSpButtonClick(i); });
-    c.strip = new QWidget(comboGrid_);
+    under->addWidget(c.keep, 0, Qt::AlignTop);
+    auto* strip = new QScrollArea(c.box);
+    strip->setObjectName(QStringLiteral("CellStripBox%1").arg(i));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setWidgetResizable(true);
+    c.strip = new QWidget;
     c.strip->setObjectName(QStringLiteral("CellStrip%1").arg(i));
-    c.strip->setGeometry(left, top + frameHeight + 1, frameWidth, kStripHeight);
     c.strip->setMouseTracking(true);
     c.strip->installEventFilter(this);
+    auto* smalls = new QHBoxLayout(c.strip);
+    smalls->setContentsMargins(3, 2, 3, 2);
+    smalls->setSpacing(5);
     for (int j = 0; j < PatternGroupCount + ColorGroupCount; ++j) {
         auto* small = new QLabel(c.strip);
         small->setObjectName(QStringLiteral("CellSmall%1_%2").arg(i).arg(j));
-        small->setGeometry(j * 55 + 5, 2, kSmallSize.width(), kSmallSize.height());
+        small->setMinimumSize(kSmallSize);
+        small->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         small->setFrameShape(QFrame::Box);
         small->installEventFilter(this);
+        smalls->addWidget(small);
         c.smalls.push_back(small);
         c.records.emplace_back();
     }
-    for (QWidget* w : {static_cast<QWidget*>(c.frame), static_cast<QWidget*>(c.picture),
-                       static_cast<QWidget*>(c.keep), c.strip})
-        w->show();
-    c.keep->raise();
+    smalls->addStretch();
+    strip->setWidget(c.strip);
+    // Room for the small images and, when they do not fit, the bar under them.
+    strip->setMinimumHeight(c.strip->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
+    strip->setMinimumWidth(0);
+    under->addWidget(strip, 1);
+    layout->addLayout(under);
+    cellLayout_->addWidget(c.box, i / 3, i % 3);
+    c.box->show();
     cells_.push_back(std::move(c));
-    const int rows = (i + 3) / 3;
-    comboGrid_->resize(ComboScrollBox->width() - ComboScrollBox->verticalScrollBar()->sizeHint().width(),
-                       rows * (frameHeight + 83) + 10);
     ShowSelection(i);
     SetKeepGlyph(i);
 }
@@ -234,8 +260,8 @@ void TStyleComboForm::DrawLoadedCell(int i) {
 void TStyleComboForm::ShowCellPicture(int i) {
     TCombiCellControls& c = cells_[std::size_t(i)];
     const combi::TCellFit fit =
-        combi::FitCell(CellObjects(i), c.picture->width(), c.picture->height(), cellScale_);
-    CellHeight = c.picture->height();
+        combi::FitCell(CellObjects(i), c.picture->minimumWidth(), c.picture->minimumHeight(), cellScale_);
+    CellHeight = c.picture->minimumHeight();
     c.image = combi::RenderCell(CellObjects(i), fit);
     c.picture->setPixmap(QPixmap::fromImage(c.image));
 }
@@ -268,9 +294,7 @@ void TStyleComboForm::SmallImageMouseDown(int cell, int small) {
 
 void TStyleComboForm::ClearCells() {
     for (TCombiCellControls& c : cells_)
-        for (QWidget* w : {static_cast<QWidget*>(c.frame), static_cast<QWidget*>(c.picture),
-                           static_cast<QWidget*>(c.keep), c.strip})
-            delete w;
+        delete c.box;
     cells_.clear();
     Combination.cells.clear();
 }

@@ -13,7 +13,11 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,10 +26,11 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
-constexpr int kColumnWidth = 256;
 QToolButton* Button(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -39,6 +44,9 @@ TStyleComboForm::TStyleComboForm(QWidget* owner) : QWidget(owner) {
     StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
                             LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("StyleCombo"));
     setWindowTitle(Text(0, "StyleCombo"));
+    // It covers the main window's client area: opaque, and Esc reaches it.
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     stylefile::InitStyleDataFileHeader(Combination.style.header);
     BuildLayout();
     // The wheel over the cells or the library steps one cell or one library row.
@@ -67,43 +75,65 @@ void TStyleComboForm::Inform(int n, const char* fallback) {
 }
 
 void TStyleComboForm::BuildLayout() {
+    // The cells on the left, the column of the four boxes on the right.
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(1, 1, 5, 5);
     ComboScrollBox = new QScrollArea(this);
     ComboScrollBox->setObjectName(QStringLiteral("ComboScrollBox"));
     ComboScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ComboScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ComboScrollBox->setFrameShape(QFrame::NoFrame);
-    ComboScrollBox->setBackgroundRole(QPalette::Base);
+    ComboScrollBox->setWidgetResizable(true);
     comboGrid_ = new QWidget;
     comboGrid_->setObjectName(QStringLiteral("ComboGrid"));
+    comboGrid_->setBackgroundRole(QPalette::Base);
     comboGrid_->setAutoFillBackground(true);
     comboGrid_->setMouseTracking(true);
     comboGrid_->installEventFilter(this);
+    // The cells from the top left; the rest of the area stays white.
+    auto* gridBox = new QVBoxLayout(comboGrid_);
+    gridBox->setContentsMargins(5, 5, 5, 5);
+    auto* gridRow = new QHBoxLayout;
+    cellLayout_ = new QGridLayout;
+    cellLayout_->setSpacing(5);
+    gridRow->addLayout(cellLayout_);
+    gridRow->addStretch(1);
+    gridBox->addLayout(gridRow);
+    gridBox->addStretch(1);
     ComboScrollBox->setWidget(comboGrid_);
+    layout->addWidget(ComboScrollBox, 1);
+    auto* column = new QVBoxLayout;
+    layout->addLayout(column);
 
     OpenedStyleGBox = new QGroupBox(Text(1, "OPENED STYLE"), this);
     OpenedStyleGBox->setObjectName(QStringLiteral("OpenedStyleGBox"));
-    OpenedStyleGBox->resize(kColumnWidth, 249);
+    auto* opened = new QGridLayout(OpenedStyleGBox);
     shOpenedStyle = new QLabel(OpenedStyleGBox);
     shOpenedStyle->setObjectName(QStringLiteral("shOpenedStyle"));
-    shOpenedStyle->setGeometry(14, 22, 227, 194);
+    // The picture area of the layout; the pictures are fitted into it.
+    shOpenedStyle->setMinimumSize(227, 194);
     shOpenedStyle->setFrameShape(QFrame::Box);
     shOpenedStyle->setAlignment(Qt::AlignCenter);
+    opened->addWidget(shOpenedStyle, 0, 0, 1, 3);
     IstStyleLabel = new QLabel(Text(2, "Opened Style Number"), OpenedStyleGBox);
     IstStyleLabel->setObjectName(QStringLiteral("IstStyleLabel"));
-    IstStyleLabel->setGeometry(14, 222, 160, 20);
+    opened->addWidget(IstStyleLabel, 1, 0);
     spLeftBtn = Button(OpenedStyleGBox, "spLeftBtn", QStringLiteral("<"));
     spLeftBtn->setToolTip(Text(3, "Previous"));
-    spLeftBtn->setGeometry(180, 220, 28, 24);
     spRightBtn = Button(OpenedStyleGBox, "spRightBtn", QStringLiteral(">"));
     spRightBtn->setToolTip(Text(4, "Next"));
-    spRightBtn->setGeometry(212, 220, 28, 24);
+    opened->addWidget(spLeftBtn, 1, 1);
+    opened->addWidget(spRightBtn, 1, 2);
+    opened->setColumnStretch(0, 1);
     spLeftBtn->setEnabled(false);
     spRightBtn->setEnabled(false);
     connect(spLeftBtn, &QToolButton::clicked, this, &TStyleComboForm::spLeftBtnClick);
     connect(spRightBtn, &QToolButton::clicked, this, &TStyleComboForm::spRightBtnClick);
+    column->addWidget(OpenedStyleGBox);
 
     ComboMenuGBox = new QGroupBox(Text(5, "COMBO MENU"), this);
     ComboMenuGBox->setObjectName(QStringLiteral("ComboMenuGBox"));
-    ComboMenuGBox->resize(kColumnWidth, 54);
+    auto* menuRow = new QHBoxLayout(ComboMenuGBox);
     const struct {
         QToolButton** button;
         const char* name;
@@ -113,47 +143,46 @@ void TStyleComboForm::BuildLayout() {
                 {&sbSaveFile, "sbSaveFile", 8, "Save"},          {&sbOpenFile, "sbOpenFile", 9, "Open"},
                 {&sbPrint, "sbPrint", 10, "Print"}};
     int caption = 35;
-    int left = 8;
     for (const auto& m : menu) {
         *m.button = Button(ComboMenuGBox, m.name, Text(caption++, m.text));
         (*m.button)->setToolTip(Text(m.hint, m.text));
-        (*m.button)->setGeometry(left, 20, 46, 26);
-        left += 48;
+        menuRow->addWidget(*m.button);
     }
     connect(sbSelectPattern, &QToolButton::clicked, this, &TStyleComboForm::sbSelectPatternClick);
     connect(sbSelectColor, &QToolButton::clicked, this, &TStyleComboForm::sbSelectColorClick);
     connect(sbSaveFile, &QToolButton::clicked, this, &TStyleComboForm::sbSaveFileClick);
     connect(sbOpenFile, &QToolButton::clicked, this, &TStyleComboForm::sbOpenFileClick);
     connect(sbPrint, &QToolButton::clicked, this, &TStyleComboForm::sbPrintClick);
+    column->addWidget(ComboMenuGBox);
 
     PatterLibraryGBox = new TPatternLibraryForm(this);
     PatterLibraryGBox->setTitle(Text(11, "PATTERN LIBRARY"));
-    PatterLibraryGBox->resize(kColumnWidth, 400);
     PatterLibraryGBox->installEventFilter(this);
     sbDeletePattern = Button(PatterLibraryGBox, "sbDeletePattern", Text(33, "Delete"));
     sbDeletePattern->setToolTip(Text(12, "Delete"));
     sbLoadPatternFile = Button(PatterLibraryGBox, "sbLoadPatternFile", Text(34, "Load"));
     sbLoadPatternFile->setToolTip(Text(13, "Load"));
+    PatterLibraryGBox->AddButtonRow({sbDeletePattern, sbLoadPatternFile});
     connect(sbDeletePattern, &QToolButton::clicked, this, &TStyleComboForm::sbDeletePatternClick);
     connect(sbLoadPatternFile, &QToolButton::clicked, this, &TStyleComboForm::sbLoadPatternFileClick);
+    column->addWidget(PatterLibraryGBox, 1);
 
     StyleGroupBox = new QGroupBox(Text(14, "RUN MENU"), this);
     StyleGroupBox->setObjectName(QStringLiteral("StyleGroupBox"));
-    StyleGroupBox->resize(kColumnWidth, 48);
+    auto* runRow = new QHBoxLayout(StyleGroupBox);
     PSpatternNum = new QSpinBox(StyleGroupBox);
     PSpatternNum->setObjectName(QStringLiteral("PSpatternNum"));
     PSpatternNum->setRange(3, 30);
     PSpatternNum->setValue(6);
     PSpatternNum->setToolTip(Text(15, "Number of combinations"));
-    PSpatternNum->setGeometry(8, 18, 60, 24);
     spPatternNumRun = Button(StyleGroupBox, "spPatternNumRun", Text(31, "Run"));
     spPatternNumRun->setToolTip(Text(16, "Run"));
-    spPatternNumRun->setGeometry(76, 18, 80, 24);
     sbExit = Button(StyleGroupBox, "sbExit", Text(32, "Exit"));
     sbExit->setToolTip(Text(17, "Exit"));
-    sbExit->setGeometry(164, 18, 80, 24);
+    for (QWidget* w : std::initializer_list<QWidget*>{PSpatternNum, spPatternNumRun, sbExit}) runRow->addWidget(w);
     connect(spPatternNumRun, &QToolButton::clicked, this, &TStyleComboForm::spPatternNumRunClick);
     connect(sbExit, &QToolButton::clicked, this, &TStyleComboForm::sbExitClick);
+    column->addWidget(StyleGroupBox);
 
     ImagePopupMenu = new QMenu(this);
     ImagePopupMenu->setObjectName(QStringLiteral("ImagePopupMenu"));
@@ -166,35 +195,53 @@ void TStyleComboForm::BuildLayout() {
     connect(SelectAll, &QAction::triggered, this, &TStyleComboForm::SelectAllClick);
 }
 
-void TStyleComboForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    FormResize();
+void TStyleComboForm::FillClientArea() {
+    // A maximised child of the main window: its client area, whatever its size.
+    auto* main = qobject_cast<QMainWindow*>(parentWidget());
+    if (QWidget* client = main ? main->centralWidget() : nullptr) {
+        setParent(client, Qt::Widget);
+        client->installEventFilter(this);
+    }
+    if (QWidget* client = parentWidget())
+        setGeometry(client->rect());
+    // The cells are sized from the area laid out now.
+    layout()->activate();
 }
 
-void TStyleComboForm::FormResize() {
-    const int w = width(), h = height();
-    const int column = w - OpenedStyleGBox->width() - 5;
-    OpenedStyleGBox->move(column, 10);
-    ComboMenuGBox->move(column, OpenedStyleGBox->geometry().bottom() + 1 + 10);
-    const int libraryTop = ComboMenuGBox->geometry().bottom() + 1 + 10;
-    PatterLibraryGBox->setGeometry(column, libraryTop, kColumnWidth, std::max(100, h - libraryTop - 82));
-    sbDeletePattern->setGeometry(8, PatterLibraryGBox->height() - 35, 116, 26);
-    sbLoadPatternFile->setGeometry(132, PatterLibraryGBox->height() - 35, 116, 26);
-    StyleGroupBox->move(column, PatterLibraryGBox->geometry().bottom() + 1 + 5);
-    ComboScrollBox->setGeometry(1, 1, std::max(100, column - 10), std::max(100, h - 1));
+void TStyleComboForm::ParkPalette() {
+    TPaletteForm* palette = PaletteForm();
+    if (!palette)
+        return;
+    paletteWasShown_ = palette->isVisible();
+    paletteHome_ = palette->pos();
+    palette->hide();
+}
+
+void TStyleComboForm::ShowParkedPalette() {
+    TPaletteForm* palette = PaletteForm();
+    if (!palette)
+        return;
+    // Beside the column of boxes, level with the COMBO MENU, inside the screen.
+    const QPoint menu = ComboMenuGBox->mapToGlobal(QPoint(0, 0));
+    QPoint at(menu.x() - palette->frameGeometry().width() - 5, menu.y());
+    if (const QScreen* screen = QWidget::screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - palette->frameGeometry().width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - palette->frameGeometry().height())));
+    }
+    palette->move(palette->isWindow() || !palette->parentWidget() ? at : palette->parentWidget()->mapFromGlobal(at));
+    palette->show();
+    palette->raise();
 }
 
 void TStyleComboForm::InitForm() {
-    if (const QScreen* screen = QWidget::screen()) {
-        const QRect area = screen->availableGeometry();
-        setGeometry(area.left(), area.top(), area.width(), area.height() - 50);
-    }
-    FormResize();
+    FillClientArea();
     ComboMenuMode = 0;
     ReadIniFile();
+    ParkPalette();
     TakeSelectedStyle();
     if (Combination.style.objects.empty()) {
-        show();
+        ShowInClientArea();
         return;
     }
     const TVecDataList& objects = Combination.style.objects;
@@ -205,7 +252,7 @@ void TStyleComboForm::InitForm() {
     if (groups.Overflow()) {
         // A kind of group beyond the strip's room is refused, not cut.
         Combination.style.objects.clear();
-        show();
+        ShowInClientArea();
         Inform(30, "This style has more than 20 different colours or patterns in its parts; it cannot be combined.");
         return;
     }
@@ -214,8 +261,13 @@ void TStyleComboForm::InitForm() {
     AddStyleEntries();
     RunCombination(PSpatternNum->value(), false);
     ++RunCount;
+    ShowInClientArea();
+}
+
+void TStyleComboForm::ShowInClientArea() {
     show();
     raise();
+    setFocus();
 }
 
 bool TStyleComboForm::ExitForm() {
@@ -254,9 +306,8 @@ void TStyleComboForm::sbSelectColorClick() {
     ResetComboMenu();
     ComboMenuMode = 2;
     sbSelectColor->setDown(true);
+    ShowParkedPalette();
     if (TPaletteForm* palette = PaletteForm()) {
-        palette->show();
-        palette->raise();
         // A full-colour design has no palette of its own: the colours to pick are the default palette's.
         if (!palette->DIB256Palette->GetPalette())
             palette->ShowPalette(&palette->DefaultPalette());
@@ -396,11 +447,31 @@ bool TStyleComboForm::FormCloseQuery() {
     }
 }
 
-void TStyleComboForm::RestoreShell() { hide(); }
+void TStyleComboForm::RestoreShell() {
+    hide();
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    // The colour palette back where and as it was before the window opened.
+    if (TPaletteForm* palette = PaletteForm()) {
+        palette->move(paletteHome_);
+        palette->setVisible(paletteWasShown_);
+        if (paletteWasShown_)
+            palette->raise();
+    }
+}
 
 void TStyleComboForm::sbExitClick() {
-    if (FormCloseQuery())
-        RestoreShell();
+    // Exit closes as the window's close does: a hidden window left as the
+    // current tool would take the design's mouse and show nothing.
+    close();
+}
+
+void TStyleComboForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TStyleComboForm::closeEvent(QCloseEvent* event) {
@@ -417,6 +488,10 @@ void TStyleComboForm::closeEvent(QCloseEvent* event) {
 
 bool TStyleComboForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == parentWidget() && type == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        return false;
+    }
     if (type == QEvent::Wheel) {
         // Wherever the window sits, the wheel over its two areas steps as the tool's wheel does.
         const auto* wheel = static_cast<QWheelEvent*>(event);

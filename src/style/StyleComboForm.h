@@ -21,6 +21,8 @@
 #include <vector>
 
 class QFrame;
+class QGridLayout;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -39,8 +41,10 @@ struct TSmallImageData {
     std::int32_t Spare = -1;
 };
 
-// The controls of one cell: frame, picture, keep button and strip of small images.
+// The controls of one cell: frame, picture, keep button and strip of small
+// images, in one box of the cell grid.
 struct TCombiCellControls {
+    QWidget* box = nullptr;
     QFrame* frame = nullptr;
     QLabel* picture = nullptr;
     QToolButton* keep = nullptr;
@@ -129,11 +133,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();
-    void FormResize();
+    void FillClientArea();
+    void ShowInClientArea();
+    // The colour palette hidden while the window runs, shown beside the
+    // COMBO MENU for colour picking, and given back at the end.
+    void ParkPalette();
+    void ShowParkedPalette();
     QString Text(int n, const char* fallback) const;
     void Inform(int n, const char* fallback);
     void MakeCellControls(int i, int pictureWidth, int pictureHeight);
@@ -150,10 +159,13 @@ private:
     combi::TArrangementPager patternPager_, colorPager_;
     std::vector<TCombiCellControls> cells_;
     bool closing_ = false;
+    bool paletteWasShown_ = false;
+    QPoint paletteHome_;
     double cellScale_ = 0.0;  // the run's scale, 0 to fit each cell
 
     QScrollArea* ComboScrollBox = nullptr;
     QWidget* comboGrid_ = nullptr;
+    QGridLayout* cellLayout_ = nullptr;
     QGroupBox* OpenedStyleGBox = nullptr;
     QLabel* shOpenedStyle = nullptr;
     QLabel* IstStyleLabel = nullptr;

@@ -9,7 +9,9 @@ TToolDescriptor StyleComboTool() {
     tool.name = "Color Combo";
     tool.button = "sbCombo";
     tool.windowClass = "TStyleComboForm";
+    // The window fills the main window's client area itself.
     tool.start = TToolStart::Short;
+    tool.mainMenusOff = true;
     tool.cursor = platform::crDefault;
     tool.maker = [] { return std::make_unique<TStyleComboForm>(); };
     return tool;

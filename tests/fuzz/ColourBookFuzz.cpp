@@ -14,21 +14,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <cstdlib>
 
 namespace {
 
 void Check(bool ok) {
     if (!ok) std::abort();
-}
-
-// The sheets draw texts: fonts need the application object.
-void StartApplication() {
-    static int argc = 1;
-    static char name[] = "fuzz_colour_book";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
 }
 
 void Chart(const QString& text) {
@@ -98,7 +89,7 @@ void Replace(const QString& path, fuzzsupport::TInput& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzzsupport::Start();
-    StartApplication();
+    fuzzsupport::StartGuiApplication();  // the sheets draw texts
     fuzzsupport::TInput in(data, size);
     const int what = in.Byte() % 4;
     std::uint8_t parameters[8];

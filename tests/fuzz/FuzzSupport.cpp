@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -38,6 +39,14 @@ void Start()
     static platform::TScopedPresenter scoped(&presenter);
     imagelib::EnsureStarted();
     Scratch();
+}
+
+void StartGuiApplication()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_target";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
 }
 
 QString ScratchDir() { return Scratch().path(); }

@@ -14,6 +14,9 @@ namespace fuzzsupport {
 
 // Once per process; cheap afterwards.
 void Start();
+// The application object that fonts and text drawing need, made once; for
+// targets that draw what they read as the program does.
+void StartGuiApplication();
 // The scratch folder of this process.
 QString ScratchDir();
 // Writes the bytes to `name` in the scratch folder and answers its path.

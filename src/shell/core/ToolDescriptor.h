@@ -37,6 +37,7 @@ struct TToolDescriptor {
     TToolStart start = TToolStart::Standard;
     TToolInit init = TToolInit::BeforeShow;
     int shownFlag = -1;                   // the shown flag the start sets, -1 none
+    bool mainMenusOff = false;            // the main window's menus are off while it runs
     int width = 0;                        // fixed width, 0: the palette's width
     int height = 0;                       // fixed height, 0: the window's own
     // The pointer over the design while the tool has the mouse (a number of

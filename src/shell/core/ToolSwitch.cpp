@@ -135,11 +135,10 @@ bool TToolSwitch::StartTool(int requested) {
     host_.PrepareWindow(*tool, *info);
     if (info->init == TToolInit::BeforeShow)
         tool->InitForm();
-    if (standard) {
+    if (standard)
         host_.PlaceWindow(*tool, *info, true);
-        if (number == toolGroupingWorkshop)
-            host_.SetMainMenusEnabled(false);
-    }
+    if (info->mainMenusOff)
+        host_.SetMainMenusEnabled(false);
     if (info->init == TToolInit::AfterShow)
         tool->InitForm();
     // A tool may end itself during its preparation (the style window on a
@@ -169,7 +168,7 @@ bool TToolSwitch::EndCurrent() {
         }
         Free(ended);
     }
-    if (ended == toolGroupingWorkshop)
+    if (info && info->mainMenusOff)
         host_.SetMainMenusEnabled(true);
     if (info && info->button)
         host_.SetButtonDown(info->button, false);

@@ -19,6 +19,11 @@ constexpr std::uint8_t kBlockMode = 2;
 void WriteFont(TVecByteSink& out, const TLogFontW& font) { out.Bytes(&font, sizeof font); }
 bool ReadFont(TVecByteSource& in, TLogFontW& font) { return in.Bytes(&font, sizeof font); }
 
+bool InFontRange(std::int64_t pixels) {
+    return pixels >= -TCombinationLimits::kMaxCharacterPixels && pixels <= TCombinationLimits::kMaxCharacterPixels;
+}
+bool FontInRange(const TLogFontW& font) { return InFontRange(font.lfHeight) && InFontRange(font.lfWidth); }
+
 void WriteFlag4(TVecByteSink& out, bool v) {
     out.Bool(v);
     out.Zeros(3);
@@ -178,6 +183,9 @@ bool ReadCharacter(TRecordReader& r, TWordData& c) {
           r.in.U32(c.Color) && r.in.I32(c.HeightPx) && r.in.I32(c.Width) && r.in.F32(c.CharGap) &&
           r.in.F32(c.LineGap)))
         return false;
+    // Sizes no font measures are damage (the advance below is 4/5 of the width).
+    if (!FontInRange(c.Font) || c.Width < 0 || c.HeightPx < 0 || !InFontRange(c.Width) || !InFontRange(c.HeightPx))
+        return false;
     c.Char[0] = char16_t(lo | (hi << 8));
     c.Char[1] = 0;
     c.CharLength = 1;
@@ -218,7 +226,9 @@ bool ReadTextBox(TRecordReader& r, TVecData& o) {
 
 bool ReadText(TRecordReader& r, TVecData& o) {
     std::int32_t length = 0;
-    if (!(r.in.U32(o.PenColor) && ReadFont(r.in, o.Font) && r.in.I32(length)) || !r.in.Holds(length, 1)) return false;
+    if (!(r.in.U32(o.PenColor) && ReadFont(r.in, o.Font) && r.in.I32(length)) || !r.in.Holds(length, 1) ||
+        !FontInRange(o.Font))
+        return false;
     QByteArray bytes(length, '\0');
     if (!r.in.Bytes(bytes.data(), std::size_t(length))) return false;
     o.Text = platform::DecodeLegacy(bytes);

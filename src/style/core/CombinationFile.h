@@ -46,6 +46,10 @@ struct TCombinationLimits {
     // A cell's block: its count and header.
     static constexpr std::int64_t kMinStyleBlockBytes = 4 + stylefile::kHeaderSize;
     static constexpr std::int64_t kCharacterBytes = 124;
+    // A character's measured width and height and its font's height, in
+    // pixels: beyond what any font the program draws can measure, and small
+    // enough that the text layout's sums of them stay inside 32 bits.
+    static constexpr std::int32_t kMaxCharacterPixels = 16384;
     // A pattern side and zlib's best ratio: the largest picture a packed block can hold.
     static constexpr std::int32_t kMaxPictureSide = 16384;
     static constexpr std::int64_t kMaxInflation = 1032;

@@ -542,6 +542,7 @@ TToolDescriptor NewGroupingTool()
     tool.windowClass = "TNewGroupingForm";
     tool.init = TToolInit::AfterShow;
     tool.shownFlag = sfGrouping;
+    tool.mainMenusOff = true;
     // The grouping button starts this workshop on a full-colour design, so it
     // stays enabled there as it is on a 256-colour one (the mirror reflection
     // still takes it away).

@@ -10,6 +10,8 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QApplication>
 #include <QProcess>
 #include <QScrollArea>
@@ -194,7 +197,7 @@ TEST_F(StyleComboTool, KeptCellStaysWhileTheOthersPageOnAndCellsOpenAsDesigns) {
     {
         QScrollArea* area = qobject_cast<QScrollArea*>(Find(combo, QStringLiteral("ComboScrollBox")));
         ASSERT_TRUE(area);
-        area->widget()->resize(area->widget()->width(), area->height() * 3);  // room to scroll
+        area->widget()->setMinimumHeight(area->height() * 3);  // room to scroll
         ASSERT_TRUE(WaitUntil([area] { return area->verticalScrollBar()->maximum() > 0; }, "a scroll range"));
         MouseOn(Picture(0), QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
         EXPECT_TRUE(combo->MouseInCombo);
@@ -400,11 +403,14 @@ TEST_F(StyleComboTool, APictureReadInThePatternPickerJoinsTheLibrary) {
                   MouseOn(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
                   DoubleClick(list->viewport(), at);
                   ASSERT_TRUE(WaitUntil([&] { return library.ImageCount() == 1; }, "the picture in the library"));
-                  if (window->isVisible())
-                      KeyTo(window, Qt::Key_Escape);
+                  // With the combination tool current the picker stays for the next pick.
+                  ASSERT_TRUE(window->isVisible());
+                  DoubleClick(list->viewport(), at);
+                  ASSERT_TRUE(WaitUntil([&] { return library.ImageCount() == 2; }, "the second pick in the library"));
+                  KeyTo(window, Qt::Key_Escape);
               });
     EXPECT_EQ(combo->ComboMenuMode, 0);
-    ASSERT_EQ(library.ImageCount(), 1);
+    ASSERT_EQ(library.ImageCount(), 2);
     const TPatternItem& item = library.Item(library.Count() - 1);
     EXPECT_EQ(item.Width, 24);
     EXPECT_EQ(item.Bitmap->PixelRow(3)[0], 40) << "blue of the picture";
@@ -451,6 +457,56 @@ TEST_F(StyleComboTool, MoreThanTwentyColourGroupsAreToldNotCut) {
     EXPECT_EQ(combo->CellCount(), 0);
     ASSERT_EQ(Messages().requests.size(), 1u);
     EXPECT_TRUE(Messages().requests[0].text.contains(QStringLiteral("more than 20")));
+}
+
+} // namespace
+
+namespace {
+
+// Color Combo from the palette on a new full-colour design with
+// nothing selected: the window fills the main window's client area and
+// follows it when the main window is resized, so its column of controls
+// stays in view (it once covered the whole program with its white cell
+// area, its controls beyond the main window's edge); the main menu's items
+// are off while it is open; Esc closes it and gives everything back.
+TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
+    Start();
+    ASSERT_TRUE(ActiveDesign());
+    ClickPalette(QStringLiteral("sbCombo"));
+    ASSERT_TRUE(WaitUntil([] { return StyleComboForm && StyleComboForm->isVisible(); }, "the combination window"));
+    ASSERT_TRUE(WaitForTool(toolStyleCombo));
+    auto* window = qobject_cast<TStyleComboForm*>(StyleComboForm);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->CellCount(), 0);
+    QWidget* client = Form().centralWidget();
+    ASSERT_TRUE(client);
+    const auto inView = [&](QWidget* w) {
+        const QRect shown(w->mapTo(&Form(), QPoint(0, 0)), w->size());
+        return Form().rect().contains(shown) && w->isVisible();
+    };
+    const auto fills = [&] {
+        return window->parentWidget() == client && window->geometry() == client->rect();
+    };
+    EXPECT_TRUE(fills()) << "at " << window->geometry().x() << "," << window->geometry().y() << " "
+                         << window->width() << "x" << window->height();
+    for (const char* name : {"sbExit", "spPatternNumRun", "sbOpenFile", "sbDeletePattern", "OpenedStyleGBox"}) {
+        QWidget* control = Find(window, QLatin1String(name));
+        ASSERT_TRUE(control) << name;
+        EXPECT_TRUE(inView(control)) << name;
+    }
+    for (QAction* item : Form().menuBar()->actions())
+        EXPECT_FALSE(item->isEnabled()) << e2e::PlainText(item->text()).toStdString();
+
+    Form().resize(Form().width() - 200, Form().height() - 150);
+    ASSERT_TRUE(WaitUntil(fills, "the window following the main window's client area"));
+    EXPECT_TRUE(inView(Find(window, QStringLiteral("sbExit"))));
+
+    KeyTo(window, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([] { return StyleComboForm == nullptr; }, "Esc ending the tool"));
+    EXPECT_TRUE(WaitForTool(0));
+    for (QAction* item : Form().menuBar()->actions())
+        EXPECT_TRUE(item->isEnabled()) << e2e::PlainText(item->text()).toStdString();
+    EXPECT_TRUE(Palette().isVisible());
 }
 
 } // namespace

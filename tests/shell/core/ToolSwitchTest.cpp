@@ -95,9 +95,11 @@ struct TToolSwitchFixture : ::testing::Test {
     TToolSwitch tools{host};
     int alive = 0;
 
-    void RegisterFake(int number) {
-        tools.Register(testsupport::FakeToolDescriptor(
-            number, [this, number] { return std::make_unique<TFakeTool>(journal, number, &alive); }));
+    void RegisterFake(int number, bool mainMenusOff = false) {
+        TToolDescriptor tool = testsupport::FakeToolDescriptor(
+            number, [this, number] { return std::make_unique<TFakeTool>(journal, number, &alive); });
+        tool.mainMenusOff = mainMenusOff;
+        tools.Register(std::move(tool));
     }
     TFakeTool* Fake(int number) { return static_cast<TFakeTool*>(tools.Tool(number)); }
 };
@@ -206,7 +208,7 @@ TEST_F(TToolSwitchFixture, ToolsOfLaterWorkReportThatTheyAreNotAvailable) {
 
 TEST_F(TToolSwitchFixture, AWorkshopThatDeclinesKeepsEverything) {
     host.depth = 24;
-    RegisterFake(toolGroupingWorkshop);
+    RegisterFake(toolGroupingWorkshop, true);
     RegisterFake(toolFill);
     ASSERT_TRUE(tools.StartTool(toolGrouping));
     EXPECT_EQ(tools.CurrentTool, toolGroupingWorkshop);

@@ -9,6 +9,9 @@
 #include "vector/core/objects/VecObjects.h"
 
 #include <gtest/gtest.h>
+#include <climits>
+#include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -221,6 +224,52 @@ TEST(CombinationFile, ForeignAndDamagedFilesLeaveTheCallersDataAlone) {
     TPatternLibraryModel library;
     combi::TCombinationSet read;
     EXPECT_EQ(combi::ReadCombinationFile(scratch.path() + "/none.scf", library, read), combi::kCannotOpenOrCreate);
+}
+
+// A stored character of the size a 3.2 KB hostile file carried (its width
+// near the int32 end, whose 4/5 overflowed) and its neighbours: sizes past
+// any font are refused, sizes at the end of the range read.
+TEST(CombinationFile, CharacterSizesOutsideTheFontRangeAreRefused) {
+    testsupport::TScratchDir scratch;
+    constexpr std::int32_t limit = combi::TCombinationLimits::kMaxCharacterPixels;
+    struct TCase {
+        const char* name;
+        std::function<void(TWordData&)> change;
+        bool read;
+    };
+    const TCase cases[] = {
+        {"width near the int32 end", [](TWordData& w) { w.Width = 0x7FFFFFF0; }, false},
+        {"width past the range", [](TWordData& w) { w.Width = limit + 1; }, false},
+        {"negative width", [](TWordData& w) { w.Width = -1; }, false},
+        {"height past the range", [](TWordData& w) { w.HeightPx = limit + 1; }, false},
+        {"font height at the int32 end", [](TWordData& w) { w.Font.lfHeight = INT32_MIN; }, false},
+        {"font width past the range", [](TWordData& w) { w.Font.lfWidth = limit + 1; }, false},
+        {"sizes at the range's end", [](TWordData& w) { w.Width = w.HeightPx = limit; w.Font.lfHeight = -limit; }, true},
+    };
+    for (const TCase& c : cases) {
+        combi::TCombinationSet set = SetWith(1);
+        TVecData& box = *set.style.objects[3];
+        ASSERT_EQ(box.Kind, 5);
+        c.change(*box.Lines->GetWordAt(1));
+        const QString path = scratch.path() + "/text.scf";
+        ASSERT_EQ(combi::WriteCombinationFile(path, Library(), set), 0u);
+        TPatternLibraryModel library;
+        combi::TCombinationSet read;
+        const std::uint32_t code = combi::ReadCombinationFile(path, library, read);
+        EXPECT_EQ(code, c.read ? 0u : combi::kDamagedFile) << c.name;
+        if (c.read) {
+            ASSERT_EQ(read.style.objects.size(), set.style.objects.size());
+            EXPECT_EQ(read.style.objects[3]->Lines->GetWordAt(1)->Advance, 4 * limit / 5) << c.name;
+        }
+    }
+    // A plain text's font is checked the same way.
+    combi::TCombinationSet set = SetWith(0);
+    set.style.objects[2]->Font.lfHeight = 0x40000000;
+    const QString path = scratch.path() + "/plain.scf";
+    ASSERT_EQ(combi::WriteCombinationFile(path, Library(), set), 0u);
+    TPatternLibraryModel library;
+    combi::TCombinationSet read;
+    EXPECT_EQ(combi::ReadCombinationFile(path, library, read), combi::kDamagedFile);
 }
 
 } // namespace
