@@ -72,10 +72,13 @@ void TVectorizerRun::Thinning() {
     LOG_SCOPE("");
     TTraceRaster raster;
     if (!CopyLayer(raster)) return;
+    // The corner search reads the grey of the design's colours.
+    if (raster.BitsPerPixel == 8)
+        for (int i = 0; i < 256; ++i) raster.Colours[std::size_t(i)] = ValueToColor(i);
     TTraceControl control;
     std::vector<TTracedLine> lines;
     {
-        TTraceJob job([&] { lines = TraceLines(raster, BackgroundValue, control); });
+        TTraceJob job([&] { lines = TraceLines(std::move(raster), BackgroundValue, control); });
         WaitWithProgress(job, control, QStringLiteral("Vectorizing..."));
     }
     std::vector<std::unique_ptr<TVecData>> objects;
