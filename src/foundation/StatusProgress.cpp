@@ -25,6 +25,7 @@ constexpr int kBlockBottom = 17;
 constexpr int kCancelWidth = 64;
 // Cancel is looked for at most this often (ms): an event round costs time.
 constexpr int kPollInterval = 50;
+} // namespace
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -45,7 +46,6 @@ bool IsUserInput(QEvent::Type type) {
         return false;
     }
 }
-} // namespace
 
 std::vector<QLabel*> CreateStatusPanels(QStatusBar* statusBar, const std::vector<int>& widths) {
     std::vector<QLabel*> panels;

@@ -6,6 +6,7 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/ProgressForm.h"
+#include "vector/core/objects/NVector.h"
 #include "vector/core/trace/LineTrace.h"
 #include "vector/core/trace/SurfaceTrace.h"
 #include "vector/core/trace/TraceJob.h"
@@ -43,7 +44,17 @@ bool TVectorizerRun::CopyLayer(TTraceRaster& raster) const {
 }
 
 void TVectorizerRun::AddObjects(std::vector<std::unique_ptr<TVecData>>& objects) {
-    if (TVecDraw* engine = VecDrawEngine()) ObjectCount = std::int32_t(AddTracedObjects(*engine, objects));
+    TVecDraw* engine = VecDrawEngine();
+    if (engine) ObjectCount = std::int32_t(AddTracedObjects(*engine, objects));
+    // The traced objects are the window's selection, ready to be moved or changed.
+    TNVector* layer = engine ? engine->CurrentNVector() : nullptr;
+    if (layer && ObjectCount > 0) {
+        TVecDataList& list = layer->ObjectList;
+        const std::size_t first = list.size() - std::size_t(ObjectCount);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] && list[i]->BelongsTo(window_.WindowNumber)) list[i]->Selected = i >= first;
+        layer->HasSelection = true;
+    }
     TMainImageForm::RefreshImage();
 }
 
