@@ -526,6 +526,12 @@ public:
     // Selection: a click with the object tools (`direct` false) or the point
     // tools; `shift` and `alt` add and remove.
     void ObjectSelect(bool shift, bool alt, std::int32_t x, std::int32_t y, bool direct);
+    // The paths of a window's layer that the older container cannot hold
+    // (more than 340 segments), counted and, with `select`, selected (see
+    // SelectLongObjects for the window, the flags and the work area's
+    // rectangle `workArea`, null without a selection).
+    static std::int32_t SelectObjectsInImageRect(TNVector& layer, std::int32_t windowNumber, const TVecRect* workArea,
+                                                 std::int32_t flags, bool select);
     void SetSelectCursor(std::int32_t x, std::int32_t y);
     std::int32_t GetSelectedCount();
     TVecRect GetSelectedObjectsRect() const;
