@@ -246,6 +246,11 @@ public:
     TNumericLive Live(QPoint at) const;
     // The length and angle (or sizes) of what the pointer at `at` would make.
     void ShowLiveValues(QPoint at);
+    // With a typed size the shape tools' next shape follows the pointer
+    // (its box in ShapeFeedbackRect); false when no size fixes one.
+    bool SizedShapeFeedback(TVecDraw& engine, QPoint at);
+    // The typed size let go: its shape no longer follows the pointer.
+    void DropSizedShapeFeedback();
 
     // --- first-point button of the draw panel (VectorFirstPoint.cpp) ---
     // The first-point and the back buttons.
@@ -449,7 +454,7 @@ public:
     QPoint PressPoint, AnchorPoint, SegmentEndPoint, MousePoint;
     // Clicks taken on the object being drawn (0: the next press starts one).
     int CreateStep = 0;
-    // The last shape preview shown.
+    // The box of the shape of a typed size shown at the pointer; null when none shows.
     QRect ShapeFeedbackRect;
     // The numeric drawing entry holds a typed size.
     bool DataFixed = false, Data1Fixed = false, Data2Fixed = false;

@@ -119,7 +119,7 @@ void TVectorForm::UpdateControls() {
         layer->Begin2 = true;
         CreateStep = 0;
     }
-    if (VectorToolGroup(ToolCode) == 1) ShapeFeedbackRect = {};
+    if (VectorToolGroup(ToolCode) == 1) DropSizedShapeFeedback();
     if (state.panel != TVectorPanel::Keep) PlacePanel(state.panel == TVectorPanel::None ? nullptr : Panels[state.panel]);
     UpdatePopupCaptions();
     LoadArrowEdits();

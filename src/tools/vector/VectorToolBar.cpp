@@ -137,6 +137,7 @@ void TVectorForm::DrawClick(QToolButton* sender) {
     const int tag = Tag(sender);
     if (layer) layer->HasSelection = false;
     DataFixed = Data1Fixed = Data2Fixed = false;
+    DropSizedShapeFeedback();
     sender->setChecked(true);
     if (tag == ToolCode) {
         // The line or curve chosen again starts a new object with the next press.
