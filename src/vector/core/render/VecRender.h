@@ -54,6 +54,10 @@ struct TVecRenderSwitches {
     // The combination result canvas draws an arrow head at a line's start
     // only, whatever the cap asks for its end.
     bool startArrowOnly = false;
+    // The combination result canvas fills a pattern-filled object with its
+    // own picture (ObjectBitmap) in tiles at the picture's size, the first
+    // at the object's top left corner on the canvas.
+    bool patternBrush = false;
     // The style data editor's views place texts by the view but draw their
     // words at their stored size, whatever the view's scale.
     bool textAtStoredSize = false;
@@ -98,6 +102,8 @@ private:
     void DrawPath(const TVecData& object, const QTransform& world);
     void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);
     bool ShowsPattern(const TVecData& object) const;
+    bool FillsWithObjectPicture(const TVecData& object) const;
+    void DrawObjectPicture(const TVecData& object, const QPainterPath& shape);
     bool NoPatterns() const;
     bool Unfilled(const TVecData& object) const;
     void DrawPattern(const TVecData& object, const QPainterPath& path);
