@@ -399,6 +399,16 @@ tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p) {
             motif.MotiveCentreY + (p.y - motif.MotiveCentreY) * motif.MotiveProportion};
 }
 
+bool MotifScalesPoints(const TVecData& child) { return child.Kind == 0 || child.Kind == 1; }
+
+QTransform MotifChildPlacement(const TVecData& motif, const TVecData& child, const TMotifStation& station) {
+    const QTransform placement = MotifCopyPlacement(motif, station);
+    if (MotifScalesPoints(child)) return placement;
+    const double c = motif.MotiveProportion;
+    const QTransform scale(c, 0, 0, c, motif.MotiveCentreX * (1 - c), motif.MotiveCentreY * (1 - c));
+    return scale * placement;
+}
+
 void TVecRenderer::DrawMotif(TVecData& motif) {
     const std::vector<TMotifStation> stations = MotifStations(motif, flatten_);
     if (stations.empty()) return;
@@ -414,7 +424,8 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
             if (copy->Kind != 0 && copy->Kind != 1) continue;
             copy->SetArrowType(0, 0);
         }
-        for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
+        if (MotifScalesPoints(*copy))
+            for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
         copies.push_back(std::move(copy));
     }
     // What the paths of one copy reach: a copy laid wholly outside the
@@ -429,8 +440,8 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
         reach = reach.isNull() ? r : reach.united(r);
     }
     for (const TMotifStation& s : stations) {
-        const QTransform placement = MotifCopyPlacement(motif, s);
-        if (OutsideTarget(reach, placement)) continue;
-        for (const auto& copy : copies) DrawPlain(*copy, placement, motif.Antialias && copy->Antialias);
+        if (OutsideTarget(reach, MotifCopyPlacement(motif, s))) continue;
+        for (const auto& copy : copies)
+            DrawPlain(*copy, MotifChildPlacement(motif, *copy, s), motif.Antialias && copy->Antialias);
     }
 }

@@ -136,6 +136,13 @@ std::vector<TMotifStation> MotifStations(TVecData& motif, TBezierPointList& flat
 QTransform MotifCopyPlacement(const TVecData& motif, const TMotifStation& station);
 // The point of a motif child scaled about the motif's centre by its proportion.
 tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p);
+// Whether a motif child's copies take their scale in their points (paths and
+// polygons, whose line widths keep their stored size) rather than in their
+// placement (texts, rectangles and ellipses, drawn from their own fields).
+bool MotifScalesPoints(const TVecData& child);
+// The placement of one child's copy at a station: MotifCopyPlacement, after
+// the scale about the motif's centre for a child whose points keep their size.
+QTransform MotifChildPlacement(const TVecData& motif, const TVecData& child, const TMotifStation& station);
 
 // The number of copies a motif lays along a path of `length` and the gap
 // between them, by its mode (as many as fit at its proportion, a count, or a
