@@ -99,8 +99,8 @@ void TStripeForm::BuildLayout() {
                     this, [this, g, row, col] { StringGridCellEdited(g->property("Tag").toInt(), row, col); }, Qt::QueuedConnection);
         });
     }
-    spbtnAdd = ToolButton(this, "spbtnAdd", FormText(s, 39, QStringLiteral("Insert")), FormText(s, 3, QStringLiteral("Insert a stripe")));
-    spbtnDelete = ToolButton(this, "spbtnDelete", FormText(s, 40, QStringLiteral("Delete")), FormText(s, 4, QStringLiteral("Delete a stripe")));
+    spbtnAdd = ToolButton(this, "spbtnAdd", FormText(s, 40, QStringLiteral("Insert")), FormText(s, 3, QStringLiteral("Insert a stripe")));
+    spbtnDelete = ToolButton(this, "spbtnDelete", FormText(s, 41, QStringLiteral("Delete")), FormText(s, 4, QStringLiteral("Delete a stripe")));
     for (QToolButton* b : {spbtnAdd, spbtnDelete}) b->setCheckable(true);
     connect(spbtnAdd, &QToolButton::toggled, this, [this](bool on) {
         if (!on) return;
@@ -119,10 +119,10 @@ void TStripeForm::BuildLayout() {
             StripeTell(FormText(strings_, 27, QStringLiteral("Choose the colour of the new stripe first.")), QStringLiteral("Warning"));
         }
     });
-    spbtnMakeSame = ToolButton(this, "spbtnMakeSame", FormText(s, 41, QStringLiteral("Same")), FormText(s, 20, QStringLiteral("Make both lists the same")));
-    spbtnDeleteWarp = ToolButton(this, "spbtnDeleteWarp", FormText(s, 42, QStringLiteral("Clear warp")), FormText(s, 21, QStringLiteral("Delete the warp list")));
-    spbtnDeleteWeft = ToolButton(this, "spbtnDeleteWeft", FormText(s, 43, QStringLiteral("Clear weft")), FormText(s, 22, QStringLiteral("Delete the weft list")));
-    spbtnDeleteAll = ToolButton(this, "spbtnDeleteAll", FormText(s, 44, QStringLiteral("Clear all")), FormText(s, 2, QStringLiteral("Delete both lists")));
+    spbtnMakeSame = ToolButton(this, "spbtnMakeSame", FormText(s, 42, QStringLiteral("Same")), FormText(s, 20, QStringLiteral("Make both lists the same")));
+    spbtnDeleteWarp = ToolButton(this, "spbtnDeleteWarp", FormText(s, 43, QStringLiteral("Clear warp")), FormText(s, 21, QStringLiteral("Delete the warp list")));
+    spbtnDeleteWeft = ToolButton(this, "spbtnDeleteWeft", FormText(s, 44, QStringLiteral("Clear weft")), FormText(s, 22, QStringLiteral("Delete the weft list")));
+    spbtnDeleteAll = ToolButton(this, "spbtnDeleteAll", FormText(s, 45, QStringLiteral("Clear all")), FormText(s, 2, QStringLiteral("Delete both lists")));
     connect(spbtnMakeSame, &QToolButton::clicked, this, &TStripeForm::spbtnMakeSameClick);
     connect(spbtnDeleteWarp, &QToolButton::clicked, this, [this] { DeleteStripeClick(0); });
     connect(spbtnDeleteWeft, &QToolButton::clicked, this, [this] { DeleteStripeClick(1); });
@@ -398,8 +398,10 @@ void TStripeForm::PaintStripeImage(bool) {
     how.Mix = TStripeMix(MixMethod);
     how.Overlap = rztbrOverlap->value();
     how.Palette = window_->Palette.get();
+    if (const TUnionBitmap* design = window_->Bitmap()) how.MaxPixels = std::int64_t(design->Width) * design->Height;
     TStripeMade made = MakeStripePattern(lists_, how);
     pattern_ = std::move(made.Pattern);
+    patternTooLarge_ = made.TooLarge;
     MixTopIndex = std::max(made.MixTopIndex, int(window_->Palette->GetUseColor()));
     if (made.PaletteFull) {
         StripeTell(FormText(strings_, 25, QStringLiteral("The palette is full: the colours cannot be mixed.")), QStringLiteral("Warning"));
