@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include <QPainter>
@@ -362,6 +363,22 @@ TEST(GradientFill, EachKindPutsItsColoursWhereItSays) {
     odd->GradientKind = 0;
     odd->GradientAngle = 7;
     EXPECT_TRUE(MakeGradientMesh(*odd, QRect(0, 0, 100, 100), {}).triangles.empty());
+
+    // A radial fan of a stored count far beyond a full turn of degrees keeps
+    // 360 parts; a box at the end of the int range and vertices far outside
+    // the target shade nothing, without overflowing.
+    auto fan = square();
+    fan->GradientKind = 3;
+    fan->GradientAngle = 1 << 30;
+    EXPECT_EQ(MakeGradientMesh(*fan, QRect(0, 0, 100, 100), {}).triangles.size(), 360u);
+    const TGradientMesh far = MakeGradientMesh(*fan, QRect(QPoint(INT_MAX - 10, INT_MAX - 10), QPoint(INT_MAX - 1, INT_MAX - 1)), {});
+    ASSERT_FALSE(far.triangles.empty());
+    QImage target = Blank();
+    ShadeMesh(target, QPoint(0, 0), far);
+    TGradientMesh huge = far;
+    for (auto& v : huge.vertices) v.at = QPointF(6.8e154, -6.8e154);
+    ShadeMesh(target, QPoint(0, 0), huge);
+    EXPECT_EQ(target, Blank());
 }
 
 std::unique_ptr<TVecData> Dot() {
