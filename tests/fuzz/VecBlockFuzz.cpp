@@ -5,6 +5,10 @@
 #include "FuzzSupport.h"
 #include "platform/File.h"
 #include "vector/core/files/VecBlock.h"
+#include "vector/core/render/VecRender.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +31,7 @@ void CheckRead(const TVecDataList& objects, const TVecData* first) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzsupport::Start();
+    fuzzsupport::StartGuiApplication();
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("block.bin"));
     TVecDataList objects;
     objects.push_back(std::make_unique<TVecData>(7));
@@ -53,6 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckRead(objects, first);
     if (recorded != int(objects.size()) - 1) __builtin_trap();
+    // Drawn onto a small canvas: the faults of far or broken objects show
+    // only when something is made from their sizes.
+    {
+        QImage canvas(256, 256, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        TVecRenderSwitches switches;
+        TVecRenderer(painter, {}, switches).DrawList(objects);
+    }
     // What was read is written again and read back whole.
     const QString again = fuzzsupport::ScratchDir() + QStringLiteral("/again.bin");
     {
