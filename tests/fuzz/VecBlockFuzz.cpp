@@ -1,14 +1,11 @@
 // The vector block of a design from outside (after its flag byte): read into
 // a list that already holds an object, as a merge. A failed read must leave
-// the list as it was; what is read must hold together and write and read
-// again.
+// the list as it was; what is read must hold together, draw, and write and
+// read again.
 #include "FuzzSupport.h"
+#include "VecDrawFuzz.h"
 #include "platform/File.h"
 #include "vector/core/files/VecBlock.h"
-#include "vector/core/render/VecRender.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <cstddef>
 #include <cstdint>
@@ -57,15 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckRead(objects, first);
     if (recorded != int(objects.size()) - 1) __builtin_trap();
-    // Drawn onto a small canvas: the faults of far or broken objects show
-    // only when something is made from their sizes.
-    {
-        QImage canvas(256, 256, QImage::Format_RGB32);
-        canvas.fill(Qt::white);
-        QPainter painter(&canvas);
-        TVecRenderSwitches switches;
-        TVecRenderer(painter, {}, switches).DrawList(objects);
-    }
+    fuzzsupport::DrawVectorObjects(objects);
     // What was read is written again and read back whole.
     const QString again = fuzzsupport::ScratchDir() + QStringLiteral("/again.bin");
     {
