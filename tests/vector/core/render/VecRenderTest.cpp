@@ -429,6 +429,29 @@ TEST(Motif, CopiesLieAtEqualStepsButNotAtTheEnd) {
     m->MotiveGap = 500;  // longer than the path: one copy at the start
     EXPECT_EQ(CountColour(Rendered(*m, s), 0xFF0000), 36);
     EXPECT_EQ(m->MotiveCount, 1);
+
+    // Stored counts and gaps from a file ask for more copies than the path
+    // has pixels: one a pixel at most, and one for a gap that is no number.
+    const struct {
+        const char* what;
+        int mode, count;
+        double gap, width;
+        int placed;
+    } stored[] = {
+        {"a count of a billion", 1, 1000000000, 0, 1, 180},
+        {"a gap of a billionth", 2, 0, 1e-9, 1, 180},
+        {"a gap not a number", 2, 0, std::nan(""), 1, 1},
+        {"a motif a billionth wide", 0, 0, 0, 1e-9, 180},
+    };
+    for (const auto& c : stored) {
+        m->MotiveMode = c.mode;
+        m->MotiveCount = c.count;
+        m->MotiveGap = c.gap;
+        m->MotiveWidth = c.width;
+        m->MotiveProportion = 1.0;
+        EXPECT_EQ(MotifPlacements(*m, 180.0), c.placed) << c.what;
+    }
+    EXPECT_EQ(MotifPlacements(*m, 1e12), kMaxMotifPlacements);
 }
 
 TEST(Motif, CopiesTurnWithThePathAndScaleAboutTheReference) {
