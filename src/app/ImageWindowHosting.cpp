@@ -254,6 +254,10 @@ void TMainFormImageHost::Redo() {
     if (MainImageForm) MainImageForm->RedoBtnExec();
 }
 
+int TMainFormImageHost::UndoPosition() const {
+    return MainImageForm && MainImageForm->Undo ? MainImageForm->Undo->GetPosition() : -1;
+}
+
 void TMainFormImageHost::ZoomByKey(int letter) {
     if (MainImageForm) MainImageForm->ZoomByKey(letter);
 }
@@ -389,13 +393,19 @@ bool TMainFormImageHost::NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPi
 
 void TMainFormImageHost::ActivateNext() { area_.activateNextSubWindow(); }
 
+QMdiSubWindow* TMainFormImageHost::ActiveDesignSubWindow() const {
+    for (QMdiSubWindow* sub : area_.subWindowList())
+        if (MainImageForm && sub->widget() == MainImageForm) return sub;
+    return area_.currentSubWindow();
+}
+
 void TMainFormImageHost::ActivateWindow() {
-    if (QMdiSubWindow* sub = area_.activeSubWindow())
+    if (QMdiSubWindow* sub = ActiveDesignSubWindow())
         if (auto* w = qobject_cast<TMainImageForm*>(sub->widget())) w->FormActivate();
 }
 
 void TMainFormImageHost::CloseActive() {
-    if (QMdiSubWindow* sub = area_.activeSubWindow()) sub->close();
+    if (QMdiSubWindow* sub = ActiveDesignSubWindow()) sub->close();
 }
 
 bool TMainFormImageHost::CloseAll() {
