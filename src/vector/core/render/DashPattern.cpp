@@ -51,6 +51,13 @@ int GetUserDashPattern(const TVecData& object, std::array<double, 6>& out) {
     }
 }
 
+namespace {
+
+// The dash a dot is drawn from, in pen widths.
+constexpr double kDotDash = 1.0 / 64;
+
+} // namespace
+
 QList<qreal> PenDashPattern(const TVecData& object) {
     switch (object.DashStyle) {
     case 1: return {3, 1};
@@ -61,10 +68,20 @@ QList<qreal> PenDashPattern(const TVecData& object) {
         std::array<double, 6> lengths{};
         const int n = GetUserDashPattern(object, lengths);
         QList<qreal> pattern;
-        bool drawable = false;
+        bool drawable = false, dot = false;
         for (int i = 0; i < n; ++i) {
-            pattern.push_back(qMax(lengths[std::size_t(i)], 0.0));
-            if (i % 2 == 0 && lengths[std::size_t(i)] > 0.0) drawable = true;
+            double length = qMax(lengths[std::size_t(i)], 0.0);
+            // Under round caps a dash of no length is a dot, which the pen
+            // draws only from a dash of some length: one just above none,
+            // taken from the gap after it.
+            if (i % 2 == 0) {
+                dot = length == 0.0 && object.Round;
+                if (dot) length = kDotDash;
+            } else if (dot) {
+                length = qMax(length - kDotDash, 0.0);
+            }
+            pattern.push_back(length);
+            if (i % 2 == 0 && length > 0.0) drawable = true;
         }
         // A pattern without a dash would draw nothing at all: solid instead.
         if (!drawable) pattern.clear();
