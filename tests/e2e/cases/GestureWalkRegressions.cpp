@@ -97,4 +97,19 @@ redo
 )");
 }
 
+// A copy pasted floats until a press places it; Ctrl+Z then gives back the
+// layer and its mask as they were before the paste.
+TEST_F(GestureWalkRegression, APlacedPasteIsUndoneWhole) {
+    ExpectLawsHold("FloatingMerge", 24, R"(
+select 10,10 40,34
+key C ctrl
+unselect
+select 10,10 40,34
+unselect
+tool
+drag 42,32 23,54
+undo
+)");
+}
+
 } // namespace

@@ -28,7 +28,6 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("Menu3D", tool3D, "sb3D");
         t.depths = {24};
-        t.mending = "a walk waits in vain (a dialog or loop the walk cannot answer)";
         // Ctrl+Z takes back a step of the grid (its own undo); Ctrl+Y is the design's.
         t.ownUndo = true;
         tools.push_back(t);
