@@ -112,4 +112,27 @@ undo
 )");
 }
 
+// Ctrl+Z with the automatic repeat current takes back the step before it
+// (here the selection it started on).
+TEST_F(GestureWalkRegression, CtrlZWithTheAutomaticRepeatCurrentTakesAStepBack) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 62,40 74,46
+tool
+undo
+)");
+}
+
+// The dot box changed with a rectangle half made starts the rectangle again:
+// it was finished from a first corner kept for the other style (the
+// design's corner when none was), drawing where nobody pressed.
+TEST_F(GestureWalkRegression, ADottedRectangleStaysOnItsSides) {
+    ExpectLawsHold("Draw", 8, R"(
+tool
+push sbRect 0
+drag 60,10 37,2 13,45
+set rzcbDot on
+drag 13,58 36,35
+)");
+}
+
 } // namespace
