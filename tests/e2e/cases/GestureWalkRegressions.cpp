@@ -112,11 +112,16 @@ undo
 )");
 }
 
-// Ctrl+Z with the automatic repeat current takes back the step before it
-// (here the selection it started on).
-TEST_F(GestureWalkRegression, CtrlZWithTheAutomaticRepeatCurrentTakesAStepBack) {
+// Ctrl+Z with the automatic repeat or the jacquard current takes back the
+// step their start recorded (the repeat view, the weave's design): taken up
+// again after the undo, the tool recorded that step anew, so Ctrl+Z did nothing.
+TEST_F(GestureWalkRegression, CtrlZTakesBackTheStepAToolsStartRecorded) {
     ExpectLawsHold("AutoRepeat", 8, R"(
 select 62,40 74,46
+tool
+undo
+)");
+    ExpectLawsHold("Jacquard", 8, R"(
 tool
 undo
 )");

@@ -40,7 +40,6 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     tools.push_back(Tool("Stripe", toolStripe, "sbStripe"));
     {
         TWalkTool t = Tool("Jacquard", toolJacquard, "sbJacquard");
-        t.mending = "starting it changes the whole design in a step, so Ctrl+Z with it current gives nothing back";
         t.depths = {8};
         t.layers = 1;
         tools.push_back(t);
