@@ -42,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <utility>
 
 TMainFormImageHost::TMainFormImageHost(QMainWindow& window, QMdiArea& area) : window_(window), area_(area) {
     HostImageWindows(&area_);
@@ -313,6 +314,9 @@ bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, in
         // From the whole work area the window shrinks to the image and its panels.
         if (QWidget* frame = w->parentWidget(); frame && !frame->isMaximized()) frame->resize(area_.size());
         w->FitWindowToImage();
+        // What the reader left out of the file is told with the design in view.
+        if (!w->LoadNotice.isEmpty())
+            platform::MessageDlg(std::exchange(w->LoadNotice, QString()), platform::mtInformation, platform::mbOKOnly);
         return true;
     }
     if (code == ERR_NOT_AVAILABLE)
