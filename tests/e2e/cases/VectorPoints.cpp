@@ -1,8 +1,9 @@
 // The add-point and delete-point tools in the running program: a picked line
 // gains an anchor where it is clicked, and the delete tool
 // takes the hovered anchor away again; the knife opens a closed rectangle at
-// the corner it is pressed on.
+// the corner it is pressed on, one undo step that Undo closes again.
 #include "CanvasCase.h"
+#include "VectorDesign.h"
 
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
@@ -59,6 +60,7 @@ TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
     ClickChild(form, "sbDirectSelect");
     ClickAt(90, 40);
     ASSERT_TRUE(Objects()[0]->Selected);
+    const std::vector<tagDPOINT> closed = Objects()[0]->Points;
     ClickChild(form, "sbKnife");
     ClickAt(140, 120);
     ASSERT_EQ(Objects().size(), 1u);
@@ -66,6 +68,23 @@ TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
     EXPECT_EQ(Objects()[0]->Count, 4);
     EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(140, 120));
     EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(140, 120));
+    const std::vector<tagDPOINT> opened = Objects()[0]->Points;
+
+    // One undo step: Undo closes the rectangle again as it was, Redo opens it; saved open.
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_TRUE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[0]->Points, closed);
+    ClickChild(form, "btRedo");
+    EXPECT_FALSE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[0]->Points, opened);
+    const QString saved = Scratch("work/knifed.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_FALSE(back[0]->Closed);
+    EXPECT_EQ(back[0]->Points, opened);
 }
 
 // Two lines picked with the direct selection, an end of each marked by a
