@@ -121,7 +121,7 @@ bool TVecDraw::InRectMethod(const TVecRect& rect, TVecData& object, int mode, bo
         object.CalcBoundRect();
         CalcMotiveBounds(object);
     }
-    return ObjectInRect(rect, object, mode, test, OutlineHitTest ? OutlineHitTest : TOutlineDistance(OutlineDistance));
+    return ObjectInRect(rect, object, mode, test, OutlineDistance);
 }
 
 void TVecDraw::CalcMotiveBounds(TVecData& motif) { ::CalcMotiveBounds(motif); }

@@ -198,10 +198,8 @@ public:
     void UpdateCaretScreenPos(std::int32_t caret);
 
     // Object tests (see ObjectTests.h); the motif rule of the rectangle test
-    // measures the outline with OutlineHitTest when the editing commands
-    // have set it (their hit test), else with OutlineDistance.
+    // measures the outline with OutlineDistance, as the files' clip does.
     bool InRectMethod(const TVecRect& rect, TVecData& object, int mode, bool test);
-    TOutlineDistance OutlineHitTest;
     void CalcMotiveBounds(TVecData& motif);
     QSize MeasureText(const QFont& font, const TWordData& record, int count) const;
     // The colour of the character of `text` under the point (x, y) of the
