@@ -130,7 +130,7 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
                                       QSize(iMainImage->GetCanvasWidth(), iMainImage->GetCanvasHeight())};
         if (marking->BlitRasterizedLayer(*dc, request)) return;
     }
-    const TVecData* edited = !reduced && IsVectorTextEditing() ? engine->EditedText() : nullptr;
+    const TVecData* edited = !reduced && IsVectorTextEditing() ? engine->TextEditor.EditedText() : nullptr;
     platform::PaintOnContext(*dc, [&](QPainter& painter) {
         if (reduced) {
             // The whole design fitted to the reduced picture.

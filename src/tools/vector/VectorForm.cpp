@@ -151,7 +151,7 @@ bool TVectorForm::ExitForm() {
     RegionPoints.clear();
     RegionSelecting = false;
     if (TextInput) TextInput->Stop();
-    if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+    if (TVecDraw* engine = Engine()) engine->TextEditor.TextEditing = false;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;

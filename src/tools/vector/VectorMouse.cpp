@@ -57,7 +57,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     default: break;
     }
     if (ToolCode != vtText)
-        if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+        if (TVecDraw* engine = Engine()) engine->TextEditor.TextEditing = false;
     if (DataFixed) {
         DataFixed = Data1Fixed = Data2Fixed = false;
         eData1->setText(QStringLiteral("0"));

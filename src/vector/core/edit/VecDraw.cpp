@@ -30,12 +30,6 @@ void FillCombiSets(std::array<std::bitset<256>, 8>& sets) {
 
 TVecDraw::TVecDraw() {
     Texts.LoadSection(BinProductDir, LanguageName, QStringLiteral("VecDraw"));
-    // New text starts in the general font, black, with plain gaps.
-    TextStyle.Font.lfHeight = -24;
-    TextStyle.Font.lfWeight = 400;
-    const QString face = ReplacementFontName();
-    for (int i = 0; i < std::min<int>(int(face.size()), 31); ++i) TextStyle.Font.lfFaceName[i] = face[i].unicode();
-    TextStyle.CharGap = TextStyle.LineGap = 1.0f;
     FillCombiSets(CombiSets);
     CombiChoice.fill(1);
     for (auto& table : CombiNames) table[0] = QStringLiteral("None");
@@ -81,17 +75,12 @@ void TVecDraw::UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std
     window.VecLayerModified();
 }
 
-void TVecDraw::TextModUndoSave() {
-    if (!TextChangeRecorded) UndoSave(vuTextModify, EditTextIndex, true, 0);
-    TextChangeRecorded = true;
-}
-
 void TVecDraw::UndoRead() {
     LOG_SCOPE("");
     if (!current_) return;
     TVecLayerHost& window = current_->Host();
     window.VecUndoStore().UndoRead(*this);
-    UndoRecorded = TextChangeRecorded = false;
+    UndoRecorded = TextEditor.TextChangeRecorded = false;
     window.VecUndoApplied();
 }
 
@@ -100,16 +89,10 @@ void TVecDraw::RedoRead() {
     if (!current_) return;
     TVecLayerHost& window = current_->Host();
     window.VecUndoStore().RedoRead(*this);
-    UndoRecorded = TextChangeRecorded = false;
+    UndoRecorded = TextEditor.TextChangeRecorded = false;
     window.VecUndoApplied();
 }
 
-
-void TVecDraw::ResumeTextEditing(std::int32_t index, std::int32_t caret) {
-    EditTextIndex = index;
-    UpdateCaretScreenPos(caret);
-    TextEditing = true;
-}
 
 void TVecDraw::LayOutTextBox(TVecData& text) {
     MakeTextBoxPointList(text);
@@ -176,7 +159,7 @@ bool TVecDraw::SaveToFile(platform::TFile& file, const TVecDataList* objects, st
     static const TVecDataList none;
     const TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : &none;
     // Texts drawn in a replacement face: the user chooses the face to store.
-    if (current_ && list == &current_->ObjectList && current_->FontKept) FontCheckAndChange(true, &current_->ObjectList);
+    if (current_ && list == &current_->ObjectList && current_->FontKept) TextEditor.FontCheckAndChange(true, &current_->ObjectList);
     return SaveVectorBlock(file, *list, flags, containerVersion, windowNumber, clip);
 }
 
@@ -185,7 +168,7 @@ bool TVecDraw::LoadFromFile(platform::TFile& file, TVecDataList* objects, std::i
     TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : nullptr;
     if (!list || !LoadVectorBlock(file, *list, windowNumber, groupCounter)) return false;
     // The refused question keeps the faces as stored; the load stands either way.
-    FontCheckAndChange(false, list);
+    TextEditor.FontCheckAndChange(false, list);
     return true;
 }
 

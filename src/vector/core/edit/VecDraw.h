@@ -14,6 +14,7 @@
 #include "vector/core/render/VecLayerCopy.h"
 #include "vector/core/edit/VecMotivePlacing.h"
 #include "vector/core/edit/VecPenSettings.h"
+#include "vector/core/edit/VecTextEditor.h"
 #include "vector/core/edit/VecSprayHost.h"
 #include "vector/core/edit/VectorUndoKinds.h"
 
@@ -96,9 +97,6 @@ public:
     bool StepMovingDistance(bool up);
     TVecDataList StyleList1, StyleList2;  // front and back objects of the style data window
     TVecDataList MotiveList;              // the current motif's objects
-    // A new text box not yet in the object list: its copy enters the list
-    // when the first key is typed.
-    std::unique_ptr<TVecData> PendingTextBox;
     std::vector<tagDPOINT> DrawList;
     // The outline of a text box during a scaling or rotation preview.
     std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
@@ -116,36 +114,11 @@ public:
     std::int32_t LastPatternAngle = 0;
     std::int32_t LastPatternScaleX = 100, LastPatternScaleY = 100;
     std::int32_t HitKind = 0, HitIndex = -1;
-    // The text editor (see VecText*.cpp). Caret and anchor are in image
-    // pixels: the window maps them to its screen.
-    std::int32_t EditTextIndex = -1;     // the edited text's index; a pending box's future index
-    bool TextEditing = false;
-    std::int32_t CaretPos = 0;           // before the character of this index
-    std::int32_t CaretLine = 0;
-    double CaretX = 0.0, CaretY = 0.0;   // on the base of the caret line
-    std::int32_t CaretHeight = 0;
-    std::int32_t SelStart = 0, SelEnd = 0;          // anchor and moving end
-    std::int32_t SelStartLine = 0, SelEndLine = 0;
-    double AnchorX = 0.0, AnchorY = 0.0;
-    std::int32_t SelCount = 0;
-    bool KeySelecting = false;           // a mouse or Shift selection runs
-    bool HasSelection = false;
-    std::int32_t LastLine = 0;
-    std::int32_t EditTextAngle = 0;
-    std::int32_t EditTextCenterX = 0, EditTextCenterY = 0;
-    // The window's current text settings: font, colour and gaps of typed characters.
-    TWordData TextStyle;
-    // The "Anti-Alias" choice new texts take.
-    bool TextAntialias = true;
-    // The face of characters whose own face is not installed.
-    QString ReplaceFontName;
-    // The copied characters and their text.
-    std::vector<std::unique_ptr<TWordData>> ClipChars;
-    QString ClipText;
+    // The text editor: the text box being edited and its commands.
+    TVecTextEditor TextEditor{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
-    bool UndoRecorded = false, TextChangeRecorded = false;
-    bool TextSelecting1 = false, TextSelecting2 = false;
+    bool UndoRecorded = false;
     std::int32_t MoveMode = 0, MoveRadius = 40;
     // Constrain, axis snap, drawing, Shift, Alt, a key state of the tool window, two spare.
     std::array<bool, 8> ModeFlags{};
@@ -189,13 +162,8 @@ public:
         TVecDraw& engine_;
         bool first_ = true;
     };
-    // Records the text box being edited, once per run of edits.
-    void TextModUndoSave();
     void UndoRead();
     void RedoRead();
-    // Puts the caret of the edited text before character `caret`; past the
-    // characters it goes to the start of the text.
-    void UpdateCaretScreenPos(std::int32_t caret);
 
     // Object tests (see ObjectTests.h); the motif rule of the rectangle test
     // measures the outline with OutlineDistance, as the files' clip does.
@@ -406,73 +374,6 @@ public:
     // Draws the objects that meet `rect` (image coordinates) into a device
     // context whose top-left is the rectangle's.
     virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect);
-
-    // Text boxes and the mouse (VecTextBox.cpp); points in image pixels.
-    // A click on empty canvas starts a pending box; a click into a box starts
-    // editing it with the caret at the click.
-    void AddTextBox(std::int32_t x, std::int32_t y);
-    // The first text of the current window under the point; -1 for none.
-    std::int32_t FindTextBoxAt(std::int32_t x, std::int32_t y) const;
-    bool PtInTextBox(std::int32_t x, std::int32_t y, const TVecData& text) const;
-    // Moves the caret to the click and returns its position.
-    std::int32_t GetCaretFromPoint(std::int32_t x, std::int32_t y, const TVecData& text);
-    // The drag of a selection: its moving end follows the caret.
-    void UpdateTextSelection(std::int32_t x, std::int32_t y);
-    // The button let go: the gesture ends, editing goes on.
-    void ResetCaretColor(std::int32_t x, std::int32_t y);
-    // Whether the mouse at the point wants the text cursor (over a text box).
-    bool SetTextCursor(std::int32_t x, std::int32_t y) const;
-
-    // Editing (VecTextEdit.cpp). Keys are the virtual-key codes of the
-    // navigation keys (Page Up 0x21 .. Down 0x28) and Delete (0x2E).
-    void KeyDownInTextBox(std::uint16_t key);
-    // A typed character: Backspace (8), Enter (13), or one to insert at the
-    // caret in TextStyle (the selection is replaced); Tab, 10 and Escape do nothing.
-    void TypeCharacter(char16_t c);
-    void SetCaretPoz(int dx, int dy, TVecData& text);
-    void DeSelectedTextProc(TVecData* text);
-    void ResetTextAnchor(TVecData& text);
-    void RepaintTextBox(const TVecData* text);
-    // The text being edited: a list object of kind 5, else null.
-    TVecData* EditedText() const;
-    // The character the caret stands before (the last one at the end), or null.
-    const TWordData* CaretAttributes() const;
-
-    // Character attributes of the selection (VecTextAttributes.cpp).
-    void ChangeFontSeletedWordData(const QString& face);
-    void ChangeSizeSeletedWordData(std::int32_t pixelHeight);
-    void ChangeStyleSeletedWordData(bool bold, bool italic);
-    void ChangeWGapSeletedWordData(std::int32_t percent);
-    // The selected characters of the edited text take `colour` (0x00BBGGRR) in
-    // one undo step; nothing without a selection.
-    void ChangeColorSeletedWordData(platform::COLORREF colour);
-    void ChangeHGapSeletedWordData(std::int32_t percent);
-    // Checks the faces of every text of `objects` (null: the current
-    // layer's) against the installed fonts, asking once: on load whether to
-    // draw missing faces in ReplaceFontName, on save whether to store that
-    // face. False when the load question was refused.
-    bool FontCheckAndChange(bool saving, TVecDataList* objects = nullptr);
-    // The fonts offered for vector text, made on first use.
-    TGetVectorFontName& VectorFonts();
-    // Takes `fonts` as the fonts offered; when the system listed no scalable
-    // font the user is told that texts are drawn in the general font.
-    void UseVectorFonts(std::unique_ptr<TGetVectorFontName> fonts);
-
-    // The text clipboard (VecTextClipboard.cpp): plain UTF-8 text, and the
-    // characters with their attributes while the copy is this program's own.
-    void CopySelectedWordData();
-    void PasteSelectedWordData(TVecData& text, const QString& pasted);
-    void PasteTextString(const QString& pasted);
-    // Pastes what the clipboard holds into the edited text.
-    void PasteFromClipboard();
-
-    // Text along a path (VecCurveText.cpp).
-    TVecData* GetSelectedCurvedData() const;
-    TVecData* GetSelectedTextData() const;
-    TVecData* GetLastCurvedData() const;
-    // Makes a new text on a copy of `path` (which leaves the list) and starts editing it.
-    void MakeCurveTextFromObject(TVecData& path);
-    void SetTextSelected(TVecData& text);
 
     // ---- Editing commands of the object tools (VecHitTest.cpp, VecSelect.cpp,
     // VecMoveCopy.cpp, VecTransform.cpp, VecArrange.cpp, VecGroups.cpp,
@@ -876,24 +777,10 @@ public:
     void VectorObjectPut(std::int32_t x, std::int32_t y, std::int32_t dx0, std::int32_t dy0);
 
 private:
-    // The text editor's helpers.
-    TVecDataList* Objects() const;
-    void CommitPendingBox();
-    void InsertRecord(TVecData& text, std::unique_ptr<TWordData> record);
-    void DeleteRecordAt(TVecData& text, int pos);
-    void DeleteInTextBox(TVecData& text);
-    void RelayOut(TVecData& text);
-    TVecData* TextForKey();
-    void PlaceCaret(const TVecData& text, int pos);
-    void RepaintWholeView();
-    std::unique_ptr<TWordData> StyledRecord(char16_t c) const;
-    template <class Change> void ChangeSelection(bool selectedOnly, const Change& change);
-    std::unique_ptr<TGetVectorFontName> vectorFonts_;
-
     // What the undo records change of the text editor.
-    std::int32_t EditCaret() const override { return CaretPos; }
-    void ResumeTextEditing(std::int32_t index, std::int32_t caret) override;
-    void EndTextEditing() override { TextEditing = false; }
+    std::int32_t EditCaret() const override { return TextEditor.CaretPos; }
+    void ResumeTextEditing(std::int32_t index, std::int32_t caret) override { TextEditor.ResumeTextEditing(index, caret); }
+    void EndTextEditing() override { TextEditor.TextEditing = false; }
     void LayOutTextBox(TVecData& text) override;
 
     void ClearMovingList();
