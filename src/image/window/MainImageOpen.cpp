@@ -263,7 +263,7 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.progress = &progress;
     target.readVectors = [this](platform::TFile& file) {
         if (TVecDraw* engine = VecDrawEngine())
-            return engine->LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
+            return engine->Files.LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
         return LoadVectorBlock(file, NVector->ObjectList, WindowNumber, &GroupCounter);
     };
     TDesignRead read;
@@ -367,7 +367,7 @@ std::uint32_t TMainImageForm::LoadFromN3D(const QString& path, TCanvasInfor& can
     std::uint8_t hasVectors = 0;
     if (header.Number >= 240) {
         if (!file.ReadU8(hasVectors)) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromN3D", __LINE__);
-        const bool read = !hasVectors || (VecDrawEngine() ? VecDrawEngine()->LoadFromFile(file, &NVector->ObjectList,
+        const bool read = !hasVectors || (VecDrawEngine() ? VecDrawEngine()->Files.LoadFromFile(file, &NVector->ObjectList,
                                                                                           WindowNumber, &GroupCounter)
                                                           : LoadVectorBlock(file, NVector->ObjectList, WindowNumber,
                                                                             &GroupCounter));
@@ -475,7 +475,7 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     header.BitsPerPixel = 24;
     header.Mode = 2;
     LoadRefusal.clear();
-    if (const std::uint32_t code = engine->LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal))
+    if (const std::uint32_t code = engine->Files.LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal))
         return code;
     TCanvasInfor canvas = RecordOf(header);
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);

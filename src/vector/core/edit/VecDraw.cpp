@@ -1,14 +1,9 @@
 #include "vector/core/edit/VecDraw.h"
 
 #include "foundation/core/CallTrace.h"
-#include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/SelvanBitmap.h"
-#include "platform/File.h"
-#include "platform/MessagePresenter.h"
 #include "vector/core/geometry/TextLayout.h"
-#include "vector/core/files/VecBlock.h"
-#include "vector/core/render/VecFontList.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/objects/VecLayerHost.h"
 #include "vector/core/edit/VectorUndo.h"
@@ -130,46 +125,6 @@ bool TVecDraw::HasAntialiasedObject() {
 
 void TVecDraw::SetNoAntiAlias(bool on) {
     if (current_) current_->NoAntialias = on;
-}
-
-bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::int32_t flags,
-                     std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip) {
-    TVecBlockWriting how;
-    how.flags = flags;
-    how.containerVersion = containerVersion;
-    how.windowNumber = windowNumber;
-    how.clip = clip;
-    return WriteVecBlock(file, objects, how);
-}
-
-bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
-                     std::int32_t* groupCounter, bool vectorFileForm) {
-    TVecBlockReading how;
-    how.windowNumber = windowNumber;
-    how.groupCounter = groupCounter;
-    how.vectorFileForm = vectorFileForm;
-    if (ReadVecBlock(file, objects, how)) return true;
-    platform::MessageDlg(MessageTable().GetString(100), platform::mtInformation, platform::mbOKOnly);
-    return false;
-}
-
-bool TVecDraw::SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
-                          std::int32_t containerVersion, std::int32_t windowNumber,
-                          const std::optional<TVecRect>& clip) {
-    static const TVecDataList none;
-    const TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : &none;
-    // Texts drawn in a replacement face: the user chooses the face to store.
-    if (current_ && list == &current_->ObjectList && current_->FontKept) TextEditor.FontCheckAndChange(true, &current_->ObjectList);
-    return SaveVectorBlock(file, *list, flags, containerVersion, windowNumber, clip);
-}
-
-bool TVecDraw::LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
-                            std::int32_t* groupCounter) {
-    TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : nullptr;
-    if (!list || !LoadVectorBlock(file, *list, windowNumber, groupCounter)) return false;
-    // The refused question keeps the faces as stored; the load stands either way.
-    TextEditor.FontCheckAndChange(false, list);
-    return true;
 }
 
 bool TVecDraw::StepMovingDistance(bool up) {

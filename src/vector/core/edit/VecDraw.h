@@ -13,6 +13,7 @@
 #include "vector/core/objects/VecData.h"
 #include "vector/core/render/VecLayerCopy.h"
 #include "vector/core/edit/VecMotivePlacing.h"
+#include "vector/core/edit/VecFiles.h"
 #include "vector/core/edit/VecPenSettings.h"
 #include "vector/core/edit/VecTextEditor.h"
 #include "vector/core/edit/VecSprayHost.h"
@@ -48,19 +49,6 @@ class TRegion;
 class TDeviceContext;
 class TFile;
 }
-
-// The vector block of a container (see VecBlock.h) written from `objects`:
-// its flag byte and, when objects are chosen, their records (flags,
-// container version, window number and the work area's clip as vecfile and
-// TVecBlockWriting name them).
-bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::int32_t flags,
-                     std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip);
-// A vector block whose flag byte (1) the caller has read, appended to
-// `objects` for the window; groups take new numbers from `groupCounter`. On
-// failure the list is as it was and the damaged data are reported. The
-// block of a vector file (`vectorFileForm`) gives every object as stored.
-bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
-                     std::int32_t* groupCounter, bool vectorFileForm = false);
 
 class TVecMotive;
 
@@ -116,6 +104,8 @@ public:
     std::int32_t HitKind = 0, HitIndex = -1;
     // The text editor: the text box being edited and its commands.
     TVecTextEditor TextEditor{*this};
+    // The files: vector blocks, SVG export, DXF import.
+    TVecFiles Files{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
     bool UndoRecorded = false;
@@ -312,32 +302,6 @@ public:
     // Makes the renderer ignore the objects' own anti-alias setting.
     virtual void SetNoAntiAlias(bool on);
 
-    // The vector block (SaveVectorBlock, LoadVectorBlock) of `objects`, or
-    // with no list of the current layer's.
-    virtual bool SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
-                            std::int32_t containerVersion, std::int32_t windowNumber,
-                            const std::optional<TVecRect>& clip);
-    virtual bool LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
-                              std::int32_t* groupCounter);
-    // Vector documents (.vst, kinds 6 and 21), DXF (17) and SVG (18) drawings
-    // are read and written by the vector files: false means "not available"
-    // and nothing was read or written.
-    virtual bool CanReadVectorDocument(int kind) const { return false; }
-    virtual bool CanWriteVectorDocument(int kind) const { return false; }
-    // The SVG document of the objects of `windowNumber` in `objects`, UTF-8
-    // (see SvgExport.cpp). With `exportRect` only the objects that `mode`
-    // finds in it, moved so that its corner is the origin, on a document of
-    // its size; else every object on a document of `imageSize`. Objects with a
-    // coordinate that is not finite are left out (they stay in the design).
-    bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                             const std::optional<TVecRect>& exportRect, QSize imageSize, int mode);
-    // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
-    // fitted to the canvas width of `header`, appending its objects for the
-    // active window to `list` (with none, the current layer's). 0, or
-    // ERR_FILE_READ when the file is refused, `why` then saying what; the
-    // list is as it was. The palette is not read; no undo step is recorded.
-    std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
-                                     const SelvanFileHeader& header, QString* why = nullptr);
     // The vector block at the file's position (its flag byte read) floats as
     // a placement (VecMergeFile.cpp), ending a running one first: the
     // objects are the only selection, one creation step. `normalise` moves
