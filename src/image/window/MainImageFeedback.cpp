@@ -128,7 +128,7 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
     if (marking && !marking->EditHost) {
         const TVecCopyRequest request{view, QRect(-px, -py, iMainImage->width(), iMainImage->height()),
                                       QSize(iMainImage->GetCanvasWidth(), iMainImage->GetCanvasHeight())};
-        if (marking->BlitRasterizedLayer(*dc, request)) return;
+        if (marking->Rendering.BlitRasterizedLayer(*dc, request)) return;
     }
     const TVecData* edited = !reduced && IsVectorTextEditing() ? engine->TextEditor.EditedText() : nullptr;
     platform::PaintOnContext(*dc, [&](QPainter& painter) {

@@ -49,10 +49,7 @@ void TVecDraw::ClearMovingList() {
 
 void TVecDraw::ForgetNVector(const TNVector* state) {
     if (current_ == state) current_ = nullptr;
-    if (layerCopyOf_ == state) {
-        LayerCopy.Drop();
-        layerCopyOf_ = nullptr;
-    }
+    Rendering.Forget(state);
 }
 
 void TVecDraw::InitNVector() {

@@ -11,9 +11,9 @@
 #include "vector/core/geometry/CurveFit.h"
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/objects/VecData.h"
-#include "vector/core/render/VecLayerCopy.h"
 #include "vector/core/edit/VecMotivePlacing.h"
 #include "vector/core/edit/VecFiles.h"
+#include "vector/core/edit/VecLayerRendering.h"
 #include "vector/core/edit/VecPenSettings.h"
 #include "vector/core/edit/VecTextEditor.h"
 #include "vector/core/edit/VecSprayHost.h"
@@ -67,8 +67,6 @@ public:
 
     // Links and platform.
     TStringTable Texts;     // section "VecDraw"
-    // Full drawing (pens with dashes and caps, smooth stretching) everywhere.
-    std::int32_t PlatformId = 2;
     // The curve fitter of free-hand drawing.
     BezierCurveApproximator Fitter;
 
@@ -88,9 +86,6 @@ public:
     std::vector<tagDPOINT> DrawList;
     // The outline of a text box during a scaling or rotation preview.
     std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
-    // The rasterised copy of the current layer, which the design window
-    // shows while the tool window is closed (VecLayerCopy.h).
-    TVecLayerCopy LayerCopy;
     // The pattern fill's tile (the selection's pixels at 100 %, the layer's
     // depth) and its preview at the entries' scale and angle, from an
     // InitPatternFill to the next fill.
@@ -106,6 +101,8 @@ public:
     TVecTextEditor TextEditor{*this};
     // The files: vector blocks, SVG export, DXF import.
     TVecFiles Files{*this};
+    // The drawing of the layer: its rasterised copy, tiles and bitmaps.
+    TVecLayerRendering Rendering{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
     bool UndoRecorded = false;
@@ -113,7 +110,6 @@ public:
     // Constrain, axis snap, drawing, Shift, Alt, a key state of the tool window, two spare.
     std::array<bool, 8> ModeFlags{};
     bool Spraying = false, SprayOption = true;
-    bool Printing = false;
     std::int32_t GradientKind = 0, GradientAngle = 0;
     std::int32_t MergeX = 0, MergeY = 0;
     std::array<double, 6> DashLengths{};
@@ -316,25 +312,11 @@ public:
     // when a window becomes active, the tool window opens or closes and after
     // the layer was rasterised.
     virtual void RasterizeLayer();
-    // Shows the current layer's copy on the context of the window's repaint,
-    // bringing it in step first (a new zoom or design size draws it anew, a
-    // pan only the exposed bands). False when the context cannot take it:
-    // the window then draws the objects itself.
-    bool BlitRasterizedLayer(platform::TDeviceContext& dc, const TVecCopyRequest& request);
-    // The copy's colour table follows the current window's palette, all of
-    // it or one entry; its indices stay, so the objects take the new colours.
-    void UpdatePaletteColors(const platform::RGBQUAD* table);
-    void UpdatePaletteColor(std::int32_t index, const platform::RGBQUAD* table);
     // Draws the objects into one tile whose top-left is (x, y): as mask, or as
-    // pixels; with `remove` the converted objects leave the vector layer after
-    // the `last` tile, each removal recorded in the vector undo.
-    // Palette tiles get the index of each drawn colour, never a blend (see VecRaster.h).
+    // pixels (Rendering); with `remove` the converted objects leave the
+    // vector layer after the `last` tile, each removal recorded in the vector undo.
     virtual void ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y);
     virtual void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last);
-    // `objects` drawn unsmoothed into a context whose top-left is image
-    // point (x, y); with `mask` their shapes in black (a preview's block).
-    void ConvertObjectsToBitmap(platform::TDeviceContext& dc, int x, int y, const std::vector<TVecData*>& objects,
-                                bool mask);
     // Draws the objects that meet `rect` (image coordinates) into a device
     // context whose top-left is the rectangle's.
     virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect);
@@ -775,6 +757,4 @@ private:
     QPoint sprayLastMove_;
 
     TNVector* current_ = nullptr;
-    // The layer LayerCopy shows; never kept past its window (ForgetNVector).
-    const TNVector* layerCopyOf_ = nullptr;
 };

@@ -27,7 +27,7 @@ std::int32_t CentreOffset(std::int32_t size, std::int32_t click) { return size -
 
 } // namespace
 
-void TVecDraw::MakePatternBitmap(TVecData& object) { MakeObjectPatternBitmap(object, PlatformId >= 2); }
+void TVecDraw::MakePatternBitmap(TVecData& object) { MakeObjectPatternBitmap(object, Rendering.PlatformId >= 2); }
 
 bool TVecDraw::InitPatternFill(TUnionBitmap& layer, const TVecRect& area, std::int32_t percentX,
                                std::int32_t percentY, std::int32_t angle) {
