@@ -1,7 +1,8 @@
 // SVG export inside a selection: with a work area chosen on the design, File
 // > Save As .svg writes a document of the work area's size holding only the
 // objects that reach into it, moved so that its corner is the origin (after
-// the question whether only the selected area is to be saved).
+// the questions whether only the selected area is to be saved and whether
+// the design's pixels may be left out).
 #include "CanvasCase.h"
 
 #include "image/window/MainImageForm.h"
@@ -27,7 +28,8 @@ TEST_F(VectorSvgSelection, OnlyTheObjectsInTheWorkAreaExportMovedToItsCorner) {
     ASSERT_FALSE(area.isEmpty());
 
     const QString saved = Scratch("work/selection.svg");
-    Messages().answers = {platform::mrOk};  // only the selected area is saved: go on
+    // Only the selected area is saved, and without the design's pixels: go on both times.
+    Messages().answers = {platform::mrOk, platform::mrOk};
     SaveAs(saved);
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
