@@ -16,7 +16,7 @@
 #include "vector/core/edit/VecLayerRendering.h"
 #include "vector/core/edit/VecPenSettings.h"
 #include "vector/core/edit/VecTextEditor.h"
-#include "vector/core/edit/VecSprayHost.h"
+#include "vector/core/edit/VecSpray.h"
 #include "vector/core/edit/VectorUndoKinds.h"
 
 #include <QByteArray>
@@ -103,13 +103,14 @@ public:
     TVecFiles Files{*this};
     // The drawing of the layer: its rasterised copy, tiles and bitmaps.
     TVecLayerRendering Rendering{*this};
+    // The spray: copies of the selection laid along a drawn path.
+    TVecSpray Spray{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
     bool UndoRecorded = false;
     std::int32_t MoveMode = 0, MoveRadius = 40;
     // Constrain, axis snap, drawing, Shift, Alt, a key state of the tool window, two spare.
     std::array<bool, 8> ModeFlags{};
-    bool Spraying = false, SprayOption = true;
     std::int32_t GradientKind = 0, GradientAngle = 0;
     std::int32_t MergeX = 0, MergeY = 0;
     std::array<double, 6> DashLengths{};
@@ -492,6 +493,9 @@ public:
     void SetGroupNumber(std::int32_t k);
     void SelectGroupNumber(std::int32_t k);
     void ObjectLock(bool unlock);
+    // The group counter of the active window (the engine's own without a
+    // tool window): groups made take their numbers from it.
+    std::int32_t& GroupCounter();
 
     // Object list operations; -1 stands for the default of an index.
     bool VecDataListCopy(TVecDataList& target, const TVecDataList& source, std::int32_t insertAt, std::int32_t from,
@@ -666,61 +670,9 @@ public:
     static bool CrossesBorderLine(const TVecData& object, double x1, double y1, double x2, double y2);
 
 
-    // ---- The spray: copies of the selection laid along a path drawn with the
-    // mouse (VecSpray.cpp: the path, the spacing and the positions of the
-    // three-point curve; VecSprayPlace.cpp: the copies). Points are image
-    // pixels; the spray panel is read through SprayHost on every call.
-    struct TSprayPosition {
-        std::int32_t x = 0, y = 0;
-        double direction = 0;  // hundredths of a degree, 0 .. 35999, as atan2 of image axes
-    };
-    TVecSprayHost* SprayHost = nullptr;
-    std::int8_t SprayShape = 0;     // 0 free-hand .. 6 three-point curve (TSprayControls)
-    std::int8_t SprayPosition = 0;  // 0 on the path, 1 and 2 to a side, 3 with the mirror image
-    std::int32_t SprayClicks = 0;   // clicks taken for the current path, 0 .. 3
-    QPoint SprayStart, SprayEnd, SprayThird, SprayPieceStart, SprayPieceEnd;
-    double SprayCarry = 0;          // length walked since the last position
-    std::int32_t SprayLimitDot = 1; // spacing along the path; at least 1
-    bool SprayPressed = false;
-    std::vector<QPoint> SprayPath;
-    std::vector<TSprayPosition> SprayPoints;
-    // The corners of the spray shape and the directions of the previous and
-    // the current placement (hundredths of a degree) of the copies.
-    std::int32_t SprayX1 = 0, SprayY1 = 0, SprayX2 = 0, SprayY2 = 0;
-    std::int32_t SprayPreviousAngle = 0, SprayCurrentAngle = 0;
-    void SprayMouseDown(std::int32_t x, std::int32_t y);
-    void SprayMouseMove(std::int32_t x, std::int32_t y);
-    void SprayMouseUp(std::int32_t x, std::int32_t y);
-    void ClearSprayList();
-    // The spacing from the panel's length edit, converted at a fixed 160 dots
-    // per inch whatever the design's resolution.
-    void CheckSprayCount();
-    // The spacing for `points`: the length edit's, or the path's length
-    // divided by the count.
-    std::int32_t GetLimitDot(const std::vector<QPoint>& points);
-    // The path from A to B bulging through C (two parabolas with their vertex
-    // at C, or a straight piece) and the positions along it.
-    void MakeSprayPoints(QPoint a, QPoint b, QPoint c);
-    // The continuous three-point curve: what the last preview added after the
-    // finished pieces goes, so that a run places the pieces drawn.
-    void DropSprayPreview();
-    // The rubber band of the current shape; four zeros hide it.
-    void DrawSprayShapeXor(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    void AddSprayPathPoint(std::int32_t x, std::int32_t y);
-    void AddSprayRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    void AddSprayEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    // The direction of the line in degrees, between -90 and 90.
-    static double LineAngle(QPoint start, QPoint end);
     // ---- A motif placed on the canvas (VecMotiveSpray.cpp). Copies of the paths of `objects` (texts and paths with a text left out)
     // enter the window as a floating merge selection, one undo step.
     void PlaceMotiveToCanvas(const TVecDataList& objects);
-
-    // Lays the copies along the collected path: one group, the sources
-    // selected again, one undo step; the path is emptied.
-    void RunSpray();
-    // One copy of the selection at (x, y), turned toward (dx0, dy0) (the
-    // shape's own tangent for the ellipse) and pushed to the chosen side.
-    void VectorObjectPut(std::int32_t x, std::int32_t y, std::int32_t dx0, std::int32_t dy0);
 
 private:
     // What the undo records change of the text editor.
@@ -731,30 +683,11 @@ private:
 
     void ClearMovingList();
     // Editing commands: a repaint through the tool window (mirror image
-    // joined while the reflection mode is on), the group counter of the
-    // active window (the engine's own without a tool window), and appending
-    // copies of MovingList to the layer with new group identities.
+    // joined while the reflection mode is on), and appending copies of
+    // MovingList to the layer with new group identities.
     void RepaintRect(TVecRect rect);
-    std::int32_t& GroupCounter();
     void AppendMovingCopies();
     std::int32_t ownGroupCounter_ = 0;
-
-    // The spray's helpers: the panel's state, a copy of the selection put
-    // down centred on a point, a turn of the selection about a point.
-    TSprayControls SprayInput() const;
-    void SprayFeedback(QPoint p, int mode);
-    void SprayStraightPiece(QPoint a, QPoint b);
-    void DropSprayCopy(QPoint p, bool mirrored);
-    void CentreSelectionOn(QPoint p);
-    void TurnSelectionAbout(QPoint p, double degrees);
-    void PushToSide(QPoint p, double phiDegrees, std::int32_t r);
-    void SprayAlongCircle(const TSprayControls& c, std::int32_t r);
-    void SprayAlongCurve(const TSprayControls& c, std::int32_t r);
-    void SprayAlongLine(const TSprayControls& c);
-    void SprayAlongPath(const TSprayControls& c);
-    std::size_t sprayKeptPositions_ = 0, sprayKeptPath_ = 0;
-    int sprayKeptFeedback_ = 0;
-    QPoint sprayLastMove_;
 
     TNVector* current_ = nullptr;
 };

@@ -48,7 +48,7 @@ TEST(VecDraw, ANewEngineHoldsNoWindowAndItsStartSettings) {
     EXPECT_EQ(engine.HitIndex, -1);
     EXPECT_EQ(engine.TextEditor.EditTextIndex, -1);
     EXPECT_EQ(engine.MoveRadius, 40);
-    EXPECT_TRUE(engine.SprayOption);
+    EXPECT_TRUE(engine.Spray.SprayOption);
     EXPECT_FALSE(engine.TextEditor.TextChangeRecorded);
     EXPECT_TRUE(engine.Fitter.Points().empty() && engine.Fitter.Curves().empty());
     for (int choice : engine.CombiChoice) EXPECT_EQ(choice, 1);
