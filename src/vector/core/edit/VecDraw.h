@@ -17,6 +17,7 @@
 #include "vector/core/edit/VecPenSettings.h"
 #include "vector/core/edit/VecTextEditor.h"
 #include "vector/core/edit/VecSpray.h"
+#include "vector/core/edit/VecZigZag.h"
 #include "vector/core/edit/VectorUndoKinds.h"
 
 #include <QByteArray>
@@ -105,6 +106,8 @@ public:
     TVecLayerRendering Rendering{*this};
     // The spray: copies of the selection laid along a drawn path.
     TVecSpray Spray{*this};
+    // The zigzag conversion of the selected paths.
+    TVecZigZag ZigZag{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
     bool UndoRecorded = false;
@@ -254,26 +257,6 @@ public:
     void ChangeMotiveChild(const TVecMotive& motif);
     // Objects of the window without a segment go (text boxes stay); no undo step.
     void DeleteEmptyObject();
-
-    // The zigzag conversion of the selected paths (VecZigZag.cpp), run by
-    // the zigzag dialog: the number of paths it can convert (0 with a text
-    // or a closed path 2 pixels or less across); copies kept and one undo
-    // step taken when it opens (pathKind -1 none, 0 open, 1 closed, 2 both);
-    // each preview converts again from the copies; Exit keeps the last
-    // preview or puts the paths and the undo back.
-    std::int32_t CheckZigZag() const;
-    bool InitZigZag(std::int32_t& pathKind);
-    bool RevertZigZag();
-    void PreviewZigZag(std::int32_t segments, std::int32_t style, double size);
-    void ExitZigZag(bool keep);
-    // One path in `segments` pieces (one more when open; an even number when
-    // closed) with anchors `size` pixels off it on alternate sides, joined by
-    // style 0 smooth curves (handles `ratio` of the piece), 1 straight
-    // lines, 2 loops. A path without length keeps its points.
-    static void ConvertZigZag(TVecData& object, std::int32_t segments, double ratio, std::int32_t style, double size);
-    std::unique_ptr<TVecDataList> ZigZagOriginals;
-    TVecRect ZigZagRect;
-    bool ZigZagFirstPreview = false;
 
     // The lasso (VecRegionSelect.cpp): the objects of the active window with
     // an anchor point in `region` are selected (mode 0 in place of the
@@ -493,6 +476,9 @@ public:
     void SetGroupNumber(std::int32_t k);
     void SelectGroupNumber(std::int32_t k);
     void ObjectLock(bool unlock);
+    // A repaint through the tool window (mirror image joined while the
+    // reflection mode is on).
+    void RepaintRect(TVecRect rect);
     // The group counter of the active window (the engine's own without a
     // tool window): groups made take their numbers from it.
     std::int32_t& GroupCounter();
@@ -682,10 +668,7 @@ private:
     void LayOutTextBox(TVecData& text) override;
 
     void ClearMovingList();
-    // Editing commands: a repaint through the tool window (mirror image
-    // joined while the reflection mode is on), and appending copies of
-    // MovingList to the layer with new group identities.
-    void RepaintRect(TVecRect rect);
+    // Appending copies of MovingList to the layer with new group identities.
     void AppendMovingCopies();
     std::int32_t ownGroupCounter_ = 0;
 
