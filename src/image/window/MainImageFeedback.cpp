@@ -141,7 +141,7 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
         if (marking) {
             marking->DrawEditMarks(painter, view);
             // A pattern being placed, at the pointer.
-            marking->DrawLayerBitmap(painter, view);
+            marking->PatternFill.DrawLayerBitmap(painter, view);
         }
     });
 }

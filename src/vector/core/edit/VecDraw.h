@@ -14,6 +14,7 @@
 #include "vector/core/edit/VecMotivePlacing.h"
 #include "vector/core/edit/VecFiles.h"
 #include "vector/core/edit/VecLayerRendering.h"
+#include "vector/core/edit/VecPatternFillCommands.h"
 #include "vector/core/edit/VecPenSettings.h"
 #include "vector/core/edit/VecTextEditor.h"
 #include "vector/core/edit/VecSpray.h"
@@ -87,16 +88,8 @@ public:
     std::vector<tagDPOINT> DrawList;
     // The outline of a text box during a scaling or rotation preview.
     std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
-    // The pattern fill's tile (the selection's pixels at 100 %, the layer's
-    // depth) and its preview at the entries' scale and angle, from an
-    // InitPatternFill to the next fill.
-    std::unique_ptr<TSelvanBitmap> PatternTile, PatternPreview;
-
     // Tool settings and states.
     platform::COLORREF FrameColor = 0xFFFF00;
-    // Angle (degrees) and scale (percent of the selection) of the last pattern fill.
-    std::int32_t LastPatternAngle = 0;
-    std::int32_t LastPatternScaleX = 100, LastPatternScaleY = 100;
     std::int32_t HitKind = 0, HitIndex = -1;
     // The text editor: the text box being edited and its commands.
     TVecTextEditor TextEditor{*this};
@@ -108,6 +101,8 @@ public:
     TVecSpray Spray{*this};
     // The zigzag conversion of the selected paths.
     TVecZigZag ZigZag{*this};
+    // The pattern fill command and its preview.
+    TVecPatternFill PatternFill{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
     bool UndoRecorded = false;
@@ -221,29 +216,11 @@ public:
     void SetGradientData(std::int8_t kind, std::int32_t colourCount, const platform::COLORREF* colours,
                          std::int32_t angle);
 
-    // The pattern fill (VecPatternFill.cpp). InitPatternFill takes the
-    // rectangle `area` of `layer` as the tile (false when it holds no
-    // pixels); the fill gives every selected path of the active window a
-    // copy at the percentages and angle with a tile's centre on the click
-    // (x, y), as one undo step, and uses the tile up. A tile that scales to
-    // nothing fills nothing.
-    bool InitPatternFill(TUnionBitmap& layer, const TVecRect& area, std::int32_t percentX, std::int32_t percentY,
-                         std::int32_t angle);
-    void ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t angle, std::int32_t percentX,
-                           std::int32_t percentY);
     // The object's pattern work image and mask made anew for its outline.
     void MakePatternBitmap(TVecData& object);
     // After a gesture: the pattern bitmaps of the window's objects whose
     // points were edited follow their outlines.
     void UpdateModifiedObject();
-    // The pattern preview over the canvas while a pattern is placed, in
-    // the paint of the layer: mode 1 stretched from the area's top-left to
-    // the mouse, 2 and 4 centred on the mouse, 3 turned towards the mouse
-    // about the drag point; 0 nothing.
-    std::int32_t PatternPreviewMode = 0;
-    QPoint PatternMouse, PatternDrag;
-    TVecRect PatternAreaRect;
-    void DrawLayerBitmap(QPainter& painter, const TVecView& view) const;
 
     // Motif objects (VecMotiveObjects.cpp). MotiveList is the current
     // motif: while it holds objects, each new path of the drawing tools

@@ -43,8 +43,8 @@ TEST(VecDraw, ANewEngineHoldsNoWindowAndItsStartSettings) {
     EXPECT_TRUE(engine.MovingList.empty() && engine.StyleList1.empty() && engine.StyleList2.empty() &&
                 engine.MotiveList.empty() && !engine.TextEditor.PendingTextBox);
     EXPECT_EQ(engine.FrameColor, 0xFFFF00u);
-    EXPECT_EQ(engine.LastPatternScaleX, 100);
-    EXPECT_EQ(engine.LastPatternScaleY, 100);
+    EXPECT_EQ(engine.PatternFill.LastPatternScaleX, 100);
+    EXPECT_EQ(engine.PatternFill.LastPatternScaleY, 100);
     EXPECT_EQ(engine.HitIndex, -1);
     EXPECT_EQ(engine.TextEditor.EditTextIndex, -1);
     EXPECT_EQ(engine.MoveRadius, 40);
