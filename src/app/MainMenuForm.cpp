@@ -13,6 +13,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/ProgramIcons.h"
+#include "foundation/ScreenPlace.h"
 #include "platform/MessagePresenter.h"
 
 #include <QCloseEvent>
@@ -268,6 +269,7 @@ void TMainMenuForm::PlaceWindow(ITool& tool, const TToolDescriptor& info, bool v
     window->resize(place.width - (window->frameGeometry().width() - window->width()), h);
     // A window of its own is placed in screen coordinates.
     window->move(window->isWindow() && parentWidget() ? parentWidget()->mapToGlobal(place.at) : place.at);
+    KeepInsideScreen(*window);
     window->setVisible(visible);
     if (visible)
         window->raise();
