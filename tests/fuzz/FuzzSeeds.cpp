@@ -1240,9 +1240,9 @@ void SvgSeeds()
     TVecDraw engine;
     std::vector<std::pair<QString, QByteArray>> seeds;
     QByteArray bytes;
-    engine.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, QSize(400, 300), 2);
+    engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, QSize(400, 300), 2);
     seeds.emplace_back(QStringLiteral("export.svg"), bytes);
-    engine.SaveVectorToSVGFile(bytes, objects, 1, TVecRect{10, 10, 200, 150}, QSize(400, 300), 2);
+    engine.Files.SaveVectorToSVGFile(bytes, objects, 1, TVecRect{10, 10, 200, 150}, QSize(400, 300), 2);
     seeds.emplace_back(QStringLiteral("export-area.svg"), bytes);
     seeds.emplace_back(QStringLiteral("drawing.svg"), QByteArray(
         "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY ns \"http://www.w3.org/2000/svg\">]>\n"

@@ -347,7 +347,7 @@ TEST_F(SvgFromOtherPrograms, TextsInAMissingFaceAreOfferedTheReplacementFace) {
         }
     QByteArray svg;
     TVecDraw exporter;
-    ASSERT_TRUE(exporter.SaveVectorToSVGFile(svg, objects, 1, std::nullopt, QSize(200, 100), 2));
+    ASSERT_TRUE(exporter.Files.SaveVectorToSVGFile(svg, objects, 1, std::nullopt, QSize(200, 100), 2));
     Messages().answers.push_back(platform::mrYes);
     TMainImageForm* design = Open(svg, QStringLiteral("tweed.svg"));
     ASSERT_TRUE(design);

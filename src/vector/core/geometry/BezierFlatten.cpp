@@ -69,16 +69,6 @@ double ClampForAngle(double t) {
 
 } // namespace bezier_flatten
 
-tagDPOINT BezierPoint(const tagDPOINT* p, double t) {
-    const double s = 1.0 - t;
-    const double b0 = s * s * s;
-    const double b1 = 3.0 * s * s * t;
-    const double b2 = 3.0 * s * t * t;
-    const double b3 = t * t * t;
-    return tagDPOINT(b0 * p[0].x + b1 * p[1].x + b2 * p[2].x + b3 * p[3].x,
-                     b0 * p[0].y + b1 * p[1].y + b2 * p[2].y + b3 * p[3].y);
-}
-
 tagDPOINT BezierDerivative(const tagDPOINT* p, double t) {
     // In differences of the control points, so equal points give exactly 0.
     const double s = 1.0 - t;

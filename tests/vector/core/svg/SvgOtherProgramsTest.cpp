@@ -36,7 +36,7 @@ TEST(SvgOtherPrograms, AShapeWithHolesIsOneObjectThatReadsBackAsItWasWritten) {
     ASSERT_TRUE(objects[0]->Copy(o));
     QByteArray svg;
     TVecDraw engine;
-    ASSERT_TRUE(engine.SaveVectorToSVGFile(svg, objects, 1, std::nullopt, QSize(300, 200), 2));
+    ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(svg, objects, 1, std::nullopt, QSize(300, 200), 2));
     EXPECT_TRUE(svg.contains("Z M30 30 C")) << svg.toStdString();
     EXPECT_FALSE(svg.contains("M0 0 Z")) << svg.toStdString();
     const svgother::TRead back = svgother::Read(svg);
