@@ -302,4 +302,39 @@ TEST_F(StyleLibrary, ThePopupOfAPickedStyleDeletesIt) {
     CloseMenus();
 }
 
+// A style lifted off is no longer drawn: choosing a second style while the
+// lifted one floats makes the new one float (the lifted one stays in the
+// list undrawn), and a later lift or delete, which draws the placed styles
+// again, does not bring the lifted one back where it lay.
+TEST_F(StyleLibrary, ALiftedStyleStaysOffWhenASecondIsChosenAndTheOthersAreDrawnAgain) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QWidget* window = OpenWithStyle();
+    ASSERT_NE(window, nullptr);
+    const auto moveClick = [this](QPoint at) {
+        Move(at.x(), at.y());
+        ClickAt(at.x(), at.y());
+    };
+    const QPoint a(60, 50), b(200, 150), c(250, 190), onLine(2, 2);
+    moveClick(a);
+    ASSERT_EQ(DesignColour(a.x() - kStyleW / 2, a.y()), 0u) << "the first style was not drawn";
+    moveClick(a + onLine);  // lifted: it floats
+    ASSERT_TRUE(ChooseStyle(window));  // a second style while the first floats
+    moveClick(b);
+    moveClick(b + onLine);  // the second lifted: the placed styles are drawn again
+    moveClick(c);
+    const QString saved = Scratch("placed.tfc");
+    SaveAs(saved);
+    const e2edesign::TDesignPixels design = ReadDesign(saved);
+    int wrong = 0, atFirst = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool line = LineAt(x, y, c.x(), c.y());
+            const bool bad = design.Colour(x, y) != (line ? 0u : e2edesign::PatternColour(x, y));
+            wrong += bad;
+            atFirst += bad && LineAt(x, y, a.x(), a.y());
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(atFirst, 0) << "the lifted first style came back where it lay";
+}
+
 } // namespace
