@@ -18,6 +18,7 @@
 #include "vector/core/files/VecFile.h"
 #include "vector/core/render/VecRender.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -138,6 +139,11 @@ void TStyleForm::BuildControls() {
     radio(rbStyleBar, "rbStyleBar", "Bar");
     radio(rbHorz, "rbHorz", "Horz");
     radio(rbStyle, "rbStyle", "Style");
+    // The three modes and the two libraries are choices of their own: one
+    // group each, so choosing a library leaves the mode as it is.
+    auto* modes = new QButtonGroup(this);
+    for (QRadioButton* b : {rbStyleBar, rbHorz, rbStyle})
+        modes->addButton(b);
     rbStyle->setChecked(true);
     const auto tool = [this](QToolButton*& button, const char* name, const char* text, bool toggle) {
         button = new QToolButton(this);
@@ -163,8 +169,9 @@ void TStyleForm::BuildControls() {
     auto* second = new QHBoxLayout;
     tool(rzbitbtnBitmap, "rzbitbtnBitmap", "Bitmap", true);
     tool(rzbitbtnVector, "rzbitbtnVector", "Vector", true);
-    rzbitbtnBitmap->setAutoExclusive(true);
-    rzbitbtnVector->setAutoExclusive(true);
+    auto* libraries = new QButtonGroup(this);
+    libraries->addButton(rzbitbtnBitmap);
+    libraries->addButton(rzbitbtnVector);
     tool(sbPrevious, "sbPrevious", "<", false);
     tool(sbNext, "sbNext", ">", false);
     ComboBox = new QComboBox(this);
@@ -355,9 +362,13 @@ void TStyleForm::LoadThumbnail(TFileInfor& file) {
         ShowErrorMessage(stylecodes::kCannotOpen);
         return;
     }
-    const std::int8_t kind = GetFileKind(QLatin1Char('.') + QFileInfo(path).suffix());
-    if (LoadFromSelvanTag(handle, file, kind) != 0)
+    const QString suffix = QFileInfo(path).suffix();
+    const std::int8_t kind = GetFileKind(QLatin1Char('.') + suffix);
+    std::uint32_t versionWord = 0;
+    if (LoadFromSelvanTag(handle, file, kind, &versionWord) != 0)
         file.Picture.reset();
+    else if (file.Picture && IsBitmapStyleTag(versionWord, suffix))
+        ShowAsLineDrawing(*file.Picture);
 }
 
 void TStyleForm::ChangeStyleData() {
