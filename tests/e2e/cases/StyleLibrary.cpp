@@ -83,6 +83,21 @@ protected:
     }
 };
 
+// On a full-colour design the library is reached from the design's pop-up,
+// the way the palette shows to it (its button lies in a row the palette keeps hidden).
+TEST_F(StyleLibrary, OnAFullColourDesignThePopupOpensTheLibrary) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    WriteStyle(QDir(StyleDir).filePath(QStringLiteral("Shirts/Basic/line.tex")));
+    PalettePopup({QStringLiteral("Style")});
+    ASSERT_TRUE(WaitForTool(toolStyle));
+    QWidget* window = WaitForTool(QStringLiteral("StyleForm"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ChooseStyle(window));
+    Move(100, 80);
+    ClickAt(100, 80);
+    EXPECT_EQ(DesignColour(100 - kStyleW / 2, 80), 0u) << "the style's frame drawn where the user clicked";
+}
+
 TEST_F(StyleLibrary, AStyleIsDrawnWhereTheUserClicks) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     ASSERT_NE(OpenWithStyle(), nullptr);
