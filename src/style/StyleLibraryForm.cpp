@@ -61,7 +61,9 @@ private:
     TStyleForm& form_;
 };
 
-// F3 in the grid finds the next match.
+constexpr int kVirtualKeyF3 = 0x72;
+
+// F3 in the grid finds the next match (when the grid has the key itself).
 class TStyleGrid : public QTableWidget {
 public:
     TStyleGrid(TStyleForm& form, QWidget* parent) : QTableWidget(kRows, kColumns, parent), form_(form) {}
@@ -565,6 +567,13 @@ void TStyleForm::FindNext() {
     else
         ++SearchColumn;
     StatusBar1->showMessage(QStringLiteral("%1/%2").arg(SearchHit).arg(SearchTotal));
+}
+
+void TStyleForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == kVirtualKeyF3 && StringGrid->hasFocus()) {
+        FindNext();
+        key = 0;
+    }
 }
 
 void TStyleForm::ReadIniFile() {

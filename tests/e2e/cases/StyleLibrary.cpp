@@ -17,7 +17,10 @@
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
@@ -350,6 +353,57 @@ TEST_F(StyleLibrary, ALiftedStyleStaysOffWhenASecondIsChosenAndTheOthersAreDrawn
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(atFirst, 0) << "the lifted first style came back where it lay";
+}
+
+// The search of the library window within a category, as a user runs it:
+// the text typed, Enter, then F3 in the grid for the next match. Without
+// "AllSearch" only the file named as typed (".tex" added) matches, in any
+// letter case; with it every file holding the text does. The match found
+// becomes the grid's current cell, an empty column is passed over, and the
+// status bar counts the matches.
+TEST_F(StyleLibrary, TheSearchSelectsEachMatchByItsRuleAndFindNextKeepsTheRule) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const QDir root(StyleDir);
+    for (const char* name : {"Shirts/A/abc.tex", "Shirts/A/x.tex", "Shirts/C/1abc.tex", "Shirts/C/ABC.tex"})
+        WriteStyle(root.filePath(QLatin1String(name)));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("Shirts/B"))));
+    ClickPalette(QStringLiteral("sbStyle"));
+    ASSERT_TRUE(WaitForTool(toolStyle));
+    QWidget* window = WaitForTool(QStringLiteral("StyleForm"));
+    ASSERT_NE(window, nullptr);
+    auto* grid = qobject_cast<QTableWidget*>(Find(window, QStringLiteral("StringGrid")));
+    auto* text = qobject_cast<QLineEdit*>(Find(window, QStringLiteral("edSearch")));
+    auto* all = qobject_cast<QCheckBox*>(Find(window, QStringLiteral("AllSearch")));
+    auto* status = window->findChild<QStatusBar*>();
+    ASSERT_TRUE(grid && text && all && status);
+    const auto current = [grid] { return QPoint(grid->currentColumn(), grid->currentRow()); };
+    const auto search = [&](bool anywhere) {
+        all->setChecked(anywhere);
+        text->clear();
+        Type(text, QStringLiteral("abc"));
+        KeyTo(text, Qt::Key_Return);
+    };
+    const auto findNext = [&] { KeyTo(grid, Qt::Key_F3); };
+
+    // Column C lists 1abc.tex before ABC.tex.
+    search(false);
+    EXPECT_EQ(current(), QPoint(1, 1)) << "abc.tex in column A";
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("1/2"));
+    findNext();
+    EXPECT_EQ(current(), QPoint(3, 2)) << "ABC.tex in column C, past 1abc.tex and the empty column B";
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("2/2"));
+    EXPECT_TRUE(Messages().requests.empty());
+    findNext();
+    ASSERT_EQ(Messages().requests.size(), 1u) << "no further match is told";
+
+    search(true);
+    EXPECT_EQ(current(), QPoint(1, 1));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("1/3"));
+    findNext();
+    EXPECT_EQ(current(), QPoint(3, 1)) << "1abc.tex holds the text";
+    findNext();
+    EXPECT_EQ(current(), QPoint(3, 2));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("3/3"));
 }
 
 } // namespace
