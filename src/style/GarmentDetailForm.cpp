@@ -210,8 +210,8 @@ void TDetailForm::InitForm(int part, bool replace) {
         comboSource->setCurrentIndex(0);
         WriteDirectory(comboSource->currentText());
     }
-    StyleDir = StyleFolder();
-    lbPath->setText(StyleDir);
+    StyleSourceDir = StyleFolder();
+    lbPath->setText(StyleSourceDir);
     ReplaceMode = replace ? 1 : 0;
     ReadFolders(1);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
@@ -442,9 +442,9 @@ void TDetailForm::FillSourceList(const QString& root) {
 void TDetailForm::WriteDirectory(const QString& name) { WriteDetailDirectory(SettingsFile(), name); }
 
 void TDetailForm::comboSourceChange() {
-    StyleDir = StyleFolder();
+    StyleSourceDir = StyleFolder();
     WriteDirectory(comboSource->currentText());
-    lbPath->setText(StyleDir);
+    lbPath->setText(StyleSourceDir);
     ReadFolders(1);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     if (Library.Kinds.empty())

@@ -276,7 +276,7 @@ void TStyleIllustForm::InitForm() {
         comboSource->setCurrentIndex(at >= 0 ? at : 0);
         if (at < 0)
             SaveSTYDirectory(comboSource->currentText());
-        StyleDir = RootPath + QLatin1Char('/') + comboSource->currentText();
+        StyleSourceDir = RootPath + QLatin1Char('/') + comboSource->currentText();
     }
 }
 
