@@ -315,15 +315,13 @@ void TDataTransForm::sbPatSaveClick() {
         platform::MessageDlg(Text(23, "Bring in the illustration picture first."), platform::mtError, platform::mbOKOnly);
         return;
     }
-    // A side begun but not complete is left out once the user agrees.
-    if (sides == stylestore::TIllustSides::Incomplete) {
-        if (platform::MessageDlg(Text(24, "A side of the garment is not complete and is left out. Save the rest?"),
-                                 platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
-            return;
-        stylestore::DropIncompleteSides(storedParts);
-        ShowStoredParts();
-        sbPatSave->setEnabled(stylestore::TopComplete(storedParts) || stylestore::BottomComplete(storedParts));
-    }
+    // A side begun but not complete is left out once the user agrees; its
+    // parts are forgotten only once the file without it is written.
+    const bool leaveSideOut = sides == stylestore::TIllustSides::Incomplete;
+    if (leaveSideOut &&
+        platform::MessageDlg(Text(24, "A side of the garment is not complete and is left out. Save the rest?"),
+                             platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+        return;
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("STI(Drapery Illust) File Save"),
                                                         styleFolder, QStringLiteral("Style Illust Data (*.sti)"),
                                                         nullptr, QFileDialog::DontConfirmOverwrite);
@@ -336,6 +334,13 @@ void TDataTransForm::sbPatSaveClick() {
         platform::MessageDlg(Text(20, "The file exists. Replace it?"), platform::mtWarning, platform::mbYesNo) !=
             platform::mrYes)
         return;
-    if (const std::uint32_t code = SaveIllustration(path))
+    if (const std::uint32_t code = SaveIllustration(path)) {
         ShowErrorMessage(code);
+        return;
+    }
+    if (leaveSideOut) {
+        stylestore::DropIncompleteSides(storedParts);
+        ShowStoredParts();
+        sbPatSave->setEnabled(stylestore::TopComplete(storedParts) || stylestore::BottomComplete(storedParts));
+    }
 }

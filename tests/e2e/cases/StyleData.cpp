@@ -401,6 +401,17 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
     EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sti"}).isEmpty());
     EXPECT_TRUE(editor->lbIllustParts->text().contains("Bottom"));
 
+    // Yes, then the file dialog cancelled: nothing is written and nothing
+    // is forgotten before a file is.
+    Messages().answers = {platform::mrYes};
+    WithModal([&] { Click(editor->sbPatSave); }, [](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->reject();
+    });
+    EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sti"}).isEmpty());
+    EXPECT_TRUE(editor->lbIllustParts->text().contains("Bottom")) << "the stored bottom was dropped before a file was written";
+
     // Yes: the top is written alone and the bottom is forgotten.
     Messages().answers = {platform::mrYes};
     WithModal([&] { Click(editor->sbPatSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("top.sti")); });
