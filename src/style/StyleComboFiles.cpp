@@ -130,6 +130,10 @@ bool TStyleComboForm::LoadComboFile(const QString& path) {
             PatterLibraryGBox->AddColorPattern(item.Color);
     }
     Combination = std::move(read);
+    // The boxes a file stores are not trusted: the cells' come from their points.
+    combi::TakeBoxesFromPoints(Combination.style.objects);
+    for (combi::TCombinationStyle& cell : Combination.cells)
+        combi::TakeBoxesFromPoints(cell.objects);
     NeedRebuild = true;
     PatternGroupCount = groups.patternGroups;
     ColorGroupCount = groups.colorGroups;
@@ -184,15 +188,11 @@ void TStyleComboForm::OpenCellAsDesign(int cell) {
         return;
     const combi::TCombinationStyle& source = Combination.cells[std::size_t(cell)];
     // The canvas: the objects' extent, the widest pen on both sides and 50 dots round.
-    TVecRect extent{INT_MAX, INT_MAX, 0, 0};
+    const TVecRect extent = combi::StyleExtent(source.objects, false);
     double pen = 0.0;
-    for (const auto& o : source.objects) {
-        const TVecRect r = o->Kind == 5 || o->Children ? combi::MeasureObject(*o, false) : o->Bounds;
-        extent = {std::min({extent.left, r.left, r.right}), std::min({extent.top, r.top, r.bottom}),
-                  std::max({extent.right, r.left, r.right}), std::max({extent.bottom, r.top, r.bottom})};
+    for (const auto& o : source.objects)
         if (!(o->Kind == 5 || o->Children))
             pen = std::max(pen, o->PenWidth);
-    }
     const double across = std::trunc(double(extent.right) - extent.left + pen * 2.0) + 100;
     const double down = std::trunc(double(extent.bottom) - extent.top + pen * 2.0) + 100;
     // A cell from a damaged file may claim a canvas no design can have: it opens nothing.
@@ -273,11 +273,9 @@ void TStyleComboForm::PrintRealSize(QPainter& painter, QPrinter& printer, const 
     // One extent for every cell: the largest of theirs.
     double w = 1, h = 1;
     for (const int i : chosen) {
-        for (auto& o : CellObjects(i)) {
-            const TVecRect r = combi::MeasureObject(*o, true);
-            w = std::max(w, double(r.right));
-            h = std::max(h, double(r.bottom));
-        }
+        const TVecRect r = combi::StyleExtent(CellObjects(i), true);
+        w = std::max(w, double(r.right));
+        h = std::max(h, double(r.bottom));
     }
     const double dpi = printer.resolution();
     const QSizeF page(painter.device()->width() * 160.0 / dpi, painter.device()->height() * 160.0 / dpi);
