@@ -3,6 +3,8 @@
 // into the design's vector layer, a design or picture as the floating image).
 #include "app/FileManagerLink.h"
 #include "app/MainForm.h"
+#include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
 #include "files/FileManagerForm.h"
 #include "files/core/FileListing.h"
 #include "image/layers/FloatingImageTool.h"
@@ -28,6 +30,7 @@ public:
     QPointer<TMainForm> Main;
     bool Grid3DEnabled() const override { return !Main || Main->Grid3DEnabled; }
     bool JacquardAwaitsTexture() const override { return JacquardForm && !JacquardForm->TextureApplied; }
+    bool KeepOpenAfterRead() const override { return MainMenuForm() && MainMenuForm()->CurrentTool() == toolStyleCombo; }
 };
 
 TMainWindowSurroundings& Surroundings() {

@@ -9,6 +9,8 @@
 #include "platform/File.h"
 #include "platform/Paths.h"
 #include "foundation/FormText.h"
+#include "foundation/StatusProgress.h"
+#include "image/window/ImageWindowHost.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -39,6 +41,7 @@
 #include <QTimer>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeView>
@@ -85,9 +88,19 @@ qint64 DateKey(const TFileRow& row) {
            t.time().hour() * 100 + t.time().minute();
 }
 
-// Whole kilobytes apart: sizes less than 1 KB apart sort as equal.
-int SizeOrder(const TFileRow& a, const TFileRow& b) {
-    return int((double(std::uint32_t(a.size)) - double(std::uint32_t(b.size))) * 0.001);
+// By the whole 64-bit size: a strict order, so the sort is well defined.
+int SizeOrder(const TFileRow& a, const TFileRow& b) { return a.size < b.size ? -1 : a.size > b.size ? 1 : 0; }
+
+// The picture kinds a full-colour read brings the default palette back for.
+constexpr std::initializer_list<int> kReadPictureKinds = {fmkind::Bmp, fmkind::Jpg, fmkind::Png, fmkind::Psd,
+                                                          fmkind::Ras, fmkind::Tga, fmkind::Tif, fmkind::Dxf};
+constexpr std::initializer_list<int> kLoadPictureKinds = {fmkind::Bmp, fmkind::Jpg, fmkind::Png,
+                                                          fmkind::Psd, fmkind::Ras, fmkind::Tga};
+
+// After a double-click or a load: the automatic repeat view is left.
+void LeaveAutoRepeat() {
+    if (TToolPaletteHooks* tools = ToolPalette()) tools->UpdateAutoRepeatMenu(true);
+    if (TPaletteForm* palette = PaletteForm()) palette->PaletteUntouched = false;
 }
 
 } // namespace
@@ -151,11 +164,19 @@ void TFileManagerForm::BuildControls() {
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folders_->setRootPath(QDir::rootPath());
+    // Folder names are edited in the tree (a new folder is named there).
+    folders_->setReadOnly(false);
+    connect(folders_, &QFileSystemModel::fileRenamed, this,
+            [this](const QString& path, const QString& oldName, const QString& newName) {
+                if (QDir::cleanPath(QDir(path).filePath(oldName)) == CurrentDir)
+                    ChangeFolder(QDir(path).filePath(newName));
+            });
     DirectoryListBox = new QTreeView;
     DirectoryListBox->setObjectName(QStringLiteral("DirectoryListBox"));
     DirectoryListBox->setModel(folders_);
     for (int column = 1; column < folders_->columnCount(); ++column) DirectoryListBox->hideColumn(column);
     DirectoryListBox->setHeaderHidden(true);
+    DirectoryListBox->setEditTriggers(QAbstractItemView::EditKeyPressed);
     connect(DirectoryListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { ChangeFolder(folders_->filePath(index)); });
 
@@ -185,6 +206,7 @@ void TFileManagerForm::BuildControls() {
     connect(selection_, &QItemSelectionModel::selectionChanged, this, [this] { ListViewChange(); });
     connect(ReportView->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(ListView), static_cast<QAbstractItemView*>(ReportView)}) {
+        view->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { ListViewDblClick(); });
         connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { ItemClicked(index); });
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -248,19 +270,21 @@ void TFileManagerForm::BuildControls() {
     split->addWidget(right);
     split->setSizes({220, 600});
 
-    auto* status = new QHBoxLayout;
-    for (QLabel*& panel : StatusPanels) {
-        panel = new QLabel;
-        panel->setFrameShape(QFrame::StyledPanel);
-        status->addWidget(panel, 1);
-    }
+    StatusBar = new QStatusBar;
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    const std::vector<QLabel*> panels = CreateStatusPanels(StatusBar, {90, 430, 0, 0});
+    for (std::size_t i = 0; i < panels.size() && i < 4; ++i) StatusPanels[i] = panels[i];
     StatusPanels[0]->setObjectName(QStringLiteral("StatusCount"));
     StatusPanels[1]->setObjectName(QStringLiteral("StatusDisk"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(BuildToolbar());
     layout->addWidget(split, 1);
-    layout->addLayout(status);
+    layout->addWidget(StatusBar);
+    // The listing's progress in panel 2 (found by its name, so named after the others).
+    StatusPanels[2]->setObjectName(QStringLiteral("Panel2"));
+    Progress = new TStatusProgress(StatusBar, 2);
     BuildPopup();
 }
 
@@ -282,6 +306,12 @@ QWidget* TFileManagerForm::BuildToolbar() {
             connect(button, &QToolButton::clicked, this, [this, function] {
                 if (function == fnSaveAs) Input->setFocus();
                 SetFunction(function);
+                // Delete with files selected deletes them (after the question)
+                // rather than waiting for a double-click.
+                if (function == fnDelete && !SelectedNames().isEmpty()) {
+                    PopupDeleteClick();
+                    BackToRead();
+                }
             });
         }
     };
@@ -296,13 +326,7 @@ QWidget* TFileManagerForm::BuildToolbar() {
     make(rztbExit, "rztbExit", Common(24, "Exit"), -1);
     rztbRead->setChecked(true);
     connect(rztbExit, &QToolButton::clicked, this, [this] { reject(); });
-    connect(rztbNewFolder, &QToolButton::clicked, this, [this] {
-        const QString made = NewFolderIn(CurrentDir, T(0, "New Folder"));
-        if (made.isEmpty()) return;
-        const QModelIndex index = folders_->index(made);
-        DirectoryListBox->setCurrentIndex(index);
-        DirectoryListBox->edit(index);
-    });
+    connect(rztbNewFolder, &QToolButton::clicked, this, [this] { rztbNewFolderClick(); });
     ViewDropDownMenu = new QMenu(this);
     ViewDropDownMenu->setObjectName(QStringLiteral("ViewDropDownMenu"));
     const std::pair<const char*, std::pair<int, const char*>> views[] = {
@@ -351,11 +375,7 @@ void TFileManagerForm::BuildPopup() {
     add("Copy1", T(20, "Copy"), [this] { CopySelected(false); });
     add("Cut1", T(21, "Cut"), [this] { CopySelected(true); });
     add("Paste1", T(22, "Paste"), [this] { PasteClick(); })->setEnabled(false);
-    add("Delete1", T(24, "Delete"), [this] {
-        const QStringList names = SelectedNames();
-        TFileProgressPanel progress(this, int(names.size()), T(24, "Delete"));
-        if (DeleteFilesAsked(CurrentDir, names, progress.AsStep())) InitData(false, QString());
-    });
+    add("Delete1", T(24, "Delete"), [this] { PopupDeleteClick(); });
     add("Rename1", T(25, "Rename"), [this] { StartRename(); });
     add("Preference1", T(49, "Preference"), [this] { ShowProperties(); });
 }
@@ -531,11 +551,14 @@ void TFileManagerForm::InitData(bool skipUnchanged, const QString& search) {
     listedDir_ = CurrentDir;
     listedMask_ = mask;
     listedIndex_ = position;
+    Progress->Start(100.0);
     FileList = ListFolderNames(CurrentDir, mask, search);
-    Rows = MakeFileRows(CurrentDir, FileList);
+    const int count = int(FileList.size());
+    Rows = MakeFileRows(CurrentDir, FileList, [this, count](int done) { Progress->Progress(100.0 * done / count); });
     FillItems();
     AcceptedFilterIndex = position;
     ShowCounts();
+    Progress->Finish();
 }
 
 void TFileManagerForm::FillItems() {
@@ -597,7 +620,7 @@ void TFileManagerForm::RequestThumbnail(int row) {
     const int kind = FileManagerKind(QStringLiteral(".") + QFileInfo(entry.name).suffix().toLower());
     const bool library = kind == fmkind::Mtl || kind == fmkind::Wal;
     QByteArray head;
-    if (library) {
+    {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) head = file.read(32);
     }
@@ -612,7 +635,9 @@ void TFileManagerForm::RequestThumbnail(int row) {
         const std::uint32_t status = LoadFromSelvanTag(file, info, std::int8_t(container ? fmkind::Tex : ReadKind(entry.name)));
         if (status == 0 && info.Picture) {
             if (kind == fmkind::Stp) entry.tagDepth = info.Picture->format() == QImage::Format_Indexed8 ? 8 : 24;
-            TakeThumbnail(generation_, entry.name, *info.Picture, false);
+            // A design's tag shows the design fitted in; a stripe file's fills the tag.
+            const bool design = !container && kind >= fmkind::Tex && kind <= fmkind::Knt;
+            TakeThumbnail(generation_, entry.name, design ? DesignPartOfTag(*info.Picture, head) : *info.Picture, false);
         } else if (status == ERR_NEWER_VERSION) {
             TakeThumbnail(generation_, entry.name, MarkedPicture(T(37, "Newer version")), false);
         }
@@ -798,37 +823,67 @@ void TFileManagerForm::ListViewDblClick() {
     SelectedName = current.isValid() && selection_->isSelected(current) ? Items->item(current.row(), 0)->text()
                                                                           : chosen.first();
     switch (CurrentFunction) {
-    case fnRead: DoRead(); return;
-    case fnMerge: DoMerge(); return;
-    case fnSave: {
-        platform::TMessageRequest question;
-        question.type = platform::mtConfirmation;
-        question.caption = T(23, "Save");
-        question.text = Message(72, "Do you want to save over this file?");
-        question.buttons = platform::mbOKCancel;
-        if (platform::PresentMessage(question) == platform::mrOk && OnSave) {
-            TFmBusyCursor busy;
-            SaveOnSelvanFile(SelectedName);
-        }
+    case fnRead:
+        if (!DoRead()) return;  // a refused file ends the action here
         break;
-    }
-    case fnDelete: DeleteFilesAsked(CurrentDir, {SelectedName}); break;
+    case fnMerge: DoMerge(); break;
+    case fnSave:
+        AskAndSaveOverSelected();
+        Refresh();
+        break;
+    case fnDelete:
+        DeleteFilesAsked(CurrentDir, {SelectedName});
+        Refresh();
+        break;
     case fnRename:
         Input->setText(TypedName);
         Run();
-        return;
-    default: break;
+        break;
+    default: Refresh(); break;
     }
-    Refresh();
+    LeaveAutoRepeat();
 }
 
-void TFileManagerForm::DoRead() {
+void TFileManagerForm::AskAndSaveOverSelected() {
+    platform::TMessageRequest question;
+    question.type = platform::mtConfirmation;
+    question.caption = T(23, "Save");
+    question.text = Message(72, "Do you want to save over this file?");
+    question.buttons = platform::mbOKCancel;
+    if (platform::PresentMessage(question) == platform::mrOk && OnSave) {
+        TFmBusyCursor busy;
+        SaveOnSelvanFile(SelectedName);
+    }
+}
+
+void TFileManagerForm::PopupDeleteClick() {
+    const QStringList names = SelectedNames();
+    if (!names.isEmpty()) {
+        SelectedName = names.last();
+        TFileProgressPanel progress(this, int(names.size()), T(24, "Delete"));
+        DeleteFilesAsked(CurrentDir, names, progress.AsStep());
+    }
+    InitData(false, QString());
+}
+
+void TFileManagerForm::rztbNewFolderClick() {
+    const QString made = NewFolderIn(CurrentDir, T(0, "New Folder"));
+    if (made.isEmpty()) return;
+    // The tree shows the new folder once its model has read the parent again.
+    const QModelIndex index = folders_->index(made);
+    DirectoryListBox->setCurrentIndex(index);
+    DirectoryListBox->scrollTo(index);
+    DirectoryListBox->setFocus();
+    DirectoryListBox->edit(index);
+}
+
+bool TFileManagerForm::DoRead() {
     if (FileKind == fmkind::AllFiles) SetFileKind(QFileInfo(SelectedName).suffix().isEmpty()
                                                        ? QString()
                                                        : QStringLiteral(".") + QFileInfo(SelectedName).suffix().toLower());
     if (!ReadAccepted(SelectedName, CallerKind)) {
         Inform(Message(77, "This file kind is not supported."));
-        return;
+        return false;
     }
     const int kind = ReadKind(SelectedName);
     std::uint32_t result = 0;
@@ -845,11 +900,13 @@ void TFileManagerForm::DoRead() {
         result = OnRead(native, parameter);
         using namespace fmkind;
         if (kind != Tex && kind != Knt &&
-            ReloadDefaultPalette(kind, {Bmp, Jpg, 11, 12, 13, 14, 15, Dxf}) && MainImageForm->iMainImage)
+            ReloadDefaultPalette(kind, kReadPictureKinds) && MainImageForm->iMainImage)
             MainImageForm->iMainImage->SetBorderColor(PaletteForm()->DefaultPalette().GetColor(1));
     }
     if (result != 0) ShowErrorMessage(result, platform::mbOKOnly);
-    accept();
+    // With the style combination tool current the window stays for the next pick.
+    if (!Surroundings() || !Surroundings()->KeepOpenAfterRead()) accept();
+    return true;
 }
 
 void TFileManagerForm::DoMerge() {
@@ -918,7 +975,15 @@ void TFileManagerForm::Run() {
         if (!IncludeSearchData()) Inform(Message(73, "Nothing of that name was found."));
         break;
     }
-    case fnSave: ListViewDblClick(); break;
+    case fnSave:
+        // A typed name that is not the selected file's saves under that name.
+        if (!Input->text().isEmpty() && (SelectedNames().isEmpty() || Input->text() != SelectedName)) {
+            SaveAsTyped();
+            Refresh();
+        } else {
+            ListViewDblClick();
+        }
+        break;
     case fnSaveAs:
         SaveAsTyped();
         InitData(false, QString());
@@ -993,9 +1058,10 @@ void TFileManagerForm::LoadSelected(int bitCount) {
         TFmBusyCursor busy;
         if (!OnRead) continue;
         const std::uint32_t result = OnRead(true, {CurrentDir, name, FileKind, std::uint16_t(bitCount)});
-        if (bitCount == 24) ReloadDefaultPalette(FileKind, {fmkind::Bmp, fmkind::Jpg, 11, 12, 13, 14});
+        if (bitCount == 24) ReloadDefaultPalette(FileKind, kLoadPictureKinds);
         if (result != 0) ShowErrorMessage(result, platform::mbOKOnly);
     }
+    LeaveAutoRepeat();
     accept();
 }
 
@@ -1022,15 +1088,7 @@ void TFileManagerForm::PasteClick() {
 }
 
 void TFileManagerForm::PopupSaveClick() {
-    platform::TMessageRequest question;
-    question.type = platform::mtConfirmation;
-    question.caption = T(23, "Save");
-    question.text = Message(72, "Do you want to save over this file?");
-    question.buttons = platform::mbOKCancel;
-    if (platform::PresentMessage(question) == platform::mrOk && OnSave) {
-        TFmBusyCursor busy;
-        SaveOnSelvanFile(SelectedName);
-    }
+    AskAndSaveOverSelected();
     InitData(false, QString());
 }
 
@@ -1061,6 +1119,32 @@ void TFileManagerForm::PopupMenuTexFilePopup() {
     item("Save1")->setEnabled(save);
     item("Delete1")->setEnabled(del);
     item("Rename1")->setEnabled(rename);
+}
+
+bool TFileManagerForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == ListView || watched == ReportView))
+        return ListViewKeyDown(static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFileManagerForm::ListViewKeyDown(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Delete: PopupDeleteClick(); return true;
+    case Qt::Key_C:
+        if (!control) return false;
+        CopySelected(false);
+        return true;
+    case Qt::Key_X:
+        if (!control) return false;
+        CopySelected(true);
+        return true;
+    case Qt::Key_V:
+        if (!control) return false;
+        PasteClick();
+        return true;
+    default: return false;
+    }
 }
 
 void TFileManagerForm::keyPressEvent(QKeyEvent* event) {

@@ -27,6 +27,8 @@ class QStandardItemModel;
 class QToolButton;
 class QTreeView;
 class QItemSelectionModel;
+class QStatusBar;
+class TStatusProgress;
 class QThreadPool;
 
 // What a read callback gets.
@@ -48,6 +50,9 @@ public:
     // The jacquard window is open and has applied no texture since it read its
     // settings: nothing may be saved from any file manager until it has.
     virtual bool JacquardAwaitsTexture() const = 0;
+    // The style combination tool is current: a read leaves the window open
+    // for the next pick.
+    virtual bool KeepOpenAfterRead() const = 0;
 };
 
 class TFileManagerForm : public QDialog {
@@ -124,6 +129,11 @@ public:
     bool IncludeSearchData();
     // The window's own clipboard of copied or cut files (full paths).
     void CopySelected(bool cut);
+    // Del, the Delete item and the Delete button with files selected: every
+    // selected file to the trash after one question; the folder listed again.
+    void PopupDeleteClick();
+    // A new folder in the folder shown, its name open for editing in the tree.
+    void rztbNewFolderClick();
     void PasteClick();
     QStringList ClipboardList;
     bool CutMode = false;
@@ -144,7 +154,10 @@ public:
     QToolButton *rztbRead = nullptr, *rztbMerge = nullptr, *rztbSave = nullptr, *rztbSaveAs = nullptr;
     QToolButton *rztbDelete = nullptr, *rztbRename = nullptr, *rztbNewFolder = nullptr, *rztbView = nullptr;
     QToolButton* rztbExit = nullptr;
+    QStatusBar* StatusBar = nullptr;
     QLabel* StatusPanels[4] = {};
+    // The listing's progress, drawn into status panel 2.
+    TStatusProgress* Progress = nullptr;
     QMenu* PopupMenuTexFile = nullptr;
     // F2 and the Rename item: the selected file's name into the name box for a rename.
     void StartRename();
@@ -157,6 +170,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:
@@ -176,7 +190,12 @@ private:
     QString FilterMask() const;
     void BackToRead();
     void Refresh();
-    void DoRead();
+    // False when the file was refused (the action ends there).
+    bool DoRead();
+    // The list's keys: Del, Ctrl+C, Ctrl+X, Ctrl+V; true when taken.
+    bool ListViewKeyDown(QKeyEvent* event);
+    // The question before saving over the selected file, then the save.
+    void AskAndSaveOverSelected();
     void DoMerge();
     void RenameSelected();
     void SaveAsTyped();

@@ -4,6 +4,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
+#include "image/FileKind.h"
 #include "platform/MessagePresenter.h"
 
 #include <QDir>
@@ -35,23 +36,6 @@ void Report(const QString& text, const QString& path) {
     request.type = platform::mtWarning;
     request.text = text.arg(QDir::toNativeSeparators(path));
     platform::PresentMessage(request);
-}
-
-// Copies `from` to `to` through a temporary beside the target, so a failed
-// copy never leaves half a file under the user's name.
-bool CopyOver(const QString& from, const QString& to) {
-    const QString temporary = to + QStringLiteral(".part");
-    QFile::remove(temporary);
-    if (!QFile::copy(from, temporary)) return false;
-    if (QFile::exists(to) && !QFile::remove(to)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (!QFile::rename(temporary, to)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -143,10 +127,16 @@ int PasteFiles(const QStringList& paths, const QString& target, bool move, const
             Report(FileManagerText(48, "%1 cannot be copied onto itself."), from);
             continue;
         }
-        if (QFileInfo::exists(to) &&
-            Ask(FileManagerText(45, "%1 exists already. Replace it?").arg(source.fileName())) != platform::mrOk)
-            continue;
-        if (!CopyOver(from, to)) {
+        if (QFileInfo::exists(to)) {
+            if (Ask(FileManagerText(45, "%1 exists already. Replace it?").arg(source.fileName())) != platform::mrOk)
+                continue;
+            // The file replaced is kept in the backup folder first.
+            if (!MakeBackupFile(target, source.fileName())) {
+                Report(FileManagerText(51, "%1 could not be kept as a backup; it was not replaced."), to);
+                continue;
+            }
+        }
+        if (!CopyFileReplacing(from, to)) {
             Report(FileManagerText(46, "%1 could not be copied."), to);
             continue;
         }

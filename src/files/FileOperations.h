@@ -40,5 +40,7 @@ bool RenameFileIn(const QString& folder, const QString& from, const QString& to)
 // Asks once, then moves each file to the trash; true when anything was moved.
 bool DeleteFilesAsked(const QString& folder, const QStringList& names, const TFileStep& step = {});
 // Copies (or moves) the files into `target`; only a name that exists there
-// leads to the overwrite question. The number of files done.
+// leads to the overwrite question, and a file replaced is kept in the backup
+// folder first; each copy lands in one rename, so a failed one leaves the old
+// file whole. The number of files done.
 int PasteFiles(const QStringList& paths, const QString& target, bool move, const TFileStep& step = {});

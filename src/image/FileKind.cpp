@@ -37,7 +37,9 @@ QString BackupPathOf(const QString& name) {
     return BackupFolder() + u'/' + QFileInfo(name).fileName() + QStringLiteral(".bak");
 }
 
-bool CopyReplacing(const QString& from, const QString& to) {
+} // namespace
+
+bool CopyFileReplacing(const QString& from, const QString& to) {
     if (!QFileInfo(from).isFile())
         return false;
     const QString partial = to + QStringLiteral(".part");
@@ -52,15 +54,13 @@ bool CopyReplacing(const QString& from, const QString& to) {
     return true;
 }
 
-} // namespace
-
 bool MakeBackupFile(const QString& folder, const QString& name) {
     LOG_SCOPE("");
     if (BackupFolder().isEmpty() || QFileInfo(name).fileName().isEmpty())
         return false;
     QDir().mkpath(BackupFolder());
     const QString source = folder.isEmpty() ? name : platform::JoinPath(folder, name);
-    return CopyReplacing(source, BackupPathOf(name));
+    return CopyFileReplacing(source, BackupPathOf(name));
 }
 
 bool RestoreBackupFile(const QString& folder, const QString& name) {
@@ -71,7 +71,7 @@ bool RestoreBackupFile(const QString& folder, const QString& name) {
     if (!QFileInfo(backup).isFile())
         return false;
     const QString target = folder.isEmpty() ? name : platform::JoinPath(folder, name);
-    return CopyReplacing(backup, target);
+    return CopyFileReplacing(backup, target);
 }
 
 std::uint32_t SaveOverWithBackup(const QString& folder, const QString& name, const std::function<std::uint32_t()>& save) {

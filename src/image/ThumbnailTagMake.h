@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace tagmake {
 
@@ -81,6 +82,54 @@ bool SampleNearest(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r, co
         tag.SetScanLine(y);
     }
     source.EndScanLine();
+    tag.EndScanLine();
+    return true;
+}
+
+// A 24-bit tag whose every pixel is the mean of the source pixels it covers,
+// so fine structure (a one-pixel weave) keeps its colour instead of aliasing
+// into bars. One pass over the source rows; false when rows cannot be read.
+template <class TSource>
+bool AverageArea(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r, const TTagScale& t)
+{
+    if (t.Empty() || source.BitsPerPixel != 24 || tag.BitsPerPixel != 24) return false;
+    const std::int32_t dw = std::min<std::int32_t>(t.dw, TAG_WIDTH), dh = std::min<std::int32_t>(t.dh, TAG_HEIGHT);
+    std::vector<std::uint64_t> sums(std::size_t(dw) * dh * 3, 0);
+    std::vector<std::uint32_t> counts(std::size_t(dw) * dh, 0);
+    const std::int32_t top = std::max<std::int32_t>(r.top, 0), bottom = std::min<std::int32_t>(r.bottom, source.Height);
+    const std::int32_t left = std::max<std::int32_t>(r.left, 0), right = std::min<std::int32_t>(r.right, source.Width);
+    std::vector<std::int32_t> column(std::size_t(std::max(0, right - left)));
+    for (std::int32_t x = left; x < right; ++x)
+        column[std::size_t(x - left)] = std::min<std::int32_t>(dw - 1, std::int32_t((std::int64_t(x) - r.left) * t.s));
+    if (!source.BeginScanLine()) return false;
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const std::int32_t ty = std::min<std::int32_t>(dh - 1, std::int32_t((std::int64_t(y) - r.top) * t.s));
+        const std::uint8_t* srow = source.GetScanLine(y);
+        if (!srow) continue;
+        std::uint64_t* sum = sums.data() + std::size_t(ty) * dw * 3;
+        std::uint32_t* count = counts.data() + std::size_t(ty) * dw;
+        for (std::int32_t x = left; x < right; ++x) {
+            const std::int32_t tx = column[std::size_t(x - left)];
+            const std::uint8_t* p = srow + std::int64_t(x) * 3;
+            sum[tx * 3] += p[0];
+            sum[tx * 3 + 1] += p[1];
+            sum[tx * 3 + 2] += p[2];
+            ++count[tx];
+        }
+    }
+    source.EndScanLine();
+    if (!tag.BeginScanLine()) return false;
+    for (std::int32_t y = 0; y < dh; ++y) {
+        std::uint8_t* trow = tag.GetScanLine(y);
+        if (!trow) continue;
+        for (std::int32_t x = 0; x < dw; ++x) {
+            const std::uint32_t n = counts[std::size_t(y) * dw + x];
+            if (n == 0) continue;  // no source pixel: the white fill stays
+            const std::uint64_t* sum = sums.data() + (std::size_t(y) * dw + x) * 3;
+            for (int c = 0; c < 3; ++c) trow[x * 3 + c] = std::uint8_t((sum[c] + n / 2) / n);
+        }
+        tag.SetScanLine(y);
+    }
     tag.EndScanLine();
     return true;
 }

@@ -13,6 +13,8 @@ void MakeStretched(TUnionBitmap& source, TSelvanBitmap& tag, const TSelvanRect& 
     if (!tagmake::PrepareTag(source, tag, false)) return;
     const tagmake::TTagScale t = tagmake::ComputeScale(rect);
     if (t.Empty()) return;
+    // A reduced full-colour design is averaged: a stretch samples one pixel per tag pixel.
+    if (source.BitsPerPixel == 24 && t.s < 1.0 && tagmake::AverageArea(source, tag, rect, t)) return;
     HDC tagDC = tag.GetDC();
     if (!tagDC) {
         tagmake::Report(tagmake::ERR_NO_DC, __LINE__);

@@ -43,6 +43,16 @@ public:
     }
 };
 
+// A weave of one-pixel threads: red where x + y is odd, blue elsewhere.
+class TWeave : public TOneImage {
+public:
+    TWeave() {
+        image.Create(320, 240, 24, nullptr);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) image.SetPixel(x, y, (x + y) & 1 ? platform::RGB(200, 0, 0) : platform::RGB(0, 0, 200));
+    }
+};
+
 // A 1,400 x 1,000 full-colour design, large enough that its view is composed
 // on several threads: pixel (x, y) is (x & 255, y & 255, 64 + the 256-pixel
 // block's column * 8 + its row), so every pixel says where it belongs.
@@ -196,6 +206,7 @@ bool WriteFixture(TFixture fixture, const QString& path) {
     case TFixture::SquaresSix: return Write<TPattern8>(path, 1, 7);
     case TFixture::Paper: return Write<TPaper8>(path, 1);
     case TFixture::SquaresSixHigh: return Write<TPattern8>(path, 1, 7, false, 126);
+    case TFixture::Weave: return Write<TWeave>(path, 2);
     }
     return false;
 }

@@ -20,6 +20,7 @@ enum class TFixture {
     SquaresSix,     // Squares with six colours, entries 2 to 7 (index 2 + (...) % 6)
     Paper,          // 320 x 240, 256 colours: paper only, index 1 (white; entry 2 black)
     SquaresSixHigh, // SquaresSix in entries 126 to 131 (index 126 + (...) % 6)
+    Weave,          // 320 x 240 full colour: one-pixel threads, red (200, 0, 0) where x + y is odd, else blue (0, 0, 200)
 };
 
 // Writes the fixture as a design file; false when it could not be written.

@@ -8,6 +8,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/MessagePresenter.h"
 
+#include <QPoint>
 #include <gtest/gtest.h>
 
 using namespace fixtures;
@@ -192,6 +193,36 @@ TEST(Tags, StretchKeepsProportionsAndInkKeepsThinLines)
     drawing.FillRect(platform::PALETTEINDEX(1), 400, 0, 401, 1000);
     MakeSelvanTag(drawing, tag, TAG_MODE_INK, TSelvanRect{0, 0, 800, 1000});
     EXPECT_NE(tag.GetPixel(40, 50), 7u);
+}
+
+// A full-colour weave of one-pixel threads keeps its mixed colour in the tag
+// (a sampled stretch shows one thread's colour in bars); an even field stays as it is.
+TEST(Tags, AFullColourTagAveragesThePixelsEachTagPixelCovers)
+{
+    for (const int w : {320, 1000, 4000}) {
+        TUnionBitmap source;
+        ASSERT_TRUE(source.Create(w, w * 3 / 4, 24, nullptr));
+        ASSERT_TRUE(source.BeginScanLine());
+        for (int y = 0; y < source.Height; ++y) {
+            std::uint8_t* row = source.GetScanLine(y);
+            for (int x = 0; x < w; ++x) {
+                const bool red = (x + y) & 1;
+                row[3 * x] = red ? 0 : 200;  // blue, green, red
+                row[3 * x + 1] = 0;
+                row[3 * x + 2] = red ? 200 : 0;
+            }
+            source.SetScanLine(y);
+        }
+        source.EndScanLine();
+        TSelvanBitmap tag;
+        MakeSelvanTag(source, tag, TSelvanRect{0, 0, source.Width, source.Height});
+        for (const QPoint p : {QPoint(0, 0), QPoint(37, 21), QPoint(79, 59)}) {
+            const std::uint32_t c = tag.GetPixel(p.x(), p.y());
+            EXPECT_NEAR(int(c & 0xFF), 100, 2) << w << " at " << p.x() << "," << p.y();
+            EXPECT_NEAR(int((c >> 16) & 0xFF), 100, 2) << w;
+        }
+        EXPECT_EQ(tag.GetPixel(0, 60), 0xFFFFFFu) << "below the design's part the tag stays white";
+    }
 }
 
 TEST(Tags, InkReadsOnlyTheSourceUnderARectangleReachingPastIt)

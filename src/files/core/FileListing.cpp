@@ -111,7 +111,7 @@ QStringList ListFolderNames(const QString& folder, const QString& mask, const QS
 }
 
 QString FileSizeText(qint64 bytes) {
-    const double kilo = double(std::uint32_t(bytes)) * 0.001;
+    const double kilo = double(bytes) * 0.001;
     return QLocale().toString(kilo, 'g', 15).remove(QLocale().groupSeparator()) +
            QStringLiteral("KB");
 }
@@ -134,14 +134,16 @@ TFileRow MakeFileRow(const QFileInfo& info) {
     return row;
 }
 
-std::vector<TFileRow> MakeFileRows(const QString& folder, const QStringList& names) {
+std::vector<TFileRow> MakeFileRows(const QString& folder, const QStringList& names,
+                                   const std::function<void(int done)>& step) {
     std::vector<TFileRow> rows;
     rows.reserve(std::size_t(names.size()));
     const QDir dir(folder);
+    int done = 0;
     for (const QString& name : names) {
         const QFileInfo info(dir.filePath(name));
-        if (!info.isReadable()) continue;
-        rows.push_back(MakeFileRow(info));
+        if (info.isReadable()) rows.push_back(MakeFileRow(info));
+        if (step) step(++done);
     }
     return rows;
 }

@@ -7,12 +7,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QFileInfo;
 
 namespace fmkind {
-inline constexpr int Tex = 1, Tfc = 2, Wea = 3, Wav = 4, Knt = 5, Vst = 6, Bmp = 7, Jpg = 8, Dxf = 17, Svg = 18;
+inline constexpr int Tex = 1, Tfc = 2, Wea = 3, Wav = 4, Knt = 5, Vst = 6, Bmp = 7, Jpg = 8;
+inline constexpr int Png = 11, Psd = 12, Ras = 13, Tga = 14, Tif = 15, Dxf = 17, Svg = 18;
 inline constexpr int TexV10 = 19, TfcV10 = 20, VstV10 = 21, AllFiles = 22, T3d = 26, T3dV10 = 27, N3d = 28;
 inline constexpr int Cmb = 29, Jqd = 30, Stp = 31, Mcw = 32, Mtl = 33, Wal = 34;
 } // namespace fmkind
@@ -62,8 +64,10 @@ struct TFileRow {
 QString FileSizeText(qint64 bytes);
 QString FileDateText(const QDateTime& local);
 TFileRow MakeFileRow(const QFileInfo& info);
-// The rows of the names in `folder`; a file that cannot be opened gets no row.
-std::vector<TFileRow> MakeFileRows(const QString& folder, const QStringList& names);
+// The rows of the names in `folder`; a file that cannot be opened gets no
+// row. `step` is told the number of names done after each.
+std::vector<TFileRow> MakeFileRows(const QString& folder, const QStringList& names,
+                                   const std::function<void(int done)>& step = {});
 
 // Status panel 1: the free and total megabytes of the folder's drive.
 QString DiskSpaceText(const QString& folder);

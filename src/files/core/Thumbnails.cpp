@@ -1,6 +1,7 @@
 #include "files/core/Thumbnails.h"
 
 #include "image/ImageLibrary.h"
+#include "image/SelvanFileHeader.h"
 #include "platform/AtomicSave.h"
 
 #include <Magick++.h>
@@ -206,6 +207,23 @@ bool IsNativeContainerHead(const QByteArray& head) {
     if (head.size() < 32) return false;
     const auto u16 = [&](int at) { return std::uint8_t(head[at]) | (std::uint8_t(head[at + 1]) << 8); };
     return head[0] == 'S' && head[1] == 'V' && u16(2) == 300 && u16(16) == 24;
+}
+
+QImage DesignPartOfTag(const QImage& tag, const QByteArray& head) {
+    if (tag.isNull() || head.size() < SELVAN_HEADER_SIZE) return tag;
+    const SelvanFileHeader header = SelvanFileHeader::FromBytes(reinterpret_cast<const std::uint8_t*>(head.constData()));
+    if (header.Selvan != SELVAN_SIGNATURE || header.Method != SELVAN_METHOD) return tag;
+    const std::int64_t w = header.Width, h = header.Height;
+    if (w <= 0 || h <= 0) return tag;
+    // The tag maker's scale: the design fitted into the tag, proportions kept.
+    const double s = std::min(double(tag.width()) / double(w), double(tag.height()) / double(h));
+    const int dw = std::clamp(int(double(w) * s), 1, tag.width()), dh = std::clamp(int(double(h) * s), 1, tag.height());
+    QImage shown = tag.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = y < dh ? dw : 0; x < shown.width(); ++x) row[x] = qRgb(255, 255, 255);
+    }
+    return shown;
 }
 
 QImage WorkAreaLibraryTag(const QString& path) {

@@ -48,6 +48,12 @@ bool IsNativeContainerHead(const QByteArray& head);
 // Null when the file is shorter than that.
 QImage WorkAreaLibraryTag(const QString& path);
 
+// A stored tag as shown: the part the design filled (the design's width and
+// height scaled into the 80 x 100 tag, proportions kept) and white around it,
+// whatever colour the file's palette gave the rest. `head` is the file's
+// first 32 bytes; a head without the native signature leaves the tag as it is.
+QImage DesignPartOfTag(const QImage& tag, const QByteArray& head);
+
 // The version mark of a native file: 'S','V' and the 16-bit version. 0 when
 // the file carries none.
 int NativeFileVersion(const QString& path);

@@ -200,7 +200,7 @@ void TVectorForm::TextControlChanged(QComboBox* box) {
     const TWordData& s = engine->TextStyle;
     if (box == FontNameBox) engine->ChangeFontSeletedWordData(QString::fromUtf16(s.Font.lfFaceName));
     else if (box == FontStyleBox)
-        engine->ChangeStyleSeletedWordData(s.Font.lfWeight == 700, s.Font.lfItalic, s.Font.lfUnderline, s.Font.lfStrikeOut);
+        engine->ChangeStyleSeletedWordData(s.Font.lfWeight == 700, s.Font.lfItalic);
     else if (box == FontSizeComboBox) engine->ChangeSizeSeletedWordData(s.Font.lfHeight);
     else if (box == WidthGapComboBox) engine->ChangeWGapSeletedWordData(int(std::lround(s.CharGap * 100)));
     else if (box == HeightGapComboBox) engine->ChangeHGapSeletedWordData(int(std::lround(s.LineGap * 100)));
@@ -259,7 +259,8 @@ void TVectorForm::ShowCaretAttributes() {
     ShowBoxValue(FontSizeComboBox, std::abs(w->Font.lfHeight), QStringLiteral(" pt"));
     ShowBoxValue(WidthGapComboBox, int((w->CharGap + 0.001) * 100), QStringLiteral(" %"));
     ShowBoxValue(HeightGapComboBox, int((w->LineGap + 0.001) * 100), QStringLiteral(" %"));
-    // Typed characters go on in the caret's underline and strike-out, which a style change keeps.
+    // Typed characters go on in the caret's underline and strike-out (a style
+    // change of selected characters leaves theirs as they are).
     engine->TextStyle.Font.lfUnderline = w->Font.lfUnderline;
     engine->TextStyle.Font.lfStrikeOut = w->Font.lfStrikeOut;
 }

@@ -403,11 +403,14 @@ TEST_F(StyleComboTool, APictureReadInThePatternPickerJoinsTheLibrary) {
                   MouseOn(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
                   DoubleClick(list->viewport(), at);
                   ASSERT_TRUE(WaitUntil([&] { return library.ImageCount() == 1; }, "the picture in the library"));
-                  if (window->isVisible())
-                      KeyTo(window, Qt::Key_Escape);
+                  // With the combination tool current the picker stays for the next pick.
+                  ASSERT_TRUE(window->isVisible());
+                  DoubleClick(list->viewport(), at);
+                  ASSERT_TRUE(WaitUntil([&] { return library.ImageCount() == 2; }, "the second pick in the library"));
+                  KeyTo(window, Qt::Key_Escape);
               });
     EXPECT_EQ(combo->ComboMenuMode, 0);
-    ASSERT_EQ(library.ImageCount(), 1);
+    ASSERT_EQ(library.ImageCount(), 2);
     const TPatternItem& item = library.Item(library.Count() - 1);
     EXPECT_EQ(item.Width, 24);
     EXPECT_EQ(item.Bitmap->PixelRow(3)[0], 40) << "blue of the picture";

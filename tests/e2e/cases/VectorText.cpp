@@ -85,6 +85,36 @@ TEST_F(VectorText, SpinButtonsStepTheSizeAndGapsOfTheSelectedCharacters) {
     }
 }
 
+// The style box makes the selected characters bold or italic; the underline
+// and strike-out each character has (a text read from a file) stay its own.
+TEST_F(VectorText, AStyleChoiceLeavesEachSelectedCharactersUnderlineAsItWas) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 1u);
+    const TVecData& box = *Objects()[0];
+    box.Lines->GetWordAt(0)->Font.lfUnderline = 1;
+    box.Lines->GetWordAt(1)->Font.lfStrikeOut = 1;
+    Drag({40, 75}, {200, 75});
+    auto* style = qobject_cast<QComboBox*>(Child(form, "FontStyleBox"));
+    ASSERT_NE(style, nullptr);
+    style->setCurrentIndex(2);
+    emit style->activated(2);
+    const int underline[] = {1, 0, 0}, strikeOut[] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        const TWordData& w = *box.Lines->GetWordAt(i);
+        EXPECT_EQ(w.Font.lfWeight, 700) << i;
+        EXPECT_EQ(w.Font.lfUnderline, underline[i]) << i;
+        EXPECT_EQ(w.Font.lfStrikeOut, strikeOut[i]) << i;
+    }
+}
+
 // The size and gap boxes: a typed number with Enter becomes the box's
 // "Other" row; a text without a leading digit puts back the row the box had
 // when its editing began; choosing "Other" without a value or the separator
@@ -339,6 +369,75 @@ TEST_F(VectorText, ABoxIsTypedComposedResizedAndLaidAlongALineThenSaved) {
     EXPECT_GT(inked({30, 195, 120, 221}), 30);
     EXPECT_EQ(inked({40, 130, 200, 180}), 0) << "nothing between the texts";
 
+}
+
+// Where the characters of a text on a line stand.
+std::vector<std::pair<double, double>> Places(const TVecData& text) {
+    std::vector<std::pair<double, double>> out;
+    for (int i = 0; i < text.Lines->GetCharCount(); ++i)
+        out.emplace_back(text.Lines->GetWordAt(i)->Place[0], text.Lines->GetWordAt(i)->Place[1]);
+    return out;
+}
+
+// The move-copy tool's Move of a line that carries a text: a cancel puts the
+// line and its text back, a placed move is one undo step both follow.
+TEST_F(VectorText, ALineCarryingATextMovesWithItAndACancelledMovePutsBothBack) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbLine");
+    ClickAt(30, 220);
+    Move(150, 220);
+    ClickAt(250, 220);
+    ClickChild(form, "sbLine");
+    ClickChild(form, "sbCurveTextDraw");
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 2u);
+    const TVecData& line = *Objects()[0];
+    const TVecData& text = *Objects()[1];
+    ASSERT_EQ(PathOf(text), &line);
+    const std::vector<tagDPOINT> original = line.Points;
+    const auto placesBefore = Places(text);
+    ASSERT_NEAR(placesBefore[0].second, 220, 1e-6);
+
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(100, 220);
+    ASSERT_TRUE(line.Selected);
+    ClickChild(form, "sbMoveCopy");
+    ClickChild(form, "btCut");
+    EXPECT_NE(line.Points, original) << "the line floats";
+    ClickChild(form, "sbObjectEdit");
+    EXPECT_EQ(line.Points, original) << "a cancelled move puts the line back";
+    EXPECT_EQ(Places(text), placesBefore) << "and its text along it";
+
+    ClickAt(120, 220);
+    ASSERT_TRUE(line.Selected);
+    ClickChild(form, "sbMoveCopy");
+    ClickChild(form, "btCut");
+    Move(200, 150);
+    ClickAt(200, 150);
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_NEAR((line.Bounds.left + line.Bounds.right) / 2, 200, 1);
+    EXPECT_NEAR(line.Bounds.top, 150, 1);
+    const std::vector<tagDPOINT> moved = line.Points;
+    const auto placesMoved = Places(text);
+    EXPECT_NEAR(placesMoved[0].second, 150, 1);
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    EXPECT_EQ(line.Points, original);
+    EXPECT_EQ(Places(text), placesBefore);
+    ClickChild(form, "btRedo");
+    EXPECT_EQ(line.Points, moved);
+    EXPECT_EQ(Places(text), placesMoved);
+
+    const QString saved = Scratch("work/moved-text.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0]->Points, moved);
+    EXPECT_EQ(PathOf(*back[1]), back[0].get());
 }
 
 } // namespace

@@ -36,7 +36,7 @@ bool TSvDocElement::Contains(QPoint p) {
 }
 
 std::uint8_t ordersheet::RectHitCode(const TDocRect& r, std::int32_t x, std::int32_t y) {
-    const std::int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    const std::int32_t mx = ordersheet::Middle(r.left, r.right), my = ordersheet::Middle(r.top, r.bottom);
     auto column = [&](std::uint8_t atLeft, std::uint8_t atRight, std::uint8_t atMiddle) -> std::uint8_t {
         if (Near(x, r.left)) return atLeft;
         if (Near(x, r.right)) return atRight;
@@ -127,7 +127,7 @@ void TSvDocElement::DrawPointHandles(QPainter& dc, const std::vector<QPoint>& po
 }
 
 void TSvDocElement::DrawHandles(QPainter& dc, const TDocRect& r) {
-    const std::int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    const std::int32_t mx = ordersheet::Middle(r.left, r.right), my = ordersheet::Middle(r.top, r.bottom);
     for (QPoint p : {QPoint(r.left, r.top), QPoint(r.right, r.top), QPoint(r.left, r.bottom), QPoint(r.right, r.bottom),
                      QPoint(mx, r.top), QPoint(mx, r.bottom), QPoint(r.left, my), QPoint(r.right, my)})
         DrawHandle(dc, p);

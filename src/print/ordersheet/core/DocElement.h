@@ -118,6 +118,10 @@ namespace ordersheet {
 inline bool Near(std::int32_t c, std::int32_t h) { return h - 2 <= c && c <= h + 2; }
 // The base handle codes of a rectangle: 1 to 8 the handles, 9 inside, 0 outside.
 std::uint8_t RectHitCode(const TDocRect& r, std::int32_t x, std::int32_t y);
+// (a + b - less) / 2 in 64 bits, truncated toward zero as the 32-bit form.
+inline std::int32_t Middle(std::int32_t a, std::int32_t b, std::int64_t less = 0) {
+    return std::int32_t((std::int64_t(a) + b - less) / 2);
+}
 // The platform's rectangle (left, top, right, bottom), right and bottom
 // exclusive, as QPainter::drawRect takes it.
 QRect GdiRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);

@@ -54,8 +54,8 @@ void TSvDocInput::DrawLayout(QPainter& dc, const TDocRect& r) const {
 }
 
 QPoint TSvDocInput::DividerHandle(const TDocRect& r) const {
-    return Layout == 1 ? QPoint((r.left + r.right) / 2, r.top + CaptionSize)
-                       : QPoint(r.left + CaptionSize, (r.top + r.bottom) / 2);
+    return Layout == 1 ? QPoint(ordersheet::Middle(r.left, r.right), r.top + CaptionSize)
+                       : QPoint(r.left + CaptionSize, ordersheet::Middle(r.top, r.bottom));
 }
 
 void TSvDocInput::DrawDividerHandles(QPainter& dc, const TDocRect& r) const {

@@ -6,6 +6,7 @@
 #include "print/ordersheet/core/DocCounters.h"
 #include "print/ordersheet/core/DocInput.h"
 #include "print/ordersheet/core/DocKinds.h"
+#include "print/ordersheet/core/DocLimits.h"
 #include "print/ordersheet/core/DocPictures.h"
 #include "print/ordersheet/core/DocStream.h"
 #include "print/ordersheet/core/DocValues.h"
@@ -71,7 +72,7 @@ TSvDocElement* TSvDocSheet::ElementAt(QPoint p) const {
     for (const auto& e : Elements) {
         if (!e->Contains(p))
             continue;
-        const double cx = (e->Rect.left + e->Rect.right) / 2, cy = (e->Rect.top + e->Rect.bottom) / 2;
+        const double cx = ordersheet::Middle(e->Rect.left, e->Rect.right), cy = ordersheet::Middle(e->Rect.top, e->Rect.bottom);
         const double distance = (p.x() - cx) * (p.x() - cx) + (p.y() - cy) * (p.y() - cy);
         if (!kept || distance < best) {
             kept = e.get();
@@ -102,6 +103,9 @@ bool TSvDocSheet::ReadContent(ordersheet::TDocReader& in, std::int32_t version) 
         return false;
     if (version >= 5 && !in.I32(ItemCount))
         return false;
+    if (!ordersheet::SheetWithinPaper(Resolution, Rect))
+        return false;
+    const TDocRect reach = ordersheet::ElementReach(Rect);
     if (count < 0 || std::int64_t(count) * kMinElementRecordBytes > in.Left())
         return false;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -118,7 +122,7 @@ bool TSvDocSheet::ReadContent(ordersheet::TDocReader& in, std::int32_t version) 
         element->BorderStyle = border;
         if (border != 0)
             element->BorderColor = borderColor;
-        if (!element->ReadFrom(in, version))
+        if (!element->ReadFrom(in, version) || !ordersheet::ElementWithin(*element, reach))
             return false;
         Append(std::move(element));
     }
@@ -189,7 +193,7 @@ void TSvDocSheet::UpdateCounters() const {
 
 bool TSvDocSheet::RenderForm() {
     FreeForm();
-    if (Rect.right <= 0 || Rect.bottom <= 0 || std::int64_t(Rect.right) * Rect.bottom * 3 > ordersheet::kMaxPictureBytes * 4)
+    if (Rect.right <= 0 || Rect.bottom <= 0 || std::int64_t(Rect.right) * Rect.bottom > ordersheet::kMaxFormBytes / 3)
         return false;
     QImage form(Rect.right, Rect.bottom, QImage::Format_RGB888);
     if (form.isNull())

@@ -110,8 +110,8 @@ void TSvDocText::PaintText(QPainter& dc, const TDocFont& font, bool multiLine, c
     const QRect clip(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
     if (align == 9) {
         const QList<uint> chars = ordersheet::DocString(text).toUcs4();
-        const std::int32_t x = (box.left + box.right) / 2;
-        const std::int32_t y0 = (box.top + box.bottom - std::int32_t(chars.size()) * h) / 2;
+        const std::int32_t x = ordersheet::Middle(box.left, box.right);
+        const std::int32_t y0 = ordersheet::Middle(box.top, box.bottom, std::int64_t(chars.size()) * h);
         for (qsizetype k = 0; k < chars.size(); ++k) {
             const char32_t c = char32_t(chars[k]);
             DrawLine(dc, QString::fromUcs4(&c, 1), x, y0 + std::int32_t(k) * h, Qt::AlignHCenter, clip);
@@ -122,8 +122,8 @@ void TSvDocText::PaintText(QPainter& dc, const TDocFont& font, bool multiLine, c
     const std::uint8_t code = align <= 8 ? align : 0;
     const int column = code % 3, row = code / 3;
     const Qt::Alignment horizontal = column == 0 ? Qt::AlignLeft : column == 1 ? Qt::AlignHCenter : Qt::AlignRight;
-    const std::int32_t x = column == 0 ? box.left + 2 : column == 1 ? (box.left + box.right) / 2 : box.right - 2;
-    const std::int32_t y = row == 0 ? box.top + 2 : row == 1 ? (box.top + box.bottom - h) / 2 : box.bottom - h - 2;
+    const std::int32_t x = column == 0 ? box.left + 2 : column == 1 ? ordersheet::Middle(box.left, box.right) : box.right - 2;
+    const std::int32_t y = row == 0 ? box.top + 2 : row == 1 ? ordersheet::Middle(box.top, box.bottom, h) : box.bottom - h - 2;
     if (!multiLine) {
         DrawLine(dc, ordersheet::DocString(text), x, y, horizontal, clip);
     } else {

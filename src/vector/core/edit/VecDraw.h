@@ -441,7 +441,7 @@ public:
     // Character attributes of the selection (VecTextAttributes.cpp).
     void ChangeFontSeletedWordData(const QString& face);
     void ChangeSizeSeletedWordData(std::int32_t pixelHeight);
-    void ChangeStyleSeletedWordData(bool bold, bool italic, bool underline, bool strikeOut);
+    void ChangeStyleSeletedWordData(bool bold, bool italic);
     void ChangeWGapSeletedWordData(std::int32_t percent);
     // The selected characters of the edited text take `colour` (0x00BBGGRR) in
     // one undo step; nothing without a selection.

@@ -108,8 +108,9 @@ void TVecDraw::MoveCopyVectorObject(bool take, std::int32_t mirror) {
             if (!copy) break;
             source.Selected = false;
             copy->Selected = true;
-        } else if (!source.TextLink) {
-            step.Save(vuModify, i);  // a path carrying a text gets no restorable record
+        } else {
+            // Restored in place, a path keeps its text, which follows it again.
+            step.Save(vuModify, i);
             MoveRecorded = true;
         }
         TVecData& n = copy ? *copy : source;

@@ -45,12 +45,12 @@ void TVecDraw::ChangeSizeSeletedWordData(std::int32_t pixelHeight) {
     ChangeSelection(false, [&](TWordData& w) { w.Font.lfHeight = pixelHeight; });
 }
 
-void TVecDraw::ChangeStyleSeletedWordData(bool bold, bool italic, bool underline, bool strikeOut) {
+// The style list offers weight and slant only: every character keeps its own
+// underline and strike-out.
+void TVecDraw::ChangeStyleSeletedWordData(bool bold, bool italic) {
     ChangeSelection(true, [&](TWordData& w) {
         w.Font.lfItalic = italic;
-        w.Font.lfUnderline = underline;
         w.Font.lfWeight = bold ? 700 : 400;
-        w.Font.lfStrikeOut = strikeOut;
     });
 }
 

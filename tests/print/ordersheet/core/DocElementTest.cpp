@@ -3,6 +3,7 @@
 #include "SheetFixtures.h"
 
 #include <QPainter>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,3 +171,24 @@ TEST(DocElement, TilesOfAPrintout) {
 }
 
 } // namespace
+
+// Text boxes made in code at the int32 ends draw without overflowing their
+// centres (a sanitizer build reports any overflow here).
+TEST(DocElement, TextBoxesAtTheInt32EndsDraw) {
+    TSvDocSheet sheet;
+    const TDocRect ends{INT32_MIN + 1, INT32_MIN + 1, INT32_MAX, INT32_MAX};
+    for (const std::uint8_t align : {0, 4, 8, 9}) {
+        sheet.Append(std::make_unique<TSvDocLabel>(&sheet, align, ends, "Wide"));
+        sheet.Append(std::make_unique<TSvDocNumber>(&sheet, align, ends, 1, false, "n"));
+    }
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter dc(&picture);
+    const TDocViewStatus view;
+    for (const auto& e : sheet.Elements) {
+        e->DrawForm(dc);
+        e->DrawEdit(dc, view, true);
+        e->DrawValue(sheet, dc, view, true, false, 1);
+        EXPECT_EQ(e->HitTest(0, 0), 9);
+    }
+}

@@ -6,6 +6,7 @@
 #include "print/ordersheet/core/DocStream.h"
 
 #include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 using sheetfixture::TBytes;
@@ -196,6 +197,47 @@ std::vector<THostile> HostileFiles() {
     cases.push_back({"zlib block claiming too much", element(17).i32(0).u16(8).i32(4000).i32(4000)
                          .data + QByteArray(1024, '\0') + TBytes().i32(3).u8(0x78).u8(0x9c).u8(0).data});
     cases.push_back({"truncated sheet record", TBytes().sheet(7, 0).data.left(20)});
+    // The page's size bounds the form picture made of it.
+    cases.push_back({"page of 2e9 by 2e9 units", TBytes().sheetOf(7, 0, 160, 2000000000, 2000000000).data});
+    cases.push_back({"page larger than the largest paper", TBytes().sheetOf(7, 0, 160, 20000, 10000).data});
+    cases.push_back({"page of no resolution", TBytes().sheetOf(7, 0, 0, 1216, 1728).data});
+    cases.push_back({"page of a negative resolution", TBytes().sheetOf(7, 0, -160, 1216, 1728).data});
+    cases.push_back({"page of no width", TBytes().sheetOf(7, 0, 160, 0, 1728).data});
+    return cases;
+}
+
+// Elements whose geometry reaches far outside their page, written as the
+// program's writer writes whatever it holds.
+std::vector<THostile> FarElements() {
+    std::vector<THostile> cases;
+    const auto one = [&](const char* name, std::unique_ptr<TSvDocElement> (*make)(TSvDocSheet*)) {
+        TSvDocSheet sheet;
+        sheet.Append(make(&sheet));
+        cases.push_back({name, sheet.FileBytes()});
+    };
+    one("label box at the int32 ends", [](TSvDocSheet* s) -> std::unique_ptr<TSvDocElement> {
+        return std::make_unique<TSvDocLabel>(s, 4, TDocRect{INT32_MIN + 1, INT32_MIN + 1, INT32_MAX, INT32_MAX}, "x");
+    });
+    one("box far right of the page", [](TSvDocSheet* s) -> std::unique_ptr<TSvDocElement> {
+        return std::make_unique<TSvDocBox>(s, 0, TDocRect{100000, 10, 100010, 20}, 1);
+    });
+    one("arrow pointing at the int32 end", [](TSvDocSheet* s) -> std::unique_ptr<TSvDocElement> {
+        return std::make_unique<TSvDocArrow>(s, 1, TDocRect{10, 10, 50, 50}, QPoint(10, 10), QPoint(INT32_MAX, 50),
+                                             QPoint(), 4, "a", 0);
+    });
+    one("sheaf line ending far below", [](TSvDocSheet* s) -> std::unique_ptr<TSvDocElement> {
+        return std::make_unique<TSvDocSheafLine>(s, 0, TDocRect{10, 10, 50, 50}, QPoint(10, 10), QPoint(20, -900000000), 0);
+    });
+    one("input field at the int32 ends inside its input", [](TSvDocSheet* s) -> std::unique_ptr<TSvDocElement> {
+        auto input = std::make_unique<TSvDocInput>(s, 3, TDocRect{100, 600, 400, 630}, 0, 1, "c", 12, 2);
+        input->Field = std::make_unique<TSvDocNumber>(input.get(), 5, TDocRect{0, 0, INT32_MAX - 50, 30}, 0, false, "n");
+        return input;
+    });
+    one("chart edge past its page", [](TSvDocSheet* s) -> std::unique_ptr<TSvDocElement> {
+        auto chart = std::make_unique<TSvDocChart>(s, 4, TDocRect{100, 700, 500, 800}, 3, 2, 0, false, 6);
+        chart->ColumnEdges[1] = 2000000000;
+        return chart;
+    });
     return cases;
 }
 
@@ -205,6 +247,36 @@ TEST(DocSheetFile, HostileFilesAreRefused) {
         sheet.Append(std::make_unique<TSvDocBox>(&sheet, 0, TDocRect{}, 1));
         EXPECT_FALSE(sheet.LoadFromBytes(hostile.bytes)) << hostile.name;
         EXPECT_TRUE(sheet.Elements.empty()) << hostile.name;
+    }
+}
+
+TEST(DocSheetFile, ElementsFarOutsideTheirPageAreRefused) {
+    for (const THostile& hostile : FarElements()) {
+        ASSERT_FALSE(hostile.bytes.isEmpty()) << hostile.name;
+        TSvDocSheet sheet;
+        EXPECT_FALSE(sheet.LoadFromBytes(hostile.bytes)) << hostile.name;
+        EXPECT_TRUE(sheet.Elements.empty()) << hostile.name;
+    }
+}
+
+// Pages up to the largest paper (A0) at their resolution, either way up, read
+// and make their form; a unit more does not read.
+TEST(DocSheetFile, PagesUpToTheLargestPaperRead) {
+    struct TPage {
+        std::int32_t resolution, right, bottom;
+        bool reads;
+    };
+    const TPage pages[] = {{160, 5298, 7490, true},  {160, 7490, 5298, true},   {160, 5299, 7490, false},
+                           {160, 5298, 7491, false}, {100, 3312, 4682, true},   {100, 3313, 4682, false},
+                           {600, 4000, 5000, true},  {601, 1216, 1728, false}, {200, 6623, 9362, false}};
+    for (const TPage& page : pages) {
+        const QByteArray bytes = TBytes().sheetOf(7, 0, page.resolution, page.right, page.bottom).data;
+        TSvDocSheet sheet;
+        EXPECT_EQ(sheet.LoadFromBytes(bytes), page.reads) << page.resolution << " " << page.right << "x" << page.bottom;
+        if (page.reads) {
+            EXPECT_TRUE(sheet.RenderForm()) << page.right << "x" << page.bottom;
+            sheet.FreeForm();
+        }
     }
 }
 

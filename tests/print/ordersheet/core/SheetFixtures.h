@@ -33,7 +33,12 @@ struct TBytes {
     }
     // The sheet record of a version, with `count` elements.
     TBytes& sheet(int version, int count, const QByteArray& title = "Order") {
-        i32(version).text(title).i32(160).rect(0, 0, 1216, 1728).u8(0).u8(0).i32(count);
+        return sheetOf(version, count, 160, 1216, 1728, title);
+    }
+    // The same with the resolution and the page's right and bottom given.
+    TBytes& sheetOf(int version, int count, std::int32_t resolution, std::int32_t right, std::int32_t bottom,
+                    const QByteArray& title = "Order") {
+        i32(version).text(title).i32(resolution).rect(0, 0, right, bottom).u8(0).u8(0).i32(count);
         if (version >= 5) i32(3);
         return *this;
     }

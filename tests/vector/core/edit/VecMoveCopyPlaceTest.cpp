@@ -3,6 +3,7 @@
 // back exactly, and the stamped series of prepared copies with its preview.
 #include "vector/core/edit/VecEditFixture.h"
 #include "vector/core/edit/VecListEdit.h"
+#include "vector/core/geometry/TextLayout.h"
 #include "vector/core/render/VecRender.h"
 
 #include <QImage>
@@ -96,6 +97,55 @@ TEST_F(VecEdit, MoveFloatsTheObjectsThemselvesAndACancelPutsThemBack) {
     EXPECT_EQ(Full(List()), before);
     engine.RedoRead();
     EXPECT_EQ(Full(List()), placed);
+}
+
+// Where the characters of a text on a path stand.
+std::vector<std::pair<double, double>> Places(const TVecData& text) {
+    std::vector<std::pair<double, double>> out;
+    for (int i = 0; i < text.Lines->GetCharCount(); ++i) {
+        const TWordData& w = *text.Lines->GetWordAt(i);
+        out.emplace_back(w.Place[0], w.Place[1]);
+    }
+    return out;
+}
+
+TEST_F(VecEdit, AMovedPathTakesItsTextAlongAndACancelPutsBothBack) {
+    // Only the path can be chosen; its text follows it.
+    TVecData& path = Line(300, 200);
+    TVecData& text = Add(vectest::TextBox(kWindow, "ab", ""));
+    text.Lines->Path = &path;
+    path.TextLink = &text;
+    MakeTextBoxPointList(text);
+    Select({0});
+    const auto before = Full(List());
+    const auto placesBefore = Places(text);
+    ASSERT_NEAR(placesBefore[0].second, 200, 1e-9);
+
+    engine.MoveCopyVectorObject(true, 0);
+    EXPECT_EQ(path.Points.front(), (tagDPOINT{0, 0}));
+    engine.ExitMerge();
+    EXPECT_EQ(Full(List()), before) << "the path is back where it was";
+    EXPECT_EQ(Places(text), placesBefore) << "and its text along it";
+    EXPECT_EQ(window.Undo.StepCount(), 0);
+
+    // Put down with a click: one step, and the text follows the path both ways.
+    Select({0});
+    engine.MoveCopyVectorObject(true, 0);
+    std::int32_t x = 500, y = 300;
+    engine.SetMergePosition(x, y, engine.MovingRect, false, false);
+    EXPECT_EQ(path.Points.front(), (tagDPOINT{450, 300}));
+    const auto placed = Full(List());
+    const auto placesPlaced = Places(text);
+    EXPECT_NEAR(placesPlaced[0].second, 300, 1e-9);
+    ASSERT_EQ(window.Undo.StepCount(), 1);
+    for (int round = 0; round < 2; ++round) {
+        engine.UndoRead();
+        EXPECT_EQ(Full(List()), before);
+        EXPECT_EQ(Places(text), placesBefore);
+        engine.RedoRead();
+        EXPECT_EQ(Full(List()), placed);
+        EXPECT_EQ(Places(text), placesPlaced);
+    }
 }
 
 TEST_F(VecEdit, NothingFloatsWithoutASelection) {

@@ -213,8 +213,15 @@ TEST_F(TextEditing, AttributesChangeTheSelectionRangeInOneStepPerRun) {
     ASSERT_EQ(engine.SelCount, 2);
     engine.ChangeSizeSeletedWordData(-40);
     engine.ChangeWGapSeletedWordData(150);
-    engine.ChangeStyleSeletedWordData(true, true, false, false);
+    // Each character keeps its own underline and strike-out.
+    t.Lines->GetWordAt(1)->Font.lfUnderline = 1;
+    t.Lines->GetWordAt(2)->Font.lfStrikeOut = 1;
+    engine.ChangeStyleSeletedWordData(true, true);
     EXPECT_EQ(window.Undo.StepCount(), 1);
+    EXPECT_EQ(t.Lines->GetWordAt(1)->Font.lfUnderline, 1);
+    EXPECT_EQ(t.Lines->GetWordAt(1)->Font.lfStrikeOut, 0);
+    EXPECT_EQ(t.Lines->GetWordAt(2)->Font.lfUnderline, 0);
+    EXPECT_EQ(t.Lines->GetWordAt(2)->Font.lfStrikeOut, 1);
     const int heights[] = {-20, -40, -40, -20};
     for (int i = 0; i < 4; ++i) {
         const TWordData& w = *t.Lines->GetWordAt(i);
