@@ -17,6 +17,7 @@
 #include "style/core/CombinationModel.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QWidget>
 #include <vector>
 
@@ -109,6 +110,9 @@ public:
     // The pattern picker's read of one file: 0, or the code the file manager shows.
     std::uint32_t FMOnRead(const QString& folder, const QString& name, int kind);
     void PrintRealSize(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen, bool chips);
+    void PrintAllInOnePage(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen);
+    // The extent of the first cell in style units, which both print layouts use for every cell.
+    QSizeF PrintedCellSize();
 
     // State read by tests and the other parts.
     int CellCount() const { return int(cells_.size()); }

@@ -2,6 +2,7 @@
 
 #include "image/SelvanBitmap.h"
 #include "style/core/PatternLibrary.h"
+#include "vector/core/geometry/TextLayout.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -95,9 +96,26 @@ std::int32_t RowElement(const std::vector<std::int32_t>& row, std::int32_t g) {
 
 } // namespace
 
+namespace {
+
+// A straight text box by its text as laid out in this machine's fonts (its
+// stored box may not cover it); a text along a path, or a turned box, as the
+// engine frames what it draws.
+TVecRect TextBoxExtent(const TVecData& o) {
+    if (o.Lines && o.Lines->Path)
+        return GetVecDataRect(o);
+    TVecData laid(0);
+    if (!laid.Copy(o))
+        return GetVecDataRect(o);
+    LayOutTextBox(laid);
+    return Ordered(GetVecDataRect(laid));
+}
+
+} // namespace
+
 TVecRect MeasureObject(const TVecData& o, bool withMargin) {
     if (o.Children) return o.BoundRect(true);
-    if (o.Kind == 5) return o.Bounds;
+    if (o.Kind == 5) return TextBoxExtent(o);
     const TVecRect box = o.Kind == 3 || o.Kind == 4 ? Ordered(o.Bounds) : Ordered(PointBox(o));
     if (!withMargin) return box;
     const double m = (o.PenWidth + 1.0) * 2.0;

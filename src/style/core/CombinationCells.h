@@ -20,7 +20,7 @@ class TPatternLibraryModel;
 namespace combi {
 
 // The box of one object as the combination measures it, the object left as
-// it is: a text box by its stored box, a motif by its box grown by its
+// it is: a text box by its text as laid out, a motif by its box grown by its
 // children; an ellipse or a text by its stored box put in order; a path,
 // polygon or rectangle by its points (right and bottom never below 0).
 // `withMargin` widens the last two kinds by (pen width + 1) * 2.

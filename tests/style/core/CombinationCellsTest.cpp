@@ -72,11 +72,14 @@ TEST(CombinationCopies, EllipseBoxIsPutInOrderAndTextBoxCentreFollowsItsBox) {
     TVecDataList style;
     style.push_back(vectest::TextBox(0, "ab", "c"));
     style[0]->Bounds = {40, 40, 80, 60};
+    const TVecRect measured = combi::MeasureObject(*style[0], true);
     TVecDataList cell;
     combi::CopyStyleObjects(combi::AllOf(style), cell);
-    EXPECT_EQ(cell[0]->Bounds, (TVecRect{0, 0, 40, 20}));
-    EXPECT_EQ(cell[0]->CentreX, 20);
-    EXPECT_EQ(cell[0]->CentreY, 10);
+    // Moved by the measured box's corner; the centre follows the stored box.
+    const TVecRect moved{40 - measured.left, 40 - measured.top, 80 - measured.left, 60 - measured.top};
+    EXPECT_EQ(cell[0]->Bounds, moved);
+    EXPECT_EQ(cell[0]->CentreX, (moved.left + moved.right) / 2);
+    EXPECT_EQ(cell[0]->CentreY, (moved.top + moved.bottom) / 2);
 }
 
 // The one measure of a style's extent: each kind by its own rule, with and
@@ -92,14 +95,20 @@ TEST(CombinationExtent, EachKindIsMeasuredByItsRuleAndNothingIsChanged) {
     ellipse->Bounds = {300, 90, 260, 120};  // stored out of order
     style.push_back(std::move(ellipse));
     style.push_back(vectest::TextBox(0, "ab", "c"));
+    style.back()->Angle = 0;
+    style.back()->BoxLeft = 120;
+    style.back()->BoxTop = 230;
     style.back()->Bounds = {120, 200, 180, 230};
+    const TVecRect text = combi::MeasureObject(*style.back(), false);  // as laid out: above its base at 230
+    ASSERT_EQ(text.bottom, 230);
+    ASSERT_GT(text.right, 120);
     const std::vector<TVecRect> stored = [&] {
         std::vector<TVecRect> boxes;
         for (const auto& o : style) boxes.push_back(o->Bounds);
         return boxes;
     }();
     EXPECT_EQ(combi::StyleExtent(style, false), (TVecRect{100, 90, 300, 230}));
-    // Margins widen paths, ellipses and texts by (pen + 1) * 2: 8 for the square, 2 for the ellipse.
+    // Margins widen paths and ellipses by (pen + 1) * 2: 8 for the square, 2 for the ellipse; not text boxes.
     EXPECT_EQ(combi::StyleExtent(style, true), (TVecRect{92, 88, 302, 230}));
     EXPECT_EQ(combi::StyleExtent(style, false, {50000, 50000, 0, 0}), (TVecRect{100, 90, 300, 230}));
     EXPECT_EQ(combi::StyleExtent(TVecDataList{}, false), combi::kNoExtent);
@@ -110,6 +119,22 @@ TEST(CombinationExtent, EachKindIsMeasuredByItsRuleAndNothingIsChanged) {
     EXPECT_EQ(style[0]->Bounds, (TVecRect{100, 100, 150, 150}));
     EXPECT_EQ(style[1]->Bounds, stored[1]);
     EXPECT_EQ(style[2]->Bounds, stored[2]);
+}
+
+// A straight text box is measured by its text as laid out, not by a stored
+// box that falls short of it (a file's), and measuring leaves the box alone.
+TEST(CombinationExtent, ATextBoxIsMeasuredByItsLaidOutText) {
+    TVecDataList style;
+    style.push_back(vectest::TextBox(0, "wide words", "and more"));
+    TVecData& text = *style[0];
+    text.Angle = 0;
+    text.Bounds = {40, 41, 42, 43};  // short of the text
+    const TVecRect measured = combi::MeasureObject(text, false);
+    EXPECT_EQ(text.Bounds, (TVecRect{40, 41, 42, 43}));
+    EXPECT_EQ(measured.left, 40);
+    EXPECT_GT(measured.right, 40 + 40) << "ten characters reach further than two pixels";
+    EXPECT_LT(measured.top, text.BoxTop) << "the words rise above their base";
+    EXPECT_EQ(combi::StyleExtent(style, false).right, measured.right);
 }
 
 TEST(CombinationFit, ScaleFitsAtNinetyFivePercentWithinItsBounds) {
