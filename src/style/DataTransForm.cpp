@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
+#include "style/EscapeCloses.h"
 #include "style/RootFolderDialog.h"
 #include "style/core/StyleFolders.h"
 
@@ -65,6 +66,8 @@ TDataTransForm::TDataTransForm(QWidget* owner)
     : TToolWindow(owner, QStringLiteral("DataTransForm"), QStringLiteral("DataTransForm"), 0) {
     DataTransForm = this;
     BuildControls();
+    // Esc closes the editor, which only hides it (its work stays for the next showing).
+    CloseOnEscape(*this);
     combobxDivision->setCurrentIndex(0);
     combobxUpperLower->setCurrentIndex(0);
     const platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
@@ -173,15 +176,6 @@ void TDataTransForm::ShowEditor() {
     show();
     raise();
     activateWindow();
-}
-
-void TDataTransForm::keyPressEvent(QKeyEvent* event) {
-    // Esc closes the editor, which only hides it (its work stays for the next showing).
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    TToolWindow::keyPressEvent(event);
 }
 
 void TDataTransForm::BuildControls() {

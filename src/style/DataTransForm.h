@@ -225,9 +225,6 @@ public:
     QLabel* imgIllust = nullptr;
     QLabel* lbIllustParts = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // One trait of a guide: its button inside its marker frame.
     struct TTraitControl {

@@ -9,6 +9,7 @@
 #include "image/ThumbnailTag.h"
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
+#include "style/EscapeCloses.h"
 #include "style/StyleWindows.h"
 #include "style/core/GarmentDetailFiles.h"
 #include "style/core/GarmentDetailPlace.h"
@@ -80,6 +81,7 @@ TDetailForm::TDetailForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     for (int i = 0; i < 10; ++i)
         PartNames[i] = PartFolderName(i);
     BuildControls();
+    CloseOnEscape(*this);
     setWindowTitle(Text(8, "Detail"));
 }
 

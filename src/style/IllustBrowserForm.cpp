@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "shell/core/PaletteCommands.h"
 #include "style/CombiForm.h"
+#include "style/EscapeCloses.h"
 #include "style/IllustBrowserParts.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ TStyleIllustForm::TStyleIllustForm(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     BuildListPage();
     BuildDetailPage();
+    CloseOnEscape(*this);
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
     ShowPage(false);

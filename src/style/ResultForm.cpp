@@ -5,6 +5,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "shell/core/PaletteCommands.h"
+#include "style/EscapeCloses.h"
 #include "style/IllustBrowserForm.h"
 #include "style/ResultGrid.h"
 #include "style/StyleWindows.h"
@@ -93,6 +94,7 @@ TResultForm::TResultForm(QWidget* owner)
     FileCache = std::make_unique<stylecache::TFileCache>(
         QDir(AppDataDir).filePath(QStringLiteral("Ashgrove/Drapesmith/StyleCache")));
     BuildLayout();
+    CloseOnEscape(*this);
     QPointer<TResultForm> self(this);
     RegisterPaletteCommand(QStringLiteral("sbCombiResult"), [self] {
         if (self)

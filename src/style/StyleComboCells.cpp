@@ -5,6 +5,7 @@
 #include "style/StyleComboForm.h"
 
 #include "foundation/StatusProgress.h"
+#include "foundation/core/ProgramPaths.h"
 #include "image/SelvanBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "style/DesignStyleHeaders.h"

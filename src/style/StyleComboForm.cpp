@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
+#include "style/EscapeCloses.h"
 #include "style/PatternLibraryForm.h"
 #include "style/StyleWindows.h"
 
@@ -49,6 +50,7 @@ TStyleComboForm::TStyleComboForm(QWidget* owner) : QWidget(owner) {
     setFocusPolicy(Qt::StrongFocus);
     stylefile::InitStyleDataFileHeader(Combination.style.header);
     BuildLayout();
+    CloseOnEscape(*this);
     // The wheel over the cells or the library steps one cell or one library row.
     ComboScrollBox->viewport()->installEventFilter(this);
     if (auto* library = PatterLibraryGBox->findChild<QScrollArea*>(QStringLiteral("PatternLibraryScrollBox")))
@@ -460,18 +462,18 @@ void TStyleComboForm::RestoreShell() {
     }
 }
 
+void TStyleComboForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    constexpr int kVirtualKeyEscape = 0x1B;
+    if (key == kVirtualKeyEscape && isVisible()) {
+        key = 0;
+        close();
+    }
+}
+
 void TStyleComboForm::sbExitClick() {
     // Exit closes as the window's close does: a hidden window left as the
     // current tool would take the design's mouse and show nothing.
     close();
-}
-
-void TStyleComboForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TStyleComboForm::closeEvent(QCloseEvent* event) {

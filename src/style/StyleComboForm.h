@@ -66,6 +66,8 @@ public:
     void InitForm() override;
     bool ExitForm() override;
     void MouseWheel(Qt::KeyboardModifiers shift, int delta) override { StyleComboMouseWheel(shift, delta); }
+    // The program hands the keys of windows inside the main window to the current tool: Esc closes this one.
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
     // --- window (StyleComboForm.cpp) ---
     void ReadIniFile();
@@ -137,7 +139,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();

@@ -14,10 +14,12 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
+#include "style/EscapeCloses.h"
 #include "style/core/StyleLibrary.h"
 #include "vector/core/files/VecFile.h"
 #include "vector/core/render/VecRender.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,7 +63,7 @@ private:
     TStyleForm& form_;
 };
 
-constexpr int kVirtualKeyF3 = 0x72;
+constexpr int kVirtualKeyF3 = 0x72, kVirtualKeyEscape = 0x1B;
 
 // F3 in the grid finds the next match (when the grid has the key itself).
 class TStyleGrid : public QTableWidget {
@@ -114,6 +116,7 @@ TStyleForm::TStyleForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     Texts.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
                       LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("Style"));
     BuildControls();
+    CloseOnEscape(*this);
     ApplyDefaultFont(this);
     SetTexts();
     VectorStyles = VectorLibraryFlag();
@@ -573,6 +576,10 @@ void TStyleForm::KeyDown(int& key, Qt::KeyboardModifiers) {
     if (key == kVirtualKeyF3 && StringGrid->hasFocus()) {
         FindNext();
         key = 0;
+    } else if (key == kVirtualKeyEscape && isAncestorOf(QApplication::focusWidget())) {
+        // Esc in the window ends the tool as Exit does.
+        key = 0;
+        rztbExitClick();
     }
 }
 

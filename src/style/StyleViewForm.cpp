@@ -1,5 +1,7 @@
 #include "style/StyleViewForm.h"
 
+#include "style/EscapeCloses.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@ TStyleViewForm::TStyleViewForm(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("StyleViewForm"));
     setWindowTitle(QStringLiteral("Style View"));
+    CloseOnEscape(*this);
     const auto panel = [this](QWidget*& p, const char* name, int w, int h) {
         p = new QWidget(this);
         p->setObjectName(QString::fromLatin1(name));

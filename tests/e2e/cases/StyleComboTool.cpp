@@ -520,7 +520,9 @@ TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
     ASSERT_TRUE(WaitUntil(fills, "the window following the main window's client area"));
     EXPECT_TRUE(inView(Find(window, QStringLiteral("sbExit"))));
 
-    KeyTo(window, Qt::Key_Escape);
+    // Esc where the keyboard sends it: the control that has the focus in the window.
+    ASSERT_TRUE(window->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == window);
+    KeyTo(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(WaitUntil([] { return StyleComboForm == nullptr; }, "Esc ending the tool"));
     EXPECT_TRUE(WaitForTool(0));
     for (QAction* item : Form().menuBar()->actions())
