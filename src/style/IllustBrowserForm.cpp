@@ -138,7 +138,7 @@ void TStyleIllustForm::BuildDetailPage() {
 
     auto* combination = new QGroupBox(StringTable.GetString(2), Panel2);
     combination->setObjectName(QStringLiteral("GroupBoxCombination"));
-    auto* combinationRow = new QHBoxLayout(combination);
+    auto* combinationRows = new QGridLayout(combination);
     sbUpStyleCombi = BrowserButton(combination, "sbUpStyleCombi", StringTable.GetString(3));
     sbDownStyleCombi = BrowserButton(combination, "sbDownStyleCombi", StringTable.GetString(4));
     sbChangeBaseDirectory = BrowserButton(combination, "sbChangeBaseDirectory", QStringLiteral("..."));
@@ -147,9 +147,13 @@ void TStyleIllustForm::BuildDetailPage() {
     comboSource->setObjectName(QStringLiteral("comboSource"));
     cbOtherStyle = new QCheckBox(StringTable.GetString(5), combination);
     cbOtherStyle->setObjectName(QStringLiteral("cbOtherStyle"));
-    for (QWidget* w : std::initializer_list<QWidget*>{sbUpStyleCombi, sbDownStyleCombi, cbOtherStyle,
-                                                      sbChangeBaseDirectory, comboSource})
-        combinationRow->addWidget(w);
+    // The two combinations on one row, the source of the other style's parts under them.
+    combinationRows->addWidget(sbUpStyleCombi, 0, 0);
+    combinationRows->addWidget(sbDownStyleCombi, 0, 1, 1, 2);
+    combinationRows->addWidget(cbOtherStyle, 1, 0);
+    combinationRows->addWidget(comboSource, 1, 1);
+    combinationRows->addWidget(sbChangeBaseDirectory, 1, 2);
+    combinationRows->setColumnStretch(1, 1);
 
     auto* load = new QGroupBox(StringTable.GetString(6), Panel2);
     load->setObjectName(QStringLiteral("GroupBoxLoad"));
@@ -182,17 +186,22 @@ void TStyleIllustForm::BuildDetailPage() {
     sbBack = BrowserButton(Panel2, "sbBack", QStringLiteral("<"));
     sbBack->setToolTip(StringTable.GetString(13));
 
-    auto* previews = new QVBoxLayout;
-    previews->addWidget(PaintBoxUpStyle);
-    previews->addWidget(PaintBoxDownStyle);
+    // The picture and the two styles side by side; under the picture what the
+    // illustration holds, under the styles the commands.
     grid->addWidget(PaintBoxImage, 0, 0);
-    grid->addLayout(previews, 0, 1, 2, 1);
-    grid->addWidget(GroupBoxInformations2, 1, 0);
-    grid->addWidget(combination, 2, 0, 1, 2);
-    grid->addWidget(load, 3, 0, 1, 2);
-    grid->addWidget(image, 4, 0);
-    grid->addWidget(sbBack, 4, 1, Qt::AlignRight);
-    grid->addWidget(progbarCombination, 5, 0, 1, 2);
+    grid->addWidget(PaintBoxUpStyle, 0, 1, Qt::AlignTop);
+    grid->addWidget(PaintBoxDownStyle, 0, 2, Qt::AlignTop);
+    grid->addWidget(GroupBoxInformations2, 1, 0, 2, 1);
+    auto* commands = new QVBoxLayout;
+    commands->addWidget(combination);
+    commands->addWidget(load);
+    auto* imageRow2 = new QHBoxLayout;
+    imageRow2->addWidget(image, 1);
+    imageRow2->addWidget(sbBack, 0, Qt::AlignBottom);
+    commands->addLayout(imageRow2);
+    commands->addStretch(1);
+    grid->addLayout(commands, 1, 1, 2, 2);
+    grid->addWidget(progbarCombination, 3, 0, 1, 3);
 
     connect(sbBack, &QToolButton::clicked, this, [this] { sbBackClick(); });
     connect(sbUpStyleCombi, &QToolButton::clicked, this, [this] { sbUpStyleCombiClick(); });
