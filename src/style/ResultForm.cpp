@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -170,7 +171,10 @@ void TResultForm::BuildLayout() {
     StringGrid1->setIconSize(QSize(80, 100));
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setFixedWidth(2 * 90 + 24);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A page of rows shows whole, with nothing of the next page below it.
+    StringGrid1->setFixedSize(2 * 90 + StringGrid1->verticalScrollBar()->sizeHint().width() + 2 * StringGrid1->frameWidth(),
+                              kRowsPerPage * 135 + 2 * StringGrid1->frameWidth());
     StringGrid1->viewport()->installEventFilter(this);
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now) { if (now.isValid()) StringGrid1SelectCell(now.column(), now.row()); });
@@ -179,7 +183,7 @@ void TResultForm::BuildLayout() {
 
     auto* middle = new QHBoxLayout;
     auto* gridColumn = new QVBoxLayout;
-    gridColumn->addWidget(StringGrid1, 1);
+    gridColumn->addWidget(StringGrid1);
     auto* paging = new QHBoxLayout;
     TabControl1 = new QTabBar(this);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
@@ -196,12 +200,18 @@ void TResultForm::BuildLayout() {
     paging->addWidget(UpDown1);
     gridColumn->addLayout(paging);
     middle->addLayout(gridColumn);
-    middle->addWidget(PageFront);
-    layout->addLayout(middle, 1);
+    middle->addWidget(PageFront, 0, Qt::AlignTop);
+    layout->addLayout(middle);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
+    {
+        // Its line stays reserved while it is hidden, so a build does not resize the window.
+        QSizePolicy policy = ProgressBar1->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        ProgressBar1->setSizePolicy(policy);
+    }
     ProgressBar1->hide();
     layout->addWidget(ProgressBar1);
 
@@ -249,7 +259,7 @@ void TResultForm::BuildLayout() {
     PopupDelete2 = item(PopupMenu2, "PopupDelete2", txDelete, &TResultForm::PopupDelete2Click);
 
     TabControl1->setCurrentIndex(0);
-    resize(620, 760);
+    resize(sizeHint());
 }
 
 combiresult::TResultSource* TResultForm::ShownSet() {
