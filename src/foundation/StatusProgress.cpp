@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QStatusBar>
@@ -71,23 +72,33 @@ QLabel* StatusPanel(QStatusBar* statusBar, int index) {
     return statusBar ? statusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(index), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// The widget covers the whole status bar, lets the mouse through and paints
-// only the blocks, so the panels stay visible around them.
+// The widget fills its panel (laid into it) and paints only the blocks, so
+// the panel's text stays visible around them; a bar without that panel has
+// it laid over the whole bar.
 TStatusProgress::TStatusProgress(QStatusBar* statusBar, int panelIndex)
-    : QWidget(statusBar), statusBar_(statusBar), panelIndex_(panelIndex) {
+    : QWidget(StatusPanel(statusBar, panelIndex) ? static_cast<QWidget*>(StatusPanel(statusBar, panelIndex)) : statusBar),
+      statusBar_(statusBar), panelIndex_(panelIndex) {
     setObjectName(QStringLiteral("StatusProgress"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
+    if (parentWidget() == statusBar_) {
+        statusBar_->addWidget(this, 1);
+    } else {
+        auto* host = new QHBoxLayout(parentWidget());
+        host->setContentsMargins(0, 0, 0, 0);
+        host->addWidget(this);
+    }
+    // Cancel at the right end of the panel, when offered.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 1, 6, 1);
+    row->addStretch();
     statusBar_->installEventFilter(this);
-    if (QLabel* panel = StatusPanel(statusBar_, panelIndex_))
-        panel->installEventFilter(this);
+    if (parentWidget() != statusBar_)
+        parentWidget()->installEventFilter(this);
     Resize();
-    raise();
     show();
 }
 
 void TStatusProgress::Resize() {
-    setGeometry(statusBar_->rect());
     // The blocks start 4 pixels into the panel.
     if (QLabel* panel = StatusPanel(statusBar_, panelIndex_)) {
         panelLeft_ = panel->geometry().left() + 4;
@@ -100,7 +111,6 @@ void TStatusProgress::Resize() {
         panelLeft_ = left;
         panelWidth_ = 0;
     }
-    raise();
 }
 
 bool TStatusProgress::eventFilter(QObject* watched, QEvent* event) {
@@ -155,13 +165,15 @@ void TStatusProgress::Clear() {
 // Long loops run on the user-interface thread: paint at once.
 void TStatusProgress::RepaintSpan(int fromBlock, int toBlock) {
     if (isVisible())
-        repaint(BlockRect(fromBlock).united(BlockRect(toBlock)));
+        repaint(BlockRect(fromBlock).united(BlockRect(toBlock)).translated(-mapTo(statusBar_, QPoint(0, 0))));
 }
 
 void TStatusProgress::paintEvent(QPaintEvent*) {
     if (visible_ <= 0)
         return;
     QPainter painter(this);
+    // The blocks are placed in status-bar coordinates.
+    painter.translate(-mapTo(statusBar_, QPoint(0, 0)));
     for (int i = 0; i < visible_; ++i)
         painter.fillRect(BlockRect(i), QColor::fromRgb(kBlockColour));
 }
@@ -170,15 +182,15 @@ void TStatusProgress::OfferCancel() {
     if (cancelOffered_)
         return;
     if (!cancelButton_) {
-        cancelButton_ = new QToolButton(statusBar_);
+        cancelButton_ = new QToolButton(this);
         cancelButton_->setObjectName(QStringLiteral("StatusCancel"));
         const QString text = CommonStrings().GetString(8);
         cancelButton_->setText(text.isEmpty() ? QStringLiteral("Cancel") : text);
+        cancelButton_->setMinimumWidth(kCancelWidth);
+        cancelButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        layout()->addWidget(cancelButton_);
         connect(cancelButton_, &QToolButton::clicked, this, [this] { cancelRequested_ = true; });
     }
-    // At the right end of the progress panel.
-    const int right = panelWidth_ > 0 ? panelLeft_ + panelWidth_ - 6 : statusBar_->width() - 4;
-    cancelButton_->setGeometry(right - kCancelWidth, 1, kCancelWidth, statusBar_->height() - 2);
     cancelButton_->show();
     cancelButton_->raise();
     cancelOffered_ = true;

@@ -532,7 +532,7 @@ bool TMainImageForm::LoadVectorFromFile(const QString& path, bool) {
     std::uint8_t flag = 0;
     if (!engine || !file.ReadU8(flag)) return false;
     engine->SetNVector(NVector.get());
-    return engine->InitMerge(file, 0, false, true);
+    return engine->InitMerge(file, 0, false, true, true);
 }
 
 void TMainImageForm::TakeBitmapColors(platform::RGBQUAD* table, bool shift) {

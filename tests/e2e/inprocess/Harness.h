@@ -44,7 +44,8 @@
 //   recording presenter: queue answers in Messages().answers, read what was
 //   asked from Messages().requests (printed when a case fails).
 // - The offscreen screen is 1280 x 1024, as the Xvfb runs' (HarnessMain), so
-//   windows that fit themselves to the screen lay out alike; a point of a
+//   windows that fit themselves to the screen lay out alike (the window
+//   check's cases, WindowCheck*.cpp, are a program of their own on 1366 x 768); a point of a
 //   tool window's picture can be found by colour (FindColour) and clicked
 //   there (DoubleClickIn), ShownColour reads the canvas as shown, DesignColour
 //   the design as the window holds it.
@@ -66,6 +67,7 @@
 #include <Qt>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -102,6 +104,13 @@ protected:
     void Start(const QStringList& commandLine = {});
     // Writes the fixture into the scratch folder and starts with it named on the command line.
     void StartWith(e2edesign::TFixture fixture, const QString& name);
+    // Ends the program as the end of a case does (what is open closes without
+    // its questions) and puts HOME back as KeepHome() found it (empty when it
+    // was never called), so the next Start begins as that start did: no
+    // settings a tool wrote since, nothing said before.
+    void StopProgram();
+    // Remembers HOME's files as StopProgram puts them back.
+    void KeepHome();
     // A path in this test's scratch folder (not under HOME).
     QString Scratch(const QString& name) const;
     // The fixture written into the scratch folder: its path.
@@ -230,6 +239,7 @@ protected:
     static void ShotOpenWindows();
 
 private:
+    void CloseProgram();
     void SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers);
 
@@ -237,6 +247,8 @@ private:
     platform::TRecordingPresenter presenter_;
     std::unique_ptr<platform::TScopedPresenter> presenterScope_;
     std::unique_ptr<TMainForm> form_;
+    // HOME's files as KeepHome found them: relative path -> contents.
+    std::map<QString, QByteArray> keptHome_;
 };
 
 } // namespace e2e

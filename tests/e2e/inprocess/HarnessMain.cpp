@@ -1,7 +1,8 @@
 // The in-process end-to-end cases' entry point: the program's own application
 // object (its exception hook included) on the offscreen platform, whose one
 // screen is 1280 x 1024 as the Xvfb runs' (windows that fit themselves to the
-// screen lay out as there). Each case makes its own folders (TProgramTest::SetUp).
+// screen lay out as there), or the size the program is built with (the window
+// check's laptop screen). Each case makes its own folders (TProgramTest::SetUp).
 #include "app/Application.h"
 
 #include <QTemporaryFile>
@@ -9,11 +10,19 @@
 
 #include "support/CheckoutDir.h"
 
+#ifndef HARNESS_SCREEN_WIDTH
+#define HARNESS_SCREEN_WIDTH 1280
+#define HARNESS_SCREEN_HEIGHT 1024
+#endif
+
 int main(int argc, char** argv) {
     QTemporaryFile screens;
     if (screens.open()) {
-        screens.write(R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.write(QStringLiteral(R"({"screens": [{"name": "Offscreen", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                          .arg(HARNESS_SCREEN_WIDTH)
+                          .arg(HARNESS_SCREEN_HEIGHT)
+                          .toLatin1());
         screens.flush();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toLocal8Bit());
     } else {

@@ -1,0 +1,391 @@
+#include "WindowCheck.h"
+
+#include "app/MainForm.h"
+#include "support/PrivateCups.h"
+#include "app/MainMenuForm.h"
+#include "image/window/MainImageForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+
+namespace windowcheck {
+
+namespace {
+
+// A line of WindowCheckList.txt.
+struct TListed {
+    QString window;   // the case, or * for every case
+    TRule rule;
+    QString control;  // a name on the control's path; empty for any
+    bool known;       // a fault to mend, or a rule the window must break
+    QString words;
+    int line;
+};
+
+QString ListPath() {
+    return qEnvironmentVariable("DRAPESMITH_SOURCE_DIR") + QStringLiteral("/tests/e2e/cases/WindowCheckList.txt");
+}
+
+std::vector<TListed> ReadList() {
+    std::vector<TListed> listed;
+    QFile file(ListPath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << "cannot read " << qPrintable(ListPath());
+    QTextStream in(&file);
+    int number = 0;
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        ++number;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList words = line.split(spaces);
+        TListed entry{words.value(0), TRule::Screen, QString(), false, words.mid(3).join(QLatin1Char(' ')), number};
+        const QString rule = words.value(1).section(QLatin1Char(':'), 0, 0);
+        entry.control = words.value(1).section(QLatin1Char(':'), 1);
+        const QString kind = words.value(2);
+        if (!RuleFromName(rule, entry.rule) || (kind != QLatin1String("known") && kind != QLatin1String("because")) ||
+            entry.words.isEmpty()) {
+            ADD_FAILURE() << "WindowCheckList.txt:" << number << ": \"<case> <rule>[:<control>] known|because <words>\", read \""
+                          << qPrintable(line) << "\"";
+            continue;
+        }
+        entry.known = kind == QLatin1String("known");
+        listed.push_back(entry);
+    }
+    return listed;
+}
+
+bool Matches(const TListed& entry, const QString& window, const TFault& fault) {
+    if (entry.rule != fault.rule || (entry.window != window && entry.window != QLatin1String("*")))
+        return false;
+    return entry.control.isEmpty() || fault.control.split(QLatin1Char('/')).contains(entry.control);
+}
+
+// Pop-ups, tooltips and the lists of combo boxes are no windows of their own.
+bool IsWindowOfItsOwn(const QWidget* w) {
+    if (qobject_cast<const QMenu*>(w) || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+        return false;
+    return !QByteArray(w->metaObject()->className()).startsWith("QComboBox");
+}
+
+// The default button's captions, for windows whose buttons have no role.
+bool AcceptCaption(const QString& caption) {
+    static const QStringList accept{QStringLiteral("OK"),   QStringLiteral("Close"), QStringLiteral("Apply"),
+                                    QStringLiteral("Yes"),  QStringLiteral("Execute"), QStringLiteral("Save"),
+                                    QStringLiteral("Open"), QStringLiteral("Print"), QStringLiteral("Done")};
+    return accept.contains(caption.trimmed(), Qt::CaseInsensitive);
+}
+
+bool AcceptButton(QAbstractButton* button) {
+    if (auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget())) {
+        const QDialogButtonBox::ButtonRole role = box->buttonRole(button);
+        if (role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole || role == QDialogButtonBox::ApplyRole)
+            return true;
+    }
+    return AcceptCaption(ShownCaption(button->text()));
+}
+
+std::vector<QAbstractButton*> ShownButtons(QWidget* window) {
+    std::vector<QAbstractButton*> shown;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && b->window() == window->window())
+            shown.push_back(b);
+    return shown;
+}
+
+// A window with an OK, Close or default button: Enter should take it.
+bool HasDefaultButton(QWidget* window) {
+    const std::vector<QAbstractButton*> buttons = ShownButtons(window);
+    return std::any_of(buttons.begin(), buttons.end(), [](QAbstractButton* b) {
+        auto* push = qobject_cast<QPushButton*>(b);
+        return AcceptButton(b) || (push && push->isDefault());
+    });
+}
+
+// Spins the event loop up to `ms` until `done` holds.
+bool SpinUntil(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
+
+void CloseWindow(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+} // namespace
+
+std::string CaseName(const ::testing::TestParamInfo<TWindowCase>& info) { return info.param.name; }
+
+void PrintTo(const TWindowCase& c, std::ostream* out) { *out << c.name; }
+
+TWindowCase PaletteTool(std::string name, const char* button, e2edesign::TFixture design, TStep prepare) {
+    const QString b = QLatin1String(button);
+    return {std::move(name), [b](WindowCheck& t) { t.ClickPalette(b); }, design, std::move(prepare)};
+}
+
+TWindowCase PopupTool(std::string name, QStringList path) {
+    return {std::move(name), [path](WindowCheck& t) { t.PalettePopup(path); }, e2edesign::TFixture::Squares,
+            [](WindowCheck& t) { t.Key(Qt::Key_A, Qt::ControlModifier); }};
+}
+
+TWindowCase PopupCommand(std::string name, QStringList path, e2edesign::TFixture design, TStep prepare) {
+    return {std::move(name), [path](WindowCheck& t) { t.PalettePopup(path); }, design, std::move(prepare)};
+}
+
+TWindowCase MenuCommand(std::string name, QStringList path, e2edesign::TFixture design, TStep prepare) {
+    return {std::move(name), [path](WindowCheck& t) { t.Menu(path); }, design, std::move(prepare)};
+}
+
+void WindowCheck::SelectRectangle(int x0, int y0, int x1, int y1) {
+    ClickPalette(QStringLiteral("sbWindow"));
+    ClickAt(x0, y0);
+    Move((x0 + x1) / 2, (y0 + y1) / 2);
+    Move(x1, y1);
+    ClickAt(x1, y1);
+    ClickPalette(QStringLiteral("sbWindow"));
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "the selection"));
+}
+
+std::vector<QWidget*> WindowCheck::ShownWindows() const {
+    std::vector<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && IsWindowOfItsOwn(w))
+            shown.push_back(w);
+    // Panels the program shows inside its main window as if they were windows.
+    for (QWidget* w : Form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w->isVisible() && (!w->windowTitle().isEmpty() || w == &Palette()))
+            shown.push_back(w);
+    // Panels laid over the main window's client area, outside its layout.
+    if (QWidget* client = Form().centralWidget())
+        for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->isVisible() && client->layout() && client->layout()->indexOf(w) < 0)
+                shown.push_back(w);
+    // The current tool's window, wherever the tool put it.
+    QWidget* tool = dynamic_cast<QWidget*>(Palette().Tools().ToolWindow);
+    if (tool && tool->isVisible() && std::find(shown.begin(), shown.end(), tool) == shown.end())
+        shown.push_back(tool);
+    return shown;
+}
+
+void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFault>& faults) {
+    Shot(window, QStringLiteral("WindowCheck-") + label);
+    // The controls as placed, for the one mending the window.
+    if (qEnvironmentVariableIsSet("DRAPESMITH_WINDOW_TREE"))
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisible())
+                std::fprintf(stderr, "  %s (%s) at %d,%d %dx%d\n", qPrintable(ControlPath(w, window)),
+                             w->metaObject()->className(), w->x(), w->y(), w->width(), w->height());
+    for (TFault& fault : CheckPlacement(window))
+        faults.push_back(std::move(fault));
+}
+
+void WindowCheck::CheckEsc(QWidget* window, std::vector<TFault>& faults) {
+    QPointer<QWidget> shown = window;
+    QApplication::setActiveWindow(window->window());
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, Qt::Key_Escape);
+    if (SpinUntil([&] { return !shown || !shown->isVisible(); }, 2000))
+        return;
+    faults.push_back({TRule::Esc, ControlPath(window, window), QStringLiteral("Esc left it open")});
+}
+
+void WindowCheck::CheckEnter(QWidget* window, std::vector<TFault>& faults) {
+    std::vector<QAbstractButton*> buttons = ShownButtons(window);
+    QPointer<QWidget> shown = window;
+    QPointer<QAbstractButton> clicked;
+    std::vector<QMetaObject::Connection> watches;
+    for (QAbstractButton* b : buttons)
+        watches.push_back(QObject::connect(b, &QAbstractButton::clicked, b, [&clicked, b] {
+            if (!clicked) clicked = b;
+        }));
+    // Whatever the default button opens over the window goes at once.
+    QWidget* before = QApplication::activeModalWidget();
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != before && modal != window)
+            CloseWindow(modal);
+    });
+    guard.start(20);
+    QApplication::setActiveWindow(window->window());
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, Qt::Key_Return);
+    SpinUntil([&] { return bool(clicked); }, 1000);
+    guard.stop();
+    for (const QMetaObject::Connection& watch : watches)
+        QObject::disconnect(watch);
+    if (!clicked)
+        faults.push_back({TRule::Enter, shown ? ControlPath(window, window) : QString(), QStringLiteral("Enter clicked no button")});
+    else if (!AcceptButton(clicked) && !(qobject_cast<QPushButton*>(clicked.data()) && qobject_cast<QPushButton*>(clicked.data())->isDefault()))
+        faults.push_back({TRule::Enter, ControlPath(clicked, window),
+                          QStringLiteral("Enter clicked \"%1\"").arg(ShownCaption(clicked->text()))});
+}
+
+void WindowCheck::ShotScreen(const QString& name) {
+    if (qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR").isEmpty())
+        return;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QImage picture(screen.size(), QImage::Format_RGB32);
+    picture.fill(QColor(40, 40, 48));
+    QPainter painter(&picture);
+    painter.drawPixmap(Form().geometry().topLeft(), Form().grab());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &Form() && w->isVisible() && IsWindowOfItsOwn(w))
+            painter.drawPixmap(w->geometry().topLeft(), w->grab());
+    painter.end();
+    const QString dir = qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR");
+    QDir().mkpath(dir);
+    picture.save(dir + QStringLiteral("/WindowCheck-") + name + QStringLiteral("-screen.png"));
+}
+
+void WindowCheck::StartSpooler() {
+    // The print library keeps the first server it reached for the process's life: one for the case.
+    static testsupport::TPrivateCups* spooler = nullptr;
+    if (!spooler) {
+        spooler = new testsupport::TPrivateCups;
+        ASSERT_TRUE(spooler->Start()) << "the case's print spooler did not start";
+    }
+}
+
+std::vector<QWidget*> WindowCheck::OpenWindows(const TWindowCase& c, const std::function<void(QWidget*)>& modal,
+                                               bool& wasModal) {
+    QWidget* before = QApplication::activeModalWidget();
+    const std::vector<QWidget*> shown = ShownWindows();
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (seen || !dialog || dialog == before || !dialog->isVisible())
+            return;
+        seen = true;
+        poll.stop();
+        QPointer<QWidget> open = dialog;
+        if (modal)
+            modal(dialog);
+        if (open && open->isVisible())
+            CloseWindow(open);
+    });
+    poll.start(10);
+    c.open(*this);
+    std::vector<QWidget*> opened;
+    // A gesture that opens nothing is a fault of its own, found sooner than the deadline.
+    SpinUntil(
+        [&] {
+            opened.clear();
+            for (QWidget* w : ShownWindows())
+                if (std::find(shown.begin(), shown.end(), w) == shown.end())
+                    opened.push_back(w);
+            return seen || !opened.empty();
+        },
+        int(e2e::Deadline().count() / 3));
+    // A window that opens a dialog of its own once shown (the calculator's field) is looked at in that dialog.
+    SpinUntil([&] { return seen; }, 300);
+    poll.stop();
+    wasModal = seen;
+    if (seen)
+        opened.clear();
+    // The tool's own window first: Esc and Enter go to it.
+    if (auto* tool = dynamic_cast<QWidget*>(Palette().Tools().ToolWindow)) {
+        auto at = std::find(opened.begin(), opened.end(), tool);
+        if (at != opened.end())
+            std::rotate(opened.begin(), at, at + 1);
+    }
+    return opened;
+}
+
+void WindowCheck::RunCase(const TWindowCase& c) {
+    if (c.printer)
+        StartSpooler();
+    if (c.noDesign)
+        Start();
+    else
+        StartWith(c.design, QStringLiteral("design") + (c.design == e2edesign::TFixture::Pattern ? ".tfc" : ".tex"));
+    if (HasFatalFailure())
+        return;
+    if (c.prepare)
+        c.prepare(*this);
+    if (HasFatalFailure())
+        return;
+    const QString name = QString::fromStdString(c.name);
+    std::vector<TFault> faults;
+    bool enterToo = false;
+    bool modal = false;
+    if (!c.open) {
+        // The main window itself.
+        Inspect(&Form(), name, faults);
+        ShotScreen(name);
+        Judge(name, faults);
+        return;
+    }
+    // A modal dialog is looked at while its loop runs.
+    std::vector<QWidget*> opened = OpenWindows(
+        c,
+        [&](QWidget* dialog) {
+            Inspect(dialog, name, faults);
+            ShotScreen(name);
+            enterToo = HasDefaultButton(dialog);
+            CheckEsc(dialog, faults);
+        },
+        modal);
+    if (modal && enterToo)
+        OpenWindows(c, [&](QWidget* dialog) { CheckEnter(dialog, faults); }, modal);
+    if (!modal && opened.empty())
+        faults.push_back({TRule::Opens, name, QStringLiteral("the gesture showed no window")});
+    if (!modal && !opened.empty()) {
+        for (std::size_t i = 0; i < opened.size(); ++i)
+            Inspect(opened[i], i == 0 ? name : name + QLatin1Char('-') + opened[i]->objectName(), faults);
+        ShotScreen(name);
+        QPointer<QWidget> first = opened.front();
+        enterToo = HasDefaultButton(first);
+        CheckEsc(first, faults);
+        // Esc closed it: it opens again for Enter.
+        if (enterToo && (!first || !first->isVisible())) {
+            opened = OpenWindows(c, {}, modal);
+            first = opened.empty() ? nullptr : opened.front();
+        }
+        if (enterToo && first)
+            CheckEnter(first, faults);
+    }
+
+    Judge(name, faults);
+}
+
+void WindowCheck::Judge(const QString& name, const std::vector<TFault>& faults) {
+    const std::vector<TListed> listed = ReadList();
+    std::vector<bool> used(listed.size(), false);
+    for (const TFault& fault : faults) {
+        bool excused = false;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (Matches(listed[i], name, fault))
+                excused = used[i] = true;
+        if (!excused)
+            ADD_FAILURE() << RuleName(fault.rule).toStdString() << ": " << qPrintable(fault.control) << ": "
+                          << qPrintable(fault.detail);
+    }
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (!used[i] && listed[i].window == name)
+            ADD_FAILURE() << "WindowCheckList.txt:" << listed[i].line << ": " << qPrintable(name) << " "
+                          << qPrintable(RuleName(listed[i].rule))
+                          << (listed[i].known ? " is mended: take the line off the list" : " is no longer broken: take the line off the list");
+}
+
+TEST_P(WindowCheck, Window) { RunCase(GetParam()); }
+
+} // namespace windowcheck

@@ -1,0 +1,98 @@
+#pragma once
+// The window check: every window and dialog of the program opened the way a
+// user opens it, on a laptop's 1366 x 768 screen at the default font (this
+// program's offscreen screen, tests/e2e/inprocess/CMakeLists.txt), and held
+// to the rules of WindowCheckRules.h, to Esc closing it and to Enter taking
+// its default button. Its pictures go to $DRAPESMITH_SCREENSHOT_DIR as
+// WindowCheck-<case>.png (the window) and WindowCheck-<case>-screen.png;
+// DRAPESMITH_WINDOW_TREE=1 prints each window's controls as placed.
+//
+// A case is one line of a table (WindowCheckTools.cpp, WindowCheckMenus.cpp
+// ...): its name, the design it starts on, what it does first, and the
+// gesture that shows the window. WindowCheckList.txt names the faults a
+// window still has ("known", to be mended by its owner) and the rules a
+// window must break ("because", with the reason); a fault it does not name
+// fails the case, and so does a line whose fault is gone.
+#include "Harness.h"
+#include "WindowCheckRules.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace windowcheck {
+
+class WindowCheck;
+using TStep = std::function<void(WindowCheck&)>;
+
+struct TWindowCase {
+    std::string name;               // the case, as the list names it
+    TStep open;                     // the gesture that shows the window (or a modal dialog)
+    e2edesign::TFixture design = e2edesign::TFixture::Pattern;
+    TStep prepare;                  // a selection, a mode... before the gesture
+    bool noDesign = false;          // the program started without a design
+    bool printer = false;           // a print queue of the case's own
+};
+
+// Cases of the usual kinds.
+TWindowCase PaletteTool(std::string name, const char* button, e2edesign::TFixture design = e2edesign::TFixture::Pattern,
+                        TStep prepare = {});
+// A tool started by the palette's pop-up on the design, in the mode of the
+// entry: on the 256-colour squares, all of them selected, where every entry is offered.
+TWindowCase PopupTool(std::string name, QStringList path);
+// A command of the palette's pop-up that opens a window of its own.
+TWindowCase PopupCommand(std::string name, QStringList path, e2edesign::TFixture design = e2edesign::TFixture::Pattern,
+                         TStep prepare = {});
+TWindowCase MenuCommand(std::string name, QStringList path, e2edesign::TFixture design = e2edesign::TFixture::Pattern,
+                        TStep prepare = {});
+
+class WindowCheck : public e2e::TProgramTest, public ::testing::WithParamInterface<TWindowCase> {
+public:
+    using TProgramTest::ActiveDesign;
+    using TProgramTest::Click;
+    using TProgramTest::ClickAt;
+    using TProgramTest::ClickChild;
+    using TProgramTest::ClickPalette;
+    using TProgramTest::Drag;
+    using TProgramTest::Find;
+    using TProgramTest::Form;
+    using TProgramTest::Key;
+    using TProgramTest::Menu;
+    using TProgramTest::Move;
+    using TProgramTest::Palette;
+    using TProgramTest::PalettePopup;
+    using TProgramTest::Scratch;
+    using TProgramTest::WaitForTool;
+    using TProgramTest::WaitForWindow;
+    using TProgramTest::WaitUntil;
+    using TProgramTest::WithModal;
+
+    // A rectangle of the design chosen with the work-area tool, which then ends.
+    void SelectRectangle(int x0, int y0, int x1, int y1);
+
+    // Every shown window: top-level windows, and panels shown inside the main window.
+    std::vector<QWidget*> ShownWindows() const;
+
+protected:
+    void RunCase(const TWindowCase& c);
+
+private:
+    void StartSpooler();
+    // The case's gesture: a modal dialog it shows is given to `modal` while
+    // its loop runs (and closed after); else the windows it showed, the
+    // tool's own first.
+    std::vector<QWidget*> OpenWindows(const TWindowCase& c, const std::function<void(QWidget*)>& modal, bool& wasModal);
+    void Inspect(QWidget* window, const QString& label, std::vector<TFault>& faults);
+    void CheckEsc(QWidget* window, std::vector<TFault>& faults);
+    void CheckEnter(QWidget* window, std::vector<TFault>& faults);
+    void ShotScreen(const QString& name);
+    // Fails the case for each fault the list does not name, and each line of it no fault needed.
+    void Judge(const QString& name, const std::vector<TFault>& faults);
+};
+
+// The case's name for the test: the table's name as it stands.
+std::string CaseName(const ::testing::TestParamInfo<TWindowCase>& info);
+void PrintTo(const TWindowCase& c, std::ostream* out);
+
+} // namespace windowcheck

@@ -1,0 +1,299 @@
+#include "WindowCheckRules.h"
+
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QFocusFrame>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRubberBand>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace windowcheck {
+
+namespace {
+
+constexpr std::array<std::pair<TRule, const char*>, 8> kRuleNames{{
+    {TRule::Opens, "opens"},
+    {TRule::Screen, "screen"},
+    {TRule::Frame, "frame"},
+    {TRule::Inside, "inside"},
+    {TRule::Overlap, "overlap"},
+    {TRule::Text, "text"},
+    {TRule::Esc, "esc"},
+    {TRule::Enter, "enter"},
+}};
+
+QString Box(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString Cut(int need, int has) { return QStringLiteral("needs %1 px, has %2").arg(need).arg(has); }
+
+// "\"Delete point\" needs 83 px, has 61"
+QString Quoted(const QString& text, const QString& fault) {
+    return fault.isEmpty() ? fault : QStringLiteral("\"%1\" ").arg(text) + fault;
+}
+
+// Text that the program shortened with an ellipsis is cut, whatever its width.
+bool Elided(const QString& text) { return text.contains(QChar(0x2026)); }
+
+// The widest line of a plain text.
+int TextWidth(const QFontMetrics& fm, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+int IconRoom(const QIcon& icon, const QSize& size, const QString& text) {
+    return icon.isNull() || text.isEmpty() ? 0 : size.width() + 4;
+}
+
+QString CutLabel(const QLabel& label) {
+    const QString text = label.text();
+    if (text.isEmpty() || !label.pixmap().isNull())
+        return QString();
+    if (Elided(text))
+        return QStringLiteral("shows an elided text");
+    const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+    const QFontMetrics fm(label.font());
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (rich) {
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(label.font());
+        doc.setHtml(text);
+        if (label.wordWrap()) {
+            doc.setTextWidth(room.width());
+            const int need = int(doc.size().height() + 0.5);
+            return need > room.height() ? QStringLiteral("rows need %1 px, has %2").arg(need).arg(room.height()) : QString();
+        }
+        const int need = int(doc.idealWidth() + 0.5);
+        return need > room.width() ? Cut(need, room.width()) : QString();
+    }
+    const QString shown = label.buddy() ? ShownCaption(text) : text;
+    if (label.wordWrap()) {
+        const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, shown);
+        if (need.height() > room.height())
+            return QStringLiteral("rows need %1 px, has %2").arg(need.height()).arg(room.height());
+        // A single word longer than the row is cut however it wraps.
+        return need.width() > room.width() ? Cut(need.width(), room.width()) : QString();
+    }
+    int indent = label.indent();
+    if (indent < 0)
+        indent = label.frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const int need = TextWidth(fm, shown) + indent;
+    if (need > room.width())
+        return Cut(need, room.width());
+    const int rows = int(shown.count(QLatin1Char('\n'))) + 1;
+    const int high = fm.height() + (rows - 1) * fm.lineSpacing();
+    return high > room.height() + 1 ? QStringLiteral("%1 px high, has %2").arg(high).arg(room.height()) : QString();
+}
+
+QString CutButton(const QAbstractButton& button) {
+    const QString text = ShownCaption(button.text());
+    if (text.isEmpty())
+        return QString();
+    if (Elided(text))
+        return QStringLiteral("shows an elided text");
+    const QFontMetrics fm(button.font());
+    const int need = TextWidth(fm, text) + IconRoom(button.icon(), button.iconSize(), text);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    int has = 0;
+    if (qobject_cast<const QCheckBox*>(&button))
+        has = button.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &button).width();
+    else if (qobject_cast<const QRadioButton*>(&button))
+        has = button.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &button).width();
+    else if (auto* tool = qobject_cast<const QToolButton*>(&button)) {
+        // A tool button with a picture shows its text only when its style says so.
+        if (!tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return QString();
+        const int frame = tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
+        has = tool->width() - 2 * frame;
+        if (tool->popupMode() == QToolButton::MenuButtonPopup)
+            has -= tool->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, tool);
+        if (tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            has += IconRoom(button.icon(), button.iconSize(), text);
+    } else
+        has = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    if (need > has)
+        return Cut(need, has);
+    const int high = fm.height();
+    return high > button.height() ? QStringLiteral("%1 px high, has %2").arg(high).arg(button.height()) : QString();
+}
+
+QString CutGroupTitle(const QGroupBox& box) {
+    const QString title = ShownCaption(box.title());
+    if (title.isEmpty())
+        return QString();
+    const QFontMetrics fm(box.font());
+    int need = fm.horizontalAdvance(title + QLatin1Char(' '));
+    if (box.isCheckable())
+        need += box.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box) +
+                box.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box);
+    return need > box.width() ? Cut(need, box.width()) : QString();
+}
+
+QString CutTab(const QTabBar& bar) {
+    const QFontMetrics fm(bar.font());
+    const int space = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
+    for (int i = 0; i < bar.count(); ++i) {
+        const QString text = ShownCaption(bar.tabText(i));
+        if (text.isEmpty() || !bar.isTabVisible(i))
+            continue;
+        const int need = fm.horizontalAdvance(text) + space + IconRoom(bar.tabIcon(i), bar.iconSize(), text);
+        const bool vertical = bar.shape() == QTabBar::RoundedWest || bar.shape() == QTabBar::RoundedEast ||
+                              bar.shape() == QTabBar::TriangularWest || bar.shape() == QTabBar::TriangularEast;
+        const int has = vertical ? bar.tabRect(i).height() : bar.tabRect(i).width();
+        if (need > has)
+            return QStringLiteral("tab \"%1\": ").arg(text) + Cut(need, has);
+    }
+    return QString();
+}
+
+// Children of a scrolled viewport may lie beyond it: the area scrolls to them.
+bool Scrolls(const QWidget* parent) {
+    auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+    return area && area->viewport() == parent;
+}
+
+// Windows inside a workspace overlap as the user arranges them.
+bool Arranged(const QWidget* parent) { return Scrolls(parent) && qobject_cast<const QMdiArea*>(parent->parentWidget()); }
+
+// Marks drawn over other controls on purpose: rubber bands, focus frames, the
+// grip in a window's corner; and stand-ins of a pixel that show nothing.
+bool Overlay(const QWidget* w) {
+    return qobject_cast<const QRubberBand*>(w) || qobject_cast<const QFocusFrame*>(w) ||
+           qobject_cast<const QSizeGrip*>(w) || (w->width() <= 1 && w->height() <= 1);
+}
+
+std::vector<QWidget*> ShownChildren(const QWidget* parent) {
+    std::vector<QWidget*> shown;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && !w->isHidden() && !w->size().isEmpty() && !Overlay(w))
+            shown.push_back(w);
+    }
+    return shown;
+}
+
+void Walk(QWidget* parent, const QWidget* window, std::vector<TFault>& faults) {
+    const std::vector<QWidget*> shown = ShownChildren(parent);
+    for (QWidget* child : shown) {
+        const QString path = ControlPath(child, window);
+        if (!Scrolls(parent) && !parent->rect().contains(child->geometry()))
+            faults.push_back({TRule::Inside, path, QStringLiteral("at %1 in %2x%3").arg(Box(child->geometry())).arg(parent->width()).arg(parent->height())});
+        if (auto* bar = qobject_cast<QTabBar*>(child))
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && !bar->rect().contains(bar->tabRect(i)))
+                    faults.push_back({TRule::Inside, path, QStringLiteral("tab \"%1\" out of view").arg(ShownCaption(bar->tabText(i)))});
+        const QString cut = CutCaption(child);
+        if (!cut.isEmpty())
+            faults.push_back({TRule::Text, path, cut});
+    }
+    if (!Arranged(parent))
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const QRect both = shown[i]->geometry() & shown[j]->geometry();
+                if (!both.isEmpty())
+                    faults.push_back({TRule::Overlap, ControlPath(shown[j], window),
+                                      QStringLiteral("covers %1 over %2").arg(ControlPath(shown[i], window), Box(both))});
+            }
+    for (QWidget* child : shown)
+        Walk(child, window, faults);
+}
+
+} // namespace
+
+QString RuleName(TRule rule) {
+    for (const auto& [r, name] : kRuleNames)
+        if (r == rule)
+            return QLatin1String(name);
+    return QString();
+}
+
+bool RuleFromName(const QString& name, TRule& rule) {
+    for (const auto& [r, text] : kRuleNames)
+        if (name == QLatin1String(text)) {
+            rule = r;
+            return true;
+        }
+    return false;
+}
+
+QString ControlPath(const QWidget* control, const QWidget* window) {
+    QStringList names;
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        names.prepend(w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName());
+        if (w == window)
+            break;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+QString ShownCaption(const QString& text) {
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+QString CutCaption(const QWidget* control) {
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return Quoted(label->text(), CutLabel(*label));
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return Quoted(ShownCaption(button->text()), CutButton(*button));
+    if (auto* box = qobject_cast<const QGroupBox*>(control))
+        return Quoted(ShownCaption(box->title()), CutGroupTitle(*box));
+    if (auto* bar = qobject_cast<const QTabBar*>(control))
+        return CutTab(*bar);
+    return QString();
+}
+
+void CheckScreen(QWidget* window, std::vector<TFault>& faults) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen->availableGeometry();
+    QRect at = window->frameGeometry();
+    if (!window->isWindow()) {
+        at = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+        faults.push_back({TRule::Frame, ControlPath(window, window),
+                          QStringLiteral("drawn inside %1").arg(ControlPath(window->window(), window->window()))});
+    }
+    if (!room.contains(at))
+        faults.push_back({TRule::Screen, ControlPath(window, window),
+                          QStringLiteral("at %1 on a screen of %2x%3").arg(Box(at)).arg(room.width()).arg(room.height())});
+}
+
+void CheckControls(QWidget* window, std::vector<TFault>& faults) { Walk(window, window, faults); }
+
+std::vector<TFault> CheckPlacement(QWidget* window) {
+    std::vector<TFault> faults;
+    CheckScreen(window, faults);
+    CheckControls(window, faults);
+    return faults;
+}
+
+} // namespace windowcheck

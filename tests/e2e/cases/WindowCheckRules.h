@@ -1,0 +1,50 @@
+#pragma once
+// The window check's rules, on any shown window: it lies inside the screen
+// and is a frame of its own; every visible control lies inside its parent and
+// no visible sibling covers it; every label, button, check box, radio button,
+// group box title and tab shows its whole text. Each broken rule is a fault
+// naming the control by its path of object names (class names where a widget
+// has none) from the window down.
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace windowcheck {
+
+enum class TRule {
+    Opens,    // the gesture shows a window
+    Screen,   // the window lies inside the screen
+    Frame,    // the window is a frame of its own, not drawn inside another
+    Inside,   // a control lies inside its parent (and a tab inside its bar)
+    Overlap,  // no visible sibling covers a control
+    Text,     // a caption shows its whole text
+    Esc,      // Esc closes the window
+    Enter,    // Enter takes the default button
+};
+
+// The rule's name as the known list writes it ("screen", "text"...); empty for none.
+QString RuleName(TRule rule);
+bool RuleFromName(const QString& name, TRule& rule);
+
+struct TFault {
+    TRule rule;
+    QString control;  // "DrawForm/pnCurve/btDelete"
+    QString detail;   // what was found: "needs 83 px, has 61"
+};
+
+// The control's path of names from `window` down ("DrawForm/QGroupBox/btDelete").
+QString ControlPath(const QWidget* control, const QWidget* window);
+
+// A caption as shown: the mnemonic '&' gone ("&&" shows one '&').
+QString ShownCaption(const QString& text);
+
+// The faults of the placement rules (screen, frame, inside, overlap, text).
+std::vector<TFault> CheckPlacement(QWidget* window);
+
+// The same rules one at a time (the unit cases call them on small fixtures).
+void CheckScreen(QWidget* window, std::vector<TFault>& faults);
+void CheckControls(QWidget* window, std::vector<TFault>& faults);
+// The caption's fault, if it is cut: "needs N px, has M".
+QString CutCaption(const QWidget* control);
+
+} // namespace windowcheck

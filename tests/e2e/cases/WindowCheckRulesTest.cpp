@@ -1,0 +1,172 @@
+// The window check's rules on small windows of their own: each fault the
+// check is there to find is found, and a window laid out by Qt's layouts
+// shows none.
+#include "WindowCheckRules.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace windowcheck {
+namespace {
+
+QString Faults(const std::vector<TFault>& faults) {
+    QStringList lines;
+    for (const TFault& f : faults)
+        lines << RuleName(f.rule) + ": " + f.control + ": " + f.detail;
+    return lines.join("\n");
+}
+
+bool Has(const std::vector<TFault>& faults, TRule rule, const QString& control) {
+    for (const TFault& f : faults)
+        if (f.rule == rule && f.control.split('/').contains(control))
+            return true;
+    return false;
+}
+
+// A shown window of its own, made by `build`.
+std::unique_ptr<QWidget> Shown(const std::function<void(QWidget&)>& build) {
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName("Window");
+    build(*window);
+    window->move(100, 100);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+}
+
+TEST(WindowCheckRules, AWindowInQtLayoutsShowsNoFault) {
+    auto window = Shown([](QWidget& w) {
+        auto* form = new QFormLayout;
+        form->addRow("Width of the canvas in pixels:", new QLineEdit);
+        form->addRow(new QCheckBox("Keep the proportions of the design"));
+        auto* group = new QGroupBox("Colours kept when the design is reduced");
+        auto* inGroup = new QVBoxLayout(group);
+        inGroup->addWidget(new QLabel("A long explanation that wraps over rows of the window as it needs to."));
+        static_cast<QLabel*>(inGroup->itemAt(0)->widget())->setWordWrap(true);
+        auto* tabs = new QTabBar;
+        tabs->addTab("Colours");
+        tabs->addTab("Patterns");
+        auto* root = new QVBoxLayout(&w);
+        root->addLayout(form);
+        root->addWidget(group);
+        root->addWidget(tabs);
+        root->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    });
+    const std::vector<TFault> faults = CheckPlacement(window.get());
+    EXPECT_TRUE(faults.empty()) << qPrintable(Faults(faults));
+}
+
+TEST(WindowCheckRules, ControlsPlacedByCoordinatesAreFound) {
+    auto window = Shown([](QWidget& w) {
+        w.resize(200, 100);
+        auto* cut = new QPushButton("Delete point", &w);
+        cut->setObjectName("cut");
+        cut->setGeometry(10, 10, 40, 24);
+        auto* covered = new QLabel("Size", &w);
+        covered->setObjectName("covered");
+        covered->setGeometry(40, 20, 60, 20);
+        auto* outside = new QCheckBox("Dot", &w);
+        outside->setObjectName("outside");
+        outside->setGeometry(170, 60, 60, 20);
+        auto* elided = new QLabel(QString("/home/designer/Colour") + QChar(0x2026), &w);
+        elided->setObjectName("elided");
+        elided->setGeometry(10, 70, 150, 20);
+    });
+    const std::vector<TFault> faults = CheckPlacement(window.get());
+    EXPECT_TRUE(Has(faults, TRule::Text, "cut")) << qPrintable(Faults(faults));
+    EXPECT_TRUE(Has(faults, TRule::Overlap, "covered")) << qPrintable(Faults(faults));
+    EXPECT_TRUE(Has(faults, TRule::Inside, "outside")) << qPrintable(Faults(faults));
+    EXPECT_TRUE(Has(faults, TRule::Text, "elided")) << qPrintable(Faults(faults));
+    EXPECT_FALSE(Has(faults, TRule::Text, "outside")) << "a check box that only lies outside is not also cut";
+}
+
+// Each kind of caption is measured as its control draws it.
+TEST(WindowCheckRules, EveryKindOfCaptionIsMeasured) {
+    struct TCaption {
+        const char* name;
+        std::function<QWidget*(QWidget&)> make;
+    };
+    const std::vector<TCaption> captions{
+        {"label", [](QWidget& w) { return new QLabel("Half drop horizontal", &w); }},
+        {"button", [](QWidget& w) { return new QPushButton("&Half drop horizontal", &w); }},
+        {"check", [](QWidget& w) { return new QCheckBox("Half drop horizontal", &w); }},
+        {"group", [](QWidget& w) { return new QGroupBox("Half drop horizontal", &w); }},
+        {"wrapped", [](QWidget& w) {
+             auto* label = new QLabel("Half drop horizontal and vertical repeats of the design", &w);
+             label->setWordWrap(true);
+             return label;
+         }},
+    };
+    for (const TCaption& c : captions) {
+        for (int width : {60, 400}) {
+            auto window = Shown([&](QWidget& w) {
+                w.resize(420, 60);
+                QWidget* control = c.make(w);
+                control->setObjectName(c.name);
+                control->setGeometry(4, 4, width, 18);
+            });
+            const bool cut = Has(CheckPlacement(window.get()), TRule::Text, c.name);
+            EXPECT_EQ(cut, width == 60) << c.name << " at " << width << " px";
+        }
+    }
+}
+
+TEST(WindowCheckRules, ATabScrolledOutOfItsBarIsFound) {
+    auto window = Shown([](QWidget& w) {
+        auto* tabs = new QTabBar(&w);
+        tabs->setObjectName("tabs");
+        for (const char* t : {"Colours", "Patterns", "Textures", "Yarns", "Weaves"})
+            tabs->addTab(t);
+        tabs->setUsesScrollButtons(true);
+        tabs->setGeometry(0, 0, 120, 30);
+        w.resize(120, 30);
+    });
+    EXPECT_TRUE(Has(CheckPlacement(window.get()), TRule::Inside, "tabs"));
+}
+
+TEST(WindowCheckRules, AWindowBeyondTheScreenOrDrawnInsideAnotherIsFound) {
+    auto big = Shown([](QWidget& w) { w.resize(1200, 900); });
+    EXPECT_TRUE(Has(CheckPlacement(big.get()), TRule::Screen, "Window"));
+    auto host = Shown([](QWidget& w) {
+        w.resize(400, 300);
+        auto* panel = new QWidget(&w);
+        panel->setObjectName("panel");
+        panel->setGeometry(10, 10, 100, 100);
+    });
+    std::vector<TFault> faults;
+    CheckScreen(host->findChild<QWidget*>("panel"), faults);
+    EXPECT_TRUE(Has(faults, TRule::Frame, "panel")) << qPrintable(Faults(faults));
+}
+
+// Controls of a scrolled panel may lie below the view: the area scrolls to them.
+TEST(WindowCheckRules, AScrolledPanelMayBeLongerThanItsView) {
+    auto window = Shown([](QWidget& w) {
+        auto* area = new QScrollArea;
+        auto* panel = new QWidget;
+        auto* rows = new QVBoxLayout(panel);
+        for (int i = 0; i < 40; ++i)
+            rows->addWidget(new QCheckBox(QString("Colour %1").arg(i)));
+        area->setWidget(panel);
+        auto* root = new QVBoxLayout(&w);
+        root->addWidget(area);
+        w.resize(240, 200);
+    });
+    const std::vector<TFault> faults = CheckPlacement(window.get());
+    EXPECT_TRUE(faults.empty()) << qPrintable(Faults(faults));
+}
+
+} // namespace
+} // namespace windowcheck

@@ -1,0 +1,94 @@
+// The window check's cases of the tool palette: each tool's window as its
+// button starts it (WindowCheck.h).
+#include "WindowCheck.h"
+
+namespace windowcheck {
+namespace {
+
+using e2edesign::TFixture;
+
+void Selection(WindowCheck& t) { t.SelectRectangle(30, 30, 129, 99); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Palette, WindowCheck,
+    ::testing::Values(PaletteTool("WorkArea", "sbWindow"),
+                      PaletteTool("MoveCopy", "sbMoveCopy", TFixture::Pattern, Selection),
+                      PaletteTool("ColorChange", "sbColorChange"),
+                      PaletteTool("Grouping", "sbGrouping"),
+                      PaletteTool("ManualRepeat", "sbManualRepeat", TFixture::Pattern, Selection),
+                      PaletteTool("AutoRepeat", "sbAutoRepeat", TFixture::Pattern, Selection),
+                      PaletteTool("Reproportion", "sbRepro", TFixture::Pattern, Selection),
+                      PaletteTool("Smooth", "sbSmooth", TFixture::Squares, Selection),
+                      PaletteTool("Vector", "sbVector"),
+                      PaletteTool("Clear", "sbClear"),
+                      PaletteTool("Fill", "sbFill"),
+                      PaletteTool("SpreadFill", "sbSpreadFill"),
+                      PaletteTool("Stipple", "sbStipple", TFixture::Squares, Selection),
+                      PaletteTool("PatternRepeat", "sbPatternRepeat", TFixture::Pattern, Selection),
+                      PaletteTool("Draw", "sbDraw"),
+                      PaletteTool("AfterProcessing", "sbAfter"),
+                      PaletteTool("Stripe", "sbStripe"),
+                      PaletteTool("ColorSeparate", "sbSeparate", TFixture::Squares),
+                      PaletteTool("Stitch", "sbStitch"),
+                      PaletteTool("Text", "sbText"),
+                      PaletteTool("Scratch", "sbScratch"),
+                      PaletteTool("Jacquard", "sbJacquard", TFixture::Squares),
+                      PaletteTool("ImageAssemble", "sbImageAssemble"),
+                      PaletteTool("Shadow", "sbShadow", TFixture::Pattern, Selection),
+                      PaletteTool("Reflection", "sbReflection"),
+                      PaletteTool("Undo", "sbUndo"),
+                      PaletteTool("FileButton", "sbFile"),
+                      PaletteTool("StyleCombination", "sbCombination"),
+                      PaletteTool("CombinationResult", "sbCombiResult"),
+                      PaletteTool("StyleIllustration", "sbPicture"),
+                      PaletteTool("StyleData", "sbPoint"),
+                      PaletteTool("StyleCombo", "sbCombo"),
+                      PaletteTool("Style", "sbStyle", TFixture::Pattern, Selection)),
+    CaseName);
+
+// The panels the palette's pop-up switches the tools to.
+INSTANTIATE_TEST_SUITE_P(
+    Popup, WindowCheck,
+    ::testing::Values(PopupTool("WorkAreaIrregular", {"Window1", "subIrre1"}),
+                      PopupTool("WorkAreaOutline", {"Window1", "suboutline1", "subSurfaceM1"}),
+                      PopupTool("WorkAreaBorder", {"Window1", "suboutline1", "subBorder1"}),
+                      PopupTool("CopyRotate", {"MoveCopy1", "Copy1", "Rotate1"}),
+                      PopupTool("CopyBend", {"MoveCopy1", "Copy1", "Bend1"}),
+                      PopupTool("MoveMirror", {"MoveCopy1", "Move1", "Mirror2"}),
+                      PopupTool("ColourChangeHLS", {"ColorChange1", "HLS1"}),
+                      PopupTool("ColourChangeCMY", {"ColorChange1", "CMY1"}),
+                      PopupTool("ColourChangeSwap", {"ColorChange1", "ByWindow1", "Swap1"}),
+                      PopupTool("ColourChangeByPen", {"ColorChange1", "ByPen1", "MToS2"}),
+                      PopupTool("ColourCombination", {"ColorChange1", "ColorCombination1"}),
+                      PopupTool("ClearWhole", {"Clear1", "wholeclear1"}),
+                      PopupTool("GroupingType", {"Grouping1", "subType1"}),
+                      PopupTool("GroupingUser", {"Grouping1", "subUser1"}),
+                      PopupTool("GroupingFilter", {"Grouping1", "subFilter1"}),
+                      PopupTool("GroupingRearrange", {"Grouping1", "subRearrange1"}),
+                      PopupTool("ManualRepeatHalfDrop", {"repeat1", "ManualR", "half1"}),
+                      PopupTool("ManualRepeatMatchVertical", {"repeat1", "ManualR", "MatchVer1"}),
+                      PopupTool("ManualRepeatMatchHorizontal", {"repeat1", "ManualR", "MatchHor1"}),
+                      PopupTool("AutoRepeatHalfDrop", {"repeat1", "AutoRepeat1", "halfDVer1"}),
+                      PopupTool("DrawLine", {"Draw1", "sbLine"}),
+                      PopupTool("DrawCurve", {"Draw1", "Curve1"}),
+                      PopupTool("DrawRectangle", {"Draw1", "Rectangle1"}),
+                      PopupTool("DrawEllipse", {"Draw1", "Ellipse1"}),
+                      PopupTool("DrawOutline", {"Draw1", "OutLine1"}),
+                      PopupTool("ReproportionPull", {"Reproportion1", "subpull1"}),
+                      PopupTool("ReproportionPerspective", {"Reproportion1", "subPerspX1"}),
+                      PopupTool("FillPattern", {"Fill1", "StoPattern1"}),
+                      PopupTool("FillManyToMany", {"Fill1", "MtoM1"}),
+                      PopupTool("StippleCircle", {"Stipple1", "subCircle1"}),
+                      PopupTool("StipplePattern", {"Stipple1", "subpattern1"}),
+                      PopupTool("PatternRepeatIrregular", {"PatternRepeat1", "sub1"}),
+                      PopupTool("ImageSpray", {"PatternRepeat1", "subImagespray1", "FreeLine1"}),
+                      PopupCommand("Grid3D", {"N3D1", "SubMGrid1"}),
+                      PopupCommand("File3D", {"N3D1", "SubFile1"}),
+                      PopupCommand("Fabric3D", {"N3D1", "SubFabric1"}),
+                      PopupTool("SmoothChosenColours", {"Smooth1", "subchoosecolor1"}),
+                      PopupTool("AfterProcessingRearrange", {"After1", "Rearrange1"}),
+                      PopupTool("AfterProcessingFile", {"After1", "File2"})),
+    CaseName);
+
+} // namespace
+} // namespace windowcheck
