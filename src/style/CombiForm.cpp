@@ -8,6 +8,7 @@
 #include "platform/MessagePresenter.h"
 #include "style/EscapeCloses.h"
 #include "style/IllustBrowserForm.h"
+#include "style/ScreenPlace.h"
 #include "style/StyleWindows.h"
 #include "style/core/CombiVocabulary.h"
 #include "vector/VectorServices.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -395,10 +395,8 @@ void TCombiForm::closeEvent(QCloseEvent* event) {
 void TCombiForm::ShowCombiForm() {
     if (ResultForm) ResultForm->hide();
     for (int grid = 1; grid <= 3; ++grid) ShowGrid(grid);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        adjustSize();
-        move(screen->availableGeometry().right() + 1 - frameGeometry().width(), 0);
-    }
+    adjustSize();
+    PlaceAtScreenTopRight(*this);
     show();
     raise();
 }

@@ -109,7 +109,6 @@ void TDetailForm::BuildControls() {
     lbPath = new QLabel(this);
     lbPath->setObjectName(QStringLiteral("lbPath"));
     lbPath->setWordWrap(true);
-    lbPath->setMaximumHeight(40);
     column->addWidget(lbPath);
     const auto comboRow = [this, column](QComboBox*& combo, const char* name, QToolButton*& previous,
                                          QToolButton*& next, int tag, const char* prevName, const char* nextName) {

@@ -8,6 +8,7 @@
 #include "style/CombiForm.h"
 #include "style/EscapeCloses.h"
 #include "style/IllustBrowserParts.h"
+#include "style/ScreenPlace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStorageInfo>
 #include <QToolButton>
 #include <QTreeView>
@@ -243,8 +243,7 @@ void TStyleIllustForm::ShowPage(bool detail) {
     Panel2->setVisible(detail);
     Panel2->setEnabled(detail);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().right() + 1 - frameGeometry().width(), 0);
+    PlaceAtScreenTopRight(*this);
 }
 
 QString TStyleIllustForm::SettingsFile() const { return QDir(SettingsDir).filePath(QStringLiteral("Style.ini")); }

@@ -8,6 +8,7 @@
 #include "style/EscapeCloses.h"
 #include "style/IllustBrowserForm.h"
 #include "style/ResultGrid.h"
+#include "style/ScreenPlace.h"
 #include "style/StyleWindows.h"
 #include "style/StyleViewForm.h"
 
@@ -182,12 +183,12 @@ void TResultForm::BuildLayout() {
     connect(StringGrid1, &QTableView::doubleClicked, this, [this] { PopupOpenClick(); });
 
     auto* middle = new QHBoxLayout;
-    auto* gridColumn = new QVBoxLayout;
-    gridColumn->addWidget(StringGrid1);
+    middle->addWidget(StringGrid1, 0, Qt::AlignTop);
     auto* paging = new QHBoxLayout;
     TabControl1 = new QTabBar(this);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     TabControl1->setExpanding(false);
+    TabControl1->setUsesScrollButtons(false);
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
         if (!relabelling_)
             TabControl1Change(index);
@@ -198,10 +199,10 @@ void TResultForm::BuildLayout() {
     connect(UpDown1, &QSpinBox::valueChanged, this, [this](int p) { UpDown1Change(p); });
     paging->addWidget(TabControl1, 1);
     paging->addWidget(UpDown1);
-    gridColumn->addLayout(paging);
-    middle->addLayout(gridColumn);
     middle->addWidget(PageFront, 0, Qt::AlignTop);
     layout->addLayout(middle);
+    // The page tabs run under the grid and the preview, all ten in view.
+    layout->addLayout(paging);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -289,7 +290,7 @@ void TResultForm::SetProgress(int position) { ProgressBar1->setValue(std::clamp(
 
 void TResultForm::MakeCombination() {
     FitBorder(*this);
-    move(ScreenSize().width() - width(), y());
+    PlaceAtScreenTopRight(*this);
     combiparts::TPartQuery query;
     bool top = true, changed = false;
     const TCombinationSource& source = CombinationSource();
@@ -476,7 +477,7 @@ void ShowResultForm() {
     if (!ResultForm)
         return;
     FitBorder(*ResultForm);
-    ResultForm->move(ScreenSize().width() - ResultForm->width(), 0);
+    PlaceAtScreenTopRight(*ResultForm);
     if (CombiForm)
         CombiForm->hide();
     ResultForm->show();

@@ -17,6 +17,7 @@
 #include "style/core/CombinationModel.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QSizeF>
 #include <QWidget>
 #include <vector>
@@ -142,7 +143,9 @@ protected:
 
 private:
     void BuildLayout();
+    // A window of its own laid over the main window's client area, within the screen.
     void FillClientArea();
+    void CoverClientArea();
     void ShowInClientArea();
     // The colour palette hidden while the window runs, shown beside the
     // COMBO MENU for colour picking, and given back at the end.
@@ -164,6 +167,7 @@ private:
     combi::TArrangementPager patternPager_, colorPager_;
     std::vector<TCombiCellControls> cells_;
     bool closing_ = false;
+    QPointer<QWidget> client_;
     bool paletteWasShown_ = false;
     QPoint paletteHome_;
     double cellScale_ = 0.0;  // the run's scale, 0 to fit each cell

@@ -15,6 +15,7 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "style/EscapeCloses.h"
+#include "style/ScreenPlace.h"
 #include "style/core/StyleLibrary.h"
 #include "vector/core/files/VecFile.h"
 #include "vector/core/render/VecRender.h"
@@ -286,6 +287,9 @@ QString TStyleForm::FolderPath(const TDirectoryInfor& folder) const {
 
 void TStyleForm::InitForm() {
     LOG_SCOPE("");
+    // A frame of its own beside the design, never drawn over it.
+    if (!isWindow() && parentWidget())
+        setParent(parentWidget(), windowFlags() | Qt::Tool);
     StyleSearch = std::make_unique<TSearchFile>();
     StyleSearch->SetMask(QStringLiteral("*.tex"));
     StyleSearch->Extensions = {QStringLiteral(".tex"), QStringLiteral(".vst")};
@@ -313,6 +317,8 @@ void TStyleForm::InitForm() {
         };
     }
     show();
+    // A place kept from a larger screen is brought back into this one.
+    KeepOnScreen(*this);
     raise();
     if (w && w->Bitmap() && w->Bitmap()->BitsPerPixel == 8 && LineColourBase > 250) {
         ShowErrorMessage(stylecodes::kPaletteFull);

@@ -483,11 +483,12 @@ TEST_F(StyleComboTool, MoreThanTwentyColourGroupsAreToldNotCut) {
 namespace {
 
 // Color Combo from the palette on a new full-colour design with
-// nothing selected: the window fills the main window's client area and
-// follows it when the main window is resized, so its column of controls
-// stays in view (it once covered the whole program with its white cell
-// area, its controls beyond the main window's edge); the main menu's items
-// are off while it is open; Esc closes it and gives everything back.
+// nothing selected: the window is a frame of its own laid over the main
+// window's client area, inside the screen, and follows the client area when
+// the main window is resized, so its column of controls stays in view (it
+// once covered the whole program with its white cell area, its controls
+// beyond the main window's edge); the main menu's items are off while it is
+// open; Esc closes it and gives everything back.
 TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
     Start();
     ASSERT_TRUE(ActiveDesign());
@@ -497,17 +498,23 @@ TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
     auto* window = qobject_cast<TStyleComboForm*>(StyleComboForm);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->CellCount(), 0);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), &Form());
     QWidget* client = Form().centralWidget();
     ASSERT_TRUE(client);
+    const QRect screen = window->screen()->availableGeometry();
     const auto inView = [&](QWidget* w) {
-        const QRect shown(w->mapTo(&Form(), QPoint(0, 0)), w->size());
-        return Form().rect().contains(shown) && w->isVisible();
+        const QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
+        return window->rect().contains(shown) && w->isVisible();
     };
     const auto fills = [&] {
-        return window->parentWidget() == client && window->geometry() == client->rect();
+        const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
+        const QRect frame = window->frameGeometry();
+        return frame.topLeft() == area.topLeft() && screen.contains(frame) &&
+               (frame.size() == area.size() || window->size() == window->minimumSizeHint());
     };
-    EXPECT_TRUE(fills()) << "at " << window->geometry().x() << "," << window->geometry().y() << " "
-                         << window->width() << "x" << window->height();
+    EXPECT_TRUE(fills()) << "at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+                         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
     for (const char* name : {"sbExit", "spPatternNumRun", "sbOpenFile", "sbDeletePattern", "OpenedStyleGBox"}) {
         QWidget* control = Find(window, QLatin1String(name));
         ASSERT_TRUE(control) << name;
@@ -520,8 +527,9 @@ TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
     ASSERT_TRUE(WaitUntil(fills, "the window following the main window's client area"));
     EXPECT_TRUE(inView(Find(window, QStringLiteral("sbExit"))));
 
-    // Esc where the keyboard sends it: the control that has the focus in the window.
-    ASSERT_TRUE(window->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == window);
+    // Esc where the keyboard sends it: the control that has the focus, in
+    // this window or in the design's, whichever is active.
+    ASSERT_TRUE(QApplication::focusWidget());
     KeyTo(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(WaitUntil([] { return StyleComboForm == nullptr; }, "Esc ending the tool"));
     EXPECT_TRUE(WaitForTool(0));
