@@ -1,5 +1,6 @@
 #include "style/IllustBrowserForm.h"
 
+#include "foundation/FolderModelWatch.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/File.h"
@@ -73,6 +74,7 @@ void TStyleIllustForm::BuildListPage() {
         if (volume.isValid() && volume.isReady())
             DriveComboBox1->addItem(volume.rootPath());
     folders_ = new QFileSystemModel(this);
+    WatchFoldersWhileShown(*folders_, *this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folders_->setRootPath(QDir::rootPath());
     DirectoryListBox1 = new QTreeView(Panel1);

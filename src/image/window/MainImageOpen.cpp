@@ -4,6 +4,7 @@
 // kind for saving again.
 #include "image/window/MainImageForm.h"
 
+#include "colour/core/DrawingColour.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
@@ -136,7 +137,7 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
         if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
         PenChange();
         if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
-            palette->DIB256Palette->SetChoiceIndex(2);
+            palette->DIB256Palette->SetChoiceIndex(std::uint8_t(FirstDrawingIndex(*Palette)));
     }
 
     // 16 bits count as 256 colours for the name and the recorded kind.

@@ -44,9 +44,11 @@ TEST_F(VectorFiles, ADrawingSavedAsAVectorFileOpensAgainAsAFloatingMerge) {
     drawn.back()->Bounds = {120, 60, 120, 60};
 
     const QString saved = Scratch("work/drawing.vst");
+    // The file holds the objects without the pattern's pixels: agreed to, a copy.
+    Messages().answers = {platform::mrOk};
     SaveAs(saved);
     ASSERT_TRUE(QFileInfo::exists(saved));
-    EXPECT_EQ(design->FileName, QStringLiteral("drawing.vst"));
+    EXPECT_EQ(design->FileName, QStringLiteral("pattern.tfc"));
 
     WithModal([this] { Menu({"File", "Open"}); }, [saved](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the vector file's window"));
