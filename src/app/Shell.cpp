@@ -598,11 +598,21 @@ void TShell::ClearWindowIn() {
     designs->RefreshImage();
 }
 
+namespace {
+// A picture its reader refused for a reason it knows: the user is told why.
+void TellRefusal(const TOpenRequest& request) {
+    if (!request.refusal.isEmpty())
+        platform::MessageDlg(request.refusal, platform::mtError, platform::mbOKOnly);
+}
+} // namespace
+
 bool TShell::OpenPath(const QString& path) {
     LOG_SCOPE("");
     const TOpenRequest request = OpenRequestOf(path);
-    if (!request.IsValid())
+    if (!request.IsValid()) {
+        TellRefusal(request);
         return false;
+    }
     palette_->ExitForm(true);
     IDesignWindows* designs = DesignWindows();
     const bool opened =
@@ -649,7 +659,9 @@ void TShell::FirstActivation(const QStringList& arguments) {
         const TCanvasInfor canvas = StartupCanvas(StatusIni(), PaperSizeName);
         if (designs)
             designs->NewCanvasFrom(canvas, 24);
-    } else if (command.file.IsValid()) {
+    } else if (!command.file.IsValid()) {
+        TellRefusal(command.file);
+    } else {
         palette_->ExitForm(true);
         if (designs)
             designs->OpenFile(command.file.folder, command.file.name, command.file.bitsPerPixel, command.file.fileKind);
@@ -1314,7 +1326,9 @@ void TShell::FOpenItemClick() {
     const TOpenRequest request = OpenRequestOf(path);
     IDesignWindows* designs = DesignWindows();
     if (!request.IsValid()) {
-        ShowErrorMessage(ERR_FILE_READ, platform::mbOKOnly, &path);
+        if (request.refusal.isEmpty())
+            ShowErrorMessage(ERR_FILE_READ, platform::mbOKOnly, &path);
+        TellRefusal(request);
         return;
     }
     if (designs && designs->OpenFile(request.folder, request.name, request.bitsPerPixel, request.fileKind) &&
