@@ -1357,15 +1357,23 @@ void TShell::EnterEnlargeCanvas() {
         designs->EnterEnlargeCanvas();
 }
 
+int TShell::UndoPosition() const {
+    IDesignWindows* designs = DesignWindows();
+    return designs && designs->HasActiveDesign() ? designs->UndoPosition() : -1;
+}
+
 void TShell::UndoStep(bool redo) {
     IDesignWindows* designs = DesignWindows();
     if (!designs || !designs->HasActiveDesign())
         return;
     const int kept = palette_->CurrentTool();
+    const int before = designs->UndoPosition();
     palette_->ExitForm(true);
+    // A tool that took back the step it held open (a preview not placed) as
+    // it ended has done what the undo key asks.
     if (redo)
         designs->Redo();
-    else
+    else if (designs->UndoPosition() >= before)
         designs->Undo();
     designs->RefreshImage();
     palette_->Tools().ResumeAfterUndo(kept);
@@ -1508,6 +1516,10 @@ bool TShell::TakeFromWindowShortcuts(QObject* watched, QKeyEvent* event) {
 bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     if (!TexActionManager || !palette_ || !watched->isWidgetType())
         return false;
+    // The undo key held repeats no undo; it comes up wherever the focus has
+    // gone meanwhile (a tool taken up again after the undo puts it in its box).
+    if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat())
+        palette_->ClearKeyLatches();
     // Each key once: at the focused control, or the active window without one.
     auto* target = static_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();

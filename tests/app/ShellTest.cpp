@@ -119,6 +119,7 @@ public:
     void UndoDropLast() override { undo.pop_back(); }
     void Undo() override { ++undone; }
     void Redo() override {}
+    int UndoPosition() const override { return int(undo.size()) - 1 - undone; }
     bool IsModified() const override { return modified; }
     void SetModified(bool m) override { modified = m; }
     void RefreshImage() override { ++refreshed; }
