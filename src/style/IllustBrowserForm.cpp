@@ -245,7 +245,7 @@ void TStyleIllustForm::ShowPage(bool detail) {
     Panel2->setVisible(detail);
     Panel2->setEnabled(detail);
     adjustSize();
-    PlaceAtScreenTopRight(*this);
+    stylewindows::PlaceAtScreenTopRight(*this);
 }
 
 QString TStyleIllustForm::SettingsFile() const { return QDir(SettingsDir).filePath(QStringLiteral("Style.ini")); }

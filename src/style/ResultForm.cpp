@@ -290,7 +290,7 @@ void TResultForm::SetProgress(int position) { ProgressBar1->setValue(std::clamp(
 
 void TResultForm::MakeCombination() {
     FitBorder(*this);
-    PlaceAtScreenTopRight(*this);
+    stylewindows::PlaceAtScreenTopRight(*this);
     combiparts::TPartQuery query;
     bool top = true, changed = false;
     const TCombinationSource& source = CombinationSource();
@@ -477,7 +477,7 @@ void ShowResultForm() {
     if (!ResultForm)
         return;
     FitBorder(*ResultForm);
-    PlaceAtScreenTopRight(*ResultForm);
+    stylewindows::PlaceAtScreenTopRight(*ResultForm);
     if (CombiForm)
         CombiForm->hide();
     ResultForm->show();

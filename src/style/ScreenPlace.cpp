@@ -67,6 +67,10 @@ void OnScreen(QWidget& window) {
 
 } // namespace
 
+namespace stylewindows {
+
 void PlaceAtScreenTopRight(QWidget& window) { Place(window, &AtTopRight); }
 
 void KeepOnScreen(QWidget& window) { Place(window, &OnScreen); }
+
+} // namespace stylewindows

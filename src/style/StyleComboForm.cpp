@@ -222,7 +222,7 @@ void TStyleComboForm::CoverClientArea() {
     const QSize border = frameGeometry().size() - size();
     resize((area.size() - border).expandedTo(minimumSizeHint()));
     move(area.topLeft());
-    KeepOnScreen(*this);
+    stylewindows::KeepOnScreen(*this);
 }
 
 void TStyleComboForm::ParkPalette() {

@@ -318,7 +318,7 @@ void TStyleForm::InitForm() {
     }
     show();
     // A place kept from a larger screen is brought back into this one.
-    KeepOnScreen(*this);
+    stylewindows::KeepOnScreen(*this);
     raise();
     if (w && w->Bitmap() && w->Bitmap()->BitsPerPixel == 8 && LineColourBase > 250) {
         ShowErrorMessage(stylecodes::kPaletteFull);
