@@ -288,8 +288,8 @@ QWidget* TDataTransForm::BuildCommands() {
     auto* box = new QWidget(this);
     auto* commands = new QHBoxLayout(box);
     commands->setContentsMargins(0, 0, 0, 0);
-    const auto button = [this, box, commands](QToolButton*& b, const char* name, const QString& text,
-                                              const QString& hint) {
+    const auto button = [box, commands](QToolButton*& b, const char* name, const QString& text,
+                                        const QString& hint) {
         b = new QToolButton(box);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(text);
