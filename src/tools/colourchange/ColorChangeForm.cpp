@@ -8,6 +8,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/ProgramIcons.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
@@ -226,7 +227,11 @@ TMainImageForm* TColorChangeForm::Active() const
     return ActiveDesignWindow();
 }
 
-void TColorChangeForm::FitHeight() { adjustSize(); }
+// The window grows with the step shown; grown, it stays inside the screen.
+void TColorChangeForm::FitHeight() {
+    adjustSize();
+    KeepInsideScreen(*this);
+}
 
 std::uint32_t TColorChangeForm::DisplayColour(std::uint32_t c) const
 {
