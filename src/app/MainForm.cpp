@@ -49,6 +49,8 @@
 #include "style/StyleWindows.h"
 #include "vector/VectorServices.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QApplication>
 #include <QFileInfo>
 #include <QCloseEvent>
@@ -131,7 +133,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         VCanvasTabItem->setChecked(!VCanvasTabItem->isChecked());
         VCanvasTabItemClick();
     });
-    resize(1200, 800);
+    // No taller or wider than the screen it opens on: a tool window beside the
+    // designs stays in view.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(screen ? QSize(1200, 800).boundedTo(screen->availableGeometry().size()) : QSize(1200, 800));
 }
 
 TMainForm::~TMainForm() {
