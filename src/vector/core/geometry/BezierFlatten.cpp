@@ -147,14 +147,18 @@ void TBezierPointList::CalculateCurvePoints(std::span<const tagDPOINT> points, i
 // Calls step(previous, current, length) for each pair of neighbouring samples,
 // segment after segment, until it returns true.
 template <typename Step>
-void TBezierPointList::WalkSamples(Step&& step) const {
-    const TCurvePoint* previous = nullptr;
-    for (const TPointList& samples : input_) {
-        for (const TCurvePoint& current : samples.Records()) {
-            if (previous && step(*previous, current, bezier_flatten::RecordDistance(*previous, current)))
-                return;
-            previous = &current;
-        }
+void TBezierPointList::WalkSamples(Step&& step) {
+    // The samples' own walk: each step goes from one sample to the next,
+    // across the segments' lists.
+    InFirst();
+    const TCurvePoint* current = InCurrentPt();
+    if (!current)
+        return;
+    for (InNext(); !InIsDone(); InNext()) {
+        const TCurvePoint* previous = current;
+        current = InCurrentPt();
+        if (!current || step(*previous, *current, bezier_flatten::RecordDistance(*previous, *current)))
+            return;
     }
 }
 

@@ -60,7 +60,7 @@ public:
 
 private:
     template <typename Step>
-    void WalkSamples(Step&& step) const;
+    void WalkSamples(Step&& step);
     void PlaceInStep(const TCurvePoint& previous, const TCurvePoint& current, double step,
                      double overshoot);
     TPointList TakeSpareList();
