@@ -20,6 +20,7 @@
 #include "shell/core/ToolDescriptor.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,6 +32,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TColorChangeForm* ColorChangeForm = nullptr;
 
@@ -230,7 +232,19 @@ TMainImageForm* TColorChangeForm::Active() const
 // The window grows with the step shown; grown, it stays inside the screen.
 void TColorChangeForm::FitHeight() {
     adjustSize();
+    KeepInside();
+}
+
+void TColorChangeForm::KeepInside() {
     KeepInsideScreen(*this);
+    // Laid in the main window, it grows upwards once its bottom would leave it.
+    const QWidget* parent = isWindow() ? nullptr : parentWidget();
+    if (parent && y() + height() > parent->height()) move(x(), std::max(0, parent->height() - height()));
+}
+
+void TColorChangeForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) KeepInside();
 }
 
 std::uint32_t TColorChangeForm::DisplayColour(std::uint32_t c) const
