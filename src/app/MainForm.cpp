@@ -57,9 +57,11 @@
 #include <QFont>
 #include <QStatusBar>
 #include <QMdiArea>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QMdiSubWindow>
+#include <QGuiApplication>
 
 namespace {
 TMainForm* g_mainForm = nullptr;
@@ -131,7 +133,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         VCanvasTabItem->setChecked(!VCanvasTabItem->isChecked());
         VCanvasTabItemClick();
     });
-    resize(1200, 800);
+    FitToScreen();
+}
+
+void TMainForm::FitToScreen() {
+    // The whole screen it opens on, less the desktop's own panels: its status bar stays in view.
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TMainForm::~TMainForm() {
@@ -680,26 +691,30 @@ void TMainForm::ArrangeToolWindows() {
     sizes.client = mdiArea_->size();
     TMainMenuForm* tools = shell_ ? shell_->Palette() : nullptr;
     TPaletteForm* colours = PaletteForm();
+    // Frame sizes: a window not shown yet has the palette's frame.
+    const auto frameSize = [tools](const QWidget* w) {
+        return tools ? w->size() + FrameMargins(*w, *tools) : w->frameGeometry().size();
+    };
     if (PenManagerForm)
-        sizes.pen = PenManagerForm->frameGeometry().size();
+        sizes.pen = frameSize(PenManagerForm);
     if (FullViewForm)
-        sizes.fullView = FullViewForm->frameGeometry().size();
+        sizes.fullView = frameSize(FullViewForm);
     if (PenAndNaviTabForm)
-        sizes.tabWindow = PenAndNaviTabForm->frameGeometry().size();
+        sizes.tabWindow = frameSize(PenAndNaviTabForm);
     if (colours)
-        sizes.palette = colours->frameGeometry().size();
+        sizes.palette = frameSize(colours);
     if (tools)
         sizes.toolPalette = tools->frameGeometry().size();
     if (LayerForm)
-        sizes.layer = LayerForm->frameGeometry().size();
+        sizes.layer = frameSize(LayerForm);
     // The current tool's window, while the palette shows it.
     QWidget* toolWindow = nullptr;
     if (tools && tools->Tools().ToolWindowPlaced && tools->Tools().ToolWindow == tools->Tools().Current())
         toolWindow = dynamic_cast<QWidget*>(tools->Tools().ToolWindow);
     if (toolWindow) {
-        sizes.toolWindow = toolWindow->frameGeometry().size();
+        sizes.toolWindow = frameSize(toolWindow);
         // A window cannot be made narrower than its contents allow.
-        sizes.toolWindowMinWidth = NarrowestWidth(*toolWindow);
+        sizes.toolWindowMinWidth = NarrowestWidth(*toolWindow, sizes.toolWindow->width() - toolWindow->width());
     }
     const TToolWindowPlaces places = ::ArrangeToolWindows(sizes);
     // Places are client coordinates; windows of their own take screen ones.
@@ -721,9 +736,8 @@ void TMainForm::ArrangeToolWindows() {
     place(tools, places.placedToolPalette);
     place(LayerForm, places.placedLayer);
     if (toolWindow && places.toolWindow) {
-        toolWindow->resize(*places.toolWindowWidth - (toolWindow->frameGeometry().width() - toolWindow->width()),
-                           toolWindow->height());
-        place(toolWindow, *places.toolWindow);
+        toolWindow->resize(*places.toolWindowWidth - (sizes.toolWindow->width() - toolWindow->width()), toolWindow->height());
+        place(toolWindow, QPoint(places.toolWindow->x(), std::max(places.toolWindow->y(), 0)));
     }
 }
 

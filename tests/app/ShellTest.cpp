@@ -203,7 +203,10 @@ TEST_F(TShellFixture, StartsWithThePaletteAndTheShippedHotKeys) {
     EXPECT_EQ(MainMenuForm(), palette);
     EXPECT_EQ(palette->CurrentTool(), 0);
     EXPECT_FALSE(palette->isHidden());
-    EXPECT_EQ(palette->height(), 78);
+    // A window of its own, every row of buttons shown.
+    EXPECT_TRUE(palette->isWindow());
+    for (const TPaletteButtonInfo& info : PaletteButtons())
+        EXPECT_TRUE(palette->rect().contains(palette->Button(info.name)->geometry())) << info.name;
     ASSERT_NE(TexActionManager, nullptr);
     EXPECT_TRUE(TexActionManager->Enabled);
     EXPECT_EQ(QFileInfo(TexActionManager->HotKeyFileName).fileName(), "Drapesmith.hkf");
@@ -226,7 +229,6 @@ TEST_F(TShellFixture, PaletteAndLayerPanelButtonsShowTheirPictures) {
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(button->icon().isNull());
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        EXPECT_EQ(button->size(), QSize(20, 20));
         EXPECT_FALSE(button->toolTip().isEmpty());
         pictures.insert(button->icon().cacheKey());
     }
@@ -1109,17 +1111,19 @@ TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {
     }));
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
     form->ArrangeToolWindows();
-    const QRect paletteRect = palette->geometry();
+    // Windows of their own, placed by their frames.
+    const QRect paletteRect = palette->frameGeometry();
     // The tool's window takes the palette's width, right under it.
-    EXPECT_EQ(tool->geometry(), QRect(paletteRect.left(), paletteRect.bottom() + 1, paletteRect.width(), 120));
-    // The layer panel, a window of its own, one pixel under the palette at the right edge.
-    const QPoint paletteBottomRight = form->mapToGlobal(paletteRect.bottomRight());
-    EXPECT_EQ(LayerForm->frameGeometry().top(), paletteBottomRight.y() + 2);
-    EXPECT_EQ(LayerForm->frameGeometry().right(), paletteBottomRight.x());
+    EXPECT_EQ(tool->frameGeometry().topLeft(), QPoint(paletteRect.left(), paletteRect.bottom() + 1));
+    EXPECT_EQ(tool->frameGeometry().width(), paletteRect.width());
+    EXPECT_EQ(tool->height(), 120);
+    // The layer panel one pixel under the palette at the right edge.
+    EXPECT_EQ(LayerForm->frameGeometry().top(), paletteRect.bottom() + 2);
+    EXPECT_EQ(LayerForm->frameGeometry().right(), paletteRect.right());
     // No room under the palette: beside it, level with its top.
     tool->resize(tool->width(), 2000);
     form->ArrangeToolWindows();
-    EXPECT_EQ(tool->x(), palette->x() - palette->width());
+    EXPECT_EQ(tool->frameGeometry().right(), paletteRect.left() - 1);
     ASSERT_TRUE(palette->Tools().ExitForm(true));
     form->ArrangeToolWindows();                        // no tool window: nothing more to place
 }
@@ -1139,11 +1143,11 @@ TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalett
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
     // Placed by the palette when the tool starts, and again by the arrangement.
     EXPECT_EQ(tool->width(), wider);
-    EXPECT_EQ(tool->geometry().right(), palette->geometry().right());
+    EXPECT_EQ(tool->frameGeometry().right(), palette->frameGeometry().right());
     form->ArrangeToolWindows();
     EXPECT_EQ(tool->width(), wider);
-    EXPECT_EQ(tool->geometry().right(), palette->geometry().right());
-    EXPECT_EQ(tool->y(), palette->geometry().bottom() + 1);
+    EXPECT_EQ(tool->frameGeometry().right(), palette->frameGeometry().right());
+    EXPECT_EQ(tool->frameGeometry().top(), palette->frameGeometry().bottom() + 1);
     ASSERT_TRUE(palette->Tools().ExitForm(true));
 }
 

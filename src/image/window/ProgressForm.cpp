@@ -52,7 +52,7 @@ std::function<double()>& TProgressForm::Clock() {
 TProgressForm::TProgressForm(QWidget* owner) : QDialog(owner) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ProgressForm"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint);
     setFixedSize(549, 48);
     setWindowTitle(QStringLiteral("Process Time"));

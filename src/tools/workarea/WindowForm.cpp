@@ -1,4 +1,5 @@
 #include "tools/workarea/WindowForm.h"
+#include "foundation/ToolWindow.h"
 
 #include "shell/core/KeyWords.h"
 #include "shell/core/TexActionManager.h"
@@ -49,7 +50,7 @@ QString Text(const TStringTable& table, int index, const char* fallback) {
 
 } // namespace
 
-TWindowForm::TWindowForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TWindowForm::TWindowForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("WindowForm"));
     LoadProgramTexts(texts_, QStringLiteral("Window"));
@@ -422,16 +423,7 @@ void TWindowForm::ShowOptions() {
     syncing_ = false;
 }
 
-void TWindowForm::FitHeight() {
-    // The height follows the panels shown; a placed window keeps its width.
-    if (layout())
-        layout()->activate();
-    const int w = isVisible() ? std::max(width(), minimumSizeHint().width()) : sizeHint().width();
-    // Widened while placed, it grows to the left: its right edge stays where it was put.
-    if (isVisible() && w > width())
-        move(x() - (w - width()), y());
-    resize(w, sizeHint().height());
-}
+void TWindowForm::FitHeight() { FitWindowHeight(*this); }
 
 void TWindowForm::InitForm() {
     LOG_SCOPE("");
