@@ -498,19 +498,33 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    SaveOrderSheetAtExit();
-    // Every design window is asked first; one that stays keeps the program running.
-    if (imageHost_ && !imageHost_->CloseAll()) {
-        event->ignore();
-        return;
+    if (!endWithoutQuestions_) {
+        SaveOrderSheetAtExit();
+        // Every design window is asked first; one that stays keeps the program running.
+        if (imageHost_ && !imageHost_->CloseAll()) {
+            event->ignore();
+            return;
+        }
     }
     // The close is certain now, after the save questions: the ERP system hears of it.
     if (shell_) shell_->CloseErpLink();
     // The default motif library is written while its window still lists the motifs.
     if (MotiveLibForm)
         MotiveLibForm->DefaultSave();
-    TExceptionReportForm::OfferAtExit(this);
+    if (!endWithoutQuestions_) TExceptionReportForm::OfferAtExit(this);
     event->accept();
+    // The program ends with its main window: tool, style, 3D and full-view
+    // windows still shown do not keep it running.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TMainForm::BackUpChangedDesigns() {
+    if (imageHost_) imageHost_->AutoSave();
+}
+
+void TMainForm::EndWithoutQuestions() {
+    endWithoutQuestions_ = true;
+    close();
 }
 
 void TMainForm::SaveOrderSheetAtExit() {

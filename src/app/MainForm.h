@@ -111,6 +111,10 @@ public:
     static std::function<bool(const QString& step)>& StartupFault();
     // True when a start-up step failed (the program is ending).
     bool StartupFailed = false;
+    // A terminate signal: every changed design backed up, then the program
+    // ends without asking anything (the backups stay for the next start).
+    void BackUpChangedDesigns();
+    void EndWithoutQuestions();
     // Places the tool windows along the right edge of the client area.
     void ArrangeToolWindows();
     // The library-save switch: on while a motif is written, so the design keeps its own name.
@@ -132,6 +136,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool endWithoutQuestions_ = false;
     void BuildStartupSteps(class TOrderedSteps& steps);
     void BuildShutDownSteps(class TOrderedSteps& steps);
     void FormDestroy();

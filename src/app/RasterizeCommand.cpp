@@ -9,7 +9,9 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/StringTable.h"
 #include "foundation/core/ErrorLog.h"
+#include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
+#include "image/UndoHistory.h"
 #include "platform/MessagePresenter.h"
 #include "tools/vector/RasterizeDialog.h"
 #include "vector/VectorServices.h"
@@ -38,6 +40,11 @@ public:
     void MakeFirstLayerCurrent() override { w_.SetCurrentLayer(0); }
     bool FlattenLayers() override { return w_.iMainImage && w_.iMainImage->FlattenLayer(true); }
     void AfterFlatten() override {
+        // The panel lists the one layer left.
+        if (LayerForm) {
+            LayerForm->UpdateLayerGrid();
+            LayerForm->AdjustHeight();
+        }
         w_.LayerNumber = w_.LayerCount();
         if (TMainMenuForm* tools = MainMenuForm())
             tools->UpdateItem(w_.BitsPerPixel());
@@ -49,7 +56,22 @@ public:
         w_.Palette->GetRGBQuads(palette_, 256);
         return palette_;
     }
-    void CorrectPaletteIndex() override {}
+    void CorrectPaletteIndex() override { w_.CorrectPaletteIndex(); }
+    void TieObjectsToUndoStep() override {
+        if (!w_.Undo)
+            return;
+        TMainImageForm* window = &w_;
+        w_.Undo->TieToLatest([window](bool redo) {
+            TVecDraw* engine = VecDrawEngine();
+            if (!engine)
+                return;
+            engine->SetNVector(window->NVector.get());
+            if (redo)
+                engine->RedoRead();
+            else
+                engine->UndoRead();
+        });
+    }
     void RefreshAll() override {
         if (w_.iMainImage)
             w_.iMainImage->Repaint();

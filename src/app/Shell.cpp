@@ -255,9 +255,6 @@ void TShell::FreeToolPalette() {
 }
 
 void TShell::CreateTimers() {
-    timer50_ = new QTimer(this);
-    timer50_->setObjectName(QStringLiteral("Timer50ms"));
-    timer50_->setInterval(50);
     timer200_ = new QTimer(this);
     timer200_->setObjectName(QStringLiteral("Timer200ms"));
     timer200_->setInterval(200);
@@ -474,16 +471,19 @@ void TShell::BuildImageMenu() {
         QAction* action = menu->addAction(tr(item.caption));
         action->setObjectName(QLatin1String(item.name));
         const int effect = item.effect;
-        // Oilify and Underlay do nothing.
-        connect(action, &QAction::triggered, this, [this, effect] {
-            if (effect >= 0)
-                RunImageEffect(effect);
-        });
+        // Oilify and Underlay have no effect behind them: shown disabled, saying why.
+        if (effect < 0) {
+            action->setEnabled(false);
+            action->setToolTip(tr("Not available in this version: this effect is not built yet."));
+            return;
+        }
+        connect(action, &QAction::triggered, this, [this, effect] { RunImageEffect(effect); });
     };
     add(mnImage_, {"IIntensityDetectItem", "Intensity Detect...", efIntensityDetect});
     add(mnImage_, {"ISolarizeItem", "Solarize...", efSolarize});
     QMenu* effects = mnImage_->addMenu(tr("Effects"));
     effects->setObjectName(QStringLiteral("ImageEffectsItem"));
+    effects->setToolTipsVisible(true);
     for (const TEffectItem& item : {TEffectItem{"IEPosterizeItem", "Posterize...", efPosterize},
                                     TEffectItem{"IEMosaicItem", "Mosaic...", efMosaic},
                                     TEffectItem{"IEAverageItem", "Average...", efAverage},
@@ -745,7 +745,7 @@ void TShell::UpdateMenuItems() {
         if (item.checked && action->isCheckable())
             action->setChecked(*item.checked);
     }
-    for (QTimer* timer : {timer50_, timer200_, timer1000_}) {
+    for (QTimer* timer : {timer200_, timer1000_}) {
         if (!timer)
             continue;
         if (state.timersOn && !timer->isActive())

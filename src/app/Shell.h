@@ -237,7 +237,6 @@ private:
     std::unique_ptr<class IWorkAreaShell> workAreaLink_;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;
-    QTimer* timer50_ = nullptr;
     QTimer* timer200_ = nullptr;
     QTimer* timer1000_ = nullptr;
     platform::THttpClient erpClient_ = ErpHttpClient();

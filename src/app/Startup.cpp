@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "app/FileManagerLink.h"
 #include "app/MainForm.h"
+#include "app/TerminateSignals.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -49,6 +50,7 @@ TStartup StartProgram(const TStartupOptions& options) {
     TMainForm* form = started.form.get();
     form->CommandLine = options.commandLine;
     InstallFileManagerWindow(*form);
+    EndOnTerminateSignals(*form);
     form->show();
     QTimer::singleShot(0, form, &TMainForm::FormCreate);
     QTimer::singleShot(0, form, &TMainForm::FormActivate);

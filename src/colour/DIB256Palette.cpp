@@ -121,6 +121,13 @@ void TDIB256Palette::SetChoiceIndex(std::uint8_t index) {
     update();
 }
 
+void TDIB256Palette::PresetChoiceIndex(std::uint8_t index) {
+    if (Palette)
+        SetChoiceIndex(index);
+    else
+        ChoiceIndex = index;
+}
+
 void TDIB256Palette::SetCursorIndex(std::uint8_t index) {
     if (index == CursorIndex)
         return;

@@ -58,6 +58,9 @@ public:
     std::uint8_t GetChoiceIndex() const { return ChoiceIndex; }
     std::uint8_t GetCursorIndex() const { return CursorIndex; }
     void SetChoiceIndex(std::uint8_t index);
+    // The choice of a new design: taken at once, or kept for when the grid
+    // shows a palette again (a hidden palette window shows none).
+    void PresetChoiceIndex(std::uint8_t index);
     void SetCursorIndex(std::uint8_t index);
     // The palette index of the cell under a point, or -1 when the point lies on
     // no colour cell (the frame margin, the strip beside the scroll bar, the rest

@@ -6,6 +6,7 @@
 #include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/Paths.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -131,6 +132,7 @@ void TPFMForm::BuildLayout() {
 
     auto* panel5 = new QHBoxLayout;
     FolderModel = new QFileSystemModel(this);
+    WatchFoldersWhileShown(*FolderModel, *this);
     FolderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     FolderModel->setRootPath(QDir::rootPath());
     PFMDirectoryShellTree = new QTreeView(this);

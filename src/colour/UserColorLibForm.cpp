@@ -17,6 +17,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -254,6 +255,7 @@ void TUserColorLibForm::BuildLayout() {
     auto* left = new QSplitter(Qt::Vertical, split);
     left->setObjectName(QStringLiteral("RzPanel5"));
     Folders = new QFileSystemModel(this);
+    WatchFoldersWhileShown(*Folders, *this);
     Folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     Folders->setRootPath(QDir::rootPath());
     Folders->setReadOnly(false);

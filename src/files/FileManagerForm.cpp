@@ -18,6 +18,7 @@
 #include "image/FileKind.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -163,6 +164,7 @@ void TFileManagerForm::BuildControls() {
     pool_->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    WatchFoldersWhileShown(*folders_, *this);
     folders_->setRootPath(QDir::rootPath());
     // Folder names are edited in the tree (a new folder is named there).
     folders_->setReadOnly(false);

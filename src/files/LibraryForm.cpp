@@ -16,6 +16,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,6 +123,7 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     setWindowTitle(QStringLiteral("Library"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     folders_ = new QFileSystemModel(this);
+    WatchFoldersWhileShown(*folders_, *this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     // A new folder's name is typed in the tree.
     folders_->setReadOnly(false);

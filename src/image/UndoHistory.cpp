@@ -325,6 +325,7 @@ bool TUndo::Undo(bool drop) {
         if (!done && parts.palette && Is8Bit(r.OriginBitmap))
             PutPaletteSide(r.OriginBitmap, r, false);
     }
+    if (r.Companion) r.Companion(false);
     --position_;
     if (drop) {
         DropLast();
@@ -355,6 +356,7 @@ bool TUndo::Redo() {
         PutPaletteSide(current, r, true);
         StepAllLayers(true);
         host_->MakeBeforeBitmap();
+        if (r.Companion) r.Companion(true);
         return true;
     }
     if (parts.image)
@@ -365,6 +367,13 @@ bool TUndo::Redo() {
         StepStore(display, true);
     if (parts.palette && kind != UNDO_ALL_LAYERS && Is8Bit(r.OriginBitmap))
         PutPaletteSide(r.OriginBitmap, r, true);
+    if (r.Companion) r.Companion(true);
+    return true;
+}
+
+bool TUndo::TieToLatest(std::function<void(bool redo)> companion) {
+    if (position_ < 0 || position_ >= Count()) return false;
+    records_[std::size_t(position_)]->Companion = std::move(companion);
     return true;
 }
 

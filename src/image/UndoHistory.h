@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     std::optional<QRegion> AfterSelection;
     std::uint8_t SpreadFirst = 0;
     std::uint8_t SpreadSecond = 0;
+    // A step of another store taken with this one (the vector objects a
+    // rasterize drew into the layer): stepped back (false) or forward (true)
+    // with the record.
+    std::function<void(bool redo)> Companion;
 };
 
 class TUndo {
@@ -115,6 +120,8 @@ public:
     // step keeps the before-image of every tile of it in the current bitmap
     // and its layer mask. Parts outside the bitmap are left out.
     void SaveArea(const TTileRect& rect);
+    // The latest record steps `companion` with it; false when there is none.
+    bool TieToLatest(std::function<void(bool redo)> companion);
     void DropLast();
     void TrimOldest();
     void RemoveLayerRecords(std::int32_t layerNumber);

@@ -658,6 +658,9 @@ void TUnionBitmap::UpdateReducedTile(int index, int level, bool force, bool& upd
 
 HDC TUnionBitmap::GetTileDC(int index) {
     EnsureTile(index, 0);
+    // Whoever draws through the context writes the tile: as a row write, its
+    // before-image goes into the open undo step and it stops counting as blank.
+    PrepareTileWrite(index);
     return tiles_[0][std::size_t(index)]->GetDC();
 }
 

@@ -22,6 +22,7 @@
 #include "mapping3d/core/HlsForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -123,6 +124,7 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     for (const TFabricFilter& f : kFilters) FilterComboBox->addItem(tr(f.text));
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    WatchFoldersWhileShown(*folders_, *this);
     folders_->setRootPath(QDir::rootPath());
     DirListBox = new QTreeView(this);
     DirListBox->setObjectName("DirListBox");

@@ -7,6 +7,7 @@
 #include "shell/core/PaletteCommands.h"
 #include "style/CombiForm.h"
 #include "style/IllustBrowserParts.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +72,7 @@ void TStyleIllustForm::BuildListPage() {
         if (volume.isValid() && volume.isReady())
             DriveComboBox1->addItem(volume.rootPath());
     folders_ = new QFileSystemModel(this);
+    WatchFoldersWhileShown(*folders_, *this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folders_->setRootPath(QDir::rootPath());
     DirectoryListBox1 = new QTreeView(Panel1);

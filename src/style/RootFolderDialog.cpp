@@ -3,6 +3,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "platform/IniFile.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,7 @@ TBaseDirectoryDialog::TBaseDirectoryDialog(QWidget* owner) : QDialog(owner) {
                             QStringLiteral("BaseDirectoryDialog"));
     setWindowTitle(StringTable.GetString(0).isEmpty() ? QStringLiteral("Style Root Folder") : StringTable.GetString(0));
     folders_ = new QFileSystemModel(this);
+    WatchFoldersWhileShown(*folders_, *this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folders_->setRootPath(QDir::rootPath());
     rzshelltreeFolderPath = new QTreeView(this);

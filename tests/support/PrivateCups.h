@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <memory>
+#include <csignal>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +57,14 @@ public:
             return false;
         if (RunTool("chgrp", {"lp", d + "/tmp"}))
             ::chmod(qPrintable(d + "/tmp"), 01770);
+        // The spooler never outlives the test, however the test ends, and takes
+        // none of its descriptors along (a lock held around the test run would
+        // otherwise stay held by a spooler left behind).
+        cupsd_.setChildProcessModifier([] {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            for (int fd = 3; fd < 1024; ++fd)
+                if (const int flags = ::fcntl(fd, F_GETFD); flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+        });
         cupsd_.start(QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}),
                      {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
         if (!cupsd_.waitForStarted(10000))

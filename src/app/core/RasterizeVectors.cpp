@@ -43,6 +43,7 @@ TRasterizeResult RasterizeVectorObjects(IRasterizeDesign& design, TVecDraw& engi
     }
     TUnionBitmap* mask = design.LayerMask();
     BurnVectorLayer(engine, *bitmap, mask, true);
+    design.TieObjectsToUndoStep();
     if (mask && bitmap->BitsPerPixel == 8)
         if (const platform::RGBQUAD* palette = design.ShownPalette())
             CleanRasterizedMask(*mask, palette);

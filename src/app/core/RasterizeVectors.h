@@ -29,6 +29,9 @@ public:
     // The palette the palette window shows (entries for the mask clean-up).
     virtual const platform::RGBQUAD* ShownPalette() = 0;
     virtual void CorrectPaletteIndex() = 0;
+    // The objects left the vector layer: their return joins the latest undo
+    // step of the pixels, so one undo gives both back.
+    virtual void TieObjectsToUndoStep() = 0;
     virtual void RefreshAll() = 0;
     virtual void RedrawRepeat() = 0;
 };

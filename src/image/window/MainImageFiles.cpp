@@ -71,7 +71,7 @@ std::uint32_t TMainImageForm::LoadToSelectImage(const QString& fileName, int kin
     target.documentDpi = CanvasInfor.DPI;
     target.documentBits = BitsPerPixel() == 24 ? 24 : 8;
     target.mergeVectors = [](platform::TFile& file) {
-        if (TVecDraw* engine = VecDrawEngine()) engine->InitMerge(file, 0, false, false);
+        if (TVecDraw* engine = VecDrawEngine()) engine->InitMerge(file, 0, false, false, false);
     };
     return LoadFloatingImage(fileName, kind, target);
 }

@@ -164,6 +164,21 @@ TMainImageForm::~TMainImageForm() {
     if (TVecDraw* engine = VecDrawEngine()) engine->ForgetNVector(NVector.get());
 }
 
+namespace {
+
+// A new design window lies within the visible part of the design area: no
+// larger than it, and moved in from where the area's placement put it.
+void KeepInsideArea(QMdiSubWindow& sub, const QSize& room) {
+    if (!room.isValid() || sub.isMaximized()) return;
+    const QSize size = sub.size().boundedTo(room).expandedTo(sub.minimumSizeHint());
+    sub.resize(size);
+    const int x = std::clamp(sub.x(), 0, std::max(0, room.width() - size.width()));
+    const int y = std::clamp(sub.y(), 0, std::max(0, room.height() - size.height()));
+    sub.move(x, y);
+}
+
+} // namespace
+
 TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainImageForm&)>& setup) {
     LOG_SCOPE("");
     auto form = std::make_unique<TMainImageForm>();
@@ -178,6 +193,7 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
         sub->resize(QSize(std::min(canvasW + 80, 900), std::min(canvasH + 80, 640)).expandedTo(sub->minimumSizeHint()));
         TMainImageForm* window = form.release();
         sub->show();
+        KeepInsideArea(*sub, host->MdiArea()->viewport()->size());
         host->MdiArea()->setActiveSubWindow(sub);
         window->FormActivate();
         return window;

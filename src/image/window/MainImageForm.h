@@ -170,6 +170,12 @@ public:
     // alone may be written (string 88, OK/Cancel with Cancel the default):
     // every save path that writes the selection asks it first.
     bool SelectedPartSaveAgreed();
+    // What a file of this kind cannot hold of the design, in words; empty
+    // when it holds all of it.
+    QStringList LeftOutOfKind(int fileKind) const;
+    // Asks (OK/Cancel, Cancel the default) whether `fileName` may be written
+    // without what `leftOut` names.
+    bool LeavingOutAgreed(const QString& fileName, const QStringList& leftOut);
     // Removes the backup this window's auto-save wrote (saved whole, or closed).
     void RemoveAutoSaveBackup();
     void ReadWorkAreaUndoLimit();

@@ -4,6 +4,7 @@
 // kind for saving again.
 #include "image/window/MainImageForm.h"
 
+#include "colour/core/DrawingColour.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
@@ -136,7 +137,7 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
         if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
         PenChange();
         if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
-            palette->DIB256Palette->SetChoiceIndex(2);
+            palette->DIB256Palette->SetChoiceIndex(std::uint8_t(FirstDrawingIndex(*Palette)));
     }
 
     // 16 bits count as 256 colours for the name and the recorded kind.
@@ -532,7 +533,7 @@ bool TMainImageForm::LoadVectorFromFile(const QString& path, bool) {
     std::uint8_t flag = 0;
     if (!engine || !file.ReadU8(flag)) return false;
     engine->SetNVector(NVector.get());
-    return engine->InitMerge(file, 0, false, true);
+    return engine->InitMerge(file, 0, false, true, true);
 }
 
 void TMainImageForm::TakeBitmapColors(platform::RGBQUAD* table, bool shift) {

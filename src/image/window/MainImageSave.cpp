@@ -96,6 +96,11 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     LOG_SCOPE("");
     // Every writer below writes only the selection when there is one.
     const bool wholeDesign = !(WorkArea && WorkArea->HasSelection());
+    TImageWindowHost* host = ImageWindowHost();
+    const bool copyOfPart = host && (host->SavingWorkAreaItem() || host->SavingMotif());
+    // A kind that cannot hold the whole design writes a copy, asked first.
+    const QStringList leftOut = copyOfPart ? QStringList() : LeftOutOfKind(fileKind);
+    if (!leftOut.isEmpty() && !LeavingOutAgreed(fileName, leftOut)) return SAVE_NOT_WRITTEN;
     std::uint32_t code = 0;
     switch (fileKind) {
     case 1:
@@ -111,13 +116,12 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     default: code = SaveToAnotherFileFormat(folder, fileName, fileKind); break;
     }
     if (code != 0) return code;
-    TImageWindowHost* host = ImageWindowHost();
-    const bool copyOfPart = host && (host->SavingWorkAreaItem() || host->SavingMotif());
     // The JPEG copy beside a .tfc; its failure does not fail the save.
     if (fileKind == FileKindTfc && host && host->AutoSaveJPG())
         SaveJPEGCopy(ReplaceFinalExtension(platform::JoinPath(folder, fileName), QStringLiteral(".jpg")));
-    // A motif or work-area item written from the design is no save of it.
-    if (copyOfPart) return 0;
+    // A motif or work-area item written from the design is no save of it,
+    // nor is a copy without part of the design: it keeps its name and state.
+    if (copyOfPart || !leftOut.isEmpty()) return 0;
     FileName = fileName;
     Directory = folder;
     FileKind = std::uint8_t(fileKind);
@@ -401,6 +405,52 @@ void TMainImageForm::SaveToCurrentFile() {
         return;
     if (QFileInfo::exists(path)) MakeBackupFile(Directory, FileName);
     SaveAndReport(Directory, FileName, FileKind, FileMark());
+}
+
+namespace {
+
+bool IsVectorKind(int kind) { return kind == FileKindVst || kind == 21 || kind == FileKindSvg; }
+bool IsPictureKind(int kind) { return kind >= 7 && kind <= 16; }
+
+// Whether a layer was ever drawn on: a tile that is not blank.
+bool HoldsPixels(const TUnionBitmap* layer) {
+    if (!layer) return false;
+    for (const TTileState& tile : layer->Layout().states[0])
+        if (!tile.Blank) return true;
+    return false;
+}
+
+} // namespace
+
+QStringList TMainImageForm::LeftOutOfKind(int fileKind) const {
+    QStringList leftOut;
+    const bool vectorKind = IsVectorKind(fileKind), pictureKind = IsPictureKind(fileKind);
+    if (!vectorKind && !pictureKind) return leftOut;
+    const int layers = LayerCount();
+    if (vectorKind) {
+        bool pixels = layers > 1;
+        for (int i = 0; i < layers && !pixels && iMainImage; ++i) pixels = HoldsPixels(iMainImage->GetLayerBitmap(i));
+        if (pixels) leftOut << FilesText(3, "the pixels of the design");
+        return leftOut;
+    }
+    if (layers > 1) leftOut << FilesText(4, "the layers (the picture holds them flattened)");
+    if (HasVectorObjects(NVector.get()) &&
+        std::any_of(NVector->ObjectList.begin(), NVector->ObjectList.end(),
+                    [this](const auto& o) { return o && o->BelongsTo(WindowNumber); }))
+        leftOut << FilesText(5, "the vector objects (the picture holds them as pixels)");
+    return leftOut;
+}
+
+bool TMainImageForm::LeavingOutAgreed(const QString& fileName, const QStringList& leftOut) {
+    platform::TMessageRequest request;
+    request.type = platform::mtWarning;
+    request.caption = QStringLiteral("Save");
+    request.text = FilesText(2, "%1 cannot hold all of the design; left out: %2. "
+                                "The design stays open under its own name with its changes unsaved. Save the copy?")
+                       .arg(QFileInfo(fileName).fileName(), leftOut.join(QStringLiteral(", ")));
+    request.buttons = platform::mbOKCancel;
+    request.defaultResult = platform::mrCancel;
+    return platform::PresentMessage(request) == platform::mrOk;
 }
 
 bool TMainImageForm::SelectedPartSaveAgreed() {

@@ -2,6 +2,7 @@
 // a blank canvas for the style windows, or a canvas with a library picture.
 #include "image/window/MainImageForm.h"
 
+#include "colour/core/DrawingColour.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
@@ -79,8 +80,9 @@ std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsP
     FitWindowToImage();
     UpdateCaption();
     iMainImage->SetPosition(0, 0);
+    // The first stroke of a new design shows on its paper, the palette window shown or not.
     if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
-        palette->DIB256Palette->SetChoiceIndex(2);
+        palette->DIB256Palette->PresetChoiceIndex(std::uint8_t(FirstDrawingIndex(*Palette)));
     if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
     if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
     PenChange();

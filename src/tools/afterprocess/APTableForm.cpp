@@ -9,6 +9,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "tools/afterprocess/core/AptTable.h"
+#include "foundation/FolderModelWatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,7 @@ TAPTableForm::TAPTableForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
 
     auto* body = new QHBoxLayout;
     folders_ = new QFileSystemModel(this);
+    WatchFoldersWhileShown(*folders_, *this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folders_->setRootPath(QDir::rootPath());
     DirectoryListBox = new QTreeView(this);

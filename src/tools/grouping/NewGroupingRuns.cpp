@@ -131,7 +131,9 @@ void TNewGroupingForm::sbGroupingClick()
     }
     w.RecordStep(wsGroupingStep);
     std::int64_t changed = 0;
-    const TGroupingResult result = grouping(*w.WorkBitmap, w.GroupingColorList, ProgressSink(), &changed);
+    // A long grouping of a large picture offers Cancel beside its progress.
+    TStatusSink sink(TStatusSink::kCancellable, &Progress);
+    const TGroupingResult result = grouping(*w.WorkBitmap, w.GroupingColorList, &sink, &changed);
     w.GroupingDone = result == TGroupingResult::Grouped;
     if (changed > 0) StepRecorded(wsGroupingStep);
     else w.UndoStack->DropLast(0);

@@ -446,7 +446,7 @@ void TMoveCopyForm::InitForm() {
     started_ = true;
     TMainImageForm* w = ActiveDesignWindow();
     design_.SetWindow(w);
-    crossShown = keyMode = keyPlaced = false;
+    crossShown = keyMode = keyPlaced = placeOnRelease = false;
     keyStepCount = keyDX = keyDY = 0;
     // Nothing selected, nothing to lift: the tool ends at once.
     if (!w || !w->iMainImage || !w->WorkArea || !w->WorkArea->HasSelection()) {
@@ -498,6 +498,20 @@ bool TMoveCopyForm::ExitForm() {
 
 bool TMoveCopyForm::MouseDown(const TToolMouse& mouse) {
     if (mouse.button != mbLeftButton) return false;
+    // The plain and mirror types place at the release (a click places where it is).
+    if (!status.isExpansion() && !status.isRotateType() && floatImage_) {
+        placeOnRelease = true;
+        MoveCopyMouseMove(mouse.x, mouse.y);
+        return false;
+    }
+    MoveCopyMouseDown(mouse.x, mouse.y);
+    return false;
+}
+
+bool TMoveCopyForm::MouseUp(const TToolMouse& mouse) {
+    if (mouse.button != mbLeftButton || !placeOnRelease) return false;
+    placeOnRelease = false;
+    MoveCopyMouseMove(mouse.x, mouse.y);
     MoveCopyMouseDown(mouse.x, mouse.y);
     return false;
 }

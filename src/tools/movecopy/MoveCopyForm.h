@@ -53,6 +53,7 @@ public:
     bool ExitForm() override;
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
+    bool MouseUp(const TToolMouse& mouse) override;
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
     void ExecuteHotKey(const QString& command) override;
@@ -208,6 +209,10 @@ public:
     int keyStepCount = 0;
     bool keyMode = false;
     bool keyPlaced = false;
+    // A press of the plain or mirror types waits for its release: the
+    // floating image is placed where the button comes up, so a copy carried
+    // off its source by a drag never lands on the source at the press.
+    bool placeOnRelease = false;
     QAbstractButton* lastTypeButton = nullptr;
     std::int8_t anchor = 5;
     QRect dirtyRect;

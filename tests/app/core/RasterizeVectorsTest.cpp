@@ -67,6 +67,7 @@ public:
     void AfterFlatten() override { log.push_back("panel"); }
     const platform::RGBQUAD* ShownPalette() override { return palette; }
     void CorrectPaletteIndex() override { log.push_back("correct"); }
+    void TieObjectsToUndoStep() override { log.push_back("tie"); }
     void RefreshAll() override { log.push_back("refresh"); }
     void RedrawRepeat() override { log.push_back("repeat"); }
 
@@ -99,13 +100,13 @@ TEST(RasterizeVectors, AnswersAndLayers) {
         std::vector<std::string> log;
     } rows[] = {
         {"plain objects, No", false, 1, false, 0, TRasterizeResult::Declined, -1, {"release", "undo"}},
-        {"plain objects, Yes", false, 3, false, 1, TRasterizeResult::Done, 1, {"release", "undo", "correct", "refresh"}},
+        {"plain objects, Yes", false, 3, false, 1, TRasterizeResult::Done, 1, {"release", "undo", "tie", "correct", "refresh"}},
         {"anti-aliased, one layer, checked", true, 1, false, 2, TRasterizeResult::Done, 0,
-         {"release", "undo", "correct", "refresh"}},
+         {"release", "undo", "tie", "correct", "refresh"}},
         {"anti-aliased, three layers, unchecked", true, 3, false, 1, TRasterizeResult::Done, 1,
-         {"release", "undo", "correct", "refresh"}},
+         {"release", "undo", "tie", "correct", "refresh"}},
         {"anti-aliased, three layers, checked", true, 3, false, 2, TRasterizeResult::Done, 0,
-         {"release", "undo", "first", "undo", "flatten", "panel", "correct", "refresh"}},
+         {"release", "undo", "first", "undo", "flatten", "panel", "tie", "correct", "refresh"}},
         {"anti-aliased, three layers, repeat shown", true, 3, true, 2, TRasterizeResult::RepeatRefused, 0,
          {"release", "undo"}},
         {"anti-aliased, cancelled", true, 3, false, 0, TRasterizeResult::Declined, -1, {"release", "undo"}},

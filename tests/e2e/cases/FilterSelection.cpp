@@ -7,6 +7,7 @@
 
 #include "tools/effects/FilterForm.h"
 
+#include <QAction>
 #include <QLineEdit>
 
 namespace {
@@ -81,6 +82,26 @@ TEST_F(FilterSelection, OkWritesWhatTheAfterBoxShowed) {
         }
     EXPECT_GT(noisy, 1000) << "the After box shows no noise";
     EXPECT_EQ(differs, 0) << "the design after OK is not what the After box showed";
+}
+
+} // namespace
+
+namespace {
+
+// Image > Effects > Oilify and Underlay have no effect behind them: with a
+// design open they are shown disabled and say why, where the others work.
+TEST_F(FilterSelection, EffectsWithoutAnEffectAreShownDisabledWithTheReason) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    QAction* posterize = MenuAction({"Image", "Effects", "Posterize..."});
+    ASSERT_NE(posterize, nullptr);
+    EXPECT_TRUE(posterize->isEnabled());
+    for (const char* entry : {"Oilify", "Underlay..."}) {
+        SCOPED_TRACE(entry);
+        QAction* action = MenuAction({"Image", "Effects", entry});
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->isEnabled());
+        EXPECT_TRUE(action->toolTip().contains("Not available")) << qPrintable(action->toolTip());
+    }
 }
 
 } // namespace

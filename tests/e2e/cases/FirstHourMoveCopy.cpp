@@ -3,8 +3,9 @@
 // click elsewhere, with each orientation (normal and the mirrors).
 //  - The source keeps every pixel from the press on; the copy stands where
 //    the click put it; nothing else changes.
-//  - Ctrl+Z gives back the pattern, Ctrl+Y the picture with the copy exactly,
-//    also for a copy placed by a drag that starts on its source.
+//  - Ctrl+Z gives back the pattern, Ctrl+Y the picture with the copy exactly.
+//  - A press on the source, a drag and a release carry the copy: it is
+//    placed where the button comes up, the source untouched.
 //  - Leaving the tool with a floating copy not yet placed leaves the design
 //    exactly as it was.
 #include "Harness.h"
@@ -69,6 +70,22 @@ struct TOrientation {
 
 class FirstHourCopyOrientation : public FirstHourMoveCopy, public ::testing::WithParamInterface<TOrientation> {};
 
+// The copy expected of a placement centred on (cx, cy): each of its pixels
+// the source's, in the chosen orientation; every other pixel the pattern's.
+std::vector<std::uint32_t> CopiedPattern(const TOrientation& o, int cx, int cy) {
+    const int w = kX1 + 1 - kX0, h = kY1 + 1 - kY0;
+    const int left = cx - w / 2, top = cy - h / 2;
+    std::vector<std::uint32_t> want;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool inCopy = x >= left && x < left + w && y >= top && y < top + h;
+            const int sx = !inCopy ? x : o.flipX ? kX1 - (x - left) : kX0 + (x - left);
+            const int sy = !inCopy ? y : o.flipY ? kY1 - (y - top) : kY0 + (y - top);
+            want.push_back(e2edesign::PatternColour(sx, sy));
+        }
+    return want;
+}
+
 TEST_P(FirstHourCopyOrientation, TheSourceStaysAndUndoRedoIsExact) {
     const TOrientation o = GetParam();
     StartWith(TFixture::Pattern, "pattern.tfc");
@@ -82,27 +99,8 @@ TEST_P(FirstHourCopyOrientation, TheSourceStaysAndUndoRedoIsExact) {
     Release(200, 160);
     Move(250, 200);
     const std::vector<std::uint32_t> copied = Picture();
-    int outside = 0, inSource = 0;
-    const int w = kX1 + 1 - kX0, h = kY1 + 1 - kY0;
-    for (int y = kY0; y <= kY1; ++y)
-        for (int x = kX0; x <= kX1; ++x)
-            inSource += copied[std::size_t(y) * 320 + std::size_t(x)] != pattern[std::size_t(y) * 320 + std::size_t(x)];
-    EXPECT_EQ(inSource, 0) << o.name << ": the copy changed its source";
-    // The copy: each of its pixels the source's, in the chosen orientation.
-    TUnionBitmap* b = ActiveDesign()->Bitmap();
-    const int left = 200 - w / 2, top = 160 - h / 2;
-    for (int y = 0; y < b->Height; ++y)
-        for (int x = 0; x < b->Width; ++x) {
-            const bool inCopy = x >= left && x < left + w && y >= top && y < top + h;
-            std::uint32_t want = pattern[std::size_t(y) * 320 + std::size_t(x)];
-            if (inCopy) {
-                const int sx = o.flipX ? kX1 - (x - left) : kX0 + (x - left);
-                const int sy = o.flipY ? kY1 - (y - top) : kY0 + (y - top);
-                want = e2edesign::PatternColour(sx, sy);
-            }
-            outside += copied[std::size_t(y) * 320 + std::size_t(x)] != want;
-        }
-    EXPECT_EQ(outside, 0) << o.name << ": pixels other than the copy's place, or the copy, are wrong";
+    EXPECT_EQ(FirstDifference(copied, CopiedPattern(o, 200, 160)), "")
+        << o.name << ": the copy, its source or the pixels around them are wrong";
 
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(FirstDifference(Picture(), pattern), "") << o.name << ": Ctrl+Z did not give back the pattern";
@@ -110,22 +108,30 @@ TEST_P(FirstHourCopyOrientation, TheSourceStaysAndUndoRedoIsExact) {
     EXPECT_EQ(FirstDifference(Picture(), copied), "") << o.name << ": Ctrl+Y did not give back the copy";
 }
 
-// A drag that starts on the source: the press places the copy there, over
-// its source, as every press does; undo and redo give back each picture.
-TEST_F(FirstHourMoveCopy, ACopyDraggedFromItsSourceUndoesAndRedoesExactly) {
+// A press on the source, a drag and the release elsewhere carry the copy off
+// its source: it stands where the button came up, the source keeps every
+// pixel from the press on, and undo and redo give back each picture exactly.
+TEST_P(FirstHourCopyOrientation, ACopyDraggedOffItsSourceLeavesTheSourceAndUndoesExactly) {
+    const TOrientation o = GetParam();
     StartWith(TFixture::Pattern, "pattern.tfc");
     SelectSource();
     StartCopying();
-    Key(Qt::Key_2);
-    Drag({70, 60}, {200, 160}, 10);
+    Key(o.key);
+    const std::vector<std::uint32_t> pattern = PatternPicture();
+    Move(70, 60);
+    Press(70, 60);
+    EXPECT_EQ(FirstDifference(Picture(), pattern), "") << o.name << ": the press changed the design";
+    for (int i = 1; i <= 10; ++i) Move(70 + 13 * i, 60 + 10 * i, Qt::LeftButton);
+    Release(200, 160);
     Move(250, 200);
     const std::vector<std::uint32_t> copied = Picture();
-    ASSERT_NE(FirstDifference(copied, PatternPicture()), "") << "no copy was placed";
+    EXPECT_EQ(FirstDifference(copied, CopiedPattern(o, 200, 160)), "")
+        << o.name << ": the copy does not stand where the button came up, or its source changed";
     for (int round = 0; round < 2; ++round) {
         Key(Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(FirstDifference(Picture(), PatternPicture()), "") << "Ctrl+Z did not give back the pattern";
+        EXPECT_EQ(FirstDifference(Picture(), pattern), "") << o.name << ": Ctrl+Z did not give back the pattern";
         Key(Qt::Key_Y, Qt::ControlModifier);
-        EXPECT_EQ(FirstDifference(Picture(), copied), "") << "Ctrl+Y did not give back the copy";
+        EXPECT_EQ(FirstDifference(Picture(), copied), "") << o.name << ": Ctrl+Y did not give back the copy";
     }
 }
 

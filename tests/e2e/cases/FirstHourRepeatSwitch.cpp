@@ -9,6 +9,7 @@
 #include "app/MainMenuForm.h"
 #include "image/window/MainImageForm.h"
 
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -59,6 +60,34 @@ TEST_F(FirstHourRepeatSwitch, RepeatViewButtonWithoutARepeatSaysWhatIsMissing) {
         << "the A button said nothing without an automatic repeat";
     EXPECT_TRUE(Messages().requests.back().text.contains("repeat unit")) << qPrintable(Messages().requests.back().text);
     EXPECT_FALSE(button->isChecked()) << "the A button stayed down with nothing to show";
+}
+
+} // namespace
+
+namespace {
+
+// The "A" button with the automatic repeat running opens the Repeat View
+// showing the repeat at once, before any further action.
+TEST_F(FirstHourRepeatSwitch, TheRepeatViewShowsTheRepeatAsItOpens) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* pattern = ActiveDesign();
+    SelectRectangle(100, 60, 199, 139);
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return pattern->AutoRepeatMode; }, "the automatic repeat"));
+    ClickChild(pattern, "sbAutoRepView");
+    QWidget* view = WaitForWindow("Repeat View");
+    ASSERT_NE(view, nullptr);
+    QWidget* image = Find(view, "Image");
+    ASSERT_NE(image, nullptr);
+    const auto shownPixels = [image] {
+        const QImage shown = image->grab().toImage();
+        int coloured = 0;
+        for (int y = 0; y < shown.height(); y += 4)
+            for (int x = 0; x < shown.width(); x += 4) coloured += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return coloured;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return shownPixels() > 1000; }, "the repeat shown in the Repeat View"));
+    Shot(view, "repeat-view-opened");
 }
 
 } // namespace

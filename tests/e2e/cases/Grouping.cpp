@@ -7,6 +7,7 @@
 #include "controls/SvLayerImage.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
+#include "foundation/StatusProgress.h"
 #include "tools/grouping/NewGroupingForm.h"
 
 #include <QAbstractButton>
@@ -690,6 +691,49 @@ TEST_F(Grouping, ThePickButtonsHintTheirStateAndAModeChangeForgetsAHalfBlock) {
 
     ClickChild(workshop_, "fileteringButton");
     hints("filterColorBlockBtn", "Pick a block", "Pick single colours");
+}
+
+} // namespace
+
+namespace {
+
+// RUN of the workshop's grouping shows its progress with Cancel beside it;
+// Cancel part-way leaves the copy as it was and no step behind, and the next
+// RUN groups it whole.
+TEST_F(Grouping, TheGroupingShowsItsProgressAndCancelLeavesTheCopyAsItWas) {
+    WriteGroupingList();
+    OpenWorkshop();
+    auto* workshop = qobject_cast<TNewGroupingForm*>(workshop_);
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_NE(workshop->Progress, nullptr);
+    ClickChild(workshop_, "sbInitGrouping");
+    ClickChild(workshop_, "groupingLastBtn");
+    const QImage before = ViewPicture();
+    double total = 0, stoppedAt = 0;
+    bool cancelShown = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        workshop->Progress, &TStatusProgress::Advanced, workshop_,
+        [&](double position) {
+            total = workshop->Progress->Total();
+            auto* cancel = workshop_->findChild<QAbstractButton*>("StatusCancel");
+            cancelShown = cancelShown || (cancel && cancel->isVisible());
+            if (stoppedAt > 0 || position < total / 2 || !cancel) return;
+            stoppedAt = position;
+            Click(cancel);
+        },
+        Qt::DirectConnection);
+    ClickChild(workshop_, "sbGrouping");
+    QObject::disconnect(watch);
+    EXPECT_EQ(total, 3 * 240.0) << "three steps a row of the copy";
+    EXPECT_TRUE(cancelShown) << "no Cancel beside the progress";
+    ASSERT_GT(stoppedAt, 0.0);
+    EXPECT_TRUE(ViewPicture() == before) << "the cancelled grouping changed the copy";
+    EXPECT_EQ(ViewShows(20, 40), PatternColour(20, 40));
+    auto* cancel = workshop_->findChild<QAbstractButton*>("StatusCancel");
+    EXPECT_TRUE(!cancel || !cancel->isVisible()) << "Cancel still shown";
+
+    ClickChild(workshop_, "sbGrouping");
+    EXPECT_TRUE(WaitUntil([&] { return ViewShows(20, 40) == 0x1e32a0; }, "the copy grouped by the next RUN"));
 }
 
 } // namespace

@@ -1,12 +1,20 @@
 // Closing the main window with a design open ends the event loop as main()
 // runs it; the design windows the close left for deletion are gone when the
-// loop returns, so main() destroys a main window that has none left.
+// loop returns, so main() destroys a main window that has none left. File >
+// Exit ends the program whatever other windows are shown; SIGTERM backs up
+// the changed designs and ends it without asking.
 #include "Harness.h"
 
 #include "app/MainForm.h"
+#include "controls/FullViewForm.h"
+#include "mapping3d/N3DMappingForm.h"
+#include "image/FileKind.h"
 #include "image/window/MainImageForm.h"
 
 #include <QApplication>
+#include <QDir>
+#include <csignal>
+#include <functional>
 #include <QPointer>
 #include <QTimer>
 
@@ -25,6 +33,51 @@ TEST_F(ProgramExit, TheDesignWindowsAreGoneWhenTheEventLoopReturns) {
     QApplication::exec();
     EXPECT_FALSE(timedOut) << "closing the main window did not end the event loop";
     EXPECT_TRUE(design.isNull()) << "a design window outlived the event loop";
+}
+
+} // namespace
+
+namespace {
+
+// Runs the program's event loop as main() does until it returns, or the
+// deadline; true when it returned by itself.
+bool EventLoopEnds(const std::function<void()>& afterStart) {
+    QTimer::singleShot(0, qApp, afterStart);
+    bool timedOut = false;
+    // Stopped with this function, so that it never fires into a later loop.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] { timedOut = true; QCoreApplication::quit(); });
+    deadline.start(e2e::Deadline());
+    QApplication::exec();
+    return !timedOut;
+}
+
+class ProgramEnds : public e2e::TProgramTest {
+protected:
+    // A design window, the full view and the N3D manager, windows of their own, shown.
+    void StartWithWindows() {
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        if (!(FullViewForm && FullViewForm->isVisible())) Menu({"View", "Full View"});
+        ASSERT_TRUE(WaitUntil([] { return FullViewForm && FullViewForm->isVisible() && FullViewForm->isWindow(); },
+                              "the full view shown"));
+        Menu({"View", "N3D Mapping"});
+        ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    }
+};
+
+TEST_F(ProgramEnds, FileExitEndsTheProgramWithOtherWindowsShown) {
+    StartWithWindows();
+    EXPECT_TRUE(EventLoopEnds([this] { Menu({"File", "FExitItem"}); })) << "File > Exit left the program running";
+}
+
+TEST_F(ProgramEnds, TerminateSignalBacksUpTheChangedDesignAndEndsWithoutAsking) {
+    StartWithWindows();
+    ActiveDesign()->SetModified(true);
+    Messages().requests.clear();
+    EXPECT_TRUE(EventLoopEnds([] { std::raise(SIGTERM); })) << "SIGTERM left the program running";
+    EXPECT_TRUE(Messages().requests.empty()) << "asked: " << qPrintable(Messages().requests.front().text);
+    EXPECT_EQ(QDir(BackupFolder()).entryList({"*.autosave.*"}, QDir::Files).size(), 1);
 }
 
 } // namespace

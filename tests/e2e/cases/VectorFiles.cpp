@@ -34,11 +34,21 @@ TEST_F(VectorFiles, ADrawingSavedAsAVectorFileOpensAgainAsAFloatingMerge) {
     drawn.push_back(vectest::Path(design->WindowNumber, 2, 150, 90));
     drawn.push_back(vectest::PlainText(design->WindowNumber, QStringLiteral("Seersucker")));
     drawn.back()->Bounds = {60, 70, 140, 90};
+    // A pattern whose pen and fill colours agree, and a path without segments:
+    // a vector file gives both back as they were.
+    drawn.push_back(vectest::RichPath(design->WindowNumber));
+    drawn.back()->FillColor = drawn.back()->PenColor;
+    drawn.push_back(vectest::Path(design->WindowNumber, 1, 120, 60));
+    drawn.back()->Count = 0;
+    drawn.back()->Points.resize(1);
+    drawn.back()->Bounds = {120, 60, 120, 60};
 
     const QString saved = Scratch("work/drawing.vst");
+    // The file holds the objects without the pattern's pixels: agreed to, a copy.
+    Messages().answers = {platform::mrOk};
     SaveAs(saved);
     ASSERT_TRUE(QFileInfo::exists(saved));
-    EXPECT_EQ(design->FileName, QStringLiteral("drawing.vst"));
+    EXPECT_EQ(design->FileName, QStringLiteral("pattern.tfc"));
 
     WithModal([this] { Menu({"File", "Open"}); }, [saved](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the vector file's window"));
@@ -74,7 +84,16 @@ TEST_F(VectorFiles, ADrawingSavedAsAVectorFileOpensAgainAsAFloatingMerge) {
     ASSERT_TRUE(opened->LoadVectorFromFile(saved, false));
     ASSERT_EQ(read.size(), 2 * drawn.size());
     for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i]->Selected, i >= drawn.size()) << i;
-    EXPECT_EQ(opened->NVector->MergeRect, merge);
+    // The engine floats them from the origin of their own box, every field as stored.
+    const std::int32_t dx2 = std::int32_t(read[drawn.size()]->Points[0].x - drawn[0]->Points[0].x);
+    const std::int32_t dy2 = std::int32_t(read[drawn.size()]->Points[0].y - drawn[0]->Points[0].y);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto expected = Moved(*drawn[i], dx2, dy2);
+        expected->GroupNumber = read[drawn.size() + i]->GroupNumber;
+        expected->Selected = true;
+        vectest::ExpectSameStored(*read[drawn.size() + i], *expected);
+    }
 }
 
 } // namespace

@@ -195,7 +195,8 @@ TEST_F(VectorSpray, ContinuousCurvePiecesAreSprayedByTheRunButton) {
 
 // The outline sub-panel: two copies at a margin of 0.5 cm (19 pixels at the
 // design's 100 dots per inch) behind the square, each further out; a margin
-// of 0 is refused with the range in the window's unit and makes nothing.
+// of 0 is refused with the range in the window's unit and makes nothing; the
+// run is one undo step.
 TEST_F(VectorSpray, OutlineCopiesAtAMarginAndAMarginOutOfRangeRefused) {
     StartWithSquare();
     ClickChild(form, "sbSpray");
@@ -223,6 +224,14 @@ TEST_F(VectorSpray, OutlineCopiesAtAMarginAndAMarginOutOfRangeRefused) {
     ASSERT_EQ(Messages().requests.size(), 1u);
     EXPECT_TRUE(Messages().requests[0].text.startsWith("The margin is out of range (1 ~ "))
         << qPrintable(Messages().requests[0].text);
+
+    // The run is one undo step: Undo takes both copies away, Redo brings them back.
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    EXPECT_EQ(Objects().size(), 1u);
+    ClickChild(form, "btRedo");
+    ASSERT_EQ(Objects().size(), 3u);
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{22 - 38, 22 - 38, 38 + 38, 38 + 38}));
 }
 
 // The motif spray: the square taken into the motif list, chosen with a

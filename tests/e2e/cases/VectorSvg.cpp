@@ -96,6 +96,8 @@ TEST_F(VectorSvg, ADesignsObjectsExportAsSvgInsideItsWorkArea) {
     drawn.push_back(vectest::RichPath(design->WindowNumber + 1));  // another window's: not written
 
     const QString saved = Scratch("work/drawing.svg");
+    // The document holds the objects without the pattern's pixels: agreed to.
+    Messages().answers = {platform::mrOk};
     SaveAs(saved);
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -109,14 +110,55 @@ void TProgramTest::TearDown() {
         for (const platform::TMessageRequest& request : presenter_.requests)
             std::fprintf(stderr, "message shown: %s\n", qPrintable(request.text));
     ShotOpenWindows();
+    CloseProgram();
+    presenterScope_.reset();
+    root_.reset();
+}
+
+void TProgramTest::CloseProgram() {
     // Windows a close left for deletion go first, as the program's event loop
     // deletes them before main() destroys the main window.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // What was left open closes without its questions: the process ends after the case.
     SetDesignWindows(nullptr);
     form_.reset();
-    presenterScope_.reset();
-    root_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// HOME's files by their path under it.
+std::vector<QString> FilesUnder(const QString& root) {
+    std::vector<QString> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) files.push_back(QDir(root).relativeFilePath(it.next()));
+    return files;
+}
+
+} // namespace
+
+void TProgramTest::KeepHome() {
+    keptHome_.clear();
+    for (const QString& file : FilesUnder(Home())) keptHome_[file] = testsupport::ReadAll(Home() + "/" + file);
+}
+
+void TProgramTest::StopProgram() {
+    CloseProgram();
+    // Only what changed is written back: most of HOME is the program's data, copied at its first start.
+    const QString home = Home();
+    for (const QString& file : FilesUnder(home)) {
+        const auto kept = keptHome_.find(file);
+        if (kept == keptHome_.end()) QFile::remove(home + "/" + file);
+        else if (testsupport::ReadAll(home + "/" + file) != kept->second) testsupport::WriteAll(home + "/" + file, kept->second);
+    }
+    for (const auto& [file, bytes] : keptHome_)
+        if (!QFileInfo::exists(home + "/" + file)) {
+            QDir().mkpath(QFileInfo(home + "/" + file).absolutePath());
+            testsupport::WriteAll(home + "/" + file, bytes);
+        }
+    for (const char* sub : {"", "/.config", "/.local/share", "/.cache"}) QDir().mkpath(home + QLatin1String(sub));
+    presenter_.requests.clear();
+    presenter_.answers.clear();
 }
 
 void TProgramTest::Start(const QStringList& commandLine) {

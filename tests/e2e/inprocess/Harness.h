@@ -68,6 +68,7 @@
 #include <Qt>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -104,6 +105,13 @@ protected:
     void Start(const QStringList& commandLine = {});
     // Writes the fixture into the scratch folder and starts with it named on the command line.
     void StartWith(e2edesign::TFixture fixture, const QString& name);
+    // Ends the program as the end of a case does (what is open closes without
+    // its questions) and puts HOME back as KeepHome() found it (empty when it
+    // was never called), so the next Start begins as that start did: no
+    // settings a tool wrote since, nothing said before.
+    void StopProgram();
+    // Remembers HOME's files as StopProgram puts them back.
+    void KeepHome();
     // A path in this test's scratch folder (not under HOME).
     QString Scratch(const QString& name) const;
     // The fixture written into the scratch folder: its path.
@@ -232,6 +240,7 @@ protected:
     static void ShotOpenWindows();
 
 private:
+    void CloseProgram();
     void SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers);
 
@@ -239,6 +248,8 @@ private:
     platform::TRecordingPresenter presenter_;
     std::unique_ptr<platform::TScopedPresenter> presenterScope_;
     std::unique_ptr<TMainForm> form_;
+    // HOME's files as KeepHome found them: relative path -> contents.
+    std::map<QString, QByteArray> keptHome_;
 };
 
 } // namespace e2e

@@ -380,6 +380,7 @@ TEST_F(MainImageFilesTest, KindsWithoutTheirSubsystemAreNotAvailable) {
     }
     // Without the vector engine there is no SVG to write.
     TMainImageForm* w = NewWindow(24);
+    presenter.answers = {platform::mrOk};  // the copy without the pixels agreed to
     EXPECT_EQ(w->SaveToFile(dir.path(), "x.svg", 18, 2), ERR_NOT_AVAILABLE);
     EXPECT_FALSE(QFileInfo::exists(dir.file("x.svg")));
     // Without a 3D tool to write the mapping data a .t3d fails and leaves no file.
@@ -523,6 +524,8 @@ TEST_F(MainImageFilesTest, ExportDrawsVectorObjectsOnlyWhenThereAreSomeAndTheUse
     }
     engine.antiAliased = true;
     answer = 0;
+    // Each save agrees to a picture without the objects as objects first.
+    presenter.answers = {platform::mrOk, platform::mrOk, platform::mrOk};
     EXPECT_EQ(w->SaveToFile(dir.path(), "drawn.bmp", 7, 2), SAVE_NOT_WRITTEN);
     EXPECT_FALSE(QFileInfo::exists(dir.file("drawn.bmp")));
     EXPECT_TRUE(offered);

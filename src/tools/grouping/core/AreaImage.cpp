@@ -182,6 +182,8 @@ TRowProgress::~TRowProgress()
     if (sink_) sink_->Finish();
 }
 
+bool TRowProgress::Cancelled() const { return sink_ && sink_->Cancelled(); }
+
 void TRowProgress::Step(std::int64_t rows)
 {
     position_ += rows;

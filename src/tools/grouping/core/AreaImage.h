@@ -111,6 +111,8 @@ public:
     TRowProgress(TProgressSink* sink, std::int64_t total);
     ~TRowProgress();
     void Step(std::int64_t rows = 1);
+    // The user asked the run to stop.
+    bool Cancelled() const;
 
 private:
     TProgressSink* sink_;

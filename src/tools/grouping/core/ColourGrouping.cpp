@@ -34,7 +34,7 @@ int Distance(const std::uint8_t* p, const int* shade)
 
 // The nearest shade's group and distance class of every pixel of the
 // smoothed copy. Consecutive pixels of one colour share the search.
-void Classify(TAreaImage& area, const std::vector<std::array<int, 3>>& shades, std::vector<std::uint8_t>& group,
+bool Classify(TAreaImage& area, const std::vector<std::array<int, 3>>& shades, std::vector<std::uint8_t>& group,
               std::vector<std::uint8_t>& distanceClass, TRowProgress& progress)
 {
     const int w = area.Width(), h = area.Height();
@@ -59,13 +59,15 @@ void Classify(TAreaImage& area, const std::vector<std::array<int, 3>>& shades, s
             distanceClass[area.At(x, y)] = lastClass;
         }
         progress.Step();
+        if (progress.Cancelled()) return false;
     }
+    return true;
 }
 
 // Each channel of a pixel becomes the mean of itself, its right neighbour and
 // the two above them, all as they were before. Row 0 and the last column keep
 // their values. Bottom to top and left to right, so every read is unchanged.
-void Smooth(TAreaImage& area, TRowProgress& progress)
+bool Smooth(TAreaImage& area, TRowProgress& progress)
 {
     const int w = area.Width(), h = area.Height();
     for (int y = h - 1; y >= 1; --y) {
@@ -74,7 +76,9 @@ void Smooth(TAreaImage& area, TRowProgress& progress)
         for (int i = 0; i < 3 * (w - 1); ++i)
             row[i] = std::uint8_t((row[i] + row[i + 3] + above[i] + above[i + 3]) / 4);
         progress.Step();
+        if (progress.Cancelled()) return false;
     }
+    return true;
 }
 
 void PaintGroup(std::uint8_t* p, TListColour c)
@@ -86,13 +90,14 @@ void PaintGroup(std::uint8_t* p, TListColour c)
 // takes the group of the first of its left column's three and the pixel above
 // whose colour equals its own, else its own group. Edge rows and columns copy
 // their inner neighbours.
-void Assign(TAreaImage& area, const std::vector<TListColour>& colours, const std::vector<std::uint8_t>& group,
-            const std::vector<std::uint8_t>& distanceClass)
+bool Assign(TAreaImage& area, const std::vector<TListColour>& colours, const std::vector<std::uint8_t>& group,
+            const std::vector<std::uint8_t>& distanceClass, const TRowProgress& progress)
 {
     const int w = area.Width(), h = area.Height();
-    if (h < 3) return;
+    if (h < 3) return true;
     const std::size_t rowBytes = std::size_t(w) * 3;
     for (int pass = 0; pass < 20; ++pass) {
+        if (progress.Cancelled()) return false;
         for (int m = 1; m <= h - 2; ++m) {
             std::uint8_t* up = area.Row(m - 1);
             std::uint8_t* mid = area.Row(m);
@@ -117,6 +122,7 @@ void Assign(TAreaImage& area, const std::vector<TListColour>& colours, const std
             if (m == h - 2) std::memcpy(down, mid, rowBytes);
         }
     }
+    return true;
 }
 
 } // namespace
@@ -148,9 +154,10 @@ TGroupingResult grouping(TUnionBitmap& image, const std::vector<TListColour>& co
     }
     TRowProgress rows(progress, 3 * h);
     rows.Step(h);
-    Smooth(area, rows);
-    Classify(area, shades, group, distanceClass, rows);
-    Assign(area, colours, group, distanceClass);
+    // The copy is written back only at the end: a stop before leaves the image whole.
+    if (!Smooth(area, rows) || !Classify(area, shades, group, distanceClass, rows) ||
+        !Assign(area, colours, group, distanceClass, rows))
+        return TGroupingResult::Cancelled;
     const std::int64_t written = area.WriteBack(image);
     if (written < 0) return TGroupingResult::Memory;
     if (changed) *changed = written;

@@ -23,6 +23,7 @@ enum class TGroupingResult {
     EmptyList,       // nothing listed: nothing was touched
     TooManyColours,  // more than 100 listed colours: nothing was touched
     Memory,          // tables or rows could not be had: the image is as it was
+    Cancelled,       // stopped by the user before anything was written: the image is as it was
     NotFullColour,
 };
 

@@ -160,10 +160,11 @@ bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::in
 }
 
 bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
-                     std::int32_t* groupCounter) {
+                     std::int32_t* groupCounter, bool vectorFileForm) {
     TVecBlockReading how;
     how.windowNumber = windowNumber;
     how.groupCounter = groupCounter;
+    how.vectorFileForm = vectorFileForm;
     if (ReadVecBlock(file, objects, how)) return true;
     platform::MessageDlg(MessageTable().GetString(100), platform::mtInformation, platform::mbOKOnly);
     return false;

@@ -56,9 +56,10 @@ bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::in
                      std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip);
 // A vector block whose flag byte (1) the caller has read, appended to
 // `objects` for the window; groups take new numbers from `groupCounter`. On
-// failure the list is as it was and the damaged data are reported.
+// failure the list is as it was and the damaged data are reported. The
+// block of a vector file (`vectorFileForm`) gives every object as stored.
 bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
-                     std::int32_t* groupCounter);
+                     std::int32_t* groupCounter, bool vectorFileForm = false);
 
 class TVecMotive;
 
@@ -376,8 +377,9 @@ public:
     // objects are the only selection, one creation step. `normalise` moves
     // them to the origin (the width of their box then replaces
     // `mirrorWidth`); `mirror` turns them left to right within `mirrorWidth`.
+    // The block of a vector file (`vectorFile`) keeps every object as stored.
     // False when the block cannot be read: the user is told, nothing floats.
-    bool InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool mirror, bool normalise);
+    bool InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool mirror, bool normalise, bool vectorFile);
     // The running placement came from InitMerge (until it ends).
     bool MergeFromFile = false;
     // The copy of the current layer is drawn anew at its next blit: called
@@ -454,6 +456,9 @@ public:
     bool FontCheckAndChange(bool saving, TVecDataList* objects = nullptr);
     // The fonts offered for vector text, made on first use.
     TGetVectorFontName& VectorFonts();
+    // Takes `fonts` as the fonts offered; when the system listed no scalable
+    // font the user is told that texts are drawn in the general font.
+    void UseVectorFonts(std::unique_ptr<TGetVectorFontName> fonts);
 
     // The text clipboard (VecTextClipboard.cpp): plain UTF-8 text, and the
     // characters with their attributes while the copy is this program's own.
@@ -632,8 +637,10 @@ public:
     // window shows (percentages, or lengths in the window's unit).
     void TrackProportionDrag(double& x, double& y);
 
-    // Groups and locks.
+    // Groups and locks. The grouping of the selection is a step of its own,
+    // or part of the command's `step`.
     void MakeGroup();
+    void MakeGroup(TUndoStep& step);
     void UnGroup();
     void ModifyGroup(const TVecData& object, bool select);
     bool GroupUpdate() const;

@@ -16,10 +16,14 @@ std::int32_t NumberedBits(const TVecData& o) { return o.GroupNumber % 10000; }
 } // namespace
 
 void TVecDraw::MakeGroup() {
+    TUndoStep step(*this);
+    MakeGroup(step);
+}
+
+void TVecDraw::MakeGroup(TUndoStep& step) {
     if (!current_ || !current_->HasSelection || GetSelectedCount() == 1) return;
     std::int32_t& counter = GroupCounter();
     counter += 10000;
-    TUndoStep step(*this);
     ForEachSelectedIn(current_->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
         step.Save(vuModify, i);
         o.GroupNumber = NumberedBits(o) + counter;

@@ -27,14 +27,15 @@ TVecRect FloatingBox(TVecDataList& list, std::int32_t window, std::int32_t& marg
 
 } // namespace
 
-bool TVecDraw::InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool mirror, bool normalise) {
+bool TVecDraw::InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool mirror, bool normalise, bool vectorFile) {
     LOG_SCOPE("");
     if (!current_) return false;
     ExitMerge();  // a running placement's floating objects go first
     DeselectAllObjects();
     TVecDataList read;
     // The reader tells the user of a damaged block and leaves the list as it was.
-    if (!LoadFromFile(file, &read, ActiveWindowNumber(), nullptr)) return false;
+    if (!LoadVectorBlock(file, read, ActiveWindowNumber(), nullptr, vectorFile)) return false;
+    FontCheckAndChange(false, &read);
     if (read.empty()) return true;
     FloatPlacement(std::move(read));
     MergeFromFile = true;

@@ -190,12 +190,14 @@ bool TVecDraw::MakeOutlineByMarginFromCenter(std::int32_t count, std::int32_t ma
         target.Selected = false;
         current_->HasSelection = true;
     }
+    // One step: the copies, and the group they form with whatever else was
+    // selected besides the target.
+    TUndoStep step(*this);
     for (auto& copy : copies) {
         copy->Selected = true;
         InsertAt(list, at, std::move(copy));
-        UndoSave(vuCreate, at, true, 0);
+        step.Save(vuCreate, at);
     }
-    // The copies and whatever else was selected besides the target form a group.
-    MakeGroup();
+    MakeGroup(step);
     return made;
 }

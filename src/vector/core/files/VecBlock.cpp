@@ -130,9 +130,9 @@ bool ReadRecords(TVecByteSource& in, TVecDataList& objects, const TVecBlockReadi
         auto object = std::make_unique<TVecData>(how.windowNumber);
         std::int32_t link = -1;
         if (!ReadVecRecord(in, *object, records, true, &link)) return false;
-        TakePatternColour(*object);
+        if (!how.vectorFileForm) TakePatternColour(*object);
         if (how.makePatternBitmap && object->PatternFill && object->PatternImage) how.makePatternBitmap(*object);
-        if (Unusable(*object, how.keepEmpty)) continue;
+        if (Unusable(*object, how.vectorFileForm)) continue;
         if (object->Kind == 5 && link >= 0 && link < r && kept[std::size_t(link)] && object->Lines) {
             TVecData* path = kept[std::size_t(link)];
             object->Lines->Path = path;

@@ -63,8 +63,9 @@ struct TVecBlockReading {
     // Checks the fonts of the texts read and lays text boxes out again.
     std::function<void()> fontCheck;
     TMakePatternBitmap makePatternBitmap;
-    // Objects without segments are kept (the vector files store them).
-    bool keepEmpty = false;
+    // The form of the vector files: every object comes as it was stored, one
+    // without segments too, and a pattern keeps the fill colour it has.
+    bool vectorFileForm = false;
 };
 
 // Reads a block whose flag byte (1) the caller has read, appending the

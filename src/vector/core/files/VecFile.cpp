@@ -95,7 +95,7 @@ bool ReadVecFileBlock(platform::TFile& file, TVecDataList& objects, const TVecBl
     std::uint8_t flag = 0;
     if (!file.ReadU8(flag)) return false;
     TVecBlockReading reading = how;
-    reading.keepEmpty = true;
+    reading.vectorFileForm = true;
     return ReadVecBlock(file, objects, reading);
 }
 

@@ -30,10 +30,14 @@ constexpr std::uint32_t kFontListFailed = 21105;
 
 TGetVectorFontName::TGetVectorFontName() { ReadRegistryFonts(); }
 
-void TGetVectorFontName::ReadRegistryFonts() {
+TGetVectorFontName::TGetVectorFontName(const QStringList& system) { ReadFamilies(system); }
+
+void TGetVectorFontName::ReadRegistryFonts() { ReadFamilies(QFontDatabase::families()); }
+
+void TGetVectorFontName::ReadFamilies(const QStringList& system) {
     LOG_SCOPE("");
     QStringList scalable;
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : system)
         if (QFontDatabase::isSmoothlyScalable(family)) scalable.push_back(family);
     listFailed_ = scalable.isEmpty();
     if (listFailed_) {

@@ -12,10 +12,13 @@ class TGetVectorFontName {
 public:
     // Reads the scalable families of the system (ReadRegistryFonts).
     TGetVectorFontName();
+    // The same from the families `system` names (a host that lists its own).
+    explicit TGetVectorFontName(const QStringList& system);
 
     // The scalable families the system holds. When none can be listed, the
     // failure is logged (ListFailed) and the general font is taken as the
-    // one scalable family, so vector text stays usable.
+    // one scalable family, so vector text stays usable; the engine tells the
+    // user (TVecDraw::UseVectorFonts).
     void ReadRegistryFonts();
     // Keeps `name` for vector text when it names a scalable family (a Korean
     // system font's Korean name matches through its English name); a name
@@ -30,6 +33,8 @@ public:
     void SetInstalledFamilies(const QStringList& families);
 
 private:
+    void ReadFamilies(const QStringList& system);
+
     QSet<QString> installed_;
     QStringList fontList_;
     bool listFailed_ = false;

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kTextNoScalableFont = 12;
+
 void SetFace(TLogFontW& font, const QString& face) {
     std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
     const int n = std::min<int>(int(face.size()), 31);
@@ -69,10 +71,21 @@ void TVecDraw::ChangeHGapSeletedWordData(std::int32_t percent) {
 
 TGetVectorFontName& TVecDraw::VectorFonts() {
     if (!vectorFonts_) {
-        vectorFonts_ = std::make_unique<TGetVectorFontName>();
-        SearchVectorFont(*vectorFonts_);
+        auto fonts = std::make_unique<TGetVectorFontName>();
+        SearchVectorFont(*fonts);
+        UseVectorFonts(std::move(fonts));
     }
     return *vectorFonts_;
+}
+
+void TVecDraw::UseVectorFonts(std::unique_ptr<TGetVectorFontName> fonts) {
+    vectorFonts_ = std::move(fonts);
+    if (!vectorFonts_->ListFailed()) return;
+    platform::TMessageRequest request;
+    request.type = platform::mtInformation;
+    request.caption = QStringLiteral("Information");
+    request.text = Texts.GetString(kTextNoScalableFont);
+    platform::PresentMessage(request);
 }
 
 bool TVecDraw::FontCheckAndChange(bool saving, TVecDataList* objects) {

@@ -2,6 +2,7 @@
 // on small full-colour fixtures.
 #include "GroupingTestImages.h"
 
+#include "foundation/core/ProgressSink.h"
 #include "tools/grouping/core/ColourGrouping.h"
 
 #include <functional>
@@ -54,6 +55,41 @@ TEST(ColourGrouping, RefusesEmptyAndOverlongListsWithoutTouchingTheImage)
     EXPECT_EQ(grouping(b, std::vector<TListColour>(101, kRed), nullptr), TGroupingResult::TooManyColours);
     EXPECT_EQ(ColoursOf(b), before);
     EXPECT_EQ(grouping(b, std::vector<TListColour>(100, kRed), nullptr), TGroupingResult::Grouped);
+}
+
+// Asks to stop once the run's progress reached `stopAt` of its total.
+class TStopAt final : public TProgressSink {
+public:
+    explicit TStopAt(double stopAt) : stopAt_(stopAt) {}
+    void Start(int total) override { total_ = total; }
+    void Progress(int position) override { position_ = position; }
+    void Finish() override {}
+    bool Cancelled() override { return position_ >= stopAt_ * total_; }
+
+private:
+    double stopAt_;
+    int total_ = 0, position_ = 0;
+};
+
+TEST(ColourGrouping, ACancelledRunLeavesTheImageAsItWas)
+{
+    // Stopped while smoothing, while classifying, and on the last row before
+    // the passes (the copy read counts 30 of the 90 steps, each stage 30 more).
+    for (const double stopAt : {0.4, 0.8, 89.0 / 90.0}) {
+        SCOPED_TRACE(stopAt);
+        TUnionBitmap b;
+        Fill(b, 40, 30, [](int x, int y) { return std::uint32_t(x * 6 + (y * 8 << 8) + ((x * y) & 0xFF) * 0x10000); });
+        std::vector<std::uint32_t> before;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) before.push_back(b.GetPixel(x, y));
+        TStopAt stop(stopAt);
+        std::int64_t changed = -1;
+        EXPECT_EQ(grouping(b, {kRed, kBlue}, &stop, &changed), TGroupingResult::Cancelled);
+        EXPECT_EQ(changed, 0);
+        std::size_t i = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x, ++i) ASSERT_EQ(b.GetPixel(x, y), before[i]) << x << ", " << y;
+    }
 }
 
 TEST(ColourGrouping, EveryPixelEndsInAListedColourNearestItsFamily)

@@ -50,6 +50,21 @@ TEST_F(VecEdit, TheSameFillAgainSwitchesTheRuleAndTheBackgroundRemovesIt) {
     EXPECT_EQ(window.Undo.StepCount(), steps);
 }
 
+TEST_F(VecEdit, OneOutlineRunIsOneUndoStepAndGroupsTheOtherSelectedObjectsWithItsCopies) {
+    TVecData& square = Add(Polyline(kWindow, {{100, 100}, {200, 100}, {200, 150}, {100, 150}, {100, 100}}));
+    square.Closed = true;
+    Line(0, 300);
+    Line(0, 400);  // not selected
+    Select({0, 1});
+    ExpectOneStep([&] { ASSERT_TRUE(engine.MakeOutlineByMarginFromCenter(3, 10, false)); });
+    ASSERT_EQ(List().size(), 6u);
+    const std::int32_t group = List()[0]->GroupNumber;
+    EXPECT_NE(group, 0);
+    for (const int i : {0, 1, 2, 4}) EXPECT_EQ(List()[std::size_t(i)]->GroupNumber, group) << i;
+    EXPECT_EQ(List()[3]->GroupNumber, 0) << "the square the copies were made of";
+    EXPECT_EQ(List()[5]->GroupNumber, 0);
+}
+
 struct TOrderCase {
     const char* name;
     std::vector<int> selected;  // of A, B, C (C in front)

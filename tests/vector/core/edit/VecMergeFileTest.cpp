@@ -28,11 +28,11 @@ public:
         how.containerVersion = 303;
         ASSERT_TRUE(WriteVecBlock(file, objects, how));
     }
-    bool Merge(std::int32_t mirrorWidth, bool mirror, bool normalise) {
+    bool Merge(std::int32_t mirrorWidth, bool mirror, bool normalise, bool vectorFile = false) {
         platform::TFile file(path, platform::TFileMode::Read);
         std::uint8_t flag = 0;
         if (!file.ReadU8(flag)) return false;
-        return engine.InitMerge(file, mirrorWidth, mirror, normalise);
+        return engine.InitMerge(file, mirrorWidth, mirror, normalise, vectorFile);
     }
 };
 
@@ -98,6 +98,39 @@ TEST_F(VecMergeFile, ARunningPlacementEndsAndADamagedBlockAddsNothing) {
     EXPECT_EQ(Full(List()), before);
     EXPECT_FALSE(layer.MergeActive);
     EXPECT_EQ(window.Undo.StepCount(), steps);
+}
+
+// A design's block drops objects without segments and gives a pattern whose
+// pen and fill colours agree the mean of its pattern; a vector file's block
+// brings every object as it was stored.
+TEST_F(VecMergeFile, AVectorFilesBlockKeepsEveryObjectAndItsFillColour) {
+    TVecDataList objects;
+    auto pattern = vectest::RichPath(kWindow);
+    pattern->FillColor = pattern->PenColor;
+    objects.push_back(std::move(pattern));
+    auto empty = Polyline(kWindow, {{10, 10}, {20, 20}});
+    empty->Count = 0;
+    objects.push_back(std::move(empty));
+    {
+        platform::TFile file(path, platform::TFileMode::CreateAlways);
+        TVecBlockWriting how;
+        how.flags = 0x10;
+        how.containerVersion = 303;
+        how.vectorFileForm = true;
+        ASSERT_TRUE(WriteVecBlock(file, objects, how));
+    }
+    const platform::COLORREF stored = objects[0]->FillColor;
+    for (const bool vectorFile : {false, true}) {
+        SCOPED_TRACE(vectorFile);
+        List().clear();
+        ASSERT_TRUE(Merge(0, false, false, vectorFile));
+        ASSERT_EQ(List().size(), vectorFile ? 2u : 1u);
+        EXPECT_EQ(List()[0]->FillColor == stored, vectorFile);
+        if (vectorFile) {
+            EXPECT_EQ(List()[1]->Count, 0);
+        }
+        engine.ExitMerge();
+    }
 }
 
 } // namespace

@@ -109,8 +109,8 @@ TEST_F(PathCommands, OutlineCopiesGrowEachBoxByTheMarginAboutTheCentreAndStandBe
         const int steps = window.Undo.StepCount();
         ASSERT_TRUE(engine.MakeOutlineByMarginFromCenter(3, 10, c.proportional));
         ASSERT_EQ(layer.ObjectList.size(), 4u);
-        // A step per copy, and the grouping of the copies.
-        EXPECT_EQ(window.Undo.StepCount(), steps + 4);
+        // One step: the copies and their grouping.
+        EXPECT_EQ(window.Undo.StepCount(), steps + 1);
         EXPECT_NE(layer.ObjectList[0]->GroupNumber, 0);
         EXPECT_EQ(layer.ObjectList[0]->GroupNumber, layer.ObjectList[2]->GroupNumber);
         EXPECT_EQ(layer.ObjectList[3]->GroupNumber, 0);

@@ -76,6 +76,10 @@ std::int32_t I32At(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 TEST_F(VecFileTest, WritesTheLayoutAndReadsEveryKindBackFieldForField) {
     objects.push_back(RichPath(3));
+    // A pattern whose pen and fill colours agree keeps its fill colour.
+    auto samePenAndFill = RichPath(3);
+    samePenAndFill->FillColor = samePenAndFill->PenColor;
+    objects.push_back(std::move(samePenAndFill));
     objects.push_back(Motive(3));
     objects.push_back(PlainText(3, QStringLiteral("Hem")));
     objects.push_back(TextBox(3, QStringLiteral("one"), QStringLiteral("two")));
@@ -98,7 +102,7 @@ TEST_F(VecFileTest, WritesTheLayoutAndReadsEveryKindBackFieldForField) {
     EXPECT_EQ(I32At(bytes, mark), 100);
     EXPECT_EQ(bytes[mark + 4], 0) << "the block flag of a vector file";
     EXPECT_EQ(I32At(bytes, mark + 5), 182);
-    EXPECT_EQ(I32At(bytes, mark + 9), 5) << "the object without segments is stored too";
+    EXPECT_EQ(I32At(bytes, mark + 9), 6) << "the object without segments is stored too";
 
     TPalette readPalette;
     SelvanFileHeader header;
@@ -109,7 +113,7 @@ TEST_F(VecFileTest, WritesTheLayoutAndReadsEveryKindBackFieldForField) {
     EXPECT_EQ(header.Resolution, 150);
     EXPECT_EQ(readPalette.GetColor(5), palette.GetColor(5));
     EXPECT_EQ(readPalette.GetUseColor(), 5);
-    ASSERT_EQ(read.size(), 5u);
+    ASSERT_EQ(read.size(), 6u);
     for (std::size_t i = 0; i < read.size(); ++i) {
         SCOPED_TRACE(i);
         ExpectSameStored(*objects[i], *read[i]);

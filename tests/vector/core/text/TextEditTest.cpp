@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -371,4 +372,31 @@ TEST(VectorFontList, OnlyScalableFamiliesAndTheKoreanNamesOfTheSystemFonts) {
     SearchVectorFont(system);
     EXPECT_FALSE(system.ListFailed());
     EXPECT_TRUE(system.Contains(ReplacementFontName()));
+}
+
+// A system without scalable fonts: texts use the general font, and the user
+// is told so once, when the engine takes its font list.
+TEST_F(TextEditing, AFontListWithoutScalableFontsIsToldToTheUserOnce) {
+    platform::TRecordingPresenter messages;
+    platform::TScopedPresenter scoped{&messages};
+    engine.Texts.LoadSection(qEnvironmentVariable("DRAPESMITH_SOURCE_DIR") + QStringLiteral("/data"),
+                             QStringLiteral("English"), QStringLiteral("VecDraw"));
+    struct TCase {
+        QStringList system;
+        bool told;
+    } cases[] = {{{}, true}, {{QStringLiteral("No Such Family")}, true}, {QFontDatabase::families(), false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(qPrintable(c.system.join(u',')));
+        messages.requests.clear();
+        auto fonts = std::make_unique<TGetVectorFontName>(c.system);
+        SearchVectorFont(*fonts);
+        engine.UseVectorFonts(std::move(fonts));
+        ASSERT_EQ(messages.requests.size(), c.told ? 1u : 0u);
+        EXPECT_TRUE(engine.VectorFonts().Contains(ReplacementFontName()));
+        EXPECT_EQ(messages.requests.size(), c.told ? 1u : 0u) << "told once";
+        if (c.told) {
+            EXPECT_EQ(engine.VectorFonts().FontList(), QStringList{ReplacementFontName()});
+            EXPECT_TRUE(messages.requests[0].text.startsWith(QStringLiteral("No scalable font"))) << qPrintable(messages.requests[0].text);
+        }
+    }
 }

@@ -1,0 +1,85 @@
+// Random gesture walks, one case per tool of the tool table and per vector
+// sub-tool: walks of random gestures on small 256-colour and full-colour
+// designs (two layers, vector objects, now and then a selection), each
+// ending with every step undone and redone, a save and a reopen; after every
+// step undo, redo, save and reopen are exact and nothing outside the
+// gesture's reach changes (walk/WalkLaws.h).
+//
+// The budget is fixed: DRAPESMITH_WALKS walks (10) of DRAPESMITH_WALK_GESTURES
+// gestures (20) per tool, from seeds fixed by the tool's name; with
+// DRAPESMITH_WALK_SEED set the seeds start there ("fresh": from the clock).
+// scripts/walk.sh runs longer walks. A failing walk is shrunk and printed as
+// lines a regression case replays (GestureWalkRegressions.cpp).
+#include "walk/WalkRunner.h"
+#include "walk/WalkShrink.h"
+
+#include <QDateTime>
+#include <cstdio>
+
+namespace {
+
+using namespace walk;
+
+int Setting(const char* name, int fallback) {
+    bool ok = false;
+    const int v = qEnvironmentVariable(name).toInt(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+std::uint32_t FirstSeed(const QString& tool) {
+    const QString given = qEnvironmentVariable("DRAPESMITH_WALK_SEED");
+    if (given == QLatin1String("fresh")) return std::uint32_t(QDateTime::currentMSecsSinceEpoch() * 2654435761u);
+    bool ok = false;
+    const std::uint32_t seed = given.toUInt(&ok);
+    if (ok) return seed;
+    // The tool's name, hashed the same way on every run (FNV-1a).
+    std::uint32_t h = 2166136261u;
+    for (const char c : tool.toLatin1()) h = (h ^ std::uint8_t(c)) * 16777619u;
+    return h;
+}
+
+class GestureWalk : public TWalker, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(GestureWalk, UndoRedoSaveAndReachHoldOnRandomWalks) {
+    const TWalkTool* tool = FindWalkTool(GetParam());
+    ASSERT_NE(tool, nullptr);
+    const int walks = Setting("DRAPESMITH_WALKS", 10), gestures = Setting("DRAPESMITH_WALK_GESTURES", 20);
+    const std::uint32_t first = FirstSeed(tool->name);
+    int performed = 0;
+    for (int w = 0; w < walks; ++w) {
+        const int depth = tool->depths[std::size_t(w) % tool->depths.size()];
+        const std::uint32_t seed = first + std::uint32_t(w);
+        const TWalkResult r = Walk(*tool, depth, seed, gestures);
+        performed += int(r.gestures.size());
+        if (!r.Failed()) continue;
+        std::printf("walk %s, %d bits, seed %u: failed after %zu gestures; shrinking\n", qPrintable(tool->name), depth,
+                    seed, r.gestures.size());
+        const TShrunk shrunk = Shrink(
+            r.gestures,
+            [&](const std::vector<TGesture>& list, QString& failure) {
+                const TWalkResult again = Replay(*tool, depth, list);
+                failure = again.failure;
+                return again.gestures;
+            },
+            60, tool->wantsSelection ? 1 : 0);
+        FAIL() << qPrintable(tool->name) << ", " << depth << " bits, seed " << seed << ": "
+               << qPrintable(shrunk.reproduced ? shrunk.failure : r.failure) << "\n"
+               << (shrunk.reproduced ? "" : "(the walk's gestures did not fail again when replayed)\n")
+               << "the gestures (" << shrunk.replays << " replays to shrink them), for a regression case:\n"
+               << "    ExpectLawsHold(\"" << qPrintable(tool->name) << "\", " << depth << ", R\"(\n"
+               << qPrintable(GestureLines(shrunk.reproduced ? shrunk.gestures : r.gestures)) << "\n)\");";
+    }
+    std::printf("walk %s: %d walks, %d gestures, seeds %u to %u\n", qPrintable(tool->name), walks, performed, first,
+                first + std::uint32_t(walks - 1));
+}
+
+std::vector<QString> ToolNames() {
+    std::vector<QString> names;
+    for (const TWalkTool& t : WalkTools()) names.push_back(t.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, GestureWalk, ::testing::ValuesIn(ToolNames()),
+                         [](const auto& info) { return info.param.toStdString(); });
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "walk/WalkControls.h"
+
+#include "walk/WalkTools.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <map>
+
+namespace walk {
+
+namespace {
+
+bool Reachable(const QWidget* w) { return w->isVisibleTo(w->window()) && w->isVisible() && w->isEnabled(); }
+
+// The widget of that object name inside the window when exactly one is.
+QWidget* Named(QWidget* window, const QString& name) {
+    const QList<QWidget*> found = window->findChildren<QWidget*>(name);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// Chooses entry `entry` of the menu a click on `button` opens (its own loop),
+// or closes it when there is no such entry.
+void ClickWithMenu(QAbstractButton* button, int entry) {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        poll.stop();
+        QList<QAction*> usable;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && a->isVisible() && a->isEnabled() && !a->menu()) usable << a;
+        if (entry >= 0 && entry < usable.size()) {
+            menu->setActiveAction(usable[entry]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    poll.start();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    poll.stop();
+}
+
+} // namespace
+
+std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool) {
+    std::vector<TControl> controls;
+    if (!window) return controls;
+    std::map<QString, int> seen;
+    for (QWidget* w : window->findChildren<QWidget*>()) seen[w->objectName()]++;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || seen[name] != 1 || tool.leftAlone.count(name) ||
+            !Reachable(w))
+            continue;
+        TControl c;
+        c.name = name;
+        const auto range = tool.ranges.find(name);
+        if (qobject_cast<QCheckBox*>(w)) {
+            c.kind = TControl::Check;
+        } else if (qobject_cast<QRadioButton*>(w)) {
+            c.kind = TControl::Radio;
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            if (list->count() < 2 || list->isEditable()) continue;
+            c.kind = TControl::List;
+            c.high = list->count() - 1;
+        } else if (auto* box = qobject_cast<QSpinBox*>(w)) {
+            c.kind = TControl::Number;
+            c.low = box->minimum(), c.high = box->maximum();
+        } else if (auto* box = qobject_cast<QDoubleSpinBox*>(w)) {
+            c.kind = TControl::Number;
+            c.low = int(box->minimum()), c.high = int(box->maximum());
+        } else if (auto* slider = qobject_cast<QSlider*>(w)) {
+            c.kind = TControl::Slider;
+            c.low = slider->minimum(), c.high = slider->maximum();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            c.kind = button->isCheckable() ? TControl::Check : TControl::Button;
+            // A button opening a menu: the entry to choose is the value.
+            auto* tb = qobject_cast<QToolButton*>(w);
+            auto* pb = qobject_cast<QPushButton*>(w);
+            QMenu* menu = tb ? tb->menu() : pb ? pb->menu() : nullptr;
+            if (menu) {
+                c.kind = TControl::Button;
+                c.high = int(menu->actions().size()) - 1;
+            } else {
+                c.high = 0;
+            }
+        } else {
+            continue;
+        }
+        if (range != tool.ranges.end()) {
+            c.low = std::max(c.low, range->second.first);
+            c.high = std::min(c.high, range->second.second);
+        }
+        if (c.kind == TControl::Number || c.kind == TControl::Slider) {
+            // Numbers picked where a small design can show them.
+            c.high = std::min(c.high, c.low + 100);
+        }
+        if (c.low > c.high) continue;
+        controls.push_back(c);
+    }
+    return controls;
+}
+
+bool SetControl(QWidget* window, const QString& name, const QString& value) {
+    QWidget* w = window ? Named(window, name) : nullptr;
+    if (!w || !Reachable(w)) return false;
+    if (auto* list = qobject_cast<QComboBox*>(w)) {
+        const int want = value.toInt();
+        if (want < 0 || want >= list->count()) return false;
+        // The keyboard walks the closed list; each step is a choice the list reports.
+        list->setFocus();
+        for (int guard = 0; list->currentIndex() != want && guard < 300; ++guard)
+            QTest::keyClick(list, list->currentIndex() < want ? Qt::Key_Down : Qt::Key_Up);
+        return true;
+    }
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(w)) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+        return true;
+    }
+    if (auto* slider = qobject_cast<QSlider*>(w)) {
+        const int want = value.toInt();
+        slider->setFocus();
+        for (int guard = 0; slider->value() != want && guard < 400; ++guard) {
+            const int before = slider->value();
+            QTest::keyClick(slider, slider->value() < want ? Qt::Key_Right : Qt::Key_Left);
+            if (slider->value() == before) break;
+        }
+        return true;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        auto* tb = qobject_cast<QToolButton*>(w);
+        auto* pb = qobject_cast<QPushButton*>(w);
+        if ((tb && tb->menu()) || (pb && pb->menu())) {
+            ClickWithMenu(button, value.toInt());
+            return true;
+        }
+        if (button->isCheckable() && qobject_cast<QRadioButton*>(w) == nullptr) {
+            const bool on = value != QLatin1String("off");
+            if (button->isChecked() == on) return true;
+        }
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        return true;
+    }
+    return false;
+}
+
+} // namespace walk

@@ -1,0 +1,33 @@
+#pragma once
+// A tool window's own controls as the walker sets them: the check boxes,
+// radio and tool buttons, lists, number boxes and sliders a user can reach
+// now (shown and enabled), found by object name, and set with the mouse and
+// keyboard as a user sets them.
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace walk {
+
+struct TWalkTool;
+
+struct TControl {
+    enum TKind { Check, Radio, List, Number, Slider, Button } kind = Check;
+    QString name;
+    int low = 0, high = 1;  // the values a walk picks from (a list's entries, a box's range)
+};
+
+// The controls of `window` a walk may set or press for `tool`: shown,
+// enabled, named uniquely, and not left alone by the tool's entry.
+std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool);
+
+// Sets the control as the user does: a check box or tool button clicked
+// when it is not as `value` says ("on" / "off"), a radio button clicked, a
+// list's entry chosen with the keyboard, a number typed and Enter, a slider
+// moved with its keys. A button is clicked (`value` names the entry to choose
+// from a menu it opens, counted from 0). False when the control is not there,
+// not shown or disabled now.
+bool SetControl(QWidget* window, const QString& name, const QString& value);
+
+} // namespace walk

@@ -1,0 +1,15 @@
+#pragma once
+// The walker's designs, written with the program's own design writer: small
+// (96 x 72), two layers (a patterned background under a layer that covers a
+// block of it), three vector objects (a filled closed shape, an open dashed
+// line, an outlined curve), in 256 colours or full colour.
+#include <QString>
+
+namespace walk {
+
+constexpr int kDesignWidth = 96, kDesignHeight = 72;
+
+// Writes the design of that depth (8 or 24) as `path` (.tex or .tfc); false when it could not be written.
+bool WriteWalkDesign(const QString& path, int depth);
+
+} // namespace walk

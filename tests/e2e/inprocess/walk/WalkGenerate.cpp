@@ -1,0 +1,201 @@
+#include "walk/WalkGenerate.h"
+
+#include "walk/WalkTools.h"
+
+namespace walk {
+
+namespace {
+
+TGesture Simple(TGestureKind kind) {
+    TGesture g;
+    g.kind = kind;
+    return g;
+}
+
+} // namespace
+
+TGestureSource::TGestureSource(const TWalkTool& tool, std::uint32_t seed) : tool_(tool), random_(seed) {}
+
+int TGestureSource::Pick(int low, int high) {
+    if (high <= low) return low;
+    return std::uniform_int_distribution<int>(low, high)(random_);
+}
+
+QPoint TGestureSource::Point(const TWalkView& view) {
+    // Now and then just outside the design, where a gesture must be clipped.
+    if (Chance(5)) return {Pick(-4, view.design.width() + 3), Pick(-4, view.design.height() + 3)};
+    return {Pick(0, view.design.width() - 1), Pick(0, view.design.height() - 1)};
+}
+
+Qt::KeyboardModifiers TGestureSource::Modifiers() {
+    if (Chance(75)) return Qt::NoModifier;
+    static constexpr Qt::KeyboardModifier kinds[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+    Qt::KeyboardModifiers m;
+    for (Qt::KeyboardModifier k : kinds)
+        if (Chance(40)) m |= k;
+    return m ? m : Qt::ShiftModifier;
+}
+
+TGesture TGestureSource::Mouse(const TWalkView& view) {
+    TGesture g;
+    if (view.held) {
+        // A held button: the pointer moves on, or lets go.
+        g.kind = Chance(60) ? TGestureKind::Move : TGestureKind::Release;
+        g.points = {Point(view)};
+        return g;
+    }
+    const int roll = Pick(0, tool_.drags + tool_.clicks - 1);
+    if (roll < tool_.drags) {
+        if (Chance(15)) {
+            // A press whose moves and release come as gestures of their own.
+            g.kind = TGestureKind::Press;
+            g.points = {Point(view)};
+        } else {
+            g.kind = TGestureKind::Drag;
+            const int points = Chance(70) ? 2 : Pick(3, 4);
+            for (int i = 0; i < points; ++i) g.points.push_back(Point(view));
+        }
+    } else {
+        g.kind = Chance(90) ? TGestureKind::Click : TGestureKind::DoubleClick;
+        g.points = {Point(view)};
+    }
+    if (Chance(10)) g.button = Chance(80) ? Qt::RightButton : Qt::MiddleButton;
+    g.modifiers = Modifiers();
+    return g;
+}
+
+TGesture TGestureSource::KeyGesture() {
+    TGesture g;
+    g.kind = TGestureKind::Key;
+    const int common = 2;  // Esc and Enter
+    const int roll = Pick(0, int(tool_.keys.size()) + common - 1);
+    if (roll < int(tool_.keys.size())) {
+        g.key = tool_.keys[std::size_t(roll)].first;
+        g.modifiers = tool_.keys[std::size_t(roll)].second;
+    } else {
+        g.key = roll == int(tool_.keys.size()) ? Qt::Key_Escape : Qt::Key_Return;
+    }
+    return g;
+}
+
+bool TGestureSource::Setting(const TWalkView& view, TGesture& g) {
+    if (view.controls.empty()) return false;
+    const TControl& c = view.controls[std::size_t(Pick(0, int(view.controls.size()) - 1))];
+    g.name = c.name;
+    switch (c.kind) {
+    case TControl::Check: g.kind = TGestureKind::Set; g.value = Chance(50) ? "on" : "off"; break;
+    case TControl::Radio: g.kind = TGestureKind::Set; g.value = "on"; break;
+    case TControl::List: case TControl::Number: case TControl::Slider:
+        g.kind = TGestureKind::Set;
+        g.value = QString::number(Pick(c.low, c.high));
+        break;
+    case TControl::Button:
+        g.kind = TGestureKind::Push;
+        if (c.high > 0) g.value = QString::number(Pick(0, c.high));
+        break;
+    }
+    return true;
+}
+
+void TGestureSource::QueueHistory(const TWalkView& view) {
+    if (Chance(15)) {
+        // A save, after letting the selection go now and then (a save of a
+        // selection writes that part alone, and asks first), and the file opened again.
+        bool selected = view.selection;
+        if (selected && Chance(60)) {
+            queued_.push_back(Simple(TGestureKind::Unselect));
+            selected = false;
+        }
+        queued_.push_back(Simple(TGestureKind::Save));
+        if (!selected) queued_.push_back(Simple(TGestureKind::Reopen));
+        return;
+    }
+    const int back = Pick(1, std::max(1, std::min(3, view.undoable + 1)));
+    for (int i = 0; i < back; ++i) queued_.push_back(Simple(TGestureKind::Undo));
+    for (int i = 0, forth = Pick(0, back); i < forth; ++i) queued_.push_back(Simple(TGestureKind::Redo));
+}
+
+TGesture TGestureSource::Selection(const TWalkView& view) {
+    TGesture g;
+    g.kind = TGestureKind::Select;
+    const int w = view.design.width(), h = view.design.height();
+    const int x0 = Pick(0, w - 12), y0 = Pick(0, h - 10);
+    g.points = {QPoint(x0, y0), QPoint(Pick(x0 + 8, w - 1), Pick(y0 + 6, h - 1))};
+    return g;
+}
+
+TGesture TGestureSource::Next(const TWalkView& view) {
+    if (!queued_.empty()) {
+        TGesture g = queued_.front();
+        queued_.pop_front();
+        return g;
+    }
+    if (view.held) {
+        if (Chance(8)) return KeyGesture();
+        return Mouse(view);
+    }
+    // The user takes the tool up again.
+    if (view.toolEnded) return Simple(TGestureKind::Tool);
+    const int design = tool_.drags + tool_.clicks, keys = tool_.keyWeight, settings = tool_.settings;
+    const int history = 2, selection = 1, colour = 1;
+    const int roll = Pick(0, design + keys + settings + history + selection + colour - 1);
+    if (roll < design) return Mouse(view);
+    if (roll < design + keys) return KeyGesture();
+    if (roll < design + keys + settings) {
+        TGesture g;
+        if (Setting(view, g)) return g;
+        return Mouse(view);
+    }
+    if (roll < design + keys + settings + history) {
+        QueueHistory(view);
+        return Next(view);
+    }
+    if (roll < design + keys + settings + history + selection) {
+        if (view.selection && Chance(30)) return Simple(TGestureKind::Unselect);
+        return Selection(view);
+    }
+    TGesture g;
+    g.kind = TGestureKind::Colour;
+    g.number = view.depth == 8 ? Pick(0, 11) : Pick(0, 40);
+    return g;
+}
+
+bool TGestureSource::Finish(const TWalkView& view, TGesture& next) {
+    if (view.held) {
+        next = Simple(TGestureKind::Release);
+        next.points = {QPoint(view.design.width() / 2, view.design.height() / 2)};
+        return true;
+    }
+    if (finishing_ == 0) finishing_ = 1;
+    if (finishing_ == 1) {
+        if (view.undoable > 0) {
+            next = Simple(TGestureKind::Undo);
+            return true;
+        }
+        finishing_ = 2;
+    }
+    if (finishing_ == 2) {
+        if (view.redoable > 0) {
+            next = Simple(TGestureKind::Redo);
+            return true;
+        }
+        finishing_ = 3;
+        if (view.selection) {
+            next = Simple(TGestureKind::Unselect);
+            return true;
+        }
+    }
+    if (finishing_ == 3) {
+        finishing_ = 4;
+        next = Simple(TGestureKind::Save);
+        return true;
+    }
+    if (finishing_ == 4) {
+        finishing_ = 5;
+        next = Simple(TGestureKind::Reopen);
+        return true;
+    }
+    return false;
+}
+
+} // namespace walk

@@ -1,0 +1,58 @@
+#pragma once
+// Random gestures for one tool from one seed: presses, drags, releases and
+// clicks at random points with random modifiers, the tool's own keys, Esc and
+// Enter, random settings of its window's controls, selections, colours, and
+// runs of Ctrl+Z and Ctrl+Y, saves and reopens among them. Each gesture is
+// chosen from what the program shows now (the controls it offers, whether a
+// button is held, what can be undone), so the same seed on the same program
+// gives the same walk.
+#include "walk/WalkControls.h"
+#include "walk/WalkGesture.h"
+
+#include <QSize>
+#include <deque>
+#include <random>
+#include <vector>
+
+namespace walk {
+
+struct TWalkTool;
+
+// What the next gesture may depend on.
+struct TWalkView {
+    QSize design;
+    int depth = 24;
+    bool selection = false;
+    bool held = false;          // a press waits for its release
+    bool toolEnded = false;     // the walk's tool is no longer current (Esc closed its window)
+    int undoable = 0, redoable = 0;  // steps of the history Ctrl+Z reaches
+    std::vector<TControl> controls;
+};
+
+class TGestureSource {
+public:
+    TGestureSource(const TWalkTool& tool, std::uint32_t seed);
+    TGesture Next(const TWalkView& view);
+    // A rectangle of the design selected.
+    TGesture Selection(const TWalkView& view);
+    // The walk's end: every step undone, then redone, then a save and reopen.
+    // False once it is over.
+    bool Finish(const TWalkView& view, TGesture& next);
+
+private:
+    int Pick(int low, int high);  // inclusive
+    bool Chance(int percent) { return Pick(0, 99) < percent; }
+    QPoint Point(const TWalkView& view);
+    Qt::KeyboardModifiers Modifiers();
+    TGesture Mouse(const TWalkView& view);
+    TGesture KeyGesture();
+    bool Setting(const TWalkView& view, TGesture& g);
+    void QueueHistory(const TWalkView& view);
+
+    const TWalkTool& tool_;
+    std::mt19937 random_;
+    std::deque<TGesture> queued_;
+    int finishing_ = 0;  // 0 not yet, 1 undoing, 2 redoing, 3 saving, 4 reopening, 5 done
+};
+
+} // namespace walk

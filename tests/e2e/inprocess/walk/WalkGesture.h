@@ -1,0 +1,57 @@
+#pragma once
+// The walker's gestures and their one-line text form. A walk prints as these
+// lines, and a regression case replays the lines it was given:
+//
+//     press 10,20 [right|middle] [shift] [ctrl] [alt]
+//     move 12,22 [mods]            release 14,24 [right] [mods]
+//     drag 10,20 30,40 [50,10 ...] [mods]
+//     click 10,20 [right] [mods]   dblclick 10,20
+//     key Return [mods] [keypad]   (Qt's key names without "Key_": F1, 5, Escape)
+//     set <control> <value>        (a check box or radio button on|off, a list's
+//                                   entry number, a number box's or slider's value)
+//     push <button> [entry]        (a button of the tool window; the entry of
+//                                   the menu it opens, counted from 0)
+//     undo   redo   save   reopen  saveas <suffix>
+//     select 10,20 40,30   unselect   colour <palette entry>   layer <index>
+//     tool [sub-tool]      end
+//
+// Coordinates are design pixels. '#' starts a comment.
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <optional>
+#include <vector>
+
+namespace walk {
+
+enum class TGestureKind {
+    Press, Move, Release, Drag, Click, DoubleClick, Key, Set, Push,
+    Undo, Redo, Save, Reopen, SaveAs, Select, Unselect, Colour, Layer, Tool, End,
+};
+
+struct TGesture {
+    TGestureKind kind = TGestureKind::Click;
+    std::vector<QPoint> points;
+    Qt::MouseButton button = Qt::LeftButton;
+    Qt::KeyboardModifiers modifiers;
+    int key = 0;
+    QString name;   // the control of set and push, the suffix of saveas, the sub-tool of tool
+    QString value;  // the value of set
+    int number = 0; // the entry of colour, the index of layer
+
+    bool IsMouse() const;
+    // Whether the program's undo history is the gesture's subject (undo, redo,
+    // a save and reopen) rather than the design.
+    bool IsHistory() const;
+};
+
+QString ToLine(const TGesture& gesture);
+// The gesture of a line; empty with `error` set when the line is not one.
+std::optional<TGesture> ParseLine(const QString& line, QString* error = nullptr);
+// The gestures of a text of lines (blank lines and comments skipped); fails
+// the test naming the first line it cannot read.
+std::vector<TGesture> ParseGestures(const QString& text);
+QString GestureLines(const std::vector<TGesture>& gestures);
+
+} // namespace walk

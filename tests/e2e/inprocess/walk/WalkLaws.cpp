@@ -1,0 +1,235 @@
+#include "walk/WalkLaws.h"
+#include <QStringList>
+
+namespace walk {
+
+namespace {
+
+QString Indent(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('\n'), QStringLiteral("\n  "));
+    return QStringLiteral("  ") + out;
+}
+
+QString RegionWords(const QRegion& r) {
+    if (r.isEmpty()) return QStringLiteral("none");
+    const QRect b = r.boundingRect();
+    return QStringLiteral("(%1,%2)-(%3,%4)").arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom());
+}
+
+// Whether the change is one the tool may make within its latest step.
+bool MayEditLatest(TLatestStep what, bool vector, const TDesignShot& before, const TDesignShot& after) {
+    if (what == TLatestStep::Pixels) return !vector;
+    if (what != TLatestStep::LastObject || !vector) return false;
+    // Only the last object changes: the one being drawn.
+    if (before.objects.size() != after.objects.size() || before.objects.empty()) return false;
+    for (std::size_t i = 0; i + 1 < before.objects.size(); ++i)
+        if (!(before.objects[i] == after.objects[i])) return false;
+    return true;
+}
+
+} // namespace
+
+void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
+    for (THistory* h : {&raster_, &vector_}) {
+        h->vector = h == &vector_;
+        h->parts = h->vector ? unsigned(kObjects) : unsigned(kRaster);
+        h->base = h->position = h->vector ? positions.vector : positions.raster;
+        h->done.assign(1, TEntry{start, start.selection, start.selection});
+        h->redo.clear();
+    }
+}
+
+int TLawBook::Undoable(bool vector) const {
+    const THistory& h = vector ? vector_ : raster_;
+    return h.Top(h.position);
+}
+
+QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
+                         TLatestStep editsLatestStep, const char* name) {
+    h.position = now;
+    const int t = h.Top(was);
+    if (t < 0 || t >= int(h.done.size())) {
+        // Steps the walk did not see (the history was cut from below): it starts again here.
+        h.base = now;
+        h.done.assign(1, TEntry{after, after.selection, after.selection});
+        h.redo.clear();
+        return {};
+    }
+    if (now == was) {
+        const QString changed = Differences(before, after, h.parts);
+        if (!changed.isEmpty()) {
+            if (!(t > 0 && MayEditLatest(editsLatestStep, h.vector, before, after)))
+                return QStringLiteral("the design changed without a step of the %1 undo history (no undo can bring it back):\n%2")
+                    .arg(name, Indent(changed));
+            h.done[std::size_t(t)].shot = after;
+        }
+        // A selection made or dropped without a step goes with the step it
+        // follows (the work area opens its step at the first press and
+        // selects at the last).
+        if (!h.vector && before.selection != after.selection) {
+            TEntry& latest = h.done[std::size_t(t)];
+            if (latest.shot) latest.shot->selection = after.selection;
+            if (t > 0) latest.selectionAfter = after.selection;
+        }
+        return {};
+    }
+    if (now > was) {
+        h.done.resize(std::size_t(t) + 1);
+        for (int k = was + 1; k < now; ++k) h.done.push_back(TEntry{std::nullopt, before.selection, after.selection});
+        h.done.push_back(TEntry{after, before.selection, after.selection});
+        h.redo.clear();
+        return {};
+    }
+    // The gesture took steps back itself (a tool dropping the step it opened).
+    const int back = h.Top(now);
+    h.redo.clear();
+    if (back < 0) {
+        h.base = now;
+        h.done.assign(1, TEntry{after, after.selection, after.selection});
+        return {};
+    }
+    h.done.resize(std::size_t(back) + 1);
+    const std::optional<TDesignShot>& want = h.done[std::size_t(back)].shot;
+    if (!want) {
+        h.done[std::size_t(back)].shot = after;
+        return {};
+    }
+    const QString wrong = Differences(*want, after, h.parts);
+    h.done[std::size_t(back)].shot = after;
+    if (wrong.isEmpty()) return {};
+    return QStringLiteral("the gesture took the %1 history back %2 steps, but the design is not as it was before them:\n%3")
+        .arg(name)
+        .arg(was - now)
+        .arg(Indent(wrong));
+}
+
+QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
+                               const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep) {
+    QStringList failures;
+    if (reach) {
+        const QString outside = ChangedOutside(before, after, *reach);
+        if (!outside.isEmpty()) failures << outside;
+    }
+    const QString r = Follow(raster_, before, after, was.raster, now.raster, editsLatestStep, "raster");
+    if (!r.isEmpty()) failures << r;
+    const QString v = Follow(vector_, before, after, was.vector, now.vector, editsLatestStep, "vector");
+    if (!v.isEmpty()) failures << v;
+    return failures.join(QLatin1Char('\n'));
+}
+
+QRegion TLawBook::SelectionOfStep(const TEntry& step, bool undo, const TDesignShot& before) {
+    if (step.selectionBefore == step.selectionAfter) return before.selection;
+    return undo ? step.selectionBefore : step.selectionAfter;
+}
+
+QString TLawBook::Compare(const THistory& h, const TDesignShot& want, const TDesignShot& before,
+                          const TDesignShot& after, const QRegion& selection, const char* what) const {
+    QStringList wrong;
+    if (const QString d = Differences(want, after, h.parts); !d.isEmpty())
+        wrong << QStringLiteral("%1 did not give back the design:\n%2").arg(what, Indent(d));
+    const unsigned others = h.vector ? unsigned(kRaster) : unsigned(kObjects);
+    if (const QString d = Differences(before, after, others); !d.isEmpty())
+        wrong << QStringLiteral("%1 in the %2 history changed what it does not keep:\n%3").arg(what, Name(h.vector), Indent(d));
+    if (!h.vector && selection != after.selection)
+        wrong << QStringLiteral("%1 left the selection %2, not %3").arg(what, RegionWords(after.selection), RegionWords(selection));
+    return wrong.join(QLatin1Char('\n'));
+}
+
+QString TLawBook::Undone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
+                         bool couldUndo) {
+    h.position = now;
+    if (now == was) {
+        if (couldUndo) return QStringLiteral("Ctrl+Z took no step back although the %1 history had one").arg(Name(h.vector));
+        const QString d = Differences(before, after, kEverything);
+        return d.isEmpty() ? QString() : QStringLiteral("Ctrl+Z with nothing to undo changed the design:\n%1").arg(Indent(d));
+    }
+    if (now != was - 1)
+        return QStringLiteral("Ctrl+Z moved the %1 history from step %2 to %3").arg(Name(h.vector)).arg(was).arg(now);
+    const int t = h.Top(now);
+    h.redo.push_back(before);
+    if (t < 0) {
+        // Below the walk's start: what it gives back is not known to the walk.
+        h.base = now;
+        h.done.insert(h.done.begin(), TEntry{after, after.selection, after.selection});
+        return {};
+    }
+    if (t + 1 >= int(h.done.size())) return {};
+    TEntry& back = h.done[std::size_t(t)];
+    const QRegion selection = SelectionOfStep(h.done[std::size_t(t) + 1], true, before);
+    if (!back.shot) {
+        back.shot = after;
+        return {};
+    }
+    const QString wrong = Compare(h, *back.shot, before, after, selection, "Ctrl+Z");
+    back.shot->selection = after.selection;
+    return wrong;
+}
+
+QString TLawBook::Redone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
+                         bool couldRedo) {
+    h.position = now;
+    if (now == was) {
+        if (couldRedo) return QStringLiteral("Ctrl+Y took no step forward although the %1 history had one").arg(Name(h.vector));
+        const QString d = Differences(before, after, kEverything);
+        return d.isEmpty() ? QString() : QStringLiteral("Ctrl+Y with nothing to redo changed the design:\n%1").arg(Indent(d));
+    }
+    if (now != was + 1)
+        return QStringLiteral("Ctrl+Y moved the %1 history from step %2 to %3").arg(Name(h.vector)).arg(was).arg(now);
+    const int t = h.Top(now);
+    if (t < 0 || t >= int(h.done.size())) {
+        h.redo.clear();
+        return {};
+    }
+    TEntry& step = h.done[std::size_t(t)];
+    std::optional<TDesignShot> want = step.shot;
+    if (!h.redo.empty()) {
+        want = h.redo.back();
+        h.redo.pop_back();
+    }
+    const QRegion selection = SelectionOfStep(step, false, before);
+    if (!want) {
+        step.shot = after;
+        return {};
+    }
+    const QString wrong = Compare(h, *want, before, after, selection, "Ctrl+Y");
+    step.shot = after;
+    return wrong;
+}
+
+QString TLawBook::AfterUndo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
+                            const TPositions& now, bool vector) {
+    THistory& h = vector ? vector_ : raster_;
+    THistory& other = vector ? raster_ : vector_;
+    QString wrong = Undone(h, before, after, vector ? was.vector : was.raster, vector ? now.vector : now.raster,
+                           vector ? was.vectorCanUndo : was.rasterCanUndo);
+    const int otherWas = vector ? was.raster : was.vector, otherNow = vector ? now.raster : now.vector;
+    if (otherWas != otherNow)
+        wrong += QStringLiteral("%1Ctrl+Z in the %2 history moved the %3 history too")
+                     .arg(wrong.isEmpty() ? "" : "\n", Name(vector), Name(!vector));
+    other.position = otherNow;
+    return wrong;
+}
+
+QString TLawBook::AfterRedo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
+                            const TPositions& now, bool vector) {
+    THistory& h = vector ? vector_ : raster_;
+    THistory& other = vector ? raster_ : vector_;
+    QString wrong = Redone(h, before, after, vector ? was.vector : was.raster, vector ? now.vector : now.raster,
+                           vector ? was.vectorCanRedo : was.rasterCanRedo);
+    const int otherWas = vector ? was.raster : was.vector, otherNow = vector ? now.raster : now.vector;
+    if (otherWas != otherNow)
+        wrong += QStringLiteral("%1Ctrl+Y in the %2 history moved the %3 history too")
+                     .arg(wrong.isEmpty() ? "" : "\n", Name(vector), Name(!vector));
+    other.position = otherNow;
+    return wrong;
+}
+
+QString TLawBook::AfterReopen(const TDesignShot& saved, const TDesignShot& reopened, const TPositions& positions) {
+    const QString d = Differences(saved, reopened, kPixels | kLayerList | kPalette | kObjects);
+    Begin(reopened, positions);
+    if (d.isEmpty()) return {};
+    return QStringLiteral("the design saved and opened again is not the one saved:\n%1").arg(Indent(d));
+}
+
+} // namespace walk

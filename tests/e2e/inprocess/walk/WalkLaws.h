@@ -1,0 +1,82 @@
+#pragma once
+// The four laws the walker holds after every step, over what it saw of the
+// design and of the program's two undo histories (the raster one and the
+// vector one, each a position in a list of steps):
+//  1. undo is exact: Ctrl+Z gives the design as it stood before the step;
+//  2. redo is exact: Ctrl+Y gives the design as it stood before the undo;
+//  3. save and reopen are exact: the design read back is the one saved;
+//  4. nothing outside the gesture's reach changes.
+// A change of the design without a step of its history breaks the first law
+// at once (no undo could bring it back), unless the tool is still editing its
+// latest step (a preview it draws over what that step saved).
+#include "walk/WalkSnapshot.h"
+#include "walk/WalkTools.h"
+
+#include <QRegion>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace walk {
+
+// Where the program's undo histories stand.
+struct TPositions {
+    int raster = -1, vector = -1;
+    bool rasterCanUndo = false, rasterCanRedo = false;
+    bool vectorCanUndo = false, vectorCanRedo = false;
+};
+
+class TLawBook {
+public:
+    // A design opened: both histories start from it.
+    void Begin(const TDesignShot& start, const TPositions& positions);
+
+    // After a gesture on the design. `reach`: where it may change pixels
+    // (nullopt: anywhere); `editsLatestStep`: what the tool may still
+    // change within its latest step. The failure in words, empty when the laws hold.
+    QString AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
+                         const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep);
+    // After Ctrl+Z or Ctrl+Y, which went to the vector history when `vector`.
+    QString AfterUndo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
+                      const TPositions& now, bool vector);
+    QString AfterRedo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
+                      const TPositions& now, bool vector);
+    // After a save and the saved file opened again: the design read back
+    // against the one saved. Both histories start again from it.
+    QString AfterReopen(const TDesignShot& saved, const TDesignShot& reopened, const TPositions& positions);
+    // The number of steps the walk can still undo in the history.
+    int Undoable(bool vector) const;
+    // A history the walk follows no longer (a design without one).
+    static const char* Name(bool vector) { return vector ? "vector" : "raster"; }
+
+private:
+    struct TEntry {
+        std::optional<TDesignShot> shot;  // the design after the step; unknown when steps came several at once
+        QRegion selectionBefore, selectionAfter;
+    };
+    struct THistory {
+        unsigned parts = 0;       // the parts of the design it keeps
+        int base = -1;            // the program's position when the walk began it
+        std::vector<TEntry> done; // done[0]: the start; done[i]: after the step at position base + i
+        std::vector<TDesignShot> redo;  // the design before each undo, the latest last
+        int position = -1;        // where the program's history stood after the last step
+        bool vector = false;
+        int Top(int p) const { return p - base; }
+    };
+    // The step-less change check and the history's bookkeeping for one history.
+    QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
+                   TLatestStep editsLatestStep, const char* name);
+    QString Undone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
+                   bool couldUndo);
+    QString Redone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
+                   bool couldRedo);
+    // What the step taken back or forth left wrong, the other history's parts included.
+    QString Compare(const THistory& h, const TDesignShot& want, const TDesignShot& before, const TDesignShot& after,
+                    const QRegion& selection, const char* what) const;
+    // The selection a step taken back or forth leaves: its own when it changed it, else the one before.
+    static QRegion SelectionOfStep(const TEntry& step, bool undo, const TDesignShot& before);
+
+    THistory raster_, vector_;
+};
+
+} // namespace walk

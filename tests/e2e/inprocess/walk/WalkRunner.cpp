@@ -1,0 +1,472 @@
+#include "walk/WalkRunner.h"
+
+#include "walk/WalkControls.h"
+#include "walk/WalkDesigns.h"
+#include "walk/WalkGuard.h"
+#include "walk/WalkShrink.h"
+
+#include "app/MainForm.h"
+#include "colour/DIB256Palette.h"
+#include "colour/PaletteForm.h"
+#include <QMenu>
+#include "app/MainMenuForm.h"
+#include "app/core/FileHandOver.h"
+#include "controls/SvLayerImage.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/UndoHistory.h"
+#include "image/window/MainImageForm.h"
+#include "vector/core/edit/VectorUndo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <QFileInfo>
+#include <QTest>
+#include <QToolButton>
+
+namespace walk {
+
+namespace {
+
+// Runs the events the gesture posted (a tool window's exit message, a repaint).
+void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
+bool TWalker::ChooseColour(int index) {
+    TPaletteForm* window = PaletteForm();
+    if (!window) return false;
+    if (!window->isVisible()) {
+        QAction* show = MenuAction({"View", "Palette"});
+        if (!show || !show->isEnabled()) return false;
+        Menu({"View", "Palette"});
+        Settle();
+    }
+    TDIB256Palette* grid = window->DIB256Palette;
+    if (!window->isVisible() || !grid || !grid->GetPalette()) return false;
+    grid->SetPosition(0);
+    for (int y = 0; y < grid->height(); ++y)
+        for (int x = 0; x < grid->width(); ++x)
+            if (grid->MouseCoord(x, y) == index) {
+                QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, y + 2));
+                return true;
+            }
+    return false;
+}
+
+bool TWalker::VectorHistory() const { return Palette().CurrentTool() == toolVector; }
+
+TPositions TWalker::Positions() const {
+    TPositions p;
+    TMainImageForm* w = MainImageForm;
+    if (!w) return p;
+    if (w->Undo) {
+        p.raster = w->Undo->GetPosition();
+        p.rasterCanUndo = w->Undo->CanUndo();
+        p.rasterCanRedo = w->Undo->CanRedo();
+    }
+    if (w->VectorUndo) {
+        p.vector = w->VectorUndo->Position();
+        p.vectorCanUndo = w->VectorUndo->CanUndo();
+        p.vectorCanRedo = w->VectorUndo->CanRedo();
+    }
+    return p;
+}
+
+QWidget* TWalker::ToolWindow(const TWalkTool& tool) const {
+    ITool* t = Palette().Tools().Tool(tool.number);
+    auto* w = dynamic_cast<QWidget*>(t);
+    return w && w->isVisible() ? w : nullptr;
+}
+
+TWalkView TWalker::View(const TWalkTool& tool) const {
+    TWalkView v;
+    v.design = QSize(kDesignWidth, kDesignHeight);
+    v.depth = depth_;
+    TMainImageForm* w = MainImageForm;
+    v.selection = w && w->HasSelection();
+    v.held = held_;
+    v.toolEnded = Palette().CurrentTool() != tool.number;
+    const bool vector = VectorHistory();
+    v.undoable = laws_.Undoable(vector);
+    if (w && vector && w->VectorUndo) v.redoable = w->VectorUndo->StepCount() - 1 - w->VectorUndo->Position();
+    if (w && !vector && w->Undo) v.redoable = w->Undo->Count() - 1 - w->Undo->GetPosition();
+    v.controls = SettableControls(ToolWindow(tool), tool);
+    return v;
+}
+
+bool TWalker::OpenDesign(int depth) {
+    static const bool trace = qEnvironmentVariableIsSet("DRAPESMITH_WALK_TRACE");
+    QElapsedTimer clock;
+    clock.start();
+    const bool opened = StartOn(depth);
+    if (trace) std::fprintf(stderr, "%6lld ms  (the program started)\n", qint64(clock.elapsed()));
+    return opened;
+}
+
+bool TWalker::StartOn(int depth) {
+    if (walks_ > 0) StopProgram();
+    ++walks_;
+    depth_ = depth;
+    path_ = Scratch(QStringLiteral("work/walk%1.%2").arg(walks_).arg(depth == 8 ? "tex" : "tfc"));
+    if (!WriteWalkDesign(path_, depth)) return false;
+    Start({path_});
+    if (HasFatalFailure() || !MainImageForm) return false;
+    // Every later walk starts as this one did, not as a first start: the
+    // program's data stays where its first start copied it.
+    if (walks_ == 1) KeepHome();
+    held_ = false;
+    pressShot_.reset();
+    reachPoints_.clear();
+    shot_ = TakeShot(*MainImageForm);
+    saved_ = shot_;
+    laws_.Begin(shot_, Positions());
+    return true;
+}
+
+bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
+    reachPoints_.clear();
+    placePoints_.clear();
+    floatingSpan_ = MainImageForm ? MainImageForm->SelectionRegion().boundingRect().width() : 0;
+    if (MainImageForm) floatingSpan_ = std::max(floatingSpan_, MainImageForm->SelectionRegion().boundingRect().height());
+    if (tool.number == toolNone) {
+        if (Palette().CurrentTool() != toolNone) Palette().ExitForm(true);
+        Settle();
+        return Palette().CurrentTool() == toolNone;
+    }
+    if (Palette().CurrentTool() != tool.number) {
+        TDialogGuard guard;
+        if (!tool.button.isEmpty()) {
+            QToolButton* b = Palette().Button(tool.button);
+            if (!b || !b->isEnabled()) return false;
+            Click(b);
+        } else if (tool.startKey) {
+            Key(tool.startKey, tool.startModifiers);
+        } else if (!tool.menu.isEmpty()) {
+            QAction* a = MenuAction(tool.menu);
+            if (!a || !a->isEnabled()) return false;
+            Menu(tool.menu);
+        }
+        Settle();
+    }
+    if (Palette().CurrentTool() != tool.number) return false;
+    const QString button = subTool.isEmpty() ? tool.subButton : subTool;
+    if (!button.isEmpty()) {
+        QWidget* window = ToolWindow(tool);
+        if (!window) return false;
+        SetControl(window, button, subTool.isEmpty() && tool.subEntry >= 0 ? QString::number(tool.subEntry) : QStringLiteral("on"));
+        Settle();
+    }
+    return true;
+}
+
+bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
+    const bool choosing = g.kind == TGestureKind::Set || g.kind == TGestureKind::Push;
+    TDialogGuard guard(!choosing);
+    const auto p = [&](std::size_t i) { return g.points[i]; };
+    switch (g.kind) {
+    case TGestureKind::Press:
+        Press(p(0).x(), p(0).y(), g.button, g.modifiers);
+        held_ = true, heldButton_ = g.button;
+        break;
+    case TGestureKind::Move:
+        Move(p(0).x(), p(0).y(), held_ ? Qt::MouseButtons(heldButton_) : Qt::NoButton, g.modifiers);
+        break;
+    case TGestureKind::Release:
+        Release(p(0).x(), p(0).y(), held_ ? heldButton_ : g.button, g.modifiers);
+        held_ = false;
+        break;
+    case TGestureKind::Drag: {
+        Press(p(0).x(), p(0).y(), g.button, g.modifiers);
+        for (std::size_t i = 1; i < g.points.size(); ++i)
+            for (int s = 1; s <= 4; ++s) {
+                const QPoint at = p(i - 1) + (p(i) - p(i - 1)) * s / 4;
+                Move(at.x(), at.y(), g.button, g.modifiers);
+            }
+        Release(g.points.back().x(), g.points.back().y(), g.button, g.modifiers);
+        held_ = false;
+        break;
+    }
+    case TGestureKind::Click:
+        Move(p(0).x(), p(0).y(), Qt::NoButton, g.modifiers);
+        ClickAt(p(0).x(), p(0).y(), g.button, g.modifiers);
+        held_ = false;
+        break;
+    case TGestureKind::DoubleClick: {
+        // The second press of a double click, as the window system gives it
+        // (the first came as a click of its own).
+        const QPoint at = CanvasPoint(p(0).x(), p(0).y());
+        MouseOn(Canvas(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, g.modifiers);
+        MouseOn(Canvas(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, g.modifiers);
+        held_ = false;
+        break;
+    }
+    case TGestureKind::Key:
+        Key(g.key, g.modifiers);
+        break;
+    case TGestureKind::Set:
+    case TGestureKind::Push: {
+        QWidget* window = ToolWindow(tool);
+        if (!window || !SetControl(window, g.name, g.value)) return false;
+        break;
+    }
+    case TGestureKind::Undo: Key(Qt::Key_Z, Qt::ControlModifier); break;
+    case TGestureKind::Redo: Key(Qt::Key_Y, Qt::ControlModifier); break;
+    case TGestureKind::Select: {
+        Key(Qt::Key_W, Qt::ControlModifier);
+        Settle();
+        if (Palette().CurrentTool() != toolWorkArea) return false;
+        ClickAt(p(0).x(), p(0).y());
+        Move((p(0).x() + p(1).x()) / 2, (p(0).y() + p(1).y()) / 2);
+        Move(p(1).x(), p(1).y());
+        ClickAt(p(1).x(), p(1).y());
+        Settle();
+        if (tool.number != toolWorkArea) StartTool(tool);
+        break;
+    }
+    case TGestureKind::Unselect: Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier); break;
+    case TGestureKind::Colour:
+        if (!ChooseColour(g.number)) return false;
+        break;
+    case TGestureKind::Tool:
+        if (!StartTool(tool, g.name)) return false;
+        break;
+    case TGestureKind::End:
+        if (Palette().CurrentTool() != toolNone) Palette().ExitForm(true);
+        break;
+    default: return false;
+    }
+    Settle();
+    return true;
+}
+
+std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before) {
+    if (g.IsMouse()) {
+        if (g.kind == TGestureKind::Move || g.kind == TGestureKind::Release) reachPoints_.push_back(last_);
+        for (QPoint q : g.points) reachPoints_.push_back(q);
+        if (!g.points.empty()) last_ = g.points.back();
+    }
+    if (g.kind == TGestureKind::Release || g.kind == TGestureKind::Click || g.kind == TGestureKind::DoubleClick ||
+        g.kind == TGestureKind::Drag)
+        placePoints_.push_back(g.points.back());
+    // Delete clears the inside of the selection whatever the tool (the vector tool deletes its objects).
+    const bool clears = g.kind == TGestureKind::Key && g.key == Qt::Key_Delete && tool.number != toolVector;
+    if (g.kind == TGestureKind::Key) {
+        // Enter places at the pointer, or before the pointer came over the
+        // design at the selection's own corner moved by the number-pad steps.
+        placePoints_.push_back(last_);
+        const QRect source = before.selection.boundingRect();
+        if (!source.isEmpty()) placePoints_.push_back(source.center());
+    }
+    std::optional<QRegion> reach = ToolReach(tool, before);
+    if (clears && reach) *reach |= before.selection;
+    return reach;
+}
+
+std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignShot& before) {
+    switch (tool.reach) {
+    case TReach::Placement: {
+        // The floating image was lifted from a selection since the tool
+        // started (a move clips the selection at the design's edge, not the
+        // image); turned, its diagonal reaches further.
+        const QRect source = before.selection.boundingRect();
+        floatingSpan_ = std::max({floatingSpan_, source.width(), source.height()});
+        const int grow = floatingSpan_ * 3 / 2 + 2;
+        QRegion region;
+        for (QPoint q : placePoints_) region |= QRect(q, QSize(1, 1)).adjusted(-grow, -grow, grow, grow);
+        QWidget* window = ToolWindow(tool);
+        auto* move = window ? window->findChild<QAbstractButton*>(tool.sourceControl) : nullptr;
+        if (move && move->isChecked()) region |= before.selection;
+        return region;
+    }
+    case TReach::Anywhere: return std::nullopt;
+    case TReach::Nowhere: return QRegion();
+    case TReach::Selection:
+        if (before.selection.isEmpty()) return std::nullopt;
+        return before.selection;
+    case TReach::Stroke: break;
+    }
+    // The box of every point since the tool's latest step (a shape closes
+    // back to its first point, a polygon fills between them), grown by the tool's size.
+    QRect box;
+    for (QPoint q : reachPoints_) box |= QRect(q, QSize(1, 1));
+    return QRegion(box.adjusted(-tool.grow, -tool.grow, tool.grow, tool.grow));
+}
+
+QString TWalker::SaveStep() {
+    TMainImageForm* w = MainImageForm;
+    const TDesignShot before = shot_;
+    const bool selection = w->HasSelection();
+    const std::size_t asked = Messages().requests.size();
+    {
+        TDialogGuard guard;
+        Key(Qt::Key_S, Qt::ControlModifier);
+        Settle();
+    }
+    if (!MainImageForm) return QStringLiteral("the design window went away on Ctrl+S");
+    shot_ = TakeShot(*MainImageForm);
+    QStringList wrong;
+    if (const QString d = Differences(before, shot_, kEverything); !d.isEmpty())
+        wrong << QStringLiteral("Ctrl+S changed the design:\n%1").arg(d);
+    if (selection) {
+        if (Messages().requests.size() == asked)
+            wrong << QStringLiteral("Ctrl+S with a selection saved the selected part without asking");
+    } else if (MainImageForm->IsModified()) {
+        wrong << QStringLiteral("Ctrl+S left the design modified: it was not saved");
+    } else {
+        saved_ = shot_;
+    }
+    return wrong.join(QLatin1Char('\n'));
+}
+
+QString TWalker::ReopenStep(const TWalkTool& tool) {
+    if (!MainImageForm) return QStringLiteral("no design to close");
+    const QString name = QFileInfo(path_).fileName();
+    // A change made after the save is left unsaved.
+    Messages().answers.push_back(platform::mrNo);
+    {
+        TDialogGuard guard;
+        Menu({"File", "Close"});
+        Settle();
+    }
+    Messages().answers.clear();
+    if (!WaitUntil([] { return MainImageForm == nullptr; }, "the design closed")) return QStringLiteral("File > Close left the design open");
+    if (!TFileHandOver::SendToRunning(path_)) return QStringLiteral("the running program took no file");
+    if (!WaitUntil([&] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->FileName == name; },
+                   "the saved design open again"))
+        return QStringLiteral("the saved design did not open again");
+    held_ = false;
+    pressShot_.reset();
+    shot_ = TakeShot(*MainImageForm);
+    const QString wrong = laws_.AfterReopen(*saved_, shot_, Positions());
+    saved_ = shot_;
+    if (!wrong.isEmpty()) return wrong;
+    // The tool again, as the user takes it up on the design opened.
+    TGesture again;
+    again.kind = TGestureKind::Tool;
+    return Step(tool, again);
+}
+
+QString TWalker::Step(const TWalkTool& tool, const TGesture& g) {
+    static const bool trace = qEnvironmentVariableIsSet("DRAPESMITH_WALK_TRACE");
+    QElapsedTimer clock;
+    clock.start();
+    const TDesignShot before = shot_;
+    const QString wrong = StepAndCheck(tool, g);
+    if (trace) {
+        const QRect changed = ChangedBounds(before, shot_);
+        const TPositions p = Positions();
+        std::fprintf(stderr, "%6lld ms  %-32s raster %d vector %d tool %d%s\n", qint64(clock.elapsed()),
+                     qPrintable(ToLine(g)), p.raster, p.vector, Palette().CurrentTool(),
+                     changed.isEmpty() ? "" : qPrintable(QStringLiteral("  changed (%1,%2)-(%3,%4)").arg(changed.left()).arg(changed.top()).arg(changed.right()).arg(changed.bottom())));
+    }
+    return wrong;
+}
+
+QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
+    if (!MainImageForm) return QStringLiteral("no design is open");
+    if (held_ && !g.IsMouse() && g.kind != TGestureKind::Key) {
+        // The button comes up before the hand goes elsewhere (in a shrunk
+        // list the release may be gone): the release is a step of its own.
+        TGesture release;
+        release.kind = TGestureKind::Release;
+        release.points = {last_};
+        if (const QString wrong = StepAndCheck(tool, release); !wrong.isEmpty()) return wrong;
+    }
+    if (g.kind == TGestureKind::Save) return SaveStep();
+    if (g.kind == TGestureKind::Reopen) return ReopenStep(tool);
+    if (g.kind == TGestureKind::DoubleClick && !secondClick_) {
+        // A double click is a click, then a second press: the laws hold after each.
+        TGesture first = g;
+        first.kind = TGestureKind::Click;
+        first.button = Qt::LeftButton;
+        if (const QString wrong = StepAndCheck(tool, first); !wrong.isEmpty()) return wrong;
+        secondClick_ = true;
+        const QString wrong = StepAndCheck(tool, g);
+        secondClick_ = false;
+        return wrong;
+    }
+    const TDesignShot before = pressShot_ ? *pressShot_ : shot_;
+    const TPositions was = pressShot_ ? pressPositions_ : Positions();
+    const bool vector = VectorHistory();
+    const bool heldBefore = held_;
+    // A gesture made while another tool has the mouse (the walk's own ended) reaches where that one reaches.
+    const bool own = Palette().CurrentTool() == tool.number;
+    Perform(tool, g);
+    if (!MainImageForm) return QStringLiteral("the design window went away");
+    shot_ = TakeShot(*MainImageForm);
+    const TPositions now = Positions();
+    if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
+    if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
+    std::optional<QRegion> reach = Reach(tool, g, before);
+    if (!own) reach.reset();
+    if (held_) {
+        if (!heldBefore) pressShot_ = before, pressPositions_ = was;
+        return {};
+    }
+    pressShot_.reset();
+    const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, tool.editsLatestStep);
+    if (now.raster != was.raster || now.vector != was.vector) {
+        // A new step: its shape may go on from its last few points (the next
+        // segment of a run, the curve through them).
+        if (reachPoints_.size() > 4) reachPoints_.erase(reachPoints_.begin(), reachPoints_.end() - 4);
+        placePoints_.clear();
+    }
+    return wrong;
+}
+
+TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count) {
+    TWalkResult r;
+    if (!OpenDesign(depth)) {
+        r.failure = QStringLiteral("the design did not open");
+        return r;
+    }
+    TGestureSource source(tool, seed);
+    const auto take = [&](const TGesture& g) {
+        r.gestures.push_back(g);
+        r.failure = Step(tool, g);
+        return !r.Failed() && !HasFatalFailure();
+    };
+    // A tool that works on the selection starts once there is one.
+    if (tool.wantsSelection) {
+        if (!take(source.Selection(View(tool)))) return r;
+    } else if (!StartTool(tool)) {
+        r.failure = QStringLiteral("the tool did not start");
+        return r;
+    }
+    for (int i = 0; i < count; ++i)
+        if (!take(source.Next(View(tool)))) return r;
+    TGesture g;
+    while (source.Finish(View(tool), g))
+        if (!take(g)) return r;
+    return r;
+}
+
+TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures) {
+    TWalkResult r;
+    if (!OpenDesign(depth) || (!StartTool(tool) && !tool.wantsSelection)) {
+        r.failure = QStringLiteral("the design did not open or the tool did not start");
+        return r;
+    }
+    for (const TGesture& g : gestures) {
+        r.gestures.push_back(g);
+        r.failure = Step(tool, g);
+        if (r.Failed() || HasFatalFailure()) break;
+    }
+    return r;
+}
+
+void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& lines) {
+    const TWalkTool* tool = FindWalkTool(toolName);
+    ASSERT_NE(tool, nullptr) << "no walker entry for " << qPrintable(toolName);
+    const std::vector<TGesture> gestures = ParseGestures(lines);
+    ASSERT_FALSE(gestures.empty());
+    const TWalkResult r = Replay(*tool, depth, gestures);
+    EXPECT_FALSE(r.Failed()) << qPrintable(r.failure) << "\nafter the gestures:\n" << qPrintable(GestureLines(r.gestures));
+}
+
+} // namespace walk

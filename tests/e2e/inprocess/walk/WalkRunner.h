@@ -1,0 +1,88 @@
+#pragma once
+// The gesture walker: a case of the in-process harness that starts the
+// program on one of the walker's designs, starts a tool as a user does and
+// performs gestures on the design window, taking a shot of the whole design
+// after each and holding the four laws (walk/WalkLaws.h). A walk that breaks
+// one is shrunk (walk/WalkShrink.h) and printed as gesture lines
+// (walk/WalkGesture.h) a regression case replays with ExpectLawsHold.
+//
+// Every walk and every replay starts the program afresh (an empty HOME, so no
+// settings a tool wrote before), so the same lines do the same on any run.
+#include "Harness.h"
+#include "walk/WalkGenerate.h"
+#include "walk/WalkGesture.h"
+#include "walk/WalkLaws.h"
+#include "walk/WalkSnapshot.h"
+#include "walk/WalkTools.h"
+
+#include <QRegion>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace walk {
+
+struct TWalkResult {
+    std::vector<TGesture> gestures;  // those performed, the failing one last
+    QString failure;                 // empty when every law held
+    bool Failed() const { return !failure.isEmpty(); }
+};
+
+class TWalker : public e2e::TProgramTest {
+protected:
+    // One walk of `count` gestures from `seed` on a fresh design of `depth`, then its end
+    // (every step undone and redone, a save and reopen).
+    TWalkResult Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count);
+    // The gestures on a fresh design, the laws checked after each; stops at the first failure.
+    TWalkResult Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures);
+    // A regression case: the lines replayed on the tool's design of that
+    // depth; the test fails with the law broken and the lines that broke it.
+    void ExpectLawsHold(const QString& toolName, int depth, const QString& lines);
+
+    // The tool's window, null when it has none shown.
+    QWidget* ToolWindow(const TWalkTool& tool) const;
+
+private:
+    bool OpenDesign(int depth);
+    bool StartOn(int depth);
+    bool StartTool(const TWalkTool& tool, const QString& subTool = {});
+    // Performs the gesture; false when it could not be made now (its control
+    // gone, its button off), which is no failure.
+    bool Perform(const TWalkTool& tool, const TGesture& g);
+    // Performs the gesture and checks the laws: the failure, or empty.
+    QString Step(const TWalkTool& tool, const TGesture& g);
+    QString StepAndCheck(const TWalkTool& tool, const TGesture& g);
+    QString SaveStep();
+    QString ReopenStep(const TWalkTool& tool);
+    TPositions Positions() const;
+    TWalkView View(const TWalkTool& tool) const;
+    // Where the gesture may change pixels, from the points gathered since the tool's latest step.
+    std::optional<QRegion> Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before);
+    std::optional<QRegion> ToolReach(const TWalkTool& tool, const TDesignShot& before);
+    bool VectorHistory() const;
+    // The palette window's cell of the entry clicked; false when the window shows none.
+    bool ChooseColour(int index);
+
+    TLawBook laws_;
+    TDesignShot shot_;
+    std::optional<TDesignShot> saved_;  // the design as last saved whole
+    QString path_;
+    int depth_ = 24;
+    int walks_ = 0;
+    bool held_ = false;
+    Qt::MouseButton heldButton_ = Qt::LeftButton;
+    QPoint last_;
+    // While a button is held the gesture is not over: the laws wait for the
+    // release, from the design and histories as they stood at the press.
+    std::optional<TDesignShot> pressShot_;
+    TPositions pressPositions_;
+    std::vector<QPoint> reachPoints_;
+    std::vector<QPoint> placePoints_;  // where buttons came up since the latest step
+    int floatingSpan_ = 0;
+    bool secondClick_ = false;  // the second press of a double click is being made  // the largest side of the selections since the tool started
+};
+
+} // namespace walk

@@ -1,0 +1,301 @@
+#include "walk/WalkSnapshot.h"
+
+#include "colour/core/Palette.h"
+#include "controls/SvLayerImage.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecByteStream.h"
+#include "vector/core/files/VecRecord.h"
+#include "vector/core/objects/WordList.h"
+
+#include <QRect>
+#include <map>
+
+namespace walk {
+
+TPlane TakePlane(TUnionBitmap& bitmap) {
+    TPlane plane;
+    plane.width = bitmap.Width;
+    plane.height = bitmap.Height;
+    plane.bits = bitmap.BitsPerPixel;
+    if (plane.width <= 0 || plane.height <= 0) return plane;
+    const int bits = plane.bits;
+    const std::int32_t stride = std::int32_t((std::int64_t(plane.width) * bits + 7) / 8);
+    std::vector<std::uint8_t> rows(std::size_t(stride) * std::size_t(plane.height));
+    if (!bitmap.ReadRowSegment(rows.data(), stride, {0, 0, plane.width, plane.height})) {
+        plane.bits = -1;  // unreadable: never equal to a readable plane
+        return plane;
+    }
+    plane.pixels.resize(std::size_t(plane.width) * std::size_t(plane.height));
+    for (int y = 0; y < plane.height; ++y) {
+        const std::uint8_t* row = rows.data() + std::size_t(y) * std::size_t(stride);
+        std::uint32_t* out = plane.pixels.data() + std::size_t(y) * std::size_t(plane.width);
+        for (int x = 0; x < plane.width; ++x) {
+            switch (bits) {
+            case 1: out[x] = (row[x / 8] >> (7 - x % 8)) & 1; break;
+            case 8: out[x] = row[x]; break;
+            case 24: out[x] = std::uint32_t(row[3 * x]) | std::uint32_t(row[3 * x + 1]) << 8 | std::uint32_t(row[3 * x + 2]) << 16; break;
+            default: out[x] = row[x * bits / 8]; break;
+            }
+        }
+    }
+    return plane;
+}
+
+namespace {
+
+QString Summary(const TVecData& o) {
+    return QStringLiteral("kind %1 (%2,%3)-(%4,%5) segments %6 pen %7 width %8 fill %9%10%11")
+        .arg(o.Kind)
+        .arg(o.Bounds.left)
+        .arg(o.Bounds.top)
+        .arg(o.Bounds.right)
+        .arg(o.Bounds.bottom)
+        .arg(o.Count)
+        .arg(o.PenColor, 6, 16, QLatin1Char('0'))
+        .arg(o.PenWidth)
+        .arg(o.Fill ? QStringLiteral("%1").arg(o.FillColor, 6, 16, QLatin1Char('0')) : QStringLiteral("none"))
+        .arg(o.Text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(o.Text.left(20)))
+        .arg(o.Locked ? QStringLiteral(" locked") : QString());
+}
+
+// Group numbers are given out afresh when a design is read: a shot keeps the
+// groups' order of first appearance and the membership bits.
+std::int32_t NormalisedGroup(std::int32_t group, std::map<std::int32_t, std::int32_t>& seen) {
+    if (group < 10000) return group;
+    const auto [at, added] = seen.emplace(group / 10000, std::int32_t(seen.size()) + 1);
+    return at->second * 10000 + group % 10000;
+}
+
+TObjectShot ShotOf(const TVecData& o, std::int32_t window, const std::map<const TVecData*, int>& index,
+                   std::map<std::int32_t, std::int32_t>& groups) {
+    TObjectShot shot;
+    shot.own = o.BelongsTo(window);
+    shot.group = NormalisedGroup(o.GroupNumber, groups);
+    shot.link = o.LinkNumber;
+    shot.locked = o.Locked;
+    shot.summary = Summary(o);
+    const TVecData* path = o.Kind == 5 && o.Lines ? o.Lines->Path : nullptr;
+    if (const auto at = index.find(path); path && at != index.end()) shot.textLink = at->second;
+    TVecByteSink sink;
+    TVecRecordWriting how;
+    if (o.GroupNumber >= 10000) {
+        // The record holds the group number: it is written from a copy numbered as the shot numbers it.
+        TVecData copy(o.WindowNumber);
+        if (copy.Copy(o)) {
+            copy.GroupNumber = shot.group;
+            WriteVecRecord(sink, copy, how, shot.textLink, true);
+            shot.record = sink.Gathered();
+            return shot;
+        }
+    }
+    WriteVecRecord(sink, o, how, shot.textLink, true);
+    shot.record = sink.Gathered();
+    return shot;
+}
+
+} // namespace
+
+TDesignShot TakeShot(TMainImageForm& window) {
+    TDesignShot shot;
+    if (TSvLayerImage* image = window.iMainImage) {
+        for (int i = 0; i < image->LayerCount(); ++i) {
+            TSvLayer* layer = image->Layer(i);
+            TLayerShot l;
+            l.name = layer->Name;
+            l.visible = layer->Visible;
+            // While the repeat display shows enlarged bitmaps, the layer's own are put aside.
+            TUnionBitmap* own = layer->SavedImage ? layer->SavedImage.get() : layer->Image.get();
+            TUnionBitmap* mask = layer->SavedMask ? layer->SavedMask.get() : layer->LayerMask.get();
+            if (own) l.image = TakePlane(*own);
+            if (mask) l.mask = TakePlane(*mask);
+            shot.layers.push_back(std::move(l));
+        }
+        TUnionBitmap* mask = image->SavedDisplayMask ? image->SavedDisplayMask.get() : image->Mask.get();
+        if (mask && mask->Width > 0) shot.imageMask = TakePlane(*mask);
+    }
+    // A full-colour design's palette only holds the colours offered for
+    // drawing (a colour picked from the design goes into it): no part of the design.
+    if (window.Palette && window.BitsPerPixel() == 8) {
+        for (int i = 0; i < 256; ++i) shot.palette[std::size_t(i)] = window.Palette->GetColor(i);
+        shot.usedColours = window.Palette->GetUseColor();
+        shot.colourCount = window.Palette->GetColorCount();
+    }
+    if (window.NVector) {
+        std::map<const TVecData*, int> index;
+        int n = 0;
+        for (const auto& o : window.NVector->ObjectList)
+            if (o) index[o.get()] = n++;
+        std::map<std::int32_t, std::int32_t> groups;
+        for (const auto& o : window.NVector->ObjectList)
+            if (o) shot.objects.push_back(ShotOf(*o, window.WindowNumber, index, groups));
+    }
+    shot.selection = window.SelectionRegion();
+    return shot;
+}
+
+namespace {
+
+QString Hex(std::uint32_t v) { return QStringLiteral("%1").arg(v, 6, 16, QLatin1Char('0')); }
+
+// "name: n pixels differ, first (x, y) want -> got"; empty when equal.
+QString PlaneDifference(const QString& name, const TPlane& want, const TPlane& got) {
+    if (want.width != got.width || want.height != got.height || want.bits != got.bits)
+        return QStringLiteral("%1: %2 x %3 at %4 bits, not %5 x %6 at %7 bits")
+            .arg(name)
+            .arg(got.width)
+            .arg(got.height)
+            .arg(got.bits)
+            .arg(want.width)
+            .arg(want.height)
+            .arg(want.bits);
+    int count = 0;
+    std::size_t first = 0;
+    QRect box;
+    for (std::size_t i = 0; i < want.pixels.size(); ++i)
+        if (want.pixels[i] != got.pixels[i]) {
+            if (count++ == 0) first = i;
+            box |= QRect(int(i % std::size_t(want.width)), int(i / std::size_t(want.width)), 1, 1);
+        }
+    if (count == 0) return {};
+    return QStringLiteral("%1: %2 pixels differ within (%3,%4)-(%5,%6), first (%7,%8) %9 where %10 was wanted")
+        .arg(name)
+        .arg(count)
+        .arg(box.left())
+        .arg(box.top())
+        .arg(box.right())
+        .arg(box.bottom())
+        .arg(int(first % std::size_t(want.width)))
+        .arg(int(first / std::size_t(want.width)))
+        .arg(Hex(got.pixels[first]))
+        .arg(Hex(want.pixels[first]));
+}
+
+QString RegionText(const QRegion& r) {
+    if (r.isEmpty()) return QStringLiteral("none");
+    const QRect b = r.boundingRect();
+    return QStringLiteral("(%1,%2)-(%3,%4) in %5 rectangles").arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom()).arg(r.rectCount());
+}
+
+// Which of the fields the shots keep differs first.
+QString FieldDifference(const TObjectShot& w, const TObjectShot& g) {
+    if (w.own != g.own) return g.own ? QStringLiteral("the design's own") : QStringLiteral("another window's");
+    if (w.group != g.group) return QStringLiteral("group %1, not %2").arg(g.group).arg(w.group);
+    if (w.link != g.link) return QStringLiteral("link %1, not %2").arg(g.link).arg(w.link);
+    if (w.textLink != g.textLink) return QStringLiteral("on path %1, not %2").arg(g.textLink).arg(w.textLink);
+    if (w.locked != g.locked) return QStringLiteral("locked %1").arg(g.locked);
+    if (w.record.size() != g.record.size())
+        return QStringLiteral("a record of %1 bytes, not %2").arg(g.record.size()).arg(w.record.size());
+    for (std::size_t i = 0; i < w.record.size(); ++i)
+        if (w.record[i] != g.record[i])
+            return QStringLiteral("record byte %1 is %2, not %3").arg(i).arg(g.record[i]).arg(w.record[i]);
+    return QStringLiteral("?");
+}
+
+} // namespace
+
+QString Differences(const TDesignShot& want, const TDesignShot& got, unsigned parts) {
+    QStringList lines;
+    if (parts & (kPixels | kLayerList)) {
+        if (want.layers.size() != got.layers.size())
+            lines << QStringLiteral("%1 layers where %2 were wanted").arg(got.layers.size()).arg(want.layers.size());
+        for (std::size_t i = 0; i < std::min(want.layers.size(), got.layers.size()); ++i) {
+            const TLayerShot &w = want.layers[i], &g = got.layers[i];
+            const QString name = QStringLiteral("layer %1").arg(i);
+            if (parts & kLayerList) {
+                if (w.name != g.name) lines << QStringLiteral("%1 is named \"%2\", not \"%3\"").arg(name, g.name, w.name);
+                if (w.visible != g.visible) lines << QStringLiteral("%1 is %2").arg(name, g.visible ? "shown" : "hidden");
+            }
+            if (!(parts & kPixels)) continue;
+            if (const QString d = PlaneDifference(name, w.image, g.image); !d.isEmpty()) lines << d;
+            if (w.mask.has_value() != g.mask.has_value())
+                lines << QStringLiteral("%1 %2 a mask").arg(name, g.mask ? "has" : "has no");
+            else if (w.mask)
+                if (const QString d = PlaneDifference(name + " mask", *w.mask, *g.mask); !d.isEmpty()) lines << d;
+        }
+        if ((parts & kPixels) && want.imageMask && got.imageMask)
+            if (const QString d = PlaneDifference(QStringLiteral("image mask"), *want.imageMask, *got.imageMask); !d.isEmpty())
+                lines << d;
+    }
+    if (parts & kPalette) {
+        for (int i = 0; i < 256; ++i)
+            if (want.palette[std::size_t(i)] != got.palette[std::size_t(i)]) {
+                lines << QStringLiteral("palette entry %1 is %2, not %3").arg(i).arg(Hex(got.palette[std::size_t(i)])).arg(Hex(want.palette[std::size_t(i)]));
+                break;
+            }
+        if (want.usedColours != got.usedColours || want.colourCount != got.colourCount)
+            lines << QStringLiteral("the palette uses %1 of %2 entries, not %3 of %4")
+                         .arg(got.usedColours)
+                         .arg(got.colourCount)
+                         .arg(want.usedColours)
+                         .arg(want.colourCount);
+    }
+    if (parts & kObjects) {
+        if (want.objects.size() != got.objects.size()) {
+            QStringList w, g;
+            for (const TObjectShot& o : want.objects) w << o.summary;
+            for (const TObjectShot& o : got.objects) g << o.summary;
+            lines << QStringLiteral("%1 vector objects where %2 were wanted:\n    wanted: %3\n    got:    %4")
+                         .arg(got.objects.size())
+                         .arg(want.objects.size())
+                         .arg(w.join("; "), g.join("; "));
+        } else {
+            for (std::size_t i = 0; i < want.objects.size(); ++i)
+                if (!(want.objects[i] == got.objects[i])) {
+                    lines << QStringLiteral("vector object %1 differs (%2): %3 where %4 was wanted")
+                                 .arg(i)
+                                 .arg(FieldDifference(want.objects[i], got.objects[i]), got.objects[i].summary,
+                                      want.objects[i].summary);
+                    break;
+                }
+        }
+    }
+    if ((parts & kSelection) && want.selection != got.selection)
+        lines << QStringLiteral("the selection is %1, not %2").arg(RegionText(got.selection), RegionText(want.selection));
+    return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+// Calls `changed(x, y, name)` for every pixel of the pixel parts that differs.
+template <class F>
+void ForEachChange(const TDesignShot& a, const TDesignShot& b, F changed) {
+    const auto planes = [&](const TPlane& p, const TPlane& q, const QString& name) {
+        if (p.width != q.width || p.height != q.height || p.pixels.size() != q.pixels.size()) {
+            changed(-1, -1, name);
+            return;
+        }
+        for (std::size_t i = 0; i < p.pixels.size(); ++i)
+            if (p.pixels[i] != q.pixels[i]) changed(int(i % std::size_t(p.width)), int(i / std::size_t(p.width)), name);
+    };
+    for (std::size_t i = 0; i < std::min(a.layers.size(), b.layers.size()); ++i) {
+        planes(a.layers[i].image, b.layers[i].image, QStringLiteral("layer %1").arg(i));
+        if (a.layers[i].mask && b.layers[i].mask)
+            planes(*a.layers[i].mask, *b.layers[i].mask, QStringLiteral("layer %1 mask").arg(i));
+    }
+    if (a.imageMask && b.imageMask) planes(*a.imageMask, *b.imageMask, QStringLiteral("image mask"));
+}
+
+} // namespace
+
+QString ChangedOutside(const TDesignShot& before, const TDesignShot& after, const QRegion& reach) {
+    int count = 0;
+    QString first;
+    ForEachChange(before, after, [&](int x, int y, const QString& name) {
+        if (x >= 0 && reach.contains(QPoint(x, y))) return;
+        if (count++ == 0) first = x < 0 ? name + QStringLiteral(" changed its size") : QStringLiteral("%1 at (%2,%3)").arg(name).arg(x).arg(y);
+    });
+    if (count == 0) return {};
+    return QStringLiteral("%1 pixels changed outside the gesture's reach %2, first %3").arg(count).arg(RegionText(reach), first);
+}
+
+QRect ChangedBounds(const TDesignShot& before, const TDesignShot& after) {
+    QRect box;
+    ForEachChange(before, after, [&](int x, int y, const QString&) {
+        if (x >= 0) box |= QRect(x, y, 1, 1);
+    });
+    return box;
+}
+
+} // namespace walk

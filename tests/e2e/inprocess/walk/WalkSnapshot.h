@@ -1,0 +1,80 @@
+#pragma once
+// The whole design of a window as the gesture walker compares it: every
+// layer's pixels and mask, the image mask, the palette, the vector objects
+// with all their stored fields, and the selection. Shots are cheap on the
+// walker's small designs, so one is taken after every step.
+#include <QRegion>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TMainImageForm;
+class TUnionBitmap;
+
+namespace walk {
+
+// One bitmap's pixels, one value a pixel (a bit, an index or 0xBBGGRR).
+struct TPlane {
+    int width = 0, height = 0, bits = 0;
+    std::vector<std::uint32_t> pixels;
+    bool operator==(const TPlane&) const = default;
+    std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+struct TLayerShot {
+    QString name;
+    bool visible = true;
+    TPlane image;
+    std::optional<TPlane> mask;
+};
+
+struct TObjectShot {
+    // The object's stored record, and what the record does not hold.
+    std::vector<std::uint8_t> record;
+    std::int32_t group = 0, link = 0, textLink = -1;
+    bool own = true;  // the object belongs to the design's window
+    bool locked = false;
+    QString summary;  // kind, bounds and colours, for the report
+    bool operator==(const TObjectShot& o) const {
+        return record == o.record && own == o.own && group == o.group && link == o.link &&
+               textLink == o.textLink && locked == o.locked;
+    }
+};
+
+struct TDesignShot {
+    std::vector<TLayerShot> layers;
+    std::optional<TPlane> imageMask;
+    std::array<std::uint32_t, 256> palette{};  // 256-colour designs only
+    int usedColours = 0, colourCount = 0;
+    std::vector<TObjectShot> objects;
+    QRegion selection;
+    int width() const { return layers.empty() ? 0 : layers.front().image.width; }
+    int height() const { return layers.empty() ? 0 : layers.front().image.height; }
+};
+
+// The parts of a design a law compares.
+enum TParts : unsigned {
+    kPixels = 1,       // every layer's image and mask, the image mask
+    kLayerList = 2,    // the layers' names and visibility
+    kPalette = 4,
+    kObjects = 8,
+    kSelection = 16,
+    kRaster = kPixels | kLayerList | kPalette,
+    kEverything = kRaster | kObjects | kSelection,
+};
+
+TPlane TakePlane(TUnionBitmap& bitmap);
+TDesignShot TakeShot(TMainImageForm& window);
+
+// What differs between `want` and `got` in the parts asked for, in a few
+// lines naming the first difference of each part; empty when they agree.
+QString Differences(const TDesignShot& want, const TDesignShot& got, unsigned parts);
+// The pixels of layers, masks and the image mask that changed outside
+// `reach`, in a line naming how many and the first; empty when none did.
+QString ChangedOutside(const TDesignShot& before, const TDesignShot& after, const QRegion& reach);
+// The bounding box of every pixel that differs between the two shots' pixel parts.
+QRect ChangedBounds(const TDesignShot& before, const TDesignShot& after);
+
+} // namespace walk

@@ -1,0 +1,88 @@
+#pragma once
+// What the walker knows of each tool: how a user starts it, which keys and
+// buttons of its own it has, which of its window's controls a walk leaves
+// alone (and why), where its gestures may change pixels, and what of it
+// cannot be undone, with what the program tells the user then. One list for
+// the tools of the tool table and the vector tool's sub-tools; the entries
+// live in the WalkTools*.cpp files by family.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace walk {
+
+// Where a tool's gestures may change pixels.
+enum class TReach {
+    Stroke,     // the gesture's points grown by the tool's size
+    Selection,  // the selection, else anywhere
+    Anywhere,
+    Nowhere,    // no pixel: the tool works on the vector layer
+    // A floating image of the selection placed: around the points where a
+    // button came up (or Enter was pressed), as far as the selection is
+    // large; and the selection itself while `sourceControl` is checked.
+    Placement,
+};
+
+// What a tool may go on changing within its latest undo step.
+enum class TLatestStep {
+    Nothing,
+    Pixels,      // the design's pixels (a run drawn on, a preview over what the step saved)
+    LastObject,  // the vector object it draws last (a path growing point by point)
+};
+
+// A command of the tool that is specified not to be undoable: a walk that
+// takes it checks that the program says so (a message holding `says`), and
+// the histories start again after it.
+struct TOneWay {
+    QString gesture;  // the gesture line's start: "push sbOpen"
+    QString reason;   // why it cannot be undone, in plain words
+    QString says;     // words of what the program shows before or after it
+};
+
+struct TWalkTool {
+    QString name;              // the case's name: "Fill", "VectorEllipse"
+    int number = 0;            // the tool table's number
+    int subTool = 0;           // the vector tool's tool code, 0 for the others
+    QString subButton;         // its button in the vector tool window
+    int subEntry = -1;         // the entry of the button's menu that chooses it
+    std::vector<int> depths{8, 24};
+    // How a user starts it: a palette button, else a hot key, else a menu path.
+    QString button;
+    int startKey = 0;
+    Qt::KeyboardModifiers startModifiers;
+    QStringList menu;
+    // Its keys, sent to the program's focus sink as they come.
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+    // Controls of its window a walk never sets or presses, with the reason
+    // (they open a file dialog, a window of their own...).
+    std::map<QString, QString> leftAlone;
+    // Number boxes and sliders held to a range (a pen size a small design can carry).
+    std::map<QString, std::pair<int, int>> ranges;
+    TReach reach = TReach::Anywhere;
+    // For Stroke: pixels the change may reach beyond the gesture's points.
+    int grow = 0;
+    // For Placement: the control that, checked, makes the source change too (the move function).
+    QString sourceControl;
+    // What the tool may change after its latest step without a new one
+    // (a continuous run of lines is one step, a vector path grows by its points).
+    TLatestStep editsLatestStep = TLatestStep::Nothing;
+    std::vector<TOneWay> oneWay;
+    // Weights of the gesture kinds: drags, clicks, keys, settings.
+    int drags = 4, clicks = 4, keyWeight = 2, settings = 2;
+    // The design needs a selection for the tool to do anything.
+    bool wantsSelection = false;
+};
+
+const std::vector<TWalkTool>& WalkTools();
+// The tool of that case name; null when there is none.
+const TWalkTool* FindWalkTool(const QString& name);
+
+// The families' entries (WalkToolsPaint.cpp, ...), gathered by WalkTools().
+void AddPaintTools(std::vector<TWalkTool>& tools);
+void AddAreaTools(std::vector<TWalkTool>& tools);
+void AddVectorTools(std::vector<TWalkTool>& tools);
+
+} // namespace walk
