@@ -1,7 +1,7 @@
 // The fill tool window: its controls, the modes they choose, the settings
-#include "foundation/ToolWindow.h"
 // file and the tool's descriptor.
 #include "tools/fill/FillForm.h"
+#include "foundation/ToolWindow.h"
 #include "tools/fill/FillLibraryPick.h"
 #include "files/LibraryForm.h"
 

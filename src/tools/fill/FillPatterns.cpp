@@ -1,8 +1,8 @@
 // The fill tool's patterns: where the tile comes from (the design's selection,
-#include "foundation/ToolWindow.h"
 // a capture of a full-colour design, the library), the pattern picture with
 // its anchor, and the pattern runs that make the window ready to fill.
 #include "tools/fill/FillForm.h"
+#include "foundation/ToolWindow.h"
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
