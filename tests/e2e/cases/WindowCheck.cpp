@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -272,7 +273,8 @@ std::vector<QWidget*> WindowCheck::OpenWindows(const TWindowCase& c, const std::
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (seen || !dialog || dialog == before || !dialog->isVisible())
+        // A note of progress on the way (the scanner search's) is not the command's window.
+        if (seen || !dialog || dialog == before || !dialog->isVisible() || qobject_cast<QProgressDialog*>(dialog))
             return;
         seen = true;
         poll.stop();

@@ -3,7 +3,10 @@
 // screen is 1280 x 1024 as the Xvfb runs' (windows that fit themselves to the
 // screen lay out as there), or the size the program is built with (the window
 // check's laptop screen). Each case makes its own folders (TProgramTest::SetUp).
+// The one scanner the cases see is the SANE test device: the host's backends
+// probe its network and buses for seconds, in races with the parallel runs.
 #include "app/Application.h"
+#include "app/SaneTestDevice.h"
 
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("DRAPESMITH_SOURCE_DIR"))
         qputenv("DRAPESMITH_SOURCE_DIR", CheckoutDir());
+    UseSaneTestDevice();
     TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
