@@ -11,6 +11,7 @@
 #include "style/PatternLibraryForm.h"
 #include "style/StyleWindows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -448,6 +449,11 @@ bool TStyleComboForm::FormCloseQuery() {
 }
 
 void TStyleComboForm::RestoreShell() {
+    // The keys leave this window before it hides: Qt would hand them to the
+    // main window's next control, a design, whose activation ends this tool
+    // while it is still closing.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     hide();
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
