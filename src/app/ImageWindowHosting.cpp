@@ -128,6 +128,15 @@ TStringTable& DesignFilesTable() {
     return table;
 }
 
+// The frame of the design the program works on. The area's own active
+// sub-window can be none meanwhile: a tool window of the main window's that
+// took the keys deactivated it, and nothing activates it again until a click.
+QMdiSubWindow* FrameOfActiveDesign(const QMdiArea& area) {
+    for (QMdiSubWindow* sub : area.subWindowList())
+        if (MainImageForm && sub->widget() == MainImageForm) return sub;
+    return area.currentSubWindow();
+}
+
 TMainImageForm* NewDesign(TCanvasInfor canvas, int bitsPerPixel) {
     return TMainImageForm::Create(
         [&](TMainImageForm& w) { return w.InitForm(&canvas, std::uint16_t(bitsPerPixel), 0); });
@@ -390,12 +399,12 @@ bool TMainFormImageHost::NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPi
 void TMainFormImageHost::ActivateNext() { area_.activateNextSubWindow(); }
 
 void TMainFormImageHost::ActivateWindow() {
-    if (QMdiSubWindow* sub = area_.activeSubWindow())
+    if (QMdiSubWindow* sub = FrameOfActiveDesign(area_))
         if (auto* w = qobject_cast<TMainImageForm*>(sub->widget())) w->FormActivate();
 }
 
 void TMainFormImageHost::CloseActive() {
-    if (QMdiSubWindow* sub = area_.activeSubWindow()) sub->close();
+    if (QMdiSubWindow* sub = FrameOfActiveDesign(area_)) sub->close();
 }
 
 bool TMainFormImageHost::CloseAll() {

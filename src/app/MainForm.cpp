@@ -582,7 +582,8 @@ void TMainForm::ImageFormDestroyed() {
     LOG_SCOPE("");
     if (shell_)
         shell_->UpdateMenuItems();
-    QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
+    // currentSubWindow: a tool window holding the keys leaves no sub-window active.
+    QMdiSubWindow* active = mdiArea_ ? mdiArea_->currentSubWindow() : nullptr;
     MainImageForm = active ? qobject_cast<TMainImageForm*>(active->widget()) : nullptr;
 }
 
@@ -622,7 +623,7 @@ void TMainForm::VCanvasTabItemClick() {
         if (window)
             AddCanvasTab(window, window->FileName, window->FullFileName());
     }
-    if (QMdiSubWindow* active = mdiArea_->activeSubWindow())
+    if (QMdiSubWindow* active = mdiArea_->currentSubWindow())
         SelectCanvasTab(active->widget());
 }
 
