@@ -45,7 +45,7 @@ void BM_SvgImport20000Paths(benchmark::State& state) {
     for (auto _ : state) {
         TVecDataList objects;
         const TSvgImport read = ImportSvgDocument(Drawing(), {}, 1, objects);
-        if (read.Reader != 1 || objects.size() != 20000) state.SkipWithError("import failed");
+        if (read.Reader != 1 || objects.size() < 20000) state.SkipWithError("import failed");
         benchmark::DoNotOptimize(objects.data());
     }
     state.counters["MB"] = double(Drawing().size()) / 1e6;

@@ -24,8 +24,9 @@ packages=(
   librsvg2-bin libxml2-utils
   # The 3D mapping and N3D rendering benchmarks' peer (cv::remap); benchmark only.
   libopencv-dev
-  # Printing tests start their own print spooler with a queue that writes PDF files.
-  cups cups-client printer-driver-cups-pdf
+  # Printing hands jobs to the print spooler through its library; the tests
+  # start their own spooler with a queue that writes PDF files.
+  libcups2-dev cups cups-client printer-driver-cups-pdf
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Soak runs of the gesture walker: scripts/walk.sh N [TOOL...] walks N
-# gestures per tool (every tool of the walker when none is named), in walks
-# of WALK_LENGTH gestures (50), from fresh seeds (WALK_SEED=<n> starts them at
-# n instead), JOBS tools at a time (4). Each tool's log goes to
+# gestures per tool (every tool whose walk is a case when none is named), in
+# walks of WALK_LENGTH gestures (50), from fresh seeds (WALK_SEED=<n> starts
+# them at n instead, WALK_SEED=case takes the cases' own), JOBS tools at a time (4). Each tool's log goes to
 # build/walk-logs/<tool>.log; the summary names each tool's walks, gestures,
 # seeds and time, and every failure with the gesture lines to replay it.
 # Build first (scripts/build.sh).
@@ -18,12 +18,14 @@ logs=build/walk-logs
 mkdir -p "$logs"
 if [ $# -gt 0 ]; then
   tools=("$@")
+  DRAPESMITH_WALK_TOOLS="$(IFS=,; echo "$*")"
+  export DRAPESMITH_WALK_TOOLS
 else
   mapfile -t tools < <(QT_QPA_PLATFORM=offscreen "$binary" --gtest_list_tests --gtest_filter='Tools/GestureWalk.*' |
-                       sed -n 's/^  \([A-Za-z0-9]*\)  *#.*/\1/p')
+                       sed -n 's/^  [^ ]*\/\([A-Za-z0-9]*\).*/\1/p')
 fi
 export QT_QPA_PLATFORM=offscreen DRAPESMITH_SOURCE_DIR="$PWD" DRAPESMITH_WALKS="$walks" DRAPESMITH_WALK_GESTURES="$length"
-export DRAPESMITH_WALK_SEED="${WALK_SEED:-fresh}"
+if [ "${WALK_SEED:-}" != case ]; then export DRAPESMITH_WALK_SEED="${WALK_SEED:-fresh}"; fi
 run_one() {
   local tool="$1" start end
   start=$(date +%s)

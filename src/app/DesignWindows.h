@@ -56,6 +56,8 @@ public:
     virtual void UndoDropLast() = 0;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // Where the active design's undo history stands (-1 before its first step).
+    virtual int UndoPosition() const = 0;
     virtual bool IsModified() const = 0;
     virtual void SetModified(bool modified) = 0;
     // Repaints the design and the windows that show it.

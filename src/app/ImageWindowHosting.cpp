@@ -42,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <utility>
 
 TMainFormImageHost::TMainFormImageHost(QMainWindow& window, QMdiArea& area) : window_(window), area_(area) {
     HostImageWindows(&area_);
@@ -126,15 +127,6 @@ TStringTable& DesignFilesTable() {
     static const bool loaded = table.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainImageFiles"));
     (void)loaded;
     return table;
-}
-
-// The frame of the design the program works on. The area's own active
-// sub-window can be none meanwhile: a tool window of the main window's that
-// took the keys deactivated it, and nothing activates it again until a click.
-QMdiSubWindow* FrameOfActiveDesign(const QMdiArea& area) {
-    for (QMdiSubWindow* sub : area.subWindowList())
-        if (MainImageForm && sub->widget() == MainImageForm) return sub;
-    return area.currentSubWindow();
 }
 
 TMainImageForm* NewDesign(TCanvasInfor canvas, int bitsPerPixel) {
@@ -263,6 +255,10 @@ void TMainFormImageHost::Redo() {
     if (MainImageForm) MainImageForm->RedoBtnExec();
 }
 
+int TMainFormImageHost::UndoPosition() const {
+    return MainImageForm && MainImageForm->Undo ? MainImageForm->Undo->GetPosition() : -1;
+}
+
 void TMainFormImageHost::ZoomByKey(int letter) {
     if (MainImageForm) MainImageForm->ZoomByKey(letter);
 }
@@ -318,6 +314,9 @@ bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, in
         // From the whole work area the window shrinks to the image and its panels.
         if (QWidget* frame = w->parentWidget(); frame && !frame->isMaximized()) frame->resize(area_.size());
         w->FitWindowToImage();
+        // What the reader left out of the file is told with the design in view.
+        if (!w->LoadNotice.isEmpty())
+            platform::MessageDlg(std::exchange(w->LoadNotice, QString()), platform::mtInformation, platform::mbOKOnly);
         return true;
     }
     if (code == ERR_NOT_AVAILABLE)
@@ -398,13 +397,19 @@ bool TMainFormImageHost::NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPi
 
 void TMainFormImageHost::ActivateNext() { area_.activateNextSubWindow(); }
 
+QMdiSubWindow* TMainFormImageHost::ActiveDesignSubWindow() const {
+    for (QMdiSubWindow* sub : area_.subWindowList())
+        if (MainImageForm && sub->widget() == MainImageForm) return sub;
+    return area_.currentSubWindow();
+}
+
 void TMainFormImageHost::ActivateWindow() {
-    if (QMdiSubWindow* sub = FrameOfActiveDesign(area_))
+    if (QMdiSubWindow* sub = ActiveDesignSubWindow())
         if (auto* w = qobject_cast<TMainImageForm*>(sub->widget())) w->FormActivate();
 }
 
 void TMainFormImageHost::CloseActive() {
-    if (QMdiSubWindow* sub = FrameOfActiveDesign(area_)) sub->close();
+    if (QMdiSubWindow* sub = ActiveDesignSubWindow()) sub->close();
 }
 
 bool TMainFormImageHost::CloseAll() {

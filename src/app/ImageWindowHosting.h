@@ -14,6 +14,8 @@ class QMdiArea;
 class QMenu;
 class TMainImageForm;
 
+class QMdiSubWindow;
+
 class TMainFormImageHost : public TImageWindowHost, public IDesignWindows {
 public:
     TMainFormImageHost(QMainWindow& window, QMdiArea& area);
@@ -40,6 +42,7 @@ public:
     void UndoDropLast() override;
     void Undo() override;
     void Redo() override;
+    int UndoPosition() const override;
     bool IsModified() const override;
     void SetModified(bool modified) override;
     void RefreshImage() override;
@@ -97,6 +100,9 @@ public:
     void EditPaste() override;
 
 private:
+    // The sub-window of the active design: the MDI area has no active one
+    // while a tool window outside it is the active window.
+    QMdiSubWindow* ActiveDesignSubWindow() const;
     QMainWindow& window_;
     QMdiArea& area_;
     std::array<platform::RGBQUAD, 256> palette_{};

@@ -370,7 +370,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
         return ColorChartForm && ColorLibraryForm && UserColorLibForm;
     });
     steps.Add("LibraryFolder", [this] {
-        // The library window only where a library folder is registered.
+        // The library window over its folder (on a fresh installation, one in the data folder).
         if (!ReadLibraryDir())
             return true;
         return new TLibraryForm(this) == LibraryForm && LibraryForm != nullptr;

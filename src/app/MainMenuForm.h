@@ -103,6 +103,8 @@ public:
     // window's mouse reaches the tools through its palette hooks, LayerWindows.cpp).
     void iMainImageKeyDown(int& key, Qt::KeyboardModifiers shift) { tools_.KeyDown(key, shift); }
     void iMainImageKeyUp(int& key, Qt::KeyboardModifiers shift);
+    // A key came up: the next undo or redo key acts again.
+    void ClearKeyLatches() { dispatch_.ClearKeyLatches(); }
     void iMainImageMouseWheel(Qt::KeyboardModifiers shift, int delta) { tools_.MouseWheel(shift, delta); }
     // The main window's 200 ms tick.
     void Timer200ms() { tools_.Tick200ms(); }

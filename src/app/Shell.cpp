@@ -601,11 +601,21 @@ void TShell::ClearWindowIn() {
     designs->RefreshImage();
 }
 
+namespace {
+// A picture its reader refused for a reason it knows: the user is told why.
+void TellRefusal(const TOpenRequest& request) {
+    if (!request.refusal.isEmpty())
+        platform::MessageDlg(request.refusal, platform::mtError, platform::mbOKOnly);
+}
+} // namespace
+
 bool TShell::OpenPath(const QString& path) {
     LOG_SCOPE("");
     const TOpenRequest request = OpenRequestOf(path);
-    if (!request.IsValid())
+    if (!request.IsValid()) {
+        TellRefusal(request);
         return false;
+    }
     palette_->ExitForm(true);
     IDesignWindows* designs = DesignWindows();
     const bool opened =
@@ -652,7 +662,9 @@ void TShell::FirstActivation(const QStringList& arguments) {
         const TCanvasInfor canvas = StartupCanvas(StatusIni(), PaperSizeName);
         if (designs)
             designs->NewCanvasFrom(canvas, 24);
-    } else if (command.file.IsValid()) {
+    } else if (!command.file.IsValid()) {
+        TellRefusal(command.file);
+    } else {
         palette_->ExitForm(true);
         if (designs)
             designs->OpenFile(command.file.folder, command.file.name, command.file.bitsPerPixel, command.file.fileKind);
@@ -1317,7 +1329,9 @@ void TShell::FOpenItemClick() {
     const TOpenRequest request = OpenRequestOf(path);
     IDesignWindows* designs = DesignWindows();
     if (!request.IsValid()) {
-        ShowErrorMessage(ERR_FILE_READ, platform::mbOKOnly, &path);
+        if (request.refusal.isEmpty())
+            ShowErrorMessage(ERR_FILE_READ, platform::mbOKOnly, &path);
+        TellRefusal(request);
         return;
     }
     if (designs && designs->OpenFile(request.folder, request.name, request.bitsPerPixel, request.fileKind) &&
@@ -1346,15 +1360,23 @@ void TShell::EnterEnlargeCanvas() {
         designs->EnterEnlargeCanvas();
 }
 
+int TShell::UndoPosition() const {
+    IDesignWindows* designs = DesignWindows();
+    return designs && designs->HasActiveDesign() ? designs->UndoPosition() : -1;
+}
+
 void TShell::UndoStep(bool redo) {
     IDesignWindows* designs = DesignWindows();
     if (!designs || !designs->HasActiveDesign())
         return;
     const int kept = palette_->CurrentTool();
+    const int before = designs->UndoPosition();
     palette_->ExitForm(true);
+    // A tool that took back the step it held open (a preview not placed) as
+    // it ended has done what the undo key asks.
     if (redo)
         designs->Redo();
-    else
+    else if (designs->UndoPosition() >= before)
         designs->Undo();
     designs->RefreshImage();
     palette_->Tools().ResumeAfterUndo(kept);
@@ -1521,6 +1543,10 @@ bool TShell::TakeFromWindowShortcuts(QObject* watched, QKeyEvent* event) {
 bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     if (!TexActionManager || !palette_ || !watched->isWidgetType())
         return false;
+    // The undo key held repeats no undo; it comes up wherever the focus has
+    // gone meanwhile (a tool taken up again after the undo puts it in its box).
+    if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat())
+        palette_->ClearKeyLatches();
     // Each key once: at the focused control, or the active window without one.
     auto* target = static_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();

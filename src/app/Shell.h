@@ -183,6 +183,7 @@ public:
     void ZoomByKey(int letter) override;
     void EnterEnlargeCanvas() override;
     void UndoStep(bool redo) override;
+    int UndoPosition() const override;
     void FitWindowToImage() override;
     bool HasPenManager() const override;
     int PenSize() const override;

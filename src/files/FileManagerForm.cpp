@@ -24,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -251,17 +252,22 @@ void TFileManagerForm::BuildControls() {
     previewLayout->addWidget(new QLabel(T(17, "Preview")), 0, Qt::AlignHCenter);
     PreviewImage = new QLabel;
     PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
-    PreviewImage->setFixedSize(120, 140);
+    PreviewImage->setMinimumSize(120, 140);
+    PreviewImage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     previewLayout->addWidget(PreviewImage, 0, Qt::AlignHCenter);
     previewLayout->addStretch(1);
     PreviewBox->hide();
+    FilePreferBox = BuildPropertiesBox();
     auto* viewRow = new QHBoxLayout;
     viewRow->addWidget(views_, 1);
     viewRow->addWidget(PreviewBox);
+    viewRow->addWidget(FilePreferBox);
     rightLayout->addLayout(viewRow, 1);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(T(1, "File type")));
-    nameRow->addWidget(FilterComboBox, 1);
+    // The type's whole description shows; the name box takes what is left.
+    FilterComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    nameRow->addWidget(FilterComboBox);
     nameRow->addWidget(Input, 1);
     nameRow->addWidget(SearchSpeedBtn);
     nameRow->addWidget(CompressCheckBox);
@@ -390,11 +396,18 @@ void TFileManagerForm::ReadSettings() {
     if (firstOpen && !OpenDir.isEmpty()) directoryName_ = OpenDir;
     firstOpen = false;
     const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
-    const int width = ini.ReadInteger(kSection, QStringLiteral("FormWidth"), this->width());
-    const int height = ini.ReadInteger(kSection, QStringLiteral("FormHeight"), this->height());
-    const int left = ini.ReadInteger(kSection, QStringLiteral("FormLeft"), (screen.width() - width) / 2);
-    const int top = ini.ReadInteger(kSection, QStringLiteral("FormTop"), (screen.height() - height) / 2);
-    setGeometry(left, top, std::max(width, 320), std::max(height, 240));
+    // The kept place and size, within the screen the window opens on (a
+    // place kept on a larger screen would put it out of reach).
+    const QSize least = minimumSizeHint().expandedTo(QSize(320, 240));
+    const int width = std::clamp(ini.ReadInteger(kSection, QStringLiteral("FormWidth"), this->width()), least.width(),
+                                 std::max(least.width(), screen.width()));
+    const int height = std::clamp(ini.ReadInteger(kSection, QStringLiteral("FormHeight"), this->height()),
+                                  least.height(), std::max(least.height(), screen.height()));
+    const int left = ini.ReadInteger(kSection, QStringLiteral("FormLeft"), screen.left() + (screen.width() - width) / 2);
+    const int top = ini.ReadInteger(kSection, QStringLiteral("FormTop"), screen.top() + (screen.height() - height) / 2);
+    resize(width, height);
+    move(std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - width)),
+         std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - height)));
     filterIndexRead_ = ini.ReadInteger(kSection, QStringLiteral("Filter"), 0);
     ViewType = ini.ReadInteger(kSection, QStringLiteral("ViewType"), vtLarge);
 }
@@ -701,7 +714,7 @@ void TFileManagerForm::ListViewChange() {
 
 void TFileManagerForm::ShowPreview(const QImage& picture) {
     PreviewImage->setPixmap(QPixmap::fromImage(
-        picture.scaled(PreviewImage->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        picture.scaled(PreviewImage->minimumSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     PreviewImage->show();
 }
 
@@ -1133,6 +1146,11 @@ bool TFileManagerForm::ListViewKeyDown(QKeyEvent* event) {
     const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Delete: PopupDeleteClick(); return true;
+    // Enter on a file does what a double-click does: the current function.
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ListViewDblClick();
+        return true;
     case Qt::Key_C:
         if (!control) return false;
         CopySelected(false);

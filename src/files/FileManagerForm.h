@@ -163,6 +163,7 @@ public:
     void StartRename();
     // The Preference item: the properties panel of the one selected file.
     void ShowProperties();
+    QGroupBox* BuildPropertiesBox();
     QGroupBox* FilePreferBox = nullptr;
     QMenu* ViewDropDownMenu = nullptr;
     QStandardItemModel* Items = nullptr;
@@ -192,7 +193,7 @@ private:
     void Refresh();
     // False when the file was refused (the action ends there).
     bool DoRead();
-    // The list's keys: Del, Ctrl+C, Ctrl+X, Ctrl+V; true when taken.
+    // The list's keys: Del, Enter, Ctrl+C, Ctrl+X, Ctrl+V; true when taken.
     bool ListViewKeyDown(QKeyEvent* event);
     // The question before saving over the selected file, then the save.
     void AskAndSaveOverSelected();

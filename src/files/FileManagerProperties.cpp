@@ -21,9 +21,11 @@ QLabel* FactLabel(QGroupBox* box, const char* name) {
     return label;
 }
 
-// The panel over the window, made on first use: the facts, then OK.
-QGroupBox* MakePropertiesBox(QWidget* window) {
-    auto* box = new QGroupBox(window);
+} // namespace
+
+// The panel beside the list, hidden until asked for: the facts, then OK.
+QGroupBox* TFileManagerForm::BuildPropertiesBox() {
+    auto* box = new QGroupBox;
     box->setObjectName(QStringLiteral("FilePreferBox"));
     box->setAutoFillBackground(true);
     auto* facts = new QFormLayout;
@@ -43,8 +45,6 @@ QGroupBox* MakePropertiesBox(QWidget* window) {
     return box;
 }
 
-} // namespace
-
 void TFileManagerForm::StartRename() {
     const QStringList names = SelectedNames();
     if (names.isEmpty()) return;
@@ -59,7 +59,6 @@ void TFileManagerForm::ShowProperties() {
     const QStringList names = SelectedNames();
     if (names.size() != 1) return;
     SelectedName = names.first();
-    if (!FilePreferBox) FilePreferBox = MakePropertiesBox(this);
     const TFileProperties facts = ReadFileProperties(CurrentDir, SelectedName);
     FactLabel(FilePreferBox, "FileNameLabel")->setText(facts.name);
     FactLabel(FilePreferBox, "LocationLabel")->setText(facts.location);
@@ -67,8 +66,5 @@ void TFileManagerForm::ShowProperties() {
     FactLabel(FilePreferBox, "CreateLabel")->setText(facts.created);
     FactLabel(FilePreferBox, "ChangeLabel")->setText(facts.changed);
     FactLabel(FilePreferBox, "LastLabel")->setText(facts.lastUsed);
-    FilePreferBox->adjustSize();
-    FilePreferBox->move((width() - FilePreferBox->width()) / 2, (height() - FilePreferBox->height()) / 2);
     FilePreferBox->show();
-    FilePreferBox->raise();
 }

@@ -1,4 +1,5 @@
 #include "files/LibraryForm.h"
+#include "foundation/core/StartupValues.h"
 
 #include "colour/core/Palette.h"
 #include "files/core/LibraryTargetSize.h"
@@ -22,6 +23,8 @@
 #include <QDir>
 #include <cstring>
 #include <QFileInfo>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,8 +151,21 @@ TLibraryForm::TLibraryForm(QWidget* owner)
     MotiveDrawGrid->setFrameShape(QFrame::NoFrame);
     MotiveDrawGrid->setItemDelegate(new TItemCellPainter(this));
     connect(MotiveDrawGrid, &QTableWidget::cellDoubleClicked, this, [this] { MotiveDrawGridDblClick(); });
+    // Above the folder tree: the choice of the library's folder.
+    rztbFolder = new QToolButton;
+    rztbFolder->setObjectName(QStringLiteral("rztbFolder"));
+    rztbFolder->setText(T(23, "Library Folder..."));
+    rztbFolder->setToolTip(T(24, "Choose the folder the library shows"));
+    rztbFolder->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(rztbFolder, &QToolButton::clicked, this, [this] { rztbFolderClick(); });
+    auto* folderSide = new QWidget;
+    auto* folderColumn = new QVBoxLayout(folderSide);
+    folderColumn->setContentsMargins(0, 0, 0, 0);
+    folderColumn->setSpacing(2);
+    folderColumn->addWidget(rztbFolder);
+    folderColumn->addWidget(RzShellTree, 1);
     auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(RzShellTree);
+    split->addWidget(folderSide);
     split->addWidget(MotiveDrawGrid);
     split->setSizes({172, 190});
     Toolbar = new QToolBar;
@@ -198,7 +214,13 @@ QString TLibraryForm::T(int index, const char* fallback) const {
 }
 
 void TLibraryForm::FormCreate() {
-    RootFolder = LibraryDir;
+    SetRootFolder(LibraryDir);
+    connect(RzShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RzShellTreeChange(); });
+    ListFolder();
+}
+
+void TLibraryForm::SetRootFolder(const QString& folder) {
+    RootFolder = folder;
     if (!RootFolder.isEmpty()) platform::ForceDirectories(RootFolder);
     CurrentFolder = RootFolder;
     // The tree shows the library folder itself as its top item, selected.
@@ -210,7 +232,20 @@ void TLibraryForm::FormCreate() {
         RzShellTree->setCurrentIndex(top);
         RzShellTree->expand(top);
     }
-    connect(RzShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RzShellTreeChange(); });
+}
+
+std::function<QString(QWidget*, const QString&)>& TLibraryForm::ChooseRootFolder() {
+    static std::function<QString(QWidget*, const QString&)> choose = [](QWidget* owner, const QString& start) {
+        return QFileDialog::getExistingDirectory(owner, QStringLiteral("Library Folder"), start);
+    };
+    return choose;
+}
+
+void TLibraryForm::rztbFolderClick() {
+    const QString chosen = ChooseRootFolder() ? ChooseRootFolder()(this, RootFolder) : QString();
+    if (chosen.isEmpty()) return;
+    WriteLibraryDir(QDir::cleanPath(chosen));
+    SetRootFolder(LibraryDir);
     ListFolder();
 }
 
@@ -312,6 +347,18 @@ LibraryData::FileInfo* TLibraryForm::EntryAt(int row, int column) const {
     if (row < 0 || column < 0 || column >= columns) return nullptr;
     const std::size_t index = std::size_t(row) * std::size_t(columns) + std::size_t(column);
     return index < ItemList.size() ? ItemList[index].get() : nullptr;
+}
+
+void TLibraryForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && MotiveDrawGrid->hasFocus()) {
+        MotiveDrawGridDblClick();
+        return;
+    }
+    TToolWindow::keyPressEvent(event);
 }
 
 void TLibraryForm::MotiveDrawGridDblClick() {

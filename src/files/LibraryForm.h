@@ -95,6 +95,11 @@ public:
     void RenameItem(LibraryData::FileInfo& entry);
     // A new folder under the tree's selected one, its name open for editing.
     void rztbNewFolderClick();
+    // "Library Folder...": another folder becomes the library's, kept for the next start.
+    void rztbFolderClick();
+    void SetRootFolder(const QString& folder);
+    // The folder dialog behind it (replaceable so tests answer it); empty: cancelled.
+    static std::function<QString(QWidget* owner, const QString& start)>& ChooseRootFolder();
 
     // --- view filter, search, size bar and status line (LibraryBars.cpp) ---
     // 0 every entry, 1 bitmap items only, 2 vector items only.
@@ -143,12 +148,15 @@ public:
     QToolButton* rztbDelete = nullptr;
     QToolButton* rztbRename = nullptr;
     QToolButton* rztbNewFolder = nullptr;
+    QToolButton* rztbFolder = nullptr;
     QTreeView* RzShellTree = nullptr;
     QTableWidget* MotiveDrawGrid = nullptr;
     QStatusBar* RzStatusBar = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Esc closes the window; Enter on an item of the grid does what its double-click does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate();

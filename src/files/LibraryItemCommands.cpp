@@ -97,8 +97,9 @@ void TLibraryForm::rztbSaveAsClick() {
         const QString name = dialog.FileName() + QStringLiteral(".tlf");
         TWaitCursor wait;
         bool write = true;
-        for (const auto& entry : ItemList)
-            if (QFileInfo(entry->Name).fileName().toLower() == name.toLower()) {
+        // Every item of the folder counts, also those the view filter or a search leaves out.
+        for (const QString& listed : GetFileList(CurrentFolder, QStringLiteral("tlf")))
+            if (listed.toLower() == name.toLower()) {
                 const QString extra = MessageTable().GetString(49);
                 write = ShowErrorMessage(kLibraryNameTaken, platform::mbOKCancel, &extra) == platform::mrOk;
                 break;

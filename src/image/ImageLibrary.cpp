@@ -34,6 +34,45 @@ constexpr TFormatName Formats[] = {
 };
 } // namespace
 
+bool FileCanHold(const char* format, std::int64_t fileBytes, std::int64_t columns, std::int64_t rows) {
+    // The most pixels one byte of the file can stand for:
+    // TGA: a packet of a count byte and one value byte repeats it 128 times;
+    // PCX: a run of two bytes repeats a byte 63 times, 8 pixels in a 1-bit plane;
+    // Sun raster: an escape of three bytes repeats a byte 256 times, 8 pixels a byte.
+    struct TRunBound {
+        const char* format;
+        std::int64_t pixelsPerByte;
+    };
+    static constexpr TRunBound Bounds[] = {{"TGA", 64}, {"PCX", 256}, {"SUN", 683}};
+    if (columns <= 0 || rows <= 0 || fileBytes <= 0 || columns > MaxSide || rows > MaxSide)
+        return false;
+    const std::int64_t pixels = columns * rows;  // both at most MaxSide: no overflow
+    if (pixels > MaxPixels)
+        return false;
+    for (const TRunBound& bound : Bounds)
+        if (format && std::strcmp(format, bound.format) == 0)
+            return pixels / bound.pixelsPerByte <= fileBytes;
+    return true;
+}
+
+bool DeclaredSizeFits(const char* format, const unsigned char* bytes, std::size_t size) {
+    const auto le16 = [bytes](std::size_t at) { return std::int64_t(bytes[at]) | std::int64_t(bytes[at + 1]) << 8; };
+    const auto be32 = [bytes](std::size_t at) {
+        return std::int64_t(bytes[at]) << 24 | std::int64_t(bytes[at + 1]) << 16 | std::int64_t(bytes[at + 2]) << 8 |
+               std::int64_t(bytes[at + 3]);
+    };
+    if (!format)
+        return true;
+    const std::int64_t fileBytes = std::int64_t(size);
+    if (std::strcmp(format, "TGA") == 0)
+        return size >= 18 && FileCanHold(format, fileBytes, le16(12), le16(14));
+    if (std::strcmp(format, "PCX") == 0)
+        return size >= 12 && FileCanHold(format, fileBytes, le16(8) - le16(4) + 1, le16(10) - le16(6) + 1);
+    if (std::strcmp(format, "SUN") == 0)
+        return size >= 12 && FileCanHold(format, fileBytes, be32(4), be32(8));
+    return true;
+}
+
 const char* FormatName(std::int32_t formatCode) {
     for (const auto& f : Formats)
         if (f.code == formatCode)

@@ -21,5 +21,16 @@ std::int32_t FormatCode(const char* libraryName);
 // only when the bytes do not look like a script the library would hand to an
 // outside program.
 const char* ReadableFormat(const unsigned char* bytes, std::size_t size, const QString& fileName);
+// Whether a file of `fileBytes` bytes in the library format `format` can hold
+// a picture of columns x rows at all: formats stored raw or run-length coded
+// cannot hold more pixels than their longest run gives per byte, so a header
+// claiming more is refused before the library allocates for it. Formats of
+// stronger compression are bounded by the library's own limits only.
+bool FileCanHold(const char* format, std::int64_t fileBytes, std::int64_t columns, std::int64_t rows);
+// FileCanHold for the size the header of a TGA, PCX or Sun raster file
+// declares, read from the bytes themselves: the library sets aside the pixels
+// of the declared size even when it is only asked for the header. True for
+// the other formats.
+bool DeclaredSizeFits(const char* format, const unsigned char* bytes, std::size_t size);
 
 } // namespace imagelib

@@ -11,6 +11,7 @@ enum class TPictureRefusal : std::uint8_t {
     PsdLab,        // a Photoshop file in Lab colour
     PsdMultichannel,
     PsdFloat,      // a Photoshop file of 32-bit float channels
+    SizeBeyondFile,  // a header claiming more pixels than the file's bytes can hold
 };
 
 // The file information of TSelvanBitmap::GetFileInfo, with the reason when

@@ -35,10 +35,24 @@ bool ReadWholeFile(const QString& fileName, std::vector<std::uint8_t>& bytes) {
     return file.Read(bytes.data(), bytes.size());
 }
 
+// Reads (or pings) the blob into `image`; a warning leaves a usable picture
+// when the library still made one.
+bool ReadTolerant(Magick::Image& image, const Magick::Blob& blob, bool pingOnly) {
+    try {
+        if (pingOnly)
+            image.ping(blob);
+        else
+            image.read(blob);
+    } catch (const Magick::Warning&) {
+        return image.isValid();
+    }
+    return true;
+}
+
 // Decodes (or with `pingOnly` only inspects) the picture in `bytes`. The
 // library is started (with its limits) here, before any of its objects exists.
 std::optional<Magick::Image> DecodePicture(const QString& fileName, const std::vector<std::uint8_t>& bytes,
-                                           bool pingOnly) {
+                                           bool pingOnly, TPictureRefusal* refusal = nullptr) {
     imagelib::EnsureStarted();
     try {
         Magick::Image image;
@@ -48,15 +62,15 @@ std::optional<Magick::Image> DecodePicture(const QString& fileName, const std::v
             return std::nullopt;
         image.magick(format);
         Magick::Blob blob(bytes.data(), bytes.size());
-        try {
-            if (pingOnly)
-                image.ping(blob);
-            else
-                image.read(blob);
-        } catch (const Magick::Warning&) {
-            if (!image.isValid())
-                return std::nullopt;
+        // A size the file cannot hold is refused before the library sets
+        // aside the pixels for it.
+        if (!imagelib::DeclaredSizeFits(format, bytes.data(), bytes.size())) {
+            if (refusal)
+                *refusal = TPictureRefusal::SizeBeyondFile;
+            return std::nullopt;
         }
+        if (!ReadTolerant(image, blob, pingOnly))
+            return std::nullopt;
         if (image.columns() > 0 && image.rows() > 0 && std::int64_t(image.columns()) <= imagelib::MaxSide &&
             std::int64_t(image.rows()) <= imagelib::MaxSide)
             return image;
@@ -168,7 +182,7 @@ bool ReadPictureInfo(const QString& fileName, TFileInfo& info, TPictureRefusal& 
         return false;
     if (IsPsd(bytes))
         return psdformat::ReadInfo(bytes.data(), bytes.size(), info, &refusal);
-    std::optional<Magick::Image> pinged = DecodePicture(fileName, bytes, true);
+    std::optional<Magick::Image> pinged = DecodePicture(fileName, bytes, true, &refusal);
     if (!pinged)
         return false;
     Magick::Image& image = *pinged;

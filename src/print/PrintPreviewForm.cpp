@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -115,6 +116,28 @@ void TPrintPreviewForm::RefreshPagePreview() {
     }
     p.end();
     ViewImage->setPixmap(QPixmap::fromImage(picture_));
+}
+
+void TPrintPreviewForm::SetPages(TPreviewPages pages) {
+    const int shown = PageNumber();
+    pages_ = std::move(pages);
+    pages_.across = std::max(1, pages_.across);
+    pages_.down = std::max(1, pages_.down);
+    const QSignalBlocker quiet(UpDown1);
+    UpDown1->setRange(1, PageCount());
+    UpDown1->setValue(std::clamp(shown, 1, PageCount()));
+    if (PageCount() == 1) {
+        ShowAllPages = false;
+        Allparts->setChecked(false);
+    }
+    RefreshPagePreview();
+}
+
+void TPrintPreviewForm::DisablePlacement() {
+    place_ = {};
+    placement_ = 0;
+    for (QPushButton* b : positions_)
+        b->setEnabled(false);
 }
 
 void TPrintPreviewForm::EnablePlacement(int placement, float fx, float fy, TPlacePages place) {

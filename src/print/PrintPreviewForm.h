@@ -38,6 +38,10 @@ public:
     TPrintPreviewForm(QWidget* owner, TPreviewPages pages);
 
     void AllpartsClick();
+    // New pages for changed settings: the page shown is kept where it still exists.
+    void SetPages(TPreviewPages pages);
+    // No placement: several pages, a fitted print or a legend below the design.
+    void DisablePlacement();
     // The part view of a single page: the nine positions and dragging place
     // the design on the sheet; each placement makes the page again.
     void EnablePlacement(int placement, float fx, float fy, TPlacePages place);

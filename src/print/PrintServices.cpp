@@ -3,11 +3,12 @@
 #include "foundation/PagePrint.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/SheetImage.h"
+#include "print/PrintQueue.h"
+#include "print/PrintTexts.h"
 
 #include <QFile>
 #include <QImage>
 #include <QDir>
-#include <QProcess>
 #include <QPainter>
 
 TPrinterPageTarget::TPrinterPageTarget(QPrinter& printer) : printer_(printer) {}
@@ -39,11 +40,20 @@ bool TPrinterPageTarget::BeginDocument(QPainter& painter, const QString& title, 
 bool TPrinterPageTarget::NewPage(QPainter&) { return printer_.newPage(); }
 
 bool TPrinterPageTarget::SendSpooled() {
-    QProcess lp;
-    // Every value is its own argument: no shell sees the printer's name or the title.
-    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue_, QStringLiteral("-n"), QString::number(copies_),
-                                    QStringLiteral("-t"), title_, QStringLiteral("--"), spool_->fileName()});
-    return lp.waitForFinished(120000) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+    TQueueJob job;
+    job.queue = queue_;
+    job.file = spool_->fileName();
+    job.title = title_;
+    job.copies = copies_;
+    job.media = printer_.pageLayout().pageSize().key();
+    const TQueueAnswer answer = SubmitToQueue(job);
+    if (answer.jobId <= 0) {
+        failure_ = printtext::QueueRefused(queue_, title_, answer.message);
+        return false;
+    }
+    // Taken is not yet printed: a queue can still fail the job.
+    TQueueWatch::Instance().Follow(queue_, answer.jobId, title_);
+    return true;
 }
 
 bool TPrinterPageTarget::EndDocument(QPainter& painter, bool ok) {
@@ -56,11 +66,30 @@ bool TPrinterPageTarget::EndDocument(QPainter& painter, bool ok) {
         spool_.reset();
         return sent;
     }
+    if (ok && !ended && printer_.outputFormat() == QPrinter::PdfFormat)
+        failure_ = printtext::FileNotWritten(printer_.outputFileName());
     // A PDF file of a failed job is not left as if it had printed.
     if (!(ok && ended) && printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
         QFile::remove(printer_.outputFileName());
     return ok && ended;
 }
+
+QString& LastPrintFailure() {
+    static QString failure;
+    return failure;
+}
+
+namespace {
+// Every print through a page target: what failed is kept for the caller to say.
+bool Compose(TPrinterPageTarget& target, IPrintImageSource& image, const TPrintOptions& options, TComposeKind kind,
+             int page, TPrintLog* log) {
+    LastPrintFailure().clear();
+    const bool printed = ComposePages(target, image, options, kind, page, log);
+    if (!printed)
+        LastPrintFailure() = target.Failure().isEmpty() ? printtext::PageNotMade(options.title) : target.Failure();
+    return printed;
+}
+} // namespace
 
 int TPrinterPageTarget::DocumentRepeats(int copies) const {
     return spool_ ? 1 : ::DocumentRepeats(printer_, copies);
@@ -69,22 +98,24 @@ int TPrinterPageTarget::DocumentRepeats(int copies) const {
 bool SendToPrinter(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options, TPrintLog* log) {
     LOG_SCOPE("");
     TPrinterPageTarget target(printer);
-    return ComposePages(target, image, options, TComposeKind::Union, -1, log);
+    return Compose(target, image, options, TComposeKind::Union, -1, log);
 }
 
 bool SendToPrinterOnePage(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options, int page,
                           TPrintLog* log) {
     LOG_SCOPE("");
-    if (page <= 0)
+    if (page <= 0) {
+        LastPrintFailure() = printtext::PageNotMade(options.title);
         return false;
+    }
     TPrinterPageTarget target(printer);
-    return ComposePages(target, image, options, TComposeKind::Union, page, log);
+    return Compose(target, image, options, TComposeKind::Union, page, log);
 }
 
 bool SendToPrinterTSv(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options, TPrintLog* log) {
     LOG_SCOPE("");
     TPrinterPageTarget target(printer);
-    return ComposePages(target, image, options, TComposeKind::Display, -1, log);
+    return Compose(target, image, options, TComposeKind::Display, -1, log);
 }
 
 namespace {

@@ -9,8 +9,9 @@
 
 // A printer as the composer's page target. A failed page aborts the job:
 // pages for a print queue are spooled to a private PDF file first and handed
-// to the queue (lp) only when every page was drawn; a PDF file of a failed
-// job is removed.
+// to the queue (through the spooler's interface, with the copies, paper and
+// title) only when every page was drawn; a PDF file of a failed job is
+// removed. What failed is kept in words (Failure).
 class TPrinterPageTarget : public IPageTarget {
 public:
     explicit TPrinterPageTarget(QPrinter& printer);
@@ -21,15 +22,22 @@ public:
     bool NewPage(QPainter& painter) override;
     bool EndDocument(QPainter& painter, bool ok) override;
     int DocumentRepeats(int copies) const override;
+    // Why the job failed, when the queue refused it or the file could not be written.
+    const QString& Failure() const { return failure_; }
 
 private:
     bool SendSpooled();
 
     QPrinter& printer_;
-    QString queue_, title_;
+    QString queue_, title_, failure_;
     int copies_ = 1;
     std::unique_ptr<QTemporaryFile> spool_;
 };
+
+// The words of the last failed print of the Send functions below: the queue
+// that refused the job and its message, the file not written, or the page
+// that could not be made.
+QString& LastPrintFailure();
 
 bool SendToPrinter(QPrinter& printer, IPrintImageSource& image, const TPrintOptions& options, TPrintLog* log = nullptr);
 // Only page `page` (1-based, row by row) of the same grid.

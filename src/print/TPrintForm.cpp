@@ -208,7 +208,16 @@ void TTPrintForm::BuildControls() {
     connect(View, &QPushButton::clicked, this, &TTPrintForm::ViewClick);
     // A position button takes over from a dragged placement.
     for (QRadioButton* b : Positions)
-        connect(b, &QRadioButton::clicked, this, [this] { CustomPosition = false; });
+        connect(b, &QRadioButton::clicked, this, [this] {
+            CustomPosition = false;
+            RefreshPreview();
+        });
+    // Settings that change the pages but not their count.
+    connect(GridCheck, &QCheckBox::clicked, this, [this] { RefreshPreview(); });
+    connect(CheckRGB, &QCheckBox::clicked, this, [this] { RefreshPreview(); });
+    connect(EditRepeat, &QSpinBox::valueChanged, this, [this] { RefreshPreview(); });
+    connect(NumEdColorZoom, &QDoubleSpinBox::valueChanged, this, [this] { CalcPageLayout(); });
+    connect(cbMethod, &QComboBox::activated, this, [this] { RefreshPreview(); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonSetup, &QPushButton::clicked, this, &TTPrintForm::ButtonSetupClick);
@@ -287,6 +296,8 @@ void TTPrintForm::ComboBoxHeaderChange() {
         MosaicMaxY = area.height() / 10;
         MaxLabel->setText(QString::asprintf("%d  X  %d", MosaicMaxX, MosaicMaxY));
     }
+    CalcPageLayout();
+    RefreshPreview();
 }
 
 void TTPrintForm::GridCheckClick() {
@@ -315,6 +326,7 @@ void TTPrintForm::MosaicEditChange() {
     const int max = edit == MosaicYEdit ? MosaicMaxY : MosaicMaxX;
     if (edit->value() > max)
         edit->setValue(std::max(max, 1));
+    RefreshPreview();
 }
 
 void TTPrintForm::CheckRGBClick() {
@@ -361,6 +373,9 @@ bool TTPrintForm::CalcPageLayout() {
     const bool anchors = layout.valid && !in.fitSize && pages == 1;
     for (QRadioButton* b : Positions)
         b->setEnabled(anchors);
+    // Every setting that changes the layout reaches an open preview.
+    if (layout.valid)
+        RefreshPreview();
     return layout.valid;
 }
 
@@ -395,41 +410,61 @@ TTextilePrintSettings TTPrintForm::Settings() const {
 }
 
 void TTPrintForm::ViewClick() {
+    if (preview_) {
+        preview_->close();
+        return;
+    }
     if (!PreviewPages)
+        return;
+    TPreviewPages pages;
+    if (!PreviewPages(Settings(), pages) || pages.pages.empty()) {
+        platform::MessageDlg(TextOr(Texts, 37, "Fail to creat pattern."), platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
+    preview_ = new TPrintPreviewForm(this, std::move(pages));
+    preview_->setAttribute(Qt::WA_DeleteOnClose);
+    preview_->setModal(false);
+    RefreshPreview();
+    preview_->show();
+}
+
+void TTPrintForm::RefreshPreview() {
+    if (!preview_ || !PreviewPages)
         return;
     const TTextilePrintSettings settings = Settings();
     TPreviewPages pages;
     if (!PreviewPages(settings, pages) || pages.pages.empty()) {
         platform::MessageDlg(TextOr(Texts, 37, "Fail to creat pattern."), platform::mtInformation, platform::mbOKOnly);
+        preview_->close();
         return;
     }
-    TPrintPreviewForm preview(this, std::move(pages));
-    // One page of the design itself: its part can be placed on the sheet,
-    // by the nine positions or by dragging it.
-    if (preview.PageCount() == 1 && settings.headerKind != 1 && !settings.fitSize) {
-        preview.EnablePlacement(settings.customPosition ? 10 : settings.position, settings.customX, settings.customY,
-                                [this, settings](int placement, float fx, float fy, TPreviewPages& again) {
-                                    TTextilePrintSettings moved = settings;
-                                    moved.position = placement == 10 ? settings.position : placement;
-                                    moved.customPosition = placement == 10;
-                                    moved.customX = fx;
-                                    moved.customY = fy;
-                                    return PreviewPages(moved, again);
-                                });
+    preview_->SetPages(std::move(pages));
+    // One page of the design itself: its part is placed on the sheet by the
+    // nine positions or by dragging it; each placement is the dialog's at once.
+    if (preview_->PageCount() == 1 && settings.headerKind != 1 && !settings.fitSize) {
+        preview_->EnablePlacement(settings.customPosition ? 10 : settings.position, settings.customX, settings.customY,
+                                  [this](int placement, float fx, float fy, TPreviewPages& again) {
+                                      TakePlacement(placement, fx, fy);
+                                      return PreviewPages(Settings(), again);
+                                  });
+    } else {
+        preview_->DisablePlacement();
     }
-    preview.exec();
-    if (preview.Placement() == 10) {
+}
+
+void TTPrintForm::TakePlacement(int placement, float fx, float fy) {
+    if (placement == 10) {
         CustomPosition = true;
-        CustomX = preview.PlacementX();
-        CustomY = preview.PlacementY();
+        CustomX = fx;
+        CustomY = fy;
         for (QRadioButton* b : Positions) {
             b->setAutoExclusive(false);
             b->setChecked(false);
             b->setAutoExclusive(true);
         }
-    } else if (preview.Placement() >= 1 && preview.Placement() <= 9) {
+    } else if (placement >= 1 && placement <= 9) {
         CustomPosition = false;
-        Positions[preview.Placement() - 1]->setChecked(true);
+        Positions[placement - 1]->setChecked(true);
     }
 }
 

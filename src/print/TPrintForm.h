@@ -7,6 +7,7 @@
 #include "print/core/PrintLayout.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QRect>
 #include <functional>
 
@@ -79,7 +80,11 @@ public:
     // the page composer; set by the print command. The preview ("View")
     // shows them.
     std::function<bool(const TTextilePrintSettings&, TPreviewPages&)> PreviewPages;
+    // The preview switch: on, the preview window shows beside the dialog and
+    // follows every change of the settings; off, it goes.
     void ViewClick();
+    // The preview open now, or null.
+    TPrintPreviewForm* Preview() const { return preview_; }
     bool CustomPosition = false;
     float CustomX = 0, CustomY = 0;
 
@@ -125,6 +130,10 @@ protected:
 
 private:
     void BuildControls();
+    // The open preview made again from the settings as they are now.
+    void RefreshPreview();
+    // A placement chosen in the preview becomes the dialog's position setting.
+    void TakePlacement(int placement, float fx, float fy);
     void SetPrinterLine();
 
     QPrinter& printer_;
@@ -132,4 +141,5 @@ private:
     TStringTable Texts;
     int HeaderKind_ = 0;
     TPrintLayout layout_;
+    QPointer<TPrintPreviewForm> preview_;
 };

@@ -323,5 +323,14 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
                              ? SendToPrinterOnePage(printer, *job.sheet, job.options, s.pageNumber)
                              : SendToPrinter(printer, *job.sheet, job.options);
     QApplication::restoreOverrideCursor();
-    return printed || Fail();
+    if (printed)
+        return true;
+    // Says what failed: the queue refused the job (its own words), the file
+    // could not be written or a page could not be made.
+    WRITE_EXCEPTION_LOG(ERR_MEMORY);
+    platform::TMessageRequest request;
+    request.type = platform::mtWarning;
+    request.text = LastPrintFailure();
+    platform::PresentMessage(request);
+    return false;
 }

@@ -11,6 +11,8 @@
 #include "textile/TextileFileManager.h"
 #include "textile/core/StripeFile.h"
 
+#include <QDir>
+
 void TStripeForm::spbtnFileClick() {
     TTextileFileCalls calls;
     calls.mode = 2;
@@ -51,6 +53,12 @@ std::uint32_t TStripeForm::STPOnRead(const QString& folder, const QString& name)
     const std::uint32_t code = ReadStripeFile(path, lists_, how);
     if (code == stripefile::kRefusedDepth) {
         StripeTell(FormText(strings_, 26, QStringLiteral("A full-colour stripe file cannot be read into an 8-bit design.")),
+                   QStringLiteral("Warning"));
+        return 0;
+    }
+    if (code == stripefile::kTooManyStripes) {
+        StripeTell(FormText(strings_, 39, QStringLiteral("The stripe file %1 holds more than 150 stripes in a list and cannot be read."))
+                       .arg(QDir::toNativeSeparators(path)),
                    QStringLiteral("Warning"));
         return 0;
     }

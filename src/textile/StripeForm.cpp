@@ -389,8 +389,10 @@ void TStripeForm::PaintStripeImage(bool) {
     how.Mix = TStripeMix(MixMethod);
     how.Overlap = rztbrOverlap->value();
     how.Palette = window_->Palette.get();
+    if (const TUnionBitmap* design = window_->Bitmap()) how.MaxPixels = std::int64_t(design->Width) * design->Height;
     TStripeMade made = MakeStripePattern(lists_, how);
     pattern_ = std::move(made.Pattern);
+    patternTooLarge_ = made.TooLarge;
     MixTopIndex = std::max(made.MixTopIndex, int(window_->Palette->GetUseColor()));
     if (made.PaletteFull) {
         StripeTell(FormText(strings_, 25, QStringLiteral("The palette is full: the colours cannot be mixed.")), QStringLiteral("Warning"));

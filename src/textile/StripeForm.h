@@ -128,6 +128,8 @@ private:
     TStringTable strings_;
     TStripeLists lists_;
     TStripePattern pattern_;
+    // The lists make a repeat larger than the design: no pattern, and Run says so.
+    bool patternTooLarge_ = false;
     std::uint8_t LengthUnit = suDots;
     int Dpi = 300;
     int BitsPerPixel = 8;

@@ -50,6 +50,7 @@ bool TurnedPattern(const TStripePattern& p, int angle, const platform::RGBQUAD* 
 } // namespace
 
 bool TStripeForm::CheckRange() {
+    if (patternTooLarge_) return false;
     bool ok = false;
     const double angle = rzcbobxAngle->currentText().toDouble(&ok);
     if (!ok) rzcbobxAngle->setCurrentText(QStringLiteral("0"));

@@ -119,6 +119,7 @@ public:
     void UndoDropLast() override { undo.pop_back(); }
     void Undo() override { ++undone; }
     void Redo() override {}
+    int UndoPosition() const override { return int(undo.size()) - 1 - undone; }
     bool IsModified() const override { return modified; }
     void SetModified(bool m) override { modified = m; }
     void RefreshImage() override { ++refreshed; }
@@ -265,16 +266,18 @@ TEST_F(TShellFixture, TheStartLoadsThePenPointer) {
     EXPECT_EQ(platform::ScreenCursor(7).shape(), Qt::ArrowCursor);
 }
 
-// Every palette button opens its tool now; what still waits for something
-// says so instead of doing nothing: the library without a library folder.
-TEST_F(TShellFixture, WhatWaitsForItsSetUpSaysSo) {
+// Every palette button opens its tool now, and the windows made at start
+// wait hidden; the library, with no folder registered, opens on the one in
+// the data folder.
+TEST_F(TShellFixture, WindowsMadeAtStartWaitHiddenAndTheLibraryOpens) {
     TFakeDesigns designs(8);
     SetDesignWindows(&designs);
     shell->UpdateMenuItems();
-    ASSERT_EQ(LibraryForm, nullptr) << "no library folder is registered in the fixture";
+    ASSERT_NE(LibraryForm, nullptr) << "no library window on a fresh installation";
     shell->VLibraryItemClick();
-    ASSERT_EQ(presenter.requests.size(), 1u);
-    EXPECT_TRUE(presenter.requests[0].text.endsWith("not available yet"));
+    EXPECT_TRUE(presenter.requests.empty());
+    EXPECT_TRUE(LibraryForm->isVisible());
+    LibraryForm->hide();
     EXPECT_EQ(palette->CurrentTool(), 0);
 }
 

@@ -153,7 +153,8 @@ TEST_F(TStartupOrder, AFullStartAndItsShutDown) {
     EXPECT_TRUE(UserColorLibForm->isHidden());
     EXPECT_EQ(UserColorLibForm->windowTitle(), ColorDir + "/noname.ucl");
     EXPECT_EQ(UserColorLibForm->parentWidget(), form.get());
-    EXPECT_EQ(LibraryForm, nullptr);   // no library folder registered
+    ASSERT_NE(LibraryForm, nullptr);   // no folder registered: the data folder's
+    EXPECT_EQ(LibraryForm->RootFolder, DataRootDir + "/Library");
     ASSERT_NE(VecDrawEngine(), nullptr);
     EXPECT_EQ(CombiForm->SettingsFile, SettingsDir + "/Style.ini");
 

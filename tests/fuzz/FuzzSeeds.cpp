@@ -1032,8 +1032,36 @@ void DxfSeeds()
     run.start(QStringLiteral("/usr/bin/python3"),
               {QStringLiteral(DRAPESMITH_SOURCE_DIR "/tests/vector/core/dxf/drawings.py"), folder});
     if (!run.waitForFinished(120000) || run.exitCode() != 0) return;
+    // Binary drawings, in both forms of group codes.
+    QProcess binary;
+    binary.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(DRAPESMITH_SOURCE_DIR "/tests/vector/core/dxf/drawings.py"), folder,
+                  QStringLiteral("binary")});
+    binary.waitForFinished(120000);
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.dxf")}))
         Seed("dxf", name, ReadAll(folder + u'/' + name));
+    // What other programs write: paper space, multi-line texts and texts in
+    // blocks, planes of other extrusions, traces, splines without knots,
+    // entities the reader does not draw.
+    const char* other[] = {
+        "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "TAG", "10", "1", "20", "0", "3", "TAG", "0", "TEXT", "10",
+        "1", "20", "1", "40", "2", "50", "30", "72", "2", "11", "5", "21", "1", "1", "In%%d", "0", "MTEXT", "10", "0",
+        "20", "5", "40", "2", "71", "9", "1", "{\\fArial|b1;Up}\\PTwo\\S1^2;", "0", "HATCH", "0", "ENDBLK", "0",
+        "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "LINE", "67", "1", "10", "0", "20", "0", "11", "5", "21", "5",
+        "0", "POLYLINE", "67", "1", "66", "1", "0", "VERTEX", "10", "0", "20", "0", "0", "SEQEND", "0", "LINE", "39",
+        "3", "210", "0.3", "220", "0", "230", "0.9", "10", "0", "20", "0", "11", "40", "21", "20", "0", "CIRCLE", "10",
+        "-30", "20", "20", "30", "2", "40", "5", "210", "0", "220", "0.6", "230", "0.8", "0", "ARC", "10", "10", "20",
+        "10", "40", "4", "50", "0", "51", "90", "230", "-1", "0", "TRACE", "10", "0", "20", "0", "11", "9", "21", "0",
+        "12", "0", "22", "3", "13", "9", "23", "3", "0", "SPLINE", "70", "0", "71", "2", "73", "5", "10", "0", "20",
+        "0", "10", "1", "20", "3", "10", "2", "20", "0", "10", "3", "20", "3", "10", "4", "20", "0", "0", "MTEXT",
+        "10", "50", "20", "50", "40", "3", "11", "0", "21", "1", "44", "1.5", "71", "5", "3", "first part ", "1",
+        "and the rest\\Pline", "0", "INSERT", "2", "TAG", "10", "20", "20", "30", "41", "2", "42", "-1", "50", "15",
+        "0", "DIMENSION", "0", "ENDSEC", "0", "EOF"};
+    QByteArray outside;
+    for (const char* g : other) outside += QByteArray(g) + "\n";
+    Seed("dxf", QStringLiteral("other-programs"), outside);
+    // The same cut short inside its entities.
+    Seed("dxf", QStringLiteral("cut-short"), outside.left(outside.indexOf("TRACE")));
 }
 
 // Style data and illustration files from our writers: a part with paths, a
@@ -1226,6 +1254,29 @@ void SvgSeeds()
         "stroke-dasharray=\"3 1\"/><polyline points=\"0,0 5,5 9,0\"/><polygon points=\"1 1 4 1 4 4\"/></g>"
         "<text x=\"5\" y=\"90\" font-family=\"DejaVu Sans\" font-size=\"12\">Hello <tspan>there</tspan></text>"
         "</svg>"));
+    // What other programs write: a style sheet, every colour form, uses of
+    // symbols and of uses, a nested viewport, lengths in per cent, rounded
+    // rectangles, strokes the pen cannot draw, gradients and holes.
+    seeds.emplace_back(QStringLiteral("other-programs.svg"), QByteArray(
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"10cm\" height=\"80%\" viewBox=\"0 0 200 150\" preserveAspectRatio=\"xMinYMax slice\">"
+        "<style><![CDATA[rect{fill:rgb(100%,50%,0%)} .a,#b{stroke:hsl(120,100%,25%);stroke-width:2%} "
+        "circle.a.c{fill:#F808 !important} @media print{rect{fill:red}} g path{fill:blue}]]></style>"
+        "<defs><linearGradient id=\"s\"><stop offset=\"0\" stop-color=\"CornflowerBlue\"/>"
+        "<stop offset=\"100%\" style=\"stop-color:currentColor\"/></linearGradient>"
+        "<linearGradient id=\"g\" xlink:href=\"#s\" x2=\"0\" y2=\"1\"/><radialGradient id=\"r\" xlink:href=\"#s\"/>"
+        "<symbol id=\"sym\" viewBox=\"0 0 10 10\"><circle class=\"a c\" cx=\"5\" cy=\"5\" r=\"50%\"/></symbol>"
+        "<g id=\"two\"><use xlink:href=\"#sym\" width=\"20\" height=\"20\"/><use href=\"#sym\" x=\"25\"/></g></defs>"
+        "<use xlink:href=\"#two\" transform=\"rotate(10)\" color=\"#123\"/>"
+        "<svg x=\"10%\" y=\"20\" width=\"50\" height=\"40\" viewBox=\"0 0 10 8\">"
+        "<rect x=\"-2\" y=\"1\" width=\"20\" height=\"3\" rx=\"1\" ry=\"5\"/>"
+        "<path d=\"M-5 0 L15 8\" stroke=\"#000\" stroke-dasharray=\"1 2 3\" stroke-dashoffset=\"1\"/></svg>"
+        "<path d=\"M0 0 H50 V50 H0 Z M10 10 V40 H40 V10 Z M60 0 L90 30\" fill=\"url(#g) red\" fill-rule=\"evenodd\" "
+        "stroke=\"url(#r)\" stroke-width=\"4\" stroke-miterlimit=\"1.5\" stroke-linejoin=\"bevel\"/>"
+        "<polyline points=\"0,100 10,0 20,100\" stroke=\"transparent\" stroke-linecap=\"square\"/>"
+        "<line x1=\"0\" y1=\"140\" x2=\"190\" y2=\"140\" stroke=\"#000\" stroke-dasharray=\"0 6\" "
+        "stroke-linecap=\"round\"/><g display=\"none\"><rect width=\"5\" height=\"5\"/></g>"
+        "<rect opacity=\"0\" width=\"5\" height=\"5\"/><use xlink:href=\"#loop\" id=\"loop\"/></svg>"));
     for (const auto& [name, data] : seeds)
         for (const char* target : {"svg_xml_stream", "svg_tinyxml"}) Seed(target, name, data);
 }

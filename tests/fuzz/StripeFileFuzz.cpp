@@ -1,10 +1,12 @@
 // A stripe file (.stp) from outside, read into an 8-bit design (its colours
 // merged into the design's palette) and into a full-colour one. A refused
 // file leaves the lists and the palette as they were; what is read saves and
-// reads back to the same stripes.
+// reads back to the same stripes, and its pattern is made as the designer
+// makes it for a design of 2,000 x 2,000 pixels.
 #include "FuzzSupport.h"
 #include "colour/core/Palette.h"
 #include "textile/core/StripeFile.h"
+#include "textile/core/StripePattern.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         if (bits == 8 && palette.GetUseColor() > 251) __builtin_trap();
+        if (lists.List[0].size() > std::size_t(kStripeGridRows) || lists.List[1].size() > std::size_t(kStripeGridRows)) __builtin_trap();
+        TStripeMaking making;
+        making.BitsPerPixel = bits;
+        making.Palette = &palette;
+        making.Mix = mixMixture;
+        making.MaxPixels = std::int64_t(2000) * 2000;
+        const TStripeMade made = MakeStripePattern(lists, making);
+        if (std::int64_t(made.Pattern.Width) * made.Pattern.Height > making.MaxPixels) __builtin_trap();
         if (bits != 24) continue;
         const QString again = fuzzsupport::ScratchDir() + QStringLiteral("/again.stp");
         TStripeFileSaving save;

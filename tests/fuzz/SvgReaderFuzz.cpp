@@ -21,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #endif
     if (!parse.document) return 0;
     TVecDataList objects;
-    double width = 0, height = 0;
-    QString error;
-    WalkSvgDocument(*parse.document, true, fuzzsupport::ScratchDir(), 5, objects, width, height, error);
+    const TSvgWalkResult walked = WalkSvgDocument(*parse.document, true, fuzzsupport::ScratchDir(), 5, 160, objects);
+    const double width = walked.width, height = walked.height;
     if (width < 0 || height < 0 || width > svglimits::kMaxCanvasSide || height > svglimits::kMaxCanvasSide)
         __builtin_trap();
     std::int64_t points = 0;

@@ -1,11 +1,13 @@
 #include "image/SelvanBitmap.h"
 #include "image/PsdFixture.h"
 #include "foundation/core/ProgramPaths.h"
+#include "image/ImageLibrary.h"
 #include "image/PictureLoader.h"
 #include "image/UnionBitmap.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <QFile>
@@ -453,4 +455,100 @@ TEST(SelvanBitmapFilesFirstUse, LoadingIsTheFirstUseOfTheImagingLibrary) {
             std::_Exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// The peak resident size of this process so far, in bytes.
+std::int64_t PeakResidentBytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t(usage.ru_maxrss) * 1024;
+}
+
+// A grey TGA header claiming width x height pixels, then `payload` bytes of data.
+QByteArray GreyTga(int imageType, int width, int height, int payload) {
+    QByteArray bytes(18 + payload, char(0x55));
+    for (int i = 0; i < 18; ++i)
+        bytes[i] = 0;
+    bytes[2] = char(imageType);
+    bytes[12] = char(width & 0xFF);
+    bytes[13] = char(width >> 8);
+    bytes[14] = char(height & 0xFF);
+    bytes[15] = char(height >> 8);
+    bytes[16] = 8;
+    return bytes;
+}
+
+} // namespace
+
+// A few bytes claiming a picture of hundreds of millions of pixels are refused
+// from the header, before the library sets aside the memory for them; a
+// picture of the same kind that its bytes can hold still reads.
+TEST(SelvanBitmapFiles, AHeaderClaimingMorePixelsThanItsFileCanHoldIsRefusedBeforeReading) {
+    TScratchDir dir;
+    const std::int64_t before = PeakResidentBytes();
+    for (int type : {3, 11}) {  // raw and run-length grey
+        SCOPED_TRACE(type);
+        const QString path = dir.file(QStringLiteral("claim%1.tga").arg(type));
+        ASSERT_TRUE(testsupport::WriteAll(path, GreyTga(type, 11477, 18999, 88)));
+        TSelvanBitmap bmp;
+        EXPECT_FALSE(bmp.LoadFromFile(path));
+        TUnionBitmap image;
+        QString why;
+        EXPECT_FALSE(LoadPictureFile(image, path, &why));
+        EXPECT_TRUE(why.contains(QStringLiteral("claim%1.tga").arg(type))) << why.toStdString();
+    }
+    EXPECT_LT(PeakResidentBytes() - before, std::int64_t(256) << 20);
+
+    const QString fits = dir.file("fits.tga");
+    ASSERT_TRUE(testsupport::WriteAll(fits, GreyTga(3, 12, 7, 12 * 7)));
+    TSelvanBitmap bmp;
+    ASSERT_TRUE(bmp.LoadFromFile(fits));
+    EXPECT_EQ(bmp.Width, 12);
+    EXPECT_EQ(bmp.Height, 7);
+}
+
+// The most pixels a raw or run-length file can hold follow from its longest run.
+TEST(SelvanBitmapFiles, RunLengthFormatsHoldNoMorePixelsThanTheirLongestRunGives) {
+    struct TCase {
+        const char* format;
+        std::int64_t bytes, columns, rows;
+        bool holds;
+    };
+    const TCase cases[] = {
+        {"TGA", 106, 11477, 18999, false}, {"TGA", 2 * 1000, 128, 1000, true}, {"TGA", 1000, 1000, 1000, false},
+        {"PCX", 4000, 1000, 1000, true},   {"PCX", 3000, 1000, 1000, false},   {"SUN", 1465, 1000, 1000, true},
+        {"SUN", 1400, 1000, 1000, false},  {"PNG", 100, 10000, 10000, true},   {"PNG", 100, 100001, 10, false},
+        {"TGA", 100, 0, 10, false},        {"PNG", 0, 10, 10, false},          {"JPEG", 10, 30000, 30000, false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(imagelib::FileCanHold(c.format, c.bytes, c.columns, c.rows), c.holds)
+            << c.format << " " << c.bytes << " bytes, " << c.columns << " x " << c.rows;
+}
+
+// The size is read from the header the way each format lays it out.
+TEST(SelvanBitmapFiles, TheDeclaredSizeIsReadFromEachRunLengthFormatsHeader) {
+    std::vector<unsigned char> tga(18 + 2000, 0);
+    tga[12] = 128, tga[14] = 1000 & 0xFF, tga[15] = 1000 >> 8;  // 128 x 1000: 2,000 bytes hold it
+    EXPECT_TRUE(imagelib::DeclaredSizeFits("TGA", tga.data(), tga.size()));
+    tga[12] = 0, tga[13] = 2;  // 512 x 1000
+    EXPECT_FALSE(imagelib::DeclaredSizeFits("TGA", tga.data(), tga.size()));
+
+    std::vector<unsigned char> pcx(4000, 0);  // from (1, 1) to (1000, 1000)
+    pcx[4] = 1, pcx[6] = 1, pcx[8] = 1000 & 0xFF, pcx[9] = 1000 >> 8, pcx[10] = 1000 & 0xFF, pcx[11] = 1000 >> 8;
+    EXPECT_TRUE(imagelib::DeclaredSizeFits("PCX", pcx.data(), pcx.size()));
+    pcx.resize(3000);
+    EXPECT_FALSE(imagelib::DeclaredSizeFits("PCX", pcx.data(), pcx.size()));
+    pcx[8] = 0, pcx[9] = 0;  // ends before it starts
+    EXPECT_FALSE(imagelib::DeclaredSizeFits("PCX", pcx.data(), pcx.size()));
+
+    std::vector<unsigned char> sun(1465, 0);  // 1000 x 1000, big-endian
+    sun[6] = 1000 >> 8, sun[7] = 1000 & 0xFF, sun[10] = 1000 >> 8, sun[11] = 1000 & 0xFF;
+    EXPECT_TRUE(imagelib::DeclaredSizeFits("SUN", sun.data(), sun.size()));
+    sun.resize(1400);
+    EXPECT_FALSE(imagelib::DeclaredSizeFits("SUN", sun.data(), sun.size()));
+
+    EXPECT_FALSE(imagelib::DeclaredSizeFits("TGA", tga.data(), 17));  // no whole header
+    EXPECT_TRUE(imagelib::DeclaredSizeFits("PNG", tga.data(), 4));    // bounded by the library's limits
 }

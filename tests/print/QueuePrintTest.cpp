@@ -73,3 +73,23 @@ TEST(QueuePrint, AFailedJobNeverReachesTheQueueAndAWholeOneDoes) {
         if (pdf.fileName().contains(QString::number(::getpid())))
             QFile::remove(pdf.absoluteFilePath());
 }
+
+// A queue that takes no jobs: the print fails in the spooler's own words,
+// naming the queue, and nothing is left pending.
+TEST(QueuePrint, AQueueThatTakesNoJobsSaysSoInItsWords) {
+    if (!queue->started)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    const int before = QueueJobs();
+    ASSERT_TRUE(testsupport::RunTool("cupsreject", {testsupport::TPrivateCups::Queue()}));
+    QPrinter printer(QPrinterInfo::printerInfo(testsupport::TPrivateCups::Queue()), QPrinter::HighResolution);
+    TPrintOptions options;
+    options.title = QStringLiteral("Drapesmith - refused%1.tex").arg(::getpid());
+    options.dpi = 100;
+    TStripes whole(100000);
+    EXPECT_FALSE(SendToPrinter(printer, whole, options));
+    testsupport::RunTool("cupsaccept", {testsupport::TPrivateCups::Queue()});
+    EXPECT_TRUE(LastPrintFailure().contains(testsupport::TPrivateCups::Queue())) << qPrintable(LastPrintFailure());
+    EXPECT_TRUE(LastPrintFailure().contains("not accepting", Qt::CaseInsensitive)) << qPrintable(LastPrintFailure());
+    EXPECT_TRUE(LastPrintFailure().contains(options.title));
+    EXPECT_EQ(QueueJobs(), before);
+}

@@ -42,16 +42,18 @@ public:
             return false;
         dir_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/dscups-XXXXXX"));
         const QString d = dir_->path();
-        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "log", "tmp"})
+        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "log", "tmp", "bin/backend"})
             QDir().mkpath(d + "/" + sub);
         ::chmod(qPrintable(d), 0755);
+        if (!PrivateServerBin(d + "/bin"))
+            return false;
         if (!Write(d + "/etc/cupsd.conf", QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nBrowsing No\n"
                                                           "WebInterface No\nDefaultAuthType None\n"
                                                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                                                           "  </Limit>\n</Policy>\n").arg(d)) ||
             !Write(d + "/etc/cups-files.conf",
-                   QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                   QStringLiteral("ServerRoot %1/etc\nServerBin %1/bin\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                                   "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                                   "PageLog %1/log/page_log\nUser lp\nGroup lp\nSystemGroup root\n").arg(d)))
             return false;
@@ -75,6 +77,20 @@ public:
         return RunTool("lpadmin", {"-p", Queue(), "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"}) &&
                RunTool("lpadmin", {"-d", Queue()});
     }
+    // A second queue whose backend refuses every job with RefusalMessage().
+    bool AddRefusingQueue() {
+        return RunTool("lpadmin", {"-p", RefusingQueue(), "-E", "-v", "refuse:/", "-P",
+                                   "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
+    }
+    static QString RefusingQueue() { return QStringLiteral("DrapesmithRefuses"); }
+    static QString RefusalMessage() { return QStringLiteral("The paper tray is empty"); }
+    // The spooler's page log: a line per job the queues printed, "total N" its impressions.
+    QStringList PageLog() const {
+        QFile log(dir_->path() + "/log/page_log");
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
     ~TPrivateCups() { Stop(); }
     void Stop() {
         if (cupsd_.state() != QProcess::NotRunning) {
@@ -96,6 +112,26 @@ public:
     }
 
 private:
+    // The system's filters and backends, and one backend of the test's own
+    // ("refuse:"), which fails every job with its message as a printer out of
+    // paper does. Backends run as root unless others may execute them, so
+    // the link to cups-pdf keeps its owner's mode and the own one is 0755.
+    static bool PrivateServerBin(const QString& bin) {
+        const QDir system("/usr/lib/cups");
+        for (const QString& entry : system.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (entry != "backend" && !QFile::link(system.filePath(entry), bin + "/" + entry))
+                return false;
+        const QDir backends("/usr/lib/cups/backend");
+        for (const QString& entry : backends.entryList(QDir::Files | QDir::NoDotAndDotDot))
+            if (!QFile::link(backends.filePath(entry), bin + "/backend/" + entry))
+                return false;
+        const QString refuse = bin + "/backend/refuse";
+        if (!Write(refuse, QStringLiteral("#!/bin/sh\n"
+                                          "[ $# -eq 0 ] && { echo 'direct refuse \"Unknown\" \"Refusing printer\"'; exit 0; }\n"
+                                          "echo 'ERROR: %1' >&2\nexit 1\n").arg(RefusalMessage())))
+            return false;
+        return ::chmod(qPrintable(refuse), 0755) == 0;
+    }
     static bool Write(const QString& path, const QString& text) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;

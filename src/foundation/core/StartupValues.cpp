@@ -67,12 +67,27 @@ void ReadStartupValues() {
     CreateUserFolder(SettingsDir);
 }
 
+namespace {
+const QString kLibraryKey = QStringLiteral("\\Software\\Ashgrove\\Warpin\\Library\\");
+}
+
 bool ReadLibraryDir() {
     LOG_SCOPE("");
-    const platform::TRegIniFile reg(QStringLiteral("\\Software\\Ashgrove\\Warpin\\Library\\"), platform::THive::LocalMachine);
-    // The key exists when any of its values or subkeys does.
-    if (!reg.KeyExists(QString()) && !reg.KeyExists(QStringLiteral("Directory")))
-        return false;
-    LibraryDir = reg.ReadString(QStringLiteral("Directory"), QStringLiteral("DefaultDir"), QString());
+    // The user's choice, else the installation's, else "Library" in the data
+    // folder (made when the library window first opens it).
+    const platform::TRegIniFile machine(kLibraryKey, platform::THive::LocalMachine);
+    const platform::TRegIniFile user(kLibraryKey, platform::THive::CurrentUser);
+    const QString installed = machine.ReadString(QStringLiteral("Directory"), QStringLiteral("DefaultDir"), QString());
+    LibraryDir = user.ReadString(QStringLiteral("Directory"), QStringLiteral("DefaultDir"), installed);
+    if (LibraryDir.isEmpty() && !DataRootDir.isEmpty())
+        LibraryDir = platform::JoinPath(DataRootDir, QStringLiteral("Library"));
     return !LibraryDir.isEmpty();
+}
+
+bool WriteLibraryDir(const QString& folder) {
+    LOG_SCOPE("");
+    platform::TRegIniFile user(kLibraryKey, platform::THive::CurrentUser);
+    user.WriteString(QStringLiteral("Directory"), QStringLiteral("DefaultDir"), folder);
+    LibraryDir = folder;
+    return true;
 }

@@ -21,9 +21,11 @@ private:
 // the values set before stay set.
 void ReadStartupValues();
 
-// The motif library folder of the library product: true only when its key
-// exists and names a folder. Leaves LibraryDir alone when the key is missing.
+// The folder of the library window: the user's chosen one, else the
+// installation's, else "Library" in the data folder; true when there is one.
 bool ReadLibraryDir();
+// The library folder the user chose, kept among the user's own values.
+bool WriteLibraryDir(const QString& folder);
 
 // The name of the face every window starts from when nothing is chosen.
 QString SystemDefaultFontName();

@@ -497,9 +497,11 @@ public:
     QString Directory;
     QString FileName;
     std::uint8_t FileKind = 0;
-    // The picture reader's own words for a file it refused (a Photoshop mode
-    // it does not read), shown in place of the plain read error.
+    // The reader's own words for a file it refused (a Photoshop mode it does
+    // not read, a drawing cut short), shown in place of the plain read error;
+    // and for what of a file it opened it left out, told once the window shows.
     QString LoadRefusal;
+    QString LoadNotice;
     // The first auto-save of a window asks for its file name.
     bool AskAutoSaveName = true;
     // The colour table the loaders hand to the bitmaps and the full view.

@@ -476,7 +476,9 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     header.BitsPerPixel = 24;
     header.Mode = 2;
     LoadRefusal.clear();
-    if (const std::uint32_t code = engine->LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal))
+    LoadNotice.clear();
+    if (const std::uint32_t code =
+            engine->LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal, &LoadNotice))
         return code;
     TCanvasInfor canvas = RecordOf(header);
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);
@@ -494,18 +496,31 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     const QString path = platform::JoinPath(folder, fileName);
     QFile file(path);
     if (!file.exists()) return Logged(ERR_FILE_MISSING, "TMainImageForm::LoadFromSVG", __LINE__);
+    LoadRefusal.clear();
     // Read in place from memory: no copy of the user's file is made anywhere.
-    if (file.size() > svglimits::kMaxDocumentBytes || !file.open(QIODevice::ReadOnly))
-        return Logged(kSvgImportFailed, "TMainImageForm::LoadFromSVG", __LINE__);
+    // A refused document says why; the window logs its import error.
+    const auto refused = [&](TSvgRefusal why, const QString& detail, int line) {
+        LoadRefusal = SvgRefusalText(why, path, detail);
+        Logged(kSvgImportFailed, "TMainImageForm::LoadFromSVG", line);
+        return ERR_FILE_READ;
+    };
+    if (file.size() > svglimits::kMaxDocumentBytes) return refused(TSvgRefusal::TooLarge, {}, __LINE__);
+    if (!file.open(QIODevice::ReadOnly)) return Logged(ERR_FILE_OPEN, "TMainImageForm::LoadFromSVG", __LINE__);
     const std::size_t first = NVector->ObjectList.size();
-    const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList);
-    if (read.Reader == 0) return Logged(kSvgImportFailed, "TMainImageForm::LoadFromSVG", __LINE__);
+    const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList,
+                                              CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96);
+    if (read.Reader == 0) return refused(read.Refusal, read.Error, __LINE__);
     // Text boxes read back are laid out in the fonts of this machine.
     for (std::size_t i = first; i < NVector->ObjectList.size(); ++i)
         if (TVecData* o = NVector->ObjectList[i].get(); o && o->Kind == 5) LayOutTextBox(*o);
-    // A 24-bit canvas of the document's size (else the window's own) behind the objects.
+    // A 24-bit canvas of the document's size (else the window's own) behind
+    // the objects; a drawing of its own size has its faces checked, as the
+    // other readers of vector data do, the answer not changing the import.
     TCanvasInfor canvas = CanvasInfor;
-    if (read.Width > 0.0 && read.Height > 0.0) SetCanvasSizeType(canvas, 5, int(read.Width), int(read.Height));
+    if (read.Width > 0.0 && read.Height > 0.0) {
+        SetCanvasSizeType(canvas, 5, int(read.Width), int(read.Height));
+        if (TVecDraw* engine = VecDrawEngine()) (void)engine->FontCheckAndChange(false, &NVector->ObjectList);
+    }
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromSVG", __LINE__);
     InitFullView(24, nullptr);
     Bitmap()->MarkAllModified();

@@ -30,7 +30,7 @@ int ToPixels(long long units, int dpi) { return int(units * dpi / 160); }
 QString RgbText(int r, int g, int b) { return QStringLiteral("%1 - %2 - %3").arg(r).arg(g).arg(b); }
 
 // Greedy break by characters: each line the longest run not wider than `width`.
-QStringList BreakLabel(const QString& text, const QFontMetricsF& metrics, double width) {
+QStringList BreakByCharacters(const QString& text, const QFontMetricsF& metrics, double width) {
     QStringList lines;
     int start = 0;
     while (start < text.size()) {
@@ -44,6 +44,29 @@ QStringList BreakLabel(const QString& text, const QFontMetricsF& metrics, double
 }
 
 } // namespace
+
+QStringList BreakLegendLabel(const QString& text, const QFontMetricsF& metrics, double width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line = word;
+        if (metrics.horizontalAdvance(word) > width) {
+            QStringList pieces = BreakByCharacters(word, metrics, width);
+            line = pieces.takeLast();
+            lines << pieces;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
 
 TLegendLayout MeasureLegend(const TLegendRequest& r, int count) {
     TLegendLayout layout;
@@ -85,7 +108,7 @@ QImage DrawLegend(const TLegendRequest& r, const std::vector<TLegendColour>& col
         const int left = c * m.CellW() + m.mx, top = row * m.CellH() + m.my;
         QStringList lines;
         if (!colours[k].label.isEmpty())
-            lines = BreakLabel(colours[k].label, metrics, m.cw);
+            lines = BreakLegendLabel(colours[k].label, metrics, m.cw);
         const int extra = std::max<int>(int(lines.size()) - 1, 0) * m.th;
         // A label of several lines takes its room from the chip, so the cell keeps its height.
         const int chip = std::max(m.ch - extra, 0);
@@ -114,8 +137,9 @@ QString LegendLabel(const TColorData& colour, bool showRgb, const TColourTableNa
     const int value = infor & 0xFFF;
     switch (value) {
     case 0:
+        // The colour's own red, green and blue (not their complements: a black chip reads 0 - 0 - 0).
         if (colour.GetPage() == 0)
-            return RgbText(255 - r, 255 - g, 255 - b);
+            return RgbText(r, g, b);
         return tableName ? tableName(0, colour.GetPage(), colour.GetNumber()) : QString();
     case 1:
     case 2:

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,6 +37,11 @@ TLegendLayout MeasureLegend(const TLegendRequest& request, int count);
 // A white picture of the measured size with the chips and labels; null when
 // the legend does not fit or the picture cannot be made.
 QImage DrawLegend(const TLegendRequest& request, const std::vector<TLegendColour>& colours);
+
+// A label's lines under a chip `width` wide: broken at spaces, so no number
+// or word is cut in two; a word wider than the chip alone is broken by characters.
+class QFontMetricsF;
+QStringList BreakLegendLabel(const QString& text, const QFontMetricsF& metrics, double width);
 
 // The label of a colour: its numbers in "RGB" mode, else what its kind names.
 // `tableName` answers the names the colour tables hold for (kind, page, number).

@@ -203,6 +203,7 @@ void TSvDocument::mouseReleaseEvent(QMouseEvent* event) {
         SelectedElement->EndTrack();
         SelectedElement->HitCode = 0;
         repaint();
+        emit ElementTracked();
         return;
     }
     emit DocMouseUp(event->button(), event->modifiers(), at);

@@ -50,6 +50,8 @@ Q_SIGNALS:
     void DocMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint at);
     void DocMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
     void DocDoubleClick();
+    // A drag of the selected element's handle ended: it was moved or resized.
+    void ElementTracked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "print/PrintPreviewForm.h"
 #include "print/PrintServices.h"
+#include "print/PrintTexts.h"
 #include "print/core/ImagePageTarget.h"
 #include "print/ordersheet/SvDocument.h"
 #include "print/ordersheet/TexWorkPrintForm.h"
@@ -24,9 +25,11 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,11 +68,26 @@ void Say(TTexWorkText index, const char* english) {
 // The editor's folders and template are the user's own values; an
 // installation's machine values stand until the user has one.
 platform::TRegIniFile Settings() { return platform::TRegIniFile(ProductKey, platform::THive::CurrentUser); }
+// Without a value of the user's or the installation's: the program's folder
+// (where the delivered form lies), its form, and the user's data folder.
+QString DefaultDirectory(const QString& key) {
+    if (key == QLatin1String("Bin"))
+        return BinDir;
+    if (key == QLatin1String("TexWorkStart"))
+        return BinDir.isEmpty() ? QString() : BinDir + QStringLiteral("/OrderSheet.fst");
+    return DataDir.isEmpty() ? QDir::homePath() : DataDir;
+}
 QString ReadDirectory(const char* name) {
     const QString key = QLatin1String(name), section = QStringLiteral("Directory");
-    const QString machine =
-        platform::TRegIniFile(ProductKey, platform::THive::LocalMachine).ReadString(section, key, QString());
+    const QString machine = platform::TRegIniFile(ProductKey, platform::THive::LocalMachine)
+                                .ReadString(section, key, DefaultDirectory(key));
     return Settings().ReadString(section, key, machine);
+}
+// The message of a file that is not there, naming it.
+void SayMissing(const QString& path) {
+    const QString shown = path.isEmpty() ? QStringLiteral("(none)") : QDir::toNativeSeparators(path);
+    platform::MessageDlg(Text(txNoFile, "Cannot find the file") + QStringLiteral(": ") + shown, platform::mtCustom,
+                         platform::mbOKOnly);
 }
 void WriteDirectory(const char* name, const QString& value) {
     auto settings = Settings();
@@ -172,6 +190,25 @@ void TTexWork::BuildWindow() {
     threePoint->setEnabled(false);
     tbArrow->setMenu(ArrowPopup);
     tbArrow->setPopupMode(QToolButton::MenuButtonPopup);
+    button(tbLine, "tbLine", "Add Line");
+    tbLine->setCheckable(true);
+    LinePopup = new QMenu(tbLine);
+    LinePopup->setObjectName(QStringLiteral("LinePopup"));
+    const char* pens[] = {"Normal", "Dash", "Thick"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* pen = LinePopup->addAction(QLatin1String(pens[i]));
+        pen->setObjectName(QStringLiteral("Line%1").arg(pens[i]));
+        connect(pen, &QAction::triggered, this, [this, i] { LineMenuClick(i); });
+    }
+    tbLine->setMenu(LinePopup);
+    tbLine->setPopupMode(QToolButton::MenuButtonPopup);
+    button(tbImage, "tbImage", "Add Image");
+    tbImage->setCheckable(true);
+    button(tbText, "tbText", "Add Text");
+    tbText->setCheckable(true);
+    toolBar->addSeparator();
+    button(tbDesign, "tbDesign", "Design");
+    tbDesign->setCheckable(true);
     toolBar->addSeparator();
     button(tbFont, "tbFont", "Set Font");
     layout->addWidget(toolBar);
@@ -180,36 +217,49 @@ void TTexWork::BuildWindow() {
     page->setObjectName(QStringLiteral("Panel1"));
     Report = new TSvDocument(page);
     Report->SetDesign(false);
+    Report->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     ScrollBarH = new QScrollBar(Qt::Horizontal, page);
     ScrollBarV = new QScrollBar(Qt::Vertical, page);
     ScrollBarH->setObjectName(QStringLiteral("ScrollBarH"));
     ScrollBarV->setObjectName(QStringLiteral("ScrollBarV"));
-    ScrollBarH->setFixedHeight(20);
-    ScrollBarV->setFixedWidth(16);
+    auto* pageGrid = new QGridLayout(page);
+    pageGrid->setContentsMargins(0, 0, 0, 0);
+    pageGrid->setSpacing(0);
+    pageGrid->addWidget(Report, 0, 0);
+    pageGrid->addWidget(ScrollBarV, 0, 1);
+    pageGrid->addWidget(ScrollBarH, 1, 0);
     layout->addWidget(page, 1);
 
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Panel3"));
-    strip->setFixedHeight(101);
     auto* stripLayout = new QHBoxLayout(strip);
     Memo = new QPlainTextEdit(strip);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo->setFixedHeight(70);
+    // Four lines of text: room for a memo field's lines.
+    const int memoHeight = Memo->fontMetrics().lineSpacing() * 4 + 12;
+    Memo->setMinimumHeight(memoHeight);
+    Memo->setMaximumHeight(memoHeight);
+    QSizePolicy memoPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    memoPolicy.setRetainSizeWhenHidden(true);  // the page keeps its height while the memo comes and goes
+    Memo->setSizePolicy(memoPolicy);
     Memo->installEventFilter(this);
     sbOK = new QPushButton(QStringLiteral("OK"), strip);
     sbCancel = new QPushButton(QStringLiteral("Cancel"), strip);
     sbOK->setObjectName(QStringLiteral("sbOK"));
     sbCancel->setObjectName(QStringLiteral("sbCancel"));
-    for (QPushButton* b : {sbOK, sbCancel})
-        b->setFixedSize(80, 30);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(sbOK);
+    buttons->addWidget(sbCancel);
+    buttons->addStretch(1);
     stripLayout->addWidget(Memo, 1);
-    stripLayout->addWidget(sbOK, 0, Qt::AlignTop);
-    stripLayout->addWidget(sbCancel, 0, Qt::AlignTop);
+    stripLayout->addLayout(buttons);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(strip);
 
     auto* status = new QWidget(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(2, 0, 2, 0);
     const int widths[] = {80, 80, 80, 50};
@@ -243,10 +293,17 @@ void TTexWork::BuildWindow() {
     connect(rbPreview, &QToolButton::clicked, this, &TTexWork::rbPreviewClick);
     connect(tbFont, &QToolButton::clicked, this, &TTexWork::tbFontClick);
     connect(tbArrow, &QToolButton::pressed, this, &TTexWork::tbArrowMouseDown);
+    connect(tbLine, &QToolButton::clicked, this, [this] { LineMenuClick(PlaceLineStyle); });
+    connect(tbImage, &QToolButton::clicked, this, [this] { StartPlacing(4); });
+    connect(tbText, &QToolButton::clicked, this, [this] { StartPlacing(5); });
+    connect(tbDesign, &QToolButton::toggled, this, &TTexWork::tbDesignClick);
     Report->OnEditPaint = [this](QPainter& dc) {
         DrawLine(dc);
+        DrawPlacing(dc);
         DrawCaret(dc);
     };
+    connect(Report, &TSvDocument::DocMouseUp, this, &TTexWork::ReportMouseUp);
+    connect(Report, &TSvDocument::ElementTracked, this, [this] { Modified = true; });
     connect(Report, &TSvDocument::DocMouseDown, this, &TTexWork::ReportMouseDown);
     connect(Report, &TSvDocument::DocMouseMove, this, &TTexWork::ReportMouseMove);
     connect(Report, &TSvDocument::DocDoubleClick, this, &TTexWork::ReportDblClick);
@@ -283,17 +340,19 @@ void TTexWork::OpenStartTemplate() {
     DropSheet();
     auto sheet = std::make_unique<TSvDocSheet>();
     const QString path = ReadDirectory("TexWorkStart");
-    if (!QFileInfo(path).isFile()) {
-        Say(txNoFile, "Cannot find the file");
-    } else {
-        if (!sheet->LoadFromFile(path))
-            return Say(txOpenFailed, "Failed to open files");
-        sheet_ = std::move(sheet);
-        Report->SetSheet(sheet_.get());
-        if (!AddSheet(sheet_.get()))
-            return Say(txOpenFailed, "Failed to open files");
-    }
-    StatusPanels[3]->setText(path);
+    bool loaded = false;
+    if (!QFileInfo(path).isFile())
+        SayMissing(path);
+    else if (!(loaded = sheet->LoadFromFile(path)))
+        Say(txOpenFailed, "Failed to open files");
+    // Without its form the editor still holds a sheet: an empty page to fill and save.
+    if (!loaded)
+        sheet = std::make_unique<TSvDocSheet>();
+    sheet_ = std::move(sheet);
+    Report->SetSheet(sheet_.get());
+    if (!AddSheet(sheet_.get()))
+        Say(txOpenFailed, "Failed to open files");
+    StatusPanels[3]->setText(loaded ? path : QString());
     OnChangeScroll();
     Timer1->start();
 }
@@ -323,10 +382,6 @@ void TTexWork::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isMinimized())
         UpdataMenu();
-    QWidget* page = Report->parentWidget();
-    Report->setGeometry(0, 0, page->width() - ScrollBarV->width(), page->height() - ScrollBarH->height());
-    ScrollBarH->setGeometry(0, Report->height(), Report->width(), ScrollBarH->height());
-    ScrollBarV->setGeometry(Report->width(), 0, ScrollBarV->width(), Report->height());
     OnChangeScroll();
 }
 
@@ -373,7 +428,7 @@ void TTexWork::LoadIntoNewSheet(bool isNew) {
     // The chosen file goes into a new sheet; the old one is swapped out only
     // when the new one has loaded, so a failed open keeps what is on screen.
     if (!QFileInfo(path).isFile()) {
-        Say(txNoFile, "Cannot find the file");
+        SayMissing(path);
         Timer1->start();
         return;
     }
@@ -443,6 +498,23 @@ bool TTexWork::FormCloseQuery() {
     return true;
 }
 
+void TTexWork::keyPressEvent(QKeyEvent* event) {
+    // Esc leaves what is under way (a field's typing, a placing), else the editor (with its save question).
+    if (event->key() == Qt::Key_Escape) {
+        if (Editing)
+            sbCancelClick();
+        else if (EditMode != 0) {
+            UpdataMenu();
+            for (QToolButton* b : {tbArrow, tbLine, tbImage, tbText})
+                b->setChecked(false);
+        } else
+            close();
+        Report->update();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TTexWork::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery())
         event->accept();
@@ -466,6 +538,14 @@ TDocRect TTexWork::FindRect() const {
 }
 
 void TTexWork::ReportMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) {
+    if (Sheet() && button == Qt::LeftButton && PlacingPress(at))
+        return;
+    if (Sheet() && Report->Design) {
+        // Design mode: a press selects; the control moves and resizes by the handles.
+        ClickPoint = at;
+        Report->Select(at, true);
+        return;
+    }
     if (Sheet() && EditMode == 2) {
         if (CountArrow() >= 3) {
             tbArrow->setChecked(false);
@@ -547,6 +627,7 @@ void TTexWork::ReportMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, 
     StatusPanels[1]->setText(QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y()));
     if (!Sheet())
         return;
+    PlacingMove(at);
     MovePoint = at;
     if (EditMode == 1) {
         if (!(buttons & Qt::LeftButton))
@@ -883,7 +964,10 @@ void TTexWork::ReportDblClick() {
     sbCancel->setEnabled(false);
     if (!Sheet() || !Report->Select(ClickPoint, true))
         return;
-    TSvDocElement* e = Report->GetSelectElement(true);
+    PutPictureInto(Report->GetSelectElement(true));
+}
+
+void TTexWork::PutPictureInto(TSvDocElement* e) {
     if (!e || (e->Kind != dkImage && e->Kind != dkSheafImage))
         return;
     const QString path = RunImageDialog(QString());
@@ -945,9 +1029,15 @@ void TTexWork::rbPrintClick() {
     const bool made = Sheet()->FormBitmap.isNull();
     if (made && !Sheet()->RenderForm())
         return Say(txNoPrint, "Cannot print the sheet");
-    const bool printed = PrintSheet(*Sheet(), options.Printer(), options.Copies(), options.Centred(), options.Language());
-    if (!printed)
-        return Say(txNoPrint, "Cannot print the sheet");
+    QString why;
+    const bool printed =
+        PrintSheet(*Sheet(), options.Printer(), options.Copies(), options.Centred(), options.Language(), &why);
+    if (!printed) {
+        // The fixed words, then what failed.
+        platform::MessageDlg(Text(txNoPrint, "Cannot print the sheet") + QStringLiteral("\n") + why,
+                             platform::mtCustom, platform::mbOKOnly);
+        return;
+    }
     if (made)
         Sheet()->FreeForm();
 }
@@ -1024,10 +1114,13 @@ bool DrawSheetPages(TSvDocSheet& sheet, IPageTarget& target, int copies, bool ce
     return target.EndDocument(dc, true);
 }
 
-bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language) {
+bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language, QString* failure) {
     printer.setPageOrientation(sheet.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     TPrinterPageTarget target(printer);
-    return DrawSheetPages(sheet, target, copies, centred, language, nullptr);
+    const bool printed = DrawSheetPages(sheet, target, copies, centred, language, nullptr);
+    if (!printed && failure)
+        *failure = target.Failure().isEmpty() ? printtext::PageNotMade(ordersheet::DocString(sheet.Title)) : target.Failure();
+    return printed;
 }
 
 TTexWork* InitTexWorkForm(QWidget* mainWindow) {

@@ -45,7 +45,7 @@ public:
 
     QString FileName;
     TDocFont TextFont;
-    int EditMode = 0;  // 0 select, 1 signature drawing, 2 arrow placing
+    int EditMode = 0;  // 0 select, 1 signature drawing, 2 arrow, 3 line, 4 picture, 5 text placing
     int ClickStage = 0;
     std::uint8_t ArrowKind = 0;
     bool Modified = false;
@@ -70,6 +70,12 @@ public:
     QToolButton* rbPreview = nullptr;
     QToolButton* tbArrow = nullptr;
     QToolButton* tbFont = nullptr;
+    QToolButton* tbLine = nullptr;     // a sheaf line, its pen from LinePopup
+    QToolButton* tbImage = nullptr;    // a sheaf picture
+    QToolButton* tbText = nullptr;     // a sheaf text
+    QToolButton* tbDesign = nullptr;   // design mode: the form's elements moved and resized
+    QMenu* LinePopup = nullptr;
+    std::uint8_t PlaceLineStyle = 0;   // 0 normal, 1 dashed, 2 thick
     QMenu* ArrowPopup = nullptr;
     QMenu* SignPopup = nullptr;
     QTimer* Timer1 = nullptr;
@@ -87,6 +93,10 @@ public Q_SLOTS:
     void ReportMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
     void ReportMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint at);
     void ReportDblClick();
+    void ReportMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
+    void LineMenuClick(int style);
+    void StartPlacing(int mode);
+    void tbDesignClick(bool on);
     void MemoChange();
     void sbOKClick();
     void sbCancelClick();
@@ -96,6 +106,7 @@ public Q_SLOTS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,6 +127,13 @@ private:
     // The rubber band of an arrow being placed, from its first point to the pointer.
     void DrawLine(QPainter& dc) const;
     int CountArrow() const;
+    // Placing a line, picture or text: the first press, the pointer, the last press.
+    bool PlacingPress(QPoint at);
+    void PlacingMove(QPoint at);
+    void FinishPlacing(QPoint end);
+    void DrawPlacing(QPainter& dc) const;
+    // The picture dialog for a picture field or a sheaf picture.
+    void PutPictureInto(TSvDocElement* e);
     TDocRect FindRect() const;
     bool LoadImageW(const QString& path, TSvDocElement* field);
     void AskSaveBeforeReplacing();
@@ -134,7 +152,9 @@ extern TTexWork* TexWork;
 
 // Prints the sheet on the printer: the form with every element's live content
 // in the language, scaled from the sheet's resolution, a page per tile.
-bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language);
+// `failure`, when given, gets what failed.
+bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred, int language,
+                QString* failure = nullptr);
 // The same pages on any page target (a printer, pictures for the preview);
 // `grid` gets the pages across and down.
 class IPageTarget;

@@ -144,9 +144,13 @@ void THotKeyDispatch::UndoRedo(const QString& command) {
         return;
     const int kept = tools_.CurrentTool;
     if (tools_.IsRegistered(toolUndo)) {
+        const int before = target_.UndoPosition();
         if (tools_.CurrentTool != toolUndo)
             tools_.StartTool(toolUndo);
-        PassTo(toolUndo, command);
+        // Ending the tool took back the step it held open (a preview not yet
+        // placed): that was the step the undo key takes back.
+        if (redo || target_.UndoPosition() >= before)
+            PassTo(toolUndo, command);
     } else {
         target_.UndoStep(redo);
     }

@@ -30,6 +30,8 @@ public:
     virtual void ZoomByKey(int letter) = 0;
     // Undo or redo on the active design when no undo panel takes it.
     virtual void UndoStep(bool redo) = 0;
+    // Where the active design's undo history stands (-1 before its first step).
+    virtual int UndoPosition() const = 0;
     virtual void FitWindowToImage() = 0;
     virtual bool HasPenManager() const = 0;
     virtual int PenSize() const = 0;

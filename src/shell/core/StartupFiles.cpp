@@ -3,6 +3,7 @@
 #include "foundation/core/CanvasInfor.h"
 #include "image/FileKind.h"
 #include "platform/IniFile.h"
+#include "image/PictureRefusal.h"
 #include "image/SelvanBitmap.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-int BitsPerPixelOfFile(const QString& path, int fileKind) {
+int BitsPerPixelOfFile(const QString& path, int fileKind, QString* refusal) {
     switch (fileKind) {
     case 0:
         return 0;
@@ -20,8 +21,14 @@ int BitsPerPixelOfFile(const QString& path, int fileKind) {
         return 24;
     default: {
         TFileInfo info;
-        if (!QFileInfo(path).isFile() || !TSelvanBitmap::GetFileInfo(path, info))
+        TPictureRefusal why = TPictureRefusal::None;
+        if (!QFileInfo(path).isFile())
             return 0;
+        if (!ReadPictureInfo(path, info, why)) {
+            if (refusal)
+                *refusal = PictureRefusalText(why, path);
+            return 0;
+        }
         return info.BitsPerPixel;
     }
     }
@@ -34,7 +41,7 @@ TOpenRequest OpenRequestOf(const QString& path) {
     request.folder = info.absolutePath();
     request.name = info.fileName();
     request.fileKind = GetFileKind(QLatin1Char('.') + info.suffix());
-    request.bitsPerPixel = BitsPerPixelOfFile(info.absoluteFilePath(), request.fileKind);
+    request.bitsPerPixel = BitsPerPixelOfFile(info.absoluteFilePath(), request.fileKind, &request.refusal);
     return request;
 }
 

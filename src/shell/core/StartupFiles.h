@@ -10,13 +10,17 @@ struct TOpenRequest {
     QString name;       // with extension
     int fileKind = 0;
     int bitsPerPixel = 0;
+    // Why a picture file cannot be opened, where its reader knows (its
+    // message names the file); empty otherwise.
+    QString refusal;
     bool IsValid() const { return fileKind != 0 && bitsPerPixel >= 1; }
 };
 
 // The bit depth of a design file by its kind: 8 for .tex, .wea, .wav and
 // .knt, 24 for .tfc, .vst, .dxf and 3D files, the picture's own depth for
 // raster files (0 when it cannot be read, so nothing is opened).
-int BitsPerPixelOfFile(const QString& path, int fileKind);
+// `refusal` (when given) gets the reader's reason when a picture is refused.
+int BitsPerPixelOfFile(const QString& path, int fileKind, QString* refusal = nullptr);
 // The open request of a full path; kind 0 when its extension is unknown.
 TOpenRequest OpenRequestOf(const QString& path);
 

@@ -89,6 +89,10 @@ bool ReadList(platform::TFile& file, TStripeList& list, const TStripeSource& src
     code = ERR_FILE_READ;
     std::uint16_t count = 0;
     if (!file.ReadU16(count)) return false;
+    if (count > kStripeGridRows) {
+        code = stripefile::kTooManyStripes;
+        return false;
+    }
     // A count the rest of the file cannot hold is refused before anything is made.
     if (std::int64_t(count) * RecordBytes(src.fileBits, src.signature, warp) > file.Size() - file.Position()) return false;
     list.reserve(count);
@@ -169,11 +173,12 @@ std::uint32_t ReadStripeFile(const QString& path, TStripeLists& lists, const TSt
     const TStripeSource src{fileBits, signature, &filePalette};
     TStripeLists read;
     std::uint32_t code = 0;
-    if (!ReadList(file, read.List[0], src, how, true, code)) return StripeLogged(code, "TStripeForm::STPOnRead", __LINE__);
+    if (!ReadList(file, read.List[0], src, how, true, code))
+        return code == stripefile::kTooManyStripes ? code : StripeLogged(code, "TStripeForm::STPOnRead", __LINE__);
     std::uint16_t separator = stripefile::kSeparator;
     const bool weftFollows = marker >= stripefile::kStripeMarker || (file.ReadU16(separator) && separator == stripefile::kSeparator);
     if (weftFollows && !ReadList(file, read.List[1], src, how, false, code))
-        return StripeLogged(code, "TStripeForm::STPOnRead", __LINE__);
+        return code == stripefile::kTooManyStripes ? code : StripeLogged(code, "TStripeForm::STPOnRead", __LINE__);
     if (how.BitsPerPixel == 8 && how.Palette) {
         TPalette merged(*how.Palette);
         TColourMerge merge(filePalette, merged);

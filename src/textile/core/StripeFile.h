@@ -2,8 +2,8 @@
 // Stripe files (.stp): the native container without its image (header,
 // palette, 80 x 100 thumbnail of the pattern), the stripe data marker, then
 // the warp and the weft stripe records. Saved whole through the atomic save;
-// the reader refuses counts the file cannot hold and never indexes past its
-// colour merge table.
+// the reader refuses counts the file cannot hold or the designer cannot
+// show, and never indexes past its colour merge table.
 #include "image/SelvanFileHeader.h"
 #include "textile/core/StripeList.h"
 #include "textile/core/StripePattern.h"
@@ -20,6 +20,9 @@ constexpr std::uint32_t kCannotRead = 0x40000101;
 constexpr std::uint32_t kPaletteFull = 0xC0000001;
 // Not an error: an 8-bit design refuses a full-colour stripe file.
 constexpr std::uint32_t kRefusedDepth = 1;
+// Not an error either: a list longer than the designer's rows is refused
+// whole, since stripes the designer cannot see would be woven and saved again.
+constexpr std::uint32_t kTooManyStripes = 2;
 } // namespace stripefile
 
 struct TStripeFileSaving {

@@ -106,19 +106,21 @@ TStripeMade MakeStripePattern(const TStripeLists& lists, const TStripeMaking& ho
     const int bytes = how.BitsPerPixel == 8 ? 1 : 3;
     const std::int64_t warpLength = StripeListWidth(lists.List[0]), weftLength = StripeListWidth(lists.List[1]);
     const std::int64_t thickness = std::max(how.Thickness, 1);
-    const auto within = [](std::int64_t v) { return v > 0 && v <= kStripePatternMaxSide; };
     if (warpLength == 0 && weftLength == 0) return made;
+    // The sides the lists make; a list without length takes the thickness.
+    const std::int64_t width = warpLength ? warpLength : thickness, height = weftLength ? weftLength : thickness;
+    if (width > kStripePatternMaxSide || height > kStripePatternMaxSide || width * height > how.MaxPixels) {
+        made.TooLarge = true;
+        return made;
+    }
     if (weftLength == 0) {
-        if (!within(warpLength) || !within(thickness)) return made;
         made.Pattern = FillPart(MakeStripeRow(lists.List[0], bytes), bytes, thickness, true);
         return made;
     }
     if (warpLength == 0) {
-        if (!within(weftLength) || !within(thickness)) return made;
         made.Pattern = FillPart(MakeStripeRow(lists.List[1], bytes), bytes, thickness, false);
         return made;
     }
-    if (!within(warpLength) || !within(weftLength) || warpLength * weftLength > (std::int64_t(1) << 28)) return made;
     const std::vector<std::uint8_t> warp = MakeStripeRow(lists.List[0], bytes);
     const std::vector<std::uint8_t> weft = MakeStripeRow(lists.List[1], bytes);
     TStripePattern& p = made.Pattern;

@@ -29,6 +29,9 @@ struct TStripeMaking {
     TStripeMix Mix = mixGauze;
     int Overlap = 50;           // 1..100: the weight of the weft in a mixture
     TPalette* Palette = nullptr;  // 8-bit: the design's palette, which mixing extends
+    // The most pixels the pattern may have: the window passes its design's
+    // pixel count, since a repeat larger than the design is never woven into it.
+    std::int64_t MaxPixels = std::int64_t(1) << 28;
 };
 
 struct TStripeMade {
@@ -38,6 +41,8 @@ struct TStripeMade {
     bool PaletteFull = false;
     // The highest palette index mixing handed out (8-bit).
     int MixTopIndex = 0;
+    // The lists make a repeat of more than MaxPixels pixels: no pattern was made.
+    bool TooLarge = false;
 };
 
 // Largest side a pattern may have (the lists' lengths are 16-bit values times

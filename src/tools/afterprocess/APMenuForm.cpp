@@ -372,8 +372,15 @@ bool TAPMenuForm::OldConvertGrayScale() {
         return false;
     }
     TWaitCursor wait;
+    // The step opens before the palette's count of used colours grows, so
+    // an undo gives that count back with the colours.
+    if (!w->UndoSave(w->LayerCount() > 1 ? UNDO_ALL_LAYERS : UNDO_ALL)) {
+        ::WriteExceptionLog(ERR_MEMORY, __FILE__, "TAPMenuForm::OldConvertGrayScale", __LINE__);
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
     w->Palette->SetUseColor(kGreyRampColours);
-    RearrangeDesign(*w, true);
+    RearrangeDesign(*w, false);
     std::array<platform::RGBQUAD, kGreyRampColours> colours{};
     for (int k = 0; k < kGreyRampColours; ++k) {
         const std::uint32_t c = w->Palette->GetColor(k + 2);

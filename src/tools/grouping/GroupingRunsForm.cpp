@@ -119,7 +119,8 @@ bool TGroupingForm::RunUser()
     TMainImageForm* w = Active();
     if (!w || w->BitsPerPixel() != 8) return false;
     TUnionBitmap* layer = w->Bitmap();
-    if (!w->UndoSave(UNDO_ALL, Whole(*layer))) {
+    // The palette rearranged after the mapping renumbers every layer's pixels: the step keeps them all.
+    if (!w->UndoSave(w->LayerCount() > 1 ? UNDO_ALL_LAYERS : UNDO_ALL, Whole(*layer))) {
         RunFailed(w, "TGroupingForm::RunUser", false);
         return false;
     }

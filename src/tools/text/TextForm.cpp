@@ -292,8 +292,9 @@ bool TTextForm::StartForm() {
     LineShown = false;
     Cursor = TCursorLine();
     Caret = OldCaret = 0;
-    if (!OpenRecord())
-        return false;
+    // The step opens with the first text written (LayerCanvas): a start
+    // that writes nothing leaves the history as it was, its redo steps too.
+    RecordOpen = false;
     ComboBoxShape->setCurrentIndex(Shape);
     pnCurveOption->setVisible(curveOptions);
     UpdateMenu();
@@ -400,7 +401,7 @@ private:
 
 std::unique_ptr<TLayerTextCanvas> TTextForm::LayerCanvas(bool erase) {
     TMainImageForm* w = Window();
-    if (!w)
+    if (!w || (!RecordOpen && !OpenRecord()))
         return nullptr;
     auto canvas = std::make_unique<TDesignTextCanvas>(*w, erase, BeforeReferences.data());
     if (!canvas->Ready()) {
@@ -447,7 +448,7 @@ void TTextForm::ViewCircle() { RunPreview(true); }
 
 // Erases what changed, writes the changed glyphs and moves the cursor.
 void TTextForm::RunPreview(bool circle) {
-    if (!Window() || !RecordOpen)
+    if (!Window())
         return;
     const int oldInterval = IntervalPixels;
     IntervalPixels = IntervalDots();
@@ -479,9 +480,9 @@ void TTextForm::ButtonOKClick() {
     else
         DeleteText();
     // The text stays as the step's change; the copies of a repeat follow it.
+    // The next text opens a step of its own when it is first written.
     w->EditDone(false);
-    if (!OpenRecord())
-        return;
+    RecordOpen = false;
     PlaceStep = 0;
     Placed = false;
     IsPosition();

@@ -323,6 +323,7 @@ bool TReproForm::ExitForm() {
     LOG_SCOPE("");
     if (!started_) return true;
     started_ = false;
+    controlAlone_ = false;
     WindowImage.Clear();
     WindowMask.Clear();
     HideSubImage();
@@ -774,12 +775,11 @@ bool TReproForm::MouseDown(const TToolMouse& m) {
 }
 
 void TReproForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    controlAlone_ = key == kReproControlKey && Mode == rmRect;
     if (Mode != rmRect) return;
     if (key == kReproEnterKey) {
         EditKeyDown(this);
         key = 0;
-    } else if (key == kReproControlKey) {
-        rect_repro();
     } else if (key >= raLeft && key <= raDown) {
         if (TMainImageForm* w = Window()) w->EnableScrollBars(false);
         const TReproPoint p = ArrowPoint(key, TargetRect, WindowRect);
@@ -788,8 +788,11 @@ void TReproForm::KeyDown(int& key, Qt::KeyboardModifiers) {
     }
 }
 
-void TReproForm::KeyUp(int&, Qt::KeyboardModifiers) {
+void TReproForm::KeyUp(int& key, Qt::KeyboardModifiers) {
     if (TMainImageForm* w = Window()) w->EnableScrollBars(true);
+    const bool apply = key == kReproControlKey && controlAlone_ && Mode == rmRect;
+    controlAlone_ = false;
+    if (apply) rect_repro();
 }
 
 // ---- PULL ------------------------------------------------------------------------------

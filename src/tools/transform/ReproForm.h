@@ -157,6 +157,9 @@ private:
     TStringTable common_;
     std::optional<int> cursor_;
     bool started_ = false;
+    // The Ctrl key went down alone: it applies the rectangle when it comes up
+    // with no key between (Ctrl+Z and the other chords are no apply).
+    bool controlAlone_ = false;
     bool linking_ = false;
     bool protected_[256] = {};
     int xAxisTag_ = 0, yAxisTag_ = 0;

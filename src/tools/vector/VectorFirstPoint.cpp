@@ -34,7 +34,10 @@ void TVectorForm::btDeletePointClick() {
 
 void TVectorForm::btFirstPointClick() {
     TVecDraw* engine = Engine();
-    if (!engine) return;
+    TNVector* layer = NVector();
+    // Only a path being drawn closes: with none, the last object of the
+    // layer (drawn long before, or read with the design) is left as it is.
+    if (!engine || !layer || CreateStep == 0 || layer->Begin2) return;
     const bool fill = cbFill && cbFill->isVisible() && cbFill->isChecked();
     if (!engine->JoinFirstPoint(ToolCode, fill ? std::optional(VecPenColor()) : std::nullopt)) return;
     ResetDrawing();

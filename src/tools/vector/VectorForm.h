@@ -332,6 +332,8 @@ public:
     void iMainImageMouseUp(int button, Qt::KeyboardModifiers shift, int x, int y);
     void DrawingMouseDown(Qt::KeyboardModifiers shift);
     void DrawingMouseMove(int x, int y, bool alt);
+    // The release of a shape dragged out from its press makes the shape there.
+    void ShapeMouseUp(Qt::KeyboardModifiers shift, int x, int y);
     // The free-hand tool (VectorFreeHand.cpp): the press starts a stroke, each
     // move adds to it, the release fits it into a path (Alt closes it on its start).
     void FreeHandMouseDown(int x, int y);

@@ -205,6 +205,11 @@ void TVectorForm::ExecuteHotKey(const QString& command) {
         return RepaintDesign();
     }
     if (command == QLatin1String("ImageSpray") && ToolCode != vtSprayOutline) return ToolButtons[vtSprayOutline]->click();
-    if (command == QLatin1String("Undo") && btUndo && btUndo->isEnabled()) return btUndo->click();
-    if (command == QLatin1String("Redo") && btRedo && btRedo->isEnabled()) return btRedo->click();
+    if (command == QLatin1String("Undo") || command == QLatin1String("Redo")) {
+        // The buttons follow the history as it stands now: a command that
+        // took a step without telling the panel left them as they were.
+        UpdateControls();
+        QPushButton* step = command == QLatin1String("Undo") ? btUndo : btRedo;
+        if (step && step->isEnabled()) step->click();
+    }
 }

@@ -90,6 +90,7 @@ void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int
     else if (ToolCode == vtMoveCopy && StampMouseUp(x, y)) {}
     else if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);
+    else if (ButtonDown) ShapeMouseUp(shift, x, y);
     ButtonDown = false;
     JustPressed = false;
     // Pattern fills follow the outlines the gesture changed.

@@ -120,6 +120,17 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers shift) {
     RepaintDesign();
 }
 
+void TVectorForm::ShapeMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
+    // A shape dragged out, its press one corner, is made where the button
+    // comes up; a press let go in place waits for the second corner's press.
+    constexpr int kDragged = 3;
+    if (!IsVectorShapeTool(ToolCode) || CreateStep != 1 || DataFixed) return;
+    if (std::abs(x - AnchorPoint.x()) < kDragged && std::abs(y - AnchorPoint.y()) < kDragged) return;
+    PressPoint = QPoint(x, y);
+    SnapToMirrorAxis(PressPoint);
+    DrawingMouseDown(shift);
+}
+
 void TVectorForm::DrawingMouseMove(int x, int y, bool alt) {
     TVecDraw* engine = Engine();
     if (!engine || CreateStep == 0) return;

@@ -48,7 +48,7 @@ TEST_F(DxfImport, ADrawingOpenedFromTheFileMenuBecomesTheDesignsObjectsAndSavesA
         const TVecData& o = *objects[std::size_t(i)];
         SCOPED_TRACE(i);
         EXPECT_TRUE(o.BelongsTo(design->WindowNumber));
-        if (wanted[i].toObject()["type"] == "TEXT") {
+        if (wanted[i].toObject()["type"] == "TEXT" || wanted[i].toObject()["type"] == "MTEXT") {
             EXPECT_EQ(o.Kind, 4);
             continue;
         }

@@ -6,6 +6,7 @@
 #include "FileManagerCase.h"
 
 #include "image/FileKind.h"
+#include "image/window/MainImageForm.h"
 
 #include <QDirIterator>
 #include <QTreeView>
@@ -151,6 +152,18 @@ TEST_F(FileManagerKeys, TheSizeColumnSortsByTheWholeSize) {
         EXPECT_EQ(window->Items->item(3, 1)->text(), "4294967.306KB");
         KeyTo(window, Qt::Key_Escape);
     });
+}
+
+// Enter on a file in the list does what a double-click does: in Read it opens the design.
+TEST_F(FileManagerKeys, EnterOnAFileOpensIt) {
+    Start();
+    const QString folder = DesignFolder(Scratch(""));
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        ClickRow(window, "pattern.tfc");
+        KeyTo(Child<QListView>(window, "ListView"), Qt::Key_Return);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm->FileName.endsWith("pattern.tfc"); },
+                          "the design window of pattern.tfc"));
 }
 
 } // namespace

@@ -65,17 +65,14 @@ TEST_F(FirstHourKeys, CtrlOOpensADesign) {
 
 namespace {
 
-// View > Library says what it waits for, as the other features not built
-// yet do, instead of nothing. (The palette's style buttons open their
-// windows: Style Illustration StyleIllustBrowser.cpp, Style Data
-// StyleData.cpp, Style Combination StyleCombination.cpp, Combination Result
-// CombinationResults.cpp.)
-TEST_F(FirstHourKeys, TheLibrarySaysWhatItWaitsFor) {
+// View > Library opens the library window on a fresh installation, with no
+// message (its folder is made in the data folder; LibraryFolder.cpp).
+TEST_F(FirstHourKeys, TheLibraryOpensOnAFreshInstallation) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     Messages().requests.clear();
     Menu({"View", "VLibraryItem"});
-    ASSERT_EQ(Messages().requests.size(), 1u) << "View > Library said nothing";
-    EXPECT_TRUE(Messages().requests.front().text.contains("Library")) << qPrintable(Messages().requests.front().text);
+    EXPECT_NE(WaitForWindow("Library"), nullptr) << "View > Library opened no window";
+    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
 }
 
 } // namespace

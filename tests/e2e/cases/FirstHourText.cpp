@@ -3,15 +3,17 @@
 // letters typed into the box (among them the letters of hot keys) stay in
 // it and the tool stays current; O.K., or Return in the box, writes the text
 // into the design (the pixels around the click change, nothing far from it
-// does).
+// does); the placed text is undone and redone exactly.
 #include "Harness.h"
 
 #include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
+#include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 
 #include <QLineEdit>
 #include <QMenu>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,50 @@ TEST_P(FirstHourText, TheBoxTakesTheKeysAndOkPlacesTheText) {
         }
     EXPECT_GT(changed, 20) << "O.K. wrote no text";
     EXPECT_EQ(far, 0) << "the text tool changed pixels far from its text";
+}
+
+// The design's pixels as the window holds them.
+std::vector<std::uint32_t> Picture(TMainImageForm* w) {
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < w->Bitmap()->Height; ++y)
+        for (int x = 0; x < w->Bitmap()->Width; ++x) all.push_back(w->Bitmap()->GetPixel(x, y));
+    return all;
+}
+
+// A placed text is one step: Ctrl+Z takes it away, Ctrl+Y brings it back,
+// each exactly, as often as they are pressed (the tool, taken up again after
+// each, opened a step of its own that dropped the redo).
+TEST_P(FirstHourText, APlacedTextIsUndoneAndRedoneExactly) {
+    const bool byReturn = std::string(GetParam()) == "Return";
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const std::vector<std::uint32_t> pattern = Picture(ActiveDesign());
+    ClickPalette("sbText");
+    ASSERT_TRUE(WaitForTool(toolText));
+    QWidget* tool = WaitForWindow("TextForm");
+    ASSERT_NE(tool, nullptr);
+    Move(60, 120);
+    ClickAt(60, 120);
+    Move(200, 120);
+    ClickAt(200, 120);
+    auto* edit = tool->findChild<QLineEdit*>("Edit");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(WaitUntil([edit] { return edit->isEnabled(); }, "the text box enabled after the clicks"));
+    edit->setFocus();
+    Type(edit, "TEXT");
+    if (byReturn)
+        KeyTo(edit, Qt::Key_Return);
+    else
+        ClickChild(tool, "ButtonOK");
+    Move(300, 230);
+    const std::vector<std::uint32_t> placed = Picture(ActiveDesign());
+    ASSERT_NE(placed, pattern) << "no text was placed";
+    for (int round = 0; round < 2; ++round) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Picture(ActiveDesign()), pattern) << "round " << round << ": Ctrl+Z did not take the text away exactly";
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Picture(ActiveDesign()), placed) << "round " << round << ": Ctrl+Y did not bring the text back exactly";
+    }
+    EXPECT_EQ(Palette().CurrentTool(), toolText) << "the text tool did not stay current";
 }
 
 INSTANTIATE_TEST_SUITE_P(Placing, FirstHourText, ::testing::Values("OK", "Return"),

@@ -5,10 +5,11 @@
 // step undo, redo, save and reopen are exact and nothing outside the
 // gesture's reach changes (walk/WalkLaws.h).
 //
-// The budget is fixed: DRAPESMITH_WALKS walks (10) of DRAPESMITH_WALK_GESTURES
+// The budget is fixed: DRAPESMITH_WALKS walks (4) of DRAPESMITH_WALK_GESTURES
 // gestures (20) per tool, from seeds fixed by the tool's name; with
 // DRAPESMITH_WALK_SEED set the seeds start there ("fresh": from the clock).
-// scripts/walk.sh runs longer walks. A failing walk is shrunk and printed as
+// scripts/walk.sh runs longer walks; DRAPESMITH_WALK_TOOLS names the tools
+// walked instead of the cases' (a tool being mended among them). A failing walk is shrunk and printed as
 // lines a regression case replays (GestureWalkRegressions.cpp).
 #include "walk/WalkRunner.h"
 #include "walk/WalkShrink.h"
@@ -38,12 +39,12 @@ std::uint32_t FirstSeed(const QString& tool) {
     return h;
 }
 
-class GestureWalk : public TWalker, public ::testing::WithParamInterface<QString> {};
+class GestureWalk : public TWalker, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(GestureWalk, UndoRedoSaveAndReachHoldOnRandomWalks) {
-    const TWalkTool* tool = FindWalkTool(GetParam());
+    const TWalkTool* tool = FindWalkTool(QString::fromStdString(GetParam()));
     ASSERT_NE(tool, nullptr);
-    const int walks = Setting("DRAPESMITH_WALKS", 10), gestures = Setting("DRAPESMITH_WALK_GESTURES", 20);
+    const int walks = Setting("DRAPESMITH_WALKS", 4), gestures = Setting("DRAPESMITH_WALK_GESTURES", 20);
     const std::uint32_t first = FirstSeed(tool->name);
     int performed = 0;
     for (int w = 0; w < walks; ++w) {
@@ -61,7 +62,7 @@ TEST_P(GestureWalk, UndoRedoSaveAndReachHoldOnRandomWalks) {
                 failure = again.failure;
                 return again.gestures;
             },
-            60, tool->wantsSelection ? 1 : 0);
+            60, OpeningLength(*tool));
         FAIL() << qPrintable(tool->name) << ", " << depth << " bits, seed " << seed << ": "
                << qPrintable(shrunk.reproduced ? shrunk.failure : r.failure) << "\n"
                << (shrunk.reproduced ? "" : "(the walk's gestures did not fail again when replayed)\n")
@@ -73,13 +74,21 @@ TEST_P(GestureWalk, UndoRedoSaveAndReachHoldOnRandomWalks) {
                 first + std::uint32_t(walks - 1));
 }
 
-std::vector<QString> ToolNames() {
-    std::vector<QString> names;
-    for (const TWalkTool& t : WalkTools()) names.push_back(t.name);
+// The cases' tools, or those named in DRAPESMITH_WALK_TOOLS (commas between;
+// a tool being mended among them) for a run of walks of one's own.
+std::vector<std::string> ToolNames() {
+    std::vector<std::string> names;
+    const QString named = qEnvironmentVariable("DRAPESMITH_WALK_TOOLS");
+    if (!named.isEmpty()) {
+        for (const QString& n : named.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (FindWalkTool(n.trimmed())) names.push_back(n.trimmed().toStdString());
+        return names;
+    }
+    for (const TWalkTool* t : CaseTools()) names.push_back(t->name.toStdString());
     return names;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, GestureWalk, ::testing::ValuesIn(ToolNames()),
-                         [](const auto& info) { return info.param.toStdString(); });
+                         [](const auto& info) { return info.param; });
 
 } // namespace

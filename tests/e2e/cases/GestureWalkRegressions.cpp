@@ -21,4 +21,80 @@ release 29,19
 )");
 }
 
+// The work area's Whole with a rectangle half made (its first corner
+// pressed) gives the rectangle up: leaving the tool (Ctrl+Y ends it) dropped
+// the whole selection with the rectangle.
+TEST_F(GestureWalkRegression, WholeGivesUpTheRectangleHalfMade) {
+    ExpectLawsHold("WorkArea", 8, R"(
+tool
+drag 52,24 58,56
+push rzmtbtFull
+redo
+)");
+}
+
+// The vector object edit's anti-alias box changes the selected objects in one undo step.
+TEST_F(GestureWalkRegression, AntiAliasOfTheSelectedObjectsIsOneStep) {
+    ExpectLawsHold("VectorObjectEdit", 8, R"(
+tool
+drag 69,48 19,4
+set cbObjAntialiasing2 off
+undo
+redo
+)");
+}
+
+// "First point" closes only a path being drawn: with none it closed the
+// last object of the layer, with no undo step.
+TEST_F(GestureWalkRegression, FirstPointWithNoPathBeingDrawnChangesNothing) {
+    ExpectLawsHold("VectorRectangle", 8, R"(
+tool
+push btFirstPoint
+)");
+}
+
+// After processing's Rearrange: Ctrl+Z gives back the palette's count of
+// used colours with its colours (the count grew before the step was taken).
+TEST_F(GestureWalkRegression, RearrangeIsUndoneWithThePalettesCount) {
+    ExpectLawsHold("AfterProcessing", 8, R"(
+tool
+push rzbitbtnRearrange
+undo
+redo
+)");
+}
+
+// Grouping by the user's colours on a layered design: the palette
+// rearranged after it renumbers every layer, and Ctrl+Z gives every layer back.
+TEST_F(GestureWalkRegression, GroupingALayeredDesignIsUndoneOnEveryLayer) {
+    ExpectLawsHold("Grouping", 8, R"(
+tool
+key Return
+undo
+redo
+)");
+}
+
+// The undo key comes up in the box a tool taken up again after the undo
+// puts the focus in (separation's overlap box): the next Ctrl+Y acts.
+TEST_F(GestureWalkRegression, TheKeyAfterAnUndoActsWhereverTheFocusWent) {
+    ExpectLawsHold("Separate", 8, R"(
+tool
+key Return
+undo
+redo
+)");
+}
+
+// The reproportion tool applies its rectangle with the Ctrl key alone: the
+// Ctrl of Ctrl+Z applied it, and the Z took that back instead of the step before.
+TEST_F(GestureWalkRegression, TheCtrlOfCtrlZAppliesNoReproportion) {
+    ExpectLawsHold("Reproportion", 8, R"(
+select 1,58 21,71
+tool
+undo
+redo
+)");
+}
+
 } // namespace

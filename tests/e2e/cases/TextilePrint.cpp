@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -242,10 +243,13 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                   form->EditZoom->setValue(500);
                   const int pages = form->Layout().PageCount();
                   ASSERT_GT(pages, 1);
-                  WithModal([&] { Click(form->View); },
-                            [&](QWidget* shown) {
-                                auto* preview = qobject_cast<TPrintPreviewForm*>(shown);
-                                ASSERT_NE(preview, nullptr);
+                  // The preview opens beside the dialog and follows its settings.
+                  Click(form->View);
+                  TPrintPreviewForm* const open = form->Preview();
+                  ASSERT_NE(open, nullptr);
+                  ASSERT_TRUE(open->isVisible());
+                  ASSERT_FALSE(open->isModal());
+                  [&](TPrintPreviewForm* preview) {
                                 ASSERT_EQ(preview->PageCount(), pages);
                                 ASSERT_EQ(int(preview->Pages().pages.size()), pages);
                                 const QImage& page1 = preview->Pages().pages[0];
@@ -260,15 +264,15 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                                 EXPECT_FALSE(Find(preview, QStringLiteral("MM"))->isEnabled())
                                     << "several pages cannot be placed";
                                 paged = true;
-                                preview->accept();
-                            });
-                  // Back to one page: its part is dragged to the middle of the sheet.
+                  }(open);
+                  // Back to one page in the dialog: the open preview shows it at
+                  // once, and its part is dragged to the middle of the sheet.
                   form->EditZoom->setValue(100);
                   ASSERT_EQ(form->Layout().PageCount(), 1);
-                  WithModal([&] { Click(form->View); },
-                            [&](QWidget* shown) {
-                                auto* preview = qobject_cast<TPrintPreviewForm*>(shown);
-                                ASSERT_NE(preview, nullptr);
+                  ASSERT_EQ(form->Preview(), open);
+                  [&](TPrintPreviewForm* preview) {
+                                ASSERT_EQ(preview->PageCount(), 1) << "the zoom changed in the dialog did not reach the preview";
+                                EXPECT_TRUE(Find(preview, QStringLiteral("MM"))->isEnabled());
                                 ASSERT_FALSE(preview->Pages().part.isEmpty());
                                 const QSize page = preview->Pages().pages[0].size();
                                 const QSize part = preview->Pages().part.size();
@@ -295,9 +299,24 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                                                       page.height() / 2 - part.height() / 2 + 2),
                                           first);
                                 dragged = true;
-                                preview->accept();
-                            });
+                  }(open);
                   EXPECT_TRUE(form->Settings().customPosition);
+                  // A position chosen in the dialog reaches the preview too.
+                  const QPoint dragged = open->Pages().part.topLeft();
+                  Click(form->Positions[0]);
+                  EXPECT_NE(open->Pages().part.topLeft(), dragged);
+                  EXPECT_EQ(open->Pages().pages[0].pixel(2, 2), first) << "LT puts the part back at the top left";
+                  form->Positions[8]->click();  // the drag's place again, by the dialog's last position
+                  const QSize sheet = open->Pages().pages[0].size();
+                  EXPECT_NEAR(open->Pages().part.right(), sheet.width() - 1, 2);
+                  QTest::mousePress(open->ViewImage, Qt::LeftButton, Qt::NoModifier,
+                                    open->PageToView(open->Pages().part.center()));
+                  QTest::mouseMove(open->ViewImage, open->PageToView(QPoint(sheet.width() / 2, sheet.height() / 2)));
+                  QTest::mouseRelease(open->ViewImage, Qt::LeftButton, Qt::NoModifier,
+                                      open->PageToView(QPoint(sheet.width() / 2, sheet.height() / 2)));
+                  EXPECT_TRUE(form->Settings().customPosition);
+                  Click(form->View);  // the switch off: the preview goes
+                  EXPECT_TRUE(WaitUntil([&] { return form->Preview() == nullptr; }, "the preview closed"));
                   Click(form->OKBtn);
               });
     ASSERT_TRUE(paged && dragged);
@@ -382,6 +401,82 @@ TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
     EXPECT_NEAR(corners[3].x() - corners[2].x(), tile, 2);
     EXPECT_NEAR(corners[2].x() - corners[0].x(), tile / 2, 2) << "the second row is not dropped by half a tile";
     EXPECT_NEAR(corners[2].y() - corners[0].y(), tile * 240 / 320, 2);
+}
+
+// Two copies of a design reach the queue: its page log counts two
+// impressions of the one-page job.
+TEST_F(TextilePrint, TwoCopiesReachTheQueue) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith([](TTPrintForm& form) { form.SpinEditPage->setValue(2); }, pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(pages, 1);
+    QString line;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const QString& entry : cups_->PageLog())
+                if (entry.contains(token_)) line = entry;
+            return !line.isEmpty();
+        },
+        "the job in the queue's page log"));
+    EXPECT_TRUE(line.contains(" total 2 ")) << qPrintable(line);
+}
+
+// A queue whose printer refuses the job (its backend fails it, as a printer
+// out of paper does): the program says so in the queue's own words, naming
+// the queue and the job, instead of passing the print as done.
+TEST_F(TextilePrint, AJobTheQueueRefusesIsReportedInItsWords) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    ASSERT_TRUE(cups_->AddRefusingQueue());
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
+    const auto choose = TTPrintForm::ChoosePrinter();
+    TTPrintForm::ChoosePrinter() = [](QWidget*, QPrinter& printer) {
+        printer.setPrinterName(TPrivateCups::RefusingQueue());
+        return true;
+    };
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [&](QWidget* dialog) {
+                  auto* form = qobject_cast<TTPrintForm*>(dialog);
+                  ASSERT_NE(form, nullptr);
+                  Click(form->ButtonSetup);
+                  EXPECT_TRUE(form->lbPrinter->text().endsWith(TPrivateCups::RefusingQueue()));
+                  form->SpinEditPage->setValue(2);
+                  Click(form->OKBtn);
+              });
+    TTPrintForm::ChoosePrinter() = choose;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return std::any_of(Messages().requests.begin(), Messages().requests.end(), [](const auto& r) {
+                return r.text.contains(TPrivateCups::RefusalMessage());
+            });
+        },
+        "the queue's refusal shown"));
+    const auto& said = *std::find_if(Messages().requests.begin(), Messages().requests.end(),
+                                     [](const auto& r) { return r.text.contains(TPrivateCups::RefusalMessage()); });
+    EXPECT_TRUE(said.text.contains(TPrivateCups::RefusingQueue())) << qPrintable(said.text);
+    EXPECT_TRUE(said.text.contains("Drapesmith - ")) << qPrintable(said.text);
+    EXPECT_EQ(said.type, platform::mtWarning);
+}
+
+// A queue that takes no jobs: the print says so in the queue's words, not
+// as a lack of memory.
+TEST_F(TextilePrint, AQueueThatTakesNoJobsIsNamedInTheMessage) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
+    ASSERT_TRUE(RunTool("cupsreject", {TPrivateCups::Queue()}));
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [&](QWidget* dialog) { Click(qobject_cast<TTPrintForm*>(dialog)->OKBtn); });
+    RunTool("cupsaccept", {TPrivateCups::Queue()});
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString said = Messages().requests[0].text;
+    EXPECT_TRUE(said.contains(TPrivateCups::Queue())) << qPrintable(said);
+    EXPECT_TRUE(said.contains("not accepting", Qt::CaseInsensitive)) << qPrintable(said);
+    EXPECT_FALSE(said.contains("memory", Qt::CaseInsensitive)) << qPrintable(said);
 }
 
 } // namespace

@@ -123,17 +123,22 @@ TEST_F(StartupValues, UserFolderThatCannotBeMadeStopsWithItsPath) {
     }
 }
 
-TEST_F(StartupValues, LibraryFolderOfTheLibraryProduct) {
-    LibraryDir = "/earlier";
-    EXPECT_FALSE(ReadLibraryDir());
-    EXPECT_EQ(LibraryDir, "/earlier") << "a missing key leaves the value alone";
+// The library folder: "Library" in the data folder on a fresh installation,
+// the installation's value over it, the user's choice over both (kept for the
+// next start).
+TEST_F(StartupValues, LibraryFolderFromTheUserTheInstallationOrTheDataFolder) {
+    DataRootDir = "/data/root";
+    EXPECT_TRUE(ReadLibraryDir());
+    EXPECT_EQ(LibraryDir, "/data/root/Library");
     platform::TRegIniFile lib("\\Software\\Ashgrove\\Warpin\\Library\\", platform::THive::LocalMachine);
-    lib.WriteString("Directory", "DefaultDir", "");
-    EXPECT_FALSE(ReadLibraryDir());
-    EXPECT_EQ(LibraryDir, "");
     lib.WriteString("Directory", "DefaultDir", "/motifs");
     EXPECT_TRUE(ReadLibraryDir());
     EXPECT_EQ(LibraryDir, "/motifs");
+    EXPECT_TRUE(WriteLibraryDir("/mine"));
+    LibraryDir.clear();
+    EXPECT_TRUE(ReadLibraryDir());
+    EXPECT_EQ(LibraryDir, "/mine");
+    DataRootDir.clear();
 }
 
 TEST_F(StartupValues, FontNameFromConfigurationThenRegistryThenSettings) {

@@ -4,6 +4,8 @@
 
 #include "colour/core/ColorData.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,14 +97,18 @@ TEST(UsedColourLegend, ChipsSitInTheirCellsAndLongLabelsShortenThem) {
     EXPECT_NE(legend.pixel(244 + 45, 30 + 49), qRgb(0, 0, 255));
 }
 
-// Labels: the numbers in RGB mode; a plain colour shows its complement
-// otherwise; special colours and user colours by their kind.
+// Labels: a plain colour shows its own numbers, RGB mode or not (never its
+// complement: the black chip reads 0 - 0 - 0); special colours and user
+// colours by their kind.
 TEST(UsedColourLegend, LabelsFollowTheColoursKind) {
     TColorData red;
     red.SetRGBQuad(0x00FF0000);
     red.SetInfor(0);
     EXPECT_EQ(LegendLabel(red, true), "255 - 0 - 0");
-    EXPECT_EQ(LegendLabel(red, false), "0 - 255 - 255");
+    EXPECT_EQ(LegendLabel(red, false), "255 - 0 - 0");
+    TColorData black = red;
+    black.SetRGBQuad(0);
+    EXPECT_EQ(LegendLabel(black, false), "0 - 0 - 0");
     TColorData special = red;
     special.SetInfor(2);
     EXPECT_EQ(LegendLabel(special, false), "Special Color");
@@ -115,6 +121,29 @@ TEST(UsedColourLegend, LabelsFollowTheColoursKind) {
     TColorData named = red;
     named.SetInfor(3);
     EXPECT_EQ(LegendLabel(named, false, [](int kind, int, int) { return QStringLiteral("T%1").arg(kind); }), "T3");
+}
+
+// A label wider than its chip wraps between numbers, never inside one; a
+// word wider than the chip alone is cut by characters with nothing lost.
+TEST(UsedColourLegend, LabelsWrapBetweenNumbers) {
+    QFont font;
+    font.setPixelSize(20);
+    const QFontMetricsF metrics(font);
+    const QString label = QStringLiteral("255 - 255 - 255");
+    for (const double width : {metrics.horizontalAdvance("255 - 255") + 1, metrics.horizontalAdvance("255 -") + 1,
+                               metrics.horizontalAdvance("255") + 1}) {
+        const QStringList lines = BreakLegendLabel(label, metrics, width);
+        EXPECT_GT(lines.size(), 1) << width;
+        EXPECT_EQ(lines.join(' '), label) << width;
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), width) << qPrintable(line);
+            for (const QString& word : line.split(' '))
+                EXPECT_TRUE(word == "255" || word == "-") << qPrintable(line) << " at " << width;
+        }
+    }
+    const QStringList cut = BreakLegendLabel(QStringLiteral("Pantone19"), metrics, metrics.horizontalAdvance("Pant") + 1);
+    EXPECT_GT(cut.size(), 1);
+    EXPECT_EQ(cut.join(QString()), "Pantone19");
 }
 
 TEST(UsedColourLegend, UsedIndicesHonourTheSelection) {

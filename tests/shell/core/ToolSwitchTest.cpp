@@ -3,6 +3,7 @@
 #include "shell/core/ToolTable.h"
 #include "support/FakeTools.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@ public:
     void InitForm() override { Log("init"); }
     bool ExitForm() override {
         Log("exit");
+        if (onExit) onExit();
         return !decline;
     }
     bool MouseDown(const TToolMouse& m) override {
@@ -50,6 +52,7 @@ public:
 
     bool decline = false;
     bool notTaken = false;
+    std::function<void()> onExit;
 
 private:
     void Log(const std::string& what) { journal_.Add(std::to_string(number_) + " " + what); }
@@ -343,6 +346,7 @@ public:
     void Paste() override { journal_.Add("paste"); }
     void ZoomByKey(int letter) override { journal_.Add(std::string("zoom ") + char(letter)); }
     void UndoStep(bool redo) override { journal_.Add(redo ? "redo" : "undo"); }
+    int UndoPosition() const override { return undoPosition; }
     void FitWindowToImage() override { journal_.Add("fit"); }
     bool HasPenManager() const override { return true; }
     int PenSize() const override { return pen; }
@@ -362,6 +366,7 @@ public:
     bool image = true;
     int depth = 8;
     int pen = 0;
+    int undoPosition = 3;
     bool motifMenu = true;
     std::set<std::string> disabled;
 
@@ -483,6 +488,33 @@ TEST_F(THotKeyDispatchFixture, UndoGoesToTheVectorToolOrTheUndoPanel) {
     EXPECT_TRUE(journal.Has("23 hotkey Undo"));
     EXPECT_EQ(tools.CurrentTool, 0);
     EXPECT_FALSE(journal.Has("undo"));
+}
+
+// A tool that takes back the step it held open as it ends (a text not yet
+// placed) has done what the undo key asks: the undo panel undoes no other
+// step; a tool that ends with the history as it was leaves the undo to it.
+TEST_F(THotKeyDispatchFixture, TheStepAToolTakesBackAsItEndsIsTheUndo) {
+    RegisterFake(toolText);
+    RegisterFake(toolUndo);
+    for (const bool takesBack : {true, false}) {
+        SCOPED_TRACE(takesBack);
+        target.undoPosition = 3;
+        tools.StartTool(toolText);
+        dynamic_cast<TFakeTool*>(tools.Tool(toolText))->onExit = [&] {
+            if (takesBack) target.undoPosition = 2;
+        };
+        journal.lines.clear();
+        dispatch.ClearKeyLatches();
+        dispatch.ExecuteHotKey("Normal", "Undo");
+        EXPECT_EQ(journal.Has("23 hotkey Undo"), !takesBack);
+        EXPECT_EQ(tools.CurrentTool, toolText) << "the tool was not taken up again";
+        // A redo always goes to the panel.
+        journal.lines.clear();
+        dispatch.ClearKeyLatches();
+        dispatch.ExecuteHotKey("Normal", "Redo");
+        EXPECT_TRUE(journal.Has("23 hotkey Redo"));
+        tools.ExitForm();
+    }
 }
 
 TEST_F(THotKeyDispatchFixture, GroupingKeysFollowTheDepth) {

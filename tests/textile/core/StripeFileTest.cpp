@@ -200,6 +200,25 @@ TEST_F(StripeFile, HostileFilesAreRefused) {
     }
 }
 
+// The designer holds 150 stripes a list: a longer list, in either place, is
+// refused whole rather than read with stripes nobody can see.
+TEST_F(StripeFile, AListLongerThanTheDesignersRowsIsRefused) {
+    for (int list = 0; list < 2; ++list) {
+        TStripeLists lists;
+        lists.List[list].assign(kStripeGridRows + 1, FileStripe(3, 1, 1));
+        const QString path = Written(lists);
+        TStripeLists read;
+        read.List[1] = {FileStripe(2, 1, 1)};
+        TStripeFileReading how;
+        how.BitsPerPixel = 24;
+        EXPECT_EQ(ReadStripeFile(path, read, how), stripefile::kTooManyStripes) << "list " << list;
+        EXPECT_EQ(read.List[1].size(), 1u) << "a refused file leaves the lists";
+        lists.List[list].pop_back();
+        EXPECT_EQ(ReadStripeFile(Written(lists), read, how), 0u) << "150 stripes are read";
+        EXPECT_EQ(read.List[list].size(), std::size_t(kStripeGridRows));
+    }
+}
+
 TEST_F(StripeFile, AFailedSaveKeepsTheOldFile) {
     TStripeLists lists;
     lists.List[0] = {FileStripe(3, 2, 1)};

@@ -94,6 +94,30 @@ TEST(StripePattern, OneEmptyListGivesTheOtherPartAtTheThickness) {
     EXPECT_TRUE(MakeStripePattern(TStripeLists{}, how).Pattern.Empty());
 }
 
+// A repeat of more pixels than the design holds is never made, whichever
+// lists make it; one of exactly that many is.
+TEST(StripePattern, ARepeatBeyondTheDesignsPixelsIsNotMade) {
+    struct TCase {
+        const char* what;
+        int warp, weft;
+    } cases[] = {{"both lists", 200, 100}, {"the warp at the thickness", 400, 0}, {"the weft at the thickness", 0, 400}};
+    for (const TCase& c : cases) {
+        TStripeLists lists;
+        if (c.warp) lists.List[0] = {Stripe(10, c.warp, 1)};
+        if (c.weft) lists.List[1] = {Stripe(11, c.weft, 1)};
+        TStripeMaking how;
+        how.Thickness = 50;
+        how.MaxPixels = 20000;
+        const TStripeMade fits = MakeStripePattern(lists, how);
+        EXPECT_FALSE(fits.TooLarge) << c.what;
+        EXPECT_EQ(std::int64_t(fits.Pattern.Width) * fits.Pattern.Height, 20000) << c.what;
+        how.MaxPixels = 19999;
+        const TStripeMade beyond = MakeStripePattern(lists, how);
+        EXPECT_TRUE(beyond.TooLarge) << c.what;
+        EXPECT_TRUE(beyond.Pattern.Empty() && beyond.Pattern.Pixels.empty()) << c.what;
+    }
+}
+
 TEST(StripePattern, MixtureAddsEachMixOnceAndReusesAnEqualColour) {
     TPalette palette;
     palette.SetNormal(2, 0, 0, 0);

@@ -86,9 +86,18 @@ void TSvDocElement::TrackStep(QPainter& dc, const TDocViewStatus& view, std::int
 }
 
 void TSvDocElement::EndTrack() {
-    // Only moves are committed here; resizing shows the frame alone.
-    if (HitCode == 9)
+    if (HitCode == 9) {
         Rect = TrackRect;
+        return;
+    }
+    // A resize by a handle keeps the frame dragged, its edges put in order;
+    // one that left no area keeps the element as it was.
+    if (HitCode >= 1 && HitCode <= 8) {
+        const TDocRect r{std::min(TrackRect.left, TrackRect.right), std::min(TrackRect.top, TrackRect.bottom),
+                         std::max(TrackRect.left, TrackRect.right), std::max(TrackRect.top, TrackRect.bottom)};
+        if (r.right > r.left && r.bottom > r.top)
+            Rect = r;
+    }
 }
 
 TDocRect TSvDocElement::GetDrawRect(const TDocViewStatus* view) const {

@@ -547,6 +547,23 @@ void TWorkAreaMenu::CancelOutlineGesture() {
     FeedbackShown = false;
 }
 
+void TWorkAreaMenu::AbandonGesture() {
+    if (MouseState <= 0)
+        return;
+    if (MouseState == 11 && gHost)
+        gHost->HideTempLabel();
+    if (Mode == wmIrregular) {
+        ClearLassoPoints();
+        UpdateLassoButtons();
+    }
+    if (gHost) {
+        gHost->SetFeedbackRect(QRect(), false);
+        gHost->RepaintImage();
+    }
+    MouseState = 0;
+    FeedbackShown = false;
+}
+
 void TWorkAreaMenu::sbOutlineSurfaceMultiClick() {
     Options.SimilarEnabled = true;
     if (ShapeKind == wkBorder && MouseState > 0) {
@@ -847,6 +864,7 @@ void TWorkAreaMenu::MoveWorkArea(int direction) {
 
 void TWorkAreaMenu::WindowOff() {
     LOG_SCOPE("");
+    AbandonGesture();
     TSvWorkArea* area = Area();
     if (area && area->HasSelection())
         SaveUndoRecords();
@@ -859,6 +877,7 @@ void TWorkAreaMenu::WindowOff() {
 
 void TWorkAreaMenu::WindowFull() {
     LOG_SCOPE("");
+    AbandonGesture();
     TUnionBitmap* bitmap = Bitmap();
     SaveUndoRecords();
     ResetBitmapRegion();
@@ -885,6 +904,7 @@ void TWorkAreaMenu::WindowFull() {
 }
 
 void TWorkAreaMenu::InvertRegion() {
+    AbandonGesture();
     if (TSvWorkArea* area = Area()) {
         area->Invert();
         if (gHost) {

@@ -137,6 +137,12 @@ private:
     void ApplyShape(const platform::TRegion& shape);  // combine rule A
     void CommonEnd();
     void CancelOutlineGesture();
+    // A selection half made (a rectangle's first corner, lasso points, an
+    // outline's band) is given up when a command sets the selection itself:
+    // its feedback goes and the next press starts afresh, so leaving the tool
+    // later does not drop the selection the command made. The undo record its
+    // first press made stays, as for a gesture abandoned by a mode change.
+    void AbandonGesture();
     void UpdateLassoButtons();
     void WADraw(int command);
     void SquareConstraint(QPoint& end) const;

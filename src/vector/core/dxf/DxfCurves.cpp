@@ -53,6 +53,21 @@ TDxfAffine TDxfAffine::Then(const TDxfAffine& o) const {
 
 double TDxfAffine::LengthScale() const { return std::sqrt(std::abs(a * d - b * c)); }
 
+TDxfAffine ObjectToDrawing(const double n[3], double elevation) {
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(length > 0) || !std::isfinite(length)) return {};
+    const double nx = n[0] / length, ny = n[1] / length, nz = n[2] / length;
+    // The object's x axis: the world's y (near the poles) or z crossed with the normal.
+    double ax = 0, ay = 0, az = 0;
+    if (std::abs(nx) < 1.0 / 64 && std::abs(ny) < 1.0 / 64) ax = nz, az = -nx;  // (0, 1, 0) x N
+    else ax = -ny, ay = nx;                                                      // (0, 0, 1) x N
+    const double a = std::sqrt(ax * ax + ay * ay + az * az);
+    ax /= a, ay /= a, az /= a;
+    // Its y axis: the normal crossed with x.
+    const double bx = ny * az - nz * ay, by = nz * ax - nx * az;
+    return {ax, bx, ay, by, elevation * nx, elevation * ny};
+}
+
 TDxfAffine DrawingToCanvas(double minX, double maxY, double scale) {
     return {scale, 0, 0, -scale, -minX * scale, maxY * scale};
 }
@@ -121,6 +136,14 @@ bool SplineToBezier(int degree, const std::vector<tagDPOINT>& control, const std
         cubic.insert(cubic.end(), raised + 1, raised + 4);
     }
     return !cubic.empty();
+}
+
+std::vector<double> ClampedUniformKnots(int degree, std::size_t count) {
+    std::vector<double> knots(std::size_t(degree) + 1, 0.0);
+    const std::size_t inner = count > std::size_t(degree) ? count - std::size_t(degree) : 1;
+    for (std::size_t i = 1; i < inner; ++i) knots.push_back(double(i) / double(inner));
+    knots.insert(knots.end(), std::size_t(degree) + 1, 1.0);
+    return knots;
 }
 
 } // namespace dxf

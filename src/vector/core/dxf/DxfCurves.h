@@ -21,6 +21,10 @@ struct TDxfAffine {
     double LengthScale() const;
 };
 
+// The plane of a two-dimensional entity seen from above: its own x and y
+// (at `elevation` along the normal) on the plane whose normal its extrusion
+// direction gives, by DXF's arbitrary axis rule, to the drawing's x and y.
+TDxfAffine ObjectToDrawing(const double normal[3], double elevation);
 // The drawing's own placement: the extents' top-left corner to the canvas
 // origin, `scale` dots per unit, y turned over to grow downwards.
 TDxfAffine DrawingToCanvas(double minX, double maxY, double scale);
@@ -43,5 +47,10 @@ void EmitBulge(TPathSink& sink, const TDxfAffine& place, tagDPOINT from, tagDPOI
 // 3n + 1 in the drawing's units; false when the knots do not fit the points.
 bool SplineToBezier(int degree, const std::vector<tagDPOINT>& control, const std::vector<double>& knots,
                     std::vector<tagDPOINT>& cubic);
+
+// The knots of a clamped uniform B-spline of `degree` over `count` control
+// points: it starts on the first and ends on the last, its pieces of equal
+// length in the parameter. What a spline given without knots is taken for.
+std::vector<double> ClampedUniformKnots(int degree, std::size_t count);
 
 } // namespace dxf

@@ -1,9 +1,8 @@
 #include "vector/core/dxf/DxfDrawing.h"
 
 #include "foundation/core/CallTrace.h"
-#include "foundation/core/ProgramPaths.h"
-#include "foundation/core/ShippedData.h"
-#include "foundation/core/StringTable.h"
+#include "foundation/core/RefusalText.h"
+#include "vector/core/dxf/DxfBinary.h"
 #include "vector/core/dxf/DxfLimits.h"
 
 #include <QDir>
@@ -67,6 +66,8 @@ void TDxfReader::FindSections() {
             ++end;
         TSection* section = name == "HEADER" ? &header_ : name == "TABLES" ? &tables_ : name == "BLOCKS" ? &blocks_
                           : name == "ENTITIES"                                        ? &entities_ : nullptr;
+        // A section the file ends in, without its ENDSEC or the EOF, was cut off.
+        if (end >= n) Fail(TDxfRefusal::CutOff);
         if (section && !section->found) *section = {i + 2, end, true};
         i = end;
     }
@@ -263,16 +264,35 @@ bool TDxfReader::Read(TDxfRefusal* why) {
 
 } // namespace dxf
 
-bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why) {
+bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
+             TDxfLeftOut* leftOut) {
     LOG_SCOPE("");
     dxf::TDxfGroups groups;
-    if (!groups.Parse(bytes, why)) return false;
+    if (dxf::IsBinaryDxf(bytes)) {
+        QByteArray text;
+        if (!dxf::BinaryDxfAsText(bytes, text, why) || !groups.Parse(std::move(text), why)) return false;
+    } else if (!groups.Parse(bytes, why)) {
+        return false;
+    }
     dxf::TDxfReader reader(groups, how);
     if (!reader.Read(why)) return false;
     TVecDataList& read = reader.Objects();
     objects.reserve(objects.size() + read.size());
     for (auto& o : read) objects.push_back(std::move(o));
+    if (leftOut) *leftOut = reader.LeftOut();
     return true;
+}
+
+QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
+    QStringList parts;
+    for (const auto& [name, count] : leftOut)
+        if (name != kPaperSpace) parts << QStringLiteral("%1 %2").arg(count).arg(QString::fromStdString(name));
+    if (const auto paper = leftOut.find(kPaperSpace); paper != leftOut.end())
+        parts << LanguageText(QStringLiteral("DxfFile"), 13, "%1 in paper space").arg(paper->second);
+    if (parts.isEmpty()) return {};
+    return LanguageText(QStringLiteral("DxfFile"), 12,
+                        "The drawing %1 was opened without what the program does not draw of it: %2.")
+        .arg(QDir::toNativeSeparators(fileName), parts.join(QStringLiteral(", ")));
 }
 
 QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
@@ -288,19 +308,13 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
                                              "it holds more than 10,000 text styles",
                                              "it holds more than 10,000 blocks",
                                              "its inserted blocks hold too many entities"};
-    TStringTable texts;
-    texts.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
-                      LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("DxfFile"));
-    const auto text = [&](int index, const char* fallback) {
-        const QString t = texts.GetString(index);
-        return t.isEmpty() ? QString::fromLatin1(fallback) : t;
-    };
     const int index = int(refusal);
-    return text(0, "The drawing %1 cannot be opened: %2.")
-        .arg(QDir::toNativeSeparators(fileName), text(index, kFallbacks[index]));
+    return RefusalText(QStringLiteral("DxfFile"), fileName, "The drawing %1 cannot be opened: %2.", index,
+                       kFallbacks[index]);
 }
 
-bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why) {
+bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
+                 TDxfLeftOut* leftOut) {
     LOG_SCOPE("");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -311,5 +325,5 @@ bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& obje
         if (why) *why = TDxfRefusal::TooLarge;
         return false;
     }
-    return ReadDxf(file.readAll(), how, objects, why);
+    return ReadDxf(file.readAll(), how, objects, why, leftOut);
 }

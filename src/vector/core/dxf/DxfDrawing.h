@@ -56,13 +56,33 @@ struct TDxfContext {
     int depth = 0;
 };
 
-// The groups every entity may carry: layer, line type, colour, thickness, extrusion.
+// The groups every entity may carry: layer, line type, colour, thickness
+// (a height of extrusion), the extrusion direction and the elevation that
+// place a two-dimensional entity's own coordinates in the drawing.
 struct TDxfAttributes {
     std::string_view layer = "0";
     std::optional<std::string_view> lineType;
     std::optional<std::int32_t> colour;
     std::optional<double> thickness;
-    bool mirrored = false;  // extrusion towards -z: the entity's x runs the other way
+    double normal[3] = {0, 0, 1};
+    double elevation = 0;
+};
+
+// The text of a TEXT or MTEXT line as the entity readers make it: where its
+// baseline starts, turned and sized, in drawing units before placing.
+struct TDxfTextLine {
+    QString text;
+    tagDPOINT at{0, 0};   // the point the text is placed by
+    double height = 0;
+    double rotation = 0;  // degrees, anticlockwise
+    // From the point to the baseline's start: back along the text by this
+    // share of its width, up by `raise` (drawing units), and up by the
+    // font's descent when the point is the text's bottom.
+    double alongWidth = 0;
+    double raise = 0;
+    bool onBottom = false;
+    // Aligned between two points: the span its width fills.
+    std::optional<double> spanned;
 };
 
 // How a path entity draws.
@@ -78,6 +98,7 @@ public:
     // Reads the whole drawing into Objects(); false with `why` when refused.
     bool Read(TDxfRefusal* why);
     TVecDataList& Objects() { return objects_; }
+    const TDxfLeftOut& LeftOut() const { return leftOut_; }
 
 private:
     struct TSection {
@@ -103,7 +124,10 @@ private:
     bool LayerIsOff(const TDxfAttributes& attributes) const;
     TDxfPen PenOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
     std::int32_t ColourNumberOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
+    // Object coordinates of a two-dimensional entity to the canvas.
     TDxfAffine PlacementOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
+    bool InPaperSpace(std::size_t first, std::size_t end) const;
+    void LeaveOut(std::string_view name) { ++leftOut_[std::string(name)]; }
     void AddPath(TSubpathCollector& path, const TDxfPen& pen);
     void ReadPoint(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadLine(std::size_t first, std::size_t end, const TDxfContext& context);
@@ -113,8 +137,11 @@ private:
     void ReadLwPolyline(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadSolid(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadSpline(std::size_t first, std::size_t end, const TDxfContext& context);
-    void ReadText(std::size_t first, std::size_t end);
+    void ReadText(std::size_t first, std::size_t end, const TDxfContext& context);
+    void ReadMText(std::size_t first, std::size_t end, const TDxfContext& context);
+    void AddText(const TDxfTextLine& line, const TDxfAttributes& a, const TDxfContext& context);
     double TextWidth(const TLogFontW& record, const QString& text);
+    double TextDescent(const TLogFontW& record);
     void ReadInsert(std::size_t first, std::size_t end, const TDxfContext& context);
     double Real(const TDxfGroup& group);
     std::int32_t Integer(const TDxfGroup& group);
@@ -135,6 +162,7 @@ private:
     bool failed_ = false;
     TVecDataList objects_;
     std::map<std::int32_t, std::unique_ptr<QFontMetricsF>> textMetrics_;  // by weight
+    TDxfLeftOut leftOut_;
 };
 
 } // namespace dxf

@@ -24,9 +24,6 @@ bool IsByLayerOrBlock(std::string_view name) {
     return upper == "BYLAYER" || upper == "BYBLOCK";
 }
 
-// x runs the other way: the object coordinates of an entity extruded towards -z.
-constexpr TDxfAffine kMirror{-1, 0, 0, 1, 0, 0};
-
 // The x of a vertex or control point waiting for its y.
 struct TPendingX {
     double value = 0;
@@ -51,7 +48,11 @@ bool TDxfReader::Take(const TDxfGroup& g, TDxfAttributes& a) {
     case 6: a.lineType = g.value; return true;
     case 62: a.colour = Integer(g); return true;
     case 39: a.thickness = Real(g); return true;
-    case 230: a.mirrored = Real(g) < 0; return true;
+    case 210: a.normal[0] = Real(g); return true;
+    case 220: a.normal[1] = Real(g); return true;
+    case 230: a.normal[2] = Real(g); return true;
+    case 30:
+    case 38: a.elevation = Real(g); return true;
     default: return false;
     }
 }
@@ -90,12 +91,19 @@ TDxfPen TDxfReader::PenOf(const TDxfAttributes& a, const TDxfContext& context) c
         if (const auto it = lineTypeIndex_.find(*a.lineType); it != lineTypeIndex_.end())
             pen.style = lineTypes_[it->second].pen;
     pen.colour = ColourOfNumber(ColourNumberOf(a, context));
-    if (a.thickness) pen.width = std::min(std::abs(*a.thickness * scale_ * 10), kMaxCanvasCoordinate);
     return pen;
 }
 
 TDxfAffine TDxfReader::PlacementOf(const TDxfAttributes& a, const TDxfContext& context) const {
-    return a.mirrored ? kMirror.Then(context.place) : context.place;
+    return ObjectToDrawing(a.normal, a.elevation).Then(context.place);
+}
+
+// Entities flagged for paper space (group 67) belong to the sheets laid
+// out for printing, not to the drawing.
+bool TDxfReader::InPaperSpace(std::size_t first, std::size_t end) const {
+    for (std::size_t i = first; i < end; ++i)
+        if (groups_[i].code == 67) return IntegerOf(groups_[i].value).value_or(0) == 1;
+    return false;
 }
 
 // Each figure becomes a path object; one whose points lie beyond the canvas
@@ -130,7 +138,26 @@ void TDxfReader::ReadEntities(std::size_t first, std::size_t end, const TDxfCont
         }
         if (g.value == "EOF" || g.value == "ENDSEC") return;
         const std::size_t next = std::min(groups_.NextEntity(i + 1), end);
+        if (!context.inBlock && InPaperSpace(i + 1, next)) {
+            LeaveOut(kPaperSpace);
+            // A polyline's vertices and their end go with it.
+            i = next;
+            while (g.value == "POLYLINE" && i < end && groups_[i].code == 0 &&
+                   (groups_[i].value == "VERTEX" || groups_[i].value == "SEQEND"))
+                i = std::min(groups_.NextEntity(i + 1), end);
+            continue;
+        }
+        const std::size_t made = objects_.size(), start = i;
         i = g.value == "POLYLINE" ? ReadPolyline(i + 1, next, end, context) : ReadEntity(g.value, i + 1, next, context);
+        // An entity that made nothing was left out, unless its layer hides
+        // it, or it is an insert (its block's entities count for themselves)
+        // or an attribute's template in a block.
+        if (objects_.size() == made && g.value != "INSERT" && g.value != "ATTDEF" && !failed_) {
+            TDxfAttributes a;
+            for (std::size_t j = start + 1; j < next; ++j)
+                if (groups_[j].code == 8) a.layer = groups_[j].value;
+            if (!LayerIsOff(a)) LeaveOut(g.value);
+        }
     }
 }
 
@@ -142,9 +169,10 @@ std::size_t TDxfReader::ReadEntity(std::string_view name, std::size_t first, std
     else if (name == "ARC") ReadCircleOrArc(first, end, context, true);
     else if (name == "ELLIPSE") ReadEllipse(first, end, context);
     else if (name == "LWPOLYLINE") ReadLwPolyline(first, end, context);
-    else if (name == "SOLID") ReadSolid(first, end, context);
+    else if (name == "SOLID" || name == "TRACE") ReadSolid(first, end, context);
     else if (name == "SPLINE") ReadSpline(first, end, context);
-    else if (name == "TEXT" && !context.inBlock) ReadText(first, end);
+    else if (name == "TEXT") ReadText(first, end, context);
+    else if (name == "MTEXT") ReadMText(first, end, context);
     else if (name == "INSERT") ReadInsert(first, end, context);
     return end;
 }
@@ -159,7 +187,7 @@ void TDxfReader::ReadPoint(std::size_t first, std::size_t end, const TDxfContext
         else if (g.code == 20) y = Real(g);
     }
     if (failed_ || !x || !y || LayerIsOff(a)) return;
-    const tagDPOINT p = PlacementOf(a, context).Map({*x, *y});
+    const tagDPOINT p = context.place.Map({*x, *y});
     TSubpathCollector path;
     path.MoveTo({p.x - 1, p.y - 1});
     path.LineTo({p.x + 1, p.y + 1});
@@ -178,10 +206,22 @@ void TDxfReader::ReadLine(std::size_t first, std::size_t end, const TDxfContext&
         else if (g.code == 21) v[3] = Real(g);
     }
     if (failed_ || !v[0] || !v[1] || !v[2] || !v[3] || LayerIsOff(a)) return;
-    const TDxfAffine place = PlacementOf(a, context);
+    // The ends lie in the drawing's own coordinates. A thickness raises the
+    // line into a wall along the extrusion direction: seen from above, a
+    // wall leaning aside shows as the four sides of its slant.
+    const TDxfAffine& place = context.place;
+    const tagDPOINT p{*v[0], *v[1]}, q{*v[2], *v[3]};
+    const double n = std::sqrt(a.normal[0] * a.normal[0] + a.normal[1] * a.normal[1] + a.normal[2] * a.normal[2]);
+    const double t = a.thickness.value_or(0.0) / (n > 0 ? n : 1);
+    const tagDPOINT lean{a.normal[0] * t, a.normal[1] * t};
     TSubpathCollector path;
-    path.MoveTo(place.Map({*v[0], *v[1]}));
-    path.LineTo(place.Map({*v[2], *v[3]}));
+    path.MoveTo(place.Map(p));
+    path.LineTo(place.Map(q));
+    if (std::hypot(lean.x, lean.y) > 1e-9 * std::max(1.0, std::hypot(q.x - p.x, q.y - p.y))) {
+        path.LineTo(place.Map({q.x + lean.x, q.y + lean.y}));
+        path.LineTo(place.Map({p.x + lean.x, p.y + lean.y}));
+        path.ClosePath();
+    }
     AddPath(path, PenOf(a, context));
 }
 
@@ -221,7 +261,7 @@ void TDxfReader::ReadCircleOrArc(std::size_t first, std::size_t end, const TDxfC
 void TDxfReader::ReadEllipse(std::size_t first, std::size_t end, const TDxfContext& context) {
     TDxfAttributes a;
     std::optional<double> x, y;
-    double mx = 0, my = 0, ratio = 1, t0 = 0, t1 = kTurn;
+    double mx = 0, my = 0, mz = 0, ratio = 1, t0 = 0, t1 = kTurn;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
         if (Take(g, a)) continue;
@@ -230,6 +270,7 @@ void TDxfReader::ReadEllipse(std::size_t first, std::size_t end, const TDxfConte
         case 20: y = Real(g); break;
         case 11: mx = Real(g); break;
         case 21: my = Real(g); break;
+        case 31: mz = Real(g); break;
         case 40: ratio = Real(g); break;
         case 41: t0 = Real(g); break;
         case 42: t1 = Real(g); break;
@@ -238,9 +279,12 @@ void TDxfReader::ReadEllipse(std::size_t first, std::size_t end, const TDxfConte
     }
     if (failed_ || !x || !y || LayerIsOff(a)) return;
     // The minor axis lies a quarter turn anticlockwise from the major one,
-    // seen from the side the entity is extruded to.
-    const double side = a.mirrored ? -1.0 : 1.0;
-    const tagDPOINT minor{-my * ratio * side, mx * ratio * side};
+    // seen from the side the entity is extruded to: the normal crossed with
+    // the major axis, both in the drawing's coordinates, seen from above.
+    const double* n = a.normal;
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(length > 0)) return;
+    const tagDPOINT minor{(n[1] * mz - n[2] * my) / length * ratio, (n[2] * mx - n[0] * mz) / length * ratio};
     t0 = std::fmod(t0, kTurn);
     t1 = std::fmod(t1, kTurn);
     while (t1 <= t0 + 1e-12) t1 += kTurn;
@@ -309,7 +353,8 @@ std::size_t TDxfReader::ReadPolyline(std::size_t first, std::size_t end, std::si
     if (i < limit && groups_[i].code == 0 && groups_[i].value == "SEQEND") i = std::min(groups_.NextEntity(i + 1), limit);
     if (failed_ || refused || headerOff || LayerIsOff(a)) return i;
     TSubpathCollector path;
-    EmitVertices(path, PlacementOf(a, context), vertices, flags & 1);
+    // A 3D polyline and a mesh lie in the drawing's coordinates, a 2D one in its own plane.
+    EmitVertices(path, flags & (8 | 16 | 64) ? context.place : PlacementOf(a, context), vertices, flags & 1);
     AddPath(path, PenOf(a, context));
     return i;
 }
@@ -398,17 +443,23 @@ void TDxfReader::ReadSpline(std::size_t first, std::size_t end, const TDxfContex
         default: break;
         }
     }
-    if (failed_ || LayerIsOff(a) || control.empty()) return;
+    if (failed_ || LayerIsOff(a) || control.size() < 2 || degree < 1 || degree > kMaxSplineDegree) return;
     std::vector<tagDPOINT> cubic;
+    const std::size_t k = control.size();
     if (!knots.empty()) {
-        if (degree > kMaxSplineDegree || !SplineToBezier(degree, control, knots, cubic)) return;
-    } else {
-        const bool skipRepeated = flags != 8;
-        for (std::size_t k = 0; k < control.size(); ++k)
-            if (!skipRepeated || k < 4 || k % 4 != 0) cubic.push_back(control[k]);
-        if (cubic.size() < 4 || (cubic.size() - 1) % 3 != 0) return;
+        if (!SplineToBezier(degree, control, knots, cubic)) return;
+    } else if (flags == 8 ? (k - 1) % 3 == 0 : k % 4 == 0) {
+        // Cubic pieces one after another, with flag 0 each repeating the
+        // end of the one before as its start.
+        for (std::size_t i = 0; i < k; ++i)
+            if (flags == 8 || i < 4 || i % 4 != 0) cubic.push_back(control[i]);
+    } else if (!SplineToBezier(std::min<int>(degree, int(k) - 1), control,
+                               ClampedUniformKnots(std::min<int>(degree, int(k) - 1), k), cubic)) {
+        return;
     }
-    const TDxfAffine place = PlacementOf(a, context);
+    if (cubic.size() < 4) return;
+    // Splines lie in the drawing's own coordinates.
+    const TDxfAffine& place = context.place;
     TSubpathCollector path;
     path.MoveTo(place.Map(cubic[0]));
     for (std::size_t k = 1; k + 2 < cubic.size(); k += 3)

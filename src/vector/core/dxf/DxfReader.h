@@ -1,16 +1,20 @@
 #pragma once
-// The DXF reader: the two-dimensional geometry of an ASCII DXF drawing (any
-// release from R12 on) as vector objects of a design. The drawing's larger
-// extent is fitted to the canvas width, y turned to grow downwards; lines,
-// points, circles, arcs, ellipses, polylines (light, 2D and 3D, bulges as
-// arcs), solids, splines and texts become objects, each entity of an
-// inserted block its own object, placed, scaled and turned by its insert.
+// The DXF reader: the two-dimensional geometry of the model space of a DXF
+// drawing, text or binary (any release from R12 on), as vector objects of a
+// design. The drawing's larger extent is fitted to the canvas width, y turned
+// to grow downwards; lines, points, circles, arcs, ellipses, polylines
+// (light, 2D and 3D, bulges as arcs), solids and traces, splines, texts and
+// the lines of multi-line texts become objects, each entity of an inserted
+// block its own object, placed, scaled and turned by its insert; entities in
+// a plane other than the drawing's are seen from above.
 // The limits are in DxfLimits.h.
 #include "vector/core/objects/VecData.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <string>
 
 struct TDxfReading {
     std::int32_t windowNumber = 0;
@@ -39,9 +43,21 @@ enum class TDxfRefusal {
 // The message of a refusal, from the string table (section "DxfFile").
 QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName);
 
+// What a drawing holds that the reader drew nothing of: entities by their
+// names (kinds it does not read, or ones it could not draw), and, under the
+// name kPaperSpace, the entities of paper space. Entities on layers that are
+// switched off are not counted: the drawing itself hides them.
+using TDxfLeftOut = std::map<std::string, std::int64_t>;
+inline constexpr const char* kPaperSpace = "";
+// The message that tells the user what was left out; empty when nothing was.
+QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName);
+
 // Appends the drawing's objects to `objects` in file order, none selected or
-// grouped. A file that is not a DXF drawing, is damaged or goes beyond a
-// limit is refused as a whole: false, `why` says what, and the list is as it was.
-bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr);
+// grouped; a binary drawing reads as its text form. A file that is not a DXF
+// drawing, is damaged, cut short or goes beyond a limit is refused as a
+// whole: false, `why` says what, and the list is as it was.
+bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
+             TDxfLeftOut* leftOut = nullptr);
 // The same for a file; false too when it cannot be read or is too large.
-bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr);
+bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
+                 TDxfLeftOut* leftOut = nullptr);

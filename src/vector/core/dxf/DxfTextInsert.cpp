@@ -1,5 +1,6 @@
 // The DXF entities that are no single figure: a TEXT becomes a font text
-// object, an INSERT reads its block again, placed by the insert.
+// object, an MTEXT one for each of its lines, an INSERT reads its block
+// again, placed by the insert.
 #include "vector/core/dxf/DxfDrawing.h"
 
 #include "vector/core/dxf/DxfLimits.h"
@@ -15,20 +16,20 @@ namespace dxf {
 
 namespace {
 
-// Tenths of a degree clockwise on the canvas, as the font record takes them.
+// Tenths of a degree anticlockwise on the canvas, as the font record takes them.
 std::int32_t TenthsOf(double degrees) {
-    return std::int32_t(std::clamp(std::trunc(-degrees * 10 - 0.5), -3600000.0, 3600000.0));
+    return std::int32_t(std::clamp(std::round(degrees * 10), -3600000.0, 3600000.0));
 }
 
 std::int32_t Rounded(double v) { return std::int32_t(std::clamp(std::trunc(v + 0.5), -2e9, 2e9)); }
 
-TLogFontW TextFont(std::int32_t height, std::int32_t escapement, std::int32_t orientation, double weight,
-                   const QString& faceName) {
+// A font of normal weight: a text's thickness is a height of extrusion, not a stroke.
+TLogFontW TextFont(std::int32_t height, std::int32_t escapement, std::int32_t orientation, const QString& faceName) {
     TLogFontW font{};
     font.lfHeight = height;
     font.lfEscapement = escapement;
     font.lfOrientation = orientation;
-    font.lfWeight = std::int32_t(std::clamp(std::trunc(weight), 0.0, 1000.0));
+    font.lfWeight = 400;
     font.lfCharSet = 1;         // the default character set
     font.lfOutPrecision = 2;    // character precision
     font.lfClipPrecision = 1;   // character clipping
@@ -36,6 +37,71 @@ TLogFontW TextFont(std::int32_t height, std::int32_t escapement, std::int32_t or
     const int n = std::min<int>(int(faceName.size()), 31);
     std::copy_n(faceName.utf16(), n, font.lfFaceName);
     return font;
+}
+
+// The special characters of a text: %%d, %%p and %%c stand for the degree,
+// plus-minus and diameter signs, %%% for a percent sign; the underline and
+// overline switches %%u and %%o carry nothing to show.
+QString WithSpecials(const QString& raw) {
+    if (!raw.contains(QLatin1String("%%"))) return raw;
+    QString out;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != u'%' || i + 2 >= raw.size() || raw[i + 1] != u'%') {
+            out += raw[i];
+            continue;
+        }
+        const QChar k = raw[i + 2].toLower();
+        if (k == u'd') out += QChar(0x00B0);
+        else if (k == u'p') out += QChar(0x00B1);
+        else if (k == u'c') out += QChar(0x2300);
+        else if (k == u'%') out += u'%';
+        else if (k != u'u' && k != u'o') {
+            out += raw[i];
+            continue;
+        }
+        i += 2;
+    }
+    return out;
+}
+
+// The lines of an MTEXT's text: paragraph and column breaks end a line;
+// formatting codes, braces and stacking marks go; escaped characters stand
+// for themselves.
+QStringList MTextLines(const QString& text) {
+    const QString raw = WithSpecials(text);
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (c == u'{' || c == u'}') continue;
+        if (c != u'\\' || i + 1 >= raw.size()) {
+            line += c;
+            continue;
+        }
+        const QChar code = raw[++i];
+        if (code == u'P' || code == u'N' || code == u'X') {
+            lines << line;
+            line.clear();
+        } else if (code == u'~') {
+            line += u' ';
+        } else if (code == u'\\' || code == u'{' || code == u'}') {
+            line += code;
+        } else if (code == u'S') {
+            // A stacked fraction a^b, a/b or a#b up to its semicolon reads a/b.
+            const qsizetype semi = raw.indexOf(u';', i + 1);
+            QString stack = raw.mid(i + 1, (semi < 0 ? raw.size() : semi) - i - 1);
+            stack.replace(u'^', u'/').replace(u'#', u'/');
+            line += stack;
+            i = semi < 0 ? raw.size() : semi;
+        } else if (QStringLiteral("fFHCcTQWApa").contains(code)) {
+            // A code with a value up to its semicolon: font, height, colour, tracking, ...
+            const qsizetype semi = raw.indexOf(u';', i + 1);
+            i = semi < 0 ? raw.size() : semi;
+        }
+        // Underline, overline and strike-through switches (L l O o K k) carry nothing to show.
+    }
+    lines << line;
+    return lines;
 }
 
 } // namespace
@@ -54,16 +120,62 @@ double TDxfReader::TextWidth(const TLogFontW& record, const QString& text) {
     return it->second->horizontalAdvance(text) * std::abs(record.lfHeight) / kMeasuringHeight;
 }
 
-// Placed at its first alignment point, or at its second when justified
-// (horizontally 1 to 5, or vertically 1 to 3); "middle" (4) sizes the text to
-// the span between the points. The box runs from the top-left along the
-// text's direction by its measured width and up by its height.
-void TDxfReader::ReadText(std::size_t first, std::size_t end) {
+// How far the font's cell reaches below the baseline, in dots, measured as the width is.
+double TDxfReader::TextDescent(const TLogFontW& record) {
+    if (!QGuiApplication::instance()) return 0.0;
+    TextWidth(record, QStringLiteral(" "));
+    const auto it = textMetrics_.find(record.lfWeight);
+    return it == textMetrics_.end() ? 0.0 : it->second->descent() * std::abs(record.lfHeight) / 100;
+}
+
+// One line of text placed on the canvas: its baseline through the drawing's
+// point, along its direction, the font sized to its height there. The
+// object's top left is where its cell ends below the baseline, which the
+// text stands on and turns about; its box runs along the text by its width
+// and up by its height.
+void TDxfReader::AddText(const TDxfTextLine& line, const TDxfAttributes& a, const TDxfContext& context) {
+    const TDxfAffine place = PlacementOf(a, context);
+    const double r = line.rotation * std::numbers::pi / 180;
+    const tagDPOINT at = place.Map(line.at);
+    const tagDPOINT along = place.Map({line.at.x + std::cos(r), line.at.y + std::sin(r)});
+    const tagDPOINT up = place.Map({line.at.x - std::sin(r), line.at.y + std::cos(r)});
+    const double alongScale = std::hypot(along.x - at.x, along.y - at.y);
+    const double upScale = std::hypot(up.x - at.x, up.y - at.y);
+    if (!(alongScale > 0) || !(upScale > 0)) return;
+    const tagDPOINT d{(along.x - at.x) / alongScale, (along.y - at.y) / alongScale};
+    const tagDPOINT u{d.y, -d.x};  // a quarter turn anticlockwise on the screen from the direction: up
+    const double angle = std::atan2(-d.y, d.x) * 180 / std::numbers::pi;
+    const double h = line.height * upScale;
+    if (!(std::abs(h) <= kMaxCanvasCoordinate)) return;
+    auto o = std::make_unique<TVecData>(how_.windowNumber);
+    o->Kind = 4;
+    o->Text = line.text;
+    o->Count = std::int32_t(line.text.size());
+    o->PenColor = ColourOfNumber(ColourNumberOf(a, context));
+    o->Font = TextFont(Rounded(h), TenthsOf(angle), 0, how_.faceName);
+    const double w = TextWidth(o->Font, line.text), descent = TextDescent(o->Font);
+    const double back = line.alongWidth * w, raise = line.raise * upScale + (line.onBottom ? descent : 0.0);
+    const tagDPOINT corner{at.x - back * d.x + raise * u.x - descent * u.x,
+                           at.y - back * d.y + raise * u.y - descent * u.y};
+    if (!(std::abs(corner.x) <= kMaxCanvasCoordinate) || !(std::abs(corner.y) <= kMaxCanvasCoordinate)) return;
+    const double t = o->Font.lfEscapement / 10.0 * std::numbers::pi / 180.0, height = o->Font.lfHeight;
+    const std::int32_t left = std::int32_t(corner.x), top = std::int32_t(corner.y);
+    o->Bounds = {left, top, std::int32_t(left + w * std::cos(t) - height * std::sin(t)),
+                 std::int32_t(top - w * std::sin(t) - height * std::cos(t))};
+    objects_.push_back(std::move(o));
+}
+
+// A TEXT at its first alignment point, or at its second when justified:
+// 72 puts the point at the baseline's left (0), centre (1) or right (2),
+// at the text's middle (4), or spans the text from the first point to the
+// second (3 aligned, its height following; 5 fit); 73 puts it on the
+// baseline (0), the bottom (1), the middle (2) or the top (3).
+void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext& context) {
     TDxfAttributes a;
-    std::optional<double> x1, y1, x2, y2, orientationAngle;
+    std::optional<double> x1, y1, x2, y2;
     std::optional<std::string_view> styleName;
     double heightValue = 0, rotation = 0;
-    std::int32_t horizontal = -1, vertical = -1;
+    std::int32_t horizontal = 0, vertical = 0;
     QString text;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
@@ -77,7 +189,6 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end) {
         case 21: y2 = Real(g); break;
         case 40: heightValue = Real(g); break;
         case 50: rotation = Real(g); break;
-        case 51: orientationAngle = Real(g); break;
         case 72: horizontal = Integer(g); break;
         case 73: vertical = Integer(g); break;
         default: break;
@@ -85,41 +196,90 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end) {
     }
     if (failed_ || !x1 || !y1 || LayerIsOff(a)) return;
     if (styleName)
-        if (const auto it = styleIndex_.find(*styleName); it != styleIndex_.end()) {
-            const TDxfTextStyle& style = textStyles_[it->second];
-            if (style.height != 0) heightValue = style.height;
-            if (style.oblique != 0 && !orientationAngle) orientationAngle = style.oblique;
-        }
+        if (const auto it = styleIndex_.find(*styleName);
+            it != styleIndex_.end() && textStyles_[it->second].height != 0)
+            heightValue = textStyles_[it->second].height;
+    TDxfTextLine line;
+    line.text = WithSpecials(text);
+    line.at = {*x1, *y1};
+    line.height = heightValue;
+    line.rotation = rotation;
     const bool second = x2 && y2;
-    const tagDPOINT p1 = canvas_.Map({*x1, *y1});
-    const tagDPOINT p2 = second ? canvas_.Map({*x2, *y2}) : p1;
-    tagDPOINT p = horizontal >= 1 && horizontal <= 5 ? p2 : p1;
-    std::int32_t height = Rounded(heightValue * scale_);
-    if (horizontal == 4) {
-        // An empty text has no characters to share the span: it keeps its own height.
-        if (second && !text.isEmpty()) height = Rounded((*x2 - *x1) * 2 * scale_ / double(text.size()));
-        p.y += height / 2.0;
-    } else if (vertical >= 1 && vertical <= 3) {
-        p = p2;
-        if (vertical == 2) p.y += height / 2.0;
+    const bool justified = second && ((horizontal >= 1 && horizontal <= 5) || (vertical >= 1 && vertical <= 3));
+    if (justified && (horizontal == 3 || horizontal == 5)) {
+        // Along the span from the first point to the second.
+        const double dx = *x2 - *x1, dy = *y2 - *y1, span = std::hypot(dx, dy);
+        if (span > 0) {
+            line.rotation = std::atan2(dy, dx) * 180 / std::numbers::pi;
+            if (horizontal == 3) line.spanned = span;
+        }
+    } else if (justified) {
+        line.at = {*x2, *y2};
+        line.alongWidth = horizontal == 1 || horizontal == 4 ? 0.5 : horizontal == 2 ? 1.0 : 0.0;
+        const std::int32_t v = horizontal == 4 ? 2 : vertical;
+        line.raise = v == 2 ? -heightValue / 2 : v == 3 ? -heightValue : 0.0;
+        line.onBottom = v == 1;
     }
-    if (std::abs(double(height)) > kMaxCanvasCoordinate || std::abs(p.x) > kMaxCanvasCoordinate ||
-        std::abs(p.y) > kMaxCanvasCoordinate)
-        return;
-    const std::int32_t escapement = TenthsOf(rotation);
-    const double weight = a.thickness ? *a.thickness * scale_ * 10 : 1.0;
-    auto o = std::make_unique<TVecData>(how_.windowNumber);
-    o->Kind = 4;
-    o->Text = text;
-    o->Count = std::int32_t(text.size());
-    o->PenColor = ColourOfNumber(ColourNumberOf(a, TDxfContext()));
-    o->Font = TextFont(height, escapement, orientationAngle ? TenthsOf(*orientationAngle) : 0, weight, how_.faceName);
-    const double width = TextWidth(o->Font, text);
-    const double t = escapement / 10.0 * std::numbers::pi / 180.0;
-    const std::int32_t left = std::int32_t(p.x), top = std::int32_t(p.y - height);
-    o->Bounds = {left, top, std::int32_t(left + width * std::cos(t) - height * std::sin(t)),
-                 std::int32_t(top - width * std::sin(t) - height * std::cos(t))};
-    objects_.push_back(std::move(o));
+    if (line.spanned) {
+        // Aligned: the height that makes the text as long as the span.
+        const TLogFontW font = TextFont(100, 0, 0, how_.faceName);
+        const double perHeight = TextWidth(font, line.text) / 100;
+        if (perHeight > 0) line.height = *line.spanned / perHeight;
+    }
+    AddText(line, a, context);
+}
+
+// An MTEXT: its lines one below the other, five thirds of the height apart
+// (times its spacing factor), the block attached to the insertion point at
+// its top, middle or bottom and left, centre or right (71, 1 to 9); its
+// direction from the x axis it gives (11, 21), else its rotation (50).
+void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext& context) {
+    TDxfAttributes a;
+    std::optional<double> x, y, dx, dy;
+    std::optional<std::string_view> styleName;
+    double height = 0, rotation = 0, spacing = 1;
+    std::int32_t attachment = 1;
+    QString text, tail;
+    for (std::size_t i = first; i < end; ++i) {
+        const TDxfGroup& g = groups_[i];
+        if (Take(g, a)) continue;
+        switch (g.code) {
+        case 1: tail = groups_.Text(g.value); break;
+        case 3: text += groups_.Text(g.value); break;
+        case 7: styleName = g.value; break;
+        case 10: x = Real(g); break;
+        case 20: y = Real(g); break;
+        case 11: dx = Real(g); break;
+        case 21: dy = Real(g); break;
+        case 40: height = Real(g); break;
+        case 44: spacing = Real(g); break;
+        case 50: rotation = Real(g); break;
+        case 71: attachment = Integer(g); break;
+        default: break;
+        }
+    }
+    if (failed_ || !x || !y || LayerIsOff(a)) return;
+    if (height == 0 && styleName)
+        if (const auto it = styleIndex_.find(*styleName); it != styleIndex_.end())
+            height = textStyles_[it->second].height;
+    if (dx && dy && (*dx != 0 || *dy != 0)) rotation = std::atan2(*dy, *dx) * 180 / std::numbers::pi;
+    if (attachment < 1 || attachment > 9) attachment = 1;
+    const QStringList lines = MTextLines(text + tail);
+    const double step = height * 5 / 3 * (spacing > 0 ? spacing : 1);
+    const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
+    const double block = height + step * double(lines.size() - 1);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) continue;
+        TDxfTextLine line;
+        line.text = lines[i];
+        line.at = {*x, *y};
+        line.height = height;
+        line.rotation = rotation;
+        line.alongWidth = column * 0.5;
+        const double below = row == 0 ? -height : row == 1 ? block / 2 - height : 0.0;
+        line.raise = row == 2 ? step * double(lines.size() - 1 - i) : below - step * double(i);
+        AddText(line, a, context);
+    }
 }
 
 // Every entity of the block becomes its own object, placed by the insert:
@@ -127,7 +287,10 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end) {
 // Blocks inserted in blocks are followed to a bounded depth, and the groups
 // read again through inserts are counted against the file's own.
 void TDxfReader::ReadInsert(std::size_t first, std::size_t end, const TDxfContext& context) {
-    if (context.depth >= kMaxInsertDepth) return;
+    if (context.depth >= kMaxInsertDepth) {
+        LeaveOut("INSERT");
+        return;
+    }
     TDxfAttributes a;
     std::optional<std::string_view> name;
     tagDPOINT at{0, 0};
@@ -147,7 +310,10 @@ void TDxfReader::ReadInsert(std::size_t first, std::size_t end, const TDxfContex
     }
     if (failed_ || !name || LayerIsOff(a)) return;
     const auto it = blockIndex_.find(*name);
-    if (it == blockIndex_.end()) return;
+    if (it == blockIndex_.end()) {
+        LeaveOut("INSERT");
+        return;
+    }
     const TDxfBlock& block = blockTable_[it->second];
     insertBudget_ -= std::int64_t(block.end - block.first);
     if (insertBudget_ < 0) {

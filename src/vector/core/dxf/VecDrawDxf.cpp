@@ -11,7 +11,7 @@
 #include <QFont>
 
 std::uint32_t TVecDraw::LoadExternalVector(const QString& fileName, const TPalette*, TVecDataList* list,
-                                           const SelvanFileHeader& header, QString* why) {
+                                           const SelvanFileHeader& header, QString* why, QString* leftOut) {
     LOG_SCOPE("");
     TVecDataList* target = list ? list : current_ ? &current_->ObjectList : nullptr;
     if (!target) {
@@ -23,10 +23,12 @@ std::uint32_t TVecDraw::LoadExternalVector(const QString& fileName, const TPalet
     how.canvasWidth = header.Width;
     how.faceName = AppFont ? AppFont->family() : QFont().family();
     TDxfRefusal refusal = TDxfRefusal::None;
-    if (!ReadDxfFile(fileName, how, *target, &refusal)) {
+    TDxfLeftOut notDrawn;
+    if (!ReadDxfFile(fileName, how, *target, &refusal, &notDrawn)) {
         if (why) *why = DxfRefusalText(refusal, fileName);
         WRITE_EXCEPTION_LOG(ERR_FILE_READ);
         return ERR_FILE_READ;
     }
+    if (leftOut) *leftOut = DxfLeftOutText(notDrawn, fileName);
     return 0;
 }

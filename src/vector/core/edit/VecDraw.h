@@ -369,9 +369,12 @@ public:
     // fitted to the canvas width of `header`, appending its objects for the
     // active window to `list` (with none, the current layer's). 0, or
     // ERR_FILE_READ when the file is refused, `why` then saying what; the
-    // list is as it was. The palette is not read; no undo step is recorded.
+    // list is as it was. After a reading, `leftOut` tells what of the
+    // drawing was not drawn (empty when nothing). The palette is not read;
+    // no undo step is recorded.
     std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
-                                     const SelvanFileHeader& header, QString* why = nullptr);
+                                     const SelvanFileHeader& header, QString* why = nullptr,
+                                     QString* leftOut = nullptr);
     // The vector block at the file's position (its flag byte read) floats as
     // a placement (VecMergeFile.cpp), ending a running one first: the
     // objects are the only selection, one creation step. `normalise` moves

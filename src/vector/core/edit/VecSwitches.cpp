@@ -1,13 +1,11 @@
 // The per-object switches the renderer obeys, set on the selection of the
-// current window.
+// current window, each change one undo step.
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
+#include "vector/core/edit/VectorUndoKinds.h"
+#include "vector/core/objects/VecEditCommon.h"
 
 namespace {
-
-bool SelectedOf(const std::unique_ptr<TVecData>& o, std::int32_t window) {
-    return o && o->Selected && o->BelongsTo(window);
-}
 
 bool Differs(const tagDPOINT& a, const tagDPOINT& b) { return a.x != b.x || a.y != b.y; }
 
@@ -16,9 +14,12 @@ bool Differs(const tagDPOINT& a, const tagDPOINT& b) { return a.x != b.x || a.y 
 void TVecDraw::SetObjectAntialiasing(bool on) {
     TNVector* layer = CurrentNVector();
     if (!layer) return;
-    const std::int32_t window = ActiveWindowNumber();
-    for (auto& o : layer->ObjectList)
-        if (SelectedOf(o, window)) o->Antialias = on;
+    TUndoStep step(*this);
+    vecedit::ForEachSelectedIn(layer->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+        if (o.Antialias == on) return;
+        step.Save(vuModify, i);
+        o.Antialias = on;
+    });
 }
 
 bool TVecDraw::HasAntialiasedObject(bool selectedOnly) {
@@ -34,14 +35,12 @@ void TVecDraw::SetObjectPenShape(bool all, bool round, std::int32_t currentObjec
     TNVector* layer = CurrentNVector();
     if (!layer || layer->ObjectList.empty()) return;
     const std::int32_t window = ActiveWindowNumber();
-    if (!all) {
-        if (currentObject < 0 || std::size_t(currentObject) >= layer->ObjectList.size()) return;
-        auto& o = layer->ObjectList[std::size_t(currentObject)];
-        if (SelectedOf(o, window)) o->Round = round;
-        return;
-    }
-    for (auto& o : layer->ObjectList)
-        if (SelectedOf(o, window)) o->Round = round;
+    TUndoStep step(*this);
+    vecedit::ForEachSelectedIn(layer->ObjectList, window, [&](std::int32_t i, TVecData& o) {
+        if ((!all && i != currentObject) || o.Round == round) return;
+        step.Save(vuModify, i);
+        o.Round = round;
+    });
 }
 
 bool TVecDraw::HasCurveInSelectedObject() const {
@@ -49,7 +48,7 @@ bool TVecDraw::HasCurveInSelectedObject() const {
     if (!layer) return false;
     const std::int32_t window = ActiveWindowNumber();
     for (const auto& o : layer->ObjectList) {
-        if (!SelectedOf(o, window)) continue;
+        if (!vecedit::IsSelectedIn(o, window)) continue;
         const std::size_t held = o->PathPointsHeld();
         for (std::size_t i = 0; i + 3 < held; i += 3)
             if (Differs(o->Points[i + 1], o->Points[i]) || Differs(o->Points[i + 2], o->Points[i + 3])) return true;

@@ -303,35 +303,43 @@ void TBezierPointList::Clear() {
 
 namespace bezier_flatten {
 
+bool Inside(const TBezierPointList::TSegmentLists& lists, int cursor) {
+    return cursor >= 0 && std::size_t(cursor) < lists.size();
+}
+
+// Moves the cursor over lists with no point left, so a walk never stands on
+// an empty list (a path part that made no placement).
+void SkipSpent(TBezierPointList::TSegmentLists& lists, int& cursor) {
+    while (Inside(lists, cursor) && lists[std::size_t(cursor)].IsDone() && std::size_t(cursor) + 1 < lists.size())
+        lists[std::size_t(++cursor)].First();
+}
+
 void WalkFirst(TBezierPointList::TSegmentLists& lists, int& cursor) {
     for (TPointList& list : lists)
         list.First();
     cursor = 0;
-}
-
-bool Inside(const TBezierPointList::TSegmentLists& lists, int cursor) {
-    return cursor >= 0 && std::size_t(cursor) < lists.size();
+    SkipSpent(lists, cursor);
 }
 
 void WalkNext(TBezierPointList::TSegmentLists& lists, int& cursor) {
     if (!Inside(lists, cursor))
         return;
-    TPointList& list = lists[std::size_t(cursor)];
-    list.Next();
-    if (list.IsDone() && std::size_t(cursor) + 1 < lists.size())
-        lists[std::size_t(++cursor)].First();
+    lists[std::size_t(cursor)].Next();
+    SkipSpent(lists, cursor);
 }
 
+// Done with no lists at all, or on the last list with its points spent.
 bool WalkDone(const TBezierPointList::TSegmentLists& lists, int cursor) {
-    return !lists.empty() && std::size_t(cursor) + 1 == lists.size() && lists.back().IsDone();
+    return lists.empty() || !Inside(lists, cursor) ||
+           (std::size_t(cursor) + 1 == lists.size() && lists.back().IsDone());
 }
 
 double WalkItem(const TBezierPointList::TSegmentLists& lists, int cursor) {
-    return Inside(lists, cursor) ? lists[std::size_t(cursor)].CurrentDouble() : 1.0;
+    return WalkDone(lists, cursor) ? 1.0 : lists[std::size_t(cursor)].CurrentDouble();
 }
 
 const TCurvePoint* WalkPt(const TBezierPointList::TSegmentLists& lists, int cursor) {
-    return Inside(lists, cursor) ? lists[std::size_t(cursor)].CurrentPt() : nullptr;
+    return WalkDone(lists, cursor) ? nullptr : lists[std::size_t(cursor)].CurrentPt();
 }
 
 } // namespace bezier_flatten

@@ -12,8 +12,39 @@ void EmitObjectOutline(const TVecData& o, TPathSink& sink, bool close) {
         sink.ClosePath();
         return;
     }
-    for (std::size_t i = 1; i + 2 < held; i += 3) sink.CurveTo(pt[i], pt[i + 1], pt[i + 2]);
+    tagDPOINT start = pt[0];
+    for (std::size_t i = 1; i + 2 < held; i += 3) {
+        if (!IsFigureBreak(&pt[i - 1])) {
+            sink.CurveTo(pt[i], pt[i + 1], pt[i + 2]);
+            continue;
+        }
+        if (pt[i - 1] == start) sink.ClosePath();
+        start = pt[i + 2];
+        sink.MoveTo(start);
+    }
     if (close) sink.ClosePath();
+}
+
+bool IsFigureBreak(const tagDPOINT* s) { return s[1] == s[3] && s[2] == s[0] && !(s[0] == s[3]); }
+
+TSinkSubpath JoinFigures(const std::vector<TSinkSubpath>& figures) {
+    TSinkSubpath joined;
+    const auto jump = [&](const tagDPOINT& to) {
+        const tagDPOINT from = joined.Points.back();
+        if (!(from == to)) joined.Points.insert(joined.Points.end(), {to, from, to});
+    };
+    bool allClosed = true;
+    for (const TSinkSubpath& f : figures) {
+        if (f.Points.size() < 4) continue;
+        const bool first = joined.Points.empty();
+        if (!first) jump(f.Points.front());
+        joined.Points.insert(joined.Points.end(), f.Points.begin() + (first ? 0 : 1), f.Points.end());
+        jump(f.Points.front());
+        if (!first) jump(joined.Points.front());
+        allClosed = allClosed && f.Closed;
+    }
+    joined.Closed = allClosed && !joined.Points.empty();
+    return joined;
 }
 
 void TSubpathCollector::Finish() {

@@ -24,8 +24,9 @@ public:
 };
 
 // The outline of a polygon (kind 0) or path (kind 1) emitted into `sink`;
-// `close` ends a path with ClosePath (a polygon always closes). Other kinds
-// emit nothing.
+// `close` ends a path with ClosePath (a polygon always closes). A figure
+// break of a path is a move, a figure that ends on its start before one is
+// closed. Other kinds emit nothing.
 void EmitObjectOutline(const TVecData& object, TPathSink& sink, bool close);
 
 // One subpath in the point layout of path objects: 3n + 1 points, a line as
@@ -35,6 +36,17 @@ struct TSinkSubpath {
     bool Closed = false;
     int SegmentCount() const { return int((Points.size() - 1) / 3); }
 };
+
+// A path object may hold several figures (a shape with holes): the jumps
+// between them are straight segments whose handles lie crossed on their far
+// ends (start, end, start, end). The outline sink takes each as a move, so
+// it is neither filled along nor stroked; every other reader of the points
+// sees a line out and back along the same way, which adds no area.
+bool IsFigureBreak(const tagDPOINT* segment);
+// The figures as one point list: an open figure goes back to its start by
+// a break, and every figure after the first is reached from the first one's
+// start and left for it again by breaks, so the list ends where it began.
+TSinkSubpath JoinFigures(const std::vector<TSinkSubpath>& figures);
 
 // Gathers what is emitted as subpaths. A subpath without a segment (a lone
 // MoveTo) is dropped; ClosePath adds the straight segment back to the start

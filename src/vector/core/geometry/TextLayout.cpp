@@ -95,6 +95,7 @@ void PlaceAlongPath(TVecData& text, const TVecData& path) {
     std::size_t k = 0;
     for (walker.ReFirst(); !walker.ReIsDone() && k < chars.size(); walker.ReNext(), ++k) {
         const TCurvePoint* at = walker.ReCurrentPt();
+        if (!at) break;
         TWordData& w = *chars[k];
         const double c = at->TangentX, s = at->TangentY;
         const double place[6] = {at->X, at->Y, c, s, -s, c};

@@ -2,16 +2,34 @@
 
 #include "vector/core/objects/VecData.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Longest dash or gap kept, in pen widths: far beyond any outline's length,
+// and small enough that sums and the pen's arithmetic stay finite.
+constexpr double kMaxDashLength = 1e6;
+
+// A stored length as drawn: not a number or below zero is no length.
+double DashLength(double v) { return std::isfinite(v) && v > 0.0 ? std::min(v, kMaxDashLength) : 0.0; }
+
+// The stored count as a number of lengths; a value no count can be is none.
+int DashCount(double v) { return std::isfinite(v) && v >= 0.0 && v < 7.0 ? int(v) : 0; }
+
+} // namespace
+
 int GetUserDashPattern(const TVecData& object, std::array<double, 6>& out) {
     const double* u = object.UserDash;
-    const double d1 = u[1], g1 = u[2], d2 = u[3], g2 = u[4], d3 = u[5], g3 = u[6];
+    const double d1 = DashLength(u[1]), g1 = DashLength(u[2]), d2 = DashLength(u[3]), g2 = DashLength(u[4]),
+                 d3 = DashLength(u[5]), g3 = DashLength(u[6]);
     const auto put = [&out](std::initializer_list<double> values) {
         int n = 0;
         for (double v : values) out[std::size_t(n++)] = v;
         return n;
     };
     const auto empty = [](double d, double g) { return d == 0.0 || g == 0.0; };
-    switch (int(u[0])) {
+    switch (DashCount(u[0])) {
     case 2:
         return put({d1, g1});
     case 4:
@@ -33,6 +51,13 @@ int GetUserDashPattern(const TVecData& object, std::array<double, 6>& out) {
     }
 }
 
+namespace {
+
+// The dash a dot is drawn from, in pen widths.
+constexpr double kDotDash = 1.0 / 64;
+
+} // namespace
+
 QList<qreal> PenDashPattern(const TVecData& object) {
     switch (object.DashStyle) {
     case 1: return {3, 1};
@@ -43,10 +68,20 @@ QList<qreal> PenDashPattern(const TVecData& object) {
         std::array<double, 6> lengths{};
         const int n = GetUserDashPattern(object, lengths);
         QList<qreal> pattern;
-        bool drawable = false;
+        bool drawable = false, dot = false;
         for (int i = 0; i < n; ++i) {
-            pattern.push_back(qMax(lengths[std::size_t(i)], 0.0));
-            if (i % 2 == 0 && lengths[std::size_t(i)] > 0.0) drawable = true;
+            double length = qMax(lengths[std::size_t(i)], 0.0);
+            // Under round caps a dash of no length is a dot, which the pen
+            // draws only from a dash of some length: one just above none,
+            // taken from the gap after it.
+            if (i % 2 == 0) {
+                dot = length == 0.0 && object.Round;
+                if (dot) length = kDotDash;
+            } else if (dot) {
+                length = qMax(length - kDotDash, 0.0);
+            }
+            pattern.push_back(length);
+            if (i % 2 == 0 && length > 0.0) drawable = true;
         }
         // A pattern without a dash would draw nothing at all: solid instead.
         if (!drawable) pattern.clear();

@@ -306,9 +306,14 @@ void TVecRenderer::DrawText(const TVecData& o) {
     const QFont font = FontOfRecord(o.Font);
     painter_.setFont(font);
     painter_.setPen(FromColorRef(o.PenColor));
-    // The text stands on the bottom of its cell at the object's top left.
+    // The text stands on the bottom of its cell at the object's top left,
+    // turned about that point by its escapement (tenths of a degree,
+    // counterclockwise on the screen).
     const QFontMetricsF metrics(font);
-    painter_.drawText(QPointF(o.Bounds.left, o.Bounds.top - metrics.descent()), o.Text.left(o.Count));
+    TSavedPainter saved(painter_);
+    painter_.translate(o.Bounds.left, o.Bounds.top);
+    if (o.Font.lfEscapement != 0) painter_.rotate(-o.Font.lfEscapement / 10.0);
+    painter_.drawText(QPointF(0, -metrics.descent()), o.Text.left(o.Count));
 }
 
 namespace {

@@ -27,7 +27,10 @@ std::unique_ptr<TSvgNode> MakeNode(TSvgNode::Type type, QString nameOrText) {
     return n;
 }
 
-TSvgParse Refused(const QString& why) { return TSvgParse{nullptr, why}; }
+TSvgParse Refused(TSvgRefusal kind, const QString& why) { return TSvgParse{nullptr, why, kind}; }
+TSvgParse Refused(TSvgRefusal kind, const char* why) { return Refused(kind, QString::fromLatin1(why)); }
+
+using R = TSvgRefusal;
 
 // The internal entities of a document's DOCTYPE, measured before any parser
 // expands them: each one's expanded length (through the entities it names),
@@ -95,9 +98,9 @@ private:
 } // namespace
 
 TSvgParse ParseSvgXmlStream(const QByteArray& bytes) {
-    if (bytes.size() > svglimits::kMaxDocumentBytes) return Refused(QStringLiteral("document too large"));
+    if (bytes.size() > svglimits::kMaxDocumentBytes) return Refused(R::TooLarge, "document too large");
     if (!TEntityMeasure().Within(bytes, svglimits::kMaxExpandedText))
-        return Refused(QStringLiteral("entities expand too far"));
+        return Refused(R::EntityExpansion, "entities expand too far");
     QXmlStreamReader xml(bytes);
     xml.setNamespaceProcessing(false);
     xml.setEntityExpansionLimit(int(svglimits::kMaxEntityExpansion));
@@ -111,14 +114,14 @@ TSvgParse ParseSvgXmlStream(const QByteArray& bytes) {
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (++depth > svglimits::kMaxDepth) return Refused(QStringLiteral("nested too deeply"));
-            if (++nodes > svglimits::kMaxNodes) return Refused(QStringLiteral("too many elements"));
+            if (++depth > svglimits::kMaxDepth) return Refused(R::TooDeep, "nested too deeply");
+            if (++nodes > svglimits::kMaxNodes) return Refused(R::TooManyElements, "too many elements");
             auto node = MakeNode(TSvgNode::Type::Element, xml.qualifiedName().toString());
             for (const QXmlStreamAttribute& a : xml.attributes()) {
                 text += a.value().size();
                 node->attributes.emplace_back(a.qualifiedName().toString(), a.value().toString());
             }
-            if (text > textBudget) return Refused(QStringLiteral("entities expand too far"));
+            if (text > textBudget) return Refused(R::EntityExpansion, "entities expand too far");
             current = current->AddChild(std::move(node));
             break;
         }
@@ -128,18 +131,19 @@ TSvgParse ParseSvgXmlStream(const QByteArray& bytes) {
             break;
         case QXmlStreamReader::Characters:
             if (xml.isWhitespace() && !xml.isCDATA()) break;
-            if (++nodes > svglimits::kMaxNodes) return Refused(QStringLiteral("too many nodes"));
-            if ((text += xml.text().size()) > textBudget) return Refused(QStringLiteral("entities expand too far"));
+            if (++nodes > svglimits::kMaxNodes) return Refused(R::TooManyElements, "too many nodes");
+            if ((text += xml.text().size()) > textBudget) return Refused(R::EntityExpansion, "entities expand too far");
             current->AddChild(MakeNode(xml.isCDATA() ? TSvgNode::Type::CData : TSvgNode::Type::Text,
                                        xml.text().toString()));
             break;
         case QXmlStreamReader::EntityReference:
             // An entity the reader could not expand (declared outside the document).
-            return Refused(QStringLiteral("unresolved entity ") + xml.name().toString());
+            return Refused(R::NotXml, QStringLiteral("unresolved entity ") + xml.name().toString());
         default: break;
         }
     }
-    if (xml.hasError()) return Refused(xml.errorString());
+    if (xml.hasError())
+        return Refused(R::NotXml, xml.errorString() + QStringLiteral(" (line %1)").arg(xml.lineNumber()));
     return TSvgParse{std::move(document), {}};
 }
 
@@ -148,12 +152,13 @@ namespace {
 struct TTinyBuild {
     std::int64_t nodes = 0;
     QString error;
+    TSvgRefusal refusal = TSvgRefusal::None;
 
     bool Copy(const TiXmlNode& from, TSvgNode& to, int depth) {
         for (const TiXmlNode* c = from.FirstChild(); c; c = c->NextSibling()) {
-            if (++nodes > svglimits::kMaxNodes) return Fail("too many nodes");
+            if (++nodes > svglimits::kMaxNodes) return Fail(R::TooManyElements, "too many nodes");
             if (const TiXmlElement* e = c->ToElement()) {
-                if (depth + 1 > svglimits::kMaxDepth) return Fail("nested too deeply");
+                if (depth + 1 > svglimits::kMaxDepth) return Fail(R::TooDeep, "nested too deeply");
                 auto node = MakeNode(TSvgNode::Type::Element, QString::fromUtf8(e->Value()));
                 for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
                     node->attributes.emplace_back(QString::fromUtf8(a->Name()), QString::fromUtf8(a->Value()));
@@ -165,7 +170,8 @@ struct TTinyBuild {
         }
         return true;
     }
-    bool Fail(const char* why) {
+    bool Fail(TSvgRefusal kind, const char* why) {
+        refusal = kind;
         error = QString::fromLatin1(why);
         return false;
     }
@@ -194,18 +200,18 @@ bool NestingWithin(const QByteArray& bytes, int limit) {
 } // namespace
 
 TSvgParse ParseSvgTinyXml(const QByteArray& bytes) {
-    if (bytes.size() > svglimits::kMaxDocumentBytes) return Refused(QStringLiteral("document too large"));
-    if (!NestingWithin(bytes, svglimits::kMaxDepth)) return Refused(QStringLiteral("nested too deeply"));
+    if (bytes.size() > svglimits::kMaxDocumentBytes) return Refused(R::TooLarge, "document too large");
+    if (!NestingWithin(bytes, svglimits::kMaxDepth)) return Refused(R::TooDeep, "nested too deeply");
     // TinyXML steps over a multi-byte character by its lead byte alone, so a
     // damaged sequence could carry it past the end: only valid UTF-8 is
     // handed over, with spare terminators behind it.
-    if (!QByteArrayView(bytes).isValidUtf8()) return Refused(QStringLiteral("not UTF-8"));
+    if (!QByteArrayView(bytes).isValidUtf8()) return Refused(R::NotXml, "not UTF-8");
     TiXmlDocument xml;
     const QByteArray terminated = bytes + QByteArray(8, '\0');
     xml.Parse(terminated.constData(), nullptr, TIXML_ENCODING_UTF8);
-    if (xml.Error()) return Refused(QString::fromUtf8(xml.ErrorDesc()));
+    if (xml.Error()) return Refused(R::NotXml, QString::fromUtf8(xml.ErrorDesc()));
     auto document = std::make_unique<TSvgNode>();
     TTinyBuild build;
-    if (!build.Copy(xml, *document, 0)) return Refused(build.error);
+    if (!build.Copy(xml, *document, 0)) return Refused(build.refusal, build.error);
     return TSvgParse{std::move(document), {}};
 }

@@ -24,11 +24,25 @@ struct TSvgNode {
     TSvgNode* AddChild(std::unique_ptr<TSvgNode> child);
 };
 
+// Why a document was not read.
+enum class TSvgRefusal {
+    None,
+    TooLarge,         // larger than the readers take
+    NotXml,           // not well-formed XML (or not UTF-8, or an entity declared elsewhere)
+    TooDeep,          // elements nested deeper than the readers follow
+    TooManyElements,  // more elements, uses included, than the readers take
+    EntityExpansion,  // its entities expand beyond what the readers take
+    NotSvg,           // no svg element where the reader looks for it
+    NothingToDraw,    // an svg element, but nothing in it that draws
+    TooManyPoints,    // more control points than the readers take
+};
+
 // The outcome of a front end: the document node (an element of no name
-// holding the top-level nodes) or an error text.
+// holding the top-level nodes), or why not and the parser's own words.
 struct TSvgParse {
     std::unique_ptr<TSvgNode> document;
     QString error;
+    TSvgRefusal refusal = TSvgRefusal::None;
 };
 
 // The first front end, on QXmlStreamReader: internal entities expanded by

@@ -1,26 +1,70 @@
 #include "vector/core/svg/SvgImport.h"
 
+#include "foundation/core/RefusalText.h"
 #include "vector/core/svg/SvgDom.h"
 #include "vector/core/svg/SvgWalk.h"
 
+namespace {
+
+struct TAttempt {
+    bool read = false;
+    TSvgRefusal refusal = TSvgRefusal::None;
+    QString error;
+};
+
+} // namespace
+
 TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std::int32_t windowNumber,
-                             TVecDataList& objects) {
+                             TVecDataList& objects, double dpi) {
     TSvgImport result;
     const std::size_t before = objects.size();
     const auto attempt = [&](TSvgParse parse, bool searchRoot) {
-        if (!parse.document) {
-            result.Error = parse.error;
-            return false;
+        if (!parse.document) return TAttempt{false, parse.refusal, parse.error};
+        const TSvgWalkResult walked = WalkSvgDocument(*parse.document, searchRoot, folder, windowNumber, dpi, objects);
+        TAttempt a{walked.refusal == TSvgRefusal::None, walked.refusal, walked.error};
+        if (a.read && objects.size() == before)
+            a = {false, TSvgRefusal::NothingToDraw, QStringLiteral("nothing to draw")};
+        if (a.read) {
+            result.Width = walked.width;
+            result.Height = walked.height;
         }
-        if (WalkSvgDocument(*parse.document, searchRoot, folder, windowNumber, objects, result.Width, result.Height,
-                            result.Error))
-            return true;
         // Nothing of a failed reading stays: the next reader starts afresh.
-        objects.resize(before);
-        return false;
+        else objects.resize(before);
+        return a;
     };
-    if (attempt(ParseSvgXmlStream(bytes), false)) result.Reader = 1;
-    else if (attempt(ParseSvgTinyXml(bytes), true)) result.Reader = 2;
-    else result.Width = result.Height = 0.0;
+    const TAttempt first = attempt(ParseSvgXmlStream(bytes), false);
+    if (first.read) {
+        result.Reader = 1;
+        return result;
+    }
+    const TAttempt second = attempt(ParseSvgTinyXml(bytes), true);
+    if (second.read) {
+        result.Reader = 2;
+        return result;
+    }
+    // The first reader's reason, unless it stopped at the XML or at finding
+    // the svg element and the second got further.
+    const bool further = (first.refusal == TSvgRefusal::NotXml || first.refusal == TSvgRefusal::NotSvg) &&
+                         second.refusal != TSvgRefusal::NotXml && second.refusal != first.refusal;
+    const TAttempt& why = further ? second : first;
+    result.Refusal = why.refusal;
+    result.Error = why.error;
     return result;
+}
+
+QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QString& detail) {
+    static const char* const kReasons[] = {"",
+                                           "it is larger than the program reads (64 MB)",
+                                           "it is not valid XML",
+                                           "its elements are nested more than 256 deep",
+                                           "it holds more than 2,000,000 elements",
+                                           "its entities expand further than the program reads",
+                                           "it holds no SVG drawing",
+                                           "it holds nothing to draw",
+                                           "it holds more than 20,000,000 points"};
+    const int index = int(refusal);
+    QString text = RefusalText(QStringLiteral("SvgFile"), fileName, "The drawing %1 cannot be opened: %2.", index,
+                               kReasons[index]);
+    if (refusal == TSvgRefusal::NotXml && !detail.isEmpty()) text += u' ' + detail;
+    return text;
 }

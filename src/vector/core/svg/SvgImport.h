@@ -4,21 +4,28 @@
 // does the second, on TinyXML, read the document, after the first reader's
 // objects have been taken back. Both feed one element walk (SvgWalk.cpp).
 #include "vector/core/objects/VecData.h"
+#include "vector/core/svg/SvgDom.h"
 
 #include <QByteArray>
 #include <QString>
 
 struct TSvgImport {
-    // The document's size in pixels (its width and height, else its
-    // viewBox); 0 when it gives none or a relative one.
+    // The document's size in the design's pixels (its width and height,
+    // else its viewBox); 0 when it gives none or a relative one.
     double Width = 0.0, Height = 0.0;
     // Which reader read the document: 1 or 2; 0 when both failed.
     int Reader = 0;
     QString Error;
+    TSvgRefusal Refusal = TSvgRefusal::None;
 };
 
 // Appends the objects of the document to `objects` for window
 // `windowNumber`; pictures named by file are read only from inside `folder`
-// (the document's own). On failure `objects` is as it was.
+// (the document's own). A size in physical units (mm, cm, in, pt, pc) is
+// taken at `dpi` pixels to the inch. A document with nothing to draw is
+// refused. On failure `objects` is as it was.
 TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std::int32_t windowNumber,
-                             TVecDataList& objects);
+                             TVecDataList& objects, double dpi = 96);
+
+// The message of a refusal, naming the file, from the string table (section "SvgFile").
+QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QString& detail = {});

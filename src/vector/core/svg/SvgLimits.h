@@ -8,8 +8,15 @@ namespace svglimits {
 constexpr std::int64_t kMaxDocumentBytes = 64ll << 20;
 // Elements, text and CDATA nodes of one document (node floods).
 constexpr std::int64_t kMaxNodes = 2'000'000;
-// Nesting depth of elements (stack exhaustion in the recursive walk).
+// Nesting depth of elements (stack exhaustion in the recursive walk); a use
+// adds the depth of what it draws to its own, so a use of itself, or of an
+// element around it, runs into this limit and is refused.
 constexpr int kMaxDepth = 256;
+// Elements that uses draw again, in all: this many times the document's own
+// elements, or the floor for small documents (uses of uses multiply: a few
+// lines can stand for billions of shapes). They count toward kMaxNodes too.
+constexpr std::int64_t kUseExpansion = 8;
+constexpr std::int64_t kMinUseExpansion = 100'000;
 // Characters one internal entity may expand to, and what all expansions
 // together may add to the document's own text (entity bombs, deep or wide);
 // external entities are never fetched or expanded.

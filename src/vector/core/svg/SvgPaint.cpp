@@ -1,50 +1,24 @@
 #include "vector/core/svg/SvgPaint.h"
 
+#include "vector/core/svg/SvgColour.h"
 #include "vector/core/svg/SvgPathData.h"
+#include "vector/core/svg/SvgStyleSheet.h"
 #include "vector/core/svg/SvgText.h"
+
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace {
+double TSvgViewport::Diagonal() const { return std::sqrt((width * width + height * height) / 2); }
 
-const std::pair<const char*, platform::COLORREF> kNamedColours[] = {
-    {"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0x0000FF}, {"lime", 0x00FF00}, {"green", 0x008000},
-    {"blue", 0xFF0000}, {"yellow", 0x00FFFF}, {"cyan", 0xFFFF00}, {"aqua", 0xFFFF00}, {"magenta", 0xFF00FF},
-    {"fuchsia", 0xFF00FF}, {"gray", 0x808080}, {"grey", 0x808080}, {"silver", 0xC0C0C0}, {"maroon", 0x000080},
-    {"navy", 0x800000}, {"olive", 0x008080}, {"purple", 0x800080}, {"teal", 0x808000}, {"orange", 0x00A5FF},
-};
-
-} // namespace
-
-// A colour value: #rgb (each digit doubled), #rrggbb, rgb(r, g, b) or a basic name.
-std::optional<platform::COLORREF> ReadSvgColour(QStringView v) {
+std::optional<double> ReadSvgLength(QStringView v, std::optional<double> percentOf) {
     v = v.trimmed();
-    const auto rgb = [](unsigned r, unsigned g, unsigned b) { return platform::COLORREF(r | (g << 8) | (b << 16)); };
-    if (v.startsWith(u'#')) {
-        bool ok = false;
-        const unsigned x = v.mid(1).toUInt(&ok, 16);
-        if (!ok) return std::nullopt;
-        if (v.size() == 4) return rgb(((x >> 8) & 15) * 17, ((x >> 4) & 15) * 17, (x & 15) * 17);
-        if (v.size() == 7) return rgb((x >> 16) & 255, (x >> 8) & 255, x & 255);
-        return std::nullopt;
+    if (v.endsWith(u'%')) {
+        const auto n = percentOf ? SvgNumber(v.chopped(1)) : std::nullopt;
+        return n ? std::optional<double>(*n * *percentOf / 100.0) : std::nullopt;
     }
-    if (v.startsWith(QLatin1String("rgb(")) && v.endsWith(u')')) {
-        const std::vector<double> n = ReadSvgNumberList(v.mid(4, v.size() - 5));
-        if (n.size() != 3) return std::nullopt;
-        const auto c = [](double d) { return unsigned(std::clamp(d, 0.0, 255.0)); };
-        return rgb(c(n[0]), c(n[1]), c(n[2]));
-    }
-    for (const auto& [name, colour] : kNamedColours)
-        if (v == QLatin1String(name)) return colour;
-    return std::nullopt;
-}
-
-// A length in pixels (px, no unit, mm, cm, in, pt, pc); a percentage or
-// anything else is refused.
-std::optional<double> ReadSvgLength(QStringView v) {
-    v = v.trimmed();
     static const std::pair<const char*, double> units[] = {{"px", 1.0}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
                                                            {"in", 96.0}, {"pt", 96 / 72.0}, {"pc", 16.0}};
     for (const auto& [unit, scale] : units)
@@ -55,36 +29,123 @@ std::optional<double> ReadSvgLength(QStringView v) {
     return SvgNumber(v);
 }
 
-double SvgLengthOr(const TSvgNode& e, const char* name, double fallback) {
+double SvgLengthOr(const TSvgNode& e, const char* name, double fallback, std::optional<double> percentOf) {
     const QString* v = e.Attribute(name);
-    const auto n = v ? ReadSvgLength(*v) : std::nullopt;
+    const auto n = v ? ReadSvgLength(*v, percentOf) : std::nullopt;
     return n ? *n : fallback;
 }
 
 namespace {
 
-void ApplyProperty(TSvgPaint& p, QStringView name, QStringView value) {
+// "url(#id)" with an optional fallback colour after it.
+bool ReadServer(QStringView value, QString& id, QStringView& fallback) {
+    if (!value.startsWith(QLatin1String("url("))) return false;
+    const qsizetype close = value.indexOf(u')');
+    if (close < 0) return false;
+    QStringView inside = value.mid(4, close - 4).trimmed();
+    if (inside.size() >= 2 && (inside.front() == u'"' || inside.front() == u'\''))
+        inside = inside.mid(1, inside.size() - 2);
+    if (!inside.startsWith(u'#')) return false;
+    id = inside.mid(1).toString();
+    fallback = value.mid(close + 1).trimmed();
+    return true;
+}
+
+// A fill or stroke value: none, a colour, or a paint server; an unreadable
+// value keeps what was inherited.
+void ApplyPaintValue(QStringView value, const TSvgPaint& p, bool& on, platform::COLORREF& colour, QString& server) {
+    if (value == QLatin1String("none")) {
+        on = false;
+        server.clear();
+        return;
+    }
+    QString id;
+    QStringView fallback;
+    if (ReadServer(value, id, fallback)) {
+        on = true;
+        server = id;
+        if (const auto c = ReadSvgColour(fallback, p.colour)) colour = c->rgb;
+        return;
+    }
+    if (const auto c = ReadSvgColour(value, p.colour)) {
+        on = c->alpha > 0;
+        colour = c->rgb;
+        server.clear();
+    }
+}
+
+// The items of a list separated by commas or blanks.
+std::vector<QStringView> ListItems(QStringView list) {
+    std::vector<QStringView> items;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= list.size(); ++i) {
+        const bool separator = i == list.size() || list[i] == u',' || list[i].isSpace();
+        if (!separator && start < 0) start = i;
+        if (separator && start >= 0) {
+            items.push_back(list.mid(start, i - start));
+            start = -1;
+        }
+    }
+    return items;
+}
+
+std::optional<double> Opacity(QStringView value) {
     value = value.trimmed();
-    if (name == QLatin1String("fill")) {
-        if (value == QLatin1String("none")) p.fill = false, p.patternId.clear();
-        else if (value.startsWith(QLatin1String("url(#")) && value.endsWith(u')'))
-            p.fill = true, p.patternId = value.mid(5, value.size() - 6).toString();
-        else if (const auto c = ReadSvgColour(value)) p.fill = true, p.fillColour = *c, p.patternId.clear();
+    if (value.endsWith(u'%')) {
+        const auto n = SvgNumber(value.chopped(1));
+        return n ? std::optional<double>(*n / 100) : std::nullopt;
+    }
+    return SvgNumber(value);
+}
+
+void ApplyProperty(TSvgPaint& p, QStringView name, QStringView value, const TSvgViewport& viewport) {
+    value = value.trimmed();
+    if (value == QLatin1String("inherit")) return;
+    if (name == QLatin1String("fill")) ApplyPaintValue(value, p, p.fill, p.fillColour, p.fillServer);
+    else if (name == QLatin1String("stroke")) ApplyPaintValue(value, p, p.stroke, p.strokeColour, p.strokeServer);
+    else if (name == QLatin1String("color")) {
+        if (const auto c = ReadSvgColour(value, p.colour)) p.colour = c->rgb;
     } else if (name == QLatin1String("fill-rule")) p.nonZero = value != QLatin1String("evenodd");
-    else if (name == QLatin1String("stroke")) {
-        if (value == QLatin1String("none")) p.stroke = false;
-        else if (const auto c = ReadSvgColour(value)) p.stroke = true, p.strokeColour = *c;
-    } else if (name == QLatin1String("stroke-width")) {
-        if (const auto w = ReadSvgLength(value); w && *w >= 0) p.strokeWidth = *w;
-    } else if (name == QLatin1String("stroke-linecap") || name == QLatin1String("stroke-linejoin")) {
-        p.round = value == QLatin1String("round");
+    else if (name == QLatin1String("stroke-width")) {
+        if (const auto w = ReadSvgLength(value, viewport.Diagonal()); w && *w >= 0) p.strokeWidth = *w;
+    } else if (name == QLatin1String("stroke-linecap")) {
+        p.cap = value == QLatin1String("round")    ? TSvgPaint::TCap::Round
+              : value == QLatin1String("square") ? TSvgPaint::TCap::Square
+                                                 : TSvgPaint::TCap::Butt;
+    } else if (name == QLatin1String("stroke-linejoin")) {
+        p.join = value == QLatin1String("round")   ? TSvgPaint::TJoin::Round
+               : value == QLatin1String("bevel") ? TSvgPaint::TJoin::Bevel
+                                                 : TSvgPaint::TJoin::Miter;
+    } else if (name == QLatin1String("stroke-miterlimit")) {
+        if (const auto m = SvgNumber(value); m && *m >= 1) p.miterLimit = *m;
     } else if (name == QLatin1String("stroke-dasharray")) {
-        p.dashes = value == QLatin1String("none") ? std::vector<double>{} : ReadSvgNumberList(value);
-        // An odd list repeats once to make pairs; we keep at most six lengths.
+        p.dashes.clear();
+        if (value != QLatin1String("none"))
+            for (QStringView length : ListItems(value)) {
+                const auto d = ReadSvgLength(length, viewport.Diagonal());
+                if (!d || *d < 0) {
+                    p.dashes.clear();  // an error in the list: no dashes at all
+                    return;
+                }
+                p.dashes.push_back(*d);
+            }
+        // An odd list repeats once to make pairs; all zero is a solid line.
         if (p.dashes.size() % 2) p.dashes.insert(p.dashes.end(), p.dashes.begin(), p.dashes.end());
-        if (p.dashes.size() > 6) p.dashes.resize(6);
+        if (std::all_of(p.dashes.begin(), p.dashes.end(), [](double d) { return d == 0; })) p.dashes.clear();
+    } else if (name == QLatin1String("stroke-dashoffset")) {
+        if (const auto o = ReadSvgLength(value, viewport.Diagonal())) p.dashOffset = *o;
+    } else if (name == QLatin1String("fill-opacity")) {
+        if (const auto o = Opacity(value); o && *o <= 0) p.fill = false;
+    } else if (name == QLatin1String("stroke-opacity")) {
+        if (const auto o = Opacity(value); o && *o <= 0) p.stroke = false;
+    } else if (name == QLatin1String("opacity")) {
+        if (const auto o = Opacity(value); o && *o <= 0) p.notDrawn = true;
+    } else if (name == QLatin1String("display")) {
+        if (value == QLatin1String("none")) p.notDrawn = true;
+    } else if (name == QLatin1String("visibility")) {
+        p.hidden = value == QLatin1String("hidden") || value == QLatin1String("collapse");
     } else if (name == QLatin1String("font-size")) {
-        if (const auto s = ReadSvgLength(value); s && *s > 0) p.fontSize = *s;
+        if (const auto s = ReadSvgLength(value, p.fontSize); s && *s > 0) p.fontSize = *s;
     } else if (name == QLatin1String("font-family")) {
         p.fontFamily = value.split(u',').front().trimmed().toString().remove(u'\'').remove(u'"');
     } else if (name == QLatin1String("font-weight")) p.bold = value == QLatin1String("bold") || value.toInt() >= 600;
@@ -95,16 +156,25 @@ void ApplyProperty(TSvgPaint& p, QStringView name, QStringView value) {
     }
 }
 
+void ApplyAll(TSvgPaint& p, const TSvgDeclarations& declarations, const TSvgViewport& viewport) {
+    for (const auto& [name, value] : declarations) ApplyProperty(p, name, value, viewport);
+}
+
 } // namespace
 
-TSvgPaint SvgPaintOf(const TSvgNode& e, TSvgPaint p) {
+TSvgPaint SvgPaintOf(const TSvgNode& e, TSvgPaint p, const TSvgStyleSheet* sheet, const TSvgViewport& viewport) {
+    p.notDrawn = false;
     for (const auto& [name, value] : e.attributes)
-        if (name != QLatin1String("style")) ApplyProperty(p, name, value);
-    if (const QString* style = e.Attribute("style"))
-        for (QStringView item : QStringView(*style).split(u';')) {
-            const qsizetype colon = item.indexOf(u':');
-            if (colon > 0) ApplyProperty(p, item.left(colon).trimmed(), item.mid(colon + 1));
-        }
+        if (name != QLatin1String("style")) ApplyProperty(p, name, value, viewport);
+    TSvgDeclarations rules, important;
+    if (sheet) sheet->Matching(e, rules, important);
+    ApplyAll(p, rules, viewport);
+    if (const QString* style = e.Attribute("style")) {
+        TSvgDeclarations own;
+        ReadSvgDeclarations(*style, own, nullptr);
+        ApplyAll(p, own, viewport);
+    }
+    ApplyAll(p, important, viewport);
     return p;
 }
 
@@ -133,3 +203,33 @@ QTransform ReadSvgTransform(QStringView v) {
     }
 }
 
+std::optional<QTransform> ViewBoxTransform(const TSvgNode& e, const QRectF& onto) {
+    const QString* attribute = e.Attribute("viewBox");
+    const std::vector<double> box = attribute ? ReadSvgNumberList(*attribute) : std::vector<double>{};
+    if (box.size() != 4 || !(box[2] > 0) || !(box[3] > 0) || !(onto.width() > 0) || !(onto.height() > 0))
+        return std::nullopt;
+    // xMidYMid meet unless preserveAspectRatio says otherwise.
+    QStringView align = u"xMidYMid";
+    bool slice = false;
+    if (const QString* ratio = e.Attribute("preserveAspectRatio")) {
+        const QList<QStringView> words = QStringView(*ratio).split(u' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty()) align = words[0];
+        slice = words.size() > 1 && words[1] == QLatin1String("slice");
+    }
+    double sx = onto.width() / box[2], sy = onto.height() / box[3];
+    double tx = onto.x(), ty = onto.y();
+    if (align != QLatin1String("none")) {
+        sx = sy = slice ? std::max(sx, sy) : std::min(sx, sy);
+        const double spareX = onto.width() - sx * box[2], spareY = onto.height() - sy * box[3];
+        const auto share = [&](QStringView key, QLatin1String mid, QLatin1String max) {
+            return key.contains(max) ? 1.0 : key.contains(mid) ? 0.5 : 0.0;
+        };
+        tx += spareX * share(align.left(4), QLatin1String("xMid"), QLatin1String("xMax"));
+        ty += spareY * share(align.mid(4), QLatin1String("YMid"), QLatin1String("YMax"));
+    }
+    QTransform t;
+    t.translate(tx, ty);
+    t.scale(sx, sy);
+    t.translate(-box[0], -box[1]);
+    return t;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The paint of SVG elements as the walk reads it: fill, stroke, dashes and
-// font, inherited from the groups and set by presentation attributes and the
-// style attribute in SVG's order; colours, lengths in pixels and transforms.
+// font, inherited from the groups and set, in SVG's cascade, by presentation
+// attributes, the document's style sheets and the style attribute; lengths
+// in user units and transforms.
 #include "platform/PixelTypes.h"
 #include "vector/core/svg/SvgDom.h"
 
@@ -11,31 +12,57 @@
 #include <optional>
 #include <vector>
 
+class TSvgStyleSheet;
+
+// The user-space size of the nearest viewport, which percentages refer to.
+struct TSvgViewport {
+    double width = 0, height = 0;
+    // What a percentage of a length that is neither a width nor a height refers to.
+    double Diagonal() const;
+};
+
 // What a shape inherits from its groups and sets itself, with the SVG defaults.
 struct TSvgPaint {
+    enum class TCap { Butt, Round, Square };
+    enum class TJoin { Miter, Round, Bevel };
+
     bool fill = true;
     platform::COLORREF fillColour = 0;
-    QString patternId;
+    QString fillServer;  // the id of the fill's pattern or gradient, url(#id)
     bool nonZero = true;
     bool stroke = false;
     platform::COLORREF strokeColour = 0;
+    QString strokeServer;
     double strokeWidth = 1.0;
-    bool round = false;
+    TCap cap = TCap::Butt;
+    TJoin join = TJoin::Miter;
+    double miterLimit = 4;
     std::vector<double> dashes;
+    double dashOffset = 0;
+    platform::COLORREF colour = 0;  // the color property, which currentColor names
     double fontSize = 16;
     QString fontFamily;
     bool bold = false, italic = false, underline = false, strikeOut = false;
+    bool hidden = false;  // visibility: hidden or collapse
+    // Of this element alone: display none or opacity 0 draws it and its children not at all.
+    bool notDrawn = false;
+    // One outline draws round caps and round joins, or neither.
+    bool Round() const { return cap == TCap::Round || join == TJoin::Round; }
 };
 
-// #rgb (each digit doubled), #rrggbb, rgb(r, g, b) or a basic colour name.
-std::optional<platform::COLORREF> ReadSvgColour(QStringView value);
-// A length in pixels (px, no unit, mm, cm, in, pt, pc); a percentage or
-// anything else is refused.
-std::optional<double> ReadSvgLength(QStringView value);
+// A length in user units: a number, px, mm, cm, in, pt or pc (96 to the
+// inch, as CSS has it), or a percentage of `percentOf` when one is given.
+std::optional<double> ReadSvgLength(QStringView value, std::optional<double> percentOf = std::nullopt);
 // The attribute `name` of `e` as a length, else `fallback`.
-double SvgLengthOr(const TSvgNode& e, const char* name, double fallback);
-// Presentation attributes in document order, then the style attribute,
-// which SVG ranks above them, over what the element inherits.
-TSvgPaint SvgPaintOf(const TSvgNode& e, TSvgPaint inherited);
+double SvgLengthOr(const TSvgNode& e, const char* name, double fallback,
+                   std::optional<double> percentOf = std::nullopt);
+// The element's paint over what it inherits: presentation attributes in
+// document order, the style sheets' rules by weight, the style attribute,
+// then the sheets' important declarations.
+TSvgPaint SvgPaintOf(const TSvgNode& e, TSvgPaint inherited, const TSvgStyleSheet* sheet = nullptr,
+                     const TSvgViewport& viewport = {});
 // A transform attribute's list (matrix, translate, scale, rotate, skewX, skewY).
 QTransform ReadSvgTransform(QStringView value);
+// A viewBox (four numbers, a positive size) and preserveAspectRatio onto the
+// rectangle (x, y, width, height): the transform from the box's user units.
+std::optional<QTransform> ViewBoxTransform(const TSvgNode& e, const QRectF& onto);

@@ -1,23 +1,18 @@
 #include "vector/core/svg/SvgWalk.h"
 
-#include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
-#include "vector/core/geometry/PathSink.h"
+#include "vector/core/geometry/FigureClip.h"
+#include "vector/core/svg/SvgGradient.h"
 #include "vector/core/svg/SvgLimits.h"
-#include "vector/core/svg/SvgPaint.h"
-#include "vector/core/svg/SvgPathData.h"
-#include "vector/core/svg/SvgText.h"
-#include "vector/core/svg/SvgTextPayload.h"
+#include "vector/core/svg/SvgShapes.h"
+#include "vector/core/svg/SvgStroke.h"
+#include "vector/core/svg/SvgWalker.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
-#include <QBuffer>
-#include <QTransform>
 #include <cmath>
+#include <functional>
 #include <numbers>
+
+namespace svgwalk {
 
 namespace {
 
@@ -36,20 +31,9 @@ private:
     const QTransform& t_;
 };
 
-// A closed ellipse of four quarter arcs.
-void EmitEllipse(TPathSink& sink, double cx, double cy, double rx, double ry) {
-    const double k = 0.5522847498307936;
-    sink.MoveTo({cx + rx, cy});
-    sink.CurveTo({cx + rx, cy + k * ry}, {cx + k * rx, cy + ry}, {cx, cy + ry});
-    sink.CurveTo({cx - k * rx, cy + ry}, {cx - rx, cy + k * ry}, {cx - rx, cy});
-    sink.CurveTo({cx - rx, cy - k * ry}, {cx - k * rx, cy - ry}, {cx, cy - ry});
-    sink.CurveTo({cx + k * rx, cy - ry}, {cx + rx, cy - k * ry}, {cx + rx, cy});
-    sink.ClosePath();
-}
-
 // The dash lengths as a dash style in multiples of the pen width.
 void SetDashes(TVecData& o, const std::vector<double>& d) {
-    if (d.empty() || o.PenWidth <= 0) return;
+    if (d.empty() || o.PenWidth <= 0 || d.size() > 6) return;
     const double w = o.PenWidth;
     const auto is = [&](std::initializer_list<double> m) {
         if (m.size() != d.size()) return false;
@@ -69,107 +53,47 @@ void SetDashes(TVecData& o, const std::vector<double>& d) {
     }
 }
 
-// A kind-0 or kind-1 object from one subpath with the element's paint.
-std::unique_ptr<TVecData> MakePathObject(std::int32_t window, TSinkSubpath&& sub, const TSvgPaint& p, double scale) {
+std::unique_ptr<TVecData> PathObject(std::int32_t window, TSinkSubpath&& figure, const TSvgPaint& p) {
     auto o = std::make_unique<TVecData>(window);
-    o->Kind = 1;
-    o->Count = sub.SegmentCount();
-    o->Points = std::move(sub.Points);
-    o->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
-    o->Closed = sub.Closed;
-    o->Fill = p.fill && p.patternId.isEmpty();
     o->FillColor = p.fillColour;
     o->Winding = p.nonZero;
-    o->PenWidth = p.stroke ? p.strokeWidth * scale : 0.0;
-    o->PenColor = p.strokeColour;
-    o->Round = p.round;
-    SetDashes(*o, p.dashes);
-    o->CalcBoundRect();
+    o->Kind = 1;
+    o->Count = figure.SegmentCount();
+    o->Points = std::move(figure.Points);
+    o->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
+    o->Closed = figure.Closed;
     return o;
 }
 
-struct TPatternDef {
-    QString id;
-    QImage picture;
-    std::int32_t values[5] = {0, 0, 0, 100, 100};  // angle, x, y, scale x, scale y
-};
-
-class TWalk {
-public:
-    TWalk(const QString& folder, std::int32_t window, TVecDataList& out) : folder_(folder), window_(window), out_(out) {}
-
-    bool Root(const TSvgNode& svg, double& width, double& height);
-    QString error;
-
-private:
-    void Children(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
-    void Element(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
-    void Shape(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
-    void Text(const TSvgNode& e, const QTransform& t, const TSvgPaint& p);
-    void Pattern(const TSvgNode& e);
-    void TextGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p);
-    void MotifGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p);
-    void ApplyRuns(const TSvgNode& text, TVecData& box, bool characters) const;
-    void AddOutlines(TSubpathCollector& c, const QTransform& t, const TSvgPaint& p);
-    QImage PictureOf(const TSvgNode& image) const;
-    bool Fail(const QString& why) {
-        if (error.isEmpty()) error = why;
-        return false;
-    }
-
-    QString folder_;
-    std::int32_t window_;
-    TVecDataList& out_;
-    std::vector<TPatternDef> patterns_;
-    // Path ids and the object each last made, for texts along a path.
-    std::vector<std::pair<QString, TVecData*>> pathIds_;
-    std::int64_t points_ = 0;
-};
-
-bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
-    const QString* w = svg.Attribute("width");
-    const QString* h = svg.Attribute("height");
-    const std::optional<double> ww = w ? ReadSvgLength(*w) : std::nullopt, hh = h ? ReadSvgLength(*h) : std::nullopt;
-    const std::vector<double> box = svg.Attribute("viewBox") ? ReadSvgNumberList(*svg.Attribute("viewBox"))
-                                                             : std::vector<double>{};
-    const bool hasBox = box.size() == 4 && box[2] > 0 && box[3] > 0;
-    width = ww.value_or(hasBox && !w ? box[2] : 0.0);
-    height = hh.value_or(hasBox && !h ? box[3] : 0.0);
-    if (!(width > 0 && height > 0 && width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide))
-        width = height = 0.0;
-    // The viewBox maps onto the document's size, centred and uniformly scaled.
-    QTransform t;
-    if (hasBox && width > 0) {
-        const double s = std::min(width / box[2], height / box[3]);
-        t.translate((width - s * box[2]) / 2, (height - s * box[3]) / 2);
-        t.scale(s, s);
-        t.translate(-box[0], -box[1]);
-    }
-    Children(svg, ReadSvgTransform(svg.Attribute("transform") ? *svg.Attribute("transform") : QString()) * t,
-             SvgPaintOf(svg, TSvgPaint{}));
-    return error.isEmpty();
+std::vector<TSinkSubpath> Mapped(std::vector<TSinkSubpath> figures, const QTransform& t) {
+    for (TSinkSubpath& f : figures)
+        for (tagDPOINT& p : f.Points) p = tagDPOINT(t.map(p.ToPointF()));
+    return figures;
 }
 
-void TWalk::Children(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
-    for (const auto& c : e.children) {
-        if (!error.isEmpty()) return;
-        if (c->type == TSvgNode::Type::Element) Element(*c, t, p);
-    }
+bool Inside(const std::vector<TSinkSubpath>& figures, const QRectF& r) {
+    for (const TSinkSubpath& f : figures)
+        for (const tagDPOINT& p : f.Points)
+            if (!(p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom())) return false;
+    return true;
 }
 
-QString PayloadOf(const TSvgNode& group) {
-    QString payload;
-    for (const auto& c : group.children)
-        if (c->type != TSvgNode::Type::Element) payload = c->text;
-    return payload;
-}
-
-const TSvgNode* FindElement(const TSvgNode& n, const char* name) {
-    for (const auto& c : n.children) {
-        if (c->IsElement(name)) return c.get();
-        if (const TSvgNode* found = FindElement(*c, name)) return found;
+// The figures as the clips around them leave them; `cut` when any was cut.
+std::vector<TSinkSubpath> Clipped(std::vector<TSinkSubpath> figures, const TClip* clip, bool filled, bool& cut) {
+    for (; clip && !figures.empty(); clip = clip->outer) {
+        bool invertible = false;
+        const QTransform fromPage = clip->toPage.inverted(&invertible);
+        if (!invertible) return {};
+        std::vector<TSinkSubpath> local = Mapped(std::move(figures), fromPage);
+        if (Inside(local, clip->rect)) {
+            figures = Mapped(std::move(local), clip->toPage);
+            continue;
+        }
+        cut = true;
+        figures = Mapped(filled ? ClipFilledFigures(local, clip->rect) : ClipOutlineFigures(local, clip->rect),
+                         clip->toPage);
     }
-    return nullptr;
+    return figures;
 }
 
 bool InDefinitions(const TSvgNode& e) {
@@ -179,290 +103,41 @@ bool InDefinitions(const TSvgNode& e) {
     return false;
 }
 
-void TWalk::Element(const TSvgNode& e, const QTransform& parent, const TSvgPaint& inherited) {
-    const QString* tf = e.Attribute("transform");
-    const QTransform t = tf ? ReadSvgTransform(*tf) * parent : parent;
-    if (e.IsElement("pattern")) return Pattern(e);
-    const TSvgPaint p = SvgPaintOf(e, inherited);
-    if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text"))
-        return TextGroup(e, t, p);
-    if (e.IsElement("g") && !e.attributes.empty() && e.attributes[0].first == QLatin1String("kind") &&
-        e.attributes[0].second == QLatin1String("motive"))
-        return MotifGroup(e, t, p);
-    if (e.IsElement("g") || e.IsElement("svg") || e.IsElement("a") || e.IsElement("switch") || e.IsElement("defs"))
-        return Children(e, t, p);
-    if (InDefinitions(e)) return;
-    if (e.IsElement("text")) return Text(e, t, p);
-    Shape(e, t, p);
+// Definitions that draw only through a reference, and texts that are not drawing.
+bool NeverDrawn(const TSvgNode& e) {
+    for (const char* d : {"style", "title", "desc", "metadata", "clipPath", "mask", "marker", "linearGradient",
+                          "radialGradient", "script", "foreignObject"})
+        if (e.IsElement(d)) return true;
+    return false;
 }
 
-void TWalk::AddOutlines(TSubpathCollector& c, const QTransform& t, const TSvgPaint& p) {
-    const double scale = std::sqrt(std::fabs(t.determinant()));
-    const TPatternDef* pattern = nullptr;
-    for (const TPatternDef& d : patterns_)
-        if (!p.patternId.isEmpty() && d.id == p.patternId) pattern = &d;
-    std::vector<TSinkSubpath> subs = c.Take();
-    for (TSinkSubpath& s : subs) {
-        points_ += std::int64_t(s.Points.size());
-        if (points_ > svglimits::kMaxPoints) {
-            Fail(QStringLiteral("too many points"));
-            return;
+bool OverflowVisible(const TSvgNode& e) {
+    TSvgDeclarations declarations;
+    if (const QString* a = e.Attribute("overflow")) declarations.emplace_back(QStringLiteral("overflow"), *a);
+    if (const QString* style = e.Attribute("style")) ReadSvgDeclarations(*style, declarations, nullptr);
+    bool visible = false;
+    for (const auto& [name, value] : declarations)
+        if (name == QLatin1String("overflow"))
+            visible = value == QLatin1String("visible") || value == QLatin1String("auto");
+    return visible;
+}
+
+// A side of the root: a physical length at the design's resolution, px or a
+// plain number as dots, a percentage of the viewBox; `scale` is what a user
+// unit (a CSS pixel) comes to in dots when the viewBox does not say.
+double RootSide(const QString* v, double boxSide, double dpi, double& scale) {
+    scale = 1;
+    if (!v) return boxSide;
+    const QStringView s = QStringView(*v).trimmed();
+    if (s.endsWith(u'%')) return ReadSvgLength(s, boxSide).value_or(0.0);
+    const std::optional<double> px = ReadSvgLength(s);
+    if (!px) return 0;
+    for (const char* unit : {"mm", "cm", "in", "pt", "pc"})
+        if (s.endsWith(QLatin1String(unit))) {
+            scale = dpi / 96.0;
+            return *px * scale;
         }
-        std::unique_ptr<TVecData> o = MakePathObject(window_, std::move(s), p, scale);
-        if (pattern && subs.size() == 1) {
-            auto picture = std::make_unique<TSelvanBitmap>();
-            const QImage rgb = pattern->picture.convertToFormat(QImage::Format_RGB888);
-            if (picture->Create(rgb.width(), rgb.height(), 24, nullptr)) {
-                for (int y = 0; y < rgb.height(); ++y) {
-                    const std::uint8_t* src = rgb.constScanLine(y);
-                    std::uint8_t* dst = picture->Handle.Row(picture->Handle.ViewPerspective == 0 ? y : rgb.height() - 1 - y);
-                    for (int x = 0; x < rgb.width(); ++x)
-                        dst[3 * x] = src[3 * x + 2], dst[3 * x + 1] = src[3 * x + 1], dst[3 * x + 2] = src[3 * x];
-                }
-                o->PatternFill = true;
-                o->PatternImage = std::move(picture);
-                o->PatternAngle = pattern->values[0];
-                o->PatternX = pattern->values[1];
-                o->PatternY = pattern->values[2];
-                o->PatternScaleX = pattern->values[3];
-                o->PatternScaleY = pattern->values[4];
-            }
-        }
-        out_.push_back(std::move(o));
-    }
-}
-
-void TWalk::Shape(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
-    TSubpathCollector collector;
-    TTransformSink sink(collector, t);
-    const auto num = [&](const char* n) { return SvgLengthOr(e, n, 0.0); };
-    if (e.IsElement("path")) {
-        if (const QString* d = e.Attribute("d")) ReadSvgPathData(*d, sink);
-    } else if (e.IsElement("rect")) {
-        const double x = num("x"), y = num("y"), w = num("width"), h = num("height");
-        if (w <= 0 || h <= 0) return;
-        sink.MoveTo({x, y});
-        sink.LineTo({x + w, y});
-        sink.LineTo({x + w, y + h});
-        sink.LineTo({x, y + h});
-        sink.ClosePath();
-    } else if (e.IsElement("circle")) {
-        const double r = num("r");
-        if (r > 0) EmitEllipse(sink, num("cx"), num("cy"), r, r);
-    } else if (e.IsElement("ellipse")) {
-        const double rx = num("rx"), ry = num("ry");
-        if (rx > 0 && ry > 0) EmitEllipse(sink, num("cx"), num("cy"), rx, ry);
-    } else if (e.IsElement("line")) {
-        sink.MoveTo({num("x1"), num("y1")});
-        sink.LineTo({num("x2"), num("y2")});
-    } else if (e.IsElement("polyline") || e.IsElement("polygon")) {
-        const QString* pts = e.Attribute("points");
-        const std::vector<double> v = pts ? ReadSvgNumberList(*pts) : std::vector<double>{};
-        for (std::size_t i = 0; i + 1 < v.size(); i += 2)
-            i == 0 ? sink.MoveTo({v[0], v[1]}) : sink.LineTo({v[i], v[i + 1]});
-        if (e.IsElement("polygon") && v.size() >= 4) sink.ClosePath();
-    } else
-        return;
-    // A line or polyline is never filled.
-    TSvgPaint paint = p;
-    if (e.IsElement("line") || e.IsElement("polyline")) paint.fill = false;
-    AddOutlines(collector, t, paint);
-    if (const QString* id = e.Attribute("id"); id && e.IsElement("path") && !out_.empty())
-        pathIds_.emplace_back(*id, out_.back().get());
-}
-
-// Our own text group: the payload rebuilds the text box; the runs of the
-// visible text lend each character its font size, style and colour; a
-// textPath ties the box to the path of that id read before it.
-void TWalk::TextGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p) {
-    for (const auto& c : g.children)
-        if (c->type == TSvgNode::Type::Element && !c->IsElement("text") && !c->IsElement("g")) Element(*c, t, p);
-    const TSvgNode* text = FindElement(g, "text");
-    if (!text) return;
-    bool characters = true;
-    std::unique_ptr<TVecData> box = ReadSvgTextPayload(PayloadOf(g), window_, characters);
-    if (!box) {
-        // A damaged payload: the text is left out and logged, the rest of the document reads on.
-        WRITE_EXCEPTION_LOG(ERR_FILE_READ);
-        return;
-    }
-    ApplyRuns(*text, *box, !characters);
-    if (const TSvgNode* onPath = FindElement(*text, "textPath")) {
-        const QString* href = onPath->Attribute("xlink:href");
-        if (!href) href = onPath->Attribute("href");
-        if (href && href->startsWith(u'#'))
-            for (const auto& [id, path] : pathIds_)
-                if (id == href->mid(1)) {
-                    box->Lines->Path = path;
-                    path->TextLink = box.get();
-                }
-    }
-    out_.push_back(std::move(box));
-}
-
-// Our own motif group: its first element is the motif's outline, the
-// warpin_pattern element holds the children as stored, the payload the
-// placement settings; the copies placed for viewers are passed over.
-void TWalk::MotifGroup(const TSvgNode& g, const QTransform& t, const TSvgPaint& p) {
-    TVecData* motif = nullptr;
-    TVecDataList children;
-    bool first = true;
-    for (const auto& c : g.children) {
-        if (c->type != TSvgNode::Type::Element) continue;
-        if (first) {
-            first = false;
-            const std::size_t before = out_.size();
-            Element(*c, t, p);
-            if (out_.size() == before + 1 && (out_.back()->Kind == 0 || out_.back()->Kind == 1)) motif = out_.back().get();
-        } else if (c->IsElement("warpin_pattern") && motif) {
-            std::swap(out_, children);
-            Children(*c, t, p);
-            std::swap(out_, children);
-        }
-        if (!error.isEmpty()) return;
-    }
-    if (!motif) return;
-    // 170 | mode | gap | count | scale | width | height | centre x | centre y | children |
-    const QStringList f = PayloadOf(g).split(u'|');
-    if (f.size() < 10 || f[0].trimmed().toInt() != 170) return;  // a plain outline, its children dropped
-    std::optional<double> v[9];
-    for (int i = 0; i < 9; ++i)
-        if (!(v[i] = SvgNumber(f[i + 1]))) return;
-    motif->MotiveMode = std::clamp(int(*v[0]), 0, 2);
-    motif->MotiveGap = *v[1];
-    motif->MotiveCount = int(std::clamp(*v[2], 0.0, 1e9));
-    motif->MotiveProportion = *v[3];
-    motif->MotiveWidth = *v[4];
-    motif->MotiveHeight = *v[5];
-    motif->MotiveCentreX = *v[6];
-    motif->MotiveCentreY = *v[7];
-    motif->IsMotive = true;
-    motif->MotiveItemCount = std::int32_t(children.size());
-    motif->Children = std::make_unique<TVecDataList>(std::move(children));
-    motif->CalcBoundRect();
-}
-
-void TWalk::ApplyRuns(const TSvgNode& text, TVecData& box, bool characters) const {
-    std::vector<TWordData*> chars;
-    for (const auto& line : box.Lines->LineList)
-        for (const auto& w : line->Items) chars.push_back(w.get());
-    std::size_t next = 0;
-    const std::function<void(const TSvgNode&)> visit = [&](const TSvgNode& n) {
-        for (const auto& c : n.children) {
-            if (c->type != TSvgNode::Type::Element) continue;
-            const QString* length = c->Attribute("length");
-            if (!length) {
-                visit(*c);
-                continue;
-            }
-            const TSvgPaint run = SvgPaintOf(*c, TSvgPaint{});
-            QString shown;
-            for (const auto& t : c->children)
-                if (t->type != TSvgNode::Type::Element) shown += t->text;
-            const int n = std::max(0, length->toInt());
-            for (int k = 0; k < n && next < chars.size(); ++k, ++next) {
-                TWordData& w = *chars[next];
-                w.Font.lfHeight = std::int32_t(run.fontSize);
-                w.Font.lfWeight = run.bold ? 700 : 400;
-                w.Font.lfItalic = run.italic;
-                w.Color = run.fillColour;
-                if (characters && k < shown.size()) w.Char[0] = shown[k].unicode();
-            }
-        }
-    };
-    visit(text);
-}
-
-void TWalk::Text(const TSvgNode& e, const QTransform& t, const TSvgPaint& p) {
-    QString text;
-    const std::function<void(const TSvgNode&)> gather = [&](const TSvgNode& n) {
-        for (const auto& c : n.children)
-            c->type == TSvgNode::Type::Element ? gather(*c) : void(text += c->text);
-    };
-    gather(e);
-    text = text.simplified();
-    if (text.isEmpty()) return;
-    if (text.size() > svglimits::kMaxTextChars) text.truncate(svglimits::kMaxTextChars);
-    const QPointF at = t.map(QPointF(SvgLengthOr(e, "x", 0.0), SvgLengthOr(e, "y", 0.0)));
-    auto o = std::make_unique<TVecData>(window_);
-    o->Kind = 4;
-    o->Text = text;
-    o->Count = std::int32_t(text.size());
-    o->PenColor = p.fillColour;
-    const double scale = std::sqrt(std::fabs(t.determinant()));
-    o->Font.lfHeight = std::int32_t(std::lround(p.fontSize * scale));
-    o->Font.lfWeight = p.bold ? 700 : 400;
-    o->Font.lfItalic = p.italic;
-    o->Font.lfUnderline = p.underline;
-    o->Font.lfStrikeOut = p.strikeOut;
-    // The text's turn in tenths of a degree, counterclockwise on the screen.
-    o->Font.lfEscapement = std::int32_t(std::lround(-std::atan2(t.m12(), t.m11()) * 1800 / std::numbers::pi));
-    const QString face = p.fontFamily.left(31);
-    for (qsizetype i = 0; i < face.size(); ++i) o->Font.lfFaceName[i] = face[i].unicode();
-    o->Bounds = {std::int32_t(at.x()), std::int32_t(at.y()), std::int32_t(at.x() + 0.6 * o->Font.lfHeight * o->Count),
-                 std::int32_t(at.y() + o->Font.lfHeight)};
-    out_.push_back(std::move(o));
-}
-
-
-void TWalk::Pattern(const TSvgNode& e) {
-    const QString* id = e.Attribute("id");
-    if (!id || e.children.size() != 1 || e.children[0]->type != TSvgNode::Type::Element) return;
-    TPatternDef def;
-    def.id = *id;
-    def.picture = PictureOf(*e.children[0]);
-    if (def.picture.isNull()) return;
-    // Our pattern group's payload: version | angle | x | y | scale x | scale y | width | height |
-    if (e.parent && e.parent->IsElement("g") && e.parent->Attribute("kind") &&
-        *e.parent->Attribute("kind") == QLatin1String("pattern")) {
-        const QStringList fields = PayloadOf(*e.parent).split(u'|');
-        for (int i = 0; i < 5 && i + 1 < fields.size(); ++i) def.values[i] = fields[i + 1].trimmed().toInt();
-    }
-    patterns_.push_back(std::move(def));
-}
-
-QImage DecodePicture(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > svglimits::kMaxImageSide || size.height() > svglimits::kMaxImageSide ||
-        std::int64_t(size.width()) * size.height() > svglimits::kMaxImagePixels)
-        return {};
-    return reader.read();
-}
-
-QImage TWalk::PictureOf(const TSvgNode& image) const {
-    // Our own export carries the pattern's source picture beside the shown one.
-    for (const char* name : {"xlink:sourcehref", "xlink:href", "href"}) {
-        const QString* v = image.Attribute(name);
-        if (!v) continue;
-        if (v->startsWith(QLatin1String("data:"))) {
-            const qsizetype comma = v->indexOf(u',');
-            if (comma < 0 || !v->left(comma).endsWith(QLatin1String(";base64"))) continue;
-            if ((v->size() - comma) / 4 * 3 > svglimits::kMaxImageBytes) continue;
-            const auto decoded = QByteArray::fromBase64Encoding(v->mid(comma + 1).toLatin1(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded) continue;
-            const QImage picture = DecodePicture(*decoded);
-            if (!picture.isNull()) return picture;
-            continue;
-        }
-        // A picture beside the document: a plain relative name inside its folder.
-        const QString name2 = *v;
-        if (folder_.isEmpty() || name2.isEmpty() || name2.contains(u':') || name2.startsWith(u'/') ||
-            name2.contains(u'\\') || name2.split(u'/').contains(QStringLiteral("..")))
-            continue;
-        const QString root = QFileInfo(folder_).canonicalFilePath();
-        const QString path = QFileInfo(QDir(folder_).filePath(name2)).canonicalFilePath();
-        if (root.isEmpty() || !path.startsWith(root + u'/')) continue;
-        QFile file(path);
-        if (file.size() > svglimits::kMaxImageBytes || !file.open(QIODevice::ReadOnly)) continue;
-        const QImage picture = DecodePicture(file.readAll());
-        if (!picture.isNull()) return picture;
-    }
-    return {};
+    return *px;
 }
 
 const TSvgNode* FindSvg(const TSvgNode& n) {
@@ -474,10 +149,307 @@ const TSvgNode* FindSvg(const TSvgNode& n) {
 
 } // namespace
 
-bool WalkSvgDocument(const TSvgNode& document, bool searchRoot, const QString& folder, std::int32_t windowNumber,
-                     TVecDataList& objects, double& width, double& height, QString& error) {
+// The ids, the style sheets and the number of elements, once before the walk.
+void TWalk::Survey(const TSvgNode& n, std::int64_t& elements) {
+    for (const auto& c : n.children) {
+        if (c->type != TSvgNode::Type::Element) continue;
+        ++elements;
+        if (const QString* id = c->Attribute("id"); id && !ids_.contains(*id)) ids_.insert(*id, c.get());
+        if (c->IsElement("style")) {
+            QString css;
+            for (const auto& t : c->children)
+                if (t->type != TSvgNode::Type::Element) css += t->text;
+            sheet_.Add(css);
+        }
+        Survey(*c, elements);
+    }
+}
+
+bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
+    std::int64_t elements = 0;
+    Survey(*svg.parent, elements);
+    expansionBudget_ = std::max(svglimits::kMinUseExpansion, svglimits::kUseExpansion * elements);
+    const QString* boxText = svg.Attribute("viewBox");
+    const std::vector<double> box = boxText ? ReadSvgNumberList(*boxText) : std::vector<double>{};
+    const bool hasBox = box.size() == 4 && box[2] > 0 && box[3] > 0;
+    double sx = 1, sy = 1;
+    width = RootSide(svg.Attribute("width"), hasBox ? box[2] : 0.0, dpi_, sx);
+    height = RootSide(svg.Attribute("height"), hasBox ? box[3] : 0.0, dpi_, sy);
+    // User units are of one size across: the width's unit sets it, else the height's.
+    sx = sy = svg.Attribute("width") ? sx : sy;
+    if (!(width > 0 && height > 0 && width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide))
+        width = height = 0.0;
+    // The viewBox maps onto the document's size; without one, user units
+    // are CSS pixels, which a physical size sets at the design's resolution.
+    TState s;
+    s.t = QTransform::fromScale(sx, sy);
+    s.viewport = {width / sx, height / sy};
+    if (hasBox) {
+        s.viewport = {box[2], box[3]};
+        if (width > 0) s.t = ViewBoxTransform(svg, QRectF(0, 0, width, height)).value_or(QTransform());
+        else s.t = QTransform::fromTranslate(-box[0], -box[1]);
+    }
+    if (const QString* tf = svg.Attribute("transform")) s.t = ReadSvgTransform(*tf) * s.t;
+    s.paint = SvgPaintOf(svg, TSvgPaint{}, &sheet_, s.viewport);
+    s.depth = 1;
+    if (!s.paint.notDrawn) Children(svg, s);
+    return !Failed();
+}
+
+void TWalk::Children(const TSvgNode& e, const TState& s) {
+    for (const auto& c : e.children) {
+        if (Failed()) return;
+        if (c->type == TSvgNode::Type::Element) Element(*c, s);
+    }
+}
+
+void TWalk::Element(const TSvgNode& e, const TState& parent) {
+    if (++walked_ > svglimits::kMaxNodes || (parent.referenced && ++expanded_ > expansionBudget_)) {
+        Fail(TSvgRefusal::TooManyElements, QStringLiteral("too many elements"));
+        return;
+    }
+    if (parent.depth + 1 > svglimits::kMaxDepth) {
+        Fail(TSvgRefusal::TooDeep, QStringLiteral("nested too deeply"));
+        return;
+    }
+    if (NeverDrawn(e)) return;
+    if (e.IsElement("pattern")) return Pattern(e);
+    TState s = parent;
+    ++s.depth;
+    s.useTarget = false;
+    s.useWidth.reset();
+    s.useHeight.reset();
+    if (const QString* tf = e.Attribute("transform")) s.t = ReadSvgTransform(*tf) * parent.t;
+    s.paint = SvgPaintOf(e, parent.paint, &sheet_, s.viewport);
+    if (s.paint.notDrawn) return;
+    if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text"))
+        return TextGroup(e, s);
+    if (e.IsElement("g") && !e.attributes.empty() && e.attributes[0].first == QLatin1String("kind") &&
+        e.attributes[0].second == QLatin1String("motive"))
+        return MotifGroup(e, s);
+    if (e.IsElement("g") || e.IsElement("a") || e.IsElement("switch") || e.IsElement("defs")) return Children(e, s);
+    if (!parent.referenced && InDefinitions(e)) return;
+    if (e.IsElement("svg") || (e.IsElement("symbol") && parent.useTarget)) {
+        s.useWidth = parent.useWidth;
+        s.useHeight = parent.useHeight;
+        return Viewport(e, s);
+    }
+    if (e.IsElement("symbol")) return;
+    if (e.IsElement("use")) return Use(e, s);
+    if (s.paint.hidden) return;
+    if (e.IsElement("text")) return Text(e, s);
+    Shape(e, s);
+}
+
+// A use draws the element it names as if it stood in its place, moved by x
+// and y, inheriting from the use; a symbol or svg it names gets the use's
+// width and height.
+void TWalk::Use(const TSvgNode& e, const TState& s) {
+    const QString* href = e.Attribute("xlink:href");
+    if (!href) href = e.Attribute("href");
+    if (!href || !href->startsWith(u'#')) return;
+    const TSvgNode* target = ids_.value(href->mid(1));
+    if (!target) return;
+    TState inner = s;
+    inner.referenced = true;
+    inner.useTarget = true;
+    inner.t = QTransform::fromTranslate(SvgLengthOr(e, "x", 0, s.viewport.width),
+                                        SvgLengthOr(e, "y", 0, s.viewport.height)) *
+              s.t;
+    if (e.Attribute("width")) inner.useWidth = SvgLengthOr(e, "width", 0, s.viewport.width);
+    if (e.Attribute("height")) inner.useHeight = SvgLengthOr(e, "height", 0, s.viewport.height);
+    Element(*target, inner);
+}
+
+// A nested svg, or a symbol a use draws: its rectangle placed by x, y,
+// width and height (all of the outer viewport by default), its viewBox
+// mapped onto it, what it draws outside cut off unless its overflow shows.
+void TWalk::Viewport(const TSvgNode& e, const TState& s) {
+    const bool symbol = e.IsElement("symbol");
+    const double x = symbol ? 0.0 : SvgLengthOr(e, "x", 0, s.viewport.width);
+    const double y = symbol ? 0.0 : SvgLengthOr(e, "y", 0, s.viewport.height);
+    const double w = s.useWidth.value_or(SvgLengthOr(e, "width", s.viewport.width, s.viewport.width));
+    const double h = s.useHeight.value_or(SvgLengthOr(e, "height", s.viewport.height, s.viewport.height));
+    if (!(w > 0) || !(h > 0)) return;
+    const QRectF port(x, y, w, h);
+    TState inner = s;
+    inner.useWidth.reset();
+    inner.useHeight.reset();
+    if (const std::optional<QTransform> box = ViewBoxTransform(e, port)) {
+        inner.t = *box * s.t;
+        const std::vector<double> numbers = ReadSvgNumberList(*e.Attribute("viewBox"));
+        inner.viewport = {numbers[2], numbers[3]};
+    } else {
+        inner.t = QTransform::fromTranslate(x, y) * s.t;
+        inner.viewport = {w, h};
+    }
+    const TClip clip{port, s.t, s.clip};
+    if (!OverflowVisible(e)) inner.clip = &clip;
+    Children(e, inner);
+}
+
+void TWalk::Shape(const TSvgNode& e, const TState& s) {
+    TSubpathCollector collector;
+    TTransformSink sink(collector, s.t);
+    if (!EmitSvgShape(e, s.viewport, sink)) return;
+    // A line has no inside to fill.
+    AddOutlines(collector.Take(), s, !e.IsElement("line"));
+    if (const QString* id = e.Attribute("id"); id && e.IsElement("path") && !out_.empty())
+        pathIds_.emplace_back(*id, out_.back().get());
+}
+
+bool TWalk::Keep(std::unique_ptr<TVecData> o) {
+    if ((points_ += std::int64_t(o->Points.size())) > svglimits::kMaxPoints)
+        return Fail(TSvgRefusal::TooManyPoints, QStringLiteral("too many points"));
+    o->CalcBoundRect();
+    out_.push_back(std::move(o));
+    return true;
+}
+
+platform::COLORREF TWalk::StrokeColour(const TSvgPaint& p) const {
+    if (!p.strokeServer.isEmpty())
+        if (const TSvgNode* g = ids_.value(p.strokeServer); g && IsSvgGradient(*g)) {
+            const std::vector<platform::COLORREF> stops = SvgGradientStops(*g, ids_, &sheet_);
+            if (!stops.empty()) return stops.front();
+        }
+    return p.strokeColour;
+}
+
+// The fill of an object: a colour, the picture of our own pattern markup,
+// or a gradient; a paint server the document lacks paints nothing.
+void TWalk::Fill(TVecData& o, const TSvgPaint& p) const {
+    o.Fill = p.fill;
+    o.FillColor = p.fillColour;
+    o.Winding = p.nonZero;
+    if (p.fillServer.isEmpty()) return;
+    if (const TSvgNode* g = ids_.value(p.fillServer); g && IsSvgGradient(*g)) {
+        ApplySvgGradient(*g, ids_, &sheet_, o);
+        return;
+    }
+    const TPatternDef* pattern = nullptr;
+    for (const TPatternDef& d : patterns_)
+        if (d.id == p.fillServer) pattern = &d;
+    o.Fill = false;
+    if (!pattern) return;
+    auto picture = std::make_unique<TSelvanBitmap>();
+    const QImage rgb = pattern->picture.convertToFormat(QImage::Format_RGB888);
+    if (!picture->Create(rgb.width(), rgb.height(), 24, nullptr)) return;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const std::uint8_t* src = rgb.constScanLine(y);
+        std::uint8_t* dst = picture->Handle.Row(picture->Handle.ViewPerspective == 0 ? y : rgb.height() - 1 - y);
+        for (int x = 0; x < rgb.width(); ++x)
+            dst[3 * x] = src[3 * x + 2], dst[3 * x + 1] = src[3 * x + 1], dst[3 * x + 2] = src[3 * x];
+    }
+    o.PatternFill = true;
+    o.PatternImage = std::move(picture);
+    o.PatternAngle = pattern->values[0];
+    o.PatternX = pattern->values[1];
+    o.PatternY = pattern->values[2];
+    o.PatternScaleX = pattern->values[3];
+    o.PatternScaleY = pattern->values[4];
+}
+
+// The objects of a shape's figures. A filled shape is one object, its
+// figures joined so that the fill rule keeps its holes; an outline only
+// shape one object a figure. A stroke the pen cannot draw comes as its
+// outline, and a viewport's edge that cuts the shape parts fill and stroke.
+void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool fillable) {
+    if (figures.empty()) return;
+    const TSvgPaint& p = s.paint;
+    const double scale = std::sqrt(std::fabs(s.t.determinant()));
+    const bool filled = fillable && p.fill;
+    const bool stroked = p.stroke && p.strokeWidth * scale > 0;
+    if (!filled && !stroked) {
+        // Drawn neither filled nor stroked, the shape still comes in as it is
+        // (our own export writes motif outlines so).
+        for (TSinkSubpath& figure : figures)
+            if (!Keep(PathObject(window_, std::move(figure), p))) return;
+        return;
+    }
+    const bool asOutline = stroked && SvgStrokeNeedsOutline(figures, p);
+    bool cut = false;
+    std::vector<TSinkSubpath> fill = filled ? Clipped(figures, s.clip, true, cut) : std::vector<TSinkSubpath>{};
+    std::vector<TSinkSubpath> stroke = !stroked      ? std::vector<TSinkSubpath>{}
+                                       : asOutline ? Clipped(SvgStrokeOutline(figures, p, p.strokeWidth * scale),
+                                                             s.clip, true, cut)
+                                                   : Clipped(figures, s.clip, false, cut);
+    const bool together = !asOutline && !cut;
+    const auto pen = [&](TVecData& o) {
+        o.PenWidth = p.strokeWidth * scale;
+        o.PenColor = StrokeColour(p);
+        o.Round = p.Round();
+        SetDashes(o, p.dashes);
+    };
+    if (filled && !fill.empty()) {
+        TSinkSubpath joined = fill.size() == 1 ? std::move(fill.front()) : JoinFigures(fill);
+        std::unique_ptr<TVecData> o = PathObject(window_, std::move(joined), p);
+        Fill(*o, p);
+        if (together && stroked) pen(*o);
+        if (!Keep(std::move(o))) return;
+    }
+    if (stroke.empty() || (together && filled)) return;
+    if (asOutline) {
+        TSinkSubpath outline = stroke.size() == 1 ? std::move(stroke.front()) : JoinFigures(stroke);
+        std::unique_ptr<TVecData> o = PathObject(window_, std::move(outline), p);
+        o->Fill = true;
+        o->FillColor = StrokeColour(p);
+        o->Winding = true;
+        Keep(std::move(o));
+        return;
+    }
+    for (TSinkSubpath& figure : stroke) {
+        std::unique_ptr<TVecData> o = PathObject(window_, std::move(figure), p);
+        pen(*o);
+        if (!Keep(std::move(o))) return;
+    }
+}
+
+void TWalk::Text(const TSvgNode& e, const TState& s) {
+    QString text;
+    const std::function<void(const TSvgNode&)> gather = [&](const TSvgNode& n) {
+        for (const auto& c : n.children)
+            c->type == TSvgNode::Type::Element ? gather(*c) : void(text += c->text);
+    };
+    gather(e);
+    text = text.simplified();
+    if (text.isEmpty()) return;
+    if (text.size() > svglimits::kMaxTextChars) text.truncate(svglimits::kMaxTextChars);
+    const QPointF at = s.t.map(QPointF(SvgLengthOr(e, "x", 0.0, s.viewport.width),
+                                       SvgLengthOr(e, "y", 0.0, s.viewport.height)));
+    // A text whose start a viewport cuts off is left out.
+    for (const TClip* c = s.clip; c; c = c->outer) {
+        bool invertible = false;
+        const QPointF local = c->toPage.inverted(&invertible).map(at);
+        if (!invertible || !c->rect.contains(local)) return;
+    }
+    const TSvgPaint& p = s.paint;
+    auto o = std::make_unique<TVecData>(window_);
+    o->Kind = 4;
+    o->Text = text;
+    o->Count = std::int32_t(text.size());
+    o->PenColor = p.fillColour;
+    const double scale = std::sqrt(std::fabs(s.t.determinant()));
+    o->Font.lfHeight = std::int32_t(std::lround(p.fontSize * scale));
+    o->Font.lfWeight = p.bold ? 700 : 400;
+    o->Font.lfItalic = p.italic;
+    o->Font.lfUnderline = p.underline;
+    o->Font.lfStrikeOut = p.strikeOut;
+    // The text's turn in tenths of a degree, counterclockwise on the screen.
+    o->Font.lfEscapement = std::int32_t(std::lround(-std::atan2(s.t.m12(), s.t.m11()) * 1800 / std::numbers::pi));
+    const QString face = p.fontFamily.left(31);
+    for (qsizetype i = 0; i < face.size(); ++i) o->Font.lfFaceName[i] = face[i].unicode();
+    o->Bounds = {std::int32_t(at.x()), std::int32_t(at.y()), std::int32_t(at.x() + 0.6 * o->Font.lfHeight * o->Count),
+                 std::int32_t(at.y() + o->Font.lfHeight)};
+    out_.push_back(std::move(o));
+}
+
+} // namespace svgwalk
+
+TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const QString& folder,
+                               std::int32_t windowNumber, double dpi, TVecDataList& objects) {
+    TSvgWalkResult result;
     const TSvgNode* root = nullptr;
-    if (searchRoot) root = FindSvg(document);
+    if (searchRoot) root = svgwalk::FindSvg(document);
     else
         for (const auto& c : document.children)
             if (c->type == TSvgNode::Type::Element) {
@@ -485,11 +457,13 @@ bool WalkSvgDocument(const TSvgNode& document, bool searchRoot, const QString& f
                 break;
             }
     if (!root) {
-        error = QStringLiteral("no svg element");
-        return false;
+        result.refusal = TSvgRefusal::NotSvg;
+        result.error = QStringLiteral("no svg element");
+        return result;
     }
-    TWalk walk(folder, windowNumber, objects);
-    const bool ok = walk.Root(*root, width, height);
-    error = walk.error;
-    return ok;
+    svgwalk::TWalk walk(folder, windowNumber, dpi > 0 ? dpi : 96, objects);
+    walk.Root(*root, result.width, result.height);
+    result.refusal = walk.refusal;
+    result.error = walk.error;
+    return result;
 }

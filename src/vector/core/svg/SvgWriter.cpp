@@ -1,6 +1,7 @@
 #include "vector/core/svg/SvgWriter.h"
 
 #include "image/SelvanBitmap.h"
+#include "vector/core/geometry/PathSink.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/objects/VecBitmaps.h"
 
@@ -99,6 +100,35 @@ void TVector2SVG::WritePolygon(QString& out, const std::vector<tagDPOINT>& p, in
            QStringLiteral("\" />\n");
 }
 
+namespace {
+
+// "M x y C" and the control points; a figure break moves to the next
+// figure, closing the one before when it ended on its start, and a move
+// that no segment follows is left out.
+void WritePathData(QString& out, const std::vector<tagDPOINT>& p, const TVecData& o) {
+    const std::size_t held = std::min(p.size(), std::size_t(TVecData::PathPointCount(std::max(o.Count, 0))));
+    const auto point = [&](const tagDPOINT& q) { return SvgReal(q.x) + u' ' + SvgReal(q.y); };
+    out += u'M';
+    if (held > 0) out += point(p[0]);
+    out += QStringLiteral(" C");
+    std::size_t start = 0;
+    bool drawn = true, open = held > 0;
+    for (std::size_t i = 1; i + 2 < held; i += 3) {
+        if (IsFigureBreak(&p[i - 1])) {
+            if (open && p[i - 1] == p[start]) out += u'Z';
+            open = drawn = false;
+            start = i + 2;
+            continue;
+        }
+        if (!drawn) out += QStringLiteral(" M") + point(p[start]) + QStringLiteral(" C");
+        drawn = open = true;
+        out += u' ' + point(p[i]) + u' ' + point(p[i + 1]) + u' ' + point(p[i + 2]);
+    }
+    if (o.Closed && open) out += u'Z';
+}
+
+} // namespace
+
 void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const TVecData& o, int index,
                             int& patternCounter) const {
     const qsizetype kept = out.size();
@@ -114,13 +144,10 @@ void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const
             out += QStringLiteral("\n\t\t");
     } else
         out += u'\t';
-    if (o.TextLink) out += QStringLiteral("<path id=\"myPath") + QString::number(index) + QStringLiteral("\" d=\"M");
-    else out += QStringLiteral("<path d=\"M");
-    const std::size_t held = std::min(p.size(), std::size_t(TVecData::PathPointCount(std::max(o.Count, 0))));
-    if (held > 0) out += SvgReal(p[0].x) + u' ' + SvgReal(p[0].y);
-    out += QStringLiteral(" C");
-    for (std::size_t i = 1; i < held; ++i) out += u' ' + SvgReal(p[i].x) + u' ' + SvgReal(p[i].y);
-    out += o.Closed ? QStringLiteral("Z\" ") : QStringLiteral("\" ");
+    if (o.TextLink) out += QStringLiteral("<path id=\"myPath") + QString::number(index) + QStringLiteral("\" d=\"");
+    else out += QStringLiteral("<path d=\"");
+    WritePathData(out, p, o);
+    out += QStringLiteral("\" ");
     if (pattern) out += QStringLiteral("fill=\"url(#pattern_id") + QString::number(patternCounter) + QStringLiteral(")\"");
     else if (o.Fill) {
         out += QStringLiteral("fill=\"#") + SvgColour(o.FillColor) + u'"';

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,6 +83,12 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool) {
         } else if (auto* box = qobject_cast<QDoubleSpinBox*>(w)) {
             c.kind = TControl::Number;
             c.low = int(box->minimum()), c.high = int(box->maximum());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            // A number box's own editor is set through its box.
+            if (edit->isReadOnly() || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+                qobject_cast<QComboBox*>(edit->parentWidget()))
+                continue;
+            c.kind = TControl::Text;
         } else if (auto* slider = qobject_cast<QSlider*>(w)) {
             c.kind = TControl::Slider;
             c.low = slider->minimum(), c.high = slider->maximum();
@@ -131,6 +138,13 @@ bool SetControl(QWidget* window, const QString& name, const QString& value) {
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, value);
         QTest::keyClick(box, Qt::Key_Return);
+        return true;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, value);
+        QTest::keyClick(edit, Qt::Key_Return);
         return true;
     }
     if (auto* slider = qobject_cast<QSlider*>(w)) {

@@ -13,7 +13,7 @@ namespace walk {
 struct TWalkTool;
 
 struct TControl {
-    enum TKind { Check, Radio, List, Number, Slider, Button } kind = Check;
+    enum TKind { Check, Radio, List, Number, Slider, Button, Text } kind = Check;
     QString name;
     int low = 0, high = 1;  // the values a walk picks from (a list's entries, a box's range)
 };
@@ -25,7 +25,7 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool);
 // Sets the control as the user does: a check box or tool button clicked
 // when it is not as `value` says ("on" / "off"), a radio button clicked, a
 // list's entry chosen with the keyboard, a number typed and Enter, a slider
-// moved with its keys. A button is clicked (`value` names the entry to choose
+// moved with its keys, a text typed into a text box and Enter. A button is clicked (`value` names the entry to choose
 // from a menu it opens, counted from 0). False when the control is not there,
 // not shown or disabled now.
 bool SetControl(QWidget* window, const QString& name, const QString& value);

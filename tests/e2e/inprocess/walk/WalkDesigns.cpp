@@ -44,7 +44,7 @@ TVecDataList Objects() {
 
 class TWalkDesign : public TDesignSource {
 public:
-    explicit TWalkDesign(int depth) : stack_(view_), objects_(Objects()) {
+    TWalkDesign(int depth, int layers) : stack_(view_), objects_(Objects()) {
         platform::RGBQUAD table[256] = {};
         if (depth == 8) {
             for (int i = 0; i < 256; ++i) {
@@ -57,10 +57,8 @@ public:
         }
         const platform::COLORREF paper = depth == 8 ? 0x01000001 : 0xFFFFFF;
         stack_.Create(kDesignWidth, kDesignHeight, depth, paper, depth == 8 ? table : nullptr);
-        stack_.AddLayer("Layer 1", kDesignWidth, kDesignHeight, depth, paper, depth == 8 ? table : nullptr);
+        if (layers > 1) stack_.AddLayer("Layer 1", kDesignWidth, kDesignHeight, depth, paper, depth == 8 ? table : nullptr);
         TUnionBitmap* background = stack_.GetLayerBitmap(0);
-        TUnionBitmap* mask = nullptr;
-        TUnionBitmap* top = stack_.GetLayerBitmap(1, &mask);
         for (int y = 0; y < kDesignHeight; ++y)
             for (int x = 0; x < kDesignWidth; ++x) {
                 // Blocks of colour and a diagonal: a shifted row or column shows.
@@ -69,7 +67,9 @@ public:
                     x == y ? 0 : platform::RGB(std::uint8_t(x * 2), std::uint8_t(y * 3), std::uint8_t(160 + x % 7));
                 background->SetPixel(x, y, depth == 8 ? (x == y ? 0x01000000u : eight) : full);
             }
-        for (int y = 30; y < 58; ++y)
+        TUnionBitmap* mask = nullptr;
+        TUnionBitmap* top = layers > 1 ? stack_.GetLayerBitmap(1, &mask) : nullptr;
+        for (int y = 30; y < 58 && top && mask; ++y)
             for (int x = 50; x < 82; ++x) {
                 top->SetPixel(x, y, depth == 8 ? 0x0100000Bu : platform::RGB(255, 0, 255));
                 mask->SetPixel(x, y, 0);
@@ -97,8 +97,8 @@ private:
 
 } // namespace
 
-bool WriteWalkDesign(const QString& path, int depth) {
-    TWalkDesign design(depth);
+bool WriteWalkDesign(const QString& path, int depth, int layers) {
+    TWalkDesign design(depth, layers);
     return WriteDesignFile(design, path, depth == 8 ? 1 : 2, 2) == 0;
 }
 

@@ -89,6 +89,13 @@ bool TGestureSource::Setting(const TWalkView& view, TGesture& g) {
         g.kind = TGestureKind::Set;
         g.value = QString::number(Pick(c.low, c.high));
         break;
+    case TControl::Text: {
+        // A short word, or a number, as a user types one.
+        static const char kLetters[] = "ABXYZ0157";
+        g.kind = TGestureKind::Set;
+        for (int i = 0, n = Pick(1, 4); i < n; ++i) g.value += QLatin1Char(kLetters[Pick(0, int(sizeof kLetters) - 2)]);
+        break;
+    }
     case TControl::Button:
         g.kind = TGestureKind::Push;
         if (c.high > 0) g.value = QString::number(Pick(0, c.high));
@@ -138,6 +145,12 @@ TGesture TGestureSource::Next(const TWalkView& view) {
     if (view.toolEnded) return Simple(TGestureKind::Tool);
     const int design = tool_.drags + tool_.clicks, keys = tool_.keyWeight, settings = tool_.settings;
     const int history = 2, selection = 1, colour = 1;
+    if (!tool_.otherTools.isEmpty() && Chance(8)) {
+        // Another sub-tool for a gesture or two, then the walk's own again.
+        TGesture g = Simple(TGestureKind::Tool);
+        if (Chance(60)) g.name = tool_.otherTools[Pick(0, int(tool_.otherTools.size()) - 1)];
+        return g;
+    }
     const int roll = Pick(0, design + keys + settings + history + selection + colour - 1);
     if (roll < design) return Mouse(view);
     if (roll < design + keys) return KeyGesture();
@@ -166,7 +179,15 @@ bool TGestureSource::Finish(const TWalkView& view, TGesture& next) {
         next.points = {QPoint(view.design.width() / 2, view.design.height() / 2)};
         return true;
     }
-    if (finishing_ == 0) finishing_ = 1;
+    if (finishing_ == 0) {
+        // The tool is left first: what it holds open is placed or given up,
+        // and Ctrl+Z reaches the design's histories (not a tool's own undo).
+        finishing_ = 1;
+        next = Simple(TGestureKind::End);
+        return true;
+    }
+    // A history that does not go back or forth bounds the end all the same.
+    if (++finishSteps_ > 300) return false;
     if (finishing_ == 1) {
         if (view.undoable > 0) {
             next = Simple(TGestureKind::Undo);

@@ -35,7 +35,7 @@ public:
     TGesture Next(const TWalkView& view);
     // A rectangle of the design selected.
     TGesture Selection(const TWalkView& view);
-    // The walk's end: every step undone, then redone, then a save and reopen.
+    // The walk's end: the tool left, every step undone, then redone, then a save and reopen.
     // False once it is over.
     bool Finish(const TWalkView& view, TGesture& next);
 
@@ -53,6 +53,7 @@ private:
     std::mt19937 random_;
     std::deque<TGesture> queued_;
     int finishing_ = 0;  // 0 not yet, 1 undoing, 2 redoing, 3 saving, 4 reopening, 5 done
+    int finishSteps_ = 0;
 };
 
 } // namespace walk

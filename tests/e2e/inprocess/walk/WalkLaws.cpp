@@ -17,13 +17,16 @@ QString RegionWords(const QRegion& r) {
     return QStringLiteral("(%1,%2)-(%3,%4)").arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom());
 }
 
-// Whether the change is one the tool may make within its latest step.
-bool MayEditLatest(TLatestStep what, bool vector, const TDesignShot& before, const TDesignShot& after) {
+// Whether the change is one the tool may make within its latest step: on
+// the raster side its pixels; on the vector side only the objects that step
+// added (the path being drawn grows or shrinks away, the copies placed move
+// on), the objects from before it as they were.
+bool MayEditLatest(TLatestStep what, bool vector, std::size_t objectsBefore, const TDesignShot& before,
+                   const TDesignShot& after) {
     if (what == TLatestStep::Pixels) return !vector;
     if (what != TLatestStep::LastObject || !vector) return false;
-    // Only the last object changes: the one being drawn.
-    if (before.objects.size() != after.objects.size() || before.objects.empty()) return false;
-    for (std::size_t i = 0; i + 1 < before.objects.size(); ++i)
+    if (before.objects.size() <= objectsBefore || after.objects.size() < objectsBefore) return false;
+    for (std::size_t i = 0; i < objectsBefore; ++i)
         if (!(before.objects[i] == after.objects[i])) return false;
     return true;
 }
@@ -35,7 +38,7 @@ void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
         h->vector = h == &vector_;
         h->parts = h->vector ? unsigned(kObjects) : unsigned(kRaster);
         h->base = h->position = h->vector ? positions.vector : positions.raster;
-        h->done.assign(1, TEntry{start, start.selection, start.selection});
+        h->done.assign(1, TEntry{start, start.selection, start.selection, start.objects.size()});
         h->redo.clear();
     }
 }
@@ -52,14 +55,14 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
     if (t < 0 || t >= int(h.done.size())) {
         // Steps the walk did not see (the history was cut from below): it starts again here.
         h.base = now;
-        h.done.assign(1, TEntry{after, after.selection, after.selection});
+        h.done.assign(1, TEntry{after, after.selection, after.selection, after.objects.size()});
         h.redo.clear();
         return {};
     }
     if (now == was) {
         const QString changed = Differences(before, after, h.parts);
         if (!changed.isEmpty()) {
-            if (!(t > 0 && MayEditLatest(editsLatestStep, h.vector, before, after)))
+            if (!(t > 0 && MayEditLatest(editsLatestStep, h.vector, h.done[std::size_t(t)].objectsBefore, before, after)))
                 return QStringLiteral("the design changed without a step of the %1 undo history (no undo can bring it back):\n%2")
                     .arg(name, Indent(changed));
             h.done[std::size_t(t)].shot = after;
@@ -76,8 +79,9 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
     }
     if (now > was) {
         h.done.resize(std::size_t(t) + 1);
-        for (int k = was + 1; k < now; ++k) h.done.push_back(TEntry{std::nullopt, before.selection, after.selection});
-        h.done.push_back(TEntry{after, before.selection, after.selection});
+        for (int k = was + 1; k < now; ++k)
+            h.done.push_back(TEntry{std::nullopt, before.selection, after.selection, before.objects.size()});
+        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size()});
         h.redo.clear();
         return {};
     }
@@ -86,7 +90,7 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
     h.redo.clear();
     if (back < 0) {
         h.base = now;
-        h.done.assign(1, TEntry{after, after.selection, after.selection});
+        h.done.assign(1, TEntry{after, after.selection, after.selection, after.objects.size()});
         return {};
     }
     h.done.resize(std::size_t(back) + 1);
@@ -151,7 +155,7 @@ QString TLawBook::Undone(THistory& h, const TDesignShot& before, const TDesignSh
     if (t < 0) {
         // Below the walk's start: what it gives back is not known to the walk.
         h.base = now;
-        h.done.insert(h.done.begin(), TEntry{after, after.selection, after.selection});
+        h.done.insert(h.done.begin(), TEntry{after, after.selection, after.selection, after.objects.size()});
         return {};
     }
     if (t + 1 >= int(h.done.size())) return {};

@@ -53,6 +53,7 @@ private:
     struct TEntry {
         std::optional<TDesignShot> shot;  // the design after the step; unknown when steps came several at once
         QRegion selectionBefore, selectionAfter;
+        std::size_t objectsBefore = 0;  // objects the design had before the step
     };
     struct THistory {
         unsigned parts = 0;       // the parts of the design it keeps

@@ -15,6 +15,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
+#include "vector/core/edit/VecEditHost.h"
 #include "vector/core/edit/VectorUndo.h"
 
 #include <QAbstractButton>
@@ -58,6 +59,17 @@ bool TWalker::ChooseColour(int index) {
     return false;
 }
 
+std::size_t TWalker::OpeningLength(const TWalkTool& tool) {
+    return (tool.wantsSelection ? 1 : 0) + std::size_t(tool.opening.size()) + 1;
+}
+
+bool TWalker::OwnToolCurrent(const TWalkTool& tool) const {
+    if (Palette().CurrentTool() != tool.number) return false;
+    if (!tool.subTool) return true;
+    auto* host = dynamic_cast<TVecEditHost*>(Palette().Tools().Tool(tool.number));
+    return host && host->VecToolCode() == tool.subTool;
+}
+
 bool TWalker::VectorHistory() const { return Palette().CurrentTool() == toolVector; }
 
 TPositions TWalker::Positions() const {
@@ -99,21 +111,21 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     return v;
 }
 
-bool TWalker::OpenDesign(int depth) {
+bool TWalker::OpenDesign(int depth, int layers) {
     static const bool trace = qEnvironmentVariableIsSet("DRAPESMITH_WALK_TRACE");
     QElapsedTimer clock;
     clock.start();
-    const bool opened = StartOn(depth);
+    const bool opened = StartOn(depth, layers);
     if (trace) std::fprintf(stderr, "%6lld ms  (the program started)\n", qint64(clock.elapsed()));
     return opened;
 }
 
-bool TWalker::StartOn(int depth) {
+bool TWalker::StartOn(int depth, int layers) {
     if (walks_ > 0) StopProgram();
     ++walks_;
     depth_ = depth;
     path_ = Scratch(QStringLiteral("work/walk%1.%2").arg(walks_).arg(depth == 8 ? "tex" : "tfc"));
-    if (!WriteWalkDesign(path_, depth)) return false;
+    if (!WriteWalkDesign(path_, depth, layers)) return false;
     Start({path_});
     if (HasFatalFailure() || !MainImageForm) return false;
     // Every later walk starts as this one did, not as a first start: the
@@ -140,6 +152,12 @@ bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
     }
     if (Palette().CurrentTool() != tool.number) {
         TDialogGuard guard;
+        // A key, a menu or the design's own pop-up reach the tool once the
+        // current one has ended (the free transform's key and the pop-up act with no tool).
+        if (tool.button.isEmpty() && Palette().CurrentTool() != toolNone) {
+            Palette().ExitForm(true);
+            Settle();
+        }
         if (!tool.button.isEmpty()) {
             QToolButton* b = Palette().Button(tool.button);
             if (!b || !b->isEnabled()) return false;
@@ -150,6 +168,15 @@ bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
             QAction* a = MenuAction(tool.menu);
             if (!a || !a->isEnabled()) return false;
             Menu(tool.menu);
+        } else if (!tool.popup.isEmpty()) {
+            QMenu* popup = OpenPalettePopup(QPoint(kDesignWidth / 2, kDesignHeight / 2));
+            if (!popup) return false;
+            QAction* a = FindAction(popup, tool.popup);
+            if (!a || !a->isEnabled()) {
+                CloseMenus();
+                return false;
+            }
+            ChooseInMenu(popup, tool.popup);
         }
         Settle();
     }
@@ -326,15 +353,36 @@ QString TWalker::SaveStep() {
 QString TWalker::ReopenStep(const TWalkTool& tool) {
     if (!MainImageForm) return QStringLiteral("no design to close");
     const QString name = QFileInfo(path_).fileName();
-    // A change made after the save is left unsaved.
+    // The tool is left first, as a user leaves a tool that holds the menus
+    // (the grouping workshop); a change made after the save is left unsaved.
+    {
+        TDialogGuard guard;
+        if (Palette().CurrentTool() != toolNone) Palette().ExitForm(true);
+        Settle();
+    }
+    QAction* close = MenuAction({"File", "Close"});
+    if (!close || !close->isEnabled()) return QStringLiteral("File > Close is not offered with the tool ended");
+    // The recording presenter answers the n-th question with its n-th answer.
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.assign(asked, platform::mrNone);
     Messages().answers.push_back(platform::mrNo);
+    QStringList takenAway;
     {
         TDialogGuard guard;
         Menu({"File", "Close"});
         Settle();
+        takenAway = guard.Closed();
     }
     Messages().answers.clear();
-    if (!WaitUntil([] { return MainImageForm == nullptr; }, "the design closed")) return QStringLiteral("File > Close left the design open");
+    // The window goes with the event loop's next turns (a deferred delete).
+    if (!QTest::qWaitFor([] { return MainImageForm == nullptr; }, 3000)) Settle();
+    if (MainImageForm) {
+        QStringList said;
+        for (std::size_t i = asked; i < Messages().requests.size(); ++i) said << Messages().requests[i].text;
+        return QStringLiteral("File > Close left the design open (asked: %1; windows the walk took away: %2)")
+            .arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(" / "),
+                 takenAway.isEmpty() ? QStringLiteral("none") : takenAway.join(", "));
+    }
     if (!TFileHandOver::SendToRunning(path_)) return QStringLiteral("the running program took no file");
     if (!WaitUntil([&] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->FileName == name; },
                    "the saved design open again"))
@@ -394,12 +442,22 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const TPositions was = pressShot_ ? pressPositions_ : Positions();
     const bool vector = VectorHistory();
     const bool heldBefore = held_;
-    // A gesture made while another tool has the mouse (the walk's own ended) reaches where that one reaches.
-    const bool own = Palette().CurrentTool() == tool.number;
+    // A gesture made while another tool has the mouse (the walk's own
+    // ended, or another vector tool stands in for it) reaches where that one
+    // reaches, and may edit what that one draws.
+    const bool own = OwnToolCurrent(tool);
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
     shot_ = TakeShot(*MainImageForm);
     const TPositions now = Positions();
+    const bool toOwn = own && ((g.kind == TGestureKind::Undo && tool.ownUndo) || (g.kind == TGestureKind::Redo && tool.ownRedo));
+    if (toOwn) {
+        // The tool's own undo: the design and its histories stay as they were.
+        if (const QString d = Differences(before, shot_, kEverything); !d.isEmpty())
+            return QStringLiteral("%1, taken by the tool's own undo, changed the design:\n%2")
+                .arg(g.kind == TGestureKind::Undo ? "Ctrl+Z" : "Ctrl+Y", d);
+        return {};
+    }
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
     std::optional<QRegion> reach = Reach(tool, g, before);
@@ -409,7 +467,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         return {};
     }
     pressShot_.reset();
-    const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, tool.editsLatestStep);
+    const TLatestStep latest = own ? tool.editsLatestStep : tool.subTool ? TLatestStep::LastObject : TLatestStep::Pixels;
+    const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest);
     if (now.raster != was.raster || now.vector != was.vector) {
         // A new step: its shape may go on from its last few points (the next
         // segment of a run, the curve through them).
@@ -421,7 +480,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
 
 TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count) {
     TWalkResult r;
-    if (!OpenDesign(depth)) {
+    if (!OpenDesign(depth, tool.layers)) {
         r.failure = QStringLiteral("the design did not open");
         return r;
     }
@@ -431,10 +490,16 @@ TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, 
         r.failure = Step(tool, g);
         return !r.Failed() && !HasFatalFailure();
     };
-    // A tool that works on the selection starts once there is one.
-    if (tool.wantsSelection) {
-        if (!take(source.Selection(View(tool)))) return r;
-    } else if (!StartTool(tool)) {
+    // What the user does to reach the tool first (a selection it starts
+    // on, a copy to paste), then the tool taken up; these lines stay when a
+    // walk is shrunk.
+    if (tool.wantsSelection && !take(source.Selection(View(tool)))) return r;
+    for (const TGesture& g : ParseGestures(tool.opening.join(QLatin1Char('\n'))))
+        if (!take(g)) return r;
+    TGesture start;
+    start.kind = TGestureKind::Tool;
+    if (!take(start)) return r;
+    if (Palette().CurrentTool() != tool.number) {
         r.failure = QStringLiteral("the tool did not start");
         return r;
     }
@@ -448,8 +513,8 @@ TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, 
 
 TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures) {
     TWalkResult r;
-    if (!OpenDesign(depth) || (!StartTool(tool) && !tool.wantsSelection)) {
-        r.failure = QStringLiteral("the design did not open or the tool did not start");
+    if (!OpenDesign(depth, tool.layers)) {
+        r.failure = QStringLiteral("the design did not open");
         return r;
     }
     for (const TGesture& g : gestures) {

@@ -42,12 +42,17 @@ protected:
     // depth; the test fails with the law broken and the lines that broke it.
     void ExpectLawsHold(const QString& toolName, int depth, const QString& lines);
 
+    // A walk begins with the gestures that reach the tool (a selection, the
+    // tool's opening lines) and "tool", which takes it up: how many they
+    // are (a shrunk walk keeps them).
+    static std::size_t OpeningLength(const TWalkTool& tool);
+
     // The tool's window, null when it has none shown.
     QWidget* ToolWindow(const TWalkTool& tool) const;
 
 private:
-    bool OpenDesign(int depth);
-    bool StartOn(int depth);
+    bool OpenDesign(int depth, int layers);
+    bool StartOn(int depth, int layers);
     bool StartTool(const TWalkTool& tool, const QString& subTool = {});
     // Performs the gesture; false when it could not be made now (its control
     // gone, its button off), which is no failure.
@@ -63,6 +68,8 @@ private:
     std::optional<QRegion> Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before);
     std::optional<QRegion> ToolReach(const TWalkTool& tool, const TDesignShot& before);
     bool VectorHistory() const;
+    // The walk's tool has the mouse (for a vector sub-tool: it is the one chosen).
+    bool OwnToolCurrent(const TWalkTool& tool) const;
     // The palette window's cell of the entry clicked; false when the window shows none.
     bool ChooseColour(int index);
 

@@ -10,6 +10,7 @@
 #include "vector/core/objects/WordList.h"
 
 #include <QRect>
+#include <algorithm>
 #include <map>
 
 namespace walk {
@@ -117,10 +118,11 @@ TDesignShot TakeShot(TMainImageForm& window) {
     }
     // A full-colour design's palette only holds the colours offered for
     // drawing (a colour picked from the design goes into it): no part of the design.
+    // The entries past the used colours are free places a tool prepares
+    // (the style's line colour, a preview's mixes): the used ones are the design's.
     if (window.Palette && window.BitsPerPixel() == 8) {
-        for (int i = 0; i < 256; ++i) shot.palette[std::size_t(i)] = window.Palette->GetColor(i);
         shot.usedColours = window.Palette->GetUseColor();
-        shot.colourCount = window.Palette->GetColorCount();
+        for (int i = 0; i <= std::min(shot.usedColours, 255); ++i) shot.palette[std::size_t(i)] = window.Palette->GetColor(i);
     }
     if (window.NVector) {
         std::map<const TVecData*, int> index;
@@ -128,8 +130,10 @@ TDesignShot TakeShot(TMainImageForm& window) {
         for (const auto& o : window.NVector->ObjectList)
             if (o) index[o.get()] = n++;
         std::map<std::int32_t, std::int32_t> groups;
+        // An object without a segment draws nothing and is not kept in a
+        // file (a path whose only segment was taken back, an empty text).
         for (const auto& o : window.NVector->ObjectList)
-            if (o) shot.objects.push_back(ShotOf(*o, window.WindowNumber, index, groups));
+            if (o && o->Count > 0) shot.objects.push_back(ShotOf(*o, window.WindowNumber, index, groups));
     }
     shot.selection = window.SelectionRegion();
     return shot;
@@ -224,12 +228,8 @@ QString Differences(const TDesignShot& want, const TDesignShot& got, unsigned pa
                 lines << QStringLiteral("palette entry %1 is %2, not %3").arg(i).arg(Hex(got.palette[std::size_t(i)])).arg(Hex(want.palette[std::size_t(i)]));
                 break;
             }
-        if (want.usedColours != got.usedColours || want.colourCount != got.colourCount)
-            lines << QStringLiteral("the palette uses %1 of %2 entries, not %3 of %4")
-                         .arg(got.usedColours)
-                         .arg(got.colourCount)
-                         .arg(want.usedColours)
-                         .arg(want.colourCount);
+        if (want.usedColours != got.usedColours)
+            lines << QStringLiteral("the palette uses %1 entries, not %2").arg(got.usedColours).arg(want.usedColours);
     }
     if (parts & kObjects) {
         if (want.objects.size() != got.objects.size()) {

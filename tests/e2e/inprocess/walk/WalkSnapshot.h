@@ -46,9 +46,9 @@ struct TObjectShot {
 struct TDesignShot {
     std::vector<TLayerShot> layers;
     std::optional<TPlane> imageMask;
-    std::array<std::uint32_t, 256> palette{};  // 256-colour designs only
-    int usedColours = 0, colourCount = 0;
-    std::vector<TObjectShot> objects;
+    std::array<std::uint32_t, 256> palette{};  // 256-colour designs only, the used entries
+    int usedColours = 0;
+    std::vector<TObjectShot> objects;  // those with segments
     QRegion selection;
     int width() const { return layers.empty() ? 0 : layers.front().image.width; }
     int height() const { return layers.empty() ? 0 : layers.front().image.height; }

@@ -7,10 +7,19 @@ const std::vector<TWalkTool>& WalkTools() {
         std::vector<TWalkTool> all;
         AddPaintTools(all);
         AddAreaTools(all);
+        AddColourTools(all);
+        AddWindowTools(all);
         AddVectorTools(all);
         return all;
     }();
     return tools;
+}
+
+std::vector<const TWalkTool*> CaseTools() {
+    std::vector<const TWalkTool*> cases;
+    for (const TWalkTool& t : WalkTools())
+        if (t.mending.isEmpty()) cases.push_back(&t);
+    return cases;
 }
 
 const TWalkTool* FindWalkTool(const QString& name) {

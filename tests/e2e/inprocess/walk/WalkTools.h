@@ -47,13 +47,20 @@ struct TWalkTool {
     int number = 0;            // the tool table's number
     int subTool = 0;           // the vector tool's tool code, 0 for the others
     QString subButton;         // its button in the vector tool window
+    // Other sub-tools a walk takes up now and then ("tool sbObjectEdit"), and
+    // comes back from ("tool"): the object tools' objects are picked with them.
+    QStringList otherTools;
     int subEntry = -1;         // the entry of the button's menu that chooses it
     std::vector<int> depths{8, 24};
+    int layers = 2;            // the walk's design has two layers, or one
     // How a user starts it: a palette button, else a hot key, else a menu path.
     QString button;
     int startKey = 0;
     Qt::KeyboardModifiers startModifiers;
     QStringList menu;
+    QStringList popup;         // an entry of the design's pop-up menu (a right click)
+    // Gesture lines made first on each walk's design, before the tool starts
+    // (what a user does to reach it: a copy to paste, a selection).
     // Its keys, sent to the program's focus sink as they come.
     std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
     // Controls of its window a walk never sets or presses, with the reason
@@ -70,19 +77,30 @@ struct TWalkTool {
     // (a continuous run of lines is one step, a vector path grows by its points).
     TLatestStep editsLatestStep = TLatestStep::Nothing;
     std::vector<TOneWay> oneWay;
+    // Ctrl+Z (and Ctrl+Y) go to an undo of the tool's own (its grid, its
+    // workshop copy) while it is current: the design's histories stay.
+    bool ownUndo = false, ownRedo = false;
     // Weights of the gesture kinds: drags, clicks, keys, settings.
     int drags = 4, clicks = 4, keyWeight = 2, settings = 2;
-    // The design needs a selection for the tool to do anything.
+    QStringList opening;
+    // The tool starts only on a selection: a random one is made first.
     bool wantsSelection = false;
+    // While a fault the walks found in the tool is being mended, what it is:
+    // the tool's walk is no case of the suite until then.
+    QString mending;
 };
 
 const std::vector<TWalkTool>& WalkTools();
+// The tools whose walks are cases (none being mended).
+std::vector<const TWalkTool*> CaseTools();
 // The tool of that case name; null when there is none.
 const TWalkTool* FindWalkTool(const QString& name);
 
 // The families' entries (WalkToolsPaint.cpp, ...), gathered by WalkTools().
 void AddPaintTools(std::vector<TWalkTool>& tools);
 void AddAreaTools(std::vector<TWalkTool>& tools);
+void AddColourTools(std::vector<TWalkTool>& tools);
+void AddWindowTools(std::vector<TWalkTool>& tools);
 void AddVectorTools(std::vector<TWalkTool>& tools);
 
 } // namespace walk

@@ -1,5 +1,6 @@
 // The tools of the selection and what is done with it: the work area, move
-// and copy.
+// and copy, clearing, the transforms, the floating image of a paste, the
+// undo window.
 #include "walk/WalkTools.h"
 
 #include "foundation/core/ToolNumbers.h"
@@ -7,6 +8,16 @@
 namespace walk {
 
 void AddAreaTools(std::vector<TWalkTool>& tools) {
+    {
+        TWalkTool t;
+        t.name = "WorkArea";
+        t.number = toolWorkArea;
+        t.button = "sbWindow";
+        t.keys = {{Qt::Key_Z, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_0, {}}};
+        // It selects: no pixel changes (Delete clears the inside as with every tool).
+        t.reach = TReach::Nowhere;
+        tools.push_back(t);
+    }
     {
         TWalkTool t;
         t.name = "MoveCopy";
@@ -20,6 +31,74 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         t.reach = TReach::Placement;
         t.sourceControl = "rzrbMove";
         t.wantsSelection = true;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t;
+        t.name = "Clear";
+        t.number = toolClear;
+        t.button = "sbClear";
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t;
+        t.name = "FreeTransform";
+        t.number = toolFreeTransform;
+        t.startKey = Qt::Key_T;
+        t.startModifiers = Qt::ControlModifier;
+        t.wantsSelection = true;
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t;
+        t.name = "Reproportion";
+        t.number = toolRepro;
+        t.button = "sbRepro";
+        t.wantsSelection = true;
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t;
+        t.name = "ImageAssemble";
+        t.number = toolImageAssemble;
+        t.button = "sbImageAssemble";
+        t.keys = {{Qt::Key_0, {}}};
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t;
+        t.name = "RegionTransform";
+        t.number = toolRegionTransform;
+        t.popup = {"TransformRegion"};
+        t.wantsSelection = true;
+        // It reshapes the selection: no pixel changes.
+        t.reach = TReach::Nowhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t;
+        t.name = "FloatingMerge";
+        t.number = toolMerge;
+        // A part copied, then pasted: the paste floats until it is merged.
+        t.opening = {"select 10,10 40,34", "key C ctrl", "unselect"};
+        t.startKey = Qt::Key_V;
+        t.startModifiers = Qt::ControlModifier;
+        t.mending = "Ctrl+Z after a placed paste leaves pixels of the paste on the layer";
+        // The paste's step, recorded as it floats, takes its placement too.
+        t.editsLatestStep = TLatestStep::Pixels;
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t;
+        t.name = "Undo";
+        t.number = toolUndo;
+        t.button = "sbUndo";
+        t.reach = TReach::Anywhere;
         tools.push_back(t);
     }
 }

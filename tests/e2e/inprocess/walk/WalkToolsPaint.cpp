@@ -1,5 +1,5 @@
 // The painting tools: the free pen (no tool current), the drawing, fill and
-// effect tools whose gestures paint around the pointer.
+// effect tools whose gestures paint around the pointer or over the selection.
 #include "walk/WalkTools.h"
 
 #include "foundation/core/ToolNumbers.h"
@@ -7,28 +7,97 @@
 namespace walk {
 
 namespace {
+
 // The pen manager's size (12 unless changed) around the pointer, and a little more.
 constexpr int kPenReach = 10;
+
+TWalkTool Tool(const char* name, int number, const char* button) {
+    TWalkTool t;
+    t.name = QLatin1String(name);
+    t.number = number;
+    t.button = QLatin1String(button);
+    return t;
+}
+
 } // namespace
 
 void AddPaintTools(std::vector<TWalkTool>& tools) {
     {
-        TWalkTool t;
-        t.name = "FreePen";
-        t.number = toolNone;
+        TWalkTool t = Tool("FreePen", toolNone, "");
         t.reach = TReach::Stroke;
         t.grow = kPenReach;
         t.settings = 0;
         tools.push_back(t);
     }
     {
-        TWalkTool t;
-        t.name = "Fill";
-        t.number = toolFill;
-        t.button = "sbFill";
+        TWalkTool t = Tool("Draw", toolDraw, "sbDraw");
+        t.keys = {{Qt::Key_Backspace, {}}, {Qt::Key_Delete, {}}, {Qt::Key_Z, {}}, {Qt::Key_X, {}}, {Qt::Key_C, {}},
+                  {Qt::Key_1, {}}, {Qt::Key_7, {}}};
+        // A continuous run of lines or curves is one step.
+        t.editsLatestStep = TLatestStep::Pixels;
+        t.mending = "key 7 and a press with Ctrl and Alt change pixels away from the points pressed";
+        for (const char* typed : {"eLength1", "eLength2", "eAngle"})
+            t.leftAlone[QLatin1String(typed)] = "a typed length draws as far as it says: no stroke's reach bounds it";
+        t.reach = TReach::Stroke;
+        t.grow = kPenReach;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Fill", toolFill, "sbFill");
         // A flood reaches whatever its colour joins to; a press inside a
         // full-colour selection fills the selection, one outside it floods
         // as though there were none.
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("SpreadFill", toolSpreadFill, "sbSpreadFill");
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Stipple", toolStipple, "sbStipple");
+        t.depths = {8};
+        t.keys = {{Qt::Key_0, {}}};
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Stitch", toolStitch, "sbStitch");
+        // A continuous chain of stitched segments is one step.
+        t.editsLatestStep = TLatestStep::Pixels;
+        t.reach = TReach::Stroke;
+        t.grow = kPenReach + 8;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Scratch", toolScratch, "sbScratch");
+        // Its button, or Enter, runs the effect over the selection or the whole layer.
+        t.reach = TReach::Selection;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Text", toolText, "sbText");
+        // The text stands as a preview over what its step saved until it is placed.
+        t.editsLatestStep = TLatestStep::Pixels;
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Smooth", toolSmooth, "sbSmooth");
+        t.depths = {8};
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Shadow", toolShadow, "sbShadow");
+        t.wantsSelection = true;
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Reflection", toolReflection, "sbReflection");
+        t.mending = "Ctrl+Z after Run stops at the mirror drawing's start without telling the user";
         t.reach = TReach::Anywhere;
         tools.push_back(t);
     }

@@ -17,7 +17,9 @@ TEST(DocElement, HitCodesOfARectangle) {
         EXPECT_EQ(ordersheet::RectHitCode(r, c.x, c.y), c.code) << c.x << "," << c.y;
 }
 
-TEST(DocElement, MovesCommitAndResizesDoNot) {
+// A move and a resize by a handle both keep what was dragged; a resize past
+// the opposite edge puts the edges in order, one that leaves no area changes nothing.
+TEST(DocElement, MovesAndResizesCommit) {
     TSvDocSheet sheet;
     TSvDocBox box(&sheet, 0, {100, 100, 200, 150}, 1);
     box.HitCode = 9;
@@ -30,7 +32,17 @@ TEST(DocElement, MovesCommitAndResizesDoNot) {
     box.BeginTrack(220, 145);
     box.Track(300, 300);
     box.EndTrack();
-    EXPECT_EQ(box.Rect, (TDocRect{120, 95, 220, 145}));
+    EXPECT_EQ(box.Rect, (TDocRect{120, 95, 300, 300}));
+    box.HitCode = 4;  // the left edge dragged past the right one
+    box.BeginTrack(120, 200);
+    box.Track(400, 200);
+    box.EndTrack();
+    EXPECT_EQ(box.Rect, (TDocRect{300, 95, 400, 300}));
+    box.HitCode = 2;  // the top edge onto the bottom one: no area left
+    box.BeginTrack(350, 95);
+    box.Track(350, 300);
+    box.EndTrack();
+    EXPECT_EQ(box.Rect, (TDocRect{300, 95, 400, 300}));
 }
 
 TEST(DocElement, DrawRectFollowsParentAndView) {

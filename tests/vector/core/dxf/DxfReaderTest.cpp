@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ protected:
             if (w.contains("colour")) {
                 EXPECT_EQ(o.PenColor, platform::COLORREF(w["colour"].toInt()));
             }
-            if (w["type"] == "TEXT") {
+            if (w["type"] == "TEXT" || w["type"] == "MTEXT") {
                 ExpectText(o, w, fit);
                 continue;
             }
@@ -81,6 +82,9 @@ protected:
             }
         }
     }
+    // A text stands on its baseline: its top left is where its cell ends
+    // below the baseline's start (or, given its end, the start a width
+    // before it), and its box runs along the text by its width and up by its height.
     static void ExpectText(const TVecData& o, const QJsonObject& w, const dxftest::TFit& fit) {
         EXPECT_EQ(o.Kind, 4);
         EXPECT_EQ(o.Text, w["text"].toString());
@@ -88,18 +92,25 @@ protected:
         EXPECT_EQ(o.Font.lfHeight, w["height"].toInt());
         EXPECT_EQ(o.Font.lfEscapement, w["escapement"].toInt());
         EXPECT_EQ(QString::fromUtf16(o.Font.lfFaceName), QStringLiteral("DejaVu Sans"));
-        const QJsonArray at = w.contains("at") ? w["at"].toArray() : w["insert"].toArray();
+        const double t = o.Font.lfEscapement / 10.0 * std::numbers::pi / 180, h = o.Font.lfHeight;
+        const tagDPOINT d{std::cos(t), -std::sin(t)}, down{std::sin(t), std::cos(t)};
+        const bool fromEnd = w.contains("baselineEnd");
+        const QJsonArray at = fromEnd ? w["baselineEnd"].toArray() : w["baseline"].toArray();
         const tagDPOINT p = fit.Map(at[0].toDouble(), at[1].toDouble());
-        EXPECT_EQ(o.Bounds.left, std::int32_t(p.x));
-        EXPECT_EQ(o.Bounds.top, std::int32_t(p.y - o.Font.lfHeight));
-        // Measured: the box runs along the text's direction by its width, across it by its height.
-        if (o.Font.lfEscapement == 0) {
-            EXPECT_GT(o.Bounds.right, o.Bounds.left + o.Font.lfHeight);
-            EXPECT_EQ(o.Bounds.bottom, o.Bounds.top - o.Font.lfHeight);
-        } else {
-            EXPECT_NEAR(o.Bounds.right, o.Bounds.left + o.Font.lfHeight, 1);
-            EXPECT_GT(o.Bounds.bottom, o.Bounds.top + o.Font.lfHeight);
+        // The width from whichever side of the box runs more along the text.
+        const double width = std::abs(std::cos(t)) >= std::abs(std::sin(t))
+                                 ? (o.Bounds.right - o.Bounds.left + h * std::sin(t)) / std::cos(t)
+                                 : (o.Bounds.top - o.Bounds.bottom - h * std::cos(t)) / std::sin(t);
+        if (fromEnd) {
+            EXPECT_GT(width, h);
         }
+        const tagDPOINT start{p.x - (fromEnd ? width : 0) * d.x, p.y - (fromEnd ? width : 0) * d.y};
+        const double below = (o.Bounds.left - start.x) * down.x + (o.Bounds.top - start.y) * down.y;
+        EXPECT_GE(below, -1.5);
+        EXPECT_LE(below, 0.35 * h + 1.5);
+        EXPECT_LE(std::abs((o.Bounds.left - start.x) * d.x + (o.Bounds.top - start.y) * d.y), 1.5);
+        EXPECT_NEAR(o.Bounds.right, o.Bounds.left + width * std::cos(t) - h * std::sin(t), 2);
+        EXPECT_NEAR(o.Bounds.bottom, o.Bounds.top - width * std::sin(t) - h * std::cos(t), 2);
     }
     static QTemporaryDir* folder_;
     static bool written_;
@@ -117,6 +128,36 @@ TEST_F(DxfFromEzdxf, EveryEntityOfAnInsertedBlockIsItsOwnObjectPlacedByTheInsert
 TEST_F(DxfFromEzdxf, EveryReleaseEzdxfWritesReadsAlike) {
     for (const char* release : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"})
         ExpectAsEzdxf(QStringLiteral("release-%1").arg(release));
+}
+
+// A binary drawing reads as its text form does, in both forms of group
+// codes; one cut short inside a group is refused.
+TEST(DxfBinary, ABinaryDrawingReadsAsItsTextAndOneCutShortIsRefused) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(dxftest::WriteDrawings(folder.path(), {QStringLiteral("binary")}));
+    TDxfReading how;
+    how.canvasWidth = 400;
+    for (const char* release : {"R12", "R2000"}) {
+        SCOPED_TRACE(release);
+        const QString binary = folder.filePath(QStringLiteral("binary-%1.dxf").arg(release));
+        TVecDataList fromBinary, fromText;
+        ASSERT_TRUE(ReadDxfFile(binary, how, fromBinary));
+        ASSERT_TRUE(ReadDxfFile(folder.filePath(QStringLiteral("text-%1.dxf").arg(release)), how, fromText));
+        ASSERT_EQ(fromBinary.size(), 2u);
+        ASSERT_EQ(fromBinary.size(), fromText.size());
+        for (std::size_t i = 0; i < fromText.size(); ++i) {
+            EXPECT_EQ(fromBinary[i]->Points, fromText[i]->Points);
+            EXPECT_EQ(fromBinary[i]->PenColor, fromText[i]->PenColor);
+        }
+        QFile file(binary);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        TVecDataList none;
+        TDxfRefusal why = TDxfRefusal::None;
+        EXPECT_FALSE(ReadDxf(bytes.left(bytes.size() * 3 / 4), how, none, &why));
+        EXPECT_EQ(why, TDxfRefusal::CutOff);
+        EXPECT_TRUE(none.empty());
+    }
 }
 
 // ---- Hand-made files ----------------------------------------------------
@@ -209,7 +250,7 @@ TEST(DxfReader, GroupsAreReadByTheirCodesInWhateverOrderTheyCome) {
     ASSERT_EQ(o.size(), 1u);
     EXPECT_EQ(o[0]->Points, (std::vector<tagDPOINT>{{10, 20}, {10, 20}, {20, 70}, {20, 70}}));
     EXPECT_EQ(o[0]->PenColor, 0xFF0000u);
-    EXPECT_DOUBLE_EQ(o[0]->PenWidth, 2.5);
+    EXPECT_DOUBLE_EQ(o[0]->PenWidth, 1.0);  // a thickness raises the line into a wall: no pen width
     EXPECT_EQ(o[0]->DashStyle, 3);  // RED's line type has two dash items
     EXPECT_EQ(o[0]->Bounds, (TVecRect{10, 20, 20, 70}));
     EXPECT_TRUE(o[0]->Round);
@@ -277,32 +318,39 @@ TEST(DxfReader, PolylinesNeedTwoVerticesAndCloseBackToTheirFirst) {
     EXPECT_EQ(o[2]->Count, 1);  // the line after them is read
 }
 
-TEST(DxfReader, SplinesWithoutKnotsTakeTheirPointsAsCubicOnesOrNotAtAll) {
-    const auto spline = [](const char* flags, int points) {
-        std::vector<std::string> e = {"0", "SPLINE", "70", flags, "73", std::to_string(points)};
-        for (int k = 1; k <= points; ++k) e.insert(e.end(), {"10", std::to_string(k * 10), "20", "50"});
+TEST(DxfReader, SplinesWithoutKnotsTakeTheirPointsAsCubicOnesOrAsUniformBSplines) {
+    const auto spline = [](const char* flags, int points, const char* degree = "3") {
+        std::vector<std::string> e = {"0", "SPLINE", "70", flags, "71", degree, "73", std::to_string(points)};
+        for (int k = 1; k <= points; ++k) e.insert(e.end(), {"10", std::to_string(k * 10), "20", std::to_string(k % 2 * 40)});
         return e;
     };
     struct TCase {
         const char* flags;
         int points;
-        std::vector<double> xs;  // the control points' x, empty for no object
+        const char* degree;
+        std::vector<double> xs;  // the control points' x, when they are taken as they stand
+        int count;               // else the pieces of the uniform B-spline
     };
     const TCase cases[] = {
-        {"0", 8, {10, 20, 30, 40, 60, 70, 80}},  // each piece's repeated start dropped
-        {"8", 7, {10, 20, 30, 40, 50, 60, 70}},
-        {"8", 6, {}},                            // no whole pieces: not read
-        {"0", 6, {}},
+        {"0", 8, "3", {10, 20, 30, 40, 60, 70, 80}, 2},  // each piece's repeated start dropped
+        {"8", 7, "3", {10, 20, 30, 40, 50, 60, 70}, 2},
+        {"8", 6, "3", {}, 3},                            // no whole pieces: knots 0 0 0 0 1/3 2/3 1 1 1 1
+        {"0", 6, "3", {}, 3},
+        {"8", 5, "2", {}, 3},
+        {"8", 3, "3", {}, 1},                            // too few points for the degree: a quadratic
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.flags) + "/" + std::to_string(c.points));
-        const TVecDataList o = Read(Drawing(spline(c.flags, c.points)));
-        ASSERT_EQ(o.size(), c.xs.empty() ? 0u : 1u);
+        const TVecDataList o = Read(Drawing(spline(c.flags, c.points, c.degree)));
+        ASSERT_EQ(o.size(), 1u);
+        EXPECT_EQ(o[0]->Count, c.count);
+        // A clamped spline starts on its first control point and ends on its last.
+        EXPECT_EQ(o[0]->Points.front(), tagDPOINT(10, 60));
+        EXPECT_EQ(o[0]->Points.back(), tagDPOINT(c.points * 10, 100 - c.points % 2 * 40));
         if (c.xs.empty()) continue;
         std::vector<double> xs;
         for (const tagDPOINT& p : o[0]->Points) xs.push_back(p.x);
         EXPECT_EQ(xs, c.xs);
-        EXPECT_EQ(o[0]->Count, 2);
     }
 }
 
@@ -324,27 +372,43 @@ TEST(DxfReader, BSplinesAreCutAtTheirKnotsIntoExactCubicPieces) {
     EXPECT_FALSE(dxf::SplineToBezier(4, {{0, 0}, {1, 2}, {3, 2}, {4, 0}, {5, 5}}, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1}, cubic));
 }
 
-TEST(DxfReader, TextsTakeTheirAlignmentPointAndAnEmptyMiddleTextDividesNothing) {
+TEST(DxfReader, TextsStandOnTheirBaselineWhereTheirAlignmentPutsIt) {
+    // Extents (0, 0) to (100, 100) on 100 dots: a drawing point (x, y) lands at (x, 100 - y).
     struct TCase {
         std::vector<std::string> groups;
-        std::int32_t left, top, height;
-    };
-    const TCase cases[] = {
-        {{"10", "10", "20", "90", "40", "5"}, 10, 5, 5},                                   // at the first point
-        {{"10", "10", "20", "90", "11", "40", "21", "60", "72", "2", "40", "5"}, 40, 35, 5},  // right: the second
-        {{"10", "10", "20", "90", "11", "30", "21", "60", "73", "2", "40", "4"}, 30, 38, 4},  // middle of the height
-        {{"10", "10", "20", "90", "11", "30", "21", "60", "72", "4", "40", "4"}, 30, 33, 13},  // middle: the span sizes it
+        double x, y;   // where the baseline's start, centre (0.5) or end (1) lies
+        double along;
+        std::int32_t height;
+        std::int32_t escapement;
+    } cases[] = {
+        {{"10", "10", "20", "90", "40", "5"}, 10, 10, 0, 5, 0},                                  // at the first point
+        {{"10", "10", "20", "90", "11", "40", "21", "60", "72", "2", "40", "5"}, 40, 40, 1, 5, 0},  // right: ends there
+        {{"10", "10", "20", "90", "11", "30", "21", "60", "72", "1", "40", "5"}, 30, 40, 0.5, 5, 0},
+        {{"10", "10", "20", "90", "11", "30", "21", "60", "73", "2", "40", "4"}, 30, 42, 0, 4, 0},   // middle of the height
+        {{"10", "10", "20", "90", "11", "30", "21", "60", "73", "3", "40", "4"}, 30, 44, 0, 4, 0},   // its top there
+        {{"10", "10", "20", "90", "11", "30", "21", "60", "72", "4", "40", "4"}, 30, 42, 0.5, 4, 0},  // its middle there
+        {{"10", "50", "20", "50", "40", "6", "50", "90"}, 50, 50, 0, 6, 900},                   // turned up the page
+        {{"10", "50", "20", "50", "40", "6", "50", "-30"}, 50, 50, 0, 6, -300},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.left);
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " along " << c.along);
         std::vector<std::string> e = {"0", "TEXT", "1", "Rib"};
         e.insert(e.end(), c.groups.begin(), c.groups.end());
         const TVecDataList o = Read(Drawing(e));
         ASSERT_EQ(o.size(), 1u);
         EXPECT_EQ(o[0]->Kind, 4);
         EXPECT_EQ(o[0]->Font.lfHeight, c.height);
-        EXPECT_EQ(o[0]->Bounds.left, c.left);
-        EXPECT_EQ(o[0]->Bounds.top, c.top);
+        EXPECT_EQ(o[0]->Font.lfEscapement, c.escapement);
+        // The top left lies where the cell ends below the baseline, the
+        // box runs along the text by its width and up by its height.
+        const double t = c.escapement / 10.0 * std::numbers::pi / 180;
+        const double w = c.along == 0 ? 0.0 : o[0]->Bounds.right - o[0]->Bounds.left;
+        const tagDPOINT d{std::cos(t), -std::sin(t)}, down{std::sin(t), std::cos(t)};
+        const tagDPOINT start{c.x - c.along * w * d.x, c.y - c.along * w * d.y};
+        const double below = (o[0]->Bounds.left - start.x) * down.x + (o[0]->Bounds.top - start.y) * down.y;
+        EXPECT_GE(below, -1);
+        EXPECT_LE(below, 0.35 * c.height + 1);
+        EXPECT_LE(std::abs((o[0]->Bounds.left - start.x) * d.x + (o[0]->Bounds.top - start.y) * d.y), 1);
     }
     const TVecDataList empty = Read(Drawing({"0", "TEXT", "1", "", "10", "10", "20", "90", "11", "30", "21", "60",
                                              "72", "4", "40", "6"}));

@@ -7,6 +7,7 @@ inserted blocks in place of their inserts.
 
     drawings.py FOLDER            the test drawings
     drawings.py FOLDER big N      one drawing of N lines, polylines, arcs and splines
+    drawings.py FOLDER binary     a red line and a circle as binary DXF, R12 and R2000, and as text
 """
 import json
 import os
@@ -29,8 +30,9 @@ def described(doc, entities, expect):
     for e, extra in zip(entities, expect):
         item = {"type": e.dxftype()}
         if e.dxftype() == "TEXT":
-            item["insert"] = list(e.dxf.insert)[:2]
-        else:
+            item.update(text=e.dxf.text, height=round(e.dxf.height * 10), escapement=round(e.dxf.rotation * 10),
+                        baseline=list(e.dxf.insert)[:2])
+        elif e.dxftype() != "MTEXT":
             item["points"] = outline(e)
         item.update(extra)
         out.append(item)
@@ -72,8 +74,9 @@ def entities(folder):
         expect.append(extra)
 
     # Colours: a layer's, the entity's own, the layer's for "by layer", black for 7.
+    # A thickness raises the line into a wall: seen from above, still the line at the pen's width.
     keep(msp.add_line((0, 0), (100, 50), dxfattribs={"layer": "RED", "thickness": 0.5}),
-         colour=0x0000FF, width=0.5 * 10 * 10, style=0)
+         colour=0x0000FF, width=1, style=0)
     keep(msp.add_line((10, 90), (60, 95), dxfattribs={"layer": "GREEN"}), colour=0x00FF00, style=3)
     keep(msp.add_line((10, 20), (30, 25), dxfattribs={"color": 5}), colour=0xFF0000)
     keep(msp.add_line((12, 22), (32, 27), dxfattribs={"layer": "RED", "color": 256}), colour=0x0000FF)
@@ -90,13 +93,14 @@ def entities(folder):
     keep(msp.add_polyline3d([(170, 40, 1), (180, 50, 2), (195, 45, 3)]), closed=False)
     keep(msp.add_open_spline([(10, 40), (20, 60), (35, 45), (45, 65), (55, 40), (70, 55)], degree=3), closed=False)
     keep(msp.add_open_spline([(80, 60), (90, 80), (100, 60), (110, 75)], degree=2), closed=False)
-    msp.add_mtext("Jacquard")  # no object
+    # A line of multi-line text hangs from its insertion point at the top left.
+    keep(msp.add_mtext("Jacquard", dxfattribs={"insert": (20, 98), "char_height": 2.5}),
+         text="Jacquard", height=25, escapement=0, baseline=[20, 95.5])
     keep(msp.add_solid([(60, 5), (80, 5), (60, 15), (80, 15)], dxfattribs={"color": 5}), closed=True,
          colour=0xFF0000, filled=True)
-    keep(msp.add_text("Twill", dxfattribs={"height": 2.5, "rotation": 90}).set_pos((10, 10)),
-         height=25, escapement=-900, text="Twill")
-    keep(msp.add_text("Satin", dxfattribs={"height": 4, "layer": "RED"}).set_pos((150, 5), align="RIGHT"),
-         height=40, escapement=0, text="Satin", colour=0x0000FF, at=[150, 5])
+    keep(msp.add_text("Twill", dxfattribs={"height": 2.5, "rotation": 90}).set_pos((10, 10)))
+    satin = msp.add_text("Satin", dxfattribs={"height": 4, "layer": "RED"}).set_pos((150, 5), align="RIGHT")
+    keep(satin, colour=0x0000FF, baselineEnd=[150, 5])
     msp.add_text("Voile", dxfattribs={"height": 3, "layer": "HIDDEN"}).set_pos((5, 5))  # layer off
     save(doc, folder, "entities", made, expect, [0, 0], [200, 100], 2000)
 
@@ -110,7 +114,7 @@ def blocks(folder):
     leaf.add_circle((5, 5), 3, dxfattribs={"color": 3})
     leaf.add_arc((5, 0), 4, 0, 90)
     leaf.add_lwpolyline([(0, 0), (2, 4), (4, 0)])
-    leaf.add_text("inside", dxfattribs={"height": 1})  # texts in blocks make nothing
+    leaf.add_text("inside", dxfattribs={"height": 1})
     twig = doc.blocks.new("TWIG")
     twig.add_blockref("LEAF", (20, 0), dxfattribs={"rotation": 90})
     twig.add_line((0, 0), (0, 10), dxfattribs={"color": 256})
@@ -118,10 +122,10 @@ def blocks(folder):
     msp.add_blockref("LEAF", (50, 50), dxfattribs={"xscale": 2, "yscale": 1.5, "rotation": 30, "color": 1})
     msp.add_blockref("TWIG", (10, 10), dxfattribs={"layer": "GREEN"})
     msp.add_line((0, 100), (100, 100))
-    made = list(e for e in recursive_decompose(msp) if e.dxftype() != "TEXT")
+    made = list(recursive_decompose(msp))
     # The insert's colour stands for no colour in the block; a colour of the entity's own wins.
-    colours = [0x0000FF, 0x00FF00, 0x0000FF, 0x0000FF,   # LEAF at (50, 50) in red
-               0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00,   # LEAF inside TWIG, on GREEN
+    colours = [0x0000FF, 0x00FF00, 0x0000FF, 0x0000FF, 0x0000FF,   # LEAF at (50, 50) in red
+               0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00,   # LEAF inside TWIG, on GREEN
                0x00FF00,                                 # TWIG's own line: no colour, the insert's
                0x000000]
     expect = [{"colour": c} for c in colours]
@@ -160,11 +164,26 @@ def big(folder, count):
     doc.saveas(f"{folder}/big-{count}.dxf")
 
 
+def binary(folder):
+    """The line (0, 0) to (100, 50) on layer RED and the circle of radius 10
+    at (50, 25), written as binary DXF in both forms of group codes."""
+    for version in ("R12", "R2000"):
+        doc = new_doc(version)
+        msp = doc.modelspace()
+        msp.add_line((0, 0), (100, 50), dxfattribs={"layer": "RED"})
+        msp.add_circle((50, 25), 10)
+        set_extents(doc, (0, 0), (100, 50))
+        doc.saveas(f"{folder}/binary-{version}.dxf", fmt="bin")
+        doc.saveas(f"{folder}/text-{version}.dxf")
+
+
 if __name__ == "__main__":
     target = sys.argv[1]
     os.makedirs(target, exist_ok=True)
     if len(sys.argv) > 2 and sys.argv[2] == "big":
         big(target, int(sys.argv[3]))
+    elif len(sys.argv) > 2 and sys.argv[2] == "binary":
+        binary(target)
     else:
         entities(target)
         blocks(target)

@@ -226,7 +226,7 @@ TEST(BezierFlatten, WalksRunThroughEverySegment) {
     TBezierPointList list;
     EXPECT_EQ(list.InCurrentPt(), nullptr);
     EXPECT_EQ(list.InCurrentItem(), 1.0);
-    EXPECT_FALSE(list.InIsDone());   // an empty list is never done
+    EXPECT_TRUE(list.InIsDone());   // nothing to walk: done at once
 
     list.CalculateCurvePoints(line, 2);
     int visited = 0;
@@ -241,14 +241,22 @@ TEST(BezierFlatten, WalksRunThroughEverySegment) {
     EXPECT_TRUE(ordered);
 
     // Only the second segment gets a point: the first result entry stays
-    // empty, and reading it throws as a list read past its end does.
+    // empty and the walk steps over it to the point.
     list.Calculate(line, 2, std::vector<double>{9.0});
     ASSERT_EQ(list.Results().size(), 2u);
     EXPECT_EQ(list.Results()[0].Count(), 0);
     list.ReFirst();
-    EXPECT_THROW(list.ReCurrentPt(), std::out_of_range);
-    list.ReNext();
+    ASSERT_FALSE(list.ReIsDone());
+    ASSERT_NE(list.ReCurrentPt(), nullptr);
     EXPECT_NEAR(list.ReCurrentPt()->X, 9.0, 1e-9);
     list.ReNext();
     EXPECT_TRUE(list.ReIsDone());
+    EXPECT_EQ(list.ReCurrentPt(), nullptr);
+
+    // A spacing beyond the end places nothing in either entry: the walk is
+    // done at once and a text laid along it stays unplaced.
+    list.Calculate(line, 2, std::vector<double>{99.0});
+    list.ReFirst();
+    EXPECT_TRUE(list.ReIsDone());
+    EXPECT_EQ(list.ReCurrentPt(), nullptr);
 }

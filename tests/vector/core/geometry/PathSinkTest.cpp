@@ -61,3 +61,46 @@ TEST(PathSink, ObjectOutlinesReplayIntoTheCollectorUnchanged) {
     EmitObjectOutline(text, sink, true);
     EXPECT_TRUE(sink.Take().empty());
 }
+
+// Figures joined into one path object come out of its outline as the same
+// figures again: the jumps between them are moves, never segments, and a
+// figure that ended on its start is closed before the jump.
+TEST(PathSink, JoinedFiguresReplayAsTheFiguresTheyWere) {
+    TSubpathCollector sink;
+    sink.MoveTo({0, 0});
+    sink.LineTo({10, 0});
+    sink.LineTo({10, 10});
+    sink.ClosePath();
+    sink.MoveTo({3, 3});
+    sink.CurveTo({4, 3}, {5, 4}, {5, 5});
+    sink.ClosePath();
+    sink.MoveTo({20, 0});  // an open figure
+    sink.LineTo({30, 5});
+    sink.MoveTo({0, 0});   // one starting where the first did
+    sink.LineTo({-5, -5});
+    sink.ClosePath();
+    const std::vector<TSinkSubpath> figures = sink.Take();
+    ASSERT_EQ(figures.size(), 4u);
+    const TSinkSubpath joined = JoinFigures(figures);
+    EXPECT_FALSE(joined.Closed);
+    EXPECT_EQ(joined.Points.front(), joined.Points.back());
+    TVecData o(1);
+    o.Kind = 1;
+    o.Count = joined.SegmentCount();
+    o.Points = joined.Points;
+    TSubpathCollector again;
+    EmitObjectOutline(o, again, true);
+    const std::vector<TSinkSubpath> back = again.Take();
+    ASSERT_EQ(back.size(), figures.size());
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].Points, figures[i].Points);
+        EXPECT_EQ(back[i].Closed, figures[i].Closed);
+    }
+    // A straight segment or a curve that only looks like a jump is none.
+    const Pts straight = {{0, 0}, {0, 0}, {9, 9}, {9, 9}}, jump = {{0, 0}, {9, 9}, {0, 0}, {9, 9}};
+    EXPECT_FALSE(IsFigureBreak(straight.data()));
+    EXPECT_TRUE(IsFigureBreak(jump.data()));
+    const Pts still = {{4, 4}, {4, 4}, {4, 4}, {4, 4}};
+    EXPECT_FALSE(IsFigureBreak(still.data()));
+}

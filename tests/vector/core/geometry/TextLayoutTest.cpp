@@ -130,6 +130,32 @@ TEST(TextLayout, TextOnAPathLiesAtHalfAdvancesAlongTheMeasuredPath) {
     path->TextLink = nullptr;
 }
 
+// A path whose first part has no length places nothing there, and one too
+// short for any character places nothing at all: the characters lie on the
+// later part, or stay off the path, and laying them out never fails.
+TEST(TextLayout, PathPartsWithoutPlacesAreSteppedOver) {
+    auto bent = texttest::Line(0, 100, 100, 100);
+    bent->Count = 2;
+    bent->Points.insert(bent->Points.begin(), 3, tagDPOINT(0, 100));
+    bent->PointFlags.assign(bent->Points.size(), 0);
+    auto tiny = texttest::Line(0, 100, 1, 100);
+    struct TCase {
+        const char* what;
+        TVecData* path;
+        int placed;
+    } cases[] = {{"an empty first part", bent.get(), 3}, {"no room for a character", tiny.get(), 0}};
+    for (const TCase& c : cases) {
+        auto text = Box(u"abc");
+        text->Lines->Path = c.path;
+        c.path->TextLink = text.get();
+        MakeTextBoxPointList(*text);
+        int placed = 0;
+        for (int pos = 0; pos < text->Count; ++pos) placed += text->Lines->GetWordAt(pos)->OnPath ? 1 : 0;
+        EXPECT_EQ(placed, c.placed) << c.what;
+        c.path->TextLink = nullptr;
+    }
+}
+
 TEST(TextLayout, CurveClicksGoBeforeOrAfterTheNearestCharacter) {
     auto path = texttest::Line(0, 100, 100, 100);
     auto text = Box(u"abc");

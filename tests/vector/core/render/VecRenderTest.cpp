@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -89,6 +91,14 @@ TEST(UserDashPattern, FoldsEmptyPairsIntoTheirNeighbours) {
         {{6, 3, 1, 2, 2, 1, 1}, {3, 1, 2, 2, 1, 1}},
         {{3, 3, 1, 2, 2, 1, 1}, {}},
         {{8, 3, 1, 2, 2, 1, 1}, {}},
+        // Stored values no dash can have (a file's, not ours): no count, no
+        // length, or the longest length kept.
+        {{std::nan(""), 3, 1, 0, 0, 0, 0}, {}},
+        {{1e300, 3, 1, 0, 0, 0, 0}, {}},
+        {{-2, 3, 1, 0, 0, 0, 0}, {}},
+        {{2, std::nan(""), 1, 0, 0, 0, 0}, {0, 1}},
+        {{2, 1e300, HUGE_VAL, 0, 0, 0, 0}, {1e6, 0}},
+        {{4, 3, -1, 2, 2, 0, 0}, {5, 2}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.stored[0] * 1000 + c.stored[1] * 100 + c.stored[3] * 10 + c.stored[5]);

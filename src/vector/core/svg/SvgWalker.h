@@ -1,0 +1,100 @@
+#pragma once
+// The element walk's own parts, shared by SvgWalk.cpp (the tree, uses,
+// viewports and shapes) and SvgOwnMarkup.cpp (the markup of our own export:
+// text groups, motif groups and pattern pictures).
+#include "vector/core/geometry/PathSink.h"
+#include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgPaint.h"
+#include "vector/core/svg/SvgStyleSheet.h"
+
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <optional>
+#include <vector>
+
+namespace svgwalk {
+
+// A nested viewport's rectangle, which cuts off what its content draws
+// outside it, in the coordinates `toPage` maps onto the design; the clip of
+// the viewport around it, if any, follows.
+struct TClip {
+    QRectF rect;
+    QTransform toPage;
+    const TClip* outer = nullptr;
+};
+
+// Where the walk stands: how the element's user units map onto the design,
+// what it inherits, the viewport its percentages refer to, the clips around
+// it, and how deep it lies (uses included).
+struct TState {
+    QTransform t;
+    TSvgPaint paint;
+    TSvgViewport viewport;
+    const TClip* clip = nullptr;
+    int depth = 0;
+    // Drawn through a use: definitions draw.
+    bool referenced = false;
+    // The width and height a use gives the symbol or svg it names.
+    std::optional<double> useWidth, useHeight;
+    bool useTarget = false;
+};
+
+struct TPatternDef {
+    QString id;
+    QImage picture;
+    std::int32_t values[5] = {0, 0, 0, 100, 100};  // angle, x, y, scale x, scale y
+};
+
+class TWalk {
+public:
+    TWalk(const QString& folder, std::int32_t window, double dpi, TVecDataList& out)
+        : folder_(folder), window_(window), dpi_(dpi), out_(out) {}
+
+    bool Root(const TSvgNode& svg, double& width, double& height);
+    QString error;
+    TSvgRefusal refusal = TSvgRefusal::None;
+
+private:
+    void Survey(const TSvgNode& n, std::int64_t& elements);
+    void Children(const TSvgNode& e, const TState& s);
+    void Element(const TSvgNode& e, const TState& parent);
+    void Use(const TSvgNode& e, const TState& s);
+    void Viewport(const TSvgNode& e, const TState& s);
+    void Shape(const TSvgNode& e, const TState& s);
+    void Text(const TSvgNode& e, const TState& s);
+    void AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool fillable);
+    bool Keep(std::unique_ptr<TVecData> o);
+    void Fill(TVecData& o, const TSvgPaint& p) const;
+    platform::COLORREF StrokeColour(const TSvgPaint& p) const;
+    // Our own markup (SvgOwnMarkup.cpp).
+    void Pattern(const TSvgNode& e);
+    void TextGroup(const TSvgNode& g, const TState& s);
+    void MotifGroup(const TSvgNode& g, const TState& s);
+    void ApplyRuns(const TSvgNode& text, TVecData& box, bool characters) const;
+    QImage PictureOf(const TSvgNode& image) const;
+    bool Fail(TSvgRefusal why, const QString& text) {
+        if (refusal == TSvgRefusal::None) refusal = why, error = text;
+        return false;
+    }
+    bool Failed() const { return refusal != TSvgRefusal::None; }
+
+    QString folder_;
+    std::int32_t window_;
+    double dpi_;
+    TVecDataList& out_;
+    TSvgStyleSheet sheet_;
+    // Elements by id, the first of each.
+    QHash<QString, const TSvgNode*> ids_;
+    std::vector<TPatternDef> patterns_;
+    // Path ids and the object each last made, for texts along a path.
+    std::vector<std::pair<QString, TVecData*>> pathIds_;
+    std::int64_t points_ = 0;
+    // Elements walked, and of them those drawn again through uses, against their limits.
+    std::int64_t walked_ = 0, expanded_ = 0, expansionBudget_ = 0;
+};
+
+} // namespace svgwalk

@@ -1,0 +1,253 @@
+// DXF as other programs write it, opened with File > Open on a canvas of 50
+// dpi: model space only, with a word on what was left out; texts of MTEXT
+// and of blocks; rotated texts drawn rotated; thickness as the extrusion it
+// is and extrusion directions; splines without knots; binary files; and
+// files cut short refused whole. Positions are checked against geometry
+// worked out by hand: the drawing runs from (0, 0) to (100, 50), its width
+// on the canvas width W, so a point (x, y) lands at (x s, (50 - y) s) with s = W / 100.
+#include "Harness.h"
+
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "support/TestSupport.h"
+#include "vector/core/dxf/DxfDrawings.h"
+#include "vector/core/objects/NVector.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSpinBox>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TGroups = std::vector<std::string>;
+
+// A drawing from (0, 0) to (100, 50) with the layers "0" (colour 7) and
+// "RED" (1), its blocks and entities as groups, code and value in turn.
+QByteArray Drawing(const TGroups& entities, const TGroups& blocks = {}, bool whole = true) {
+    TGroups g = {"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "0", "20", "0", "9", "$EXTMAX", "10", "100",
+                 "20", "50", "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "0", "LTYPE",
+                 "2", "CONTINUOUS", "73", "0", "0", "ENDTAB", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "62",
+                 "7", "6", "CONTINUOUS", "0", "LAYER", "2", "RED", "62", "1", "6", "CONTINUOUS", "0", "ENDTAB", "0",
+                 "ENDSEC"};
+    if (!blocks.empty()) {
+        g.insert(g.end(), {"0", "SECTION", "2", "BLOCKS"});
+        g.insert(g.end(), blocks.begin(), blocks.end());
+        g.insert(g.end(), {"0", "ENDSEC"});
+    }
+    g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES"});
+    g.insert(g.end(), entities.begin(), entities.end());
+    if (whole) g.insert(g.end(), {"0", "ENDSEC", "0", "EOF"});
+    std::string text;
+    for (const std::string& line : g) text += line + "\n";
+    return QByteArray::fromStdString(text);
+}
+
+class DxfFromOtherPrograms : public e2e::TProgramTest {
+protected:
+    // Opens the file with File > Open on a canvas of 50 dpi; the new design,
+    // or null when none opened.
+    TMainImageForm* Open(const QString& path) {
+        TMainImageForm* before = ActiveDesign();
+        WithModals([this] { Menu({"File", "Open"}); },
+                   {[path](QWidget* dialog) { AnswerFileDialog(dialog, path); },
+                    [](QWidget* dialog) {
+                        auto* dpi = dialog->findChild<QSpinBox*>(QStringLiteral("seDPI"));
+                        ASSERT_TRUE(dpi);
+                        dpi->setValue(50);
+                        KeyTo(dialog, Qt::Key_Return);
+                    }});
+        WaitUntil([&] { return ActiveDesign() != before || !Messages().requests.empty(); }, "the drawing's design");
+        return ActiveDesign() != before ? ActiveDesign() : nullptr;
+    }
+    TMainImageForm* Open(const QByteArray& dxf, const QString& name) {
+        const QString path = Scratch(QStringLiteral("drawings/") + name);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        EXPECT_TRUE(testsupport::WriteAll(path, dxf));
+        return Open(path);
+    }
+    // Drawing units to the design's pixels.
+    static tagDPOINT Map(const TMainImageForm& design, double x, double y) {
+        const double s = design.Bitmap()->Width / 100.0;
+        return {x * s, (50 - y) * s};
+    }
+    static double Scale(const TMainImageForm& design) { return design.Bitmap()->Width / 100.0; }
+    // Design pixels of the rectangle that the canvas shows in a colour other than white.
+    int InkIn(QRectF r) {
+        const QImage shown = Canvas()->grab().toImage();
+        int ink = 0;
+        for (int y = int(r.top()); y <= int(r.bottom()); ++y)
+            for (int x = int(r.left()); x <= int(r.right()); ++x)
+                if ((shown.pixel(CanvasPoint(x, y)) & 0xFFFFFF) != 0xFFFFFF) ++ink;
+        return ink;
+    }
+    const TVecDataList& Objects(const TMainImageForm& design) const { return design.NVector->ObjectList; }
+};
+
+// Paper-space entities stay out of the design; the user is told what the
+// import left out, by kind.
+TEST_F(DxfFromOtherPrograms, OnlyModelSpaceComesInAndWhatWasLeftOutIsTold) {
+    Start();
+    const QByteArray dxf = Drawing({"0", "LINE", "8", "RED", "10", "0", "20", "0", "11", "100", "21", "50",
+                                    "0", "LINE", "67", "1", "10", "0", "20", "50", "11", "100", "21", "0",
+                                    "0", "HATCH", "8", "0", "0", "HATCH", "8", "0", "0", "DIMENSION", "8", "0",
+                                    "0", "SPLINE", "71", "5", "73", "6", "72", "12", "40", "0", "40", "0", "40", "0",
+                                    "40", "0", "40", "0", "40", "0", "40", "1", "40", "1", "40", "1", "40", "1", "40",
+                                    "1", "40", "1", "10", "0", "20", "0", "10", "20", "20", "40", "10", "40", "20", "0",
+                                    "10", "60", "20", "40", "10", "80", "20", "0", "10", "100", "20", "40"});
+    TMainImageForm* design = Open(dxf, QStringLiteral("paper.dxf"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0]->Points.front(), Map(*design, 0, 0));
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString told = Messages().requests.back().text;
+    for (const char* part : {"paper.dxf", "2 HATCH", "1 DIMENSION", "1 SPLINE", "1 in paper space"})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(part))) << part << ": " << qPrintable(told);
+}
+
+// MTEXT lines, and the TEXT and MTEXT of a block placed by its insert.
+TEST_F(DxfFromOtherPrograms, TextsOfMtextAndOfBlocksComeIn) {
+    Start();
+    const QByteArray dxf = Drawing(
+        {"0", "MTEXT", "8", "RED", "10", "10", "20", "45", "40", "4", "71", "1", "1", "{\\fArial|b0;Warp}\\PWeft",
+         "0", "INSERT", "2", "TAG", "10", "50", "20", "20", "41", "2", "42", "2"},
+        {"0", "BLOCK", "2", "TAG", "8", "0", "10", "0", "20", "0", "70", "0", "3", "TAG",
+         "0", "TEXT", "10", "1", "20", "1", "40", "2", "1", "In",
+         "0", "MTEXT", "10", "0", "20", "5", "40", "2", "71", "7", "1", "Up", "0", "ENDBLK"});
+    TMainImageForm* design = Open(dxf, QStringLiteral("texts.dxf"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 4u);
+    const double s = Scale(*design);
+    const struct {
+        const char* text;
+        double x, y;       // the text's first baseline point in drawing units
+        double height;     // in drawing units
+    } wanted[] = {{"Warp", 10, 45 - 4, 4}, {"Weft", 10, 45 - 4 - 4 * 5 / 3.0, 4}, {"In", 52, 22, 4}, {"Up", 50, 30, 4}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(wanted[i].text);
+        EXPECT_EQ(o[i]->Kind, 4);
+        EXPECT_EQ(o[i]->Text, QString::fromLatin1(wanted[i].text));
+        EXPECT_NEAR(o[i]->Font.lfHeight, wanted[i].height * s, 1);
+        const tagDPOINT at = Map(*design, wanted[i].x, wanted[i].y);
+        EXPECT_NEAR(o[i]->Bounds.left, at.x, 1);
+        // The text stands on its baseline: the cell ends below it by the descent.
+        EXPECT_GE(o[i]->Bounds.top, at.y);
+        EXPECT_LE(o[i]->Bounds.top, at.y + 0.35 * wanted[i].height * s);
+    }
+    EXPECT_EQ(o[0]->PenColor, 0x0000FFu);
+}
+
+// A text turned by 90 degrees runs up the design from its insertion point.
+TEST_F(DxfFromOtherPrograms, RotatedTextsAreDrawnRotated) {
+    Start();
+    TMainImageForm* design = Open(Drawing({"0", "TEXT", "62", "1", "10", "20", "20", "10", "40", "5", "50", "90", "1",
+                                           "MMMM"}),
+                                  QStringLiteral("turned.dxf"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0]->Font.lfEscapement, 900);
+    const tagDPOINT at = Map(*design, 20, 10);
+    const double h = 5 * Scale(*design);
+    // Up and to the left of the insertion point; nothing to its right.
+    EXPECT_GT(InkIn(QRectF(QPointF(at.x - h, at.y - 4 * h), QPointF(at.x, at.y))), 0);
+    EXPECT_EQ(InkIn(QRectF(QPointF(at.x + 2, at.y - 4 * h), QPointF(at.x + 4 * h, at.y + h))), 0);
+    EXPECT_EQ(InkIn(QRectF(QPointF(at.x - h, at.y + 2), QPointF(at.x + 4 * h, at.y + 2 * h))), 0);
+}
+
+// Thickness is a height of extrusion, not a pen width; 2D entities lie in
+// the plane their extrusion direction gives.
+TEST_F(DxfFromOtherPrograms, ThicknessAndExtrusionKeepTheDrawingsGeometry) {
+    Start();
+    const QByteArray dxf = Drawing({"0", "LINE", "39", "5", "10", "0", "20", "25", "11", "100", "21", "25",
+                                    "0", "CIRCLE", "10", "-30", "20", "25", "40", "10", "210", "0", "220", "0", "230", "-1",
+                                    "0", "CIRCLE", "10", "-70", "20", "-31.25", "40", "10", "210", "0", "220", "0.6", "230",
+                                    "0.8"});
+    TMainImageForm* design = Open(dxf, QStringLiteral("extruded.dxf"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 3u);
+    const double s = Scale(*design);
+    EXPECT_EQ(o[0]->PenWidth, 1.0);
+    EXPECT_EQ(ShownColour(int(50 * s), int(25 * s) - 4), 0xFFFFFFu);
+    const auto expectBox = [&](const TVecData& c, double cx, double cy, double rx, double ry) {
+        const tagDPOINT lo = Map(*design, cx - rx, cy + ry), hi = Map(*design, cx + rx, cy - ry);
+        EXPECT_NEAR(c.Bounds.left, lo.x, 1.5);
+        EXPECT_NEAR(c.Bounds.top, lo.y, 1.5);
+        EXPECT_NEAR(c.Bounds.right, hi.x, 1.5);
+        EXPECT_NEAR(c.Bounds.bottom, hi.y, 1.5);
+    };
+    expectBox(*o[1], 30, 25, 10, 10);  // seen from below: x turned over
+    expectBox(*o[2], 70, 25, 10, 8);   // a tilted plane: the circle seen as an ellipse
+}
+
+// A spline without knots whose control points make no whole cubic pieces
+// is the clamped uniform B-spline of its degree.
+TEST_F(DxfFromOtherPrograms, SplinesWithoutKnotsAreReadAsUniformBSplines) {
+    Start();
+    TMainImageForm* design = Open(Drawing({"0", "SPLINE", "70", "8", "71", "3", "73", "5", "10", "0", "20", "0", "10",
+                                           "25", "20", "50", "10", "50", "20", "0", "10", "75", "20", "50", "10", "100",
+                                           "20", "0"}),
+                                  QStringLiteral("spline.dxf"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 1u);
+    ASSERT_EQ(o[0]->Count, 2);
+    // The knots 0 0 0 0 0.5 1 1 1 1: the first piece runs P0, P1, (P1 + P2) / 2
+    // to (P1 + 2 P2 + P3) / 4, the curve ends on P4.
+    const tagDPOINT want[] = {Map(*design, 0, 0), Map(*design, 25, 50), Map(*design, 37.5, 25), Map(*design, 50, 25)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(o[0]->Points[std::size_t(i)].x, want[i].x, 1e-6) << i;
+        EXPECT_NEAR(o[0]->Points[std::size_t(i)].y, want[i].y, 1e-6) << i;
+    }
+    EXPECT_NEAR(o[0]->Points[6].x, Map(*design, 100, 0).x, 1e-6);
+}
+
+// A binary DXF (here written by ezdxf) reads as its text form does.
+TEST_F(DxfFromOtherPrograms, BinaryDrawingsAreRead) {
+    Start();
+    ASSERT_TRUE(dxftest::WriteDrawings(Scratch(QStringLiteral("drawings")), {QStringLiteral("binary")}));
+    for (const char* release : {"R12", "R2000"}) {
+        SCOPED_TRACE(release);
+        TMainImageForm* design = Open(Scratch(QStringLiteral("drawings/binary-%1.dxf").arg(release)));
+        ASSERT_TRUE(design);
+        const TVecDataList& o = Objects(*design);
+        ASSERT_EQ(o.size(), 2u);
+        EXPECT_EQ(o[0]->Points.front(), Map(*design, 0, 0));
+        EXPECT_EQ(o[0]->Points.back(), Map(*design, 100, 50));
+        EXPECT_EQ(o[0]->PenColor, 0x0000FFu);
+        const tagDPOINT lo = Map(*design, 40, 35), hi = Map(*design, 60, 15);
+        EXPECT_NEAR(o[1]->Bounds.left, lo.x, 1);
+        EXPECT_NEAR(o[1]->Bounds.top, lo.y, 1);
+        EXPECT_NEAR(o[1]->Bounds.right, hi.x, 1);
+        EXPECT_NEAR(o[1]->Bounds.bottom, hi.y, 1);
+    }
+}
+
+// A file cut short, inside a group or after an entity, is refused whole
+// with a message naming it; no design opens.
+TEST_F(DxfFromOtherPrograms, AFileCutShortIsRefusedWhole) {
+    Start();
+    const TGroups lines = {"0", "LINE", "10", "0", "20", "0", "11", "100", "21", "50",
+                           "0", "LINE", "10", "0", "20", "50", "11", "100", "21", "0"};
+    QByteArray insideGroup = Drawing(lines, {}, false);
+    insideGroup += "0\nLINE\n10\n";
+    for (const auto& [name, bytes] : {std::pair{QStringLiteral("after-entity.dxf"), Drawing(lines, {}, false)},
+                                      std::pair{QStringLiteral("inside-group.dxf"), insideGroup}}) {
+        SCOPED_TRACE(name.toStdString());
+        Messages().requests.clear();
+        const TMainImageForm* before = ActiveDesign();
+        EXPECT_EQ(Open(bytes, name), nullptr);
+        ASSERT_FALSE(Messages().requests.empty());
+        const QString text = Messages().requests.back().text;
+        EXPECT_TRUE(text.contains(name)) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("ends in the middle"))) << qPrintable(text);
+        EXPECT_EQ(ActiveDesign(), before);
+    }
+}
+
+} // namespace

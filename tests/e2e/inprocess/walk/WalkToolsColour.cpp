@@ -1,0 +1,75 @@
+// The colour tools and the repeats: colour change, colourways, grouping and
+// separation, after processing, the automatic and manual repeats and the
+// pattern repeat; most act on the whole design or the selection.
+#include "walk/WalkTools.h"
+
+#include "foundation/core/ToolNumbers.h"
+
+namespace walk {
+
+namespace {
+
+TWalkTool Tool(const char* name, int number, const char* button) {
+    TWalkTool t;
+    t.name = QLatin1String(name);
+    t.number = number;
+    t.button = QLatin1String(button);
+    t.reach = TReach::Anywhere;
+    return t;
+}
+
+} // namespace
+
+void AddColourTools(std::vector<TWalkTool>& tools) {
+    {
+        TWalkTool t = Tool("ColorChange", toolColorChange, "sbColorChange");
+        t.keys = {{Qt::Key_2, {}}};
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Colourway", toolColourway, "SpeedButton1");
+        t.mending = "Esc writes the colourway into the design; Ctrl+Z after the tool is taken up again takes no step";
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Grouping", toolGrouping, "sbGrouping");
+        t.depths = {8};
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("GroupingWorkshop", toolGroupingWorkshop, "sbGrouping");
+        t.depths = {24};
+        t.keys = {{Qt::Key_C, {}}, {Qt::Key_L, {}}, {Qt::Key_S, {}}, {Qt::Key_X, {}}};
+        t.mending = "Finish replaces the design by the workshop's one layer, its vector objects lost, with no step";
+        // The workshop works on a copy with an undo of its own.
+        t.ownUndo = t.ownRedo = true;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Separate", toolSeparate, "sbSeparate");
+        t.depths = {8};
+        t.layers = 1;
+        tools.push_back(t);
+    }
+    tools.push_back(Tool("AfterProcessing", toolAfterProcessing, "sbAfter"));
+    {
+        TWalkTool t = Tool("AutoRepeat", toolAutoRepeat, "sbAutoRepeat");
+        t.mending = "Ctrl+Z with the tool current takes no step back";
+        t.wantsSelection = true;
+        t.keys = {{Qt::Key_1, {}}, {Qt::Key_2, {}}, {Qt::Key_3, {}}};
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("ManualRepeat", toolManualRepeat, "sbManualRepeat");
+        t.wantsSelection = true;
+        t.keys = {{Qt::Key_1, {}}, {Qt::Key_6, {}}};
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("PatternRepeat", toolPatternRepeat, "sbPatternRepeat");
+        t.wantsSelection = true;
+        tools.push_back(t);
+    }
+}
+
+} // namespace walk

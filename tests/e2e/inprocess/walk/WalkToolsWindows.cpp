@@ -1,0 +1,56 @@
+// The tools that work in windows of their own over the design: the image
+// vectorizer, 3D mapping, styles, stripes, jacquard and the style combination.
+#include "walk/WalkTools.h"
+
+#include "foundation/core/ToolNumbers.h"
+
+namespace walk {
+
+namespace {
+
+TWalkTool Tool(const char* name, int number, const char* button) {
+    TWalkTool t;
+    t.name = QLatin1String(name);
+    t.number = number;
+    t.button = QLatin1String(button);
+    t.reach = TReach::Anywhere;
+    return t;
+}
+
+} // namespace
+
+void AddWindowTools(std::vector<TWalkTool>& tools) {
+    {
+        TWalkTool t = Tool("ImageVectorizer", toolVectorizer, "");
+        t.menu = {"File", "Image Vectorizer"};
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Menu3D", tool3D, "sb3D");
+        t.depths = {24};
+        t.mending = "a walk waits in vain (a dialog or loop the walk cannot answer)";
+        // Ctrl+Z takes back a step of the grid (its own undo); Ctrl+Y is the design's.
+        t.ownUndo = true;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("Style", toolStyle, "sbStyle");
+        t.mending = "starting it adds a palette entry without a step";
+        tools.push_back(t);
+    }
+    tools.push_back(Tool("Stripe", toolStripe, "sbStripe"));
+    {
+        TWalkTool t = Tool("Jacquard", toolJacquard, "sbJacquard");
+        t.mending = "starting it changes the whole design in a step, so Ctrl+Z with it current gives nothing back";
+        t.depths = {8};
+        t.layers = 1;
+        tools.push_back(t);
+    }
+    {
+        TWalkTool t = Tool("StyleCombo", toolStyleCombo, "sbCombo");
+        t.mending = "a reopen waits in vain: the window holds the main menus";
+        tools.push_back(t);
+    }
+}
+
+} // namespace walk

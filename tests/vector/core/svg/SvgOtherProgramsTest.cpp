@@ -1,0 +1,258 @@
+// The SVG reader on what other programs write: one object for a shape with
+// holes that our export writes back as it read it, uses under the walk's
+// limits, strokes the pen cannot draw, gradients, lengths in per cent and
+// physical units, hidden elements, and the reason of every refusal.
+#include "vector/core/svg/SvgDocuments.h"
+#include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgLimits.h"
+
+#include "vector/core/edit/VecDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+namespace svgother {
+using svgtest::Doc;
+using svgtest::TRead;
+// The objects of a document whose physical sizes are taken at `dpi`.
+inline TRead Read(const QByteArray& bytes, double dpi = 96) { return svgtest::Read(bytes, {}, dpi); }
+} // namespace svgother
+
+
+// A filled path of several subpaths is one object; our export writes it as
+// the same subpaths, and it reads back point for point.
+TEST(SvgOtherPrograms, AShapeWithHolesIsOneObjectThatReadsBackAsItWasWritten) {
+    const svgother::TRead r = svgother::Read(svgother::Doc("<path d=\"M0 0 H90 V90 H0 Z M30 30 V60 H60 V30 Z M100 0 L150 50 L100 50\" "
+                             "fill=\"#2060c0\" stroke=\"#000\" stroke-width=\"2\"/>"));
+    ASSERT_EQ(r.objects.size(), 1u);
+    const TVecData& o = *r.objects[0];
+    EXPECT_TRUE(o.Fill);
+    EXPECT_TRUE(o.Winding);
+    EXPECT_FALSE(o.Closed);  // one of its figures is open
+    EXPECT_EQ(o.Points.front(), o.Points.back());
+    TVecDataList objects;
+    objects.push_back(std::make_unique<TVecData>(1));
+    ASSERT_TRUE(objects[0]->Copy(o));
+    QByteArray svg;
+    TVecDraw engine;
+    ASSERT_TRUE(engine.SaveVectorToSVGFile(svg, objects, 1, std::nullopt, QSize(300, 200), 2));
+    EXPECT_TRUE(svg.contains("Z M30 30 C")) << svg.toStdString();
+    EXPECT_FALSE(svg.contains("M0 0 Z")) << svg.toStdString();
+    const svgother::TRead back = svgother::Read(svg);
+    ASSERT_EQ(back.objects.size(), 1u);
+    EXPECT_EQ(back.objects[0]->Points, o.Points);
+    EXPECT_EQ(back.objects[0]->Closed, o.Closed);
+}
+
+// A use of a use counts toward the depth and the element limits: a use of
+// itself, of its own group, or a bomb of uses, refuses the document fast.
+TEST(SvgOtherPrograms, UsesOfUsesRunIntoTheWalksLimits) {
+    QByteArray bomb = "<defs><rect id=\"u0\" width=\"1\" height=\"1\"/>";
+    for (int i = 1; i <= 9; ++i) {
+        bomb += "<g id=\"u" + QByteArray::number(i) + "\">";
+        for (int k = 0; k < 10; ++k) bomb += "<use xlink:href=\"#u" + QByteArray::number(i - 1) + "\"/>";
+        bomb += "</g>";
+    }
+    bomb += "</defs><use xlink:href=\"#u9\"/>";
+    // Five levels of uses drawing 120,000 rectangles from a few dozen elements.
+    QByteArray wide = "<defs><g id=\"w0\">" + QByteArray("<rect width=\"1\" height=\"1\"/>").repeated(10) + "</g>";
+    for (int i = 1; i <= 4; ++i)
+        wide += "<g id=\"w" + QByteArray::number(i) + "\">" +
+                ("<use xlink:href=\"#w" + QByteArray::number(i - 1) + "\"/>").repeated(i == 4 ? 12 : 10) + "</g>";
+    wide += "</defs><use xlink:href=\"#w4\"/>";
+    const struct {
+        QByteArray body;
+        TSvgRefusal why;
+    } cases[] = {
+        {"<use id=\"self\" xlink:href=\"#self\"/>", TSvgRefusal::TooDeep},
+        {wide, TSvgRefusal::TooManyElements},
+        {"<g id=\"outer\"><rect width=\"1\" height=\"1\"/><use xlink:href=\"#outer\"/></g>", TSvgRefusal::TooDeep},
+        {bomb, TSvgRefusal::TooManyElements},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.left(60).toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        const svgother::TRead r = svgother::Read(svgother::Doc(c.body));
+        EXPECT_EQ(r.result.Reader, 0);
+        EXPECT_EQ(r.result.Refusal, c.why);
+        EXPECT_TRUE(r.objects.empty());
+        EXPECT_LT(clock.elapsed(), 20000);  // a bomb let through would take minutes
+    }
+    // Within the limits the copies come in, each placed by its use.
+    const svgother::TRead r = svgother::Read(svgother::Doc("<defs><g id=\"two\"><rect width=\"2\" height=\"2\"/><rect x=\"5\" width=\"2\" height=\"2\"/></g></defs>"
+                             "<use xlink:href=\"#two\" x=\"10\"/><use xlink:href=\"#two\" y=\"10\"/>"
+                             "<use xlink:href=\"#missing\"/><use xlink:href=\"http://elsewhere/a.svg#x\"/>"));
+    ASSERT_EQ(r.objects.size(), 4u);
+    EXPECT_EQ(r.objects[1]->Bounds, (TVecRect{15, 0, 17, 2}));
+    EXPECT_EQ(r.objects[2]->Bounds, (TVecRect{0, 10, 2, 12}));
+}
+
+// Strokes the pen draws as they are stay strokes; others come in as the
+// outline of the stroke, filled in its colour beside the shape's own fill.
+TEST(SvgOtherPrograms, StrokesThePenCannotDrawComeInAsTheirOutline) {
+    const char* zigzag = "points=\"0,100 10,0 20,100\"";   // a corner whose miter is 10 widths long
+    const char* corner = "points=\"0,100 30,0 60,100\"";   // 3.5 widths
+    const struct {
+        const char* shape;
+        const char* stroke;
+        bool outline;
+    } cases[] = {
+        {corner, "", false},
+        {corner, "stroke-miterlimit=\"3\"", true},
+        {corner, "stroke-miterlimit=\"3\" stroke-linejoin=\"round\"", false},
+        {zigzag, "", true},  // the pen would cut what SVG bevels
+        {zigzag, "stroke-linejoin=\"round\"", false},
+        {zigzag, "stroke-miterlimit=\"12\"", true},
+        {corner, "stroke-linejoin=\"bevel\"", true},
+        {corner, "stroke-linecap=\"square\"", true},
+        {corner, "stroke-dasharray=\"5 3\"", false},
+        {corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"16\"", false},  // two whole periods
+        {corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"2\"", true},
+        {corner, "stroke-dasharray=\"1 2 3 4 5 6 7\"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stroke);
+        const svgother::TRead r = svgother::Read(svgother::Doc(QByteArray("<polyline ") + c.shape + " fill=\"#00ff00\" stroke=\"#ff0000\" stroke-width=\"4\" " +
+                                 c.stroke + "/>"));
+        ASSERT_EQ(r.objects.size(), c.outline ? 2u : 1u);
+        const TVecData& shape = *r.objects[0];
+        EXPECT_TRUE(shape.Fill);
+        EXPECT_EQ(shape.FillColor, 0x00FF00u);
+        EXPECT_EQ(shape.PenWidth, c.outline ? 0.0 : 4.0);
+        if (!c.outline) continue;
+        const TVecData& stroke = *r.objects[1];
+        EXPECT_TRUE(stroke.Fill);
+        EXPECT_TRUE(stroke.Winding);
+        EXPECT_EQ(stroke.FillColor, 0x0000FFu);
+        EXPECT_EQ(stroke.PenWidth, 0.0);
+        EXPECT_GT(stroke.Bounds.right, shape.Bounds.right);  // the stroke reaches out beyond the shape
+    }
+}
+
+// Linear gradients the object's own gradient draws alike become it; every
+// other gradient fills in its first stop's colour.
+TEST(SvgOtherPrograms, GradientsBecomeTheObjectsGradientWhereOneFits) {
+    const char* stops = "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"100%\" stop-color=\"#0000ff\"/>";
+    const struct {
+        QByteArray gradient;
+        bool fits;
+        int kind, angle;
+        platform::COLORREF first, second;
+    } cases[] = {
+        {QByteArray("<linearGradient id=\"g\">") + stops + "</linearGradient>", true, 0, 0, 0x0000FF, 0xFF0000},
+        {QByteArray("<linearGradient id=\"g\" x1=\"1\" x2=\"0\">") + stops + "</linearGradient>", true, 0, 0, 0xFF0000,
+         0x0000FF},
+        {QByteArray("<linearGradient id=\"g\" x2=\"0%\" y2=\"100%\">") + stops + "</linearGradient>", true, 0, 2, 0x0000FF,
+         0xFF0000},
+        {QByteArray("<linearGradient id=\"g\" x1=\"1\" y1=\"0\" x2=\"0\" y2=\"1\">") + stops + "</linearGradient>", true, 0, 3,
+         0x0000FF, 0xFF0000},
+        {"<linearGradient id=\"g\" y2=\"1\" x2=\"1\"><stop offset=\"0\" stop-color=\"#f00\"/><stop offset=\".5\" "
+         "style=\"stop-color:#00f\"/><stop offset=\"1\" stop-color=\"#f00\"/></linearGradient>",
+         true, 1, 1, 0x0000FF, 0xFF0000},
+        {QByteArray("<linearGradient id=\"g\" x2=\"0.5\">") + stops + "</linearGradient>", false, 0, 0, 0x0000FF, 0},
+        {QByteArray("<linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\">") + stops + "</linearGradient>", false, 0,
+         0, 0x0000FF, 0},
+        {QByteArray("<linearGradient id=\"g\" gradientTransform=\"rotate(10)\">") + stops + "</linearGradient>", false, 0,
+         0, 0x0000FF, 0},
+        {QByteArray("<radialGradient id=\"g\">") + stops + "</radialGradient>", false, 0, 0, 0x0000FF, 0},
+        {QByteArray("<linearGradient id=\"s\">") + stops + "</linearGradient><linearGradient id=\"g\" xlink:href=\"#s\" y2=\"1\" x2=\"0\"/>",
+         true, 0, 2, 0x0000FF, 0xFF0000},
+        {"<linearGradient id=\"g\" xlink:href=\"#h\"/><linearGradient id=\"h\" xlink:href=\"#g\"/>", false, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gradient.toStdString());
+        const svgother::TRead r = svgother::Read(svgother::Doc("<defs>" + c.gradient + "</defs><rect width=\"50\" height=\"20\" fill=\"url(#g)\"/>"));
+        ASSERT_EQ(r.objects.size(), 1u);
+        const TVecData& o = *r.objects[0];
+        EXPECT_EQ(o.Gradient, c.fits);
+        if (c.fits) {
+            EXPECT_FALSE(o.Fill);
+            EXPECT_EQ(o.GradientKind, c.kind);
+            EXPECT_EQ(o.GradientAngle, c.angle);
+            EXPECT_EQ(o.GradientColors, (std::vector<platform::COLORREF>{c.first, c.second}));
+        } else {
+            // No stops paint nothing.
+            EXPECT_EQ(o.Fill, c.first != 0 || c.gradient.contains("stop"));
+            if (o.Fill) {
+                EXPECT_EQ(o.FillColor, c.first);
+            }
+        }
+    }
+}
+
+// Sizes of the root in physical units at the design's resolution, user
+// units scaled with them; per cent of the viewport; rounded corners.
+TEST(SvgOtherPrograms, LengthsKeepTheDocumentsSizes) {
+    const struct {
+        const char* root;
+        const char* shape;
+        double dpi;
+        double width, height;
+        TVecRect bounds;
+    } cases[] = {
+        {"width=\"10cm\" height=\"5cm\"", "<rect x=\"1cm\" y=\"1cm\" width=\"2cm\" height=\"1cm\"/>", 254, 1000, 500,
+         {100, 100, 300, 200}},
+        {"width=\"10cm\" height=\"5cm\"", "<rect x=\"96\" width=\"96\" height=\"96\"/>", 200, 787.40157480315, 393.70078740157,
+         {200, 0, 400, 200}},
+        {"width=\"4in\" height=\"2in\" viewBox=\"0 0 40 20\"", "<rect x=\"10\" width=\"10\" height=\"10\"/>", 100, 400, 200,
+         {100, 0, 200, 100}},
+        {"width=\"200\" height=\"100\"", "<rect x=\"10%\" y=\"50%\" width=\"25%\" height=\"10%\"/>", 300, 200, 100,
+         {20, 50, 70, 60}},
+        {"width=\"100%\" height=\"100%\" viewBox=\"0 0 80 40\"", "<circle cx=\"50%\" cy=\"50%\" r=\"25%\"/>", 96, 80, 40,
+         {24, 4, 55, 35}},
+        {"width=\"200\" height=\"100\"", "<rect width=\"100\" height=\"40\" rx=\"80\"/>", 96, 200, 100, {0, 0, 100, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root + std::string(" ") + c.shape);
+        const svgother::TRead r = svgother::Read(svgother::Doc(c.shape, c.root), c.dpi);
+        ASSERT_EQ(r.result.Reader, 1);
+        EXPECT_NEAR(r.result.Width, c.width, 1e-6);
+        EXPECT_NEAR(r.result.Height, c.height, 1e-6);
+        ASSERT_EQ(r.objects.size(), 1u);
+        EXPECT_EQ(r.objects[0]->Bounds, c.bounds);
+    }
+    // Corners rounded by rx alone, by rx and ry, and clamped to half the sides.
+    const svgother::TRead round = svgother::Read(svgother::Doc("<rect width=\"100\" height=\"40\" rx=\"10\"/><rect width=\"100\" height=\"40\" rx=\"10\" "
+                                 "ry=\"5\"/><rect width=\"100\" height=\"40\" ry=\"20\"/>"));
+    ASSERT_EQ(round.objects.size(), 3u);
+    EXPECT_EQ(round.objects[0]->Points[0], tagDPOINT(10, 0));
+    EXPECT_EQ(round.objects[0]->Points[6], tagDPOINT(100, 10));
+    EXPECT_EQ(round.objects[1]->Points[6], tagDPOINT(100, 5));
+    EXPECT_EQ(round.objects[2]->Count, 6);  // half the height both ways: no straight sides up and down
+    EXPECT_EQ(round.objects[2]->Points[0], tagDPOINT(20, 0));
+}
+
+// What the document hides stays out; what it cannot be read for is said.
+TEST(SvgOtherPrograms, HiddenElementsStayOutAndEveryRefusalSaysWhy) {
+    const svgother::TRead hidden = svgother::Read(svgother::Doc("<g display=\"none\"><rect width=\"5\" height=\"5\"/></g>"
+                                  "<g style=\"visibility:hidden\"><rect width=\"5\" height=\"5\"/>"
+                                  "<rect visibility=\"visible\" width=\"6\" height=\"6\"/></g>"
+                                  "<rect opacity=\"0\" width=\"5\" height=\"5\"/><rect width=\"7\" height=\"7\"/>"));
+    ASSERT_EQ(hidden.objects.size(), 2u);
+    EXPECT_EQ(hidden.objects[0]->Bounds.right, 6);
+    EXPECT_EQ(hidden.objects[1]->Bounds.right, 7);
+
+    QByteArray deep = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+    for (int i = 0; i < svglimits::kMaxDepth + 5; ++i) deep += "<g>";
+    deep += QByteArray("</g>").repeated(svglimits::kMaxDepth + 5) + "</svg>";
+    const struct {
+        QByteArray bytes;
+        TSvgRefusal why;
+    } cases[] = {
+        {"<svg><rect></svg>", TSvgRefusal::NotXml},
+        {"<?xml version=\"1.0\"?><html><body/></html>", TSvgRefusal::NotSvg},
+        {deep, TSvgRefusal::TooDeep},
+        {svgother::Doc("<defs><rect width=\"5\" height=\"5\"/></defs><title>t</title>"), TSvgRefusal::NothingToDraw},
+        {svgother::Doc("<rect width=\"5\" height=\"5\"/>") + QByteArray(svglimits::kMaxDocumentBytes, ' '), TSvgRefusal::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.why));
+        const svgother::TRead r = svgother::Read(c.bytes);
+        EXPECT_EQ(r.result.Reader, 0);
+        EXPECT_EQ(r.result.Refusal, c.why);
+        const QString message = SvgRefusalText(r.result.Refusal, QStringLiteral("/tmp/a.svg"), r.result.Error);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The drawing /tmp/a.svg cannot be opened: it"))) << qPrintable(message);
+    }
+}
