@@ -561,7 +561,14 @@ void TWindowForm::closeEvent(QCloseEvent* event) {
 
 void TWindowForm::contextMenuEvent(QContextMenuEvent* event) { WindowPopupMenu->popup(event->globalPos()); }
 
-void TWindowForm::keyPressEvent(QKeyEvent* event) { menu_->KeyDown(event->key(), event->modifiers()); }
+void TWindowForm::keyPressEvent(QKeyEvent* event) {
+    // Esc is the window's: left unused, it closes the window and ends the tool.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    menu_->KeyDown(event->key(), event->modifiers());
+}
 void TWindowForm::keyReleaseEvent(QKeyEvent* event) { menu_->KeyUp(event->key()); }
 
 TToolDescriptor WorkAreaTool() {

@@ -156,7 +156,12 @@ void TWindowLibForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
         delete1Click();
 }
 
-void TWindowLibForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key(), event->modifiers()); }
+void TWindowLibForm::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event->key(), event->modifiers());
+    // Delete is the library's own key; the others (Esc, which closes it) go on.
+    if (event->key() != Qt::Key_Delete)
+        event->ignore();
+}
 
 void TWindowLibForm::WDeleteAll() {
     if (Library.Items.empty())
