@@ -447,6 +447,12 @@ void TFabric3DForm::Refresh() {
     Show_FabricSize();
 }
 
+void TFabric3DForm::ShowReadData() {
+    ReplaceTargetChosen = false;
+    sbAdd->setChecked(true);
+    Refresh();
+}
+
 void TFabric3DForm::Show_FabricSize() {
     const TData3D* data = Data();
     if (!data || !MainImageForm) return;
@@ -568,7 +574,7 @@ void TFabric3DForm::SetFittingPoint() {
     if (!PatternView) PatternView = new TPatternForm(tool_, this);
     tool_.SetGroupIndex(0);
     tool_.SetGridIndex(data->GroupGrids[0].Count > 0 ? data->GroupGrids[0].Grid[0] : -1);
-    tool_.ViewGrid();
+    tool_.ViewGrid(tool_.GetGridIndex());
     PatternView->show();
 }
 

@@ -36,6 +36,8 @@ public:
     void SetFolder(const QString& folder);
     // Rebuilds the dialog from the active design's mapping data.
     void Refresh();
+    // After a .t3d file is read: its fabrics and groups shown, Add pressed.
+    void ShowReadData();
     // The fabric list's captions in the design window's unit.
     void Show_FabricSize();
     // A double click on a file of the folder: added or replaced by the mode.

@@ -1,6 +1,7 @@
 // The Copy item of the 3D tool: the sheet of copies of the copy area, each
 // copy refreshed, removed or mapped on its own, and the copy area's box.
 #include "mapping3d/Menu3DForm.h"
+#include "mapping3d/Fabric3DForm.h"
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
@@ -14,35 +15,12 @@
 #include "mapping3d/core/GridEdit.h"
 #include "platform/MessagePresenter.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 #include <algorithm>
-
-void TMenu3DForm::MakeCopyPanel(QVBoxLayout* layout) {
-    auto button = [&](const char* name, const QString& text, bool checkable) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setCheckable(checkable);
-        layout->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, b] { CopyButtonClick(b); });
-        return b;
-    };
-    sbNormal = button("sbNormal", tr("Nor"), false);
-    sbAuto = button("sbAuto", tr("Auto"), false);
-    sbSelection = button("sbSelection", tr("Selec"), true);
-    sbDeleteSelection = button("sbDeleteSelection", tr("D S"), true);
-    sbDeleteAll = button("sbDeleteAll", tr("D"), false);
-    sbCopyWindow = button("sbCopyWindow", tr("Win"), true);
-    seCount = new QSpinBox(this);
-    seCount->setObjectName("seCount");
-    seCount->setPrefix(tr("Count "));
-    // The edit keeps the count between 1 and 15.
-    seCount->setRange(1, 15);
-    seCount->setValue(1);
-    layout->addWidget(seCount);
-}
 
 void TMenu3DForm::InitCopyItem(int step) {
     CopyStep = step;
@@ -82,7 +60,16 @@ void TMenu3DForm::CopyButtonClick(QObject* sender) {
         RemoveAllCopies();
     }
     window_->iMainImage->Repaint();
-    UpdateButtons();
+    CopyPanelStates();
+    RefreshFabricForm();
+}
+
+void TMenu3DForm::CopyPanelStates() {
+    const TData3D* data = Data();
+    const bool copies = data && data->CopyCount > 0;
+    for (QPushButton* b : {sbSelection, sbDeleteSelection, sbDeleteAll}) b->setEnabled(copies);
+    sbCopyWindow->setEnabled(data && !copies);
+    sbNormal->setEnabled(data && data->CopyAreaSet);
 }
 
 void TMenu3DForm::ShowCanvasSizeMessage(QPoint needed) {
@@ -190,15 +177,15 @@ void TMenu3DForm::RemoveAllCopies() {
     window_->SetModified(true);
 }
 
-int TMenu3DForm::t3dcpy_choice_number(QPoint at) const {
+int TMenu3DForm::t3dcpy_choice_number() const {
     const TData3D* data = Data();
     if (!data || data->CopyCount <= 0) return kNoCopy;
-    return CopyUnder(data->CopyPositions, data->CopySize, at);
+    return CopyUnder(data->CopyPositions, data->CopySize, MousePoint);
 }
 
-int TMenu3DForm::t3ds_select_copy(QPoint at) {
+int TMenu3DForm::t3ds_select_copy() {
     TData3D& data = *Data();
-    const int k = t3dcpy_choice_number(at);
+    const int k = t3dcpy_choice_number();
     if (k <= 0) return 0;
     TUnionBitmap& layer = *window_->Bitmap();
     const QPoint to = data.CopyPositions[std::size_t(k)];
@@ -216,9 +203,9 @@ int TMenu3DForm::t3ds_select_copy(QPoint at) {
     return 1;
 }
 
-int TMenu3DForm::t3ds_select_remove(QPoint at) {
+int TMenu3DForm::t3ds_select_remove() {
     TData3D& data = *Data();
-    const int k = t3dcpy_choice_number(at);
+    const int k = t3dcpy_choice_number();
     if (k <= 0) return 0;
     TUnionBitmap& layer = *window_->Bitmap();
     if (!window_->UndoSave(UNDO_LAYER, TTileRect{0, 0, layer.Width, layer.Height})) {
@@ -247,49 +234,6 @@ int TMenu3DForm::t3ds_select_remove(QPoint at) {
     return 1;
 }
 
-void TMenu3DForm::CopyPress(QPoint at) {
-    const TData3D& data = *Data();
-    if (data.CopyCount > 0 && CopyStep == 3)
-        t3ds_select_copy(at);
-    else if (data.CopyCount > 0 && CopyStep == 5)
-        t3ds_select_remove(at);
-    else if (data.CopyCount == 0 && CopyStep == 6)
-        CopyAreaBox(at);
-}
-
-void TMenu3DForm::CopyAreaBox(QPoint at) {
-    TData3D& data = *Data();
-    if (DragState == 0) {
-        BoxOrigin = at;
-        DragState = 1;
-        return;
-    }
-    DragState = 0;
-    const TGridBox box = BoxOfClicks(BoxOrigin, at);
-    // Only a box dragged from its top-left corner sets the area.
-    if (box.Direction != 0) return;
-    int left = box.Origin.x(), top = box.Origin.y();
-    int right = box.Origin.x() + box.Size.x() - 1, bottom = box.Origin.y() + box.Size.y() - 1;
-    // The area grows to cover every present grid point.
-    for (int i = 0; i < data.GridCount; ++i) {
-        const TGridData& grid = data.Grids[i];
-        if (!grid.Points || !grid.Points->Data) continue;
-        for (int r = 0; r < grid.Rows; ++r)
-            for (int c = 0; c < grid.Columns; ++c)
-                if (const TCoordi* n = grid.At(c, r); n->State != csAbsent) {
-                    left = std::min(left, n->X);
-                    top = std::min(top, n->Y);
-                    right = std::max(right, n->X);
-                    bottom = std::max(bottom, n->Y);
-                }
-    }
-    data.CopyOrigin = QPoint(left, top);
-    data.CopyAreaSize = QPoint(right - left + 1, bottom - top + 1);
-    data.CopyAreaSet = true;
-    window_->SetModified(true);
-    ExitCopyItem();
-}
-
 void TMenu3DForm::t_3d_copy_simulation(int copy) {
     LOG_SCOPE("");
     TData3D* data = Data();
@@ -302,6 +246,8 @@ void TMenu3DForm::t_3d_copy_simulation(int copy) {
     }
     TPixelPlane3D mapped, picture;
     TMaskPlane3D mask;
-    if (RunMapping(*data->CopyImage, data->CopyMask.get(), data->CopyGrids, mapped, picture, mask))
+    // Copies are pinned by the fitting points only while no copy is being chosen.
+    const bool fitting = FabricForm && !FabricForm->sbSelect->isEnabled() && FabricForm->cbPoint->isChecked();
+    if (RunMapping(*data->CopyImage, data->CopyMask.get(), data->CopyGrids, fitting, mapped, picture, mask))
         PutMapped(mapped, data->CopyPositions[std::size_t(ChosenCopy)]);
 }

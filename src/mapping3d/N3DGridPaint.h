@@ -1,7 +1,9 @@
 #pragma once
 // Drawing the selected set's current grid over the design window's image:
 // its control columns and rows, the focused line and point, and the feedback
-// of the edit mode (the corners placed so far of a new grid).
+// of the edit mode: the corners placed so far of a new grid, the heights'
+// profiles and needles, the pattern's anchor cross, the marked points with
+// the rectangle being marked, and the marked points moved or turned.
 #include "image/WarpinBitmap.h"
 
 class TSvLayerImage;

@@ -4,6 +4,7 @@
 // .3d files, a new document, the simulation, and the pen and grid commands
 // that edit the selected set's grids on the image.
 #include "foundation/ToolWindow.h"
+#include "mapping3d/N3DPatternForm.h"
 #include "mapping3d/N3DSetTree.h"
 #include "mapping3d/core/N3DServices.h"
 
@@ -172,32 +173,8 @@ private:
     QString Text(int index, const char* fallback) const;
 };
 
-class TN3DPatternForm : public TToolWindow {
-    Q_OBJECT
-public:
-    explicit TN3DPatternForm(QWidget* owner);
-    ~TN3DPatternForm() override;
-
-    // Refreshes the group list from the selected set.
-    void UpdateAll();
-    void sbNewGroupClick();
-    // Loads a pattern picture into the selected group.
-    void sbLoadClick();
-    void sbDeleteGroupClick();
-    // The selected set's current grid draws from the selected group.
-    void sbApplyClick();
-
-    class QListWidget* lbGroups = nullptr;
-    QSpinBox* edXRatio = nullptr;
-    QSpinBox* edYRatio = nullptr;
-
-private:
-    QString Text(int index, const char* fallback) const;
-};
-
 // Null until made by the start-up and after they are freed.
 extern TN3DMappingForm* N3DMappingForm;
-extern TN3DPatternForm* N3DPatternForm;
 
 // The selected set of the active design's N3D document, null when none.
 T3CP* SelectedN3DSet();

@@ -153,7 +153,7 @@ void TPatternForm::sbGroupSelectClick(bool next) {
     if (group.Fabric < 1 || data->GroupGrids[std::size_t(g)].Count < 1) return;
     tool_.SetGroupIndex(g);
     tool_.SetGridIndex(data->GroupGrids[std::size_t(g)].Grid[0]);
-    tool_.ViewGrid();
+    tool_.ViewGrid(tool_.GetGridIndex());
     ShowPickedPoint();
     const bool several = data->GroupGrids[std::size_t(g)].Count >= 2;
     sbGridNext->setEnabled(several);
@@ -173,7 +173,7 @@ void TPatternForm::sbGridSelectClick(bool next) {
     // No wrap at either end; a grid not in the list stays.
     if (position < 0 || to < 0 || to >= list.Count) return;
     tool_.SetGridIndex(list.Grid[std::size_t(to)]);
-    tool_.ViewGrid();
+    tool_.ViewGrid(tool_.GetGridIndex());
     ShowPickedPoint();
 }
 

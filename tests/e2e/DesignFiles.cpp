@@ -11,6 +11,8 @@
 #include "files/core/LibraryItemFixtures.h"
 #include "foundation/core/CanvasInfor.h"
 
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -244,6 +246,15 @@ bool WriteLibraryItemFixture(const QString& path, bool eight) {
     item.image = &image;
     item.palette = &palette;
     return tlf_fixture::WriteItem(path, item);
+}
+
+bool WriteLibraryFolderFixture(const QString& home, const QString& folder, bool eightBit) {
+    if (!QDir().mkpath(folder) || !WriteLibraryItemFixture(folder + "/motif.tlf", eightBit))
+        return false;
+    const QString registry = home + "/.config/Ashgrove/Drapesmith";
+    QFile ini(registry + "/registry.ini");
+    return QDir().mkpath(registry) && ini.open(QIODevice::Append) &&
+           ini.write("[Software\\Ashgrove\\Warpin\\Library\\Directory]\nDefaultDir=" + folder.toUtf8() + "\n") > 0;
 }
 
 std::uint32_t SquaresColour(int i) {

@@ -29,6 +29,9 @@ bool WriteFixture(TFixture fixture, const QString& path);
 bool WriteAptFixture(const QString& path);
 // A library item: full colour 16 x 10 red | cyan, or 256 colours 8 x 6 entry 2 | entry 3.
 bool WriteLibraryItemFixture(const QString& path, bool eightBit);
+// The folder made, holding that item as motif.tlf, and kept among the user's
+// values (under `home`) as the library folder; false when any step failed.
+bool WriteLibraryFolderFixture(const QString& home, const QString& folder, bool eightBit);
 
 // The squares' palette entry i: (i, 255 - i, i * 7 & 255) as red, green, blue.
 std::uint32_t SquaresColour(int index);

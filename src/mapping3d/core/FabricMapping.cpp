@@ -2,11 +2,15 @@
 #include "mapping3d/core/FabricMapping.h"
 #include "mapping3d/core/FittingPoints.h"
 
+#include "image/SvBitmap.h"
+#include "mapping3d/core/HlsForm.h"
 #include "platform/ParallelBands.h"
+#include "platform/ParallelRows.h"
 
 #include <QRect>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 void TPixelPlane3D::Make(int width, int height) {
     Width = width;
@@ -344,18 +348,36 @@ void BoxAverage(const TPixelPlane3D& in, TPixelPlane3D& out, int size) {
     out.Make(in.Width, in.Height);
     const int half = std::max(size, 1) / 2;
     const int n = (2 * half + 1) * (2 * half + 1);
-    for (int y = 0; y < in.Height; ++y) {
-        std::uint8_t* o = out.Row(y);
-        for (int x = 0; x < in.Width; ++x)
-            for (int ch = 0; ch < 3; ++ch) {
-                int sum = 0;
-                for (int dy = -half; dy <= half; ++dy) {
-                    const std::uint8_t* row = in.Row(std::clamp(y + dy, 0, in.Height - 1));
-                    for (int dx = -half; dx <= half; ++dx) sum += row[3 * std::clamp(x + dx, 0, in.Width - 1) + ch];
+    ParallelRows(in.Height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            std::uint8_t* o = out.Row(y);
+            for (int x = 0; x < in.Width; ++x)
+                for (int ch = 0; ch < 3; ++ch) {
+                    int sum = 0;
+                    for (int dy = -half; dy <= half; ++dy) {
+                        const std::uint8_t* row = in.Row(std::clamp(y + dy, 0, in.Height - 1));
+                        for (int dx = -half; dx <= half; ++dx) sum += row[3 * std::clamp(x + dx, 0, in.Width - 1) + ch];
+                    }
+                    o[3 * x + ch] = std::uint8_t(sum / n);
                 }
-                o[3 * x + ch] = std::uint8_t(sum / n);
-            }
-    }
+        }
+    });
+}
+
+void FabricForRun(const TSvBitmap& bitmap, int effect, TPixelPlane3D& plane) {
+    plane.Make(bitmap.Width, bitmap.Height);
+    for (int y = 0; y < bitmap.Height; ++y)
+        std::memcpy(plane.Row(y), bitmap.ScanLine(y), std::size_t(bitmap.Width) * 3);
+    if (effect < 2) return;
+    TPixelPlane3D bgr, smooth;
+    bgr.Make(bitmap.Width, bitmap.Height);
+    ParallelRows(bitmap.Height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) RowFromHls(plane.Row(y), bgr.Row(y), bitmap.Width);
+    });
+    BoxAverage(bgr, smooth, effect | 1);
+    ParallelRows(bitmap.Height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) RowToHls(smooth.Row(y), plane.Row(y), bitmap.Width);
+    });
 }
 
 std::int32_t ModelLengthBetween(QPoint from, QPoint to) {

@@ -121,5 +121,9 @@ void OverlapBlendRow(const std::uint8_t* picture, std::uint8_t* mapped, int widt
                      const std::uint8_t background[3], int level);
 
 // The fabric smoothed by a box average of `size` (odd, 3 and up) over the
-// blue-green-red rows, edges clamped: rows in, rows out, same layout.
+// blue-green-red rows, edges clamped: rows in, rows out, same layout; in
+// bands of rows on the shared workers.
 void BoxAverage(const TPixelPlane3D& in, TPixelPlane3D& out, int size);
+// A group's fabric for one run: the HLS rows of `bitmap`, smoothed by the
+// box average of `effect` pixels (none below 2) in the blue-green-red form.
+void FabricForRun(const class TSvBitmap& bitmap, int effect, TPixelPlane3D& plane);

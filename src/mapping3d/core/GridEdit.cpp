@@ -156,6 +156,25 @@ void DeleteBlock(TGridData& g, T3DGridBlock& block, T3Drstr& removed) {
     Sweep(g, removed, false);
 }
 
+void RestoreLast(TGridData& g, T3DGridBlock& block, T3Drstr& removed) {
+    if (removed.Block.Active) {
+        ClearBlock(&g, block);
+        block = removed.Block;
+    }
+    // The rectangle counts whether or not the block is active.
+    for (const QPoint& n : removed.Items())
+        if (n.x() >= 0 && n.y() >= 0 && n.x() < g.Columns && n.y() < g.Rows)
+            g.At(n.x(), n.y())->State = InBlockRect(block, n.x(), n.y()) ? csBlock : csNormal;
+    removed.Initial(removed.Capacity());
+}
+
+void RestoreAll(TGridData& g, const T3DGridBlock& block, T3Drstr& removed) {
+    for (int r = 0; r < g.Rows; ++r)
+        for (int c = 0; c < g.Columns; ++c)
+            if (g.At(c, r)->State == csAbsent) g.At(c, r)->State = InBlockRect(block, c, r) ? csBlock : csNormal;
+    removed.Initial(removed.Capacity());
+}
+
 bool InsertLines(TGridData& g, T3DGridBlock& block) {
     const int columns = 2 * g.Columns - 1, rows = 2 * g.Rows - 1;
     auto area = std::make_unique<TCoordiArea>(columns, rows);

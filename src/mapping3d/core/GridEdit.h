@@ -23,6 +23,12 @@ void MoveBlock(TGridData& grid, const T3DGridBlock& block, int c, int r);
 bool DeletePoint(TGridData& grid, int c, int r, T3Drstr& removed);
 // The block's members go, then the same sweeps.
 void DeleteBlock(TGridData& grid, T3DGridBlock& block, T3Drstr& removed);
+// Last: the nodes of the last deletion come back (block members inside the
+// block rectangle, normal outside); a block saved with them becomes the block
+// again. The list is emptied.
+void RestoreLast(TGridData& grid, T3DGridBlock& block, T3Drstr& removed);
+// All: every absent node of the grid comes back the same way; the list is emptied.
+void RestoreAll(TGridData& grid, const T3DGridBlock& block, T3Drstr& removed);
 // Doubles the density: a node between every two; false when no memory (the grid is then unchanged).
 bool InsertLines(TGridData& grid, T3DGridBlock& block);
 

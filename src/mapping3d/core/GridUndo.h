@@ -21,6 +21,7 @@ public:
     // False when the list is full or has no room at all.
     bool Add(int column, int row);
     int Count() const { return int(items_.size()); }
+    int Capacity() const { return capacity_; }
     const std::vector<QPoint>& Items() const { return items_; }
     T3DGridBlock Block;
 

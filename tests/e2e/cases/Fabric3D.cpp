@@ -3,7 +3,7 @@
 // double-clicked into fabrics A to C, the groups are given fabrics, one
 // fabric is deleted (the groups follow the letters), and its Simulation
 // button maps the group's fabric through the grid.
-#include "CanvasCase.h"
+#include "Grid3DCase.h"
 
 #include "image/window/MainImageForm.h"
 #include "mapping3d/Fabric3DForm.h"
@@ -34,19 +34,7 @@
 
 namespace {
 
-class Fabric3D : public e2e::TCanvasCase {
-protected:
-    void DoubleClickItem(QListWidget* list, int row) {
-        QListWidgetItem* item = list->item(row);
-        ASSERT_NE(item, nullptr);
-        list->scrollToItem(item);
-        // An icon view lays its items out on a timer: the click waits for the place.
-        ASSERT_TRUE(WaitUntil([&] { return !list->visualItemRect(item).isEmpty(); }, "the item laid out"));
-        const QRect rect = list->visualItemRect(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    }
-};
+class Fabric3D : public e2e::TGrid3DCase {};
 
 int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
 
@@ -63,13 +51,10 @@ TEST_F(Fabric3D, FabricsChosenInTheDialogAreDeletedAndMappedFromIt) {
         ASSERT_TRUE(image.save(QDir(folder).filePath(p.name)));
     }
     ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB888).save(QDir(folder).filePath("skip.bmp")));
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
-    ClickAt(40, 40);
-    ClickAt(240, 140);
-    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    BoxGrid(tool, {40, 40}, {240, 140});
+    auto* dialog = FabricItem(tool);
     ASSERT_NE(dialog, nullptr);
 
     // The folder clicked in the tree, then the PNG filter: the three pictures, not the bitmap.
@@ -126,20 +111,14 @@ TEST_F(Fabric3D, FabricsChosenInTheDialogAreDeletedAndMappedFromIt) {
 // The size modes: sizes typed in the window's unit (centimetres at 100 dpi) are kept in
 // pixels, the first one filling every group; a simulation the sizes do not allow is refused.
 TEST_F(Fabric3D, SizesAreKeptInPixelsAndCheckedBeforeTheSimulation) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
-    ClickAt(40, 40);
-    ClickAt(240, 140);
+    BoxGrid(tool, {40, 40}, {240, 140});
     QImage fabric(30, 20, QImage::Format_RGB888);
     fabric.fill(Qt::red);
     const QString fabricPath = Scratch("fabric.png");
     ASSERT_TRUE(fabric.save(fabricPath));
-    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
-    ClickChild(tool, "sbFabric");
-    TMenu3DForm::FabricChooser() = nullptr;
-    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    TFabric3DForm* dialog = AddFabric(tool, fabricPath);
     ASSERT_NE(dialog, nullptr);
     TData3D& data = *ActiveDesign()->Data3D;
     dialog->cbSize->setCurrentIndex(1);
@@ -168,10 +147,9 @@ TEST_F(Fabric3D, SizesAreKeptInPixelsAndCheckedBeforeTheSimulation) {
 
 // One Colour down, a palette colour clicked: a one-colour fabric of 1,248 x 1,760.
 TEST_F(Fabric3D, APaletteColourBecomesAOneColourFabric) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    ASSERT_TRUE(WaitForTool(26));
-    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    auto* dialog = FabricItem(tool);
     ASSERT_NE(dialog, nullptr);
     Click(dialog->sbOneColorPattern);
     ChooseInPaletteGrid(5);
@@ -204,10 +182,9 @@ TEST_F(Fabric3D, APaletteColourBecomesAOneColourFabric) {
 // Tie mode: the tie edits act on the ticked groups only, the rows show the
 // groups' new values once the mode ends, and the ticks go with it.
 TEST_F(Fabric3D, TieModeEditsEveryTickedGroupAtOnce) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    ASSERT_TRUE(WaitForTool(26));
-    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    auto* dialog = FabricItem(tool);
     ASSERT_NE(dialog, nullptr);
     // Two one-colour fabrics, A and B.
     Click(dialog->sbOneColorPattern);
@@ -270,11 +247,9 @@ TEST_F(Fabric3D, TieModeEditsEveryTickedGroupAtOnce) {
 // In a size mode the tool's presses measure the model's length on the picture,
 // two presses a line, until a grid step takes the presses back.
 TEST_F(Fabric3D, TheModelLengthIsMeasuredWithTwoPressesInASizeMode) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
-    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    auto* dialog = FabricItem(tool);
     ASSERT_NE(dialog, nullptr);
     TData3D& data = *ActiveDesign()->Data3D;
     dialog->cbSize->setCurrentIndex(1);
@@ -305,9 +280,7 @@ TEST_F(Fabric3D, TheModelLengthIsMeasuredWithTwoPressesInASizeMode) {
     EXPECT_TRUE(Messages().requests.empty()) << Messages().requests.front().text.toStdString();
 
     // A grid step takes the presses back: two presses define a grid.
-    Click(tool->sbGDefine);
-    ClickAt(40, 40);
-    ClickAt(240, 140);
+    BoxGrid(tool, {40, 40}, {240, 140});
     EXPECT_EQ(data.GridCount, grids + 1);
     EXPECT_EQ(data.ModelLength, 40);
 }
@@ -323,10 +296,9 @@ TEST_F(Fabric3D, TheReportViewListsTheFilesInColumnsWithTheirKindIcon) {
         image.fill(Qt::red);
         ASSERT_TRUE(image.save(QDir(folder).filePath(name)));
     }
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    ASSERT_TRUE(WaitForTool(26));
-    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    auto* dialog = FabricItem(tool);
     ASSERT_NE(dialog, nullptr);
     dialog->SetFolder(folder);
     dialog->FilterComboBox->setCurrentIndex(5);

@@ -161,7 +161,11 @@ TEST_F(FirstHourSaves, AutoSaveBacksUpA3DDesignBehindAnotherAsA3DFile) {
     TMainImageForm* garment = ActiveDesign();
     ClickPalette("sb3D");
     ASSERT_TRUE(WaitForTool(26));
-    // A box grid of the 3D tool: two corners and the point between.
+    // A box grid of the 3D tool's Grid item and Create step: two corners and the point between.
+    QWidget* tool = WaitForWindow("Menu3DForm");
+    ASSERT_NE(tool, nullptr);
+    ClickChild(tool, "sbMGrid");
+    ClickChild(tool, "sbGDCreate");
     ClickAt(40, 40);
     Move(150, 100);
     ClickAt(240, 140);

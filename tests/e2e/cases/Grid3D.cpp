@@ -1,7 +1,7 @@
 // The 3D grid-mapping tool started from the palette on an opened garment
 // picture: a grid made from a box, one of its points dragged, a fabric
 // mapped through it, the design saved as .t3d and opened again.
-#include "CanvasCase.h"
+#include "Grid3DCase.h"
 
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
@@ -11,26 +11,23 @@
 
 #include <QColor>
 #include <QImage>
-#include <QLineEdit>
-#include <QSpinBox>
+#include "foundation/NumEdit.h"
+
+#include <QToolButton>
 
 namespace {
 
-class Grid3D : public e2e::TCanvasCase {};
+class Grid3D : public e2e::TGrid3DCase {};
 
 // The hue in degrees of a colour as DesignColour gives it (0xRRGGBB).
 int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
 
 TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    QWidget* tool = WaitForShown("Menu3DForm");
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
     // A box of 201 x 101 with cells of about 20: 11 columns, 6 rows of 19 by 17.
-    ClickAt(40, 40);
-    Move(150, 100);
-    ClickAt(240, 140);
-    ClickChild(tool, "sbGModify");
+    BoxGrid(tool, {40, 40}, {240, 140});
+    ClickChild(tool, "sbGMMove");
     // Node (2, 1) at (78, 57) picked, dragged and dropped at (100, 80).
     ClickAt(79, 58);
     Move(90, 70);
@@ -49,12 +46,11 @@ TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
         for (int x = 0; x < 60; ++x) fabric.setPixelColor(x, y, QColor::fromHsl((x * 6) % 360, 255, 128));
     const QString fabricPath = Scratch("fabric.png");
     ASSERT_TRUE(fabric.save(fabricPath));
-    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
-    ClickChild(tool, "sbFabric");
-    TMenu3DForm::FabricChooser() = nullptr;
+    TFabric3DForm* dialog = AddFabric(tool, fabricPath);
+    ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(data.FabricList.size(), 1u);
     const std::uint32_t outside = DesignColour(20, 20);
-    ClickChild(tool, "sbSimulation");
+    Click(dialog->sbSimulation);
     ASSERT_TRUE(WaitUntil([&] { return design->IsModified() && DesignColour(159, 95) != 0; }, "the mapped fabric"));
     // Cell (6, 3) is not deformed: (159, 95) takes fabric pixel (6 * 19 + 5, 3 * 17 + 4) mod its size;
     // the shading moves lightness only, so the hue is the fabric's.
@@ -66,16 +62,16 @@ TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
     ASSERT_TRUE(WaitForTool(26));
     // The File item's file manager saves the design with its mapping data under
     // the typed name, which gets its extension; read there, it opens a new window.
-    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, true); });
+    WithModal([&] { ClickChild(tool, "sbMFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, true); });
     ASSERT_TRUE(WaitForFile(path));
     ASSERT_TRUE(QFileInfo::exists(path));
     std::vector<std::uint32_t> mapped;
     for (int y = 0; y < 240; y += 3)
         for (int x = 0; x < 320; x += 3) mapped.push_back(DesignColour(x, y));
 
-    tool = WaitForShown("Menu3DForm");
+    tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
     ASSERT_NE(tool, nullptr);
-    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, false); });
+    WithModal([&] { ClickChild(tool, "sbMFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, false); });
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the .t3d file's window"));
     TMainImageForm* opened = ActiveDesign();
     ASSERT_TRUE(opened->Data3D);
@@ -99,15 +95,19 @@ TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
 // by the angle edit, a translated copy from the Function step, and the grid
 // undo taking the copy back and giving it again.
 TEST_F(Grid3D, EditingCommandsAndTheGridUndo) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    QWidget* tool = WaitForShown("Menu3DForm");
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
-    auto* seNewX = Child<QSpinBox>(tool, "seNewX");
-    auto* seNewY = Child<QSpinBox>(tool, "seNewY");
-    ASSERT_TRUE(seNewX && seNewY);
-    seNewX->setValue(30);
-    seNewY->setValue(30);
+    CreateStep(tool);
+    // Cells of 30 typed into the size edits, each taken by Return.
+    for (TNumEdit* edit : {tool->eGIMWidth, tool->eGIMHeight}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "30");
+        KeyTo(edit, Qt::Key_Return);
+    }
+    EXPECT_EQ(tool->NewGridSize, QPoint(30, 30));
+    // The buttons' hints come from the window's string table.
+    EXPECT_FALSE(tool->sbGMLast->toolTip().isEmpty());
     QWidget* undo = Child(tool, "sbGridUndo");
     EXPECT_FALSE(undo->isEnabled());
     // 91 x 61 in cells of about 30: (91 - 1) / 30 + 1 = 4 columns of (90 / 4) + 1 = 23 pixels.
@@ -124,8 +124,7 @@ TEST_F(Grid3D, EditingCommandsAndTheGridUndo) {
     ClickAt(270, 140);
     ASSERT_EQ(data.GridCount, 2);
     EXPECT_EQ(data.Grids[1].CellWidth, 25);
-    ClickChild(tool, "sbGModify");
-    QWidget* insert = Child(tool, "sbInsert");
+    QWidget* insert = Child(tool, "sbGFInsert");
     ASSERT_TRUE(insert->isEnabled());
     Click(insert);
     EXPECT_EQ(data.Grids[1].Columns, 9);
@@ -139,9 +138,11 @@ TEST_F(Grid3D, EditingCommandsAndTheGridUndo) {
 
     // Rotate: the angle typed (0 degrees) arms the move, a press places a copy centred there.
     ClickChild(tool, "sbRotate");
-    auto* angle = Child<QLineEdit>(tool, "edAngle");
-    ASSERT_TRUE(angle && angle->isEnabled());
-    angle->setText("0");
+    TNumEdit* angle = tool->edAngle;
+    ASSERT_TRUE(angle->isVisible() && angle->isEnabled());
+    angle->setFocus();
+    angle->selectAll();
+    QTest::keyClicks(angle, "0");
     KeyTo(angle, Qt::Key_Return);
     Move(60, 180);
     ClickAt(60, 190);
@@ -152,7 +153,7 @@ TEST_F(Grid3D, EditingCommandsAndTheGridUndo) {
     EXPECT_EQ(centre, QPoint(60 + 200 - 199, 190 + 80 - 79));
 
     // Function, Normal: a box from its top-left corner places a translated copy of grid 3 there.
-    ClickChild(tool, "sbFNormal");
+    ClickChild(tool, "sbGFNormal");
     ClickAt(200, 160);
     ClickAt(230, 200);
     ASSERT_EQ(data.GridCount, 4);
@@ -161,11 +162,13 @@ TEST_F(Grid3D, EditingCommandsAndTheGridUndo) {
     EXPECT_EQ(data.Grids[3].At(1, 0)->Y, 160);
     EXPECT_EQ(data.GroupGrids[0].Count, 4);
 
-    // Undo takes the copy back; a second Undo gives it again.
+    // Undo grid takes the copy back and is spent; the main panel's Undo exchanges
+    // the snapshot again and gives the copy back.
     Click(undo);
     EXPECT_EQ(data.GridCount, 3);
     EXPECT_EQ(data.GroupGrids[0].Count, 3);
-    Click(undo);
+    EXPECT_FALSE(undo->isEnabled());
+    Click(tool->sbGUndo);
     EXPECT_EQ(data.GridCount, 4);
 }
 

@@ -2,7 +2,7 @@
 // lines clicked on the garment picture, a stray line deleted, the base
 // formed into a grid by Finish, and a base point picked and carried with the
 // grid following it until the next click drops it.
-#include "CanvasCase.h"
+#include "Grid3DCase.h"
 
 #include "image/window/MainImageForm.h"
 #include "mapping3d/Menu3DForm.h"
@@ -10,16 +10,15 @@
 
 namespace {
 
-class Grid3DBase : public e2e::TCanvasCase {};
+class Grid3DBase : public e2e::TGrid3DCase {};
 
 QPoint Node(const TGridData& grid, int c, int r) { return QPoint(grid.At(c, r)->X, grid.At(c, r)->Y); }
 
 TEST_F(Grid3DBase, BaseLinesFormAGridThatFollowsAMovedBasePoint) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
-    ClickChild(tool, "sbGBase");
+    GridItem(tool);
+    ClickChild(tool, "sbGBVertical");
     // Two vertical lines, and a third of one point that Delete line takes away again.
     ClickAt(50, 40);
     Move(50, 100);

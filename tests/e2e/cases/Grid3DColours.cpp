@@ -1,7 +1,7 @@
 // The grid colours of the 3D grid-mapping tool: a grid drawn in the default
 // colours, the Color button's dialog giving the grid lines another colour,
 // and Cancel changing nothing.
-#include "CanvasCase.h"
+#include "Grid3DCase.h"
 
 #include "foundation/ColorPicker.h"
 #include "mapping3d/Menu3DForm.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-class Grid3DColours : public e2e::TCanvasCase {
+class Grid3DColours : public e2e::TGrid3DCase {
 protected:
     // Whether the canvas shows `rgb` at the design pixel or beside it (lines may fall a pixel off).
     bool ShownNear(int x, int y, std::uint32_t rgb) {
@@ -23,12 +23,9 @@ protected:
 };
 
 TEST_F(Grid3DColours, TheColourDialogRecoloursTheGridLines) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
-    ClickAt(40, 40);
-    ClickAt(240, 140);
+    BoxGrid(tool, {40, 40}, {240, 140});
     // The top line of the current grid runs from (40, 40) to (59, 40): white.
     ASSERT_TRUE(WaitUntil([&] { return ShownNear(50, 40, 0xFFFFFF); }, "the white grid line"));
     EXPECT_EQ(tool->ElementColor(TMenu3DForm::geNormal), 0x00FFFFu);  // yellow points

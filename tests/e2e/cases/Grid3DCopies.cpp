@@ -2,7 +2,7 @@
 // garment picture, a sheet of copies made of it, a count that does not fit
 // named as the canvas it needs, one copy mapped with a fabric, one removed,
 // the sheet kept by a saved .t3d and every copy removed again.
-#include "CanvasCase.h"
+#include "Grid3DCase.h"
 
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
@@ -11,11 +11,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QToolButton>
 #include <QSpinBox>
 
 namespace {
 
-class Grid3DCopies : public e2e::TCanvasCase {
+class Grid3DCopies : public e2e::TGrid3DCase {
 protected:
     // The design's colours over a rectangle, row by row.
     std::vector<std::uint32_t> Area(QPoint at, QPoint size) const {
@@ -45,21 +46,19 @@ protected:
 };
 
 TEST_F(Grid3DCopies, ASheetOfCopiesIsMadeMappedThinnedSavedAndRemoved) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    QWidget* tool = WaitForShown("Menu3DForm");
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
     TMainImageForm* design = ActiveDesign();
     const QPoint area(140, 100);
     const std::vector<std::uint32_t> picture = Area(QPoint(20, 20), area);
     KeepOriginal();
     // A grid inside the copy area: a box from (40, 40) to (140, 100).
-    ClickAt(40, 40);
-    ClickAt(140, 100);
+    BoxGrid(tool, {40, 40}, {140, 100});
     TData3D& data = *design->Data3D;
     ASSERT_EQ(data.GridCount, 1);
 
     // Win: the copy area is a box dragged from its top-left corner.
+    Click(tool->sbMCopy);
     ClickChild(tool, "sbCopyWindow");
     ClickAt(20, 20);
     ClickAt(159, 119);
@@ -93,11 +92,13 @@ TEST_F(Grid3DCopies, ASheetOfCopiesIsMadeMappedThinnedSavedAndRemoved) {
         for (int x = 0; x < 30; ++x) fabric.setPixelColor(x, y, QColor::fromHsl((x * 12) % 360, 255, 128));
     const QString fabricPath = Scratch("fabric.png");
     ASSERT_TRUE(fabric.save(fabricPath));
-    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
-    ClickChild(tool, "sbFabric");
-    TMenu3DForm::FabricChooser() = nullptr;
-    ClickAt(30, 150, Qt::RightButton);
-    ClickChild(tool, "sbSimulation");
+    TFabric3DForm* dialog = AddFabric(tool, fabricPath);
+    ASSERT_NE(dialog, nullptr);
+    // Select down, a Shift press on copy 2 picks it for the run.
+    ASSERT_TRUE(dialog->sbSelect->isEnabled());
+    Click(dialog->sbSelect);
+    ClickAt(30, 150, Qt::LeftButton, Qt::ShiftModifier);
+    Click(dialog->sbSimulation);
     // The grid (20..120, 20..80 in the area) lands at (20, 120) in copy 2: its cells take the
     // fabric's hues, outside them the copy keeps the picture (within the colour form's rounding).
     ASSERT_TRUE(WaitUntil([&] { return Differing(QPoint(20, 120), QPoint(40, 40), QPoint(20, 20)) > 150; },
@@ -109,6 +110,7 @@ TEST_F(Grid3DCopies, ASheetOfCopiesIsMadeMappedThinnedSavedAndRemoved) {
     const std::vector<std::uint32_t> mapped = Area(QPoint(0, 100), area);
 
     // D S: removing copy 1 moves copies 2 and 3 forward; the last place shows the background.
+    Click(tool->sbMCopy);
     ClickChild(tool, "sbDeleteSelection");
     ClickAt(10, 10);  // the home area is no copy: the step waits
     EXPECT_EQ(data.CopyCount, 4);
@@ -126,7 +128,7 @@ TEST_F(Grid3DCopies, ASheetOfCopiesIsMadeMappedThinnedSavedAndRemoved) {
 
     // The sheet is kept by the .t3d file: its copies come back with their images.
     const QString path = Scratch("sheet.t3d");
-    WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, true); });
+    WithModal([&] { ClickChild(tool, "sbMFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, true); });
     ASSERT_TRUE(WaitForFile(path));
     const std::vector<std::uint32_t> sheet = Area(QPoint(0, 0), QPoint(320, 240));
     WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
@@ -142,8 +144,9 @@ TEST_F(Grid3DCopies, ASheetOfCopiesIsMadeMappedThinnedSavedAndRemoved) {
     // D on the opened design: every copy goes and the whole picture is mapped again.
     // Opening the file started the tool afresh on it.
     ASSERT_TRUE(WaitForTool(26));
-    tool = WaitForShown("Menu3DForm");
+    tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
     ASSERT_NE(tool, nullptr);
+    Click(tool->sbMCopy);
     ClickChild(tool, "sbDeleteAll");
     EXPECT_EQ(opened->Data3D->CopyCount, 0);
     EXPECT_FALSE(opened->Data3D->CopyImage);
@@ -154,11 +157,10 @@ TEST_F(Grid3DCopies, ASheetOfCopiesIsMadeMappedThinnedSavedAndRemoved) {
 
 // Auto: fifteen copies shrunk, keeping the area's proportions, until all fit.
 TEST_F(Grid3DCopies, AutoShrinksTheCopiesUntilTheCountFits) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    QWidget* tool = WaitForShown("Menu3DForm");
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
     TMainImageForm* design = ActiveDesign();
+    Click(tool->sbMCopy);
     auto* count = Child<QSpinBox>(tool, "seCount");
     ASSERT_NE(count, nullptr);
     count->setValue(16);

@@ -1,7 +1,7 @@
 // The full view's display modes in the 3D grid-mapping tool's simulation:
 // Gauze maps every other pixel of a checkerboard, Overlap mixes the mapping
 // with the picture at the overlap level.
-#include "CanvasCase.h"
+#include "Grid3DCase.h"
 
 #include "image/window/MainImageForm.h"
 #include "mapping3d/Menu3DForm.h"
@@ -9,10 +9,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QToolButton>
 
 namespace {
 
-class Grid3DDisplay : public e2e::TCanvasCase {};
+class Grid3DDisplay : public e2e::TGrid3DCase {};
 
 // The largest difference of the three channels.
 int Distance(std::uint32_t a, std::uint32_t b) {
@@ -22,20 +23,16 @@ int Distance(std::uint32_t a, std::uint32_t b) {
 }
 
 TEST_F(Grid3DDisplay, GauzeMapsACheckerboardAndOverlapMixesWithThePicture) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    QWidget* tool = WaitForShown("Menu3DForm");
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
-    ClickAt(40, 40);
-    ClickAt(240, 140);
+    BoxGrid(tool, {40, 40}, {240, 140});
     QImage fabric(60, 40, QImage::Format_RGB888);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x) fabric.setPixelColor(x, y, QColor::fromHsl((x * 6) % 360, 255, 128));
     const QString fabricPath = Scratch("fabric.png");
     ASSERT_TRUE(fabric.save(fabricPath));
-    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
-    ClickChild(tool, "sbFabric");
-    TMenu3DForm::FabricChooser() = nullptr;
+    TFabric3DForm* dialog = AddFabric(tool, fabricPath);
+    ASSERT_NE(dialog, nullptr);
     std::vector<std::uint32_t> picture;
     for (int x = 150; x < 170; ++x) picture.push_back(DesignColour(x, 95));
 
@@ -49,7 +46,7 @@ TEST_F(Grid3DDisplay, GauzeMapsACheckerboardAndOverlapMixesWithThePicture) {
     }
     ASSERT_NE(navigator, nullptr);
     ClickChild(navigator, "sbSGauze");
-    ClickChild(tool, "sbSimulation");
+    Click(dialog->sbSimulation);
     ASSERT_TRUE(WaitUntil([&] { return Distance(DesignColour(150, 95), picture[0]) > 40; }, "the mapped pixels"));
     // x + y odd takes the fabric, even keeps the picture (within the colour form's rounding).
     std::vector<std::uint32_t> gauze;
@@ -63,7 +60,7 @@ TEST_F(Grid3DDisplay, GauzeMapsACheckerboardAndOverlapMixesWithThePicture) {
 
     // Overlap at the level of 32: every mapped pixel halfway between the picture and the fabric.
     ClickChild(navigator, "sbSOverlap");
-    ClickChild(tool, "sbSimulation");
+    Click(dialog->sbSimulation);
     ASSERT_TRUE(WaitUntil([&] { return Distance(DesignColour(150, 95), gauze[0]) > 10; }, "the mixed pixels"));
     for (int x = 150; x < 170; x += 2) {
         const std::uint32_t s = picture[std::size_t(x - 150)], m = gauze[std::size_t(x - 150)];

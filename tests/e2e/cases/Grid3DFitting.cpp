@@ -1,7 +1,7 @@
 // Fitting points in the 3D grid-mapping tool: the picture point recorded for
 // a grid made from a box, its marker, and the simulation pinning the fabric
 // so the chosen fabric point lands on it.
-#include "CanvasCase.h"
+#include "Grid3DCase.h"
 
 #include "image/window/MainImageForm.h"
 #include "mapping3d/Fabric3DForm.h"
@@ -17,18 +17,15 @@
 
 namespace {
 
-class Grid3DFitting : public e2e::TCanvasCase {};
+class Grid3DFitting : public e2e::TGrid3DCase {};
 
 int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
 
 TEST_F(Grid3DFitting, TheFabricIsPinnedToThePictureFittingPoint) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
     // 11 columns and 6 rows of 19 x 17 cells from (40, 40).
-    ClickAt(40, 40);
-    ClickAt(240, 140);
+    BoxGrid(tool, {40, 40}, {240, 140});
     TData3D& data = *ActiveDesign()->Data3D;
     ASSERT_EQ(data.GridCount, 1);
     QImage fabric(60, 40, QImage::Format_RGB888);
@@ -36,9 +33,8 @@ TEST_F(Grid3DFitting, TheFabricIsPinnedToThePictureFittingPoint) {
         for (int x = 0; x < 60; ++x) fabric.setPixelColor(x, y, QColor::fromHsl((x * 6) % 360, 255, 128));
     const QString fabricPath = Scratch("fabric.png");
     ASSERT_TRUE(fabric.save(fabricPath));
-    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
-    ClickChild(tool, "sbFabric");
-    TMenu3DForm::FabricChooser() = nullptr;
+    TFabric3DForm* dialog = AddFabric(tool, fabricPath);
+    ASSERT_NE(dialog, nullptr);
 
     // The picture point (159, 95) in cell (6, 3), pinned to fabric column 10, as the
     // fabric dialog's pattern view and its "Fitting Point" box set them.
@@ -46,7 +42,7 @@ TEST_F(Grid3DFitting, TheFabricIsPinnedToThePictureFittingPoint) {
     EXPECT_EQ(data.FittingCells[0], QPoint(6, 3));
     data.PatternFittingPoints[0] = QPoint(10, 20);
     data.FittingPointsOn = true;
-    ClickChild(tool, "sbSimulation");
+    Click(dialog->sbSimulation);
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign()->IsModified() && HueOf(DesignColour(159, 95)) > 0; }, "the mapping"));
     // Unpinned the point reads fabric column 6 x 19 + 5 = 119 (hue 354); pinned, column 10 (hue 60)
     // and its neighbours follow: three pixels right, column 13.
@@ -59,21 +55,15 @@ TEST_F(Grid3DFitting, TheFabricIsPinnedToThePictureFittingPoint) {
 // pattern view, a click on the fabric reduced to 1/4 picks the fabric point, a click on
 // the picture the picture point, and the dialog's Simulation maps with them.
 TEST_F(Grid3DFitting, ThePointsPickedInThePatternViewAndOnThePicturePinTheFabric) {
-    StartWith(e2edesign::TFixture::Pattern, "garment.tfc");
-    ClickPalette("sb3D");
-    auto* tool = static_cast<TMenu3DForm*>(WaitForShown("Menu3DForm"));
+    TMenu3DForm* tool = StartTool();
     ASSERT_NE(tool, nullptr);
-    ClickAt(40, 40);
-    ClickAt(240, 140);
+    BoxGrid(tool, {40, 40}, {240, 140});
     QImage fabric(60, 40, QImage::Format_RGB888);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x) fabric.setPixelColor(x, y, QColor::fromHsl((x * 6) % 360, 255, 128));
     const QString fabricPath = Scratch("fabric.png");
     ASSERT_TRUE(fabric.save(fabricPath));
-    TMenu3DForm::FabricChooser() = [fabricPath] { return fabricPath; };
-    ClickChild(tool, "sbFabric");
-    TMenu3DForm::FabricChooser() = nullptr;
-    auto* dialog = static_cast<TFabric3DForm*>(WaitForShown("Fabric3DForm"));
+    TFabric3DForm* dialog = AddFabric(tool, fabricPath);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->cbPoint->isEnabled());
     Click(dialog->cbPoint);

@@ -27,15 +27,7 @@ protected:
     // The library folder registered for the program, holding the item, and
     // the program started on the design.
     void StartWithLibrary(bool eightBit, TFixture fixture, const QString& name) {
-        const QString folder = Scratch("library");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(e2edesign::WriteLibraryItemFixture(folder + "/motif.tlf", eightBit));
-        const QString registry = Home() + "/.config/Ashgrove/Drapesmith";
-        ASSERT_TRUE(QDir().mkpath(registry));
-        QFile ini(registry + "/registry.ini");
-        ASSERT_TRUE(ini.open(QIODevice::Append));
-        ini.write("[Software\\Ashgrove\\Warpin\\Library\\Directory]\nDefaultDir=" + folder.toUtf8() + "\n");
-        ini.close();
+        ASSERT_TRUE(e2edesign::WriteLibraryFolderFixture(Home(), Scratch("library"), eightBit));
         StartWith(fixture, name);
     }
     // View > Library: the window.

@@ -53,14 +53,7 @@ TEST_F(LibraryFolder, AFreshInstallationHasALibraryAndAnotherFolderCanBeChosen) 
 // hidden from the grid: the question still comes, and Cancel keeps the item.
 TEST_F(LibraryFolder, AHiddenItemOfTheSameNameIsAskedAbout) {
     const QString folder = Scratch("library");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(e2edesign::WriteLibraryItemFixture(folder + "/motif.tlf", false));
-    const QString registry = Home() + "/.config/Ashgrove/Drapesmith";
-    ASSERT_TRUE(QDir().mkpath(registry));
-    QFile ini(registry + "/registry.ini");
-    ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write("[Software\\Ashgrove\\Warpin\\Library\\Directory]\nDefaultDir=" + folder.toUtf8() + "\n");
-    ini.close();
+    ASSERT_TRUE(e2edesign::WriteLibraryFolderFixture(Home(), folder, false));
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     TLibraryForm* library = OpenLibrary();
     ASSERT_NE(library, nullptr);

@@ -8,7 +8,13 @@
 #include "mapping3d/N3DMappingForm.h"
 #include "mapping3d/n3d/core/N3D.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QPushButton>
+#include <QDragEnterEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <memory>
 
 #include <QCheckBox>
 #include <QImage>
@@ -53,6 +59,29 @@ protected:
         QTreeWidgetItem* piece = Tree()->topLevelItem(2)->child(k);
         ASSERT_NE(piece, nullptr);
         QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(piece));
+    }
+    // The pattern manager's Read: a file read into a new pattern group.
+    void ReadPattern(const QString& path) {
+        WithModal([] { Click(N3DPatternForm->sbNewGroup); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    }
+    // Pattern item `group` dragged from the pattern list and dropped on grid item `grid`.
+    void DropPatternOnGrid(int group, int grid) {
+        QListWidget* patterns = N3DPatternForm->lvPattern;
+        QListWidget* grids = N3DPatternForm->lvGrid;
+        ASSERT_LT(group, patterns->count());
+        ASSERT_LT(grid, grids->count());
+        patterns->setCurrentRow(group);
+        std::unique_ptr<QMimeData> data(patterns->model()->mimeData({patterns->model()->index(group, 0)}));
+        ASSERT_TRUE(data);
+        ASSERT_TRUE(WaitUntil([&] { return !grids->visualItemRect(grids->item(grid)).isEmpty(); }, "the grid item laid out"));
+        const QPointF at = grids->visualItemRect(grids->item(grid)).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grids->viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted()) << "the grid list refused the pattern " << qPrintable(data->formats().join(","));
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grids->viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grids->viewport(), &drop);
     }
     // A grid set on the image with four clicks of the grid-set pen.
     void PlaceGrid(QRect box) {

@@ -147,9 +147,8 @@ TEST_F(N3DManagerPages, ThePatternPagePinsASpotOfThePatternWithACross) {
     // The pattern page brings the pattern manager; a group with the fabric for the grid.
     ChoosePage(N3DMappingForm->TabSheetPattern);
     ASSERT_TRUE(WaitUntil([] { return N3DPatternForm && N3DPatternForm->isVisible(); }, "the pattern manager"));
-    Click(Find(N3DPatternForm, "sbNewGroup"));
-    WithModal([] { Click(Find(N3DPatternForm, "sbLoad")); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, fabric); });
-    Click(Find(N3DPatternForm, "sbApply"));
+    ReadPattern(fabric);
+    DropPatternOnGrid(0, 0);
     ASSERT_EQ(set.Grids[0]->PatternIndex, 0);
     // A refresh on the pattern page draws the pattern over the whole preview.
     ChoosePage(N3DMappingForm->TabSheetMain);

@@ -106,11 +106,10 @@ TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
     // A pattern group holding the fabric, used by the grid: the pattern page shows its manager.
     ChoosePage(N3DMappingForm->TabSheetPattern);
     ASSERT_TRUE(WaitUntil([] { return N3DPatternForm && N3DPatternForm->isVisible(); }, "the pattern manager"));
-    Click(Find(N3DPatternForm, "sbNewGroup"));
+    ReadPattern(fabric);
     ASSERT_EQ(set.Groups.size(), 1u);
-    WithModal([] { Click(Find(N3DPatternForm, "sbLoad")); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, fabric); });
     ASSERT_TRUE(set.Groups[0]->Pattern);
-    Click(Find(N3DPatternForm, "sbApply"));
+    DropPatternOnGrid(0, 0);
     EXPECT_EQ(set.Grids.front()->PatternIndex, 0);
 
     Click(Find(N3DMappingForm, "sbSimulation"));

@@ -2,12 +2,23 @@
 // button starts it (WindowCheck.h).
 #include "WindowCheck.h"
 
+#include "app/MainMenuForm.h"
+
+#include <QMenu>
+
 namespace windowcheck {
 namespace {
 
 using e2edesign::TFixture;
 
 void Selection(WindowCheck& t) { t.SelectRectangle(30, 30, 129, 99); }
+
+// The 3D tool started from the palette's pop-up, and a main item of its window chosen.
+void Start3D(WindowCheck& t) { t.PalettePopup({"N3D1", "SubMGrid1"}); }
+void Click3DItem(WindowCheck& t, const char* item) {
+    if (auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow))
+        t.ClickChild(tool, QString::fromLatin1(item));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Palette, WindowCheck,
@@ -82,9 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupTool("StipplePattern", {"Stipple1", "subpattern1"}),
                       PopupTool("PatternRepeatIrregular", {"PatternRepeat1", "sub1"}),
                       PopupTool("ImageSpray", {"PatternRepeat1", "subImagespray1", "FreeLine1"}),
-                      PopupCommand("Grid3D", {"N3D1", "SubMGrid1"}),
-                      PopupCommand("File3D", {"N3D1", "SubFile1"}),
-                      PopupCommand("Fabric3D", {"N3D1", "SubFabric1"}),
+                      TWindowCase{"Grid3D",
+                                  [](WindowCheck& t) {
+                                      Start3D(t);
+                                      Click3DItem(t, "sbMGrid");
+                                  },
+                                  TFixture::Pattern, {}},
+                      TWindowCase{"File3D", [](WindowCheck& t) { Click3DItem(t, "sbMFile"); }, TFixture::Pattern, Start3D},
+                      TWindowCase{"Fabric3D", [](WindowCheck& t) { Click3DItem(t, "sbMFabric"); }, TFixture::Pattern,
+                                  Start3D},
                       PopupTool("SmoothChosenColours", {"Smooth1", "subchoosecolor1"}),
                       PopupTool("AfterProcessingRearrange", {"After1", "Rearrange1"}),
                       PopupTool("AfterProcessingFile", {"After1", "File2"})),

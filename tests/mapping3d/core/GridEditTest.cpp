@@ -83,6 +83,39 @@ TEST(GridEdit, DeletingErodesFromTheBorderAndListsWhatWent) {
     EXPECT_FALSE(block.Active);
 }
 
+// Last puts back what the last delete took, as block members inside the
+// block it saved; All puts back every absent node, listed or not.
+TEST(GridEdit, LastAndAllPutDeletedNodesBack) {
+    TGridData g;
+    MakeGrid(g, 4, 3, 0, 0, 10);
+    T3DGridBlock block;
+    T3Drstr removed;
+    removed.Initial(12);
+    g.At(3, 2)->State = csAbsent;  // gone before the list was made
+    SetBlock(g, block, 0, 0, 1, 2);
+    DeleteBlock(g, block, removed);  // columns 0 and 1 go, then (2, 2) left with one neighbour
+    ASSERT_EQ(States(g), (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0}));
+    ASSERT_FALSE(block.Active);
+    RestoreLast(g, block, removed);
+    EXPECT_TRUE(block.Active);
+    EXPECT_EQ(block.Start, QPoint(0, 0));
+    EXPECT_EQ(block.Size, QPoint(2, 3));
+    EXPECT_EQ(States(g), (std::vector<int>{2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 0}));
+    EXPECT_EQ(removed.Count(), 0);
+    EXPECT_FALSE(removed.Block.Active);
+    EXPECT_EQ(removed.Capacity(), 12);
+
+    // A point delete keeps no block: the rectangle of the cleared block still counts.
+    ClearBlock(&g, block);
+    ASSERT_TRUE(DeletePoint(g, 0, 0, removed));
+    RestoreLast(g, block, removed);
+    EXPECT_EQ(g.At(0, 0)->State, csBlock);
+    EXPECT_FALSE(block.Active);
+    RestoreAll(g, block, removed);
+    EXPECT_EQ(g.At(3, 2)->State, csNormal);
+    EXPECT_EQ(g.At(1, 2)->State, csNormal);  // unlisted, never absent: untouched
+}
+
 TEST(GridEdit, InsertingLinesDoublesTheDensityWithMidpoints) {
     TGridData g;
     MakeGrid(g, 2, 2, 0, 0, 10);

@@ -78,12 +78,12 @@ void TSvDocChart::DrawGrid(QPainter& dc, const TDocRect& r) const {
     dc.save();
     dc.setPen(QPen(ordersheet::DocColor(GridColor), 1));
     dc.setBrush(Qt::NoBrush);
-    dc.drawRect(ordersheet::GdiRect(r.left, r.top, r.right + 1, r.bottom + 1));
+    dc.drawRect(ordersheet::InclusiveRect(r));
     for (std::int32_t i = 1; i < Columns; ++i)
-        if (const std::int32_t x = r.left + ColumnEdges[i]; x < r.right)
+        if (const std::int32_t x = TDocRect::Sum(r.left, ColumnEdges[i]); x < r.right)
             dc.drawLine(x, r.top, x, r.bottom);
     for (std::int32_t i = 1; i < Rows; ++i)
-        if (const std::int32_t y = r.top + RowEdges[i]; y < r.bottom)
+        if (const std::int32_t y = TDocRect::Sum(r.top, RowEdges[i]); y < r.bottom)
             dc.drawLine(r.left, y, r.right, y);
     dc.restore();
     DrawBorder(dc, r);
@@ -92,11 +92,11 @@ void TSvDocChart::DrawGrid(QPainter& dc, const TDocRect& r) const {
 void TSvDocChart::DrawChartHandles(QPainter& dc, const TDocRect& r) const {
     DrawHandles(dc, r);
     for (std::int32_t i = 1; i < Columns; ++i)
-        if (const std::int32_t x = r.left + ColumnEdges[i]; x < r.right)
-            DrawHandle(dc, QPoint(x, r.top + RowEdges[1] / 2));
+        if (const std::int32_t x = TDocRect::Sum(r.left, ColumnEdges[i]); x < r.right)
+            DrawHandle(dc, QPoint(x, TDocRect::Sum(r.top, RowEdges[1] / 2)));
     for (std::int32_t i = 1; i < Rows; ++i)
-        if (const std::int32_t y = r.top + RowEdges[i]; y < r.bottom)
-            DrawHandle(dc, QPoint(r.left + ColumnEdges[1] / 2, y));
+        if (const std::int32_t y = TDocRect::Sum(r.top, RowEdges[i]); y < r.bottom)
+            DrawHandle(dc, QPoint(TDocRect::Sum(r.left, ColumnEdges[1] / 2), y));
 }
 
 void TSvDocChart::DrawTrackFrame(QPainter& dc, const TDocViewStatus& view) {
@@ -133,15 +133,15 @@ void TSvDocChart::DrawEdit(QPainter& dc, const TDocViewStatus& view, bool select
         cell->DrawEdit(dc, view, false);
     const TDocFont& font = DrawFont();
     for (std::int32_t i = 0; i < Columns; ++i)
-        if (const std::int32_t x = r.left + ColumnEdges[i]; x < r.right)
+        if (const std::int32_t x = TDocRect::Sum(r.left, ColumnEdges[i]); x < r.right)
             PaintText(dc, font, false, QByteArray(1, char('A' + i)) + "1", 2,
-                      {x, r.top, r.left + ColumnEdges[i + 1], r.top + RowEdges[1]});
+                      {x, r.top, TDocRect::Sum(r.left, ColumnEdges[i + 1]), TDocRect::Sum(r.top, RowEdges[1])});
     for (std::int32_t i = 1; i < Rows; ++i)
-        if (const std::int32_t y = r.top + RowEdges[i]; y < r.bottom)
+        if (const std::int32_t y = TDocRect::Sum(r.top, RowEdges[i]); y < r.bottom)
             PaintText(dc, font, false, "A" + QByteArray::number(i + 1), 2,
-                      {r.left, y, r.left + ColumnEdges[1], r.top + RowEdges[i + 1]});
+                      {r.left, y, TDocRect::Sum(r.left, ColumnEdges[1]), TDocRect::Sum(r.top, RowEdges[i + 1])});
     const std::int32_t h = TextHeight(font);
-    PaintText(dc, font, false, "C" + QByteArray::number(Serial), 6, {r.left, r.top - h, r.right, r.top});
+    PaintText(dc, font, false, "C" + QByteArray::number(Serial), 6, {r.left, TDocRect::Sum(r.top, -h), r.right, r.top});
 }
 
 std::int32_t TSvDocChart::FindColumn(const QByteArray& text) const {
@@ -210,9 +210,9 @@ bool TSvDocChart::Contains(QPoint p) {
     const bool inside = TSvDocElement::Contains(p);
     if (inside) {
         for (std::int32_t i = 1; i <= Columns; ++i)
-            if (p.x() < Rect.left + ColumnEdges[i]) { CurrentColumn = i - 1; break; }
+            if (p.x() < TDocRect::Sum(Rect.left, ColumnEdges[i])) { CurrentColumn = i - 1; break; }
         for (std::int32_t i = 1; i <= Rows; ++i)
-            if (p.y() < Rect.top + RowEdges[i]) { CurrentRow = i - 1; break; }
+            if (p.y() < TDocRect::Sum(Rect.top, RowEdges[i])) { CurrentRow = i - 1; break; }
     }
     return inside;
 }
@@ -220,11 +220,11 @@ bool TSvDocChart::Contains(QPoint p) {
 std::uint8_t TSvDocChart::HitTest(std::int32_t x, std::int32_t y) {
     using ordersheet::Near;
     for (std::int32_t i = 1; i < Columns; ++i) {
-        const std::int32_t bx = Rect.left + ColumnEdges[i], my = Rect.top + RowEdges[1] / 2;
+        const std::int32_t bx = TDocRect::Sum(Rect.left, ColumnEdges[i]), my = TDocRect::Sum(Rect.top, RowEdges[1] / 2);
         if (bx < Rect.right && Near(x, bx) && Near(y, my)) { DividerIndex = i; return 10; }
     }
     for (std::int32_t i = 1; i < Rows; ++i) {
-        const std::int32_t by = Rect.top + RowEdges[i], mx = Rect.left + ColumnEdges[1] / 2;
+        const std::int32_t by = TDocRect::Sum(Rect.top, RowEdges[i]), mx = TDocRect::Sum(Rect.left, ColumnEdges[1] / 2);
         if (by < Rect.bottom && Near(x, mx) && Near(y, by)) { DividerIndex = i; return 11; }
     }
     return TSvDocElement::HitTest(x, y);

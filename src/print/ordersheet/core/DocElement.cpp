@@ -12,7 +12,7 @@ using ordersheet::GdiRect;
 
 namespace {
 
-void Outline(QPainter& dc, const QPen& pen, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+void Outline(QPainter& dc, const QPen& pen, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
     dc.save();
     dc.setPen(pen);
     dc.setBrush(Qt::NoBrush);
@@ -122,7 +122,8 @@ void TSvDocElement::DrawFrame(QPainter& dc, const TDocRect& r) {
 }
 
 void TSvDocElement::DrawHandle(QPainter& dc, QPoint c) {
-    Outline(dc, QPen(Qt::black, 1), c.x() - 2, c.y() - 2, c.x() + 3, c.y() + 3);
+    const std::int64_t x = c.x(), y = c.y();
+    Outline(dc, QPen(Qt::black, 1), x - 2, y - 2, x + 3, y + 3);
 }
 
 void TSvDocElement::DrawSelection(QPainter& dc, const THandles& handles, const TDocRect& r) {
@@ -148,7 +149,8 @@ void TSvDocElement::DrawBorderStyle(QPainter& dc, std::uint8_t style, std::int32
     case 1: Outline(dc, QPen(c, 1), r.left, r.top, r.right, r.bottom); break;
     case 2:
         Outline(dc, QPen(c, 1), r.left, r.top, r.right, r.bottom);
-        Outline(dc, QPen(c, 1), r.left + 4, r.top + 4, r.right - 4, r.bottom - 4);
+        Outline(dc, QPen(c, 1), std::int64_t(r.left) + 4, std::int64_t(r.top) + 4, std::int64_t(r.right) - 4,
+                std::int64_t(r.bottom) - 4);
         break;
     case 3: Outline(dc, QPen(c, 3), r.left, r.top, r.right, r.bottom); break;
     default: break;
@@ -169,7 +171,19 @@ bool TSvDocElement::BeginDrawEdit(QPainter& dc, const TDocViewStatus& view, bool
     return true;
 }
 
-QRect ordersheet::GdiRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    // A 1-pixel outline of QRect(x, y, w, h) covers x to x + w.
-    return QRect(left, top, right - left - 1, bottom - top - 1);
+namespace {
+// Far beyond any device and view: an edge out there is not seen either way.
+constexpr std::int64_t kDrawReach = std::int64_t(1) << 24;
+int OnDevice(std::int64_t c) { return int(std::clamp(c, -kDrawReach, kDrawReach)); }
+} // namespace
+
+QRect ordersheet::GdiRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    // A 1-pixel outline of QRect(x, y, w, h) covers x to x + w: w is right - left - 1,
+    // so the last column and row are right - 2 and bottom - 2.
+    return QRect(QPoint(OnDevice(left), OnDevice(top)), QPoint(OnDevice(right - 2), OnDevice(bottom - 2)));
+}
+
+QRect ordersheet::InclusiveRect(const TDocRect& r, std::int32_t inset) {
+    return GdiRect(std::int64_t(r.left) + inset, std::int64_t(r.top) + inset, std::int64_t(r.right) - inset + 1,
+                   std::int64_t(r.bottom) - inset + 1);
 }

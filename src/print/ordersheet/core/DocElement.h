@@ -46,12 +46,17 @@ struct TDocViewStatus {
     TDocViewStatus() = default;
     TDocViewStatus(std::int32_t zoomMul, std::int32_t zoomDiv, QPoint pos)
         : PosX(pos.x()), PosY(pos.y()), ZoomMul(zoomMul), ZoomDiv(zoomDiv) {}
-    std::int32_t DocToScreenX(std::int32_t x) const { return std::int32_t(std::int64_t(x - PosX) * ZoomMul / ZoomDiv); }
-    std::int32_t DocToScreenY(std::int32_t y) const { return std::int32_t(std::int64_t(y - PosY) * ZoomMul / ZoomDiv); }
+    std::int32_t DocToScreenX(std::int32_t x) const { return Scaled(std::int64_t(x) - PosX); }
+    std::int32_t DocToScreenY(std::int32_t y) const { return Scaled(std::int64_t(y) - PosY); }
     std::int32_t ScreenToDocX(std::int32_t x) const { return std::int32_t(std::int64_t(x) * ZoomDiv / ZoomMul + PosX); }
     std::int32_t ScreenToDocY(std::int32_t y) const { return std::int32_t(std::int64_t(y) * ZoomDiv / ZoomMul + PosY); }
     // The same origin at 1:1: the paint bitmap is in sheet pixels.
     TDocViewStatus Unzoomed() const { return TDocViewStatus(1, 1, QPoint(PosX, PosY)); }
+
+private:
+    std::int32_t Scaled(std::int64_t offset) const {
+        return std::int32_t(std::clamp<std::int64_t>(offset * ZoomMul / ZoomDiv, INT32_MIN, INT32_MAX));
+    }
 };
 
 enum TDocKind : std::int8_t {
@@ -115,7 +120,7 @@ public:
 
 namespace ordersheet {
 // Whether c lies within two pixels of the handle coordinate h.
-inline bool Near(std::int32_t c, std::int32_t h) { return h - 2 <= c && c <= h + 2; }
+inline bool Near(std::int32_t c, std::int32_t h) { return std::int64_t(h) - 2 <= c && c <= std::int64_t(h) + 2; }
 // The base handle codes of a rectangle: 1 to 8 the handles, 9 inside, 0 outside.
 std::uint8_t RectHitCode(const TDocRect& r, std::int32_t x, std::int32_t y);
 // (a + b - less) / 2 in 64 bits, truncated toward zero as the 32-bit form.
@@ -123,6 +128,10 @@ inline std::int32_t Middle(std::int32_t a, std::int32_t b, std::int64_t less = 0
     return std::int32_t((std::int64_t(a) + b - less) / 2);
 }
 // The platform's rectangle (left, top, right, bottom), right and bottom
-// exclusive, as QPainter::drawRect takes it.
-QRect GdiRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+// exclusive, as QPainter::drawRect takes it. Taken in 64 bits, so callers'
+// offsets cannot overflow; an edge far beyond any device is drawn at a
+// distance no device reaches either.
+QRect GdiRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+// The same for the pixels of r, both edges included, `inset` inside them.
+QRect InclusiveRect(const TDocRect& r, std::int32_t inset = 0);
 }

@@ -32,7 +32,8 @@ std::int32_t DividerOffset(const TSvDocInput& input, const TDocRect& r) {
 
 TDocRect TSvDocInput::CaptionBox(const TDocRect& r) const {
     const std::int32_t s = DividerOffset(*this, r);
-    return Layout == 1 ? TDocRect{r.left, r.top, r.right, r.top + s} : TDocRect{r.left, r.top, r.left + s, r.bottom};
+    return Layout == 1 ? TDocRect{r.left, r.top, r.right, TDocRect::Sum(r.top, s)}
+                       : TDocRect{r.left, r.top, TDocRect::Sum(r.left, s), r.bottom};
 }
 
 bool TSvDocInput::CaptionOverPicture() const { return Field && Field->Kind == dkImage && CaptionMode == 2; }
@@ -42,11 +43,11 @@ void TSvDocInput::DrawLayout(QPainter& dc, const TDocRect& r) const {
     dc.save();
     dc.setPen(QPen(ordersheet::DocColor(FrameColor), 1));
     dc.setBrush(Qt::NoBrush);
-    dc.drawRect(ordersheet::GdiRect(r.left, r.top, r.right + 1, r.bottom + 1));
+    dc.drawRect(ordersheet::InclusiveRect(r));
     if (Layout == 1)
-        dc.drawLine(r.left, r.top + s, r.right, r.top + s);
+        dc.drawLine(r.left, TDocRect::Sum(r.top, s), r.right, TDocRect::Sum(r.top, s));
     else
-        dc.drawLine(r.left + s, r.top, r.left + s, r.bottom);
+        dc.drawLine(TDocRect::Sum(r.left, s), r.top, TDocRect::Sum(r.left, s), r.bottom);
     dc.restore();
     if (!CaptionOverPicture())
         PaintText(dc, DrawFont(), false, Caption, TextAlign, CaptionBox(r));
@@ -54,8 +55,8 @@ void TSvDocInput::DrawLayout(QPainter& dc, const TDocRect& r) const {
 }
 
 QPoint TSvDocInput::DividerHandle(const TDocRect& r) const {
-    return Layout == 1 ? QPoint(ordersheet::Middle(r.left, r.right), r.top + CaptionSize)
-                       : QPoint(r.left + CaptionSize, ordersheet::Middle(r.top, r.bottom));
+    return Layout == 1 ? QPoint(ordersheet::Middle(r.left, r.right), TDocRect::Sum(r.top, CaptionSize))
+                       : QPoint(TDocRect::Sum(r.left, CaptionSize), ordersheet::Middle(r.top, r.bottom));
 }
 
 void TSvDocInput::DrawDividerHandles(QPainter& dc, const TDocRect& r) const {

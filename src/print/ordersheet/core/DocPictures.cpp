@@ -232,7 +232,7 @@ void TSvDocSheafImage::DrawValue(TSvDocSheet&, QPainter& dc, const TDocViewStatu
         dc.save();
         dc.setPen(QPen(Qt::black, 1));
         dc.setBrush(Qt::NoBrush);
-        dc.drawRect(ordersheet::GdiRect(r.left, r.top, r.right + 1, r.bottom + 1));
+        dc.drawRect(ordersheet::InclusiveRect(r));
         dc.restore();
     }
 }

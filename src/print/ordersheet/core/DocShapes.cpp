@@ -18,17 +18,19 @@ void TSvDocLine::DrawLine(QPainter& dc, const TDocRect& r) const {
     dc.save();
     dc.setPen(QPen(ordersheet::DocColor(LineColor), LineType == 3 ? 3 : 1));
     auto line = [&dc](int x0, int y0, int x1, int y1) { dc.drawLine(x0, y0, x1, y1); };
+    // The double line's strokes two pixels either side, saturated at the ends of the range.
+    const auto Sum = &TDocRect::Sum;
     if (Direction == 0) {
         if (LineType == 2) {
-            line(r.left, r.top - 2, r.right, r.top - 2);
-            line(r.left, r.top + 2, r.right, r.top + 2);
+            line(r.left, Sum(r.top, -2), r.right, Sum(r.top, -2));
+            line(r.left, Sum(r.top, 2), r.right, Sum(r.top, 2));
         } else {
             line(r.left, r.top, r.right, r.top);
         }
     } else if (Direction == 1) {
         if (LineType == 2) {
-            line(r.left - 2, r.top, r.left - 2, r.bottom);
-            line(r.left + 2, r.top, r.left + 2, r.bottom);
+            line(Sum(r.left, -2), r.top, Sum(r.left, -2), r.bottom);
+            line(Sum(r.left, 2), r.top, Sum(r.left, 2), r.bottom);
         } else {
             line(r.left, r.top, r.left, r.bottom);
         }
@@ -136,7 +138,7 @@ void TSvDocColorChip::DrawValue(TSvDocSheet&, QPainter& dc, const TDocViewStatus
     dc.save();
     dc.setPen(QPen(Qt::black, 1));
     dc.setBrush(ordersheet::DocColor(ChipColor));
-    dc.drawRect(ordersheet::GdiRect(r.left + m, r.top + m, r.right - m + 1, r.bottom - m + 1));
+    dc.drawRect(ordersheet::InclusiveRect(r, m));
     dc.restore();
 }
 

@@ -86,14 +86,14 @@ void DrawLine(QPainter& dc, const QString& line, std::int32_t x, std::int32_t y,
         return;
     const QFontMetrics metrics(dc.font());
     const int width = metrics.horizontalAdvance(line);
-    int left = x;
+    std::int32_t left = x;
     if (horizontal == Qt::AlignHCenter)
-        left = x - width / 2;
+        left = TDocRect::Sum(x, -(width / 2));
     else if (horizontal == Qt::AlignRight)
-        left = x - width;
+        left = TDocRect::Sum(x, -width);
     dc.save();
     dc.setClipRect(clip);
-    dc.drawText(left, y + metrics.ascent(), line);
+    dc.drawText(left, TDocRect::Sum(y, metrics.ascent()), line);
     dc.restore();
 }
 
@@ -107,7 +107,8 @@ void TSvDocText::PaintText(QPainter& dc, const TDocFont& font, bool multiLine, c
     dc.setFont(ordersheet::DocQFont(font));
     dc.setPen(ordersheet::DocColor(font.Color));
     const std::int32_t h = QFontMetrics(dc.font()).height();
-    const QRect clip(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+    const auto Sum = &TDocRect::Sum;  // a box at the ends of the range saturates
+    const QRect clip(QPoint(box.left, box.top), QPoint(Sum(box.right, -1), Sum(box.bottom, -1)));
     if (align == 9) {
         const QList<uint> chars = ordersheet::DocString(text).toUcs4();
         const std::int32_t x = ordersheet::Middle(box.left, box.right);
@@ -122,8 +123,8 @@ void TSvDocText::PaintText(QPainter& dc, const TDocFont& font, bool multiLine, c
     const std::uint8_t code = align <= 8 ? align : 0;
     const int column = code % 3, row = code / 3;
     const Qt::Alignment horizontal = column == 0 ? Qt::AlignLeft : column == 1 ? Qt::AlignHCenter : Qt::AlignRight;
-    const std::int32_t x = column == 0 ? box.left + 2 : column == 1 ? ordersheet::Middle(box.left, box.right) : box.right - 2;
-    const std::int32_t y = row == 0 ? box.top + 2 : row == 1 ? ordersheet::Middle(box.top, box.bottom, h) : box.bottom - h - 2;
+    const std::int32_t x = column == 0 ? Sum(box.left, 2) : column == 1 ? ordersheet::Middle(box.left, box.right) : Sum(box.right, -2);
+    const std::int32_t y = row == 0 ? Sum(box.top, 2) : row == 1 ? ordersheet::Middle(box.top, box.bottom, h) : Sum(box.bottom, -h - 2);
     if (!multiLine) {
         DrawLine(dc, ordersheet::DocString(text), x, y, horizontal, clip);
     } else {

@@ -120,7 +120,7 @@ void TSvDocMemo::DrawValue(TSvDocSheet&, QPainter& dc, const TDocViewStatus& vie
     dc.save();
     dc.setFont(ordersheet::DocQFont(font));
     dc.setPen(ordersheet::DocColor(font.Color));
-    dc.setClipRect(ordersheet::GdiRect(r.left, r.top, r.right + 1, r.bottom + 1));
+    dc.setClipRect(ordersheet::InclusiveRect(r));
     const QFontMetrics metrics(dc.font());
     const std::int32_t h = metrics.height(), y0 = r.top + CaptionHeight;
     for (qsizetype k = 0; k < lines.size(); ++k)

@@ -116,6 +116,13 @@ TEST(N3DSet, PatternCellsSpanRatioPixelsAndKeyColourNeedsAPalette) {
     set.Groups[0]->UseKeyColor = 0;
     set.Rendering(target, false, nullptr);
     EXPECT_EQ(target.GetPixel(2, 1), target.GetPixel(25, 1));
+    // Pattern pixels are shaded by the height as the plain region is: height -16 is
+    // brightness 128, so pattern value 81 becomes 81 x 128 / 255.
+    grid.XRatio = 100;
+    for (TSurfacePoint& p : grid.Points) p.Z = -16;
+    set.Rendering(target, false, nullptr);
+    EXPECT_EQ(GetRValue(target.GetPixel(2, 1)), 81 * 128 / 255);
+    EXPECT_EQ(GetRValue(target.GetPixel(8, 1)), 81 * 128 / 255);
 }
 
 TEST(N3DSet, DeletingAGroupRenumbersTheGridsThatPointPastIt) {

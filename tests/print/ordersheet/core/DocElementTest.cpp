@@ -204,3 +204,35 @@ TEST(DocElement, TextBoxesAtTheInt32EndsDraw) {
         EXPECT_EQ(e->HitTest(0, 0), 9);
     }
 }
+
+namespace {
+
+// Elements of every kind, and lines of every direction and type, made in code
+// across the whole int32 range or at its far end, draw and hit-test without
+// overflowing their offsets (a sanitizer build reports any overflow here).
+TEST(DocElement, EveryKindAtTheInt32EndsDraws) {
+    const TDocRect places[] = {{INT32_MIN + 1, INT32_MIN + 1, INT32_MAX, INT32_MAX},
+                               {INT32_MAX - 5, INT32_MAX - 5, INT32_MAX, INT32_MAX},
+                               {INT32_MIN, INT32_MIN, INT32_MIN + 5, INT32_MIN + 5}};
+    for (const TDocRect& place : places) {
+        auto sheet = sheetfixture::EveryKindSheet();
+        for (std::uint8_t direction = 0; direction < 3; ++direction)
+            for (std::uint8_t type = 1; type <= 3; ++type)
+                sheet->Append(std::make_unique<TSvDocLine>(sheet.get(), direction, TDocRect{}, 0, type));
+        for (auto& e : sheet->Elements)
+            e->Rect = place;
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter dc(&picture);
+        const TDocViewStatus view(2, 1, QPoint(100, 100));
+        for (const auto& e : sheet->Elements) {
+            e->DrawForm(dc);
+            e->DrawEdit(dc, view, true);
+            e->DrawValue(*sheet, dc, view, true, false, 1);
+            e->Contains(QPoint(0, 0));
+            EXPECT_LE(e->HitTest(place.left, place.top), 11) << int(e->Kind);
+        }
+    }
+}
+
+} // namespace
