@@ -2,6 +2,8 @@
 // and restoring around the vector tool's mirror mode.
 #include "app/MainMenuForm.h"
 
+#include "shell/core/CaptureList.h"
+#include "tools/fill/FillForm.h"
 #include "tools/workarea/WindowForm.h"
 
 #include <QMenu>
@@ -82,7 +84,11 @@ void TMainMenuForm::SetKasuriOpen(bool open) {
 }
 
 void TMainMenuForm::UpdateMenuItems() {
-    // The fill tool's pattern button waits for a captured image; nothing else here.
+    // The fill tool's pattern button of a full-colour design waits for a
+    // captured image; nothing else here.
+    if (CurrentTool() != toolFill || ActiveBitsPerPixel() != 24) return;
+    if (auto* fill = dynamic_cast<TFillForm*>(tools_.Current()))
+        fill->rzbitbtnSinglePattern->setEnabled(CaptureList().Count() > 0);
 }
 
 std::vector<QAbstractButton*> TMainMenuForm::ButtonsInOrder() const {

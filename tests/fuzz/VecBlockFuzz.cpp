@@ -1,8 +1,9 @@
 // The vector block of a design from outside (after its flag byte): read into
 // a list that already holds an object, as a merge. A failed read must leave
-// the list as it was; what is read must hold together and write and read
-// again.
+// the list as it was; what is read must hold together, draw, and write and
+// read again.
 #include "FuzzSupport.h"
+#include "VecDrawFuzz.h"
 #include "platform/File.h"
 #include "vector/core/files/VecBlock.h"
 
@@ -27,7 +28,7 @@ void CheckRead(const TVecDataList& objects, const TVecData* first) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzsupport::Start();
+    fuzzsupport::StartGuiApplication();
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("block.bin"));
     TVecDataList objects;
     objects.push_back(std::make_unique<TVecData>(7));
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckRead(objects, first);
     if (recorded != int(objects.size()) - 1) __builtin_trap();
+    fuzzsupport::DrawVectorObjects(objects);
     // What was read is written again and read back whole.
     const QString again = fuzzsupport::ScratchDir() + QStringLiteral("/again.bin");
     {

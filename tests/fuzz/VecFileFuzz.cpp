@@ -1,8 +1,9 @@
 // A vector file (.vst) from outside: head and block read into a window that
 // already holds an object, then floated as a merge. A refused file must leave
-// the palette and the list as they were; what is read must hold together and
-// save and open again.
+// the palette and the list as they were; what is read must hold together,
+// draw, and save and open again.
 #include "FuzzSupport.h"
+#include "VecDrawFuzz.h"
 #include "colour/core/Palette.h"
 #include "platform/File.h"
 #include "vector/core/objects/NVector.h"
@@ -31,7 +32,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzsupport::Start();
+    fuzzsupport::StartGuiApplication();
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("drawing.vst"));
     TLayerHost host;
     TNVector state(host);
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!o || ((o->Kind == 0 || o->Kind == 1) && o->Points.size() != std::size_t(3 * std::int64_t(o->Count) + 1)))
             __builtin_trap();
     }
+    fuzzsupport::DrawVectorObjects(state.ObjectList);
     const QString again = fuzzsupport::ScratchDir() + QStringLiteral("/again.vst");
     TVecFileSaving save;
     save.header = header;

@@ -42,6 +42,7 @@ class QScrollBar;
 class QTimer;
 class QToolButton;
 class TN3D;
+class TToolPaletteHooks;
 class TData3D;
 class TNVector;
 class TPalette;
@@ -448,6 +449,8 @@ public:
     // axis is not locked, a press on it takes it up again. True when the
     // press went to the axis.
     void FollowMirrorAxis(int x, int y);
+    void ShowIndexUnderPointer(int x, int y);
+    void MoveOverImage(TToolPaletteHooks* tools, TShiftState Shift, int x, int y);
     bool PlaceMirrorAxis(int x, int y);
     // The pointer's axis position while an axis is placed; -1 before the first move.
     int MirrorAxisPointer = -1;

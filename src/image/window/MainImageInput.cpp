@@ -153,18 +153,9 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
                 ScrollTo(iMainImage->PositionX - d.x(), iMainImage->PositionY - d.y());
                 // The grabbed image point stays under the cursor.
                 PanStart = PanCurrent - d;
-            } else if (MeasuringOn() && !FullViewForm->OverlayMouseMove(iMainImage, unsigned(Shift), X, Y)) {
-                if (!iMainImage->CrossLineMode) SetImageCursor(platform::crCross);
-            } else if (!tools || tools->iMainImageMouseMove(Shift, X, Y)) {
-                if (PenEnabled) {
-                    TPenManagerServices* pens = PenManager();
-                    // The pen manager's stroke state 1 follows every move under the cross.
-                    const bool everyMove = pens && pens->Mode() == 1;
-                    if (pens && (everyMove || PenStroke)) pens->SpecialMouseMove(Shift, X, Y);
-                    if (!iMainImage->CrossLineMode) SetImageCursor(everyMove ? platform::crCross : platform::crPen);
-                }
-                // The palette window's rectangle pick follows the mouse.
-                if (TPaletteForm* palette = PaletteForm()) palette->iMainImageMouseMove(QtModifiers(Shift), X, Y);
+            } else {
+                if (!MouseDownInImage) ShowIndexUnderPointer(X, Y);
+                MoveOverImage(tools, Shift, X, Y);
             }
         } else {
             if (tools) tools->iMainImageMouseLeave();
@@ -174,6 +165,34 @@ void TMainImageForm::iMainImageMouseMove(QObject* Sender, TShiftState Shift, int
     }
     InputBusy = false;
     DrawOverlays(true);
+}
+
+// On a 256-colour design the palette's cursor shows the entry under the
+// pointer while no button is held in the image.
+void TMainImageForm::ShowIndexUnderPointer(int X, int Y) {
+    TUnionBitmap* bitmap = Bitmap();
+    TPaletteForm* palette = PaletteForm();
+    if (!bitmap || BitsPerPixel() != 8 || !palette || !palette->DIB256Palette) return;
+    if (X < 0 || Y < 0 || X >= bitmap->Width || Y >= bitmap->Height) return;
+    palette->DIB256Palette->SetCursorIndex(std::uint8_t(bitmap->GetPixel(X, Y)));
+}
+
+// A move inside the image that is not a pan: the measuring overlay, the
+// tool, then the pen manager and the palette window's pick.
+void TMainImageForm::MoveOverImage(TToolPaletteHooks* tools, TShiftState Shift, int X, int Y) {
+    if (MeasuringOn() && !FullViewForm->OverlayMouseMove(iMainImage, unsigned(Shift), X, Y)) {
+        if (!iMainImage->CrossLineMode) SetImageCursor(platform::crCross);
+    } else if (!tools || tools->iMainImageMouseMove(Shift, X, Y)) {
+        if (PenEnabled) {
+            TPenManagerServices* pens = PenManager();
+            // The pen manager's stroke state 1 follows every move under the cross.
+            const bool everyMove = pens && pens->Mode() == 1;
+            if (pens && (everyMove || PenStroke)) pens->SpecialMouseMove(Shift, X, Y);
+            if (!iMainImage->CrossLineMode) SetImageCursor(everyMove ? platform::crCross : platform::crPen);
+        }
+        // The palette window's rectangle pick follows the mouse.
+        if (TPaletteForm* palette = PaletteForm()) palette->iMainImageMouseMove(QtModifiers(Shift), X, Y);
+    }
 }
 
 void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -106,6 +106,24 @@ TEST_F(SpreadFill, ACircularRampBetweenTwoPickedColoursOverOneSquare) {
     EXPECT_TRUE(ShowsAt(inside, [](int, int) { return 0x0DF25Bu; })) << "undo did not bring the square back";
 }
 
+// Colours chosen in the palette window while the spread fill is open join
+// its grade as picks from the design do: the ramp's entries take them.
+TEST_F(SpreadFill, ColoursChosenInThePaletteJoinTheGrade) {
+    WriteToolSettings("SpreadFill.ini", "[DrawType]\nType=1\n");
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    StartFromPopup(QPoint(150, 150));
+    ChooseInPaletteGrid(5);
+    ChooseInPaletteGrid(8);
+    ClickAt(36, 48);
+    Move(60, 48);
+    ClickAt(60, 48);
+    const e2edesign::TDesignPixels saved = SaveAndRead("spread.tex", true);
+    ASSERT_EQ(saved.palette.size(), 256u);
+    EXPECT_EQ(saved.palette[21], saved.palette[5]);
+    EXPECT_EQ(saved.palette[22], saved.palette[8]);
+    EXPECT_TRUE(saved.Index(63, 32) == 21 || saved.Index(63, 32) == 22) << "the square holds the ramp";
+}
+
 // A linear ramp across a selection of a full-colour design, from the grade's first colour to its last.
 TEST_F(SpreadFill, ALinearRampAcrossASelection) {
     SpreadOnSelection("[DrawType]\nType=0\n[TrackBar]\nMax=2\n[Gap]\n0=1\n[Color]\n0=0\n1=1\n");

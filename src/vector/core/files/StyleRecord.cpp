@@ -2,6 +2,7 @@
 
 #include "vector/core/objects/VecByteStream.h"
 #include "vector/core/files/VecRecordFormat.h"
+#include "vector/core/objects/CoordinateLimit.h"
 
 #include <cmath>
 #include <cstring>
@@ -85,7 +86,7 @@ bool ReadArrows(TStyleBytes& in, TVecData& o) {
     return used == TArrowCap::kDataSize && in.Skip(std::size_t(used));
 }
 
-bool ReadRecord(TStyleBytes& in, TVecData& o, std::int32_t v, int depth) {
+bool ReadRecordFields(TStyleBytes& in, TVecData& o, std::int32_t v, int depth) {
     std::uint8_t kind = 0;
     TVecRect& b = o.Bounds;
     if (!in.U8(kind) || !in.I32(b.left) || !in.I32(b.top) || !in.I32(b.right) || !in.I32(b.bottom) ||
@@ -103,6 +104,11 @@ bool ReadRecord(TStyleBytes& in, TVecData& o, std::int32_t v, int depth) {
         if (o.IsMotive && !ReadMotif(in, o, v, depth)) return false;
     }
     return !HasStep(v, 209) || ReadArrows(in, o);
+}
+
+// A record read whole and lying within the coordinate limit.
+bool ReadRecord(TStyleBytes& in, TVecData& o, std::int32_t v, int depth) {
+    return ReadRecordFields(in, o, v, depth) && ObjectWithinCoordinateLimit(o);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "image/SelvanBitmap.h"
 #include "vector/core/files/VecRecordFormat.h"
+#include "vector/core/objects/CoordinateLimit.h"
 
 #include <cstring>
 
@@ -342,7 +343,9 @@ bool ReadTextBox(TReading& r, TVecData& o, bool topLevel) {
     return in.Le(o.Count);
 }
 
-bool ReadRecord(TReading& r, TVecData& o, bool topLevel) {
+bool ReadRecord(TReading& r, TVecData& o, bool topLevel);
+
+bool ReadRecordFields(TReading& r, TVecData& o, bool topLevel) {
     std::int8_t kind = 0;
     if (!(r.in.Le(kind) && r.in.Le(o.Bounds.left) && r.in.Le(o.Bounds.top) && r.in.Le(o.Bounds.right) &&
           r.in.Le(o.Bounds.bottom)))
@@ -364,6 +367,11 @@ bool ReadRecord(TReading& r, TVecData& o, bool topLevel) {
     if (kind == 4) return ReadText(r, o, topLevel);
     if (kind == 5) return ReadTextBox(r, o, topLevel);
     return true;
+}
+
+// A record read whole and lying within the coordinate limit.
+bool ReadRecord(TReading& r, TVecData& o, bool topLevel) {
+    return ReadRecordFields(r, o, topLevel) && ObjectWithinCoordinateLimit(o);
 }
 
 } // namespace

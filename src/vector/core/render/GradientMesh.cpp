@@ -83,6 +83,8 @@ void Rectangle(TMeshBuilder& m, const QPointF corner[4], int angle, const QColor
     m.Triangle(v[angle], v[(angle + 3) % 4], v[(angle + 2) % 4]);
 }
 
+constexpr int kMaxFanParts = 360;
+
 void Radial(TMeshBuilder& m, const QRect& r, const std::vector<QPointF>& anchors, int parts, const QColor& c1,
             const QColor& c2) {
     std::vector<QPointF> outer;
@@ -94,13 +96,16 @@ void Radial(TMeshBuilder& m, const QRect& r, const std::vector<QPointF>& anchors
         for (const QPointF& p : outer) centre += p;
         centre /= double(outer.size());
     } else if (parts > 0) {
-        centre = QPointF((r.left() + r.right() + 1) / 2, (r.top() + r.bottom() + 1) / 2);
+        // A stored count is a file's: a fan of more parts than degrees draws
+        // no differently and only costs memory.
+        parts = std::min(parts, kMaxFanParts);
+        centre = QPointF(std::trunc((double(r.left()) + r.right() + 1) / 2), std::trunc((double(r.top()) + r.bottom() + 1) / 2));
         double r1 = 0;
         // The anchors that start a segment; the closing one repeats the first.
         const std::size_t used = anchors.size() > 1 ? anchors.size() - 1 : anchors.size();
         for (std::size_t i = 0; i < used; ++i)
             r1 = std::max(r1, std::hypot(anchors[i].x() - centre.x(), anchors[i].y() - centre.y()));
-        const double r2 = std::hypot(r.width(), r.height()) / 2;
+        const double r2 = std::hypot(double(r.right()) - r.left() + 1, double(r.bottom()) - r.top() + 1) / 2;
         const double big = r1 < r2 ? r1 + (r2 - r1) / 2 : r1;
         // Sides of the fan polygon stay outside the circle of that radius.
         const double radius = big / std::cos(std::numbers::pi / parts);
@@ -124,8 +129,9 @@ TGradientMesh MakeGradientMesh(const TVecData& object, const QRect& r, const std
     TMeshBuilder m;
     if (object.GradientColors.size() < 2) return {};
     const QColor c1 = FromColorRef(object.GradientColors[0]), c2 = FromColorRef(object.GradientColors[1]);
-    const QPointF corner[4] = {QPointF(r.left(), r.top()), QPointF(r.right() + 1, r.top()),
-                               QPointF(r.right() + 1, r.bottom() + 1), QPointF(r.left(), r.bottom() + 1)};
+    // In doubles: a box at the end of the int range has no int past its edge.
+    const double left = r.left(), top = r.top(), right = double(r.right()) + 1, bottom = double(r.bottom()) + 1;
+    const QPointF corner[4] = {QPointF(left, top), QPointF(right, top), QPointF(right, bottom), QPointF(left, bottom)};
     switch (object.GradientKind) {
     case 0: Linear(m, corner, object.GradientAngle, c1, c2); break;
     case 1: Reflected(m, corner, object.GradientAngle, c1, c2); break;
@@ -145,10 +151,19 @@ void ShadeTriangle(QImage& target, QPoint origin, const TGradientMesh::TVertex& 
     const double cx = c.at.x() - origin.x(), cy = c.at.y() - origin.y();
     const double area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
     if (area == 0) return;
-    const int x0 = std::max(0, int(std::floor(std::min({ax, bx, cx}))));
-    const int x1 = std::min(target.width() - 1, int(std::ceil(std::max({ax, bx, cx}))));
-    const int y0 = std::max(0, int(std::floor(std::min({ay, by, cy}))));
-    const int y1 = std::min(target.height() - 1, int(std::ceil(std::max({ay, by, cy}))));
+    // The triangle's box clipped to the target in doubles first, so far or
+    // broken vertices never reach an int conversion.
+    const auto span = [](double lo, double hi, int size, int& first, int& last) {
+        lo = std::max(0.0, std::floor(lo));
+        hi = std::min(double(size - 1), std::ceil(hi));
+        if (!(lo <= hi)) return false;
+        first = int(lo), last = int(hi);
+        return true;
+    };
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    if (!span(std::min({ax, bx, cx}), std::max({ax, bx, cx}), target.width(), x0, x1) ||
+        !span(std::min({ay, by, cy}), std::max({ay, by, cy}), target.height(), y0, y1))
+        return;
     const double ch[3][3] = {{a.colour.redF(), a.colour.greenF(), a.colour.blueF()},
                              {b.colour.redF(), b.colour.greenF(), b.colour.blueF()},
                              {c.colour.redF(), c.colour.greenF(), c.colour.blueF()}};

@@ -323,25 +323,35 @@ template <class T> void Store(T& field, T value) {
 }
 } // namespace
 
+namespace {
+// The copies asked for, whole, at least one and at most `most`; a number
+// that is none (from a zero gap or size) asks for one.
+int Copies(double wanted, int most) { return wanted >= 1.0 ? int(std::min(wanted, double(most))) : 1; }
+
+// The most copies a path of `length` shows: one a pixel, at least one.
+int MostPlacements(double length) { return Copies(std::ceil(length), kMaxMotifPlacements); }
+} // namespace
+
 int MotifPlacements(TVecData& motif, double length) {
+    const int most = MostPlacements(length);
     switch (motif.MotiveMode) {
     case 0: {
         if (motif.MotiveProportion == 0.0) motif.MotiveProportion = 1.0;
         if (motif.MotiveWidth == 0.0) motif.MotiveWidth = 1.0;
-        const int n = std::max(1, int(std::min(1e9, length / (motif.MotiveProportion * motif.MotiveWidth))));
+        const int n = Copies(length / (motif.MotiveProportion * motif.MotiveWidth), most);
         Store(motif.MotiveGap, length / n);
         Store(motif.MotiveCount, n);
         return n;
     }
     case 1: {
         // A count of 0 lays one copy; the stored count stays as it is.
-        const int n = std::max(1, motif.MotiveCount);
+        const int n = std::clamp(motif.MotiveCount, 1, most);
         Store(motif.MotiveGap, length / n);
         return n;
     }
     case 2: {
         if (motif.MotiveGap == 0.0) motif.MotiveGap = 1.0;
-        const int n = std::max(1, int(std::min(1e9, length / std::abs(motif.MotiveGap))));
+        const int n = Copies(length / std::abs(motif.MotiveGap), most);
         Store(motif.MotiveCount, n);
         return n;
     }

@@ -133,5 +133,8 @@ tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p);
 
 // The number of copies a motif lays along a path of `length` and the gap
 // between them, by its mode (as many as fit at its proportion, a count, or a
-// gap); zero proportion, length or gap are stored as 1.0 first.
+// gap); zero proportion, length or gap are stored as 1.0 first. Never more
+// than one copy a pixel of the path, nor more than kMaxMotifPlacements: a
+// stored count or gap from a file cannot ask for more copies than can show.
+constexpr int kMaxMotifPlacements = 1 << 16;
 int MotifPlacements(TVecData& motif, double length);

@@ -4,6 +4,7 @@
 #include "vector/core/svg/SvgWalker.h"
 
 #include "foundation/core/ErrorLog.h"
+#include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextPayload.h"
@@ -66,6 +67,7 @@ void TWalk::TextGroup(const TSvgNode& g, const TState& s) {
         return;
     }
     ApplyRuns(*text, *box, !characters);
+    if (!ObjectWithinCoordinateLimit(*box)) return;
     if (const TSvgNode* onPath = FindElement(*text, "textPath")) {
         const QString* href = onPath->Attribute("xlink:href");
         if (!href) href = onPath->Attribute("href");
@@ -108,7 +110,7 @@ void TWalk::MotifGroup(const TSvgNode& g, const TState& s) {
     std::optional<double> v[9];
     for (int i = 0; i < 9; ++i)
         if (!(v[i] = SvgNumber(f[i + 1]))) return;
-    motif->MotiveMode = std::clamp(int(*v[0]), 0, 2);
+    motif->MotiveMode = int(std::clamp(*v[0], 0.0, 2.0));
     motif->MotiveGap = *v[1];
     motif->MotiveCount = int(std::clamp(*v[2], 0.0, 1e9));
     motif->MotiveProportion = *v[3];
@@ -142,7 +144,7 @@ void TWalk::ApplyRuns(const TSvgNode& text, TVecData& box, bool characters) cons
             const int n = std::max(0, length->toInt());
             for (int k = 0; k < n && next < chars.size(); ++k, ++next) {
                 TWordData& w = *chars[next];
-                w.Font.lfHeight = std::int32_t(run.fontSize);
+                w.Font.lfHeight = WithinCoordinateLimit(run.fontSize) ? std::int32_t(std::max(run.fontSize, 0.0)) : 0;
                 w.Font.lfWeight = run.bold ? 700 : 400;
                 w.Font.lfItalic = run.italic;
                 w.Color = run.fillColour;

@@ -2,6 +2,7 @@
 
 #include "image/SelvanBitmap.h"
 #include "vector/core/geometry/FigureClip.h"
+#include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/svg/SvgGradient.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgShapes.h"
@@ -301,6 +302,8 @@ void TWalk::Shape(const TSvgNode& e, const TState& s) {
 bool TWalk::Keep(std::unique_ptr<TVecData> o) {
     if ((points_ += std::int64_t(o->Points.size())) > svglimits::kMaxPoints)
         return Fail(TSvgRefusal::TooManyPoints, QStringLiteral("too many points"));
+    // A part far outside every canvas is left out before its bounds are made.
+    if (!PointsWithinCoordinateLimit(o->Points)) return true;
     o->CalcBoundRect();
     out_.push_back(std::move(o));
     return true;
@@ -423,13 +426,18 @@ void TWalk::Text(const TSvgNode& e, const TState& s) {
         if (!invertible || !c->rect.contains(local)) return;
     }
     const TSvgPaint& p = s.paint;
+    const double scale = std::sqrt(std::fabs(s.t.determinant()));
+    const double height = p.fontSize * scale, right = at.x() + 0.6 * height * double(text.size()), bottom = at.y() + height;
+    // A text whose place or size lies beyond the coordinate limit is left out
+    // before any of them becomes an int.
+    for (double v : {at.x(), at.y(), height, right, bottom})
+        if (!WithinCoordinateLimit(v)) return;
     auto o = std::make_unique<TVecData>(window_);
     o->Kind = 4;
     o->Text = text;
     o->Count = std::int32_t(text.size());
     o->PenColor = p.fillColour;
-    const double scale = std::sqrt(std::fabs(s.t.determinant()));
-    o->Font.lfHeight = std::int32_t(std::lround(p.fontSize * scale));
+    o->Font.lfHeight = std::int32_t(std::lround(height));
     o->Font.lfWeight = p.bold ? 700 : 400;
     o->Font.lfItalic = p.italic;
     o->Font.lfUnderline = p.underline;

@@ -162,6 +162,7 @@ TEST_F(VecClipboard, AnOlderBlockIsReadAndForeignOrDamagedBlocksAddNothing) {
     bad.push_back({"negative count", patched(0, -1)});
     bad.push_back({"segments past the bytes", patched(9 + 26, 0x10000000)});
     bad.push_back({"negative segments", patched(9 + 26, -3)});
+    bad.push_back({"bounds beyond the coordinate limit", patched(9 + 9, 0x7FFFFFFF)});
     for (int n = 0; n < current.size(); ++n) bad.push_back({"cut short", current.left(n)});
     for (const TBad& b : bad) {
         TVecDataList none;

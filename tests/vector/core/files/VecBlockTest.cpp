@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 #include "support/AllocationCap.h"
 #include "vector/core/files/VecBlock.h"
+#include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/VecByteStream.h"
 #include "vector/core/files/VecRecordFormat.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace vectest;
@@ -430,6 +432,33 @@ TEST_F(VecBlockFile, FailedReadsLeaveTheListAsItWas) {
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(read[0].get(), before);
         EXPECT_EQ(recorded + checked, 0);
+    }
+}
+
+// Objects from outside lie within the one coordinate limit: one with a point
+// or a bound beyond it, or not a number, is left out of the block as any
+// unusable record is; one on it is read.
+TEST_F(VecBlockFile, ObjectsBeyondTheCoordinateLimitAreRefused) {
+    constexpr double limit = kMaxObjectCoordinate;
+    struct TCase {
+        const char* what;
+        std::function<void(TVecData&)> change;
+        bool read;
+    } cases[] = {
+        {"a point on the limit", [&](TVecData& o) { o.Points[1] = {limit, -limit}; }, true},
+        {"a point beyond it", [&](TVecData& o) { o.Points[1].x = 1e300; }, false},
+        {"a point not a number", [](TVecData& o) { o.Points[2].y = std::nan(""); }, false},
+        {"bounds at the end of 32 bits", [](TVecData& o) { o.Bounds.right = std::numeric_limits<std::int32_t>::max(); }, false},
+        {"bounds just beyond", [](TVecData& o) { o.Bounds.top = -kMaxObjectCoordinate - 1; }, false},
+    };
+    for (const TCase& c : cases) {
+        auto o = Path(0, 1, 0.0, 0.0);
+        c.change(*o);
+        PutRecords(182, {o.get(), Path(0, 1, 5.0, 5.0).get()});
+        TVecDataList read;
+        ASSERT_TRUE(Read(read, Reading(0))) << c.what;
+        ASSERT_EQ(read.size(), c.read ? 2u : 1u) << c.what;
+        EXPECT_EQ(read.back()->Points[0].x, 5.0) << "the next object is read: " << c.what;
     }
 }
 

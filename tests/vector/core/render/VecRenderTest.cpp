@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include <QPainter>
@@ -362,6 +363,22 @@ TEST(GradientFill, EachKindPutsItsColoursWhereItSays) {
     odd->GradientKind = 0;
     odd->GradientAngle = 7;
     EXPECT_TRUE(MakeGradientMesh(*odd, QRect(0, 0, 100, 100), {}).triangles.empty());
+
+    // A radial fan of a stored count far beyond a full turn of degrees keeps
+    // 360 parts; a box at the end of the int range and vertices far outside
+    // the target shade nothing, without overflowing.
+    auto fan = square();
+    fan->GradientKind = 3;
+    fan->GradientAngle = 1 << 30;
+    EXPECT_EQ(MakeGradientMesh(*fan, QRect(0, 0, 100, 100), {}).triangles.size(), 360u);
+    const TGradientMesh far = MakeGradientMesh(*fan, QRect(QPoint(INT_MAX - 10, INT_MAX - 10), QPoint(INT_MAX - 1, INT_MAX - 1)), {});
+    ASSERT_FALSE(far.triangles.empty());
+    QImage target = Blank();
+    ShadeMesh(target, QPoint(0, 0), far);
+    TGradientMesh huge = far;
+    for (auto& v : huge.vertices) v.at = QPointF(6.8e154, -6.8e154);
+    ShadeMesh(target, QPoint(0, 0), huge);
+    EXPECT_EQ(target, Blank());
 }
 
 std::unique_ptr<TVecData> Dot() {
@@ -412,6 +429,29 @@ TEST(Motif, CopiesLieAtEqualStepsButNotAtTheEnd) {
     m->MotiveGap = 500;  // longer than the path: one copy at the start
     EXPECT_EQ(CountColour(Rendered(*m, s), 0xFF0000), 36);
     EXPECT_EQ(m->MotiveCount, 1);
+
+    // Stored counts and gaps from a file ask for more copies than the path
+    // has pixels: one a pixel at most, and one for a gap that is no number.
+    const struct {
+        const char* what;
+        int mode, count;
+        double gap, width;
+        int placed;
+    } stored[] = {
+        {"a count of a billion", 1, 1000000000, 0, 1, 180},
+        {"a gap of a billionth", 2, 0, 1e-9, 1, 180},
+        {"a gap not a number", 2, 0, std::nan(""), 1, 1},
+        {"a motif a billionth wide", 0, 0, 0, 1e-9, 180},
+    };
+    for (const auto& c : stored) {
+        m->MotiveMode = c.mode;
+        m->MotiveCount = c.count;
+        m->MotiveGap = c.gap;
+        m->MotiveWidth = c.width;
+        m->MotiveProportion = 1.0;
+        EXPECT_EQ(MotifPlacements(*m, 180.0), c.placed) << c.what;
+    }
+    EXPECT_EQ(MotifPlacements(*m, 1e12), kMaxMotifPlacements);
 }
 
 TEST(Motif, CopiesTurnWithThePathAndScaleAboutTheReference) {

@@ -296,6 +296,26 @@ TEST(SvgImport, HostileDocumentsAreRefusedCheaply) {
     EXPECT_LT(clock.elapsed(), 30000);
 }
 
+// Shapes and texts placed beyond the coordinate limit of every vector object
+// are left out before their bounds become ints; the rest of the document reads.
+TEST(SvgImport, ObjectsBeyondTheCoordinateLimitAreLeftOut) {
+    struct TCase {
+        const char* what;
+        const char* element;
+    } cases[] = {
+        {"a text far along", "<text x=\"1e300\" y=\"5\">far</text>"},
+        {"a text of a huge size", "<text x=\"5\" y=\"5\" font-size=\"1e30\">big</text>"},
+        {"a path far outside", "<path d=\"M0 0 L1e12 0 L0 1e12 Z\"/>"},
+        {"a rectangle scaled away", "<rect width=\"5\" height=\"5\" transform=\"scale(1e200)\"/>"},
+    };
+    for (const TCase& c : cases) {
+        const QByteArray body = QByteArray(c.element) + "<path d=\"M1 1 L2 2\"/>";
+        const TRead r = Read(Doc(body.constData()));
+        ASSERT_EQ(r.objects.size(), 1u) << c.what;
+        EXPECT_EQ(r.objects[0]->Points[0].x, 1.0) << c.what;
+    }
+}
+
 TEST(SvgImport, PicturesNamedByFileStayInsideTheDocumentsFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("svg/tiles")));

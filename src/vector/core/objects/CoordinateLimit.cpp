@@ -1,0 +1,26 @@
+#include "vector/core/objects/CoordinateLimit.h"
+
+#include "vector/core/objects/VecData.h"
+
+#include <cmath>
+
+bool WithinCoordinateLimit(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxObjectCoordinate; }
+
+bool PointsWithinCoordinateLimit(std::span<const tagDPOINT> points) {
+    for (const tagDPOINT& p : points)
+        if (!WithinCoordinateLimit(p.x) || !WithinCoordinateLimit(p.y)) return false;
+    return true;
+}
+
+bool ObjectWithinCoordinateLimit(const TVecData& o) {
+    const TVecRect& b = o.Bounds;
+    for (std::int32_t v : {b.left, b.top, b.right, b.bottom, o.BoxLeft, o.BoxTop, o.CentreX, o.CentreY})
+        if (!WithinCoordinateLimit(v)) return false;
+    const tagDPOINT frame[] = {o.FrameA, o.FrameB, o.FrameC, o.FrameD};
+    if (!PointsWithinCoordinateLimit(o.Points) || !PointsWithinCoordinateLimit(frame)) return false;
+    if (!WithinCoordinateLimit(o.MotiveCentreX) || !WithinCoordinateLimit(o.MotiveCentreY)) return false;
+    if (o.Children)
+        for (const auto& child : *o.Children)
+            if (child && !ObjectWithinCoordinateLimit(*child)) return false;
+    return true;
+}

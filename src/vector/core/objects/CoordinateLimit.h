@@ -1,0 +1,23 @@
+#pragma once
+// The one bound on where a vector object may lie. It stands far outside any
+// canvas the program makes (30,000 pixels a side) and keeps every sum,
+// difference and pixel count of two coordinates exact in 32 and 64 bits and in
+// the painter's fixed-point arithmetic. Readers of outside data refuse an
+// object beyond it; nothing the program draws comes near it.
+#include "vector/core/objects/DPoint.h"
+
+#include <cstdint>
+#include <span>
+
+class TVecData;
+
+constexpr std::int32_t kMaxObjectCoordinate = 1 << 24;
+
+// A finite number no further than the bound from the origin.
+bool WithinCoordinateLimit(double v);
+
+bool PointsWithinCoordinateLimit(std::span<const tagDPOINT> points);
+
+// Every point, the bounds, the turned frame, a text box's corner and turning centre, and the
+// same of the motif's children.
+bool ObjectWithinCoordinateLimit(const TVecData& object);
