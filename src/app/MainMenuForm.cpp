@@ -14,6 +14,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/KeyFocus.h"
 #include "foundation/ProgramIcons.h"
+#include "foundation/ScreenPlace.h"
 #include "platform/MessagePresenter.h"
 
 #include <QCloseEvent>
@@ -276,6 +277,7 @@ void TMainMenuForm::PlaceWindow(ITool& tool, const TToolDescriptor& info, bool v
     const TToolWindowPlace place = PlaceBesidePalette(QSize(w, h + frame.height()), NarrowestWidth(*window, frame.width()));
     window->resize(place.width - frame.width(), h);
     window->move(window->isWindow() ? mainWindow_->mapToGlobal(QPoint(0, 0)) + place.at : place.at);
+    KeepInsideScreen(*window);
     window->setVisible(visible);
     if (visible)
         window->raise();

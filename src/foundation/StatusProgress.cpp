@@ -26,6 +26,7 @@ constexpr int kBlockBottom = 17;
 constexpr int kCancelWidth = 64;
 // Cancel is looked for at most this often (ms): an event round costs time.
 constexpr int kPollInterval = 50;
+} // namespace
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -46,7 +47,6 @@ bool IsUserInput(QEvent::Type type) {
         return false;
     }
 }
-} // namespace
 
 std::vector<QLabel*> CreateStatusPanels(QStatusBar* statusBar, const std::vector<int>& widths) {
     std::vector<QLabel*> panels;

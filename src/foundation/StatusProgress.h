@@ -5,6 +5,7 @@
 // blocks and the Esc key, seen when the operation polls between its steps.
 #include "foundation/core/ProgressSink.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -13,6 +14,10 @@
 class QLabel;
 class QStatusBar;
 class QToolButton;
+
+// Input from the user: keys, clicks, the wheel, shortcuts and a window's
+// close box; what a running operation holds back from the rest of the program.
+bool IsUserInput(QEvent::Type type);
 
 // Status-bar panels: fixed-width labels named "Panel0", "Panel1", ... in order.
 // A width of 0 makes the panel take the remaining room.

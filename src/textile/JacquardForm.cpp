@@ -5,6 +5,7 @@
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QImage>
@@ -191,8 +193,11 @@ void TJacquardForm::InitForm() {
     textureForm_->show();
     textureForm_->OnTextureDblClick = [this](TTextureForm* sender) { TextureOnChange(sender); };
     // The palette ordered by colour use first, as one undo step: the shades
-    // of the effect fill go above the colours in use.
+    // of the effect fill go above the colours in use. The design shows as it
+    // did, so opening the tool leaves it as modified as it was.
+    const bool modified = w->IsModified();
     RearrangeDesign(*w, true);
+    w->SetModified(modified);
     const int used = w->Palette->GetUseColor();
     if (used >= 255) {
         Warn(FormText(strings_, 7, QStringLiteral("The design has too many colours for the jacquard tool.")));
@@ -206,7 +211,8 @@ void TJacquardForm::InitForm() {
     TextureList = ReadJacquardSettings(SettingsPath());
     TextureApplied = false;
     ShowEntries(int(TextureList.size()) - 1);
-    show();
+    // A framed window of its own; the palette places it beside itself.
+    ShowAsToolWindow(*this);
     ChangeOption(rzcbOption->currentIndex());
 }
 
@@ -226,6 +232,11 @@ bool TJacquardForm::ExitForm() {
 void TJacquardForm::closeEvent(QCloseEvent* event) {
     event->accept();
     PostExitMessage();
+}
+
+void TJacquardForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) close();
+    else QWidget::keyPressEvent(event);
 }
 
 const tagTexureData* TJacquardForm::Current() const {
@@ -451,22 +462,30 @@ void TJacquardForm::SelectColorFill() {
     QApplication::restoreOverrideCursor();
 }
 
+TJacquardPart JacquardPart(const TMainImageForm& w) {
+    TJacquardPart part;
+    const TUnionBitmap& layer = *w.Bitmap();
+    const QRegion selection = w.SelectionRegion();
+    part.selection = !selection.isEmpty();
+    if (!part.selection) {
+        part.rect = TTileRect{0, 0, layer.Width, layer.Height};
+        return part;
+    }
+    const QRect box = selection.boundingRect();
+    part.rect = TTileRect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    part.inside.assign(std::size_t(part.rect.Width()) * std::size_t(part.rect.Height()), 0);
+    for (const QRect& r : selection)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(part.inside.begin() + std::ptrdiff_t(std::size_t(y - part.rect.top) * std::size_t(part.rect.Width()) +
+                                                             std::size_t(r.left() - part.rect.left)),
+                        r.width(), std::uint8_t(1));
+    return part;
+}
+
 void TJacquardForm::AreaFill() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TUnionBitmap& layer = *window_->Bitmap();
-    const QRegion selection = window_->SelectionRegion();
-    if (selection.isEmpty()) {
-        MainFill(false, TTileRect{0, 0, layer.Width, layer.Height}, nullptr);
-    } else {
-        const QRect box = selection.boundingRect();
-        const TTileRect rect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
-        std::vector<std::uint8_t> inside(std::size_t(rect.Width()) * std::size_t(rect.Height()), 0);
-        for (const QRect& part : selection)
-            for (int y = part.top(); y <= part.bottom(); ++y)
-                std::fill_n(inside.begin() + std::ptrdiff_t(std::size_t(y - rect.top) * std::size_t(rect.Width()) + std::size_t(part.left() - rect.left)),
-                            part.width(), std::uint8_t(1));
-        MainFill(false, rect, &inside);
-    }
+    const TJacquardPart part = JacquardPart(*window_);
+    MainFill(false, part.rect, part.selection ? &part.inside : nullptr);
     QApplication::restoreOverrideCursor();
 }
 
@@ -479,8 +498,9 @@ void TJacquardForm::EffectFill() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MakeJacquardShades(*window_->Palette, BaseColorCount, LightnessStep);
-    TUnionBitmap& layer = *window_->Bitmap();
-    ExtendPalette = MainFill(true, TTileRect{0, 0, layer.Width, layer.Height}, nullptr);
+    // With a selection only its inside is shaded, over its bounding rectangle.
+    const TJacquardPart part = JacquardPart(*window_);
+    ExtendPalette = MainFill(true, part.rect, part.selection ? &part.inside : nullptr);
     QApplication::restoreOverrideCursor();
 }
 

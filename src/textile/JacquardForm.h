@@ -91,6 +91,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc closes the window, which ends the tool.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -114,6 +116,15 @@ private:
 };
 
 extern TJacquardForm* JacquardForm;
+
+// The part of the design a fill or a print works on: the selection's bounding
+// rectangle with its mask (1 inside, row by row), or the whole layer without one.
+struct TJacquardPart {
+    TTileRect rect;
+    std::vector<std::uint8_t> inside;
+    bool selection = false;
+};
+TJacquardPart JacquardPart(const TMainImageForm& w);
 
 // The jacquard tool (tool 22) as the palette starts it.
 TToolDescriptor JacquardTool();

@@ -1,4 +1,4 @@
-// The jacquard window's print button: the set-up, then the printer, then the
+// The jacquard window's print button: the set-up with its printer, then the
 // design repeated or charted with its colours and laid weaves.
 #include "textile/JacPrtForm.h"
 #include "textile/JacquardForm.h"
@@ -6,7 +6,6 @@
 
 #include "colour/ColorTableNames.h"
 #include "colour/core/Palette.h"
-#include "foundation/CommonPrintForm.h"
 #include "foundation/PagePrint.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/SheetImage.h"
@@ -15,31 +14,15 @@
 #include "textile/core/JacquardChart.h"
 
 #include <QComboBox>
+#include <QPrinter>
 #include <QSpinBox>
-
-namespace {
-
-// The selection's bounding rectangle and its mask, or the whole layer.
-QRect PrintPart(TMainImageForm& w, std::vector<std::uint8_t>& area, bool& workArea) {
-    const QRegion selection = w.SelectionRegion();
-    workArea = !selection.isEmpty();
-    if (!workArea) return QRect(0, 0, w.Bitmap()->Width, w.Bitmap()->Height);
-    const QRect box = selection.boundingRect();
-    area.assign(std::size_t(box.width()) * std::size_t(box.height()), 0);
-    for (const QRect& r : selection)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::fill_n(area.begin() + std::ptrdiff_t(std::size_t(y - box.top()) * std::size_t(box.width()) + std::size_t(r.left() - box.left())),
-                        r.width(), std::uint8_t(1));
-    return box;
-}
-
-} // namespace
 
 QImage TJacquardForm::PrintPicture(int chart, int nx, int ny, const QSize& page) {
     TMainImageForm& w = *window_;
-    std::vector<std::uint8_t> area;
-    bool workArea = false;
-    const QRect part = PrintPart(w, area, workArea);
+    const TJacquardPart selected = JacquardPart(w);
+    const bool workArea = selected.selection;
+    const std::vector<std::uint8_t>& area = selected.inside;
+    const QRect part(selected.rect.left, selected.rect.top, selected.rect.Width(), selected.rect.Height());
     // The repeated print shows the selection's outside as palette entry 255,
     // the charted one leaves it white.
     const std::uint32_t last = w.Palette->GetColor(255);
@@ -71,11 +54,10 @@ void TJacquardForm::sbPrintClick() {
     TMainImageForm* w = window_;
     if (!w || w != MainImageForm) return;
     if (textureForm_) textureForm_->hide();
-    TJacPrtForm setup(this);
-    if (setup.exec() != QDialog::Accepted) return;
     QPrinter printer(QPrinter::HighResolution);
-    int copies = setup.PageEdit->value(), method = setup.cbMethod->currentIndex();
-    if (!TCommonPrintForm::Choose(this, printer, copies, method)) return;
+    TJacPrtForm setup(printer, this);
+    if (setup.exec() != QDialog::Accepted) return;
+    const int copies = setup.PageEdit->value(), method = setup.cbMethod->currentIndex();
     int dpi = w->CanvasInfor.DPI > 0 ? w->CanvasInfor.DPI : 100;
     // The chart is laid out on the printer's page at 160 units an inch.
     const QSize page = PrintableSizeAt(printer, kChartUnitsPerInch);

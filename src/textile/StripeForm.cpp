@@ -7,6 +7,7 @@
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
 #include "foundation/Ruler.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -18,6 +19,7 @@
 #include "textile/core/StripeView.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -49,7 +51,8 @@ QTableWidget* StripeGrid(QWidget* parent, const char* name, int tag, const TStri
     g->setProperty("Tag", tag);
     g->setHorizontalHeaderLabels({FormText(s, 28, QStringLiteral("Color")), FormText(s, 29, QStringLiteral("Method")),
                                   FormText(s, 30, QStringLiteral("Length")), FormText(s, 31, QStringLiteral("Repeat"))});
-    for (int c = 0; c < 4; ++c) g->setColumnWidth(c, 55);
+    // Each column as wide as its caption needs.
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     g->verticalHeader()->setDefaultSectionSize(20);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -96,8 +99,8 @@ void TStripeForm::BuildLayout() {
                     this, [this, g, row, col] { StringGridCellEdited(g->property("Tag").toInt(), row, col); }, Qt::QueuedConnection);
         });
     }
-    spbtnAdd = ToolButton(this, "spbtnAdd", QStringLiteral("+"), FormText(s, 3, QStringLiteral("Insert a stripe")));
-    spbtnDelete = ToolButton(this, "spbtnDelete", QStringLiteral("-"), FormText(s, 4, QStringLiteral("Delete a stripe")));
+    spbtnAdd = ToolButton(this, "spbtnAdd", FormText(s, 40, QStringLiteral("Insert")), FormText(s, 3, QStringLiteral("Insert a stripe")));
+    spbtnDelete = ToolButton(this, "spbtnDelete", FormText(s, 41, QStringLiteral("Delete")), FormText(s, 4, QStringLiteral("Delete a stripe")));
     for (QToolButton* b : {spbtnAdd, spbtnDelete}) b->setCheckable(true);
     connect(spbtnAdd, &QToolButton::toggled, this, [this](bool on) {
         if (!on) return;
@@ -116,10 +119,10 @@ void TStripeForm::BuildLayout() {
             StripeTell(FormText(strings_, 27, QStringLiteral("Choose the colour of the new stripe first.")), QStringLiteral("Warning"));
         }
     });
-    spbtnMakeSame = ToolButton(this, "spbtnMakeSame", QStringLiteral("="), FormText(s, 20, QStringLiteral("Make both lists the same")));
-    spbtnDeleteWarp = ToolButton(this, "spbtnDeleteWarp", QStringLiteral("xW"), FormText(s, 21, QStringLiteral("Delete the warp list")));
-    spbtnDeleteWeft = ToolButton(this, "spbtnDeleteWeft", QStringLiteral("xF"), FormText(s, 22, QStringLiteral("Delete the weft list")));
-    spbtnDeleteAll = ToolButton(this, "spbtnDeleteAll", QStringLiteral("xx"), FormText(s, 2, QStringLiteral("Delete both lists")));
+    spbtnMakeSame = ToolButton(this, "spbtnMakeSame", FormText(s, 42, QStringLiteral("Same")), FormText(s, 20, QStringLiteral("Make both lists the same")));
+    spbtnDeleteWarp = ToolButton(this, "spbtnDeleteWarp", FormText(s, 43, QStringLiteral("Clear warp")), FormText(s, 21, QStringLiteral("Delete the warp list")));
+    spbtnDeleteWeft = ToolButton(this, "spbtnDeleteWeft", FormText(s, 44, QStringLiteral("Clear weft")), FormText(s, 22, QStringLiteral("Delete the weft list")));
+    spbtnDeleteAll = ToolButton(this, "spbtnDeleteAll", FormText(s, 45, QStringLiteral("Clear all")), FormText(s, 2, QStringLiteral("Delete both lists")));
     connect(spbtnMakeSame, &QToolButton::clicked, this, &TStripeForm::spbtnMakeSameClick);
     connect(spbtnDeleteWarp, &QToolButton::clicked, this, [this] { DeleteStripeClick(0); });
     connect(spbtnDeleteWeft, &QToolButton::clicked, this, [this] { DeleteStripeClick(1); });
@@ -313,8 +316,9 @@ void TStripeForm::InitForm() {
     if (BitsPerPixel == 8 && used > w->Palette->GetUseColor()) w->Palette->SetUseColor(std::uint16_t(used));
     lists_ = std::move(settings.Lists);
     rzcbobxAngle->setCurrentText(settings.Angle);
-    move(4, 30);
-    show();
+    // A window of its own near the main window's top-left corner, inside the screen.
+    const QWidget* main = parentWidget();
+    ShowAsToolWindow(*this, main ? std::optional(main->mapToGlobal(QPoint(8, 8))) : std::nullopt);
     RepaintGrid(0);
     RepaintGrid(1);
     PaintStripeImage(true);
@@ -343,6 +347,11 @@ bool TStripeForm::ExitForm() {
 void TStripeForm::closeEvent(QCloseEvent* event) {
     event->accept();
     PostExitMessage();
+}
+
+void TStripeForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) close();
+    else QWidget::keyPressEvent(event);
 }
 
 void TStripeForm::FGChange(int index) {

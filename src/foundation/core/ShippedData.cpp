@@ -68,7 +68,7 @@ QStringList InstallShippedData(const QString& shippedDir) {
         if (name.endsWith(QStringLiteral(".tdw"), Qt::CaseInsensitive) && !BinProductDir.isEmpty())
             copy(shipped.filePath(name), BinProductDir + u'/' + name);
     }
-    const struct { const char* sub; const QString* target; } folders[] = {{"Bin", &BinDir}, {"Color", &ColorDir}};
+    const struct { const char* sub; const QString* target; } folders[] = {{"Bin", &BinDir}, {"Color", &ColorDir}, {"Texture", &TextureDir}};
     for (const auto& f : folders) {
         const QString from = shipped.filePath(QLatin1String(f.sub));
         if (f.target->isEmpty() || !QFileInfo(from).isDir())

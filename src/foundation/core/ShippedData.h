@@ -10,8 +10,9 @@
 QString ShippedDataDir();
 
 // Copies from `shippedDir` into BinDir (top-level files and Bin/), BinProductDir
-// (language tables, also needed there) and ColorDir (Color/). Returns the paths
-// written; failures leave the folder as it was and are not reported.
+// (language tables, also needed there), ColorDir (Color/) and TextureDir
+// (Texture/). Returns the paths written; failures leave the folder as it was
+// and are not reported.
 QStringList InstallShippedData(const QString& shippedDir);
 
 class TStringTable;

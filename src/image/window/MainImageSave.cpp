@@ -46,10 +46,13 @@ QString MessageString(int entry, const char* fallback) {
     return FormText(MessageTable(), entry, QString::fromLatin1(fallback));
 }
 
-// Whether the saved part of the image holds a path too long for the older format.
-bool HoldsLongCurves(const TNVector& vectors, int window, const QRect& saved) {
-    const TVecRect rect{saved.left(), saved.top(), saved.right() + 1, saved.bottom() + 1};
-    return CountLongPathsIn(vectors.ObjectList, window, rect, vecfile::kOlderFormatMaxSegments) > 0;
+// Whether the saved part of the image (the selection's box, or all of it)
+// holds an object too long for the older format.
+bool HoldsLongCurves(TNVector& vectors, int window, const QRegion& selection) {
+    const QRect box = selection.boundingRect();
+    const TVecRect rect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    return TVecDraw::SelectObjectsInImageRect(vectors, window, selection.isEmpty() ? nullptr : &rect,
+                                              vecfile::kAnyAnchorInClip, false) > 0;
 }
 
 TStringTable& FilesTable() {
@@ -158,8 +161,7 @@ std::uint32_t TMainImageForm::SaveToTEXTFC(const QString& folder, const QString&
     const QRegion selection = SelectionRegion();
     if (!selection.isEmpty()) options.selection = &selection;
     if (version <= kOlderVersion && !options.workAreaItem && !options.currentLayerOnly &&
-        HoldsLongCurves(*NVector, WindowNumber,
-                        selection.isEmpty() ? QRect(0, 0, Bitmap()->Width, Bitmap()->Height) : selection.boundingRect())) {
+        HoldsLongCurves(*NVector, WindowNumber, selection)) {
         platform::MessageDlg(MessageString(103, "A vector object has too many curve segments for this format."),
                              platform::mtError, platform::mbOKOnly);
         // Refused, not saved: the design keeps its name and stays modified.

@@ -1,5 +1,7 @@
 #include "style/core/StyleViews.h"
 
+#include "vector/core/edit/VecDraw.h"
+
 #include "style/core/StyleGarments.h"
 
 #include <algorithm>
@@ -25,17 +27,9 @@ int CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int
 }
 
 QRectF ObjectsBox(const TVecDataList& objects) {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool any = false;
-    for (const auto& object : objects)
-        for (const tagDPOINT& p : object->Points) {
-            left = any ? std::min(left, p.x) : p.x;
-            right = any ? std::max(right, p.x) : p.x;
-            top = any ? std::min(top, p.y) : p.y;
-            bottom = any ? std::max(bottom, p.y) : p.y;
-            any = true;
-        }
-    return any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+    // The pixels the outlines cover (not their control points), first to last.
+    const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
+    return box.right > box.left ? QRectF(QPointF(box.left, box.top), QPointF(box.right - 1, box.bottom - 1)) : QRectF();
 }
 
 TViewMapping FitMapping(const TVecDataList& objects, QSize view) {

@@ -13,13 +13,10 @@
 
 namespace {
 
-constexpr int kArrowEditHeight = 52;
-
-QSpinBox* EditCapBox(QWidget* parent, const char* name, int high, int left) {
+QSpinBox* EditCapBox(QWidget* parent, const char* name, int high) {
     auto* b = new QSpinBox(parent);
     b->setObjectName(QLatin1String(name));
     b->setRange(1, high);
-    b->setGeometry(left, 26, 46, 22);
     return b;
 }
 
@@ -33,31 +30,28 @@ const TVecData* SelectedArrow(const TNVector& layer, std::int32_t window) {
 
 } // namespace
 
-void TVectorForm::BuildArrowEditPanel(QWidget* editPanel) {
-    // Under what the edit panel holds so far.
-    const int top = editPanel->height();
-    editPanel->resize(editPanel->width(), top + kArrowEditHeight);
+QWidget* TVectorForm::BuildArrowEditPanel(QWidget* editPanel) {
     pnArrowEdit = new QWidget(editPanel);
     pnArrowEdit->setObjectName(QStringLiteral("pnArrowEdit"));
-    pnArrowEdit->setGeometry(0, top, 204, kArrowEditHeight);
     cbArrowFillEdit = new QCheckBox(T(11, "Fill"), pnArrowEdit);
     cbArrowFillEdit->setObjectName(QStringLiteral("cbArrowFillEdit"));
-    cbArrowFillEdit->setGeometry(4, 2, 60, 20);
     cbArrowFillEdit->setChecked(true);
     cbArrowBothEdit = new QCheckBox(T(12, "Both"), pnArrowEdit);
     cbArrowBothEdit->setObjectName(QStringLiteral("cbArrowBothEdit"));
-    cbArrowBothEdit->setGeometry(70, 2, 60, 20);
     cbArrowBothEdit->setChecked(true);
-    rzspCapWidthScaleEdit = EditCapBox(pnArrowEdit, "rzspCapWidthScaleEdit", 30, 4);
+    rzspCapWidthScaleEdit = EditCapBox(pnArrowEdit, "rzspCapWidthScaleEdit", 30);
     rzspCapWidthScaleEdit->setValue(2);
-    rzspCapWidthEdit = EditCapBox(pnArrowEdit, "rzspCapWidthEdit", 50, 54);
-    rzspCapHeightEdit = EditCapBox(pnArrowEdit, "rzspCapHeightEdit", 50, 104);
-    rzspCapLineEdit = EditCapBox(pnArrowEdit, "rzspCapLineEdit", 50, 154);
+    rzspCapWidthEdit = EditCapBox(pnArrowEdit, "rzspCapWidthEdit", 50);
+    rzspCapHeightEdit = EditCapBox(pnArrowEdit, "rzspCapHeightEdit", 50);
+    rzspCapLineEdit = EditCapBox(pnArrowEdit, "rzspCapLineEdit", 50);
+    LayOutArrowCaps(pnArrowEdit, cbArrowFillEdit, cbArrowBothEdit,
+                    {rzspCapWidthScaleEdit, rzspCapWidthEdit, rzspCapHeightEdit, rzspCapLineEdit});
     for (QCheckBox* b : {cbArrowFillEdit, cbArrowBothEdit})
         connect(b, &QCheckBox::clicked, this, [this] { ArrowCapEdited(); });
     for (QSpinBox* b : {rzspCapWidthScaleEdit, rzspCapWidthEdit, rzspCapHeightEdit, rzspCapLineEdit})
         connect(b, &QSpinBox::valueChanged, this, [this] { ArrowCapEdited(); });
     pnArrowEdit->setEnabled(false);
+    return pnArrowEdit;
 }
 
 void TVectorForm::ArrowCapEdited() {

@@ -2,6 +2,7 @@
 // style is chosen: its values are the caps of the next arrowed line, kept
 // in VectorArrowLine.ini from one use of the window to the next.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "foundation/core/ProgramPaths.h"
 #include "tools/vector/core/VectorSettings.h"
@@ -10,44 +11,41 @@
 #include <QDir>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
 namespace {
-constexpr int kDrawPanelHeight = 112, kArrowPanelHeight = 52, kDashPanelHeight = 26;
 
-QSpinBox* CapBox(QWidget* parent, const char* name, int low, int high, int left, int top) {
+QSpinBox* CapBox(QWidget* parent, const char* name, int low, int high) {
     auto* b = new QSpinBox(parent);
     b->setObjectName(QLatin1String(name));
     b->setRange(low, high);
-    b->setGeometry(left, top, 46, 22);
     return b;
 }
+
 } // namespace
 
 QString TVectorForm::ArrowSettingsPath() {
     return QDir(SettingsDir).filePath(QStringLiteral("VectorArrowLine.ini"));
 }
 
-void TVectorForm::BuildArrowPanel(QWidget* drawPanel) {
+QWidget* TVectorForm::BuildArrowPanel(QWidget* drawPanel) {
     pnArrow = new QWidget(drawPanel);
     pnArrow->setObjectName(QStringLiteral("pnArrow"));
-    pnArrow->setGeometry(0, kDrawPanelHeight, 204, kArrowPanelHeight);
     cbArrowFill = new QCheckBox(T(11, "Fill"), pnArrow);
     cbArrowFill->setObjectName(QStringLiteral("cbArrowFill"));
-    cbArrowFill->setGeometry(4, 2, 60, 20);
     cbArrowBoth = new QCheckBox(T(12, "Both"), pnArrow);
     cbArrowBoth->setObjectName(QStringLiteral("cbArrowBoth"));
-    cbArrowBoth->setGeometry(70, 2, 60, 20);
-    rzspCapWidthScale = CapBox(pnArrow, "rzspCapWidthScale", 1, 30, 4, 26);
-    rzspCapWidth = CapBox(pnArrow, "rzspCapWidth", 1, 50, 54, 26);
-    rzspCapHeight = CapBox(pnArrow, "rzspCapHeight", 1, 50, 104, 26);
+    rzspCapWidthScale = CapBox(pnArrow, "rzspCapWidthScale", 1, 30);
+    rzspCapWidth = CapBox(pnArrow, "rzspCapWidth", 1, 50);
+    rzspCapHeight = CapBox(pnArrow, "rzspCapHeight", 1, 50);
     rzspCapLine = new QDoubleSpinBox(pnArrow);
     rzspCapLine->setObjectName(QStringLiteral("rzspCapLine"));
     rzspCapLine->setRange(0.1, 50);
     rzspCapLine->setValue(1.0);
-    rzspCapLine->setGeometry(154, 26, 46, 22);
+    LayOutArrowCaps(pnArrow, cbArrowFill, cbArrowBoth, {rzspCapWidthScale, rzspCapWidth, rzspCapHeight, rzspCapLine});
     const auto take = [this] {
         NewArrowCap.Filled = cbArrowFill->isChecked();
         NewArrowCap.Both = cbArrowBoth->isChecked();
@@ -61,21 +59,27 @@ void TVectorForm::BuildArrowPanel(QWidget* drawPanel) {
         connect(b, &QSpinBox::valueChanged, this, take);
     connect(rzspCapLine, &QDoubleSpinBox::valueChanged, this, take);
     pnArrow->hide();
+    return pnArrow;
 }
 
-void TVectorForm::ShowArrowPanel(bool shown) {
-    pnArrow->setVisible(shown);
-    FitDrawPanel();
+void TVectorForm::LayOutArrowCaps(QWidget* panel, QCheckBox* fill, QCheckBox* both, std::array<QAbstractSpinBox*, 4> boxes) {
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(fill, 0, 0, 1, 2);
+    grid->addWidget(both, 0, 2, 1, 2);
+    const std::pair<int, const char*> captions[] = {{252, "Scale"}, {125, "Width"}, {126, "Height"}, {255, "Line"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = new QLabel(T(captions[i].first, captions[i].second), panel);
+        caption->setBuddy(boxes[std::size_t(i)]);
+        FitToDigits(boxes[std::size_t(i)], 3);
+        grid->addWidget(caption, 1, i);
+        grid->addWidget(boxes[std::size_t(i)], 2, i);
+    }
 }
 
-// The draw panel holds the arrow panel or the dash lengths under its boxes.
-void TVectorForm::FitDrawPanel() {
-    QWidget* draw = pnArrow->parentWidget();
-    const bool dashes = DashEdits[0] && !DashEdits[0]->isHidden();
-    const int extra = !pnArrow->isHidden() ? kArrowPanelHeight : dashes ? kDashPanelHeight : 0;
-    draw->resize(204, kDrawPanelHeight + extra);
-    if (draw->isVisible()) PlacePanel(draw);
-}
+void TVectorForm::ShowArrowPanel(bool shown) { pnArrow->setVisible(shown); }
 
 void TVectorForm::LoadArrowSettings() {
     const TVectorArrowSettings s = TVectorArrowSettings::Read(ArrowSettingsPath());

@@ -1,14 +1,16 @@
 // The cutting panel: the four combine buttons on the two selected closed
 // objects; each button's tag is the combine mode.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "vector/VectorServices.h"
 
 #include <QPushButton>
+#include <QGridLayout>
 
 QWidget* TVectorForm::BuildCuttingPanel() {
     auto* p = new QWidget(this);
-    p->resize(204, 60);
+    QGridLayout* grid = PanelGrid(p);
     struct TButton {
         const char* name;
         int text;
@@ -21,7 +23,7 @@ QWidget* TVectorForm::BuildCuttingPanel() {
     for (int tag = 0; tag < 4; ++tag) {
         auto* b = new QPushButton(T(buttons[tag].text, buttons[tag].fallback), p);
         b->setObjectName(QString::fromLatin1(buttons[tag].name));
-        b->setGeometry(4 + (tag % 2) * 100, 4 + (tag / 2) * 28, 96, 24);
+        grid->addWidget(b, tag / 2, tag % 2);
         connect(b, &QPushButton::clicked, this, [this, tag] { CuttingObjectsClick(tag); });
     }
     return p;

@@ -2,33 +2,46 @@
 // lengths a dash style shows for the width, and typed lengths making a dash
 // of the user's own for the next objects.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "tools/vector/core/VectorLineWidths.h"
 #include "vector/VectorServices.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
-void TVectorForm::BuildDashInputs(QWidget* drawPanel) {
+QWidget* TVectorForm::BuildDashInputs(QWidget* drawPanel) {
+    auto* spin = new QWidget(drawPanel);
+    auto* arrows = new QVBoxLayout(spin);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QToolButton(drawPanel);
+        auto* b = new QToolButton(spin);
         b->setObjectName(i == 0 ? QStringLiteral("PenThickUp") : QStringLiteral("PenThickDown"));
         b->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
-        b->setGeometry(118, 4 + i * 11, 16, 11);
+        b->setToolTip(i == 0 ? T(253, "Thicker") : T(254, "Thinner"));
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+        arrows->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, up = i == 0] { PenThickSpin(up); });
     }
     pnDashDot = new QWidget(drawPanel);
     pnDashDot->setObjectName(QStringLiteral("pnDashDot"));
-    pnDashDot->setGeometry(0, 112, 204, 26);
+    auto* row = new QHBoxLayout(pnDashDot);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
     for (int i = 0; i < 6; ++i) {
         auto* e = new QLineEdit(pnDashDot);
         e->setObjectName(QStringLiteral("eSetD_%1").arg(i));
-        e->setGeometry(2 + i * 34, 2, 32, 22);
         e->hide();
+        FitToDigits(e, 5);
+        row->addWidget(e);
         connect(e, &QLineEdit::returnPressed, this, [this, i] { DashEntered(i); });
         DashEdits[std::size_t(i)] = e;
     }
+    return spin;
 }
 
 void TVectorForm::PenThickSpin(bool up) {
@@ -47,7 +60,6 @@ void TVectorForm::ShowDrawDashValues(double width) {
         DashEdits[i]->setVisible(i < values.size());
         DashEdits[i]->setText(i < values.size() ? QString::number(values[i]) + QStringLiteral(" pt") : QString());
     }
-    if (pnArrow) FitDrawPanel();
 }
 
 void TVectorForm::DashEntered(int index) {

@@ -1,6 +1,7 @@
 // The draw panel: width, dash style, fill and smoothing of new objects and
 // the boxes of the numeric drawing entry.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
@@ -8,8 +9,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -23,53 +27,66 @@ constexpr double kMinWidth = 0.001, kMaxWidth = 1000.0;
 
 QWidget* TVectorForm::BuildDrawPanel() {
     auto* p = new QWidget(this);
-    p->resize(204, 112);
     auto* thick = new QLabel(T(1, "Thick"), p);
     thick->setObjectName(QStringLiteral("lbDrawThick"));
-    thick->setGeometry(4, 6, 40, 20);
     PenComboBox = new QComboBox(p);
     PenComboBox->setObjectName(QStringLiteral("PenComboBox"));
     PenComboBox->setEditable(true);
     for (const char* w : kWidths) PenComboBox->addItem(QLatin1String(w));
-    PenComboBox->setGeometry(46, 4, 70, 22);
     connect(PenComboBox, &QComboBox::currentTextChanged, this, [this] { PenComboBoxChange(); });
 
     auto* type = new QLabel(T(2, "Type"), p);
     type->setObjectName(QStringLiteral("stLinetype"));
-    type->setGeometry(4, 32, 40, 20);
     PenStyleComboBox = new QComboBox(p);
     PenStyleComboBox->setObjectName(QStringLiteral("PenStyleComboBox"));
     for (int i = 0; i < 7; ++i) PenStyleComboBox->addItem(T(3 + i, "—"));
-    PenStyleComboBox->setGeometry(46, 30, 84, 22);
     for (int i = 0; i < 7; ++i) PenStyleComboBox->setItemData(i, T(3 + i, "—"), Qt::ToolTipRole);
     connect(PenStyleComboBox, &QComboBox::currentIndexChanged, this, [this] { PenStyleComboBoxChange(); });
 
     cbObjAntialiasing = new QCheckBox(T(10, "Anti-Alias"), p);
     cbObjAntialiasing->setObjectName(QStringLiteral("cbObjAntialiasing"));
     cbObjAntialiasing->setChecked(true);
-    cbObjAntialiasing->setGeometry(4, 56, 96, 20);
     cbFill = new QCheckBox(T(11, "Fill"), p);
     cbFill->setObjectName(QStringLiteral("cbFill"));
-    cbFill->setGeometry(104, 56, 96, 20);
 
     lbData1 = new QLabel(T(97, "Length"), p);
     lbData1->setObjectName(QStringLiteral("lbData1"));
-    lbData1->setGeometry(4, 84, 50, 20);
     eData1 = new QLineEdit(QStringLiteral("0"), p);
     eData1->setObjectName(QStringLiteral("eData1"));
-    eData1->setGeometry(54, 82, 44, 22);
     lbData2 = new QLabel(T(98, "Angle"), p);
     lbData2->setObjectName(QStringLiteral("lbData2"));
-    lbData2->setGeometry(104, 84, 50, 20);
     eData2 = new QLineEdit(QStringLiteral("0"), p);
     eData2->setObjectName(QStringLiteral("eData2"));
-    eData2->setGeometry(154, 82, 44, 22);
-    BuildArrowPanel(p);
-    BuildLineTypeButton(p);
-    BuildDashInputs(p);
+    QWidget* arrows = BuildArrowPanel(p);
+    QToolButton* lineType = BuildLineTypeButton(p);
+    QWidget* spin = BuildDashInputs(p);
     ConnectNumericEntry();
-    AddFirstPointButton(p);
-    AddCurveTextButtons(p, nullptr);
+    const auto [firstPoint, back] = AddFirstPointButtons(p);
+    QToolButton* curveText = AddCurveTextButton(p, false);
+
+    auto* width = new QHBoxLayout;
+    width->setSpacing(0);
+    width->addWidget(PenComboBox, 1);
+    width->addWidget(spin);
+    FitToDigits(PenComboBox, 5);
+    for (QWidget* field : {eData1, eData2}) FitToDigits(field, 7);
+    QGridLayout* grid = PanelGrid(p);
+    grid->addWidget(thick, 0, 0);
+    grid->addLayout(width, 0, 1);
+    grid->addWidget(curveText, 0, 2, 1, 2);
+    grid->addWidget(type, 1, 0);
+    grid->addWidget(PenStyleComboBox, 1, 1);
+    grid->addWidget(lineType, 1, 2, 1, 2);
+    grid->addWidget(cbObjAntialiasing, 2, 0, 1, 2);
+    grid->addWidget(cbFill, 2, 2, 1, 2);
+    grid->addWidget(lbData1, 3, 0);
+    grid->addWidget(eData1, 3, 1);
+    grid->addWidget(lbData2, 3, 2);
+    grid->addWidget(eData2, 3, 3);
+    grid->addWidget(firstPoint, 4, 0, 1, 2);
+    grid->addWidget(back, 4, 2, 1, 2);
+    grid->addWidget(pnDashDot, 5, 0, 1, 4);
+    grid->addWidget(arrows, 6, 0, 1, 4);
     return p;
 }
 

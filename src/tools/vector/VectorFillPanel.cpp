@@ -2,26 +2,36 @@
 // gradient of two chosen colours (linear, reflected, rectangle or radial, in
 // one of four directions or, radial, about its points or in parts).
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "vector/VectorServices.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 
 namespace {
-constexpr int kSubTop = 30;
 
-QToolButton* FillButton(QWidget* parent, const char* name, const QString& text, int left, int width) {
+QToolButton* FillButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setCheckable(true);
     b->setAutoExclusive(true);
-    b->setGeometry(left, 2, width, 24);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return b;
+}
+
+// A sub-panel's own grid, flush with the panel's.
+QGridLayout* SubGrid(QWidget* sub) {
+    auto* grid = new QGridLayout(sub);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    return grid;
 }
 
 void Paint(QToolButton* swatch, platform::COLORREF c, bool chosen) {
@@ -34,23 +44,26 @@ void Paint(QToolButton* swatch, platform::COLORREF c, bool chosen) {
 
 QWidget* TVectorForm::BuildFillPanel() {
     auto* p = new QWidget(this);
-    p->resize(204, 120);
-    sbColorFill = FillButton(p, "sbColorFill", T(140, "Color Fill"), 2, 66);
-    sbPatternFill = FillButton(p, "sbPatternFill", T(141, "Pattern Fill"), 70, 66);
-    sbGradientFill = FillButton(p, "sbGradientFill", T(142, "Gradient Fill"), 138, 64);
-
+    sbColorFill = FillButton(p, "sbColorFill", T(140, "Color Fill"));
+    sbPatternFill = FillButton(p, "sbPatternFill", T(141, "Pattern Fill"));
+    sbGradientFill = FillButton(p, "sbGradientFill", T(142, "Gradient Fill"));
     pnColorFill = new QWidget(p);
     pnColorFill->setObjectName(QStringLiteral("pnColorFill"));
-    pnColorFill->setGeometry(0, kSubTop, 204, 90);
     auto* run = new QPushButton(T(112, "Run"), pnColorFill);
     run->setObjectName(QStringLiteral("btColorFill"));
-    run->setGeometry(4, 4, 196, 24);
+    SubGrid(pnColorFill)->addWidget(run, 0, 0);
     connect(run, &QPushButton::clicked, this, [this] {
         if (TVecDraw* engine = Engine()) engine->ChangeObjectColor(true);
         RepaintDesign();
     });
     BuildGradientPanel(p);
     BuildPatternPanel(p);
+    // The three sub-panels in one place: only the chosen one shows.
+    QGridLayout* grid = PanelGrid(p);
+    grid->addWidget(sbColorFill, 0, 0);
+    grid->addWidget(sbPatternFill, 0, 1);
+    grid->addWidget(sbGradientFill, 0, 2);
+    for (QWidget* sub : {pnColorFill, pnPatternFill, pnGradientFill}) grid->addWidget(sub, 1, 0, 1, 3);
     connect(sbColorFill, &QToolButton::clicked, this, [this] {
         pnGradientFill->hide();
         pnPatternFill->hide();
@@ -65,7 +78,7 @@ QWidget* TVectorForm::BuildFillPanel() {
 void TVectorForm::BuildGradientPanel(QWidget* fillPanel) {
     pnGradientFill = new QWidget(fillPanel);
     pnGradientFill->setObjectName(QStringLiteral("pnGradientFill"));
-    pnGradientFill->setGeometry(0, kSubTop, 204, 90);
+    QGridLayout* grid = SubGrid(pnGradientFill);
     GradientMenu = new QMenu(this);
     GradientMenu->setObjectName(QStringLiteral("GradientPopupMenu"));
     for (int i = 0; i < 4; ++i) {
@@ -81,18 +94,20 @@ void TVectorForm::BuildGradientPanel(QWidget* fillPanel) {
         b->setAutoExclusive(true);
         b->setMenu(GradientMenu);
         b->setPopupMode(QToolButton::MenuButtonPopup);
-        b->setGeometry(2 + kind * 50, 2, 48, 24);
+        b->setToolTip(T(258, "The angle from the arrow's menu"));
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        grid->addWidget(b, kind / 2, 2 * (kind % 2), 1, 2);
         connect(b, &QToolButton::clicked, this, [this, kind] { GradientKindChosen(kind); });
         GradientKindButtons[std::size_t(kind)] = b;
     }
     rgCenter = new QComboBox(pnGradientFill);
     rgCenter->setObjectName(QStringLiteral("rgCenter"));
     rgCenter->addItems({T(147, "Points"), T(148, "Angle")});
-    rgCenter->setGeometry(2, 30, 98, 22);
+    grid->addWidget(rgCenter, 2, 0, 1, 2);
     trbPart = new QSlider(Qt::Horizontal, pnGradientFill);
     trbPart->setObjectName(QStringLiteral("trbPart"));
     trbPart->setRange(3, 36);
-    trbPart->setGeometry(104, 30, 96, 22);
+    grid->addWidget(trbPart, 2, 2, 1, 2);
     connect(rgCenter, &QComboBox::currentIndexChanged, this, [this](int item) {
         trbPart->setValue(trbPart->minimum());
         trbPart->setEnabled(item == 1);
@@ -100,7 +115,8 @@ void TVectorForm::BuildGradientPanel(QWidget* fillPanel) {
     for (int i = 0; i < 2; ++i) {
         auto* swatch = new QToolButton(pnGradientFill);
         swatch->setObjectName(QStringLiteral("shGradientColor%1").arg(i + 1));
-        swatch->setGeometry(2 + i * 34, 58, 30, 26);
+        swatch->setToolTip(i == 0 ? T(259, "First colour") : T(260, "Second colour"));
+        grid->addWidget(swatch, 3, i);
         connect(swatch, &QToolButton::clicked, this, [this, i] { GradientSwatchClick(i); });
         GradientSwatches[std::size_t(i)] = swatch;
     }
@@ -108,10 +124,10 @@ void TVectorForm::BuildGradientPanel(QWidget* fillPanel) {
     sbDelete->setObjectName(QStringLiteral("sbDelete"));
     sbDelete->setText(T(149, "Clear"));
     sbDelete->setCheckable(true);
-    sbDelete->setGeometry(72, 58, 56, 26);
+    grid->addWidget(sbDelete, 3, 2);
     auto* run = new QPushButton(T(112, "Run"), pnGradientFill);
     run->setObjectName(QStringLiteral("sbGradientRun"));
-    run->setGeometry(132, 58, 68, 26);
+    grid->addWidget(run, 3, 3);
     connect(run, &QPushButton::clicked, this, [this] { sbGradientRunClick(); });
     pnGradientFill->hide();
 }

@@ -8,15 +8,14 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-void TVectorForm::AddFirstPointButton(QWidget* drawPanel) {
+std::pair<QPushButton*, QPushButton*> TVectorForm::AddFirstPointButtons(QWidget* drawPanel) {
     auto* b = new QPushButton(T(194, "First point"), drawPanel);
     b->setObjectName(QStringLiteral("btFirstPoint"));
-    b->setGeometry(132, 30, 68, 22);
     connect(b, &QPushButton::clicked, this, &TVectorForm::btFirstPointClick);
     auto* back = new QPushButton(T(248, "Back"), drawPanel);
     back->setObjectName(QStringLiteral("btDeletePoint"));
-    back->setGeometry(160, 55, 40, 22);
     connect(back, &QPushButton::clicked, this, &TVectorForm::btDeletePointClick);
+    return {b, back};
 }
 
 void TVectorForm::btDeletePointClick() {

@@ -5,6 +5,7 @@
 #include "foundation/core/ShippedData.h"
 #include "image/window/MainImageForm.h"
 #include "shell/core/PenServices.h"
+#include "tools/vector/VectorPanelStack.h"
 #include "tools/vector/VectorRepeatPreview.h"
 #include "tools/vector/VectorTextInput.h"
 #include "tools/vector/VecMotiveForm.h"
@@ -16,12 +17,11 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TVectorForm* VectorForm = nullptr;
 
 namespace {
-constexpr int kClientWidth = 204;
-constexpr int kOuterHeight = 245;
 
 // The pen manager's controls that vector mode locks: new objects take only
 // its colour and pen shape.
@@ -29,9 +29,12 @@ const char* const kPenManagerControls[] = {"sbBtnUp", "sbNormal", "sbAirBrush", 
                                            "sbScratch", "sbMask", "rzsePenSize", "tbDiameter", "rzcbPressure"};
 } // namespace
 
-TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
+TVectorForm::TVectorForm(QWidget* owner) : QFrame(owner) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("VectorForm"));
+    // A panel of its own over the design: framed, and painting its background.
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAutoFillBackground(true);
     StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
                             LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("Vector"));
     setWindowTitle(T(0, "Vector"));
@@ -41,18 +44,29 @@ TVectorForm::TVectorForm(QWidget* owner) : QWidget(owner) {
     LockCaption = T(45, "Lock");
     UnlockCaption = T(46, "Unlock");
     BuildPopupMenu();
+    PanelStack = new TVectorPanelStack(this);
+    PanelStack->setObjectName(QStringLiteral("PanelStack"));
     for (int i = 0; i < kVectorPanelCount; ++i) {
         const auto panel = TVectorPanel(int(TVectorPanel::Draw) + i);
         QWidget* w = BuildPanel(panel);
         w->setObjectName(QLatin1String(VectorPanelName(panel)));
-        w->hide();
+        PanelStack->AddPanel(w);
         Panels[panel] = w;
     }
-    // Takes the keyboard from the panels' edits, so keys reach the design again.
+    // The tool bar, a line, the current tool's panel; the window takes the size they need.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addWidget(VectorMenuPanel);
+    column->addWidget(RzSeparator);
+    column->addWidget(PanelStack);
+    PanelStack->Show(nullptr);
+    // Takes the keyboard from the panels' edits, so keys reach the design
+    // again; it has no size and no place in the layout.
     btTemp = new QPushButton(this);
     btTemp->setObjectName(QStringLiteral("btTemp"));
-    btTemp->setGeometry(0, kOuterHeight + 40, 1, 1);
-    resize(kClientWidth, kOuterHeight);
+    btTemp->resize(0, 0);
     FormCreate();
     MakeMenuHintByShortcut();
     VectorForm = this;
@@ -122,6 +136,10 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
     EditMarksShown() = true;
     LockPenManager(true);
     ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
+    // The unit captions name the active design's unit; the motif gap's box
+    // holds the value read from the settings in it.
+    MotiveGapUnit = VecUnit();
+    UnitChange();
     // The drawing and object tools offer the design window's two mirror axes.
     if (TMainImageForm* w = Window()) {
         w->MirrorButtons.V.Enabled = w->MirrorButtons.H.Enabled = true;

@@ -25,12 +25,15 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QFrame>
 #include <QWidget>
 #include <array>
 #include <map>
 #include <vector>
 #include <memory>
+#include <utility>
 
+class QAbstractSpinBox;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -48,7 +51,7 @@ class TMainImageForm;
 class TNVector;
 class TVecDraw;
 
-class TVectorForm : public QWidget, public ITool, public TVecEditHost, public TVecSprayHost {
+class TVectorForm : public QFrame, public ITool, public TVecEditHost, public TVecSprayHost {
     Q_OBJECT
 public:
     explicit TVectorForm(QWidget* owner = nullptr);
@@ -64,6 +67,9 @@ public:
     void MouseEnter() override;
     void MouseWheel(Qt::KeyboardModifiers shift, int delta) override;
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    // The design's measuring unit changed: the unit captions, the spray's
+    // spacing and the motif gap follow it (VectorSprayPanel.cpp).
+    void UnitChange() override;
     void KeyUp(int& key, Qt::KeyboardModifiers shift) override;
     void ExecuteHotKey(const QString& command) override;
     void MakeMenuHintByShortcut() override;
@@ -101,6 +107,8 @@ public:
 
     // --- panels (VectorPanels.cpp) ---
     void ShowToolPanel();
+    // The panel shown under the tool bar (null: none).
+    void PlacePanel(QWidget* panel);
     void UpdateControls();
     // The selection summary the control state follows.
     TVectorSelection Selection() const;
@@ -137,7 +145,7 @@ public:
     void RunZigZag();
 
     // --- arrow caps of the selection (VectorArrowEditPanel.cpp) ---
-    void BuildArrowEditPanel(QWidget* editPanel);
+    QWidget* BuildArrowEditPanel(QWidget* editPanel);
     // Any of the six controls changed: their values go to the selection's arrows.
     void ArrowCapEdited();
     // The controls show the first selected arrowed line's caps.
@@ -204,7 +212,8 @@ public:
     void PreparePen();
 
     // --- widths and dashes (VectorDashPanel.cpp) ---
-    void BuildDashInputs(QWidget* drawPanel);
+    // The width's spin arrows (returned) and the dash lengths' box (pnDashDot).
+    QWidget* BuildDashInputs(QWidget* drawPanel);
     void PenThickSpin(bool up);
     void ShowDrawDashValues(double width);
     // Enter in the dash box `index`: the shown lengths make the user's own dash.
@@ -213,16 +222,17 @@ public:
     int UserDashCount = 0;
 
     // --- line menus (VectorLineMenus.cpp) ---
-    void BuildLineTypeButton(QWidget* drawPanel);
+    QToolButton* BuildLineTypeButton(QWidget* drawPanel);
     void LineTypeChosen(int mode);
     void ShowLineType();
-    void BuildPenShapeButton(QWidget* editPanel);
+    QToolButton* BuildPenShapeButton(QWidget* editPanel);
 
     // --- arrow panel (VectorArrowPanel.cpp) ---
-    void BuildArrowPanel(QWidget* drawPanel);
+    QWidget* BuildArrowPanel(QWidget* drawPanel);
     // Shown while an arrow style is chosen; the draw panel grows to hold it.
     void ShowArrowPanel(bool shown);
-    void FitDrawPanel();
+    // The arrow caps' boxes under their captions (the new lines' and the selection's).
+    void LayOutArrowCaps(QWidget* panel, QCheckBox* fill, QCheckBox* both, std::array<QAbstractSpinBox*, 4> boxes);
     void LoadArrowSettings();
     void SaveArrowSettings();
     static QString ArrowSettingsPath();
@@ -236,15 +246,22 @@ public:
     TNumericLive Live(QPoint at) const;
     // The length and angle (or sizes) of what the pointer at `at` would make.
     void ShowLiveValues(QPoint at);
+    // With a typed size the shape tools' next shape follows the pointer
+    // (its box in ShapeFeedbackRect); false when no size fixes one.
+    bool SizedShapeFeedback(TVecDraw& engine, QPoint at);
+    // The typed size let go: its shape no longer follows the pointer.
+    void DropSizedShapeFeedback();
 
     // --- first-point button of the draw panel (VectorFirstPoint.cpp) ---
-    void AddFirstPointButton(QWidget* drawPanel);
+    // The first-point and the back buttons.
+    std::pair<QPushButton*, QPushButton*> AddFirstPointButtons(QWidget* drawPanel);
     void btFirstPointClick();
     // The back button (and Backspace): the last point of the path being drawn goes.
     void btDeletePointClick();
 
     // --- user dash edits of the edit panel (VectorUserDash.cpp) ---
-    void AddUserDashEdits(QWidget* editPanel);
+    // The six lengths under their caption.
+    QWidget* AddUserDashEdits(QWidget* editPanel);
     void UserDashEntered();
     std::array<QLineEdit*, 6> UserDashEdits{};
 
@@ -272,6 +289,8 @@ public:
     void SprayEditEntered();
     // The unit name and the engine's spacing in that unit shown by the length edit.
     void SprayUnitChange();
+    // The unit the motif gap's box holds its value in.
+    std::int32_t MotiveGapUnit = 0;
     void LoadSpraySettings();
     void SaveSpraySettings();
     static QString SpraySettingsPath();
@@ -321,7 +340,7 @@ public:
     QToolButton *sbSprayOutline = nullptr, *sbSprayImage = nullptr, *sbSprayMotive = nullptr;
     QWidget *pnOutline = nullptr, *pnSpray = nullptr, *pnMotive = nullptr, *SprayPanel = nullptr;
     QDoubleSpinBox *edCount = nullptr, *edMargin = nullptr, *CountEdit = nullptr, *CmEdit = nullptr;
-    QLabel *lbMargin = nullptr, *CountLabel = nullptr, *CmLabel = nullptr;
+    QLabel *lbMargin = nullptr, *CountLabel = nullptr, *CmLabel = nullptr, *lbSpacing = nullptr;
     QComboBox *ShapeComboBox = nullptr, *PositionComboBox = nullptr;
     QCheckBox *rzcbUseCount = nullptr, *checkboxContinue = nullptr;
     QPushButton *btOutlineRun = nullptr, *sbRun = nullptr;
@@ -382,8 +401,8 @@ public:
     void LoadTextSettings();
     void SaveTextSettings();
     static QString TextSettingsPath();
-    // The curve text buttons of the draw panel and the edit panel.
-    void AddCurveTextButtons(QWidget* drawPanel, QWidget* editPanel);
+    // The curve text button of the draw panel (draws) or the edit panel (edits).
+    QToolButton* AddCurveTextButton(QWidget* panel, bool edit);
     // The text panel's font, style, size and gaps as the engine's settings
     // of typed characters, with the design's pen colour.
     void SetTextFont();
@@ -428,6 +447,8 @@ public:
     int DragX = 0, DragY = 0;
     QPoint BandStart;
     bool Banding = false;
+    // The knife is being dragged from BandStart: its line cuts at the release.
+    bool KnifeDragging = false;
     // Group counter of the engine while no design window is active.
     std::int32_t SpareGroupCounter = 0;
     // The press points of the drawing tools: the first press (anchor), a
@@ -435,7 +456,7 @@ public:
     QPoint PressPoint, AnchorPoint, SegmentEndPoint, MousePoint;
     // Clicks taken on the object being drawn (0: the next press starts one).
     int CreateStep = 0;
-    // The last shape preview shown.
+    // The box of the shape of a typed size shown at the pointer; null when none shows.
     QRect ShapeFeedbackRect;
     // The numeric drawing entry holds a typed size.
     bool DataFixed = false, Data1Fixed = false, Data2Fixed = false;
@@ -451,6 +472,7 @@ public:
     // --- controls ---
     QWidget* VectorMenuPanel = nullptr;
     QWidget* RzSeparator = nullptr;
+    class TVectorPanelStack* PanelStack = nullptr;
     std::map<TVectorPanel, QWidget*> Panels;
     std::map<int, QToolButton*> ToolButtons;   // by tool code
     QComboBox *PenComboBox = nullptr, *PenStyleComboBox = nullptr;
@@ -509,8 +531,6 @@ private:
     QWidget* BuildFillPanel();
     QWidget* BuildCuttingPanel();
     QWidget* BuildPanel(TVectorPanel panel);
-    // The placement rule: the panel under the separator, the window's height after it.
-    void PlacePanel(QWidget* panel);
     void ApplyControlState(const TVectorControlState& state);
     void RepaintDesign();
     void LockPenManager(bool lock);

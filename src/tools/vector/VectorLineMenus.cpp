@@ -7,21 +7,32 @@
 
 #include <QCheckBox>
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
-QToolButton* MenuButton(QWidget* parent, const char* name, int left, int top) {
-    auto* b = new QToolButton(parent);
+// A button that opens its menu at once, as wide as its caption and the menu's arrow.
+class TMenuButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override {
+        return QToolButton::sizeHint() + QSize(style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this), 0);
+    }
+};
+
+QToolButton* MenuButton(QWidget* parent, const char* name) {
+    auto* b = new TMenuButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setPopupMode(QToolButton::InstantPopup);
-    b->setGeometry(left, top, 50, 22);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     b->setMenu(new QMenu(b));
     return b;
 }
 } // namespace
 
-void TVectorForm::BuildLineTypeButton(QWidget* drawPanel) {
-    rzbtnLType = MenuButton(drawPanel, "rzbtnLType", 150, 30);
+QToolButton* TVectorForm::BuildLineTypeButton(QWidget* drawPanel) {
+    rzbtnLType = MenuButton(drawPanel, "rzbtnLType");
     const struct {
         const char* name;
         int mode, text;
@@ -35,6 +46,7 @@ void TVectorForm::BuildLineTypeButton(QWidget* drawPanel) {
         connect(a, &QAction::triggered, this, [this, mode = e.mode] { LineTypeChosen(mode); });
     }
     ShowLineType();
+    return rzbtnLType;
 }
 
 void TVectorForm::LineTypeChosen(int mode) {
@@ -50,19 +62,20 @@ void TVectorForm::ShowLineType() {
     const int text = LineMode == 2 ? 150 : LineMode == 3 ? 152 : 151;
     const char* fallback = LineMode == 2 ? "Separate Line" : LineMode == 3 ? "Continuous Tangent" : "Continuous Line";
     rzbtnLType->setToolTip(T(text, fallback));
-    rzbtnLType->setText(T(text, fallback).left(4));
+    rzbtnLType->setText(T(text, fallback));
 }
 
-void TVectorForm::BuildPenShapeButton(QWidget* editPanel) {
-    rzbtnPenShape = MenuButton(editPanel, "rzbtnPenShape", 150, 30);
-    rzbtnPenShape->setText(T(153, "Round").left(4));
+QToolButton* TVectorForm::BuildPenShapeButton(QWidget* editPanel) {
+    rzbtnPenShape = MenuButton(editPanel, "rzbtnPenShape");
+    rzbtnPenShape->setText(T(153, "Round"));
     for (const bool round : {true, false}) {
         QAction* a = rzbtnPenShape->menu()->addAction(round ? T(153, "Round") : T(154, "Flat"));
         a->setObjectName(QLatin1String(round ? "mnitemRound" : "mnitemFlat"));
         connect(a, &QAction::triggered, this, [this, round, a] {
             if (TVecDraw* engine = Engine()) engine->SetObjectPenShape(true, round, -1);
-            rzbtnPenShape->setText(a->text().left(4));
+            rzbtnPenShape->setText(a->text());
             RepaintDesign();
         });
     }
+    return rzbtnPenShape;
 }

@@ -3,6 +3,7 @@
 // motifs are laid along it. While a motif is chosen, the paths drawn carry
 // it (VectorMotifDrawing.cpp), laid by the placing set here (MotiveSettings).
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "foundation/core/CallTrace.h"
 #include "image/SelvanBitmap.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
@@ -26,14 +28,15 @@ constexpr double kMaxProportion = 1000;
 } // namespace
 
 void TVectorForm::BuildMotivePanel(QWidget* panel) {
+    auto* grid = static_cast<QGridLayout*>(panel->layout());
     sbMotiveList = new QToolButton(panel);
     sbMotiveList->setObjectName(QStringLiteral("sbMotiveList"));
     sbMotiveList->setText(T(184, "List"));
-    sbMotiveList->setGeometry(4, 2, 50, 22);
+    sbMotiveList->setToolTip(T(268, "The motif list window"));
     connect(sbMotiveList, &QToolButton::clicked, this, [this] { sbMotiveListClick(); });
     MotiveImage = new QLabel(panel);
     MotiveImage->setObjectName(QStringLiteral("MotiveImage"));
-    MotiveImage->setGeometry(4, 28, 50, 50);
+    MotiveImage->setMinimumSize(50, 50);
     MotiveImage->setStyleSheet(QStringLiteral("background: white"));
     MotiveModeComboBox = new QComboBox(panel);
     MotiveModeComboBox->setObjectName(QStringLiteral("MotiveModeComboBox"));
@@ -41,43 +44,48 @@ void TVectorForm::BuildMotivePanel(QWidget* panel) {
                                          "Rectangle",      "Circle",        "Ellipse",
                                          "Three-point curve"};
     for (int i = 0; i < 7; ++i) MotiveModeComboBox->addItem(T(162 + i, kModes[i]));
-    MotiveModeComboBox->setGeometry(60, 2, 140, 22);
     connect(MotiveModeComboBox, &QComboBox::activated, this, [this] { MotiveModeComboBoxCloseUp(); });
-    const auto radio = [&](QRadioButton*& r, const char* name, int text, const char* fallback, int x, int y) {
+    const auto radio = [&](QRadioButton*& r, const char* name, int text, const char* fallback, int row) {
         r = new QRadioButton(T(text, fallback), panel);
         r->setObjectName(QLatin1String(name));
-        r->setGeometry(x, y, 70, 20);
+        grid->addWidget(r, row, 1);
     };
-    radio(rbMotiveMax, "rbMotiveMax", 185, "Original", 60, 28);
-    radio(rbMotiveCount, "rbMotiveCount", 176, "Count", 60, 50);
-    radio(rbMotiveGap, "rbMotiveGap", 186, "Gap", 60, 72);
-    radio(rbMotiveProportion, "rbMotiveProportion", 187, "Ratio", 60, 94);
+    radio(rbMotiveMax, "rbMotiveMax", 185, "Original", 1);
+    radio(rbMotiveCount, "rbMotiveCount", 176, "Count", 2);
+    radio(rbMotiveGap, "rbMotiveGap", 186, "Gap", 3);
+    radio(rbMotiveProportion, "rbMotiveProportion", 187, "Ratio", 4);
     rbMotiveMax->setChecked(true);
     connect(rbMotiveCount, &QRadioButton::clicked, this, [this] { MotiveModeClick(1); });
     connect(rbMotiveGap, &QRadioButton::clicked, this, [this] { MotiveModeClick(2); });
-    const auto edit = [&](QDoubleSpinBox*& e, const char* name, int decimals, double value, int y) {
+    const auto edit = [&](QDoubleSpinBox*& e, const char* name, int decimals, double value, int row) {
         e = new QDoubleSpinBox(panel);
         e->setObjectName(QLatin1String(name));
         e->setDecimals(decimals);
         e->setRange(-1e9, 1e9);
         e->setButtonSymbols(QAbstractSpinBox::NoButtons);
         e->setValue(value);
-        e->setGeometry(132, y, 50, 20);
+        FitToDigits(e, 6);
+        grid->addWidget(e, row, 2);
         QDoubleSpinBox* self = e;
         connect(e, &QDoubleSpinBox::editingFinished, this, [this, self] {
             if (self->hasFocus()) MotiveEditEntered(self);
         });
     };
-    edit(eMotiveCount, "eMotiveCount", 0, 5, 50);
-    edit(eMotiveGap, "eMotiveGap", 2, 100, 72);
-    edit(eMotiveProportion, "eMotiveProportion", 0, 100, 94);
-    lbMotiveGap = new QLabel(QStringLiteral("DOT"), panel);
+    edit(eMotiveCount, "eMotiveCount", 0, 5, 2);
+    edit(eMotiveGap, "eMotiveGap", 2, 100, 3);
+    edit(eMotiveProportion, "eMotiveProportion", 0, 100, 4);
+    // The gap's unit is the design's, named after its box.
+    lbMotiveGap = new QLabel(TMainImageForm::GetUnitName(VecUnit()), panel);
     lbMotiveGap->setObjectName(QStringLiteral("lbMotiveGap"));
-    lbMotiveGap->setGeometry(184, 72, 20, 20);
     cbMotiveCurveConti = new QCheckBox(T(182, "Continuous"), panel);
     cbMotiveCurveConti->setObjectName(QStringLiteral("cbMotiveCurveConti"));
-    cbMotiveCurveConti->setGeometry(4, 82, 54, 20);
     cbMotiveCurveConti->hide();
+    grid->addWidget(sbMotiveList, 0, 0);
+    grid->addWidget(MotiveModeComboBox, 0, 1, 1, 3);
+    grid->addWidget(MotiveImage, 1, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(lbMotiveGap, 3, 3);
+    grid->addWidget(new QLabel(QStringLiteral("%"), panel), 4, 3);
+    grid->addWidget(cbMotiveCurveConti, 5, 0, 1, 4);
 }
 
 bool TVectorForm::MotiveSprayOn() const {
@@ -139,14 +147,19 @@ void TVectorForm::MotiveEditEntered(QDoubleSpinBox* edit) {
         for (auto& o : layer->ObjectList)
             if (o && o->Selected && o->Children && o->BelongsTo(engine->ActiveWindowNumber())) change(*o);
     };
+    // The first selected motif path, whose other value the panel shows back.
+    const TVecData* first = nullptr;
+    eachMotif([&first](TVecData& o) { first = first ? first : &o; });
     if (edit == eMotiveCount) {
         if (std::trunc(edit->value()) == 0) edit->setValue(5);
         const int n = int(std::trunc(edit->value()));
         eachMotif([n](TVecData& o) { o.MotiveCount = n; });
+        if (first) eMotiveGap->setValue(MotiveGapInUnit(first->MotiveGap, VecUnit(), VecResolution()));
     } else if (edit == eMotiveGap) {
         if (float(edit->value()) == 0) edit->setValue(100);
         const double dots = MotiveGapInPixels(float(edit->value()), VecUnit(), VecResolution());
         eachMotif([dots](TVecData& o) { o.MotiveGap = dots; });
+        if (first) eMotiveCount->setValue(first->MotiveCount);
     } else {
         if (float(edit->value()) == 0) edit->setValue(100);
         if (edit->value() > kMaxProportion) edit->setValue(kMaxProportion);

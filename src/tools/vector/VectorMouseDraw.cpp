@@ -11,6 +11,7 @@
 #include "vector/core/objects/NVector.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -28,6 +29,28 @@ QPoint Orthogonal(QPoint from, QPoint to) {
 }
 
 } // namespace
+
+bool TVectorForm::SizedShapeFeedback(TVecDraw& engine, QPoint at) {
+    TNVector* layer = NVector();
+    const std::optional<QRect> box = layer && DataFixed && IsVectorShapeTool(ToolCode)
+                                         ? FixedShapeRect(ToolCode, AnchorPoint, at, Data1Value, Data2Value, Data1Fixed, Data2Fixed)
+                                         : std::nullopt;
+    if (layer) layer->MoveFlags[0] = box.has_value();
+    if (!box) return false;
+    ShapeFeedbackRect = *box;
+    // Drawn with the pen the press will draw it with.
+    PreparePen();
+    engine.SetShapePreview(ToolCode == vtCircle || ToolCode == vtEllipse ? 3 : 2,
+                           QRect(box->topLeft(), box->topLeft() + QPoint(box->width(), box->height())));
+    return true;
+}
+
+void TVectorForm::DropSizedShapeFeedback() {
+    if (ShapeFeedbackRect.isNull()) return;
+    ShapeFeedbackRect = {};
+    if (TNVector* layer = NVector()) layer->MoveFlags[0] = false;
+    if (TVecDraw* engine = Engine()) engine->ClearShapePreview();
+}
 
 void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers shift) {
     LOG_SCOPE("");
@@ -133,7 +156,10 @@ void TVectorForm::ShapeMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
 
 void TVectorForm::DrawingMouseMove(int x, int y, bool alt) {
     TVecDraw* engine = Engine();
-    if (!engine || CreateStep == 0) return;
+    if (!engine) return;
+    // A typed size: the shape the next press makes follows the pointer.
+    if (SizedShapeFeedback(*engine, QPoint(x, y))) return;
+    if (CreateStep == 0) return;
     QPoint at(x, y);
     ShowLiveValues(at);
     if (DataFixed && (ToolCode == vtLine || ToolCode == vtCurve)) at = Live(at).press;
@@ -156,7 +182,6 @@ void TVectorForm::DrawingMouseMove(int x, int y, bool alt) {
         break;
     case vtSquare: case vtRectangle: case vtCircle: case vtEllipse: {
         const QRect box = VectorShapeBox(ToolCode, AnchorPoint, at);
-        ShapeFeedbackRect = box;
         engine->SetShapePreview(ToolCode == vtCircle || ToolCode == vtEllipse ? 3 : 2, box);
         break;
     }

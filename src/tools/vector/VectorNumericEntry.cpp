@@ -28,7 +28,7 @@ void TVectorForm::DataEntered(bool first) {
     (first ? Data1Value : Data2Value) = taken.value_or(0);
     DataFixed = Data1Fixed || Data2Fixed;
     if (!taken) {
-        ShapeFeedbackRect = {};
+        DropSizedShapeFeedback();
         edit->setText(QStringLiteral("0"));
         edit->selectAll();
         return;
@@ -41,7 +41,7 @@ void TVectorForm::DataEntered(bool first) {
 void TVectorForm::DataEdited(bool first) {
     (first ? Data1Fixed : Data2Fixed) = false;
     DataFixed = Data1Fixed || Data2Fixed;
-    ShapeFeedbackRect = {};
+    DropSizedShapeFeedback();
 }
 
 void TVectorForm::ConnectNumericEntry() {

@@ -1,16 +1,19 @@
 // The small panels of the object tools: the colour change, the order of
 // the selection, the colour fill and the move-copy tool's buttons.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "vector/VectorServices.h"
 
 #include <QPushButton>
+#include <QGridLayout>
 
 namespace {
-QPushButton* PanelButton(QWidget* panel, const char* name, const QString& text, int left, int top, int width) {
+// A button of a panel, in the panel's grid at row and column.
+QPushButton* PanelButton(QWidget* panel, const char* name, const QString& text, int row, int column, int span = 1) {
     auto* b = new QPushButton(text, panel);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(left, top, width, 24);
+    static_cast<QGridLayout*>(panel->layout())->addWidget(b, row, column, 1, span);
     return b;
 }
 } // namespace
@@ -18,8 +21,8 @@ QPushButton* PanelButton(QWidget* panel, const char* name, const QString& text, 
 // The selection takes the palette's current colour as its line colour.
 QWidget* TVectorForm::BuildColorChangePanel() {
     auto* p = new QWidget(this);
-    p->resize(204, 32);
-    auto* run = PanelButton(p, "btColorChange", T(112, "Run"), 4, 4, 196);
+    PanelGrid(p);
+    auto* run = PanelButton(p, "btColorChange", T(112, "Run"), 0, 0);
     connect(run, &QPushButton::clicked, this, [this] {
         if (TVecDraw* engine = Engine()) engine->ChangeObjectColor(false);
         RepaintDesign();
@@ -29,7 +32,7 @@ QWidget* TVectorForm::BuildColorChangePanel() {
 
 QWidget* TVectorForm::BuildArrangePanel() {
     auto* p = new QWidget(this);
-    p->resize(204, 60);
+    PanelGrid(p);
     const struct {
         const char* name;
         int text;
@@ -43,7 +46,7 @@ QWidget* TVectorForm::BuildArrangePanel() {
     };
     int i = 0;
     for (const auto& b : buttons) {
-        auto* button = PanelButton(p, b.name, T(b.text, b.fallback), 4 + (i % 2) * 100, 4 + (i / 2) * 28, 96);
+        auto* button = PanelButton(p, b.name, T(b.text, b.fallback), i / 2, i % 2);
         connect(button, &QPushButton::clicked, this, [this, front = b.front, oneStep = b.oneStep] {
             if (TVecDraw* engine = Engine()) engine->ChangeObjectOrder(front, oneStep);
             RepaintDesign();
@@ -56,7 +59,7 @@ QWidget* TVectorForm::BuildArrangePanel() {
 // Copy, Move and Reverse Copy float the selection (VectorMoveCopy.cpp).
 QWidget* TVectorForm::BuildMoveCopyPanel() {
     auto* p = new QWidget(this);
-    p->resize(204, 60);
+    PanelGrid(p);
     const struct {
         const char* name;
         int text;
@@ -70,7 +73,7 @@ QWidget* TVectorForm::BuildMoveCopyPanel() {
     };
     int i = 0;
     for (const auto& b : buttons) {
-        auto* button = PanelButton(p, b.name, T(b.text, b.fallback), 4 + (i % 2) * 100, 4 + (i / 2) * 28, 96);
+        auto* button = PanelButton(p, b.name, T(b.text, b.fallback), i / 2, i % 2);
         connect(button, &QPushButton::clicked, this, [this, take = b.take, mirror = b.mirror] {
             MoveCopyClick(take, mirror);
         });

@@ -4,11 +4,13 @@
 
 #include "foundation/core/CallTrace.h"
 #include "image/window/MainImageForm.h"
+#include "tools/vector/VectorPanelStack.h"
 #include "tools/vector/VectorTextInput.h"
 #include "tools/vector/core/VectorRepeat.h"
 #include "vector/VectorServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -27,28 +29,20 @@ QWidget* TVectorForm::BuildPanel(TVectorPanel panel) {
     case TVectorPanel::Cutting: return BuildCuttingPanel();
     case TVectorPanel::Spray: return BuildSprayPanel();
     case TVectorPanel::NewText: return BuildTextPanel();
-    default: {
-        // A panel whose controls its own file adds.
-        auto* w = new QWidget(this);
-        w->resize(204, 60);
-        return w;
-    }
+    default: return new QWidget(this);  // a panel whose controls its own file adds
     }
 }
 
 void TVectorForm::PlacePanel(QWidget* panel) {
-    const int top = RzSeparator->y() + RzSeparator->height();
-    const int bar = VectorMenuPanel->y() + VectorMenuPanel->height() + RzSeparator->height();
-    if (panel) {
-        panel->move(0, top);
-        panel->show();
-    }
-    setFixedHeight(bar + (panel ? panel->height() : 0));
+    // The keyboard leaves a panel that goes, rather than passing through its
+    // boxes (an edited width box would take its text as a change on the way).
+    const QWidget* shown = PanelStack->currentWidget();
+    if (shown && shown != panel && shown->isAncestorOf(QApplication::focusWidget())) btTemp->setFocus();
+    PanelStack->Show(panel);
 }
 
 void TVectorForm::ShowToolPanel() {
     LOG_SCOPE("");
-    for (auto& [kind, w] : Panels) w->hide();
     // Only the move-copy tool previews its stamps.
     if (TVecDraw* engine = Engine(); engine && ToolCode != vtMoveCopy) engine->PlacePhase = 0;
     const TVectorPanel panel = VectorToolPanel(ToolCode);
@@ -125,11 +119,8 @@ void TVectorForm::UpdateControls() {
         layer->Begin2 = true;
         CreateStep = 0;
     }
-    if (VectorToolGroup(ToolCode) == 1) ShapeFeedbackRect = {};
-    if (state.panel != TVectorPanel::Keep) {
-        for (auto& [kind, w] : Panels) w->hide();
-        PlacePanel(state.panel == TVectorPanel::None ? nullptr : Panels[state.panel]);
-    }
+    if (VectorToolGroup(ToolCode) == 1) DropSizedShapeFeedback();
+    if (state.panel != TVectorPanel::Keep) PlacePanel(state.panel == TVectorPanel::None ? nullptr : Panels[state.panel]);
     UpdatePopupCaptions();
     LoadArrowEdits();
     if (ToolCode != vtText)

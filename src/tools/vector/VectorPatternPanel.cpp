@@ -4,12 +4,14 @@
 // "last" buttons take the last fill's values again, and a click drops the
 // pattern into the selected objects with a tile's centre under it.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +20,11 @@
 
 namespace {
 
-QLineEdit* PatternEntry(QWidget* parent, const char* name, int left, int top) {
+QLineEdit* PatternEntry(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setValidator(new QIntValidator(-3600, 3600, e));
-    e->setGeometry(left, top, 44, 22);
+    FitToDigits(e, 5);
     return e;
 }
 
@@ -34,26 +36,35 @@ std::int32_t Value(const QLineEdit* e) { return e->text().toInt(); }
 void TVectorForm::BuildPatternPanel(QWidget* fillPanel) {
     pnPatternFill = new QWidget(fillPanel);
     pnPatternFill->setObjectName(QStringLiteral("pnPatternFill"));
-    pnPatternFill->setGeometry(0, 30, 204, 90);
-    (new QLabel(T(243, "X :"), pnPatternFill))->setGeometry(4, 4, 20, 22);
-    ePatternX = PatternEntry(pnPatternFill, "ePatternX", 24, 4);
-    (new QLabel(T(244, "Y :"), pnPatternFill))->setGeometry(72, 4, 20, 22);
-    ePatternY = PatternEntry(pnPatternFill, "ePatternY", 92, 4);
-    ePatternAngle = PatternEntry(pnPatternFill, "ePatternAngle", 24, 30);
+    ePatternX = PatternEntry(pnPatternFill, "ePatternX");
+    ePatternY = PatternEntry(pnPatternFill, "ePatternY");
+    ePatternAngle = PatternEntry(pnPatternFill, "ePatternAngle");
     cbPatternSize = new QCheckBox(T(245, "Pattern Size"), pnPatternFill);
     cbPatternSize->setObjectName(QStringLiteral("cbPatternSize"));
-    cbPatternSize->setGeometry(4, 58, 96, 22);
     cbPatternAngle = new QCheckBox(T(246, "Pattern Angle"), pnPatternFill);
     cbPatternAngle->setObjectName(QStringLiteral("cbPatternAngle"));
-    cbPatternAngle->setGeometry(102, 58, 100, 22);
+    // The "last" buttons take the last fill's size or angle again.
     sbPastSize = new QToolButton(pnPatternFill);
     sbPastSize->setObjectName(QStringLiteral("sbPastSize"));
-    sbPastSize->setText(QStringLiteral("<"));
-    sbPastSize->setGeometry(140, 4, 24, 22);
+    sbPastSize->setText(T(261, "Last"));
+    sbPastSize->setToolTip(T(262, "The last pattern fill's size"));
     sbPastAngle = new QToolButton(pnPatternFill);
     sbPastAngle->setObjectName(QStringLiteral("sbPastAngle"));
-    sbPastAngle->setText(QStringLiteral("<"));
-    sbPastAngle->setGeometry(72, 30, 24, 22);
+    sbPastAngle->setText(T(261, "Last"));
+    sbPastAngle->setToolTip(T(263, "The last pattern fill's angle"));
+    auto* grid = new QGridLayout(pnPatternFill);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->addWidget(new QLabel(T(243, "X :"), pnPatternFill), 0, 0);
+    grid->addWidget(ePatternX, 0, 1);
+    grid->addWidget(new QLabel(T(244, "Y :"), pnPatternFill), 0, 2);
+    grid->addWidget(ePatternY, 0, 3);
+    grid->addWidget(sbPastSize, 0, 4);
+    grid->addWidget(new QLabel(T(98, "Angle"), pnPatternFill), 1, 0);
+    grid->addWidget(ePatternAngle, 1, 1);
+    grid->addWidget(sbPastAngle, 1, 2);
+    grid->addWidget(cbPatternSize, 2, 0, 1, 2);
+    grid->addWidget(cbPatternAngle, 2, 2, 1, 3);
     ePatternX->setText(QStringLiteral("100"));
     ePatternY->setText(QStringLiteral("100"));
     ePatternAngle->setText(QStringLiteral("0"));

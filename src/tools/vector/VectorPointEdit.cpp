@@ -5,8 +5,9 @@
 // chosen points, the arrow keys nudge them. The add and delete tools hover
 // alike; a press on the outline of a selected path adds a point there, on a
 // hovered anchor deletes it (or, with the knife, cuts the path there); the
-// Convert tool makes a hovered anchor a corner or pulls handles from it. The
-// other point tools pick a path with a click.
+// knife dragged across paths cuts them along its line; the Convert tool
+// makes a hovered anchor a corner or pulls handles from it. The other point
+// tools pick a path with a click.
 #include "tools/vector/VectorForm.h"
 
 #include "image/window/MainImageForm.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
+// A knife press that moves less than this is a click, not a cut along a line.
+constexpr int kKnifeDragMin = 3;
 
 } // namespace
 
@@ -30,6 +33,10 @@ void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     DragX = x, DragY = y;
     BandStart = QPoint(x, y);
     Banding = false;
+    // Off an anchor the knife waits for the release: a drag cuts along its
+    // line, keeping the selection it cuts; a click picks a path as the other tools do.
+    KnifeDragging = ToolCode == vtKnife && engine->DragMode != 10;
+    if (KnifeDragging) return;
     if (engine->DragMode == 0) engine->ObjectSelect(withShift, withAlt, x, y, true);
     else if (ToolCode == vtPointAdd && engine->DragMode != 10) engine->AddPoint(x, y);
     else if (ToolCode == vtPointDelete && engine->DragMode == 10) engine->DeletePoint(x, y);
@@ -57,6 +64,10 @@ void TVectorForm::PointMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
         if (layer->HasSelection) engine->SetPointCursor(x, y);
         return;
     }
+    if (KnifeDragging) {
+        if (TMainImageForm* w = Window()) w->SetFeedbackLines(BandStart, QPoint(x, y), 1);
+        return;
+    }
     if (ToolCode == vtConvertDirection) {
         if (engine->DragMode == 10) engine->OnMouseConvert(DragX, DragY, x, y);
         return;
@@ -71,6 +82,18 @@ void TVectorForm::PointMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
     if (!layer) return;
     if (ToolCode == vtLasso) {
         if (RegionSelecting) RegionSelectMouseUp(shift, true);
+        return;
+    }
+    if (KnifeDragging) {
+        KnifeDragging = false;
+        if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+        const QPoint end(x, y);
+        if (TVecDraw* engine = Engine()) {
+            if ((end - BandStart).manhattanLength() >= kKnifeDragMin) engine->KnifeLine(BandStart, end);
+            else if (engine->DragMode == 0) engine->ObjectSelect(shift & Qt::ShiftModifier, shift & Qt::AltModifier, BandStart.x(), BandStart.y(), true);
+        }
+        layer->UndoPending = true;
+        RepaintDesign();
         return;
     }
     RubberBandUp(shift, x, y, true);

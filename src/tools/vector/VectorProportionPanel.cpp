@@ -1,32 +1,44 @@
 // The proportion panel: the selection scaled by two typed percentages or
 // lengths of the design's unit.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "vector/VectorServices.h"
 
 #include <QLineEdit>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 
 QWidget* TVectorForm::BuildProportionPanel() {
     auto* p = new QWidget(this);
-    p->resize(204, 60);
-    const auto edit = [p](const char* name, int left) {
+    const auto edit = [p](const char* name) {
         auto* e = new QLineEdit(QStringLiteral("100"), p);
         e->setObjectName(QLatin1String(name));
-        e->setGeometry(left, 4, 60, 22);
+        FitToDigits(e, 6);
         return e;
     };
-    eXSize = edit("eXSize", 4);
-    eYSize = edit("eYSize", 70);
+    eXSize = edit("eXSize");
+    eYSize = edit("eYSize");
+    auto* width = new QLabel(T(125, "Width"), p);
+    width->setBuddy(eXSize);
+    auto* height = new QLabel(T(126, "Height"), p);
+    height->setBuddy(eYSize);
     sbRatio = new QPushButton(T(110, "Ratio"), p);
     sbRatio->setObjectName(QStringLiteral("sbRatio"));
-    sbRatio->setGeometry(136, 4, 64, 22);
+    sbRatio->setToolTip(T(257, "Percentages or lengths"));
     auto* reset = new QPushButton(T(111, "Reset"), p);
     reset->setObjectName(QStringLiteral("btProportionReset"));
-    reset->setGeometry(4, 32, 96, 24);
     auto* run = new QPushButton(T(112, "Run"), p);
     run->setObjectName(QStringLiteral("btProportionRun"));
-    run->setGeometry(104, 32, 96, 24);
+    QGridLayout* grid = PanelGrid(p);
+    grid->addWidget(width, 0, 0);
+    grid->addWidget(eXSize, 0, 1);
+    grid->addWidget(height, 0, 2);
+    grid->addWidget(eYSize, 0, 3);
+    grid->addWidget(sbRatio, 1, 0, 1, 2);
+    grid->addWidget(reset, 1, 2);
+    grid->addWidget(run, 1, 3);
     connect(sbRatio, &QPushButton::clicked, this, [this] {
         TVecDraw* engine = Engine();
         if (!engine) return;

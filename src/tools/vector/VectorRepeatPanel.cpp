@@ -4,6 +4,7 @@
 // where the copies go and the click adds them; choosing another tool ends
 // the repeat.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 #include "tools/vector/VectorRepeatPreview.h"
 
 #include "foundation/core/CallTrace.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,55 +28,64 @@
 QWidget* TVectorForm::BuildVectorRepeatPanel() {
     auto* p = new QWidget(this);
     p->setObjectName(QStringLiteral("rzpnlVectorRepeat"));
-    p->resize(204, 139);
-    p->hide();
     rzcbobxRepeatMode = new QComboBox(p);
     rzcbobxRepeatMode->setObjectName(QStringLiteral("rzcbobxRepeatMode"));
     rzcbobxRepeatMode->addItems({T(231, "Normal"), T(232, "Horz. Half Drop"), T(233, "Vert. Half Drop")});
-    rzcbobxRepeatMode->setGeometry(5, 11, 83, 21);
     auto* gap = new QGroupBox(T(236, "Gap"), p);
     gap->setObjectName(QStringLiteral("rzgrpbxGap"));
-    gap->setGeometry(5, 34, 85, 93);
+    auto* gapGrid = new QGridLayout(gap);
     rzcbobxGapUnit = new QComboBox(gap);
     rzcbobxGapUnit->setObjectName(QStringLiteral("rzcbobxGapUnit"));
     rzcbobxGapUnit->addItems({QStringLiteral("Dot"), QStringLiteral("Inch"), QStringLiteral("Cm")});
-    rzcbobxGapUnit->setGeometry(10, 15, 69, 21);
-    const auto gapEdit = [&](QDoubleSpinBox*& e, const char* name, const char* axis, int y) {
-        auto* l = new QLabel(QLatin1String(axis), gap);
-        l->setGeometry(10, y, 20, 21);
+    gapGrid->addWidget(rzcbobxGapUnit, 0, 0, 1, 2);
+    const auto gapEdit = [&](QDoubleSpinBox*& e, const char* name, const char* axis, int row) {
         e = new QDoubleSpinBox(gap);
         e->setObjectName(QLatin1String(name));
         e->setDecimals(2);
         e->setRange(-1e6, 1e6);
         e->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        e->setGeometry(36, y, 43, 21);
+        FitToDigits(e, 7);
+        gapGrid->addWidget(new QLabel(QLatin1String(axis), gap), row, 0);
+        gapGrid->addWidget(e, row, 1);
     };
-    gapEdit(edGapX, "edGapX", "X", 40);
-    gapEdit(edGapY, "edGapY", "Y", 67);
+    gapEdit(edGapX, "edGapX", "X", 1);
+    gapEdit(edGapY, "edGapY", "Y", 2);
     rzchbxUseCnt = new QCheckBox(T(234, "Count"), p);
     rzchbxUseCnt->setObjectName(QStringLiteral("rzchbxUseCnt"));
-    rzchbxUseCnt->setGeometry(93, 13, 91, 15);
-    const auto count = [&](QSpinBox*& s, const char* name, int x) {
+    const auto count = [&](QSpinBox*& s, const char* name) {
         s = new QSpinBox(p);
         s->setObjectName(QLatin1String(name));
         s->setRange(1, 9999);
-        s->setGeometry(x, 34, 48, 21);
+        FitToDigits(s, 4);
     };
-    count(rzspedCntX, "rzspedCntX", 94);
-    count(rzspedCntY, "rzspedCntY", 152);
+    count(rzspedCntX, "rzspedCntX");
+    count(rzspedCntY, "rzspedCntY");
     rzchbxCutObj = new QCheckBox(T(235, "Cut Object"), p);
     rzchbxCutObj->setObjectName(QStringLiteral("rzchbxCutObj"));
-    rzchbxCutObj->setGeometry(93, 63, 107, 21);
     rzlblMax = new QLabel(T(237, "Max"), p);
     rzlblMax->setObjectName(QStringLiteral("rzlblMax"));
-    rzlblMax->setGeometry(93, 86, 100, 21);
     rzcbobxHDLength = new QComboBox(p);
     rzcbobxHDLength->setObjectName(QStringLiteral("rzcbobxHDLength"));
     rzcbobxHDLength->setEditable(true);
     rzcbobxHDLength->addItems({QStringLiteral("0"), QStringLiteral("------------------"), QStringLiteral("1 / 8"),
                                QStringLiteral("1 / 4"), QStringLiteral("1 / 2"), QStringLiteral("3 / 4"),
                                QStringLiteral("7 / 8")});
-    rzcbobxHDLength->setGeometry(93, 107, 100, 21);
+    FitToDigits(rzcbobxHDLength, 6);
+    rzcbobxHDLength->setToolTip(T(269, "How far the half drop moves the copies"));
+    // The mode and the gap on the left, the counts and the half drop on the right.
+    QGridLayout* grid = PanelGrid(p);
+    grid->addWidget(rzcbobxRepeatMode, 0, 0);
+    grid->addWidget(gap, 1, 0, 4, 1);
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(rzspedCntX);
+    counts->addWidget(new QLabel(QStringLiteral("x"), p));
+    counts->addWidget(rzspedCntY);
+    counts->addStretch();
+    grid->addWidget(rzchbxUseCnt, 0, 1);
+    grid->addLayout(counts, 1, 1);
+    grid->addWidget(rzchbxCutObj, 2, 1);
+    grid->addWidget(rzlblMax, 3, 1);
+    grid->addWidget(rzcbobxHDLength, 4, 1, Qt::AlignLeft);
 
     connect(rzcbobxRepeatMode, &QComboBox::activated, this, [this] { rzcbobxRepeatModeChange(); });
     connect(rzcbobxGapUnit, &QComboBox::activated, this, [this] { rzcbobxGapUnitCloseUp(); });
@@ -99,7 +111,10 @@ void TVectorForm::InitVectorRepeat() {
     TNVector* layer = NVector();
     TVecDraw* engine = Engine();
     TMainImageForm* w = Window();
-    if (!rzpnlVectorRepeat) rzpnlVectorRepeat = BuildVectorRepeatPanel();
+    if (!rzpnlVectorRepeat) {
+        rzpnlVectorRepeat = BuildVectorRepeatPanel();
+        PanelStack->AddPanel(rzpnlVectorRepeat);
+    }
     VectorRepeat = std::make_unique<TVectorRepeat>();
     // Every start begins from the panel's first values.
     rzcbobxRepeatMode->setCurrentIndex(0);
@@ -120,16 +135,14 @@ void TVectorForm::InitVectorRepeat() {
         return;
     }
     rzcbobxRepeatModeChange();
-    for (auto& [kind, panel] : Panels) panel->hide();
     PlacePanel(rzpnlVectorRepeat);
-    rzpnlVectorRepeat->raise();
     ToolGroup = 2;
     ToolCode = vtVectorRepeat;
     ToolButtons[vtVectorRepeat]->setChecked(true);
 }
 
 void TVectorForm::ExitVectorRepeat() {
-    if (rzpnlVectorRepeat) rzpnlVectorRepeat->hide();
+    if (rzpnlVectorRepeat && PanelStack->currentWidget() == rzpnlVectorRepeat) PlacePanel(nullptr);
     if (!VectorRepeat) return;
     VectorRepeat.reset();
     RepeatPreview.reset();

@@ -5,6 +5,7 @@
 // drawn (the window is the engine's TVecSprayHost). Its values are kept in
 // VectorSpray.ini between runs.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "foundation/core/CallTrace.h"
 #include "image/window/MainImageForm.h"
@@ -18,11 +19,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +43,7 @@ QDoubleSpinBox* NumberEdit(QWidget* parent, const char* name, int decimals, doub
     e->setRange(-1e9, 1e9);
     e->setButtonSymbols(QAbstractSpinBox::NoButtons);
     e->setValue(value);
+    FitToDigits(e, 6);
     return e;
 }
 
@@ -50,7 +54,7 @@ QString TVectorForm::SpraySettingsPath() { return QDir(SettingsDir).filePath(QSt
 QWidget* TVectorForm::BuildSprayPanel() {
     auto* p = new QWidget(this);
     SprayPanel = p;
-    p->resize(204, 150);
+    QGridLayout* grid = PanelGrid(p);
     auto* group = new QButtonGroup(p);
     const struct {
         QToolButton** button;
@@ -65,74 +69,86 @@ QWidget* TVectorForm::BuildSprayPanel() {
         b->setObjectName(QLatin1String(tabs[tag].name));
         b->setText(T(tabs[tag].text, tabs[tag].fallback));
         b->setCheckable(true);
-        b->setGeometry(4 + tag * 66, 2, 64, 22);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         group->addButton(b, tag);
+        grid->addWidget(b, 0, tag);
         *tabs[tag].button = b;
         connect(b, &QToolButton::clicked, this, [this, tag] { SprayItemClick(tag); });
     }
     sbSprayOutline->setChecked(true);
-    const auto subPanel = [p](const char* name) {
+    // The three sub-panels in one place under the buttons: only the chosen one shows.
+    const auto subPanel = [p, grid](const char* name) {
         auto* w = new QWidget(p);
         w->setObjectName(QLatin1String(name));
-        w->setGeometry(0, 26, 204, 124);
-        return w;
+        grid->addWidget(w, 1, 0, 1, 3);
+        auto* sub = new QGridLayout(w);
+        sub->setContentsMargins(0, 0, 0, 0);
+        sub->setHorizontalSpacing(4);
+        sub->setVerticalSpacing(3);
+        return std::pair{w, sub};
     };
-    const auto label = [this](QWidget* parent, const char* name, int text, const char* fallback, int x, int y) {
+    const auto label = [this](QWidget* parent, const char* name, int text, const char* fallback) {
         auto* l = new QLabel(T(text, fallback), parent);
         l->setObjectName(QLatin1String(name));
-        l->move(x, y);
         return l;
     };
 
-    pnOutline = subPanel("pnOutline");
-    label(pnOutline, "lbCount", 176, "Count", 4, 6);
+    QGridLayout* sub = nullptr;
+    std::tie(pnOutline, sub) = subPanel("pnOutline");
     edCount = NumberEdit(pnOutline, "edCount", 0, 1);
-    edCount->setGeometry(60, 2, 60, 22);
-    lbMargin = label(pnOutline, "lbMargin", 177, "Cm", 4, 32);
     edMargin = NumberEdit(pnOutline, "edMargin", 2, 1);
-    edMargin->setGeometry(60, 28, 60, 22);
+    // lbMargin names the margin's unit, after its box.
+    lbMargin = label(pnOutline, "lbMargin", 177, "Cm");
     btOutlineRun = new QPushButton(T(178, "Run"), pnOutline);
     btOutlineRun->setObjectName(QStringLiteral("btOutlineRun"));
-    btOutlineRun->setGeometry(126, 2, 70, 48);
     connect(btOutlineRun, &QPushButton::clicked, this, [this] { btOutlineRunClick(); });
+    sub->addWidget(label(pnOutline, "lbCount", 176, "Count"), 0, 0);
+    sub->addWidget(edCount, 0, 1);
+    sub->addWidget(label(pnOutline, "lbMarginCaption", 264, "Margin"), 1, 0);
+    sub->addWidget(edMargin, 1, 1);
+    sub->addWidget(lbMargin, 1, 2);
+    sub->addWidget(btOutlineRun, 0, 3, 2, 1);
 
-    pnSpray = subPanel("pnSpray");
-    label(pnSpray, "lbMethod", 179, "Method", 4, 6);
+    std::tie(pnSpray, sub) = subPanel("pnSpray");
     ShapeComboBox = new QComboBox(pnSpray);
     ShapeComboBox->setObjectName(QStringLiteral("ShapeComboBox"));
     static const char* const kShapes[] = {"Free-hand path", "Straight line", "Horizontal or vertical line",
                                           "Rectangle",      "Circle",        "Ellipse",
                                           "Three-point curve"};
     for (int i = 0; i < 7; ++i) ShapeComboBox->addItem(T(162 + i, kShapes[i]));
-    ShapeComboBox->setGeometry(60, 2, 140, 22);
-    label(pnSpray, "lbPosition", 180, "Position", 4, 32);
     PositionComboBox = new QComboBox(pnSpray);
     PositionComboBox->setObjectName(QStringLiteral("PositionComboBox"));
     static const char* const kPositions[] = {"On the path", "To one side", "To the other side", "With mirror image"};
     for (int i = 0; i < 4; ++i) PositionComboBox->addItem(T(169 + i, kPositions[i]));
-    PositionComboBox->setGeometry(60, 28, 140, 22);
     rzcbUseCount = new QCheckBox(T(181, "Use Count"), pnSpray);
     rzcbUseCount->setObjectName(QStringLiteral("rzcbUseCount"));
     rzcbUseCount->setChecked(true);
-    rzcbUseCount->setGeometry(4, 54, 96, 22);
     checkboxContinue = new QCheckBox(T(182, "Continuous"), pnSpray);
     checkboxContinue->setObjectName(QStringLiteral("checkboxContinue"));
-    checkboxContinue->setGeometry(104, 54, 96, 22);
     checkboxContinue->hide();
-    // The count and the spacing share one place; the check box shows one.
-    CountLabel = label(pnSpray, "CountLabel", 176, "Count", 4, 84);
+    // The count or the spacing (CmLabel names its unit) shows, as the check box says.
+    CountLabel = label(pnSpray, "CountLabel", 176, "Count");
     CountEdit = NumberEdit(pnSpray, "CountEdit", 2, 5);
-    CountEdit->setGeometry(60, 80, 60, 22);
-    CmLabel = label(pnSpray, "CmLabel", 177, "Cm", 4, 84);
+    lbSpacing = label(pnSpray, "lbSpacing", 265, "Spacing");
     CmEdit = NumberEdit(pnSpray, "CmEdit", 2, 0);
-    CmEdit->setGeometry(60, 80, 60, 22);
-    CmLabel->hide();
-    CmEdit->hide();
+    CmLabel = label(pnSpray, "CmLabel", 177, "Cm");
+    for (QWidget* w : std::initializer_list<QWidget*>{lbSpacing, CmEdit, CmLabel}) w->hide();
     sbRun = new QPushButton(T(178, "Run"), pnSpray);
     sbRun->setObjectName(QStringLiteral("sbRun"));
-    sbRun->setGeometry(126, 80, 70, 22);
     sbRun->hide();
     sbRun->setEnabled(false);
+    sub->addWidget(label(pnSpray, "lbMethod", 179, "Method"), 0, 0);
+    sub->addWidget(ShapeComboBox, 0, 1, 1, 3);
+    sub->addWidget(label(pnSpray, "lbPosition", 180, "Position"), 1, 0);
+    sub->addWidget(PositionComboBox, 1, 1, 1, 3);
+    sub->addWidget(rzcbUseCount, 2, 0, 1, 2);
+    sub->addWidget(checkboxContinue, 2, 2, 1, 2);
+    sub->addWidget(CountLabel, 3, 0);
+    sub->addWidget(CountEdit, 3, 1);
+    sub->addWidget(lbSpacing, 4, 0);
+    sub->addWidget(CmEdit, 4, 1);
+    sub->addWidget(CmLabel, 4, 2);
+    sub->addWidget(sbRun, 3, 3, 2, 1);
     connect(ShapeComboBox, &QComboBox::currentIndexChanged, this, [this] { ShapeComboBoxChange(); });
     connect(rzcbUseCount, &QCheckBox::clicked, this, [this] { rzcbUseCountClick(); });
     connect(CountEdit, &QDoubleSpinBox::valueChanged, this, [this] { CountEditChange(); });
@@ -143,7 +159,7 @@ QWidget* TVectorForm::BuildSprayPanel() {
             if (e->hasFocus()) SprayEditEntered();
         });
 
-    pnMotive = subPanel("pnMotive");
+    std::tie(pnMotive, sub) = subPanel("pnMotive");
     BuildMotivePanel(pnMotive);
     pnSpray->hide();
     pnMotive->hide();
@@ -268,9 +284,24 @@ void TVectorForm::rzcbUseCountClick() {
     const bool count = rzcbUseCount->isChecked();
     CmEdit->setVisible(!count);
     CmLabel->setVisible(!count);
+    lbSpacing->setVisible(!count);
     CountEdit->setVisible(count);
     CountLabel->setVisible(count);
     SprayUnitChange();
+}
+
+void TVectorForm::UnitChange() {
+    const std::int32_t unit = VecUnit();
+    const QString name = TMainImageForm::GetUnitName(unit);
+    if (lbMargin) lbMargin->setText(name);
+    if (ToolCode == vtSprayImage) SprayUnitChange();
+    if (lbMotiveGap) lbMotiveGap->setText(name);
+    // The gap keeps its length: its box shows it in the new unit.
+    if (eMotiveGap && unit != MotiveGapUnit) {
+        const double pixels = MotiveGapInPixels(eMotiveGap->value(), MotiveGapUnit, VecResolution());
+        eMotiveGap->setValue(MotiveGapInUnit(pixels, unit, VecResolution()));
+    }
+    MotiveGapUnit = unit;
 }
 
 void TVectorForm::SprayUnitChange() {
@@ -333,6 +364,7 @@ void TVectorForm::LoadSpraySettings() {
     else if (s.Spacing > 0) CmEdit->setValue(s.Spacing);
     CmEdit->setVisible(!s.UseCount);
     CmLabel->setVisible(!s.UseCount);
+    lbSpacing->setVisible(!s.UseCount);
     CountEdit->setVisible(s.UseCount);
     CountLabel->setVisible(s.UseCount);
     MotiveModeComboBox->setCurrentIndex(std::clamp(s.MotiveMode, 0, MotiveModeComboBox->count() - 1));

@@ -2,6 +2,7 @@
 // boxes that typed characters take and that change the selected characters,
 // and the curve text buttons.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
@@ -13,12 +14,16 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,10 +50,9 @@ std::optional<int> TypedNumber(const QString& text) {
 // The leading number of a box's text ("24 pt", "150 %"); 0 when it has none.
 int LeadingNumber(const QString& text) { return TypedNumber(text).value_or(0); }
 
-QComboBox* Box(QWidget* parent, const char* name, int x, int y, int w) {
+QComboBox* TextBox(QWidget* parent, const char* name) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(x, y, w, 22);
     return box;
 }
 
@@ -60,54 +64,77 @@ void FillValues(QComboBox* box, const QString& other, const int* values, int cou
     for (int i = 0; i < count; ++i) box->addItem(QString::number(values[i]) + QLatin1String(unit));
 }
 
-// Up and down arrows beside `box` (named `name`Top and `name`Bottom), which
-// gives them room on its right.
-std::pair<QToolButton*, QToolButton*> SpinButtons(QWidget* panel, QComboBox* box, const char* name) {
-    const QRect r = box->geometry();
-    box->setGeometry(r.x(), r.y(), r.width() - 14, r.height());
-    const auto arrow = [&](const char* part, Qt::ArrowType type, int y, int h) {
-        auto* b = new QToolButton(panel);
+// `box` with up and down arrows on its right (named `name`Top and
+// `name`Bottom), together in one row; the arrows are returned.
+struct TSpinBox {
+    QWidget* row;
+    QToolButton *up, *down;
+};
+TSpinBox SpinButtons(QWidget* panel, QComboBox* box, const char* name) {
+    auto* row = new QWidget(panel);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    box->setParent(row);
+    line->addWidget(box, 1);
+    auto* arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    const auto arrow = [&](const char* part, Qt::ArrowType type) {
+        auto* b = new QToolButton(row);
         b->setObjectName(QLatin1String(name) + QLatin1String(part));
         b->setArrowType(type);
         b->setAutoRepeat(true);
-        b->setGeometry(r.right() - 13, y, 14, h);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+        arrows->addWidget(b);
         return b;
     };
-    const int half = r.height() / 2;
-    return {arrow("Top", Qt::UpArrow, r.y(), half), arrow("Bottom", Qt::DownArrow, r.y() + half, r.height() - half)};
+    TSpinBox made{row, arrow("Top", Qt::UpArrow), arrow("Bottom", Qt::DownArrow)};
+    line->addLayout(arrows);
+    return made;
 }
 
 } // namespace
 
 QWidget* TVectorForm::BuildTextPanel() {
     auto* panel = new QWidget(this);
-    panel->resize(204, 110);
-    FontNameBox = Box(panel, "FontNameBox", 4, 4, 196);
+    FontNameBox = TextBox(panel, "FontNameBox");
     if (TVecDraw* engine = Engine()) FontNameBox->addItems(engine->VectorFonts().FontList());
     FontNameBox->setCurrentText(ReplacementFontName());
-    FontStyleBox = Box(panel, "FontStyleBox", 4, 30, 96);
+    FontStyleBox = TextBox(panel, "FontStyleBox");
     for (const auto& [entry, fallback] : kStyles) FontStyleBox->addItem(T(entry, fallback));
-    FontSizeComboBox = Box(panel, "FontSizeComboBox", 104, 30, 96);
+    FontSizeComboBox = TextBox(panel, "FontSizeComboBox");
     FontSizeComboBox->setEditable(true);
     FillValues(FontSizeComboBox, T(224, "Other"), kFontSizes, 14, " pt", "----------------");
     FontSizeComboBox->setCurrentIndex(7);  // 12 pt
-    WidthGapComboBox = Box(panel, "WidthGapComboBox", 4, 56, 96);
-    HeightGapComboBox = Box(panel, "HeightGapComboBox", 104, 56, 96);
+    WidthGapComboBox = TextBox(panel, "WidthGapComboBox");
+    HeightGapComboBox = TextBox(panel, "HeightGapComboBox");
     for (QComboBox* gaps : {WidthGapComboBox, HeightGapComboBox}) {
         gaps->setEditable(true);
         FillValues(gaps, T(224, "Other"), kGaps, 10, " %", "----------  ");
         gaps->setCurrentIndex(6);  // 100 %
     }
+    std::vector<QWidget*> rows;
     for (const auto& [box, name] : {std::pair{FontSizeComboBox, "SizeRxSpinBtn"}, std::pair{WidthGapComboBox, "WidthGapRxSpinBtn"},
                                     std::pair{HeightGapComboBox, "HeightGapRxSpinBtn"}}) {
-        const auto [up, down] = SpinButtons(panel, box, name);
-        connect(up, &QToolButton::clicked, this, [this, box = box] { TextSpinClick(box, 1); });
-        connect(down, &QToolButton::clicked, this, [this, box = box] { TextSpinClick(box, -1); });
+        const TSpinBox spin = SpinButtons(panel, box, name);
+        connect(spin.up, &QToolButton::clicked, this, [this, box = box] { TextSpinClick(box, 1); });
+        connect(spin.down, &QToolButton::clicked, this, [this, box = box] { TextSpinClick(box, -1); });
+        rows.push_back(spin.row);
     }
     cbTextAntialiasing = new QCheckBox(T(10, "Anti-Alias"), panel);
     cbTextAntialiasing->setObjectName(QStringLiteral("cbTextAntialiasing"));
     cbTextAntialiasing->setChecked(true);
-    cbTextAntialiasing->setGeometry(4, 84, 120, 20);
+    FitToDigits(FontNameBox, 18);
+    for (QComboBox* box : {FontSizeComboBox, WidthGapComboBox, HeightGapComboBox}) FitToDigits(box, 5);
+    QGridLayout* grid = PanelGrid(panel);
+    grid->addWidget(FontNameBox, 0, 0, 1, 4);
+    grid->addWidget(FontStyleBox, 1, 0, 1, 2);
+    grid->addWidget(rows[0], 1, 2, 1, 2);
+    grid->addWidget(new QLabel(T(266, "Character gap"), panel), 2, 0);
+    grid->addWidget(rows[1], 2, 1);
+    grid->addWidget(new QLabel(T(267, "Line gap"), panel), 2, 2);
+    grid->addWidget(rows[2], 2, 3);
+    grid->addWidget(cbTextAntialiasing, 3, 0, 1, 4);
     for (QComboBox* box : {FontNameBox, FontStyleBox, FontSizeComboBox, WidthGapComboBox, HeightGapComboBox}) {
         connect(box, &QComboBox::activated, this, [this, box] { TextControlChanged(box); });
         if (box->lineEdit() && box != FontNameBox) {
@@ -122,20 +149,13 @@ QWidget* TVectorForm::BuildTextPanel() {
     return panel;
 }
 
-void TVectorForm::AddCurveTextButtons(QWidget* drawPanel, QWidget* editPanel) {
-    const auto button = [&](QWidget* panel, const char* name, const QString& caption, const QRect& at) {
-        auto* b = new QToolButton(panel);
-        b->setObjectName(QLatin1String(name));
-        b->setText(caption);
-        b->setGeometry(at);
-        return b;
-    };
-    if (drawPanel)
-        connect(button(drawPanel, "sbCurveTextDraw", T(229, "Text on path"), {120, 4, 80, 22}), &QToolButton::clicked,
-                this, [this] { sbCurveTextDrawClick(); });
-    if (editPanel)
-        connect(button(editPanel, "sbCurveTextEdit", T(230, "Edit path text"), {126, 30, 74, 24}), &QToolButton::clicked,
-                this, [this] { sbCurveTextEditClick(); });
+QToolButton* TVectorForm::AddCurveTextButton(QWidget* panel, bool edit) {
+    auto* b = new QToolButton(panel);
+    b->setObjectName(edit ? QStringLiteral("sbCurveTextEdit") : QStringLiteral("sbCurveTextDraw"));
+    b->setText(edit ? T(230, "Edit path text") : T(229, "Text on path"));
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(b, &QToolButton::clicked, this, [this, edit] { edit ? sbCurveTextEditClick() : sbCurveTextDrawClick(); });
+    return b;
 }
 
 QString TVectorForm::TextSettingsPath() { return QDir(SettingsDir).filePath(QStringLiteral("VectorText.ini")); }

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +19,6 @@
 #include <QToolButton>
 
 namespace {
-constexpr int kButton = 25;
 constexpr int kPerRow = 8;
 
 struct TToolButtonInfo {
@@ -65,7 +65,7 @@ QToolButton* TVectorForm::ToolButton(const char* name, const char* icon, int cod
     b->setObjectName(QLatin1String(name));
     SetButtonFace(*b, QLatin1String(icon), hint.left(2), hint);
     b->setCheckable(true);
-    b->setGeometry(1 + (index % kPerRow) * kButton, 1 + (index / kPerRow) * kButton, kButton, kButton);
+    static_cast<QGridLayout*>(VectorMenuPanel->layout())->addWidget(b, index / kPerRow, index % kPerRow);
     b->setProperty("Tag", code);
     ToolButtons[code] = b;
     return b;
@@ -74,8 +74,9 @@ QToolButton* TVectorForm::ToolButton(const char* name, const char* icon, int cod
 void TVectorForm::BuildToolBar() {
     VectorMenuPanel = new QWidget(this);
     VectorMenuPanel->setObjectName(QStringLiteral("VectorMenuPanel"));
-    const int rows = (int(std::size(kToolBar)) + kPerRow - 1) / kPerRow;
-    VectorMenuPanel->setGeometry(0, 0, 204, rows * kButton + 2);
+    auto* buttons = new QGridLayout(VectorMenuPanel);
+    buttons->setContentsMargins(1, 1, 1, 1);
+    buttons->setSpacing(0);
     int index = 0;
     for (const TToolButtonInfo& info : kToolBar) {
         QToolButton* b = ToolButton(info.name, info.icon, info.code, T(info.hintText, info.hint), index++);
@@ -109,7 +110,6 @@ void TVectorForm::BuildToolBar() {
     RzSeparator = new QFrame(this);
     RzSeparator->setObjectName(QStringLiteral("RzSeparator"));
     static_cast<QFrame*>(RzSeparator)->setFrameShape(QFrame::HLine);
-    RzSeparator->setGeometry(0, VectorMenuPanel->height(), 204, 1);
 }
 
 void TVectorForm::ChooseTool(int code) {
@@ -137,6 +137,7 @@ void TVectorForm::DrawClick(QToolButton* sender) {
     const int tag = Tag(sender);
     if (layer) layer->HasSelection = false;
     DataFixed = Data1Fixed = Data2Fixed = false;
+    DropSizedShapeFeedback();
     sender->setChecked(true);
     if (tag == ToolCode) {
         // The line or curve chosen again starts a new object with the next press.

@@ -2,9 +2,12 @@
 // dash, gap, in pixels); Enter in any of them gives the selected objects the
 // user dash of the valid lengths.
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 
 #include "vector/VectorServices.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -13,16 +16,24 @@ constexpr double kLongestDash = 10000.0;
 
 } // namespace
 
-void TVectorForm::AddUserDashEdits(QWidget* editPanel) {
-    editPanel->resize(editPanel->width(), editPanel->height() + 28);
-    const int top = editPanel->height() - 26;
+QWidget* TVectorForm::AddUserDashEdits(QWidget* editPanel) {
+    auto* box = new QWidget(editPanel);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    auto* caption = new QLabel(T(251, "Dash"), box);
+    caption->setObjectName(QStringLiteral("lbUserDash"));
+    caption->setToolTip(T(256, "Dash, gap, dash, gap, dash, gap (pixels); Enter gives the selection this dash"));
+    row->addWidget(caption);
     for (int i = 0; i < 6; ++i) {
-        auto* e = new QLineEdit(editPanel);
+        auto* e = new QLineEdit(box);
         e->setObjectName(QStringLiteral("eUserDash%1").arg(i + 1));
-        e->setGeometry(4 + i * 33, top, 31, 22);
+        FitToDigits(e, 4);
+        row->addWidget(e);
         UserDashEdits[std::size_t(i)] = e;
         connect(e, &QLineEdit::returnPressed, this, &TVectorForm::UserDashEntered);
     }
+    return box;
 }
 
 void TVectorForm::UserDashEntered() {

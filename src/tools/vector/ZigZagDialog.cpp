@@ -5,6 +5,7 @@
 #include "foundation/core/ShippedData.h"
 #include "image/window/MainImageForm.h"
 #include "tools/vector/VectorForm.h"
+#include "tools/vector/VectorPanelStack.h"
 #include "vector/VectorServices.h"
 
 #include <QDoubleSpinBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -28,10 +30,11 @@ TZigZagDialog::TZigZagDialog(TVectorForm& owner) : QWidget(&owner), owner_(owner
     StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
                             LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("ZigZag"));
     setAutoFillBackground(true);
-    resize(203, 169);
     auto* box = new QGroupBox(T(0, "Zig Zag"), this);
     box->setObjectName(QStringLiteral("gbZigZag"));
-    box->setGeometry(2, 2, 199, 165);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(2, 2, 2, 2);
+    frame->addWidget(box);
     auto* grid = new QGridLayout(box);
     const auto row = [&](int r, const char* label, int text, const char* fallback, QSlider*& bar, QDoubleSpinBox*& edit,
                          const char* barName, const char* editName) {
@@ -108,14 +111,9 @@ bool TZigZagDialog::InitForm(double maxSize) {
     const int segments = PathKind == 0 ? 0 : kClosedMinimum;
     trbZigZagSegment->setValue(segments);
     edZigZagSegment->setValue(segments);
-    // Over the lower part of the tool window, in the edit panel's place.
-    SavedHeight = owner_.height();
-    if (QWidget* edit = owner_.Panels[TVectorPanel::Edit]) edit->hide();
-    const int top = owner_.RzSeparator->y() + owner_.RzSeparator->height();
-    move(0, top);
-    owner_.setFixedHeight(top + height());
-    show();
-    raise();
+    // In the edit panel's place under the tool bar.
+    owner_.PanelStack->AddPanel(this);
+    owner_.PlacePanel(this);
     Preview();
     return true;
 }
@@ -156,9 +154,11 @@ void TZigZagDialog::edZigZagSegmentEntered() {
 }
 
 void TZigZagDialog::Close() {
-    owner_.setFixedHeight(SavedHeight);
-    if (QWidget* edit = owner_.Panels[TVectorPanel::Edit]) edit->show();
+    owner_.PlacePanel(owner_.Panels[TVectorPanel::Edit]);
+    owner_.PanelStack->removeWidget(this);
     hide();
+    // The undo buttons follow the step the conversion left (or took back).
+    owner_.UpdateControls();
     TMainImageForm::RefreshImage();
     deleteLater();
 }

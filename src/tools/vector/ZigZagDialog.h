@@ -35,7 +35,6 @@ public:
 
     int ZigZagResult = 0;
     int PathKind = -1;  // 0 open paths only, 1 closed only, 2 both
-    int SavedHeight = 0;
     QSlider *trbZigZagSize = nullptr, *trbZigZagSegment = nullptr;
     QDoubleSpinBox *edZigZagSize = nullptr, *edZigZagSegment = nullptr;
     QRadioButton *rbtnZigZagSmooth = nullptr, *rbtnZigZagCorner = nullptr, *rbtnFlower = nullptr;

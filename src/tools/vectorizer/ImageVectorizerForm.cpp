@@ -88,7 +88,7 @@ TImageVectorizerForm::TImageVectorizerForm(QWidget* owner) : QWidget(owner, Qt::
     ColorSelector->setObjectName(QStringLiteral("ColorSelector"));
     ColorSelector->SetNumXSquares(7);
     ColorSelector->SetNumYSquares(5);
-    ColorSelector->setFixedHeight(90);
+    ColorSelector->setMinimumHeight(90);
     panel->addWidget(ColorSelector);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(1);
@@ -124,7 +124,6 @@ TImageVectorizerForm::TImageVectorizerForm(QWidget* owner) : QWidget(owner, Qt::
     });
     connect(VectorPlayBtn, &QPushButton::clicked, this, [this] { VectorPlayBtnClick(); });
     cbObjectSizeClick();
-    setFixedWidth(222);
     if (TMainImageForm* w = Active()) ColorSelector->SetPalette(w->Palette.get());
     FullPalette = std::make_unique<TPalette>();
     ColorBits = std::make_unique<TVectorizerColours>();
@@ -293,11 +292,15 @@ void TImageVectorizerForm::VectorPlayBtnClick() {
         ProgressForm()->JobKind = line ? 0 : 1;
         ProgressForm()->ContourMode = surface && cbObjectSize->isChecked() ? rzneObjectSize->value() : 1;
         ActiveImageVectorizer() = engine.get();
-        ProgressForm()->exec();
+        ProgressForm()->Run();
         ActiveImageVectorizer() = nullptr;
         delete ProgressForm();
         ProgressForm() = nullptr;
         if (engine->ObjectCount > 0) w->EditDone(false);
+        // What the run made, in words: the objects are the window's selection.
+        platform::MessageDlg(engine->ObjectCount > 0 ? T(16, "The image vectorizer made %1 objects; they are selected.").arg(engine->ObjectCount)
+                                                     : T(17, "The image vectorizer made no objects."),
+                             platform::mtInformation, platform::mbOKOnly);
     }
     FormClose();
 }
@@ -327,9 +330,9 @@ void TImageVectorizerForm::closeEvent(QCloseEvent* event) {
 }
 
 void TImageVectorizerForm::keyPressEvent(QKeyEvent* event) {
-    // Escape presses Run, the window's cancel button.
+    // Esc closes the window without tracing.
     if (event->key() == Qt::Key_Escape) {
-        VectorPlayBtnClick();
+        FormClose();
         return;
     }
     QWidget::keyPressEvent(event);

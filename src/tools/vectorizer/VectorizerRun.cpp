@@ -6,6 +6,7 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/ProgressForm.h"
+#include "vector/core/objects/NVector.h"
 #include "vector/core/trace/LineTrace.h"
 #include "vector/core/trace/SurfaceTrace.h"
 #include "vector/core/trace/TraceJob.h"
@@ -43,7 +44,17 @@ bool TVectorizerRun::CopyLayer(TTraceRaster& raster) const {
 }
 
 void TVectorizerRun::AddObjects(std::vector<std::unique_ptr<TVecData>>& objects) {
-    if (TVecDraw* engine = VecDrawEngine()) ObjectCount = std::int32_t(AddTracedObjects(*engine, objects));
+    TVecDraw* engine = VecDrawEngine();
+    if (engine) ObjectCount = std::int32_t(AddTracedObjects(*engine, objects));
+    // The traced objects are the window's selection, ready to be moved or changed.
+    TNVector* layer = engine ? engine->CurrentNVector() : nullptr;
+    if (layer && ObjectCount > 0) {
+        TVecDataList& list = layer->ObjectList;
+        const std::size_t first = list.size() - std::size_t(ObjectCount);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] && list[i]->BelongsTo(window_.WindowNumber)) list[i]->Selected = i >= first;
+        layer->HasSelection = true;
+    }
     TMainImageForm::RefreshImage();
 }
 
@@ -72,10 +83,13 @@ void TVectorizerRun::Thinning() {
     LOG_SCOPE("");
     TTraceRaster raster;
     if (!CopyLayer(raster)) return;
+    // The corner search reads the grey of the design's colours.
+    if (raster.BitsPerPixel == 8)
+        for (int i = 0; i < 256; ++i) raster.Colours[std::size_t(i)] = ValueToColor(i);
     TTraceControl control;
     std::vector<TTracedLine> lines;
     {
-        TTraceJob job([&] { lines = TraceLines(raster, BackgroundValue, control); });
+        TTraceJob job([&] { lines = TraceLines(std::move(raster), BackgroundValue, control); });
         WaitWithProgress(job, control, QStringLiteral("Vectorizing..."));
     }
     std::vector<std::unique_ptr<TVecData>> objects;

@@ -15,14 +15,20 @@
 #include "tools/vectorizer/ImageVectorizerForm.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
+#include "image/window/ProgressForm.h"
 #include "vector/VectorServices.h"
 #include "vector/core/render/VecRaster.h"
 #include "vector/core/render/VecRender.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -59,6 +65,11 @@ TEST_F(ImageVectorizer, SurfaceTraceMakesOneFilledPathPerSquareAndItsColoursCome
 
     const TVecDataList& objects = design->NVector->ObjectList;
     ASSERT_EQ(objects.size(), 80u);  // 10 x 8 squares, each its own region
+    // The run says what it made, and the objects made are the selection.
+    ASSERT_FALSE(Messages().requests.empty());
+    EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral(" 80 "))) << qPrintable(Messages().requests.back().text);
+    EXPECT_TRUE(std::all_of(objects.begin(), objects.end(), [](const auto& o) { return o->Selected; }));
+    EXPECT_TRUE(design->NVector->HasSelection);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         SCOPED_TRACE(i);
         const TVecData& o = *objects[i];
@@ -123,8 +134,8 @@ TEST_F(ImageVectorizer, ChosenColoursAloneAreTracedAndTheSettingsAreKept) {
 
 namespace {
 
-// Line mode on a drawing: the design's layer made paper (index 1) with the
-// outline of a rectangle three pixels wide in index 5, then traced from the
+// Line mode on a drawing: the design's layer made white paper (index 1) with
+// the outline of a rectangle three pixels wide in black (index 5), then traced from the
 // window in line mode. One closed centre line of the ink's colour runs along
 // the middle of the outline, drawn with a pen and not filled.
 TEST_F(ImageVectorizer, LineTraceMakesTheCentreLineOfADrawnOutline) {
@@ -143,6 +154,8 @@ TEST_F(ImageVectorizer, LineTraceMakesTheCentreLineOfADrawnOutline) {
         layer->SetScanLine(y);
     }
     layer->EndScanLine();
+    design->Palette->SetNormal(1, 255, 255, 255);
+    design->Palette->SetNormal(5, 0, 0, 0);
     QWidget* window = OpenVectorizer();
     ASSERT_TRUE(window);
     Click(Find(window, "LineRadioBtn"));
@@ -164,19 +177,37 @@ TEST_F(ImageVectorizer, LineTraceMakesTheCentreLineOfADrawnOutline) {
 
 namespace {
 
-// Cancel in the progress dialog stops a long trace: a full-colour design in
-// which nearly every pixel is its own region. The run ends well before the
+// Cancel in the progress window stops a long trace: a full-colour design in
+// which nearly every pixel is its own region. Ctrl+S pressed while it runs
+// saves nothing and the window says why; Cancel ends the run well before the
 // whole design is traced, and what was traced until then stays.
-TEST_F(ImageVectorizer, CancelInTheProgressDialogStopsTheTrace) {
+TEST_F(ImageVectorizer, CancelInTheProgressWindowStopsTheTraceAndCommandsMeanwhileAreRefused) {
     StartWith(e2edesign::TFixture::Large, "large.tfc");
     TMainImageForm* design = ActiveDesign();
     ASSERT_TRUE(design);
     QWidget* window = OpenVectorizer();
     ASSERT_TRUE(window);
     Surface(window);
-    WithModal([&] { Click(Find(window, "VectorPlayBtn")); },
-              [](QWidget* progress) { Click(Find(progress, "btnCancel")); });
+    // While the run goes (the Run button's click returns when it ends), a key and then Cancel.
+    bool refused = false, cancelShown = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TProgressForm* progress = ProgressForm();
+        if (!progress || !progress->isVisible()) return;
+        poll.stop();
+        Key(Qt::Key_S, Qt::ControlModifier);
+        refused = progress->lbBusy->isVisible();
+        cancelShown = progress->btnCancel->isVisible();
+        Click(progress->btnCancel);
+    });
+    poll.start();
+    Click(Find(window, "VectorPlayBtn"));
     EXPECT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolVectorizer; }, "the vectorizer closed"));
+    EXPECT_TRUE(refused) << "Ctrl+S during the run was not refused with a word";
+    EXPECT_TRUE(cancelShown) << "the progress window shows no Cancel";
+    EXPECT_TRUE(Messages().requests.empty() || !Messages().requests.front().text.contains(QStringLiteral("Save")));
+    EXPECT_FALSE(QApplication::activeModalWidget()) << "a save dialog opened during the run";
     // 1,400 x 1,000 pixels of 1,400 x 1,000 / 4 or more regions.
     EXPECT_LT(design->NVector->ObjectList.size(), 100000u);
 }
@@ -248,6 +279,23 @@ TEST_F(ImageVectorizer, AllOnAFullColourLayerSkipsWhatItsMaskHides) {
     Click(Find(window, "SpeedButtonProtectAll"));
     ASSERT_TRUE(ImageVectorizerForm);
     EXPECT_EQ(ImageVectorizerForm->ColorSelector->GetCount(), 0) << "colours hidden by the layer's mask were chosen";
+}
+
+} // namespace
+
+namespace {
+
+// Esc in the vectorizer's window closes it and traces nothing.
+TEST_F(ImageVectorizer, EscClosesTheWindowWithoutTracing) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    QWidget* window = OpenVectorizer();
+    ASSERT_TRUE(window);
+    Surface(window);
+    KeyTo(window, Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolVectorizer; }, "the vectorizer closed"));
+    EXPECT_TRUE(design->NVector->ObjectList.empty()) << "Esc traced the design";
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
+#include <QPushButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
@@ -33,7 +35,23 @@ protected:
     // The squares design with (16, 16) to (80, 48) selected, the jacquard tool
     // started and texture 4's weave picked from the texture table.
     QWidget* StartWithWeavePicked();
+    // The print set-up answered: its printer set up as the common printer
+    // dialog's PDF file (its label then names the file), the chart chosen or
+    // not, OK.
+    void AnswerPrintSetup(QWidget* setup, const QString& pdf, bool chart);
 };
+
+void Jacquard::AnswerPrintSetup(QWidget* setup, const QString& pdf, bool chart) {
+    auto* ok = Child<QPushButton>(setup, "OKButton");
+    auto* printer = Child<QLabel>(setup, "lbPrinter");
+    ASSERT_TRUE(ok && printer);
+    // No print queue on this machine: nothing to print on until one is set up.
+    EXPECT_FALSE(ok->isEnabled()) << qPrintable(printer->text());
+    WithModal([&] { ClickChild(setup, "SetupButton"); }, [&](QWidget* dialog) { AnswerPrintDialog(dialog, pdf, 1); });
+    EXPECT_TRUE(printer->text().endsWith(pdf)) << qPrintable(printer->text());
+    if (chart) KeyTo(Child<QComboBox>(setup, "MethodComboBox"), Qt::Key_Down);
+    ClickChild(setup, "OKButton");
+}
 
 // A found plain texture number 4 with one 2 x 2 weave set on its diagonal.
 void WriteTexture() {
@@ -60,9 +78,9 @@ QWidget* Jacquard::StartWithWeavePicked() {
     QWidget* tool = WaitForShown("JacquardForm");
     if (!table || !tool) return nullptr;
     auto* plain = Child<QListWidget>(table, "PlainListBox");
-    if (!plain || plain->count() != 1) return nullptr;
-    EXPECT_EQ(plain->item(0)->text(), QStringLiteral("  4 x 4"));
-    const QPoint line = plain->visualItemRect(plain->item(0)).center();
+    const QList<QListWidgetItem*> found = plain ? plain->findItems(QStringLiteral("  4 x 4"), Qt::MatchExactly) : QList<QListWidgetItem*>();
+    if (found.size() != 1) return nullptr;
+    const QPoint line = plain->visualItemRect(found.front()).center();
     MouseOn(plain->viewport(), QEvent::MouseButtonPress, line, Qt::LeftButton, Qt::LeftButton);
     MouseOn(plain->viewport(), QEvent::MouseButtonRelease, line, Qt::LeftButton, Qt::NoButton);
     auto* grid = Child<QTableWidget>(table, "TextureGrid");
@@ -128,21 +146,16 @@ int CountNear(const QImage& page, QRgb colour) {
 
 } // namespace
 
-// After a weave is laid, the print button's set-up with the chart and the
-// common printer dialog's PDF file: the page shows the chips of the
-// selection's colours, the laid effect colour among them.
+// After a weave is laid, the print button's set-up with the chart, its
+// printer chosen by its set-up button (the common printer dialog's PDF file)
+// and named by its label: the page shows the chips of the selection's
+// colours, the laid effect colour among them.
 TEST_F(Jacquard, TheChartPrintsTheChipsOfTheColoursToPdf) {
     QWidget* tool = StartWithWeavePicked();
     ASSERT_TRUE(tool && !HasFailure());
     ClickAt(40, 20);  // the colour fill of square (1, 0)
     const QString pdf = Scratch("chart.pdf");
-    WithModals([&] { ClickChild(tool, "sbPrint"); },
-               {[&](QWidget* setup) {
-                    auto* chart = Child<QComboBox>(setup, "MethodComboBox");
-                    KeyTo(chart, Qt::Key_Down);
-                    ClickChild(setup, "OKButton");
-                },
-                [&](QWidget* dialog) { AnswerPrintDialog(dialog, pdf, 1); }});
+    WithModal([&] { ClickChild(tool, "sbPrint"); }, [&](QWidget* setup) { AnswerPrintSetup(setup, pdf, true); });
     ASSERT_TRUE(WaitForFile(pdf));
     const QImage page = RenderedPage(pdf, Scratch("page"));
     ASSERT_FALSE(page.isNull()) << "pdftoppm gave no page";
@@ -193,6 +206,65 @@ TEST_F(Jacquard, TheEffectOptionShadesTheDesignUnderTheWeave) {
               "");
 }
 
+// With a selection the effect shades only inside it, the weave laid from the
+// selection's bounding rectangle (its row 0 on the rectangle's bottom row);
+// the rest of the design keeps its pixels.
+TEST_F(Jacquard, TheEffectOptionShadesOnlyInsideTheSelection) {
+    QWidget* tool = StartWithWeavePicked();
+    ASSERT_TRUE(tool && !HasFailure());
+    auto* option = Child<QComboBox>(tool, "rzcbOption");
+    KeyTo(option, Qt::Key_Down);
+    KeyTo(option, Qt::Key_Down);
+    ASSERT_EQ(option->currentIndex(), 2);
+    const int n = ActiveDesign()->Palette->GetUseColor();
+    ClickAt(40, 20);
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    SaveAs(Scratch("shaded.tex"));
+    const auto saved = ReadDesign(Scratch("shaded.tex"), true);
+    // The selection (16, 16) to (80, 48), both corners inside.
+    EXPECT_EQ(e2e::Differences(saved, true,
+                               [&](int x, int y) {
+                                   const int c = FewIndex(x, y);
+                                   const bool inside = x >= 16 && x <= 80 && y >= 16 && y <= 48;
+                                   const int dx = x - 16, dy = 48 - y;
+                                   const bool set = ((dy / 3) % 2) == ((dx / 3) % 2);
+                                   return std::uint32_t(inside && set ? c + n - 1 : c);
+                               }),
+              "");
+}
+
+// The tool opened on a design just read: the texture table offers the
+// delivered plain, twill and satin weaves, the design is not marked
+// modified, the window is a framed window of its own inside the screen, and
+// Esc in it ends the tool.
+TEST_F(Jacquard, OpeningOffersTheDeliveredWeavesAndLeavesTheDesignUnmodified) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    ASSERT_FALSE(ActiveDesign()->IsModified());
+    ClickPalette("sbJacquard");
+    QWidget* table = WaitForShown("TextureForm");
+    QWidget* tool = WaitForShown("JacquardForm");
+    ASSERT_TRUE(table && tool);
+    Shot(tool, "jacquard-window");
+    Shot(table, "texture-table");
+    EXPECT_FALSE(ActiveDesign()->IsModified()) << "opening the tool marked the design modified";
+    auto* grid = Child<QTableWidget>(table, "TextureGrid");
+    ASSERT_NE(grid, nullptr);
+    for (const char* name : {"PlainListBox", "TwillListBox", "SatinListBox"}) {
+        auto* list = Child<QListWidget>(table, name);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->count(), 0) << name << " is empty";
+        const QPoint line = list->visualItemRect(list->item(0)).center();
+        MouseOn(list->viewport(), QEvent::MouseButtonPress, line, Qt::LeftButton, Qt::LeftButton);
+        MouseOn(list->viewport(), QEvent::MouseButtonRelease, line, Qt::LeftButton, Qt::NoButton);
+        EXPECT_GT(grid->rowCount() * grid->columnCount(), 0) << "no weave of " << name << "'s first texture";
+    }
+    EXPECT_TRUE(tool->isWindow()) << "the window is a plain child of the main window";
+    EXPECT_TRUE(tool->screen()->availableGeometry().contains(tool->frameGeometry()))
+        << "the window reaches past the screen";
+    KeyTo(tool, Qt::Key_Escape);
+    EXPECT_TRUE(WaitForTool(0));
+}
+
 } // namespace
 
 namespace {
@@ -216,7 +288,6 @@ TEST_F(Jacquard, ASelectedPartSavedAsAJacquardFileIsOpenedAndPlaced) {
     ClickPalette("sbJacquard");
     tool = WaitForShown("JacquardForm");
     ASSERT_NE(tool, nullptr);
-    Messages().answers.push_back(platform::mrYes);  // starting the tool reordered the palette
     WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
     ASSERT_TRUE(WaitUntil([&] { return Child<QLabel>(tool, "NameText")->text().contains(QStringLiteral("4  x  4")); },
                           "the file's weave as the current entry"));
@@ -384,12 +455,7 @@ TEST_F(Jacquard, TheChartLabelsAGuideColourWithItsCode) {
     const QRgb chip = qRgb(220, 0, 0);
     ActiveDesign()->Palette->GetColorData(3).SetPrinterColor(12, 5, 220, 0, 0);
     const QString pdf = Scratch("codes.pdf");
-    WithModals([&] { ClickChild(tool, "sbPrint"); },
-               {[&](QWidget* setup) {
-                    KeyTo(Child<QComboBox>(setup, "MethodComboBox"), Qt::Key_Down);
-                    ClickChild(setup, "OKButton");
-                },
-                [&](QWidget* dialog) { AnswerPrintDialog(dialog, pdf, 1); }});
+    WithModal([&] { ClickChild(tool, "sbPrint"); }, [&](QWidget* setup) { AnswerPrintSetup(setup, pdf, true); });
     ASSERT_TRUE(WaitForFile(pdf));
     const QImage page = RenderedPage(pdf, Scratch("codes"), 100);
     ASSERT_FALSE(page.isNull()) << "pdftoppm gave no page";
@@ -424,8 +490,7 @@ TEST_F(Jacquard, TheRepeatedPrintShowsTheOutsideOfTheSelectionAsEntry255) {
     design->NotifyWorkAreaChanged();
     design->Palette->SetNormal(255, 0, 0, 255);
     const QString pdf = Scratch("repeats.pdf");
-    WithModals([&] { ClickChild(tool, "sbPrint"); },
-               {[&](QWidget* setup) { ClickChild(setup, "OKButton"); }, [&](QWidget* dialog) { AnswerPrintDialog(dialog, pdf, 1); }});
+    WithModal([&] { ClickChild(tool, "sbPrint"); }, [&](QWidget* setup) { AnswerPrintSetup(setup, pdf, false); });
     ASSERT_TRUE(WaitForFile(pdf));
     const QImage page = RenderedPage(pdf, Scratch("repeats"));
     ASSERT_FALSE(page.isNull()) << "pdftoppm gave no page";

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStandardItemModel>
@@ -371,6 +372,47 @@ TEST_F(StripeDesigner, TheOverlapTypedIntoItsBoxWeightsTheMixedColours) {
                          MixStripeChannel(channel(warp, 16), channel(weft, 16), 50))
         << "the fixture's colours do not show the overlap";
     EXPECT_EQ(e2e::Differences(saved, false, [&](int, int) { return mixed; }), "");
+}
+
+} // namespace
+
+namespace {
+
+// With the protect switch on, a Whole run lays the gauze over every colour
+// but the protected one, whose squares keep their pixels.
+TEST_F(StripeDesigner, AWholeRunLeavesProtectedColoursAsTheyWere) {
+    QWidget* tool = TenDotGauze();
+    ASSERT_NE(tool, nullptr);
+    TMainImageForm* design = ActiveDesign();
+    design->Palette->GetColorData(16).SetProtect(true);
+    design->Protect = true;
+    ClickChild(tool, "rzbbtnWhole");
+    ClickChild(tool, "rzbbtnRun");
+    ASSERT_TRUE(WaitForTool(0));
+    SaveAs(Scratch("protected.tex"));
+    const auto saved = ReadDesign(Scratch("protected.tex"), true);
+    // The gauze of one 10-dot warp stripe (entry 8) and one weft stripe (entry 9).
+    EXPECT_EQ(e2e::Differences(saved, true,
+                               [](int x, int y) {
+                                   const int own = 2 + (x / 32 + y / 32 * 10) % 19;
+                                   if (own == 16) return std::uint32_t(16);
+                                   return std::uint32_t(((x % 10) + (y % 10)) & 1 ? 9 : 8);
+                               }),
+              "");
+}
+
+// The designer is a framed window of its own, inside the screen, over the
+// main window rather than drawn into it; Esc in it ends the tool.
+TEST_F(StripeDesigner, TheDesignerIsAFramedWindowInsideTheScreenThatEscCloses) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    ClickPalette("sbStripe");
+    QWidget* tool = WaitForShown("StripeForm");
+    ASSERT_NE(tool, nullptr);
+    Shot(tool, "stripe-window");
+    EXPECT_TRUE(tool->isWindow()) << "the designer is a plain child of the main window";
+    EXPECT_TRUE(tool->screen()->availableGeometry().contains(tool->frameGeometry())) << "the designer reaches past the screen";
+    KeyTo(tool, Qt::Key_Escape);
+    EXPECT_TRUE(WaitForTool(0));
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // The add-point and delete-point tools in the running program: a picked line
 // gains an anchor where it is clicked, and the delete tool
 // takes the hovered anchor away again; the knife opens a closed rectangle at
-// the corner it is pressed on.
+// the corner it is pressed on, and, dragged across shapes, cuts them along
+// its line.
 #include "CanvasCase.h"
+#include "VectorDesign.h"
 
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 
+#include <QCheckBox>
 #include <cmath>
 
 namespace {
@@ -66,6 +69,79 @@ TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
     EXPECT_EQ(Objects()[0]->Count, 4);
     EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(140, 120));
     EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(140, 120));
+}
+
+// The knife dragged across a picked filled rectangle and a picked line: the
+// rectangle becomes two closed halves that meet on the knife's line, still
+// filled, the line two lines; a third path the drag crosses, not picked,
+// stays whole; one undo gives the two back whole, and the saved design holds
+// the pieces.
+TEST_F(VectorPoints, TheKnifeDraggedAcrossShapesCutsThemAlongItsLine) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    auto* fill = Child<QCheckBox>(form, "cbFill");
+    ASSERT_NE(fill, nullptr);
+    ClickChild(form, "sbRect");
+    if (!fill->isChecked()) Click(fill);
+    ClickAt(40, 40);
+    ClickAt(140, 120);
+    ClickChild(form, "sbLine");
+    ClickAt(200, 30);
+    Move(200, 100);
+    ClickAt(200, 160);
+    ClickChild(form, "sbLine");
+    ClickAt(260, 30);
+    Move(260, 100);
+    ClickAt(260, 160);
+    ClickChild(form, "sbLine");
+    ASSERT_EQ(Objects().size(), 3u);
+    ASSERT_TRUE(Objects()[0]->Fill) << "the rectangle is not filled";
+    const std::uint32_t fillShown = ShownColour(90, 80);
+
+    // The point tools act on picked paths.
+    ClickChild(form, "sbDirectSelect");
+    ClickAt(90, 40);
+    ClickAt(200, 60, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected && !Objects()[2]->Selected);
+    ClickChild(form, "sbKnife");
+    Move(20, 80);
+    Drag(QPoint(20, 80), QPoint(290, 80));
+    ASSERT_EQ(Objects().size(), 5u) << "the knife cut nothing";
+    const auto cutAsExpected = [&] {
+        // The rectangle's halves, in the order of its outline: the lower one runs from the right side's crossing.
+        const TVecData& lower = *Objects()[0];
+        const TVecData& upper = *Objects()[1];
+        EXPECT_TRUE(lower.Closed && upper.Closed);
+        EXPECT_EQ(lower.Bounds, (TVecRect{40, 80, 140, 120}));
+        EXPECT_EQ(upper.Bounds, (TVecRect{40, 40, 140, 80}));
+        EXPECT_TRUE(lower.Fill && upper.Fill);
+        EXPECT_FALSE(Objects()[2]->Closed);
+        EXPECT_EQ(Objects()[2]->Points.front().ToPointF(), QPointF(200, 30));
+        EXPECT_EQ(Objects()[2]->Points.back().ToPointF(), QPointF(200, 80));
+        EXPECT_EQ(Objects()[3]->Points.front().ToPointF(), QPointF(200, 80));
+        EXPECT_EQ(Objects()[3]->Points.back().ToPointF(), QPointF(200, 160));
+        EXPECT_EQ(Objects()[4]->Count, 1) << "the path not picked was cut";
+    };
+    cutAsExpected();
+    // Both halves show the fill, up to the cut.
+    EXPECT_EQ(ShownColour(90, 79), fillShown);
+    EXPECT_EQ(ShownColour(90, 81), fillShown);
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Objects().size(), 3u) << "one undo does not give the shapes back";
+    EXPECT_TRUE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{40, 40, 140, 120}));
+    EXPECT_EQ(Objects()[1]->Points.back().ToPointF(), QPointF(200, 160));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(Objects().size(), 5u) << "redo does not cut again";
+    cutAsExpected();
+
+    const QString saved = Scratch("work/cut.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
+    ASSERT_EQ(back.size(), 5u);
+    EXPECT_EQ(back[0]->Bounds, (TVecRect{40, 80, 140, 120}));
+    EXPECT_TRUE(back[0]->Closed && back[1]->Closed);
 }
 
 // Two lines picked with the direct selection, an end of each marked by a

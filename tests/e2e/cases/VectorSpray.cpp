@@ -22,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <cmath>
 
 namespace {
 
@@ -384,6 +385,78 @@ TEST_F(VectorSpray, TheRepeatsPlacesShowTheBlocksPictureBeforeTheClick) {
     ClickChild(form, "sbObjectEdit");
     EXPECT_FALSE(ActiveDesign()->iMainImage->SubVisible);
     EXPECT_EQ(ShownColour(47, 30), e2edesign::PatternColour(47, 30)) << "the picture went with the tool";
+}
+
+} // namespace
+
+namespace {
+
+// A length of `pixels` in `unit` (0 pixels, 1 inches, 2 centimetres), and
+// how near a box that shows it cut to its places comes to it.
+double InUnit(double pixels, int unit, double dpi) { return unit == 0 ? pixels : unit == 1 ? pixels / dpi : pixels / dpi * 2.54; }
+double Places(int unit) { return unit == 0 ? 1.0 : 0.011; }
+
+// The design's unit button: the spray panel's unit captions name the new
+// unit, its spacing and the motif gap keep their lengths in it, and a motif
+// path drawn after the change is laid at the gap typed before it.
+TEST_F(VectorSpray, TheUnitsFollowTheDesignsUnitButton) {
+    StartWithSquare();
+    TMainImageForm* design = ActiveDesign();
+    const double dpi = design->CanvasInfor.DPI;
+    const auto unitName = [&] { return TMainImageForm::GetUnitName(design->Unit); };
+    const auto unitClick = [&] { ClickChild(design, "sbUnit"); };
+    QWidget* list = OpenMotiveListWithSquare();
+    ASSERT_NE(list, nullptr);
+    DoubleClick(Child(list, "DrawGrid"), QPoint(25, 25));
+    auto* gapLabel = Child<QLabel>(form, "lbMotiveGap");
+    auto* gap = Child<QDoubleSpinBox>(form, "eMotiveGap");
+    ASSERT_TRUE(gapLabel && gap);
+    EXPECT_EQ(gapLabel->text(), unitName());
+    ClickChild(form, "rbMotiveGap");
+    // A gap of 120 pixels typed in the design's unit.
+    const int first = design->Unit;
+    Click(gap);
+    KeyTo(gap, Qt::Key_A, Qt::ControlModifier);
+    Type(gap, QString::number(InUnit(120, first, dpi), 'f', 2));
+    KeyTo(gap, Qt::Key_Return);
+
+    unitClick();
+    ASSERT_NE(design->Unit, first);
+    EXPECT_EQ(gapLabel->text(), unitName()) << "the gap's unit is not the design's";
+    EXPECT_NEAR(gap->value(), InUnit(120, design->Unit, dpi), Places(design->Unit)) << "the gap did not keep its length";
+    Press(40, 150);
+    for (int x = 50; x <= 280; x += 10) Move(x, 150, Qt::LeftButton);
+    Release(280, 150);
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_TRUE(Objects()[1]->IsMotive);
+    EXPECT_EQ(Objects()[1]->MotiveMode, 2);
+    EXPECT_NEAR(Objects()[1]->MotiveGap, 120, dpi * 0.02) << "the path is laid at another gap";
+
+    // The spray's spacing: 80 dots (at 160 an inch) typed, then the unit changed.
+    ClickChild(form, "sbSprayImage");
+    auto* useCount = Child<QCheckBox>(form, "rzcbUseCount");
+    auto* spacing = Child<QDoubleSpinBox>(form, "CmEdit");
+    auto* spacingUnit = Child<QLabel>(form, "CmLabel");
+    ASSERT_TRUE(useCount && spacing && spacingUnit);
+    if (useCount->isChecked()) Click(useCount);
+    ASSERT_TRUE(spacing->isVisible());
+    EXPECT_EQ(spacingUnit->text(), unitName());
+    const int before = design->Unit;
+    Click(spacing);
+    KeyTo(spacing, Qt::Key_A, Qt::ControlModifier);
+    Type(spacing, QString::number(InUnit(80, before, 160), 'f', 2));
+    KeyTo(spacing, Qt::Key_Return);
+    unitClick();
+    EXPECT_EQ(spacingUnit->text(), unitName());
+    EXPECT_NEAR(spacing->value(), InUnit(80, design->Unit, 160), Places(design->Unit)) << "the spacing did not keep its length";
+
+    // The outline copies' margin names the unit.
+    ClickChild(form, "sbSprayOutline");
+    auto* margin = Child<QLabel>(form, "lbMargin");
+    ASSERT_NE(margin, nullptr);
+    EXPECT_EQ(margin->text(), unitName());
+    unitClick();
+    EXPECT_EQ(margin->text(), unitName());
 }
 
 } // namespace

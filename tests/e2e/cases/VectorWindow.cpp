@@ -288,6 +288,50 @@ TEST_F(VectorWindow, TypedLengthsAndSizes) {
     EXPECT_EQ(Objects()[1]->Bounds, (TVecRect{150, 125, 250, 175}));
 }
 
+// A typed size shows its shape at the pointer before any press: the
+// rectangle of 100 x 50 pixels follows the mouse, centred on it, and the
+// press puts it down there; a key typed into the size lets it go.
+TEST_F(VectorWindow, ATypedSizeShowsItsShapeAtThePointer) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    auto* width = Child<QLineEdit>(form, "eData1");
+    auto* height = Child<QLineEdit>(form, "eData2");
+    ASSERT_TRUE(width && height);
+    const auto type = [&](QLineEdit* box, const char* value) {
+        Click(box);
+        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, value);
+        KeyTo(box, Qt::Key_Return);
+    };
+    ClickChild(form, "sbRect");
+    type(width, "2.54");  // 100 pixels at the fixture's 100 dots an inch
+    type(height, "1.27");
+    const QImage before = CanvasPicture();
+    Move(200, 150);
+    const QImage shown = CanvasPicture();
+    // The outline's sides, and nothing away from them.
+    const auto changed = [&](int x, int y) { return ShownAt(before, x, y) != ShownAt(shown, x, y); };
+    EXPECT_TRUE(changed(150, 150) && changed(250, 150) && changed(200, 125) && changed(200, 175)) << "no outline at the pointer";
+    EXPECT_FALSE(changed(200, 150) || changed(100, 100)) << "the outline is not where the press will put it";
+    ASSERT_TRUE(Objects().empty());
+    ClickAt(200, 150);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{150, 125, 250, 175}));
+
+    // A key in the width box drops the size: its outline goes at once.
+    ClickChild(form, "sbRect");
+    type(width, "2.54");
+    type(height, "1.27");
+    const QImage empty = CanvasPicture();
+    Move(100, 100);
+    ASSERT_NE(ShownAt(CanvasPicture(), 50, 100), ShownAt(empty, 50, 100));
+    Click(width);
+    Type(width, "5");
+    const QImage dropped = CanvasPicture();
+    for (const QPoint side : {QPoint(50, 100), QPoint(150, 100), QPoint(100, 75), QPoint(100, 125)})
+        EXPECT_EQ(ShownAt(dropped, side.x(), side.y()), ShownAt(empty, side.x(), side.y())) << "the dropped size still shows at " << side.x() << "," << side.y();
+}
+
 // The fill panel: the selected rectangle filled with the palette's colour,
 // then with a gradient of two colours picked into its swatches; the saved
 // vector block keeps the gradient.

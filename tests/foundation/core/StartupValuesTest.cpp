@@ -209,15 +209,19 @@ TEST_F(StartupValues, ShippedDataFillsMissingAndOlderFilesOnly) {
     ASSERT_TRUE(testsupport::WriteAll(shipped.file("English.tdw"), "[Common]\nLength=1\n0=OK\n"));
     ASSERT_TRUE(QDir(shipped.path()).mkpath("Color/Tables"));
     ASSERT_TRUE(testsupport::WriteAll(shipped.file("Color/Tables/a.tbl"), "table"));
+    ASSERT_TRUE(QDir(shipped.path()).mkpath("Texture/Found/Plain"));
+    ASSERT_TRUE(testsupport::WriteAll(shipped.file("Texture/Found/Plain/2.ttd"), "weave"));
     BinDir = root.file("Bin");
     BinProductDir = BinDir + "/Drapesmith";
     ColorDir = root.file("Color");
+    TextureDir = root.file("Texture");
 
     const QStringList written = InstallShippedData(shipped.path());
-    EXPECT_EQ(written.size(), 3);
+    EXPECT_EQ(written.size(), 4);
     EXPECT_EQ(testsupport::ReadAll(BinDir + "/English.tdw"), "[Common]\nLength=1\n0=OK\n");
     EXPECT_TRUE(QFileInfo::exists(BinProductDir + "/English.tdw"));
     EXPECT_EQ(testsupport::ReadAll(ColorDir + "/Tables/a.tbl"), "table");
+    EXPECT_EQ(testsupport::ReadAll(TextureDir + "/Found/Plain/2.ttd"), "weave");
 
     EXPECT_TRUE(InstallShippedData(shipped.path()).isEmpty()) << "files already there are kept";
     TStringTable common;

@@ -12,6 +12,7 @@ std::unique_ptr<TVecData> Line(std::int32_t window, double x0, double y0, double
                                std::int8_t kind = 1) {
     auto o = std::make_unique<TVecData>(window);
     o->Kind = kind;
+    o->Count = 1;
     o->Points = {{x0, y0}, {x0, y0}, {x1, y1}, {x1, y1}};
     o->Selected = selected;
     return o;

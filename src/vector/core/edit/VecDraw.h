@@ -534,6 +534,12 @@ public:
     // Selection: a click with the object tools (`direct` false) or the point
     // tools; `shift` and `alt` add and remove.
     void ObjectSelect(bool shift, bool alt, std::int32_t x, std::int32_t y, bool direct);
+    // The paths of a window's layer that the older container cannot hold
+    // (more than 340 segments), counted and, with `select`, selected (see
+    // SelectLongObjects for the window, the flags and the work area's
+    // rectangle `workArea`, null without a selection).
+    static std::int32_t SelectObjectsInImageRect(TNVector& layer, std::int32_t windowNumber, const TVecRect* workArea,
+                                                 std::int32_t flags, bool select);
     void SetSelectCursor(std::int32_t x, std::int32_t y);
     std::int32_t GetSelectedCount();
     TVecRect GetSelectedObjectsRect() const;
@@ -717,6 +723,11 @@ public:
     // Mode 0 area, 1 band, 2 area without band, 3 area with band; false for
     // any other mode (then `out` is untouched).
     static bool GetRegion(const TVecData& object, platform::TRegion& out, int mode);
+    // The box of the pixels the paths cover, their areas with their outlines
+    // (the curves, not their control points; a straight line by its outline
+    // alone), right and bottom outside it: the paths of `windowNumber` (every
+    // window's for -1), the selected ones only when asked; (0, 0, 0, 0) for none.
+    static TVecRect GetObjectsRegionBox(const TVecDataList& objects, std::int32_t windowNumber, bool selectedOnly);
     static bool TestIntersection(const TVecData& a, const TVecData& b);
     // Where the curve of `b` meets the outline of `a`, in the order of b.
     static void FindBezierIntersection(const TVecData& a, const TVecData& b, TPointVector& points);
@@ -742,6 +753,12 @@ public:
     // the anchor right after it in the list), one undo step; an end anchor
     // of an open path is told and left.
     void Knife(std::int32_t x, std::int32_t y);
+    // The knife dragged from `from` to `to`: every path of the window that
+    // the line crosses (only the selected ones while some are selected, never
+    // a locked one or a curve text's path) is cut at the crossings; the
+    // pieces of a closed path crossed twice or more are closed along the
+    // line. One undo step; false when the line cuts nothing.
+    bool KnifeLine(QPoint from, QPoint to);
     // The selected path of the window with at least `minSegments` segments
     // whose outline is nearest (x, y); -1 when none is within reach.
     std::int32_t NearestSelectedPath(std::int32_t x, std::int32_t y, std::int32_t minSegments) const;

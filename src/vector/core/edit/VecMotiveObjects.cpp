@@ -9,6 +9,8 @@
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/files/VecMotive.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kTextNoMotifInTextBox = 11;
@@ -98,4 +100,11 @@ double MotiveGapInPixels(double gap, std::int32_t unit, double resolution) {
     if (unit == 1) return gap * resolution;
     if (unit == 2) return gap * resolution * 0.3937007874015748;
     return gap;
+}
+
+double MotiveGapInUnit(double pixels, std::int32_t unit, double resolution) {
+    if (resolution <= 0) return std::trunc(pixels);
+    if (unit == 1) return std::trunc(pixels / resolution * 100) * 0.01;
+    if (unit == 2) return std::trunc(pixels / resolution * 2.54 * 100) * 0.01;
+    return std::trunc(pixels);
 }

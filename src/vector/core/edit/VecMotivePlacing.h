@@ -12,3 +12,6 @@ struct TMotivePlacing {
 };
 // A gap typed in the window's unit (0 pixels, 1 inches, 2 centimetres) in pixels.
 double MotiveGapInPixels(double gap, std::int32_t unit, double resolution);
+// A gap of `pixels` as the motif panel shows it in the window's unit: whole
+// pixels, or inches and centimetres cut to two decimals.
+double MotiveGapInUnit(double pixels, std::int32_t unit, double resolution);

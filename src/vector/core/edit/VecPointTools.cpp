@@ -8,6 +8,8 @@
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
+#include "vector/core/geometry/PathEdit.h"
+#include "vector/core/edit/VecListEdit.h"
 
 #include <algorithm>
 #include <utility>
@@ -154,4 +156,85 @@ void TVecDraw::Knife(std::int32_t x, std::int32_t y) {
     before.SwapWith(o);
     list.insert(list.begin() + chosen + 1, std::move(tail));
     UndoSave(vuCreate, chosen + 1, false, 0);
+}
+
+namespace {
+
+// The pieces of a path cut at the anchors (ascending point indices): a
+// closed path opens at the first and each piece between two anchors closes
+// along the knife's line (both its ends lie on it); an open path gives the
+// pieces between its ends and the anchors. Null pieces: a copy could not be made.
+std::vector<std::unique_ptr<TVecData>> CutAtAnchors(const TVecData& path, const std::vector<std::int32_t>& anchors) {
+    std::vector<std::int32_t> at = anchors;
+    const std::int32_t n = path.Count;
+    std::vector<std::unique_ptr<TVecData>> pieces;
+    const auto piece = [&](std::int32_t from, std::int32_t to) {
+        auto p = CopyOf(&path, path.WindowNumber);
+        if (!p) return;
+        p->Closed = false;
+        p->GroupNumber = p->GroupNumber / 10000 * 10000;
+        p->Points.clear();
+        // Segments from anchor `from` to anchor `to`, round the closing point of a closed path.
+        const std::int32_t total = 3 * n;
+        const std::int32_t length = (to - from + total) % total == 0 ? total : (to - from + total) % total;
+        for (std::int32_t i = 0; i <= (path.Closed ? length : to - from); ++i)
+            p->Points.push_back(path.Points[std::size_t(path.Closed ? (from + i) % total : from + i)]);
+        ResizePath(*p, std::int32_t((p->Points.size() - 1) / 3));
+        std::fill(p->PointFlags.begin(), p->PointFlags.end(), std::uint8_t(0));
+        if (path.Closed && at.size() > 1) {
+            AppendStraightSegment(*p, p->Points.front());
+            p->Closed = true;
+        }
+        TVecDraw::CalcObjectRect(*p);
+        if (p->PatternFill) p->Modified = true;
+        pieces.push_back(std::move(p));
+    };
+    if (path.Closed) {
+        for (std::size_t i = 0; i < at.size(); ++i) piece(at[i], at[(i + 1) % at.size()]);
+        return pieces;
+    }
+    at.erase(std::remove_if(at.begin(), at.end(), [&](std::int32_t a) { return a <= 0 || a >= 3 * n; }), at.end());
+    std::int32_t from = 0;
+    for (std::int32_t a : at) piece(from, a), from = a;
+    piece(from, 3 * n);
+    return pieces;
+}
+
+} // namespace
+
+bool TVecDraw::KnifeLine(QPoint from, QPoint to) {
+    LOG_SCOPE("");
+    if (!current_ || from == to) return false;
+    const std::int32_t window = ActiveWindowNumber();
+    TVecDataList& list = current_->ObjectList;
+    const bool onlySelected = std::any_of(list.begin(), list.end(), [&](const auto& o) { return IsSelectedIn(o, window); });
+    TUndoStep step(*this);
+    bool cut = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        TVecData* o = list[i].get();
+        if (!o || !o->BelongsTo(window) || o->Kind != 1 || o->Locked || o->TextLink || (onlySelected && !o->Selected)) continue;
+        const std::vector<TPathCrossing> crossings = LineCrossings(*o, tagDPOINT(from), tagDPOINT(to));
+        if (crossings.empty()) continue;
+        TVecData split(o->WindowNumber);
+        if (!split.Copy(*o)) continue;
+        const std::vector<std::int32_t> anchors = AnchorsAtCrossings(split, crossings);
+        std::vector<std::unique_ptr<TVecData>> pieces = CutAtAnchors(split, anchors);
+        // An open path crossed only at its ends keeps its one piece: nothing is cut.
+        if (pieces.empty() || (pieces.size() == 1 && !o->Closed) ||
+            std::any_of(pieces.begin(), pieces.end(), [](const auto& p) { return !p; }))
+            continue;
+        const TVecRect before = Widened(o->Bounds, o->PenWidth);
+        step.Save(vuModify, std::int32_t(i));
+        pieces.front()->Selected = o->Selected;
+        list[i] = std::move(pieces.front());
+        for (std::size_t k = 1; k < pieces.size(); ++k) {
+            pieces[k]->Selected = list[i]->Selected;
+            list.insert(list.begin() + std::ptrdiff_t(i + k), std::move(pieces[k]));
+            step.Save(vuCreate, std::int32_t(i + k));
+        }
+        RepaintRect(before);
+        i += pieces.size() - 1;
+        cut = true;
+    }
+    return cut;
 }

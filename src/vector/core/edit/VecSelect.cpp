@@ -6,6 +6,8 @@
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/edit/VecEditHost.h"
+#include "vector/core/files/VecBlock.h"
+#include "vector/core/files/VecRecordFormat.h"
 
 using namespace vecedit;
 
@@ -174,4 +176,11 @@ TStyleParts TVecDraw::GetVecDataTypeSet(const TVecDataList& list, bool selectedO
         addIf(o->Antialias, 75);
     }
     return set;
+}
+
+std::int32_t TVecDraw::SelectObjectsInImageRect(TNVector& layer, std::int32_t windowNumber, const TVecRect* workArea,
+                                                std::int32_t flags, bool select) {
+    const int count = SelectLongObjects(layer.ObjectList, windowNumber, workArea, flags, vecfile::kOlderFormatMaxSegments, select);
+    if (count > 0 && select) layer.HasSelection = true;
+    return count;
 }

@@ -94,7 +94,8 @@ void TVecDraw::SetShapePreview(std::int8_t kind, QRect box) {
 }
 
 void TVecDraw::DrawShapePreview(QPainter& painter, const TVecView& view) {
-    if (!current_ || !ShapePreview || !EditMarksShown() || current_->DrawIndex <= 0) return;
+    // A shape being drawn, or one of a typed size that follows the pointer.
+    if (!current_ || !ShapePreview || !EditMarksShown() || (current_->DrawIndex <= 0 && !current_->MoveFlags[0])) return;
     TVecRenderer(painter, view, LayerSwitches(*current_, ActiveWindowNumber())).Draw(*ShapePreview);
     if (!ShapePreviewHandle) return;
     painter.save();

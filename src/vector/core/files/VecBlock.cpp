@@ -21,13 +21,18 @@ bool InRectMethod(const TVecRect& clip, const TVecData& object, bool useRect, st
     return ObjectInRect(clip, object, mode, useRect, OutlineDistance);
 }
 
-int CountLongPathsIn(const TVecDataList& objects, std::int32_t windowNumber, const TVecRect& rect,
-                     std::int32_t segments) {
+int SelectLongObjects(TVecDataList& objects, std::int32_t windowNumber, const TVecRect* rect, std::int32_t flags,
+                      std::int32_t segments, bool select) {
+    const bool every = flags & vecfile::kEveryWindow, selectedOnly = flags & vecfile::kSelectedOnly;
+    const bool useRect = rect && !every && !selectedOnly;
     int count = 0;
-    for (const auto& o : objects)
-        if (o && o->BelongsTo(windowNumber) && (o->Kind == 0 || o->Kind == 1) && o->Count > segments &&
-            InRectMethod(rect, *o, true, vecfile::kAnyAnchorInClip))
-            ++count;
+    for (const auto& o : objects) {
+        if (!o || (o->Kind != 0 && o->Kind != 1) || (!every && !o->BelongsTo(windowNumber)) || (selectedOnly && !o->Selected))
+            continue;
+        if (!InRectMethod(useRect ? *rect : TVecRect{}, *o, useRect, flags) || o->Count <= segments) continue;
+        ++count;
+        if (select) o->Selected = true;
+    }
     return count;
 }
 

@@ -45,10 +45,13 @@ std::int32_t VecBlockVersion(const TVecBlockWriting& how);
 // bounds, a text on a path by its path's anchors). True without clipping.
 bool InRectMethod(const TVecRect& clip, const TVecData& object, bool useRect, std::int32_t mode);
 
-// The window's paths of more than `segments` segments with an anchor in the
-// rectangle.
-int CountLongPathsIn(const TVecDataList& objects, std::int32_t windowNumber, const TVecRect& rect,
-                     std::int32_t segments);
+// The paths of more than `segments` segments that the older container
+// cannot hold, counted and, with `select`, selected: the window's (every
+// window's with flag 0x10), the selected ones only with flag 0x08, and, when
+// `rect` is given and neither of those flags, the ones InRectMethod finds in
+// it (with the flags as its mode).
+int SelectLongObjects(TVecDataList& objects, std::int32_t windowNumber, const TVecRect* rect, std::int32_t flags,
+                      std::int32_t segments, bool select);
 
 struct TVecBlockReading {
     // The window the objects are read into.

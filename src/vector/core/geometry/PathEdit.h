@@ -5,6 +5,7 @@
 #include "vector/core/objects/VecData.h"
 
 #include <cstdint>
+#include <vector>
 
 // The path holds `count` segments; new points and flag bits are cleared.
 void ResizePath(TVecData& path, std::int32_t count);
@@ -25,3 +26,17 @@ inline const tagDPOINT& LastPoint(const TVecData& p) { return p.Points[p.PathPoi
 inline bool Within1(const tagDPOINT& a, const tagDPOINT& b) {
     return a.x - b.x < 1.0 && b.x - a.x < 1.0 && a.y - b.y < 1.0 && b.y - a.y < 1.0;
 }
+
+// A place where a path crosses a line: segment `segment` at parameter t
+// (0 for its first anchor, never 1: a crossing on an anchor is filed with
+// the segment that starts there).
+struct TPathCrossing {
+    std::int32_t segment = 0;
+    double t = 0;
+};
+// Where the Bezier path (kind 1) crosses the straight line from a to b, in
+// path order; crossings nearer than a pixel to the one before count once.
+std::vector<TPathCrossing> LineCrossings(const TVecData& path, tagDPOINT a, tagDPOINT b);
+// Inserts an anchor at every crossing (one on an anchor takes that anchor)
+// and gives the anchors' point indices, ascending.
+std::vector<std::int32_t> AnchorsAtCrossings(TVecData& path, const std::vector<TPathCrossing>& crossings);

@@ -66,6 +66,7 @@ public:
     bool PenEditState;
     std::int32_t DownX = 0, DownY = 0;
     TVecRect MergeRect;
+    // [0]: a shape of a size typed into the tool window follows the pointer.
     bool MoveFlags[3];
     TVecRect MoveRect, LastRect;
 

@@ -177,14 +177,15 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
         if (switches_.stylePreview) return;
         const QRectF r = BoundsRect(o.Bounds);
         painter_.setPen(o.PenWidth > 0.0 || switches_.mask ? MakePen(o) : QPen(Qt::NoPen));
-        const bool patterned = ShowsPattern(o);
-        const bool filled = !switches_.outlineOnly && !patterned && !Unfilled(o) && (o.Fill || (switches_.mask && o.Gradient));
+        const bool picture = FillsWithObjectPicture(o);
+        const bool patterned = !picture && ShowsPattern(o);
+        const bool filled = !switches_.outlineOnly && !patterned && !picture && !Unfilled(o) && (o.Fill || (switches_.mask && o.Gradient));
         painter_.setBrush(filled ? QBrush(FillColour(o)) : QBrush(Qt::NoBrush));
-        if (patterned) {
+        if (patterned || picture) {
             QPainterPath shape;
             if (o.Kind == 3) shape.addEllipse(r);
             else shape.addRect(r);
-            DrawPattern(o, shape);
+            picture ? DrawObjectPicture(o, shape) : DrawPattern(o, shape);
         }
         if (o.Kind == 3) painter_.drawEllipse(r);
         else if (o.Round) {
@@ -218,7 +219,8 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
         else DrawGradient(o, path, world);
     }
     // A pattern takes the place of the fill colour.
-    if (ShowsPattern(o)) DrawPattern(o, path);
+    if (FillsWithObjectPicture(o)) DrawObjectPicture(o, path);
+    else if (ShowsPattern(o)) DrawPattern(o, path);
     else if (o.Fill && !unfilled) painter_.fillPath(path, FillColour(o));
     if (o.PenWidth > 0.0 || switches_.mask || outlineOnly) {
         const QPen pen = MakePen(o);
@@ -266,6 +268,21 @@ void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, con
 // colour; while points are being edited it waits for the new outline.
 bool TVecRenderer::ShowsPattern(const TVecData& o) const {
     return !switches_.outlineOnly && !NoPatterns() && o.PatternFill && !o.Modified && o.PatternWork;
+}
+
+bool TVecRenderer::FillsWithObjectPicture(const TVecData& o) const {
+    return switches_.patternBrush && !switches_.outlineOnly && !switches_.mask && o.PatternFill && o.ObjectBitmap;
+}
+
+void TVecRenderer::DrawObjectPicture(const TVecData& o, const QPainterPath& shape) {
+    const std::unique_ptr<TSelvanBitmap> tile = PatternTileTo24(*o.ObjectBitmap);
+    if (!tile) return;
+    // Device pixels: the tiles keep their size whatever the scale.
+    const QTransform world = painter_.transform();
+    const QPointF corner = world.map(QPointF(o.Bounds.left, o.Bounds.top));
+    QBrush brush(PatternImageView(*tile).copy());
+    brush.setTransform(QTransform::fromTranslate(std::trunc(corner.x()), std::trunc(corner.y())) * world.inverted());
+    painter_.fillPath(shape, brush);
 }
 
 bool TVecRenderer::NoPatterns() const { return switches_.stylePreview || switches_.patternsAsOutline; }
@@ -397,6 +414,16 @@ tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p) {
             motif.MotiveCentreY + (p.y - motif.MotiveCentreY) * motif.MotiveProportion};
 }
 
+bool MotifScalesPoints(const TVecData& child) { return child.Kind == 0 || child.Kind == 1; }
+
+QTransform MotifChildPlacement(const TVecData& motif, const TVecData& child, const TMotifStation& station) {
+    const QTransform placement = MotifCopyPlacement(motif, station);
+    if (MotifScalesPoints(child)) return placement;
+    const double c = motif.MotiveProportion;
+    const QTransform scale(c, 0, 0, c, motif.MotiveCentreX * (1 - c), motif.MotiveCentreY * (1 - c));
+    return scale * placement;
+}
+
 void TVecRenderer::DrawMotif(TVecData& motif) {
     const std::vector<TMotifStation> stations = MotifStations(motif, flatten_);
     if (stations.empty()) return;
@@ -412,7 +439,8 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
             if (copy->Kind != 0 && copy->Kind != 1) continue;
             copy->SetArrowType(0, 0);
         }
-        for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
+        if (MotifScalesPoints(*copy))
+            for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
         copies.push_back(std::move(copy));
     }
     // What the paths of one copy reach: a copy laid wholly outside the
@@ -427,8 +455,8 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
         reach = reach.isNull() ? r : reach.united(r);
     }
     for (const TMotifStation& s : stations) {
-        const QTransform placement = MotifCopyPlacement(motif, s);
-        if (OutsideTarget(reach, placement)) continue;
-        for (const auto& copy : copies) DrawPlain(*copy, placement, motif.Antialias && copy->Antialias);
+        if (OutsideTarget(reach, MotifCopyPlacement(motif, s))) continue;
+        for (const auto& copy : copies)
+            DrawPlain(*copy, MotifChildPlacement(motif, *copy, s), motif.Antialias && copy->Antialias);
     }
 }

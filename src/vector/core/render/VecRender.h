@@ -54,6 +54,10 @@ struct TVecRenderSwitches {
     // The combination result canvas draws an arrow head at a line's start
     // only, whatever the cap asks for its end.
     bool startArrowOnly = false;
+    // The combination result canvas fills a pattern-filled object with its
+    // own picture (ObjectBitmap) in tiles at the picture's size, the first
+    // at the object's top left corner on the canvas.
+    bool patternBrush = false;
     // The style data editor's views place texts by the view but draw their
     // words at their stored size, whatever the view's scale.
     bool textAtStoredSize = false;
@@ -98,6 +102,8 @@ private:
     void DrawPath(const TVecData& object, const QTransform& world);
     void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);
     bool ShowsPattern(const TVecData& object) const;
+    bool FillsWithObjectPicture(const TVecData& object) const;
+    void DrawObjectPicture(const TVecData& object, const QPainterPath& shape);
     bool NoPatterns() const;
     bool Unfilled(const TVecData& object) const;
     void DrawPattern(const TVecData& object, const QPainterPath& path);
@@ -130,6 +136,13 @@ std::vector<TMotifStation> MotifStations(TVecData& motif, TBezierPointList& flat
 QTransform MotifCopyPlacement(const TVecData& motif, const TMotifStation& station);
 // The point of a motif child scaled about the motif's centre by its proportion.
 tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p);
+// Whether a motif child's copies take their scale in their points (paths and
+// polygons, whose line widths keep their stored size) rather than in their
+// placement (texts, rectangles and ellipses, drawn from their own fields).
+bool MotifScalesPoints(const TVecData& child);
+// The placement of one child's copy at a station: MotifCopyPlacement, after
+// the scale about the motif's centre for a child whose points keep their size.
+QTransform MotifChildPlacement(const TVecData& motif, const TVecData& child, const TMotifStation& station);
 
 // The number of copies a motif lays along a path of `length` and the gap
 // between them, by its mode (as many as fit at its proportion, a count, or a

@@ -95,6 +95,7 @@ void DrawResultCanvas(QPainter& painter, TVecDataList& objects, double width, do
     switches.windowNumber = std::max(windowNumber, 0);
     switches.smoothAll = true;
     switches.startArrowOnly = true;
+    switches.patternBrush = true;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     TVecRenderer(painter, fit.View(width, height), switches).DrawList(objects);

@@ -1,10 +1,12 @@
 // The SVG export of a design's vector layer: which objects go into the
 // document, in list order, and which writer operation each one takes.
 #include "foundation/core/ProgramPaths.h"
+#include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/render/VecRender.h"
 #include "vector/core/edit/VecDraw.h"
 
+#include <QTransform>
 #include <cmath>
 
 namespace {
@@ -33,13 +35,70 @@ void WriteOutline(QString& out, const TVector2SVG& writer, const TVecData& o, in
     else if (o.Kind == 1) writer.WritePath(out, points, o, index, patternCounter);
 }
 
+// A plain text or a text box without a path as the document holds it; false
+// when the box's writer refuses a font height.
+bool WriteTextObject(QString& out, const TVector2SVG& writer, const TVecData& o) {
+    const bool relative = writer.RectRelative;
+    const TVecRect& rect = writer.ExportRect;
+    if (o.Kind == 4) {
+        writer.WriteText(out, o.Bounds.left - (relative ? rect.left : 0), o.Bounds.top - (relative ? rect.top : 0),
+                         o.PenColor, o.Font, o.Text);
+        return true;
+    }
+    const QPoint at = BoxOrigin(o, relative, rect);
+    return writer.WriteTextBox(out, o, at.x(), at.y());
+}
+
+// Whether a motif child has an element of its own: paths, polygons, plain
+// texts and text boxes. A text box along a path is written as its path only
+// (the link does not survive the copies); stored rectangles and ellipses have
+// no element, as at the top level.
+bool WrittenChild(const TVecData& o) {
+    return o.Kind == 0 || o.Kind == 1 || o.Kind == 4 || (o.Kind == 5 && !(o.Lines && o.Lines->Path));
+}
+
+bool WriteChild(QString& out, const TVector2SVG& writer, const TVecData& o, int& patternCounter) {
+    if (o.Kind == 0 || o.Kind == 1) {
+        WriteOutline(out, writer, o, 0, patternCounter);
+        return true;
+    }
+    return WriteTextObject(out, writer, o);
+}
+
+QString SvgMatrix(const QTransform& m) {
+    return QStringLiteral("matrix(") + SvgReal(m.m11()) + u' ' + SvgReal(m.m12()) + u' ' + SvgReal(m.m21()) + u' ' +
+           SvgReal(m.m22()) + u' ' + SvgReal(m.dx()) + u' ' + SvgReal(m.dy()) + u')';
+}
+
+// A placed copy of a motif text: the text as the definition writes it, in a
+// group that scales it about the motif's centre and lays it at the station
+// (in the document's coordinates, which start at the export rectangle).
+// Left out when its box, placed, falls outside the export.
+bool WritePlacedText(QString& out, const TVector2SVG& writer, const TVecData& text, const QTransform& placement,
+                     const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber) {
+    TVecData placed(text.WindowNumber);
+    if (!placed.Copy(text)) return true;
+    const QRect box = placement.mapRect(QRectF(QPointF(text.Bounds.left, text.Bounds.top),
+                                               QPointF(text.Bounds.right, text.Bounds.bottom)))
+                          .toAlignedRect();
+    placed.Bounds = {box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    if (!placed.BelongsTo(windowNumber) || !inArea(placed)) return true;
+    const double rx = writer.RectRelative ? writer.ExportRect.left : 0, ry = writer.RectRelative ? writer.ExportRect.top : 0;
+    const QTransform m = QTransform::fromTranslate(rx, ry) * placement * QTransform::fromTranslate(-rx, -ry);
+    QString element;
+    if (!WriteTextObject(element, writer, text)) return false;
+    out += QStringLiteral("\t<g transform=\"") + SvgMatrix(m) + QStringLiteral("\">\n\t") + element + QStringLiteral("\t</g>\n");
+    return true;
+}
+
 // A motif's group: its own outline, its children as stored inside our
 // warpin_pattern element (what our reader rebuilds the motif from), one copy
 // of the children at each station along the outline (what viewers show),
-// and the motif payload. Children other than paths and polygons are not
-// written; copies outside the export rectangle are left out.
-QString MotifGroup(TVecData& motif, const TVector2SVG& writer, int number, int& patternCounter,
-                   const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber) {
+// and the motif payload. Paths and polygons are copied with their points
+// scaled, texts are placed whole; copies outside the export rectangle are
+// left out. False, with nothing written, when a text box's writer refuses it.
+bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, int number, int& patternCounter,
+                const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber) {
     QString out = QStringLiteral("\t<g kind = \"motive\" id = \"") + QString::number(number) + QStringLiteral("\">\n\t");
     WriteOutline(out, writer, motif, 0, patternCounter);
     out += QStringLiteral("\t\t<warpin_pattern>\n\t\t");
@@ -48,20 +107,25 @@ QString MotifGroup(TVecData& motif, const TVector2SVG& writer, int number, int& 
     TVecDataList copies;
     bool first = true;
     for (const auto& child : *motif.Children) {
-        if (!child || (child->Kind != 0 && child->Kind != 1)) continue;
+        if (!child || !WrittenChild(*child)) continue;
         if (!first) out += QStringLiteral("\t\t");
         first = false;
-        WriteOutline(out, writer, *child, 0, patternCounter);
+        if (!WriteChild(out, writer, *child, patternCounter)) return false;
         auto copy = std::make_unique<TVecData>(child->WindowNumber);
         if (!copy->Copy(*child)) continue;
         copy->ClearChildren();
-        for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
+        if (MotifScalesPoints(*copy))
+            for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
         copies.push_back(std::move(copy));
     }
     out += QStringLiteral("\t\t</warpin_pattern>\n");
     for (const TMotifStation& station : stations) {
-        const QTransform placement = MotifCopyPlacement(motif, station);
         for (const auto& copy : copies) {
+            const QTransform placement = MotifChildPlacement(motif, *copy, station);
+            if (!MotifScalesPoints(*copy)) {
+                if (!WritePlacedText(out, writer, *copy, placement, inArea, windowNumber)) return false;
+                continue;
+            }
             TVecData placed(copy->WindowNumber);
             if (!placed.Copy(*copy)) continue;
             for (tagDPOINT& p : placed.Points) p = tagDPOINT(placement.map(p.ToPointF()));
@@ -71,7 +135,8 @@ QString MotifGroup(TVecData& motif, const TVector2SVG& writer, int number, int& 
             WriteOutline(out, writer, placed, 0, patternCounter);
         }
     }
-    return out + QStringLiteral("\n\t") + writer.GetMotifData(motif) + QStringLiteral("\n\t</g>\n");
+    document += out + QStringLiteral("\n\t") + writer.GetMotifData(motif) + QStringLiteral("\n\t</g>\n");
+    return true;
 }
 
 } // namespace
@@ -93,7 +158,8 @@ bool TVecDraw::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, 
         if (relative && !InRectMethod(rect, *o, mode, true)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && o->Children) {
-            out += MotifGroup(*o, writer, motifNumber++, patternCounter, inArea, windowNumber);
+            // A motif whose text cannot be written is left out.
+            (void)MotifGroup(out, *o, writer, motifNumber++, patternCounter, inArea, windowNumber);
             continue;
         }
         switch (o->Kind) {
@@ -106,14 +172,11 @@ bool TVecDraw::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, 
             if (!o->TextLink) writer.WritePath(out, SvgExportPoints(*o, relative, rect), *o, int(index), patternCounter);
             break;
         case 4:
-            writer.WriteText(out, o->Bounds.left - (relative ? rect.left : 0), o->Bounds.top - (relative ? rect.top : 0),
-                             o->PenColor, o->Font, o->Text);
+            WriteTextObject(out, writer, *o);
             break;
         case 5:
-            if (o->Lines && o->Lines->Path) {
-                writer.WriteTextOnPath(out, *o, int(index), patternCounter);
-            } else if (!writer.WriteTextBox(out, *o, BoxOrigin(*o, relative, rect).x(), BoxOrigin(*o, relative, rect).y()))
-                return false;  // a font height out of range: no document
+            if (o->Lines && o->Lines->Path) writer.WriteTextOnPath(out, *o, int(index), patternCounter);
+            else if (!WriteTextObject(out, writer, *o)) return false;  // a font height out of range: no document
             break;
         default: break;  // stored rectangles and ellipses have no element of their own
         }

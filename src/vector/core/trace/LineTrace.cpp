@@ -84,13 +84,32 @@ std::vector<std::uint8_t> InkMap(const TTraceRaster& raster, std::int32_t paper)
     return ink;
 }
 
-void FillSmallHoles(std::vector<std::uint8_t>& ink, std::int32_t width, std::int32_t height, std::int32_t holeLimit) {
+namespace {
+
+template <class Pixel>
+void CloseOnePointHoles(TTraceRaster& r, std::int32_t paper) {
+    for (std::int32_t y = 1; y <= r.Height - 3; ++y) {
+        const std::uint8_t* above = r.Row(y - 1);
+        std::uint8_t* row = r.Row(y);
+        const std::uint8_t* below = r.Row(y + 1);
+        for (std::int32_t x = 1; x <= r.Width - 3; ++x) {
+            if (Pixel::Get(row, x) != paper) continue;
+            const std::int32_t east = Pixel::Get(row, x + 1);
+            if (east != paper && Pixel::Get(above, x) != paper && Pixel::Get(row, x - 1) != paper && Pixel::Get(below, x) != paper)
+                Pixel::Set(row, x, east);
+        }
+    }
+}
+
+template <class Pixel>
+void CloseSmallHoles(TTraceRaster& r, std::int32_t paper, std::int32_t holeLimit) {
+    const std::int32_t width = r.Width, height = r.Height;
     TTraceBits seen;
     if (!seen.Create(width, height)) return;
     std::vector<std::pair<std::int32_t, std::int32_t>> stack, hole;
     for (std::int32_t y = 0; y < height; ++y)
         for (std::int32_t x = 0; x < width; ++x) {
-            if (ink[std::size_t(y) * std::size_t(width) + std::size_t(x)] || seen.Test(x, y)) continue;
+            if (Pixel::Get(r.Row(y), x) != paper || seen.Test(x, y)) continue;
             // The whole paper region is marked; only its first pixels are kept.
             hole.clear();
             std::int64_t size = 0;
@@ -102,16 +121,64 @@ void FillSmallHoles(std::vector<std::uint8_t>& ink, std::int32_t width, std::int
                 if (++size < holeLimit) hole.emplace_back(px, py);
                 for (int d = 0; d < 8; d += 2) {
                     const std::int32_t nx = px + kRingX[std::size_t(d)], ny = py + kRingY[std::size_t(d)];
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen.Test(nx, ny) ||
-                        ink[std::size_t(ny) * std::size_t(width) + std::size_t(nx)])
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen.Test(nx, ny) || Pixel::Get(r.Row(ny), nx) != paper)
                         continue;
                     seen.Set(nx, ny);
                     stack.emplace_back(nx, ny);
                 }
             }
-            if (size < holeLimit)
-                for (const auto& [hx, hy] : hole) ink[std::size_t(hy) * std::size_t(width) + std::size_t(hx)] = 1;
+            if (size >= holeLimit) continue;
+            // Each pixel takes the fill of its span, worked out before any pixel of the hole changes.
+            std::vector<std::int32_t> fill(hole.size(), 2);
+            if (r.BitsPerPixel == 24)
+                for (std::size_t k = 0; k < hole.size(); ++k) {
+                    const auto [hx, hy] = hole[k];
+                    std::int32_t left = hx;
+                    while (left >= 0 && Pixel::Get(r.Row(hy), left) == paper) --left;
+                    fill[k] = left >= 0 ? Pixel::Get(r.Row(hy), left) : paper;
+                }
+            for (std::size_t k = 0; k < hole.size(); ++k) Pixel::Set(r.Row(hole[k].second), hole[k].first, fill[k]);
         }
+}
+
+// The grey of a colour (COLORREF): 0.3 red + 0.59 green + 0.11 blue, kept in
+// single precision; `round` adds a half before cutting toward zero.
+std::uint8_t Grey(std::uint32_t colour, bool round) {
+    const double r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
+    const float grey = round ? float(0.11 * b + 0.59 * g + 0.3 * r) : float(0.3 * r + 0.59 * g + 0.11 * b);
+    return std::uint8_t(std::clamp(int(round ? grey + 0.5f : grey), 0, 255));
+}
+
+} // namespace
+
+void FillOnePointHoles(TTraceRaster& raster, std::int32_t paper) {
+    if (raster.BitsPerPixel == 8) CloseOnePointHoles<TTracePixel8>(raster, paper);
+    else CloseOnePointHoles<TTracePixel24>(raster, paper);
+}
+
+void FillSmallHoles(TTraceRaster& raster, std::int32_t paper, std::int32_t holeLimit) {
+    if (raster.BitsPerPixel == 8) CloseSmallHoles<TTracePixel8>(raster, paper, holeLimit);
+    else CloseSmallHoles<TTracePixel24>(raster, paper, holeLimit);
+}
+
+std::vector<std::uint8_t> GreyPicture(const TTraceRaster& raster, const std::vector<std::uint8_t>& thin, std::int32_t paper) {
+    const bool indexed = raster.BitsPerPixel == 8;
+    // A 24-bit value is 0xRRGGBB, its colour 0x00BBGGRR.
+    const auto colourOf = [&](std::int32_t v) {
+        return indexed ? raster.Colours[std::size_t(v & 0xFF)]
+                       : std::uint32_t((v >> 16 & 0xFF) | (v & 0xFF00) | (v & 0xFF) << 16);
+    };
+    const std::uint8_t paperGrey = Grey(colourOf(paper), !indexed);
+    std::vector<std::uint8_t> grey(thin.size(), paperGrey);
+    for (std::int32_t y = 0; y < raster.Height; ++y) {
+        const std::uint8_t* row = raster.Row(y);
+        for (std::int32_t x = 0; x < raster.Width; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(raster.Width) + std::size_t(x);
+            if (!thin[i]) continue;
+            grey[i] = Grey(colourOf(indexed ? TTracePixel8::Get(row, x) : TTracePixel24::Get(row, x)), !indexed);
+        }
+    }
+    return grey;
 }
 
 int ThinInk(std::vector<std::uint8_t>& ink, std::int32_t width, std::int32_t height, const TTraceControl* control) {
@@ -323,21 +390,21 @@ void FitLine(TTracedLine& line, const std::vector<tagDPOINT>& anchors, std::size
 
 } // namespace
 
-std::vector<TTracedLine> TraceLines(const TTraceRaster& raster, std::int32_t paper, TTraceControl& control) {
+std::vector<TTracedLine> TraceLines(TTraceRaster raster, std::int32_t paper, TTraceControl& control) {
     const std::int32_t w = raster.Width, h = raster.Height;
     if (w < 1 || h < 1) return {};
     // Stages of h steps each: ink and holes, thinning, the two passes of the
     // corner detection (a step a row), the walks, the fitting.
     control.Total = 6 * std::int64_t(h);
     control.Done = 0;
+    FillOnePointHoles(raster, paper);
+    FillSmallHoles(raster, paper, 5);
     std::vector<std::uint8_t> ink = InkMap(raster, paper);
-    FillSmallHoles(ink, w, h, 5);
     control.Done = h;
     ThinInk(ink, w, h, &control);
     control.Done = 2 * std::int64_t(h);
     if (control.Cancel) return {};
-    std::vector<std::uint8_t> grey(ink.size());
-    for (std::size_t i = 0; i < ink.size(); ++i) grey[i] = ink[i] ? 0 : 255;
+    const std::vector<std::uint8_t> grey = GreyPicture(raster, ink, paper);
     const std::vector<tagDPOINT> junctions = LineJunctions(ink, w, h);
     const std::vector<tagDPOINT> anchors = harris::Anchors(junctions, harris::Corners(grey, w, h, &control));
     if (control.Cancel) return {};

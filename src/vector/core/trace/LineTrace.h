@@ -1,6 +1,8 @@
 #pragma once
-// Line tracing: one value is paper, every other pixel is ink. Small holes in
-// the strokes are closed, the strokes are thinned to one-pixel centre lines,
+// Line tracing: one value is paper, every other pixel is ink. One-pixel holes
+// in the strokes are closed, then the other small holes, the strokes are
+// thinned to one-pixel centre lines, corners are found on the grey picture of
+// the thinned drawing's colours,
 // and the centre lines are walked from end point or junction to end point or
 // junction (branches) and round closed loops, and fitted with the curve
 // fitter; closed loops are cut at the junctions and corners. Widget-free;
@@ -22,8 +24,21 @@ struct TTracedLine {
 // The ink map: 1 for every pixel whose value is not `paper`, 0 for paper.
 std::vector<std::uint8_t> InkMap(const TTraceRaster& raster, std::int32_t paper);
 
-// Closes paper holes of fewer than `holeLimit` pixels (4-connected) inside the ink.
-void FillSmallHoles(std::vector<std::uint8_t>& ink, std::int32_t width, std::int32_t height, std::int32_t holeLimit);
+// Closes the one-pixel holes of the strokes: a paper pixel whose four edge
+// neighbours are all ink takes its east neighbour's value, row by row (a
+// later pixel sees what was closed before it). Row and column 0 and the last
+// two rows and columns stay as they are.
+void FillOnePointHoles(TTraceRaster& raster, std::int32_t paper);
+// Closes paper holes of fewer than `holeLimit` pixels (4-connected) inside
+// the ink: an 8-bit hole takes palette index 2, a 24-bit one, span by span,
+// the value of the ink pixel left of the span.
+void FillSmallHoles(TTraceRaster& raster, std::int32_t paper, std::int32_t holeLimit);
+
+// The grey picture of the thinned drawing, 0 black to 255 white: the colour
+// of each line pixel of `thin` and the paper's elsewhere. 8 bits through the
+// raster's colours, 0.3 red + 0.59 green + 0.11 blue cut toward zero; 24
+// bits with the same weights rounded.
+std::vector<std::uint8_t> GreyPicture(const TTraceRaster& raster, const std::vector<std::uint8_t>& thin, std::int32_t paper);
 
 // Thins the ink to one-pixel lines by alternating passes from the east and
 // south, then from the north and west. Every removal is checked again against
@@ -45,5 +60,6 @@ std::vector<tagDPOINT> LineJunctions(const std::vector<std::uint8_t>& thin, std:
 // points, each once, in rising order.
 std::vector<std::size_t> LineSplits(const std::vector<tagDPOINT>& points, const std::vector<tagDPOINT>& anchors);
 
-// The whole line run: ink, holes, thinning, corners, walks and fitting.
-std::vector<TTracedLine> TraceLines(const TTraceRaster& raster, std::int32_t paper, TTraceControl& control);
+// The whole line run: holes, ink, thinning, corners, walks and fitting, on
+// the raster it is given (its holes are closed in it).
+std::vector<TTracedLine> TraceLines(TTraceRaster raster, std::int32_t paper, TTraceControl& control);

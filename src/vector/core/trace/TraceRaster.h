@@ -4,6 +4,7 @@
 // the trace can run on a worker thread while the window stays responsive.
 // A pixel value is the palette index, or 0xRRGGBB for 24 bits; -1 stands for
 // outside the image.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,9 @@ struct TTraceRaster {
     std::int32_t Width = 0, Height = 0;
     std::int32_t BitsPerPixel = 8;  // 8 or 24
     std::vector<std::uint8_t> Pixels;  // rows top-down, Width * bytes per pixel each
+    // 8 bits: the colour (COLORREF, 0x00BBGGRR) of each index, which the
+    // grey picture of the line trace's corner search reads.
+    std::array<std::uint32_t, 256> Colours{};
 
     std::size_t Stride() const { return std::size_t(Width) * std::size_t(BitsPerPixel / 8); }
     const std::uint8_t* Row(std::int32_t y) const { return Pixels.data() + std::size_t(y) * Stride(); }

@@ -471,6 +471,29 @@ TEST(Motif, CopiesTurnWithThePathAndScaleAboutTheReference) {
     EXPECT_EQ(got.pixel(100, 28) & 0xFFFFFF, 0xFF0000u);
 }
 
+// Rectangles and ellipses, drawn from their box rather than their points,
+// are turned and scaled with the copy like the paths.
+TEST(Motif, BoxedChildrenTurnAndScaleLikeThePaths) {
+    for (const int kind : {2, 3}) {
+        SCOPED_TRACE(kind);
+        auto m = Motif(100, 10, 100, 110);
+        m->MotiveMode = 1;
+        m->MotiveCount = 1;
+        m->MotiveProportion = 2;
+        TVecData& child = *m->Children->front();
+        child.Kind = kind;
+        child.Bounds = {-10, -1, 10, 1};
+        child.PenWidth = 0;
+        TVecRenderSwitches s;
+        s.smoothing = false;
+        const QImage got = Rendered(*m, s);
+        // Upright down the path from the station, twice as long: to y = 30.
+        EXPECT_EQ(got.pixel(100, 24) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(got.pixel(100, 33), kWhite);
+        EXPECT_EQ(got.pixel(108, 10), kWhite);
+    }
+}
+
 // Copies laid outside the target are left out, but one whose parts reach
 // into it is drawn: the test is on what the children reach, not the station.
 TEST(Motif, ACopyLaidOutsideThatReachesInIsDrawn) {

@@ -4,6 +4,7 @@
 #include "vector/core/render/VecEditMarks.h"
 #include "vector/core/render/VecStyleCanvas.h"
 
+#include "image/SelvanBitmap.h"
 #include "vector/core/geometry/TextFixtures.h"
 
 #include <QPainter>
@@ -265,3 +266,39 @@ TEST(StyleDataCanvas, ATextBoxKeepsItsSizeAtEveryScale) {
         EXPECT_NEAR(r.left(), plain.left() + 40 * (scale - 1), 1) << scale;
     }
 }
+
+namespace {
+
+// The result canvas fills a pattern-filled square with the object's own
+// picture, 4 x 4 pixels red on the left and blue on the right, in tiles at
+// the picture's size from the square's top left corner on the canvas.
+TEST(ResultCanvas, APatternFilledObjectShowsItsOwnPictureInTiles) {
+    TVecDataList objects;
+    objects.push_back(Path({{40, 40}, {40, 40}, {100, 40}, {100, 40}, {100, 40}, {100, 100}, {100, 100},
+                            {100, 100}, {40, 100}, {40, 100}, {40, 100}, {40, 40}, {40, 40}},
+                           true));
+    TVecData& square = *objects[0];
+    square.Selected = false;
+    square.PenWidth = 0;
+    square.PatternFill = true;
+    square.ObjectBitmap = std::make_unique<TSelvanBitmap>();
+    ASSERT_TRUE(square.ObjectBitmap->Create(4, 4, 24, nullptr));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* p = square.ObjectBitmap->PixelRow(y) + 3 * x;  // blue, green, red
+            p[0] = x < 2 ? 0 : 255, p[1] = 0, p[2] = x < 2 ? 255 : 0;
+        }
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        DrawResultCanvas(painter, objects, 300, 200, -1, 1.0);
+    }
+    // At scale 1 the square's centre (70, 70) lies on the canvas's (150, 100): its corner at (120, 70).
+    const int left = 120, top = 70;
+    for (int dx : {1, 5, 9, 33}) EXPECT_EQ(picture.pixelColor(left + dx, top + 2), QColor(Qt::red)) << dx;
+    for (int dx : {2, 7, 30}) EXPECT_EQ(picture.pixelColor(left + dx, top + 3), QColor(Qt::blue)) << dx;
+    EXPECT_EQ(picture.pixelColor(left - 3, top + 2), QColor(Qt::white)) << "the picture spills out of the square";
+}
+
+} // namespace

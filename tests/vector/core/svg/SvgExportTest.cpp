@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -383,6 +384,104 @@ TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
               std::tuple(objects[0]->MotiveMode, objects[0]->MotiveCount, objects[0]->MotiveGap, objects[0]->MotiveWidth,
                          objects[0]->MotiveCentreX));
     EXPECT_EQ(back[1]->Points, objects[1]->Points);
+}
+
+namespace {
+
+// The box of the pixels of `image` darker than light grey inside `area`.
+QRect InkBox(const QImage& image, const QRect& area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+} // namespace
+
+// The texts of a motif are stored with it and read back as they were, and
+// each copy at a station is laid, turned and scaled as our canvas draws it.
+TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
+    const std::pair<const char*, std::function<std::unique_ptr<TVecData>()>> kinds[] = {
+        {"plain text", [] {
+             auto text = vectest::PlainText(1, QStringLiteral("HIH"));
+             text->Font.lfHeight = 24;
+             return text;
+         }},
+        {"text box", [] {
+             auto box = vectest::TextBox(1, QStringLiteral("HH"), QStringLiteral("II"));
+             box->Angle = 0;
+             for (auto& line : box->Lines->LineList)
+                 for (auto& w : line->Items) w->Font.lfHeight = 24, w->Font.lfWeight = 700;
+             return box;
+         }},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        TVecDataList objects;
+        // Down the page, two stations: the copies turn a quarter to the right.
+        auto motif = PathObject(1, {{120, 40}, {120, 90}, {120, 140}, {120, 190}}, false);
+        motif->IsMotive = true;
+        motif->MotiveMode = 1;
+        motif->MotiveCount = 2;
+        motif->MotiveProportion = 0.75;
+        motif->Children = std::make_unique<TVecDataList>();
+        motif->Children->push_back(make());
+        const TVecData& text = *motif->Children->front();
+        motif->MotiveCentreX = (text.Bounds.left + text.Bounds.right) / 2.0;
+        motif->MotiveCentreY = (text.Bounds.top + text.Bounds.bottom) / 2.0;
+        objects.push_back(std::move(motif));
+
+        const QString document = Export(objects, 1, std::nullopt, {240, 200});
+        ExpectWellFormed(document);
+        const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+        EXPECT_EQ(placed.count(QStringLiteral("<g transform=\"matrix(")), 2);
+        EXPECT_EQ(placed.count(QStringLiteral("<text")), 2);
+
+        TVecDataList back;
+        ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
+        ASSERT_EQ(back.size(), 1u);
+        ASSERT_TRUE(back[0]->Children);
+        ASSERT_EQ(back[0]->Children->size(), 1u);
+        const TVecData& r = *back[0]->Children->front();
+        EXPECT_EQ(r.Kind, text.Kind);
+        if (text.Kind == 5) ExpectSameLines(r, text);
+        else EXPECT_EQ(std::tuple(r.Text, r.Bounds.left, r.Bounds.top), std::tuple(text.Text, text.Bounds.left, text.Bounds.top));
+
+        // The made-up character fields of the box fixture are laid one way
+        // by our canvas and another by a viewer; the plain text shows where
+        // both put a placed copy.
+        if (text.Kind == 5) continue;
+        QTemporaryDir dir;
+        const QString svg = dir.filePath(QStringLiteral("motif.svg")), png = dir.filePath(QStringLiteral("motif.png"));
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(document.toUtf8());
+        file.close();
+        ASSERT_EQ(RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg}), 0);
+        const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(theirs.size(), QSize(240, 200));
+        QImage ours(240, 200, QImage::Format_RGB32);
+        ours.fill(Qt::white);
+        {
+            QPainter painter(&ours);
+            TVecRenderer(painter, {}, {}).DrawList(objects);
+        }
+        // One copy about each station, (120, 40) and (120, 115); the two
+        // renderers' glyphs differ a little, their places must not.
+        for (const QRect area : {QRect(60, 0, 120, 78), QRect(60, 78, 120, 122)}) {
+            const QRect a = InkBox(ours, area), b = InkBox(theirs, area);
+            SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+                                            << ", theirs " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height());
+            ASSERT_FALSE(a.isEmpty());
+            ASSERT_FALSE(b.isEmpty());
+            EXPECT_GT(a.height(), a.width()) << "the copy is not turned down the path";
+            EXPECT_LE(std::abs(a.center().x() - b.center().x()), 4);
+            EXPECT_LE(std::abs(a.center().y() - b.center().y()), 4);
+            EXPECT_LE(std::abs(a.height() - b.height()), 6);
+            EXPECT_LE(std::abs(a.width() - b.width()), 6);
+        }
+    }
 }
 
 // A turned text box is written at its origin turned about its centre

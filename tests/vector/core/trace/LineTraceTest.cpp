@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -16,9 +17,12 @@ namespace {
 
 constexpr int kPaper = 1;
 
-TTraceRaster Drawing(int w, int h, const std::function<bool(int, int)>& ink) {
+// An 8-bit drawing in index 7 (black, or `ink` as a colour) on white paper.
+TTraceRaster Drawing(int w, int h, const std::function<bool(int, int)>& ink, std::uint32_t inkColour = 0) {
     TTraceRaster r;
     EXPECT_TRUE(r.Create(w, h, 8));
+    r.Colours[kPaper] = 0xFFFFFF;
+    r.Colours[7] = inkColour;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) r.Row(y)[x] = ink(x, y) ? 7 : kPaper;
     return r;
@@ -100,20 +104,117 @@ TEST(LineTrace, StrokesThinToConnectedOnePixelLines) {
 }
 
 TEST(LineTrace, HolesBelowTheLimitAreClosed) {
-    // A stroke with holes of 1, 4 and 5 pixels.
-    const TTraceRaster r = Drawing(30, 10, [](int x, int y) {
+    // A stroke with holes of 1 (at its edge row, left to the next step), 4 and 5 pixels.
+    const auto stroke = [](int x, int y) {
         if (y < 2 || y > 7) return false;
-        if (x == 3 && y == 4) return false;
+        if (x == 3 && y == 7) return false;
         if (x >= 8 && x < 10 && y >= 4 && y < 6) return false;
         if (x >= 14 && x < 19 && y == 4) return false;
         return x >= 1 && x < 28;
-    });
-    std::vector<std::uint8_t> ink = InkMap(r, kPaper);
-    FillSmallHoles(ink, 30, 10, 5);
-    EXPECT_EQ(ink[4 * 30 + 3], 1);
-    EXPECT_EQ(ink[5 * 30 + 9], 1);
-    EXPECT_EQ(ink[4 * 30 + 16], 0);
-    EXPECT_EQ(ink[0], 0);  // the paper round the stroke stays
+    };
+    TTraceRaster r = Drawing(30, 10, stroke);
+    FillSmallHoles(r, kPaper, 5);
+    EXPECT_EQ(r.Row(5)[9], 2) << "an 8-bit hole takes index 2";
+    EXPECT_EQ(r.Row(4)[8], 2);
+    EXPECT_EQ(r.Row(7)[3], kPaper) << "a hole open to the paper round the stroke is no hole";
+    EXPECT_EQ(r.Row(4)[16], kPaper) << "a hole of 5 pixels stays";
+    EXPECT_EQ(r.Row(0)[0], kPaper);
+
+    // 24 bits: each span of a hole takes the colour of the ink left of it.
+    TTraceRaster c;
+    ASSERT_TRUE(c.Create(12, 6, 24));
+    constexpr std::int32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x) TTracePixel24::Set(c.Row(y), x, y >= 1 && y <= 4 && x >= 1 && x <= 10 ? (x < 5 ? kRed : kBlue) : kWhite);
+    for (const auto& [x, y] : {std::pair{5, 2}, std::pair{6, 2}, std::pair{3, 3}}) TTracePixel24::Set(c.Row(y), x, kWhite);
+    FillSmallHoles(c, kWhite, 5);
+    EXPECT_EQ(TTracePixel24::Get(c.Row(2), 5), kRed);
+    EXPECT_EQ(TTracePixel24::Get(c.Row(2), 6), kRed);
+    EXPECT_EQ(TTracePixel24::Get(c.Row(3), 3), kRed);
+    EXPECT_EQ(TTracePixel24::Get(c.Row(0), 0), kWhite);
+}
+
+TEST(LineTrace, OnePointHolesTakeTheirEastNeighbour) {
+    TTraceRaster r;
+    ASSERT_TRUE(r.Create(8, 8, 8));
+    std::fill(r.Pixels.begin(), r.Pixels.end(), std::uint8_t(5));
+    const auto set = [&](int x, int y, int v) { r.Row(y)[x] = std::uint8_t(v); };
+    set(3, 3, kPaper);  // four ink edge neighbours: closed
+    set(4, 3, 9);       // its east neighbour, whose value it takes
+    set(2, 5, kPaper);  // with a paper neighbour below: stays
+    set(2, 6, kPaper);
+    set(6, 2, kPaper);  // in the last two columns: never looked at
+    set(0, 4, kPaper);  // in column 0
+    FillOnePointHoles(r, kPaper);
+    EXPECT_EQ(r.Row(3)[3], 9);
+    EXPECT_EQ(r.Row(5)[2], kPaper);
+    EXPECT_EQ(r.Row(6)[2], kPaper);
+    EXPECT_EQ(r.Row(2)[6], kPaper);
+    EXPECT_EQ(r.Row(4)[0], kPaper);
+    // Diagonal neighbours play no part: paper on all four diagonals still closes.
+    TTraceRaster d;
+    ASSERT_TRUE(d.Create(6, 6, 8));
+    std::fill(d.Pixels.begin(), d.Pixels.end(), std::uint8_t(kPaper));
+    for (const auto& [x, y] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{2, 3}}) d.Row(y)[x] = 7;
+    FillOnePointHoles(d, kPaper);
+    EXPECT_EQ(d.Row(2)[2], 7);
+}
+
+TEST(LineTrace, TheGreyPictureIsTheDrawingsColours) {
+    struct TCase {
+        const char* name;
+        int bits;
+        std::uint32_t colour;  // COLORREF of the line pixel
+        int grey;
+    };
+    // 0.3 x 100 + 0.59 x 150 + 0.11 x 200 = 140.5: cut to 140 at 8 bits, rounded to 141 at 24.
+    const TCase cases[] = {{"white 8", 8, 0xFFFFFF, 255}, {"white 24", 24, 0xFFFFFF, 255},
+                           {"mixed 8", 8, 0xC89664, 140}, {"mixed 24", 24, 0xC89664, 141},
+                           {"black 24", 24, 0x000000, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTraceRaster r;
+        ASSERT_TRUE(r.Create(2, 1, c.bits));
+        const std::int32_t paper = c.bits == 8 ? kPaper : 0xFFFFFF;
+        const std::int32_t value = c.bits == 8 ? 7 : std::int32_t((c.colour >> 16 & 0xFF) | (c.colour & 0xFF00) | (c.colour & 0xFF) << 16);
+        r.Colours[kPaper] = 0xFFFFFF;
+        r.Colours[7] = c.colour;
+        if (c.bits == 8) r.Row(0)[0] = 7, r.Row(0)[1] = std::uint8_t(kPaper);
+        else TTracePixel24::Set(r.Row(0), 0, value), TTracePixel24::Set(r.Row(0), 1, paper);
+        // Only the line pixels keep their colour; the rest shows the paper.
+        const std::vector<std::uint8_t> grey = GreyPicture(r, {1, 0}, paper);
+        EXPECT_EQ(grey[0], c.grey);
+        EXPECT_EQ(grey[1], 255);
+    }
+}
+
+// The corner search reads the colours, the strongest answer setting the
+// scale: beside a black square's outline, the same outline in a grey near the
+// paper's gives no corners; on its own it gives its four.
+TEST(LineTrace, AFaintOutlineBesideABlackOneHasNoCorners) {
+    const auto square = [](int x, int y, int left) {
+        const bool inOuter = x >= left + 9 && x <= left + 51 && y >= 9 && y <= 51;
+        return inOuter && !(x >= left + 12 && x <= left + 48 && y >= 12 && y <= 48);
+    };
+    struct TCase {
+        const char* name;
+        bool black;
+        std::size_t corners, faint;
+    };
+    for (const TCase& c : {TCase{"faint beside black", true, 4, 0}, TCase{"faint alone", false, 4, 4}}) {
+        SCOPED_TRACE(c.name);
+        TTraceRaster r = Drawing(120, 60, [&](int x, int y) { return square(x, y, 60) || (c.black && square(x, y, 0)); }, 0xF0F0F0);
+        // The left square in index 8, black.
+        r.Colours[8] = 0x000000;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (r.Row(y)[x] == 7) r.Row(y)[x] = 8;
+        const TThinned thin = Thin(r);
+        const std::vector<tagDPOINT> anchors =
+            harris::Anchors({}, harris::Corners(GreyPicture(r, thin.ink, kPaper), thin.w, thin.h));
+        EXPECT_EQ(anchors.size(), c.corners);
+        EXPECT_EQ(std::count_if(anchors.begin(), anchors.end(), [](const tagDPOINT& a) { return a.x > 60; }), std::ptrdiff_t(c.faint));
+    }
 }
 
 TEST(LineTrace, BranchesMeetAtJunctionsAndLoopsCloseOnThemselves) {
@@ -148,10 +249,9 @@ TEST(LineTrace, CornersOfADrawnSquareAreFoundWhereTheyAreAndCutItsOutline) {
         const bool inInner = x >= 12 && x <= 48 && y >= 12 && y <= 48;
         return inOuter && !inInner;
     };
-    const TThinned thin = Thin(Drawing(60, 60, square));
-    std::vector<std::uint8_t> grey(thin.ink.size());
-    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = thin.ink[i] ? 0 : 255;
-    const std::vector<tagDPOINT> corners = harris::Corners(grey, thin.w, thin.h);
+    const TTraceRaster drawing = Drawing(60, 60, square);
+    const TThinned thin = Thin(drawing);
+    const std::vector<tagDPOINT> corners = harris::Corners(GreyPicture(drawing, thin.ink, kPaper), thin.w, thin.h);
     const auto nearCorner = [](const tagDPOINT& p, double centre, double reach) {
         return std::min(std::fabs(p.x - centre), std::fabs(p.x - (60 - centre))) <= reach &&
                std::min(std::fabs(p.y - centre), std::fabs(p.y - (60 - centre))) <= reach;
