@@ -4,9 +4,13 @@
 // and drawn by rsvg-convert at the same zoom; a file is drawn alike when the
 // two pictures differ in at most `share` of their pixels (a pixel differs
 // when its three channels differ by more than 96 in all). Prints one line a
-// file (alike, differs, refused, no size) and the count.
-//   bench_SvgSuiteDriver [--share 0.02] file-or-folder...
-// Folders are searched for *.svg, in name order.
+// file (alike, differs, refused, no size) and the count; with --keep, the
+// two pictures of each file that differs go into that folder side by side.
+//   bench_SvgSuiteDriver [--share 0.02] [--keep folder] file-or-folder...
+// Folders are searched for *.svg, in name order. The figure of cases.tsv is
+// every SVG of the machine's own packages (785 files):
+//   bench_SvgSuiteDriver /usr/share/icons/Adwaita/scalable /usr/share/libwacom/layouts
+//       /root/.rustup/toolchains/stable-x86_64-unknown-linux-gnu/share/doc/rust/html/book
 #include "vector/core/svg/SvgPixelDifference.h"
 #include "vector/core/geometry/TextLayout.h"
 #include "vector/core/render/VecRender.h"
@@ -71,13 +75,16 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     double share = 0.02;
-    if (arguments.size() >= 2 && arguments[0] == QStringLiteral("--share")) {
-        share = arguments[1].toDouble();
+    QString keep;
+    while (arguments.size() >= 2 && arguments[0].startsWith(QStringLiteral("--"))) {
+        if (arguments[0] == QStringLiteral("--share")) share = arguments[1].toDouble();
+        else if (arguments[0] == QStringLiteral("--keep")) keep = arguments[1];
+        else break;
         arguments = arguments.mid(2);
     }
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
     if (tool.isEmpty() || arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_SvgSuiteDriver [--share 0.02] file-or-folder... (needs rsvg-convert)\n");
+        std::fprintf(stderr, "usage: bench_SvgSuiteDriver [--share 0.02] [--keep folder] file-or-folder... (needs rsvg-convert)\n");
         return 2;
     }
     QTemporaryDir scratch;
@@ -112,6 +119,14 @@ int main(int argc, char** argv) {
         const double differing = double(svgtest::DifferingPixels(ours, reference)) / (ours.width() * double(ours.height()));
         const bool same = differing <= share;
         (same ? alike : differs)++;
+        if (!same && !keep.isEmpty()) {
+            QImage both(ours.width() * 2, ours.height(), QImage::Format_RGB32);
+            QPainter side(&both);
+            side.drawImage(0, 0, ours);
+            side.drawImage(ours.width(), 0, reference);
+            side.end();
+            both.save(keep + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".png"));
+        }
         std::printf("%s\t%s\t%.4f\n", same ? "alike" : "differs", name.constData(), differing);
     }
     const int drawn = alike + differs;

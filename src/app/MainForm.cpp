@@ -47,8 +47,11 @@
 #include "style/IllustBrowserForm.h"
 #include "style/GarmentDetailForm.h"
 #include "style/StyleWindows.h"
+#include "foundation/ScreenPlace.h"
 #include "vector/VectorServices.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QApplication>
 #include <QFileInfo>
 #include <QCloseEvent>
@@ -681,6 +684,8 @@ void TMainForm::MemoryTimerTimer() {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Its frame is known once shown: frame and all stay on the screen.
+    if (!isMaximized() && !isFullScreen()) KeepInsideScreen(*this);
     // Shown again with designs open: the tool windows go back along the right edge.
     if (mdiArea_ && !mdiArea_->subWindowList().isEmpty() && StartupState != 0)
         ArrangeToolWindows();

@@ -150,6 +150,8 @@ public:
     std::function<void()> OnMenuClose;
     // Bits per pixel of the active design, 0 without one.
     std::function<int()> ActiveDepth;
+    // The active design's undo position, -1 without one.
+    std::function<int()> ActiveUndoPosition;
     // Whether the active design is an N3D mapping document; set by the shell.
     std::function<bool()> ActiveN3D;
     // The seven main menus (off while the grouping workshop runs).
@@ -176,6 +178,7 @@ public:
     void SayNotAvailable(const TPaletteButtonInfo* info);
     void PostExit() override;
     int ActiveBitsPerPixel() const override { return ActiveDepth ? ActiveDepth() : 0; }
+    int UndoPosition() const override { return ActiveUndoPosition ? ActiveUndoPosition() : -1; }
     void SetMainMenusEnabled(bool enabled) override;
     void ClearWindowIn() override;
     bool ActiveIsN3D() const override { return ActiveN3D && ActiveN3D(); }

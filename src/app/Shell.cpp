@@ -216,6 +216,7 @@ bool TShell::CreateToolPalette() {
     TexActionManager->OnExecute = [this](const TTexAction& action) { palette_->ExecuteHotKey(action); };
     palette_->MakeMenuHintByShortcut();
     palette_->ActiveDepth = [this] { return ActiveBitsPerPixel(); };
+    palette_->ActiveUndoPosition = [this] { return UndoPosition(); };
     // Asked on every mouse event: the document only, nothing worked out.
     palette_->ActiveN3D = [] { return MainImageForm && MainImageForm->N3D; };
     palette_->SetMenusEnabled = [this](bool enabled) {

@@ -9,6 +9,7 @@
 #include "foundation/DisplayServices.h"
 #include "image/TileCache.h"
 #include "platform/MessagePresenter.h"
+#include "style/core/StyleStarter.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -41,6 +42,9 @@ TStartup StartProgram(const TStartupOptions& options) {
         return started;
     }
     InstallShippedData(options.shippedDataDir);
+    // A fresh install's style windows have parts and styles to show.
+    if (options.styleStarter)
+        stylestarter::InstallIntoProgramFolders();
     tilecache::SetBudget(std::int64_t(TileCacheMegabytes) << 20);
 
     if (options.beforeMainWindow && !options.beforeMainWindow())

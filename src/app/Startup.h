@@ -18,6 +18,9 @@ struct TStartupOptions {
     // Runs once the folders and values are set, before the main window is
     // made; false ends the start-up (the file went to a running program).
     std::function<bool()> beforeMainWindow;
+    // Whether style folders without a file get the starter set the program's
+    // data brings (once; StyleStarter.h).
+    bool styleStarter = true;
 };
 
 struct TStartup {

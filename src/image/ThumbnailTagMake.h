@@ -140,6 +140,15 @@ template <class TSource>
 void DrawInk(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r)
 {
     if (!PrepareTag(source, tag, true)) return;
+    // A line drawing's paper is index 1 (the style library's rule for its
+    // files, whose palette keeps entry 1 white), whatever entry is nearest white.
+    if (!tag.BeginScanLine()) { Report(ERR_MEMORY, __LINE__); return; }
+    for (std::int32_t y = 0; y < TAG_HEIGHT; ++y)
+        if (std::uint8_t* row = tag.GetScanLine(y)) {
+            std::memset(row, 1, TAG_WIDTH);
+            tag.SetScanLine(y);
+        }
+    tag.EndScanLine();
     const TTagScale t = ComputeScale(r);
     if (t.Empty()) return;
     const std::int64_t w = std::int64_t(r.right) - r.left, h = std::int64_t(r.bottom) - r.top;

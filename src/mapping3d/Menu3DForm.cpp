@@ -166,6 +166,9 @@ void TMenu3DForm::InitItem(int item) {
         if (FabricForm) {
             FabricForm->Refresh();
             FabricForm->show();
+            // Beside the tool window, to its left, as far as the screen allows.
+            const QRect tool = frameGeometry();
+            FabricForm->move(tool.left() - FabricForm->frameGeometry().width(), tool.top());
             KeepOnScreen(*FabricForm);
             FabricForm->raise();
         }

@@ -89,6 +89,8 @@ public:
     void edAngle_KeyDown(int key);
     void InitializeButton();
     void ResetRotate();
+    // A step button's click: the turn dropped, the step entered when it is another.
+    void EnterStep(int step);
     void ReleaseStepButtons();
     // Leaving and entering a step's working state.
     void t_3d_menu_free();
@@ -118,6 +120,9 @@ public:
     void delete_3d_block();
     void t3d_insert_line();
     void clear_block();
+    // A grid made (`made` false when memory ran out) joins the data in the group of
+    // new grids and the old current grid's block is cleared; false, the error shown, when not.
+    bool AddNewGrid(bool made, TGridData& grid);
     // The current grid taken out of the data (group lists renumbered) and the current index kept in range.
     void RemoveCurrentGrid();
     // Turning and moving: Rotate arms the angle, a press fixes it, the next press places the grid.

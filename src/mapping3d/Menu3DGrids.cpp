@@ -34,6 +34,16 @@ void TMenu3DForm::RemoveCurrentGrid() {
         CurrentGrid = data.GridCount - 1;
 }
 
+bool TMenu3DForm::AddNewGrid(bool made, TGridData& grid) {
+    if (made && AppendGrid(*Data(), grid, NewGridGroup)) {
+        clear_block();
+        return true;
+    }
+    WRITE_EXCEPTION_LOG(ERR_MEMORY);
+    ShowErrorMessage(ERR_MEMORY);
+    return false;
+}
+
 int TMenu3DForm::define_3d_box() {
     if (DragState == 0) {
         BoxOrigin = MousePoint;
@@ -65,13 +75,7 @@ void TMenu3DForm::create_3d_grid() {
     if (layout) {
         SaveUndo("TMenu3DForm::create_3d_grid");
         TGridData made;
-        if (!MakeBoxGrid(made, TGridBox{BoxOrigin, BoxSize, code}, *layout) ||
-            !AppendGrid(data, made, NewGridGroup)) {
-            WRITE_EXCEPTION_LOG(ERR_MEMORY);
-            ShowErrorMessage(ERR_MEMORY);
-            return;
-        }
-        clear_block();
+        if (!AddNewGrid(MakeBoxGrid(made, TGridBox{BoxOrigin, BoxSize, code}, *layout), made)) return;
         CurrentGrid = data.GridCount - 1;
     }
     t_3d_view_menu();
@@ -86,14 +90,10 @@ void TMenu3DForm::t3d_grid_movecopy() {
     const TUnionBitmap* image = window_->Bitmap();
     SaveUndo("TMenu3DForm::t3d_grid_movecopy");
     TGridData copy;
-    if (!PlacedCopy(data.Grids[std::size_t(CurrentGrid)], BoxOrigin, BoxSize, FunctionStep == 2,
-                    QPoint(image->Width, image->Height), copy) ||
-        !AppendGrid(data, copy, NewGridGroup)) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
+    if (!AddNewGrid(PlacedCopy(data.Grids[std::size_t(CurrentGrid)], BoxOrigin, BoxSize, FunctionStep == 2,
+                               QPoint(image->Width, image->Height), copy),
+                    copy))
         return;
-    }
-    clear_block();
     CurrentGrid = data.GridCount - 1;
     FunctionStep = 6;
     InvalidateView();
@@ -107,13 +107,7 @@ void TMenu3DForm::Set_Moved_Grid() {
     if (CurrentGrid >= data.GridCount || data.GridCount >= kMaxGrids3D) return;
     SaveUndo("TMenu3DForm::Set_Moved_Grid");
     TGridData moved;
-    if (!MovedGrid(data.Grids[std::size_t(CurrentGrid)], RotateAngle, MoveTarget, moved) ||
-        !AppendGrid(data, moved, NewGridGroup)) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
-        return;
-    }
-    clear_block();
+    if (!AddNewGrid(MovedGrid(data.Grids[std::size_t(CurrentGrid)], RotateAngle, MoveTarget, moved), moved)) return;
     if (rbCopy->isChecked()) CurrentGrid = data.GridCount - 1;
     InvalidateView();
     t3d_function_view_menu();

@@ -72,11 +72,7 @@ void TMenu3DForm::sbGDefineClick(QObject* sender) {
 void TMenu3DForm::BaseClick(QObject* sender) {
     LOG_SCOPE("");
     if (!Data()) return;
-    ResetRotate();
-    if (GridStep != gsBase) {
-        GridStep = gsBase;
-        InitializeButton();
-    }
+    EnterStep(gsBase);
     BasePicked = 0;
     BaseLineChanged = 0;
     TBaseLineSet& set = BaseLines[std::size_t(std::min(BaseDirection, 1))];
@@ -119,11 +115,7 @@ void TMenu3DForm::sbGModifyClick(QObject* sender) {
     LOG_SCOPE("");
     TData3D* data = Data();
     if (!data) return;
-    ResetRotate();
-    if (GridStep != gsModify) {
-        GridStep = gsModify;
-        InitializeButton();
-    }
+    EnterStep(gsModify);
     TGridData* grid = CurrentGrid < data->GridCount ? &data->Grids[std::size_t(CurrentGrid)] : nullptr;
     if (sender == sbGMSet) ModifyStep = msSet;
     else if (sender == sbGMMove) ModifyStep = msMove;
@@ -153,11 +145,7 @@ void TMenu3DForm::sbGFunctionClick(QObject* sender) {
     LOG_SCOPE("");
     TData3D* data = Data();
     if (!data) return;
-    ResetRotate();
-    if (GridStep != gsFunction) {
-        GridStep = gsFunction;
-        InitializeButton();
-    }
+    EnterStep(gsFunction);
     if (sender == sbGFInsert) {
         FunctionStep = 0;
         t3d_function_view_menu();
@@ -231,6 +219,13 @@ void TMenu3DForm::edAngle_KeyDown(int key) {
     RotateArmed = false;
     MoveArmed = true;
     if (window_ && window_->iMainImage) window_->iMainImage->setFocus();
+}
+
+void TMenu3DForm::EnterStep(int step) {
+    ResetRotate();
+    if (GridStep == step) return;
+    GridStep = step;
+    InitializeButton();
 }
 
 void TMenu3DForm::InitializeButton() {

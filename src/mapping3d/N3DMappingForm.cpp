@@ -6,6 +6,7 @@
 
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
+#include "foundation/StatusProgress.h"
 #include "controls/core/LayerStack.h"
 #include "foundation/core/ErrorLog.h"
 #include "controls/SvLayerImage.h"
@@ -24,6 +25,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -106,11 +108,20 @@ void TN3DMappingForm::ShowMapping() {
 }
 
 void TN3DMappingForm::closeEvent(QCloseEvent* event) {
-    // Closing only hides it; View > N3D Manager loses its check.
+    // Closing only hides it, with the pattern manager it shows; View > N3D Manager loses its check.
     event->ignore();
     hide();
+    ShowPatternManager(false);
     if (OnMenuRefresh)
         OnMenuRefresh();
+}
+
+void TN3DMappingForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    TToolWindow::keyPressEvent(event);
 }
 
 void TN3DMappingForm::SetSwatch(QPushButton* swatch, std::uint32_t colorRef) {
@@ -355,7 +366,9 @@ void TN3DMappingForm::sbSimulationClick() {
     TN3D* doc = ActiveN3D();
     if (!doc) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    doc->Rendering();
+    // The sets' grids render in bands on all cores; the status bar shows how far.
+    TStatusSink progress;
+    doc->Rendering(&progress);
     Repaint();
     UpdateAll();
     ShowPatternManager(false);

@@ -139,7 +139,7 @@ TN3DPatternForm::TN3DPatternForm(QWidget* owner)
     auto* viewLayout = new QVBoxLayout(view);
     Image = new QLabel(view);
     Image->setObjectName(QStringLiteral("Image"));
-    Image->setFixedSize(kPreview);
+    Image->setMinimumSize(kPreview);  // the preview picture is drawn at this size
     viewLayout->addWidget(Image, 0, Qt::AlignCenter);
     layout->addWidget(view, 0, 0);
 

@@ -13,7 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QPushButton>
 
 namespace {
 QString StyleIniPath() { return QDir(SettingsDir).filePath(QStringLiteral("Style.ini")); }
@@ -31,13 +31,14 @@ TCombiDirectoryDialog::TCombiDirectoryDialog(QWidget* owner) : QDialog(owner) {
     editDestination->setMaxLength(255);
     comboDestination = new QComboBox(this);
     comboDestination->setObjectName(QStringLiteral("comboDestination"));
-    auto* ok = new QToolButton(this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("spdbtnOK"));
-    ok->setText(QStringLiteral("OK"));
+    // Enter in the name or the list takes it.
+    ok->setDefault(true);
     ok->setToolTip(StringTable.GetString(6));
-    auto* close = new QToolButton(this);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("spdbtnClose"));
-    close->setText(QStringLiteral("Close"));
+    close->setAutoDefault(false);
     close->setToolTip(StringTable.GetString(7));
     auto* grid = new QGridLayout(this);
     grid->addWidget(lbDestination, 0, 0);
@@ -45,9 +46,8 @@ TCombiDirectoryDialog::TCombiDirectoryDialog(QWidget* owner) : QDialog(owner) {
     grid->addWidget(comboDestination, 0, 1);
     grid->addWidget(ok, 0, 2);
     grid->addWidget(close, 0, 3);
-    connect(ok, &QToolButton::clicked, this, [this] { spdbtnOKClick(); });
-    connect(close, &QToolButton::clicked, this, [this] { spdbtnCloseClick(); });
-    connect(editDestination, &QLineEdit::returnPressed, this, [this] { spdbtnOKClick(); });
+    connect(ok, &QPushButton::clicked, this, [this] { spdbtnOKClick(); });
+    connect(close, &QPushButton::clicked, this, [this] { spdbtnCloseClick(); });
 }
 
 void TCombiDirectoryDialog::InitDialog(std::uint8_t mode, const QString&, const QString& currentName,

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,7 +98,7 @@ QWidget* TCombiForm::BuildPreviewPanel() {
     column->addWidget(close, 0, Qt::AlignHCenter);
     // Any button closes it.
     connect(close, &QToolButton::pressed, this, [this] { ClosePreview(); });
-    background->hide();
+    background->setEnabled(false);
     return background;
 }
 
@@ -308,17 +309,18 @@ void TCombiForm::ShowFileInformation(int index) {
         if (h.Seasons & (1 << bit)) seasons += QLatin1String(names[bit]);
     lbSTYSeason->setText(seasons);
     lbSTYComment->setText(platform::DecodeLegacy(h.Comment.data(), qsizetype(strnlen(h.Comment.data(), h.Comment.size()))));
-    pbSTYPreviewBackground->raise();
-    pbSTYPreviewBackground->show();
+    if (workArea_->currentWidget() != pbSTYPreviewBackground)
+        pageBeforePreview_ = workArea_->currentWidget();
+    ShowWorkPage(pbSTYPreviewBackground);
     pbSTYPreviewBackground->setEnabled(true);
     pbSTYPreviewFront->update();
     pbSTYPreviewBack->update();
 }
 
 void TCombiForm::ClosePreview() {
-    pbSTYPreviewBackground->lower();
     pbSTYPreviewBackground->setEnabled(false);
-    pbSTYPreviewBackground->hide();
+    if (workArea_->currentWidget() == pbSTYPreviewBackground)
+        ShowWorkPage(pageBeforePreview_ ? pageBeforePreview_ : gridsPage_);
 }
 
 void TCombiForm::sbAllNoneClick() {
@@ -335,7 +337,7 @@ void TCombiForm::sbAllNoneClick() {
         }
     }
     Choice.ClearAll();
-    Panel3->hide();
+    ShowWorkPage(gridsPage_);
     Panel1->setEnabled(true);
     Panel2->setEnabled(true);
     spdbtnNext->setEnabled(true);

@@ -6,7 +6,9 @@
 #include "foundation/core/ProgramPaths.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
+#include "style/EscapeCloses.h"
 #include "style/IllustBrowserForm.h"
+#include "style/ScreenPlace.h"
 #include "style/StyleWindows.h"
 #include "style/core/CombiVocabulary.h"
 #include "vector/VectorServices.h"
@@ -21,7 +23,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
-#include <QScreen>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,6 +60,7 @@ TCombiForm::TCombiForm(QWidget* owner)
     BuildControls();
     SetTexts();
     Connect();
+    CloseOnEscape(*this);
     if (TVecDraw* engine = VecDrawEngine())
         combi::WritePartNames(*engine);
     for (int k : {1, 2, 3, 4, 6, 7, 8, 9, 10, 12, 13}) UpperKinds.set(std::size_t(k));
@@ -80,17 +83,35 @@ void TCombiForm::BuildControls() {
     spdbtnNext = FormButton(this, "spdbtnNext", QStringLiteral(">"));
     sbAllNone = FormButton(this, "sbAllNone", QStringLiteral("None"));
     auto* foot = new QHBoxLayout;
+    foot->addWidget(rzsplitterCombination);
     foot->addWidget(progressbarCombination, 1);
     foot->addWidget(sbAllNone);
     foot->addWidget(spdbtnBack);
     foot->addWidget(spdbtnNext);
+    // The working area shows the part grids, or the detail panel over their
+    // place, or the style preview over the whole area.
+    workArea_ = new QStackedWidget(this);
+    workArea_->setObjectName(QStringLiteral("workArea"));
+    gridsPage_ = new QWidget(workArea_);
+    auto* grids = new QVBoxLayout(gridsPage_);
+    grids->setContentsMargins(0, 0, 0, 0);
+    grids->addWidget(Panel1);
+    detailPage_ = new QWidget(workArea_);
+    auto* centred = new QHBoxLayout(detailPage_);
+    centred->addStretch(1);
+    centred->addWidget(Panel3);
+    centred->addStretch(1);
+    workArea_->addWidget(gridsPage_);
+    workArea_->addWidget(detailPage_);
+    workArea_->addWidget(pbSTYPreviewBackground);
     layout->addWidget(Panel2, 0, 0);
+    layout->addWidget(workArea_, 0, 1);
     layout->addWidget(lbPath, 1, 0, 1, 2);
-    layout->addWidget(Panel1, 0, 1);
-    layout->addWidget(Panel3, 0, 2);
-    layout->addWidget(pbSTYPreviewBackground, 0, 3);
     layout->addLayout(foot, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
 }
+
+void TCombiForm::ShowWorkPage(QWidget* page) { workArea_->setCurrentWidget(page); }
 
 QWidget* TCombiForm::BuildSelectionPanel() {
     auto* panel = new QWidget(this);
@@ -248,7 +269,7 @@ void TCombiForm::InitForm() {
         Panel1->hide();
         Panel1->setEnabled(true);
         Panel2->setEnabled(true);
-        Panel3->hide();
+        ShowWorkPage(gridsPage_);
         sbAllNone->setEnabled(false);
         spdbtnBack->hide();
     }
@@ -355,7 +376,7 @@ bool TCombiForm::PreviewShown() const {
     return pbSTYPreviewBackground->isVisible() || pbSTYPreviewBackground->isEnabled();
 }
 
-bool TCombiForm::DetailShown() const { return Panel3->isVisible(); }
+bool TCombiForm::DetailShown() const { return workArea_->currentWidget() == detailPage_ && Panel3->isVisible(); }
 
 void TCombiForm::closeEvent(QCloseEvent* event) {
     if (PreviewShown()) {
@@ -374,10 +395,8 @@ void TCombiForm::closeEvent(QCloseEvent* event) {
 void TCombiForm::ShowCombiForm() {
     if (ResultForm) ResultForm->hide();
     for (int grid = 1; grid <= 3; ++grid) ShowGrid(grid);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        adjustSize();
-        move(screen->availableGeometry().right() + 1 - frameGeometry().width(), 0);
-    }
+    adjustSize();
+    stylewindows::PlaceAtScreenTopRight(*this);
     show();
     raise();
 }

@@ -24,6 +24,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
+class QStackedWidget;
 class QToolButton;
 
 // A grid of style cells that reports presses with their button and wheel turns.
@@ -33,6 +34,8 @@ public:
     TStyleCellGrid(QWidget* parent, int rows, int columns);
     // The cell (row, column) under a point of the viewport; false on no cell.
     bool CellAt(const QPoint& at, int& row, int& column) const;
+    // The detail grid's Enter and Esc are its panel's OK and Close, not the window's.
+    bool KeepsEnterAndEscape = false;
 signals:
     void CellPressed(int row, int column, Qt::MouseButton button);
     void WheelTurned();
@@ -139,6 +142,10 @@ public:
     std::array<TStyleCellGrid*, 3> PartGrids{};
     TStyleCellGrid* StringGrid4 = nullptr;
     QWidget *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr;
+    // The grids' page, the detail panel's, and the preview's.
+    QStackedWidget* workArea_ = nullptr;
+    QWidget *gridsPage_ = nullptr, *detailPage_ = nullptr, *pageBeforePreview_ = nullptr;
+    void ShowWorkPage(QWidget* page);
     QWidget* pbSTYPreviewBackground = nullptr;
     QProgressBar* progressbarCombination = nullptr;
     QToolButton *spdbtnBack = nullptr, *spdbtnNext = nullptr, *sbAllNone = nullptr;

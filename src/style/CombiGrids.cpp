@@ -98,6 +98,11 @@ void TStyleCellGrid::mousePressEvent(QMouseEvent* event) {
 
 void TStyleCellGrid::keyPressEvent(QKeyEvent* event) {
     emit KeyPressed(event->key());
+    const int key = event->key();
+    if (KeepsEnterAndEscape && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
 }
 
@@ -110,9 +115,12 @@ QWidget* TCombiForm::BuildGridPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto* column = new QVBoxLayout(panel);
-    rzsplitterCombination = GridButton(panel, QStringLiteral("rzsplitterCombination"), QStringLiteral("<>"));
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    // The button that folds the search groups away lives in the window's foot.
+    rzsplitterCombination = GridButton(this, QStringLiteral("rzsplitterCombination"), StringTable.GetString(67));
+    rzsplitterCombination->setToolTip(StringTable.GetString(68));
     rzsplitterCombination->setCheckable(true);
-    column->addWidget(rzsplitterCombination, 0, Qt::AlignLeft);
     QStringList years{QStringLiteral("All")};
     for (int y = 2000; y <= 2020; ++y) years << QString::number(y);
     const QStringList seasons{QStringLiteral("All"), QStringLiteral("Spring"), QStringLiteral("Summer"),
@@ -123,6 +131,7 @@ QWidget* TCombiForm::BuildGridPanel() {
         g.box = new QGroupBox(panel);
         g.box->setObjectName(QStringLiteral("gbSearchInfo") + digit);
         auto* row = new QHBoxLayout(g.box);
+        row->setContentsMargins(4, 2, 4, 2);
         g.yearFrom = GridCombo(g.box, QStringLiteral("comboYearFrom") + digit, true, 4);
         g.yearTo = GridCombo(g.box, QStringLiteral("comboYearTo") + digit, true, 4);
         g.seasonFrom = GridCombo(g.box, QStringLiteral("comboSeasonFrom") + digit, false, 0);
@@ -166,7 +175,9 @@ QWidget* TCombiForm::BuildDetailPanel() {
     auto* column = new QVBoxLayout(panel);
     StringGrid4 = new TStyleCellGrid(panel, kDetailRows, kDetailColumns);
     StringGrid4->setObjectName(QStringLiteral("StringGrid4"));
-    StringGrid4->setFixedSize(385, 412);
+    StringGrid4->KeepsEnterAndEscape = true;
+    // Four thumbnail columns and three rows in view, the bar beside them.
+    StringGrid4->setMinimumSize(385, 412);
     auto* buttons = new QHBoxLayout;
     sbOK = GridButton(panel, QStringLiteral("sbOK"), QStringLiteral("OK"));
     sbNone = GridButton(panel, QStringLiteral("sbNone"), QStringLiteral("None"));
@@ -175,7 +186,6 @@ QWidget* TCombiForm::BuildDetailPanel() {
     for (QToolButton* b : {sbOK, sbNone, sbDeleteFiles, sbClose}) buttons->addWidget(b);
     column->addWidget(StringGrid4);
     column->addLayout(buttons);
-    panel->hide();
     return panel;
 }
 
@@ -317,8 +327,7 @@ bool TCombiForm::UpdateFileList(bool add, const QString& path, TCombiPart part, 
 void TCombiForm::OpenDetailPanel(int grid) {
     ShowGrid(grid);
     ShowDetailGrid();
-    Panel3->show();
-    Panel3->raise();
+    ShowWorkPage(detailPage_);
     StringGrid4->scrollToTop();
     Panel1->setEnabled(false);
     Panel2->setEnabled(false);
@@ -393,7 +402,7 @@ void TCombiForm::MarkOpenCell() {
 
 void TCombiForm::CloseDetailPanel() {
     ApplyFileButtonRule(int(Choice.Chosen().size()));
-    Panel3->hide();
+    ShowWorkPage(gridsPage_);
     Panel1->setEnabled(true);
     Panel2->setEnabled(true);
     spdbtnNext->setEnabled(true);

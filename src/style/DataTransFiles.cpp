@@ -10,6 +10,7 @@
 #include "style/core/StyleSizes.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -226,17 +227,31 @@ void TDataTransForm::sbSaveClick() {
 void TDataTransForm::SetPartFromHeader(const stylefile::TStyleDataFileHeader& h) {
     const auto select = [](QComboBox* combo, int number) { combo->setCurrentIndex(number > 0 ? number - 1 : -1); };
     const int part = h.PartKind;
-    combobxDivision->setCurrentIndex(std::clamp(int(h.Division), 1, 4) - 1);
-    combobxUpperLower->setCurrentIndex(part >= spBottomWhole ? 1 : 0);
-    MainItemChange();
-    const int item = combobxItems->findData(int(h.GarmentKind));
-    combobxItems->setCurrentIndex(std::max(item, 0));
-    combobxItemsChange();
+    // Every part radio unchecked first: only the file's part is chosen after.
+    for (QRadioButton* radio : partButtons) {
+        QButtonGroup* group = radio->group();
+        if (group)
+            group->setExclusive(false);
+        radio->setChecked(false);
+        if (group)
+            group->setExclusive(true);
+    }
+    for (QCheckBox* box : {cbSleeve, cbCollar, cbBelt})
+        box->setChecked(false);
+    combobxDivision->setCurrentIndex(h.Division >= 1 && h.Division <= 4 ? h.Division - 1 : 0);
+    combobxUpperLower->setCurrentIndex(part >= spBottomWhole && part <= spBottomBelt ? 1 : 0);
     if (part >= 1 && part <= kPartCount)
         partButtons[std::size_t(part - 1)]->setChecked(true);
+    MainItemChange();
+    const int item = combobxItems->findData(int(h.GarmentKind));
+    combobxItems->setCurrentIndex(item);
+    lastItemIndex = -1;
+    combobxItemsChange();
+    // The silhouette's place in the garment kind's list; the first when the kind does not offer it.
     const std::vector<int> silhouettes = SilhouetteKinds(division, garmentKind);
     const auto at = std::find(silhouettes.begin(), silhouettes.end(), int(h.Silhouette));
-    ComboTopSilhouetteSilhouette->setCurrentIndex(at == silhouettes.end() ? -1 : int(at - silhouettes.begin()));
+    const int silhouette = at == silhouettes.end() ? 0 : int(at - silhouettes.begin());
+    (part == spTopWhole ? ComboTopWholeSilhouette : ComboTopSilhouetteSilhouette)->setCurrentIndex(silhouette);
     const bool skirt = garmentKind == kSkirt;
     const int bottomIndex = skirt ? h.BottomSilhouette - 51 : h.BottomSilhouette - 1;
     switch (part) {
@@ -269,26 +284,25 @@ void TDataTransForm::SetPartFromHeader(const stylefile::TStyleDataFileHeader& h)
         clbSSFW->item(i)->setCheckState((h.Seasons >> i) & 1 ? Qt::Checked : Qt::Unchecked);
     frontTraitHandles = h.FrontAnchors;
     backTraitHandles = h.BackAnchors;
+    ShowPart();
 }
 
 std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
     LOG_SCOPE("");
     stylefile::TStyleDocument style;
-    if (const std::uint32_t code = stylefile::ReadStyleFile(path, style))
+    if (const std::uint32_t code = stylefile::ReadStyleFile(path, style)) {
+        // A file that does not read is no longer the one a part button brings back.
+        for (QString& remembered : partFileNames)
+            if (remembered == path)
+                remembered.clear();
         return code;
+    }
     SetPartFromHeader(style.header);
     const stylefile::TStyleDataFileHeader header = style.header;
     frontObjects = std::move(style.front);
     backObjects = std::move(style.back);
     frontCount = int(frontObjects.size());
     backCount = int(backObjects.size());
-    // A trait counts as tied where an object of the view records it.
-    for (int n = 0; n < 80; ++n) {
-        frontTraitSet[std::size_t(n)] = std::any_of(frontObjects.begin(), frontObjects.end(),
-                                                    [n](const auto& o) { return o->StyleParts.Contains(n); });
-        backTraitSet[std::size_t(n)] = std::any_of(backObjects.begin(), backObjects.end(),
-                                                   [n](const auto& o) { return o->StyleParts.Contains(n); });
-    }
     std::array<double, stylefile::kSizeCount> none{};
     ShowSizes(style.hasSizes ? style.sizes : none);
     frontMapping = styleviews::FitMapping(frontObjects, PaintBox1->size());
@@ -296,8 +310,14 @@ std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
     loadedStyleFile = path;
     if (header.PartKind >= 1 && header.PartKind <= stylegarments::kPartCount)
         partFileNames[std::size_t(header.PartKind - 1)] = path;
+    // A file's part is complete: every trait of the shown pair placed, and it may be saved again.
+    const int part = CurrentPart();
+    traitMarks.SetAll(part, currentGuide - currentGuide % 2, true);
+    traitMarks.SetAll(part, currentGuide - currentGuide % 2 + 1, true);
+    ShowTraitMarks();
+    sbSave->setEnabled(true);
+    cbAG->setEnabled(true);
     StorePartInformation(header);
-    ShowGuide();
     PaintBox1->update();
     PaintBox2->update();
     return 0;

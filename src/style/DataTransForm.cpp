@@ -7,22 +7,28 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
+#include "style/EscapeCloses.h"
+#include "style/RootFolderDialog.h"
 #include "style/core/StyleFolders.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -34,41 +40,6 @@ using namespace stylegarments;
 TDataTransForm* DataTransForm = nullptr;
 
 namespace {
-
-QStringList Items(std::initializer_list<const char*> names) {
-    QStringList list;
-    for (const char* n : names)
-        list << QString::fromLatin1(n);
-    return list;
-}
-
-QStringList SleeveItems() {
-    return Items({"Sleeveless", "Set in", "Raglan", "Yoke", "Cap", "Dolman", "Puff", "Bishop", "Draped", "Half",
-                  "Shirts", "Tight", "Full", "Half Shirts", "Half Bishop", "Tuck", "Frill", "Tiered", "Ruffled",
-                  "Drop Shoulder", "Trumpet", "Slit", "Fur", "Unbalance"});
-}
-
-QStringList CollarItems(const char* first) {
-    QStringList list = Items({first, "Mandarin", "Shirts", "Cross", "Italian", "Showl", "Sports", "Soutien",
-                              "Tailored", "Napoleon", "Reefer", "Convertible", "Button Down", "High Neck", "Chin",
-                              "Sailor", "Cape", "Peaked", "Ribbon", "Hood", "Eton", "Side Way", "Frill", "Fur"});
-    for (int i = 0; i < 26; ++i)
-        list << QString();
-    list << Items({"Round", "VNeck", "Square", "UNeck", "Boat", "High", "Cowl", "Halter", "Slit", "Surplice", "Low",
-                   "Camisole", "Funnel", "Turtle", "Scoop"});
-    return list;
-}
-
-QStringList PantsItems(const char* eighth) {
-    return Items({"Boxer", "Shorts", "Capri", "Bell Bottom", "Flare", "Trousers", "Training", eighth, "Culottes",
-                  "Jeans", "Half Pants", "Cargo", "Bloomer"});
-}
-
-QStringList SkirtItems() {
-    return Items({"Gather", "Divided", "Wrap", "Mini", "Tight", "Semi-Tight", "Flare", "Pleated", "Trumpet"});
-}
-
-QStringList BeltItems() { return Items({"Belt", "Bend", "No Belt", "", "", "Belt1", "Belt2", "Belt3", "Belt4", "Belt5"}); }
 
 // Any mouse button released over a part button runs the part's mouse-up,
 // after the button has taken the click (so the part is already chosen).
@@ -95,9 +66,10 @@ TDataTransForm::TDataTransForm(QWidget* owner)
     : TToolWindow(owner, QStringLiteral("DataTransForm"), QStringLiteral("DataTransForm"), 0) {
     DataTransForm = this;
     BuildControls();
+    // Esc closes the editor, which only hides it (its work stays for the next showing).
+    CloseOnEscape(*this);
     combobxDivision->setCurrentIndex(0);
     combobxUpperLower->setCurrentIndex(0);
-    MainItemChange();
     const platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
     RootDirectory = ini.ReadString(QStringLiteral("DataTransForm"), QStringLiteral("RootPath"), BinDir);
     if (!QFileInfo(RootDirectory).isDir())
@@ -105,7 +77,7 @@ TDataTransForm::TDataTransForm(QWidget* owner)
     SourceName = ini.ReadString(QStringLiteral("DataTransForm"), QStringLiteral("Directory"), QStringLiteral("Style"));
     styleFolder = platform::JoinPath(RootDirectory, QStringLiteral("Style"));
     FillSourceList();
-    resize(760, 720);
+    MainItemChange();
 }
 
 void TDataTransForm::FillSourceList() {
@@ -129,15 +101,15 @@ void TDataTransForm::comboSourceChange() {
 }
 
 void TDataTransForm::sbChangeBaseDirectoryClick() {
-    const QString chosen = QFileDialog::getExistingDirectory(this, Text(37, "Style Root Folder"), RootDirectory);
-    if (chosen.isEmpty() || chosen.toLower() == RootDirectory.toLower())
+    // The program's root-folder dialog, which keeps the folder in Style.ini itself.
+    const QString before = RootDirectory;
+    RootDirectory = SelectBaseDirectory(QStringLiteral("DataTransForm"), RootDirectory);
+    // Another letter case only is the same folder: taken, nothing refilled.
+    if (RootDirectory.toLower() == before.toLower())
         return;
-    RootDirectory = chosen;
-    platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
-    ini.WriteString(QStringLiteral("DataTransForm"), QStringLiteral("RootPath"), RootDirectory);
+    comboSource->setCurrentIndex(-1);
     platform::MessageDlg(Text(39, "The style root folder is now ") + RootDirectory + Text(40, "."),
                          platform::mtInformation, platform::mbOKOnly);
-    comboSource->setCurrentIndex(-1);
     FillSourceList();
     if (comboSource->count() > 0) {
         comboSource->setCurrentIndex(0);
@@ -188,7 +160,16 @@ void TDataTransForm::LoadGuideImages() {
         if (!guide.load(folder.filePath(QLatin1String(GuideFileNames()[std::size_t(i)]))))
             WriteExceptionLog(0x40000101, GuideFileNames()[std::size_t(i)], "TDataTransForm::LoadGuideImages", __LINE__);
     }
-    ShowGuide();
+    // Each guide panel shows its picture, transparent over the panel.
+    for (int part = 1; part <= kPartCount; ++part)
+        for (int g = 0; g < 4; ++g) {
+            const QImage& picture = guides_[std::size_t(GuidePictures(part)[std::size_t(g)])];
+            QLabel* label = parts_[std::size_t(part - 1)].guidePanels[std::size_t(g)].picture;
+            if (picture.isNull())
+                label->clear();
+            else
+                label->setPixmap(QPixmap::fromImage(picture));
+        }
 }
 
 void TDataTransForm::ShowEditor() {
@@ -198,98 +179,151 @@ void TDataTransForm::ShowEditor() {
 }
 
 void TDataTransForm::BuildControls() {
-    auto* layout = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    layout->addLayout(left, 1);
-    auto* right = new QVBoxLayout;
-    layout->addLayout(right, 1);
+    // Choices across the top; the part with its guide, the views and the
+    // side panel in the middle; the style record and the commands below.
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(BuildItemChoice());
+    top->addWidget(BuildPartRadios());
+    top->addStretch(1);
+    layout->addLayout(top);
 
-    auto* items = new QGridLayout;
-    combobxDivision = new QComboBox(this);
-    combobxDivision->setObjectName(QStringLiteral("combobxDivision"));
-    combobxDivision->addItems({Text(29, "Man"), Text(30, "Woman"), Text(31, "Child"), Text(32, "Baby")});
-    combobxUpperLower = new QComboBox(this);
-    combobxUpperLower->setObjectName(QStringLiteral("combobxUpperLower"));
-    combobxUpperLower->addItems({Text(34, "Top Clothes"), Text(35, "Bottom Clothes")});
-    combobxItems = new QComboBox(this);
-    combobxItems->setObjectName(QStringLiteral("combobxItems"));
-    items->addWidget(new QLabel(Text(28, "Main Items"), this), 0, 0);
-    items->addWidget(combobxDivision, 0, 1);
-    items->addWidget(new QLabel(Text(33, "Clothes"), this), 1, 0);
-    items->addWidget(combobxUpperLower, 1, 1);
-    items->addWidget(new QLabel(Text(36, "Items"), this), 2, 0);
-    items->addWidget(combobxItems, 2, 1);
-    comboSource = new QComboBox(this);
-    comboSource->setObjectName(QStringLiteral("comboSource"));
-    items->addWidget(new QLabel(Text(38, "Original") + QStringLiteral(" : "), this), 3, 0);
-    items->addWidget(comboSource, 3, 1);
-    left->addLayout(items);
-    left->addWidget(BuildPartChoice());
-
-    guideChoice = new QComboBox(this);
-    guideChoice->setObjectName(QStringLiteral("guideChoice"));
-    guideChoice->addItems({Text(2, "Front"), Text(3, "Back"), QStringLiteral("Raglan / Skirt Front"),
-                           QStringLiteral("Raglan / Skirt Back")});
-    left->addWidget(guideChoice);
-    guidePicture = new QLabel(this);
-    guidePicture->setObjectName(QStringLiteral("guidePicture"));
-    guidePicture->setMinimumSize(180, 220);
-    guidePicture->setAlignment(Qt::AlignCenter);
-    left->addWidget(guidePicture);
-    traitPanel = new QWidget(this);
-    traitPanel->setObjectName(QStringLiteral("traitPanel"));
-    new QGridLayout(traitPanel);
-    left->addWidget(traitPanel);
-    left->addStretch();
-
-    auto* commands = new QHBoxLayout;
-    const auto button = [this, commands](QToolButton*& b, const char* name, const QString& text) {
-        b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(text);
-        b->setToolTip(text);
-        commands->addWidget(b);
-    };
-    button(spdbtnBringToFrontObjects, "spdbtnBringToFrontObjects", QStringLiteral("To Front"));
-    button(spdbtnBringToBackObjects, "spdbtnBringToBackObjects", QStringLiteral("To Back"));
-    button(spdbtnNewClothes, "spdbtnNewClothes", QStringLiteral("New Clothes"));
-    button(sbStyLoad, "sbStyLoad", Text(12, "STY(Style Data) File Load"));
-    button(sbSave, "sbSave", Text(11, "STY(Style Data) File Save"));
-    button(BitBtnPattern, "BitBtnPattern", Text(4, "Image Save"));
-    button(spdbtnSizeInformation, "spdbtnSizeInformation", Text(56, "Size Information"));
-    BitBtnPattern->setCheckable(true);
-    spdbtnSizeInformation->setCheckable(true);
-    button(sbChangeBaseDirectory, "sbChangeBaseDirectory", Text(37, "Style Root Folder"));
-    right->addLayout(commands);
-    PatternPanel = BuildPatternPanel();
-    PatternPanel->hide();
-    right->addWidget(PatternPanel);
-    pnSizeInformation = BuildSizeInformation();
-    pnSizeInformation->hide();
-    right->addWidget(pnSizeInformation);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(BuildPartPanels());
+    auto* views = new QVBoxLayout;
     PageFront = new QTabWidget(this);
     PageFront->setObjectName(QStringLiteral("PageFront"));
     PaintBox1 = MakeViewBox(false);
     PaintBox2 = MakeViewBox(true);
     PageFront->addTab(PaintBox1, Text(2, "Front"));
     PageFront->addTab(PaintBox2, Text(3, "Back"));
-    right->addWidget(PageFront, 1);
-    right->addWidget(BuildViewButtons());
-    right->addWidget(BuildRecordFields());
+    views->addWidget(PageFront, 1);
+    views->addWidget(BuildViewButtons());
+    middle->addLayout(views, 1);
+    PatternPanel = BuildPatternPanel();
+    PatternPanel->hide();
+    middle->addWidget(PatternPanel);
+    pnSizeInformation = BuildSizeInformation();
+    pnSizeInformation->hide();
+    middle->addWidget(pnSizeInformation);
+    layout->addLayout(middle, 1);
+    layout->addWidget(BuildRecordFields());
+    layout->addWidget(BuildCommands());
 
     connect(combobxDivision, &QComboBox::activated, this, &TDataTransForm::MainItemChange);
     connect(combobxUpperLower, &QComboBox::activated, this, &TDataTransForm::MainItemChange);
     connect(combobxItems, &QComboBox::activated, this, &TDataTransForm::combobxItemsChange);
-    connect(guideChoice, &QComboBox::activated, this, &TDataTransForm::ShowGuide);
     connect(comboSource, &QComboBox::activated, this, &TDataTransForm::comboSourceChange);
+    connect(PageFront, &QTabWidget::tabBarClicked, this, &TDataTransForm::PageFrontChange);
+}
+
+QWidget* TDataTransForm::BuildItemChoice() {
+    auto* box = new QWidget(this);
+    auto* items = new QFormLayout(box);
+    items->setContentsMargins(0, 0, 0, 0);
+    combobxDivision = new QComboBox(box);
+    combobxDivision->setObjectName(QStringLiteral("combobxDivision"));
+    combobxDivision->addItems({Text(29, "Man"), Text(30, "Woman"), Text(31, "Child"), Text(32, "Baby")});
+    combobxUpperLower = new QComboBox(box);
+    combobxUpperLower->setObjectName(QStringLiteral("combobxUpperLower"));
+    combobxUpperLower->addItems({Text(34, "Top Clothes"), Text(35, "Bottom Clothes")});
+    combobxItems = new QComboBox(box);
+    combobxItems->setObjectName(QStringLiteral("combobxItems"));
+    comboSource = new QComboBox(box);
+    comboSource->setObjectName(QStringLiteral("comboSource"));
+    sbChangeBaseDirectory = new QToolButton(box);
+    sbChangeBaseDirectory->setObjectName(QStringLiteral("sbChangeBaseDirectory"));
+    sbChangeBaseDirectory->setText(Text(104, "Root..."));
+    sbChangeBaseDirectory->setToolTip(Text(37, "Style Root Folder"));
+    connect(sbChangeBaseDirectory, &QToolButton::clicked, this, &TDataTransForm::sbChangeBaseDirectoryClick);
+    auto* source = new QHBoxLayout;
+    source->addWidget(comboSource, 1);
+    source->addWidget(sbChangeBaseDirectory);
+    items->addRow(Text(28, "Main Items"), combobxDivision);
+    items->addRow(Text(33, "Clothes"), combobxUpperLower);
+    items->addRow(Text(36, "Items"), combobxItems);
+    items->addRow(Text(38, "Original") + QStringLiteral(" :"), source);
+    return box;
+}
+
+QWidget* TDataTransForm::BuildPartRadios() {
+    const char* const names[kPartCount] = {"rbTopWhole",    "rbTopSilhouette",    "rbTopSleeve", "rbTopCollar",
+                                           "rbBottomWhole", "rbBottomSilhouette", "rbBottomBelt"};
+    const int texts[kPartCount] = {84, 85, 86, 87, 88, 89, 90};
+    partRadios = new QStackedWidget(this);
+    partRadios->setObjectName(QStringLiteral("partRadios"));
+    pnTopStyle = new QWidget(partRadios);
+    pnTopStyle->setObjectName(QStringLiteral("pnTopStyle"));
+    pnBottomStyle = new QWidget(partRadios);
+    pnBottomStyle->setObjectName(QStringLiteral("pnBottomStyle"));
+    auto* top = new QVBoxLayout(pnTopStyle);
+    auto* bottom = new QVBoxLayout(pnBottomStyle);
+    for (QVBoxLayout* column : {top, bottom})
+        column->setContentsMargins(0, 0, 0, 0);
+    // Each half's radios are one choice of their own.
+    auto* topGroup = new QButtonGroup(this);
+    auto* bottomGroup = new QButtonGroup(this);
+    for (int p = 0; p < kPartCount; ++p) {
+        auto* radio = new QRadioButton(Text(texts[p], PartName(p + 1).toLatin1().constData()),
+                                       p < 4 ? pnTopStyle : pnBottomStyle);
+        radio->setObjectName(QString::fromLatin1(names[p]));
+        (p < 4 ? top : bottom)->addWidget(radio);
+        (p < 4 ? topGroup : bottomGroup)->addButton(radio);
+        partButtons[std::size_t(p)] = radio;
+        connect(radio, &QRadioButton::clicked, this, &TDataTransForm::ShowPart);
+        radio->installEventFilter(new TPartButtonRelease(*this, p + 1, radio));
+    }
+    top->addStretch(1);
+    bottom->addStretch(1);
+    partButtons[0]->setChecked(true);
+    partButtons[4]->setChecked(true);
+    partRadios->addWidget(pnTopStyle);
+    partRadios->addWidget(pnBottomStyle);
+    return partRadios;
+}
+
+// The commands: bring-in, new clothes, load and save, Initialization, and
+// the two side panels' buttons. Short captions; the hints say the rest.
+QWidget* TDataTransForm::BuildCommands() {
+    auto* box = new QWidget(this);
+    auto* commands = new QHBoxLayout(box);
+    commands->setContentsMargins(0, 0, 0, 0);
+    const auto button = [box, commands](QToolButton*& b, const char* name, const QString& text,
+                                        const QString& hint) {
+        b = new QToolButton(box);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        commands->addWidget(b);
+    };
+    button(spdbtnBringToFrontObjects, "spdbtnBringToFrontObjects", Text(105, "To Front"),
+           Text(5, "Bring the selected objects into the front view"));
+    button(spdbtnBringToBackObjects, "spdbtnBringToBackObjects", Text(106, "To Back"),
+           Text(6, "Bring the selected objects into the back view"));
+    button(spdbtnNewClothes, "spdbtnNewClothes", Text(107, "New Clothes"), Text(44, "Start a new garment"));
+    button(sbButtonInitialize, "sbButtonInitialize", Text(10, "Initialization"),
+           Text(108, "Forget the traits of the side shown"));
+    commands->addSpacing(12);
+    button(sbStyLoad, "sbStyLoad", Text(109, "Load"), Text(12, "STY(Style Data) File Load"));
+    button(sbSave, "sbSave", Text(110, "Save"), Text(11, "STY(Style Data) File Save"));
+    commands->addSpacing(12);
+    button(BitBtnPattern, "BitBtnPattern", Text(4, "Image Save"), Text(111, "The style illustration"));
+    button(spdbtnSizeInformation, "spdbtnSizeInformation", Text(56, "Size Information"),
+           Text(57, "Size Information (55 base)"));
+    BitBtnPattern->setCheckable(true);
+    spdbtnSizeInformation->setCheckable(true);
+    commands->addStretch(1);
+    // Saving waits until every trait of the part's two guides is placed.
+    sbSave->setEnabled(false);
     connect(spdbtnBringToFrontObjects, &QToolButton::clicked, this, &TDataTransForm::spdbtnBringToFrontObjectsClick);
     connect(spdbtnBringToBackObjects, &QToolButton::clicked, this, &TDataTransForm::spdbtnBringToBackObjectsClick);
     connect(spdbtnNewClothes, &QToolButton::clicked, this, &TDataTransForm::spdbtnNewClothesClick);
+    connect(sbButtonInitialize, &QToolButton::clicked, this, &TDataTransForm::sbButtonInitializeClick);
     connect(sbSave, &QToolButton::clicked, this, &TDataTransForm::sbSaveClick);
     connect(sbStyLoad, &QToolButton::clicked, this, &TDataTransForm::sbStyLoadClick);
     connect(BitBtnPattern, &QToolButton::clicked, this, &TDataTransForm::BitBtnPatternClick);
     connect(spdbtnSizeInformation, &QToolButton::clicked, this, &TDataTransForm::spdbtnSizeInformationClick);
-    connect(sbChangeBaseDirectory, &QToolButton::clicked, this, &TDataTransForm::sbChangeBaseDirectoryClick);
+    return box;
 }
 
 // The buttons under the views move the shown side's drawing.
@@ -306,93 +340,19 @@ QWidget* TDataTransForm::BuildViewButtons() {
         connect(b, &QToolButton::clicked, this, click);
         row->addWidget(b);
     };
-    button(spdbtnLeft, "spdbtnLeft", QStringLiteral("<"), QStringLiteral("<"), &TDataTransForm::spdbtnLeftClick);
+    button(spdbtnLeft, "spdbtnLeft", QStringLiteral("<"), Text(7, "Move the drawing left"), &TDataTransForm::spdbtnLeftClick);
     button(spdbtnPositionReset, "spdbtnPositionReset", QStringLiteral("O"),
-           QStringLiteral("Move the object(s) to initial position"), &TDataTransForm::spdbtnPositionResetClick);
-    button(spdbtnRight, "spdbtnRight", QStringLiteral(">"), QStringLiteral(">"), &TDataTransForm::spdbtnRightClick);
+           Text(8, "Move the object(s) to initial position"), &TDataTransForm::spdbtnPositionResetClick);
+    button(spdbtnRight, "spdbtnRight", QStringLiteral(">"), Text(9, "Move the drawing right"),
+           &TDataTransForm::spdbtnRightClick);
     row->addStretch(1);
-    return box;
-}
-
-QWidget* TDataTransForm::BuildPartChoice() {
-    auto* box = new QWidget(this);
-    auto* layout = new QGridLayout(box);
-    const auto combo = [box](QComboBox*& c, const char* name, const QStringList& items) {
-        c = new QComboBox(box);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItems(items);
-        if (!items.isEmpty())
-            c->setCurrentIndex(0);
-    };
-    const char* const names[kPartCount] = {"rbTopWhole",    "rbTopSilhouette",    "rbTopSleeve", "rbTopCollar",
-                                           "rbBottomWhole", "rbBottomSilhouette", "rbBottomBelt"};
-    const int texts[kPartCount] = {84, 85, 86, 87, 88, 89, 90};
-    pnTopStyle = new QWidget(box);
-    pnBottomStyle = new QWidget(box);
-    auto* top = new QVBoxLayout(pnTopStyle);
-    auto* bottom = new QVBoxLayout(pnBottomStyle);
-    for (int p = 0; p < kPartCount; ++p) {
-        auto* radio = new QRadioButton(Text(texts[p], PartName(p + 1).toLatin1().constData()),
-                                       p < 4 ? pnTopStyle : pnBottomStyle);
-        radio->setObjectName(QString::fromLatin1(names[p]));
-        (p < 4 ? top : bottom)->addWidget(radio);
-        partButtons[std::size_t(p)] = radio;
-        connect(radio, &QRadioButton::clicked, this, &TDataTransForm::PartClick);
-        radio->installEventFilter(new TPartButtonRelease(*this, p + 1, radio));
-    }
-    partButtons[0]->setChecked(true);
-    partButtons[4]->setChecked(true);
-    layout->addWidget(pnTopStyle, 0, 0);
-    layout->addWidget(pnBottomStyle, 0, 0);
-
-    auto* choices = new QGridLayout;
-    combo(ComboTopWholeType, "ComboTopWholeType", Items({"DH_NORMAL", "DH_RAGLAN", "DH_3", "DH_4", "DH_5"}));
-    combo(ComboTopSilhouetteType, "ComboTopSilhouetteType", Items({"NORMAL", "3POINTS", "RAGLAN"}));
-    combo(ComboTopSilhouetteSilhouette, "ComboTopSilhouetteSilhouette", {});
-    combo(ComboTopWholeSleeve, "ComboTopWholeSleeve", SleeveItems());
-    combo(ComboTopWholeCollar, "ComboTopWholeCollar", CollarItems("Ruffeled"));
-    combo(ComboTopSleeveSleeve, "ComboTopSleeveSleeve", SleeveItems());
-    combo(ComboTopCollarCollar, "ComboTopCollarCollar", CollarItems("Ruffled"));
-    combo(ComboBottomWholePantsSilhouette, "ComboBottomWholePantsSilhouette", PantsItems("Over alls"));
-    combo(ComboBottomWholeSkirtSilhouette, "ComboBottomWholeSkirtSilhouette", SkirtItems());
-    combo(ComboBottomSilhouettePantsSilhouette, "ComboBottomSilhouettePantsSilhouette", PantsItems("Over rolls"));
-    combo(ComboBottomSilhouetteSkirtSilhouette, "ComboBottomSilhouetteSkirtSilhouette", SkirtItems());
-    combo(ComboBottomWholeBelt, "ComboBottomWholeBelt", BeltItems());
-    combo(ComboBottomBeltBelt, "ComboBottomBeltBelt", BeltItems());
-    cbSleeve = new QCheckBox(Text(92, "Sleeve"), box);
-    cbSleeve->setObjectName(QStringLiteral("cbSleeve"));
-    cbCollar = new QCheckBox(Text(93, "Collar"), box);
-    cbCollar->setObjectName(QStringLiteral("cbCollar"));
-    cbBelt = new QCheckBox(Text(94, "Belt"), box);
-    cbBelt->setObjectName(QStringLiteral("cbBelt"));
-    int row = 0;
-    const auto add = [&](int text, const char* fallback, QWidget* control) {
-        choices->addWidget(new QLabel(Text(text, fallback), box), row, 0);
-        choices->addWidget(control, row++, 1);
-    };
-    add(82, "Type :", ComboTopWholeType);
-    add(82, "Type :", ComboTopSilhouetteType);
-    add(95, "Silhouette :", ComboTopSilhouetteSilhouette);
-    add(96, "Sleeve :", ComboTopWholeSleeve);
-    add(97, "Collar :", ComboTopWholeCollar);
-    add(96, "Sleeve :", ComboTopSleeveSleeve);
-    add(97, "Collar :", ComboTopCollarCollar);
-    add(98, "Silhouette :", ComboBottomWholePantsSilhouette);
-    add(98, "Silhouette :", ComboBottomWholeSkirtSilhouette);
-    add(98, "Silhouette :", ComboBottomSilhouettePantsSilhouette);
-    add(98, "Silhouette :", ComboBottomSilhouetteSkirtSilhouette);
-    add(99, "Belt/Bend :", ComboBottomWholeBelt);
-    add(99, "Bend/Belt :", ComboBottomBeltBelt);
-    choices->addWidget(cbSleeve, row, 0);
-    choices->addWidget(cbCollar, row, 1);
-    choices->addWidget(cbBelt, ++row, 0);
-    layout->addLayout(choices, 1, 0);
     return box;
 }
 
 QWidget* TDataTransForm::BuildRecordFields() {
     auto* box = new QWidget(this);
-    auto* layout = new QGridLayout(box);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
     EditComment = new QLineEdit(box);
     EditComment->setObjectName(QStringLiteral("EditComment"));
     EditComment->setMaxLength(99);
@@ -404,61 +364,33 @@ QWidget* TDataTransForm::BuildRecordFields() {
     ComboYear->setCurrentIndex(ComboYear->findText(QDate::currentDate().toString(QStringLiteral("yyyy"))));
     clbSSFW = new QListWidget(box);
     clbSSFW->setObjectName(QStringLiteral("clbSSFW"));
+    // The four seasons in one row of check marks.
+    clbSSFW->setFlow(QListView::LeftToRight);
+    clbSSFW->setWrapping(false);
+    clbSSFW->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clbSSFW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < 4; ++i) {
         static const char* const seasons[4] = {"Spring", "Summer", "Fall", "Winter"};
         auto* item = new QListWidgetItem(Text(100 + i, seasons[i]), clbSSFW);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    clbSSFW->setMaximumHeight(80);
+    int seasonsWidth = 8;
+    for (int i = 0; i < 4; ++i)
+        seasonsWidth += clbSSFW->sizeHintForColumn(0) > 0 ? clbSSFW->visualItemRect(clbSSFW->item(i)).width() : 0;
+    clbSSFW->setMinimumWidth(std::max(seasonsWidth, clbSSFW->fontMetrics().horizontalAdvance(
+                                                        QStringLiteral("Spring Summer Fall Winter")) + 4 * 28));
+    clbSSFW->setMaximumHeight(clbSSFW->fontMetrics().height() + 12);
     cbAG = new QCheckBox(QStringLiteral("AG"), box);
     cbAG->setObjectName(QStringLiteral("cbAG"));
-    layout->addWidget(new QLabel(Text(16, "Comment") + QStringLiteral(" : "), box), 0, 0);
-    layout->addWidget(EditComment, 0, 1, 1, 3);
-    layout->addWidget(ComboYear, 1, 0);
-    layout->addWidget(clbSSFW, 1, 1);
-    layout->addWidget(cbAG, 1, 2);
-    return box;
-}
-
-QWidget* TDataTransForm::BuildSizeInformation() {
-    auto* box = new QGroupBox(Text(57, "Size Information (55 base)"), this);
-    box->setObjectName(QStringLiteral("pnSizeInformation"));
-    auto* layout = new QHBoxLayout(box);
-    const auto grid = [this, box, layout](QTableWidget*& table, const char* name, int firstText) {
-        auto* column = new QVBoxLayout;
-        // "Upper" above the upper grid, "Lower" above the lower one.
-        column->addWidget(new QLabel(Text(firstText - 1, firstText < 60 ? "Upper" : "Lower"), box));
-        table = new QTableWidget(9, 2, box);
-        table->setObjectName(QString::fromLatin1(name));
-        table->horizontalHeader()->hide();
-        table->verticalHeader()->hide();
-        for (int r = 0; r < 9; ++r) {
-            auto* label = new QTableWidgetItem(StringTable.GetString(firstText + r));
-            label->setFlags(Qt::ItemIsEnabled);
-            table->setItem(r, 0, label);
-            table->setItem(r, 1, new QTableWidgetItem(QString()));
-        }
-        InstallSizeKeyFilter(table);
-        column->addWidget(table);
-        layout->addLayout(column);
-    };
-    grid(rzstrgrdUpperSizeInformation, "rzstrgrdUpperSizeInformation", 59);
-    grid(rzstrgrdLowerSizeInformation, "rzstrgrdLowerSizeInformation", 69);
-    auto* files = new QVBoxLayout;
-    for (auto [button, name, text, fallback] :
-         {std::tuple{&spdbtnSizeInformationSave, "spdbtnSizeInformationSave", 78, "Size Information Save"},
-          std::tuple{&spdbtnSizeInformationLoad, "spdbtnSizeInformationLoad", 79, "Size Information Open"}}) {
-        *button = new QToolButton(box);
-        (*button)->setObjectName(QString::fromLatin1(name));
-        (*button)->setText(Text(text, fallback));
-        (*button)->setToolTip(Text(text, fallback));
-        files->addWidget(*button);
-    }
-    layout->addLayout(files);
-    connect(spdbtnSizeInformationSave, &QToolButton::clicked, this, &TDataTransForm::spdbtnSizeInformationSaveClick);
-    connect(spdbtnSizeInformationLoad, &QToolButton::clicked, this, &TDataTransForm::spdbtnSizeInformationLoadClick);
-    box->setMaximumHeight(200);
+    cbAG->setToolTip(Text(112, "Keep the name as typed"));
+    cbAG->setEnabled(false);
+    layout->addWidget(new QLabel(Text(16, "Comment") + QStringLiteral(" :"), box));
+    layout->addWidget(EditComment, 1);
+    layout->addWidget(new QLabel(Text(113, "Year") + QStringLiteral(" :"), box));
+    layout->addWidget(ComboYear);
+    layout->addWidget(clbSSFW);
+    layout->addWidget(cbAG);
     return box;
 }
 
@@ -466,8 +398,7 @@ void TDataTransForm::MainItemChange() {
     const int side = combobxUpperLower->currentIndex();
     if (side < 0)
         return;
-    pnTopStyle->setVisible(side == 0);
-    pnBottomStyle->setVisible(side == 1);
+    partRadios->setCurrentIndex(side);
     if (combobxDivision->currentIndex() >= 0)
         division = combobxDivision->currentIndex() + 1;
     combobxItems->clear();
@@ -485,10 +416,12 @@ void TDataTransForm::combobxItemsChange() {
     if (index == lastItemIndex)
         return;
     garmentKind = index >= 0 ? combobxItems->itemData(index).toInt() : 0;
-    ComboTopSilhouetteSilhouette->clear();
-    for (int kind : SilhouetteKinds(division, garmentKind))
-        ComboTopSilhouetteSilhouette->addItem(SilhouetteName(kind));
-    PartClick();
+    for (QComboBox* list : {ComboTopWholeSilhouette, ComboTopSilhouetteSilhouette}) {
+        list->clear();
+        for (int kind : SilhouetteKinds(division, garmentKind))
+            list->addItem(SilhouetteName(kind));
+    }
+    ShowPart();
     lastItemIndex = index;
 }
 
@@ -500,31 +433,12 @@ int TDataTransForm::CurrentPart() const {
     return spNone;
 }
 
-void TDataTransForm::PartClick() {
-    ShowGuide();
-}
-
 void TDataTransForm::PartMouseUp(int part) {
     const QString& remembered = partFileNames[std::size_t(part - 1)];
     if (remembered.isEmpty() || QFileInfo(remembered).path() != QDir::cleanPath(GetCategoryDirectory(false)))
         return;
     if (const std::uint32_t code = LoadStyle(remembered))
         ShowErrorMessage(code);
-}
-
-void TDataTransForm::ShowGuide() {
-    const int part = CurrentPart();
-    const int guide = std::max(guideChoice->currentIndex(), 0);
-    if (part == spNone) {
-        guidePicture->clear();
-        return;
-    }
-    const QImage& picture = guides_[std::size_t(GuidePictures(part)[std::size_t(guide)])];
-    if (picture.isNull())
-        guidePicture->clear();
-    else
-        guidePicture->setPixmap(QPixmap::fromImage(picture));
-    FillTraitButtons();
 }
 
 stylegarments::TStyleChoice TDataTransForm::Choice() const {
@@ -535,6 +449,7 @@ stylegarments::TStyleChoice TDataTransForm::Choice() const {
     c.part = CurrentPart();
     c.topWholeType = ComboTopWholeType->currentIndex();
     c.topSilhouetteType = ComboTopSilhouetteType->currentIndex();
+    c.wholeSilhouetteIndex = ComboTopWholeSilhouette->currentIndex();
     c.silhouetteIndex = ComboTopSilhouetteSilhouette->currentIndex();
     c.topWholeSleeve = ComboTopWholeSleeve->currentIndex();
     c.topWholeCollar = ComboTopWholeCollar->currentIndex();
@@ -557,8 +472,21 @@ stylegarments::TStyleChoice TDataTransForm::Choice() const {
 }
 
 void TDataTransForm::spdbtnNewClothesClick() {
+    // Everything the illustration gathered goes: asked first.
+    if (platform::MessageDlg(Text(43, "Start new clothes? The parts gathered for the illustration are forgotten."),
+                             platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+        return;
+    frontObjects.clear();
+    backObjects.clear();
+    frontCount = backCount = 0;
+    frontTraitHandles.fill(0);
+    backTraitHandles.fill(0);
+    traitMarks.Clear();
+    FrontZoom = BackZoom = 1.0;
+    loadedStyleFile.clear();
+    PaintBox1->update();
+    PaintBox2->update();
     storedParts = stylestore::TStoredParts();
-    ShowStoredParts();
     // The information panel back to its grey captions and empty values.
     for (QLabel* label : PatternPanel->findChildren<QLabel*>()) {
         if (label->objectName().startsWith(QLatin1String("LabelPat")))
@@ -566,20 +494,18 @@ void TDataTransForm::spdbtnNewClothesClick() {
         else if (label->objectName().startsWith(QLatin1String("LabelIllust")))
             label->clear();
     }
-    frontObjects.clear();
-    backObjects.clear();
-    frontCount = backCount = 0;
-    FrontZoom = BackZoom = 1.0;
-    frontTraitHandles.fill(0);
-    backTraitHandles.fill(0);
-    frontTraitSet.fill(false);
-    backTraitSet.fill(false);
-    loadedStyleFile.clear();
+    cbPAG->setEnabled(false);
+    sbPatSave->setEnabled(false);
+    illustrationImage = QImage();
+    ShowIllustration();
+    ShowStoredParts();
     partFileNames.fill(QString());
-    EditComment->clear();
+    for (QTableWidget* grid : {rzstrgrdUpperSizeInformation, rzstrgrdLowerSizeInformation})
+        for (int r = 0; r < grid->rowCount(); ++r)
+            grid->item(r, 1)->setText(QString());
+    ComboYear->setCurrentIndex(ComboYear->findText(QDate::currentDate().toString(QStringLiteral("yyyy"))));
     for (int i = 0; i < 4; ++i)
         clbSSFW->item(i)->setCheckState(Qt::Unchecked);
-    FillTraitButtons();
-    PaintBox1->update();
-    PaintBox2->update();
+    EditComment->clear();
+    ShowTraitMarks();
 }

@@ -7,20 +7,28 @@
 // a comment and size values, and saves the part as a style data file
 // (.sty), which the editor also loads back.
 //
-// Files: DataTransForm.cpp (window, choices, guides), DataTransViews.cpp
-// (views, bring-in, trait marking), DataTransFiles.cpp (save and load).
+// Files: DataTransForm.cpp (window, choices, folders, new clothes),
+// DataTransParts.cpp (the seven part panels, their guides and traits, the
+// part choice and the save gate), DataTransViews.cpp (views, bring-in,
+// trait placing), DataTransFiles.cpp (save and load), DataTransIllust.cpp
+// (the illustration and size panels).
 #include "foundation/ToolWindow.h"
 #include "style/core/StyleGarments.h"
 #include "style/core/StylePartStore.h"
 #include "style/core/StyleViews.h"
+#include "style/core/TraitMarks.h"
 #include "vector/core/files/StyleFile.h"
 
 #include <QImage>
 #include <array>
 #include <vector>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QStackedWidget;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,11 +58,9 @@ public:
     // --- choices (DataTransForm.cpp) ---
     void MainItemChange();
     void combobxItemsChange();
-    void PartClick();
     // A part button released: the part's last loaded style file comes back
     // when it lies in the folder the current choices name.
     void PartMouseUp(int part);
-    void ShowGuide();
     int CurrentPart() const;
     stylegarments::TStyleChoice Choice() const;
     void spdbtnNewClothesClick();
@@ -63,11 +69,36 @@ public:
     // The folder of the current part's style files; made when `make` is set.
     QString GetCategoryDirectory(bool make) const;
 
+    // --- parts, guides and the save gate (DataTransParts.cpp) ---
+    // Shows the chosen part's panel and, for its type (or garment kind) and
+    // its chosen side, its guide; the views' page follows the side.
+    void ShowPart();
+    // A part's Front or Back button: the side it shows.
+    void StyleSideClick(int part, bool back);
+    // The views' page changed by the user: the shown part turns to that side.
+    void PageFrontChange(int page);
+    // The whole part's choices copied to the single parts.
+    void ComboAutoChange(QComboBox* sender);
+    // Saving is possible once every trait of both guides of the shown pair is placed.
+    void UpdateSaveButtons();
+    // "Initialization": the shown side's traits forgotten, after the question.
+    void sbButtonInitializeClick();
+    // The guide shown: its part and its place (0 front, 1 back, 2 and 3 the raglan or skirt ones).
+    int CurrentGuide() const { return currentGuide; }
+    // Whether trait `number` of the shown pair's front or back guide is placed.
+    bool TraitAssigned(bool back, int number) const;
+    traitmarks::TMark TraitMark(int tag) const;
+    // The part panel's widgets, by part number - 1, for the layout and tests.
+    QWidget* PartPanel(int part) const;
+    QWidget* GuidePanel(int part, int guide) const;
+
     // --- views and traits (DataTransViews.cpp) ---
     void spdbtnBringToFrontObjectsClick();
     void spdbtnBringToBackObjectsClick();
     void BringIn(bool back);
-    void btTraitClick(int number);
+    void btTraitClick(int tag);
+    // A right press on a trait's button: its mark back to not assigned.
+    void btTraitRightPress(int tag);
     // A press in a view; true when it tied the armed trait to a handle.
     bool ViewPress(bool back, QPointF at);
     // The view's cursor: the drag cursor over a selected object, where a
@@ -81,7 +112,7 @@ public:
     void spdbtnLeftClick();
     void spdbtnRightClick();
     void spdbtnPositionResetClick();
-    // The drawing areas' zoom keys: A in, S out, in steps of 0.2 from 0.4 to 1.8.
+    // The drawing areas' zoom keys: A in, S out, in steps of 0.2 between 0.2 and 2.0.
     void ViewKey(bool back, int key);
     // The view's fitted mapping with its zoom.
     styleviews::TViewMapping Mapping(bool back) const;
@@ -113,6 +144,7 @@ public:
     int division = 1;
     int garmentKind = 0;
     int lastItemIndex = -1;
+    // The tag of the trait last clicked (its number, + 100 on a back guide); 0 none.
     int currentTraitNumber = 0;
     bool traitPicking = false;
     int frontCount = 0, backCount = 0;
@@ -120,8 +152,10 @@ public:
     styleviews::TViewMapping frontMapping, backMapping;
     double FrontZoom = 1.0, BackZoom = 1.0;
     std::array<std::int32_t, 80> frontTraitHandles{}, backTraitHandles{};
-    // Which trait numbers were tied in each view.
-    std::array<bool, 80> frontTraitSet{}, backTraitSet{};
+    // The marks of every guide's traits.
+    traitmarks::TTraitMarks traitMarks;
+    // The side each part shows (false front), by part number - 1.
+    std::array<bool, stylegarments::kPartCount> partBack{};
     QString loadedStyleFile;
     // The style file last loaded for each part, by part number - 1.
     std::array<QString, stylegarments::kPartCount> partFileNames;
@@ -138,9 +172,12 @@ public:
     QComboBox* combobxItems = nullptr;
     QComboBox* comboSource = nullptr;
     std::array<QRadioButton*, stylegarments::kPartCount> partButtons{};
+    QStackedWidget* partRadios = nullptr;  // the top parts' radios or the bottom parts'
     QWidget* pnTopStyle = nullptr;
     QWidget* pnBottomStyle = nullptr;
+    QStackedWidget* partPanels = nullptr;  // the seven part panels
     QComboBox* ComboTopWholeType = nullptr;
+    QComboBox* ComboTopWholeSilhouette = nullptr;
     QComboBox* ComboTopSilhouetteType = nullptr;
     QComboBox* ComboTopSilhouetteSilhouette = nullptr;
     QComboBox* ComboTopWholeSleeve = nullptr;
@@ -156,10 +193,6 @@ public:
     QCheckBox* cbSleeve = nullptr;
     QCheckBox* cbCollar = nullptr;
     QCheckBox* cbBelt = nullptr;
-    QComboBox* guideChoice = nullptr;  // which of the part's four guides is shown
-    QLabel* guidePicture = nullptr;
-    QWidget* traitPanel = nullptr;
-    std::vector<QToolButton*> traitButtons;
     QTabWidget* PageFront = nullptr;
     QWidget* PaintBox1 = nullptr;
     QWidget* PaintBox2 = nullptr;
@@ -176,6 +209,7 @@ public:
     QToolButton *spdbtnLeft = nullptr, *spdbtnPositionReset = nullptr, *spdbtnRight = nullptr;
     QToolButton* spdbtnNewClothes = nullptr;
     QToolButton* sbChangeBaseDirectory = nullptr;
+    QToolButton* sbButtonInitialize = nullptr;
     QToolButton* BitBtnPattern = nullptr;
     QToolButton* spdbtnSizeInformation = nullptr;
     QWidget* pnSizeInformation = nullptr;
@@ -192,8 +226,39 @@ public:
     QLabel* lbIllustParts = nullptr;
 
 private:
+    // One trait of a guide: its button inside its marker frame.
+    struct TTraitControl {
+        int tag = 0;
+        QFrame* marker = nullptr;
+        QToolButton* button = nullptr;
+    };
+    struct TGuideControls {
+        QWidget* panel = nullptr;
+        QLabel* picture = nullptr;
+        std::vector<TTraitControl> traits;
+    };
+    struct TPartControls {
+        QWidget* panel = nullptr;
+        QToolButton* frontStyle = nullptr;
+        QToolButton* backStyle = nullptr;
+        QStackedWidget* guides = nullptr;
+        std::array<TGuideControls, 4> guidePanels;
+    };
+
     void BuildControls();
-    QWidget* BuildPartChoice();
+    QWidget* BuildItemChoice();
+    QWidget* BuildPartRadios();
+    QWidget* BuildPartPanels();
+    QWidget* BuildPartPanel(int part);
+    QWidget* BuildGuidePanel(int part, int guide);
+    QWidget* BuildCommands();
+    void ConnectPartCombos();
+    // The marker colours and button states of the shown guide's traits.
+    void ShowTraitMarks();
+    const TTraitControl* TraitControl(int tag) const;
+    // The guide of a back or front tag within the shown pair.
+    int GuideOfTag(int tag) const;
+    void ClickCurrentTrait();
     QWidget* BuildRecordFields();
     QWidget* BuildSizeInformation();
     QWidget* BuildPatternPanel();
@@ -202,7 +267,6 @@ private:
     // "LabelIllustUpSil") given its text, its caption shown as set.
     void SetInformation(const char* caption, const QString& value, bool included = false);
     void SetPartInformation(const stylefile::TStyleDataFileHeader& header);
-    void FillTraitButtons();
     // The illustration and size panels share their place: showing one hides
     // the other; each button is down while its panel shows.
     void ToggleSidePanel(QWidget* panel, QToolButton* button, QWidget* other, QToolButton* otherButton);
@@ -213,4 +277,6 @@ private:
     TMainImageForm* Window() const;
 
     std::array<QImage, GuideCount> guides_;
+    std::array<TPartControls, stylegarments::kPartCount> parts_;
+    int currentGuide = 0;
 };

@@ -19,7 +19,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <tuple>
 #include <QLabel>
 #include <QListWidget>
 #include <QToolButton>
@@ -89,48 +96,78 @@ QImage PictureFile(const QString& path) {
 } // namespace
 
 QWidget* TDataTransForm::BuildPatternPanel() {
+    // The picture on top, its two sources and the save under it, then the
+    // illustration's year, seasons and what it holds so far.
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PatternPanel"));
-    auto* layout = new QGridLayout(panel);
-    const auto button = [panel](QToolButton*& b, const char* name, const QString& text) {
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto button = [panel](QToolButton*& b, const char* name, const QString& text, const QString& hint) {
         b = new QToolButton(panel);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(text);
-        b->setToolTip(text);
+        b->setToolTip(hint);
     };
-    button(sbChangeImageFromCanvas, "sbChangeImageFromCanvas", Text(14, "Bring the image in the canvas"));
-    button(sbChangeImage, "sbChangeImage", Text(15, "Bring the image in the file"));
-    button(sbPatSave, "sbPatSave", QStringLiteral("STI(Drapery Illust) File Save"));
+    imgIllust = new QLabel(panel);
+    imgIllust->setObjectName(QStringLiteral("imgIllust"));
+    imgIllust->setFrameShape(QFrame::Box);
+    imgIllust->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgIllust->setMinimumSize(stylefile::kPreviewWidth, stylefile::kPreviewHeight);
+    imgIllust->setMaximumSize(stylefile::kPreviewWidth, stylefile::kPreviewHeight);
+    // The picture, and beside it its two sources, the year and the save.
+    auto* top = new QHBoxLayout;
+    top->addWidget(imgIllust, 0, Qt::AlignTop);
+    auto* beside = new QVBoxLayout;
+    button(sbChangeImageFromCanvas, "sbChangeImageFromCanvas", Text(123, "From Design"),
+           Text(14, "Bring the image in the canvas"));
+    button(sbChangeImage, "sbChangeImage", Text(124, "From File"), Text(15, "Bring the image in the file"));
+    button(sbPatSave, "sbPatSave", Text(125, "Save"), Text(126, "STI(Drapery Illust) File Save"));
     sbPatSave->setEnabled(false);
+    beside->addWidget(sbChangeImageFromCanvas);
+    beside->addWidget(sbChangeImage);
+    top->addLayout(beside);
+    layout->addLayout(top);
     ComboIllustYear = new QComboBox(panel);
     ComboIllustYear->setObjectName(QStringLiteral("ComboIllustYear"));
     ComboIllustYear->setEditable(true);
     for (int y = 2000; y <= 2020; ++y)
         ComboIllustYear->addItem(QString::number(y));
     ComboIllustYear->setCurrentIndex(-1);
+    cbPAG = new QCheckBox(QStringLiteral("AG"), panel);
+    cbPAG->setObjectName(QStringLiteral("cbPAG"));
+    cbPAG->setToolTip(Text(112, "Keep the name as typed"));
+    beside->addWidget(new QLabel(Text(113, "Year") + QStringLiteral(" :"), panel));
+    beside->addWidget(ComboIllustYear);
+    beside->addWidget(cbPAG);
+    beside->addStretch(1);
+    beside->addWidget(sbPatSave);
     clbIllustSSFW = new QListWidget(panel);
     clbIllustSSFW->setObjectName(QStringLiteral("clbIllustSSFW"));
+    clbIllustSSFW->setFlow(QListView::LeftToRight);
+    clbIllustSSFW->setWrapping(false);
+    clbIllustSSFW->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clbIllustSSFW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     static const char* const seasons[4] = {"Spring", "Summer", "Fall", "Winter"};
     for (int i = 0; i < 4; ++i) {
         auto* item = new QListWidgetItem(Text(100 + i, seasons[i]), clbIllustSSFW);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    clbIllustSSFW->setMaximumHeight(80);
-    cbPAG = new QCheckBox(QStringLiteral("AG"), panel);
-    cbPAG->setObjectName(QStringLiteral("cbPAG"));
-    imgIllust = new QLabel(panel);
-    imgIllust->setObjectName(QStringLiteral("imgIllust"));
-    imgIllust->setFixedSize(stylefile::kPreviewWidth, stylefile::kPreviewHeight);
+    clbIllustSSFW->setMinimumWidth(clbIllustSSFW->fontMetrics().horizontalAdvance(
+                                       QStringLiteral("Spring Summer Fall Winter")) + 4 * 28);
+    clbIllustSSFW->setMaximumHeight(clbIllustSSFW->fontMetrics().height() + 12);
+    layout->addWidget(clbIllustSSFW);
     lbIllustParts = new QLabel(panel);
     lbIllustParts->setObjectName(QStringLiteral("lbIllustParts"));
+    lbIllustParts->setWordWrap(true);
+    layout->addWidget(lbIllustParts);
     // The information panel: a caption and a value a line, captions grey until set.
     auto* information = new QGridLayout;
     const struct { const char* word; int text; const char* fallback; } lines[] = {
-        {"Division", 81, "Main Items"},        {"UpType", 82, "Top Type"},       {"DnType", 83, "BottomType"},
-        {"UpWhole", 84, "Top Whole Style"},    {"UpSilType", 85, "Top Type"},    {"UpSil", 95, "Top Silhouette"},
-        {"UpSle", 96, "Top Sleeve"},           {"UpCol", 97, "Top Collar"},      {"DnWhole", 88, "Bottom Whole Style"},
-        {"DnSil", 98, "Bottom Silhouette"},    {"DnBelt", 99, "Bottom Belt"}};
+        {"Division", 129, "Main Items"},       {"UpType", 130, "Top Type"},         {"DnType", 131, "Bottom Type"},
+        {"UpWhole", 132, "Top Whole Style"},   {"UpSilType", 133, "Silhouette Type"}, {"UpSil", 134, "Top Silhouette"},
+        {"UpSle", 135, "Top Sleeve"},          {"UpCol", 136, "Top Collar"},        {"DnWhole", 137, "Bottom Whole Style"},
+        {"DnSil", 138, "Bottom Silhouette"},   {"DnBelt", 139, "Bottom Belt"}};
     int row = 0;
     for (const auto& line : lines) {
         auto* caption = new QLabel(Text(line.text, line.fallback), panel);
@@ -138,22 +175,73 @@ QWidget* TDataTransForm::BuildPatternPanel() {
         caption->setStyleSheet(QStringLiteral("color: #C0C0C0"));
         auto* value = new QLabel(panel);
         value->setObjectName(QStringLiteral("LabelIllust") + QLatin1String(line.word));
-        information->addWidget(caption, row, 0);
-        information->addWidget(value, row++, 1);
+        // Two columns of lines: the top's first, the bottom's after.
+        information->addWidget(caption, row % 6, row / 6 * 2);
+        information->addWidget(value, row % 6, row / 6 * 2 + 1);
+        ++row;
     }
-    layout->addWidget(imgIllust, 0, 0, 4, 1);
-    layout->addWidget(sbChangeImageFromCanvas, 0, 1);
-    layout->addWidget(sbChangeImage, 0, 2);
-    layout->addWidget(sbPatSave, 0, 3);
-    layout->addWidget(ComboIllustYear, 1, 1);
-    layout->addWidget(cbPAG, 1, 2);
-    layout->addWidget(clbIllustSSFW, 2, 1, 1, 2);
-    layout->addWidget(lbIllustParts, 3, 1, 1, 2);
-    layout->addLayout(information, 4, 0, 1, 4);
+    information->setColumnStretch(1, 1);
+    information->setColumnStretch(3, 1);
+    layout->addLayout(information);
+    layout->addStretch(1);
     connect(sbChangeImageFromCanvas, &QToolButton::clicked, this, &TDataTransForm::sbChangeImageFromCanvasClick);
     connect(sbChangeImage, &QToolButton::clicked, this, &TDataTransForm::sbChangeImageClick);
     connect(sbPatSave, &QToolButton::clicked, this, &TDataTransForm::sbPatSaveClick);
     return panel;
+}
+
+QWidget* TDataTransForm::BuildSizeInformation() {
+    auto* box = new QGroupBox(Text(57, "Size Information (55 base)"), this);
+    box->setObjectName(QStringLiteral("pnSizeInformation"));
+    auto* layout = new QVBoxLayout(box);
+    auto* grids = new QHBoxLayout;
+    const auto grid = [this, box, grids](QTableWidget*& table, const char* name, int firstText) {
+        auto* column = new QVBoxLayout;
+        // "Upper" above the upper grid, "Lower" above the lower one.
+        column->addWidget(new QLabel(Text(firstText - 1, firstText < 60 ? "Upper" : "Lower"), box));
+        table = new QTableWidget(9, 2, box);
+        table->setObjectName(QString::fromLatin1(name));
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        for (int r = 0; r < 9; ++r) {
+            auto* label = new QTableWidgetItem(StringTable.GetString(firstText + r));
+            label->setFlags(Qt::ItemIsEnabled);
+            table->setItem(r, 0, label);
+            table->setItem(r, 1, new QTableWidgetItem(QString()));
+        }
+        // Every row and both columns in view: the titles as wide as their longest, the values room for a number.
+        table->resizeColumnToContents(0);
+        table->setColumnWidth(1, table->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 12);
+        const int frame = 2 * table->frameWidth();
+        table->setMinimumSize(table->columnWidth(0) + table->columnWidth(1) + frame,
+                              table->verticalHeader()->length() + frame);
+        table->setMaximumSize(table->minimumSize());
+        InstallSizeKeyFilter(table);
+        column->addWidget(table);
+        column->addStretch(1);
+        grids->addLayout(column);
+    };
+    grid(rzstrgrdUpperSizeInformation, "rzstrgrdUpperSizeInformation", 59);
+    grid(rzstrgrdLowerSizeInformation, "rzstrgrdLowerSizeInformation", 69);
+    layout->addLayout(grids);
+    auto* files = new QHBoxLayout;
+    for (auto [button, name, caption, text, fallback] :
+         {std::tuple{&spdbtnSizeInformationSave, "spdbtnSizeInformationSave", 127, 78, "Size Information Save"},
+          std::tuple{&spdbtnSizeInformationLoad, "spdbtnSizeInformationLoad", 128, 79, "Size Information Open"}}) {
+        *button = new QToolButton(box);
+        (*button)->setObjectName(QString::fromLatin1(name));
+        (*button)->setText(Text(caption, caption == 127 ? "Save" : "Open"));
+        (*button)->setToolTip(Text(text, fallback));
+        files->addWidget(*button);
+    }
+    files->addStretch(1);
+    layout->addLayout(files);
+    layout->addStretch(1);
+    connect(spdbtnSizeInformationSave, &QToolButton::clicked, this, &TDataTransForm::spdbtnSizeInformationSaveClick);
+    connect(spdbtnSizeInformationLoad, &QToolButton::clicked, this, &TDataTransForm::spdbtnSizeInformationLoadClick);
+    return box;
 }
 
 void TDataTransForm::BitBtnPatternClick() {
@@ -315,15 +403,13 @@ void TDataTransForm::sbPatSaveClick() {
         platform::MessageDlg(Text(23, "Bring in the illustration picture first."), platform::mtError, platform::mbOKOnly);
         return;
     }
-    // A side begun but not complete is left out once the user agrees.
-    if (sides == stylestore::TIllustSides::Incomplete) {
-        if (platform::MessageDlg(Text(24, "A side of the garment is not complete and is left out. Save the rest?"),
-                                 platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
-            return;
-        stylestore::DropIncompleteSides(storedParts);
-        ShowStoredParts();
-        sbPatSave->setEnabled(stylestore::TopComplete(storedParts) || stylestore::BottomComplete(storedParts));
-    }
+    // A side begun but not complete is left out once the user agrees; its
+    // parts are forgotten only once the file without it is written.
+    const bool leaveSideOut = sides == stylestore::TIllustSides::Incomplete;
+    if (leaveSideOut &&
+        platform::MessageDlg(Text(24, "A side of the garment is not complete and is left out. Save the rest?"),
+                             platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+        return;
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("STI(Drapery Illust) File Save"),
                                                         styleFolder, QStringLiteral("Style Illust Data (*.sti)"),
                                                         nullptr, QFileDialog::DontConfirmOverwrite);
@@ -336,6 +422,13 @@ void TDataTransForm::sbPatSaveClick() {
         platform::MessageDlg(Text(20, "The file exists. Replace it?"), platform::mtWarning, platform::mbYesNo) !=
             platform::mrYes)
         return;
-    if (const std::uint32_t code = SaveIllustration(path))
+    if (const std::uint32_t code = SaveIllustration(path)) {
         ShowErrorMessage(code);
+        return;
+    }
+    if (leaveSideOut) {
+        stylestore::DropIncompleteSides(storedParts);
+        ShowStoredParts();
+        sbPatSave->setEnabled(stylestore::TopComplete(storedParts) || stylestore::BottomComplete(storedParts));
+    }
 }

@@ -12,13 +12,13 @@
 #include "vector/core/render/VecStyleCanvas.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -91,13 +91,15 @@ void TDataTransForm::BringIn(bool back) {
     TVecDataList& list = back ? backObjects : frontObjects;
     const int count = styleviews::CopySelected(w->NVector->ObjectList, w->WindowNumber, back ? 1 : 0, list);
     (back ? backCount : frontCount) = count;
-    // A new set of objects: every trait of the view starts at handle 0.
+    // A new set of objects: the shown guide's traits start again, every
+    // trait of the view at handle 0, and the file loaded before is forgotten.
+    traitMarks.SetAll(CurrentPart(), currentGuide, false);
     (back ? backTraitHandles : frontTraitHandles).fill(0);
-    (back ? backTraitSet : frontTraitSet).fill(false);
+    loadedStyleFile.clear();
     QWidget* box = back ? PaintBox2 : PaintBox1;
     (back ? backMapping : frontMapping) = styleviews::FitMapping(list, box->size());
-    PageFront->setCurrentIndex(back ? 1 : 0);
-    FillTraitButtons();
+    ShowTraitMarks();
+    UpdateSaveButtons();
     box->update();
 }
 
@@ -110,10 +112,9 @@ void TDataTransForm::PaintView(bool back, QPainter& painter) {
     DrawStyleDataCanvas(painter, list, m.offsetX, m.offsetY, m.scale, engine ? engine->FrameColor : kStyleMarkColour);
     // The handles tied to traits, as small red squares.
     const auto& handles = back ? backTraitHandles : frontTraitHandles;
-    const auto& set = back ? backTraitSet : frontTraitSet;
     painter.setPen(QColor(0xFE, 0x04, 0x4B));
-    for (std::size_t n = 0; n < set.size(); ++n) {
-        if (!set[n])
+    for (std::size_t n = 0; n < handles.size(); ++n) {
+        if (!TraitAssigned(back, int(n)))
             continue;
         for (const auto& object : list)
             if (object->StyleParts.Contains(int(n)) && handles[n] < int(object->Points.size())) {
@@ -132,13 +133,12 @@ styleviews::TViewMapping TDataTransForm::Mapping(bool back) const {
 
 void TDataTransForm::ViewKey(bool back, int key) {
     double& zoom = back ? BackZoom : FrontZoom;
-    // Sums of 0.2 are not exact: the bounds are compared with a margin, so
-    // the zoom stops at 1.8 and 0.4 rather than one step past them.
-    constexpr double margin = 1e-6;
-    if (key == Qt::Key_A && zoom < 1.8 - margin)
-        zoom += 0.2;
-    else if (key == Qt::Key_S && zoom > 0.4 + margin)
-        zoom -= 0.2;
+    // Steps of 0.2 between 0.2 and 2.0, counted so that sums of 0.2 land on them.
+    const int step = int(std::lround((zoom - 1.0) / 0.2));
+    if (key == Qt::Key_A && step < 5)
+        zoom = 1.0 + 0.2 * (step + 1);
+    else if (key == Qt::Key_S && step > -4)
+        zoom = 1.0 + 0.2 * (step - 1);
     else
         return;
     (back ? PaintBox2 : PaintBox1)->update();
@@ -146,9 +146,13 @@ void TDataTransForm::ViewKey(bool back, int key) {
 
 void TDataTransForm::PanView(bool back, QPoint by) {
     styleviews::TViewMapping& m = back ? backMapping : frontMapping;
-    // The offsets stay 0 or more: the drawing's origin is the furthest one can go.
-    m.offsetX = std::max(0, m.offsetX + by.x());
-    m.offsetY = std::max(0, m.offsetY + by.y());
+    const QWidget* box = back ? PaintBox2 : PaintBox1;
+    // From the drawing's origin to the view's size times the scale, as the view buttons go.
+    const auto clamp = [&m](int offset, int size) {
+        return std::clamp(offset, 0, std::max(0, int(std::trunc(size * m.scale))));
+    };
+    m.offsetX = clamp(m.offsetX + by.x(), box->width());
+    m.offsetY = clamp(m.offsetY + by.y(), box->height());
     (back ? PaintBox2 : PaintBox1)->update();
 }
 
@@ -174,74 +178,45 @@ void TDataTransForm::spdbtnPositionResetClick() {
     (back ? PaintBox2 : PaintBox1)->update();
 }
 
-void TDataTransForm::FillTraitButtons() {
-    // Buttons go later: this may run from one of their own signals.
-    for (QToolButton* b : traitButtons)
-        b->deleteLater();
-    traitButtons.clear();
-    auto* grid = static_cast<QGridLayout*>(traitPanel->layout());
-    const int part = CurrentPart();
-    const int guide = std::max(guideChoice->currentIndex(), 0);
-    const bool back = guide % 2 == 1;
-    // Back guides carry the trait number + 100 as their tag.
-    const QString panel = stylegarments::PartName(part).remove(QLatin1Char(' ')) +
-                          QLatin1String(guide == 0 ? "Front" : guide == 1 ? "Back" : guide == 2 ? "RaglanFront" : "RaglanBack");
-    int i = 0;
-    for (const styleviews::TTraitPoint& t : styleviews::TraitPoints(part, guide)) {
-        auto* b = new QToolButton(traitPanel);
-        b->setObjectName(QStringLiteral("sb") + panel + QLatin1String(t.word));
-        b->setText(QString::fromLatin1(t.name));
-        b->setToolTip(QString::fromLatin1(t.name));
-        b->setCheckable(true);
-        const bool assigned = (back ? backTraitSet : frontTraitSet)[std::size_t(t.number)];
-        const int tag = t.number + (back ? 100 : 0);
-        // Marker colours: assigned, armed for picking, not assigned.
-        b->setStyleSheet(assigned                       ? QStringLiteral("color: #FE044B")
-                         : tag == currentTraitNumber ? QStringLiteral("color: #04E0FE")
-                                                        : QStringLiteral("color: #050505"));
-        b->setProperty("trait", tag);
-        connect(b, &QToolButton::clicked, this, [this, b] { btTraitClick(b->property("trait").toInt()); });
-        // A right press returns the trait's marker to not assigned.
-        b->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(b, &QWidget::customContextMenuRequested, this, [this, tag] {
-            (tag >= 100 ? backTraitSet : frontTraitSet)[std::size_t(tag % 100)] = false;
-            FillTraitButtons();
-        });
-        grid->addWidget(b, i / 2, i % 2);
-        traitButtons.push_back(b);
-        ++i;
+void TDataTransForm::btTraitClick(int tag) {
+    currentTraitNumber = tag;
+    // An assigned trait only becomes the current one: it is not armed again.
+    if (TraitMark(tag) != traitmarks::TMark::Assigned) {
+        traitPicking = true;
+        traitMarks.SetMark(CurrentPart(), GuideOfTag(tag), tag % 100, traitmarks::TMark::Armed);
     }
+    ShowTraitMarks();
 }
 
-void TDataTransForm::btTraitClick(int tag) {
-    traitPicking = true;
-    currentTraitNumber = tag;
-    FillTraitButtons();
-    for (QToolButton* b : traitButtons)
-        b->setChecked(b->property("trait").toInt() == tag);
-    // A back guide's trait is tied in the back view.
-    PageFront->setCurrentIndex(tag >= 100 ? 1 : 0);
+void TDataTransForm::btTraitRightPress(int tag) {
+    // The mark goes back to not assigned; the stored handle stays.
+    traitMarks.SetMark(CurrentPart(), GuideOfTag(tag), tag % 100, traitmarks::TMark::NotAssigned);
+    ShowTraitMarks();
+    (tag >= 100 ? PaintBox2 : PaintBox1)->update();
 }
 
 // After a trait is placed the guide's next one waits for its point; once
-// every trait of the guide is placed the user is told so.
+// every trait of the guide is placed the user is told so and saving is
+// looked at again.
 void TDataTransForm::SelectNextTrait(bool back, int placed) {
-    const auto traits = styleviews::TraitPoints(CurrentPart(), std::max(guideChoice->currentIndex(), 0));
-    const auto& set = back ? backTraitSet : frontTraitSet;
-    const bool all = std::all_of(traits.begin(), traits.end(),
-                                 [&set](const styleviews::TTraitPoint& t) { return set[std::size_t(t.number)]; });
-    if (all) {
-        FillTraitButtons();
+    const int part = CurrentPart(), guide = GuideOfTag(placed + (back ? 100 : 0));
+    if (traitMarks.AllAssigned(part, guide)) {
+        currentTraitNumber = 0;
         platform::MessageDlg(Text(21, "Every trait of this guide is placed."), platform::mtInformation,
                              platform::mbOKOnly);
+        UpdateSaveButtons();
     }
-    if (const int next = styleviews::NextTraitNumber(traits, placed))
-        btTraitClick(next + (back ? 100 : 0));
-    else
-        FillTraitButtons();
+    if (const int next = traitMarks.NextTrait(part, guide, placed)) {
+        const int tag = traitmarks::TraitTag(next, guide);
+        btTraitClick(tag);
+        traitMarks.SetMark(part, guide, next, traitmarks::TMark::Armed);
+    }
+    ShowTraitMarks();
 }
 
-bool TDataTransForm::TraitArmed() const { return traitPicking && currentTraitNumber != 0; }
+bool TDataTransForm::TraitArmed() const {
+    return traitPicking && currentTraitNumber != 0 && TraitMark(currentTraitNumber) == traitmarks::TMark::Armed;
+}
 
 void TDataTransForm::ViewHover(bool back, QPointF at) {
     QWidget* view = back ? PaintBox2 : PaintBox1;
@@ -268,7 +243,7 @@ bool TDataTransForm::ViewPress(bool back, QPointF at) {
 }
 
 bool TDataTransForm::PlaceTrait(bool back, QPointF at) {
-    if (!traitPicking || currentTraitNumber == 0 || (currentTraitNumber >= 100) != back)
+    if (!TraitArmed() || (currentTraitNumber >= 100) != back)
         return false;
     TVecDataList& list = back ? backObjects : frontObjects;
     const auto hit = styleviews::HitHandle(list, Mapping(back), at, 6.0);
@@ -276,10 +251,9 @@ bool TDataTransForm::PlaceTrait(bool back, QPointF at) {
         return false;
     const int number = currentTraitNumber % 100;
     (back ? backTraitHandles : frontTraitHandles)[std::size_t(number)] = hit->handle;
-    (back ? backTraitSet : frontTraitSet)[std::size_t(number)] = true;
+    traitMarks.SetMark(CurrentPart(), GuideOfTag(currentTraitNumber), number, traitmarks::TMark::Assigned);
     // The object that owns the handle records the trait.
     list[std::size_t(hit->object)]->StyleParts.Add(number);
-    currentTraitNumber = 0;
     SelectNextTrait(back, number);
     (back ? PaintBox2 : PaintBox1)->update();
     return true;

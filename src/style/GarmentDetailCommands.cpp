@@ -187,14 +187,13 @@ private:
 
 } // namespace
 
+// The chosen entry's file; the commands read it before they replace anything.
 QString TDetailForm::BeginPlacement() {
     // Any placement ends a spread that is still running.
     delete TDetailSpread::Running().data();
     const TDetailFile* entry = CurrentEntry();
     if (!entry)
         return {};
-    if (ReplaceMode && PlacementTarget())
-        VecDrawEngine()->DeleteVectorObject(true);
     return Library.PathOf(*entry);
 }
 
@@ -203,9 +202,7 @@ void TDetailForm::PlaceDetail(const QString& path) {
     if (!design)
         return;
     TVecDraw& engine = *VecDrawEngine();
-    // A placement still floating goes first, with its creation records.
-    if (design->NVector->MergeActive)
-        engine.ExitMerge();
+    // The detail is read first: a file that cannot be read changes nothing.
     TVecDataList objects;
     if (IsStyleDetail(path)) {
         stylefile::TStyleDocument detail;
@@ -225,6 +222,12 @@ void TDetailForm::PlaceDetail(const QString& path) {
     TVecRect extent;
     if (objects.empty() || !DetailExtent(objects, extent))
         return;
+    // Replace mode: the detail takes the place of the selection.
+    if (ReplaceMode)
+        engine.DeleteVectorObject(true);
+    // A placement still floating goes first, with its creation records.
+    if (design->NVector->MergeActive)
+        engine.ExitMerge();
     if (MirrorMode)
         MirrorInExtent(objects, extent);
     // The placement floats from the image's top-left as the only selection;
@@ -278,8 +281,11 @@ void TDetailForm::Spread1Click() {
     if (!path.isEmpty() && design) {
         TVecDataList objects;
         TVecRect extent;
-        if (ReadDesignDetail(path, design->WindowNumber, objects) == 0 && DetailExtent(objects, extent))
+        if (ReadDesignDetail(path, design->WindowNumber, objects) == 0 && DetailExtent(objects, extent)) {
+            if (ReplaceMode)
+                VecDrawEngine()->DeleteVectorObject(true);
             new TDetailSpread(*design, std::move(objects), extent);
+        }
     }
     setFocus();
 }

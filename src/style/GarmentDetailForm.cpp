@@ -9,6 +9,7 @@
 #include "image/ThumbnailTag.h"
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
+#include "style/EscapeCloses.h"
 #include "style/StyleWindows.h"
 #include "style/core/GarmentDetailFiles.h"
 #include "style/core/GarmentDetailPlace.h"
@@ -80,6 +81,7 @@ TDetailForm::TDetailForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     for (int i = 0; i < 10; ++i)
         PartNames[i] = PartFolderName(i);
     BuildControls();
+    CloseOnEscape(*this);
     setWindowTitle(Text(8, "Detail"));
 }
 
@@ -107,7 +109,6 @@ void TDetailForm::BuildControls() {
     lbPath = new QLabel(this);
     lbPath->setObjectName(QStringLiteral("lbPath"));
     lbPath->setWordWrap(true);
-    lbPath->setMaximumHeight(40);
     column->addWidget(lbPath);
     const auto comboRow = [this, column](QComboBox*& combo, const char* name, QToolButton*& previous,
                                          QToolButton*& next, int tag, const char* prevName, const char* nextName) {
@@ -210,8 +211,8 @@ void TDetailForm::InitForm(int part, bool replace) {
         comboSource->setCurrentIndex(0);
         WriteDirectory(comboSource->currentText());
     }
-    StyleDir = StyleFolder();
-    lbPath->setText(StyleDir);
+    StyleSourceDir = StyleFolder();
+    lbPath->setText(StyleSourceDir);
     ReplaceMode = replace ? 1 : 0;
     ReadFolders(1);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
@@ -442,9 +443,9 @@ void TDetailForm::FillSourceList(const QString& root) {
 void TDetailForm::WriteDirectory(const QString& name) { WriteDetailDirectory(SettingsFile(), name); }
 
 void TDetailForm::comboSourceChange() {
-    StyleDir = StyleFolder();
+    StyleSourceDir = StyleFolder();
     WriteDirectory(comboSource->currentText());
-    lbPath->setText(StyleDir);
+    lbPath->setText(StyleSourceDir);
     ReadFolders(1);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     if (Library.Kinds.empty())

@@ -166,7 +166,7 @@ void TStyleIllustForm::SaveSTYDirectory(const QString& name) {
 
 void TStyleIllustForm::comboSourceChange() {
     const QString name = comboSource->currentText();
-    StyleDir = RootPath + QLatin1Char('/') + name;
+    StyleSourceDir = RootPath + QLatin1Char('/') + name;
     SaveSTYDirectory(name);
 }
 

@@ -1,13 +1,15 @@
 #include "style/IllustBrowserForm.h"
 
+#include "foundation/FolderModelWatch.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
 #include "shell/core/PaletteCommands.h"
 #include "style/CombiForm.h"
+#include "style/EscapeCloses.h"
 #include "style/IllustBrowserParts.h"
-#include "foundation/FolderModelWatch.h"
+#include "style/ScreenPlace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +26,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStorageInfo>
 #include <QToolButton>
 #include <QTreeView>
@@ -51,6 +52,7 @@ TStyleIllustForm::TStyleIllustForm(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     BuildListPage();
     BuildDetailPage();
+    CloseOnEscape(*this);
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
     ShowPage(false);
@@ -138,7 +140,7 @@ void TStyleIllustForm::BuildDetailPage() {
 
     auto* combination = new QGroupBox(StringTable.GetString(2), Panel2);
     combination->setObjectName(QStringLiteral("GroupBoxCombination"));
-    auto* combinationRow = new QHBoxLayout(combination);
+    auto* combinationRows = new QGridLayout(combination);
     sbUpStyleCombi = BrowserButton(combination, "sbUpStyleCombi", StringTable.GetString(3));
     sbDownStyleCombi = BrowserButton(combination, "sbDownStyleCombi", StringTable.GetString(4));
     sbChangeBaseDirectory = BrowserButton(combination, "sbChangeBaseDirectory", QStringLiteral("..."));
@@ -147,9 +149,13 @@ void TStyleIllustForm::BuildDetailPage() {
     comboSource->setObjectName(QStringLiteral("comboSource"));
     cbOtherStyle = new QCheckBox(StringTable.GetString(5), combination);
     cbOtherStyle->setObjectName(QStringLiteral("cbOtherStyle"));
-    for (QWidget* w : std::initializer_list<QWidget*>{sbUpStyleCombi, sbDownStyleCombi, cbOtherStyle,
-                                                      sbChangeBaseDirectory, comboSource})
-        combinationRow->addWidget(w);
+    // The two combinations on one row, the source of the other style's parts under them.
+    combinationRows->addWidget(sbUpStyleCombi, 0, 0);
+    combinationRows->addWidget(sbDownStyleCombi, 0, 1, 1, 2);
+    combinationRows->addWidget(cbOtherStyle, 1, 0);
+    combinationRows->addWidget(comboSource, 1, 1);
+    combinationRows->addWidget(sbChangeBaseDirectory, 1, 2);
+    combinationRows->setColumnStretch(1, 1);
 
     auto* load = new QGroupBox(StringTable.GetString(6), Panel2);
     load->setObjectName(QStringLiteral("GroupBoxLoad"));
@@ -182,17 +188,22 @@ void TStyleIllustForm::BuildDetailPage() {
     sbBack = BrowserButton(Panel2, "sbBack", QStringLiteral("<"));
     sbBack->setToolTip(StringTable.GetString(13));
 
-    auto* previews = new QVBoxLayout;
-    previews->addWidget(PaintBoxUpStyle);
-    previews->addWidget(PaintBoxDownStyle);
+    // The picture and the two styles side by side; under the picture what the
+    // illustration holds, under the styles the commands.
     grid->addWidget(PaintBoxImage, 0, 0);
-    grid->addLayout(previews, 0, 1, 2, 1);
-    grid->addWidget(GroupBoxInformations2, 1, 0);
-    grid->addWidget(combination, 2, 0, 1, 2);
-    grid->addWidget(load, 3, 0, 1, 2);
-    grid->addWidget(image, 4, 0);
-    grid->addWidget(sbBack, 4, 1, Qt::AlignRight);
-    grid->addWidget(progbarCombination, 5, 0, 1, 2);
+    grid->addWidget(PaintBoxUpStyle, 0, 1, Qt::AlignTop);
+    grid->addWidget(PaintBoxDownStyle, 0, 2, Qt::AlignTop);
+    grid->addWidget(GroupBoxInformations2, 1, 0, 2, 1);
+    auto* commands = new QVBoxLayout;
+    commands->addWidget(combination);
+    commands->addWidget(load);
+    auto* imageRow2 = new QHBoxLayout;
+    imageRow2->addWidget(image, 1);
+    imageRow2->addWidget(sbBack, 0, Qt::AlignBottom);
+    commands->addLayout(imageRow2);
+    commands->addStretch(1);
+    grid->addLayout(commands, 1, 1, 2, 2);
+    grid->addWidget(progbarCombination, 3, 0, 1, 3);
 
     connect(sbBack, &QToolButton::clicked, this, [this] { sbBackClick(); });
     connect(sbUpStyleCombi, &QToolButton::clicked, this, [this] { sbUpStyleCombiClick(); });
@@ -234,8 +245,7 @@ void TStyleIllustForm::ShowPage(bool detail) {
     Panel2->setVisible(detail);
     Panel2->setEnabled(detail);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().right() + 1 - frameGeometry().width(), 0);
+    stylewindows::PlaceAtScreenTopRight(*this);
 }
 
 QString TStyleIllustForm::SettingsFile() const { return QDir(SettingsDir).filePath(QStringLiteral("Style.ini")); }
@@ -278,7 +288,7 @@ void TStyleIllustForm::InitForm() {
         comboSource->setCurrentIndex(at >= 0 ? at : 0);
         if (at < 0)
             SaveSTYDirectory(comboSource->currentText());
-        StyleDir = RootPath + QLatin1Char('/') + comboSource->currentText();
+        StyleSourceDir = RootPath + QLatin1Char('/') + comboSource->currentText();
     }
 }
 

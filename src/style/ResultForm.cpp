@@ -5,8 +5,10 @@
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "shell/core/PaletteCommands.h"
+#include "style/EscapeCloses.h"
 #include "style/IllustBrowserForm.h"
 #include "style/ResultGrid.h"
+#include "style/ScreenPlace.h"
 #include "style/StyleWindows.h"
 #include "style/StyleViewForm.h"
 
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -93,6 +96,7 @@ TResultForm::TResultForm(QWidget* owner)
     FileCache = std::make_unique<stylecache::TFileCache>(
         QDir(AppDataDir).filePath(QStringLiteral("Ashgrove/Drapesmith/StyleCache")));
     BuildLayout();
+    CloseOnEscape(*this);
     QPointer<TResultForm> self(this);
     RegisterPaletteCommand(QStringLiteral("sbCombiResult"), [self] {
         if (self)
@@ -168,7 +172,10 @@ void TResultForm::BuildLayout() {
     StringGrid1->setIconSize(QSize(80, 100));
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setFixedWidth(2 * 90 + 24);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A page of rows shows whole, with nothing of the next page below it.
+    StringGrid1->setFixedSize(2 * 90 + StringGrid1->verticalScrollBar()->sizeHint().width() + 2 * StringGrid1->frameWidth(),
+                              kRowsPerPage * 135 + 2 * StringGrid1->frameWidth());
     StringGrid1->viewport()->installEventFilter(this);
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now) { if (now.isValid()) StringGrid1SelectCell(now.column(), now.row()); });
@@ -176,12 +183,12 @@ void TResultForm::BuildLayout() {
     connect(StringGrid1, &QTableView::doubleClicked, this, [this] { PopupOpenClick(); });
 
     auto* middle = new QHBoxLayout;
-    auto* gridColumn = new QVBoxLayout;
-    gridColumn->addWidget(StringGrid1, 1);
+    middle->addWidget(StringGrid1, 0, Qt::AlignTop);
     auto* paging = new QHBoxLayout;
     TabControl1 = new QTabBar(this);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     TabControl1->setExpanding(false);
+    TabControl1->setUsesScrollButtons(false);
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
         if (!relabelling_)
             TabControl1Change(index);
@@ -192,14 +199,20 @@ void TResultForm::BuildLayout() {
     connect(UpDown1, &QSpinBox::valueChanged, this, [this](int p) { UpDown1Change(p); });
     paging->addWidget(TabControl1, 1);
     paging->addWidget(UpDown1);
-    gridColumn->addLayout(paging);
-    middle->addLayout(gridColumn);
-    middle->addWidget(PageFront);
-    layout->addLayout(middle, 1);
+    middle->addWidget(PageFront, 0, Qt::AlignTop);
+    layout->addLayout(middle);
+    // The page tabs run under the grid and the preview, all ten in view.
+    layout->addLayout(paging);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
+    {
+        // Its line stays reserved while it is hidden, so a build does not resize the window.
+        QSizePolicy policy = ProgressBar1->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        ProgressBar1->setSizePolicy(policy);
+    }
     ProgressBar1->hide();
     layout->addWidget(ProgressBar1);
 
@@ -247,7 +260,7 @@ void TResultForm::BuildLayout() {
     PopupDelete2 = item(PopupMenu2, "PopupDelete2", txDelete, &TResultForm::PopupDelete2Click);
 
     TabControl1->setCurrentIndex(0);
-    resize(620, 760);
+    resize(sizeHint());
 }
 
 combiresult::TResultSource* TResultForm::ShownSet() {
@@ -277,7 +290,7 @@ void TResultForm::SetProgress(int position) { ProgressBar1->setValue(std::clamp(
 
 void TResultForm::MakeCombination() {
     FitBorder(*this);
-    move(ScreenSize().width() - width(), y());
+    stylewindows::PlaceAtScreenTopRight(*this);
     combiparts::TPartQuery query;
     bool top = true, changed = false;
     const TCombinationSource& source = CombinationSource();
@@ -464,7 +477,7 @@ void ShowResultForm() {
     if (!ResultForm)
         return;
     FitBorder(*ResultForm);
-    ResultForm->move(ScreenSize().width() - ResultForm->width(), 0);
+    stylewindows::PlaceAtScreenTopRight(*ResultForm);
     if (CombiForm)
         CombiForm->hide();
     ResultForm->show();

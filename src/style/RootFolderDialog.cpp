@@ -12,7 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QToolButton>
+#include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -38,16 +38,19 @@ TBaseDirectoryDialog::TBaseDirectoryDialog(QWidget* owner) : QDialog(owner) {
     lbCurrentDirectory->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const char* text, int hint) {
-        auto* b = new QToolButton(this);
+        auto* b = new QPushButton(QLatin1String(text), this);
         b->setObjectName(QLatin1String(name));
-        b->setText(QLatin1String(text));
+        b->setAutoDefault(false);
         b->setToolTip(StringTable.GetString(hint));
         buttons->addWidget(b);
         return b;
     };
-    connect(button("spdbtnOK", "OK", 3), &QToolButton::clicked, this, [this] { spdbtnOKClick(); });
-    connect(button("spdbtnDefault", "Default", 4), &QToolButton::clicked, this, [this] { spdbtnDefaultClick(); });
-    connect(button("spdbtnClose", "Close", 5), &QToolButton::clicked, this, [this] { spdbtnCloseClick(); });
+    QPushButton* ok = button("spdbtnOK", "OK", 3);
+    // Enter takes the folder chosen in the tree.
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { spdbtnOKClick(); });
+    connect(button("spdbtnDefault", "Default", 4), &QPushButton::clicked, this, [this] { spdbtnDefaultClick(); });
+    connect(button("spdbtnClose", "Close", 5), &QPushButton::clicked, this, [this] { spdbtnCloseClick(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rzshelltreeFolderPath);
     layout->addWidget(lbCurrentDirectory);

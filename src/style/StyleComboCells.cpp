@@ -5,6 +5,7 @@
 #include "style/StyleComboForm.h"
 
 #include "foundation/StatusProgress.h"
+#include "foundation/core/ProgramPaths.h"
 #include "image/SelvanBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "style/DesignStyleHeaders.h"
@@ -110,12 +111,7 @@ void TStyleComboForm::MakeArrangementPagers() {
 void TStyleComboForm::RunCombination(int cellCount, bool fromFile) {
     if (Combination.style.objects.empty())
         return;
-    TVecRect extent{INT_MAX, INT_MAX, 0, 0};
-    for (auto& o : Combination.style.objects) {
-        const TVecRect r = o->Kind == 5 || o->Children ? combi::MeasureObject(*o, false) : o->Bounds;
-        extent = {std::min({extent.left, r.left, r.right}), std::min({extent.top, r.top, r.bottom}),
-                  std::max({extent.right, r.left, r.right}), std::max({extent.bottom, r.top, r.bottom})};
-    }
+    const TVecRect extent = combi::StyleExtent(Combination.style.objects, false);
     const double w = std::max(1.0, double(extent.right) - extent.left), h = std::max(1.0, double(extent.bottom) - extent.top);
     // Three cells across the area's width less its bar (always shown; the
     // viewport may not be laid out yet).

@@ -11,7 +11,6 @@
 #include "style/DesignStyleHeaders.h"
 #include "style/StyleDesignPlace.h"
 #include "style/PatternLibraryForm.h"
-#include "style/core/CombiSheet.h"
 #include "style/core/CombinationPrint.h"
 #include "style/core/StylePlacing.h"
 #include "files/FileManagerForm.h"
@@ -130,6 +129,10 @@ bool TStyleComboForm::LoadComboFile(const QString& path) {
             PatterLibraryGBox->AddColorPattern(item.Color);
     }
     Combination = std::move(read);
+    // The boxes a file stores are not trusted: the cells' come from their points.
+    combi::TakeBoxesFromPoints(Combination.style.objects);
+    for (combi::TCombinationStyle& cell : Combination.cells)
+        combi::TakeBoxesFromPoints(cell.objects);
     NeedRebuild = true;
     PatternGroupCount = groups.patternGroups;
     ColorGroupCount = groups.colorGroups;
@@ -184,25 +187,29 @@ void TStyleComboForm::OpenCellAsDesign(int cell) {
         return;
     const combi::TCombinationStyle& source = Combination.cells[std::size_t(cell)];
     // The canvas: the objects' extent, the widest pen on both sides and 50 dots round.
-    TVecRect extent{INT_MAX, INT_MAX, 0, 0};
+    const TVecRect extent = combi::StyleExtent(source.objects, false);
     double pen = 0.0;
-    for (const auto& o : source.objects) {
-        const TVecRect r = o->Kind == 5 || o->Children ? combi::MeasureObject(*o, false) : o->Bounds;
-        extent = {std::min({extent.left, r.left, r.right}), std::min({extent.top, r.top, r.bottom}),
-                  std::max({extent.right, r.left, r.right}), std::max({extent.bottom, r.top, r.bottom})};
+    for (const auto& o : source.objects)
         if (!(o->Kind == 5 || o->Children))
             pen = std::max(pen, o->PenWidth);
-    }
     const double across = std::trunc(double(extent.right) - extent.left + pen * 2.0) + 100;
     const double down = std::trunc(double(extent.bottom) - extent.top + pen * 2.0) + 100;
-    // A cell from a damaged file may claim a canvas no design can have: it opens nothing.
-    if (extent.left > extent.right || !(across <= kMaxCanvasSide && down <= kMaxCanvasSide))
+    if (extent.left > extent.right)
         return;
+    // A cell larger than any design (a damaged file's, or a giant style) is told, not opened.
+    if (!(across <= kMaxCanvasSide && down <= kMaxCanvasSide)) {
+        Inform(43, "This combination is larger than a design can be (16,000 dots across or down); it is not opened.");
+        return;
+    }
     const auto width = std::int32_t(across), height = std::int32_t(down);
     TMainImageForm* design = NewStyleDesign(width, height);
     if (!design || !design->NVector)
         return;
-    auto& headers = StyleHeadersOf(*design);
+    // The design takes the style's identity: its header, main item and garment kind.
+    TDesignStyleHeaders& styles = DesignStylesOf(*design);
+    styles.StyleMainItem = std::int8_t(source.header.Division);
+    styles.StyleSubItem = std::int8_t(source.header.GarmentKind);
+    auto& headers = styles.Headers;
     headers.push_back(source.header);
     const auto styleNumber = std::int32_t(headers.size());
     TVecDataList copies = styleplace::PlacedCopies(source.objects, design->WindowNumber, styleNumber,
@@ -257,28 +264,40 @@ void TStyleComboForm::sbPrintClick() {
         ResetComboMenu();
         return;
     }
-    const QRectF page(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height()));
-    if (dialog.AllInPaper->isChecked()) {
-        std::vector<QImage> images;
-        for (const int i : chosen) images.push_back(cells_[std::size_t(i)].image);
-        combisheet::DrawSheet(painter, page, images);
-    } else {
+    if (dialog.AllInPaper->isChecked())
+        PrintAllInOnePage(painter, printer, chosen);
+    else
         PrintRealSize(painter, printer, chosen, dialog.WithChipCheckBox->isChecked());
-    }
     painter.end();
     ResetComboMenu();
 }
 
-void TStyleComboForm::PrintRealSize(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen, bool chips) {
-    // One extent for every cell: the largest of theirs.
-    double w = 1, h = 1;
-    for (const int i : chosen) {
-        for (auto& o : CellObjects(i)) {
-            const TVecRect r = combi::MeasureObject(*o, true);
-            w = std::max(w, double(r.right));
-            h = std::max(h, double(r.bottom));
-        }
+QSizeF TStyleComboForm::PrintedCellSize() {
+    // Every cell is laid out by the extent of the first, whichever are printed.
+    if (CellCount() == 0)
+        return {1, 1};
+    const TVecRect r = combi::StyleExtent(CellObjects(0), false);
+    if (r.left > r.right || r.top > r.bottom)
+        return {1, 1};
+    return {std::max(1.0, double(r.right) - r.left), std::max(1.0, double(r.bottom) - r.top)};
+}
+
+void TStyleComboForm::PrintAllInOnePage(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen) {
+    // The cells' own objects at a scale of at most 1, never their screen pictures stretched.
+    const QSizeF size = PrintedCellSize();
+    const double cellWidth = size.width() + 50, cellHeight = size.height() + 50;
+    const double dpi = printer.resolution();
+    const QSizeF page(painter.device()->width() * 160.0 / dpi, painter.device()->height() * 160.0 / dpi);
+    const combi::TPageGrid grid = combi::OnePageGrid(int(chosen.size()), cellWidth, cellHeight, page);
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+        const double x = double(int(k) % grid.columns) * cellWidth, y = double(int(k) / grid.columns) * cellHeight;
+        combi::PrintCellAt(painter, CellObjects(chosen[k]), x, y, dpi, grid.scale);
     }
+}
+
+void TStyleComboForm::PrintRealSize(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen, bool chips) {
+    const QSizeF size = PrintedCellSize();
+    const double w = size.width(), h = size.height();
     const double dpi = printer.resolution();
     const QSizeF page(painter.device()->width() * 160.0 / dpi, painter.device()->height() * 160.0 / dpi);
     const int chipCount = PatternGroupCount + ColorGroupCount;

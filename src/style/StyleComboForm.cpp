@@ -8,7 +8,9 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
+#include "style/EscapeCloses.h"
 #include "style/PatternLibraryForm.h"
+#include "style/ScreenPlace.h"
 #include "style/StyleWindows.h"
 
 #include <QApplication>
@@ -50,6 +52,7 @@ TStyleComboForm::TStyleComboForm(QWidget* owner) : QWidget(owner) {
     setFocusPolicy(Qt::StrongFocus);
     stylefile::InitStyleDataFileHeader(Combination.style.header);
     BuildLayout();
+    CloseOnEscape(*this);
     // The wheel over the cells or the library steps one cell or one library row.
     ComboScrollBox->viewport()->installEventFilter(this);
     if (auto* library = PatterLibraryGBox->findChild<QScrollArea*>(QStringLiteral("PatternLibraryScrollBox")))
@@ -197,16 +200,30 @@ void TStyleComboForm::BuildLayout() {
 }
 
 void TStyleComboForm::FillClientArea() {
-    // A maximised child of the main window: its client area, whatever its size.
-    auto* main = qobject_cast<QMainWindow*>(parentWidget());
-    if (QWidget* client = main ? main->centralWidget() : nullptr) {
-        setParent(client, Qt::Widget);
-        client->installEventFilter(this);
+    QWidget* owner = parentWidget();
+    if (owner && !isWindow())
+        setParent(owner, windowFlags() | Qt::Tool);
+    auto* main = qobject_cast<QMainWindow*>(owner);
+    client_ = main ? main->centralWidget() : nullptr;
+    if (client_) {
+        // It follows the client area when the main window moves or is resized.
+        client_->installEventFilter(this);
+        main->installEventFilter(this);
     }
-    if (QWidget* client = parentWidget())
-        setGeometry(client->rect());
+    CoverClientArea();
     // The cells are sized from the area laid out now.
     layout()->activate();
+}
+
+void TStyleComboForm::CoverClientArea() {
+    if (!client_)
+        return;
+    const QRect area(client_->mapToGlobal(QPoint(0, 0)), client_->size());
+    // Its frame (known once shown) over the area, as large as the area or as its controls need.
+    const QSize border = frameGeometry().size() - size();
+    resize((area.size() - border).expandedTo(minimumSizeHint()));
+    move(area.topLeft());
+    stylewindows::KeepOnScreen(*this);
 }
 
 void TStyleComboForm::ParkPalette() {
@@ -267,7 +284,9 @@ void TStyleComboForm::InitForm() {
 
 void TStyleComboForm::ShowInClientArea() {
     show();
+    CoverClientArea();
     raise();
+    activateWindow();
     setFocus();
 }
 
@@ -455,8 +474,11 @@ void TStyleComboForm::RestoreShell() {
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
         focus->clearFocus();
     hide();
-    if (parentWidget())
-        parentWidget()->removeEventFilter(this);
+    if (client_) {
+        client_->removeEventFilter(this);
+        if (client_->window())
+            client_->window()->removeEventFilter(this);
+    }
     // The colour palette back where and as it was before the window opened.
     if (TPaletteForm* palette = PaletteForm()) {
         palette->move(paletteHome_);
@@ -466,18 +488,18 @@ void TStyleComboForm::RestoreShell() {
     }
 }
 
+void TStyleComboForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    constexpr int kVirtualKeyEscape = 0x1B;
+    if (key == kVirtualKeyEscape && isVisible()) {
+        key = 0;
+        close();
+    }
+}
+
 void TStyleComboForm::sbExitClick() {
     // Exit closes as the window's close does: a hidden window left as the
     // current tool would take the design's mouse and show nothing.
     close();
-}
-
-void TStyleComboForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TStyleComboForm::closeEvent(QCloseEvent* event) {
@@ -494,8 +516,10 @@ void TStyleComboForm::closeEvent(QCloseEvent* event) {
 
 bool TStyleComboForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == parentWidget() && type == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
+    if (client_ && (watched == client_ || watched == client_->window()) &&
+        (type == QEvent::Resize || type == QEvent::Move)) {
+        if (isVisible())
+            CoverClientArea();
         return false;
     }
     if (type == QEvent::Wheel) {

@@ -17,6 +17,8 @@
 #include "style/core/CombinationModel.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QSizeF>
 #include <QWidget>
 #include <vector>
 
@@ -65,6 +67,8 @@ public:
     void InitForm() override;
     bool ExitForm() override;
     void MouseWheel(Qt::KeyboardModifiers shift, int delta) override { StyleComboMouseWheel(shift, delta); }
+    // The program hands the keys of windows inside the main window to the current tool: Esc closes this one.
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
     // --- window (StyleComboForm.cpp) ---
     void ReadIniFile();
@@ -109,6 +113,9 @@ public:
     // The pattern picker's read of one file: 0, or the code the file manager shows.
     std::uint32_t FMOnRead(const QString& folder, const QString& name, int kind);
     void PrintRealSize(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen, bool chips);
+    void PrintAllInOnePage(QPainter& painter, QPrinter& printer, const std::vector<int>& chosen);
+    // The extent of the first cell in style units, which both print layouts use for every cell.
+    QSizeF PrintedCellSize();
 
     // State read by tests and the other parts.
     int CellCount() const { return int(cells_.size()); }
@@ -133,11 +140,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();
+    // A window of its own laid over the main window's client area, within the screen.
     void FillClientArea();
+    void CoverClientArea();
     void ShowInClientArea();
     // The colour palette hidden while the window runs, shown beside the
     // COMBO MENU for colour picking, and given back at the end.
@@ -159,6 +167,7 @@ private:
     combi::TArrangementPager patternPager_, colorPager_;
     std::vector<TCombiCellControls> cells_;
     bool closing_ = false;
+    QPointer<QWidget> client_;
     bool paletteWasShown_ = false;
     QPoint paletteHome_;
     double cellScale_ = 0.0;  // the run's scale, 0 to fit each cell

@@ -269,11 +269,11 @@ std::uint32_t TStyleForm::SaveToFile(const QString& path) {
         return ERR_MEMORY;
     // In the vector library the style carries the design's objects that lie
     // wholly in it, placed relative to its corner and without their colours
-    // (a style is a line drawing), and its tag shows them.
+    // (a style is a line drawing), and its tag shows them as lines.
     const bool withVectors = VectorStyles && w->NVector;
     TStyleVectors vectors;
     if (withVectors) {
-        DrawObjectsOnTag(tag, w->NVector->ObjectList, w->WindowNumber, rect);
+        DrawObjectsOnTag(tag, w->NVector->ObjectList, w->WindowNumber, rect, true);
         vectors = {&w->NVector->ObjectList, w->WindowNumber, TVecRect{rect.left, rect.top, rect.right, rect.bottom}};
     }
     const bool written = platform::SaveFileAtomically(path, [&](platform::TFile& file) {

@@ -14,10 +14,14 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
+#include "style/EscapeCloses.h"
+#include "style/ScreenPlace.h"
 #include "style/core/StyleLibrary.h"
 #include "vector/core/files/VecFile.h"
 #include "vector/core/render/VecRender.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -60,7 +64,9 @@ private:
     TStyleForm& form_;
 };
 
-// F3 in the grid finds the next match.
+constexpr int kVirtualKeyF3 = 0x72, kVirtualKeyEscape = 0x1B;
+
+// F3 in the grid finds the next match (when the grid has the key itself).
 class TStyleGrid : public QTableWidget {
 public:
     TStyleGrid(TStyleForm& form, QWidget* parent) : QTableWidget(kRows, kColumns, parent), form_(form) {}
@@ -111,6 +117,7 @@ TStyleForm::TStyleForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     Texts.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
                       LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("Style"));
     BuildControls();
+    CloseOnEscape(*this);
     ApplyDefaultFont(this);
     SetTexts();
     VectorStyles = VectorLibraryFlag();
@@ -138,6 +145,11 @@ void TStyleForm::BuildControls() {
     radio(rbStyleBar, "rbStyleBar", "Bar");
     radio(rbHorz, "rbHorz", "Horz");
     radio(rbStyle, "rbStyle", "Style");
+    // The three modes and the two libraries are choices of their own: one
+    // group each, so choosing a library leaves the mode as it is.
+    auto* modes = new QButtonGroup(this);
+    for (QRadioButton* b : {rbStyleBar, rbHorz, rbStyle})
+        modes->addButton(b);
     rbStyle->setChecked(true);
     const auto tool = [this](QToolButton*& button, const char* name, const char* text, bool toggle) {
         button = new QToolButton(this);
@@ -163,8 +175,9 @@ void TStyleForm::BuildControls() {
     auto* second = new QHBoxLayout;
     tool(rzbitbtnBitmap, "rzbitbtnBitmap", "Bitmap", true);
     tool(rzbitbtnVector, "rzbitbtnVector", "Vector", true);
-    rzbitbtnBitmap->setAutoExclusive(true);
-    rzbitbtnVector->setAutoExclusive(true);
+    auto* libraries = new QButtonGroup(this);
+    libraries->addButton(rzbitbtnBitmap);
+    libraries->addButton(rzbitbtnVector);
     tool(sbPrevious, "sbPrevious", "<", false);
     tool(sbNext, "sbNext", ">", false);
     ComboBox = new QComboBox(this);
@@ -274,6 +287,9 @@ QString TStyleForm::FolderPath(const TDirectoryInfor& folder) const {
 
 void TStyleForm::InitForm() {
     LOG_SCOPE("");
+    // A frame of its own beside the design, never drawn over it.
+    if (!isWindow() && parentWidget())
+        setParent(parentWidget(), windowFlags() | Qt::Tool);
     StyleSearch = std::make_unique<TSearchFile>();
     StyleSearch->SetMask(QStringLiteral("*.tex"));
     StyleSearch->Extensions = {QStringLiteral(".tex"), QStringLiteral(".vst")};
@@ -301,6 +317,8 @@ void TStyleForm::InitForm() {
         };
     }
     show();
+    // A place kept from a larger screen is brought back into this one.
+    stylewindows::KeepOnScreen(*this);
     raise();
     if (w && w->Bitmap() && w->Bitmap()->BitsPerPixel == 8 && LineColourBase > 250) {
         ShowErrorMessage(stylecodes::kPaletteFull);
@@ -355,9 +373,13 @@ void TStyleForm::LoadThumbnail(TFileInfor& file) {
         ShowErrorMessage(stylecodes::kCannotOpen);
         return;
     }
-    const std::int8_t kind = GetFileKind(QLatin1Char('.') + QFileInfo(path).suffix());
-    if (LoadFromSelvanTag(handle, file, kind) != 0)
+    const QString suffix = QFileInfo(path).suffix();
+    const std::int8_t kind = GetFileKind(QLatin1Char('.') + suffix);
+    std::uint32_t versionWord = 0;
+    if (LoadFromSelvanTag(handle, file, kind, &versionWord) != 0)
         file.Picture.reset();
+    else if (file.Picture && IsBitmapStyleTag(versionWord, suffix))
+        ShowAsLineDrawing(*file.Picture);
 }
 
 void TStyleForm::ChangeStyleData() {
@@ -554,6 +576,17 @@ void TStyleForm::FindNext() {
     else
         ++SearchColumn;
     StatusBar1->showMessage(QStringLiteral("%1/%2").arg(SearchHit).arg(SearchTotal));
+}
+
+void TStyleForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == kVirtualKeyF3 && StringGrid->hasFocus()) {
+        FindNext();
+        key = 0;
+    } else if (key == kVirtualKeyEscape && isAncestorOf(QApplication::focusWidget())) {
+        // Esc in the window ends the tool as Exit does.
+        key = 0;
+        rztbExitClick();
+    }
 }
 
 void TStyleForm::ReadIniFile() {

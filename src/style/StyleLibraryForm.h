@@ -44,6 +44,8 @@ public:
     bool ExitForm() override;
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
+    // The program hands the window's keys to the current tool: F3 in the grid finds the next match.
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
     // --- window (StyleLibraryForm.cpp) ---
     void UpdateData();

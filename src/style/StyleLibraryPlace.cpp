@@ -91,7 +91,12 @@ void TStyleForm::LoadToMainImage() {
     PlacedStyles.push_back(std::move(item));
     CurrentPlaced = int(PlacedStyles.size()) - 1;
     // A style chosen while another floats takes its place; the other stays
-    // in the list undrawn.
+    // in the list undrawn. Bitmap styles are lifted as a drawn one is (the
+    // design back at the base with the drawn styles); vector styles have no base.
+    if (WorkMode == 1 && !VectorStyles) {
+        SeparateImage();
+        return;
+    }
     WorkMode = 1;
     floatShown_ = false;
 }
@@ -224,8 +229,15 @@ void TStyleForm::SeparateImage() {
     if (!RevertToBase())
         return;
     RedrawPlaced(CurrentPlaced, std::uint8_t(LineColourBase + 1));
-    const TStyleImageItem& item = PlacedStyles[std::size_t(CurrentPlaced)];
-    ShowFloating(item.Area.center().x(), item.Area.center().y());
+    // A lifted style is not drawn until it is put down again: the next
+    // redraw of the placed styles must not bring it back where it lay.
+    TStyleImageItem& item = PlacedStyles[std::size_t(CurrentPlaced)];
+    const bool wasDrawn = item.Placed;
+    item.Placed = false;
+    if (wasDrawn)
+        ShowFloating(item.Area.center().x(), item.Area.center().y());
+    else
+        floatShown_ = false;
     TMainImageForm::RefreshImage();
     TMainImageForm::RefreshAll();
     WorkMode = 1;

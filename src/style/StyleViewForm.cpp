@@ -1,10 +1,15 @@
 #include "style/StyleViewForm.h"
 
+#include "style/EscapeCloses.h"
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
 
 TStyleViewForm* StyleViewForm = nullptr;
 
@@ -12,25 +17,33 @@ TStyleViewForm::TStyleViewForm(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("StyleViewForm"));
     setWindowTitle(QStringLiteral("Style View"));
-    const auto panel = [this](QWidget*& p, const char* name, int w, int h) {
+    CloseOnEscape(*this);
+    // Two large pictures side by side, or up to four smaller ones in a row:
+    // each a canvas of the size the result window draws at its scale.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    const auto panel = [this, layout](QWidget*& p, const char* name) {
         p = new QWidget(this);
         p->setObjectName(QString::fromLatin1(name));
         p->setAutoFillBackground(true);
         QPalette colours = p->palette();
         colours.setColor(QPalette::Window, Qt::white);
         p->setPalette(colours);
-        p->setGeometry(0, 0, w, h);
+        layout->addWidget(p);
+        auto* row = new QHBoxLayout(p);
+        row->setContentsMargins(0, 0, 0, 0);
+        return row;
     };
-    panel(Panel1, "Panel1", 1025, 721);
-    panel(Panel2, "Panel2", 632, 865);
-    const QRect places[6] = {{8, 8, 500, 700},    {512, 8, 500, 700},   {8, 8, 300, 420},
-                             {320, 8, 300, 420},  {8, 432, 300, 420},   {320, 432, 300, 420}};
+    QHBoxLayout* large = panel(Panel1, "Panel1");
+    QHBoxLayout* small = panel(Panel2, "Panel2");
+    // Image3 and Image4 are the first result's front and back, Image5 and Image6 the second's.
     for (int i = 0; i < 6; ++i) {
         auto* image = new QLabel(i < 2 ? Panel1 : Panel2);
         image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        image->setGeometry(places[i]);
+        image->setFixedSize(i < 2 ? QSize(500, 700) : QSize(300, 420));
         image->setScaledContents(true);
         image->installEventFilter(this);
+        (i < 2 ? large : small)->addWidget(image);
         images_[std::size_t(i)] = image;
     }
     StyleViewPopupMenu = new QMenu(this);
@@ -41,7 +54,6 @@ TStyleViewForm::TStyleViewForm(QWidget* owner)
     merge->setObjectName(QStringLiteral("StyleViewMerge"));
     connect(open, &QAction::triggered, this, [this] { if (OnViewAction) OnViewAction(viewType, 1); });
     connect(merge, &QAction::triggered, this, [this] { if (OnViewAction) OnViewAction(viewType, 0); });
-    resize(1036, 889);
 }
 
 TStyleViewForm::~TStyleViewForm() {
@@ -51,24 +63,19 @@ TStyleViewForm::~TStyleViewForm() {
 
 void TStyleViewForm::SetViewType(int kind) {
     viewType = kind;
-    QWidget* shown = nullptr;
-    if (kind == 0 || kind == 2) {
-        shown = Panel1;
-    } else if (kind == 1 || kind == 3 || kind == 4) {
-        shown = Panel2;
-        Panel2->resize(kind == 4 ? 632 : 316, Panel2->height());
+    if (kind >= 0 && kind <= 4) {
+        const bool large = kind == 0 || kind == 2;
+        Panel1->setVisible(large);
+        Panel2->setVisible(!large);
+        // Kinds 1 and 3 show one picture of each of two: the first's front and the second's.
+        Image(4)->setVisible(kind == 4);
+        Image(6)->setVisible(kind == 4);
+        adjustSize();
     }
-    if (shown) {
-        Panel1->setVisible(shown == Panel1);
-        Panel2->setVisible(shown == Panel2);
-        const QSize client(shown->x() + shown->width(), shown->y() + shown->height());
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(client);
-        // Not to be enlarged beyond its layout.
-        setMaximumSize(client);
-    }
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 1024);
-    move((screen.width() - frameGeometry().width()) / 2, (screen.height() - frameGeometry().height()) / 2);
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1280, 1024);
+    move(screen.left() + (screen.width() - frameGeometry().width()) / 2,
+         screen.top() + std::max(0, (screen.height() - frameGeometry().height()) / 2));
 }
 
 void TStyleViewForm::CloseView() { hide(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The style view window: garment drawings of the combination results shown
 // enlarged in one of five layouts (two large images side by side, two or
-// four smaller ones in a column or a 2 x 2 grid). The combination result
+// four smaller ones in a row). The combination result
 // window fills the images and shows it; any key or a click on an image
 // closes it (it is hidden, not freed).
 #include <QLabel>

@@ -1240,9 +1240,9 @@ void SvgSeeds()
     TVecDraw engine;
     std::vector<std::pair<QString, QByteArray>> seeds;
     QByteArray bytes;
-    engine.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, QSize(400, 300), 2);
+    engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, QSize(400, 300), 2);
     seeds.emplace_back(QStringLiteral("export.svg"), bytes);
-    engine.SaveVectorToSVGFile(bytes, objects, 1, TVecRect{10, 10, 200, 150}, QSize(400, 300), 2);
+    engine.Files.SaveVectorToSVGFile(bytes, objects, 1, TVecRect{10, 10, 200, 150}, QSize(400, 300), 2);
     seeds.emplace_back(QStringLiteral("export-area.svg"), bytes);
     seeds.emplace_back(QStringLiteral("drawing.svg"), QByteArray(
         "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY ns \"http://www.w3.org/2000/svg\">]>\n"
@@ -1277,6 +1277,12 @@ void SvgSeeds()
         "<line x1=\"0\" y1=\"140\" x2=\"190\" y2=\"140\" stroke=\"#000\" stroke-dasharray=\"0 6\" "
         "stroke-linecap=\"round\"/><g display=\"none\"><rect width=\"5\" height=\"5\"/></g>"
         "<rect opacity=\"0\" width=\"5\" height=\"5\"/><use xlink:href=\"#loop\" id=\"loop\"/></svg>"));
+    // Translucent paint of icons, under a root that gives one side only.
+    seeds.emplace_back(QStringLiteral("translucent.svg"), QByteArray(
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16px\" viewBox=\"0 0 16 16\">"
+        "<g opacity=\".5\" fill-opacity=\"50%\"><path d=\"M1 1 h6 v6 h-6 z\" fill=\"#2e3434\" style=\"opacity:0.8\"/>"
+        "<rect x=\"8\" width=\"6\" height=\"6\" fill=\"rgba(0,0,255,.4)\" stroke=\"#f00c\" stroke-opacity=\".3\"/>"
+        "<text x=\"1\" y=\"14\" fill=\"transparent\">a</text><text x=\"8\" y=\"14\">b</text></g></svg>"));
     for (const auto& [name, data] : seeds)
         for (const char* target : {"svg_xml_stream", "svg_tinyxml"}) Seed(target, name, data);
 }

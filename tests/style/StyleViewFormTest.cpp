@@ -4,13 +4,19 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <array>
 #include <gtest/gtest.h>
 
-TEST(StyleViewForm, EachKindShowsItsPanelAtItsSize) {
-    struct Case { int kind; bool firstPanel; QSize client; };
+// Each kind shows its panel and pictures, the window sized by them and whole
+// on a 1366 x 768 screen with its frame.
+TEST(StyleViewForm, EachKindShowsItsPicturesAndFitsALaptopScreen) {
+    struct Case { int kind; bool firstPanel; std::array<bool, 6> images; };
     const Case cases[] = {
-        {0, true, {1025, 721}}, {2, true, {1025, 721}}, {1, false, {316, 865}}, {3, false, {316, 865}},
-        {4, false, {632, 865}},
+        {0, true, {true, true, false, false, false, false}},
+        {2, true, {true, true, false, false, false, false}},
+        {1, false, {false, false, true, false, true, false}},
+        {3, false, {false, false, true, false, true, false}},
+        {4, false, {false, false, true, true, true, true}},
     };
     for (const Case& c : cases) {
         TStyleViewForm form;
@@ -18,8 +24,14 @@ TEST(StyleViewForm, EachKindShowsItsPanelAtItsSize) {
         form.SetViewType(c.kind);
         EXPECT_EQ(form.Panel1->isVisible(), c.firstPanel) << c.kind;
         EXPECT_EQ(form.Panel2->isVisible(), !c.firstPanel) << c.kind;
-        EXPECT_EQ(form.size(), c.client) << c.kind;
-        EXPECT_EQ(form.maximumSize(), c.client) << c.kind;
+        QRect shown;
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(form.Image(i)->isVisible(), c.images[std::size_t(i - 1)]) << c.kind << " image " << i;
+            if (form.Image(i)->isVisible()) shown |= QRect(form.Image(i)->mapTo(&form, QPoint(0, 0)), form.Image(i)->size());
+        }
+        EXPECT_TRUE(form.rect().contains(shown)) << c.kind;
+        EXPECT_LE(form.width(), 1366) << c.kind;
+        EXPECT_LE(form.height(), 768 - 40) << c.kind << ": the window's frame and caption need the rest";
     }
 }
 
@@ -27,9 +39,10 @@ TEST(StyleViewForm, AnUnknownKindOnlyCentresTheWindow) {
     TStyleViewForm form;
     form.show();
     form.SetViewType(4);
+    const QSize four = form.size();
     for (int kind : {5, -1}) {
         form.SetViewType(kind);
-        EXPECT_EQ(form.size(), QSize(632, 865));
+        EXPECT_EQ(form.size(), four);
         EXPECT_EQ(form.ViewType(), kind);
     }
 }

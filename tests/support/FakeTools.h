@@ -75,6 +75,8 @@ struct TNullToolHost : IToolHost {
     void NotAvailable(int) override {}
     void PostExit() override {}
     int ActiveBitsPerPixel() const override { return 8; }
+    int UndoPosition() const override { return undoPosition; }
+    int undoPosition = -1;
     void SetMainMenusEnabled(bool) override {}
     void PickColour(const TToolMouse&) override {}
     void UpdateItem() override {}

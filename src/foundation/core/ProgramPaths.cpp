@@ -32,6 +32,7 @@ QString OpenDir;
 QString ColorDir;
 QString TextureDir;
 QString StyleDir;
+QString StyleSourceDir;
 QString VStyleDir;
 QString StyleLibDir;
 QString TreatmentDir;

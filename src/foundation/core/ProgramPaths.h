@@ -33,7 +33,10 @@ extern QString TempDir;
 extern QString OpenDir;
 extern QString ColorDir;
 extern QString TextureDir;
-extern QString StyleDir;
+extern QString StyleDir;          // the bitmap style library
+// The style source folder chosen in the style illustration browser or the
+// garment detail window: a folder of their style root, not the library's.
+extern QString StyleSourceDir;
 extern QString VStyleDir;
 extern QString StyleLibDir;
 extern QString TreatmentDir;

@@ -128,9 +128,9 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
     if (marking && !marking->EditHost) {
         const TVecCopyRequest request{view, QRect(-px, -py, iMainImage->width(), iMainImage->height()),
                                       QSize(iMainImage->GetCanvasWidth(), iMainImage->GetCanvasHeight())};
-        if (marking->BlitRasterizedLayer(*dc, request)) return;
+        if (marking->Rendering.BlitRasterizedLayer(*dc, request)) return;
     }
-    const TVecData* edited = !reduced && IsVectorTextEditing() ? engine->EditedText() : nullptr;
+    const TVecData* edited = !reduced && IsVectorTextEditing() ? engine->TextEditor.EditedText() : nullptr;
     platform::PaintOnContext(*dc, [&](QPainter& painter) {
         if (reduced) {
             // The whole design fitted to the reduced picture.
@@ -141,7 +141,7 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
         if (marking) {
             marking->DrawEditMarks(painter, view);
             // A pattern being placed, at the pointer.
-            marking->DrawLayerBitmap(painter, view);
+            marking->PatternFill.DrawLayerBitmap(painter, view);
         }
     });
 }

@@ -494,7 +494,7 @@ bool TMainImageForm::SaveVectors(platform::TFile& file, std::uint16_t version, c
     if (area) clip = TVecRect{area->left, area->top, area->right, area->bottom};
     // A window without the engine (outliving it at shut-down) still keeps its objects.
     if (TVecDraw* engine = VecDrawEngine())
-        return engine->SaveToFile(file, &NVector->ObjectList, vecfile::kAnyAnchorInClip, version, WindowNumber, clip);
+        return engine->Files.SaveToFile(file, &NVector->ObjectList, vecfile::kAnyAnchorInClip, version, WindowNumber, clip);
     return SaveVectorBlock(file, NVector->ObjectList, vecfile::kAnyAnchorInClip, version, WindowNumber, clip);
 }
 

@@ -264,7 +264,7 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.progress = &progress;
     target.readVectors = [this](platform::TFile& file) {
         if (TVecDraw* engine = VecDrawEngine())
-            return engine->LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
+            return engine->Files.LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
         return LoadVectorBlock(file, NVector->ObjectList, WindowNumber, &GroupCounter);
     };
     TDesignRead read;
@@ -368,7 +368,7 @@ std::uint32_t TMainImageForm::LoadFromN3D(const QString& path, TCanvasInfor& can
     std::uint8_t hasVectors = 0;
     if (header.Number >= 240) {
         if (!file.ReadU8(hasVectors)) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromN3D", __LINE__);
-        const bool read = !hasVectors || (VecDrawEngine() ? VecDrawEngine()->LoadFromFile(file, &NVector->ObjectList,
+        const bool read = !hasVectors || (VecDrawEngine() ? VecDrawEngine()->Files.LoadFromFile(file, &NVector->ObjectList,
                                                                                           WindowNumber, &GroupCounter)
                                                           : LoadVectorBlock(file, NVector->ObjectList, WindowNumber,
                                                                             &GroupCounter));
@@ -478,7 +478,7 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     LoadRefusal.clear();
     LoadNotice.clear();
     if (const std::uint32_t code =
-            engine->LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal, &LoadNotice))
+            engine->Files.LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal, &LoadNotice))
         return code;
     TCanvasInfor canvas = RecordOf(header);
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);
@@ -519,7 +519,7 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     TCanvasInfor canvas = CanvasInfor;
     if (read.Width > 0.0 && read.Height > 0.0) {
         SetCanvasSizeType(canvas, 5, int(read.Width), int(read.Height));
-        if (TVecDraw* engine = VecDrawEngine()) (void)engine->FontCheckAndChange(false, &NVector->ObjectList);
+        if (TVecDraw* engine = VecDrawEngine()) (void)engine->TextEditor.FontCheckAndChange(false, &NVector->ObjectList);
     }
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromSVG", __LINE__);
     InitFullView(24, nullptr);

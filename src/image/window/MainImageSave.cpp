@@ -263,7 +263,7 @@ std::uint32_t TMainImageForm::SaveToSVG(const QString& folder, const QString& fi
         clip = TVecRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
     }
     QByteArray document;
-    if (!engine->SaveVectorToSVGFile(document, NVector->ObjectList, WindowNumber, clip,
+    if (!engine->Files.SaveVectorToSVGFile(document, NVector->ObjectList, WindowNumber, clip,
                                      QSize(Bitmap()->Width, Bitmap()->Height), kInRectTouching) ||
         !platform::SaveBytesAtomically(platform::JoinPath(folder, fileName), document))
         return ERR_FILE_WRITE;

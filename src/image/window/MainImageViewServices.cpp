@@ -63,7 +63,7 @@ void TMainImageForm::ApplyPalette() {
     RGBQUAD table[256];
     Palette->GetRGBQuads(table, 256);
     if (TVecDraw* engine = VecDrawEngine(); engine && engine->CurrentNVector() == NVector.get())
-        engine->UpdatePaletteColors(table);
+        engine->Rendering.UpdatePaletteColors(table);
     iMainImage->ChangeRGBColors(table);
 }
 
@@ -72,7 +72,7 @@ void TMainImageForm::ApplyPaletteEntry(int index) {
     RGBQUAD table[256];
     Palette->GetRGBQuads(table, 256);
     if (TVecDraw* engine = VecDrawEngine(); engine && engine->CurrentNVector() == NVector.get())
-        engine->UpdatePaletteColor(index, table);
+        engine->Rendering.UpdatePaletteColor(index, table);
     iMainImage->ColorChange(index, table);
 }
 

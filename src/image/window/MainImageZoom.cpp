@@ -110,8 +110,8 @@ void TMainImageForm::FormMouseWheel(int wheelDelta) {
 bool TMainImageForm::IsVectorTextEditing() const {
     const TVecDraw* engine = VecDrawEngine();
     // A text whose object went (rasterised, deleted) is edited no more.
-    return engine && engine->TextEditing && NVector && engine->CurrentNVector() == NVector.get() &&
-           (engine->EditedText() || engine->PendingTextBox);
+    return engine && engine->TextEditor.TextEditing && NVector && engine->CurrentNVector() == NVector.get() &&
+           (engine->TextEditor.EditedText() || engine->TextEditor.PendingTextBox);
 }
 
 void TMainImageForm::tmVectorMoveDrawTimer() {

@@ -161,6 +161,11 @@ void THotKeyDispatch::UndoRedo(const QString& command) {
 }
 
 void THotKeyDispatch::WorkArea(const QString& command) {
+    // A paste still floating is given up first, as the menu's entries do:
+    // a selection step recorded while it floats would come after the step
+    // its placing belongs to, and Ctrl+Z would leave the placed paste behind.
+    if (tools_.CurrentTool == toolMerge)
+        tools_.ExitForm(true);
     if (command == u"Whole") {
         if (tools_.CurrentTool == toolText) {
             tools_.ExitForm(true);

@@ -53,12 +53,14 @@ void IndexedStates(const TPaletteItemContext& c, TItemChanges& out) {
 }
 
 void FullColourStates(const TPaletteItemContext& c, TItemChanges& out) {
-    Set(out, {"sbWindow", "sbColorChange", "sbFill", "Fill1", "sbSpreadFill", "SpreadFill1", "sbStyle", "sbStripe",
-              "Stripe1", "sbScratch", "Scratch1", "sbVector", "sbCombination", "sbCombiResult", "sbPicture", "sbPoint",
-              "sbCombo", "sbImageAssemble"},
+    // The style library works on full-colour designs too (black lines, the
+    // vector library): its pop-up entry is the way to it the palette shows.
+    Set(out, {"sbWindow", "sbColorChange", "sbFill", "Fill1", "sbSpreadFill", "SpreadFill1", "sbStyle", "Style1",
+              "sbStripe", "Stripe1", "sbScratch", "Scratch1", "sbVector", "sbCombination", "sbCombiResult", "sbPicture",
+              "sbPoint", "sbCombo", "sbImageAssemble"},
         true);
     Set(out, {"sbMoveCopy", "MoveCopy1", "ColorChange1", "sbGrouping", "Grouping1", "sbManualRepeat", "sbAutoRepeat",
-              "repeat1", "sbRepro", "Reproportion1", "sbStipple", "Stipple1", "Style1", "sbPatternRepeat",
+              "repeat1", "sbRepro", "Reproportion1", "sbStipple", "Stipple1", "sbPatternRepeat",
               "PatternRepeat1", "ColorCombo1", "sbSmooth", "Smooth1", "sbSeparate", "ColorSeparate1", "sbJacquard",
               "Jacquard1", "sbShadow", "Shadow1"},
         false);

@@ -125,6 +125,7 @@ bool TToolSwitch::StartTool(int requested) {
     if (standard)
         host_.ShowPalette();
     CurrentTool = number;
+    const int positionBefore = host_.UndoPosition();
     std::unique_ptr<ITool> made = Make(*info);
     if (!made) {
         CurrentTool = toolNone;
@@ -145,6 +146,16 @@ bool TToolSwitch::StartTool(int requested) {
     // design it cannot work on).
     if (CurrentTool != number)
         return false;
+    const int positionAfter = host_.UndoPosition();
+    // Other tools started meanwhile (the undo panel an undo starts) leave
+    // the record; taken up again without a step, the tool keeps it while
+    // the step its first start recorded is still there.
+    if (positionAfter > positionBefore) {
+        startStepTool_ = number;
+        startStepPosition_ = positionAfter;
+    } else if (startStepTool_ == number && positionAfter < startStepPosition_) {
+        startStepTool_ = toolNone;
+    }
     if (standard) {
         host_.AttachPopup(*info);
         if (info->shownFlag >= 0)
@@ -192,6 +203,10 @@ bool TToolSwitch::ExitForm(bool) {
 
 void TToolSwitch::ResumeAfterUndo(int tool) {
     if (tool == toolNone || tool == toolUndo || tool == CurrentTool) return;
+    if (tool == startStepTool_ && host_.UndoPosition() < startStepPosition_) {
+        startStepTool_ = toolNone;
+        return;
+    }
     StartTool(tool);
 }
 

@@ -36,6 +36,8 @@ public:
     virtual void PostExit() = 0;
     // Bits per pixel of the active design, 0 without one.
     virtual int ActiveBitsPerPixel() const = 0;
+    // The position in the active design's undo history, -1 without one.
+    virtual int UndoPosition() const = 0;
     // The seven main menus, off while the grouping workshop runs.
     virtual void SetMainMenusEnabled(bool enabled) = 0;
     // The colour under the pointer to the colour palette window.
@@ -93,7 +95,10 @@ public:
     bool ExitForm(bool flag = true);
     // After an undo or redo, which ends the current tool: `tool`, the one
     // current before it, starts again on the restored pixels, so the user's
-    // next gesture is the tool's and not the pen's.
+    // next gesture is the tool's and not the pen's. A tool whose start
+    // recorded a step (a repeat view, the jacquard's weave) does not start
+    // again once the undo took that step back: it would record it anew,
+    // losing the redo, and Ctrl+Z would seem to do nothing.
     void ResumeAfterUndo(int tool);
     // Clears inside the selection of the active design (the palette's Window In).
     void ClearWindowIn() { host_.ClearWindowIn(); }
@@ -136,6 +141,8 @@ private:
     bool EndCurrent();
 
     IToolHost& host_;
+    // The tool whose start recorded a step, and the undo position after it.
+    int startStepTool_ = toolNone, startStepPosition_ = -1;
     std::vector<TToolDescriptor> descriptors_;
     std::map<int, std::unique_ptr<ITool>> live_;
     bool closing_ = false;

@@ -2,6 +2,7 @@
 
 #include "image/SelvanBitmap.h"
 #include "style/core/PatternLibrary.h"
+#include "vector/core/geometry/TextLayout.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -28,11 +29,6 @@ TVecRect PointBox(const TVecData& o) {
         box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
     }
     return box;
-}
-
-void Widen(TVecRect& into, const TVecRect& r) {
-    into = {std::min({into.left, r.left, r.right}), std::min({into.top, r.top, r.bottom}),
-            std::max({into.right, r.left, r.right}), std::max({into.bottom, r.top, r.bottom})};
 }
 
 // Moves a copy as the combination does: points of paths and text boxes, the
@@ -100,18 +96,27 @@ std::int32_t RowElement(const std::vector<std::int32_t>& row, std::int32_t g) {
 
 } // namespace
 
-TVecRect MeasureObject(TVecData& o, bool withMargin) {
-    if (o.Kind == 5 || o.Children) {
-        if (o.Children) o.CalcBoundRect(true);
-        return o.Bounds;
-    }
-    TVecRect box;
-    if (o.Kind == 3 || o.Kind == 4) {
-        box = Ordered(o.Bounds);
-    } else {
-        o.Bounds = PointBox(o);
-        box = Ordered(o.Bounds);
-    }
+namespace {
+
+// A straight text box by its text as laid out in this machine's fonts (its
+// stored box may not cover it); a text along a path, or a turned box, as the
+// engine frames what it draws.
+TVecRect TextBoxExtent(const TVecData& o) {
+    if (o.Lines && o.Lines->Path)
+        return GetVecDataRect(o);
+    TVecData laid(0);
+    if (!laid.Copy(o))
+        return GetVecDataRect(o);
+    LayOutTextBox(laid);
+    return Ordered(GetVecDataRect(laid));
+}
+
+} // namespace
+
+TVecRect MeasureObject(const TVecData& o, bool withMargin) {
+    if (o.Children) return o.BoundRect(true);
+    if (o.Kind == 5) return TextBoxExtent(o);
+    const TVecRect box = o.Kind == 3 || o.Kind == 4 ? Ordered(o.Bounds) : Ordered(PointBox(o));
     if (!withMargin) return box;
     const double m = (o.PenWidth + 1.0) * 2.0;
     const auto grow = [m](std::int32_t v, double sign) {
@@ -120,14 +125,32 @@ TVecRect MeasureObject(TVecData& o, bool withMargin) {
     return {grow(box.left, -1), grow(box.top, -1), grow(box.right, 1), grow(box.bottom, 1)};
 }
 
-TVecRect MeasureStyle(const std::vector<TVecData*>& objects) {
-    TVecRect bounds{50000, 50000, 0, 0};
-    for (TVecData* o : objects) {
-        const TVecRect r = MeasureObject(*o, true);
-        bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
-                  std::max(bounds.bottom, r.bottom)};
-    }
-    return bounds;
+namespace {
+
+template <class TObjects>
+TVecRect JointBox(const TObjects& objects, bool withMargin, TVecRect box) {
+    for (const auto& o : objects)
+        if (o) {
+            const TVecRect r = MeasureObject(*o, withMargin);
+            box = {std::min({box.left, r.left, r.right}), std::min({box.top, r.top, r.bottom}),
+                   std::max({box.right, r.left, r.right}), std::max({box.bottom, r.top, r.bottom})};
+        }
+    return box;
+}
+
+bool TakesPointBox(const TVecData& o) { return !o.Children && o.Kind != 3 && o.Kind != 4 && o.Kind != 5; }
+
+} // namespace
+
+TVecRect StyleExtent(const TVecDataList& objects, bool withMargin, TVecRect start) {
+    return JointBox(objects, withMargin, start);
+}
+
+TVecRect MeasureStyle(const std::vector<TVecData*>& objects) { return JointBox(objects, true, {50000, 50000, 0, 0}); }
+
+void TakeBoxesFromPoints(TVecDataList& objects) {
+    for (auto& o : objects)
+        if (o && TakesPointBox(*o)) o->Bounds = PointBox(*o);
 }
 
 TVecRect CopyStyleObjects(const std::vector<TVecData*>& sources, TVecDataList& out, bool* ok) {
@@ -141,6 +164,7 @@ TVecRect CopyStyleObjects(const std::vector<TVecData*>& sources, TVecDataList& o
         }
         copy->Selected = false;
         copy->GroupNumber = 0;
+        if (TakesPointBox(*copy)) copy->Bounds = PointBox(*copy);
         MoveCopy(*copy, -box.left, -box.top);
         copies.push_back(std::move(copy));
     }
@@ -180,10 +204,8 @@ TVecView TCellFit::View() const {
     return view;
 }
 
-TCellFit FitCell(TVecDataList& objects, double width, double height, double requestedScale) {
-    TVecRect extent{INT_MAX, INT_MAX, 0, 0};
-    for (auto& o : objects)
-        if (o) Widen(extent, MeasureObject(*o, false));
+TCellFit FitCell(const TVecDataList& objects, double width, double height, double requestedScale) {
+    const TVecRect extent = StyleExtent(objects, false);
     TCellFit fit;
     fit.width = width;
     fit.height = height;

@@ -7,6 +7,7 @@
 #include "vector/core/render/VecRender.h"
 
 #include <QImage>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,13 +19,22 @@ class TPatternLibraryModel;
 
 namespace combi {
 
-// The box of one object as the combination measures it: a text box or a
-// motif by its drawn box; an ellipse or a text by its stored box; a path,
-// polygon or rectangle by its points, the result written back as its box.
+// The box of one object as the combination measures it, the object left as
+// it is: a text box by its text as laid out, a motif by its box grown by its
+// children; an ellipse or a text by its stored box put in order; a path,
+// polygon or rectangle by its points (right and bottom never below 0).
 // `withMargin` widens the last two kinds by (pen width + 1) * 2.
-TVecRect MeasureObject(TVecData& object, bool withMargin);
-// The joint box of the objects measured with margins, from (50000, 50000, 0, 0).
+TVecRect MeasureObject(const TVecData& object, bool withMargin);
+// The box nothing has widened yet.
+constexpr TVecRect kNoExtent{INT_MAX, INT_MAX, 0, 0};
+// The joint box of the objects' measured boxes, widened from `start`: the
+// one measure of a style's extent (cells, canvases, prints).
+TVecRect StyleExtent(const TVecDataList& objects, bool withMargin, TVecRect start = kNoExtent);
+// The joint box of a selection measured with margins, from (50000, 50000, 0, 0).
 TVecRect MeasureStyle(const std::vector<TVecData*>& objects);
+// Paths, polygons and rectangles take their boxes from their points (the
+// copies of a cell, and cells read from a file, whose stored boxes are not trusted).
+void TakeBoxesFromPoints(TVecDataList& objects);
 
 // Copies of `sources` (owner 0, no object groups, their group indexes kept)
 // moved by minus the top left of their measured box, appended to `out`;
@@ -43,9 +53,9 @@ struct TCellFit {
     double width = 0, height = 0;           // the cell, pixels
     TVecView View() const;
 };
-// The style's extent over its objects (paths get their boxes recomputed);
-// `requestedScale` 0 fits it into width x height at 95 %, between 0.5 and 1.0.
-TCellFit FitCell(TVecDataList& objects, double width, double height, double requestedScale);
+// The style's extent over its objects; `requestedScale` 0 fits it into
+// width x height at 95 %, between 0.5 and 1.0.
+TCellFit FitCell(const TVecDataList& objects, double width, double height, double requestedScale);
 
 // One small image under a cell: the group it shows and what it shows.
 struct TSmallImage {

@@ -37,9 +37,29 @@ std::vector<TCellPlacement> RealSizePlacements(int cells, double w, double h, QS
     return placed;
 }
 
-void PrintCellAt(QPainter& painter, TVecDataList& cell, double x, double y, double dpi) {
+TPageGrid OnePageGrid(int cells, double cellWidth, double cellHeight, QSizeF page) {
+    TPageGrid grid;
+    if (cells <= 0 || cellWidth <= 0 || cellHeight <= 0) return grid;
+    double best = 0;
+    bool fits = false;
+    for (int n = 1; n <= 19; ++n) {
+        const double s = n * cellWidth < page.width() ? 1.0 : page.width() / n / cellWidth;
+        const double area = s * s * cellWidth * cellHeight * cells;
+        const int rows = (cells + n - 1) / n;
+        if (area > best && rows * cellHeight * s < page.height()) {
+            grid = {n, s};
+            best = area;
+            fits = true;
+        }
+    }
+    if (!fits)
+        grid = {1, std::min({1.0, page.width() / cellWidth, page.height() / (cells * cellHeight)})};
+    return grid;
+}
+
+void PrintCellAt(QPainter& painter, TVecDataList& cell, double x, double y, double dpi, double scale) {
     TVecView view;
-    view.scale = dpi / 160.0;
+    view.scale = dpi / 160.0 * scale;
     view.offsetX = -x;
     view.offsetY = -y;
     DrawCell(painter, cell, view);

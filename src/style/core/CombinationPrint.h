@@ -1,9 +1,10 @@
 #pragma once
-// Printing combination cells at real size: 160 style units to the inch,
-// the cells in a grid of as many columns as the page holds, 50 units apart,
-// on as many pages as needed, each optionally with its colour chips (its
-// small images) in lines under it. Drawn with any QPainter through the
-// vector renderer.
+// Printing combination cells: 160 style units to the inch, drawn from their
+// vector objects with any QPainter through the vector renderer. At real
+// size the cells lie in a grid of as many columns as the page holds, 50
+// units apart, on as many pages as needed, each optionally with its colour
+// chips (its small images) in lines under it; all on one page they lie in
+// the grid whose columns and scale (never above 1) fill the page best.
 #include "vector/core/objects/VecData.h"
 
 #include <QImage>
@@ -29,8 +30,20 @@ double ChipBlockHeight(int chips, double width);
 // Where each of `cells` cells of extent w x h goes on pages of `page` units;
 // `chipBlock` > 0 leaves room for the chips under each row.
 std::vector<TCellPlacement> RealSizePlacements(int cells, double w, double h, QSizeF page, double chipBlock);
-// The cell's objects with their top left at (x, y) units, at `dpi` printer pixels per inch.
-void PrintCellAt(QPainter& painter, TVecDataList& cell, double x, double y, double dpi);
+// The one-page grid of `cells` cells of pitch `cellWidth` x `cellHeight`
+// units on a page of `page` units: of 1 to 19 columns, the one giving the
+// largest cells (strictly larger wins, so the fewest columns of equal size)
+// whose rows are strictly lower than the page, with its scale, 1 while the
+// row is narrower than the page. When no column count lets the rows fit, one
+// column at the scale that fits the page both ways.
+struct TPageGrid {
+    int columns = 1;
+    double scale = 1.0;
+};
+TPageGrid OnePageGrid(int cells, double cellWidth, double cellHeight, QSizeF page);
+// The cell's objects with their own coordinates shifted by (x, y) units, at
+// `dpi` printer pixels per inch and `scale`: a unit v lands at (v + x) * dpi / 160 * scale.
+void PrintCellAt(QPainter& painter, TVecDataList& cell, double x, double y, double dpi, double scale = 1.0);
 // The chips in lines as wide as the cell from (x, y) units.
 void PrintColourChips(QPainter& painter, const std::vector<QImage>& chips, double x, double y, double dpi,
                       double width);

@@ -136,9 +136,10 @@ stylefile::TStyleDataFileHeader MakeHeader(const TStyleChoice& c, int frontCount
     h.FrontAnchors = frontTraits;
     h.BackAnchors = backTraits;
     const std::vector<int> silhouettes = SilhouetteKinds(c.division, c.garmentKind);
-    const std::uint8_t silhouette = c.silhouetteIndex >= 0 && c.silhouetteIndex < int(silhouettes.size())
-                                        ? std::uint8_t(silhouettes[std::size_t(c.silhouetteIndex)])
-                                        : 0;
+    const auto silhouetteAt = [&silhouettes](int index) {
+        return index >= 0 && index < int(silhouettes.size()) ? std::uint8_t(silhouettes[std::size_t(index)])
+                                                             : std::uint8_t(0);
+    };
     const auto bottom = [&c](int skirt, int pants) {
         return std::uint8_t(c.garmentKind == kSkirt ? skirt + 51 : pants + 1);
     };
@@ -147,7 +148,7 @@ stylefile::TStyleDataFileHeader MakeHeader(const TStyleChoice& c, int frontCount
     switch (onSide ? c.part : spNone) {
     case spTopWhole:
         h.TopType = Number(c.topWholeType);
-        h.Silhouette = silhouette;
+        h.Silhouette = silhouetteAt(c.wholeSilhouetteIndex);
         h.Sleeve = Number(c.topWholeSleeve);
         h.Collar = Number(c.topWholeCollar);
         break;
@@ -155,7 +156,7 @@ stylefile::TStyleDataFileHeader MakeHeader(const TStyleChoice& c, int frontCount
         h.WithSleeve = c.withSleeve;
         h.WithCollar = c.withCollar;
         h.TopType = Number(c.topSilhouetteType);
-        h.Silhouette = silhouette;
+        h.Silhouette = silhouetteAt(c.silhouetteIndex);
         break;
     case spTopSleeve: h.Sleeve = Number(c.topSleeveSleeve); break;
     case spTopCollar: h.Collar = Number(c.topCollarCollar); break;

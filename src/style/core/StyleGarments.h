@@ -40,7 +40,8 @@ struct TStyleChoice {
     int division = 1, garmentKind = 0, side = 0;
     int part = spTopWhole;   // spNone: "Detail"
     int topWholeType = 0, topSilhouetteType = 0;
-    int silhouetteIndex = -1;  // position in the silhouette list of the top parts
+    int wholeSilhouetteIndex = -1;  // position in the whole top's silhouette list
+    int silhouetteIndex = -1;       // position in the top silhouette part's list
     int topWholeSleeve = -1, topWholeCollar = -1, topSleeveSleeve = -1, topCollarCollar = -1;
     int wholePants = -1, wholeSkirt = -1, silhouettePants = -1, silhouetteSkirt = -1;
     int wholeBelt = -1, beltBelt = -1;

@@ -2,6 +2,7 @@
 
 #include "image/FileInfor.h"
 
+#include <QImage>
 #include <algorithm>
 
 namespace stylelibrary {
@@ -92,6 +93,19 @@ std::optional<TSearchHit> FindFrom(const TDirectoryInfor& category, const QStrin
                 return TSearchHit{c, f};
     }
     return std::nullopt;
+}
+
+bool IsBitmapStyleTag(std::uint32_t versionWord, const QString& suffix) {
+    const bool native = (versionWord & 0xFF) == 'S' && ((versionWord >> 8) & 0xFF) == 'V' && (versionWord >> 16) >= 210;
+    return native && suffix.compare(QLatin1String("vst"), Qt::CaseInsensitive) != 0;
+}
+
+void ShowAsLineDrawing(QImage& tag) {
+    if (tag.format() != QImage::Format_Indexed8)
+        return;
+    QList<QRgb> colours(256, qRgb(0, 0, 0));
+    colours[1] = colours[255] = qRgb(255, 255, 255);
+    tag.setColorTable(colours);
 }
 
 } // namespace stylelibrary

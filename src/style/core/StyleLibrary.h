@@ -6,7 +6,10 @@
 // were kept on a case-blind file system.
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+
+class QImage;
 
 class TDirectoryInfor;
 class TFileInfor;
@@ -48,5 +51,14 @@ int CountMatches(const TDirectoryInfor& category, const QString& text, bool anyw
 // The first match from column `column`, file `file` of that column on.
 std::optional<TSearchHit> FindFrom(const TDirectoryInfor& category, const QString& text, bool anywhere, int column,
                                    int file);
+
+// Whether a thumbnail read from a style file is a bitmap style's line
+// drawing: a native container ("SV", version 210 or later; the first four
+// header bytes as read) that is not a vector style (".vst").
+bool IsBitmapStyleTag(std::uint32_t versionWord, const QString& suffix);
+// A bitmap style's 8-bit thumbnail shown as the line drawing it is: its
+// paper (index 1, or 255 in the tags of earlier writers) white and every
+// other index, the lines, black, whatever colours the file's palette gives them.
+void ShowAsLineDrawing(QImage& tag);
 
 } // namespace stylelibrary

@@ -8,6 +8,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/ProgramIcons.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/UnionBitmap.h"
@@ -19,6 +20,7 @@
 #include "shell/core/ToolDescriptor.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -30,6 +32,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TColorChangeForm* ColorChangeForm = nullptr;
 
@@ -226,7 +229,23 @@ TMainImageForm* TColorChangeForm::Active() const
     return ActiveDesignWindow();
 }
 
-void TColorChangeForm::FitHeight() { adjustSize(); }
+// The window grows with the step shown; grown, it stays inside the screen.
+void TColorChangeForm::FitHeight() {
+    adjustSize();
+    KeepInside();
+}
+
+void TColorChangeForm::KeepInside() {
+    KeepInsideScreen(*this);
+    // Laid in the main window, it grows upwards once its bottom would leave it.
+    const QWidget* parent = isWindow() ? nullptr : parentWidget();
+    if (parent && y() + height() > parent->height()) move(x(), std::max(0, parent->height() - height()));
+}
+
+void TColorChangeForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) KeepInside();
+}
 
 std::uint32_t TColorChangeForm::DisplayColour(std::uint32_t c) const
 {

@@ -178,6 +178,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The layout may grow the window after a page shows: it stays on the screen.
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -214,6 +216,7 @@ private:
     std::vector<std::uint8_t> MultiIndices() const;
     bool MultiListEmpty() const;
     void FitHeight();
+    void KeepInside();
     // A picker and its three HLS edits follow each other; one adjustment runs per change.
     void BindPicker(TSvHLS* picker, QSpinBox* hue, QSpinBox* lightness, QSpinBox* saturation, bool full);
     void PickerChanged(TSvHLS* picker, QSpinBox* hue, QSpinBox* lightness, QSpinBox* saturation, bool full);

@@ -463,6 +463,10 @@ void TDrawForm::lDotTypeClick() {
     }
     InitPointList();
     view();
+    // A rectangle or ellipse half made starts again, as the shape buttons
+    // start it: its first corner was kept for the other style only.
+    if (DrawType >= dtSquare && DrawType <= dtEllipse)
+        DrawState = 0;
 }
 
 void TDrawForm::TaperLabelClick() {

@@ -174,8 +174,8 @@ void TVectorForm::GradientSwatchClick(int index) {
 
 void TVectorForm::ChoiceColor(int, std::uint32_t colour) {
     // While a text box is edited, the colour goes to its selected characters.
-    if (TVecDraw* engine = Engine(); engine && engine->TextEditing && engine->EditedText()) {
-        engine->ChangeColorSeletedWordData(colour);
+    if (TVecDraw* engine = Engine(); engine && engine->TextEditor.TextEditing && engine->TextEditor.EditedText()) {
+        engine->TextEditor.ChangeColorSeletedWordData(colour);
         return;
     }
     // A colour picked in the palette goes to the chosen swatch of the gradient.

@@ -75,7 +75,7 @@ TVectorForm::TVectorForm(QWidget* owner) : QFrame(owner) {
 
 TVectorForm::~TVectorForm() {
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
-    if (TVecDraw* engine = Engine(); engine && engine->SprayHost == this) engine->SprayHost = nullptr;
+    if (TVecDraw* engine = Engine(); engine && engine->Spray.SprayHost == this) engine->Spray.SprayHost = nullptr;
     EditMarksShown() = false;
     if (TVecDraw* engine = Engine()) engine->RepaintRequest = nullptr;
     if (VectorForm == this) VectorForm = nullptr;
@@ -130,7 +130,7 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
     CreateStep = 0;
     // The engine's editing commands repaint and ask through this window while it is open.
     if (TVecDraw* engine = Engine()) engine->EditHost = this;
-    if (TVecDraw* engine = Engine()) engine->SprayHost = this;
+    if (TVecDraw* engine = Engine()) engine->Spray.SprayHost = this;
     // The window draws the objects itself while the tool is open.
     if (TVecDraw* engine = Engine()) engine->RasterizeLayer();
     EditMarksShown() = true;
@@ -169,11 +169,11 @@ bool TVectorForm::ExitForm() {
     RegionPoints.clear();
     RegionSelecting = false;
     if (TextInput) TextInput->Stop();
-    if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+    if (TVecDraw* engine = Engine()) engine->TextEditor.TextEditing = false;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
     LockPenManager(false);
     if (TVecDraw* engine = Engine(); engine && engine->EditHost == this) engine->EditHost = nullptr;
-    if (TVecDraw* engine = Engine(); engine && engine->SprayHost == this) engine->SprayHost = nullptr;
+    if (TVecDraw* engine = Engine(); engine && engine->Spray.SprayHost == this) engine->Spray.SprayHost = nullptr;
     EditMarksShown() = false;
     // The objects as the tool leaves them, in the window's copy of the layer.
     if (TVecDraw* engine = Engine()) engine->RasterizeLayer();

@@ -57,7 +57,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     default: break;
     }
     if (ToolCode != vtText)
-        if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+        if (TVecDraw* engine = Engine()) engine->TextEditor.TextEditing = false;
     if (DataFixed) {
         DataFixed = Data1Fixed = Data2Fixed = false;
         eData1->setText(QStringLiteral("0"));
@@ -75,7 +75,7 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
     if (ToolCode == vtText) TextMouseMove(x, y);
     else if (ToolCode == vtFreeDraw) FreeHandMouseMove(shift, x, y);
     else if (ToolGroup == 1) DrawingMouseMove(x, y, shift & Qt::AltModifier);
-    else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseMove(x, y) : void();
+    else if (ToolCode == vtSprayImage) Engine() ? Engine()->Spray.SprayMouseMove(x, y) : void();
     else if (ToolCode == vtVectorRepeat) VectorRepeatMouseMove(x, y);
     else if (ToolCode == vtMoveCopy && StampMouseMove(shift, x, y)) return;
     else if (ToolGroup == 2) ObjectMouseMove(x, y);
@@ -86,7 +86,7 @@ void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int
     if (MirrorAxisPlacing()) return;
     if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
     else if (ToolCode == vtFreeDraw && ButtonDown) FreeHandMouseUp(shift);
-    else if (ToolCode == vtSprayImage) Engine() ? Engine()->SprayMouseUp(x, y) : void();
+    else if (ToolCode == vtSprayImage) Engine() ? Engine()->Spray.SprayMouseUp(x, y) : void();
     else if (ToolCode == vtMoveCopy && StampMouseUp(x, y)) {}
     else if (ToolGroup == 2) ObjectMouseUp(shift, x, y);
     else if (ToolGroup == 3) PointMouseUp(shift, x, y);

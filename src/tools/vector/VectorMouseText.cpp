@@ -12,7 +12,7 @@ void TVectorForm::TextMouseDown(int x, int y) {
     TVecDraw* engine = Engine();
     if (!engine) return;
     SetTextFont();
-    engine->AddTextBox(x, y);
+    engine->TextEditor.AddTextBox(x, y);
     ShowCaretAttributes();
     SetTextFont();
     if (TextInput) TextInput->Start(Window());
@@ -22,16 +22,16 @@ void TVectorForm::TextMouseMove(int x, int y) {
     TVecDraw* engine = Engine();
     if (!engine) return;
     if (ButtonDown) {
-        engine->UpdateTextSelection(x, y);
+        engine->TextEditor.UpdateTextSelection(x, y);
         if (TextInput) TextInput->CaretMoved();
         return;
     }
     if (TMainImageForm* w = Window(); w && w->iMainImage)
-        w->iMainImage->setCursor(engine->SetTextCursor(x, y) ? Qt::IBeamCursor : Qt::ArrowCursor);
+        w->iMainImage->setCursor(engine->TextEditor.SetTextCursor(x, y) ? Qt::IBeamCursor : Qt::ArrowCursor);
 }
 
 void TVectorForm::TextMouseUp(int x, int y) {
-    if (TVecDraw* engine = Engine()) engine->ResetCaretColor(x, y);
+    if (TVecDraw* engine = Engine()) engine->TextEditor.ResetCaretColor(x, y);
 }
 
 void TVectorForm::sbCurveTextDrawClick() {
@@ -39,12 +39,12 @@ void TVectorForm::sbCurveTextDrawClick() {
     TVecDraw* engine = Engine();
     // An object left without a segment cannot carry the text.
     if (engine) engine->DeleteEmptyObject();
-    TVecData* path = engine ? engine->GetLastCurvedData() : nullptr;
+    TVecData* path = engine ? engine->TextEditor.GetLastCurvedData() : nullptr;
     if (!path || path->TextLink) return;
     ResetDrawing();
     ChooseTool(vtText);
     SetTextFont();
-    engine->MakeCurveTextFromObject(*path);
+    engine->TextEditor.MakeCurveTextFromObject(*path);
     if (TextInput) TextInput->Start(Window());
     UpdateControls();
 }
@@ -53,15 +53,15 @@ void TVectorForm::sbCurveTextEditClick() {
     LOG_SCOPE("");
     TVecDraw* engine = Engine();
     if (!engine) return;
-    if (TVecData* path = engine->GetSelectedCurvedData(); path && !path->TextLink) {
+    if (TVecData* path = engine->TextEditor.GetSelectedCurvedData(); path && !path->TextLink) {
         ChooseTool(vtText);
         SetTextFont();
-        engine->MakeCurveTextFromObject(*path);
-    } else if (TVecData* text = engine->GetSelectedTextData()) {
+        engine->TextEditor.MakeCurveTextFromObject(*path);
+    } else if (TVecData* text = engine->TextEditor.GetSelectedTextData()) {
         for (const auto& line : text->Lines->LineList)
             for (const auto& w : line->Items) w->Selected = true;
         ChooseTool(vtText);
-        engine->SetTextSelected(*text);
+        engine->TextEditor.SetTextSelected(*text);
     } else
         return;
     if (TextInput) TextInput->Start(Window());

@@ -124,6 +124,6 @@ void TVectorForm::UpdateControls() {
     UpdatePopupCaptions();
     LoadArrowEdits();
     if (ToolCode != vtText)
-        if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+        if (TVecDraw* engine = Engine()) engine->TextEditor.TextEditing = false;
     if (TextInput) TextInput->CaretMoved();
 }

@@ -103,13 +103,13 @@ void TVectorForm::sbPatternFillClick() {
     ePatternAngle->setText(QStringLiteral("0"));
     cbPatternSize->setChecked(false);
     cbPatternAngle->setChecked(false);
-    if (!engine->InitPatternFill(*Window()->Bitmap(), area, 100, 100, 0)) return;
+    if (!engine->PatternFill.InitPatternFill(*Window()->Bitmap(), area, 100, 100, 0)) return;
     layer->PatternState = 4;
 }
 
 void TVectorForm::EndPatternPlacing() {
     if (TNVector* layer = NVector()) layer->PatternState = 0;
-    if (TVecDraw* engine = Engine()) engine->PatternPreviewMode = 0;
+    if (TVecDraw* engine = Engine()) engine->PatternFill.PatternPreviewMode = 0;
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
 }
 
@@ -119,7 +119,7 @@ void TVectorForm::RebuildPattern(TPatternRebuild how) {
     if (how == TPatternRebuild::None || !engine || !PatternArea(area)) return;
     const bool sized = how == TPatternRebuild::SizeOnly || how == TPatternRebuild::Full;
     const bool turned = how == TPatternRebuild::AngleOnly || how == TPatternRebuild::Full;
-    engine->InitPatternFill(*Window()->Bitmap(), area, sized ? Value(ePatternX) : 100,
+    engine->PatternFill.InitPatternFill(*Window()->Bitmap(), area, sized ? Value(ePatternX) : 100,
                             sized ? Value(ePatternY) : 100, turned ? Value(ePatternAngle) : 0);
 }
 
@@ -135,10 +135,10 @@ void TVectorForm::PatternStepEvent(TPatternEvent event) {
     if (r.sizesTo100) ePatternX->setText(QStringLiteral("100")), ePatternY->setText(QStringLiteral("100"));
     if (r.angleTo0) ePatternAngle->setText(QStringLiteral("0"));
     if (r.lastSize) {
-        ePatternX->setText(QString::number(engine->LastPatternScaleX));
-        ePatternY->setText(QString::number(engine->LastPatternScaleY));
+        ePatternX->setText(QString::number(engine->PatternFill.LastPatternScaleX));
+        ePatternY->setText(QString::number(engine->PatternFill.LastPatternScaleY));
     }
-    if (r.lastAngle) ePatternAngle->setText(QString::number(engine->LastPatternAngle));
+    if (r.lastAngle) ePatternAngle->setText(QString::number(engine->PatternFill.LastPatternAngle));
     if (event == TPatternEvent::EnterX) ePatternY->setFocus();
     {
         const QSignalBlocker a(cbPatternSize), b(cbPatternAngle);
@@ -147,7 +147,7 @@ void TVectorForm::PatternStepEvent(TPatternEvent event) {
     }
     RebuildPattern(r.rebuild);
     if (r.fill) {
-        engine->ObjectPatternFill(PressPoint.x(), PressPoint.y(), Value(ePatternAngle), Value(ePatternX),
+        engine->PatternFill.ObjectPatternFill(PressPoint.x(), PressPoint.y(), Value(ePatternAngle), Value(ePatternX),
                                   Value(ePatternY));
         EndPatternPlacing();
     } else {
@@ -172,9 +172,9 @@ void TVectorForm::PatternFillFeedback(int x, int y) {
         w->SetFeedbackLines(PressPoint, QPoint(x, y), 1);
     }
     // The pattern itself follows the mouse in the layer's paint.
-    engine->PatternPreviewMode = step;
-    engine->PatternMouse = QPoint(x, y);
-    engine->PatternDrag = PressPoint;
-    engine->PatternAreaRect = c;
+    engine->PatternFill.PatternPreviewMode = step;
+    engine->PatternFill.PatternMouse = QPoint(x, y);
+    engine->PatternFill.PatternDrag = PressPoint;
+    engine->PatternFill.PatternAreaRect = c;
     RepaintDesign();
 }

@@ -16,7 +16,7 @@ void Render(TVecDraw& engine, TUnionBitmap& target, QPoint origin, const std::ve
     for (int t = 0; t < target.TilesAcross() * target.TilesDown(); ++t) {
         const TTileRect& r = target.TileRect(t);
         HDC dc = target.GetTileDC(t);
-        if (dc) engine.ConvertObjectsToBitmap(*dc, origin.x() + r.left, origin.y() + r.top, objects, mask);
+        if (dc) engine.Rendering.ConvertObjectsToBitmap(*dc, origin.x() + r.left, origin.y() + r.top, objects, mask);
         target.ReleaseTileDC(dc, t);
     }
 }

@@ -272,10 +272,10 @@ void TVectorForm::ShapeComboBoxChange() {
     sbRun->setVisible(shape == kCurveShape);
     TVecDraw* engine = Engine();
     if (!engine) return;
-    engine->SprayShape = std::int8_t(shape);
-    engine->DrawSprayShapeXor(0, 0, 0, 0);
-    engine->MakeSprayPoints({0, 0}, {0, 0}, {0, 0});
-    engine->SprayClicks = 0;
+    engine->Spray.SprayShape = std::int8_t(shape);
+    engine->Spray.DrawSprayShapeXor(0, 0, 0, 0);
+    engine->Spray.MakeSprayPoints({0, 0}, {0, 0}, {0, 0});
+    engine->Spray.SprayClicks = 0;
     RepaintDesign();
 }
 
@@ -314,7 +314,7 @@ void TVectorForm::SprayUnitChange() {
     }
     CmLabel->setText(TMainImageForm::GetUnitName(unit));
     // The spacing's dots are at 160 per inch, as the engine takes them.
-    const double dots = engine->SprayLimitDot;
+    const double dots = engine->Spray.SprayLimitDot;
     CmEdit->setValue(unit == 0 ? dots : unit == 1 ? dots / 160.0 : dots / (160.0 * kCmPerInchFactor));
 }
 
@@ -330,25 +330,25 @@ void TVectorForm::checkboxContinueClick() {
     const bool on = checkboxContinue->isChecked();
     sbRun->setVisible(on);
     if (!engine) return;
-    engine->SprayClicks = 0;
+    engine->Spray.SprayClicks = 0;
     SprayCurve({0, 0}, 0);
-    if (on) engine->ClearSprayList();
+    if (on) engine->Spray.ClearSprayList();
 }
 
 void TVectorForm::sbRunClick() {
     TVecDraw* engine = Engine();
     if (!engine) return;
     // The preview of a next piece is no piece drawn.
-    if (checkboxContinue->isChecked()) engine->DropSprayPreview();
-    if (engine->SprayPath.size() < 2) return;
-    engine->RunSpray();
+    if (checkboxContinue->isChecked()) engine->Spray.DropSprayPreview();
+    if (engine->Spray.SprayPath.size() < 2) return;
+    engine->Spray.RunSpray();
     SprayCurve({0, 0}, 0);
-    engine->SprayClicks = 0;
+    engine->Spray.SprayClicks = 0;
     UpdateControls();
 }
 
 void TVectorForm::SprayEditEntered() {
-    if (TVecDraw* engine = Engine()) engine->CheckSprayCount();
+    if (TVecDraw* engine = Engine()) engine->Spray.CheckSprayCount();
     if (TMainImageForm* w = Window()) w->setFocus();
 }
 
@@ -397,6 +397,6 @@ void TVectorForm::SaveSpraySettings() {
 void TVectorForm::SprayMouseDown(int x, int y) {
     TVecDraw* engine = Engine();
     if (!engine) return;
-    engine->SprayMouseDown(x, y);
-    if (engine->SprayClicks == 0) RepaintDesign();
+    engine->Spray.SprayMouseDown(x, y);
+    if (engine->Spray.SprayClicks == 0) RepaintDesign();
 }

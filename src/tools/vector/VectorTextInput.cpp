@@ -122,7 +122,7 @@ void TVectorTextInput::Stop() {
 
 bool TVectorTextInput::Editing() const {
     const TVecDraw* engine = VecDrawEngine();
-    return window_ && engine && engine->TextEditing && isTextTool_() && engine->CurrentNVector() == window_->NVector.get();
+    return window_ && engine && engine->TextEditor.TextEditing && isTextTool_() && engine->CurrentNVector() == window_->NVector.get();
 }
 
 void TVectorTextInput::CaretMoved() {
@@ -133,15 +133,15 @@ void TVectorTextInput::CaretMoved() {
         return;
     }
     const TSvLayerImage& canvas = *window_->iMainImage;
-    QPointF foot(engine->CaretX, engine->CaretY);
-    int height = engine->CaretHeight;
-    if (const TVecData* text = engine->EditedText(); text && PathOf(*text)) {
-        foot = CaretPointOnPath(*text, engine->CaretPos);
+    QPointF foot(engine->TextEditor.CaretX, engine->TextEditor.CaretY);
+    int height = engine->TextEditor.CaretHeight;
+    if (const TVecData* text = engine->TextEditor.EditedText(); text && PathOf(*text)) {
+        foot = CaretPointOnPath(*text, engine->TextEditor.CaretPos);
         height = text->Lines->GetLine(0) ? text->Lines->GetLine(0)->Height : height;
     }
     QPointF top(foot.x(), foot.y() - height);
     // A turned box turns its caret with its characters, about the box's centre.
-    if (const TVecData* text = engine->EditedText(); text && !PathOf(*text) && text->Angle != 0.0) {
+    if (const TVecData* text = engine->TextEditor.EditedText(); text && !PathOf(*text) && text->Angle != 0.0) {
         QTransform turn;
         turn.translate(text->CentreX, text->CentreY).rotate(-text->Angle).translate(-text->CentreX, -text->CentreY);
         foot = turn.map(foot);
@@ -184,20 +184,20 @@ bool TVectorTextInput::TakeKey(QObject* watched, QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool ctrl = mods & Qt::ControlModifier;
     if (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_X)) {
-        engine.CopySelectedWordData();
-        if (key->key() == Qt::Key_X) engine.KeyDownInTextBox(0x2E);
+        engine.TextEditor.CopySelectedWordData();
+        if (key->key() == Qt::Key_X) engine.TextEditor.KeyDownInTextBox(0x2E);
     } else if (ctrl && key->key() == Qt::Key_V) {
-        engine.PasteFromClipboard();
+        engine.TextEditor.PasteFromClipboard();
     } else if (const std::uint16_t code = EngineKey(key->key())) {
         engine.ShiftDown = mods & Qt::ShiftModifier;
-        engine.KeyDownInTextBox(code);
+        engine.TextEditor.KeyDownInTextBox(code);
         engine.ShiftDown = false;
     } else if (key->key() == Qt::Key_Backspace) {
-        engine.TypeCharacter(8);
+        engine.TextEditor.TypeCharacter(8);
     } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        engine.TypeCharacter(13);
+        engine.TextEditor.TypeCharacter(13);
     } else if (!ctrl && !(mods & Qt::AltModifier) && !key->text().isEmpty() && key->text()[0].isPrint()) {
-        engine.PasteTextString(key->text());
+        engine.TextEditor.PasteTextString(key->text());
     } else
         return false;
     CaretMoved();
@@ -207,7 +207,7 @@ bool TVectorTextInput::TakeKey(QObject* watched, QKeyEvent* key) {
 
 void TVectorTextInput::TakeComposition(QInputMethodEvent* input) {
     // The commit enters as one insertion; the pre-edit is only shown.
-    if (!input->commitString().isEmpty()) VecDrawEngine()->PasteTextString(input->commitString());
+    if (!input->commitString().isEmpty()) VecDrawEngine()->TextEditor.PasteTextString(input->commitString());
     preEdit_ = input->preeditString();
     input->accept();
     CaretMoved();

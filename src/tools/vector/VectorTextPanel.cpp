@@ -98,7 +98,7 @@ TSpinBox SpinButtons(QWidget* panel, QComboBox* box, const char* name) {
 QWidget* TVectorForm::BuildTextPanel() {
     auto* panel = new QWidget(this);
     FontNameBox = TextBox(panel, "FontNameBox");
-    if (TVecDraw* engine = Engine()) FontNameBox->addItems(engine->VectorFonts().FontList());
+    if (TVecDraw* engine = Engine()) FontNameBox->addItems(engine->TextEditor.VectorFonts().FontList());
     FontNameBox->setCurrentText(ReplacementFontName());
     FontStyleBox = TextBox(panel, "FontStyleBox");
     for (const auto& [entry, fallback] : kStyles) FontStyleBox->addItem(T(entry, fallback));
@@ -189,7 +189,7 @@ void TVectorForm::SaveTextSettings() {
 void TVectorForm::SetTextFont() {
     TVecDraw* engine = Engine();
     if (!engine || !FontNameBox) return;
-    TWordData& style = engine->TextStyle;
+    TWordData& style = engine->TextEditor.TextStyle;
     const QString face = FontNameBox->currentText();
     std::fill(std::begin(style.Font.lfFaceName), std::end(style.Font.lfFaceName), u'\0');
     for (int i = 0; i < std::min<int>(int(face.size()), 31); ++i) style.Font.lfFaceName[i] = face[i].unicode();
@@ -200,7 +200,7 @@ void TVectorForm::SetTextFont() {
     if (const int gap = LeadingNumber(WidthGapComboBox->currentText()); gap > 0) style.CharGap = float(gap * 0.01);
     if (const int gap = LeadingNumber(HeightGapComboBox->currentText()); gap > 0) style.LineGap = float(gap * 0.01);
     if (const TMainImageForm* w = Window()) style.Color = w->ForegroundColorRef();
-    engine->TextAntialias = cbTextAntialiasing->isChecked();
+    engine->TextEditor.TextAntialias = cbTextAntialiasing->isChecked();
 }
 
 void TVectorForm::TextControlChanged(QComboBox* box) {
@@ -216,14 +216,14 @@ void TVectorForm::TextControlChanged(QComboBox* box) {
     TextSettingsChanged = true;
     // The keys go back to the text, away from the panel's boxes.
     if (btTemp) btTemp->setFocus();
-    if (!engine->TextEditing || !engine->HasSelection || engine->SelStart == engine->SelEnd) return;
-    const TWordData& s = engine->TextStyle;
-    if (box == FontNameBox) engine->ChangeFontSeletedWordData(QString::fromUtf16(s.Font.lfFaceName));
+    if (!engine->TextEditor.TextEditing || !engine->TextEditor.HasSelection || engine->TextEditor.SelStart == engine->TextEditor.SelEnd) return;
+    const TWordData& s = engine->TextEditor.TextStyle;
+    if (box == FontNameBox) engine->TextEditor.ChangeFontSeletedWordData(QString::fromUtf16(s.Font.lfFaceName));
     else if (box == FontStyleBox)
-        engine->ChangeStyleSeletedWordData(s.Font.lfWeight == 700, s.Font.lfItalic);
-    else if (box == FontSizeComboBox) engine->ChangeSizeSeletedWordData(s.Font.lfHeight);
-    else if (box == WidthGapComboBox) engine->ChangeWGapSeletedWordData(int(std::lround(s.CharGap * 100)));
-    else if (box == HeightGapComboBox) engine->ChangeHGapSeletedWordData(int(std::lround(s.LineGap * 100)));
+        engine->TextEditor.ChangeStyleSeletedWordData(s.Font.lfWeight == 700, s.Font.lfItalic);
+    else if (box == FontSizeComboBox) engine->TextEditor.ChangeSizeSeletedWordData(s.Font.lfHeight);
+    else if (box == WidthGapComboBox) engine->TextEditor.ChangeWGapSeletedWordData(int(std::lround(s.CharGap * 100)));
+    else if (box == HeightGapComboBox) engine->TextEditor.ChangeHGapSeletedWordData(int(std::lround(s.LineGap * 100)));
     RepaintDesign();
 }
 
@@ -271,7 +271,7 @@ void ShowBoxValue(QComboBox* box, int value, const QString& unit) {
 
 void TVectorForm::ShowCaretAttributes() {
     TVecDraw* engine = Engine();
-    const TWordData* w = engine ? engine->CaretAttributes() : nullptr;
+    const TWordData* w = engine ? engine->TextEditor.CaretAttributes() : nullptr;
     if (!w || !FontNameBox) return;
     const QSignalBlocker a(FontNameBox), b(FontSizeComboBox), c(FontStyleBox), d(WidthGapComboBox), e(HeightGapComboBox);
     FontNameBox->setCurrentText(QString::fromUtf16(w->Font.lfFaceName));
@@ -281,6 +281,6 @@ void TVectorForm::ShowCaretAttributes() {
     ShowBoxValue(HeightGapComboBox, int((w->LineGap + 0.001) * 100), QStringLiteral(" %"));
     // Typed characters go on in the caret's underline and strike-out (a style
     // change of selected characters leaves theirs as they are).
-    engine->TextStyle.Font.lfUnderline = w->Font.lfUnderline;
-    engine->TextStyle.Font.lfStrikeOut = w->Font.lfStrikeOut;
+    engine->TextEditor.TextStyle.Font.lfUnderline = w->Font.lfUnderline;
+    engine->TextEditor.TextStyle.Font.lfStrikeOut = w->Font.lfStrikeOut;
 }

@@ -182,7 +182,7 @@ void TVectorForm::DrawClick(QToolButton* sender) {
     }
     if (tag == vtText) LoadTextSettings();
     RepaintDesign();
-    if (TVecDraw* engine = Engine()) engine->TextEditing = false;
+    if (TVecDraw* engine = Engine()) engine->TextEditor.TextEditing = false;
 }
 
 void TVectorForm::PointMenuClick(QToolButton* sender) {

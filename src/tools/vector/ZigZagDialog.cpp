@@ -103,7 +103,7 @@ int TZigZagDialog::Segments(int n) const {
 bool TZigZagDialog::InitForm(double maxSize) {
     LOG_SCOPE("");
     TVecDraw* engine = owner_.Engine();
-    if (!engine || engine->CheckZigZag() <= 0 || !engine->InitZigZag(PathKind)) return false;
+    if (!engine || engine->ZigZag.CheckZigZag() <= 0 || !engine->ZigZag.InitZigZag(PathKind)) return false;
     const QSignalBlocker a(trbZigZagSize), b(trbZigZagSegment);
     trbZigZagSize->setRange(0, std::max(0, int(std::trunc(maxSize))));
     trbZigZagSize->setValue(0);
@@ -120,7 +120,7 @@ bool TZigZagDialog::InitForm(double maxSize) {
 
 void TZigZagDialog::Preview() {
     if (TVecDraw* engine = owner_.Engine())
-        engine->PreviewZigZag(trbZigZagSegment->value(), Kind(), trbZigZagSize->value());
+        engine->ZigZag.PreviewZigZag(trbZigZagSegment->value(), Kind(), trbZigZagSize->value());
     TMainImageForm::RefreshImage();
 }
 
@@ -164,13 +164,13 @@ void TZigZagDialog::Close() {
 }
 
 void TZigZagDialog::btZigZagOKClick() {
-    if (TVecDraw* engine = owner_.Engine()) engine->ExitZigZag(true);
+    if (TVecDraw* engine = owner_.Engine()) engine->ZigZag.ExitZigZag(true);
     ZigZagResult = 1;
     Close();
 }
 
 void TZigZagDialog::btZigZagCloseClick() {
-    if (TVecDraw* engine = owner_.Engine()) engine->ExitZigZag(false);
+    if (TVecDraw* engine = owner_.Engine()) engine->ZigZag.ExitZigZag(false);
     ZigZagResult = 0;
     Close();
 }

@@ -4,7 +4,7 @@
 // edits), the kind of tooth (smooth, corner, flower), Run keeps the result,
 // Cancel puts the paths back. It covers the lower part of the vector tool
 // window, whose edit panel it hides while it is open; the conversion is the
-// engine's (TVecDraw::InitZigZag, PreviewZigZag, ExitZigZag).
+// engine's (TVecZigZag::InitZigZag, PreviewZigZag, ExitZigZag).
 #include "foundation/core/StringTable.h"
 
 #include <QWidget>

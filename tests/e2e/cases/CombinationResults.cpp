@@ -88,9 +88,10 @@ TEST_F(CombinationResults, PageOpenCheckAndSaveTheCheckListAsSheets) {
     ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 10; },
                           "ten top results"));
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Find(ResultForm, QStringLiteral("rbUp")))->isChecked());
-    // A 1280 x 1024 screen: a window of fixed size whose right edge meets the screen's.
+    // A 1280 x 1024 screen: a window of fixed size whose frame's right edge meets the screen's.
     EXPECT_EQ(ResultForm->minimumSize(), ResultForm->maximumSize());
-    EXPECT_EQ(ResultForm->x() + ResultForm->width(), 1280);
+    EXPECT_EQ(ResultForm->frameGeometry().right() + 1, 1280);
+    EXPECT_EQ(ResultForm->frameGeometry().top(), 0);
     QTableView* grid = Grid();
     ASSERT_TRUE(grid);
     EXPECT_FALSE(grid->model()->data(grid->model()->index(0, 0), Qt::DecorationRole).isNull());

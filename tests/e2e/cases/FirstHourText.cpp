@@ -20,33 +20,46 @@ namespace {
 using e2edesign::TFixture;
 
 // How the text is placed: the O.K. button or Return in the box.
-class FirstHourText : public e2e::TProgramTest, public ::testing::WithParamInterface<const char*> {};
+class FirstHourText : public e2e::TProgramTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The text tool started, a line of text begun across the design (its
+    // start, then its direction): the tool's window, its text box enabled; null when not.
+    QWidget* BeginText(QLineEdit*& edit) {
+        ClickPalette("sbText");
+        if (!WaitForTool(toolText)) return nullptr;
+        QWidget* tool = WaitForWindow("TextForm");
+        if (!tool) return nullptr;
+        Move(60, 120);
+        ClickAt(60, 120);
+        Move(200, 120);
+        ClickAt(200, 120);
+        QLineEdit* box = tool->findChild<QLineEdit*>("Edit");
+        edit = box;
+        if (!box || !WaitUntil([box] { return box->isEnabled(); }, "the text box enabled after the clicks")) return nullptr;
+        return tool;
+    }
+    // The text typed placed by Return in the box or by O.K.
+    void PlaceText(QWidget* tool, QLineEdit* edit, bool byReturn) {
+        if (byReturn)
+            KeyTo(edit, Qt::Key_Return);
+        else
+            ClickChild(tool, "ButtonOK");
+        Move(300, 230);
+    }
+};
 
 TEST_P(FirstHourText, TheBoxTakesTheKeysAndOkPlacesTheText) {
     const bool byReturn = std::string(GetParam()) == "Return";
     StartWith(TFixture::Pattern, "pattern.tfc");
-    ClickPalette("sbText");
-    ASSERT_TRUE(WaitForTool(toolText));
-    QWidget* tool = WaitForWindow("TextForm");
+    QLineEdit* edit = nullptr;
+    QWidget* tool = BeginText(edit);
     ASSERT_NE(tool, nullptr);
-    // The start of the line of text, then its direction.
-    Move(60, 120);
-    ClickAt(60, 120);
-    Move(200, 120);
-    ClickAt(200, 120);
-    auto* edit = tool->findChild<QLineEdit*>("Edit");
-    ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(WaitUntil([edit] { return edit->isEnabled(); }, "the text box enabled after the clicks"));
     edit->setFocus();
     edit->selectAll();
     Type(edit, "ASWZ");
     EXPECT_EQ(edit->text(), "ASWZ") << "the box lost letters to the hot keys";
     EXPECT_EQ(Palette().CurrentTool(), toolText) << "a letter typed into the box changed the tool";
-    if (byReturn)
-        KeyTo(edit, Qt::Key_Return);
-    else
-        ClickChild(tool, "ButtonOK");
-    Move(300, 230);
+    PlaceText(tool, edit, byReturn);
     int changed = 0, far = 0;
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) {
@@ -73,24 +86,12 @@ TEST_P(FirstHourText, APlacedTextIsUndoneAndRedoneExactly) {
     const bool byReturn = std::string(GetParam()) == "Return";
     StartWith(TFixture::Pattern, "pattern.tfc");
     const std::vector<std::uint32_t> pattern = Picture(ActiveDesign());
-    ClickPalette("sbText");
-    ASSERT_TRUE(WaitForTool(toolText));
-    QWidget* tool = WaitForWindow("TextForm");
+    QLineEdit* edit = nullptr;
+    QWidget* tool = BeginText(edit);
     ASSERT_NE(tool, nullptr);
-    Move(60, 120);
-    ClickAt(60, 120);
-    Move(200, 120);
-    ClickAt(200, 120);
-    auto* edit = tool->findChild<QLineEdit*>("Edit");
-    ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(WaitUntil([edit] { return edit->isEnabled(); }, "the text box enabled after the clicks"));
     edit->setFocus();
     Type(edit, "TEXT");
-    if (byReturn)
-        KeyTo(edit, Qt::Key_Return);
-    else
-        ClickChild(tool, "ButtonOK");
-    Move(300, 230);
+    PlaceText(tool, edit, byReturn);
     const std::vector<std::uint32_t> placed = Picture(ActiveDesign());
     ASSERT_NE(placed, pattern) << "no text was placed";
     for (int round = 0; round < 2; ++round) {

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QWheelEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -320,6 +321,89 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     Click(Child(form, "sbDeleteFolder"));
     EXPECT_FALSE(QFileInfo::exists(cuffs));
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->findText("cuffs"), -1);
+}
+
+// Placed in replace mode (objects selected when the window opened), a detail
+// file that cannot be read changes nothing: the selection is replaced only
+// once the detail is read.
+TEST_F(GarmentDetail, AnUnreadableDetailLeavesTheSelectionItWouldReplace) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    library = Scratch(QStringLiteral("details"));
+    QDir(library).mkpath(QStringLiteral("mine/coat/button"));
+    {
+        QFile bad(library + QStringLiteral("/mine/coat/button/bad.tfc"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray(200, char(0x5A)));
+    }
+    // And a good one: two strokes.
+    TVecDataList strokes;
+    strokes.push_back(Straight(1, {100, 50}, {110, 50}, {}));
+    strokes.push_back(Straight(1, {100, 60}, {120, 50}, {}));
+    for (auto& o : strokes) o->Selected = true;
+    TPalette palette;
+    garmentdetail::TDetailSave how;
+    how.path = library + QStringLiteral("/mine/coat/button/good.tfc");
+    how.selection = &strokes;
+    how.windowNumber = 1;
+    how.palette = &palette;
+    how.dpi = 160;
+    ASSERT_EQ(garmentdetail::SaveDetail(how), 0u);
+    platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
+    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
+
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* vector = WaitForShown("VectorForm");
+    ASSERT_NE(vector, nullptr);
+    ClickChild(vector, "sbRect");
+    ClickAt(100, 100);
+    ClickAt(160, 150);
+    ClickChild(vector, "sbObjectEdit");
+    ClickAt(100, 125);
+    TMainImageForm* design = ActiveDesign();
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_TRUE(objects[0]->Selected);
+    const TVecData* drawn = objects[0].get();
+
+    PalettePopup({"PopupAttach", "SubButton"}, QPoint(200, 200));
+    auto* form = qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ReplaceMode, 1) << "an object was selected";
+    auto* grid = Child<QTableWidget>(form, "StringGrid1");
+    // The cell of a file of the grid.
+    const auto cellOf = [&](const QString& name) {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                ChooseCell(grid, r, c, Qt::LeftButton);
+                if (form->CurrentEntry() && form->CurrentEntry()->FileName == name)
+                    return QPoint(c, r);
+            }
+        return QPoint(-1, -1);
+    };
+    const auto place = [&](QPoint cell) {
+        ChooseCell(grid, cell.y(), cell.x(), Qt::LeftButton);
+        ContextClick(grid->viewport(), grid->visualRect(grid->model()->index(cell.y(), cell.x())).center());
+        ChooseFromPopup({"Normal1"});
+    };
+    const QPoint bad = cellOf(QStringLiteral("bad.tfc")), good = cellOf(QStringLiteral("good.tfc"));
+    ASSERT_GE(bad.x(), 0);
+    ASSERT_GE(good.x(), 0);
+    place(bad);
+    ASSERT_EQ(objects.size(), 1u) << "the selection was deleted before the detail was read";
+    EXPECT_EQ(objects[0].get(), drawn);
+    EXPECT_FALSE(design->NVector->MergeActive);
+
+    // A detail that reads takes the selection's place.
+    place(good);
+    ASSERT_EQ(objects.size(), 2u);
+    // The strokes float from the image's top-left; the rectangle lay at (100, 100).
+    for (const auto& o : objects) {
+        EXPECT_LT(o->Bounds.left, 50) << "the replaced rectangle is still there";
+        EXPECT_TRUE(o->Selected);
+    }
+    EXPECT_TRUE(design->NVector->MergeActive);
 }
 
 } // namespace

@@ -97,4 +97,47 @@ redo
 )");
 }
 
+// A copy pasted floats until a press places it; Ctrl+Z then gives back the
+// layer and its mask as they were before the paste.
+TEST_F(GestureWalkRegression, APlacedPasteIsUndoneWhole) {
+    ExpectLawsHold("FloatingMerge", 24, R"(
+select 10,10 40,34
+key C ctrl
+unselect
+select 10,10 40,34
+unselect
+tool
+drag 42,32 23,54
+undo
+)");
+}
+
+// Ctrl+Z with the automatic repeat or the jacquard current takes back the
+// step their start recorded (the repeat view, the weave's design): taken up
+// again after the undo, the tool recorded that step anew, so Ctrl+Z did nothing.
+TEST_F(GestureWalkRegression, CtrlZTakesBackTheStepAToolsStartRecorded) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 62,40 74,46
+tool
+undo
+)");
+    ExpectLawsHold("Jacquard", 8, R"(
+tool
+undo
+)");
+}
+
+// The dot box changed with a rectangle half made starts the rectangle again:
+// it was finished from a first corner kept for the other style (the
+// design's corner when none was), drawing where nobody pressed.
+TEST_F(GestureWalkRegression, ADottedRectangleStaysOnItsSides) {
+    ExpectLawsHold("Draw", 8, R"(
+tool
+push sbRect 0
+drag 60,10 37,2 13,45
+set rzcbDot on
+drag 13,58 36,35
+)");
+}
+
 } // namespace

@@ -60,4 +60,35 @@ TEST_F(Grid3DColours, TheColourDialogRecoloursTheGridLines) {
     ASSERT_TRUE(WaitUntil([&] { return ShownNear(50, 40, 0x0000FF); }, "the blue grid line"));
 }
 
+// The overlay: other grids as their outline only, the current grid's points
+// as 3 x 3 markers, and the rubber box following the pointer between a box's
+// two presses.
+TEST_F(Grid3DColours, TheOverlayShowsOutlinesMarkersAndTheRubberBox) {
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    BoxGrid(tool, {40, 40}, {240, 140});
+    BoxGrid(tool, {20, 170}, {120, 230});
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_EQ(data.GridCount, 2);
+    ASSERT_EQ(tool->CurrentGrid, 1);
+    const std::uint32_t gray = 0x808080, white = 0xFFFFFF, yellow = 0xFFFF00;
+    // Grid 1's border in gray, its inner lines not drawn.
+    const TGridData& first = data.Grids[0];
+    const int innerY = first.At(0, 1)->Y;
+    ASSERT_TRUE(WaitUntil([&] { return ShownNear(50, 40, gray); }, "the other grid's outline"));
+    EXPECT_FALSE(ShownNear(50, innerY, gray) || ShownNear(50, innerY, white)) << "inner line at " << innerY;
+    // The current grid's corner point: a yellow marker one pixel round it.
+    const TGridData& second = data.Grids[1];
+    const QPoint corner(second.At(0, 0)->X, second.At(0, 0)->Y);
+    EXPECT_EQ(ShownColour(corner.x() + 1, corner.y() + 1), yellow);
+
+    // Create: after the first press the box follows the pointer.
+    CreateStep(tool);
+    const std::uint32_t before = ShownColour(200, 200);
+    ClickAt(150, 180);
+    Move(250, 200);
+    EXPECT_TRUE(WaitUntil([&] { return ShownColour(200, 200) != before || ShownColour(200, 199) != before; },
+                          "the rubber box's bottom edge"));
+}
+
 } // namespace

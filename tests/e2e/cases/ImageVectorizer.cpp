@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <algorithm>
 #include <map>
 
@@ -106,6 +107,36 @@ TEST_F(ImageVectorizer, SurfaceTraceMakesOneFilledPathPerSquareAndItsColoursCome
     EXPECT_EQ(stored[11]->Count, objects[11]->Count);
     // The raster is left as it was.
     EXPECT_TRUE(ReadDesign(saved, true).SameImage(ReadDesign(Design(e2edesign::TFixture::SquaresFew, "original.tex"), true)));
+}
+
+// The object size: with its box ticked, outlines of fewer contour points
+// than the size make no object. The squares' specks (one pixel of index 200
+// every 9 by 7 pixels) have outlines of a few points, the squares of 128.
+TEST_F(ImageVectorizer, TheObjectSizeLeavesOutlinesBelowItOut) {
+    struct TCase {
+        bool sized;
+        int size;
+        bool specks;  // traced too
+    } cases[] = {{true, 30, false}, {false, 30, true}, {true, 2, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sized << " " << c.size);
+        StartWith(e2edesign::TFixture::SquaresSpecks, "squares.tex");
+        TMainImageForm* design = ActiveDesign();
+        ASSERT_TRUE(design);
+        QWidget* window = OpenVectorizer();
+        ASSERT_TRUE(window);
+        Surface(window);
+        auto* box = static_cast<QCheckBox*>(Find(window, "cbObjectSize"));
+        if (box->isChecked() != c.sized) box->click();
+        static_cast<QSpinBox*>(Find(window, "rzneObjectSize"))->setValue(c.size);
+        Run(window);
+        const TVecDataList& objects = design->NVector->ObjectList;
+        std::size_t specks = 0;
+        for (const auto& o : objects) specks += o->FillColor == design->Palette->GetColor(200);
+        EXPECT_EQ(objects.size() - specks, 80u) << "each square";
+        if (c.specks) EXPECT_GT(specks, 100u);
+        else EXPECT_EQ(specks, 0u);
+    }
 }
 
 TEST_F(ImageVectorizer, ChosenColoursAloneAreTracedAndTheSettingsAreKept) {

@@ -146,6 +146,7 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
     // The Puff sleeve: its one file chosen in the detail panel.
     PressCell(CombiForm->PartGrids[1], 0, 1);
     ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    Shot(CombiForm, QStringLiteral("combination-detail"));
     EXPECT_FALSE(CombiForm->spdbtnNext->isEnabled());
     ASSERT_EQ(CombiForm->StyInfos.size(), 1u);
     PressCell(CombiForm->StringGrid4, 0, 0);

@@ -81,6 +81,7 @@ bool WriteStyle(const QString& path, std::vector<platform::COLORREF> colours = {
     stylefile::TIllustPart part;
     stylefile::InitStyleDataFileHeader(part.header);
     part.header.GarmentKind = 11;
+    part.header.Division = 2;
     for (std::size_t i = 0; i < colours.size(); ++i)
         part.front.push_back(FilledSquare(100 + 120 * double(i), 100, 100, colours[i]));
     part.header.FrontCount = std::int32_t(colours.size());
@@ -224,6 +225,8 @@ TEST_F(StyleComboTool, KeptCellStaysWhileTheOthersPageOnAndCellsOpenAsDesigns) {
     }
     ASSERT_EQ(StyleHeadersOf(*opened).size(), 1u);
     EXPECT_EQ(StyleHeadersOf(*opened)[0].GarmentKind, 11) << "the style's header goes with the design";
+    EXPECT_EQ(DesignStylesOf(*opened).StyleMainItem, 2) << "the style's main item";
+    EXPECT_EQ(DesignStylesOf(*opened).StyleSubItem, 11) << "the style's garment kind";
     // The first square is drawn on the new design in its cell colour.
     const TVecRect b = objects[0]->Bounds;
     const std::uint32_t shown = ShownColour((b.left + b.right) / 2, (b.top + b.bottom) / 2);
@@ -260,16 +263,24 @@ TEST_F(StyleComboTool, KeptCellStaysWhileTheOthersPageOnAndCellsOpenAsDesigns) {
     EXPECT_EQ(set.cells[0].objects[1]->ColorGroupIndex, 1);
     EXPECT_EQ(set.style.objects.size(), 4u);
 
+    // A new run makes the cells unsaved: opening asks first (No: open without
+    // saving), and the set just opened counts as saved.
+    Click(Find(combo, QStringLiteral("spPatternNumRun")));
+    EXPECT_FALSE(combo->ComboSaved);
+    Messages().answers = {platform::mrNo};
     WithModal([&] { Click(Find(combo, QStringLiteral("sbOpenFile"))); },
               [&](QWidget* d) { AnswerFileDialog(d, scf + QStringLiteral(".scf")); });
     ASSERT_TRUE(WaitUntil([&] { return combo->CellCount() == 4 && combo->OpenedImageCount() == 0; }, "the opened set"));
+    ASSERT_EQ(Messages().requests.size(), 1u) << "opening over unsaved cells asks";
+    EXPECT_TRUE(combo->ComboSaved) << "a combination just opened is saved";
+    Messages().requests.clear();
     EXPECT_EQ(combo->Library()->Library().Count(), 6) << "the file's entries come after the library's own";
     for (int i = 0; i < 4; ++i) EXPECT_EQ(ColoursOf(1)[std::size_t(i)], set.cells[1].objects[std::size_t(i)]->FillColor);
     Shot(combo, QStringLiteral("style-combination"));
 
-    // Exit: the set is saved, so no question; the palette's next tool ends the window.
+    // Exit: the set is saved, so no question; the tool ends and its window goes.
     Click(Find(combo, QStringLiteral("sbExit")));
-    EXPECT_FALSE(combo->isVisible());
+    EXPECT_TRUE(WaitUntil([] { return StyleComboForm == nullptr; }, "the tool ended"));
     EXPECT_TRUE(Messages().requests.empty());
 }
 
@@ -290,8 +301,16 @@ TEST_F(StyleComboTool, SelectedCellsPrintOnOnePage) {
                 [&](QWidget* d) { AnswerPrintDialog(d, pdf); },
                 [](QWidget* d) { Click(Find(d, QStringLiteral("OKBtn"))); }});
     ASSERT_TRUE(WaitUntil([&] { return PdfPages(pdf) == 1; }, "one page in the PDF"));
+    // The three cells fit one column at real size: each green square of 100
+    // units prints 5/8 inch, about 352 pixels at 30 dpi (the screen pictures
+    // stretched to the page would print them far larger).
+    int squares = 0;
+    for (int i = 0; i < 3; ++i)
+        for (platform::COLORREF c : ColoursOf(i)) squares += c == kGreen;
+    ASSERT_GT(squares, 0);
     const int green = GreenPixels(pdf, QStringLiteral("page"));
-    EXPECT_GT(green, 20);
+    EXPECT_GT(green, squares * 352 * 3 / 4);
+    EXPECT_LT(green, squares * 352 * 5 / 4);
 
     // Real size with colour chips: 160 units to the inch, each cell with its small images under it.
     const QString real = Scratch(QStringLiteral("real.pdf"));
@@ -464,11 +483,12 @@ TEST_F(StyleComboTool, MoreThanTwentyColourGroupsAreToldNotCut) {
 namespace {
 
 // Color Combo from the palette on a new full-colour design with
-// nothing selected: the window fills the main window's client area and
-// follows it when the main window is resized, so its column of controls
-// stays in view (it once covered the whole program with its white cell
-// area, its controls beyond the main window's edge); the main menu's items
-// are off while it is open; Esc closes it and gives everything back.
+// nothing selected: the window is a frame of its own laid over the main
+// window's client area, inside the screen, and follows the client area when
+// the main window is resized, so its column of controls stays in view (it
+// once covered the whole program with its white cell area, its controls
+// beyond the main window's edge); the main menu's items are off while it is
+// open; Esc closes it and gives everything back.
 TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
     Start();
     ASSERT_TRUE(ActiveDesign());
@@ -478,17 +498,23 @@ TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
     auto* window = qobject_cast<TStyleComboForm*>(StyleComboForm);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->CellCount(), 0);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), &Form());
     QWidget* client = Form().centralWidget();
     ASSERT_TRUE(client);
+    const QRect screen = window->screen()->availableGeometry();
     const auto inView = [&](QWidget* w) {
-        const QRect shown(w->mapTo(&Form(), QPoint(0, 0)), w->size());
-        return Form().rect().contains(shown) && w->isVisible();
+        const QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
+        return window->rect().contains(shown) && w->isVisible();
     };
     const auto fills = [&] {
-        return window->parentWidget() == client && window->geometry() == client->rect();
+        const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
+        const QRect frame = window->frameGeometry();
+        return frame.topLeft() == area.topLeft() && screen.contains(frame) &&
+               (frame.size() == area.size() || window->size() == window->minimumSizeHint());
     };
-    EXPECT_TRUE(fills()) << "at " << window->geometry().x() << "," << window->geometry().y() << " "
-                         << window->width() << "x" << window->height();
+    EXPECT_TRUE(fills()) << "at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+                         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
     for (const char* name : {"sbExit", "spPatternNumRun", "sbOpenFile", "sbDeletePattern", "OpenedStyleGBox"}) {
         QWidget* control = Find(window, QLatin1String(name));
         ASSERT_TRUE(control) << name;
@@ -501,12 +527,50 @@ TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
     ASSERT_TRUE(WaitUntil(fills, "the window following the main window's client area"));
     EXPECT_TRUE(inView(Find(window, QStringLiteral("sbExit"))));
 
-    KeyTo(window, Qt::Key_Escape);
+    // Esc where the keyboard sends it: the control that has the focus, in
+    // this window or in the design's, whichever is active.
+    ASSERT_TRUE(QApplication::focusWidget());
+    KeyTo(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(WaitUntil([] { return StyleComboForm == nullptr; }, "Esc ending the tool"));
     EXPECT_TRUE(WaitForTool(0));
     for (QAction* item : Form().menuBar()->actions())
         EXPECT_TRUE(item->isEnabled()) << e2e::PlainText(item->text()).toStdString();
     EXPECT_TRUE(Palette().isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A cell larger than any design (here one read from a combination file) is
+// told, not opened, and no design comes of it.
+TEST_F(StyleComboTool, ACellLargerThanAnyDesignIsToldAndNotOpened) {
+    Start();
+    ClickPalette(QStringLiteral("sbCombo"));
+    ASSERT_TRUE(WaitUntil([] { return StyleComboForm && StyleComboForm->isVisible(); }, "the combination window"));
+    auto* window = qobject_cast<TStyleComboForm*>(StyleComboForm);
+    ASSERT_TRUE(window);
+    combi::TCombinationSet set;
+    stylefile::InitStyleDataFileHeader(set.style.header);
+    set.style.objects.push_back(FilledSquare(0, 0, 20000, kRed));
+    for (int c = 0; c < 3; ++c) {
+        combi::TCombinationStyle cell;
+        cell.header = set.style.header;
+        cell.objects.push_back(FilledSquare(0, 0, 20000, kGreen));
+        set.cells.push_back(std::move(cell));
+    }
+    TPatternLibraryModel library;
+    library.AddColorPattern(std::int32_t(kGreen));
+    const QString scf = Scratch(QStringLiteral("giant.scf"));
+    ASSERT_EQ(combi::WriteCombinationFile(scf, library, set), 0u);
+    WithModal([&] { Click(Find(window, QStringLiteral("sbOpenFile"))); }, [&](QWidget* d) { AnswerFileDialog(d, scf); });
+    ASSERT_TRUE(WaitUntil([&] { return window->CellCount() == 3; }, "the opened set"));
+    TMainImageForm* before = ActiveDesign();
+    DoubleClick(window->Cell(0).picture, QPoint(10, 10));
+    EXPECT_EQ(ActiveDesign(), before) << "no design is made";
+    EXPECT_EQ(window->OpenedImageCount(), 0);
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_TRUE(Messages().requests[0].text.contains(QStringLiteral("16,000"))) << Messages().requests[0].text.toStdString();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "image/window/MainImageForm.h"
 #include "DesignExpect.h"
 #include "style/DataTransForm.h"
+#include "style/core/StyleGarments.h"
 #include "style/core/StyleViews.h"
 #include "vector/core/files/IllustFile.h"
 #include "vector/core/objects/NVector.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -55,6 +57,48 @@ protected:
         ClickAt(100, 125);
         ASSERT_EQ(ActiveDesign()->NVector->ObjectList.size(), 1u);
         ASSERT_TRUE(ActiveDesign()->NVector->ObjectList[0]->Selected);
+    }
+    // Every trait of one side of the shown part tied to the handle of the
+    // side's first object at `point` (its first point of that place), the
+    // selected objects of the design brought into the view first.
+    void CompleteSide(TDataTransForm* editor, bool back, std::size_t point = 0) {
+        const int part = editor->CurrentPart();
+        ClickChild(editor, QStringLiteral("sb") + stylegarments::PartName(part).remove(QLatin1Char(' ')) +
+                               (back ? QStringLiteral("BackStyle") : QStringLiteral("FrontStyle")));
+        ASSERT_EQ(editor->PageFront->currentIndex(), back ? 1 : 0);
+        Click(back ? editor->spdbtnBringToBackObjects : editor->spdbtnBringToFrontObjects);
+        const TVecDataList& objects = back ? editor->backObjects : editor->frontObjects;
+        ASSERT_FALSE(objects.empty());
+        const auto traits = styleviews::TraitPoints(part, editor->CurrentGuide());
+        ASSERT_FALSE(traits.empty());
+        QToolButton* first = nullptr;
+        for (QToolButton* b : editor->GuidePanel(part, editor->CurrentGuide())->findChildren<QToolButton*>())
+            if (b->objectName().endsWith(QLatin1String(traits[0].word)))
+                first = b;
+        ASSERT_NE(first, nullptr);
+        Click(first);
+        QWidget* view = back ? editor->PaintBox2 : editor->PaintBox1;
+        const tagDPOINT at = objects[0]->Points[point];
+        const auto press = [&] {
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                              ViewPixel(back ? editor->backMapping : editor->frontMapping, QPointF(at.x, at.y)));
+        };
+        press();  // selects the object
+        for (std::size_t i = 0; i < traits.size(); ++i)
+            press();  // ties one trait and arms the next
+        for (const auto& t : traits) ASSERT_TRUE(editor->TraitAssigned(back, t.number)) << t.name;
+    }
+    // Both sides of the shown part complete: the part may be saved.
+    void CompleteTheShownPart(TDataTransForm* editor) {
+        CompleteSide(editor, false);
+        CompleteSide(editor, true);
+        ASSERT_TRUE(editor->sbSave->isEnabled());
+    }
+    // The answers to the next message boxes, after those asked so far.
+    void AnswerNext(std::initializer_list<int> next) {
+        platform::TRecordingPresenter& m = Messages();
+        m.answers.assign(m.requests.size(), platform::mrOk);
+        m.answers.insert(m.answers.end(), next);
     }
     TDataTransForm* OpenEditor() {
         ClickPalette("sbPoint");
@@ -132,10 +176,24 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     // The first press selects the rectangle, the second ties the trait.
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     ASSERT_TRUE(editor->frontObjects[0]->Selected);
-    ASSERT_FALSE(editor->frontTraitSet[2]);
+    ASSERT_FALSE(editor->TraitAssigned(false, 2));
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     ASSERT_EQ(editor->frontTraitHandles[2], first);
-    ASSERT_TRUE(editor->frontTraitSet[2]);
+    ASSERT_TRUE(editor->TraitAssigned(false, 2));
+    EXPECT_FALSE(editor->sbSave->isEnabled()) << "a part saves only with every trait placed";
+    // The front's other traits on the same handle, one press each; the back's on another handle.
+    for (int trait = 3; trait <= 7; ++trait)
+        QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    EXPECT_TRUE(editor->TraitAssigned(false, 7));
+    EXPECT_FALSE(editor->sbSave->isEnabled()) << "the back is not done";
+    const std::size_t backPoint = 3;
+    std::size_t backFirst = 0;
+    while (points[backFirst].x != points[backPoint].x || points[backFirst].y != points[backPoint].y)
+        ++backFirst;
+    ASSERT_NE(int(backFirst), first);
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, true, backPoint));
+    EXPECT_TRUE(editor->sbSave->isEnabled());
+    ClickChild(editor, "sbTopWholeFrontStyle");
     // Ctrl and the left button pan the view; the offsets stay 0 or more.
     const int x0 = editor->frontMapping.offsetX, y0 = editor->frontMapping.offsetY;
     QTest::mousePress(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
@@ -143,12 +201,18 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     QTest::mouseRelease(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(140, 145));
     EXPECT_EQ(editor->frontMapping.offsetX, std::max(0, x0 + 10));
     EXPECT_EQ(editor->frontMapping.offsetY, std::max(0, y0 + 5));
-    // A and S zoom the view that holds the focus, within 0.4 and 1.8.
+    // A and S zoom the view that holds the focus in steps of 0.2, within 0.2 and 2.0.
     for (int i = 0; i < 6; ++i)
         KeyTo(editor->PaintBox1, Qt::Key_A);
-    EXPECT_NEAR(editor->FrontZoom, 1.8, 1e-9);
+    EXPECT_NEAR(editor->FrontZoom, 2.0, 1e-9);
     KeyTo(editor->PaintBox1, Qt::Key_S);
-    EXPECT_NEAR(editor->FrontZoom, 1.6, 1e-9);
+    EXPECT_NEAR(editor->FrontZoom, 1.8, 1e-9);
+    for (int i = 0; i < 12; ++i)
+        KeyTo(editor->PaintBox1, Qt::Key_S);
+    EXPECT_NEAR(editor->FrontZoom, 0.2, 1e-9);
+    for (int i = 0; i < 4; ++i)
+        KeyTo(editor->PaintBox1, Qt::Key_A);
+    EXPECT_NEAR(editor->FrontZoom, 1.0, 1e-9);
     EXPECT_NEAR(editor->BackZoom, 1.0, 1e-9);
 
     Type(editor->EditComment, "Linen coat");
@@ -182,8 +246,10 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     EXPECT_EQ(h.Sleeve, 3);
     EXPECT_EQ(h.Collar, 1);
     EXPECT_EQ(h.FrontCount, 1);
-    EXPECT_EQ(h.BackCount, 0);
+    EXPECT_EQ(h.BackCount, 1);
     EXPECT_EQ(h.FrontAnchors[2], first);
+    EXPECT_EQ(h.BackAnchors[2], int(backFirst)) << "the back traits are the back view's";
+    EXPECT_EQ(h.BackAnchors[7], int(backFirst));
     EXPECT_EQ(h.Year, 2024);
     EXPECT_EQ(h.Seasons, 2);
     EXPECT_STREQ(h.Comment.data(), "Linen coat");
@@ -198,11 +264,18 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     QWidget* trait = Find(editor, "sbTopWholeFrontUpperLeft");
     ASSERT_NE(trait, nullptr);
     ContextClick(trait, QPoint(4, 4));
-    EXPECT_FALSE(editor->frontTraitSet[2]);
+    EXPECT_FALSE(editor->TraitAssigned(false, 2));
 
-    // New clothes empty the editor; loading the file brings the part back.
+    // New clothes empty the editor once the user agrees; loading the file brings the part back.
+    AnswerNext({platform::mrNo});
+    Click(editor->spdbtnNewClothes);
+    ASSERT_EQ(editor->frontObjects.size(), 1u) << "No keeps everything";
+    AnswerNext({platform::mrYes});
     Click(editor->spdbtnNewClothes);
     ASSERT_TRUE(editor->frontObjects.empty());
+    EXPECT_TRUE(editor->rzstrgrdUpperSizeInformation->item(0, 1)->text().isEmpty());
+    EXPECT_NE(editor->ComboYear->currentText(), "2024");
+    EXPECT_FALSE(editor->TraitAssigned(true, 2));
     Choose(editor->ComboTopWholeSleeve, 0);
     WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
     ASSERT_TRUE(WaitUntil([&] { return editor->frontObjects.size() == 1; }, "the style loaded"));
@@ -211,7 +284,13 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     EXPECT_EQ(editor->ComboYear->currentText(), "2024");
     EXPECT_EQ(editor->clbSSFW->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(editor->frontTraitHandles[2], first);
+    EXPECT_EQ(editor->backTraitHandles[2], int(backFirst));
+    EXPECT_EQ(editor->backObjects.size(), 1u);
     EXPECT_EQ(editor->rzstrgrdUpperSizeInformation->item(0, 1)->text(), QLocale().toString(55.5));
+    // A loaded part is complete: every trait of its guides placed, and it may be saved again.
+    EXPECT_TRUE(editor->TraitAssigned(false, 7));
+    EXPECT_TRUE(editor->TraitAssigned(true, 7));
+    EXPECT_TRUE(editor->sbSave->isEnabled());
 }
 
 // A complete top (its whole and its silhouette part, each saved as style
@@ -221,7 +300,7 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     DrawSelectedRectangle();
     TDataTransForm* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
-    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_NO_FATAL_FAILURE(CompleteTheShownPart(editor));
     WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("whole.sty")); });
     ASSERT_TRUE(WaitForFile(Scratch("USER_whole.sty")));
     // On its round mark, where a user clicks a radio button.
@@ -229,6 +308,7 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     ASSERT_NE(silhouette, nullptr);
     QTest::mouseClick(silhouette, Qt::LeftButton, Qt::NoModifier, QPoint(8, silhouette->height() / 2));
     ASSERT_TRUE(editor->partButtons[1]->isChecked());
+    ASSERT_NO_FATAL_FAILURE(CompleteTheShownPart(editor));
     WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("body.sty")); });
     ASSERT_TRUE(WaitForFile(Scratch("USER_body.sty")));
     stylefile::TStyleDocument body;
@@ -244,7 +324,7 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     };
     EXPECT_EQ(information("LabelIllustDivision"), " : Man");
     EXPECT_EQ(information("LabelIllustUpType"), " : Coat");
-    EXPECT_EQ(information("LabelIllustUpSilType"), " : NORMAL");
+    EXPECT_EQ(information("LabelIllustUpSilType"), " : Normal");
     EXPECT_EQ(information("LabelIllustUpSil"), " : Single Button");
     EXPECT_EQ(information("LabelIllustDnType"), "");
     // The picture: a work area of the design (Ctrl+W, two clicks).
@@ -287,11 +367,11 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     QImage file(40, 30, QImage::Format_RGB32);
     file.fill(QColor(1, 2, 3));
     ASSERT_TRUE(file.save(Scratch("picture.png")));
-    Messages().answers.push_back(platform::mrNo);
+    AnswerNext({platform::mrNo});
     WithModal([&] { Click(editor->sbChangeImage); },
               [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("picture.png")); });
     EXPECT_EQ(editor->illustrationImage.size(), area.size()) << "not kept";
-    Messages().answers.push_back(platform::mrYes);
+    AnswerNext({platform::mrYes});
     WithModal([&] { Click(editor->sbChangeImage); },
               [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("picture.png")); });
     EXPECT_EQ(editor->illustrationImage.size(), QSize(40, 30));
@@ -317,9 +397,9 @@ TEST_F(StyleData, SizeInformationIsSavedAndOpenedAgain) {
 
 // A negative year is refused with its message and nothing is written.
 TEST_F(StyleData, ANegativeYearStopsTheSave) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    TDataTransForm* editor = OpenEditor();
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
     ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CompleteTheShownPart(editor));
     editor->ComboYear->lineEdit()->clear();
     Type(editor->ComboYear->lineEdit(), "-5");
     Click(editor->sbSave);
@@ -344,17 +424,17 @@ TEST_F(StyleData, APlacedTraitArmsTheNextAndTheLastOneTellsTheUser) {
     for (const int trait : {3, 4, 5, 6, 7}) {
         ASSERT_EQ(editor->currentTraitNumber, trait);
         placeOnCorner();
-        EXPECT_TRUE(editor->frontTraitSet[std::size_t(trait)]) << trait;
+        EXPECT_TRUE(editor->TraitAssigned(false, trait)) << trait;
     }
     // Past the last trait nothing is armed, and with 2 open nobody is told.
-    EXPECT_EQ(editor->currentTraitNumber, 0);
+    EXPECT_FALSE(editor->TraitArmed());
     EXPECT_EQ(Messages().requests.size(), before);
     placeOnCorner();
-    EXPECT_FALSE(editor->frontTraitSet[2]);
+    EXPECT_FALSE(editor->TraitAssigned(false, 2));
 
     ClickChild(editor, "sbTopWholeFrontUpperLeft");
     placeOnCorner();
-    EXPECT_TRUE(editor->frontTraitSet[2]);
+    EXPECT_TRUE(editor->TraitAssigned(false, 2));
     ASSERT_EQ(Messages().requests.size(), before + 1);
     EXPECT_TRUE(Messages().requests.back().text.contains("Every trait"));
     // The trait after 2 is armed again, as after any placed one.
@@ -373,6 +453,7 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
         QWidget* button = editor->partButtons[std::size_t(part)];
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
         ASSERT_TRUE(editor->partButtons[std::size_t(part)]->isChecked()) << name;
+        ASSERT_NO_FATAL_FAILURE(CompleteTheShownPart(editor));
         WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch(name)); });
         ASSERT_TRUE(WaitForFile(Scratch(QStringLiteral("USER_") + QLatin1String(name))));
     };
@@ -393,7 +474,7 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
     ASSERT_FALSE(editor->illustrationImage.isNull());
 
     // No: nothing is written and the bottom stays stored.
-    Messages().answers = {platform::mrNo};
+    AnswerNext({platform::mrNo});
     const std::size_t before = Messages().requests.size();
     Click(editor->sbPatSave);
     ASSERT_EQ(Messages().requests.size(), before + 1);
@@ -401,8 +482,19 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
     EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sti"}).isEmpty());
     EXPECT_TRUE(editor->lbIllustParts->text().contains("Bottom"));
 
+    // Yes, then the file dialog cancelled: nothing is written and nothing
+    // is forgotten before a file is.
+    AnswerNext({platform::mrYes});
+    WithModal([&] { Click(editor->sbPatSave); }, [](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->reject();
+    });
+    EXPECT_TRUE(QDir(Scratch("")).entryList({"*.sti"}).isEmpty());
+    EXPECT_TRUE(editor->lbIllustParts->text().contains("Bottom")) << "the stored bottom was dropped before a file was written";
+
     // Yes: the top is written alone and the bottom is forgotten.
-    Messages().answers = {platform::mrYes};
+    AnswerNext({platform::mrYes});
     WithModal([&] { Click(editor->sbPatSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("top.sti")); });
     const QString saved = Scratch("USER_Illusttop.sti");
     ASSERT_TRUE(WaitForFile(saved));
@@ -436,7 +528,7 @@ TEST_F(StyleData, APressInAViewSelectsTheObjectUnderItWhileATraitWaits) {
     EXPECT_FALSE(editor->frontObjects[0]->Selected) << "the middle is far from the outline";
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, onEdge);
     EXPECT_TRUE(editor->frontObjects[0]->Selected);
-    EXPECT_FALSE(editor->frontTraitSet[2]) << "a press off the anchors ties nothing";
+    EXPECT_FALSE(editor->TraitAssigned(false, 2)) << "a press off the anchors ties nothing";
 
     const auto cursorAt = [&](QPoint at) {
         MouseOn(editor->PaintBox1, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -627,6 +719,7 @@ TEST_F(StyleData, TheSizeAndIllustrationPanelsTakeTurns) {
 TEST_F(StyleData, APartButtonBringsBackItsLastLoadedStyle) {
     TDataTransForm* editor = EditorWithTheRectangleInFront();
     ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CompleteTheShownPart(editor));
     const QString folder = editor->GetCategoryDirectory(true);
     WithModal([&] { Click(editor->sbSave); },
               [&](QWidget* dialog) { AnswerFileDialog(dialog, folder + "/coat.sty"); });
@@ -656,6 +749,112 @@ TEST_F(StyleData, APartButtonBringsBackItsLastLoadedStyle) {
     editor->frontObjects.clear();
     release(0, Qt::LeftButton);
     EXPECT_TRUE(editor->frontObjects.empty());
+}
+
+// The guide follows the part's type and the garment kind, never a list of
+// its own: "Raglan" as the whole top's type shows the raglan guides (and
+// makes the single silhouette a raglan one), a skirt shows the skirt guides
+// and the skirt silhouettes of the bottom parts; each part keeps the side it shows.
+TEST_F(StyleData, TheGuideFollowsTheTypeTheGarmentKindAndThePartsSide) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto shown = [&](int part, int guide) {
+        QWidget* panel = editor->GuidePanel(part, guide);
+        return panel && panel->isVisible();
+    };
+    using namespace stylegarments;
+    EXPECT_TRUE(shown(spTopWhole, 0));
+    Shot(editor, QStringLiteral("style-data"));
+    Click(editor->spdbtnSizeInformation);
+    Shot(editor, QStringLiteral("style-data-sizes"));
+    Click(editor->BitBtnPattern);
+    Shot(editor, QStringLiteral("style-data-illustration"));
+    Click(editor->BitBtnPattern);
+    auto* type = qobject_cast<QComboBox*>(Find(editor, "ComboTopWholeType"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->currentText(), "Normal") << "whole words in the list";
+    EXPECT_EQ(type->itemData(0, Qt::ToolTipRole).toString(), "DH_NORMAL") << "the system's word as the hint";
+    Choose(type, 1);
+    EXPECT_TRUE(shown(spTopWhole, 2)) << "the raglan front";
+    EXPECT_EQ(qobject_cast<QComboBox*>(Find(editor, "ComboTopSilhouetteType"))->currentIndex(), 2);
+    ClickChild(editor, "sbTopWholeBackStyle");
+    EXPECT_TRUE(shown(spTopWhole, 3));
+    EXPECT_EQ(editor->PageFront->currentIndex(), 1) << "the views follow the side";
+    // The sleeve keeps its own side (its front) and follows the whole top's type too.
+    QWidget* sleeve = editor->partButtons[2];
+    QTest::mouseClick(sleeve, Qt::LeftButton, Qt::NoModifier, QPoint(8, sleeve->height() / 2));
+    EXPECT_TRUE(shown(spTopSleeve, 2));
+    EXPECT_EQ(editor->PageFront->currentIndex(), 0);
+    // The Back page of the views turns the shown part to its back.
+    QTabBar* pages = editor->PageFront->tabBar();
+    QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, pages->tabRect(1).center());
+    EXPECT_TRUE(shown(spTopSleeve, 3));
+    QWidget* whole = editor->partButtons[0];
+    QTest::mouseClick(whole, Qt::LeftButton, Qt::NoModifier, QPoint(8, whole->height() / 2));
+    Choose(type, 0);
+    EXPECT_TRUE(shown(spTopWhole, 1)) << "normal again, still on its back";
+
+    // Bottom clothes of a woman: pants, then a skirt.
+    Choose(editor->combobxDivision, 1);
+    Choose(editor->combobxUpperLower, 1);
+    EXPECT_TRUE(shown(spBottomWhole, 0));
+    auto* pants = Find(editor, "ComboBottomWholePantsSilhouette");
+    auto* skirt = Find(editor, "ComboBottomWholeSkirtSilhouette");
+    EXPECT_TRUE(pants->isVisible());
+    EXPECT_FALSE(skirt->isVisible());
+    auto* items = qobject_cast<QComboBox*>(Find(editor, "combobxItems"));
+    const int skirtItem = items->findData(kSkirt);
+    ASSERT_GE(skirtItem, 0);
+    Choose(items, skirtItem);
+    EXPECT_TRUE(shown(spBottomWhole, 2)) << "the skirt front";
+    EXPECT_FALSE(pants->isVisible());
+    EXPECT_TRUE(skirt->isVisible());
+}
+
+// Traits as the user places and forgets them: an assigned trait is not armed
+// again by its button, "Initialization" forgets the shown side's traits once
+// the user agrees, a pan stops at the view's size times its scale, a
+// bring-in forgets the style file loaded before, and Esc closes the editor.
+TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyShould) {
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, false));
+    const auto handles = editor->frontTraitHandles;
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    EXPECT_FALSE(editor->TraitArmed()) << "an assigned trait's button does not arm it again";
+    EXPECT_TRUE(editor->TraitAssigned(false, 2));
+    const tagDPOINT other = editor->frontObjects[0]->Points[6];
+    QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier,
+                      ViewPixel(editor->frontMapping, QPointF(other.x, other.y)));
+    EXPECT_EQ(editor->frontTraitHandles, handles) << "a press placed an assigned trait again";
+
+    AnswerNext({platform::mrNo});
+    ClickChild(editor, "sbButtonInitialize");
+    EXPECT_TRUE(editor->TraitAssigned(false, 7));
+    AnswerNext({platform::mrYes});
+    ClickChild(editor, "sbButtonInitialize");
+    for (int trait = 2; trait <= 7; ++trait) EXPECT_FALSE(editor->TraitAssigned(false, trait)) << trait;
+    for (std::int32_t h : editor->frontTraitHandles) EXPECT_EQ(h, 0);
+    EXPECT_FALSE(editor->frontObjects[0]->StyleParts.Contains(2)) << "the object forgets the trait too";
+
+    // Ctrl and the left button dragged far: the offsets stop at the view's size times the scale.
+    const styleviews::TViewMapping fitted = editor->frontMapping;
+    QTest::mousePress(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(290, 290));
+    MouseOn(editor->PaintBox1, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    MouseOn(editor->PaintBox1, QEvent::MouseMove, QPoint(-3000, -3000), Qt::NoButton, Qt::LeftButton,
+            Qt::ControlModifier);
+    QTest::mouseRelease(editor->PaintBox1, Qt::LeftButton, Qt::ControlModifier, QPoint(0, 0));
+    EXPECT_EQ(editor->frontMapping.offsetX, int(editor->PaintBox1->width() * fitted.scale));
+    EXPECT_EQ(editor->frontMapping.offsetY, int(editor->PaintBox1->height() * fitted.scale));
+
+    editor->loadedStyleFile = Scratch("was-loaded.sty");
+    Click(editor->spdbtnBringToFrontObjects);
+    EXPECT_TRUE(editor->loadedStyleFile.isEmpty()) << "a bring-in forgets the file loaded before";
+
+    ASSERT_TRUE(editor->isVisible());
+    KeyTo(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
 }
 
 } // namespace

@@ -203,11 +203,36 @@ TEST_F(StyleIllustBrowser, ANewStyleRootFillsTheSourceList) {
     auto* sources = qobject_cast<QComboBox*>(Find(StyleIllustForm, QStringLiteral("comboSource")));
     ASSERT_TRUE(sources);
     EXPECT_EQ(sources->count(), 1) << "folders starting with a full stop are not sources";
-    EXPECT_EQ(StyleDir, root + QStringLiteral("/Woman2010"));
+    EXPECT_EQ(StyleSourceDir, root + QStringLiteral("/Woman2010"));
     ASSERT_FALSE(Messages().requests.empty());
     EXPECT_TRUE(Messages().requests.back().text.contains(root));
 }
 
+// The browser's source folder is its own: opening it on a style root with
+// sources leaves the style library's folder alone, so the library still
+// lists the user's styles afterwards, not the browser's .sty tree.
+TEST_F(StyleIllustBrowser, TheBrowsersSourceLeavesTheStyleLibrarysFolderAlone) {
+    const QString root = Scratch(QStringLiteral("Styles"));
+    QDir().mkpath(root + QStringLiteral("/Woman2010"));
+    Start();
+    platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
+        .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("RootPath"), root);
+    const QString library = StyleDir;
+    ASSERT_TRUE(QDir().mkpath(library + QStringLiteral("/Shirts/Basic")));
+    ClickPalette(QStringLiteral("sbPicture"));
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible(); }, "the browser"));
+    EXPECT_EQ(StyleSourceDir, root + QStringLiteral("/Woman2010"));
+    EXPECT_EQ(StyleDir, library);
+    StyleIllustForm->close();
+
+    ClickPalette(QStringLiteral("sbStyle"));
+    QWidget* window = WaitForWindow(QStringLiteral("StyleForm"));
+    ASSERT_TRUE(window);
+    auto* categories = qobject_cast<QComboBox*>(Find(window, QStringLiteral("ComboBox")));
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->count(), 1);
+    EXPECT_EQ(categories->currentText(), QStringLiteral("Shirts")) << "the library's own category";
+}
 
 // A part written by a newer program: the double-click tells the user and the
 // list page stays.

@@ -17,7 +17,10 @@
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
@@ -82,6 +85,21 @@ protected:
         return sx >= 0 && sy >= 0 && sx < kStyleW && sy < kStyleH && StyleLine(sx, sy);
     }
 };
+
+// On a full-colour design the library is reached from the design's pop-up,
+// the way the palette shows to it (its button lies in a row the palette keeps hidden).
+TEST_F(StyleLibrary, OnAFullColourDesignThePopupOpensTheLibrary) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    WriteStyle(QDir(StyleDir).filePath(QStringLiteral("Shirts/Basic/line.tex")));
+    PalettePopup({QStringLiteral("Style")});
+    ASSERT_TRUE(WaitForTool(toolStyle));
+    QWidget* window = WaitForTool(QStringLiteral("StyleForm"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ChooseStyle(window));
+    Move(100, 80);
+    ClickAt(100, 80);
+    EXPECT_EQ(DesignColour(100 - kStyleW / 2, 80), 0u) << "the style's frame drawn where the user clicked";
+}
 
 TEST_F(StyleLibrary, AStyleIsDrawnWhereTheUserClicks) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
@@ -300,6 +318,92 @@ TEST_F(StyleLibrary, ThePopupOfAPickedStyleDeletesIt) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(FindAction(popup, {"DeleteStyle"}), nullptr);
     CloseMenus();
+}
+
+// A style lifted off is no longer drawn: choosing a second style while the
+// lifted one floats makes the new one float (the lifted one stays in the
+// list undrawn), and a later lift or delete, which draws the placed styles
+// again, does not bring the lifted one back where it lay.
+TEST_F(StyleLibrary, ALiftedStyleStaysOffWhenASecondIsChosenAndTheOthersAreDrawnAgain) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QWidget* window = OpenWithStyle();
+    ASSERT_NE(window, nullptr);
+    const auto moveClick = [this](QPoint at) {
+        Move(at.x(), at.y());
+        ClickAt(at.x(), at.y());
+    };
+    const QPoint a(60, 50), b(200, 150), c(250, 190), onLine(2, 2);
+    moveClick(a);
+    ASSERT_EQ(DesignColour(a.x() - kStyleW / 2, a.y()), 0u) << "the first style was not drawn";
+    moveClick(a + onLine);  // lifted: it floats
+    ASSERT_TRUE(ChooseStyle(window));  // a second style while the first floats
+    moveClick(b);
+    moveClick(b + onLine);  // the second lifted: the placed styles are drawn again
+    moveClick(c);
+    const QString saved = Scratch("placed.tfc");
+    SaveAs(saved);
+    const e2edesign::TDesignPixels design = ReadDesign(saved);
+    int wrong = 0, atFirst = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool line = LineAt(x, y, c.x(), c.y());
+            const bool bad = design.Colour(x, y) != (line ? 0u : e2edesign::PatternColour(x, y));
+            wrong += bad;
+            atFirst += bad && LineAt(x, y, a.x(), a.y());
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(atFirst, 0) << "the lifted first style came back where it lay";
+}
+
+// The search of the library window within a category, as a user runs it:
+// the text typed, Enter, then F3 in the grid for the next match. Without
+// "AllSearch" only the file named as typed (".tex" added) matches, in any
+// letter case; with it every file holding the text does. The match found
+// becomes the grid's current cell, an empty column is passed over, and the
+// status bar counts the matches.
+TEST_F(StyleLibrary, TheSearchSelectsEachMatchByItsRuleAndFindNextKeepsTheRule) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const QDir root(StyleDir);
+    for (const char* name : {"Shirts/A/abc.tex", "Shirts/A/x.tex", "Shirts/C/1abc.tex", "Shirts/C/ABC.tex"})
+        WriteStyle(root.filePath(QLatin1String(name)));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("Shirts/B"))));
+    ClickPalette(QStringLiteral("sbStyle"));
+    ASSERT_TRUE(WaitForTool(toolStyle));
+    QWidget* window = WaitForTool(QStringLiteral("StyleForm"));
+    ASSERT_NE(window, nullptr);
+    auto* grid = qobject_cast<QTableWidget*>(Find(window, QStringLiteral("StringGrid")));
+    auto* text = qobject_cast<QLineEdit*>(Find(window, QStringLiteral("edSearch")));
+    auto* all = qobject_cast<QCheckBox*>(Find(window, QStringLiteral("AllSearch")));
+    auto* status = window->findChild<QStatusBar*>();
+    ASSERT_TRUE(grid && text && all && status);
+    const auto current = [grid] { return QPoint(grid->currentColumn(), grid->currentRow()); };
+    const auto search = [&](bool anywhere) {
+        all->setChecked(anywhere);
+        text->clear();
+        Type(text, QStringLiteral("abc"));
+        KeyTo(text, Qt::Key_Return);
+    };
+    const auto findNext = [&] { KeyTo(grid, Qt::Key_F3); };
+
+    // Column C lists 1abc.tex before ABC.tex.
+    search(false);
+    EXPECT_EQ(current(), QPoint(1, 1)) << "abc.tex in column A";
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("1/2"));
+    findNext();
+    EXPECT_EQ(current(), QPoint(3, 2)) << "ABC.tex in column C, past 1abc.tex and the empty column B";
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("2/2"));
+    EXPECT_TRUE(Messages().requests.empty());
+    findNext();
+    ASSERT_EQ(Messages().requests.size(), 1u) << "no further match is told";
+
+    search(true);
+    EXPECT_EQ(current(), QPoint(1, 1));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("1/3"));
+    findNext();
+    EXPECT_EQ(current(), QPoint(3, 1)) << "1abc.tex holds the text";
+    findNext();
+    EXPECT_EQ(current(), QPoint(3, 2));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("3/3"));
 }
 
 } // namespace

@@ -225,4 +225,74 @@ TEST_F(StyleLibraryEditing, ABitmapStyleOfTheVectorLibraryCarriesItsObjects) {
     }
 }
 
+// The bitmap library on a 256-colour design: the window opens in "Style"
+// mode with Insert and Overwrite ready for the selection (the library
+// buttons once took the mode radio's check away), and a line drawing saved
+// as a style shows in its cell as dark lines on white paper, not as a dark square.
+TEST_F(StyleLibraryEditing, ABitmapStyleShowsItsLinesOnWhitePaperInItsCell) {
+    StartWith(e2edesign::TFixture::Paper, "paper.tex");
+    // Lines in entry 2 (black) drawn with the free pen across the paper.
+    ChooseInPaletteGrid(2);
+    ASSERT_FALSE(HasFatalFailure());
+    Drag({35, 40}, {85, 40});
+    Drag({35, 70}, {85, 45});
+    ASSERT_EQ(DesignColour(60, 40), 0u) << "no line drawn";
+    SelectRectangle(30, 30, 90, 80);
+
+    ClickPalette("sbStyle");
+    ASSERT_TRUE(WaitForTool(toolStyle));
+    QWidget* window = WaitForTool(QStringLiteral("StyleForm"));
+    ASSERT_NE(window, nullptr);
+    auto* style = qobject_cast<QRadioButton*>(Find(window, "rbStyle"));
+    ASSERT_NE(style, nullptr);
+    EXPECT_TRUE(style->isChecked()) << "the window opens in style mode";
+    auto* insert = qobject_cast<QToolButton*>(Find(window, "rztbInsert"));
+    EXPECT_TRUE(insert->isEnabled()) << "a selection on a 256-colour design";
+    EXPECT_TRUE(Find(window, "rztbOverwrite")->isEnabled());
+    ClickChild(window, "rzbitbtnVector");
+    EXPECT_TRUE(style->isChecked()) << "a library button leaves the mode as it was";
+    ClickChild(window, "rzbitbtnBitmap");
+    EXPECT_TRUE(style->isChecked());
+
+    ClickChild(window, "rbStyleBar");
+    WithModal([&] { ClickChild(window, "rztbInsert"); }, Name("Coats"));
+    ClickChild(window, "rbHorz");
+    WithModal([&] { ClickChild(window, "rztbInsert"); }, Name("Winter"));
+    ClickChild(window, "rbStyle");
+    Click(insert);
+    auto* grid = qobject_cast<QTableWidget*>(Find(window, "StringGrid"));
+    ASSERT_NE(grid, nullptr);
+    const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+    WithModal([&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center()); }, Name("line"));
+    ASSERT_TRUE(WaitForFile(StyleDir + "/Coats/Winter/line.tex"));
+
+    // The thumbnail as the cell shows it (the cell is not selected: the current cell moves away).
+    grid->setCurrentCell(0, 0);
+    const QImage shown = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Shot(window, QStringLiteral("style-library-bitmap-style"));
+    int white = 0, dark = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const QColor c = shown.pixelColor(cell.left() + 5 + x, cell.top() + 5 + y);
+            white += c.lightness() > 230;
+            dark += c.lightness() < 60;
+        }
+    EXPECT_GT(white, 80 * 100 * 3 / 4) << "the paper shows white";
+    EXPECT_GT(dark, 20) << "the lines show dark";
+
+    // The file's own tag through its own palette, as other windows (the
+    // file manager) show it: white paper too.
+    platform::TFile file(StyleDir + "/Coats/Winter/line.tex", platform::TFileMode::Read);
+    TPalette palette;
+    SelvanFileHeader header;
+    TSelvanBitmap tag;
+    TUnionBitmap image;
+    ASSERT_EQ(LoadFromSelvanFile(file, palette, header, &tag, false, 1, &image), 0u);
+    int paper = 0;
+    for (int y = 0; y < tag.Height; ++y)
+        for (int x = 0; x < tag.Width; ++x)
+            paper += (palette.GetColor(tag.PixelRow(y)[x]) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_GT(paper, tag.Width * tag.Height * 3 / 4) << "the stored tag's paper is white in the file's palette";
+}
+
 } // namespace

@@ -1,8 +1,9 @@
 // SVG as other programs write it, opened with File > Open: paths with holes,
 // style sheets, every CSS colour form, use and symbol, nested viewports,
 // percentages, rounded rectangles, miter limits, dash offsets, dotted lines,
-// gradients and physical sizes. Each drawing comes in as the objects it
-// holds, and the new design shows what rsvg-convert draws of the same file.
+// gradients, translucent paint and physical sizes. Each drawing comes in as
+// the objects it holds, and the new design shows what rsvg-convert draws of
+// the same file.
 // A document that cannot be read says why, naming the file.
 #include "Harness.h"
 
@@ -272,8 +273,29 @@ TEST_F(SvgFromOtherPrograms, GradientFilledShapesKeepTheirColours) {
                                  QStringLiteral("gradients-right"));
 }
 
+// Translucent paint (icons are full of it) shows as it does over the paper:
+// a fill at a third, an rgba colour, a stroke at half, a group at half over
+// its shapes' own opacities.
+TEST_F(SvgFromOtherPrograms, TranslucentPaintShowsAsOverThePaper) {
+    Start();
+    const QByteArray svg = Svg(
+        "<rect x=\"10\" y=\"10\" width=\"50\" height=\"50\" fill=\"#2e3434\" fill-opacity=\"0.34902\"/>\n"
+        "<circle cx=\"100\" cy=\"35\" r=\"25\" fill=\"rgba(32, 96, 192, 0.6)\"/>\n"
+        "<path d=\"M140 15 H185 V55 H140 Z\" fill=\"none\" stroke=\"#c03020\" stroke-width=\"8\" stroke-opacity=\".5\"/>\n"
+        "<g opacity=\"0.5\"><rect x=\"10\" y=\"80\" width=\"80\" height=\"50\" fill=\"#20a040\" opacity=\"0.5\"/>"
+        "<rect x=\"110\" y=\"80\" width=\"80\" height=\"50\" fill=\"#000000\"/></g>");
+    TMainImageForm* design = Open(svg, QStringLiteral("translucent.svg"));
+    ASSERT_TRUE(design);
+    ASSERT_EQ(Objects(*design).size(), 5u);
+    EXPECT_EQ(ShownColour(35, 35), 0xB6B8B8u);   // #2e3434 at 0.349 over white
+    EXPECT_EQ(ShownColour(150, 80 + 25), 0x808080u);  // black at half
+    EXPECT_EQ(ShownColour(50, 105), 0xC7E7CFu);  // #20a040 at a quarter
+    ExpectShownAsRsvg(svg, *design, QStringLiteral("translucent"));
+}
+
 // A drawing 10 cm wide opens 10 cm wide at the design's resolution, its
-// content scaled with it, with a viewBox or without.
+// content scaled with it, with a viewBox or without, and 5 cm high when its
+// viewBox says so and it gives no height.
 TEST_F(SvgFromOtherPrograms, PhysicalSizesOpenAtTheDesignsResolution) {
     Start();
     const int dpi = ActiveDesign()->CanvasInfor.DPI;
@@ -284,6 +306,8 @@ TEST_F(SvgFromOtherPrograms, PhysicalSizesOpenAtTheDesignsResolution) {
     } cases[] = {
         {"width=\"10cm\" height=\"5cm\" viewBox=\"0 0 100 50\"", "<rect x=\"10\" y=\"10\" width=\"30\" height=\"20\" fill=\"#c03020\"/>"},
         {"width=\"10cm\" height=\"5cm\"", "<rect x=\"1cm\" y=\"1cm\" width=\"3cm\" height=\"2cm\" fill=\"#c03020\"/>"},
+        // No height: the viewBox's proportions give it.
+        {"width=\"10cm\" viewBox=\"0 0 100 50\"", "<rect x=\"10\" y=\"10\" width=\"30\" height=\"20\" fill=\"#c03020\"/>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.root);
@@ -347,7 +371,7 @@ TEST_F(SvgFromOtherPrograms, TextsInAMissingFaceAreOfferedTheReplacementFace) {
         }
     QByteArray svg;
     TVecDraw exporter;
-    ASSERT_TRUE(exporter.SaveVectorToSVGFile(svg, objects, 1, std::nullopt, QSize(200, 100), 2));
+    ASSERT_TRUE(exporter.Files.SaveVectorToSVGFile(svg, objects, 1, std::nullopt, QSize(200, 100), 2));
     Messages().answers.push_back(platform::mrYes);
     TMainImageForm* design = Open(svg, QStringLiteral("tweed.svg"));
     ASSERT_TRUE(design);

@@ -331,8 +331,9 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
 }
 
 // A design's vector objects print over every repeat tile, laid as the
-// pixels are: in a half drop across, the second row of tiles, and its
-// copies of a red square, sit half a tile further right.
+// pixels are: in a half drop across, the second row of tiles sits half a
+// tile further right, and a red square in the right half of the tile, pushed
+// out of its cell by the drop, comes in at the cell's left side.
 TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
     if (!started_)
         FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
@@ -340,9 +341,9 @@ TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
     auto square = std::make_unique<TVecData>(0);
     square->Kind = 1;
     square->Count = 4;
-    for (const tagDPOINT corner : {tagDPOINT{20, 20}, tagDPOINT{60, 20}, tagDPOINT{60, 60}, tagDPOINT{20, 60}})
+    for (const tagDPOINT corner : {tagDPOINT{200, 20}, tagDPOINT{240, 20}, tagDPOINT{240, 60}, tagDPOINT{200, 60}})
         for (int k = 0; k < 3; ++k) square->Points.push_back(corner);
-    square->Points.push_back({20, 20});
+    square->Points.push_back({200, 20});
     square->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(square->Points.size()))), 0);
     square->CalcBoundRect();
     square->Closed = true;
@@ -399,7 +400,8 @@ TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
     const int tile = corners[1].x() - corners[0].x();
     ASSERT_GT(tile, 20);
     EXPECT_NEAR(corners[3].x() - corners[2].x(), tile, 2);
-    EXPECT_NEAR(corners[2].x() - corners[0].x(), tile / 2, 2) << "the second row is not dropped by half a tile";
+    // Dropped by half a tile (160 of 320), the square at 200 reaches 360: it wraps round to 40.
+    EXPECT_NEAR(corners[0].x() - corners[2].x(), tile / 2, 2) << "the second row's square does not wrap round";
     EXPECT_NEAR(corners[2].y() - corners[0].y(), tile * 240 / 320, 2);
 }
 

@@ -81,7 +81,7 @@ protected:
         SCOPED_TRACE(what);
         const QImage shown = CanvasPicture();
         Shot(Canvas(), QStringLiteral("layer-copy-%1").arg(QLatin1String(what)));
-        EXPECT_FALSE(Engine().LayerCopy.Empty()) << "the objects were not shown from the copy";
+        EXPECT_FALSE(Engine().Rendering.LayerCopy.Empty()) << "the objects were not shown from the copy";
         const QImage reference = Reference();
         EXPECT_EQ(Differing(shown, reference, QSize(320, 240)), 0);
     }
@@ -157,18 +157,18 @@ TEST_F(VectorLayerCopy, TheCanvasShowsTheCopyThroughAZoomAPanAndAnEdit) {
     Repaint();
     ExpectShowsTheRenderersPicture("edited");
 
-    const int builds = Engine().LayerCopy.Builds();
+    const int builds = Engine().Rendering.LayerCopy.Builds();
     Canvas()->SetZoom(2, 1, nullptr);
     Canvas()->SetPosition(0, 0);
     Repaint();
     ExpectShowsTheRenderersPicture("zoomed");
-    EXPECT_GT(Engine().LayerCopy.Builds(), builds) << "the zoom step showed the copy made before it";
+    EXPECT_GT(Engine().Rendering.LayerCopy.Builds(), builds) << "the zoom step showed the copy made before it";
 
-    const int zoomed = Engine().LayerCopy.Builds();
+    const int zoomed = Engine().Rendering.LayerCopy.Builds();
     Canvas()->SetPosition(40, 30);
     Repaint();
     ExpectShowsTheRenderersPicture("panned");
-    EXPECT_EQ(Engine().LayerCopy.Builds(), zoomed) << "a pan drew the whole copy again";
+    EXPECT_EQ(Engine().Rendering.LayerCopy.Builds(), zoomed) << "a pan drew the whole copy again";
 }
 
 // Two designs with objects of their own, the second handed over by a second
@@ -193,7 +193,7 @@ TEST_F(VectorLayerCopy, EachActiveDesignShowsItsOwnObjects) {
         ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->FileName.endsWith(name); },
                               "the tab's design active"));
         Repaint();
-        EXPECT_FALSE(Engine().LayerCopy.Empty()) << "the objects were not shown from the copy";
+        EXPECT_FALSE(Engine().Rendering.LayerCopy.Empty()) << "the objects were not shown from the copy";
         // The first design's red shape, or the second's green one mirrored.
         EXPECT_EQ(ShownColour(tab == 0 ? 80 : 240, 60), tab == 0 ? 0xFF0000u : 0x00C000u);
         EXPECT_NE(ShownColour(tab == 0 ? 240 : 80, 60), tab == 0 ? 0x00C000u : 0xFF0000u) << "the other design's objects";
@@ -210,8 +210,8 @@ TEST_F(VectorLayerCopy, APaletteEntryChangedRecoloursTheObjectsOfItsIndex) {
     ASSERT_EQ(ActiveDesign()->BitsPerPixel(), 8);
     Repaint();
     EXPECT_EQ(ShownColour(80, 60), entry7);
-    EXPECT_FALSE(Engine().LayerCopy.Empty()) << "the objects were not shown from the copy";
-    const int builds = Engine().LayerCopy.Builds();
+    EXPECT_FALSE(Engine().Rendering.LayerCopy.Empty()) << "the objects were not shown from the copy";
+    const int builds = Engine().Rendering.LayerCopy.Builds();
 
     // Entry 7's cyan typed into the palette window's editor.
     ChooseInPaletteGrid(7);
@@ -230,8 +230,8 @@ TEST_F(VectorLayerCopy, APaletteEntryChangedRecoloursTheObjectsOfItsIndex) {
     Repaint();
     EXPECT_EQ(ShownColour(80, 60), now) << "the object kept the colour entry 7 had";
     EXPECT_EQ(ShownColour(5 * 32 + 5, 5), now) << "the design's squares of entry 7";
-    EXPECT_EQ(Engine().LayerCopy.Builds(), builds) << "the copy was drawn again for a palette change";
-    EXPECT_EQ(Engine().LayerCopy.Colours()[7].rgbRed, changed.Red);
+    EXPECT_EQ(Engine().Rendering.LayerCopy.Builds(), builds) << "the copy was drawn again for a palette change";
+    EXPECT_EQ(Engine().Rendering.LayerCopy.Colours()[7].rgbRed, changed.Red);
 }
 
 } // namespace

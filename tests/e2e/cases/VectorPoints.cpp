@@ -1,8 +1,8 @@
 // The add-point and delete-point tools in the running program: a picked line
 // gains an anchor where it is clicked, and the delete tool
 // takes the hovered anchor away again; the knife opens a closed rectangle at
-// the corner it is pressed on, and, dragged across shapes, cuts them along
-// its line.
+// the corner it is pressed on, one undo step that Undo closes again, and,
+// dragged across shapes, cuts them along its line.
 #include "CanvasCase.h"
 #include "VectorDesign.h"
 
@@ -62,6 +62,7 @@ TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
     ClickChild(form, "sbDirectSelect");
     ClickAt(90, 40);
     ASSERT_TRUE(Objects()[0]->Selected);
+    const std::vector<tagDPOINT> closed = Objects()[0]->Points;
     ClickChild(form, "sbKnife");
     ClickAt(140, 120);
     ASSERT_EQ(Objects().size(), 1u);
@@ -69,6 +70,23 @@ TEST_F(VectorPoints, TheKnifeOpensAClosedShapeAtACorner) {
     EXPECT_EQ(Objects()[0]->Count, 4);
     EXPECT_EQ(Objects()[0]->Points.front().ToPointF(), QPointF(140, 120));
     EXPECT_EQ(Objects()[0]->Points.back().ToPointF(), QPointF(140, 120));
+    const std::vector<tagDPOINT> opened = Objects()[0]->Points;
+
+    // One undo step: Undo closes the rectangle again as it was, Redo opens it; saved open.
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_TRUE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[0]->Points, closed);
+    ClickChild(form, "btRedo");
+    EXPECT_FALSE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[0]->Points, opened);
+    const QString saved = Scratch("work/knifed.tfc");
+    SaveAs(saved);
+    const TVecDataList back = ReadSavedObjects(saved);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_FALSE(back[0]->Closed);
+    EXPECT_EQ(back[0]->Points, opened);
 }
 
 // The knife dragged across a picked filled rectangle and a picked line: the

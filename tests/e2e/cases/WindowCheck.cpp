@@ -359,6 +359,8 @@ void WindowCheck::RunCase(const TWindowCase& c) {
         CheckEsc(first, faults);
         // Esc closed it: it opens again for Enter.
         if (enterToo && (!first || !first->isVisible())) {
+            // What the close posted (a tool's end) runs before the gesture comes again.
+            QCoreApplication::processEvents();
             opened = OpenWindows(c, {}, modal);
             first = opened.empty() ? nullptr : opened.front();
         }

@@ -165,6 +165,7 @@ void TProgramTest::Start(const QStringList& commandLine) {
     TStartupOptions options;
     options.shippedDataDir = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR") + "/data";
     options.commandLine = commandLine;
+    options.styleStarter = withStyleStarter;
     TStartup started = StartProgram(options);
     ASSERT_TRUE(started.form) << "the start-up ended with " << started.exitCode;
     form_ = std::move(started.form);

@@ -105,6 +105,10 @@ protected:
     void Start(const QStringList& commandLine = {});
     // Writes the fixture into the scratch folder and starts with it named on the command line.
     void StartWith(e2edesign::TFixture fixture, const QString& name);
+    // A case's style folders start empty, so that its own styles are the only
+    // ones; a case that wants them as a fresh install has them (with the style
+    // windows' starter set) sets this before Start.
+    bool withStyleStarter = false;
     // Ends the program as the end of a case does (what is open closes without
     // its questions) and puts HOME back as KeepHome() found it (empty when it
     // was never called), so the next Start begins as that start did: no

@@ -65,7 +65,7 @@ TEST(PaletteItemStates, FollowDepthLayersSelectionAndRepeatDisplay) {
         {"8 bits, no work area object", noWorkArea, {{"sbMoveCopy", false}}},
         {"24 bits", full,
          {{"sbGrouping", false}, {"sbColorChange", true}, {"ColorChange1", false}, {"sb3D", true}, {"N3D1", true},
-          {"sbStipple", false}, {"sbScan", true}, {"Scanning1", true}, {"sbMoveCopy", false}}},
+          {"sbStipple", false}, {"sbScan", true}, {"Scanning1", true}, {"sbMoveCopy", false}, {"Style1", true}}},
         {"24 bits, selected", fullSelected,
          {{"sbMoveCopy", true}, {"ColorChange1", true}, {"sbManualRepeat", true}, {"sbShadow", true}}},
     };

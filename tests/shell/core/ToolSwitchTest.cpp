@@ -70,6 +70,8 @@ public:
     }
     void PlaceWindow(ITool&, const TToolDescriptor& info, bool visible) override {
         journal_.Add("place " + std::to_string(info.number));
+        // A tool whose start records a step (a repeat view).
+        if (info.number == stepOnStart) ++undoPosition;
     }
     void AttachPopup(const TToolDescriptor& info) override { journal_.Add("popup " + std::to_string(info.number)); }
     void DetachPopup() override { journal_.Add("detach popup"); }
@@ -87,6 +89,7 @@ public:
     int penChanges = 0;
     int posted = 0;
     int depth = 8;
+    int stepOnStart = toolNone;
 
 private:
     TJournal& journal_;
@@ -259,6 +262,41 @@ TEST_F(TToolSwitchFixture, GroupingFollowsTheDepthOfTheDesign) {
     host.depth = 1;
     EXPECT_FALSE(tools.StartTool(toolGrouping));
     EXPECT_EQ(tools.CurrentTool, 0);
+}
+
+// After an undo the tool current before it starts again, unless its start
+// recorded a step and the undo took that step back: started again it would
+// record it anew (the redo lost, the undo undone). Later steps of its own
+// undone leave it to start again.
+TEST_F(TToolSwitchFixture, AToolWhoseStartStepWasUndoneIsNotTakenUpAgain) {
+    RegisterFake(toolAutoRepeat);
+    RegisterFake(toolDraw);
+    RegisterFake(toolUndo);
+    struct TCase {
+        const char* name;
+        int tool;
+        bool stepOnStart;
+        int undoneTo;  // the position the undo leaves, from 5 after the start
+        bool again;
+    } cases[] = {
+        {"its start step undone", toolAutoRepeat, true, 4, false},
+        {"a later step undone", toolAutoRepeat, true, 5, true},
+        {"a start without a step", toolDraw, false, 3, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.undoPosition = c.stepOnStart ? 4 : 5;
+        host.stepOnStart = c.stepOnStart ? c.tool : toolNone;
+        ASSERT_TRUE(tools.StartTool(c.tool));
+        ASSERT_EQ(host.undoPosition, 5);
+        // As the undo key does it: the undo panel takes the undo, then ends.
+        ASSERT_TRUE(tools.StartTool(toolUndo));
+        host.undoPosition = c.undoneTo;
+        tools.ExitForm();
+        tools.ResumeAfterUndo(c.tool);
+        EXPECT_EQ(tools.CurrentTool, c.again ? c.tool : toolNone);
+        tools.ExitForm();
+    }
 }
 
 TEST_F(TToolSwitchFixture, AllExitEndsAndFreesTheToolButKeepsThePalettesFocusAndMenus) {

@@ -42,9 +42,12 @@ TEST(CombinationCopies, SelectionIsMeasuredWithMarginsAndMovedToTheOrigin) {
     layer.push_back(Square(4, 600, 600, 10));   // another window
     layer.back()->Selected = true;
 
+    // The design's path keeps whatever box it stores: measuring changes nothing.
+    layer[0]->Bounds = {1, 2, 3, 4};
     TVecDataList copies;
     const TVecRect box = combi::CopyStyleObjects(combi::SelectedOf(layer, 3), copies);
     EXPECT_EQ(box, (TVecRect{90, 40, 210, 90}));
+    EXPECT_EQ(layer[0]->Bounds, (TVecRect{1, 2, 3, 4})) << "measuring rewrote the design's object";
     ASSERT_EQ(copies.size(), 1u);
     const TVecData& c = *copies[0];
     EXPECT_EQ(c.Bounds, (TVecRect{10, 10, 110, 40}));
@@ -69,11 +72,69 @@ TEST(CombinationCopies, EllipseBoxIsPutInOrderAndTextBoxCentreFollowsItsBox) {
     TVecDataList style;
     style.push_back(vectest::TextBox(0, "ab", "c"));
     style[0]->Bounds = {40, 40, 80, 60};
+    const TVecRect measured = combi::MeasureObject(*style[0], true);
     TVecDataList cell;
     combi::CopyStyleObjects(combi::AllOf(style), cell);
-    EXPECT_EQ(cell[0]->Bounds, (TVecRect{0, 0, 40, 20}));
-    EXPECT_EQ(cell[0]->CentreX, 20);
-    EXPECT_EQ(cell[0]->CentreY, 10);
+    // Moved by the measured box's corner; the centre follows the stored box.
+    const TVecRect moved{40 - measured.left, 40 - measured.top, 80 - measured.left, 60 - measured.top};
+    EXPECT_EQ(cell[0]->Bounds, moved);
+    EXPECT_EQ(cell[0]->CentreX, (moved.left + moved.right) / 2);
+    EXPECT_EQ(cell[0]->CentreY, (moved.top + moved.bottom) / 2);
+}
+
+// The one measure of a style's extent: each kind by its own rule, with and
+// without margins, from the empty box or a given start, over a list the
+// measure leaves as it was.
+TEST(CombinationExtent, EachKindIsMeasuredByItsRuleAndNothingIsChanged) {
+    TVecDataList style;
+    style.push_back(Square(0, 100, 100, 50));  // points (100..150); stored box replaced below
+    style.back()->Bounds = {0, 0, 1, 1};
+    style.back()->PenWidth = 3;
+    auto ellipse = std::make_unique<TVecData>(0);
+    ellipse->Kind = 3;
+    ellipse->Bounds = {300, 90, 260, 120};  // stored out of order
+    style.push_back(std::move(ellipse));
+    style.push_back(vectest::TextBox(0, "ab", "c"));
+    style.back()->Angle = 0;
+    style.back()->BoxLeft = 120;
+    style.back()->BoxTop = 230;
+    style.back()->Bounds = {120, 200, 180, 230};
+    const TVecRect text = combi::MeasureObject(*style.back(), false);  // as laid out: above its base at 230
+    ASSERT_EQ(text.bottom, 230);
+    ASSERT_GT(text.right, 120);
+    const std::vector<TVecRect> stored = [&] {
+        std::vector<TVecRect> boxes;
+        for (const auto& o : style) boxes.push_back(o->Bounds);
+        return boxes;
+    }();
+    EXPECT_EQ(combi::StyleExtent(style, false), (TVecRect{100, 90, 300, 230}));
+    // Margins widen paths and ellipses by (pen + 1) * 2: 8 for the square, 2 for the ellipse; not text boxes.
+    EXPECT_EQ(combi::StyleExtent(style, true), (TVecRect{92, 88, 302, 230}));
+    EXPECT_EQ(combi::StyleExtent(style, false, {50000, 50000, 0, 0}), (TVecRect{100, 90, 300, 230}));
+    EXPECT_EQ(combi::StyleExtent(TVecDataList{}, false), combi::kNoExtent);
+    for (std::size_t i = 0; i < style.size(); ++i) EXPECT_EQ(style[i]->Bounds, stored[i]) << i;
+
+    // A cell read from a file takes its paths' boxes from their points, the rest as stored.
+    combi::TakeBoxesFromPoints(style);
+    EXPECT_EQ(style[0]->Bounds, (TVecRect{100, 100, 150, 150}));
+    EXPECT_EQ(style[1]->Bounds, stored[1]);
+    EXPECT_EQ(style[2]->Bounds, stored[2]);
+}
+
+// A straight text box is measured by its text as laid out, not by a stored
+// box that falls short of it (a file's), and measuring leaves the box alone.
+TEST(CombinationExtent, ATextBoxIsMeasuredByItsLaidOutText) {
+    TVecDataList style;
+    style.push_back(vectest::TextBox(0, "wide words", "and more"));
+    TVecData& text = *style[0];
+    text.Angle = 0;
+    text.Bounds = {40, 41, 42, 43};  // short of the text
+    const TVecRect measured = combi::MeasureObject(text, false);
+    EXPECT_EQ(text.Bounds, (TVecRect{40, 41, 42, 43}));
+    EXPECT_EQ(measured.left, 40);
+    EXPECT_GT(measured.right, 40 + 40) << "ten characters reach further than two pixels";
+    EXPECT_LT(measured.top, text.BoxTop) << "the words rise above their base";
+    EXPECT_EQ(combi::StyleExtent(style, false).right, measured.right);
 }
 
 TEST(CombinationFit, ScaleFitsAtNinetyFivePercentWithinItsBounds) {

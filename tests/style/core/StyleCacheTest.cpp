@@ -244,4 +244,21 @@ TEST(StyleCacheSearch, CommentAndPartCodes) {
     EXPECT_FALSE(Matches(entry("", 209, 5), silhouette));
 }
 
+// The grids search through Matches: its year and season window holds there too.
+TEST(StyleCacheSearch, TheGridsSearchKeepsTheYearAndSeasonWindow) {
+    TStyleCacheEntry summer2004;
+    summer2004.SetHeader(stylefix::Header({.year = 2004, .seasons = 2, .comment = "coat"}));
+    TStyleSearch s;
+    s.yearFrom = 2005;
+    s.seasonFrom = 0;
+    s.yearTo = 2005;
+    s.seasonTo = 15;
+    EXPECT_FALSE(Matches(summer2004, s)) << "a style of 2004 outside a search of 2005";
+    s.yearFrom = s.yearTo = 2004;
+    s.seasonFrom = s.seasonTo = 4;
+    EXPECT_FALSE(Matches(summer2004, s)) << "a summer style outside a search of fall";
+    s.seasonFrom = s.seasonTo = 2;
+    EXPECT_TRUE(Matches(summer2004, s));
+}
+
 } // namespace

@@ -41,7 +41,8 @@ TEST(StyleGarments, HeaderFieldsOfEachPart) {
     c.garmentKind = 1;  // Coat: silhouettes 1, 2, 3, 11...
     c.part = spTopWhole;
     c.topWholeType = 1;
-    c.silhouetteIndex = 3;
+    c.wholeSilhouetteIndex = 3;  // the whole top's own list
+    c.silhouetteIndex = 0;
     c.topWholeSleeve = 0;
     c.topWholeCollar = -1;
     c.year = 2024;

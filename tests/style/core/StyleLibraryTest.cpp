@@ -2,6 +2,7 @@
 #include "image/FileInfor.h"
 #include "style/core/StyleLibrary.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace stylelibrary;
@@ -81,4 +82,33 @@ TEST(StyleLibraryOrder, StoredOrderLandsOnACategory) {
     EXPECT_EQ(ClampOrder(1, 3), 1);
     EXPECT_EQ(ClampOrder(5, 0), -1);
     EXPECT_EQ(ClampOrder(0, 0), 0);
+}
+
+// A bitmap style's thumbnail is shown as a line drawing: its paper white
+// (index 1 as our writer stores it, 255 as earlier tags did), every other
+// index black, whatever its palette says; only native bitmap styles.
+TEST(StyleLibraryThumbnails, BitmapStylesShowAsLinesOnWhitePaper) {
+    const auto word = [](char s, char m, int version) {
+        return std::uint32_t(std::uint8_t(s)) | std::uint32_t(std::uint8_t(m)) << 8 | std::uint32_t(version) << 16;
+    };
+    struct Case { std::uint32_t word; const char* suffix; bool style; };
+    const Case cases[] = {
+        {word('S', 'V', 302), "tex", true},  {word('S', 'V', 210), "TEX", true}, {word('S', 'V', 209), "tex", false},
+        {word('S', 'V', 302), "vst", false}, {word('S', 'V', 302), "VST", false}, {word('C', 'P', 302), "tex", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsBitmapStyleTag(c.word, QString::fromLatin1(c.suffix)), c.style) << c.suffix;
+
+    QImage tag(4, 1, QImage::Format_Indexed8);
+    tag.setColorTable(QList<QRgb>(256, qRgb(0, 0, 0)));  // a palette that makes every entry black
+    const std::uint8_t indices[4] = {1, 255, 2, 0};
+    for (int x = 0; x < 4; ++x) tag.scanLine(0)[x] = indices[x];
+    ShowAsLineDrawing(tag);
+    EXPECT_EQ(tag.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(tag.pixel(1, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(tag.pixel(2, 0) & 0xFFFFFF, 0u);
+    EXPECT_EQ(tag.pixel(3, 0) & 0xFFFFFF, 0u);
+    QImage full(2, 1, QImage::Format_RGB32);
+    full.fill(Qt::red);
+    ShowAsLineDrawing(full);  // a full-colour tag is shown as stored
+    EXPECT_EQ(full.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 }

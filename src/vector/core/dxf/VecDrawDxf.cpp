@@ -10,16 +10,17 @@
 
 #include <QFont>
 
-std::uint32_t TVecDraw::LoadExternalVector(const QString& fileName, const TPalette*, TVecDataList* list,
+std::uint32_t TVecFiles::LoadExternalVector(const QString& fileName, const TPalette*, TVecDataList* list,
                                            const SelvanFileHeader& header, QString* why, QString* leftOut) {
     LOG_SCOPE("");
-    TVecDataList* target = list ? list : current_ ? &current_->ObjectList : nullptr;
+    TNVector* current = engine_.CurrentNVector();
+    TVecDataList* target = list ? list : current ? &current->ObjectList : nullptr;
     if (!target) {
         WRITE_EXCEPTION_LOG(ERR_FILE_READ);
         return ERR_FILE_READ;
     }
     TDxfReading how;
-    how.windowNumber = ActiveWindowNumber();
+    how.windowNumber = engine_.ActiveWindowNumber();
     how.canvasWidth = header.Width;
     how.faceName = AppFont ? AppFont->family() : QFont().family();
     TDxfRefusal refusal = TDxfRefusal::None;

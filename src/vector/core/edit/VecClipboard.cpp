@@ -35,7 +35,7 @@ void Offset(TVecData& o, double dx, double dy, bool points) {
 } // namespace
 
 void TVecDraw::InitCopy(bool cut) {
-    if (TextEditing || !current_) return;
+    if (TextEditor.TextEditing || !current_) return;
     const std::int32_t window = ActiveWindowNumber();
     TVecRect moving{50000, 50000, 0, 0}, motif{50000, 50000, 0, 0};
     std::int32_t margin = 0;
@@ -94,7 +94,7 @@ void TVecDraw::InitCopy(bool cut) {
 }
 
 void TVecDraw::InitPaste() {
-    if (TextEditing || !current_) return;
+    if (TextEditor.TextEditing || !current_) return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const QString mime = QString::fromLatin1(kVecClipMime);
     if (!current_->MergeActive && data && data->hasFormat(mime)) {

@@ -8,7 +8,7 @@
 using namespace vecedit;
 
 std::int32_t TVecDraw::HitInVecData(const TVecData& object, std::int32_t x, std::int32_t y, bool inside) const {
-    if (object.Kind == 5) return PtInTextBox(x, y, object) ? 1 : 0;
+    if (object.Kind == 5) return TextEditor.PtInTextBox(x, y, object) ? 1 : 0;
     const TVecRect& b = object.Bounds;
     if (object.Kind == 4)
         return x >= std::min(b.left, b.right) && x <= std::max(b.left, b.right) && y >= std::min(b.top, b.bottom) &&

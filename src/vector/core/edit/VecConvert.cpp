@@ -57,18 +57,23 @@ bool Meets(const TVecData& o, const QRect& rect) {
 
 } // namespace
 
+void TVecLayerRendering::DrawLayerTile(platform::TDeviceContext& dc, int x, int y, bool mask) {
+    TNVector* layer = engine_.CurrentNVector();
+    if (!layer) return;
+    TVecRenderSwitches switches;
+    switches.smoothing = Smoothing(*layer, dc);
+    switches.mask = mask;
+    switches.windowNumber = engine_.ActiveWindowNumber();
+    DrawPassIntoContext(dc, [&](QPainter& painter) {
+        TVecRenderer(painter, Unscaled(x, y), switches).DrawList(layer->ObjectList);
+    });
+}
+
 void TVecDraw::ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last) {
     TNVector* layer = CurrentNVector();
     if (!layer) return;
     const std::int32_t window = ActiveWindowNumber();
-    if (dc) {
-        TVecRenderSwitches switches;
-        switches.smoothing = Smoothing(*layer, *dc);
-        switches.windowNumber = window;
-        DrawPassIntoContext(*dc, [&](QPainter& painter) {
-            TVecRenderer(painter, Unscaled(x, y), switches).DrawList(layer->ObjectList);
-        });
-    }
+    if (dc) Rendering.DrawLayerTile(*dc, x, y, false);
     if (!remove || !last) return;
     // The burnt objects leave the layer as one undoable step, last first so
     // that each recorded position is still the object's own.
@@ -83,36 +88,32 @@ void TVecDraw::ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, 
 }
 
 void TVecDraw::ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y) {
-    TNVector* layer = CurrentNVector();
-    if (!layer || !dc) return;
-    TVecRenderSwitches switches;
-    switches.smoothing = Smoothing(*layer, *dc);
-    switches.mask = true;
-    switches.windowNumber = ActiveWindowNumber();
-    DrawPassIntoContext(*dc, [&](QPainter& painter) {
-        TVecRenderer(painter, Unscaled(x, y), switches).DrawList(layer->ObjectList);
-    });
+    if (dc) Rendering.DrawLayerTile(*dc, x, y, true);
 }
 
 void TVecDraw::ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect) {
-    TNVector* layer = CurrentNVector();
-    if (!layer || !dc) return;
+    if (dc) Rendering.DrawRectTile(*dc, rect);
+}
+
+void TVecLayerRendering::DrawRectTile(platform::TDeviceContext& dc, const QRect& rect) {
+    TNVector* layer = engine_.CurrentNVector();
+    if (!layer) return;
     TVecRenderSwitches switches;
-    switches.smoothing = Smoothing(*layer, *dc);
-    switches.windowNumber = ActiveWindowNumber();
-    DrawPassIntoContext(*dc, [&](QPainter& painter) {
+    switches.smoothing = Smoothing(*layer, dc);
+    switches.windowNumber = engine_.ActiveWindowNumber();
+    DrawPassIntoContext(dc, [&](QPainter& painter) {
         TVecRenderer renderer(painter, Unscaled(rect.left(), rect.top()), switches);
         for (auto& o : layer->ObjectList)
             if (o && Meets(*o, rect)) renderer.Draw(*o);
     });
 }
 
-void TVecDraw::ConvertObjectsToBitmap(platform::TDeviceContext& dc, int x, int y,
-                                      const std::vector<TVecData*>& objects, bool mask) {
+void TVecLayerRendering::ConvertObjectsToBitmap(platform::TDeviceContext& dc, int x, int y,
+                                                const std::vector<TVecData*>& objects, bool mask) {
     TVecRenderSwitches switches;
     switches.smoothing = false;
     switches.mask = mask;
-    switches.windowNumber = ActiveWindowNumber();
+    switches.windowNumber = engine_.ActiveWindowNumber();
     DrawPassIntoContext(dc, [&](QPainter& painter) {
         TVecRenderer renderer(painter, Unscaled(x, y), switches);
         for (TVecData* o : objects)

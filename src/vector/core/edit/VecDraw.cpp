@@ -1,14 +1,9 @@
 #include "vector/core/edit/VecDraw.h"
 
 #include "foundation/core/CallTrace.h"
-#include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/SelvanBitmap.h"
-#include "platform/File.h"
-#include "platform/MessagePresenter.h"
 #include "vector/core/geometry/TextLayout.h"
-#include "vector/core/files/VecBlock.h"
-#include "vector/core/render/VecFontList.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/objects/VecLayerHost.h"
 #include "vector/core/edit/VectorUndo.h"
@@ -30,12 +25,6 @@ void FillCombiSets(std::array<std::bitset<256>, 8>& sets) {
 
 TVecDraw::TVecDraw() {
     Texts.LoadSection(BinProductDir, LanguageName, QStringLiteral("VecDraw"));
-    // New text starts in the general font, black, with plain gaps.
-    TextStyle.Font.lfHeight = -24;
-    TextStyle.Font.lfWeight = 400;
-    const QString face = ReplacementFontName();
-    for (int i = 0; i < std::min<int>(int(face.size()), 31); ++i) TextStyle.Font.lfFaceName[i] = face[i].unicode();
-    TextStyle.CharGap = TextStyle.LineGap = 1.0f;
     FillCombiSets(CombiSets);
     CombiChoice.fill(1);
     for (auto& table : CombiNames) table[0] = QStringLiteral("None");
@@ -60,10 +49,7 @@ void TVecDraw::ClearMovingList() {
 
 void TVecDraw::ForgetNVector(const TNVector* state) {
     if (current_ == state) current_ = nullptr;
-    if (layerCopyOf_ == state) {
-        LayerCopy.Drop();
-        layerCopyOf_ = nullptr;
-    }
+    Rendering.Forget(state);
 }
 
 void TVecDraw::InitNVector() {
@@ -81,17 +67,12 @@ void TVecDraw::UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std
     window.VecLayerModified();
 }
 
-void TVecDraw::TextModUndoSave() {
-    if (!TextChangeRecorded) UndoSave(vuTextModify, EditTextIndex, true, 0);
-    TextChangeRecorded = true;
-}
-
 void TVecDraw::UndoRead() {
     LOG_SCOPE("");
     if (!current_) return;
     TVecLayerHost& window = current_->Host();
     window.VecUndoStore().UndoRead(*this);
-    UndoRecorded = TextChangeRecorded = false;
+    UndoRecorded = TextEditor.TextChangeRecorded = false;
     window.VecUndoApplied();
 }
 
@@ -100,16 +81,10 @@ void TVecDraw::RedoRead() {
     if (!current_) return;
     TVecLayerHost& window = current_->Host();
     window.VecUndoStore().RedoRead(*this);
-    UndoRecorded = TextChangeRecorded = false;
+    UndoRecorded = TextEditor.TextChangeRecorded = false;
     window.VecUndoApplied();
 }
 
-
-void TVecDraw::ResumeTextEditing(std::int32_t index, std::int32_t caret) {
-    EditTextIndex = index;
-    UpdateCaretScreenPos(caret);
-    TextEditing = true;
-}
 
 void TVecDraw::LayOutTextBox(TVecData& text) {
     MakeTextBoxPointList(text);
@@ -121,7 +96,7 @@ bool TVecDraw::InRectMethod(const TVecRect& rect, TVecData& object, int mode, bo
         object.CalcBoundRect();
         CalcMotiveBounds(object);
     }
-    return ObjectInRect(rect, object, mode, test, OutlineHitTest ? OutlineHitTest : TOutlineDistance(OutlineDistance));
+    return ObjectInRect(rect, object, mode, test, OutlineDistance);
 }
 
 void TVecDraw::CalcMotiveBounds(TVecData& motif) { ::CalcMotiveBounds(motif); }
@@ -147,46 +122,6 @@ bool TVecDraw::HasAntialiasedObject() {
 
 void TVecDraw::SetNoAntiAlias(bool on) {
     if (current_) current_->NoAntialias = on;
-}
-
-bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::int32_t flags,
-                     std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip) {
-    TVecBlockWriting how;
-    how.flags = flags;
-    how.containerVersion = containerVersion;
-    how.windowNumber = windowNumber;
-    how.clip = clip;
-    return WriteVecBlock(file, objects, how);
-}
-
-bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
-                     std::int32_t* groupCounter, bool vectorFileForm) {
-    TVecBlockReading how;
-    how.windowNumber = windowNumber;
-    how.groupCounter = groupCounter;
-    how.vectorFileForm = vectorFileForm;
-    if (ReadVecBlock(file, objects, how)) return true;
-    platform::MessageDlg(MessageTable().GetString(100), platform::mtInformation, platform::mbOKOnly);
-    return false;
-}
-
-bool TVecDraw::SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
-                          std::int32_t containerVersion, std::int32_t windowNumber,
-                          const std::optional<TVecRect>& clip) {
-    static const TVecDataList none;
-    const TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : &none;
-    // Texts drawn in a replacement face: the user chooses the face to store.
-    if (current_ && list == &current_->ObjectList && current_->FontKept) FontCheckAndChange(true, &current_->ObjectList);
-    return SaveVectorBlock(file, *list, flags, containerVersion, windowNumber, clip);
-}
-
-bool TVecDraw::LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
-                            std::int32_t* groupCounter) {
-    TVecDataList* list = objects ? objects : current_ ? &current_->ObjectList : nullptr;
-    if (!list || !LoadVectorBlock(file, *list, windowNumber, groupCounter)) return false;
-    // The refused question keeps the faces as stored; the load stands either way.
-    FontCheckAndChange(false, list);
-    return true;
 }
 
 bool TVecDraw::StepMovingDistance(bool up) {

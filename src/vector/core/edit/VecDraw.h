@@ -11,10 +11,14 @@
 #include "vector/core/geometry/CurveFit.h"
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/objects/VecData.h"
-#include "vector/core/render/VecLayerCopy.h"
 #include "vector/core/edit/VecMotivePlacing.h"
+#include "vector/core/edit/VecFiles.h"
+#include "vector/core/edit/VecLayerRendering.h"
+#include "vector/core/edit/VecPatternFillCommands.h"
 #include "vector/core/edit/VecPenSettings.h"
-#include "vector/core/edit/VecSprayHost.h"
+#include "vector/core/edit/VecTextEditor.h"
+#include "vector/core/edit/VecSpray.h"
+#include "vector/core/edit/VecZigZag.h"
 #include "vector/core/edit/VectorUndoKinds.h"
 
 #include <QByteArray>
@@ -48,19 +52,6 @@ class TDeviceContext;
 class TFile;
 }
 
-// The vector block of a container (see VecBlock.h) written from `objects`:
-// its flag byte and, when objects are chosen, their records (flags,
-// container version, window number and the work area's clip as vecfile and
-// TVecBlockWriting name them).
-bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::int32_t flags,
-                     std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip);
-// A vector block whose flag byte (1) the caller has read, appended to
-// `objects` for the window; groups take new numbers from `groupCounter`. On
-// failure the list is as it was and the damaged data are reported. The
-// block of a vector file (`vectorFileForm`) gives every object as stored.
-bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
-                     std::int32_t* groupCounter, bool vectorFileForm = false);
-
 class TVecMotive;
 
 // Where a series of placements lies: `start`, then a step of `spacing`
@@ -78,8 +69,6 @@ public:
 
     // Links and platform.
     TStringTable Texts;     // section "VecDraw"
-    // Full drawing (pens with dashes and caps, smooth stretching) everywhere.
-    std::int32_t PlatformId = 2;
     // The curve fitter of free-hand drawing.
     BezierCurveApproximator Fitter;
 
@@ -96,61 +85,30 @@ public:
     bool StepMovingDistance(bool up);
     TVecDataList StyleList1, StyleList2;  // front and back objects of the style data window
     TVecDataList MotiveList;              // the current motif's objects
-    // A new text box not yet in the object list: its copy enters the list
-    // when the first key is typed.
-    std::unique_ptr<TVecData> PendingTextBox;
     std::vector<tagDPOINT> DrawList;
     // The outline of a text box during a scaling or rotation preview.
     std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
-    // The rasterised copy of the current layer, which the design window
-    // shows while the tool window is closed (VecLayerCopy.h).
-    TVecLayerCopy LayerCopy;
-    // The pattern fill's tile (the selection's pixels at 100 %, the layer's
-    // depth) and its preview at the entries' scale and angle, from an
-    // InitPatternFill to the next fill.
-    std::unique_ptr<TSelvanBitmap> PatternTile, PatternPreview;
-
     // Tool settings and states.
     platform::COLORREF FrameColor = 0xFFFF00;
-    // Angle (degrees) and scale (percent of the selection) of the last pattern fill.
-    std::int32_t LastPatternAngle = 0;
-    std::int32_t LastPatternScaleX = 100, LastPatternScaleY = 100;
     std::int32_t HitKind = 0, HitIndex = -1;
-    // The text editor (see VecText*.cpp). Caret and anchor are in image
-    // pixels: the window maps them to its screen.
-    std::int32_t EditTextIndex = -1;     // the edited text's index; a pending box's future index
-    bool TextEditing = false;
-    std::int32_t CaretPos = 0;           // before the character of this index
-    std::int32_t CaretLine = 0;
-    double CaretX = 0.0, CaretY = 0.0;   // on the base of the caret line
-    std::int32_t CaretHeight = 0;
-    std::int32_t SelStart = 0, SelEnd = 0;          // anchor and moving end
-    std::int32_t SelStartLine = 0, SelEndLine = 0;
-    double AnchorX = 0.0, AnchorY = 0.0;
-    std::int32_t SelCount = 0;
-    bool KeySelecting = false;           // a mouse or Shift selection runs
-    bool HasSelection = false;
-    std::int32_t LastLine = 0;
-    std::int32_t EditTextAngle = 0;
-    std::int32_t EditTextCenterX = 0, EditTextCenterY = 0;
-    // The window's current text settings: font, colour and gaps of typed characters.
-    TWordData TextStyle;
-    // The "Anti-Alias" choice new texts take.
-    bool TextAntialias = true;
-    // The face of characters whose own face is not installed.
-    QString ReplaceFontName;
-    // The copied characters and their text.
-    std::vector<std::unique_ptr<TWordData>> ClipChars;
-    QString ClipText;
+    // The text editor: the text box being edited and its commands.
+    TVecTextEditor TextEditor{*this};
+    // The files: vector blocks, SVG export, DXF import.
+    TVecFiles Files{*this};
+    // The drawing of the layer: its rasterised copy, tiles and bitmaps.
+    TVecLayerRendering Rendering{*this};
+    // The spray: copies of the selection laid along a drawn path.
+    TVecSpray Spray{*this};
+    // The zigzag conversion of the selected paths.
+    TVecZigZag ZigZag{*this};
+    // The pattern fill command and its preview.
+    TVecPatternFill PatternFill{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
-    bool UndoRecorded = false, TextChangeRecorded = false;
-    bool TextSelecting1 = false, TextSelecting2 = false;
+    bool UndoRecorded = false;
     std::int32_t MoveMode = 0, MoveRadius = 40;
     // Constrain, axis snap, drawing, Shift, Alt, a key state of the tool window, two spare.
     std::array<bool, 8> ModeFlags{};
-    bool Spraying = false, SprayOption = true;
-    bool Printing = false;
     std::int32_t GradientKind = 0, GradientAngle = 0;
     std::int32_t MergeX = 0, MergeY = 0;
     std::array<double, 6> DashLengths{};
@@ -189,19 +147,12 @@ public:
         TVecDraw& engine_;
         bool first_ = true;
     };
-    // Records the text box being edited, once per run of edits.
-    void TextModUndoSave();
     void UndoRead();
     void RedoRead();
-    // Puts the caret of the edited text before character `caret`; past the
-    // characters it goes to the start of the text.
-    void UpdateCaretScreenPos(std::int32_t caret);
 
     // Object tests (see ObjectTests.h); the motif rule of the rectangle test
-    // measures the outline with OutlineHitTest when the editing commands
-    // have set it (their hit test), else with OutlineDistance.
+    // measures the outline with OutlineDistance, as the files' clip does.
     bool InRectMethod(const TVecRect& rect, TVecData& object, int mode, bool test);
-    TOutlineDistance OutlineHitTest;
     void CalcMotiveBounds(TVecData& motif);
     QSize MeasureText(const QFont& font, const TWordData& record, int count) const;
     // The colour of the character of `text` under the point (x, y) of the
@@ -265,29 +216,11 @@ public:
     void SetGradientData(std::int8_t kind, std::int32_t colourCount, const platform::COLORREF* colours,
                          std::int32_t angle);
 
-    // The pattern fill (VecPatternFill.cpp). InitPatternFill takes the
-    // rectangle `area` of `layer` as the tile (false when it holds no
-    // pixels); the fill gives every selected path of the active window a
-    // copy at the percentages and angle with a tile's centre on the click
-    // (x, y), as one undo step, and uses the tile up. A tile that scales to
-    // nothing fills nothing.
-    bool InitPatternFill(TUnionBitmap& layer, const TVecRect& area, std::int32_t percentX, std::int32_t percentY,
-                         std::int32_t angle);
-    void ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t angle, std::int32_t percentX,
-                           std::int32_t percentY);
     // The object's pattern work image and mask made anew for its outline.
     void MakePatternBitmap(TVecData& object);
     // After a gesture: the pattern bitmaps of the window's objects whose
     // points were edited follow their outlines.
     void UpdateModifiedObject();
-    // The pattern preview over the canvas while a pattern is placed, in
-    // the paint of the layer: mode 1 stretched from the area's top-left to
-    // the mouse, 2 and 4 centred on the mouse, 3 turned towards the mouse
-    // about the drag point; 0 nothing.
-    std::int32_t PatternPreviewMode = 0;
-    QPoint PatternMouse, PatternDrag;
-    TVecRect PatternAreaRect;
-    void DrawLayerBitmap(QPainter& painter, const TVecView& view) const;
 
     // Motif objects (VecMotiveObjects.cpp). MotiveList is the current
     // motif: while it holds objects, each new path of the drawing tools
@@ -301,26 +234,6 @@ public:
     void ChangeMotiveChild(const TVecMotive& motif);
     // Objects of the window without a segment go (text boxes stay); no undo step.
     void DeleteEmptyObject();
-
-    // The zigzag conversion of the selected paths (VecZigZag.cpp), run by
-    // the zigzag dialog: the number of paths it can convert (0 with a text
-    // or a closed path 2 pixels or less across); copies kept and one undo
-    // step taken when it opens (pathKind -1 none, 0 open, 1 closed, 2 both);
-    // each preview converts again from the copies; Exit keeps the last
-    // preview or puts the paths and the undo back.
-    std::int32_t CheckZigZag() const;
-    bool InitZigZag(std::int32_t& pathKind);
-    bool RevertZigZag();
-    void PreviewZigZag(std::int32_t segments, std::int32_t style, double size);
-    void ExitZigZag(bool keep);
-    // One path in `segments` pieces (one more when open; an even number when
-    // closed) with anchors `size` pixels off it on alternate sides, joined by
-    // style 0 smooth curves (handles `ratio` of the piece), 1 straight
-    // lines, 2 loops. A path without length keeps its points.
-    static void ConvertZigZag(TVecData& object, std::int32_t segments, double ratio, std::int32_t style, double size);
-    std::unique_ptr<TVecDataList> ZigZagOriginals;
-    TVecRect ZigZagRect;
-    bool ZigZagFirstPreview = false;
 
     // The lasso (VecRegionSelect.cpp): the objects of the active window with
     // an anchor point in `region` are selected (mode 0 in place of the
@@ -346,35 +259,6 @@ public:
     // Makes the renderer ignore the objects' own anti-alias setting.
     virtual void SetNoAntiAlias(bool on);
 
-    // The vector block (SaveVectorBlock, LoadVectorBlock) of `objects`, or
-    // with no list of the current layer's.
-    virtual bool SaveToFile(platform::TFile& file, const TVecDataList* objects, std::int32_t flags,
-                            std::int32_t containerVersion, std::int32_t windowNumber,
-                            const std::optional<TVecRect>& clip);
-    virtual bool LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
-                              std::int32_t* groupCounter);
-    // Vector documents (.vst, kinds 6 and 21), DXF (17) and SVG (18) drawings
-    // are read and written by the vector files: false means "not available"
-    // and nothing was read or written.
-    virtual bool CanReadVectorDocument(int kind) const { return false; }
-    virtual bool CanWriteVectorDocument(int kind) const { return false; }
-    // The SVG document of the objects of `windowNumber` in `objects`, UTF-8
-    // (see SvgExport.cpp). With `exportRect` only the objects that `mode`
-    // finds in it, moved so that its corner is the origin, on a document of
-    // its size; else every object on a document of `imageSize`. Objects with a
-    // coordinate that is not finite are left out (they stay in the design).
-    bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                             const std::optional<TVecRect>& exportRect, QSize imageSize, int mode);
-    // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
-    // fitted to the canvas width of `header`, appending its objects for the
-    // active window to `list` (with none, the current layer's). 0, or
-    // ERR_FILE_READ when the file is refused, `why` then saying what; the
-    // list is as it was. After a reading, `leftOut` tells what of the
-    // drawing was not drawn (empty when nothing). The palette is not read;
-    // no undo step is recorded.
-    std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
-                                     const SelvanFileHeader& header, QString* why = nullptr,
-                                     QString* leftOut = nullptr);
     // The vector block at the file's position (its flag byte read) floats as
     // a placement (VecMergeFile.cpp), ending a running one first: the
     // objects are the only selection, one creation step. `normalise` moves
@@ -389,95 +273,14 @@ public:
     // when a window becomes active, the tool window opens or closes and after
     // the layer was rasterised.
     virtual void RasterizeLayer();
-    // Shows the current layer's copy on the context of the window's repaint,
-    // bringing it in step first (a new zoom or design size draws it anew, a
-    // pan only the exposed bands). False when the context cannot take it:
-    // the window then draws the objects itself.
-    bool BlitRasterizedLayer(platform::TDeviceContext& dc, const TVecCopyRequest& request);
-    // The copy's colour table follows the current window's palette, all of
-    // it or one entry; its indices stay, so the objects take the new colours.
-    void UpdatePaletteColors(const platform::RGBQUAD* table);
-    void UpdatePaletteColor(std::int32_t index, const platform::RGBQUAD* table);
     // Draws the objects into one tile whose top-left is (x, y): as mask, or as
-    // pixels; with `remove` the converted objects leave the vector layer after
-    // the `last` tile, each removal recorded in the vector undo.
-    // Palette tiles get the index of each drawn colour, never a blend (see VecRaster.h).
+    // pixels (Rendering); with `remove` the converted objects leave the
+    // vector layer after the `last` tile, each removal recorded in the vector undo.
     virtual void ConvertLayerToBitmapMask(platform::TDeviceContext* dc, int x, int y);
     virtual void ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, bool remove, bool last);
-    // `objects` drawn unsmoothed into a context whose top-left is image
-    // point (x, y); with `mask` their shapes in black (a preview's block).
-    void ConvertObjectsToBitmap(platform::TDeviceContext& dc, int x, int y, const std::vector<TVecData*>& objects,
-                                bool mask);
     // Draws the objects that meet `rect` (image coordinates) into a device
     // context whose top-left is the rectangle's.
     virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect);
-
-    // Text boxes and the mouse (VecTextBox.cpp); points in image pixels.
-    // A click on empty canvas starts a pending box; a click into a box starts
-    // editing it with the caret at the click.
-    void AddTextBox(std::int32_t x, std::int32_t y);
-    // The first text of the current window under the point; -1 for none.
-    std::int32_t FindTextBoxAt(std::int32_t x, std::int32_t y) const;
-    bool PtInTextBox(std::int32_t x, std::int32_t y, const TVecData& text) const;
-    // Moves the caret to the click and returns its position.
-    std::int32_t GetCaretFromPoint(std::int32_t x, std::int32_t y, const TVecData& text);
-    // The drag of a selection: its moving end follows the caret.
-    void UpdateTextSelection(std::int32_t x, std::int32_t y);
-    // The button let go: the gesture ends, editing goes on.
-    void ResetCaretColor(std::int32_t x, std::int32_t y);
-    // Whether the mouse at the point wants the text cursor (over a text box).
-    bool SetTextCursor(std::int32_t x, std::int32_t y) const;
-
-    // Editing (VecTextEdit.cpp). Keys are the virtual-key codes of the
-    // navigation keys (Page Up 0x21 .. Down 0x28) and Delete (0x2E).
-    void KeyDownInTextBox(std::uint16_t key);
-    // A typed character: Backspace (8), Enter (13), or one to insert at the
-    // caret in TextStyle (the selection is replaced); Tab, 10 and Escape do nothing.
-    void TypeCharacter(char16_t c);
-    void SetCaretPoz(int dx, int dy, TVecData& text);
-    void DeSelectedTextProc(TVecData* text);
-    void ResetTextAnchor(TVecData& text);
-    void RepaintTextBox(const TVecData* text);
-    // The text being edited: a list object of kind 5, else null.
-    TVecData* EditedText() const;
-    // The character the caret stands before (the last one at the end), or null.
-    const TWordData* CaretAttributes() const;
-
-    // Character attributes of the selection (VecTextAttributes.cpp).
-    void ChangeFontSeletedWordData(const QString& face);
-    void ChangeSizeSeletedWordData(std::int32_t pixelHeight);
-    void ChangeStyleSeletedWordData(bool bold, bool italic);
-    void ChangeWGapSeletedWordData(std::int32_t percent);
-    // The selected characters of the edited text take `colour` (0x00BBGGRR) in
-    // one undo step; nothing without a selection.
-    void ChangeColorSeletedWordData(platform::COLORREF colour);
-    void ChangeHGapSeletedWordData(std::int32_t percent);
-    // Checks the faces of every text of `objects` (null: the current
-    // layer's) against the installed fonts, asking once: on load whether to
-    // draw missing faces in ReplaceFontName, on save whether to store that
-    // face. False when the load question was refused.
-    bool FontCheckAndChange(bool saving, TVecDataList* objects = nullptr);
-    // The fonts offered for vector text, made on first use.
-    TGetVectorFontName& VectorFonts();
-    // Takes `fonts` as the fonts offered; when the system listed no scalable
-    // font the user is told that texts are drawn in the general font.
-    void UseVectorFonts(std::unique_ptr<TGetVectorFontName> fonts);
-
-    // The text clipboard (VecTextClipboard.cpp): plain UTF-8 text, and the
-    // characters with their attributes while the copy is this program's own.
-    void CopySelectedWordData();
-    void PasteSelectedWordData(TVecData& text, const QString& pasted);
-    void PasteTextString(const QString& pasted);
-    // Pastes what the clipboard holds into the edited text.
-    void PasteFromClipboard();
-
-    // Text along a path (VecCurveText.cpp).
-    TVecData* GetSelectedCurvedData() const;
-    TVecData* GetSelectedTextData() const;
-    TVecData* GetLastCurvedData() const;
-    // Makes a new text on a copy of `path` (which leaves the list) and starts editing it.
-    void MakeCurveTextFromObject(TVecData& path);
-    void SetTextSelected(TVecData& text);
 
     // ---- Editing commands of the object tools (VecHitTest.cpp, VecSelect.cpp,
     // VecMoveCopy.cpp, VecTransform.cpp, VecArrange.cpp, VecGroups.cpp,
@@ -656,6 +459,12 @@ public:
     void SetGroupNumber(std::int32_t k);
     void SelectGroupNumber(std::int32_t k);
     void ObjectLock(bool unlock);
+    // A repaint through the tool window (mirror image joined while the
+    // reflection mode is on).
+    void RepaintRect(TVecRect rect);
+    // The group counter of the active window (the engine's own without a
+    // tool window): groups made take their numbers from it.
+    std::int32_t& GroupCounter();
 
     // Object list operations; -1 stands for the default of an index.
     bool VecDataListCopy(TVecDataList& target, const TVecDataList& source, std::int32_t insertAt, std::int32_t from,
@@ -841,111 +650,21 @@ public:
     static bool CrossesBorderLine(const TVecData& object, double x1, double y1, double x2, double y2);
 
 
-    // ---- The spray: copies of the selection laid along a path drawn with the
-    // mouse (VecSpray.cpp: the path, the spacing and the positions of the
-    // three-point curve; VecSprayPlace.cpp: the copies). Points are image
-    // pixels; the spray panel is read through SprayHost on every call.
-    struct TSprayPosition {
-        std::int32_t x = 0, y = 0;
-        double direction = 0;  // hundredths of a degree, 0 .. 35999, as atan2 of image axes
-    };
-    TVecSprayHost* SprayHost = nullptr;
-    std::int8_t SprayShape = 0;     // 0 free-hand .. 6 three-point curve (TSprayControls)
-    std::int8_t SprayPosition = 0;  // 0 on the path, 1 and 2 to a side, 3 with the mirror image
-    std::int32_t SprayClicks = 0;   // clicks taken for the current path, 0 .. 3
-    QPoint SprayStart, SprayEnd, SprayThird, SprayPieceStart, SprayPieceEnd;
-    double SprayCarry = 0;          // length walked since the last position
-    std::int32_t SprayLimitDot = 1; // spacing along the path; at least 1
-    bool SprayPressed = false;
-    std::vector<QPoint> SprayPath;
-    std::vector<TSprayPosition> SprayPoints;
-    // The corners of the spray shape and the directions of the previous and
-    // the current placement (hundredths of a degree) of the copies.
-    std::int32_t SprayX1 = 0, SprayY1 = 0, SprayX2 = 0, SprayY2 = 0;
-    std::int32_t SprayPreviousAngle = 0, SprayCurrentAngle = 0;
-    void SprayMouseDown(std::int32_t x, std::int32_t y);
-    void SprayMouseMove(std::int32_t x, std::int32_t y);
-    void SprayMouseUp(std::int32_t x, std::int32_t y);
-    void ClearSprayList();
-    // The spacing from the panel's length edit, converted at a fixed 160 dots
-    // per inch whatever the design's resolution.
-    void CheckSprayCount();
-    // The spacing for `points`: the length edit's, or the path's length
-    // divided by the count.
-    std::int32_t GetLimitDot(const std::vector<QPoint>& points);
-    // The path from A to B bulging through C (two parabolas with their vertex
-    // at C, or a straight piece) and the positions along it.
-    void MakeSprayPoints(QPoint a, QPoint b, QPoint c);
-    // The continuous three-point curve: what the last preview added after the
-    // finished pieces goes, so that a run places the pieces drawn.
-    void DropSprayPreview();
-    // The rubber band of the current shape; four zeros hide it.
-    void DrawSprayShapeXor(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    void AddSprayPathPoint(std::int32_t x, std::int32_t y);
-    void AddSprayRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    void AddSprayEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    // The direction of the line in degrees, between -90 and 90.
-    static double LineAngle(QPoint start, QPoint end);
     // ---- A motif placed on the canvas (VecMotiveSpray.cpp). Copies of the paths of `objects` (texts and paths with a text left out)
     // enter the window as a floating merge selection, one undo step.
     void PlaceMotiveToCanvas(const TVecDataList& objects);
 
-    // Lays the copies along the collected path: one group, the sources
-    // selected again, one undo step; the path is emptied.
-    void RunSpray();
-    // One copy of the selection at (x, y), turned toward (dx0, dy0) (the
-    // shape's own tangent for the ellipse) and pushed to the chosen side.
-    void VectorObjectPut(std::int32_t x, std::int32_t y, std::int32_t dx0, std::int32_t dy0);
-
 private:
-    // The text editor's helpers.
-    TVecDataList* Objects() const;
-    void CommitPendingBox();
-    void InsertRecord(TVecData& text, std::unique_ptr<TWordData> record);
-    void DeleteRecordAt(TVecData& text, int pos);
-    void DeleteInTextBox(TVecData& text);
-    void RelayOut(TVecData& text);
-    TVecData* TextForKey();
-    void PlaceCaret(const TVecData& text, int pos);
-    void RepaintWholeView();
-    std::unique_ptr<TWordData> StyledRecord(char16_t c) const;
-    template <class Change> void ChangeSelection(bool selectedOnly, const Change& change);
-    std::unique_ptr<TGetVectorFontName> vectorFonts_;
-
     // What the undo records change of the text editor.
-    std::int32_t EditCaret() const override { return CaretPos; }
-    void ResumeTextEditing(std::int32_t index, std::int32_t caret) override;
-    void EndTextEditing() override { TextEditing = false; }
+    std::int32_t EditCaret() const override { return TextEditor.CaretPos; }
+    void ResumeTextEditing(std::int32_t index, std::int32_t caret) override { TextEditor.ResumeTextEditing(index, caret); }
+    void EndTextEditing() override { TextEditor.TextEditing = false; }
     void LayOutTextBox(TVecData& text) override;
 
     void ClearMovingList();
-    // Editing commands: a repaint through the tool window (mirror image
-    // joined while the reflection mode is on), the group counter of the
-    // active window (the engine's own without a tool window), and appending
-    // copies of MovingList to the layer with new group identities.
-    void RepaintRect(TVecRect rect);
-    std::int32_t& GroupCounter();
+    // Appending copies of MovingList to the layer with new group identities.
     void AppendMovingCopies();
     std::int32_t ownGroupCounter_ = 0;
 
-    // The spray's helpers: the panel's state, a copy of the selection put
-    // down centred on a point, a turn of the selection about a point.
-    TSprayControls SprayInput() const;
-    void SprayFeedback(QPoint p, int mode);
-    void SprayStraightPiece(QPoint a, QPoint b);
-    void DropSprayCopy(QPoint p, bool mirrored);
-    void CentreSelectionOn(QPoint p);
-    void TurnSelectionAbout(QPoint p, double degrees);
-    void PushToSide(QPoint p, double phiDegrees, std::int32_t r);
-    void SprayAlongCircle(const TSprayControls& c, std::int32_t r);
-    void SprayAlongCurve(const TSprayControls& c, std::int32_t r);
-    void SprayAlongLine(const TSprayControls& c);
-    void SprayAlongPath(const TSprayControls& c);
-    std::size_t sprayKeptPositions_ = 0, sprayKeptPath_ = 0;
-    int sprayKeptFeedback_ = 0;
-    QPoint sprayLastMove_;
-
     TNVector* current_ = nullptr;
-    // The layer LayerCopy shows; never kept past its window (ForgetNVector).
-    const TNVector* layerCopyOf_ = nullptr;
 };

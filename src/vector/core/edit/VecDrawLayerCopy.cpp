@@ -6,15 +6,22 @@
 #include "vector/core/objects/VecLayerHost.h"
 #include "vector/core/render/VecLayerPaint.h"
 
-void TVecDraw::RasterizeLayer() { LayerCopy.Drop(); }
+void TVecDraw::RasterizeLayer() { Rendering.DropCopy(); }
 
-bool TVecDraw::BlitRasterizedLayer(platform::TDeviceContext& dc, const TVecCopyRequest& request) {
-    if (!current_) return false;
-    if (layerCopyOf_ != current_) {
+void TVecLayerRendering::Forget(const TNVector* state) {
+    if (copyOf_ != state) return;
+    LayerCopy.Drop();
+    copyOf_ = nullptr;
+}
+
+bool TVecLayerRendering::BlitRasterizedLayer(platform::TDeviceContext& dc, const TVecCopyRequest& request) {
+    TNVector* current = engine_.CurrentNVector();
+    if (!current) return false;
+    if (copyOf_ != current) {
         LayerCopy.Drop();
-        layerCopyOf_ = current_;
+        copyOf_ = current;
     }
-    TNVector& layer = *current_;
+    TNVector& layer = *current;
     const std::int32_t window = layer.Host().VecWindowNumber();
     // Whatever changed the objects since the copy was made, it is made anew.
     TVecCopyRequest asked = request;
@@ -27,8 +34,8 @@ bool TVecDraw::BlitRasterizedLayer(platform::TDeviceContext& dc, const TVecCopyR
     return LayerCopy.Show(dc, asked, drawing);
 }
 
-void TVecDraw::UpdatePaletteColors(const platform::RGBQUAD* table) { LayerCopy.SetColours(0, 256, table); }
+void TVecLayerRendering::UpdatePaletteColors(const platform::RGBQUAD* table) { LayerCopy.SetColours(0, 256, table); }
 
-void TVecDraw::UpdatePaletteColor(std::int32_t index, const platform::RGBQUAD* table) {
+void TVecLayerRendering::UpdatePaletteColor(std::int32_t index, const platform::RGBQUAD* table) {
     if (table && index >= 0 && index < 256) LayerCopy.SetColours(index, 1, table);
 }

@@ -3,6 +3,7 @@
 // the outline it lies.
 #include "vector/core/objects/NVector.h"
 #include "vector/core/geometry/PlaneGeometry.h"
+#include "vector/core/geometry/SegmentSampling.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/objects/VecLayerHost.h"
@@ -39,16 +40,16 @@ bool FlattenCubic(const QPoint (&c)[4], Piece&& piece) {
     double length = 0.0;
     for (int i = 0; i < 3; ++i) length += std::hypot(double(c[i + 1].x() - c[i].x()), double(c[i + 1].y() - c[i].y()));
     const int steps = std::clamp(int(length / 2.0) + 1, 2, 128);
+    const tagDPOINT q[4] = {tagDPOINT(c[0]), tagDPOINT(c[1]), tagDPOINT(c[2]), tagDPOINT(c[3])};
     QPoint previous = c[0];
-    for (int k = 1; k <= steps; ++k) {
-        const double t = double(k) / steps, u = 1.0 - t;
-        const double a = u * u * u, b = 3 * u * u * t, d = 3 * u * t * t, e = t * t * t;
-        const QPoint next(int(std::lround(a * c[0].x() + b * c[1].x() + d * c[2].x() + e * c[3].x())),
-                          int(std::lround(a * c[0].y() + b * c[1].y() + d * c[2].y() + e * c[3].y())));
-        if (piece(previous, next)) return true;
+    bool found = false;
+    SampleSegment(q, steps, [&](const tagDPOINT& at) {
+        if (found) return;
+        const QPoint next(int(std::lround(at.x)), int(std::lround(at.y)));
+        found = piece(previous, next);
         previous = next;
-    }
-    return false;
+    });
+    return found;
 }
 
 } // namespace

@@ -35,7 +35,7 @@ bool TVecDraw::InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool m
     TVecDataList read;
     // The reader tells the user of a damaged block and leaves the list as it was.
     if (!LoadVectorBlock(file, read, ActiveWindowNumber(), nullptr, vectorFile)) return false;
-    FontCheckAndChange(false, &read);
+    TextEditor.FontCheckAndChange(false, &read);
     if (read.empty()) return true;
     FloatPlacement(std::move(read));
     MergeFromFile = true;
@@ -51,7 +51,7 @@ bool TVecDraw::InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool m
                 o.CentreX = (o.Bounds.left + o.Bounds.right) / 2;
                 o.CentreY = (o.Bounds.top + o.Bounds.bottom) / 2;
                 LayOutTextBox(o);
-                EditTextCenterX = o.CentreX, EditTextCenterY = o.CentreY;
+                TextEditor.EditTextCenterX = o.CentreX, TextEditor.EditTextCenterY = o.CentreY;
             }
             if (o.IsMotive && o.Children)
                 for (auto& part : *o.Children)

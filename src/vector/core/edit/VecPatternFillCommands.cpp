@@ -2,6 +2,7 @@
 // tile (InitPatternFill), gives each selected object a copy placed so that a
 // tile's centre lies on the click (ObjectPatternFill), and every object's
 // work image and mask follow its outline (MakePatternBitmap).
+#include "vector/core/edit/VecPatternFillCommands.h"
 #include "vector/core/render/VecPatternFill.h"
 
 #include "foundation/core/CallTrace.h"
@@ -27,9 +28,12 @@ std::int32_t CentreOffset(std::int32_t size, std::int32_t click) { return size -
 
 } // namespace
 
-void TVecDraw::MakePatternBitmap(TVecData& object) { MakeObjectPatternBitmap(object, PlatformId >= 2); }
+TVecPatternFill::TVecPatternFill(TVecDraw& engine) : engine_(engine) {}
+TVecPatternFill::~TVecPatternFill() = default;
 
-bool TVecDraw::InitPatternFill(TUnionBitmap& layer, const TVecRect& area, std::int32_t percentX,
+void TVecDraw::MakePatternBitmap(TVecData& object) { MakeObjectPatternBitmap(object, Rendering.PlatformId >= 2); }
+
+bool TVecPatternFill::InitPatternFill(TUnionBitmap& layer, const TVecRect& area, std::int32_t percentX,
                                std::int32_t percentY, std::int32_t angle) {
     LOG_SCOPE("");
     PatternPreview.reset();
@@ -83,10 +87,10 @@ bool IsStraightLine(const TVecData& o) {
 
 } // namespace
 
-void TVecDraw::ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t angle, std::int32_t percentX,
+void TVecPatternFill::ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t angle, std::int32_t percentX,
                                  std::int32_t percentY) {
     LOG_SCOPE("");
-    TNVector* layer = CurrentNVector();
+    TNVector* layer = engine_.CurrentNVector();
     const std::unique_ptr<TSelvanBitmap> tile = std::move(PatternTile);
     PatternPreview.reset();
     if (!layer || !tile || !tile->IsAllocated()) return;
@@ -97,8 +101,8 @@ void TVecDraw::ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t an
     if (w <= 0 || h <= 0) return;
     const platform::COLORREF mean = MeanPixelValue(*tile);
     const double phi = angle * std::numbers::pi / 180.0;
-    TUndoStep step(*this);
-    vecedit::ForEachSelectedIn(layer->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+    TVecDraw::TUndoStep step(engine_);
+    vecedit::ForEachSelectedIn(layer->ObjectList, engine_.ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
         if (!vecedit::IsPath(o) || o.Bounds.right == o.Bounds.left || o.Bounds.bottom == o.Bounds.top) return;
         std::unique_ptr<TSelvanBitmap> source = PatternTileTo24(*tile);
         if (!source) return;
@@ -119,8 +123,8 @@ void TVecDraw::ObjectPatternFill(std::int32_t x, std::int32_t y, std::int32_t an
         o.PatternY = CentreOffset(h, cy - o.Bounds.top);
         o.PatternScaleX = percentX, o.PatternScaleY = percentY;
         o.FillColor = mean;
-        MakePatternBitmap(o);
-        if (!IsStraightLine(o)) RepaintRect(vecedit::Widened(o.Bounds, o.PenWidth));
+        engine_.MakePatternBitmap(o);
+        if (!IsStraightLine(o)) engine_.RepaintRect(vecedit::Widened(o.Bounds, o.PenWidth));
     });
 }
 
@@ -135,7 +139,7 @@ void TVecDraw::UpdateModifiedObject() {
     }
 }
 
-void TVecDraw::DrawLayerBitmap(QPainter& painter, const TVecView& view) const {
+void TVecPatternFill::DrawLayerBitmap(QPainter& painter, const TVecView& view) const {
     if (PatternPreviewMode == 0 || !PatternPreview || !PatternPreview->IsAllocated()) return;
     const QImage preview = PatternImageView(*PatternPreview);
     const int w = preview.width(), h = preview.height();

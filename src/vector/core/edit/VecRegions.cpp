@@ -253,11 +253,10 @@ double TVecDraw::ApproxPathLength(const TVecData& piece, int steps) {
     double length = 0.0;
     tagDPOINT previous = p[0];
     for (std::size_t k = 0; k < segments; ++k)
-        for (int i = 1; i <= perSegment; ++i) {
-            const tagDPOINT q = i == perSegment ? p[3 * k + 3] : BezierPoint(&p[3 * k], double(i) / perSegment);
+        SampleSegment(&p[3 * k], perSegment, [&](const tagDPOINT& q) {
             length += whole(q, previous);
             previous = q;
-        }
+        });
     return length;
 }
 

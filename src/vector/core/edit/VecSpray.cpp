@@ -6,7 +6,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "vector/core/geometry/SegmentSampling.h"
-#include "vector/core/edit/VecDraw.h"
+#include "vector/core/edit/VecSpray.h"
 #include "vector/core/objects/VecEditCommon.h"
 
 #include <climits>
@@ -46,27 +46,27 @@ struct TSprayLocal {
 
 } // namespace
 
-TSprayControls TVecDraw::SprayInput() const { return SprayHost ? SprayHost->SprayControls() : TSprayControls{}; }
+TSprayControls TVecSpray::SprayInput() const { return SprayHost ? SprayHost->SprayControls() : TSprayControls{}; }
 
-void TVecDraw::SprayFeedback(QPoint p, int mode) {
+void TVecSpray::SprayFeedback(QPoint p, int mode) {
     if (SprayHost) SprayHost->SprayCurve(p, mode);
 }
 
-void TVecDraw::ClearSprayList() {
+void TVecSpray::ClearSprayList() {
     SprayPath.clear();
     SprayPoints.clear();
     sprayKeptPositions_ = sprayKeptPath_ = 0;
     sprayKeptFeedback_ = 0;
 }
 
-void TVecDraw::AddSprayPathPoint(std::int32_t x, std::int32_t y) { SprayPath.emplace_back(x, y); }
+void TVecSpray::AddSprayPathPoint(std::int32_t x, std::int32_t y) { SprayPath.emplace_back(x, y); }
 
-void TVecDraw::DropSprayPreview() {
+void TVecSpray::DropSprayPreview() {
     if (SprayPath.size() > sprayKeptPath_) SprayPath.resize(sprayKeptPath_);
     if (SprayPoints.size() > sprayKeptPositions_) SprayPoints.resize(sprayKeptPositions_);
 }
 
-void TVecDraw::SprayMouseDown(std::int32_t x, std::int32_t y) {
+void TVecSpray::SprayMouseDown(std::int32_t x, std::int32_t y) {
     LOG_SCOPE("");
     const TSprayControls c = SprayInput();
     SprayShape = std::int8_t(c.Shape);
@@ -119,7 +119,7 @@ void TVecDraw::SprayMouseDown(std::int32_t x, std::int32_t y) {
     SprayClicks = 0;
 }
 
-void TVecDraw::SprayMouseMove(std::int32_t x, std::int32_t y) {
+void TVecSpray::SprayMouseMove(std::int32_t x, std::int32_t y) {
     const TSprayControls c = SprayInput();
     SprayShape = std::int8_t(c.Shape);
     const QPoint p(x, y);
@@ -144,7 +144,7 @@ void TVecDraw::SprayMouseMove(std::int32_t x, std::int32_t y) {
     }
 }
 
-void TVecDraw::SprayMouseUp(std::int32_t, std::int32_t) {
+void TVecSpray::SprayMouseUp(std::int32_t, std::int32_t) {
     SprayShape = std::int8_t(SprayInput().Shape);
     SprayPressed = false;
     if (SprayShape != 0 || SprayClicks != 1) return;
@@ -153,7 +153,7 @@ void TVecDraw::SprayMouseUp(std::int32_t, std::int32_t) {
     RunSpray();
 }
 
-void TVecDraw::DrawSprayShapeXor(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+void TVecSpray::DrawSprayShapeXor(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (!SprayHost) return;
     TSprayBand band;
     const QPoint a(x1, y1), b(x2, y2);
@@ -174,7 +174,7 @@ void TVecDraw::DrawSprayShapeXor(std::int32_t x1, std::int32_t y1, std::int32_t 
     SprayHost->SprayShapeBand(band);
 }
 
-void TVecDraw::AddSprayRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+void TVecSpray::AddSprayRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     // From the start corner round the rectangle back to it.
     if (y2 < y1) {
         for (const QPoint p : {QPoint(x1, y2), QPoint(x2, y2), QPoint(x2, y1), QPoint(x1, y1)}) SprayPath.push_back(p);
@@ -183,7 +183,7 @@ void TVecDraw::AddSprayRectangle(std::int32_t x1, std::int32_t y1, std::int32_t 
     }
 }
 
-void TVecDraw::AddSprayEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+void TVecSpray::AddSprayEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     // Every 2 pixels across, one half there and the other back: the path
     // starts and ends at the start's end of the ellipse.
     const double a = (x2 - x1 == 0 ? 1 : double(x2 - x1)) / 2.0, b = double(y2 - y1) / 2.0;
@@ -196,13 +196,13 @@ void TVecDraw::AddSprayEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2
     SprayPath.emplace_back(x1, Trunc(y1 + b));
 }
 
-double TVecDraw::LineAngle(QPoint start, QPoint end) {
+double TVecSpray::LineAngle(QPoint start, QPoint end) {
     const double dx = end.x() - start.x(), dy = start.y() - end.y();
     if (dx == 0) return dy > 0 ? 90.0 : -90.0;
     return std::atan(dy / dx) * 180.0 / kSprayPi;
 }
 
-void TVecDraw::CheckSprayCount() {
+void TVecSpray::CheckSprayCount() {
     const TSprayControls c = SprayInput();
     SprayShape = std::int8_t(c.Shape);
     const double v = c.Length;
@@ -216,7 +216,7 @@ void TVecDraw::CheckSprayCount() {
     SprayLimitDot = std::max(1, Trunc(dots));
 }
 
-std::int32_t TVecDraw::GetLimitDot(const std::vector<QPoint>& points) {
+std::int32_t TVecSpray::GetLimitDot(const std::vector<QPoint>& points) {
     SprayLimitDot = 1;
     const TSprayControls c = SprayInput();
     SprayShape = std::int8_t(c.Shape);
@@ -240,7 +240,7 @@ std::int32_t TVecDraw::GetLimitDot(const std::vector<QPoint>& points) {
     return SprayLimitDot;
 }
 
-void TVecDraw::SprayStraightPiece(QPoint a, QPoint b) {
+void TVecSpray::SprayStraightPiece(QPoint a, QPoint b) {
     SprayPath.push_back(a);
     SprayPath.push_back(b);
     SprayFeedback(b, -1);
@@ -255,7 +255,7 @@ void TVecDraw::SprayStraightPiece(QPoint a, QPoint b) {
         SprayPoints.push_back({Trunc(a.x() + (b.x() - a.x()) * d / length), Trunc(a.y() + (b.y() - a.y()) * d / length), h});
 }
 
-void TVecDraw::MakeSprayPoints(QPoint a, QPoint b, QPoint c) {
+void TVecSpray::MakeSprayPoints(QPoint a, QPoint b, QPoint c) {
     const TSprayControls controls = SprayInput();
     if (!controls.Continuous) {
         ClearSprayList();

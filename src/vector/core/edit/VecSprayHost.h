@@ -1,7 +1,7 @@
 #pragma once
 // What the spray engine reads of the spray panel and shows over the design
 // while a spray path is drawn. The vector tool window implements it and
-// hands itself to the engine (TVecDraw::SprayHost) for its lifetime.
+// hands itself to the engine (TVecSpray::SprayHost) for its lifetime.
 #include <QPoint>
 #include <cstdint>
 

@@ -11,6 +11,8 @@
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/edit/VecEditHost.h"
 #include "vector/core/edit/VecListEdit.h"
+#include "vector/core/edit/VecSpray.h"
+#include "vector/core/geometry/TextLayout.h"
 
 #include <cmath>
 
@@ -47,26 +49,28 @@ void MirrorTopToBottom(TVecData& o, double axis) {
 
 } // namespace
 
-void TVecDraw::CentreSelectionOn(QPoint p) {
-    const std::int32_t window = ActiveWindowNumber();
+void TVecSpray::CentreSelectionOn(QPoint p) {
+    TNVector* const layer = engine_.CurrentNVector();
+    const std::int32_t window = engine_.ActiveWindowNumber();
     TVecRect box = kNoRect;
-    for (const auto& o : current_->ObjectList)
+    for (const auto& o : layer->ObjectList)
         if (IsSelectedIn(o, window)) Join(box, o->Bounds);
     if (box.left > box.right) return;
     const std::int32_t dx = p.x() - (box.right - box.left) / 2 - box.left;
     const std::int32_t dy = p.y() - (box.bottom - box.top) / 2 - box.top;
-    ForEachSelectedIn(current_->ObjectList, window, [&](std::int32_t, TVecData& o) {
+    ForEachSelectedIn(layer->ObjectList, window, [&](std::int32_t, TVecData& o) {
         OffsetObject(o, dx, dy);
-        if (o.Kind == 5) LayOutTextBox(o);
+        if (o.Kind == 5) MakeTextBoxPointList(o);
     });
 }
 
 // A copy of the current selection (mirrored top to bottom about its middle
 // when asked) becomes the selection, centred on p; the objects it was made
 // from are let go.
-void TVecDraw::DropSprayCopy(QPoint p, bool mirrored) {
-    TVecDataList& list = current_->ObjectList;
-    const std::int32_t window = ActiveWindowNumber();
+void TVecSpray::DropSprayCopy(QPoint p, bool mirrored) {
+    TNVector* const layer = engine_.CurrentNVector();
+    TVecDataList& list = layer->ObjectList;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     TVecRect box = kNoRect;
     for (const auto& o : list)
         if (IsSelectedIn(o, window)) Join(box, o->Bounds);
@@ -88,23 +92,23 @@ void TVecDraw::DropSprayCopy(QPoint p, bool mirrored) {
 }
 
 // The turn of ObjectRotation about p instead of the selection's frame.
-void TVecDraw::TurnSelectionAbout(QPoint p, double degrees) {
-    const double l = SelLeft, t = SelTop, r = SelRight, b = SelBottom;
-    SelLeft = SelRight = p.x();
-    SelTop = SelBottom = p.y();
-    ObjectRotation(true, false, degrees);
-    SelLeft = l, SelTop = t, SelRight = r, SelBottom = b;
+void TVecSpray::TurnSelectionAbout(QPoint p, double degrees) {
+    const double l = engine_.SelLeft, t = engine_.SelTop, r = engine_.SelRight, b = engine_.SelBottom;
+    engine_.SelLeft = engine_.SelRight = p.x();
+    engine_.SelTop = engine_.SelBottom = p.y();
+    engine_.ObjectRotation(true, false, degrees);
+    engine_.SelLeft = l, engine_.SelTop = t, engine_.SelRight = r, engine_.SelBottom = b;
 }
 
 // Positions 1 and 2: the copy moves half the selection's half-diagonal to
 // one side of the path (outside, and inside, of a circle).
-void TVecDraw::PushToSide(QPoint p, double phiDegrees, std::int32_t r) {
+void TVecSpray::PushToSide(QPoint p, double phiDegrees, std::int32_t r) {
     if (SprayPosition != 1 && SprayPosition != 2) return;
     const double phi = phiDegrees * kPlacePi / 180.0, sign = SprayPosition == 1 ? -1.0 : 1.0;
     CentreSelectionOn(QPoint(Trunc(p.x() + sign * std::sin(phi) * r / 2.0), Trunc(p.y() + sign * std::cos(phi) * r / 2.0)));
 }
 
-void TVecDraw::SprayAlongCircle(const TSprayControls& c, std::int32_t r) {
+void TVecSpray::SprayAlongCircle(const TSprayControls& c, std::int32_t r) {
     const double radius = PointDistance(SprayStart, SprayEnd);
     const auto put = [&](double theta, double turn, double phi) {
         const QPoint p(Trunc(SprayStart.x() + radius * std::cos(theta)), Trunc(SprayStart.y() + radius * std::sin(theta)));
@@ -124,7 +128,7 @@ void TVecDraw::SprayAlongCircle(const TSprayControls& c, std::int32_t r) {
     for (std::int32_t a = 0; a < 360; a += step) put(a * kPlacePi / 180 - kPlacePi / 2, a > 0 ? double(-step) : 0.0, 360.0 - a);
 }
 
-void TVecDraw::SprayAlongCurve(const TSprayControls& c, std::int32_t r) {
+void TVecSpray::SprayAlongCurve(const TSprayControls& c, std::int32_t r) {
     std::vector<std::size_t> used;
     const std::size_t m = SprayPoints.size();
     if (c.UseCount) {
@@ -150,7 +154,7 @@ void TVecDraw::SprayAlongCurve(const TSprayControls& c, std::int32_t r) {
     }
 }
 
-void TVecDraw::SprayAlongLine(const TSprayControls& c) {
+void TVecSpray::SprayAlongLine(const TSprayControls& c) {
     const double a = LineAngle(SprayStart, SprayEnd);
     const QPoint d = SprayEnd - SprayStart;
     if (c.UseCount) {
@@ -175,7 +179,7 @@ void TVecDraw::SprayAlongLine(const TSprayControls& c) {
     }
 }
 
-void TVecDraw::SprayAlongPath(const TSprayControls& c) {
+void TVecSpray::SprayAlongPath(const TSprayControls& c) {
     if (SprayPath.empty()) return;
     SprayCarry = 0;
     QPoint v = SprayPath.front(), previous = v;
@@ -211,9 +215,10 @@ void TVecDraw::SprayAlongPath(const TSprayControls& c) {
     if (c.UseCount && made < wanted && SprayPath.size() > 1) put(SprayPath.back());
 }
 
-void TVecDraw::VectorObjectPut(std::int32_t x, std::int32_t y, std::int32_t dx0, std::int32_t dy0) {
-    if (!current_) return;
-    const std::int32_t r = SprayBox(current_->ObjectList).r;
+void TVecSpray::VectorObjectPut(std::int32_t x, std::int32_t y, std::int32_t dx0, std::int32_t dy0) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
+    const std::int32_t r = SprayBox(layer->ObjectList).r;
     const TSprayControls c = SprayInput();
     SprayShape = std::int8_t(c.Shape);
     SprayPosition = std::int8_t(c.Position);
@@ -255,14 +260,15 @@ void TVecDraw::VectorObjectPut(std::int32_t x, std::int32_t y, std::int32_t dx0,
     SprayPreviousAngle = SprayCurrentAngle;
 }
 
-void TVecDraw::RunSpray() {
+void TVecSpray::RunSpray() {
     LOG_SCOPE("");
+    TNVector* const layer = engine_.CurrentNVector();
     SprayClicks = 0;
     if (SprayShape == 6) SprayFeedback({0, 0}, 0);
-    SelLeft = SelTop = SelRight = SelBottom = 0;
-    if (!current_ || current_->ObjectList.empty() || !current_->HasSelection || GetSelectedCount() == 0) return;
-    TVecDataList& list = current_->ObjectList;
-    const std::int32_t window = ActiveWindowNumber();
+    engine_.SelLeft = engine_.SelTop = engine_.SelRight = engine_.SelBottom = 0;
+    if (!layer || layer->ObjectList.empty() || !layer->HasSelection || engine_.GetSelectedCount() == 0) return;
+    TVecDataList& list = layer->ObjectList;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     const TSprayBox box = SprayBox(list);
     const TSprayControls c = SprayInput();
     SprayShape = std::int8_t(c.Shape);
@@ -295,16 +301,16 @@ void TVecDraw::RunSpray() {
         if (o) o->Selected = false;
     // The copies are one group, recorded as made in one step.
     if (list.size() > oldCount) {
-        std::int32_t& counter = GroupCounter();
+        std::int32_t& counter = engine_.GroupCounter();
         if (list.size() - oldCount > 1) counter += 10000;
-        TUndoStep step(*this);
+        TVecDraw::TUndoStep step(engine_);
         for (std::size_t i = oldCount; i < list.size(); ++i) {
             if (list.size() - oldCount > 1) list[i]->GroupNumber = list[i]->GroupNumber % 10000 + counter;
             step.Save(vuCreate, std::int32_t(i));
         }
     }
     selectSources();
-    current_->HasSelection = true;
+    layer->HasSelection = true;
     ClearSprayList();
-    if (EditHost) EditHost->VecRepaint({0, 0, EditHost->VecImageSize().width(), EditHost->VecImageSize().height()});
+    if (TVecEditHost* host = engine_.EditHost) host->VecRepaint({0, 0, host->VecImageSize().width(), host->VecImageSize().height()});
 }

@@ -13,6 +13,7 @@
 #include "vector/core/edit/VecEditHost.h"
 #include "vector/core/objects/VecLayerHost.h"
 #include "vector/core/edit/VectorUndo.h"
+#include "vector/core/edit/VecZigZag.h"
 
 #include <cmath>
 
@@ -73,7 +74,7 @@ void SmoothPoints(std::vector<tagDPOINT>& n, const std::vector<TCurvePoint>& div
 
 } // namespace
 
-void TVecDraw::ConvertZigZag(TVecData& o, std::int32_t segments, double ratio, std::int32_t style, double size) {
+void TVecZigZag::ConvertZigZag(TVecData& o, std::int32_t segments, double ratio, std::int32_t style, double size) {
     if (!IsPath(o) || o.PathPointsHeld() < 4 || segments < 0) return;
     std::int64_t count = segments;
     if (!o.Closed || count % 2 == 1) ++count;
@@ -108,10 +109,11 @@ void TVecDraw::ConvertZigZag(TVecData& o, std::int32_t segments, double ratio, s
     o.PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(n3 + 1))), 0);
 }
 
-std::int32_t TVecDraw::CheckZigZag() const {
-    if (!current_ || !current_->HasSelection) return 0;
+std::int32_t TVecZigZag::CheckZigZag() const {
+    const TNVector* const layer = engine_.CurrentNVector();
+    if (!layer || !layer->HasSelection) return 0;
     std::int32_t count = 0;
-    for (const auto& o : current_->ObjectList) {
+    for (const auto& o : layer->ObjectList) {
         if (!o || !o->Selected) continue;
         if (IsText(*o)) return 0;
         if (o->Closed && (o->Bounds.right - o->Bounds.left <= 2 || o->Bounds.bottom - o->Bounds.top <= 2)) return 0;
@@ -120,21 +122,22 @@ std::int32_t TVecDraw::CheckZigZag() const {
     return count;
 }
 
-bool TVecDraw::InitZigZag(std::int32_t& pathKind) {
+bool TVecZigZag::InitZigZag(std::int32_t& pathKind) {
     LOG_SCOPE("");
+    TNVector* const layer = engine_.CurrentNVector();
     pathKind = -1;
     ZigZagFirstPreview = true;
-    const QSize image = EditHost ? EditHost->VecImageSize() : QSize();
+    const QSize image = engine_.EditHost ? engine_.EditHost->VecImageSize() : QSize();
     ZigZagRect = {image.width(), image.height(), 0, 0};
-    if (!current_ || !current_->HasSelection) return false;
+    if (!layer || !layer->HasSelection) return false;
     ZigZagOriginals = std::make_unique<TVecDataList>();
-    TUndoStep step(*this);
-    TVecDataList& list = current_->ObjectList;
+    TVecDraw::TUndoStep step(engine_);
+    TVecDataList& list = layer->ObjectList;
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         const TVecData* o = list[std::size_t(i)].get();
         if (!o || !o->Selected) continue;
         if (IsText(*o)) return false;
-        auto copy = std::make_unique<TVecData>(ActiveWindowNumber());
+        auto copy = std::make_unique<TVecData>(engine_.ActiveWindowNumber());
         if (!copy->Copy(*o)) return false;
         step.Save(vuModify, i);
         const int kind = o->Closed ? 1 : 0;
@@ -144,10 +147,11 @@ bool TVecDraw::InitZigZag(std::int32_t& pathKind) {
     return true;
 }
 
-bool TVecDraw::RevertZigZag() {
-    if (!current_ || !current_->HasSelection || !ZigZagOriginals || ZigZagOriginals->empty()) return false;
+bool TVecZigZag::RevertZigZag() {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer || !layer->HasSelection || !ZigZagOriginals || ZigZagOriginals->empty()) return false;
     std::size_t j = 0;
-    for (const auto& o : current_->ObjectList) {
+    for (const auto& o : layer->ObjectList) {
         if (!o || !o->Selected || IsText(*o) || j >= ZigZagOriginals->size()) continue;
         o->Copy(*(*ZigZagOriginals)[j++]);
         // The pattern waits for the converted outline (ExitZigZag makes it again).
@@ -156,12 +160,13 @@ bool TVecDraw::RevertZigZag() {
     return true;
 }
 
-void TVecDraw::PreviewZigZag(std::int32_t segments, std::int32_t style, double size) {
-    if (!current_) return;
-    const QSize image = EditHost ? EditHost->VecImageSize() : QSize();
+void TVecZigZag::PreviewZigZag(std::int32_t segments, std::int32_t style, double size) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
+    const QSize image = engine_.EditHost ? engine_.EditHost->VecImageSize() : QSize();
     TVecRect u{image.width(), image.height(), 0, 0};
     RevertZigZag();
-    for (const auto& o : current_->ObjectList) {
+    for (const auto& o : layer->ObjectList) {
         if (!o || !o->Selected || IsText(*o)) continue;
         ConvertZigZag(*o, segments, 0.5, style, size);
         TVecRect b{image.width(), image.height(), 0, 0};
@@ -175,28 +180,29 @@ void TVecDraw::PreviewZigZag(std::int32_t segments, std::int32_t style, double s
     ZigZagRect = u;
     if (ZigZagFirstPreview) {
         ZigZagFirstPreview = false;
-        if (RepaintRequest) RepaintRequest(nullptr);
+        if (engine_.RepaintRequest) engine_.RepaintRequest(nullptr);
         return;
     }
-    RepaintRect(r);
+    engine_.RepaintRect(r);
 }
 
-void TVecDraw::ExitZigZag(bool keep) {
+void TVecZigZag::ExitZigZag(bool keep) {
     LOG_SCOPE("");
-    if (!current_ || !current_->HasSelection || !ZigZagOriginals || ZigZagOriginals->empty()) return;
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer || !layer->HasSelection || !ZigZagOriginals || ZigZagOriginals->empty()) return;
     if (keep) {
         std::size_t j = 0;
-        for (const auto& o : current_->ObjectList) {
+        for (const auto& o : layer->ObjectList) {
             if (!o || !o->Selected || IsText(*o) || j >= ZigZagOriginals->size()) continue;
             TVecData& kept = *(*ZigZagOriginals)[j++];
             if (!kept.PatternFill) continue;
             o->PatternImage = std::move(kept.PatternImage);
-            MakePatternBitmap(*o);
+            engine_.MakePatternBitmap(*o);
         }
     } else {
-        UndoRead();
-        current_->Host().VecUndoStore().RemoveLast();
+        engine_.UndoRead();
+        layer->Host().VecUndoStore().RemoveLast();
     }
     ZigZagOriginals.reset();
-    if (RepaintRequest) RepaintRequest(nullptr);
+    if (engine_.RepaintRequest) engine_.RepaintRequest(nullptr);
 }

@@ -69,16 +69,6 @@ double ClampForAngle(double t) {
 
 } // namespace bezier_flatten
 
-tagDPOINT BezierPoint(const tagDPOINT* p, double t) {
-    const double s = 1.0 - t;
-    const double b0 = s * s * s;
-    const double b1 = 3.0 * s * s * t;
-    const double b2 = 3.0 * s * t * t;
-    const double b3 = t * t * t;
-    return tagDPOINT(b0 * p[0].x + b1 * p[1].x + b2 * p[2].x + b3 * p[3].x,
-                     b0 * p[0].y + b1 * p[1].y + b2 * p[2].y + b3 * p[3].y);
-}
-
 tagDPOINT BezierDerivative(const tagDPOINT* p, double t) {
     // In differences of the control points, so equal points give exactly 0.
     const double s = 1.0 - t;
@@ -157,14 +147,18 @@ void TBezierPointList::CalculateCurvePoints(std::span<const tagDPOINT> points, i
 // Calls step(previous, current, length) for each pair of neighbouring samples,
 // segment after segment, until it returns true.
 template <typename Step>
-void TBezierPointList::WalkSamples(Step&& step) const {
-    const TCurvePoint* previous = nullptr;
-    for (const TPointList& samples : input_) {
-        for (const TCurvePoint& current : samples.Records()) {
-            if (previous && step(*previous, current, bezier_flatten::RecordDistance(*previous, current)))
-                return;
-            previous = &current;
-        }
+void TBezierPointList::WalkSamples(Step&& step) {
+    // The samples' own walk: each step goes from one sample to the next,
+    // across the segments' lists.
+    InFirst();
+    const TCurvePoint* current = InCurrentPt();
+    if (!current)
+        return;
+    for (InNext(); !InIsDone(); InNext()) {
+        const TCurvePoint* previous = current;
+        current = InCurrentPt();
+        if (!current || step(*previous, *current, bezier_flatten::RecordDistance(*previous, *current)))
+            return;
     }
 }
 

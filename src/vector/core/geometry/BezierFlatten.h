@@ -7,6 +7,7 @@
 // point 3i through 3i + 1 and 3i + 2 to 3i + 3. A list is made for one job:
 // the control points are borrowed and must stay unchanged until the last
 // calculation on them has returned, since placing a point evaluates them again.
+#include "vector/core/geometry/SegmentSampling.h"
 #include "vector/core/objects/DPoint.h"
 #include "vector/core/objects/PointList.h"
 
@@ -59,7 +60,7 @@ public:
 
 private:
     template <typename Step>
-    void WalkSamples(Step&& step) const;
+    void WalkSamples(Step&& step);
     void PlaceInStep(const TCurvePoint& previous, const TCurvePoint& current, double step,
                      double overshoot);
     TPointList TakeSpareList();
@@ -76,8 +77,7 @@ private:
     int segments_ = 0;
 };
 
-// Point and derivative of the cubic p[0..3] at t.
-tagDPOINT BezierPoint(const tagDPOINT* p, double t);
+// The derivative of the cubic p[0..3] at t (its point: BezierPoint).
 tagDPOINT BezierDerivative(const tagDPOINT* p, double t);
 // Unit tangent at t. Where the derivative vanishes, a nearby parameter's
 // tangent serves; a cubic without any direction gets (1, 0).

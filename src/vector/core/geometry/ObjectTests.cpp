@@ -1,5 +1,8 @@
 #include "vector/core/geometry/ObjectTests.h"
 
+#include "vector/core/geometry/SegmentSampling.h"
+#include "vector/core/geometry/TextLayout.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineF>
@@ -96,15 +99,8 @@ double OutlineDistance(const TVecData& path, QPointF p) {
         if (best < 0.0 || d < best) best = d;
     };
     if (n > 0) consider(path.Points[0].x, path.Points[0].y);
-    for (std::size_t i = 0; i + 3 < n; i += 3) {
-        const tagDPOINT* q = &path.Points[i];
-        constexpr int kSteps = 32;
-        for (int s = 1; s <= kSteps; ++s) {
-            const double t = double(s) / kSteps, u = 1.0 - t;
-            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-            consider(a * q[0].x + b * q[1].x + c * q[2].x + d * q[3].x, a * q[0].y + b * q[1].y + c * q[2].y + d * q[3].y);
-        }
-    }
+    for (std::size_t i = 0; i + 3 < n; i += 3)
+        SampleSegment(&path.Points[i], 32, [&](const tagDPOINT& q) { consider(q.x, q.y); });
     return best;
 }
 
@@ -170,7 +166,7 @@ struct TCellWalk {
         ++line;
         x = text.BoxLeft;
         const auto& lines = text.Lines->LineList;
-        if (line < lines.size() && lines[line]) y += lines[line]->Height * 0.8 * double(w.LineGap);
+        if (line < lines.size() && lines[line]) y += LineStepOf(lines[line]->Height, w.LineGap);
     }
 };
 

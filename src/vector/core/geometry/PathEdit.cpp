@@ -32,8 +32,7 @@ void SplitSegmentAt(TVecData& path, std::int32_t k, double t) {
     const auto quad = [&](const tagDPOINT& p0, const tagDPOINT& p1, const tagDPOINT& p2) {
         return tagDPOINT{u * u * p0.x + 2 * t * u * p1.x + t * t * p2.x, u * u * p0.y + 2 * t * u * p1.y + t * t * p2.y};
     };
-    const tagDPOINT q{u * u * u * a[0].x + 3 * u * u * t * a[1].x + 3 * u * t * t * a[2].x + t * t * t * a[3].x,
-                      u * u * u * a[0].y + 3 * u * u * t * a[1].y + 3 * u * t * t * a[2].y + t * t * t * a[3].y};
+    const tagDPOINT q = BezierPoint(a, t);
     auto& p = path.Points;
     if (IsStraightSegment(a)) {
         p[base + 2] = p[base + 3] = p[base + 4] = q;

@@ -1,7 +1,10 @@
 #pragma once
-// The dense sampling of one cubic segment that the crossing searches share:
-// four samples per unit of the control polygon's length, evaluated in the
-// power basis, the segment's end left to the next segment's first sample.
+// The points of one cubic segment P0..P3. Every sampling of a curve
+// evaluates here, in the power basis: a whole-pixel coordinate that stays
+// the same along a segment comes out exactly, so a straight edge on a pixel
+// line stays on it. The crossing searches take four samples per unit of the
+// control polygon's length, the segment's end left to the next segment's
+// first sample.
 #include "vector/core/objects/DPoint.h"
 
 #include <QPoint>
@@ -27,6 +30,17 @@ inline tagDPOINT SegmentSample(const tagDPOINT* p, double k, double n) {
         return k * c / n + (k * k * b / n) / n + ((k * k * k * a / n) / n) / n + p0;
     };
     return {axis(p[0].x, p[1].x, p[2].x, p[3].x), axis(p[0].y, p[1].y, p[2].y, p[3].y)};
+}
+
+// The point of the cubic at t; at t = 1 its end point itself.
+inline tagDPOINT BezierPoint(const tagDPOINT* p, double t) { return t == 1.0 ? p[3] : SegmentSample(p, t, 1.0); }
+
+// Visits the points at t = k / n for k = 1 .. n, in order (the start is the
+// end of the segment before); nothing for n below 1.
+template <typename Visit>
+void SampleSegment(const tagDPOINT* p, int n, Visit&& visit) {
+    for (int k = 1; k < n; ++k) visit(SegmentSample(p, k, n));
+    if (n >= 1) visit(p[3]);
 }
 
 inline double PointDistance(const tagDPOINT& a, const tagDPOINT& b) { return std::hypot(a.x - b.x, a.y - b.y); }

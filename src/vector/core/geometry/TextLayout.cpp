@@ -24,8 +24,8 @@ int HeightOf(const TVecData& text, int k) {
 // line's height by the spacing of the record that ended the line before.
 double LineStep(const TVecData& text, int k) {
     const TLineTextBox* before = LineAt(text, k - 1);
-    const double gap = before && !before->Items.empty() && before->Items.back() ? before->Items.back()->LineGap : 1.0;
-    return HeightOf(text, k) * 0.8 * gap;
+    const float gap = before && !before->Items.empty() && before->Items.back() ? before->Items.back()->LineGap : 1.0f;
+    return LineStepOf(HeightOf(text, k), gap);
 }
 
 // The first line's height; 0 when the text has no line.

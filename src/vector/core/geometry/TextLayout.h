@@ -15,6 +15,11 @@
 #include <QFont>
 #include <QPointF>
 
+// A line's body, from its base line up: 0.8 of its height. The next base
+// line lies a body lower, times the gap of the record that ended the line.
+inline constexpr double kLineBody = 0.8;
+inline double LineStepOf(int height, float lineGap) { return height * kLineBody * double(lineGap); }
+
 // Whether the record ends its line.
 inline bool IsLineBreak(const TWordData& w) { return w.CharLength == 1 && w.Char[0] == 13; }
 // The width a character takes on its line.

@@ -229,19 +229,19 @@ void Grow(TVecRect& r, std::int32_t by) {
 
 } // namespace
 
-void TVecData::CalcBoundRect(bool growByChildren) {
+TVecRect TVecData::BoundRect(bool growByChildren) const {
     LOG_SCOPE("");
-    Bounds = {INT_MAX, INT_MAX, 0, 0};
+    TVecRect box{INT_MAX, INT_MAX, 0, 0};
     if (Kind == 0 || Kind == 1)
-        Embrace(Bounds, Points.data(), PathPointsHeld());
+        Embrace(box, Points.data(), PathPointsHeld());
     else if (Kind == 5 && !(Lines && Lines->Path))
-        Embrace(Bounds, Points.data(), std::min<std::size_t>(Points.size(), 5));
+        Embrace(box, Points.data(), std::min<std::size_t>(Points.size(), 5));
     if (TextLink) {
         const TLineTextBox* first = TextLink->Lines ? TextLink->Lines->GetLine(0) : nullptr;
-        Grow(Bounds, first ? std::int32_t(std::clamp<std::int64_t>(3 * std::int64_t(first->Height), INT_MIN, INT_MAX))
-                           : 0);
+        Grow(box, first ? std::int32_t(std::clamp<std::int64_t>(3 * std::int64_t(first->Height), INT_MIN, INT_MAX)) : 0);
     }
-    if (growByChildren && Children) Grow(Bounds, Truncated(std::max(MotiveWidth, MotiveHeight)));
+    if (growByChildren && Children) Grow(box, Truncated(std::max(MotiveWidth, MotiveHeight)));
+    return box;
 }
 
 namespace {

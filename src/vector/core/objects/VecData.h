@@ -149,8 +149,10 @@ public:
     std::int32_t GetArrowType(int end) const { return end == 0 || end == 1 ? ArrowType[end] : 0; }
 
     // The box of the points (and of a text along the path); a motif grows
-    // by its children unless `growByChildren` is false.
-    void CalcBoundRect(bool growByChildren = true);
+    // by its children unless `growByChildren` is false. BoundRect measures
+    // it; CalcBoundRect makes it the object's box.
+    TVecRect BoundRect(bool growByChildren = true) const;
+    void CalcBoundRect(bool growByChildren = true) { Bounds = BoundRect(growByChildren); }
     void Move(double dx, double dy);
     // The pixels covered by the filled outline of a path (kinds 0 and 1), its
     // points truncated to whole pixels, even-odd rule.

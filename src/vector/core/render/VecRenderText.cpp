@@ -96,7 +96,7 @@ void TVecRenderer::DrawTextBox(const TVecData& o, const QTransform& world) {
                 const int height = line < o.Lines->GetLineCount() ? o.Lines->LineList[std::size_t(line)]->Height : 0;
                 // The glyph sits a little above the base so descenders stay in the box.
                 origin = QPointF(x, y - 0.142 * height * w.LineGap);
-                cell = QRectF(x, y - height * 0.8, advance, height * 0.8);
+                cell = QRectF(x, y - height * kLineBody, advance, height * kLineBody);
                 if (w.Font.lfEscapement != 0) local = turn;
                 x += advance;
             }

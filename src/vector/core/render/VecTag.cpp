@@ -7,7 +7,8 @@
 
 #include <QPainter>
 
-void DrawObjectsOnTag(TSelvanBitmap& tag, TVecDataList& objects, std::int32_t windowNumber, const TSelvanRect& from) {
+void DrawObjectsOnTag(TSelvanBitmap& tag, TVecDataList& objects, std::int32_t windowNumber, const TSelvanRect& from,
+                      bool asLines) {
     const tagmake::TTagScale scale = tagmake::ComputeScale(from);
     if (scale.Empty() || !tag.IsAllocated()) return;
     HDC dc = tag.GetDC();
@@ -20,6 +21,7 @@ void DrawObjectsOnTag(TSelvanBitmap& tag, TVecDataList& objects, std::int32_t wi
     // Palette tags take one entry a pixel, never a blend.
     switches.smoothing = tag.BitsPerPixel > 8;
     switches.windowNumber = windowNumber;
+    switches.outlineOnly = asLines;
     DrawPassIntoContext(*dc, [&](QPainter& painter) { TVecRenderer(painter, view, switches).DrawList(objects); });
     tag.ReleaseDC(dc);
 }

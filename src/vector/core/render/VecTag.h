@@ -9,5 +9,7 @@ class TSelvanBitmap;
 struct TSelvanRect;
 
 // Draws the objects of `windowNumber` (every object for 0) through the one
-// renderer; an 8-bit tag takes the nearest entry of its colour table.
-void DrawObjectsOnTag(TSelvanBitmap& tag, TVecDataList& objects, std::int32_t windowNumber, const TSelvanRect& from);
+// renderer; an 8-bit tag takes the nearest entry of its colour table. With
+// `asLines` they are drawn as a line drawing shows them: outlines in black.
+void DrawObjectsOnTag(TSelvanBitmap& tag, TVecDataList& objects, std::int32_t windowNumber, const TSelvanRect& from,
+                      bool asLines = false);

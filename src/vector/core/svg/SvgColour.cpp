@@ -114,3 +114,9 @@ std::optional<TSvgColour> ReadSvgColour(QStringView v, platform::COLORREF curren
     if (!named.isValid()) return std::nullopt;
     return TSvgColour{Rgb(named.red(), named.green(), named.blue()), named.alpha()};
 }
+
+platform::COLORREF SvgColourOverPaper(platform::COLORREF c, double alpha) {
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    const auto over = [alpha](int channel) { return Channel(channel * alpha + 255 * (1 - alpha)); };
+    return Rgb(over(platform::GetRValue(c)), over(platform::GetGValue(c)), over(platform::GetBValue(c)));
+}

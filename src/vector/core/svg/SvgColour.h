@@ -16,3 +16,7 @@ struct TSvgColour {
 // hsl() and hsla(); the SVG colour names in any case; transparent; and
 // currentColor, which is `current`. Anything else is no colour.
 std::optional<TSvgColour> ReadSvgColour(QStringView value, platform::COLORREF current);
+// The colour `c` laid with `alpha` (0 to 1) over white paper: what a
+// translucent paint shows where nothing else lies below it, as one opaque
+// colour (an object holds no alpha).
+platform::COLORREF SvgColourOverPaper(platform::COLORREF c, double alpha);

@@ -141,7 +141,7 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
 
 } // namespace
 
-bool TVecDraw::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
+bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
                                    const std::optional<TVecRect>& exportRect, QSize imageSize, int mode) {
     const bool relative = exportRect.has_value();
     const TVecRect rect = exportRect.value_or(TVecRect{});
@@ -151,11 +151,11 @@ bool TVecDraw::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, 
     const int height = relative ? rect.bottom - rect.top : imageSize.height();
     writer.WriteHeader(out, ProgramVersionText, width, height);
     int patternCounter = 0, motifNumber = 0;
-    const auto inArea = [&](TVecData& o) { return !relative || InRectMethod(rect, o, mode, true); };
+    const auto inArea = [&](TVecData& o) { return !relative || engine_.InRectMethod(rect, o, mode, true); };
     for (std::size_t index = 0; index < objects.size(); ++index) {
         TVecData* o = objects[index].get();
         if (!o || o->Count <= 0 || !o->BelongsTo(windowNumber)) continue;
-        if (relative && !InRectMethod(rect, *o, mode, true)) continue;
+        if (relative && !engine_.InRectMethod(rect, *o, mode, true)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && o->Children) {
             // A motif whose text cannot be written is left out.

@@ -53,7 +53,8 @@ bool ReadServer(QStringView value, QString& id, QStringView& fallback) {
 
 // A fill or stroke value: none, a colour, or a paint server; an unreadable
 // value keeps what was inherited.
-void ApplyPaintValue(QStringView value, const TSvgPaint& p, bool& on, platform::COLORREF& colour, QString& server) {
+void ApplyPaintValue(QStringView value, const TSvgPaint& p, bool& on, platform::COLORREF& colour, double& alpha,
+                     QString& server) {
     if (value == QLatin1String("none")) {
         on = false;
         server.clear();
@@ -64,12 +65,14 @@ void ApplyPaintValue(QStringView value, const TSvgPaint& p, bool& on, platform::
     if (ReadServer(value, id, fallback)) {
         on = true;
         server = id;
+        alpha = 1;
         if (const auto c = ReadSvgColour(fallback, p.colour)) colour = c->rgb;
         return;
     }
     if (const auto c = ReadSvgColour(value, p.colour)) {
         on = c->alpha > 0;
         colour = c->rgb;
+        alpha = c->alpha / 255.0;
         server.clear();
     }
 }
@@ -98,11 +101,15 @@ std::optional<double> Opacity(QStringView value) {
     return SvgNumber(value);
 }
 
-void ApplyProperty(TSvgPaint& p, QStringView name, QStringView value, const TSvgViewport& viewport) {
+// The element's own opacity while its properties are read; SvgPaintOf
+// multiplies it into what the groups give.
+void ApplyProperty(TSvgPaint& p, double& ownOpacity, QStringView name, QStringView value,
+                   const TSvgViewport& viewport) {
     value = value.trimmed();
     if (value == QLatin1String("inherit")) return;
-    if (name == QLatin1String("fill")) ApplyPaintValue(value, p, p.fill, p.fillColour, p.fillServer);
-    else if (name == QLatin1String("stroke")) ApplyPaintValue(value, p, p.stroke, p.strokeColour, p.strokeServer);
+    if (name == QLatin1String("fill")) ApplyPaintValue(value, p, p.fill, p.fillColour, p.fillAlpha, p.fillServer);
+    else if (name == QLatin1String("stroke"))
+        ApplyPaintValue(value, p, p.stroke, p.strokeColour, p.strokeAlpha, p.strokeServer);
     else if (name == QLatin1String("color")) {
         if (const auto c = ReadSvgColour(value, p.colour)) p.colour = c->rgb;
     } else if (name == QLatin1String("fill-rule")) p.nonZero = value != QLatin1String("evenodd");
@@ -135,11 +142,11 @@ void ApplyProperty(TSvgPaint& p, QStringView name, QStringView value, const TSvg
     } else if (name == QLatin1String("stroke-dashoffset")) {
         if (const auto o = ReadSvgLength(value, viewport.Diagonal())) p.dashOffset = *o;
     } else if (name == QLatin1String("fill-opacity")) {
-        if (const auto o = Opacity(value); o && *o <= 0) p.fill = false;
+        if (const auto o = Opacity(value)) p.fillOpacity = std::clamp(*o, 0.0, 1.0);
     } else if (name == QLatin1String("stroke-opacity")) {
-        if (const auto o = Opacity(value); o && *o <= 0) p.stroke = false;
+        if (const auto o = Opacity(value)) p.strokeOpacity = std::clamp(*o, 0.0, 1.0);
     } else if (name == QLatin1String("opacity")) {
-        if (const auto o = Opacity(value); o && *o <= 0) p.notDrawn = true;
+        if (const auto o = Opacity(value)) ownOpacity = std::clamp(*o, 0.0, 1.0);
     } else if (name == QLatin1String("display")) {
         if (value == QLatin1String("none")) p.notDrawn = true;
     } else if (name == QLatin1String("visibility")) {
@@ -156,25 +163,28 @@ void ApplyProperty(TSvgPaint& p, QStringView name, QStringView value, const TSvg
     }
 }
 
-void ApplyAll(TSvgPaint& p, const TSvgDeclarations& declarations, const TSvgViewport& viewport) {
-    for (const auto& [name, value] : declarations) ApplyProperty(p, name, value, viewport);
+void ApplyAll(TSvgPaint& p, double& ownOpacity, const TSvgDeclarations& declarations, const TSvgViewport& viewport) {
+    for (const auto& [name, value] : declarations) ApplyProperty(p, ownOpacity, name, value, viewport);
 }
 
 } // namespace
 
 TSvgPaint SvgPaintOf(const TSvgNode& e, TSvgPaint p, const TSvgStyleSheet* sheet, const TSvgViewport& viewport) {
     p.notDrawn = false;
+    double own = 1;
     for (const auto& [name, value] : e.attributes)
-        if (name != QLatin1String("style")) ApplyProperty(p, name, value, viewport);
+        if (name != QLatin1String("style")) ApplyProperty(p, own, name, value, viewport);
     TSvgDeclarations rules, important;
     if (sheet) sheet->Matching(e, rules, important);
-    ApplyAll(p, rules, viewport);
+    ApplyAll(p, own, rules, viewport);
     if (const QString* style = e.Attribute("style")) {
-        TSvgDeclarations own;
-        ReadSvgDeclarations(*style, own, nullptr);
-        ApplyAll(p, own, viewport);
+        TSvgDeclarations declared;
+        ReadSvgDeclarations(*style, declared, nullptr);
+        ApplyAll(p, own, declared, viewport);
     }
-    ApplyAll(p, important, viewport);
+    ApplyAll(p, own, important, viewport);
+    p.opacity *= own;
+    if (own <= 0) p.notDrawn = true;
     return p;
 }
 

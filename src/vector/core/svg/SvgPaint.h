@@ -46,6 +46,12 @@ struct TSvgPaint {
     bool hidden = false;  // visibility: hidden or collapse
     // Of this element alone: display none or opacity 0 draws it and its children not at all.
     bool notDrawn = false;
+    // How much of fill and stroke covers the paper: the colour's own alpha
+    // times fill-opacity or stroke-opacity (both inherited); `opacity` is
+    // the product of the element's opacity and its groups'.
+    double fillAlpha = 1, fillOpacity = 1, strokeAlpha = 1, strokeOpacity = 1, opacity = 1;
+    double FillCover() const { return fillAlpha * fillOpacity * opacity; }
+    double StrokeCover() const { return strokeAlpha * strokeOpacity * opacity; }
     // One outline draws round caps and round joins, or neither.
     bool Round() const { return cap == TCap::Round || join == TJoin::Round; }
 };

@@ -3,6 +3,7 @@
 #include "image/SelvanBitmap.h"
 #include "vector/core/geometry/FigureClip.h"
 #include "vector/core/objects/CoordinateLimit.h"
+#include "vector/core/svg/SvgColour.h"
 #include "vector/core/svg/SvgGradient.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgShapes.h"
@@ -56,7 +57,7 @@ void SetDashes(TVecData& o, const std::vector<double>& d) {
 
 std::unique_ptr<TVecData> PathObject(std::int32_t window, TSinkSubpath&& figure, const TSvgPaint& p) {
     auto o = std::make_unique<TVecData>(window);
-    o->FillColor = p.fillColour;
+    o->FillColor = SvgColourOverPaper(p.fillColour, p.FillCover());
     o->Winding = p.nonZero;
     o->Kind = 1;
     o->Count = figure.SegmentCount();
@@ -176,8 +177,12 @@ bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
     double sx = 1, sy = 1;
     width = RootSide(svg.Attribute("width"), hasBox ? box[2] : 0.0, dpi_, sx);
     height = RootSide(svg.Attribute("height"), hasBox ? box[3] : 0.0, dpi_, sy);
+    // A side the document leaves out follows the other by the viewBox's proportions.
+    const bool hasWidth = svg.Attribute("width"), hasHeight = svg.Attribute("height");
+    if (hasBox && hasWidth && !hasHeight) height = width * box[3] / box[2];
+    if (hasBox && hasHeight && !hasWidth) width = height * box[2] / box[3];
     // User units are of one size across: the width's unit sets it, else the height's.
-    sx = sy = svg.Attribute("width") ? sx : sy;
+    sx = sy = hasWidth ? sx : sy;
     if (!(width > 0 && height > 0 && width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide))
         width = height = 0.0;
     // The viewBox maps onto the document's size; without one, user units
@@ -313,20 +318,23 @@ platform::COLORREF TWalk::StrokeColour(const TSvgPaint& p) const {
     if (!p.strokeServer.isEmpty())
         if (const TSvgNode* g = ids_.value(p.strokeServer); g && IsSvgGradient(*g)) {
             const std::vector<platform::COLORREF> stops = SvgGradientStops(*g, ids_, &sheet_);
-            if (!stops.empty()) return stops.front();
+            if (!stops.empty()) return SvgColourOverPaper(stops.front(), p.strokeOpacity * p.opacity);
         }
-    return p.strokeColour;
+    return SvgColourOverPaper(p.strokeColour, p.StrokeCover());
 }
 
 // The fill of an object: a colour, the picture of our own pattern markup,
 // or a gradient; a paint server the document lacks paints nothing.
 void TWalk::Fill(TVecData& o, const TSvgPaint& p) const {
     o.Fill = p.fill;
-    o.FillColor = p.fillColour;
+    o.FillColor = SvgColourOverPaper(p.fillColour, p.FillCover());
     o.Winding = p.nonZero;
     if (p.fillServer.isEmpty()) return;
     if (const TSvgNode* g = ids_.value(p.fillServer); g && IsSvgGradient(*g)) {
         ApplySvgGradient(*g, ids_, &sheet_, o);
+        const double cover = p.fillOpacity * p.opacity;
+        o.FillColor = SvgColourOverPaper(o.FillColor, cover);
+        for (platform::COLORREF& c : o.GradientColors) c = SvgColourOverPaper(c, cover);
         return;
     }
     const TPatternDef* pattern = nullptr;
@@ -360,8 +368,9 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
     if (figures.empty()) return;
     const TSvgPaint& p = s.paint;
     const double scale = std::sqrt(std::fabs(s.t.determinant()));
-    const bool filled = fillable && p.fill;
-    const bool stroked = p.stroke && p.strokeWidth * scale > 0;
+    // Paint that covers nothing of the paper draws nothing.
+    const bool filled = fillable && p.fill && p.FillCover() > 0;
+    const bool stroked = p.stroke && p.StrokeCover() > 0 && p.strokeWidth * scale > 0;
     if (!filled && !stroked) {
         // Drawn neither filled nor stroked, the shape still comes in as it is
         // (our own export writes motif outlines so).
@@ -415,7 +424,8 @@ void TWalk::Text(const TSvgNode& e, const TState& s) {
     };
     gather(e);
     text = text.simplified();
-    if (text.isEmpty()) return;
+    // A text painted in a colour that covers nothing of the paper draws nothing.
+    if (text.isEmpty() || s.paint.FillCover() <= 0) return;
     if (text.size() > svglimits::kMaxTextChars) text.truncate(svglimits::kMaxTextChars);
     const QPointF at = s.t.map(QPointF(SvgLengthOr(e, "x", 0.0, s.viewport.width),
                                        SvgLengthOr(e, "y", 0.0, s.viewport.height)));
@@ -436,7 +446,7 @@ void TWalk::Text(const TSvgNode& e, const TState& s) {
     o->Kind = 4;
     o->Text = text;
     o->Count = std::int32_t(text.size());
-    o->PenColor = p.fillColour;
+    o->PenColor = SvgColourOverPaper(p.fillColour, p.FillCover());
     o->Font.lfHeight = std::int32_t(std::lround(height));
     o->Font.lfWeight = p.bold ? 700 : 400;
     o->Font.lfItalic = p.italic;

@@ -24,21 +24,21 @@ template <class Test> TVecData* LastWhere(const TVecDataList* list, const Test& 
 
 } // namespace
 
-TVecData* TVecDraw::GetSelectedCurvedData() const {
+TVecData* TVecTextEditor::GetSelectedCurvedData() const {
     return LastWhere(Objects(), [](const TVecData& o) { return o.Selected && CanCarryText(o); });
 }
 
-TVecData* TVecDraw::GetSelectedTextData() const {
+TVecData* TVecTextEditor::GetSelectedTextData() const {
     return LastWhere(Objects(), [](const TVecData& o) { return o.Kind == 5 && PathOf(o) && PathOf(o)->Selected; });
 }
 
-TVecData* TVecDraw::GetLastCurvedData() const { return LastWhere(Objects(), CanCarryText); }
+TVecData* TVecTextEditor::GetLastCurvedData() const { return LastWhere(Objects(), CanCarryText); }
 
-void TVecDraw::MakeCurveTextFromObject(TVecData& path) {
+void TVecTextEditor::MakeCurveTextFromObject(TVecData& path) {
     LOG_SCOPE("");
     TVecDataList* list = Objects();
     if (!list || path.PathPointsHeld() < 4) return;
-    const std::int32_t window = ActiveWindowNumber();
+    const std::int32_t window = engine_.ActiveWindowNumber();
     auto text = std::make_unique<TVecData>(window);
     text->Kind = 5;
     text->PenColor = TextStyle.Color;
@@ -66,12 +66,12 @@ void TVecDraw::MakeCurveTextFromObject(TVecData& path) {
     const auto at = std::find_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == &path; });
     const bool inList = at != list->end();
     if (inList) {
-        UndoSave(vuDelete, std::int32_t(at - list->begin()), true, 0);
+        engine_.UndoSave(vuDelete, std::int32_t(at - list->begin()), true, 0);
         list->erase(at);
     }
     list->push_back(std::move(copy));
     list->push_back(std::move(text));
-    UndoSave(vuTextCreate, std::int32_t(list->size()) - 1, !inList, 0);
+    engine_.UndoSave(vuTextCreate, std::int32_t(list->size()) - 1, !inList, 0);
     KeySelecting = HasSelection = false;
     SelStart = SelEnd = SelStartLine = SelEndLine = 0;
     TextEditing = true;
@@ -80,7 +80,7 @@ void TVecDraw::MakeCurveTextFromObject(TVecData& path) {
     RepaintWholeView();
 }
 
-void TVecDraw::SetTextSelected(TVecData& text) {
+void TVecTextEditor::SetTextSelected(TVecData& text) {
     TVecDataList* list = Objects();
     if (!list || !text.Lines) return;
     const auto at = std::find_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == &text; });

@@ -24,7 +24,7 @@ void SetFace(TLogFontW& font, const QString& face) {
 // One run of attribute changes is one undo step; the characters of the
 // selection range (only the flagged ones with `selectedOnly`) are changed,
 // measured again and the box laid out.
-template <class Change> void TVecDraw::ChangeSelection(bool selectedOnly, const Change& change) {
+template <class Change> void TVecTextEditor::ChangeSelection(bool selectedOnly, const Change& change) {
     TVecData* text = EditedText();
     if (EditTextIndex < 0 || !text) return;
     TextModUndoSave();
@@ -39,37 +39,37 @@ template <class Change> void TVecDraw::ChangeSelection(bool selectedOnly, const 
     RepaintWholeView();
 }
 
-void TVecDraw::ChangeFontSeletedWordData(const QString& face) {
+void TVecTextEditor::ChangeFontSeletedWordData(const QString& face) {
     ChangeSelection(true, [&](TWordData& w) { SetFace(w.Font, face); });
 }
 
-void TVecDraw::ChangeSizeSeletedWordData(std::int32_t pixelHeight) {
+void TVecTextEditor::ChangeSizeSeletedWordData(std::int32_t pixelHeight) {
     ChangeSelection(false, [&](TWordData& w) { w.Font.lfHeight = pixelHeight; });
 }
 
 // The style list offers weight and slant only: every character keeps its own
 // underline and strike-out.
-void TVecDraw::ChangeStyleSeletedWordData(bool bold, bool italic) {
+void TVecTextEditor::ChangeStyleSeletedWordData(bool bold, bool italic) {
     ChangeSelection(true, [&](TWordData& w) {
         w.Font.lfItalic = italic;
         w.Font.lfWeight = bold ? 700 : 400;
     });
 }
 
-void TVecDraw::ChangeWGapSeletedWordData(std::int32_t percent) {
+void TVecTextEditor::ChangeWGapSeletedWordData(std::int32_t percent) {
     ChangeSelection(true, [&](TWordData& w) { w.CharGap = float(percent * 0.01); });
 }
 
-void TVecDraw::ChangeColorSeletedWordData(platform::COLORREF colour) {
+void TVecTextEditor::ChangeColorSeletedWordData(platform::COLORREF colour) {
     if (SelStart == SelEnd) return;
     ChangeSelection(true, [&](TWordData& w) { w.Color = colour & 0xFFFFFF; });
 }
 
-void TVecDraw::ChangeHGapSeletedWordData(std::int32_t percent) {
+void TVecTextEditor::ChangeHGapSeletedWordData(std::int32_t percent) {
     ChangeSelection(true, [&](TWordData& w) { w.LineGap = float(percent * 0.01); });
 }
 
-TGetVectorFontName& TVecDraw::VectorFonts() {
+TGetVectorFontName& TVecTextEditor::VectorFonts() {
     if (!vectorFonts_) {
         auto fonts = std::make_unique<TGetVectorFontName>();
         SearchVectorFont(*fonts);
@@ -78,17 +78,17 @@ TGetVectorFontName& TVecDraw::VectorFonts() {
     return *vectorFonts_;
 }
 
-void TVecDraw::UseVectorFonts(std::unique_ptr<TGetVectorFontName> fonts) {
+void TVecTextEditor::UseVectorFonts(std::unique_ptr<TGetVectorFontName> fonts) {
     vectorFonts_ = std::move(fonts);
     if (!vectorFonts_->ListFailed()) return;
     platform::TMessageRequest request;
     request.type = platform::mtInformation;
     request.caption = QStringLiteral("Information");
-    request.text = Texts.GetString(kTextNoScalableFont);
+    request.text = engine_.Texts.GetString(kTextNoScalableFont);
     platform::PresentMessage(request);
 }
 
-bool TVecDraw::FontCheckAndChange(bool saving, TVecDataList* objects) {
+bool TVecTextEditor::FontCheckAndChange(bool saving, TVecDataList* objects) {
     LOG_SCOPE("");
     TVecDataList* list = objects ? objects : Objects();
     if (!list) return true;
@@ -101,7 +101,7 @@ bool TVecDraw::FontCheckAndChange(bool saving, TVecDataList* objects) {
         if (answer == platform::mrNone) {
             platform::TMessageRequest request;
             request.caption = QStringLiteral("Information");
-            request.text = Texts.GetString(entry);
+            request.text = engine_.Texts.GetString(entry);
             request.buttons = platform::mbYesNo;
             // Unanswered, the stored faces stay as they are.
             request.defaultResult = platform::mrNo;
@@ -128,7 +128,7 @@ bool TVecDraw::FontCheckAndChange(bool saving, TVecDataList* objects) {
                         SetFace(w->Font, ReplaceFontName);
                         MeasureRecord(*w);
                     } else {
-                        if (CurrentNVector() && list == Objects()) CurrentNVector()->FontKept = kept;
+                        if (engine_.CurrentNVector() && list == Objects()) engine_.CurrentNVector()->FontKept = kept;
                         return false;
                     }
                 } else if (ask(5)) {
@@ -140,6 +140,6 @@ bool TVecDraw::FontCheckAndChange(bool saving, TVecDataList* objects) {
         // A text whose faces all stand keeps its stored layout.
         if (changed) RelayOut(*o);
     }
-    if (CurrentNVector() && list == Objects()) CurrentNVector()->FontKept = kept;
+    if (engine_.CurrentNVector() && list == Objects()) engine_.CurrentNVector()->FontKept = kept;
     return true;
 }

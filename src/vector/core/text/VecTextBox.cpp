@@ -11,19 +11,19 @@
 
 #include <cmath>
 
-TVecDataList* TVecDraw::Objects() const { return CurrentNVector() ? &CurrentNVector()->ObjectList : nullptr; }
+TVecDataList* TVecTextEditor::Objects() const { return engine_.CurrentNVector() ? &engine_.CurrentNVector()->ObjectList : nullptr; }
 
-TVecData* TVecDraw::EditedText() const {
+TVecData* TVecTextEditor::EditedText() const {
     TVecDataList* list = Objects();
     if (!list || EditTextIndex < 0 || EditTextIndex >= std::int32_t(list->size())) return nullptr;
     TVecData* text = (*list)[std::size_t(EditTextIndex)].get();
     return text && text->Kind == 5 && text->Lines ? text : nullptr;
 }
 
-std::int32_t TVecDraw::FindTextBoxAt(std::int32_t x, std::int32_t y) const {
+std::int32_t TVecTextEditor::FindTextBoxAt(std::int32_t x, std::int32_t y) const {
     const TVecDataList* list = Objects();
     if (!list) return -1;
-    const std::int32_t window = ActiveWindowNumber();
+    const std::int32_t window = engine_.ActiveWindowNumber();
     for (std::size_t i = 0; i < list->size(); ++i) {
         const TVecData* o = (*list)[i].get();
         if (o && o->BelongsTo(window) && o->Kind == 5 && ::PtInTextBox(*o, QPointF(x, y))) return std::int32_t(i);
@@ -31,11 +31,11 @@ std::int32_t TVecDraw::FindTextBoxAt(std::int32_t x, std::int32_t y) const {
     return -1;
 }
 
-bool TVecDraw::PtInTextBox(std::int32_t x, std::int32_t y, const TVecData& text) const {
+bool TVecTextEditor::PtInTextBox(std::int32_t x, std::int32_t y, const TVecData& text) const {
     return ::PtInTextBox(text, QPointF(x, y));
 }
 
-std::int32_t TVecDraw::GetCaretFromPoint(std::int32_t x, std::int32_t y, const TVecData& text) {
+std::int32_t TVecTextEditor::GetCaretFromPoint(std::int32_t x, std::int32_t y, const TVecData& text) {
     const TCaretPlace place = CaretFromPoint(text, QPointF(x, y));
     CaretPos = place.pos;
     if (!PathOf(text)) {
@@ -47,14 +47,14 @@ std::int32_t TVecDraw::GetCaretFromPoint(std::int32_t x, std::int32_t y, const T
     return CaretPos;
 }
 
-void TVecDraw::AddTextBox(std::int32_t x, std::int32_t y) {
+void TVecTextEditor::AddTextBox(std::int32_t x, std::int32_t y) {
     LOG_SCOPE("");
     TVecDataList* list = Objects();
     if (!list) return;
     const std::int32_t hit = FindTextBoxAt(x, y);
     if (hit < 0) {
         PendingTextBox.reset();
-        auto box = std::make_unique<TVecData>(ActiveWindowNumber());
+        auto box = std::make_unique<TVecData>(engine_.ActiveWindowNumber());
         box->Kind = 5;
         box->PenColor = TextStyle.Color;
         box->Count = 0;
@@ -105,21 +105,21 @@ void TVecDraw::AddTextBox(std::int32_t x, std::int32_t y) {
     RepaintWholeView();
 }
 
-void TVecDraw::UpdateTextSelection(std::int32_t x, std::int32_t y) {
+void TVecTextEditor::UpdateTextSelection(std::int32_t x, std::int32_t y) {
     TVecData* box = EditedText();
     if (!KeySelecting || !box) return;
     const std::int32_t old = CaretPos, oldLine = CaretLine;
     const double oldX = CaretX, oldY = CaretY;
     SelCount = 0;
     SelEnd = GetCaretFromPoint(x, y, *box);
-    if (ShiftDown) {
+    if (engine_.ShiftDown) {
         // With Shift the caret stays: the selection's end moves alone.
         CaretPos = old;
         CaretX = oldX;
         CaretY = oldY;
         CaretLine = oldLine;
     }
-    if (ShiftDown) SelEnd = old;
+    if (engine_.ShiftDown) SelEnd = old;
     SelEndLine = CaretLine;
     const std::int32_t count = box->Lines->GetCharCount();
     std::int32_t lo = std::min(SelStart, SelEnd), hi = std::max(SelStart, SelEnd);
@@ -143,11 +143,11 @@ void TVecDraw::UpdateTextSelection(std::int32_t x, std::int32_t y) {
     RepaintTextBox(box);
 }
 
-void TVecDraw::ResetCaretColor(std::int32_t, std::int32_t) {
+void TVecTextEditor::ResetCaretColor(std::int32_t, std::int32_t) {
     if (SelStart == SelEnd) HasSelection = false;
     TextEditing = true;
     TextChangeRecorded = false;
     KeySelecting = false;
 }
 
-bool TVecDraw::SetTextCursor(std::int32_t x, std::int32_t y) const { return FindTextBoxAt(x, y) >= 0; }
+bool TVecTextEditor::SetTextCursor(std::int32_t x, std::int32_t y) const { return FindTextBoxAt(x, y) >= 0; }

@@ -42,7 +42,7 @@ std::unique_ptr<TWordData> CopyRecord(const TWordData& w) {
 
 } // namespace
 
-void TVecDraw::CopySelectedWordData() {
+void TVecTextEditor::CopySelectedWordData() {
     LOG_SCOPE("");
     ClipText.clear();
     const TVecData* text = EditedText();
@@ -64,7 +64,7 @@ void TVecDraw::CopySelectedWordData() {
     clipboard->setMimeData(data.release());
 }
 
-void TVecDraw::PasteFromClipboard() {
+void TVecTextEditor::PasteFromClipboard() {
     const QClipboard* clipboard = Clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     TVecData* text = EditedText();
@@ -74,7 +74,7 @@ void TVecDraw::PasteFromClipboard() {
     else PasteTextString(data->text());
 }
 
-void TVecDraw::PasteSelectedWordData(TVecData& text, const QString& pasted) {
+void TVecTextEditor::PasteSelectedWordData(TVecData& text, const QString& pasted) {
     LOG_SCOPE("");
     if (pasted != ClipText || ClipChars.empty()) {
         PasteTextString(pasted);
@@ -94,7 +94,7 @@ void TVecDraw::PasteSelectedWordData(TVecData& text, const QString& pasted) {
     RepaintWholeView();
 }
 
-void TVecDraw::PasteTextString(const QString& pasted) {
+void TVecTextEditor::PasteTextString(const QString& pasted) {
     LOG_SCOPE("");
     TVecData* text = TextForKey();
     if (!text) return;
@@ -121,6 +121,6 @@ void TVecDraw::PasteTextString(const QString& pasted) {
     PlaceCaret(*text, CaretPos);
     TVecRect r = GetVecDataRect(*text);
     r = {std::max(0, r.left), std::max(0, r.top), std::max(0, r.right), std::max(r.bottom, oldBottom)};
-    if (RepaintRequest) RepaintRequest(&r);
+    if (engine_.RepaintRequest) engine_.RepaintRequest(&r);
     ResetTextAnchor(*text);
 }

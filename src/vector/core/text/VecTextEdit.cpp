@@ -5,6 +5,7 @@
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/geometry/TextLayout.h"
 #include "vector/core/edit/VecDraw.h"
+#include "vector/core/render/VecFontList.h"
 
 #include <algorithm>
 
@@ -32,18 +33,40 @@ TLinePos LineOfPos(const TWordList& words, int pos) {
 
 } // namespace
 
-void TVecDraw::RepaintWholeView() {
-    if (RepaintRequest) RepaintRequest(nullptr);
+TVecTextEditor::TVecTextEditor(TVecDraw& engine) : engine_(engine) {
+    // New text starts in the general font, black, with plain gaps.
+    TextStyle.Font.lfHeight = -24;
+    TextStyle.Font.lfWeight = 400;
+    const QString face = ReplacementFontName();
+    for (int i = 0; i < std::min<int>(int(face.size()), 31); ++i) TextStyle.Font.lfFaceName[i] = face[i].unicode();
+    TextStyle.CharGap = TextStyle.LineGap = 1.0f;
 }
 
-void TVecDraw::RepaintTextBox(const TVecData* text) {
-    if (!text || !RepaintRequest) return;
+TVecTextEditor::~TVecTextEditor() = default;
+
+void TVecTextEditor::TextModUndoSave() {
+    if (!TextChangeRecorded) engine_.UndoSave(vuTextModify, EditTextIndex, true, 0);
+    TextChangeRecorded = true;
+}
+
+void TVecTextEditor::ResumeTextEditing(std::int32_t index, std::int32_t caret) {
+    EditTextIndex = index;
+    UpdateCaretScreenPos(caret);
+    TextEditing = true;
+}
+
+void TVecTextEditor::RepaintWholeView() {
+    if (engine_.RepaintRequest) engine_.RepaintRequest(nullptr);
+}
+
+void TVecTextEditor::RepaintTextBox(const TVecData* text) {
+    if (!text || !engine_.RepaintRequest) return;
     TVecRect r = GetVecDataRect(*text);
     r = {std::max(0, r.left - 10), std::max(0, r.top - 10), std::max(0, r.right + 10), std::max(0, r.bottom + 10)};
-    RepaintRequest(&r);
+    engine_.RepaintRequest(&r);
 }
 
-const TWordData* TVecDraw::CaretAttributes() const {
+const TWordData* TVecTextEditor::CaretAttributes() const {
     const TVecData* text = EditedText();
     if (!text) return nullptr;
     const int count = text->Lines->GetCharCount();
@@ -51,7 +74,7 @@ const TWordData* TVecDraw::CaretAttributes() const {
     return text->Lines->GetWordAt(std::clamp(CaretPos, 0, count - 1));
 }
 
-void TVecDraw::ResetTextAnchor(TVecData& text) {
+void TVecTextEditor::ResetTextAnchor(TVecData& text) {
     SelCount = 0;
     SelStart = SelEnd = CaretPos;
     SelStartLine = SelEndLine = CaretLine;
@@ -68,7 +91,7 @@ void TVecDraw::ResetTextAnchor(TVecData& text) {
     EditTextCenterY = text.CentreY;
 }
 
-void TVecDraw::DeSelectedTextProc(TVecData* text) {
+void TVecTextEditor::DeSelectedTextProc(TVecData* text) {
     if (!text || text->Kind != 5 || !text->Lines) return;
     if (HasSelection) {
         const int from = std::min(SelStart, SelEnd), to = std::max(SelStart, SelEnd);
@@ -82,7 +105,7 @@ void TVecDraw::DeSelectedTextProc(TVecData* text) {
     RepaintTextBox(text);
 }
 
-void TVecDraw::PlaceCaret(const TVecData& text, int pos) {
+void TVecTextEditor::PlaceCaret(const TVecData& text, int pos) {
     const TCaretPlace place = CaretAtIndex(text, pos);
     CaretX = place.x;
     CaretY = place.y;
@@ -91,9 +114,9 @@ void TVecDraw::PlaceCaret(const TVecData& text, int pos) {
     CaretPos = place.pos;
 }
 
-void TVecDraw::UpdateCaretScreenPos(std::int32_t caret) {
+void TVecTextEditor::UpdateCaretScreenPos(std::int32_t caret) {
     TVecData* text = EditedText();
-    if (!text || !text->BelongsTo(ActiveWindowNumber())) {
+    if (!text || !text->BelongsTo(engine_.ActiveWindowNumber())) {
         CaretPos = caret;
         return;
     }
@@ -103,24 +126,24 @@ void TVecDraw::UpdateCaretScreenPos(std::int32_t caret) {
     EditTextAngle = first ? first->Font.lfEscapement / 10 : 0;
 }
 
-void TVecDraw::RelayOut(TVecData& text) {
+void TVecTextEditor::RelayOut(TVecData& text) {
     FitTextLines(text);
     LastLine = LastLineOf(text);
 }
 
-void TVecDraw::CommitPendingBox() {
+void TVecTextEditor::CommitPendingBox() {
     TVecDataList& list = *Objects();
-    auto copy = std::make_unique<TVecData>(ActiveWindowNumber());
+    auto copy = std::make_unique<TVecData>(engine_.ActiveWindowNumber());
     if (!copy->Copy(*PendingTextBox)) return;
     list.push_back(std::move(copy));
-    UndoSave(vuTextCreate, std::int32_t(list.size()) - 1, true, 0);
+    engine_.UndoSave(vuTextCreate, std::int32_t(list.size()) - 1, true, 0);
     PendingTextBox.reset();
     EditTextIndex = std::int32_t(list.size()) - 1;
 }
 
 // The edited text for a key: the first key of a new box brings the box
 // into the list as its own undo step.
-TVecData* TVecDraw::TextForKey() {
+TVecData* TVecTextEditor::TextForKey() {
     TVecDataList* list = Objects();
     if (!TextEditing || !list || EditTextIndex < 0) return nullptr;
     if (EditTextIndex >= std::int32_t(list->size())) {
@@ -131,7 +154,7 @@ TVecData* TVecDraw::TextForKey() {
     return text && text->Count >= 0 ? text : nullptr;
 }
 
-void TVecDraw::SetCaretPoz(int dx, int dy, TVecData& text) {
+void TVecTextEditor::SetCaretPoz(int dx, int dy, TVecData& text) {
     if (PathOf(text)) return;
     if (dy == 0) {
         PlaceCaret(text, dx < 0 ? CaretPos : CaretPos + 1);
@@ -145,7 +168,7 @@ void TVecDraw::SetCaretPoz(int dx, int dy, TVecData& text) {
     CaretPos = place.pos;
 }
 
-std::unique_ptr<TWordData> TVecDraw::StyledRecord(char16_t c) const {
+std::unique_ptr<TWordData> TVecTextEditor::StyledRecord(char16_t c) const {
     auto w = std::make_unique<TWordData>();
     w->Font = TextStyle.Font;
     w->Font.lfEscapement = EditTextAngle * 10;
@@ -158,7 +181,7 @@ std::unique_ptr<TWordData> TVecDraw::StyledRecord(char16_t c) const {
     return w;
 }
 
-void TVecDraw::InsertRecord(TVecData& text, std::unique_ptr<TWordData> record) {
+void TVecTextEditor::InsertRecord(TVecData& text, std::unique_ptr<TWordData> record) {
     TWordList& words = *text.Lines;
     if (words.GetLineCount() == 0) words.AddLine(std::make_unique<TLineTextBox>());
     const int pos = std::clamp(CaretPos, 0, words.GetCharCount());
@@ -180,7 +203,7 @@ void TVecDraw::InsertRecord(TVecData& text, std::unique_ptr<TWordData> record) {
     CaretPos = pos + 1;
 }
 
-void TVecDraw::DeleteRecordAt(TVecData& text, int pos) {
+void TVecTextEditor::DeleteRecordAt(TVecData& text, int pos) {
     TWordList& words = *text.Lines;
     const TWordData* w = words.GetWordAt(pos);
     if (!w) return;
@@ -200,7 +223,7 @@ void TVecDraw::DeleteRecordAt(TVecData& text, int pos) {
     words.DeleteLine(at.line + 1);
 }
 
-void TVecDraw::DeleteInTextBox(TVecData& text) {
+void TVecTextEditor::DeleteInTextBox(TVecData& text) {
     const int count = text.Lines->GetCharCount();
     const int from = std::min(SelStart, SelEnd), to = std::max(SelStart, SelEnd);
     const bool selection = HasSelection && from != to;
@@ -222,32 +245,32 @@ void TVecDraw::DeleteInTextBox(TVecData& text) {
     TVecRect r = GetVecDataRect(text);
     // The lines that moved up are cleared too.
     r.bottom = std::max(r.bottom, oldBottom);
-    if (RepaintRequest) RepaintRequest(&r);
+    if (engine_.RepaintRequest) engine_.RepaintRequest(&r);
     ResetTextAnchor(text);
 }
 
-void TVecDraw::KeyDownInTextBox(std::uint16_t key) {
+void TVecTextEditor::KeyDownInTextBox(std::uint16_t key) {
     LOG_SCOPE("");
     TVecData* text = TextForKey();
     if (!text) return;
     const int count = text->Lines->GetCharCount();
     const auto move = [&](bool atLimit, const auto& step) {
         if (atLimit) {
-            if (!ShiftDown) ResetTextAnchor(*text);
+            if (!engine_.ShiftDown) ResetTextAnchor(*text);
             return;
         }
         RepaintTextBox(text);
-        if (!ShiftDown) {
+        if (!engine_.ShiftDown) {
             DeSelectedTextProc(text);
             ResetTextAnchor(*text);
         }
         step();
         const TLineTextBox* line = text->Lines->GetLine(CaretLine);
         CaretHeight = line ? line->Height : 0;
-        if (ShiftDown) {
+        if (engine_.ShiftDown) {
             KeySelecting = true;
             UpdateTextSelection(std::int32_t(CaretX), std::int32_t(CaretY - CaretHeight / 2));
-            ShiftDown = false;
+            engine_.ShiftDown = false;
         } else
             ResetTextAnchor(*text);
         RepaintTextBox(text);
@@ -296,7 +319,7 @@ void TVecDraw::KeyDownInTextBox(std::uint16_t key) {
     }
 }
 
-void TVecDraw::TypeCharacter(char16_t c) {
+void TVecTextEditor::TypeCharacter(char16_t c) {
     LOG_SCOPE("");
     if (c == 9 || c == 10 || c == 27) return;
     TVecData* text = TextForKey();

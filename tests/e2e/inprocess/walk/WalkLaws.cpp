@@ -203,28 +203,25 @@ QString TLawBook::Redone(THistory& h, const TDesignShot& before, const TDesignSh
 
 QString TLawBook::AfterUndo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                             const TPositions& now, bool vector) {
-    THistory& h = vector ? vector_ : raster_;
-    THistory& other = vector ? raster_ : vector_;
-    QString wrong = Undone(h, before, after, vector ? was.vector : was.raster, vector ? now.vector : now.raster,
-                           vector ? was.vectorCanUndo : was.rasterCanUndo);
-    const int otherWas = vector ? was.raster : was.vector, otherNow = vector ? now.raster : now.vector;
-    if (otherWas != otherNow)
-        wrong += QStringLiteral("%1Ctrl+Z in the %2 history moved the %3 history too")
-                     .arg(wrong.isEmpty() ? "" : "\n", Name(vector), Name(!vector));
-    other.position = otherNow;
-    return wrong;
+    return AfterHistoryKey(false, before, after, was, now, vector);
 }
 
 QString TLawBook::AfterRedo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                             const TPositions& now, bool vector) {
+    return AfterHistoryKey(true, before, after, was, now, vector);
+}
+
+QString TLawBook::AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after,
+                                  const TPositions& was, const TPositions& now, bool vector) {
     THistory& h = vector ? vector_ : raster_;
     THistory& other = vector ? raster_ : vector_;
-    QString wrong = Redone(h, before, after, vector ? was.vector : was.raster, vector ? now.vector : now.raster,
-                           vector ? was.vectorCanRedo : was.rasterCanRedo);
+    const int from = vector ? was.vector : was.raster, to = vector ? now.vector : now.raster;
+    QString wrong = redo ? Redone(h, before, after, from, to, vector ? was.vectorCanRedo : was.rasterCanRedo)
+                         : Undone(h, before, after, from, to, vector ? was.vectorCanUndo : was.rasterCanUndo);
     const int otherWas = vector ? was.raster : was.vector, otherNow = vector ? now.raster : now.vector;
     if (otherWas != otherNow)
-        wrong += QStringLiteral("%1Ctrl+Y in the %2 history moved the %3 history too")
-                     .arg(wrong.isEmpty() ? "" : "\n", Name(vector), Name(!vector));
+        wrong += QStringLiteral("%1%2 in the %3 history moved the %4 history too")
+                     .arg(wrong.isEmpty() ? "" : "\n", redo ? "Ctrl+Y" : "Ctrl+Z", Name(vector), Name(!vector));
     other.position = otherNow;
     return wrong;
 }

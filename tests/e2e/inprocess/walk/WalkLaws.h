@@ -67,6 +67,9 @@ private:
     // The step-less change check and the history's bookkeeping for one history.
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
                    TLatestStep editsLatestStep, const char* name);
+    // Ctrl+Z or Ctrl+Y: its history moved one step, exactly, and the other stood.
+    QString AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after, const TPositions& was,
+                            const TPositions& now, bool vector);
     QString Undone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
                    bool couldUndo);
     QString Redone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,

@@ -295,6 +295,11 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
 }
 
 std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignShot& before) {
+    for (const QString& name : tool.wideControls) {
+        QWidget* window = ToolWindow(tool);
+        auto* wide = window ? window->findChild<QAbstractButton*>(name) : nullptr;
+        if (wide && wide->isChecked()) return std::nullopt;
+    }
     switch (tool.reach) {
     case TReach::Placement: {
         // The floating image was lifted from a selection since the tool

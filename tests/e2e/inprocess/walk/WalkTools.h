@@ -73,6 +73,10 @@ struct TWalkTool {
     int grow = 0;
     // For Placement: the control that, checked, makes the source change too (the move function).
     QString sourceControl;
+    // For Stroke: controls that, checked, make a press reach further than the
+    // points pressed (an outline traced round the region pressed in, a circle
+    // round its centre): the reach is anywhere then.
+    QStringList wideControls;
     // What the tool may change after its latest step without a new one
     // (a continuous run of lines is one step, a vector path grows by its points).
     TLatestStep editsLatestStep = TLatestStep::Nothing;

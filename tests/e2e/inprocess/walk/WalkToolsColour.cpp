@@ -54,7 +54,7 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     tools.push_back(Tool("AfterProcessing", toolAfterProcessing, "sbAfter"));
     {
         TWalkTool t = Tool("AutoRepeat", toolAutoRepeat, "sbAutoRepeat");
-        t.mending = "Ctrl+Z with the tool current takes no step back";
+        t.mending = "Ctrl+Y after Ctrl+Z took the repeat view's start back gives the view's selection back as none";
         t.wantsSelection = true;
         t.keys = {{Qt::Key_1, {}}, {Qt::Key_2, {}}, {Qt::Key_3, {}}};
         tools.push_back(t);

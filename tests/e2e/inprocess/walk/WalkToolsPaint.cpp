@@ -35,7 +35,9 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
                   {Qt::Key_1, {}}, {Qt::Key_7, {}}};
         // A continuous run of lines or curves is one step.
         t.editsLatestStep = TLatestStep::Pixels;
-        t.mending = "key 7 and a press with Ctrl and Alt change pixels away from the points pressed";
+        // Its outline (key 7) traces round the region a press is in; a circle
+        // or ellipse is drawn round its first point.
+        t.wideControls = {"sbOut", "sbEllip"};
         for (const char* typed : {"eLength1", "eLength2", "eAngle"})
             t.leftAlone[QLatin1String(typed)] = "a typed length draws as far as it says: no stroke's reach bounds it";
         t.reach = TReach::Stroke;

@@ -49,20 +49,14 @@ TWalkTool OnSelection(const char* name, int code, const char* button) {
     return t;
 }
 
-// A walk of the shape tools waits in vain somewhere (being looked into).
-TWalkTool Mending(TWalkTool t) {
-    t.mending = "a walk waits in vain (a dialog or loop the walk cannot answer)";
-    return t;
-}
-
 } // namespace
 
 void AddVectorTools(std::vector<TWalkTool>& tools) {
     tools.push_back(Drawing("Line", vtLine, "sbLine"));
     tools.push_back(Drawing("Curve", vtCurve, "sbCurve"));
-    tools.push_back(Mending(Drawing("Rectangle", vtRectangle, "sbRect", 0)));
-    tools.push_back(Mending(Drawing("Square", vtSquare, "sbRect", 1)));
-    tools.push_back(Mending(Drawing("Ellipse", vtEllipse, "sbEllipse", 0)));
+    tools.push_back(Drawing("Rectangle", vtRectangle, "sbRect", 0));
+    tools.push_back(Drawing("Square", vtSquare, "sbRect", 1));
+    tools.push_back(Drawing("Ellipse", vtEllipse, "sbEllipse", 0));
     tools.push_back(Drawing("Circle", vtCircle, "sbEllipse", 1));
     tools.push_back(Drawing("FreeDraw", vtFreeDraw, "sbFreeDraw"));
     tools.push_back(Drawing("Text", vtText, "sbNewTextEdit"));

@@ -28,7 +28,6 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("Menu3D", tool3D, "sb3D");
         t.depths = {24};
-        t.mending = "a walk waits in vain (a dialog or loop the walk cannot answer)";
         // Ctrl+Z takes back a step of the grid (its own undo); Ctrl+Y is the design's.
         t.ownUndo = true;
         tools.push_back(t);
@@ -41,7 +40,6 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     tools.push_back(Tool("Stripe", toolStripe, "sbStripe"));
     {
         TWalkTool t = Tool("Jacquard", toolJacquard, "sbJacquard");
-        t.mending = "starting it changes the whole design in a step, so Ctrl+Z with it current gives nothing back";
         t.depths = {8};
         t.layers = 1;
         tools.push_back(t);

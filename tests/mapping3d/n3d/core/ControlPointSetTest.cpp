@@ -123,6 +123,13 @@ TEST(N3DSet, PatternCellsSpanRatioPixelsAndKeyColourNeedsAPalette) {
     set.Rendering(target, false, nullptr);
     EXPECT_EQ(GetRValue(target.GetPixel(2, 1)), 81 * 128 / 255);
     EXPECT_EQ(GetRValue(target.GetPixel(8, 1)), 81 * 128 / 255);
+    // A full-colour pattern the same way, each channel.
+    auto full = std::make_unique<TSelvanBitmap>();
+    ASSERT_TRUE(full->Create(6, 1, 24, nullptr));
+    for (int x = 0; x < 6; ++x) full->SetPixel(x, 0, RGB(200, 100, 50));
+    set.Groups[0]->Pattern = std::move(full);
+    set.Rendering(target, false, nullptr);
+    EXPECT_EQ(target.GetPixel(2, 1), RGB(200 * 128 / 255, 100 * 128 / 255, 50 * 128 / 255));
 }
 
 TEST(N3DSet, DeletingAGroupRenumbersTheGridsThatPointPastIt) {

@@ -2,6 +2,7 @@
 // the block's layout, the round trip, the groups pasted objects get, and
 // hostile blocks refused before anything is made.
 #include "platform/MessagePresenter.h"
+#include "support/AllocationCap.h"
 #include "vector/core/files/VecClipBlock.h"
 #include "vector/core/edit/VecEditFixture.h"
 
@@ -166,7 +167,10 @@ TEST_F(VecClipboard, AnOlderBlockIsReadAndForeignOrDamagedBlocksAddNothing) {
     for (int n = 0; n < current.size(); ++n) bad.push_back({"cut short", current.left(n)});
     for (const TBad& b : bad) {
         TVecDataList none;
+        // Refused before anything is asked for that the block only claims.
+        testsupport::TAllocationCap cap(std::size_t(64) << 20);
         EXPECT_EQ(vecclip::Read(b.block, kWindow, false, none), vecclip::TReadResult::Refused) << b.name << b.block.size();
+        EXPECT_EQ(cap.Refused(), 0) << b.name << ": " << cap.Largest() << " bytes asked for";
         EXPECT_TRUE(none.empty()) << b.name;
     }
 

@@ -41,15 +41,15 @@ TEST(VecDraw, ANewEngineHoldsNoWindowAndItsStartSettings) {
     EXPECT_EQ(engine.CurrentNVector(), nullptr);
     EXPECT_EQ(engine.ActiveWindowNumber(), -1);
     EXPECT_TRUE(engine.MovingList.empty() && engine.StyleList1.empty() && engine.StyleList2.empty() &&
-                engine.MotiveList.empty() && !engine.PendingTextBox);
+                engine.MotiveList.empty() && !engine.TextEditor.PendingTextBox);
     EXPECT_EQ(engine.FrameColor, 0xFFFF00u);
-    EXPECT_EQ(engine.LastPatternScaleX, 100);
-    EXPECT_EQ(engine.LastPatternScaleY, 100);
+    EXPECT_EQ(engine.PatternFill.LastPatternScaleX, 100);
+    EXPECT_EQ(engine.PatternFill.LastPatternScaleY, 100);
     EXPECT_EQ(engine.HitIndex, -1);
-    EXPECT_EQ(engine.EditTextIndex, -1);
+    EXPECT_EQ(engine.TextEditor.EditTextIndex, -1);
     EXPECT_EQ(engine.MoveRadius, 40);
-    EXPECT_TRUE(engine.SprayOption);
-    EXPECT_FALSE(engine.TextChangeRecorded);
+    EXPECT_TRUE(engine.Spray.SprayOption);
+    EXPECT_FALSE(engine.TextEditor.TextChangeRecorded);
     EXPECT_TRUE(engine.Fitter.Points().empty() && engine.Fitter.Curves().empty());
     for (int choice : engine.CombiChoice) EXPECT_EQ(choice, 1);
     for (const auto& table : engine.CombiNames) {
@@ -71,7 +71,7 @@ TEST(VecDraw, AnEngineGoingFreesItsMovingCopiesAndTheirTexts) {
     path->TextLink->Lines->Path = path.get();
     engine->MovingList.push_back(std::move(path));
     engine->MovingList.push_back(nullptr);
-    engine->PendingTextBox = TextBox(0, u"typed");
+    engine->TextEditor.PendingTextBox = TextBox(0, u"typed");
     engine->StyleList1.push_back(SegmentPath(0, 3, 3));
     engine.reset();
     SUCCEED();

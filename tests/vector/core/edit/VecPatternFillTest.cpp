@@ -51,8 +51,8 @@ TEST_F(VecPatternFill, TheClickedPointGetsTheTilesCentre) {
     TVecData& square = Add(Square(kWindow, 0, 0, 200, 100));
     square.Fill = true, square.Gradient = true, square.Winding = false;
     Select({0});
-    ASSERT_TRUE(engine.InitPatternFill(design, kArea, 100, 100, 0));
-    ExpectOneStep([&] { engine.ObjectPatternFill(100, 50, 0, 100, 100); });
+    ASSERT_TRUE(engine.PatternFill.InitPatternFill(design, kArea, 100, 100, 0));
+    ExpectOneStep([&] { engine.PatternFill.ObjectPatternFill(100, 50, 0, 100, 100); });
     ASSERT_TRUE(square.PatternFill && square.PatternWork && square.PatternMask && square.PatternImage);
     EXPECT_FALSE(square.Fill || square.Gradient);
     EXPECT_TRUE(square.Winding);
@@ -63,7 +63,7 @@ TEST_F(VecPatternFill, TheClickedPointGetsTheTilesCentre) {
     // The tiles repeat every 40 by 30 pixels.
     EXPECT_EQ(WorkPixel(square, 140, 80), WorkPixel(square, 100, 50));
     EXPECT_EQ(WorkPixel(square, 101, 50), Place(31, 25));
-    EXPECT_FALSE(engine.PatternTile) << "a fill uses the tile up";
+    EXPECT_FALSE(engine.PatternFill.PatternTile) << "a fill uses the tile up";
     EXPECT_EQ(tools.Repaints.size(), 1u);
 }
 
@@ -72,8 +72,8 @@ TEST_F(VecPatternFill, OutsideTheOutlineTheWorkImageIsBlackAndTheMaskWhite) {
     auto& o = Add(Polyline(kWindow, {{0, 0}, {100, 0}, {100, 100}, {0, 0}}));
     o.Closed = true;
     Select({0});
-    ASSERT_TRUE(engine.InitPatternFill(design, kArea, 100, 100, 0));
-    engine.ObjectPatternFill(50, 50, 0, 100, 100);
+    ASSERT_TRUE(engine.PatternFill.InitPatternFill(design, kArea, 100, 100, 0));
+    engine.PatternFill.ObjectPatternFill(50, 50, 0, 100, 100);
     ASSERT_TRUE(o.PatternWork && o.PatternMask);
     const auto maskBit = [&](int x, int y) { return (o.PatternMask->Handle.Row(y)[x >> 3] >> (7 - (x & 7))) & 1; };
     EXPECT_EQ(maskBit(10, 90), 1);
@@ -95,8 +95,8 @@ TEST_F(VecPatternFill, FillColourIsTheMeanOfThePackedValues) {
         List().clear();
         Add(Square(kWindow, 0, 0, 50, 50));
         Select({0});
-        ASSERT_TRUE(engine.InitPatternFill(halves, {0, 0, 60, 40}, 100, 100, 0));
-        engine.ObjectPatternFill(10, 10, 0, 100, 100);
+        ASSERT_TRUE(engine.PatternFill.InitPatternFill(halves, {0, 0, 60, 40}, 100, 100, 0));
+        engine.PatternFill.ObjectPatternFill(10, 10, 0, 100, 100);
         EXPECT_EQ(List()[0]->FillColor, c.mean);
     }
 }
@@ -108,8 +108,8 @@ TEST_F(VecPatternFill, OnlySelectedPathsOfTheWindowWithABoxAreFilled) {
     Add(Square(kWindow, 10, 10, 60, 60));
     for (auto& o : List()) o->Selected = true;
     List()[3]->Selected = false;
-    ASSERT_TRUE(engine.InitPatternFill(design, kArea, 100, 100, 0));
-    engine.ObjectPatternFill(20, 20, 0, 100, 100);
+    ASSERT_TRUE(engine.PatternFill.InitPatternFill(design, kArea, 100, 100, 0));
+    engine.PatternFill.ObjectPatternFill(20, 20, 0, 100, 100);
     std::vector<bool> filled;
     for (auto& o : List()) filled.push_back(o->PatternFill);
     EXPECT_EQ(filled, (std::vector<bool>{true, false, false, false}));
@@ -118,8 +118,8 @@ TEST_F(VecPatternFill, OnlySelectedPathsOfTheWindowWithABoxAreFilled) {
 TEST_F(VecPatternFill, AStraightLineGetsItsBitmapsButNoRepaint) {
     Add(Polyline(kWindow, {{0, 0}, {60, 40}}));
     Select({0});
-    ASSERT_TRUE(engine.InitPatternFill(design, kArea, 100, 100, 0));
-    engine.ObjectPatternFill(20, 20, 0, 100, 100);
+    ASSERT_TRUE(engine.PatternFill.InitPatternFill(design, kArea, 100, 100, 0));
+    engine.PatternFill.ObjectPatternFill(20, 20, 0, 100, 100);
     EXPECT_TRUE(List()[0]->PatternFill && List()[0]->PatternMask);
     EXPECT_TRUE(tools.Repaints.empty());
 }
@@ -127,12 +127,12 @@ TEST_F(VecPatternFill, AStraightLineGetsItsBitmapsButNoRepaint) {
 TEST_F(VecPatternFill, NothingToDivideByFillsNothing) {
     Add(Square(kWindow, 0, 0, 80, 80));
     Select({0});
-    EXPECT_FALSE(engine.InitPatternFill(design, {10, 10, 10, 40}, 100, 100, 0)) << "an area without width";
-    EXPECT_FALSE(engine.PatternTile);
+    EXPECT_FALSE(engine.PatternFill.InitPatternFill(design, {10, 10, 10, 40}, 100, 100, 0)) << "an area without width";
+    EXPECT_FALSE(engine.PatternFill.PatternTile);
     const auto steps = window.Undo.StepCount();
-    engine.ObjectPatternFill(20, 20, 0, 100, 100);
-    ASSERT_TRUE(engine.InitPatternFill(design, kArea, 100, 100, 0));
-    engine.ObjectPatternFill(20, 20, 0, 1, 100);  // a tile 0 pixels wide
+    engine.PatternFill.ObjectPatternFill(20, 20, 0, 100, 100);
+    ASSERT_TRUE(engine.PatternFill.InitPatternFill(design, kArea, 100, 100, 0));
+    engine.PatternFill.ObjectPatternFill(20, 20, 0, 1, 100);  // a tile 0 pixels wide
     EXPECT_FALSE(List()[0]->PatternFill);
     EXPECT_EQ(window.Undo.StepCount(), steps);
 }
@@ -140,10 +140,10 @@ TEST_F(VecPatternFill, NothingToDivideByFillsNothing) {
 TEST_F(VecPatternFill, ScalingKeepsTheTilesSizeInTheNewOutline) {
     Add(Square(kWindow, 0, 0, 100, 60));
     Select({0});
-    ASSERT_TRUE(engine.InitPatternFill(design, kArea, 50, 50, 0));
-    engine.ObjectPatternFill(10, 10, 0, 50, 50);
+    ASSERT_TRUE(engine.PatternFill.InitPatternFill(design, kArea, 50, 50, 0));
+    engine.PatternFill.ObjectPatternFill(10, 10, 0, 50, 50);
     TVecData& o = *List()[0];
-    EXPECT_EQ(engine.LastPatternScaleX, 50);
+    EXPECT_EQ(engine.PatternFill.LastPatternScaleX, 50);
     const COLORREF corner = WorkPixel(o, 5, 5);
     engine.InitProportion();
     engine.ObjectProportion(200, 200);
@@ -159,8 +159,8 @@ TEST_F(VecPatternFill, ScalingKeepsTheTilesSizeInTheNewOutline) {
 TEST_F(VecPatternFill, EditedPointsRebuildThePatternAfterTheGesture) {
     Add(Square(kWindow, 0, 0, 100, 60));
     Select({0});
-    ASSERT_TRUE(engine.InitPatternFill(design, kArea, 100, 100, 0));
-    engine.ObjectPatternFill(10, 10, 0, 100, 100);
+    ASSERT_TRUE(engine.PatternFill.InitPatternFill(design, kArea, 100, 100, 0));
+    engine.PatternFill.ObjectPatternFill(10, 10, 0, 100, 100);
     TVecData& o = *List()[0];
     for (tagDPOINT& p : o.Points)
         if (p.x == 100) p.x = 150;
@@ -177,11 +177,11 @@ TEST_F(VecPatternFill, ATurnedTileDiffersFromTheUpright) {
     Add(Square(kWindow, 0, 0, 100, 60));
     for (int i = 0; i < 2; ++i) {
         Select({i});
-        ASSERT_TRUE(engine.InitPatternFill(design, kArea, 100, 100, i * 30));
-        EXPECT_TRUE(engine.PatternPreview);
-        engine.ObjectPatternFill(50, 30, i * 30, 100, 100);
+        ASSERT_TRUE(engine.PatternFill.InitPatternFill(design, kArea, 100, 100, i * 30));
+        EXPECT_TRUE(engine.PatternFill.PatternPreview);
+        engine.PatternFill.ObjectPatternFill(50, 30, i * 30, 100, 100);
     }
-    EXPECT_EQ(engine.LastPatternAngle, 30);
+    EXPECT_EQ(engine.PatternFill.LastPatternAngle, 30);
     int differ = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x) differ += WorkPixel(*List()[0], x, y) != WorkPixel(*List()[1], x, y);
@@ -197,8 +197,8 @@ namespace {
 TEST_F(VecPatternFill, NegativeOffsetsStayInsideTheTile) {
     TVecData& square = Add(Square(kWindow, 0, 0, 100, 80));
     Select({0});
-    ASSERT_TRUE(engine.InitPatternFill(design, kArea, 100, 100, 0));
-    engine.ObjectPatternFill(50, 40, 0, 100, 100);
+    ASSERT_TRUE(engine.PatternFill.InitPatternFill(design, kArea, 100, 100, 0));
+    engine.PatternFill.ObjectPatternFill(50, 40, 0, 100, 100);
     ASSERT_TRUE(square.PatternWork);
     const COLORREF shifted = WorkPixel(square, 5, 5);
     for (const auto& [dx, dy] : {std::pair{-40, -30}, std::pair{-400, 300}, std::pair{40, -3000}}) {

@@ -27,7 +27,7 @@ public:
 
 class VecSpray : public VecEdit {
 public:
-    VecSpray() { engine.SprayHost = &host; }
+    VecSpray() { engine.Spray.SprayHost = &host; }
     // A 20 x 10 rectangle path centred on (50, 50), selected.
     TVecData& Motif() {
         TVecData& o = Add(Polyline(kWindow, {{40, 45}, {60, 45}, {60, 55}, {40, 55}, {40, 45}}));
@@ -48,7 +48,7 @@ public:
         const TVecData& o = *List()[i];
         return std::atan2(o.Points[3].y - o.Points[0].y, o.Points[3].x - o.Points[0].x) * 180 / 3.14159265358979323846;
     }
-    void Click(int x, int y) { engine.SprayMouseDown(x, y); }
+    void Click(int x, int y) { engine.Spray.SprayMouseDown(x, y); }
     // A turned copy's box is whole pixels: its centre may move by one or two.
     void ExpectCentresNear(const std::vector<QPoint>& expected, int tolerance) {
         const auto centres = Centres();
@@ -86,18 +86,18 @@ TEST_F(VecSpray, TheSpacingComesFromTheCountOrTheLengthAtAFixedResolution) {
         host.Controls.Length = c.length;
         host.Controls.Unit = c.unit;
         host.Controls.Shape = c.shape;
-        EXPECT_EQ(engine.GetLimitDot(c.path), c.expected) << c.what;
+        EXPECT_EQ(engine.Spray.GetLimitDot(c.path), c.expected) << c.what;
     }
     // An empty length edit leaves the spacing; an overflowing one gives 80.
     host.Controls = {};
     host.Controls.Shape = 1;
     host.Controls.Length = 0;
-    engine.SprayLimitDot = 33;
-    engine.CheckSprayCount();
-    EXPECT_EQ(engine.SprayLimitDot, 33);
+    engine.Spray.SprayLimitDot = 33;
+    engine.Spray.CheckSprayCount();
+    EXPECT_EQ(engine.Spray.SprayLimitDot, 33);
     host.Controls.Length = 1e12;
-    engine.CheckSprayCount();
-    EXPECT_EQ(engine.SprayLimitDot, 80);
+    engine.Spray.CheckSprayCount();
+    EXPECT_EQ(engine.Spray.SprayLimitDot, 80);
 }
 
 TEST_F(VecSpray, ClicksCollectTheShapesPaths) {
@@ -105,86 +105,86 @@ TEST_F(VecSpray, ClicksCollectTheShapesPaths) {
     host.Controls.Shape = 2;
     for (const auto& [end, expected] : std::vector<std::pair<QPoint, QPoint>>{
              {{130, 110}, {130, 100}}, {{105, 150}, {100, 150}}, {{120, 120}, {100, 120}}}) {
-        engine.ClearSprayList();
-        engine.SprayClicks = 0;
+        engine.Spray.ClearSprayList();
+        engine.Spray.SprayClicks = 0;
         Click(100, 100);
-        engine.SprayMouseDown(end.x(), end.y());  // nothing selected: the path stays
-        ASSERT_EQ(engine.SprayPath.size(), 2u);
-        EXPECT_EQ(engine.SprayPath[1], expected);
-        EXPECT_EQ(engine.SprayClicks, 0);
+        engine.Spray.SprayMouseDown(end.x(), end.y());  // nothing selected: the path stays
+        ASSERT_EQ(engine.Spray.SprayPath.size(), 2u);
+        EXPECT_EQ(engine.Spray.SprayPath[1], expected);
+        EXPECT_EQ(engine.Spray.SprayClicks, 0);
     }
     // A rectangle dragged up goes up its start side first, dragged down along it.
-    engine.ClearSprayList();
-    engine.AddSprayRectangle(10, 50, 30, 20);
-    EXPECT_EQ(engine.SprayPath, (std::vector<QPoint>{{10, 20}, {30, 20}, {30, 50}, {10, 50}}));
-    engine.ClearSprayList();
-    engine.AddSprayRectangle(10, 20, 30, 50);
-    EXPECT_EQ(engine.SprayPath, (std::vector<QPoint>{{30, 20}, {30, 50}, {10, 50}, {10, 20}}));
+    engine.Spray.ClearSprayList();
+    engine.Spray.AddSprayRectangle(10, 50, 30, 20);
+    EXPECT_EQ(engine.Spray.SprayPath, (std::vector<QPoint>{{10, 20}, {30, 20}, {30, 50}, {10, 50}}));
+    engine.Spray.ClearSprayList();
+    engine.Spray.AddSprayRectangle(10, 20, 30, 50);
+    EXPECT_EQ(engine.Spray.SprayPath, (std::vector<QPoint>{{30, 20}, {30, 50}, {10, 50}, {10, 20}}));
     // The ellipse runs over the top and back under, from its left end to it.
-    engine.ClearSprayList();
-    engine.AddSprayEllipse(0, 0, 40, 20);
-    ASSERT_GT(engine.SprayPath.size(), 40u);
-    EXPECT_EQ(engine.SprayPath.front(), QPoint(0, 10));
-    EXPECT_EQ(engine.SprayPath.back(), QPoint(0, 10));
-    EXPECT_EQ(engine.SprayPath[10], QPoint(20, 0));  // the top at t = 0
-    for (const QPoint& p : engine.SprayPath) {
+    engine.Spray.ClearSprayList();
+    engine.Spray.AddSprayEllipse(0, 0, 40, 20);
+    ASSERT_GT(engine.Spray.SprayPath.size(), 40u);
+    EXPECT_EQ(engine.Spray.SprayPath.front(), QPoint(0, 10));
+    EXPECT_EQ(engine.Spray.SprayPath.back(), QPoint(0, 10));
+    EXPECT_EQ(engine.Spray.SprayPath[10], QPoint(20, 0));  // the top at t = 0
+    for (const QPoint& p : engine.Spray.SprayPath) {
         const double e = std::pow((p.x() - 20) / 20.0, 2) + std::pow((p.y() - 10) / 10.0, 2);
         EXPECT_LE(e, 1.2);  // whole pixels, cut toward zero
         EXPECT_GE(e, 0.6);
     }
-    EXPECT_DOUBLE_EQ(TVecDraw::LineAngle({0, 0}, {10, -10}), 45.0);
-    EXPECT_DOUBLE_EQ(TVecDraw::LineAngle({0, 0}, {0, -5}), 90.0);
-    EXPECT_DOUBLE_EQ(TVecDraw::LineAngle({0, 0}, {-10, -10}), -45.0);  // the quadrant is not resolved
+    EXPECT_DOUBLE_EQ(TVecSpray::LineAngle({0, 0}, {10, -10}), 45.0);
+    EXPECT_DOUBLE_EQ(TVecSpray::LineAngle({0, 0}, {0, -5}), 90.0);
+    EXPECT_DOUBLE_EQ(TVecSpray::LineAngle({0, 0}, {-10, -10}), -45.0);  // the quadrant is not resolved
 }
 
 TEST_F(VecSpray, AFreeHandPathRecordsEveryMoveButShowsOnlyNewPoints) {
     host.Controls.Shape = 0;
     Click(10, 10);
-    engine.SprayMouseMove(20, 10);
-    engine.SprayMouseMove(20, 10);
-    engine.SprayMouseMove(30, 12);
-    EXPECT_EQ(engine.SprayPath.size(), 4u);
+    engine.Spray.SprayMouseMove(20, 10);
+    engine.Spray.SprayMouseMove(20, 10);
+    engine.Spray.SprayMouseMove(30, 12);
+    EXPECT_EQ(engine.Spray.SprayPath.size(), 4u);
     EXPECT_EQ(host.Curve, (std::vector<QPoint>{{20, 10}, {30, 12}}));
-    engine.SprayMouseMove(31, 12);
+    engine.Spray.SprayMouseMove(31, 12);
     EXPECT_TRUE(host.RunEnabled);
 }
 
 TEST_F(VecSpray, ThreePointsInALineGiveWholeMultiplesOfTheSpacingBetweenTheEnds) {
-    engine.SprayLimitDot = 30;
-    engine.MakeSprayPoints({0, 0}, {100, 0}, {50, 0});
-    ASSERT_EQ(engine.SprayPoints.size(), 3u);
+    engine.Spray.SprayLimitDot = 30;
+    engine.Spray.MakeSprayPoints({0, 0}, {100, 0}, {50, 0});
+    ASSERT_EQ(engine.Spray.SprayPoints.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(engine.SprayPoints[std::size_t(i)].x, 30 * (i + 1));
-        EXPECT_EQ(engine.SprayPoints[std::size_t(i)].y, 0);
-        EXPECT_EQ(engine.SprayPoints[std::size_t(i)].direction, 0);
+        EXPECT_EQ(engine.Spray.SprayPoints[std::size_t(i)].x, 30 * (i + 1));
+        EXPECT_EQ(engine.Spray.SprayPoints[std::size_t(i)].y, 0);
+        EXPECT_EQ(engine.Spray.SprayPoints[std::size_t(i)].direction, 0);
     }
-    engine.MakeSprayPoints({0, 100}, {0, 0}, {0, 40});  // straight up the image
-    ASSERT_EQ(engine.SprayPoints.size(), 3u);
-    EXPECT_EQ(engine.SprayPoints[0].direction, 27000);
-    engine.MakeSprayPoints({5, 5}, {5, 5}, {5, 5});
-    EXPECT_TRUE(engine.SprayPoints.empty() && engine.SprayPath.empty());
+    engine.Spray.MakeSprayPoints({0, 100}, {0, 0}, {0, 40});  // straight up the image
+    ASSERT_EQ(engine.Spray.SprayPoints.size(), 3u);
+    EXPECT_EQ(engine.Spray.SprayPoints[0].direction, 27000);
+    engine.Spray.MakeSprayPoints({5, 5}, {5, 5}, {5, 5});
+    EXPECT_TRUE(engine.Spray.SprayPoints.empty() && engine.Spray.SprayPath.empty());
 }
 
 TEST_F(VecSpray, TheThreePointCurvePassesThroughItsPointsWithPositionsSpacedAlongIt) {
-    engine.SprayLimitDot = 10;
+    engine.Spray.SprayLimitDot = 10;
     const QPoint a(0, 100), b(200, 100), c(100, 0);
-    engine.MakeSprayPoints(a, b, c);
-    ASSERT_EQ(engine.SprayPath.size(), 41u);
-    EXPECT_EQ(engine.SprayPath.front(), a);
-    EXPECT_EQ(engine.SprayPath.back(), b);
-    EXPECT_EQ(engine.SprayPath[20], c);  // the common vertex
+    engine.Spray.MakeSprayPoints(a, b, c);
+    ASSERT_EQ(engine.Spray.SprayPath.size(), 41u);
+    EXPECT_EQ(engine.Spray.SprayPath.front(), a);
+    EXPECT_EQ(engine.Spray.SprayPath.back(), b);
+    EXPECT_EQ(engine.Spray.SprayPath[20], c);  // the common vertex
     // Positions about one spacing apart, along a symmetric arch.
-    ASSERT_GT(engine.SprayPoints.size(), 20u);
-    for (std::size_t i = 1; i < engine.SprayPoints.size(); ++i) {
-        const auto& p = engine.SprayPoints[i - 1];
-        const auto& q = engine.SprayPoints[i];
+    ASSERT_GT(engine.Spray.SprayPoints.size(), 20u);
+    for (std::size_t i = 1; i < engine.Spray.SprayPoints.size(); ++i) {
+        const auto& p = engine.Spray.SprayPoints[i - 1];
+        const auto& q = engine.Spray.SprayPoints[i];
         EXPECT_NEAR(std::hypot(q.x - p.x, q.y - p.y), 10.0, 2.5) << i;
         EXPECT_GE(q.direction, 0);
         EXPECT_LT(q.direction, 36000);
     }
     // Up the left side (towards -y: about 270 degrees), down the right (about 90).
-    const auto& first = engine.SprayPoints.front();
-    const auto& last = engine.SprayPoints.back();
+    const auto& first = engine.Spray.SprayPoints.front();
+    const auto& last = engine.Spray.SprayPoints.back();
     EXPECT_GT(first.direction, 18000);
     EXPECT_LT(first.direction, 36000);
     EXPECT_GT(last.direction, 0);
@@ -198,7 +198,7 @@ TEST_F(VecSpray, ACircleByCountPutsCopiesFromTheTopClockwiseEachTurnedFurther) {
     host.Controls.UseCount = true;
     host.Controls.Count = 6;
     Click(300, 300);
-    engine.SprayMouseMove(300, 200);
+    engine.Spray.SprayMouseMove(300, 200);
     ExpectOneStep([&] { Click(300, 200); });
     ASSERT_EQ(List().size(), 7u);
     const auto centres = Centres();
@@ -265,21 +265,21 @@ TEST_F(VecSpray, AFreeHandWalkPutsCopiesAtTheSpacingTurnedAlongThePath) {
     host.Controls.UseCount = false;
     host.Controls.Length = 25;
     Click(100, 100);
-    for (int x = 110; x <= 200; x += 10) engine.SprayMouseMove(x, 100);
-    for (int y = 110; y <= 200; y += 10) engine.SprayMouseMove(200, y);
-    engine.SprayMouseUp(200, 200);
+    for (int x = 110; x <= 200; x += 10) engine.Spray.SprayMouseMove(x, 100);
+    for (int y = 110; y <= 200; y += 10) engine.Spray.SprayMouseMove(200, y);
+    engine.Spray.SprayMouseUp(200, 200);
     // 200 pixels walked at 25: eight copies, the bend turning them down.
     const std::vector<QPoint> expected = {{125, 100}, {150, 100}, {175, 100}, {200, 100},
                                           {200, 125}, {200, 150}, {200, 175}, {200, 200}};
     ASSERT_EQ(Centres(), expected);
     EXPECT_NEAR(EdgeDegrees(1), 0.0, 1.0);
     EXPECT_NEAR(EdgeDegrees(8), 90.0, 1.0);
-    EXPECT_TRUE(engine.SprayPath.empty());
+    EXPECT_TRUE(engine.Spray.SprayPath.empty());
     // A path shorter than the spacing gets no copy.
     Select({0});
     Click(100, 300);
-    engine.SprayMouseMove(110, 300);
-    engine.SprayMouseUp(110, 300);
+    engine.Spray.SprayMouseMove(110, 300);
+    engine.Spray.SprayMouseUp(110, 300);
     EXPECT_EQ(List().size(), 9u);
 }
 
@@ -287,17 +287,17 @@ TEST_F(VecSpray, TheCountedCurveChoosesEvenlyAmongItsPositions) {
     Motif();
     host.Controls.Shape = 6;
     host.Controls.Count = 3;
-    engine.SprayClicks = 0;
+    engine.Spray.SprayClicks = 0;
     Click(100, 300);
     Click(300, 300);
-    engine.SprayMouseMove(200, 200);
-    const std::size_t m = engine.SprayPoints.size();
+    engine.Spray.SprayMouseMove(200, 200);
+    const std::size_t m = engine.Spray.SprayPoints.size();
     ASSERT_GT(m, 100u);
     std::vector<QPoint> chosen;
-    for (std::size_t i = 0; i < 3; ++i) chosen.emplace_back(engine.SprayPoints[i * (m / 3)].x, engine.SprayPoints[i * (m / 3)].y);
+    for (std::size_t i = 0; i < 3; ++i) chosen.emplace_back(engine.Spray.SprayPoints[i * (m / 3)].x, engine.Spray.SprayPoints[i * (m / 3)].y);
     Click(200, 200);
     ExpectCentresNear(chosen, 2);
-    EXPECT_EQ(engine.SprayClicks, 0);
+    EXPECT_EQ(engine.Spray.SprayClicks, 0);
 }
 
 TEST_F(VecSpray, TheMirrorPositionSpraysTheObjectsWithTheirMirrorImage) {
@@ -330,8 +330,8 @@ TEST_F(VecSpray, NothingSelectedKeepsThePathAndAddsNothing) {
     Click(10, 10);
     Click(50, 10);
     EXPECT_EQ(List().size(), 1u);
-    EXPECT_EQ(engine.SprayClicks, 0);
-    EXPECT_EQ(engine.SprayPath.size(), 2u);
+    EXPECT_EQ(engine.Spray.SprayClicks, 0);
+    EXPECT_EQ(engine.Spray.SprayPath.size(), 2u);
 }
 
 TEST_F(VecSpray, PlacementAnglesFollowTheDirectionAndTheShape) {
@@ -353,10 +353,10 @@ TEST_F(VecSpray, PlacementAnglesFollowTheDirectionAndTheShape) {
     };
     for (const TCase& c : cases) {
         host.Controls.Shape = c.shape;
-        engine.SprayX1 = c.corner1.x(), engine.SprayY1 = c.corner1.y();
-        engine.SprayX2 = c.corner2.x(), engine.SprayY2 = c.corner2.y();
-        engine.VectorObjectPut(c.at.x(), c.at.y(), c.toward.x(), c.toward.y());
-        EXPECT_EQ(engine.SprayCurrentAngle, c.angle) << c.what;
+        engine.Spray.SprayX1 = c.corner1.x(), engine.Spray.SprayY1 = c.corner1.y();
+        engine.Spray.SprayX2 = c.corner2.x(), engine.Spray.SprayY2 = c.corner2.y();
+        engine.Spray.VectorObjectPut(c.at.x(), c.at.y(), c.toward.x(), c.toward.y());
+        EXPECT_EQ(engine.Spray.SprayCurrentAngle, c.angle) << c.what;
         const QPoint centre = Centre(*List().back());
         EXPECT_LE((centre - c.at).manhattanLength(), 2) << c.what;
     }

@@ -32,7 +32,7 @@ TEST(VecZigZag, CornersAlternateSidesOfAnOpenPathStartingOnTheRight) {
     for (const TCase c : {TCase{0, 10, 2}, TCase{4, 10, 6}, TCase{4, 0, 6}}) {
         SCOPED_TRACE(c.segments);
         auto o = Polyline(1, {{0, 0}, {100, 0}});
-        TVecDraw::ConvertZigZag(*o, c.segments, 0.5, 1, c.size);
+        TVecZigZag::ConvertZigZag(*o, c.segments, 0.5, 1, c.size);
         EXPECT_EQ(o->Count, c.segments + 1);
         const std::vector<tagDPOINT> a = Anchors(*o);
         ASSERT_EQ(a.size(), c.anchors);
@@ -52,14 +52,14 @@ TEST(VecZigZag, CornersAlternateSidesOfAnOpenPathStartingOnTheRight) {
 
 TEST(VecZigZag, AClosedPathTakesAnEvenCountAndEndsOnItsStart) {
     auto o = Square(1, 100);
-    TVecDraw::ConvertZigZag(*o, 5, 0.5, 1, 8);
+    TVecZigZag::ConvertZigZag(*o, 5, 0.5, 1, 8);
     EXPECT_EQ(o->Count, 6);
     EXPECT_EQ(o->Points.back(), o->Points.front());
 }
 
 TEST(VecZigZag, AFlowerMakesEveryPointAnOffsetPoint) {
     auto o = Polyline(1, {{0, 50}, {150, 50}});
-    TVecDraw::ConvertZigZag(*o, 4, 0.5, 2, 10);
+    TVecZigZag::ConvertZigZag(*o, 4, 0.5, 2, 10);
     EXPECT_EQ(o->Count, 5);
     ASSERT_EQ(o->Points.size(), 16u);
     for (std::size_t k = 0; k < 16; ++k) {
@@ -71,7 +71,7 @@ TEST(VecZigZag, AFlowerMakesEveryPointAnOffsetPoint) {
 TEST(VecZigZag, SmoothNodesMirrorTheirHandlesEvenRightToLeft) {
     // Drawn from right to left every unit tangent is exactly (-1, 0) and is used as it is.
     auto o = Polyline(1, {{200, 0}, {0, 0}});
-    TVecDraw::ConvertZigZag(*o, 3, 0.5, 0, 0);
+    TVecZigZag::ConvertZigZag(*o, 3, 0.5, 0, 0);
     ASSERT_EQ(o->Count, 4);
     EXPECT_LT(o->Points[1].x, o->Points[0].x - 10) << "the first handle leaves along the path";
     for (std::size_t j = 3; j + 3 < o->Points.size(); j += 3) {
@@ -80,7 +80,7 @@ TEST(VecZigZag, SmoothNodesMirrorTheirHandlesEvenRightToLeft) {
     }
     auto none = Polyline(1, {{5, 5}, {5, 5}});
     const auto before = none->Points;
-    TVecDraw::ConvertZigZag(*none, 3, 0.5, 0, 10);
+    TVecZigZag::ConvertZigZag(*none, 3, 0.5, 0, 10);
     EXPECT_EQ(none->Points, before) << "a path without length keeps its points";
 }
 
@@ -88,16 +88,16 @@ TEST_F(VecEdit, ZigZagChecksTheSelection) {
     Line(0, 0);
     Add(Square(kWindow, 100));
     Select({0, 1});
-    EXPECT_EQ(engine.CheckZigZag(), 2);
+    EXPECT_EQ(engine.ZigZag.CheckZigZag(), 2);
     auto& thin = Add(Polyline(kWindow, {{0, 0}, {2, 0}, {2, 10}, {0, 0}}));
     thin.Closed = true;
     Select({0, 2});
-    EXPECT_EQ(engine.CheckZigZag(), 0) << "a closed path 2 pixels wide";
+    EXPECT_EQ(engine.ZigZag.CheckZigZag(), 0) << "a closed path 2 pixels wide";
     Add(std::make_unique<TVecData>(kWindow)).Kind = 4;
     Select({0, 3});
-    EXPECT_EQ(engine.CheckZigZag(), 0);
+    EXPECT_EQ(engine.ZigZag.CheckZigZag(), 0);
     std::int32_t kind = 0;
-    EXPECT_FALSE(engine.InitZigZag(kind));
+    EXPECT_FALSE(engine.ZigZag.InitZigZag(kind));
 }
 
 TEST_F(VecEdit, ZigZagRunKeepsOneStepAndCancelLeavesNothing) {
@@ -108,24 +108,24 @@ TEST_F(VecEdit, ZigZagRunKeepsOneStepAndCancelLeavesNothing) {
     std::int32_t kind = -5;
     const auto before = Full(List());
     const auto steps = window.Undo.StepCount();
-    ASSERT_TRUE(engine.InitZigZag(kind));
+    ASSERT_TRUE(engine.ZigZag.InitZigZag(kind));
     EXPECT_EQ(kind, 2);
-    engine.PreviewZigZag(4, 1, 10);
+    engine.ZigZag.PreviewZigZag(4, 1, 10);
     const auto once = Full(List());
-    engine.PreviewZigZag(4, 1, 10);
+    engine.ZigZag.PreviewZigZag(4, 1, 10);
     EXPECT_EQ(Full(List()), once) << "every preview starts from the kept copies";
     EXPECT_EQ(List()[0]->Count, 5);
     EXPECT_EQ(List()[1]->Count, 4);
     EXPECT_EQ(Full(*List()[2]), before[2]);
-    engine.ExitZigZag(false);
+    engine.ZigZag.ExitZigZag(false);
     EXPECT_EQ(Full(List()), before);
     EXPECT_EQ(window.Undo.StepCount(), steps);
-    EXPECT_FALSE(engine.ZigZagOriginals);
+    EXPECT_FALSE(engine.ZigZag.ZigZagOriginals);
 
     ExpectOneStep([&] {
-        ASSERT_TRUE(engine.InitZigZag(kind));
-        engine.PreviewZigZag(2, 0, 6);
-        engine.ExitZigZag(true);
+        ASSERT_TRUE(engine.ZigZag.InitZigZag(kind));
+        engine.ZigZag.PreviewZigZag(2, 0, 6);
+        engine.ZigZag.ExitZigZag(true);
     });
     EXPECT_EQ(List()[0]->Count, 3);
 }

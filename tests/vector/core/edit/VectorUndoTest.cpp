@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         TKindCase{"TextChanged", 2,
                   [](VectorUndo& t, TVecDraw&, TVecDataList&) { t.Insert(1, TextBox(kWindow, u"ab", 5)); },
                   [](VectorUndo&, TVecDraw& e, TVecDataList& list) {
-                      e.EditTextIndex = 1;
-                      e.TextModUndoSave();
+                      e.TextEditor.EditTextIndex = 1;
+                      e.TextEditor.TextModUndoSave();
                       list[1]->Lines->GetWordAt(0)->Color = 8;
                       list[1]->Lines->DeleteWordAt(1);
                   }},
@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Link(*t.Insert(2, TextBox(kWindow, u"ab", 5)), *list[0]);
                   },
                   [](VectorUndo&, TVecDraw& e, TVecDataList& list) {
-                      e.EditTextIndex = 2;
-                      e.TextModUndoSave();
+                      e.TextEditor.EditTextIndex = 2;
+                      e.TextEditor.TextModUndoSave();
                       list[2]->Lines->GetWordAt(1)->Color = 8;
                   }},
         TKindCase{"MotifCreated", 2, nullptr,
@@ -249,24 +249,24 @@ TEST_F(VectorUndo, TextKindsPutTheEditorBackAndLayTheTextAlongItsPath) {
     };
     laidOut();
     // A text change remembers the caret; undo puts the text back in editing there.
-    engine.EditTextIndex = 2;
-    engine.CaretPos = 3;
-    engine.TextModUndoSave();
-    engine.TextModUndoSave();  // one step for a run of edits
+    engine.TextEditor.EditTextIndex = 2;
+    engine.TextEditor.CaretPos = 3;
+    engine.TextEditor.TextModUndoSave();
+    engine.TextEditor.TextModUndoSave();  // one step for a run of edits
     EXPECT_EQ(window.Undo.StepCount(), 1);
     text->Lines->DeleteWordAt(2);
-    engine.CaretPos = 2;
-    engine.TextEditing = false;
-    engine.EditTextIndex = -1;
+    engine.TextEditor.CaretPos = 2;
+    engine.TextEditor.TextEditing = false;
+    engine.TextEditor.EditTextIndex = -1;
     engine.UndoRead();
-    EXPECT_TRUE(engine.TextEditing);
-    EXPECT_EQ(engine.EditTextIndex, 2);
-    EXPECT_EQ(engine.CaretPos, 3);
+    EXPECT_TRUE(engine.TextEditor.TextEditing);
+    EXPECT_EQ(engine.TextEditor.EditTextIndex, 2);
+    EXPECT_EQ(engine.TextEditor.CaretPos, 3);
     EXPECT_EQ(text->Lines->GetCharCount(), 3);
     EXPECT_EQ(text->Lines->Path, List()[0].get());  // still along the list's own path
     EXPECT_TRUE(laidOut());
     // After an undo the next edit takes a step of its own.
-    engine.TextModUndoSave();
+    engine.TextEditor.TextModUndoSave();
     EXPECT_EQ(window.Undo.StepCount(), 1);
     EXPECT_EQ(window.Undo.Position(), 0);
 
@@ -279,9 +279,9 @@ TEST_F(VectorUndo, TextKindsPutTheEditorBackAndLayTheTextAlongItsPath) {
 
     // Taking a created text out ends the editing.
     engine.UndoSave(vuTextCreate, 2, true, 0);
-    engine.TextEditing = true;
+    engine.TextEditor.TextEditing = true;
     engine.UndoRead();
-    EXPECT_FALSE(engine.TextEditing);
+    EXPECT_FALSE(engine.TextEditor.TextEditing);
     EXPECT_EQ(List().size(), 1u);
 }
 

@@ -1,6 +1,8 @@
 #include "vector/core/geometry/BezierFlatten.h"
 #include "vector/core/objects/VecData.h"
 
+#include <QRandomGenerator>
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -29,6 +31,41 @@ double Distance(double x, double y, const QPointF& p) {
 }
 
 } // namespace
+
+// The one evaluation of a cubic every sampling goes through: the curve's
+// point (the Bernstein sum, to within rounding), exact where a whole-pixel
+// coordinate stays the same along the segment and at its end, whose sampling
+// in n steps ends on the end point.
+TEST(CubicPoint, IsTheCurvesPointExactOnConstantCoordinatesAndAtTheEnd) {
+    QRandomGenerator random(5);
+    const auto bernstein = [](const tagDPOINT* p, double t) {
+        const double s = 1 - t, b[4] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
+        tagDPOINT q(0, 0);
+        for (int i = 0; i < 4; ++i) q = tagDPOINT(q.x + b[i] * p[i].x, q.y + b[i] * p[i].y);
+        return q;
+    };
+    for (int n = 0; n < 2000; ++n) {
+        tagDPOINT p[4];
+        for (tagDPOINT& q : p) q = tagDPOINT(random.bounded(10000.0) - 5000.0, random.bounded(10000.0) - 5000.0);
+        if (n % 2) p[0].y = p[1].y = p[2].y = p[3].y = std::trunc(p[0].y);  // a horizontal edge on a pixel row
+        for (int k = 0; k <= 40; ++k) {
+            const double t = k / 40.0;
+            const tagDPOINT got = BezierPoint(p, t), want = bernstein(p, t);
+            ASSERT_NEAR(got.x, want.x, 1e-9);
+            ASSERT_NEAR(got.y, want.y, 1e-9);
+            if (n % 2) {
+                ASSERT_EQ(got.y, p[0].y) << "a constant coordinate comes out exactly";
+            }
+        }
+        ASSERT_EQ(BezierPoint(p, 1.0), p[3]);
+        ASSERT_EQ(BezierPoint(p, 0.0), p[0]);
+        std::vector<tagDPOINT> steps;
+        SampleSegment(p, 7, [&](const tagDPOINT& q) { steps.push_back(q); });
+        ASSERT_EQ(steps.size(), 7u);
+        ASSERT_EQ(steps.back(), p[3]);
+        ASSERT_EQ(steps[2], SegmentSample(p, 3, 7));
+    }
+}
 
 TEST(BezierFlatten, SamplesStepThroughTheLegsInProportion) {
     // Legs of 10, 20 and 30: each leg takes 40 steps of the parameter.

@@ -103,35 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TInRectCase>& info) { return std::string(info.param.name); });
 
 TEST(InRectMotif, AMotifWithNoAnchorInsidePassesWhenItsOutlineComesNearTheCentre) {
-    auto motif = Line({0, 15}, {30, 15});
-    motif->IsMotive = true;
-    motif->Children = std::make_unique<TVecDataList>();
-    motif->Children->push_back(Line({0, 0}, {6, 4}));  // 6 x 4: the reach is 6
-    TVecDraw engine;
-    QPointF asked;
-    double distance = 0;
-    engine.OutlineHitTest = [&](const TVecData&, QPointF p) {
-        asked = p;
-        return distance;
-    };
+    // The rectangle's centre is (15, 16); the motif's parts are 6 x 4: the reach is 6.
     const TVecRect odd{10, 10, 21, 23};
-    for (const auto& [d, passes] : std::vector<std::pair<double, bool>>{{0, true}, {5.9, true}, {6, false}, {-1, false}}) {
-        distance = d;
-        EXPECT_EQ(engine.InRectMethod(odd, *motif, kInRectTouching, true), passes) << d;
+    TVecDraw engine;
+    for (const auto& [y, passes] : std::vector<std::pair<double, bool>>{{16, true}, {10.5, true}, {10, false}, {9, false}}) {
+        SCOPED_TRACE(y);
+        auto motif = Line({0, y}, {30, y});
+        motif->IsMotive = true;
+        motif->Children = std::make_unique<TVecDataList>();
+        motif->Children->push_back(Line({0, 0}, {6, 4}));
+        EXPECT_EQ(engine.InRectMethod(odd, *motif, kInRectTouching, true), passes);
+        // The engine brought the children's common bounds up to date.
+        EXPECT_EQ(motif->MotiveWidth, 6);
+        EXPECT_EQ(motif->MotiveHeight, 4);
+        EXPECT_EQ(motif->MotiveCentreX, 3);
+        // The whole-inside test takes only the anchors.
+        EXPECT_FALSE(engine.InRectMethod(odd, *motif, kInRectInside, true));
     }
-    EXPECT_EQ(asked, QPointF(15, 16));
-    // The engine brought the children's common bounds up to date.
-    EXPECT_EQ(motif->MotiveWidth, 6);
-    EXPECT_EQ(motif->MotiveHeight, 4);
-    EXPECT_EQ(motif->MotiveCentreX, 3);
-    // The whole-inside test takes only the anchors.
-    distance = 0;
-    EXPECT_FALSE(engine.InRectMethod(odd, *motif, kInRectInside, true));
-    // Without the editing commands' hit test the sampled outline measures:
-    // the line y = 15 passes the centre (15, 16) at 1, within the reach 6.
-    engine.OutlineHitTest = nullptr;
-    EXPECT_TRUE(engine.InRectMethod(odd, *motif, kInRectTouching, true));
-    EXPECT_FALSE(engine.InRectMethod({10, 30, 21, 43}, *motif, kInRectTouching, true));
 }
 
 TEST(MeasureText, TheCountChoosesOneOrTwoCodeUnits) {

@@ -15,7 +15,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <map>
 #include <set>
 
@@ -177,6 +179,57 @@ TEST(VecRenderer, PathsMatchPlainPainterPictures) {
         auto o = Shape();
         c.set(*o);
         EXPECT_EQ(Rendered(*o), Reference(c.reference));
+    }
+}
+
+// A five-pointed star drawn in one stroke about (100, 60): its centre is
+// enclosed twice, its points once.
+std::unique_ptr<TVecData> Star(bool winding) {
+    auto o = std::make_unique<TVecData>(1);
+    o->Kind = 1;
+    std::vector<tagDPOINT> corners;
+    for (int k = 0; k < 5; ++k) {
+        const double a = (-90.0 + 144.0 * k) * std::numbers::pi / 180.0;
+        corners.push_back({100 + 50 * std::cos(a), 60 + 50 * std::sin(a)});
+    }
+    corners.push_back(corners.front());
+    o->Count = 5;
+    o->Points.push_back(corners.front());
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        o->Points.push_back(corners[i - 1]);
+        o->Points.push_back(corners[i]);
+        o->Points.push_back(corners[i]);
+    }
+    o->Closed = true;
+    o->Fill = true;
+    o->FillColor = 0x0000FF;
+    o->Winding = winding;
+    o->CalcBoundRect();
+    return o;
+}
+
+// The fill rule of each object on every target: even-odd leaves the doubly
+// enclosed centre open, winding fills it; the points are filled either way.
+TEST(VecRenderer, EachTargetFillsByTheObjectsRule) {
+    const QPoint centre(100, 60), point(100, 18);
+    for (const bool winding : {false, true}) {
+        SCOPED_TRACE(winding ? "winding" : "even-odd");
+        auto star = Star(winding);
+        const QImage shown = Rendered(*star);
+        EXPECT_EQ(shown.pixel(point) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(shown.pixel(centre) & 0xFFFFFF, winding ? 0xFF0000u : 0xFFFFFFu);
+        TVecRenderSwitches mask;
+        mask.mask = true;
+        const QImage masked = Rendered(*star, mask);
+        EXPECT_EQ(masked.pixel(point) & 0xFFFFFF, 0u);
+        EXPECT_EQ(masked.pixel(centre) & 0xFFFFFF, winding ? 0u : 0xFFFFFFu);
+        // Palette rows take the index where the fill covers.
+        const int w = 200, h = 120;
+        std::vector<std::uint8_t> indices(std::size_t(w * h), 7);
+        ASSERT_TRUE(RasterizeIndexed(indices.data(), w, w, h, [&](QPainter& p) { TVecRenderer(p, {}, {}).Draw(*star); },
+                                     [](QRgb) { return std::uint8_t(3); }));
+        EXPECT_EQ(indices[std::size_t(point.y() * w + point.x())], 3);
+        EXPECT_EQ(indices[std::size_t(centre.y() * w + centre.x())], winding ? 3 : 7);
     }
 }
 

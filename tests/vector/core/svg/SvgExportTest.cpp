@@ -40,7 +40,7 @@ std::unique_ptr<TVecData> PathObject(std::int32_t window, std::vector<tagDPOINT>
 QString Export(TVecDataList& objects, std::int32_t window, std::optional<TVecRect> rect = {}, QSize size = {200, 120}) {
     TVecDraw engine;
     QByteArray bytes;
-    EXPECT_TRUE(engine.SaveVectorToSVGFile(bytes, objects, window, rect, size, 2));
+    EXPECT_TRUE(engine.Files.SaveVectorToSVGFile(bytes, objects, window, rect, size, 2));
     return QString::fromUtf8(bytes);
 }
 
@@ -342,7 +342,7 @@ TEST(SvgExport, TextBoxesAndTextsOnAPathReadBackWithEveryCharacter) {
     objects[0]->Lines->LineList[0]->Items[0]->Font.lfHeight = 1001;
     TVecDraw engine;
     QByteArray bytes;
-    EXPECT_FALSE(engine.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {100, 100}, 2));
+    EXPECT_FALSE(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {100, 100}, 2));
 }
 
 // A motif is written with its children as stored and one copy of them at each

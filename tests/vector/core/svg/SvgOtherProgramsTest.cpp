@@ -1,7 +1,8 @@
 // The SVG reader on what other programs write: one object for a shape with
 // holes that our export writes back as it read it, uses under the walk's
 // limits, strokes the pen cannot draw, gradients, lengths in per cent and
-// physical units, hidden elements, and the reason of every refusal.
+// physical units, translucent paint, hidden elements, and the reason of
+// every refusal.
 #include "vector/core/svg/SvgDocuments.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgLimits.h"
@@ -36,7 +37,7 @@ TEST(SvgOtherPrograms, AShapeWithHolesIsOneObjectThatReadsBackAsItWasWritten) {
     ASSERT_TRUE(objects[0]->Copy(o));
     QByteArray svg;
     TVecDraw engine;
-    ASSERT_TRUE(engine.SaveVectorToSVGFile(svg, objects, 1, std::nullopt, QSize(300, 200), 2));
+    ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(svg, objects, 1, std::nullopt, QSize(300, 200), 2));
     EXPECT_TRUE(svg.contains("Z M30 30 C")) << svg.toStdString();
     EXPECT_FALSE(svg.contains("M0 0 Z")) << svg.toStdString();
     const svgother::TRead back = svgother::Read(svg);
@@ -183,7 +184,8 @@ TEST(SvgOtherPrograms, GradientsBecomeTheObjectsGradientWhereOneFits) {
 }
 
 // Sizes of the root in physical units at the design's resolution, user
-// units scaled with them; per cent of the viewport; rounded corners.
+// units scaled with them, a side left out taken from the viewBox's
+// proportions; per cent of the viewport; rounded corners.
 TEST(SvgOtherPrograms, LengthsKeepTheDocumentsSizes) {
     const struct {
         const char* root;
@@ -203,6 +205,10 @@ TEST(SvgOtherPrograms, LengthsKeepTheDocumentsSizes) {
         {"width=\"100%\" height=\"100%\" viewBox=\"0 0 80 40\"", "<circle cx=\"50%\" cy=\"50%\" r=\"25%\"/>", 96, 80, 40,
          {24, 4, 55, 35}},
         {"width=\"200\" height=\"100\"", "<rect width=\"100\" height=\"40\" rx=\"80\"/>", 96, 200, 100, {0, 0, 100, 40}},
+        // A side left out follows the given one by the viewBox's proportions.
+        {"width=\"300pt\" viewBox=\"0 0 80 40\"", "<rect width=\"40\" height=\"40\"/>", 96, 400, 200, {0, 0, 200, 200}},
+        {"height=\"50\" viewBox=\"10 0 80 40\"", "<rect x=\"10\" width=\"40\" height=\"40\"/>", 96, 100, 50,
+         {0, 0, 50, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.root + std::string(" ") + c.shape);
@@ -222,6 +228,57 @@ TEST(SvgOtherPrograms, LengthsKeepTheDocumentsSizes) {
     EXPECT_EQ(round.objects[1]->Points[6], tagDPOINT(100, 5));
     EXPECT_EQ(round.objects[2]->Count, 6);  // half the height both ways: no straight sides up and down
     EXPECT_EQ(round.objects[2]->Points[0], tagDPOINT(20, 0));
+}
+
+// Translucent paint comes in as the colour it shows over white paper: the
+// colour's own alpha, fill-opacity and stroke-opacity (inherited) and the
+// opacities of the element and its groups multiply; an element's opacity
+// given twice counts once, and paint that covers nothing draws nothing.
+TEST(SvgOtherPrograms, TranslucentPaintComesInAsItShowsOverThePaper) {
+    const struct {
+        const char* body;
+        bool fill;
+        platform::COLORREF fillColour;
+        bool stroke;
+        platform::COLORREF penColour;
+    } cases[] = {
+        {"<rect width=\"9\" height=\"9\" fill=\"#000\" fill-opacity=\"0.5\"/>", true, 0x808080, false, 0},
+        {"<rect width=\"9\" height=\"9\" fill=\"rgba(255,0,0,0.4)\"/>", true, 0x9999FF, false, 0},
+        {"<rect width=\"9\" height=\"9\" fill=\"#0000ff80\" fill-opacity=\"50%\"/>", true, 0xFFBFBF, false, 0},
+        {"<g opacity=\"0.5\"><rect width=\"9\" height=\"9\" fill=\"#000\" style=\"opacity:0.5\"/></g>", true,
+         0xBFBFBF, false, 0},
+        {"<rect width=\"9\" height=\"9\" fill=\"#000\" opacity=\"0.5\" style=\"opacity:0.5\"/>", true, 0x808080,
+         false, 0},
+        {"<g fill-opacity=\"0.5\"><g><rect width=\"9\" height=\"9\" fill=\"#000\"/></g></g>", true, 0x808080, false,
+         0},
+        {"<g fill-opacity=\"0\"><rect width=\"9\" height=\"9\" fill=\"#000\" fill-opacity=\"1\"/></g>", true, 0x000000,
+         false, 0},
+        {"<rect width=\"9\" height=\"9\" fill=\"#000\" fill-opacity=\"0\" stroke=\"#0000ff\" "
+         "stroke-opacity=\"0.5\"/>",
+         false, 0, true, 0xFF8080},
+        {"<g opacity=\"0.5\"><rect width=\"9\" height=\"9\" fill=\"#ffffff\" stroke=\"#000\"/></g>", true, 0xFFFFFF,
+         true, 0x808080},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const svgother::TRead r = svgother::Read(svgother::Doc(c.body));
+        ASSERT_EQ(r.objects.size(), 1u);
+        const TVecData& o = *r.objects[0];
+        EXPECT_EQ(o.Fill, c.fill);
+        if (c.fill) {
+            EXPECT_EQ(o.FillColor, c.fillColour);
+        }
+        EXPECT_EQ(o.PenWidth > 0, c.stroke);
+        if (c.stroke) {
+            EXPECT_EQ(o.PenColor, c.penColour);
+        }
+    }
+    // A text in paint that covers nothing is left out; one at half is lighter.
+    const svgother::TRead texts = svgother::Read(svgother::Doc(
+        "<text x=\"5\" y=\"20\" fill=\"transparent\">gone</text><text x=\"5\" y=\"40\" fill-opacity=\"0.5\">half</text>"));
+    ASSERT_EQ(texts.objects.size(), 1u);
+    EXPECT_EQ(texts.objects[0]->Text, QStringLiteral("half"));
+    EXPECT_EQ(texts.objects[0]->PenColor, 0x808080u);
 }
 
 // What the document hides stays out; what it cannot be read for is said.

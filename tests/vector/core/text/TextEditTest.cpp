@@ -42,13 +42,13 @@ protected:
         auto box = texttest::Box(text);
         box->WindowNumber = kWindow;
         layer.ObjectList.push_back(std::move(box));
-        engine.EditTextIndex = std::int32_t(layer.ObjectList.size()) - 1;
-        engine.TextEditing = true;
-        engine.UpdateCaretScreenPos(caret);
+        engine.TextEditor.EditTextIndex = std::int32_t(layer.ObjectList.size()) - 1;
+        engine.TextEditor.TextEditing = true;
+        engine.TextEditor.UpdateCaretScreenPos(caret);
         return *layer.ObjectList.back();
     }
     void Type(const std::u16string& s) {
-        for (char16_t c : s) engine.TypeCharacter(c);
+        for (char16_t c : s) engine.TextEditor.TypeCharacter(c);
     }
 
     TFakeLayerHost window;
@@ -77,13 +77,13 @@ private:
 } // namespace
 
 TEST_F(TextEditing, TheFirstKeyBringsANewBoxIntoTheListAsOneStep) {
-    engine.AddTextBox(20, 60);
+    engine.TextEditor.AddTextBox(20, 60);
     EXPECT_TRUE(layer.ObjectList.empty());
-    ASSERT_TRUE(engine.PendingTextBox);
-    EXPECT_EQ(engine.EditTextIndex, 0);
+    ASSERT_TRUE(engine.TextEditor.PendingTextBox);
+    EXPECT_EQ(engine.TextEditor.EditTextIndex, 0);
     Type(u"ab\rc");
     ASSERT_EQ(layer.ObjectList.size(), 1u);
-    EXPECT_FALSE(engine.PendingTextBox);
+    EXPECT_FALSE(engine.TextEditor.PendingTextBox);
     ASSERT_EQ(window.Undo.StepCount(), 1);
     EXPECT_EQ(window.Undo.Step(0)->UndoList[0]->Data.Kind, vuTextCreate);
     TVecData& t = Text();
@@ -98,14 +98,14 @@ TEST_F(TextEditing, TheFirstKeyBringsANewBoxIntoTheListAsOneStep) {
     EXPECT_EQ(c.Advance, c.Width * 4 / 5);
     EXPECT_EQ(t.Lines->GetLine(0)->Height, c.HeightPx);
     // The caret after the "c" of line 1.
-    EXPECT_EQ(engine.CaretPos, 4);
-    EXPECT_EQ(engine.CaretLine, 1);
-    EXPECT_DOUBLE_EQ(engine.CaretX, 20 + c.Advance * 1.0);
-    EXPECT_DOUBLE_EQ(engine.CaretY, 60 + t.Lines->GetLine(1)->Height * 0.8);
+    EXPECT_EQ(engine.TextEditor.CaretPos, 4);
+    EXPECT_EQ(engine.TextEditor.CaretLine, 1);
+    EXPECT_DOUBLE_EQ(engine.TextEditor.CaretX, 20 + c.Advance * 1.0);
+    EXPECT_DOUBLE_EQ(engine.TextEditor.CaretY, 60 + t.Lines->GetLine(1)->Height * 0.8);
     EXPECT_GT(repaints, 0);
     // A click on empty canvas leaves the typed box and starts another.
-    engine.AddTextBox(300, 300);
-    EXPECT_EQ(engine.EditTextIndex, 1);
+    engine.TextEditor.AddTextBox(300, 300);
+    EXPECT_EQ(engine.TextEditor.EditTextIndex, 1);
     EXPECT_EQ(layer.ObjectList.size(), 1u);
 }
 
@@ -130,11 +130,11 @@ TEST_F(TextEditing, CaretKeysWalkCharactersAndLines) {
         {0x27, 7, 2, 10},  // Right across the break
     };
     for (const Step& s : steps) {
-        engine.KeyDownInTextBox(s.key);
-        EXPECT_EQ(engine.CaretPos, s.pos) << std::hex << s.key;
-        EXPECT_EQ(engine.CaretLine, s.line) << std::hex << s.key;
-        EXPECT_DOUBLE_EQ(engine.CaretX, s.x) << std::hex << s.key;
-        EXPECT_EQ(engine.SelStart, engine.CaretPos);  // the anchor follows the caret
+        engine.TextEditor.KeyDownInTextBox(s.key);
+        EXPECT_EQ(engine.TextEditor.CaretPos, s.pos) << std::hex << s.key;
+        EXPECT_EQ(engine.TextEditor.CaretLine, s.line) << std::hex << s.key;
+        EXPECT_DOUBLE_EQ(engine.TextEditor.CaretX, s.x) << std::hex << s.key;
+        EXPECT_EQ(engine.TextEditor.SelStart, engine.TextEditor.CaretPos);  // the anchor follows the caret
     }
     EXPECT_EQ(window.Undo.StepCount(), 0);  // moving takes no step
 }
@@ -142,13 +142,13 @@ TEST_F(TextEditing, CaretKeysWalkCharactersAndLines) {
 TEST_F(TextEditing, ShiftKeysExtendTheSelectionFromTheAnchor) {
     TVecData& t = Edit(u"abc\rde", 1);
     engine.ShiftDown = true;
-    engine.KeyDownInTextBox(0x27);
+    engine.TextEditor.KeyDownInTextBox(0x27);
     engine.ShiftDown = true;
-    engine.KeyDownInTextBox(0x27);  // to before the break: the break comes along
-    EXPECT_EQ(engine.SelStart, 1);
-    EXPECT_EQ(engine.SelEnd, 4);
-    EXPECT_EQ(engine.SelCount, 3);
-    EXPECT_TRUE(engine.HasSelection);
+    engine.TextEditor.KeyDownInTextBox(0x27);  // to before the break: the break comes along
+    EXPECT_EQ(engine.TextEditor.SelStart, 1);
+    EXPECT_EQ(engine.TextEditor.SelEnd, 4);
+    EXPECT_EQ(engine.TextEditor.SelCount, 3);
+    EXPECT_TRUE(engine.TextEditor.HasSelection);
     EXPECT_FALSE(engine.ShiftDown);
     EXPECT_FALSE(t.Lines->GetWordAt(0)->Selected);
     EXPECT_TRUE(t.Lines->GetWordAt(3)->Selected);
@@ -157,17 +157,17 @@ TEST_F(TextEditing, ShiftKeysExtendTheSelectionFromTheAnchor) {
 TEST_F(TextEditing, DeletingJoinsLinesAndEachDeleteIsAStep) {
     TVecData& t = Edit(u"ab\rcd", 3);
     t.Lines->GetLine(1)->Height = 35;
-    engine.TypeCharacter(8);  // Backspace at the start of line 1 takes the break
+    engine.TextEditor.TypeCharacter(8);  // Backspace at the start of line 1 takes the break
     EXPECT_EQ(TextOf(t), QString::fromUtf16(u"abcd"));
     ASSERT_EQ(t.Lines->GetLineCount(), 1);
     EXPECT_EQ(t.Lines->GetLine(0)->Items.size(), 4u);
-    EXPECT_EQ(engine.CaretPos, 2);
+    EXPECT_EQ(engine.TextEditor.CaretPos, 2);
     EXPECT_EQ(t.Count, 4);
-    engine.KeyDownInTextBox(0x2E);  // Delete the "c"
+    engine.TextEditor.KeyDownInTextBox(0x2E);  // Delete the "c"
     EXPECT_EQ(TextOf(t), QString::fromUtf16(u"abd"));
     EXPECT_EQ(window.Undo.StepCount(), 2);
-    engine.KeyDownInTextBox(0x23);
-    engine.KeyDownInTextBox(0x2E);  // at the end: nothing to delete, no step
+    engine.TextEditor.KeyDownInTextBox(0x23);
+    engine.TextEditor.KeyDownInTextBox(0x2E);  // at the end: nothing to delete, no step
     EXPECT_EQ(TextOf(t), QString::fromUtf16(u"abd"));
     EXPECT_EQ(window.Undo.StepCount(), 2);
     engine.UndoRead();
@@ -175,7 +175,7 @@ TEST_F(TextEditing, DeletingJoinsLinesAndEachDeleteIsAStep) {
     EXPECT_EQ(TextOf(Text()), QString::fromUtf16(u"ab\rcd"));
     // Backspace at the very start and in an empty text does nothing.
     TVecData& empty = Edit(u"", 0);
-    engine.TypeCharacter(8);
+    engine.TextEditor.TypeCharacter(8);
     EXPECT_EQ(empty.Count, 0);
 }
 
@@ -183,41 +183,41 @@ TEST_F(TextEditing, TheMouseEntersABoxAndDragsASelection) {
     Edit(u"abc\rde", 0);
     layer.ObjectList.push_back(texttest::Box(u"zzzz"));  // overlapping, later in the list
     layer.ObjectList.back()->WindowNumber = kWindow;
-    EXPECT_EQ(engine.FindTextBoxAt(12, 45), 0);
-    EXPECT_TRUE(engine.SetTextCursor(12, 45));
-    EXPECT_FALSE(engine.SetTextCursor(500, 45));
-    engine.AddTextBox(21, 45);  // enters the first box before the "b"
-    EXPECT_EQ(engine.EditTextIndex, 0);
-    EXPECT_EQ(engine.SelStart, 1);
-    EXPECT_TRUE(engine.KeySelecting);
-    engine.UpdateTextSelection(39, 45);  // to before the break: the break too
-    EXPECT_EQ(engine.SelEnd, 4);
-    EXPECT_EQ(engine.SelCount, 3);
-    engine.UpdateTextSelection(21, 45);  // back onto the anchor: the flags stay
-    EXPECT_EQ(engine.SelCount, 0);
+    EXPECT_EQ(engine.TextEditor.FindTextBoxAt(12, 45), 0);
+    EXPECT_TRUE(engine.TextEditor.SetTextCursor(12, 45));
+    EXPECT_FALSE(engine.TextEditor.SetTextCursor(500, 45));
+    engine.TextEditor.AddTextBox(21, 45);  // enters the first box before the "b"
+    EXPECT_EQ(engine.TextEditor.EditTextIndex, 0);
+    EXPECT_EQ(engine.TextEditor.SelStart, 1);
+    EXPECT_TRUE(engine.TextEditor.KeySelecting);
+    engine.TextEditor.UpdateTextSelection(39, 45);  // to before the break: the break too
+    EXPECT_EQ(engine.TextEditor.SelEnd, 4);
+    EXPECT_EQ(engine.TextEditor.SelCount, 3);
+    engine.TextEditor.UpdateTextSelection(21, 45);  // back onto the anchor: the flags stay
+    EXPECT_EQ(engine.TextEditor.SelCount, 0);
     EXPECT_TRUE(Text().Lines->GetWordAt(2)->Selected);
     engine.ShiftDown = true;
-    engine.UpdateTextSelection(60, 60);  // with Shift the caret stays
-    EXPECT_EQ(engine.CaretPos, 1);
+    engine.TextEditor.UpdateTextSelection(60, 60);  // with Shift the caret stays
+    EXPECT_EQ(engine.TextEditor.CaretPos, 1);
     engine.ShiftDown = false;
-    engine.ResetCaretColor(21, 45);
-    EXPECT_FALSE(engine.HasSelection);
-    EXPECT_FALSE(engine.KeySelecting);
-    EXPECT_TRUE(engine.TextEditing);
+    engine.TextEditor.ResetCaretColor(21, 45);
+    EXPECT_FALSE(engine.TextEditor.HasSelection);
+    EXPECT_FALSE(engine.TextEditor.KeySelecting);
+    EXPECT_TRUE(engine.TextEditor.TextEditing);
 }
 
 TEST_F(TextEditing, AttributesChangeTheSelectionRangeInOneStepPerRun) {
     TVecData& t = Edit(u"abcd", 1);
-    engine.AddTextBox(21, 45);
-    engine.UpdateTextSelection(41, 45);  // "bc"
-    engine.ResetCaretColor(41, 45);
-    ASSERT_EQ(engine.SelCount, 2);
-    engine.ChangeSizeSeletedWordData(-40);
-    engine.ChangeWGapSeletedWordData(150);
+    engine.TextEditor.AddTextBox(21, 45);
+    engine.TextEditor.UpdateTextSelection(41, 45);  // "bc"
+    engine.TextEditor.ResetCaretColor(41, 45);
+    ASSERT_EQ(engine.TextEditor.SelCount, 2);
+    engine.TextEditor.ChangeSizeSeletedWordData(-40);
+    engine.TextEditor.ChangeWGapSeletedWordData(150);
     // Each character keeps its own underline and strike-out.
     t.Lines->GetWordAt(1)->Font.lfUnderline = 1;
     t.Lines->GetWordAt(2)->Font.lfStrikeOut = 1;
-    engine.ChangeStyleSeletedWordData(true, true);
+    engine.TextEditor.ChangeStyleSeletedWordData(true, true);
     EXPECT_EQ(window.Undo.StepCount(), 1);
     EXPECT_EQ(t.Lines->GetWordAt(1)->Font.lfUnderline, 1);
     EXPECT_EQ(t.Lines->GetWordAt(1)->Font.lfStrikeOut, 0);
@@ -235,7 +235,7 @@ TEST_F(TextEditing, AttributesChangeTheSelectionRangeInOneStepPerRun) {
     // Measured again: the larger characters make the line higher.
     EXPECT_EQ(t.Lines->GetLine(0)->Height, t.Lines->GetWordAt(1)->HeightPx);
     EXPECT_GT(t.Lines->GetWordAt(1)->HeightPx, 30);
-    engine.ChangeFontSeletedWordData(QStringLiteral("DejaVu Serif"));
+    engine.TextEditor.ChangeFontSeletedWordData(QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(QString::fromUtf16(t.Lines->GetWordAt(2)->Font.lfFaceName), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(QString::fromUtf16(t.Lines->GetWordAt(3)->Font.lfFaceName), QStringLiteral("DejaVu Sans"));
     engine.UndoRead();
@@ -246,15 +246,15 @@ TEST_F(TextEditing, TheClipboardCarriesUtf8TextAndOurOwnCharactersWithTheirAttri
     TVecData& t = Edit(u"abc", 0);
     t.Lines->GetWordAt(1)->Color = 0x0000FF;
     t.Lines->GetWordAt(1)->Font.lfHeight = -33;
-    engine.AddTextBox(21, 45);
-    engine.UpdateTextSelection(31, 45);  // "b"
-    engine.ResetCaretColor(31, 45);
-    engine.CopySelectedWordData();
+    engine.TextEditor.AddTextBox(21, 45);
+    engine.TextEditor.UpdateTextSelection(31, 45);  // "b"
+    engine.TextEditor.ResetCaretColor(31, 45);
+    engine.TextEditor.CopySelectedWordData();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->data(QStringLiteral("text/plain")), QByteArray("b"));
-    engine.KeyDownInTextBox(0x23);
-    engine.PasteFromClipboard();  // our own copy: colour and size come along
+    engine.TextEditor.KeyDownInTextBox(0x23);
+    engine.TextEditor.PasteFromClipboard();  // our own copy: colour and size come along
     EXPECT_EQ(TextOf(Text()), QStringLiteral("abcb"));
     EXPECT_EQ(Text().Lines->GetWordAt(3)->Color, 0x0000FFu);
     EXPECT_EQ(Text().Lines->GetWordAt(3)->Font.lfHeight, -33);
@@ -263,14 +263,14 @@ TEST_F(TextEditing, TheClipboardCarriesUtf8TextAndOurOwnCharactersWithTheirAttri
     auto other = new QMimeData;
     other->setText(QString::fromUtf8("x\r\ny\n\xF0\x9F\x98\x80"));
     QGuiApplication::clipboard()->setMimeData(other);
-    engine.PasteFromClipboard();
+    engine.TextEditor.PasteFromClipboard();
     TVecData& after = Text();
     EXPECT_EQ(TextOf(after), QString::fromUtf8("abcbx\ry\r\xF0\x9F\x98\x80"));
     EXPECT_EQ(after.Lines->GetLineCount(), 3);
     const TWordData& face = *after.Lines->GetWordAt(after.Count - 1);
     EXPECT_EQ(face.CharLength, 2);
-    EXPECT_EQ(face.Color, engine.TextStyle.Color);
-    EXPECT_EQ(engine.CaretPos, after.Count);
+    EXPECT_EQ(face.Color, engine.TextEditor.TextStyle.Color);
+    EXPECT_EQ(engine.TextEditor.CaretPos, after.Count);
 }
 
 TEST_F(TextEditing, AMissingFaceIsAskedAboutOnceAndTheCharactersStay) {
@@ -284,18 +284,18 @@ TEST_F(TextEditing, AMissingFaceIsAskedAboutOnceAndTheCharactersStay) {
     {
         TAnswers no(platform::mrNo);
         platform::TScopedPresenter scoped(&no);
-        EXPECT_FALSE(engine.FontCheckAndChange(false));
+        EXPECT_FALSE(engine.TextEditor.FontCheckAndChange(false));
         EXPECT_EQ(no.asked, 1);
     }
     TAnswers yes(platform::mrYes);
     platform::TScopedPresenter scoped(&yes);
-    EXPECT_TRUE(engine.FontCheckAndChange(false));
+    EXPECT_TRUE(engine.TextEditor.FontCheckAndChange(false));
     EXPECT_EQ(yes.asked, 1);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(TextOf(Text(i)), QStringLiteral("ab"));
         const TWordData& w = *Text(i).Lines->GetWordAt(0);
         EXPECT_TRUE(w.FontMissing);
-        EXPECT_EQ(QString::fromUtf16(w.Font.lfFaceName), engine.ReplaceFontName);
+        EXPECT_EQ(QString::fromUtf16(w.Font.lfFaceName), engine.TextEditor.ReplaceFontName);
     }
     EXPECT_TRUE(layer.FontKept);
     // Saving asks again about the characters still drawn in the replacement:
@@ -303,16 +303,16 @@ TEST_F(TextEditing, AMissingFaceIsAskedAboutOnceAndTheCharactersStay) {
     {
         TAnswers keep(platform::mrNo);
         platform::TScopedPresenter saving(&keep);
-        EXPECT_TRUE(engine.FontCheckAndChange(true));
+        EXPECT_TRUE(engine.TextEditor.FontCheckAndChange(true));
         EXPECT_EQ(keep.asked, 1);
         EXPECT_TRUE(Text(1).Lines->GetWordAt(1)->FontMissing);
     }
     {
         TAnswers store(platform::mrYes);
         platform::TScopedPresenter saving(&store);
-        EXPECT_TRUE(engine.FontCheckAndChange(true));
+        EXPECT_TRUE(engine.TextEditor.FontCheckAndChange(true));
         EXPECT_FALSE(Text(1).Lines->GetWordAt(1)->FontMissing);
-        EXPECT_EQ(QString::fromUtf16(Text(1).Lines->GetWordAt(1)->Font.lfFaceName), engine.ReplaceFontName);
+        EXPECT_EQ(QString::fromUtf16(Text(1).Lines->GetWordAt(1)->Font.lfFaceName), engine.TextEditor.ReplaceFontName);
     }
     // Installed faces are not asked about.
     TAnswers again(platform::mrYes);
@@ -320,7 +320,7 @@ TEST_F(TextEditing, AMissingFaceIsAskedAboutOnceAndTheCharactersStay) {
     auto fine = texttest::Box(u"ok");
     layer.ObjectList.clear();
     layer.ObjectList.push_back(std::move(fine));
-    EXPECT_TRUE(engine.FontCheckAndChange(true));
+    EXPECT_TRUE(engine.TextEditor.FontCheckAndChange(true));
     EXPECT_EQ(again.asked, 0);
 }
 
@@ -328,17 +328,17 @@ TEST_F(TextEditing, ACurveTextTakesACopyOfThePathAndLiesAlongIt) {
     layer.ObjectList.push_back(texttest::Line(0, 100, 200, 100));
     layer.ObjectList.back()->WindowNumber = kWindow;
     layer.ObjectList.back()->Selected = true;
-    TVecData* path = engine.GetSelectedCurvedData();
+    TVecData* path = engine.TextEditor.GetSelectedCurvedData();
     ASSERT_EQ(path, layer.ObjectList[0].get());
-    EXPECT_EQ(engine.GetLastCurvedData(), path);
-    engine.MakeCurveTextFromObject(*path);
+    EXPECT_EQ(engine.TextEditor.GetLastCurvedData(), path);
+    engine.TextEditor.MakeCurveTextFromObject(*path);
     ASSERT_EQ(layer.ObjectList.size(), 2u);
     TVecData& copy = Text(0);
     TVecData& text = Text(1);
     EXPECT_EQ(text.Lines->Path, &copy);
     EXPECT_EQ(copy.TextLink, &text);
-    EXPECT_EQ(engine.EditTextIndex, 1);
-    EXPECT_EQ(engine.GetSelectedCurvedData(), nullptr);  // the text's copy is not selected
+    EXPECT_EQ(engine.TextEditor.EditTextIndex, 1);
+    EXPECT_EQ(engine.TextEditor.GetSelectedCurvedData(), nullptr);  // the text's copy is not selected
     Type(u"ab\rc");
     EXPECT_EQ(TextOf(text), QStringLiteral("abc"));  // one line on a path
     const TWordData& a = *text.Lines->GetWordAt(0);
@@ -348,9 +348,9 @@ TEST_F(TextEditing, ACurveTextTakesACopyOfThePathAndLiesAlongIt) {
     EXPECT_NEAR(b.Place[0], CharAdvance(a) + CharAdvance(b) / 2, 0.5);
     EXPECT_NEAR(b.Place[1], 100.0, 1e-6);
     copy.Selected = true;
-    EXPECT_EQ(engine.GetSelectedTextData(), &text);
-    engine.SetTextSelected(text);
-    EXPECT_EQ(engine.SelEnd, 3);
+    EXPECT_EQ(engine.TextEditor.GetSelectedTextData(), &text);
+    engine.TextEditor.SetTextSelected(text);
+    EXPECT_EQ(engine.TextEditor.SelEnd, 3);
     // One undo step takes the text away and gives the path back.
     engine.UndoRead();
     ASSERT_EQ(layer.ObjectList.size(), 1u);
@@ -390,12 +390,12 @@ TEST_F(TextEditing, AFontListWithoutScalableFontsIsToldToTheUserOnce) {
         messages.requests.clear();
         auto fonts = std::make_unique<TGetVectorFontName>(c.system);
         SearchVectorFont(*fonts);
-        engine.UseVectorFonts(std::move(fonts));
+        engine.TextEditor.UseVectorFonts(std::move(fonts));
         ASSERT_EQ(messages.requests.size(), c.told ? 1u : 0u);
-        EXPECT_TRUE(engine.VectorFonts().Contains(ReplacementFontName()));
+        EXPECT_TRUE(engine.TextEditor.VectorFonts().Contains(ReplacementFontName()));
         EXPECT_EQ(messages.requests.size(), c.told ? 1u : 0u) << "told once";
         if (c.told) {
-            EXPECT_EQ(engine.VectorFonts().FontList(), QStringList{ReplacementFontName()});
+            EXPECT_EQ(engine.TextEditor.VectorFonts().FontList(), QStringList{ReplacementFontName()});
             EXPECT_TRUE(messages.requests[0].text.startsWith(QStringLiteral("No scalable font"))) << qPrintable(messages.requests[0].text);
         }
     }

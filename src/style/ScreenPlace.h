@@ -1,0 +1,14 @@
+#pragma once
+// The style windows' places on the screen, taken with their frames: a window
+// not shown yet has no frame to measure, so it is placed again as it shows.
+class QWidget;
+
+namespace stylewindows {
+
+// The window's frame at the top right corner of the screen's free area.
+void PlaceAtScreenTopRight(QWidget& window);
+// The window's frame kept within the screen's free area: moved in, and made
+// smaller where it is larger than the area.
+void KeepOnScreen(QWidget& window);
+
+} // namespace stylewindows

@@ -1,0 +1,135 @@
+// A fresh install's style windows, as a new user first opens them: the
+// starter set the program's data brings is in the style folders, so the style
+// library shows its categories and styles, the style combination window
+// combines its coat parts into coats whose sleeves and collar sit where they
+// belong, the illustration browser lists its illustrations.
+#include "Harness.h"
+
+#include "foundation/core/ProgramPaths.h"
+#include "foundation/core/ToolNumbers.h"
+#include "style/CombiForm.h"
+#include "style/IllustBrowserForm.h"
+#include "style/ResultForm.h"
+#include "style/StyleWindows.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPointF>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class StyleStarterSet : public e2e::TProgramTest {
+protected:
+    static void Choose(QComboBox* box, const QString& text) {
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+    }
+    static void PressCell(QTableWidget* grid, int row, int column) {
+        grid->scrollToItem(grid->item(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualItemRect(grid->item(row, column)).center());
+    }
+    static int StyleFiles(const QString& folder) {
+        int files = 0;
+        for (const QFileInfo& category : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QFileInfo& column : QDir(category.filePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+                files += int(QDir(column.filePath()).entryList(QDir::Files).size());
+        return files;
+    }
+};
+
+TEST_F(StyleStarterSet, EachStyleWindowHasPartsAndStylesOnAFreshInstall) {
+    withStyleStarter = true;
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+
+    // The style library: its categories, and the first one's styles in the grid.
+    ClickPalette(QStringLiteral("sbStyle"));
+    ASSERT_TRUE(WaitForTool(toolStyle));
+    QWidget* library = WaitForWindow(QStringLiteral("StyleForm"));
+    ASSERT_TRUE(library);
+    auto* categories = qobject_cast<QComboBox*>(Find(library, QStringLiteral("ComboBox")));
+    ASSERT_TRUE(categories);
+    QStringList names;
+    for (int i = 0; i < categories->count(); ++i) names << categories->itemText(i);
+    EXPECT_EQ(names, QStringList({"Coats", "Skirts"}));
+    auto* grid = qobject_cast<QTableWidget*>(Find(library, QStringLiteral("StringGrid")));
+    ASSERT_TRUE(grid);
+    const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+    grid->setCurrentCell(0, 0);
+    const QImage shown = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Shot(library, QStringLiteral("style-starter-library"));
+    int dark = 0;
+    for (int y = cell.top() + 5; y < cell.bottom() - 5; ++y)
+        for (int x = cell.left() + 5; x < cell.right() - 5; ++x) dark += shown.pixelColor(x, y).lightness() < 60;
+    EXPECT_GT(dark, 100) << "the first style's lines in its cell";
+    ClickPalette(QStringLiteral("sbStyle"));
+    ASSERT_TRUE(WaitForTool(0));
+
+    // The combination window on its first source, the Bin folder's parts:
+    // Man / Top / Coat fills the three part grids.
+    ClickPalette(QStringLiteral("sbCombination"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
+    EXPECT_EQ(CombiForm->StylePath, QDir(BinDir).filePath(QStringLiteral("Style")));
+    Choose(CombiForm->combobxMainItem, QStringLiteral("Man"));
+    Choose(CombiForm->combobxUpperLower, QStringLiteral("Top"));
+    Choose(CombiForm->combobxItem, QStringLiteral("Coat"));
+    EXPECT_EQ(CombiForm->GridInfos[0].size(), 2u) << "silhouettes";
+    EXPECT_EQ(CombiForm->GridInfos[1].size(), 2u) << "sleeves";
+    EXPECT_EQ(CombiForm->GridInfos[2].size(), 3u) << "collars";
+    Shot(CombiForm, QStringLiteral("style-starter-combination"));
+    // One silhouette, sleeve and collar chosen: the result's sleeves hang from
+    // the shoulders to the underarms and its collar runs between the neck points.
+    for (std::size_t grid = 0; grid < 3; ++grid) {
+        PressCell(CombiForm->PartGrids[grid], 0, 0);
+        ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+        PressCell(CombiForm->StringGrid4, 0, 0);
+        Click(CombiForm->sbOK);
+    }
+    ASSERT_TRUE(CombiForm->spdbtnNext->isEnabled());
+    Click(CombiForm->spdbtnNext);
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 1; },
+                          "one top result"));
+    const combicompose::TComposedResult* result = ResultForm->TopResults.Result(1);
+    ASSERT_TRUE(result);
+    const auto filled = [&](platform::COLORREF colour, int nth) -> const TVecData* {
+        for (const auto& o : result->front)
+            if (o->Fill && o->FillColor == colour && nth-- == 0)
+                return o.get();
+        return nullptr;
+    };
+    const auto at = [](const TVecData* o, std::size_t i) {
+        return o && i < o->Points.size() ? o->Points[i].ToPointF() : QPointF(-1, -1);
+    };
+    const TVecData* right = filled(0xDCE6F0, 0);
+    const TVecData* left = filled(0xDCE6F0, 1);
+    const TVecData* collar = filled(0xF4F4F4, 0);
+    EXPECT_EQ(at(right, 0), QPointF(200, 30)) << "right sleeve at the right shoulder";
+    EXPECT_EQ(at(right, 3), QPointF(205, 120)) << "right sleeve at the right underarm";
+    EXPECT_EQ(at(left, 0), QPointF(40, 30)) << "left sleeve at the left shoulder";
+    EXPECT_EQ(at(left, 3), QPointF(35, 120)) << "left sleeve at the left underarm";
+    EXPECT_EQ(at(collar, 0), QPointF(95, 10)) << "collar from the left neck point";
+    Shot(ResultForm, QStringLiteral("style-starter-result"));
+    ResultForm->close();
+    if (CombiForm->isVisible())
+        CombiForm->close();
+
+    // The illustration browser lists the three illustrations.
+    ClickPalette(QStringLiteral("sbPicture"));
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
+                                      StyleIllustForm->IllustEntries().size() == 3; },
+                          "the browser listing three illustrations"));
+    Shot(StyleIllustForm, QStringLiteral("style-starter-illustrations"));
+    StyleIllustForm->close();
+
+    EXPECT_EQ(StyleFiles(StyleDir), 3);
+    EXPECT_EQ(StyleFiles(VStyleDir), 3);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// The window check's cases of the style windows' own windows and dialogs:
+// each opened from its style window by its button (WindowCheck.h).
+#include "WindowCheck.h"
+
+#include "foundation/core/ToolNumbers.h"
+#include "style/CombiForm.h"
+#include "style/ResultForm.h"
+#include "style/StyleWindows.h"
+
+#include <functional>
+
+namespace windowcheck {
+namespace {
+
+using e2edesign::TFixture;
+
+// The style window its palette button shows, waited for.
+TStep Opened(const char* button, std::function<QWidget*()> window) {
+    const QString b = QLatin1String(button);
+    return [b, window](WindowCheck& t) {
+        t.ClickPalette(b);
+        ASSERT_TRUE(t.WaitUntil([&] { return window() && window()->isVisible(); }, "the style window"));
+    };
+}
+
+// A window or dialog that a button of a style window opens.
+TWindowCase FromStyleWindow(std::string name, const char* button, std::function<QWidget*()> window, const char* control) {
+    const QString c = QLatin1String(control);
+    return {std::move(name), [window, c](WindowCheck& t) { t.Click(t.Find(window(), c)); }, TFixture::Pattern,
+            Opened(button, window)};
+}
+
+QWidget* Combination() { return CombiForm; }
+QWidget* Results() { return ResultForm; }
+QWidget* Data() { return DataTransForm; }
+QWidget* Combo() { return StyleComboForm; }
+
+TWindowCase Printer(TWindowCase c) {
+    c.printer = true;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Style, WindowCheck,
+    ::testing::Values(FromStyleWindow("StyleView", "sbCombiResult", Results, "spdbtnView"),
+                      FromStyleWindow("StyleCombinationRootFolder", "sbCombination", Combination, "sbChangeBaseDirectory"),
+                      FromStyleWindow("StyleCombinationNewFolder", "sbCombination", Combination, "sbCreateFolder"),
+                      FromStyleWindow("StyleDataRootFolder", "sbPoint", Data, "sbChangeBaseDirectory"),
+                      Printer(FromStyleWindow("StyleComboPrint", "sbCombo", Combo, "sbPrint")),
+                      // The garment detail library, from the vector tool's Attach entries.
+                      TWindowCase{"GarmentDetail",
+                                  [](WindowCheck& t) { t.PalettePopup({"PopupAttach", "SubPocket"}); },
+                                  TFixture::Pattern,
+                                  [](WindowCheck& t) {
+                                      t.ClickPalette(QStringLiteral("sbVector"));
+                                      ASSERT_TRUE(t.WaitForTool(toolVector));
+                                  }}),
+    CaseName);
+
+} // namespace
+} // namespace windowcheck
