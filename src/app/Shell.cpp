@@ -61,7 +61,11 @@
 #include "tools/workarea/WindowForm.h"
 #include "tools/workarea/WindowLibForm.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QThreadPool>
 #include <QDragEnterEvent>
@@ -1511,6 +1515,14 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+namespace {
+// Controls whose arrows, pages and letters move their own choice.
+bool TakesKeysOfItsOwn(const QWidget& control) {
+    return qobject_cast<const QAbstractItemView*>(&control) || qobject_cast<const QComboBox*>(&control)
+        || qobject_cast<const QAbstractSpinBox*>(&control) || qobject_cast<const QAbstractSlider*>(&control);
+}
+} // namespace
+
 bool TShell::KeysOfTheDesign(const QWidget* window) const {
     if (window == &form_ || window == palette_)
         return true;
@@ -1561,6 +1573,15 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     const bool toolView = target->window()->property(kToolInputWindowProperty).toBool();
     if (!KeysOfTheDesign(target->window()) && !toolView)
         return false;
+    // A list, combo box, spin box or slider of the tool's own window, clicked
+    // into, has the keys it uses first; the others go on to the hot keys and the tool.
+    if (target->window() != &form_ && target->window() != palette_ && !toolView && TakesKeysOfItsOwn(*target)) {
+        event->accept();
+        static_cast<QObject*>(target)->event(event);
+        if (event->isAccepted())
+            return true;
+        event->accept();
+    }
     if (target->window() != &form_ && target->window() != palette_ && event->key() == Qt::Key_Escape && !toolView)
         return false;
     const bool press = event->type() == QEvent::KeyPress;

@@ -62,6 +62,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QPrinter>
 #include <QPushButton>
 #include <QMenuBar>
@@ -1131,7 +1132,7 @@ TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {
     form->ArrangeToolWindows();                        // no tool window: nothing more to place
 }
 
-TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalettes) {
+TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalettesInsideTheScreen) {
     form->show();
     QApplication::processEvents();
     const int wider = palette->width() + 60;
@@ -1143,6 +1144,8 @@ TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalett
         tool = made.get();
         return made;
     }));
+    // The palette where the arrangement puts it, along the designs' right edge.
+    form->ArrangeToolWindows();
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
     // Placed by the palette when the tool starts, and again by the arrangement.
     EXPECT_EQ(tool->width(), wider);
@@ -1151,6 +1154,13 @@ TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalett
     EXPECT_EQ(tool->width(), wider);
     EXPECT_EQ(tool->frameGeometry().right(), palette->frameGeometry().right());
     EXPECT_EQ(tool->frameGeometry().top(), palette->frameGeometry().bottom() + 1);
+    ASSERT_TRUE(palette->Tools().ExitForm(true));
+    // A palette dragged to the screen's left edge: the wider window stays whole on the screen.
+    const QRect screen = palette->screen()->availableGeometry();
+    palette->move(screen.left(), palette->y());
+    ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
+    EXPECT_EQ(tool->frameGeometry().left(), screen.left());
+    EXPECT_EQ(tool->width(), wider);
     ASSERT_TRUE(palette->Tools().ExitForm(true));
 }
 
