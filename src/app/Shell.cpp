@@ -1565,7 +1565,12 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     // With no window active (one just gone), a key sent to the design's own controls is still the design's.
     QWidget* active = QApplication::activeWindow();
-    if (focus ? target != focus : active ? target != active : !KeysOfTheDesign(target->window()))
+    // A list, combo box, spin box or slider of the tool's own window, clicked
+    // into, has the keys first; those it leaves come up to its window and go
+    // on from there to the hot keys and the tool.
+    const bool controlFirst = focus && focus->window() != &form_ && focus->window() != palette_
+        && KeysOfTheDesign(focus->window()) && TakesKeysOfItsOwn(*focus);
+    if (controlFirst ? target != focus->window() : focus ? target != focus : active ? target != active : !KeysOfTheDesign(target->window()))
         return false;
     // Dialogs and other windows keep their keys; a view of the current tool
     // passes them on, and so do the palette and the tool's window (Esc there
@@ -1573,15 +1578,6 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     const bool toolView = target->window()->property(kToolInputWindowProperty).toBool();
     if (!KeysOfTheDesign(target->window()) && !toolView)
         return false;
-    // A list, combo box, spin box or slider of the tool's own window, clicked
-    // into, has the keys it uses first; the others go on to the hot keys and the tool.
-    if (target->window() != &form_ && target->window() != palette_ && !toolView && TakesKeysOfItsOwn(*target)) {
-        event->accept();
-        static_cast<QObject*>(target)->event(event);
-        if (event->isAccepted())
-            return true;
-        event->accept();
-    }
     if (target->window() != &form_ && target->window() != palette_ && event->key() == Qt::Key_Escape && !toolView)
         return false;
     const bool press = event->type() == QEvent::KeyPress;
