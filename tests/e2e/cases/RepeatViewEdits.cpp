@@ -9,6 +9,7 @@
 // repeat shows.
 #include "DesignExpect.h"
 
+#include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
@@ -283,6 +284,25 @@ const TEditCase kEdits[] = {
          r.ClickAt(160, 110);
      }},
 };
+
+// The tools that would work past the unit's copies are not offered while the
+// repeat shows (their runs end without a repeat display), and come back with
+// the repeat's end.
+class RepeatViewTools : public e2ecases::TDesignCase {};
+
+TEST_F(RepeatViewTools, GroupingStippleAndPatternRepeatWaitForTheRepeatsEnd)
+{
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
+    TMainImageForm* w = ActiveDesign();
+    ASSERT_NE(w, nullptr);
+    SelectRectangle(kLeft, kTop, kLeft + kWidth - 1, kTop + kHeight - 1);
+    ClickPalette("sbWindow");
+    const char* waiting[] = {"sbGrouping", "sbStipple", "sbPatternRepeat"};
+    for (const char* name : waiting) EXPECT_TRUE(Find(&Palette(), name)->isEnabled()) << name;
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([w] { return w->AutoRepeatMode; }, "the automatic repeat view"));
+    for (const char* name : waiting) EXPECT_FALSE(Find(&Palette(), name)->isEnabled()) << name;
+}
 
 INSTANTIATE_TEST_SUITE_P(EachTool, RepeatViewEdits, ::testing::ValuesIn(kEdits),
                          [](const ::testing::TestParamInfo<TEditCase>& info) { return std::string(info.param.name); });
