@@ -284,9 +284,13 @@ TEST(ImageEffects, IntensityDetectionByChannel) {
 }
 
 TEST(ImageEffects, MedianOfThreeIsTheMiddleOfEachSquare) {
-    // A random picture against a plain sort of each 3 x 3 square (edges repeat).
+    // A random picture against a plain sort of each 3 x 3 square (edges
+    // repeat); the widths go from a single column to rows whose inside
+    // takes sixteen bytes at a time with and without a remainder.
+    for (int width : {1, 2, 3, 7, 23, 40}) {
+    SCOPED_TRACE(testing::Message() << "width " << width);
     TRgbPixels p;
-    p.width = 23;
+    p.width = width;
     p.height = 17;
     std::uint32_t seed = 99;
     for (int i = 0; i < p.width * p.height * 3; ++i) {
@@ -311,6 +315,7 @@ TEST(ImageEffects, MedianOfThreeIsTheMiddleOfEachSquare) {
                     std::nth_element(square.begin(), square.begin() + 4, square.end());
                     ASSERT_EQ(p.Row(y)[x * 3 + c], square[4]) << x << "," << y << " " << c;
                 }
+    }
     }
 }
 
@@ -372,7 +377,8 @@ TRgbPixels Ramp(int w, int h) {
 TEST(ImageEffects, BandsGiveThePixelsOfTheWholePictureAndReportTheirRows) {
     struct Case { int effect, value, valueB; };
     for (const Case c : {Case{efIntensityDetect, 0, 0}, Case{efSolarize, 100, 0}, Case{efPosterize, 5, 0},
-                         Case{efMosaic, 4, 0}, Case{efAverage, 5, 0}, Case{efMedian, 3, 0}, Case{efMedian, 7, 0},
+                         Case{efMosaic, 4, 0}, Case{efAverage, 5, 0}, Case{efAverage, 24, 0},
+                         Case{efMedian, 3, 0}, Case{efMedian, 7, 0},
                          Case{efSharpen, 300, 0}, Case{efAddNoise, 400, 0}, Case{efEmboss, 200, 3},
                          Case{efSobel, 23, 0}, Case{efLaplacian, 17, 0}, Case{efGrayScale, 0, 0},
                          Case{efEdgeEnhance, 0, 0}}) {
@@ -395,6 +401,25 @@ TEST(ImageEffects, BandsGiveThePixelsOfTheWholePictureAndReportTheirRows) {
             EXPECT_TRUE(std::is_sorted(log.positions.begin(), log.positions.end()));
             EXPECT_EQ(log.positions.back(), 100 + 41);
         }
+    }
+}
+
+// Bands side by side on the workers, several rounds of them, give the
+// pixels of one call over the whole picture (for the imaging library's
+// filters that call is the library's own, on all its threads).
+TEST(ImageEffects, BandsSideBySideGiveThePixelsOfOneWholeCall) {
+    struct Case { int effect, value, valueB; };
+    for (const Case c : {Case{efSharpen, 100, 0}, Case{efSobel, 22, 0}, Case{efMedian, 7, 0}, Case{efMedian, 3, 0},
+                         Case{efAverage, 3, 0}, Case{efAverage, 10, 0}, Case{efEmboss, 100, 5}}) {
+        SCOPED_TRACE(testing::Message() << "effect " << c.effect << " value " << c.value);
+        TEffectParams params = DefaultEffectParams(c.effect);
+        params.value = c.value, params.valueB = c.valueB;
+        TRgbPixels whole = Ramp(97, 240);
+        ASSERT_TRUE(ApplyEffect(params, whole, {nullptr, 0, 1 << 20}));
+        TRgbPixels banded = Ramp(97, 240);
+        ASSERT_TRUE(ApplyEffect(params, banded, {nullptr, 0, 4}));
+        EXPECT_EQ(banded.bgr, whole.bgr);
+        EXPECT_NE(banded.bgr, Ramp(97, 240).bgr);
     }
 }
 
