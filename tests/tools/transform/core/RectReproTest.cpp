@@ -368,6 +368,56 @@ TEST(RectRepro, RaggedSelectionsOnLayersFollowTheRuleAtEverySize) {
         }
 }
 
+// The window holds the selected pixels the layer shows, every other pixel
+// clear and marked in its mask, pixel by pixel as the plain rule says: runs
+// of every length, holes, transparent specks inside the shape, a window
+// whose left edge is not on a byte of the 1-bit masks.
+TEST(RectRepro, TheWindowTakesTheSelectedPixelsTheLayerShows) {
+    std::uint32_t seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    for (int bits : {8, 24})
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, round " << round);
+            TDesign d(bits, 70, 30, true);
+            const int left = 3 + next(9), top = 1 + next(5);
+            platform::TRegion shape = platform::TRegion::FromRect(left, top, left + 20 + next(40), top + 5 + next(20));
+            for (int k = 0; k < 6; ++k) {
+                const int x = left + next(40), y = top + next(20);
+                shape = shape.Subtracted(platform::TRegion::FromRect(x, y, x + 1 + next(9), y + 1 + next(3)));
+            }
+            d.area.SetRegion(shape);
+            d.layerMask->BeginScanLine();
+            for (int k = 0; k < 25; ++k) d.layerMask->FillSpan(next(30), next(70), 1 + next(5), 255);
+            d.layerMask->EndScanLine();
+            const TReproRect win = d.Window();
+            TReproLayer l = d.Layer();
+            TReproPlane image, mask;
+            ASSERT_TRUE(BuildReproWindow(l, win, image, mask));
+            const TSelvanBitmap& sel = *d.area.Mask;
+            const int selBits = sel.Handle.BitsPerPixel == 8 ? 8 : 1, px = bits / 8;
+            int taken = 0, left_ = 0;
+            d.image->BeginScanLine();
+            for (int y = 0; y < win.Height(); ++y) {
+                const std::vector<std::uint8_t> source(d.image->GetScanLine(win.top + y),
+                                                       d.image->GetScanLine(win.top + y) + 70 * px);
+                for (int x = 0; x < win.Width(); ++x) {
+                    const bool in = MarkedAt(sel.PixelRow(y), selBits, x) && !d.Transparent(win.left + x, win.top + y);
+                    (in ? taken : left_) += 1;
+                    ASSERT_EQ(MarkedAt(mask.Row(y), mask.bitsPerPixel, x), !in) << x << "," << y;
+                    for (int c = 0; c < px; ++c)
+                        ASSERT_EQ(image.Row(y)[x * px + c], in ? source[std::size_t((win.left + x) * px + c)] : 0)
+                            << x << "," << y;
+                }
+            }
+            d.image->EndScanLine();
+            EXPECT_GT(taken, 0);
+            EXPECT_GT(left_, 0);
+        }
+}
+
 TEST(RectRepro, PreviewComposesWithoutTouchingTheLayer) {
     TDesign d(8, 20, 12);
     d.area.SetRectangle({4, 2, 10, 8});
