@@ -7,8 +7,12 @@
 #include "foundation/core/ToolNumbers.h"
 #include "files/FileManagerForm.h"
 #include "files/core/FileListing.h"
+#include "foundation/core/StringTable.h"
 #include "image/layers/FloatingImageTool.h"
+#include "image/layers/LayerServices.h"
+#include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
+#include "tools/repeat/AutoRepeatForm.h"
 #include "textile/JacquardForm.h"
 #include "textile/TextureForm.h"
 
@@ -31,6 +35,18 @@ public:
     bool Grid3DEnabled() const override { return !Main || Main->Grid3DEnabled; }
     bool JacquardAwaitsTexture() const override { return JacquardForm && !JacquardForm->TextureApplied; }
     bool KeepOpenAfterRead() const override { return MainMenuForm() && MainMenuForm()->CurrentTool() == toolStyleCombo; }
+    // The repeat tools' own end of the view; without a view only the palette's items come back.
+    void LeaveAutoRepeatView() override {
+        if (TMainImageForm* w = MainImageForm; w && w->AutoRepeatMode) {
+            if (RepeatTexts.Count() == 0) LoadLayerSection(RepeatTexts, "Repeat");
+            EndAutoRepeatView(*w, RepeatTexts);
+        } else if (TToolPaletteHooks* tools = ToolPalette()) {
+            tools->UpdateAutoRepeatMenu(true);
+        }
+    }
+
+private:
+    TStringTable RepeatTexts;
 };
 
 TMainWindowSurroundings& Surroundings() {

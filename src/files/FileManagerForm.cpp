@@ -10,7 +10,6 @@
 #include "platform/Paths.h"
 #include "foundation/FormText.h"
 #include "foundation/StatusProgress.h"
-#include "image/window/ImageWindowHost.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -65,8 +64,8 @@ struct TFmBusyCursor {
 
 QString MainIni() { return SettingsDir + QStringLiteral("/Main.ini"); }
 
-const IFileManagerSurroundings*& Surroundings() {
-    static const IFileManagerSurroundings* surroundings = nullptr;
+IFileManagerSurroundings*& Surroundings() {
+    static IFileManagerSurroundings* surroundings = nullptr;
     return surroundings;
 }
 bool Grid3DOn() { return !Surroundings() || Surroundings()->Grid3DEnabled(); }
@@ -101,7 +100,7 @@ constexpr std::initializer_list<int> kLoadPictureKinds = {fmkind::Bmp, fmkind::J
 
 // After a double-click or a load: the automatic repeat view is left.
 void LeaveAutoRepeat() {
-    if (TToolPaletteHooks* tools = ToolPalette()) tools->UpdateAutoRepeatMenu(true);
+    if (Surroundings()) Surroundings()->LeaveAutoRepeatView();
     if (TPaletteForm* palette = PaletteForm()) palette->PaletteUntouched = false;
 }
 
@@ -445,7 +444,7 @@ void TFileManagerForm::SetFunction(int function) {
     if (QAbstractButton* button = functions_->button(function)) button->setChecked(true);
 }
 
-void TFileManagerForm::SetSurroundings(const IFileManagerSurroundings* surroundings) {
+void TFileManagerForm::SetSurroundings(IFileManagerSurroundings* surroundings) {
     Surroundings() = surroundings;
 }
 

@@ -53,6 +53,10 @@ public:
     // The style combination tool is current: a read leaves the window open
     // for the next pick.
     virtual bool KeepOpenAfterRead() const = 0;
+    // After a double-click or a load: the active design leaves its automatic
+    // repeat view (the unit back in place, the Repeat View closed, the
+    // palette's items given back).
+    virtual void LeaveAutoRepeatView() = 0;
 };
 
 class TFileManagerForm : public QDialog {
@@ -77,7 +81,7 @@ public:
     void SetCompress(bool on);
     // Starts in Read whatever the registry's first function (the N3D manager's opening).
     bool ForcedRead = false;
-    static void SetSurroundings(const IFileManagerSurroundings* surroundings);
+    static void SetSurroundings(IFileManagerSurroundings* surroundings);
 
     // --- functions and kinds ---
     void SetFunction(int function);

@@ -5,10 +5,14 @@
 // with Del after the question; the Delete button deletes the selected file.
 #include "FileManagerCase.h"
 
+#include "app/MainMenuForm.h"
 #include "image/FileKind.h"
+#include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 
 #include <QDirIterator>
+#include <QMenu>
+#include <QPointer>
 #include <QTreeView>
 #include <QToolButton>
 
@@ -164,6 +168,53 @@ TEST_F(FileManagerKeys, EnterOnAFileOpensIt) {
     });
     ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm->FileName.endsWith("pattern.tfc"); },
                           "the design window of pattern.tfc"));
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::uint32_t> Pixels(TMainImageForm* w) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < w->Bitmap()->Height; ++y)
+        for (int x = 0; x < w->Bitmap()->Width; ++x) pixels.push_back(w->Bitmap()->GetPixel(x, y));
+    return pixels;
+}
+
+// A double-click in the file manager leaves the design's automatic repeat
+// view: after saving over a file the design holds its own pixels again (not
+// the copies of the unit the view spreads over it), the Repeat View is
+// closed, and the palette offers the tools the view held back.
+TEST_F(FileManagerKeys, SavingOverAFileLeavesTheAutomaticRepeatView) {
+    StartWith(TFixture::Squares, "squares.tfc");
+    TMainImageForm* w = ActiveDesign();
+    ASSERT_NE(w, nullptr);
+    const std::vector<std::uint32_t> own = Pixels(w);
+    const QString folder = DesignFolder(Scratch(""));
+    SelectRectangle(100, 60, 199, 139);
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return w->AutoRepeatMode; }, "the automatic repeat view"));
+    ASSERT_NE(Pixels(w), own) << "the repeat view shows no copies of the unit";
+    ClickChild(w, "sbAutoRepView");
+    QPointer<QWidget> view = WaitForWindow("Repeat View");
+    ASSERT_NE(view, nullptr);
+
+    Messages().answers = {platform::mrOk};
+    InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
+        Click(Child<QToolButton>(window, "rztbSave"));
+        DoubleClickRow(window, "pattern.tfc");  // asked, OK: saved over it
+        ASSERT_TRUE(WaitUntil([&] { return Child<QToolButton>(window, "rztbRead")->isChecked(); }, "the save done"));
+        KeyTo(window, Qt::Key_Escape);
+    });
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_FALSE(w->AutoRepeatMode) << "the design stayed in its automatic repeat view";
+    EXPECT_TRUE(Pixels(w) == own) << "the design does not hold its own pixels again";
+    EXPECT_TRUE(!view || !view->isVisible()) << "the Repeat View stayed open";
+    for (const char* name : {"sbGrouping", "sbPatternRepeat", "sbAfter"}) {
+        QToolButton* button = Palette().Button(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isEnabled()) << name << " stayed held back by the repeat view";
+    }
 }
 
 } // namespace
