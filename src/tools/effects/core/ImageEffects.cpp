@@ -152,18 +152,42 @@ bool ThroughImageLibrary(TRgbPixels& pixels, int margin, TEffectBands& bands, F&
 }
 
 
-// A 3 x 3 kernel through the imaging library's convolution (edges repeat;
-// kernels whose sum is not 0 are taken as they are, not scaled).
-constexpr int kKernelMargin = 2;
-
-bool Convolve(TRgbPixels& pixels, const std::array<double, 9>& k, TEffectBands& bands) {
-    return ThroughImageLibrary(pixels, kKernelMargin, bands, [&](Magick::Image& image) { image.convolve(3, k.data()); });
+// Each byte of the picture from its 3 x 3 square of the same channel (edges
+// repeat): value(rows, left, centre, right) with the rows above, at and
+// below and the byte offsets of the pixels left of, at and right of it.
+// Rows in bands side by side on the shared workers.
+template <typename F>
+bool EachSquare(TRgbPixels& pixels, TEffectBands& bands, F&& value) {
+    const TRgbPixels in = pixels;
+    const int w = in.width, h = in.height;
+    return bands.EachSideBySide(h, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* const rows[3] = {in.Row(std::max(y - 1, 0)), in.Row(y), in.Row(std::min(y + 1, h - 1))};
+            std::uint8_t* out = pixels.Row(y);
+            for (int x = 0; x < w; ++x) {
+                const std::size_t l = std::size_t(std::max(x - 1, 0)) * 3, m = std::size_t(x) * 3,
+                                  r = std::size_t(std::min(x + 1, w - 1)) * 3;
+                for (std::size_t c = 0; c < 3; ++c) out[m + c] = value(rows, l + c, m + c, r + c);
+            }
+        }
+        return true;
+    });
 }
 
+// The 3 x 3 kernels of the filters, as the imaging library's convolution has
+// always made them: it takes 8-bit values times 257, rounds the weighted sum
+// to 16 bits (clamped) and keeps the integer part of that over 257. Every
+// kernel of the filters has whole weights summing to 0, so the sum is a whole
+// multiple of 257 and the result is the weighted sum of the bytes, clamped.
 bool Convolve(TRgbPixels& pixels, const TKernel& k, TEffectBands& bands) {
-    std::array<double, 9> weights{};
-    std::copy(k.begin(), k.end(), weights.begin());
-    return Convolve(pixels, weights, bands);
+    return EachSquare(pixels, bands, [&k](const std::uint8_t* const (&rows)[3], std::size_t l, std::size_t m,
+                                          std::size_t r) {
+        int sum = 0;
+        for (int v = 0; v < 3; ++v)
+            sum += k[std::size_t(v) * 3] * rows[v][l] + k[std::size_t(v) * 3 + 1] * rows[v][m] +
+                   k[std::size_t(v) * 3 + 2] * rows[v][r];
+        return Clamp8(sum);
+    });
 }
 
 const std::vector<TKernel>& FilterKernels(int effect) {
@@ -288,13 +312,30 @@ bool Mosaic(TRgbPixels& pixels, int tile, TEffectBands& bands) {
 }
 
 // The picture plus (or, below 0, minus) its difference from the 3 x 3 mean,
-// by the percentage: one kernel through the imaging library.
+// by the percentage, as the imaging library's convolution with the kernel
+// 1 + a - a / 9 at the centre and -a / 9 around it (a the percentage over
+// 100) has always made it: the value v = c + percent (9 c - s) / 900 of a
+// centre byte c whose square sums to s, times 257 rounded to 16 bits
+// (clamped), over 257 truncated. In whole numbers, with N = 900 v, that is
+// floor((514 N + 900) / 1800) over 257; the library's floating sums never
+// come near enough to a rounding edge to differ. One table for every
+// centre and sum.
 bool Sharpen(TRgbPixels& pixels, int percent, TEffectBands& bands) {
-    const double a = percent / 100.0;
-    std::array<double, 9> k;
-    k.fill(-a / 9.0);
-    k[4] = 1.0 + a - a / 9.0;
-    return Convolve(pixels, k, bands);
+    constexpr int kSums = 9 * 255 + 1;
+    std::vector<std::uint8_t> table(std::size_t(256) * kSums);
+    for (int c = 0; c < 256; ++c)
+        for (int sum = 0; sum < kSums; ++sum) {
+            const std::int64_t n = 900 * std::int64_t(c) + std::int64_t(percent) * (9 * c - sum);
+            const std::int64_t t = 514 * n + 900;
+            const std::int64_t q = t < 0 ? 0 : std::min<std::int64_t>(t / 1800, 65535);
+            table[std::size_t(c) * kSums + std::size_t(sum)] = std::uint8_t(q / 257);
+        }
+    return EachSquare(pixels, bands, [&table](const std::uint8_t* const (&rows)[3], std::size_t l, std::size_t m,
+                                              std::size_t r) {
+        int sum = 0;
+        for (int v = 0; v < 3; ++v) sum += rows[v][l] + rows[v][m] + rows[v][r];
+        return table[std::size_t(rows[1][m]) * kSums + std::size_t(sum)];
+    });
 }
 
 bool AddNoise(TRgbPixels& pixels, int level, int channel, TEffectBands& bands) {

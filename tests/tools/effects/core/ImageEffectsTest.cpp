@@ -1,7 +1,10 @@
 #include "tools/effects/core/ImageEffects.h"
+#include "image/ImageLibrary.h"
 #include "image/UnionBitmap.h"
 
+#include <Magick++.h>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -421,6 +424,81 @@ TEST(ImageEffects, BandsSideBySideGiveThePixelsOfOneWholeCall) {
         EXPECT_EQ(banded.bgr, whole.bgr);
         EXPECT_NE(banded.bgr, Ramp(97, 240).bgr);
     }
+}
+
+namespace {
+
+// The picture through the imaging library's own 3 x 3 convolution, as the
+// filters ran it before they had their own.
+TRgbPixels LibraryConvolution(const TRgbPixels& in, const std::array<double, 9>& kernel) {
+    imagelib::EnsureStarted();
+    TRgbPixels out = in;
+    Magick::Image image(std::size_t(in.width), std::size_t(in.height), "BGR", Magick::CharPixel, in.bgr.data());
+    image.convolve(3, kernel.data());
+    image.write(0, 0, std::size_t(in.width), std::size_t(in.height), "BGR", Magick::CharPixel, out.bgr.data());
+    return out;
+}
+
+} // namespace
+
+// The filters' own 3 x 3 sums give what the imaging library's convolution
+// gave, byte for byte: the sharpen at percentages whose sums fall near the
+// library's rounding edges and a few whole kernels, on a noisy picture, a
+// gentle one (few results clamped) and the smallest the library took. A
+// picture one pixel thin (the library refused those) gives the middle line
+// of the picture three lines thick made of copies of it: its edges repeat.
+TEST(ImageEffects, ThreeByThreeFiltersGiveTheImagingLibrarysConvolution) {
+    std::uint32_t seed = 2024;
+    const auto picture = [&seed](int w, int h, int low, int span) {
+        TRgbPixels p = Grey(w, h, 0);
+        for (auto& b : p.bgr) {
+            seed = seed * 1103515245u + 12345u;
+            b = std::uint8_t(low + int((seed >> 16) % std::uint32_t(span)));
+        }
+        return p;
+    };
+    // Each line of a thin picture three times over.
+    const auto thickened = [](const TRgbPixels& thin) {
+        TRgbPixels thick = Grey(thin.width == 1 ? 3 : thin.width, thin.height == 1 ? 3 : thin.height, 0);
+        for (int y = 0; y < thick.height; ++y)
+            for (int x = 0; x < thick.width; ++x)
+                std::copy_n(thin.Row(thin.height == 1 ? 0 : y) + (thin.width == 1 ? 0 : x) * 3, 3, thick.Row(y) + x * 3);
+        return thick;
+    };
+    const auto middleLine = [](const TRgbPixels& thick, const TRgbPixels& thin) {
+        TRgbPixels line = thin;
+        for (int y = 0; y < thin.height; ++y)
+            for (int x = 0; x < thin.width; ++x)
+                std::copy_n(thick.Row(thin.height == 1 ? 1 : y) + (thin.width == 1 ? 1 : x) * 3, 3, line.Row(y) + x * 3);
+        return line;
+    };
+    struct Filter { int effect, value; std::array<double, 9> kernel; };
+    std::vector<Filter> filters = {Filter{efGradient, 8, {1, 1, 1, 1, -2, 1, -1, -1, -1}},
+                                   Filter{efLaplacian, 17, {-1, -1, -1, -1, 8, -1, -1, -1, -1}},
+                                   Filter{efSobel, 22, {-1, -2, -1, 0, 0, 0, 1, 2, 1}},
+                                   Filter{efLineSegment, 29, {-1, -1, -1, 2, 2, 2, -1, -1, -1}}};
+    for (int percent : {-1000, -333, -50, 1, 3, 37, 100, 250, 999, 1000}) {
+        const double a = percent / 100.0;
+        std::array<double, 9> kernel;
+        kernel.fill(-a / 9.0);
+        kernel[4] = 1.0 + a - a / 9.0;
+        filters.push_back({efSharpen, percent, kernel});
+    }
+    const TRgbPixels pictures[] = {picture(61, 47, 0, 256), picture(83, 59, 100, 40), picture(3, 3, 0, 256),
+                                   picture(1, 9, 0, 256), picture(9, 1, 90, 60)};
+    for (const TRgbPixels& in : pictures)
+        for (const Filter& f : filters) {
+            SCOPED_TRACE(testing::Message() << in.width << " x " << in.height << ", effect " << f.effect << " value "
+                                            << f.value);
+            TEffectParams params = DefaultEffectParams(f.effect);
+            params.value = f.value;
+            TRgbPixels ours = in;
+            ASSERT_TRUE(ApplyEffect(params, ours));
+            if (in.width >= 3 && in.height >= 3)
+                EXPECT_EQ(ours.bgr, LibraryConvolution(in, f.kernel).bgr);
+            else
+                EXPECT_EQ(ours.bgr, middleLine(LibraryConvolution(thickened(in), f.kernel), in).bgr);
+        }
 }
 
 // A cancel asked for part-way stops the effect there: the run fails and the
