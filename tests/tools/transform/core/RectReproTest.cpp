@@ -161,6 +161,51 @@ TEST(ReproScale, NearestColumnsAndBilinearBlend) {
     EXPECT_FALSE(ScaleNearest(row, 0, 1, out));
 }
 
+// The runs of a mask row, found a word or byte at a time, are those of a
+// plain walk pixel by pixel: rows of long runs, of specks and of nothing, a
+// width off any byte or word, both marks, shrunk and enlarged.
+TEST(ReproScale, ScaledRunsAreThoseOfThePlainWalk) {
+    std::uint32_t seed = 31;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    for (int bits : {1, 8})
+        for (int round = 0; round < 60; ++round) {
+            const int width = 1 + next(90), target = 1 + next(150), runLength = 1 + next(round % 3 == 0 ? 40 : 4);
+            std::vector<std::uint8_t> row(std::size_t(bits == 8 ? width : (width + 7) / 8) + 1, 0);
+            bool on = next(2) == 1;
+            for (int x = 0; x < width; ++x) {
+                if (next(runLength) == 0) on = !on;
+                if (bits == 8) row[std::size_t(x)] = on ? std::uint8_t(1 + next(255)) : 0;
+                else SetBitAt(row.data(), x, on);
+            }
+            for (const bool marked : {true, false}) {
+                std::vector<TPlaneRun> plain;
+                for (int x = 0; x < width;) {
+                    if (MarkedAt(row.data(), bits, x) != marked) {
+                        ++x;
+                        continue;
+                    }
+                    const int start = x;
+                    while (x < width && MarkedAt(row.data(), bits, x) == marked) ++x;
+                    const int from = int((std::int64_t(start) * target + width - 1) / width);
+                    const int to = int((std::int64_t(x) * target + width - 1) / width);
+                    if (from >= to) continue;
+                    if (!plain.empty() && plain.back().to >= from) plain.back().to = to;
+                    else plain.push_back({from, to});
+                }
+                std::vector<TPlaneRun> runs;
+                ScaledRuns(row.data(), bits, width, target, marked, runs);
+                ASSERT_EQ(runs.size(), plain.size()) << bits << " bits, round " << round << ", marked " << marked;
+                for (std::size_t i = 0; i < runs.size(); ++i) {
+                    EXPECT_EQ(runs[i].from, plain[i].from) << bits << " bits, round " << round << " run " << i;
+                    EXPECT_EQ(runs[i].to, plain[i].to) << bits << " bits, round " << round << " run " << i;
+                }
+            }
+        }
+}
+
 TEST(RectRepro, ShrinkClearsTheVacatedPixelsAndScalesTheSelection8Bit) {
     TDesign d(8, 20, 12);
     d.area.SetRectangle({4, 2, 10, 8});  // 6 x 6
