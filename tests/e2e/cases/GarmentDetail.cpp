@@ -118,6 +118,42 @@ protected:
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cell.center());
     }
+    // A library of one detail, mine/coat/button/button.tfc: two strokes of
+    // one group, (100, 50)-(110, 50) and (100, 60)-(120, 50); its path.
+    QString WriteButtonLibrary() {
+        library = Scratch(QStringLiteral("details"));
+        QDir(library).mkpath(QStringLiteral("mine/coat/button"));
+        TVecDataList drawn;
+        drawn.push_back(Straight(1, {100, 50}, {110, 50}, {}));
+        drawn.push_back(Straight(1, {100, 60}, {120, 50}, {}));
+        for (auto& o : drawn) {
+            o->PenWidth = 0;
+            o->Selected = true;
+        }
+        // One group; the second stroke's member number 600 keeps its low nine bits.
+        drawn[0]->GroupNumber = 10001;
+        drawn[1]->GroupNumber = 10600;
+        TPalette palette;
+        garmentdetail::TDetailSave how;
+        how.path = library + QStringLiteral("/mine/coat/button/button.tfc");
+        how.selection = &drawn;
+        how.windowNumber = 1;
+        how.palette = &palette;
+        how.dpi = 160;
+        EXPECT_EQ(garmentdetail::SaveDetail(how), 0u);
+        platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+        ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
+        ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
+        return how.path;
+    }
+    // The window opened on the buttons by the vector tool's Attach > Button.
+    TDetailForm* OpenButtons() {
+        ClickPalette("sbVector");
+        EXPECT_TRUE(WaitForTool(toolVector));
+        EXPECT_NE(WaitForShown("VectorForm"), nullptr);
+        PalettePopup({"PopupAttach", "SubButton"}, QPoint(200, 200));
+        return qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    }
 };
 
 TEST_F(GarmentDetail, ACollarIsFittedOntoTheCoatAndSavedAsANewDetail) {
@@ -201,35 +237,8 @@ TEST_F(GarmentDetail, ACollarIsFittedOntoTheCoatAndSavedAsANewDetail) {
 // the detail to the trash after its question.
 TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    library = Scratch(QStringLiteral("details"));
-    QDir(library).mkpath(QStringLiteral("mine/coat/button"));
-    TVecDataList drawn;
-    drawn.push_back(Straight(1, {100, 50}, {110, 50}, {}));
-    drawn.push_back(Straight(1, {100, 60}, {120, 50}, {}));
-    for (auto& o : drawn) {
-        o->PenWidth = 0;
-        o->Selected = true;
-    }
-    // One group; the second stroke's member number 600 keeps its low nine bits.
-    drawn[0]->GroupNumber = 10001;
-    drawn[1]->GroupNumber = 10600;
-    TPalette palette;
-    garmentdetail::TDetailSave how;
-    how.path = library + QStringLiteral("/mine/coat/button/button.tfc");
-    how.selection = &drawn;
-    how.windowNumber = 1;
-    how.palette = &palette;
-    how.dpi = 160;
-    ASSERT_EQ(garmentdetail::SaveDetail(how), 0u);
-    platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
-    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
-    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
-
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    ASSERT_NE(WaitForShown("VectorForm"), nullptr);
-    PalettePopup({"PopupAttach", "SubButton"}, QPoint(200, 200));
-    auto* form = qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    const QString button = WriteButtonLibrary();
+    auto* form = OpenButtons();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("button"));
     EXPECT_EQ(form->ReplaceMode, 0) << "nothing was selected";
@@ -293,10 +302,10 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     ChooseCell(grid, 0, 0, Qt::LeftButton);
     Messages().answers.push_back(platform::mrNo);
     Click(Child(form, "sbDelete"));
-    EXPECT_TRUE(QFileInfo::exists(how.path));
+    EXPECT_TRUE(QFileInfo::exists(button));
     Messages().answers.push_back(platform::mrYes);
     Click(Child(form, "sbDelete"));
-    EXPECT_FALSE(QFileInfo::exists(how.path));
+    EXPECT_FALSE(QFileInfo::exists(button));
     ASSERT_NE(form->ChosenPart(), nullptr);
     EXPECT_TRUE(form->ChosenPart()->Files.empty());
 
@@ -321,6 +330,24 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     Click(Child(form, "sbDeleteFolder"));
     EXPECT_FALSE(QFileInfo::exists(cuffs));
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->findText("cuffs"), -1);
+}
+
+// Enter on the grid places the chosen detail, as its double click does.
+TEST_F(GarmentDetail, EnterOnTheGridPlacesTheChosenDetail) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    WriteButtonLibrary();
+    TDetailForm* form = OpenButtons();
+    ASSERT_NE(form, nullptr);
+    auto* grid = Child<QTableWidget>(form, "StringGrid1");
+    ChooseCell(grid, 0, 0, Qt::LeftButton);
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design->NVector->ObjectList.empty());
+    KeyTo(grid, Qt::Key_Return);
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 2u) << "Enter placed nothing";
+    EXPECT_TRUE(design->NVector->MergeActive);
+    EXPECT_NEAR(objects[1]->Points[3].x, 20.0, 1e-9);
+    EXPECT_TRUE(form->isVisible()) << "the window stays for the next detail";
 }
 
 // Placed in replace mode (objects selected when the window opened), a detail
