@@ -118,9 +118,9 @@ protected:
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cell.center());
     }
-    // A library of one detail, mine/coat/button/button.tfc: two strokes of
-    // one group, (100, 50)-(110, 50) and (100, 60)-(120, 50); its path.
-    QString WriteButtonLibrary() {
+    // A library of one detail, mine/coat/button/<name>: two strokes of one
+    // group, (100, 50)-(110, 50) and (100, 60)-(120, 50); its path.
+    QString WriteButtonLibrary(const QString& name = QStringLiteral("button.tfc")) {
         library = Scratch(QStringLiteral("details"));
         QDir(library).mkpath(QStringLiteral("mine/coat/button"));
         TVecDataList drawn;
@@ -135,7 +135,7 @@ protected:
         drawn[1]->GroupNumber = 10600;
         TPalette palette;
         garmentdetail::TDetailSave how;
-        how.path = library + QStringLiteral("/mine/coat/button/button.tfc");
+        how.path = library + QStringLiteral("/mine/coat/button/") + name;
         how.selection = &drawn;
         how.windowNumber = 1;
         how.palette = &palette;
@@ -355,29 +355,13 @@ TEST_F(GarmentDetail, EnterOnTheGridPlacesTheChosenDetail) {
 // once the detail is read.
 TEST_F(GarmentDetail, AnUnreadableDetailLeavesTheSelectionItWouldReplace) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    library = Scratch(QStringLiteral("details"));
-    QDir(library).mkpath(QStringLiteral("mine/coat/button"));
+    // A good detail, two strokes, beside one that cannot be read.
+    const QString goodPath = WriteButtonLibrary(QStringLiteral("good.tfc"));
     {
-        QFile bad(library + QStringLiteral("/mine/coat/button/bad.tfc"));
+        QFile bad(QFileInfo(goodPath).dir().filePath(QStringLiteral("bad.tfc")));
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
         bad.write(QByteArray(200, char(0x5A)));
     }
-    // And a good one: two strokes.
-    TVecDataList strokes;
-    strokes.push_back(Straight(1, {100, 50}, {110, 50}, {}));
-    strokes.push_back(Straight(1, {100, 60}, {120, 50}, {}));
-    for (auto& o : strokes) o->Selected = true;
-    TPalette palette;
-    garmentdetail::TDetailSave how;
-    how.path = library + QStringLiteral("/mine/coat/button/good.tfc");
-    how.selection = &strokes;
-    how.windowNumber = 1;
-    how.palette = &palette;
-    how.dpi = 160;
-    ASSERT_EQ(garmentdetail::SaveDetail(how), 0u);
-    platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
-    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
-    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
 
     ClickPalette("sbVector");
     ASSERT_TRUE(WaitForTool(toolVector));
