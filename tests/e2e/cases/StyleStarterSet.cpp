@@ -11,6 +11,7 @@
 #include "style/IllustBrowserForm.h"
 #include "style/ResultForm.h"
 #include "style/StyleWindows.h"
+#include "StyleGestures.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -25,19 +26,11 @@
 
 namespace {
 
+using e2estyle::Choose;
+using e2estyle::PressCell;
+
 class StyleStarterSet : public e2e::TProgramTest {
 protected:
-    static void Choose(QComboBox* box, const QString& text) {
-        const int at = box->findText(text);
-        ASSERT_GE(at, 0) << text.toStdString();
-        box->setCurrentIndex(at);
-        emit box->activated(at);
-    }
-    static void PressCell(QTableWidget* grid, int row, int column) {
-        grid->scrollToItem(grid->item(row, column));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          grid->visualItemRect(grid->item(row, column)).center());
-    }
     // Pixels of the picture's two outermost rows and columns that are not paper.
     static int InkOnTheEdge(const QImage& picture) {
         int ink = 0;
