@@ -308,9 +308,7 @@ void TStyleForm::InitForm() {
     TMainImageForm* w = Window();
     if (w && w->Bitmap()) {
         SetLineColour();
-        // The base that lifting and deleting placed styles go back to.
-        if (!VectorStyles)
-            w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
+        baseOpen_ = false;
         w->iMainImage->OnPaintZoom = [this](QObject*, HDC dc) {
             if (dc)
                 platform::PaintOnContext(*dc, [this](QPainter& p) { DrawFloating(p); });

@@ -160,6 +160,7 @@ private:
     void SetLineColour();
     void RedrawPlaced(int skip, std::uint8_t colour);
     bool RevertToBase();
+    void OpenBase();
     void ShowFloating(int x, int y);
     void DrawFloating(QPainter& painter);
     QString Text(int index, const char* fallback) const;
@@ -167,6 +168,10 @@ private:
 
     QPoint floatAt_;
     bool floatShown_ = false;
+    // The design's step the styles put down since the start (or Fix) are
+    // drawn in: opened by the first of them, so a start or Fix alone leaves
+    // the history as it was.
+    bool baseOpen_ = false;
     // The vector objects of the floating style, handed to the design's
     // vector state when the style is drawn.
     TVecDataList floatingObjects_;

@@ -165,6 +165,7 @@ void TStyleForm::DrawToImage(int x, int y) {
         ShowErrorMessage(stylecodes::kPaletteFull);
         return;
     }
+    OpenBase();
     bool drawn = false;
     if (item.LinesInPixels &&
         !DrawStyleLines(*w->Bitmap(), item.Mask, at.x(), at.y(), std::uint8_t(LineColourBase + 1), drawn)) {
@@ -197,6 +198,15 @@ void TStyleForm::DrawToImage(int x, int y) {
 }
 
 // The design back at the window's undo base.
+// The base that lifting and deleting placed styles go back to: the design
+// as it was before the first of them was drawn.
+void TStyleForm::OpenBase() {
+    TMainImageForm* w = Window();
+    if (baseOpen_ || VectorStyles || !w)
+        return;
+    baseOpen_ = w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
+}
+
 bool TStyleForm::RevertToBase() {
     TMainImageForm* w = Window();
     if (!w || !w->RevertToLatestStep()) {
@@ -264,9 +274,8 @@ void TStyleForm::DeleteImage() {
 void TStyleForm::rztbFixStyleClick() {
     PlacedStyles.clear();
     floatShown_ = false;
-    TMainImageForm* w = Window();
-    if (w && !VectorStyles)
-        w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
+    // The styles drawn stay in their step; the next one put down opens another.
+    baseOpen_ = false;
     WorkMode = 0;
     rztbDeleteStyle->setEnabled(false);
     TMainImageForm::RefreshImage();

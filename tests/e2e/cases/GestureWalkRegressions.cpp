@@ -140,4 +140,15 @@ drag 13,58 36,35
 )");
 }
 
+// The style tool opens its step with the first style it puts down: its
+// start and Fix each recorded an empty step, and the style taken up again
+// after Ctrl+Z recorded its start anew, so Ctrl+Z after Fix took nothing back.
+TEST_F(GestureWalkRegression, FixWithNoStyleDrawnLeavesTheHistoryAsItWas) {
+    ExpectLawsHold("Style", 24, R"(
+tool
+push rztbFixStyle
+undo
+)");
+}
+
 } // namespace

@@ -42,8 +42,11 @@ bool TWalker::ChooseColour(int index) {
     TPaletteForm* window = PaletteForm();
     if (!window) return false;
     if (!window->isVisible()) {
+        // A tool that holds the main menus (the grouping workshop, the style
+        // combination) leaves the palette as it is: no user can show it then.
+        QAction* view = MenuAction({"View"});
         QAction* show = MenuAction({"View", "Palette"});
-        if (!show || !show->isEnabled()) return false;
+        if (!view || !view->isEnabled() || !show || !show->isEnabled()) return false;
         Menu({"View", "Palette"});
         Settle();
     }

@@ -40,7 +40,10 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("GroupingWorkshop", toolGroupingWorkshop, "sbGrouping");
         t.depths = {24};
         t.keys = {{Qt::Key_C, {}}, {Qt::Key_L, {}}, {Qt::Key_S, {}}, {Qt::Key_X, {}}};
-        t.mending = "Finish replaces the design by the workshop's one layer, its vector objects lost, with no step";
+        // Finish opens the grouped copy as a design window of its own; the
+        // design walked stays as it was, so the walk has nothing to check there.
+        for (const char* b : {"BtnFinish", "BtnFinish256"})
+            t.leftAlone[QLatin1String(b)] = "it opens the grouped copy as a new design window";
         // The workshop works on a copy with an undo of its own.
         t.ownUndo = t.ownRedo = true;
         tools.push_back(t);

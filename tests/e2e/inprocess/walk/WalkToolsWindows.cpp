@@ -32,11 +32,7 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         t.ownUndo = true;
         tools.push_back(t);
     }
-    {
-        TWalkTool t = Tool("Style", toolStyle, "sbStyle");
-        t.mending = "starting it adds a palette entry without a step";
-        tools.push_back(t);
-    }
+    tools.push_back(Tool("Style", toolStyle, "sbStyle"));
     tools.push_back(Tool("Stripe", toolStripe, "sbStripe"));
     {
         TWalkTool t = Tool("Jacquard", toolJacquard, "sbJacquard");
@@ -44,11 +40,7 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         t.layers = 1;
         tools.push_back(t);
     }
-    {
-        TWalkTool t = Tool("StyleCombo", toolStyleCombo, "sbCombo");
-        t.mending = "a reopen waits in vain: the window holds the main menus";
-        tools.push_back(t);
-    }
+    tools.push_back(Tool("StyleCombo", toolStyleCombo, "sbCombo"));
 }
 
 } // namespace walk
