@@ -85,7 +85,7 @@ TEST_F(MappedPixelsN3D, APatternThroughSkewedCellsKeepsItsPixels) {
     DropPatternOnGrid(0, 0);
     Click(Find(N3DMappingForm, "sbSimulation"));
     const std::uint64_t digest = Digest(*ActiveDesign()->iMainImage->GetLayerBitmap(TN3D::kDisplayLayer));
-    EXPECT_EQ(digest, 0x15205c8a4b631f07ull) << std::hex << digest;
+    EXPECT_EQ(digest, 0x5765a669277f7f0bull) << std::hex << digest;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/core/PlaneVertex.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
+#include "mapping3d/core/CellFrame.h"
 #include "mapping3d/n3d/core/N3DProgress.h"
 #include "mapping3d/n3d/core/PatternGroup.h"
 #include "platform/ParallelRows.h"
@@ -37,44 +38,16 @@ std::int64_t Wrap(double value, std::int64_t size) {
 
 } // namespace
 
-// The working record of one cell: its corners, their brightness and the
-// equations of its edges (0 top, 1 bottom, 2 left, 3 right).
-struct TRenderPiece {
-    std::array<QPoint, 4> corners;
+// The working record of one cell: its frame (corners and edges,
+// CellFrame.h) and the corners' brightness.
+struct TRenderPiece : TCellFrame {
     std::array<std::int32_t, 4> brightness{};
-    double ratioX = 0, ratioY = 0;
-    std::array<double, 4> length{}, a{}, b{}, c{};
 
-    void SetupEdge(int k, int p, int q) {
-        const std::int64_t ax = corners[std::size_t(p)].x(), ay = corners[std::size_t(p)].y();
-        const std::int64_t bx = corners[std::size_t(q)].x(), by = corners[std::size_t(q)].y();
-        a[std::size_t(k)] = double(ay - by);
-        b[std::size_t(k)] = double(bx - ax);
-        c[std::size_t(k)] = double(ax * by - bx * ay);
-        length[std::size_t(k)] = std::sqrt(a[std::size_t(k)] * a[std::size_t(k)] + b[std::size_t(k)] * b[std::size_t(k)]);
-    }
-    void SetupEdges() {
-        SetupEdge(0, 0, 1);
-        SetupEdge(1, 2, 3);
-        SetupEdge(2, 3, 0);
-        SetupEdge(3, 1, 2);
-    }
-    double Distance(int k, int x, int y) const {
-        const std::size_t e = std::size_t(k);
-        return std::abs(a[e] * x + b[e] * y + c[e]) / length[e];
-    }
-    // The pattern position of image pixel (x, y) inside the cell.
-    QPoint MapPoint(int x, int y) const {
-        const double d0 = Distance(0, x, y), d1 = Distance(1, x, y);
-        const double d2 = Distance(2, x, y), d3 = Distance(3, x, y);
-        if (d2 + d3 == 0 || d0 + d1 == 0) return {0, 0};
-        return {int(std::trunc(d2 * ratioX / (d2 + d3))), int(std::trunc(d0 * ratioY / (d0 + d1)))};
-    }
     // Each corner weighted by the distance to the corner opposite it.
     std::int32_t BrightnessAt(int x, int y) const {
         std::array<double, 4> d{};
         for (std::size_t k = 0; k < 4; ++k) {
-            const std::int64_t dx = std::int64_t(x) - corners[k].x(), dy = std::int64_t(y) - corners[k].y();
+            const std::int64_t dx = std::int64_t(x) - Corner[k].x(), dy = std::int64_t(y) - Corner[k].y();
             d[k] = std::sqrt(double(dx * dx + dy * dy));
         }
         const double s = d[0] + d[1] + d[2] + d[3];
@@ -127,14 +100,11 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             const std::int32_t ci[4] = {i, i + 1, i + 1, i}, cj[4] = {j, j, j + 1, j + 1};
             for (std::size_t k = 0; k < 4; ++k) {
                 const TSurfacePoint& p = *GetPoint(ci[k], cj[k]);
-                cell.piece.corners[k] = QPoint(PixelOf(p.X), PixelOf(p.Y));
+                cell.piece.Corner[k] = QPoint(PixelOf(p.X), PixelOf(p.Y));
                 cell.piece.brightness[k] = BrightnessOf(p.Z);
             }
-            cell.piece.ratioX = ratioX;
-            cell.piece.ratioY = ratioY;
-            cell.piece.SetupEdges();
-            if (*std::min_element(cell.piece.length.begin(), cell.piece.length.end()) <= 0) continue;
-            const auto& q = cell.piece.corners;
+            if (!cell.piece.MakeEdgeLines()) continue;
+            const auto& q = cell.piece.Corner;
             // A cell off the picture draws nothing; one far larger than the
             // picture comes only from a damaged file, and its outline mask
             // would cost more than any picture.
@@ -153,14 +123,13 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             if (cell.top <= cell.bottom && cell.left <= cell.right) cells.push_back(std::move(cell));
         }
 
-    auto drawPixel = [&](const TRenderCell& cell, int x, int y, std::uint8_t* px) {
+    auto drawPixel = [&](const TRenderCell& cell, int x, int y, QPoint uv, std::uint8_t* px) {
         const TRenderPiece& piece = cell.piece;
         const std::int32_t shade = piece.BrightnessAt(x, y);
         if (!pattern) {
             for (int k = 0; k < 3; ++k) px[k] = Shade(region[k], shade);
             return;
         }
-        const QPoint uv = piece.MapPoint(x, y);
         const std::int64_t w = pattern->Width, h = pattern->Height;
         double sx, sy;
         if (pinned) {
@@ -197,13 +166,14 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
                 std::uint8_t* out = target.PixelRow(y);
                 const std::uint8_t* maskRow = mask.PixelRow(y);
                 const std::uint8_t* mapRow = colorMap.PixelRow(y);
-                for (int x = cell.left; x <= cell.right; ++x) {
+                auto want = [&](int x) {
                     const std::uint8_t* m = mapRow + 3 * x;
-                    if (m[0] != region[0] || m[1] != region[1] || m[2] != region[2]) continue;
-                    if (maskRow[x / 8] & (0x80 >> (x % 8))) continue;
-                    if (!cell.outline->IsInside(x, y)) continue;
-                    drawPixel(cell, x, y, out + 3 * x);
-                }
+                    if (m[0] != region[0] || m[1] != region[1] || m[2] != region[2]) return false;
+                    if (maskRow[x / 8] & (0x80 >> (x % 8))) return false;
+                    return cell.outline->IsInside(x, y);
+                };
+                auto place = [&](int x, double u, double v) { drawPixel(cell, x, y, QPoint(int(u), int(v)), out + 3 * x); };
+                cell.piece.PlaceRow(y, cell.left, cell.right, ratioX, ratioY, TCellFrame::kPlaceAtOrigin, want, place);
             }
         }
     };
