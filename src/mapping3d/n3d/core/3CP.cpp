@@ -7,6 +7,7 @@
 #include "platform/ParallelRows.h"
 
 #include <algorithm>
+#include <cstring>
 
 using n3dimages::kWhite;
 using n3dimages::TScanScope;
@@ -53,6 +54,13 @@ namespace {
 // pixels whose mask bit is set stay.
 void MergeRow(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* keep, std::int32_t width,
               std::int32_t density) {
+    // (a (100 - d) + b d) / 100 is a at none and b at all.
+    if (density == 0) return;
+    if (density == 100) {
+        for (std::int32_t x = 0; x < width; ++x)
+            if (!(keep[x / 8] & (0x80 >> (x % 8)))) std::memcpy(out + 3 * x, in + 3 * x, 3);
+        return;
+    }
     for (std::int32_t x = 0; x < width; ++x) {
         if (keep[x / 8] & (0x80 >> (x % 8))) continue;
         for (int k = 0; k < 3; ++k) {

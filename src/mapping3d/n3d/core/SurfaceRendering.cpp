@@ -66,7 +66,17 @@ struct TRenderCell {
     std::unique_ptr<TPlaneVertex> outline;
     std::int32_t i = 0, j = 0;
     int top = 0, bottom = -1, left = 0, right = -1;
+    // The pattern column and row of the cell's place (0, 0), wrapped.
+    std::int64_t column = 0, row = 0;
 };
+
+// Position `base` + `step` wrapped into 0 .. size - 1, `base` wrapped already
+// and `step` not negative: mostly without a division.
+std::int64_t WrapOn(std::int64_t base, std::int64_t step, std::int64_t size) {
+    std::int64_t v = base + step;
+    if (v >= size) v -= size;
+    return v >= size ? v % size : v;
+}
 
 } // namespace
 
@@ -120,7 +130,27 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             cell.bottom = std::min(cell.outline->Bottom(), height - 1);
             cell.left = std::max(cell.outline->Left(), 0);
             cell.right = std::min(cell.outline->Right(), width - 1);
-            if (cell.top <= cell.bottom && cell.left <= cell.right) cells.push_back(std::move(cell));
+            if (cell.top > cell.bottom || cell.left > cell.right) continue;
+            if (pattern) {
+                // Every term is a whole number, so the place (u, v) of a pixel
+                // adds to the wrapped start of the cell exactly as to the sum.
+                const std::int64_t w = pattern->Width, h = pattern->Height;
+                double sx, sy;
+                if (pinned) {
+                    // Whole multiples of the pattern keep the sum positive: the
+                    // pattern is anchored at the origin point and repeats both ways.
+                    sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (i - PatternOrigin.x()) * ratioX +
+                         PatternOffset.x() + double(w);
+                    sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (j - PatternOrigin.y()) * ratioY +
+                         PatternOffset.y() + double(h);
+                } else {
+                    sx = i * ratioX + PatternOffset.x();
+                    sy = j * ratioY + PatternOffset.y();
+                }
+                cell.column = Wrap(sx, w);
+                cell.row = Wrap(sy, h);
+            }
+            cells.push_back(std::move(cell));
         }
 
     auto drawPixel = [&](const TRenderCell& cell, int x, int y, QPoint uv, std::uint8_t* px) {
@@ -130,21 +160,8 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             for (int k = 0; k < 3; ++k) px[k] = Shade(region[k], shade);
             return;
         }
-        const std::int64_t w = pattern->Width, h = pattern->Height;
-        double sx, sy;
-        if (pinned) {
-            // Whole multiples of the pattern keep the sum positive: the
-            // pattern is anchored at the origin point and repeats both ways.
-            sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (cell.i - PatternOrigin.x()) * ratioX +
-                 uv.x() + PatternOffset.x() + double(w);
-            sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (cell.j - PatternOrigin.y()) * ratioY +
-                 uv.y() + PatternOffset.y() + double(h);
-        } else {
-            sx = cell.i * ratioX + uv.x() + PatternOffset.x();
-            sy = cell.j * ratioY + uv.y() + PatternOffset.y();
-        }
-        const std::uint8_t* row = pattern->PixelRow(std::int32_t(Wrap(sy, h)));
-        const std::int64_t col = Wrap(sx, w);
+        const std::uint8_t* row = pattern->PixelRow(std::int32_t(WrapOn(cell.row, uv.y(), pattern->Height)));
+        const std::int64_t col = WrapOn(cell.column, uv.x(), pattern->Width);
         if (pattern->BitsPerPixel == 8) {
             const std::uint8_t index = row[col];
             if (index == 1 && transparent) return;
