@@ -13,6 +13,9 @@
 #include "platform/ParallelRows.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <array>
 #include <cmath>
 #include <memory>
@@ -48,8 +51,15 @@ struct TRenderPiece : TCellFrame {
         std::array<double, 4> d{};
         for (std::size_t k = 0; k < 4; ++k) {
             const std::int64_t dx = std::int64_t(x) - Corner[k].x(), dy = std::int64_t(y) - Corner[k].y();
-            d[k] = std::sqrt(double(dx * dx + dy * dy));
+            d[k] = double(dx * dx + dy * dy);
         }
+#if defined(__SSE2__)
+        // Two square roots at a time, each correctly rounded as std::sqrt's.
+        _mm_storeu_pd(d.data(), _mm_sqrt_pd(_mm_loadu_pd(d.data())));
+        _mm_storeu_pd(d.data() + 2, _mm_sqrt_pd(_mm_loadu_pd(d.data() + 2)));
+#else
+        for (double& v : d) v = std::sqrt(v);
+#endif
         const double s = d[0] + d[1] + d[2] + d[3];
         if (s <= 0) return brightness[0];
         const double weighted = brightness[0] * d[2] + brightness[1] * d[3] + brightness[2] * d[0] + brightness[3] * d[1];
