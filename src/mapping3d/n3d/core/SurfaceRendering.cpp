@@ -134,34 +134,40 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             if (std::int64_t(maxX) - minX > 4 * std::int64_t(width) + kCellSlack ||
                 std::int64_t(maxY) - minY > 4 * std::int64_t(height) + kCellSlack)
                 continue;
+            cells.push_back(std::move(cell));
+        }
+    // The outlines' masks, in bands of cells; cells with no pixel in the target go.
+    ParallelRows(int(cells.size()), [&](int first, int end) {
+        for (int n = first; n < end; ++n) {
+            TRenderCell& cell = cells[std::size_t(n)];
+            const auto& q = cell.piece.Corner;
             cell.outline = std::make_unique<TPlaneVertex>();
             cell.outline->Create(q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y());
             cell.top = std::max(cell.outline->Top(), 0);
             cell.bottom = std::min(cell.outline->Bottom(), height - 1);
             cell.left = std::max(cell.outline->Left(), 0);
             cell.right = std::min(cell.outline->Right(), width - 1);
-            if (cell.top > cell.bottom || cell.left > cell.right) continue;
-            if (pattern) {
-                // Every term is a whole number, so the place (u, v) of a pixel
-                // adds to the wrapped start of the cell exactly as to the sum.
-                const std::int64_t w = pattern->Width, h = pattern->Height;
-                double sx, sy;
-                if (pinned) {
-                    // Whole multiples of the pattern keep the sum positive: the
-                    // pattern is anchored at the origin point and repeats both ways.
-                    sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (i - PatternOrigin.x()) * ratioX +
-                         PatternOffset.x() + double(w);
-                    sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (j - PatternOrigin.y()) * ratioY +
-                         PatternOffset.y() + double(h);
-                } else {
-                    sx = i * ratioX + PatternOffset.x();
-                    sy = j * ratioY + PatternOffset.y();
-                }
-                cell.column = Wrap(sx, w);
-                cell.row = Wrap(sy, h);
+            if (!pattern) continue;
+            // Every term is a whole number, so the place (u, v) of a pixel
+            // adds to the wrapped start of the cell exactly as to the sum.
+            const std::int64_t w = pattern->Width, h = pattern->Height;
+            double sx, sy;
+            if (pinned) {
+                // Whole multiples of the pattern keep the sum positive: the
+                // pattern is anchored at the origin point and repeats both ways.
+                sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (cell.i - PatternOrigin.x()) * ratioX +
+                     PatternOffset.x() + double(w);
+                sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (cell.j - PatternOrigin.y()) * ratioY +
+                     PatternOffset.y() + double(h);
+            } else {
+                sx = cell.i * ratioX + PatternOffset.x();
+                sy = cell.j * ratioY + PatternOffset.y();
             }
-            cells.push_back(std::move(cell));
+            cell.column = Wrap(sx, w);
+            cell.row = Wrap(sy, h);
         }
+    }, 4);
+    std::erase_if(cells, [](const TRenderCell& cell) { return cell.top > cell.bottom || cell.left > cell.right; });
 
     auto drawPixel = [&](const TRenderCell& cell, int x, int y, QPoint uv, std::uint8_t* px) {
         const TRenderPiece& piece = cell.piece;
