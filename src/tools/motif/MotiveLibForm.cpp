@@ -1,4 +1,5 @@
 #include "tools/motif/MotiveLibForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
@@ -48,9 +49,10 @@ QImage NewerVersionPicture() {
 }
 } // namespace
 
-TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("MotiveLibForm"));
+    setProperty(kClosesOnEscapeProperty, true);
     LoadProgramTexts(texts_, QStringLiteral("MotiveLib"));
     setWindowTitle(FormText(texts_, 0, QStringLiteral("Motive Library")));
     setMaximumSize(900, 900);
