@@ -151,4 +151,29 @@ undo
 )");
 }
 
+// A paste given up (Ctrl+Y ends it with nothing to redo) takes back the
+// step its start recorded, with the colours it appended: the palette went
+// back without a step, and the empty step left took the next Ctrl+Z.
+TEST_F(GestureWalkRegression, APasteGivenUpLeavesNoStep) {
+    ExpectLawsHold("FloatingMerge", 8, R"(
+select 10,10 40,34
+key C ctrl
+unselect
+tool
+redo
+)");
+}
+
+// Ctrl+Z with the colourway combination taken up again ends it without
+// writing its colourway: it asked, wrote the colourway and took it straight
+// back, so the colourway written by Esc before stayed.
+TEST_F(GestureWalkRegression, CtrlZEndsTheColourwayCombinationWithoutWriting) {
+    ExpectLawsHold("Colourway", 8, R"(
+tool
+key Escape
+tool
+undo
+)");
+}
+
 } // namespace

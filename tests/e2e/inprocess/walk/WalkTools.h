@@ -31,6 +31,10 @@ enum class TLatestStep {
     Nothing,
     Pixels,      // the design's pixels (a run drawn on, a preview over what the step saved)
     LastObject,  // the vector object it draws last (a path growing point by point)
+    // Its end folds the steps made since its start into the step the start
+    // recorded (the repeat view's end copies its unit back): the steps above
+    // go, and that step holds the design as the end left it.
+    FoldsSteps,
 };
 
 // A command of the tool that is specified not to be undoable: a walk that
