@@ -236,7 +236,7 @@ void TReflectionForm::EndReflection(bool apply) {
     if (w && w->Reflection) {
         const int x = w->Reflection->StartPositionX, y = w->Reflection->StartPositionY;
         if (apply) FloatingResult = w->ApplyReflection() == TMainImageForm::TReflectionResult::Floating;
-        else w->RestoreReflectionSource();
+        else w->GiveUpReflection();
         const TRect area = w->ReflectionArea;
         w->ResetReflection();
         // The reflected area becomes the selection.
