@@ -463,6 +463,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // ended, or another vector tool stands in for it) reaches where that one
     // reaches, and may edit what that one draws.
     const bool own = OwnToolCurrent(tool);
+    const std::size_t asked = Messages().requests.size();
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
     shot_ = TakeShot(*MainImageForm);
@@ -474,6 +475,16 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
             return QStringLiteral("%1, taken by the tool's own undo, changed the design:\n%2")
                 .arg(g.kind == TGestureKind::Undo ? "Ctrl+Z" : "Ctrl+Y", d);
         return {};
+    }
+    if (g.kind == TGestureKind::Undo && !tool.undoStopSays.isEmpty() && now.raster == was.raster &&
+        now.vector == was.vector) {
+        bool said = false;
+        for (std::size_t i = asked; i < Messages().requests.size(); ++i)
+            said = said || Messages().requests[i].text.contains(tool.undoStopSays);
+        if (said) {
+            const QString d = Differences(before, shot_, kEverything);
+            return d.isEmpty() ? QString() : QStringLiteral("Ctrl+Z stopped where the tool bounds it, but changed the design:\n%1").arg(d);
+        }
     }
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);

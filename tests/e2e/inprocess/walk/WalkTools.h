@@ -85,6 +85,10 @@ struct TWalkTool {
     // (a continuous run of lines is one step, a vector path grows by its points).
     TLatestStep editsLatestStep = TLatestStep::Nothing;
     std::vector<TOneWay> oneWay;
+    // Words of what the program says when Ctrl+Z stops at a bound the tool
+    // sets (the start of the mirror drawing): an undo that takes no step and
+    // says so holds the laws while the design stays as it was.
+    QString undoStopSays;
     // Ctrl+Z (and Ctrl+Y) go to an undo of the tool's own (its grid, its
     // workshop copy) while it is current: the design's histories stay.
     bool ownUndo = false, ownRedo = false;
