@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
     for (int y = 0; y < side; ++y) {
         std::uint8_t* row = d.image.GetScanLine(y);
         const std::size_t bytes = std::size_t(side) * std::size_t(bits / 8);
-        for (std::size_t i = 0; i < bytes; ++i) row[i] = std::uint8_t(2 + (i * 7 + std::size_t(y) * 3) % 250);
+        // 2 + (i * 7 + y * 3) % 250, stepped instead of divided.
+        for (std::size_t i = 0, v = std::size_t(y) * 3 % 250; i < bytes; ++i, v = v + 7 >= 250 ? v + 7 - 250 : v + 7)
+            row[i] = std::uint8_t(2 + v);
         d.image.SetScanLine(y);
     }
     d.image.EndScanLine();

@@ -1,5 +1,5 @@
 // The reproportion's engines on a 5000 x 5000 selection: the rectangle
-// function at 137 % (8-bit nearest pixel, 24-bit interpolated), whole (window
+// function at 137 % and 50 % (8-bit nearest pixel, 24-bit interpolated), whole (window
 // read, scaling, clearing, laying in) and the scaling alone; the perspective
 // along the X axis against a plain inverse-mapping row loop over the same
 // rows. The peer figures (`vips resize` with the same kernel) come from the
@@ -12,7 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -44,9 +47,10 @@ struct TBenchDesign {
     TSvWorkArea area{current};
 };
 
-// The whole apply into a design big enough for the 137 % target.
-void RectWhole(benchmark::State& state, int bits) {
-    const int big = kSide * 137 / 100;
+// The whole apply at `percent` into a design big enough for the target.
+void RectWhole(benchmark::State& state, int bits, int percent = 137) {
+    const int big = std::max(kSide, kSide * percent / 100);
+    const int target = kSide * percent / 100;
     for (auto _ : state) {
         state.PauseTiming();
         TBenchDesign d(bits);
@@ -58,12 +62,14 @@ void RectWhole(benchmark::State& state, int bits) {
         TReproLayer l = d.Layer();
         BuildReproWindow(l, window, image, mask);
         platform::TRegion selection;
-        benchmark::DoNotOptimize(ApplyRectRepro(l, window, image, mask, {0, 0, big, big}, selection));
+        benchmark::DoNotOptimize(ApplyRectRepro(l, window, image, mask, {0, 0, target, target}, selection));
     }
 }
 
 void BM_RectReproWhole8Nearest(benchmark::State& state) { RectWhole(state, 8); }
 void BM_RectReproWhole24Linear(benchmark::State& state) { RectWhole(state, 24); }
+void BM_RectReproHalf8Nearest(benchmark::State& state) { RectWhole(state, 8, 50); }
+void BM_RectReproHalf24Linear(benchmark::State& state) { RectWhole(state, 24, 50); }
 
 // The scaling alone, plane to plane, as the peer resizes a file.
 void ScaleOnly(benchmark::State& state, int bits) {
@@ -127,8 +133,34 @@ void BM_PlainInverseMapping24(benchmark::State& state) {
 
 BENCHMARK(BM_RectReproWhole8Nearest)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RectReproWhole24Linear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RectReproHalf8Nearest)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RectReproHalf24Linear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RectScale8Nearest)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RectScale24Linear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PerspectiveX24)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainInverseMapping24)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+// `bench_ReproBench picture <8|24> <file.pnm>` writes the benchmark's
+// design as a PNM for the peer (bench/repro_peers.sh); otherwise the
+// benchmarks run.
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "picture") == 0) {
+        const int bits = std::atoi(argv[2]);
+        if (bits != 8 && bits != 24) return 2;
+        TBenchDesign d(bits);
+        std::FILE* f = std::fopen(argv[3], "wb");
+        if (!f) return 3;
+        std::fprintf(f, "%s\n%d %d\n255\n", bits == 8 ? "P5" : "P6", kSide, kSide);
+        std::vector<std::uint8_t> row(std::size_t(kSide) * std::size_t(bits / 8));
+        for (int y = 0; y < kSide; ++y) {
+            d.image->ReadRowSegment(row.data(), std::int32_t(row.size()), {0, y, kSide, y + 1});
+            if (bits == 24)
+                for (std::size_t i = 0; i < row.size(); i += 3) std::swap(row[i], row[i + 2]);
+            std::fwrite(row.data(), 1, row.size(), f);
+        }
+        return std::fclose(f) == 0 ? 0 : 3;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,10 +4,12 @@
 // 1000 x 1000 in the same run; the export writes 10,000 objects.
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/edit/VecDraw.h"
+#include "vector/core/edit/VecFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -85,7 +87,7 @@ void BM_SvgExport10000Objects(benchmark::State& state) {
     TVecDraw engine;
     for (auto _ : state) {
         QByteArray bytes;
-        engine.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, QSize(2000, 2000), 2);
+        engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, QSize(2000, 2000), 2);
         benchmark::DoNotOptimize(bytes.data());
     }
 }
@@ -95,4 +97,12 @@ void BM_SvgExport10000Objects(benchmark::State& state) {
 BENCHMARK(BM_SvgImport20000Paths)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RsvgConvert20000Paths)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SvgExport10000Objects)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+// The export lays out text through the font database, which needs an application.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -54,12 +54,12 @@ struct TScene {
 
     TScene() {
         engine.SetNVector(&layer);
-        engine.TextStyle.Font.lfHeight = -12;
+        engine.TextEditor.TextStyle.Font.lfHeight = -12;
         layer.ObjectList.push_back(LongCurve());
-        engine.MakeCurveTextFromObject(*layer.ObjectList[0]);
-        engine.PasteTextString(QString(kChars, QChar(u'w')));
+        engine.TextEditor.MakeCurveTextFromObject(*layer.ObjectList[0]);
+        engine.TextEditor.PasteTextString(QString(kChars, QChar(u'w')));
         text = layer.ObjectList.back().get();
-        engine.UpdateCaretScreenPos(kChars / 2);
+        engine.TextEditor.UpdateCaretScreenPos(kChars / 2);
     }
     void Repaint() {
         canvas.fill(Qt::white);
@@ -71,10 +71,10 @@ struct TScene {
 void BM_TypeIntoCurveText(benchmark::State& state) {
     TScene scene;
     for (auto _ : state) {
-        scene.engine.TypeCharacter(u'a');
+        scene.engine.TextEditor.TypeCharacter(u'a');
         scene.Repaint();
         state.PauseTiming();
-        scene.engine.TypeCharacter(8);
+        scene.engine.TextEditor.TypeCharacter(8);
         state.ResumeTiming();
     }
     state.counters["chars"] = scene.text->Count;

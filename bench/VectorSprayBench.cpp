@@ -69,7 +69,7 @@ struct TLayer {
     TSprayPanel panel;
     TLayer() {
         engine.SetNVector(&layer);
-        engine.SprayHost = &panel;
+        engine.Spray.SprayHost = &panel;
     }
 };
 
@@ -99,10 +99,10 @@ void BM_CircleSpray(benchmark::State& state) {
         c.Shape = 4;
         c.UseCount = true;
         c.Count = kSprayCopies;
-        fixture->engine.SprayMouseDown(300, 300);
-        fixture->engine.SprayMouseMove(300, 100);
+        fixture->engine.Spray.SprayMouseDown(300, 300);
+        fixture->engine.Spray.SprayMouseMove(300, 100);
         state.ResumeTiming();
-        fixture->engine.SprayMouseDown(300, 100);
+        fixture->engine.Spray.SprayMouseDown(300, 100);
         benchmark::DoNotOptimize(fixture->layer.ObjectList.size());
         state.PauseTiming();
         if (fixture->layer.ObjectList.size() != std::size_t(kSprayCopies + 1)) state.SkipWithError("the spray made another count");

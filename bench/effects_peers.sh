@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Median 3x3, sharpen and emboss of a full-colour picture: our engine (in
-# process, all cores) against `gm convert` on the same pixels (median of RUNS
-# whole-process runs, the picture read from and written to PPM files in the
-# page cache); then the selection smoothing against a plain 3 x 3 majority loop.
+# Median 3x3, sharpen, average 3x3 and emboss of a full-colour picture: our
+# engine (in process, all cores, the driver's median of RUNS runs) against the
+# peers on the same pixels: `gm convert` and `vips` (conv with the same 3 x 3
+# kernel, rank for the median), each the median of RUNS whole-process runs
+# taken in turn with ours, the picture read from and written to files in the
+# page cache (PPM for gm, the native format for vips). Then the selection
+# smoothing against a plain 3 x 3 majority loop.
+# Bench setup (the peers are for this script only, not for the program):
+#   apt-get install -y libvips-tools graphicsmagick
 # Build: the bench targets of a Release or RelWithDebInfo tree
 #   (-DDRAPESMITH_BUILD_BENCH=ON, target bench_EffectsDriver).
 # Run: bench/effects_peers.sh [build]   (RUNS=3, SIZE=5000, SMOOTH=10000)
@@ -15,31 +20,46 @@ smooth="${SMOOTH:-10000}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -x "$driver" ] || { echo "no driver at $driver" >&2; exit 1; }
-command -v gm >/dev/null || { echo "gm (graphicsmagick) is missing" >&2; exit 1; }
-export RUNS="$runs"
-echo "cores: $(nproc), runs: $runs, load: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$driver" filters "$size" "$work/in.ppm" >"$work/ours"
-cat "$work/ours"
-median() {  # gm arguments...
-  local times=()
-  for ((i = 0; i < runs; i++)); do
-    local start end
-    start=$(date +%s.%N)
-    gm convert "$work/in.ppm" "$@" "$work/out.ppm"
-    end=$(date +%s.%N)
-    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')")
-  done
-  printf '%s\n' "${times[@]}" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'
-}
-echo
-echo "| filter | ours | gm convert | ratio |"
-echo "|---|---|---|---|"
-for pair in "median:-median 1" "sharpen:-sharpen 0x1" "emboss:-emboss 1"; do
-  name=${pair%%:*}
-  # shellcheck disable=SC2086
-  peer=$(median ${pair#*:})
-  ours=$(awk -v n="$name" '$1 == n { print $2 }' "$work/ours")
-  printf '| %s | %.3f s | %.3f s | %.2fx |\n' "$name" "$ours" "$peer" "$(awk -v a="$ours" -v b="$peer" 'BEGIN { print a / b }')"
+for tool in gm vips; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (see the bench setup line)" >&2; exit 1; }
 done
+echo "cores: $(nproc), runs: $runs, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+RUNS=1 "$driver" filters "$size" "$work/in.ppm" >/dev/null
+vips copy "$work/in.ppm" "$work/in.v"
+# The kernels as our filters weigh them: sharpen 100 % is 17/9 at the centre
+# and -1/9 around it; the average is the plain mean.
+printf '3 3 9 0\n-1 -1 -1\n-1 17 -1\n-1 -1 -1\n' >"$work/sharpen.mat"
+printf '3 3 9 0\n1 1 1\n1 1 1\n1 1 1\n' >"$work/average.mat"
+seconds() {  # command...: the wall time of one run
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
+}
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+declare -A ours gm vips
+for ((i = 0; i < runs; i++)); do
+  RUNS=1 "$driver" filters "$size" "$work/in.ppm" >"$work/ours"
+  while read -r name t _; do ours[$name]+=" $t"; done <"$work/ours"
+  gm[median]+=" $(seconds gm convert "$work/in.ppm" -median 1 "$work/out.ppm")"
+  gm[sharpen]+=" $(seconds gm convert "$work/in.ppm" -sharpen 0x1 "$work/out.ppm")"
+  gm[emboss]+=" $(seconds gm convert "$work/in.ppm" -emboss 1 "$work/out.ppm")"
+  vips[median]+=" $(seconds vips rank "$work/in.v" "$work/out.v" 3 3 4)"
+  vips[sharpen]+=" $(seconds vips conv "$work/in.v" "$work/out.v" "$work/sharpen.mat" --precision integer)"
+  vips[average]+=" $(seconds vips conv "$work/in.v" "$work/out.v" "$work/average.mat" --precision integer)"
+done
+ratio() { [ -n "$2" ] && awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }' || echo "-"; }
+echo
+echo "| filter | ours | gm convert | ratio | vips | ratio |"
+echo "|---|---|---|---|---|---|"
+for name in median sharpen average emboss; do
+  # shellcheck disable=SC2086
+  a=$(median ${ours[$name]}) g=$( [ -n "${gm[$name]:-}" ] && median ${gm[$name]} || true)
+  # shellcheck disable=SC2086
+  v=$( [ -n "${vips[$name]:-}" ] && median ${vips[$name]} || true)
+  printf '| %s | %.3f s | %s | %s | %s | %s |\n' "$name" "$a" "${g:--}" "$(ratio "$a" "$g")" "${v:--}" "$(ratio "$a" "$v")"
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 "$driver" smooth "$smooth"

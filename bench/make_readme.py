@@ -16,7 +16,7 @@ recorded (ratio = case time / peer time, with the machine's load then).
 
 A case whose JSON holds no figure keeps the one recorded. Rows without a
 benchmark name time whole processes against a peer tool (peers.sh,
-repeat_peers.sh, effects_peers.sh, rotate_peers.sh, or a driver beside the peer's command):
+repeat_peers.sh, effects_peers.sh, rotate_peers.sh, repro_peers.sh, or a driver beside the peer's command):
 their figures are recorded from those runs' own reports.
 """
 import argparse
@@ -138,7 +138,7 @@ README = """# Benchmarks
 Google Benchmark programs, one per source file, built with
 `cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAPESMITH_BUILD_BENCH=ON`
 into `build-bench/bench/`; whole processes against peer tools through `peers.sh`,
-`repeat_peers.sh`, `effects_peers.sh` and `rotate_peers.sh`.
+`repeat_peers.sh`, `effects_peers.sh`, `rotate_peers.sh` and `repro_peers.sh`.
 
 Each figure is a ratio of times taken in the same run: the case's time over its
 peer's (a plain reference loop or a peer tool on the same pixels), below 1 when

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whole-selection quarter and half turns of the move/copy engine against the
 # peers on the same pixels: our in-process time (lift + placement, the
-# driver's op_seconds) against the peer's whole run, each the median of RUNS
-# runs taken in turn, with the peak RSS of both (/usr/bin/time's maximum
+# driver's op_seconds) and the driver's whole process (making the design in
+# memory, the turn, leaving) against the peer's whole run, each the median of
+# RUNS runs taken in turn, with the peak RSS of both (/usr/bin/time's maximum
 # resident set) and ours over the bytes of the driver's design, (SIZE + 200)².
 #
 # Bench setup (the peers are for this script only, not for the program):
@@ -38,25 +39,26 @@ done
 /usr/bin/time -f "%M" -o "$work/time" "$driver" rotate90 1 24 >/dev/null
 echo "size: ${size}², runs: $runs, cores: $cores, load: $(cut -d' ' -f1 /proc/loadavg)," \
   "the driver on a 1² selection: $(($(cat "$work/time") / 1024)) MiB"
-echo "| operation | ours (s, MiB) | memcpy (s) | peer | peer (s, MiB) | ratio | our peak / design |"
-echo "|---|---|---|---|---|---|---|"
+echo "| operation | ours (s, MiB) | our whole process (s) | memcpy (s) | peer | peer (s, MiB) | ratio | whole-process ratio | our peak / design |"
+echo "|---|---|---|---|---|---|---|---|---|"
 # case bits peer-label peer-command...
 compare() {
   local op="$1" bits="$2" label="$3"; shift 3
-  local ours=() peers=() copies=() ourPeak=0 peerPeak=0 t m
+  local ours=() wholes=() peers=() copies=() ourPeak=0 peerPeak=0 t m
   for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -f "%M" -o "$work/time" taskset -c "$cores" "$driver" "$op" "$size" "$bits" >"$work/out"
+    /usr/bin/time -f "%e %M" -o "$work/time" taskset -c "$cores" "$driver" "$op" "$size" "$bits" >"$work/out"
     ours+=("$(sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p' "$work/out")")
     copies+=("$(sed -n 's/.*memcpy_seconds=\([0-9.]*\).*/\1/p' "$work/out")")
-    read -r m <"$work/time"; ((m > ourPeak)) && ourPeak=$m
+    read -r t m <"$work/time"; wholes+=("$t"); ((m > ourPeak)) && ourPeak=$m
     /usr/bin/time -f "%e %M" -o "$work/time" taskset -c "$cores" "$@" >/dev/null
     read -r t m <"$work/time"; peers+=("$t"); ((m > peerPeak)) && peerPeak=$m
   done
-  local a b
-  a=$(median "${ours[@]}") b=$(median "${peers[@]}")
+  local a b c
+  a=$(median "${ours[@]}") b=$(median "${peers[@]}") c=$(median "${wholes[@]}")
   local design=$(((size + 200) * (size + 200) * bits / 8))
-  printf '| %s, %s bits | %s, %s | %s | %s | %s, %s | %s | %s |\n' "$op" "$bits" "$a" $((ourPeak / 1024)) \
+  printf '| %s, %s bits | %s, %s | %s | %s | %s | %s, %s | %s | %s | %s |\n' "$op" "$bits" "$a" $((ourPeak / 1024)) "$c" \
     "$(median "${copies[@]}")" "$label" "$b" $((peerPeak / 1024)) "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')" \
+    "$(awk -v a="$c" -v b="$b" 'BEGIN { printf "%.2f", a / b }')" \
     "$(awk -v p="$ourPeak" -v d="$design" 'BEGIN { printf "%.2f", p * 1024 / d }')"
 }
 

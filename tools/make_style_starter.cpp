@@ -367,10 +367,12 @@ QImage Drawing(const std::vector<const TVecData*>& objects, QSize size) {
     image.fill(Qt::white);
     if (objects.empty())
         return image;
+    // The view's offset is the image point at the picture's top-left corner:
+    // the drawing's box centred, 8 pixels clear of each edge at least.
     TVecView view;
     view.scale = std::min((size.width() - 16) / (right - left), (size.height() - 16) / (bottom - top));
-    view.offsetX = -left * view.scale + (size.width() - (right - left) * view.scale) / 2;
-    view.offsetY = -top * view.scale + (size.height() - (bottom - top) * view.scale) / 2;
+    view.offsetX = left - (size.width() / view.scale - (right - left)) / 2;
+    view.offsetY = top - (size.height() / view.scale - (bottom - top)) / 2;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     TVecDataList copies;

@@ -47,7 +47,8 @@ TCaptureEditForm::TCaptureEditForm(QWidget* owner, const TCaptureList& list) : Q
     resize(718, 585);
 
     RzPanel4 = Group(this, "RzPanel4");
-    RzPanel4->setFixedHeight(77);
+    // As tall as its three rows of captions need, no taller.
+    RzPanel4->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* top = new QHBoxLayout(RzPanel4);
     top->setContentsMargins(4, 4, 4, 4);
 

@@ -60,9 +60,11 @@
 #include <QFont>
 #include <QStatusBar>
 #include <QMdiArea>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QMdiSubWindow>
+#include <QGuiApplication>
 
 namespace {
 TMainForm* g_mainForm = nullptr;
@@ -134,10 +136,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         VCanvasTabItem->setChecked(!VCanvasTabItem->isChecked());
         VCanvasTabItemClick();
     });
-    // No taller or wider than the screen it opens on: a tool window beside the
-    // designs stays in view.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    resize(screen ? QSize(1200, 800).boundedTo(screen->availableGeometry().size()) : QSize(1200, 800));
+    FitToScreen();
+}
+
+void TMainForm::FitToScreen() {
+    // The whole screen it opens on, less the desktop's own panels: its status bar stays in view.
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TMainForm::~TMainForm() {
@@ -577,7 +585,8 @@ void TMainForm::ImageFormDestroyed() {
     LOG_SCOPE("");
     if (shell_)
         shell_->UpdateMenuItems();
-    QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
+    // currentSubWindow: a tool window holding the keys leaves no sub-window active.
+    QMdiSubWindow* active = mdiArea_ ? mdiArea_->currentSubWindow() : nullptr;
     MainImageForm = active ? qobject_cast<TMainImageForm*>(active->widget()) : nullptr;
 }
 
@@ -617,7 +626,7 @@ void TMainForm::VCanvasTabItemClick() {
         if (window)
             AddCanvasTab(window, window->FileName, window->FullFileName());
     }
-    if (QMdiSubWindow* active = mdiArea_->activeSubWindow())
+    if (QMdiSubWindow* active = mdiArea_->currentSubWindow())
         SelectCanvasTab(active->widget());
 }
 
@@ -702,26 +711,30 @@ void TMainForm::ArrangeToolWindows() {
     sizes.client = mdiArea_->size();
     TMainMenuForm* tools = shell_ ? shell_->Palette() : nullptr;
     TPaletteForm* colours = PaletteForm();
+    // Frame sizes: a window not shown yet has the palette's frame.
+    const auto frameSize = [tools](const QWidget* w) {
+        return tools ? w->size() + FrameMargins(*w, *tools) : w->frameGeometry().size();
+    };
     if (PenManagerForm)
-        sizes.pen = PenManagerForm->frameGeometry().size();
+        sizes.pen = frameSize(PenManagerForm);
     if (FullViewForm)
-        sizes.fullView = FullViewForm->frameGeometry().size();
+        sizes.fullView = frameSize(FullViewForm);
     if (PenAndNaviTabForm)
-        sizes.tabWindow = PenAndNaviTabForm->frameGeometry().size();
+        sizes.tabWindow = frameSize(PenAndNaviTabForm);
     if (colours)
-        sizes.palette = colours->frameGeometry().size();
+        sizes.palette = frameSize(colours);
     if (tools)
         sizes.toolPalette = tools->frameGeometry().size();
     if (LayerForm)
-        sizes.layer = LayerForm->frameGeometry().size();
+        sizes.layer = frameSize(LayerForm);
     // The current tool's window, while the palette shows it.
     QWidget* toolWindow = nullptr;
     if (tools && tools->Tools().ToolWindowPlaced && tools->Tools().ToolWindow == tools->Tools().Current())
         toolWindow = dynamic_cast<QWidget*>(tools->Tools().ToolWindow);
     if (toolWindow) {
-        sizes.toolWindow = toolWindow->frameGeometry().size();
+        sizes.toolWindow = frameSize(toolWindow);
         // A window cannot be made narrower than its contents allow.
-        sizes.toolWindowMinWidth = NarrowestWidth(*toolWindow);
+        sizes.toolWindowMinWidth = NarrowestWidth(*toolWindow, sizes.toolWindow->width() - toolWindow->width());
     }
     const TToolWindowPlaces places = ::ArrangeToolWindows(sizes);
     // Places are client coordinates; windows of their own take screen ones.
@@ -743,9 +756,8 @@ void TMainForm::ArrangeToolWindows() {
     place(tools, places.placedToolPalette);
     place(LayerForm, places.placedLayer);
     if (toolWindow && places.toolWindow) {
-        toolWindow->resize(*places.toolWindowWidth - (toolWindow->frameGeometry().width() - toolWindow->width()),
-                           toolWindow->height());
-        place(toolWindow, *places.toolWindow);
+        toolWindow->resize(*places.toolWindowWidth - (sizes.toolWindow->width() - toolWindow->width()), toolWindow->height());
+        place(toolWindow, QPoint(places.toolWindow->x(), std::max(places.toolWindow->y(), 0)));
     }
 }
 

@@ -165,6 +165,8 @@ private:
     QTimer* MemoryTimer_ = nullptr;
     void PlaceMemoryPanel();
     void FormResize();
+    // Sized to the screen it opens on.
+    void FitToScreen();
     QTimer* autoSaveTimer_ = nullptr;
     status::TMainWindowSettings settings_;
     bool created_ = false;

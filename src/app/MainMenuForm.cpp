@@ -12,13 +12,14 @@
 #include "shell/core/TexActionManager.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
+#include "foundation/KeyFocus.h"
 #include "foundation/ProgramIcons.h"
 #include "foundation/ScreenPlace.h"
 #include "platform/MessagePresenter.h"
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QLabel>
+#include <QGridLayout>
 #include <QMenu>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -28,9 +29,6 @@
 
 namespace {
 TMainMenuForm* g_mainMenuForm = nullptr;
-constexpr int kCaptionHeight = 16;
-constexpr int kPaletteWidth = 204;
-constexpr int kPaletteHeight = 78;
 
 // The caption of a button without a picture: the first letters of the
 // words of its hint ("Spread Fill": "SF"), the hint itself being its tooltip.
@@ -45,25 +43,20 @@ QString Glyph(const QString& hint) {
 TMainMenuForm* MainMenuForm() { return g_mainMenuForm; }
 
 TMainMenuForm::TMainMenuForm(QWidget* mainWindow, IHotKeyTarget& commands)
-    : QFrame(mainWindow), mainWindow_(mainWindow), commands_(commands), tools_(*this), dispatch_(tools_, commands) {
+    : QFrame(mainWindow, Qt::Tool), mainWindow_(mainWindow), commands_(commands), tools_(*this), dispatch_(tools_, commands) {
     g_mainMenuForm = this;
     setObjectName(QStringLiteral("MainMenuForm"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
     texts_.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainMenu"));
-    caption_ = new QLabel(this);
-    caption_->setObjectName(QStringLiteral("Caption"));
-    caption_->setText(texts_.GetString(0).isEmpty() ? QStringLiteral("Drapesmith Menu") : texts_.GetString(0));
-    caption_->setGeometry(2, 1, kPaletteWidth - 4, kCaptionHeight - 2);
-    caption_->setStyleSheet(QStringLiteral("background: palette(highlight); color: palette(highlighted-text); padding-left: 3px;"));
-    QFont small = font();
-    small.setPointSizeF(7.5);
-    caption_->setFont(small);
+    setWindowTitle(texts_.GetString(0).isEmpty() ? QStringLiteral("Drapesmith Menu") : texts_.GetString(0));
+    // A board of buttons: the keys stay with the design.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Every button in its row and column of the layout, all rows shown.
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(3, 3, 3, 3);
+    grid_->setSpacing(1);
     BuildButtons();
     BuildPopupMenu();
-    resize(kPaletteWidth, kCaptionHeight + 102);
-    savedClientWidth_ = kPaletteWidth;
+    SetPaletteHeight();
     MakeMenuHintByShortcut();
 }
 
@@ -85,7 +78,8 @@ QToolButton* TMainMenuForm::AddButton(const QString& name, int left, int top, bo
                                       const QString& hint) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setGeometry(left, kCaptionHeight + top, 20, 20);
+    const TPaletteCell cell = PaletteCell(left, top);
+    grid_->addWidget(button, cell.row, cell.column);
     button->setCheckable(grouped);
     button->setAutoRaise(true);
     SetFace(*button, icon, hint);
@@ -145,7 +139,8 @@ QToolButton* TMainMenuForm::Button(const QString& name) const {
     return it == buttons_.end() ? nullptr : it->second;
 }
 
-void TMainMenuForm::SetPaletteHeight() { resize(width(), kPaletteHeight); }
+// As large as its rows of buttons.
+void TMainMenuForm::SetPaletteHeight() { adjustSize(); }
 
 void TMainMenuForm::ButtonClicked(const QString& name) {
     LOG_SCOPE("");
@@ -235,7 +230,7 @@ void TMainMenuForm::ShowPalette() {
     raise();
 }
 
-void TMainMenuForm::RestorePaletteWidth() { resize(savedClientWidth_, height()); }
+void TMainMenuForm::RestorePaletteWidth() { adjustSize(); }
 
 void TMainMenuForm::SetButtonDown(const char* name, bool down) {
     if (QToolButton* button = Button(QLatin1String(name)))
@@ -246,7 +241,14 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolDescriptor& info) {
     auto* window = dynamic_cast<QWidget*>(&tool);
     if (!window)
         return;
-    window->setParent(mainWindow_, Qt::Widget);
+    // A tool window of the main window's: its own frame beside the designs,
+    // kept above the main window, never drawn over a design.
+    window->setParent(mainWindow_, Qt::Tool);
+    // Shown, it leaves the keys with the design until the user clicks into it.
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Esc in it closes it, and so ends the tool.
+    window->setProperty(kClosesOnEscapeProperty, true);
+    window->installEventFilter(this);
     // The main window may take its children down before the palette.
     const ITool* made = &tool;
     connect(window, &QObject::destroyed, this, [this, made] { tools_.Forget(made); });
@@ -254,25 +256,53 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolDescriptor& info) {
         window->setWindowTitle(ToolCaption(info.number));
 }
 
-int NarrowestWidth(const QWidget& window) {
-    const int frame = window.frameGeometry().width() - window.width();
+int NarrowestWidth(const QWidget& window, int frame) {
     return std::max(window.minimumWidth(), window.minimumSizeHint().width()) + frame;
+}
+
+int NarrowestWidth(const QWidget& window) { return NarrowestWidth(window, window.frameGeometry().width() - window.width()); }
+
+QSize FrameMargins(const QWidget& window, const QWidget& like) {
+    const QWidget& measured = window.isVisible() || !window.isWindow() ? window : like;
+    return measured.frameGeometry().size() - measured.size();
 }
 
 void TMainMenuForm::PlaceWindow(ITool& tool, const TToolDescriptor& info, bool visible) {
     auto* window = dynamic_cast<QWidget*>(&tool);
     if (!window)
         return;
-    const int w = info.width > 0 ? info.width : width();
+    const QSize frame = FrameMargins(*window, *this);
+    const int w = info.width > 0 ? info.width : frameGeometry().width();
     const int h = info.height > 0 ? info.height : window->height();
-    const TToolWindowPlace place = PlaceToolWindow(geometry(), QSize(w, h), NarrowestWidth(*window), mainWindow_->height());
-    window->resize(place.width - (window->frameGeometry().width() - window->width()), h);
-    // A window of its own is placed in screen coordinates.
-    window->move(window->isWindow() && parentWidget() ? parentWidget()->mapToGlobal(place.at) : place.at);
+    const TToolWindowPlace place = PlaceBesidePalette(QSize(w, h + frame.height()), NarrowestWidth(*window, frame.width()));
+    window->resize(place.width - frame.width(), h);
+    window->move(window->isWindow() ? mainWindow_->mapToGlobal(QPoint(0, 0)) + place.at : place.at);
     KeepInsideScreen(*window);
     window->setVisible(visible);
     if (visible)
         window->raise();
+}
+
+TToolWindowPlace TMainMenuForm::PlaceBesidePalette(QSize frame, int narrowest) const {
+    // In the main window's coordinates, as the palette stands there; never above its client's top.
+    const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
+    const QRect palette(frameGeometry().topLeft() - origin, frameGeometry().size());
+    TToolWindowPlace place = PlaceToolWindow(palette, frame, narrowest, mainWindow_->height());
+    place.at.setY(std::max(place.at.y(), 0));
+    return place;
+}
+
+bool TMainMenuForm::eventFilter(QObject* watched, QEvent* event) {
+    // The tool's window that sizes itself to its panels keeps its place beside the palette.
+    if (event->type() == QEvent::Resize && tools_.ToolWindowPlaced && watched == dynamic_cast<QObject*>(tools_.ToolWindow)) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow()) {
+            const QSize frame = window->size() + FrameMargins(*window, *this);
+            const TToolWindowPlace place = PlaceBesidePalette(frame, frame.width());
+            window->move(mainWindow_->mapToGlobal(QPoint(0, 0)) + place.at);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void TMainMenuForm::AttachPopup(const TToolDescriptor&) {
@@ -363,18 +393,8 @@ void TMainMenuForm::closeEvent(QCloseEvent* event) {
         OnMenuClose();
 }
 
-// The caption strip moves the palette.
-void TMainMenuForm::mousePressEvent(QMouseEvent* event) {
-    if (event->position().y() < kCaptionHeight)
-        dragFrom_ = event->globalPosition().toPoint() - pos();
-}
-
 void TMainMenuForm::contextMenuEvent(QContextMenuEvent* event) {
     popup_->popup(event->globalPos());
     event->accept();
 }
 
-void TMainMenuForm::mouseMoveEvent(QMouseEvent* event) {
-    if ((event->buttons() & Qt::LeftButton) && !dragFrom_.isNull())
-        move(event->globalPosition().toPoint() - dragFrom_);
-}

@@ -1,5 +1,6 @@
 #pragma once
-// The tool palette: the small window of tool buttons inside the main window.
+// The tool palette: the small window of tool buttons beside the designs, a
+// tool window of the main window's.
 // It holds the current tool (the tool switch), places the tool windows
 // beside itself and takes the hot-key commands.
 #include "shell/core/HotKeyDispatch.h"
@@ -18,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-class QLabel;
+class QGridLayout;
 class QMenu;
 class QAction;
 class QPainter;
@@ -191,12 +192,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A right click on the palette or one of its buttons opens the palette's menu.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Where a tool's window of this frame size goes beside the palette.
+    struct TToolWindowPlace PlaceBesidePalette(QSize frame, int narrowest) const;
     void BuildButtons();
     void BuildPopupMenu();
     void ApplyItemStates(const TItemChanges& changes);
@@ -222,10 +224,8 @@ private:
     TToolSwitch tools_;
     THotKeyDispatch dispatch_;
     TStringTable texts_;
-    QLabel* caption_ = nullptr;
+    QGridLayout* grid_ = nullptr;
     std::map<QString, QToolButton*> buttons_;
-    int savedClientWidth_ = 204;
-    QPoint dragFrom_;
     QMenu* popup_ = nullptr;
     QPointer<QMenu> attached_;
     void AttachPopupMenu(QMenu* menu);
@@ -247,3 +247,8 @@ TMainMenuForm* MainMenuForm();
 
 // The narrowest a tool's window can be made, with its frame.
 int NarrowestWidth(const QWidget& window);
+// The same with a frame of `frame` pixels (a window not shown yet has none to measure).
+int NarrowestWidth(const QWidget& window, int frame);
+// The size its frame adds to a window; one not shown yet has none to
+// measure, and the shown window `like` stands in for it.
+QSize FrameMargins(const QWidget& window, const QWidget& like);

@@ -14,7 +14,7 @@
 
 namespace {
 // The border and stacking the two windows have while they float.
-constexpr Qt::WindowFlags kToolWindow = Qt::Tool | Qt::WindowStaysOnTopHint;
+constexpr Qt::WindowFlags kToolWindow = Qt::Tool;
 
 QAction* ViewItem(TMainForm& form, const char* name) {
     for (QAction* action : form.ViewMenu()->actions())
@@ -110,6 +110,8 @@ void DockPenAndFullView(TMainForm& form) {
     StartPenMode();
     PenAndNaviTabForm->Dock(PenManagerForm, PenAndNaviTabForm->TabSheet1);
     PenAndNaviTabForm->Dock(FullViewForm, PenAndNaviTabForm->TabSheet2);
+    // Its size with both pages in, before it is placed.
+    PenAndNaviTabForm->adjustSize();
     PenAndNaviTabForm->show();
     form.ArrangeToolWindows();
 }

@@ -15,6 +15,7 @@
 #include "app/AboutBox.h"
 #include "app/DesignWindows.h"
 #include "app/SpinRangeGuard.h"
+#include "foundation/KeyFocus.h"
 #include "app/FileManagerLink.h"
 #include "app/HotKeyForm.h"
 #include "app/MainForm.h"
@@ -60,7 +61,12 @@
 #include "tools/workarea/WindowForm.h"
 #include "tools/workarea/WindowLibForm.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QThreadPool>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -195,6 +201,7 @@ void TShell::InstallHooks() {
     qApp->installEventFilter(this);
     // Out-of-range digits typed into any spin box are set to the limit and the range is shown.
     qApp->installEventFilter(new TSpinRangeGuard(this));
+    qApp->installEventFilter(new TKeyFocusKeeper(form_, this));
     InstallRasterizeQuestion();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -1421,6 +1428,15 @@ void TShell::InvertSelection() {
 bool TShell::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
+        // Esc that no control of a tool window used, nor the window itself, closes it.
+        if (watched->isWidgetType() && ClosesOnEscape(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            watched->event(event);
+            if (!event->isAccepted())
+                static_cast<QWidget*>(watched)->close();
+            return true;
+        }
+        return HandleKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         return HandleKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::ShortcutOverride:
@@ -1499,12 +1515,35 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+namespace {
+// Controls whose arrows, pages and letters move their own choice.
+bool TakesKeysOfItsOwn(const QWidget& control) {
+    return qobject_cast<const QAbstractItemView*>(&control) || qobject_cast<const QComboBox*>(&control)
+        || qobject_cast<const QAbstractSpinBox*>(&control) || qobject_cast<const QAbstractSlider*>(&control);
+}
+} // namespace
+
+bool TShell::KeysOfTheDesign(const QWidget* window) const {
+    if (window == &form_ || window == palette_)
+        return true;
+    return palette_ && window == dynamic_cast<const QWidget*>(palette_->Tools().Current());
+}
+
+bool TShell::ClosesOnEscape(const QWidget* watched, const QKeyEvent& key) const {
+    if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier || !watched->isWindow())
+        return false;
+    // A dialog rejects itself; the palette leaves the key to the current tool.
+    if (watched == &form_ || watched == palette_ || qobject_cast<const QDialog*>(watched))
+        return false;
+    return watched->property(kClosesOnEscapeProperty).toBool();
+}
+
 bool TShell::TakeFromWindowShortcuts(QObject* watched, QKeyEvent* event) {
     if (!TexActionManager || !TexActionManager->Active || !watched->isWidgetType() || !HasImageWindow())
         return false;
     auto* target = static_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
-    if (target != focus || target->window() != &form_ || AcceptsTextInput(focus))
+    if (target != focus || !KeysOfTheDesign(target->window()) || AcceptsTextInput(focus))
         return false;
     const int word = keywords::KeyWordOf(event->key(), event->modifiers());
     if (word == 0 || !TexActionManager->FindActionByShortCut(word))
@@ -1524,11 +1563,22 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     // Each key once: at the focused control, or the active window without one.
     auto* target = static_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
-    if (focus ? target != focus : target != QApplication::activeWindow())
+    // With no window active (one just gone), a key sent to the design's own controls is still the design's.
+    QWidget* active = QApplication::activeWindow();
+    // A list, combo box, spin box or slider of the tool's own window, clicked
+    // into, has the keys first; those it leaves come up to its window and go
+    // on from there to the hot keys and the tool.
+    const bool controlFirst = focus && focus->window() != &form_ && focus->window() != palette_
+        && KeysOfTheDesign(focus->window()) && TakesKeysOfItsOwn(*focus);
+    if (controlFirst ? target != focus->window() : focus ? target != focus : active ? target != active : !KeysOfTheDesign(target->window()))
         return false;
-    // Dialogs and other windows keep their keys; a view of the current tool passes them on.
+    // Dialogs and other windows keep their keys; a view of the current tool
+    // passes them on, and so do the palette and the tool's window (Esc there
+    // closes the window).
     const bool toolView = target->window()->property(kToolInputWindowProperty).toBool();
-    if (target->window() != &form_ && !toolView)
+    if (!KeysOfTheDesign(target->window()) && !toolView)
+        return false;
+    if (target->window() != &form_ && target->window() != palette_ && event->key() == Qt::Key_Escape && !toolView)
         return false;
     const bool press = event->type() == QEvent::KeyPress;
     const int word = keywords::KeyWordOf(event->key(), event->modifiers());

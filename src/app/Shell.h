@@ -216,6 +216,11 @@ private:
     QAction* AddItem(QMenu* menu, const QString& caption, const char* name, void (TShell::*slot)());
     class QMdiArea* MdiArea() const;
     bool HandleKey(QObject* watched, QKeyEvent* event);
+    // The windows whose keys go to the hot keys and the current tool as the
+    // design's do: the main window, the tool palette, the current tool's window.
+    bool KeysOfTheDesign(const QWidget* window) const;
+    // Esc at a tool window of the main window's (not a dialog, not the palette).
+    bool ClosesOnEscape(const QWidget* watched, const QKeyEvent& key) const;
     // A key that is one of the program's hot keys is taken from the window
     // system's own shortcuts (the design frame's Close on Ctrl+W among them).
     bool TakeFromWindowShortcuts(QObject* watched, QKeyEvent* event);

@@ -1,4 +1,5 @@
 #include "colour/ColorChartForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/ColorTableNames.h"
 #include "colour/DIB256Palette.h"
@@ -112,7 +113,7 @@ TColorChartForm::TColorChartForm(QWidget* owner)
     : TToolWindow(owner, QStringLiteral("ColorChartForm"), QStringLiteral("ColorChart"), 0) {
     LOG_SCOPE("");
     ColorChartForm = this;
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setProperty(kClosesOnEscapeProperty, true);
     setWindowTitle(FormText(StringTable, 0, QStringLiteral("Color Chart")));
     ColorChartGrid = new TColorChartGrid(this);
     Panel1 = new QWidget(this);

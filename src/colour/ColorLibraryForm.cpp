@@ -1,4 +1,5 @@
 #include "colour/ColorLibraryForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/ChipColumn.h"
 #include "colour/ColorGuidePrintPage.h"
@@ -91,7 +92,7 @@ TColorLibraryForm::TColorLibraryForm(QWidget* owner)
     : TToolWindow(owner, QStringLiteral("ColorLibraryForm"), QStringLiteral("ColorLibrary"), 5) {
     LOG_SCOPE("");
     ColorLibraryForm = this;
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setProperty(kClosesOnEscapeProperty, true);
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));
     StringGrid = new QTableWidget(Panel);

@@ -1,4 +1,5 @@
 #include "colour/PaletteForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/ColorRefQt.h"
 #include "colour/ColorSelector.h"
@@ -93,6 +94,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     LOG_SCOPE("");
     g_paletteForm = this;
     setObjectName(QStringLiteral("PaletteForm"));
+    setProperty(kClosesOnEscapeProperty, true);
     const QString languageFolder = BinDir.isEmpty() ? ShippedDataDir() : BinDir;
     StringTable.LoadSection(languageFolder, LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
                             QStringLiteral("Palette"));

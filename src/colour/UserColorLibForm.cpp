@@ -1,4 +1,5 @@
 #include "colour/UserColorLibForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/ColorGuidePrintPage.h"
 #include "colour/ColorLibraryWindows.h"
@@ -177,6 +178,7 @@ TUserColorLibForm::TUserColorLibForm(QWidget* owner)
     : TToolWindow(owner, QStringLiteral("UserColorLibForm"), QStringLiteral("UserColor"), -1) {
     LOG_SCOPE("");
     UserColorLibForm = this;
+    setProperty(kClosesOnEscapeProperty, true);
     BuildLayout();
     ApplyTexts();
     // The entry form lives beside the window, hidden between uses.

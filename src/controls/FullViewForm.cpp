@@ -1,4 +1,5 @@
 #include "controls/FullViewForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "controls/NavigatorHost.h"
 #include "controls/SvLayerImage.h"
@@ -66,9 +67,10 @@ TFullViewPaintEvent FullViewPainter(TSvLayerImage* img) {
 
 } // namespace
 
-TFullViewForm::TFullViewForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TFullViewForm::TFullViewForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("FullViewForm"));
+    setProperty(kClosesOnEscapeProperty, true);
     setWindowTitle(QStringLiteral("Full View"));
 
     Panel = new QFrame(this);

@@ -16,6 +16,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
+#include "shell/core/ToolSwitch.h"
 #include "platform/MessagePresenter.h"
 #include "foundation/FolderModelWatch.h"
 
@@ -494,7 +495,10 @@ bool TLibraryForm::MergeItem(const QString& path) {
         ShowErrorMessage(kItemLargerThanDesign, platform::mbOKOnly);
         return false;
     }
-    return StartFloatingLibraryItem(design, image, colours);
+    if (!StartFloatingLibraryItem(design, image, colours)) return false;
+    // A library item placed leaves the design's selection where it was.
+    if (TToolSwitch* tools = LayerToolSwitch()) tools->KeepWorkAreaOnPlacing = 1;
+    return true;
 }
 
 bool TLibraryForm::StampItem(LibraryData::FileInfo& entry) {

@@ -5,13 +5,15 @@
 #include "foundation/NumEdit.h"
 #include "foundation/core/ProgramPaths.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,30 +38,37 @@ TCalcForm::TCalcForm(QWidget* owner)
     setObjectName(QStringLiteral("CalcForm"));
     Strings.LoadSection(BinProductDir, LanguageName, QStringLiteral("CalcForm"));
     setWindowTitle(FormText(Strings, 0, QStringLiteral("Calculator")));
-    setFixedSize(89, 111);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+    keys_ = new QGridLayout;
+    keys_->setSpacing(0);
+    root->addLayout(keys_);
 
+    // Four keys a row, "=" two keys wide.
     btn7 = MakeButton("btn7", QStringLiteral("7"), 0, 0);
-    btn8 = MakeButton("btn8", QStringLiteral("8"), 22, 0);
-    btn9 = MakeButton("btn9", QStringLiteral("9"), 44, 0);
-    btnDiv = MakeButton("btnDiv", QStringLiteral("/"), 66, 0);
-    btn4 = MakeButton("btn4", QStringLiteral("4"), 0, 22);
-    btn5 = MakeButton("btn5", QStringLiteral("5"), 22, 22);
-    btn6 = MakeButton("btn6", QStringLiteral("6"), 44, 22);
-    btnMul = MakeButton("btnMul", QStringLiteral("*"), 66, 22);
-    btn1 = MakeButton("btn1", QStringLiteral("1"), 0, 44);
-    btn2 = MakeButton("btn2", QStringLiteral("2"), 22, 44);
-    btn3 = MakeButton("btn3", QStringLiteral("3"), 44, 44);
-    btnSub = MakeButton("btnSub", QStringLiteral("-"), 66, 44);
-    btn0 = MakeButton("btn0", QStringLiteral("0"), 0, 66);
-    btnDot = MakeButton("btnDot", QStringLiteral("."), 22, 66);
-    btnPosNeg = MakeButton("btnPosNeg", QStringLiteral("+/-"), 44, 66);
-    btnAdd = MakeButton("btnAdd", QStringLiteral("+"), 66, 66);
-    btnClear = MakeButton("btnClear", QStringLiteral("C"), 0, 88);
-    btnBackSpace = MakeButton("btnBackSpace", QStringLiteral("<-"), 22, 88);
-    btnResult = MakeButton("btnResult", QStringLiteral("="), 44, 88, 45);
+    btn8 = MakeButton("btn8", QStringLiteral("8"), 0, 1);
+    btn9 = MakeButton("btn9", QStringLiteral("9"), 0, 2);
+    btnDiv = MakeButton("btnDiv", QStringLiteral("/"), 0, 3);
+    btn4 = MakeButton("btn4", QStringLiteral("4"), 1, 0);
+    btn5 = MakeButton("btn5", QStringLiteral("5"), 1, 1);
+    btn6 = MakeButton("btn6", QStringLiteral("6"), 1, 2);
+    btnMul = MakeButton("btnMul", QStringLiteral("*"), 1, 3);
+    btn1 = MakeButton("btn1", QStringLiteral("1"), 2, 0);
+    btn2 = MakeButton("btn2", QStringLiteral("2"), 2, 1);
+    btn3 = MakeButton("btn3", QStringLiteral("3"), 2, 2);
+    btnSub = MakeButton("btnSub", QStringLiteral("-"), 2, 3);
+    btn0 = MakeButton("btn0", QStringLiteral("0"), 3, 0);
+    btnDot = MakeButton("btnDot", QStringLiteral("."), 3, 1);
+    btnPosNeg = MakeButton("btnPosNeg", QStringLiteral("+/-"), 3, 2);
+    btnAdd = MakeButton("btnAdd", QStringLiteral("+"), 3, 3);
+    btnClear = MakeButton("btnClear", QStringLiteral("C"), 4, 0);
+    btnBackSpace = MakeButton("btnBackSpace", QStringLiteral("<-"), 4, 1);
+    btnResult = MakeButton("btnResult", QStringLiteral("="), 4, 2, 2);
 
     QFont small = btnPosNeg->font();
-    small.setPointSizeF(small.pointSizeF() * 0.75);
+    small.setPixelSize(std::max(1, small.pixelSize() * 3 / 4));
     btnPosNeg->setFont(small);
     btnResult->setFocusPolicy(Qt::StrongFocus);
     btnResult->setDefault(true);
@@ -81,19 +90,40 @@ TCalcForm::~TCalcForm() {
     FTarget = nullptr;
 }
 
-QPushButton* TCalcForm::MakeButton(const char* name, const QString& caption, int left, int top, int width) {
+QPushButton* TCalcForm::MakeButton(const char* name, const QString& caption, int row, int column, int columns) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, top, width, 23);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     QFont f(QStringLiteral("Verdana"));
     f.setBold(true);
     f.setPixelSize(11);
     button->setFont(f);
+    // Square keys as large as their text needs: a push button's own width
+    // is meant for words.
+    const int side = std::max(23, QFontMetrics(f).height() + 10);
+    button->setMinimumSize(side * columns, side);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    keys_->addWidget(button, row, column, 1, columns);
     // Key preview: every key reaches the window first.
     button->installEventFilter(this);
     return button;
+}
+
+void TCalcForm::ShowOwnDisplay() {
+    if (display_)
+        return;
+    display_ = new QLineEdit(this);
+    display_->setObjectName(QStringLiteral("edCalcValue"));
+    display_->setReadOnly(true);
+    display_->setFocusPolicy(Qt::NoFocus);
+    display_->setAlignment(Qt::AlignRight);
+    display_->setText(QStringLiteral("0"));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, display_);
+    keepOpen_ = true;
+    FTarget = display_;
+    FEntryText = display_->text();
+    UpdateDisplay();
 }
 
 void TCalcForm::Reset() {
@@ -223,7 +253,8 @@ void TCalcForm::btnResultClick() {
         return;
     }
     if (FOperator == 0) {
-        accept();
+        if (!keepOpen_)
+            accept();
         return;
     }
     if (!Apply(a, e)) {
@@ -235,7 +266,9 @@ void TCalcForm::btnResultClick() {
     FStart = true;
     FOperator = 0;
     UpdateDisplay();
-    accept();
+    // The calculator of its own shows the result and stays; one under a field closes.
+    if (!keepOpen_)
+        accept();
 }
 
 bool TCalcForm::HandleKey(QKeyEvent* event) {
@@ -295,25 +328,14 @@ void RunCalculator(QLineEdit* target, QWidget* owner) {
 
 void OpenCalculatorWindow(QWidget* owner) {
     LOG_SCOPE("");
-    auto* window = new QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    // An ordinary window of the main window's, with a display of its own:
+    // Esc or its close button ends it.
+    auto* window = new TCalcForm(owner);
     window->setObjectName(QStringLiteral("CalcWindow"));
-    TStringTable strings;
-    strings.LoadSection(BinProductDir, LanguageName, QStringLiteral("CalcForm"));
-    window->setWindowTitle(FormText(strings, 0, QStringLiteral("Calculator")));
-    auto* layout = new QHBoxLayout(window);
-    auto* field = new QLineEdit(window);
-    field->setObjectName(QStringLiteral("edCalcValue"));
-    field->setText(QStringLiteral("0"));
-    auto* button = new QToolButton(window);
-    button->setObjectName(QStringLiteral("btnCalc"));
-    button->setText(QStringLiteral("..."));
-    button->setToolTip(FormText(strings, 1, QStringLiteral("Open the calculator under the field")));
-    layout->addWidget(field);
-    layout->addWidget(button);
-    QObject::connect(button, &QToolButton::clicked, window, [field, window] { RunCalculator(field, window); });
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->ShowOwnDisplay();
     window->show();
-    QTimer::singleShot(0, window, [field, window] { RunCalculator(field, window); });
 }
 
 QAction* AddCalculatorMenuEntry(QMenu* menu, QWidget* owner) {

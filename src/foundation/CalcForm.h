@@ -21,6 +21,9 @@ public:
     // Binds the window to `edit` (none: the window closes), places it under the
     // field and shows the field's number.
     void Execute(QLineEdit* edit);
+    // The calculator of its own (the Tools menu's): a display over the keys,
+    // which keeps showing the result of "=".
+    void ShowOwnDisplay();
     void UpdateDisplay();
 
     QPushButton* btn7 = nullptr;
@@ -57,7 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* MakeButton(const char* name, const QString& caption, int left, int top, int width = 23);
+    QPushButton* MakeButton(const char* name, const QString& caption, int row, int column, int columns = 1);
     void Reset();
     void PlaceUnderTarget();
     // Applies the pending operator to a and e; false on an arithmetic error.
@@ -71,6 +74,9 @@ private:
     bool FNewEntry = true;
     std::uint8_t FOperator = 0;
     QPointer<QLineEdit> FTarget;
+    class QGridLayout* keys_ = nullptr;
+    QLineEdit* display_ = nullptr;
+    bool keepOpen_ = false;
 };
 
 // Shows the calculator modally under `target` and frees it afterwards: the
@@ -82,6 +88,5 @@ class QAction;
 class QMenu;
 QAction* AddCalculatorMenuEntry(QMenu* menu, QWidget* owner);
 
-// A small window with one field and a calculator button, reachable from the
-// main window's Tools menu.
+// The calculator of its own, with a display, from the main window's Tools menu.
 void OpenCalculatorWindow(QWidget* owner);

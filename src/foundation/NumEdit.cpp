@@ -1,5 +1,8 @@
 #include "foundation/NumEdit.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 #include "foundation/core/CallTrace.h"
 
 #include <QAction>
@@ -8,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -121,6 +125,25 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(FAlignment);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
+
+void TNumEdit::SetWidthInCharacters(int characters) {
+    FWidthChars = std::max(1, characters);
+    updateGeometry();
+}
+
+QSize TNumEdit::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics fm(font());
+    const QMargins text = textMargins();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // The line edit's own inner margin is 2 pixels each side.
+    const QSize contents(fm.horizontalAdvance(QLatin1Char('0')) * FWidthChars + 4 + text.left() + text.right(),
+                         std::max(fm.height(), 14) + 2 + text.top() + text.bottom());
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this);
+}
+
+QSize TNumEdit::minimumSizeHint() const { return sizeHint(); }
 
 int TNumEdit::IntValue() const {
     const double t = std::trunc(FValue);

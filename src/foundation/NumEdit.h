@@ -42,6 +42,12 @@ public:
     TRangeOverAction RangeOverAction() const { return FRangeOverAction; }
     void SetRangeOverAction(TRangeOverAction a) { FRangeOverAction = a; }
 
+    // As wide as `characters` digits (7 unless set): a number needs less
+    // room than a line of text.
+    void SetWidthInCharacters(int characters);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // Pastes `text` over the selection when the result is a valid entry for
     // this field; otherwise nothing changes. Returns whether it was kept.
     bool PasteText(const QString& text);
@@ -78,6 +84,7 @@ private:
     bool FCheckRange = false;
     int FDecimals = 0;
     int FMaxLen = 15;
+    int FWidthChars = 7;
     double FBlankValue = 0;
     double FOldValue = 0;
     double FValue = 0;

@@ -4,6 +4,9 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 
+#include <QLayout>
+#include <algorithm>
+
 TToolWindow::TToolWindow(QWidget* owner, const QString& objectName, const QString& section, int captionIndex)
     : QWidget(owner, Qt::Tool) {
     setObjectName(objectName);
@@ -16,3 +19,13 @@ TToolWindow::TToolWindow(QWidget* owner, const QString& objectName, const QStrin
 }
 
 void TToolWindow::SetFont() { ApplyDefaultFont(this); }
+
+void FitWindowHeight(QWidget& window) {
+    if (window.layout())
+        window.layout()->activate();
+    const int w = window.isVisible() ? std::max(window.width(), window.minimumSizeHint().width()) : window.sizeHint().width();
+    // Widened while placed, it grows to the left: its right edge stays on the palette's.
+    if (window.isVisible() && w > window.width())
+        window.move(window.x() - (w - window.width()), window.y());
+    window.resize(w, window.sizeHint().height());
+}

@@ -18,6 +18,10 @@ public:
     TStringTable StringTable;
 };
 
+// A tool window as tall as the panels it shows now; the width it was given
+// stays unless its controls need more, and then it grows to the left.
+void FitWindowHeight(QWidget& window);
+
 // Empties a window's global when it still names this window.
 template <class T>
 void ForgetGlobal(T*& global, const T* window) {

@@ -37,7 +37,10 @@ TJobEnd RunMappingJob(int total, const std::function<void(TMappingJob&)>& job) {
         state->finished = true;
         state->ended.notify_all();
     });
-    int shown = -1;
+    // The bar at once, and a Cancel taken there seen before the job can end.
+    sink.Progress(0);
+    if (sink.Cancelled()) state->job.Cancel = true;
+    int shown = 0;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(state->mutex);

@@ -6,7 +6,6 @@
 
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
-#include "foundation/StatusProgress.h"
 #include "controls/core/LayerStack.h"
 #include "foundation/core/ErrorLog.h"
 #include "controls/SvLayerImage.h"
@@ -15,7 +14,9 @@
 #include "image/window/core/DocumentNames.h"
 #include "mapping3d/N3DGridPaint.h"
 #include "mapping3d/n3d/core/3CP.h"
+#include "mapping3d/MappingJob.h"
 #include "mapping3d/n3d/core/N3D.h"
+#include "mapping3d/n3d/core/N3DSimulation.h"
 #include "mapping3d/n3d/core/PatternGroup.h"
 #include "mapping3d/n3d/core/UndoData.h"
 #include "platform/AtomicSave.h"
@@ -365,12 +366,27 @@ void TN3DMappingForm::sbFileClick() {
 void TN3DMappingForm::sbSimulationClick() {
     TN3D* doc = ActiveN3D();
     if (!doc) return;
+    // The sets' grids render on a shared worker (in bands on the others)
+    // while the status bar shows how far and offers Cancel; a cancelled run
+    // leaves the document as it was.
+    TN3DSimulation run(*doc);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The sets' grids render in bands on all cores; the status bar shows how far.
-    TStatusSink progress;
-    doc->Rendering(&progress);
+    const bool prepared = run.Prepare();
+    bool finished = false;
+    const TJobEnd end = prepared ? RunMappingJob(run.Total(), [&](TMappingJob& job) {
+        TJobProgressSink sink(job);
+        finished = run.Run(&sink);
+    })
+                                 : TJobEnd::Failed;
+    if (end == TJobEnd::Done && finished) run.Commit();
+    QApplication::restoreOverrideCursor();
+    if (end == TJobEnd::Failed) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
+    if (end != TJobEnd::Done || !finished) return;
     Repaint();
     UpdateAll();
     ShowPatternManager(false);
-    QApplication::restoreOverrideCursor();
 }

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -150,6 +151,7 @@ void TDetailForm::BuildControls() {
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid1->setItemDelegate(new TDetailCellPainter(*this, StringGrid1));
     StringGrid1->viewport()->installEventFilter(this);
+    StringGrid1->installEventFilter(this);
     column->addWidget(StringGrid1, 1);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -186,6 +188,13 @@ bool TDetailForm::eventFilter(QObject* watched, QEvent* event) {
         const QModelIndex at = StringGrid1->indexAt(press->position().toPoint());
         if (at.isValid())
             StringGrid1MouseDown(press->button(), at.row(), at.column());
+    }
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            StringGrid1DblClick();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

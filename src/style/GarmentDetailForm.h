@@ -78,6 +78,8 @@ public:
     TVecDataList FrontObjects, BackObjects;
 
 protected:
+    // A press on the grid chooses its cell; Enter there places the chosen
+    // detail, as its double click does.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

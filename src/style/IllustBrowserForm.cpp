@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -88,13 +89,17 @@ void TStyleIllustForm::BuildListPage() {
     TagGrid = new QListView(Panel1);
     TagGrid->setObjectName(QStringLiteral("TagGrid"));
     TagGrid->setViewMode(QListView::IconMode);
-    TagGrid->setGridSize(QSize(136, 188));
+    const QSize cell(136, 188);
+    TagGrid->setGridSize(cell);
     TagGrid->setIconSize(QSize(126, 156));
     TagGrid->setMovement(QListView::Static);
     TagGrid->setResizeMode(QListView::Adjust);
     TagGrid->setUniformItemSizes(true);
     TagGrid->setModel(tags_);
-    TagGrid->setMinimumSize(432, 571);
+    // Three cells across beside the scroll bar and three rows down, whole.
+    const int frame = 2 * TagGrid->frameWidth();
+    TagGrid->setMinimumSize(3 * cell.width() + frame + TagGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                            3 * cell.height() + frame);
     GroupBoxInformations1 = new TIllustInfoPanel(Panel1, StringTable, QString());
     sbDelete = BrowserButton(Panel1, "sbDelete", QStringLiteral("Delete"));
     sbDelete->setToolTip(StringTable.GetString(17));

@@ -13,6 +13,7 @@
 #include "style/ScreenPlace.h"
 #include "style/StyleWindows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -467,6 +468,11 @@ bool TStyleComboForm::FormCloseQuery() {
 }
 
 void TStyleComboForm::RestoreShell() {
+    // The keys leave this window before it hides: Qt would hand them to the
+    // main window's next control, a design, whose activation ends this tool
+    // while it is still closing.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     hide();
     if (client_) {
         client_->removeEventFilter(this);

@@ -79,21 +79,12 @@ TEST(MainFormWindows, CalculatorFromTheToolsMenu) {
     TMainForm form;
     QAction* calculator = FindAction(form, "miCalculator");
     ASSERT_NE(calculator, nullptr);
-    bool seen = false;
     calculator->trigger();
-    QTimer::singleShot(0, [&] {
-        auto* calc = qobject_cast<TCalcForm*>(QApplication::activeModalWidget());
-        if (!calc)
-            return;
-        seen = true;
-        calc->btn7->click();
-        calc->btnAdd->click();
-        calc->btn5->click();
-        calc->btnResult->click();
-    });
-    QApplication::processEvents();
-    EXPECT_TRUE(seen);
-    auto* field = form.findChild<QLineEdit*>(QStringLiteral("edCalcValue"));
+    auto* calc = form.findChild<TCalcForm*>(QStringLiteral("CalcWindow"));
+    ASSERT_NE(calc, nullptr);
+    for (QPushButton* key : {calc->btn7, calc->btnAdd, calc->btn5, calc->btnResult})
+        key->click();
+    auto* field = calc->findChild<QLineEdit*>(QStringLiteral("edCalcValue"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "12");
 }

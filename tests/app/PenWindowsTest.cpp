@@ -44,22 +44,27 @@ TEST_F(TShellFixture, ThePenManagerFloatsBesideTheNavigatorAndDocksWithItIntoThe
     EXPECT_EQ(FullViewForm->parentWidget(), PenAndNaviTabForm->TabSheet2);
     EXPECT_FALSE(PenManagerForm->isWindow());
     EXPECT_FALSE(FullViewForm->isWindow());
-    EXPECT_EQ(PenManagerForm->pos(), QPoint(0, 0));
     QTabWidget* tabs = PenAndNaviTabForm->RzPageControl;
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(tabs->tabText(0), PenManagerForm->windowTitle());
     EXPECT_EQ(tabs->tabText(1), FullViewForm->windowTitle());
     EXPECT_TRUE(PenAndNaviTabForm->isVisible());
 
-    // The height follows the page: the pen manager's plus 50, the navigator's plus 25.
+    // The height follows the page showing: its window whole inside, at its own height.
+    const auto wholeIn = [](QWidget* window) {
+        QApplication::processEvents();
+        const QRect at(window->mapTo(PenAndNaviTabForm, QPoint(0, 0)), window->size());
+        return PenAndNaviTabForm->rect().contains(at) && window->height() >= window->sizeHint().height();
+    };
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(PenAndNaviTabForm->height(), FullViewForm->height() + 25);
-    PenAndNaviTabForm->FitHeight(300);                 // the navigator shows: the height stays
-    EXPECT_EQ(PenAndNaviTabForm->height(), FullViewForm->height() + 25);
+    EXPECT_TRUE(wholeIn(FullViewForm));
+    const int navigatorHeight = PenAndNaviTabForm->height();
+    PenAndNaviTabForm->FitHeight();                    // the navigator shows: the height stays
+    EXPECT_EQ(PenAndNaviTabForm->height(), navigatorHeight);
     tabs->setCurrentIndex(0);
-    EXPECT_EQ(PenAndNaviTabForm->height(), PenManagerForm->height() + 50);
-    PenAndNaviTabForm->FitHeight(300);
-    EXPECT_EQ(PenAndNaviTabForm->height(), 350);
+    EXPECT_TRUE(wholeIn(PenManagerForm));
+    // The two pages differ in height (the navigator's picture is the taller).
+    EXPECT_NE(PenAndNaviTabForm->height(), navigatorHeight) << "the height did not follow the page";
 
     // Floated again: the tool-window border and the main window as parent; the tab window is gone.
     tabs->setCurrentIndex(1);

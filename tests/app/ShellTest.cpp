@@ -62,6 +62,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QPrinter>
 #include <QPushButton>
 #include <QMenuBar>
@@ -204,7 +205,10 @@ TEST_F(TShellFixture, StartsWithThePaletteAndTheShippedHotKeys) {
     EXPECT_EQ(MainMenuForm(), palette);
     EXPECT_EQ(palette->CurrentTool(), 0);
     EXPECT_FALSE(palette->isHidden());
-    EXPECT_EQ(palette->height(), 78);
+    // A window of its own, every row of buttons shown.
+    EXPECT_TRUE(palette->isWindow());
+    for (const TPaletteButtonInfo& info : PaletteButtons())
+        EXPECT_TRUE(palette->rect().contains(palette->Button(info.name)->geometry())) << info.name;
     ASSERT_NE(TexActionManager, nullptr);
     EXPECT_TRUE(TexActionManager->Enabled);
     EXPECT_EQ(QFileInfo(TexActionManager->HotKeyFileName).fileName(), "Drapesmith.hkf");
@@ -227,7 +231,6 @@ TEST_F(TShellFixture, PaletteAndLayerPanelButtonsShowTheirPictures) {
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(button->icon().isNull());
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        EXPECT_EQ(button->size(), QSize(20, 20));
         EXPECT_FALSE(button->toolTip().isEmpty());
         pictures.insert(button->icon().cacheKey());
     }
@@ -1112,22 +1115,24 @@ TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {
     }));
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
     form->ArrangeToolWindows();
-    const QRect paletteRect = palette->geometry();
+    // Windows of their own, placed by their frames.
+    const QRect paletteRect = palette->frameGeometry();
     // The tool's window takes the palette's width, right under it.
-    EXPECT_EQ(tool->geometry(), QRect(paletteRect.left(), paletteRect.bottom() + 1, paletteRect.width(), 120));
-    // The layer panel, a window of its own, one pixel under the palette at the right edge.
-    const QPoint paletteBottomRight = form->mapToGlobal(paletteRect.bottomRight());
-    EXPECT_EQ(LayerForm->frameGeometry().top(), paletteBottomRight.y() + 2);
-    EXPECT_EQ(LayerForm->frameGeometry().right(), paletteBottomRight.x());
+    EXPECT_EQ(tool->frameGeometry().topLeft(), QPoint(paletteRect.left(), paletteRect.bottom() + 1));
+    EXPECT_EQ(tool->frameGeometry().width(), paletteRect.width());
+    EXPECT_EQ(tool->height(), 120);
+    // The layer panel one pixel under the palette at the right edge.
+    EXPECT_EQ(LayerForm->frameGeometry().top(), paletteRect.bottom() + 2);
+    EXPECT_EQ(LayerForm->frameGeometry().right(), paletteRect.right());
     // No room under the palette: beside it, level with its top.
     tool->resize(tool->width(), 2000);
     form->ArrangeToolWindows();
-    EXPECT_EQ(tool->x(), palette->x() - palette->width());
+    EXPECT_EQ(tool->frameGeometry().right(), paletteRect.left() - 1);
     ASSERT_TRUE(palette->Tools().ExitForm(true));
     form->ArrangeToolWindows();                        // no tool window: nothing more to place
 }
 
-TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalettes) {
+TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalettesInsideTheScreen) {
     form->show();
     QApplication::processEvents();
     const int wider = palette->width() + 60;
@@ -1139,14 +1144,23 @@ TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalett
         tool = made.get();
         return made;
     }));
+    // The palette where the arrangement puts it, along the designs' right edge.
+    form->ArrangeToolWindows();
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
     // Placed by the palette when the tool starts, and again by the arrangement.
     EXPECT_EQ(tool->width(), wider);
-    EXPECT_EQ(tool->geometry().right(), palette->geometry().right());
+    EXPECT_EQ(tool->frameGeometry().right(), palette->frameGeometry().right());
     form->ArrangeToolWindows();
     EXPECT_EQ(tool->width(), wider);
-    EXPECT_EQ(tool->geometry().right(), palette->geometry().right());
-    EXPECT_EQ(tool->y(), palette->geometry().bottom() + 1);
+    EXPECT_EQ(tool->frameGeometry().right(), palette->frameGeometry().right());
+    EXPECT_EQ(tool->frameGeometry().top(), palette->frameGeometry().bottom() + 1);
+    ASSERT_TRUE(palette->Tools().ExitForm(true));
+    // A palette dragged to the screen's left edge: the wider window stays whole on the screen.
+    const QRect screen = palette->screen()->availableGeometry();
+    palette->move(screen.left(), palette->y());
+    ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
+    EXPECT_EQ(tool->frameGeometry().left(), screen.left());
+    EXPECT_EQ(tool->width(), wider);
     ASSERT_TRUE(palette->Tools().ExitForm(true));
 }
 

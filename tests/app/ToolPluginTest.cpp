@@ -39,7 +39,11 @@ TEST_F(TShellFixture, ANewToolPlugsInThroughItsDescriptorAlone) {
     EXPECT_FALSE(button->isEnabled());
     palette->UpdateItem(8);
     EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(button->geometry().topLeft(), palette->Button("sbText")->geometry().topLeft() + QPoint(24, 0));
+    // In the cell right of the text tool's button.
+    const QRect text = palette->Button("sbText")->geometry();
+    EXPECT_EQ(button->geometry().center().y(), text.center().y());
+    EXPECT_GT(button->x(), text.right());
+    EXPECT_LT(button->x(), text.right() + text.width());
     EXPECT_TRUE(button->isCheckable());
     button->click();
     EXPECT_EQ(palette->CurrentTool(), toolColourway);

@@ -58,8 +58,9 @@ geometry() { xdotool getwindowgeometry --shell "$1"; }
 eval "$(geometry "$win")"
 mx=$X; my=$Y; mw=$WIDTH; mh=$HEIGHT
 # The start-up design fills the left of the work space; a new one opens at its right,
-# under the pen manager and the navigator at the top right: the click goes below them.
-right_x=$((mx + mw * 17 / 20)); right_y=$((my + mh * 9 / 20))
+# under the pen manager and the navigator at the top right and the tool palette
+# below them: the click goes left of that column.
+right_x=$((mx + mw * 31 / 40)); right_y=$((my + mh * 9 / 20))
 split=$((mx + mw * 7 / 10))
 place() {
   xdotool mousemove "$1" "$2"; sleep 0.5

@@ -66,14 +66,18 @@ sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name "^About$" 2>/dev/null || true)" ] || { echo "the about box stayed"; exit 1; }
 
 # A second start with a file hands it over and ends at once.
+before=$(xdotool search --onlyvisible --name "Drapesmith" 2>/dev/null || true)
 touch "$work/design.tex"
 timeout 10 "$app" "$work/design.tex" >"$work/second.log" 2>&1 || { echo "the second start did not end"; exit 1; }
 kill -0 "$app_pid" || { echo "the running program went away"; exit 1; }
-# The empty file is no design: the running program says it cannot read it.
+# The empty file is no design: the running program says it cannot read it,
+# in a window that was not there before (the tool palette's title carries the
+# program's name too).
 refusal=""
 for _ in $(seq 100); do
   for w in $(xdotool search --onlyvisible --name "Drapesmith" 2>/dev/null || true); do
-    [ "$w" != "$win" ] && xdotool getwindowname "$w" >/dev/null 2>&1 && refusal=$w
+    grep -qx "$w" <<<"$before" && continue
+    xdotool getwindowname "$w" >/dev/null 2>&1 && refusal=$w
   done
   [ -n "$refusal" ] && break
   sleep 0.2

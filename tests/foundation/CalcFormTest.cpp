@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,19 +151,33 @@ TEST(CalcForm, ClosingSelectsTheField) {
 
 namespace {
 
-TEST(CalcForm, MenuEntryOpensTheCalculatorWindow) {
+// The Tools menu's calculator is a window of its own with a display: not
+// modal, not above other programs' windows, the result of "=" shown in it
+// while it stays open, and Esc closes it.
+TEST(CalcForm, MenuEntryOpensACalculatorWindowOfItsOwn) {
     auto owner = std::make_unique<QWidget>();
     QMenu menu;
     QAction* action = AddCalculatorMenuEntry(&menu, owner.get());
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->objectName(), "miCalculator");
     action->trigger();
-    auto* window = owner->findChild<QDialog*>("CalcWindow");
+    auto* window = owner->findChild<TCalcForm*>("CalcWindow");
     ASSERT_NE(window, nullptr);
+    QPointer<TCalcForm> open = window;
     EXPECT_EQ(window->windowTitle(), "Calculator");
-    ASSERT_NE(window->findChild<QLineEdit*>("edCalcValue"), nullptr);
-    // Freed before the event loop runs, so the modal calculator never opens here.
-    owner.reset();
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    auto* display = window->findChild<QLineEdit*>("edCalcValue");
+    ASSERT_NE(display, nullptr);
+    for (QPushButton* key : {window->btn7, window->btnAdd, window->btn5, window->btnResult})
+        key->click();
+    EXPECT_EQ(display->text(), "12");
+    EXPECT_TRUE(window->isVisible()) << "\"=\" closed the calculator of its own";
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window, &esc);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull() || !open->isVisible()) << "Esc left the calculator open";
 }
 
 } // namespace

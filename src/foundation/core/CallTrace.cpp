@@ -5,12 +5,17 @@
 
 #include <QDir>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
 
 struct TTraceState {
     bool active = false;
+    // The trace is the chain of the thread that started it (the interface
+    // thread); calls on the shared workers are not recorded, so the list is
+    // never written by two threads.
+    std::thread::id owner;
     std::int32_t sequence = 0;
     std::uint64_t nextSerial = 1;
     std::vector<TLogData> records;
@@ -80,6 +85,7 @@ QString QualifiedFunctionName(const char* signature) {
 bool LogInit() {
     TTraceState& s = State();
     s.active = true;
+    s.owner = std::this_thread::get_id();
     s.records.reserve(1024);
     LogClear();
     return true;
@@ -104,7 +110,7 @@ bool LogIsActive() { return State().active; }
 
 TLogHandle LogEnter(TLogText param, TLogText sourceFile, TLogText functionName, int line) {
     TTraceState& s = State();
-    if (!s.active)
+    if (!s.active || std::this_thread::get_id() != s.owner)
         return {};
     TLogData r;
     r.Sequence = s.sequence;

@@ -39,7 +39,7 @@ QRect WorkingRect(const TReflection& r) {
 
 } // namespace
 
-TClearForm::TClearForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TClearForm::TClearForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ClearForm"));
     LoadLayerSection(strings_, "Clear");

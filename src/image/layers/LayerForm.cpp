@@ -1,4 +1,5 @@
 #include "image/layers/LayerForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "shell/core/ToolSwitch.h"
 #include "colour/core/Palette.h"
@@ -122,9 +123,10 @@ std::function<int(TDialogForm&)>& TLayerForm::RunDialog() {
     return run;
 }
 
-TLayerForm::TLayerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TLayerForm::TLayerForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("LayerForm"));
+    setProperty(kClosesOnEscapeProperty, true);
     LoadLayerSection(strings_, "Layer_F");
     setWindowTitle(L(4, "Layer"));
     auto* layout = new QVBoxLayout(this);

@@ -57,7 +57,7 @@ TUnionBitmap* SavedWorkAreaMask(const THistoryData& record, const TUnionBitmap* 
 
 } // namespace
 
-TUndoForm::TUndoForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TUndoForm::TUndoForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("UndoForm"));
     LoadLayerSection(strings_, "Undo");

@@ -6,12 +6,14 @@
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 
-TNumEdit* MakeSizeEdit(QWidget* parent, const char* name, int decimals, int x, int y, int w, int h) {
+TNumEdit* MakeSizeEdit(QWidget* parent, const char* name, int decimals) {
     auto* edit = new TNumEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(x, y, w, h);
+    edit->SetWidthInCharacters(9);
     edit->SetIntegerOnly(false);
     edit->SetAllowBlank(true);
     edit->SetDecimals(decimals);
@@ -19,11 +21,28 @@ TNumEdit* MakeSizeEdit(QWidget* parent, const char* name, int decimals, int x, i
     return edit;
 }
 
-QLabel* MakeDialogLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
+QLabel* MakeDialogLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(x, y, w, h);
     return label;
+}
+
+TCanvasDialogColumns CanvasDialogColumns(QWidget* dialog) {
+    auto* root = new QHBoxLayout(dialog);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+    TCanvasDialogColumns columns{new QVBoxLayout, new QVBoxLayout};
+    root->addLayout(columns.left);
+    root->addLayout(columns.right);
+    return columns;
+}
+
+void AddSizeRow(QGridLayout* grid, int row, QWidget* caption, QWidget* box, QWidget* unit) {
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(box, row, 1);
+    if (unit)
+        grid->addWidget(unit, row, 2);
+    if (auto* label = qobject_cast<QLabel*>(caption))
+        label->setBuddy(box);
 }
 
 bool SizeBoxesArePositive(TNumEdit* width, TNumEdit* height) {

@@ -8,8 +8,17 @@ class QWidget;
 class TNumEdit;
 class TStringTable;
 
-TNumEdit* MakeSizeEdit(QWidget* parent, const char* name, int decimals, int x, int y, int w, int h);
-QLabel* MakeDialogLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h);
+TNumEdit* MakeSizeEdit(QWidget* parent, const char* name, int decimals);
+QLabel* MakeDialogLabel(QWidget* parent, const char* name, const QString& text);
+// The canvas dialogs' frame: their groups in `left`, their buttons on top of
+// the right column and their unit choice (and what follows it) at its foot.
+struct TCanvasDialogColumns {
+    class QVBoxLayout* left;
+    class QVBoxLayout* right;
+};
+TCanvasDialogColumns CanvasDialogColumns(QWidget* dialog);
+// A row of a size group: its caption, its box, its unit.
+void AddSizeRow(class QGridLayout* grid, int row, QWidget* caption, QWidget* box, QWidget* unit);
 // False, after the "value must be above 0" message and focusing the box,
 // when either box holds 0 or less.
 bool SizeBoxesArePositive(TNumEdit* width, TNumEdit* height);

@@ -17,40 +17,48 @@ TEnlargeCanvasForm::TEnlargeCanvasForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("EnlargeCanvasForm"));
     Strings.LoadSection(BinProductDir, LanguageName, QStringLiteral("EnlargeCanvas"));
     ApplyDefaultFont(this);
-    setFixedSize(369, 194);
     setWindowTitle(FormText(Strings, 2, QStringLiteral("Enlarge Canvas")));
+    const TCanvasDialogColumns columns = CanvasDialogColumns(this);
 
     GroupBox1 = new QGroupBox(FormText(Strings, 0, QStringLiteral(" Current Size ")), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 8, 257, 76);
-    lbCSWidth = MakeDialogLabel(GroupBox1, "lbCSWidth", CaptionWithColon(42, QStringLiteral("Width")), 16, 17, 200, 21);
-    lbCSHeight = MakeDialogLabel(GroupBox1, "lbCSHeight", CaptionWithColon(41, QStringLiteral("Height")), 16, 43, 200, 21);
+    auto* current = new QVBoxLayout(GroupBox1);
+    lbCSWidth = MakeDialogLabel(GroupBox1, "lbCSWidth", CaptionWithColon(42, QStringLiteral("Width")));
+    lbCSHeight = MakeDialogLabel(GroupBox1, "lbCSHeight", CaptionWithColon(41, QStringLiteral("Height")));
+    current->addWidget(lbCSWidth);
+    current->addWidget(lbCSHeight);
+    columns.left->addWidget(GroupBox1);
 
     gbNewSize = new QGroupBox(FormText(Strings, 1, QStringLiteral(" New Size ")), this);
     gbNewSize->setObjectName(QStringLiteral("gbNewSize"));
-    gbNewSize->setGeometry(8, 87, 257, 100);
-    Label1 = MakeDialogLabel(gbNewSize, "Label1", CaptionWithColon(42, QStringLiteral("Width")), 16, 24, 55, 21);
-    Label2 = MakeDialogLabel(gbNewSize, "Label2", CaptionWithColon(41, QStringLiteral("Height")), 16, 60, 55, 21);
-    edNSWidth = MakeSizeEdit(gbNewSize, "edNSWidth", 2, 72, 24, 113, 21);
-    edNSHeight = MakeSizeEdit(gbNewSize, "edNSHeight", 2, 72, 60, 113, 21);
+    auto* sizes = new QGridLayout(gbNewSize);
+    Label1 = MakeDialogLabel(gbNewSize, "Label1", CaptionWithColon(42, QStringLiteral("Width")));
+    Label2 = MakeDialogLabel(gbNewSize, "Label2", CaptionWithColon(41, QStringLiteral("Height")));
+    edNSWidth = MakeSizeEdit(gbNewSize, "edNSWidth", 2);
+    edNSHeight = MakeSizeEdit(gbNewSize, "edNSHeight", 2);
     const QString cm = FormText(Strings, 3, QStringLiteral("Cm"));
-    lbNSWidthUnit = MakeDialogLabel(gbNewSize, "lbNSWidthUnit", cm, 198, 24, 55, 21);
-    lbNSHeightUnit = MakeDialogLabel(gbNewSize, "lbNSHeightUnit", cm, 198, 60, 55, 21);
+    lbNSWidthUnit = MakeDialogLabel(gbNewSize, "lbNSWidthUnit", cm);
+    lbNSHeightUnit = MakeDialogLabel(gbNewSize, "lbNSHeightUnit", cm);
+    AddSizeRow(sizes, 0, Label1, edNSWidth, lbNSWidthUnit);
+    AddSizeRow(sizes, 1, Label2, edNSHeight, lbNSHeightUnit);
+    columns.left->addWidget(gbNewSize);
+    columns.left->addStretch();
 
     OKBtn = new QPushButton(FormText(CommonStrings(), 7, QStringLiteral("OK")), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(284, 16, 75, 22);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(FormText(CommonStrings(), 8, QStringLiteral("Cancel")), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(284, 46, 75, 22);
 
     rgUnit = new TRadioGroup(FormText(CommonStrings(), 58, QStringLiteral("Unit")),
                              {cm, FormText(Strings, 4, QStringLiteral("Inch")), FormText(Strings, 5, QStringLiteral("Dot"))},
                              this);
     rgUnit->setObjectName(QStringLiteral("rgUnit"));
     rgUnit->SetItemIndex(0);
-    rgUnit->setGeometry(272, 87, 88, 100);
+    columns.right->addWidget(OKBtn);
+    columns.right->addWidget(CancelBtn);
+    columns.right->addStretch();
+    columns.right->addWidget(rgUnit);
 
     connect(edNSWidth, &TNumEdit::OnChange, this, &TEnlargeCanvasForm::edNSWidthChange);
     connect(edNSHeight, &TNumEdit::OnChange, this, &TEnlargeCanvasForm::edNSHeightChange);

@@ -282,12 +282,30 @@ void TMainImageForm::FormActivate() {
     // This design's own automatic repeat gets its menu items back.
     if (AutoRepeatMode && LayerNumber == RepeatLayerNumber) UpdateAutoRepeatMenu(false);
     if (TN3DManagers* managers = N3DManagers()) managers->UpdateAll();
+    if (tools && tools->CurrentTool() == toolVector) OfferMirrorButtons();
     iMainImage->Repaint();
     if (host) {
         host->UpdateMenuItems(0);
         host->SelectCanvasTab(this);
     }
     iMainImage->DirectPaint = false;
+}
+
+void TMainImageForm::OfferMirrorButtons() {
+    const auto mirrorOn = [](const TMainImageForm& w) { return w.NVector && w.NVector->LayerShown; };
+    bool heldElsewhere = false;
+    for (TMainImageForm* w : ImageWindows()) {
+        if (mirrorOn(*w)) {
+            heldElsewhere = heldElsewhere || w != this;
+            continue;
+        }
+        w->MirrorButtons.V.Enabled = w->MirrorButtons.H.Enabled = w->MirrorButtons.L.Enabled = false;
+        w->ApplyMirrorButtons();
+    }
+    if (mirrorOn(*this) || heldElsewhere) return;
+    // The lock keeps its state.
+    MirrorButtons.V.Enabled = MirrorButtons.H.Enabled = true;
+    ApplyMirrorButtons();
 }
 
 void TMainImageForm::FormCloseQuery(bool& CanClose) {

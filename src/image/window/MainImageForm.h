@@ -450,6 +450,10 @@ public:
     static std::function<bool(std::uint32_t& colour)>& GuideColourChooser();
     // The three mirror buttons show MirrorButtons.
     void ApplyMirrorButtons();
+    // While the vector tool is open only one design at a time is in the
+    // mirror mode: every other design's mirror buttons are disabled, and this
+    // one's are offered only while no other design holds the mode.
+    void OfferMirrorButtons();
     // The vector mirror axis being placed (mirror kinds 3 and 4) follows
     // the pointer; a left press fixes it there (kinds 1 and 2). While the
     // axis is not locked, a press on it takes it up again. True when the

@@ -12,7 +12,9 @@
 #include "platform/MessagePresenter.h"
 #include "foundation/core/ErrorLog.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,60 +28,66 @@ TNewCanvasForm::TNewCanvasForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("NewCanvasForm"));
     Strings.LoadSection(BinProductDir, LanguageName, QStringLiteral("NewCanvas"));
     ApplyDefaultFont(this);
-    setFixedSize(462, 260);
     setWindowTitle(FormText(Strings, 0, QStringLiteral("New Canvas")));
+    const TCanvasDialogColumns columns = CanvasDialogColumns(this);
 
     GroupBox1 = new QGroupBox(FormText(Strings, 1, QStringLiteral("   Paper Size   ")), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 8, 350, 150);
-    Label1 = MakeDialogLabel(GroupBox1, "Label1", FormText(Strings, 2, QStringLiteral("Size Type :")), 12, 24, 90, 21);
+    auto* paper = new QGridLayout(GroupBox1);
+    Label1 = MakeDialogLabel(GroupBox1, "Label1", FormText(Strings, 2, QStringLiteral("Size Type :")));
     cbSizeType = new QComboBox(GroupBox1);
     cbSizeType->setObjectName(QStringLiteral("cbSizeType"));
-    cbSizeType->setGeometry(104, 22, 236, 24);
-    Label2 = MakeDialogLabel(GroupBox1, "Label2", CaptionWithColon(42, QStringLiteral("Width")), 12, 56, 90, 21);
-    edWidth = MakeSizeEdit(GroupBox1, "edWidth", 3, 104, 56, 120, 21);
-    Label3 = MakeDialogLabel(GroupBox1, "Label3", QStringLiteral("Cm"), 232, 56, 40, 21);
-    Label4 = MakeDialogLabel(GroupBox1, "Label4", CaptionWithColon(41, QStringLiteral("Height")), 12, 84, 90, 21);
-    edHeight = MakeSizeEdit(GroupBox1, "edHeight", 3, 104, 84, 120, 21);
-    Label5 = MakeDialogLabel(GroupBox1, "Label5", QStringLiteral("Cm"), 232, 84, 40, 21);
-    Label6 = MakeDialogLabel(GroupBox1, "Label6", FormText(Strings, 3, QStringLiteral("Resolution :")), 12, 114, 90, 21);
+    paper->addWidget(Label1, 0, 0);
+    paper->addWidget(cbSizeType, 0, 1, 1, 2);
+    Label1->setBuddy(cbSizeType);
+    Label2 = MakeDialogLabel(GroupBox1, "Label2", CaptionWithColon(42, QStringLiteral("Width")));
+    edWidth = MakeSizeEdit(GroupBox1, "edWidth", 3);
+    Label3 = MakeDialogLabel(GroupBox1, "Label3", QStringLiteral("Cm"));
+    Label4 = MakeDialogLabel(GroupBox1, "Label4", CaptionWithColon(41, QStringLiteral("Height")));
+    edHeight = MakeSizeEdit(GroupBox1, "edHeight", 3);
+    Label5 = MakeDialogLabel(GroupBox1, "Label5", QStringLiteral("Cm"));
+    Label6 = MakeDialogLabel(GroupBox1, "Label6", FormText(Strings, 3, QStringLiteral("Resolution :")));
     seDPI = new QSpinBox(GroupBox1);
     seDPI->setObjectName(QStringLiteral("seDPI"));
-    seDPI->setGeometry(104, 114, 80, 24);
     seDPI->setRange(MinCanvasDPI, MaxCanvasDPI);
     seDPI->setValue(160);
-    Label7 = MakeDialogLabel(GroupBox1, "Label7", FormText(Strings, 4, QStringLiteral("Range : 50 - 1000 DPI")), 192,
-                             114, 150, 21);
+    Label7 = MakeDialogLabel(GroupBox1, "Label7", FormText(Strings, 4, QStringLiteral("Range : 50 - 1000 DPI")));
+    AddSizeRow(paper, 1, Label2, edWidth, Label3);
+    AddSizeRow(paper, 2, Label4, edHeight, Label5);
+    AddSizeRow(paper, 3, Label6, seDPI, Label7);
     for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(edWidth), static_cast<QWidget*>(Label4),
                        static_cast<QWidget*>(edHeight)})
         w->setEnabled(false);
+    columns.left->addWidget(GroupBox1);
 
     GroupBox2 = new QGroupBox(FormText(Strings, 5, QStringLiteral("   Paper Orientation   ")), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(8, 164, 350, 88);
+    auto* orientation = new QHBoxLayout(GroupBox2);
     rbPort = new QRadioButton(FormText(Strings, 6, QStringLiteral("Portrait")), GroupBox2);
     rbPort->setObjectName(QStringLiteral("rbPort"));
-    rbPort->setGeometry(16, 30, 120, 24);
     rbPort->setChecked(true);
     rbLand = new QRadioButton(FormText(Strings, 7, QStringLiteral("Landscape")), GroupBox2);
     rbLand->setObjectName(QStringLiteral("rbLand"));
-    rbLand->setGeometry(180, 30, 120, 24);
+    orientation->addWidget(rbPort);
+    orientation->addWidget(rbLand);
+    columns.left->addWidget(GroupBox2);
+    columns.left->addStretch();
 
     rgUnit = new TRadioGroup(FormText(Strings, 8, QStringLiteral("   Unit   ")),
                              {QStringLiteral("Cm"), QStringLiteral("Inch"), QStringLiteral("Dot")}, this);
     rgUnit->setObjectName(QStringLiteral("rgUnit"));
     rgUnit->SetItemIndex(0);
-    rgUnit->setGeometry(366, 128, 88, 96);
     BtnOK = new QPushButton(FormText(Strings, 10, QStringLiteral("OK")), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setGeometry(366, 12, 88, 26);
     BtnOK->setDefault(true);
     BtnCancel = new QPushButton(FormText(Strings, 11, QStringLiteral("Cancel")), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setGeometry(366, 44, 88, 26);
     BtnDefault = new QPushButton(FormText(Strings, 9, QStringLiteral("Default")), this);
     BtnDefault->setObjectName(QStringLiteral("BtnDefault"));
-    BtnDefault->setGeometry(366, 76, 88, 26);
+    for (QWidget* w : {BtnOK, BtnCancel, BtnDefault})
+        columns.right->addWidget(w);
+    columns.right->addStretch();
+    columns.right->addWidget(rgUnit);
 
     connect(cbSizeType, &QComboBox::currentIndexChanged, this, [this] { if (!filling_) cbSizeTypeChange(); });
     connect(edWidth, &TNumEdit::OnChange, this, &TNewCanvasForm::edWidthChange);

@@ -51,8 +51,7 @@ std::function<double()>& TProgressForm::Clock() {
 TProgressForm::TProgressForm(QWidget* owner) : QDialog(owner) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ProgressForm"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Process Time"));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

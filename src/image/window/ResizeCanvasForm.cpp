@@ -9,6 +9,8 @@
 #include "image/window/core/CanvasUnits.h"
 
 #include <QCheckBox>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,49 +21,57 @@ TResizeCanvasForm::TResizeCanvasForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("ResizeCanvasForm"));
     Strings.LoadSection(BinProductDir, LanguageName, QStringLiteral("ResizeCanvas"));
     ApplyDefaultFont(this);
-    setFixedSize(369, 236);
     setWindowTitle(FormText(Strings, 10, QStringLiteral("Resize Canvas")));
     const QString resolution = FormText(Strings, 1, QStringLiteral("Resolution")) + QStringLiteral(" :");
+    const TCanvasDialogColumns columns = CanvasDialogColumns(this);
 
     GroupBox1 = new QGroupBox(FormText(Strings, 0, QStringLiteral(" Current Size ")), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 8, 257, 96);
-    lbCSWidth = MakeDialogLabel(GroupBox1, "lbCSWidth", CaptionWithColon(42, QStringLiteral("Width")), 16, 17, 230, 21);
-    lbCSHeight = MakeDialogLabel(GroupBox1, "lbCSHeight", CaptionWithColon(41, QStringLiteral("Height")), 16, 43, 230, 21);
-    lbCSResolution = MakeDialogLabel(GroupBox1, "lbCSResolution", resolution, 16, 69, 230, 21);
+    auto* current = new QVBoxLayout(GroupBox1);
+    lbCSWidth = MakeDialogLabel(GroupBox1, "lbCSWidth", CaptionWithColon(42, QStringLiteral("Width")));
+    lbCSHeight = MakeDialogLabel(GroupBox1, "lbCSHeight", CaptionWithColon(41, QStringLiteral("Height")));
+    lbCSResolution = MakeDialogLabel(GroupBox1, "lbCSResolution", resolution);
+    for (QLabel* l : {lbCSWidth, lbCSHeight, lbCSResolution})
+        current->addWidget(l);
+    columns.left->addWidget(GroupBox1);
 
     gbNewSize = new QGroupBox(FormText(Strings, 2, QStringLiteral(" New Size ")), this);
     gbNewSize->setObjectName(QStringLiteral("gbNewSize"));
-    gbNewSize->setGeometry(8, 108, 257, 120);
-    Label1 = MakeDialogLabel(gbNewSize, "Label1", CaptionWithColon(42, QStringLiteral("Width")), 8, 24, 70, 21);
-    Label2 = MakeDialogLabel(gbNewSize, "Label2", CaptionWithColon(41, QStringLiteral("Height")), 8, 56, 70, 21);
-    Label3 = MakeDialogLabel(gbNewSize, "Label3", resolution, 8, 88, 70, 21);
-    edNSWidth = MakeSizeEdit(gbNewSize, "edNSWidth", 3, 80, 24, 100, 21);
-    edNSHeight = MakeSizeEdit(gbNewSize, "edNSHeight", 3, 80, 56, 100, 21);
-    edNSResolution = MakeSizeEdit(gbNewSize, "edNSResolution", 0, 80, 88, 100, 21);
+    auto* sizes = new QGridLayout(gbNewSize);
+    Label1 = MakeDialogLabel(gbNewSize, "Label1", CaptionWithColon(42, QStringLiteral("Width")));
+    Label2 = MakeDialogLabel(gbNewSize, "Label2", CaptionWithColon(41, QStringLiteral("Height")));
+    Label3 = MakeDialogLabel(gbNewSize, "Label3", resolution);
+    edNSWidth = MakeSizeEdit(gbNewSize, "edNSWidth", 3);
+    edNSHeight = MakeSizeEdit(gbNewSize, "edNSHeight", 3);
+    edNSResolution = MakeSizeEdit(gbNewSize, "edNSResolution", 0);
     edNSResolution->SetIntegerOnly(true);
     const QString cm = FormText(Strings, 6, QStringLiteral("Cm"));
-    lbNSWidthUnit = MakeDialogLabel(gbNewSize, "lbNSWidthUnit", cm, 188, 24, 64, 21);
-    lbNSHeightUnit = MakeDialogLabel(gbNewSize, "lbNSHeightUnit", cm, 188, 56, 64, 21);
-    lbNSResolutionUnit = MakeDialogLabel(gbNewSize, "lbNSResolutionUnit",
-                                         FormText(Strings, 9, QStringLiteral("Dots/Inch")), 188, 88, 64, 21);
+    lbNSWidthUnit = MakeDialogLabel(gbNewSize, "lbNSWidthUnit", cm);
+    lbNSHeightUnit = MakeDialogLabel(gbNewSize, "lbNSHeightUnit", cm);
+    lbNSResolutionUnit = MakeDialogLabel(gbNewSize, "lbNSResolutionUnit", FormText(Strings, 9, QStringLiteral("Dots/Inch")));
+    AddSizeRow(sizes, 0, Label1, edNSWidth, lbNSWidthUnit);
+    AddSizeRow(sizes, 1, Label2, edNSHeight, lbNSHeightUnit);
+    AddSizeRow(sizes, 2, Label3, edNSResolution, lbNSResolutionUnit);
+    columns.left->addWidget(gbNewSize);
+    columns.left->addStretch();
 
     OKBtn = new QPushButton(FormText(Strings, 3, QStringLiteral("OK")), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(284, 16, 75, 22);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(FormText(Strings, 4, QStringLiteral("Cancel")), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(284, 46, 75, 22);
     rgUnit = new TRadioGroup(FormText(Strings, 5, QStringLiteral(" Unit ")),
                              {cm, FormText(Strings, 7, QStringLiteral("Inch")), FormText(Strings, 8, QStringLiteral("Dot"))},
                              this);
     rgUnit->setObjectName(QStringLiteral("rgUnit"));
     rgUnit->SetItemIndex(0);
-    rgUnit->setGeometry(272, 108, 88, 96);
     proportion = new QCheckBox(FormText(Strings, 11, QStringLiteral("constrain proportions")), this);
     proportion->setObjectName(QStringLiteral("proportion"));
-    proportion->setGeometry(272, 208, 96, 21);
+    for (QWidget* w : {static_cast<QWidget*>(OKBtn), static_cast<QWidget*>(CancelBtn)})
+        columns.right->addWidget(w);
+    columns.right->addStretch();
+    columns.right->addWidget(rgUnit);
+    columns.right->addWidget(proportion);
 
     connect(edNSWidth, &TNumEdit::OnChange, this, &TResizeCanvasForm::edNSWidthChange);
     connect(edNSHeight, &TNumEdit::OnChange, this, &TResizeCanvasForm::edNSHeightChange);

@@ -1126,9 +1126,11 @@ bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred,
 TTexWork* InitTexWorkForm(QWidget* mainWindow) {
     if (!TexWork) {
         TexWork = new TTexWork(mainWindow);
+        // Over the main window, its frame where the main window's is (a window
+        // moves by its frame): no larger than the main window, so inside the screen.
         if (mainWindow)
             TexWork->resize(mainWindow->width(), std::max(200, mainWindow->height() - 70));
-        TexWork->move(mainWindow ? mainWindow->geometry().topLeft() : QPoint());
+        TexWork->move(mainWindow ? mainWindow->pos() : QPoint());
         TexWork->show();
     } else if (TexWork->isMinimized()) {
         TexWork->showMaximized();

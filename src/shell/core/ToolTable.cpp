@@ -1,5 +1,7 @@
 #include "shell/core/ToolTable.h"
 
+#include <algorithm>
+
 namespace {
 constexpr TTextSection C = TTextSection::Common;
 constexpr TTextSection M = TTextSection::MainMenu;
@@ -47,6 +49,16 @@ const std::vector<TPaletteButtonInfo>& PaletteButtons() {
         {"sbUndo", "Undo", 175, 130, true, toolUndo, C, 30, "", nullptr},
     };
     return buttons;
+}
+
+TPaletteCell PaletteCell(int left, int top) {
+    // Columns 24 pixels apart from 7; the rows at 5, 29, then 82, 106, 130
+    // (the first two rows and the three below them).
+    constexpr int kStep = 24, kLeft = 7, kColumns = 8;
+    TPaletteCell cell;
+    cell.column = std::clamp((left - kLeft + kStep / 2) / kStep, 0, kColumns - 1);
+    cell.row = top < 56 ? std::max(0, (top - 5 + kStep / 2) / kStep) : 2 + std::max(0, (top - 82 + kStep / 2) / kStep);
+    return cell;
 }
 
 const TPaletteButtonInfo* PaletteButton(const QString& name) {

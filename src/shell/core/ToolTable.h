@@ -26,6 +26,12 @@ struct TPaletteButtonInfo {
 };
 
 const std::vector<TPaletteButtonInfo>& PaletteButtons();
+// The row and column of the palette's grid of eight columns that a button's
+// designed place (left, top) stands for.
+struct TPaletteCell {
+    int row = 0, column = 0;
+};
+TPaletteCell PaletteCell(int left, int top);
 const TPaletteButtonInfo* PaletteButton(const QString& name);
 // The layout's button of tool `tool`, null when it has none.
 const TPaletteButtonInfo* PaletteButtonOfTool(int tool);

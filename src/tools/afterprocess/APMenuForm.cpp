@@ -56,7 +56,7 @@ QSlider* TrackBar(QWidget* parent, const char* name, int maximum, QRect place) {
 } // namespace ap_menu
 using namespace ap_menu;
 
-TAPMenuForm::TAPMenuForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TAPMenuForm::TAPMenuForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("APMenuForm"));
     setWindowTitle(QStringLiteral("After Processing"));

@@ -1,4 +1,5 @@
 #include "tools/afterprocess/APTableForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "foundation/FormText.h"
 #include "foundation/core/ErrorLog.h"
@@ -196,7 +197,7 @@ void TAPTableForm::sbFunctionClick(int tag) {
             if (b != pressed) b->setChecked(false);
         FunctionMode = tag;
     }
-    if (tag == afSaveAs || tag == afRename) Edit1->setFocus();
+    if (tag == afSaveAs || tag == afRename) FocusInItsWindow(Edit1);
 }
 
 std::uint32_t TAPTableForm::SaveToAPTFile(const QString& path) {

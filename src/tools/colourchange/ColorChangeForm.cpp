@@ -83,7 +83,7 @@ QWidget* Panel(QWidget* parent, const char* name)
 
 } // namespace
 
-TColorChangeForm::TColorChangeForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+TColorChangeForm::TColorChangeForm(QWidget* owner) : QWidget(owner, Qt::Tool)
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ColorChangeForm"));

@@ -82,7 +82,7 @@ void ComboInform(const QString& text)
     platform::PresentMessage(note);
 }
 
-TComboMenu::TComboMenu(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+TComboMenu::TComboMenu(QWidget* owner) : QWidget(owner, Qt::Tool)
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ComboMenu"));
@@ -323,7 +323,8 @@ void TComboMenu::rzbitbtnOldClick()
     const auto shown = qScopeGuard([this] { ShowViewButtons(); });
     if (ComboForms || ColorWayView || !w || w->BitsPerPixel() != 8) return;
     KeepDesign = false;
-    ComboForms = std::make_unique<TComboForms>(this, window()->parentWidget() ? window()->parentWidget() : this);
+    // Laid over the main window's client area beside this tool's window (FitComboFormToScreen).
+    ComboForms = std::make_unique<TComboForms>(this, this);
     if (!ComboForms->Prepare(w, Selector)) {
         WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboMenu::rzbitbtnOldClick", __LINE__);
         ShowErrorMessage(ERR_MEMORY);

@@ -1,4 +1,5 @@
 #include "tools/draw/DrawForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -6,6 +7,7 @@
 #include "controls/core/AnchorPicker.h"
 #include "foundation/NumEdit.h"
 #include "foundation/ProgramIcons.h"
+#include "foundation/ToolWindow.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/Fonts.h"
 #include "foundation/core/ProgramPaths.h"
@@ -14,6 +16,7 @@
 #include "tools/draw/core/OutlineTrace.h"
 #include "tools/pens/PenManagerForm.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -30,8 +33,6 @@
 TDrawForm* DrawForm = nullptr;
 
 namespace {
-constexpr int kClientWidth = 206;
-
 QString Common(int index, const char* fallback) {
     const QString s = CommonStrings().GetString(index);
     return s.isEmpty() ? QString::fromLatin1(fallback) : s;
@@ -44,33 +45,47 @@ QString DrawText(const TStringTable& table, int index, const char* fallback) {
 
 // A shape button shows its picture (Icons/draw-<icon>.svg): the panel has no
 // room for the captions, which stay the hints.
-QToolButton* ShapeButton(QWidget* parent, const char* name, const char* icon, const QString& text, int left) {
+QToolButton* ShapeButton(QWidget* parent, const char* name, const char* icon, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     SetButtonFace(*b, QStringLiteral("draw-") + QLatin1String(icon), text, text);
     b->setCheckable(true);
     b->setAutoExclusive(true);
-    b->setGeometry(left, 3, 38, 25);
+    parent->layout()->addWidget(b);
     return b;
 }
 
-TNumEdit* NumberBox(QWidget* parent, const char* name, int left, int top, int width) {
+TNumEdit* NumberBox(QWidget* parent, const char* name, int digits) {
     auto* e = new TNumEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->SetIntegerOnly(false);
     e->SetDecimals(2);
     e->SetAllowBlank(true);
     e->SetBlankValue(1.0);
-    e->setGeometry(left, top, width, 22);
+    e->SetWidthInCharacters(digits);
+    parent->layout()->addWidget(e);
     return e;
 }
 
-QWidget* Panel(QWidget* parent, const char* name, int height) {
+// One row of the window: its controls side by side, from the left.
+QWidget* Panel(QWidget* parent, const char* name) {
     auto* p = new QWidget(parent);
     p->setObjectName(QString::fromLatin1(name));
-    p->resize(kClientWidth, height);
+    auto* row = new QHBoxLayout(p);
+    row->setContentsMargins(3, 2, 3, 2);
+    row->setSpacing(4);
+    parent->layout()->addWidget(p);
     return p;
 }
+
+// A control of its panel's row.
+template <class T>
+T* InRow(QWidget* panel, T* control) {
+    panel->layout()->addWidget(control);
+    return control;
+}
+
+void EndRow(QWidget* panel) { static_cast<QHBoxLayout*>(panel->layout())->addStretch(); }
 } // namespace
 
 QString& TDrawForm::SettingsFolder() {
@@ -146,12 +161,16 @@ void TDrawForm::BuildControls() {
         const QString s = StringTable.GetString(i);
         return s.isEmpty() ? QString::fromLatin1(fallback) : s;
     };
-    rzplMenu = Panel(this, "rzplMenu", 31);
-    sbLine = ShapeButton(rzplMenu, "sbLine", "line", DrawText(StringTable, 20, "Line"), 2);
-    sbCurve = ShapeButton(rzplMenu, "sbCurve", "curve", DrawText(StringTable, 21, "Curve"), 42);
-    sbRect = ShapeButton(rzplMenu, "sbRect", "rectangle", Common(45, "Rectangle"), 82);
-    sbEllip = ShapeButton(rzplMenu, "sbEllip", "ellipse", Common(46, "Ellipse"), 122);
-    sbOut = ShapeButton(rzplMenu, "sbOut", "outline", DrawText(StringTable, 22, "Outline"), 162);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rzplMenu = Panel(this, "rzplMenu");
+    sbLine = ShapeButton(rzplMenu, "sbLine", "line", DrawText(StringTable, 20, "Line"));
+    sbCurve = ShapeButton(rzplMenu, "sbCurve", "curve", DrawText(StringTable, 21, "Curve"));
+    sbRect = ShapeButton(rzplMenu, "sbRect", "rectangle", Common(45, "Rectangle"));
+    sbEllip = ShapeButton(rzplMenu, "sbEllip", "ellipse", Common(46, "Ellipse"));
+    sbOut = ShapeButton(rzplMenu, "sbOut", "outline", DrawText(StringTable, 22, "Outline"));
+    EndRow(rzplMenu);
     sbLine->setChecked(true);
     const auto item = [](QMenu* menu, const char* icon, const QString& text, const char* name, auto run) {
         QAction* a = menu->addAction(ProgramIcon(QStringLiteral("draw-") + QLatin1String(icon)), text, menu, run);
@@ -174,17 +193,10 @@ void TDrawForm::BuildControls() {
     connect(sbRect, &QToolButton::clicked, this, [this] { mnitmRectClick(pumnRectTag); });
     connect(sbEllip, &QToolButton::clicked, this, [this] { mnitmCircleClick(pumnEllipTag); });
 
-    rzpnlOption = Panel(this, "rzpnlOption", 32);
-    rzcbFill = new QCheckBox(rzpnlOption);
-    rzcbFill->setObjectName(QStringLiteral("rzcbFill"));
-    rzcbFill->setToolTip(Common(71, "Fill"));
-    rzcbFill->setGeometry(5, 7, 18, 18);
-    connect(rzcbFill, &QCheckBox::clicked, this, [this] { lFillTypeClick(); });
-    imgFill = new QLabel(Common(71, "Fill"), rzpnlOption);
-    imgFill->setGeometry(25, 7, 24, 18);
-    rzbtnLType = new QToolButton(rzpnlOption);
+    // Line type, fill and the pen's anchor; the line type comes first where it shows.
+    rzpnlOption = Panel(this, "rzpnlOption");
+    rzbtnLType = InRow(rzpnlOption, new QToolButton(rzpnlOption));
     rzbtnLType->setObjectName(QStringLiteral("rzbtnLType"));
-    rzbtnLType->setGeometry(5, 4, 40, 24);
     rzbtnLType->setToolButtonStyle(Qt::ToolButtonIconOnly);
     rzbtnLType->setIconSize(QSize(16, 16));
     pumnLType = new QMenu(this);
@@ -194,85 +206,86 @@ void TDrawForm::BuildControls() {
                            [this] { mnitmSeparateClick(mnitmContinuous); });
     rzbtnLType->setMenu(pumnLType);
     rzbtnLType->setPopupMode(QToolButton::InstantPopup);
-    MousePanel = new QWidget(rzpnlOption);
-    MousePanel->setGeometry(150, 6, 48, 21);
+    rzcbFill = InRow(rzpnlOption, new QCheckBox(rzpnlOption));
+    rzcbFill->setObjectName(QStringLiteral("rzcbFill"));
+    rzcbFill->setToolTip(Common(71, "Fill"));
+    connect(rzcbFill, &QCheckBox::clicked, this, [this] { lFillTypeClick(); });
+    imgFill = InRow(rzpnlOption, new QLabel(Common(71, "Fill"), rzpnlOption));
+    EndRow(rzpnlOption);
+    MousePanel = InRow(rzpnlOption, new QWidget(rzpnlOption));
+    auto* anchor = new QHBoxLayout(MousePanel);
+    anchor->setContentsMargins(1, 1, 1, 1);
     MouseImage = new QLabel(MousePanel);
     MouseImage->setObjectName(QStringLiteral("MouseImage"));
-    MouseImage->setGeometry(1, 1, 46, 19);
+    // The anchor picture, drawn at its own size: its corners and middle are the places it offers.
+    MouseImage->setFixedSize(46, 19);
+    anchor->addWidget(MouseImage);
     MouseImage->installEventFilter(this);
 
-    rzpnlLength = Panel(this, "rzpnlLength", 32);
-    Label1 = new QLabel(text(10, "Line :"), rzpnlLength);
-    Label1->setGeometry(4, 8, 40, 16);
+    rzpnlLength = Panel(this, "rzpnlLength");
+    Label1 = InRow(rzpnlLength, new QLabel(text(10, "Line :"), rzpnlLength));
     lLength = new QLabel(Common(37, "Length"), rzpnlLength);
-    lLength->setGeometry(44, 0, 60, 10);
     lLength->hide();
     lAngle = new QLabel(Common(38, "Angle"), rzpnlLength);
     lAngle->hide();
-    eLength1 = NumberBox(rzpnlLength, "eLength1", 44, 5, 62);
-    eLength2 = NumberBox(rzpnlLength, "eLength2", 110, 5, 62);
+    eLength1 = NumberBox(rzpnlLength, "eLength1", 7);
+    eLength2 = NumberBox(rzpnlLength, "eLength2", 7);
     eLength2->SetBlankValue(0.0);
-    eAngle = NumberBox(rzpnlLength, "eAngle", 110, 5, 62);
+    eAngle = NumberBox(rzpnlLength, "eAngle", 7);
     eLength1->setToolTip(Common(37, "Length"));
     eAngle->setToolTip(Common(38, "Angle"));
+    EndRow(rzpnlLength);
 
-    rzpnlDot = Panel(this, "rzpnlDot", 31);
-    rzcbDot = new QCheckBox(text(1, "Dot"), rzpnlDot);
+    rzpnlDot = Panel(this, "rzpnlDot");
+    rzcbDot = InRow(rzpnlDot, new QCheckBox(text(1, "Dot"), rzpnlDot));
     rzcbDot->setObjectName(QStringLiteral("rzcbDot"));
-    rzcbDot->setGeometry(4, 6, 50, 18);
     connect(rzcbDot, &QCheckBox::clicked, this, [this] { lDotTypeClick(); });
-    lDotLength = new QLabel(Common(37, "Length"), rzpnlDot);
-    lDotLength->setGeometry(56, 8, 40, 14);
-    eDotLength = NumberBox(rzpnlDot, "eDotLength", 96, 4, 34);
-    lDotSpace = new QLabel(Common(55, "Gap"), rzpnlDot);
-    lDotSpace->setGeometry(134, 8, 30, 14);
-    eDotSpace = NumberBox(rzpnlDot, "eDotSpace", 166, 4, 34);
+    lDotLength = InRow(rzpnlDot, new QLabel(Common(37, "Length"), rzpnlDot));
+    eDotLength = NumberBox(rzpnlDot, "eDotLength", 3);
+    lDotSpace = InRow(rzpnlDot, new QLabel(Common(55, "Gap"), rzpnlDot));
+    eDotSpace = NumberBox(rzpnlDot, "eDotSpace", 3);
+    EndRow(rzpnlDot);
 
-    rzpnlPressure = Panel(this, "rzpnlPressure", 31);
-    rzcbPressure = new QCheckBox(text(6, "Pressure"), rzpnlPressure);
+    rzpnlPressure = Panel(this, "rzpnlPressure");
+    rzcbPressure = InRow(rzpnlPressure, new QCheckBox(text(6, "Pressure"), rzpnlPressure));
     rzcbPressure->setObjectName(QStringLiteral("rzcbPressure"));
-    rzcbPressure->setGeometry(4, 6, 80, 18);
     connect(rzcbPressure, &QCheckBox::clicked, this, [this] { TaperLabelClick(); });
-    StartSize = new QSpinBox(rzpnlPressure);
+    StartSize = InRow(rzpnlPressure, new QSpinBox(rzpnlPressure));
     StartSize->setObjectName(QStringLiteral("StartSize"));
     StartSize->setRange(1, 50);
-    StartSize->setGeometry(88, 4, 52, 22);
-    EndSize = new QSpinBox(rzpnlPressure);
+    EndSize = InRow(rzpnlPressure, new QSpinBox(rzpnlPressure));
     EndSize->setObjectName(QStringLiteral("EndSize"));
     EndSize->setRange(1, 50);
-    EndSize->setGeometry(146, 4, 52, 22);
+    EndRow(rzpnlPressure);
     connect(StartSize, &QSpinBox::valueChanged, this, [this] { StartSize_Change(); });
 
-    rzpnlButton = Panel(this, "rzpnlButton", 33);
-    rzbtFirst = new QPushButton(Common(72, "First point"), rzpnlButton);
+    // The point buttons: first point and delete for lines, the curve's input
+    // order and delete for curves, the last centre for circles and ellipses.
+    rzpnlButton = Panel(this, "rzpnlButton");
+    rzbtFirst = InRow(rzpnlButton, new QPushButton(Common(72, "First point"), rzpnlButton));
     rzbtFirst->setObjectName(QStringLiteral("rzbtFirst"));
-    rzbtFirst->setGeometry(4, 4, 96, 25);
     connect(rzbtFirst, &QPushButton::clicked, this, [this] { rzbtFirstClick(); });
-    rzbtDelete = new QPushButton(text(5, "Delete point"), rzpnlButton);
-    rzbtDelete->setObjectName(QStringLiteral("rzbtDelete"));
-    rzbtDelete->setGeometry(104, 4, 96, 25);
-    connect(rzbtDelete, &QPushButton::clicked, this, [this] { rzbtDeleteClick(); });
-    rzbtnLastCenter = new QPushButton(text(2, "Last Center"), rzpnlButton);
-    rzbtnLastCenter->setObjectName(QStringLiteral("rzbtnLastCenter"));
-    rzbtnLastCenter->setGeometry(4, 4, 120, 25);
-    connect(rzbtnLastCenter, &QPushButton::clicked, this, [this] { rzbtnLastCenterClick(); });
-    sbInputMode1 = new QToolButton(rzpnlButton);
+    sbInputMode1 = InRow(rzpnlButton, new QToolButton(rzpnlButton));
     sbInputMode1->setObjectName(QStringLiteral("sbInputMode1"));
     sbInputMode1->setText(text(8, "End first"));
     sbInputMode1->setCheckable(true);
     sbInputMode1->setAutoExclusive(true);
     sbInputMode1->setChecked(true);
-    sbInputMode1->setGeometry(4, 4, 64, 25);
-    sbInputMode2 = new QToolButton(rzpnlButton);
+    sbInputMode2 = InRow(rzpnlButton, new QToolButton(rzpnlButton));
     sbInputMode2->setObjectName(QStringLiteral("sbInputMode2"));
     sbInputMode2->setText(text(9, "Bend first"));
     sbInputMode2->setCheckable(true);
     sbInputMode2->setAutoExclusive(true);
-    sbInputMode2->setGeometry(70, 4, 64, 25);
-    rzbtDelete->move(138, 4);
-    rzbtDelete->resize(64, 25);
+    rzbtDelete = InRow(rzpnlButton, new QPushButton(text(5, "Delete point"), rzpnlButton));
+    rzbtDelete->setObjectName(QStringLiteral("rzbtDelete"));
+    connect(rzbtDelete, &QPushButton::clicked, this, [this] { rzbtDeleteClick(); });
+    rzbtnLastCenter = InRow(rzpnlButton, new QPushButton(text(2, "Last Center"), rzpnlButton));
+    rzbtnLastCenter->setObjectName(QStringLiteral("rzbtnLastCenter"));
+    connect(rzbtnLastCenter, &QPushButton::clicked, this, [this] { rzbtnLastCenterClick(); });
+    EndRow(rzpnlButton);
     connect(sbInputMode1, &QToolButton::clicked, this, [this] { CurveInputClick(0); });
     connect(sbInputMode2, &QToolButton::clicked, this, [this] { CurveInputClick(1); });
+    rows->addStretch();
 
     for (TNumEdit* e : {eLength1, eLength2, eAngle, eDotLength, eDotSpace})
         e->installEventFilter(this);
@@ -290,7 +303,7 @@ void TDrawForm::BuildControls() {
         QAction* a = DrawPopupMenu->addAction(captions[i], this, [this, tag] { PaletteMenuCommand(QString(), tag); });
         a->setObjectName(QString::fromLatin1(entries[i].first));
     }
-    resize(kClientWidth, 106);
+    FitHeight();
 }
 
 void TDrawForm::ReadIniFile() {
@@ -308,7 +321,6 @@ void TDrawForm::InitForm() {
     LOG_SCOPE("");
     if (TMainImageForm* w = Window())
         w->NoCrossLine = false;
-    resize(kClientWidth, 106);
     PenAnchor = 5;
     DrawMousePoint(PenAnchor);
     if (TMainImageForm* w = Window()) {
@@ -511,17 +523,12 @@ void TDrawForm::CurveInputClick(int mode) {
 }
 
 void TDrawForm::PlacePanels(const std::vector<QWidget*>& shown) {
-    int top = 0;
-    for (QWidget* p : {rzplMenu, rzpnlOption, rzpnlLength, rzpnlDot, rzpnlPressure, rzpnlButton}) {
-        const bool visible = std::find(shown.begin(), shown.end(), p) != shown.end();
-        p->setVisible(visible);
-        if (visible) {
-            p->move(0, top);
-            top += p->height();
-        }
-    }
-    setFixedHeight(top);
+    for (QWidget* p : {rzplMenu, rzpnlOption, rzpnlLength, rzpnlDot, rzpnlPressure, rzpnlButton})
+        p->setVisible(std::find(shown.begin(), shown.end(), p) != shown.end());
+    FitHeight();
 }
+
+void TDrawForm::FitHeight() { FitWindowHeight(*this); }
 
 void TDrawForm::view() {
     TLineStyle& style = CurrentStyle();
@@ -547,15 +554,11 @@ void TDrawForm::view() {
         else if (DrawType == dtLine)
             LineStarted = 0;
         SetLineTypeGlyph(mode);
-        rzcbFill->move(50, 7);
-        imgFill->move(70, 7);
         const bool fillShown = DrawType == dtLine && mode == 1 && !dotted;
         rzcbFill->setVisible(fillShown);
         imgFill->setVisible(fillShown);
         rzcbFill->setEnabled(!TaperOn);
     } else {
-        rzcbFill->move(5, 7);
-        imgFill->move(25, 7);
         rzcbFill->setVisible(true);
         imgFill->setVisible(true);
         rzcbFill->setEnabled(true);
@@ -589,12 +592,10 @@ void TDrawForm::view() {
     if (DrawType == dtLine) {
         shown.insert(shown.end(), {rzpnlLength, rzpnlDot, rzpnlPressure, rzpnlButton});
         rzbtFirst->show(), rzbtDelete->show();
-        rzbtDelete->setGeometry(104, 4, 96, 25);
         rzbtnLastCenter->hide(), sbInputMode1->hide(), sbInputMode2->hide();
     } else if (DrawType == dtCurve) {
         shown.insert(shown.end(), {rzpnlDot, rzpnlPressure, rzpnlButton});
         rzbtDelete->show(), sbInputMode1->show(), sbInputMode2->show();
-        rzbtDelete->setGeometry(138, 4, 64, 25);
         (CurveInput == 0 ? sbInputMode1 : sbInputMode2)->setChecked(true);
         rzbtFirst->hide(), rzbtnLastCenter->hide();
     } else if (DrawType == dtSquare || DrawType == dtRectangle) {
@@ -620,7 +621,7 @@ bool TDrawForm::EditMouseDown(TNumEdit* sender) {
     else if (DrawType != dtOutline)
         applies = DrawState == 0;
     if (applies) {
-        sender->setFocus();
+        FocusInItsWindow(sender);
         sender->selectAll();
     }
     return applies;
@@ -652,9 +653,9 @@ void TDrawForm::EditKeyDown(TNumEdit* sender, int key) {
     }
     // Further keys go to the design.
     if (TMainImageForm* w = Window(); w && w->iMainImage)
-        w->iMainImage->setFocus();
+        FocusInItsWindow(w);
     else
-        setFocus();
+        FocusInItsWindow(this);
 }
 
 void TDrawForm::TakeTypedNumber(TNumEdit* sender) {

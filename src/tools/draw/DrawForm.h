@@ -249,6 +249,8 @@ protected:
 
 private:
     void BuildControls();
+    // As tall as the panels shown.
+    void FitHeight();
     void PlacePanels(const std::vector<QWidget*>& shown);
     void ShowBandShape(const TDrawBand& shape, QRect area);
     // A typed length (eLength1, eLength2) or angle (eAngle) governs the shape.

@@ -77,7 +77,7 @@ TFloatingImage FloatingFromSub(TMainImageForm& w) {
 
 } // namespace
 
-TReflectionForm::TReflectionForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TReflectionForm::TReflectionForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ReflectionForm"));
     LoadLayerSection(strings_, "Reflection");

@@ -42,7 +42,7 @@ QSlider* Track(QWidget* parent, const char* name, int high, int position) {
 
 } // namespace
 
-TShadowForm::TShadowForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TShadowForm::TShadowForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ShadowForm"));
     setWindowTitle(QStringLiteral("Shadow"));

@@ -33,7 +33,7 @@ constexpr std::uint8_t kBackgroundIndex = 1;
 
 } // namespace
 
-TSmoothForm::TSmoothForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TSmoothForm::TSmoothForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("SmoothForm"));
     setWindowTitle(QStringLiteral("Smooth Form"));

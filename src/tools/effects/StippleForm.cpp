@@ -60,7 +60,7 @@ QSpinBox* Box(QWidget* parent, const char* name, int low, int high, int value) {
 
 } // namespace
 
-TStippleForm::TStippleForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TStippleForm::TStippleForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("StippleForm"));
     setWindowTitle(QStringLiteral("Stipple"));

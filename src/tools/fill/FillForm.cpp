@@ -1,6 +1,7 @@
 // The fill tool window: its controls, the modes they choose, the settings
 // file and the tool's descriptor.
 #include "tools/fill/FillForm.h"
+#include "foundation/ToolWindow.h"
 #include "tools/fill/FillLibraryPick.h"
 #include "files/LibraryForm.h"
 
@@ -94,7 +95,7 @@ QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value)
 
 } // namespace
 
-TFillForm::TFillForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+TFillForm::TFillForm(QWidget* owner) : QWidget(owner, Qt::Tool)
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("FillForm"));
@@ -254,7 +255,6 @@ void TFillForm::BuildControls()
     spRange->setEnabled(false);
     // Two rows: the turn, then the magnification and the repeat. The
     // buttons keep their captions whole; the repeat list gives way.
-    for (QSpinBox* box : {spDeg, spExp, spRange}) box->setFixedWidth(52);
     for (QToolButton* b : {sbBeforeDeg, sbExp, sbBeforeShape}) b->setMinimumWidth(b->sizeHint().width());
     cbRepeatType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbRepeatType->setMinimumContentsLength(6);
@@ -337,9 +337,8 @@ void TFillForm::BuildControls()
         if (RepeatType == 1) spRange->setValue(PatternSize.height() / 2);
         else if (RepeatType == 2) spRange->setValue(PatternSize.width() / 2);
     });
-    // The client width is fixed; the modes set the height.
-    setFixedWidth(332);
-    resize(332, 200);
+    // The modes set the height.
+    FitWindowHeight(*this);
 }
 
 void TFillForm::RepeatView()
@@ -433,7 +432,7 @@ void TFillForm::ChoiceColor(int index, std::uint32_t) { SelectColor(index); }
 void TFillForm::InitForm()
 {
     LOG_SCOPE("");
-    resize(332, 200);
+    FitWindowHeight(*this);
     TMainImageForm* w = Active();
     const QRect bounds = w && w->HasSelection() ? w->SelectionRegion().boundingRect()
                                                 : (w ? QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height) : QRect());
@@ -554,7 +553,7 @@ void TFillForm::ResetFillState()
 
 void TFillForm::rzbitbtnSingleSingleClick()
 {
-    resize(width(), 200);
+    FitWindowHeight(*this);
     FillKind = TFillKind::OneColour;
     if (TSvLayerImage* view = View()) view->SetSubEnabled(false);
     rzpnPattern->hide();
@@ -564,7 +563,7 @@ void TFillForm::rzbitbtnSingleSingleClick()
 
 void TFillForm::rzbitbtnSinglePatternClick()
 {
-    resize(width(), 270);
+    FitWindowHeight(*this);
     FillKind = TFillKind::Pattern;
     ExpansionOn = sbExp->isChecked();
     RunPatternFor(rzcbRotate->isChecked());
@@ -577,12 +576,12 @@ void TFillForm::rzbitbtnMultiSingleClick()
     rzpnPattern->hide();
     TakeFillColour(TMColor);
     ResetFillState();
-    resize(width(), 200);
+    FitWindowHeight(*this);
 }
 
 void TFillForm::rzbitbtnMultiPatternClick()
 {
-    resize(width(), 270);
+    FitWindowHeight(*this);
     ExpansionOn = sbExp->isChecked();
     RunPatternFor(rzcbRotate->isChecked());
 }
@@ -600,7 +599,7 @@ void TFillForm::rzbitbtnMultiMultiClick()
         MultiCanAddColors = Selector->GetCount() + UsedColorCount <= 252;
     }
     ResetFillState();
-    resize(width(), 200);
+    FitWindowHeight(*this);
 }
 
 void TFillForm::rzcbSelectColorClick()
@@ -639,7 +638,7 @@ void TFillForm::rzpgctrlFillChange(int page)
         rzcbSelectColorClick();
         TakeFillColour(TMColor);
         rzpnPattern->hide();
-        resize(width(), 200);
+        FitWindowHeight(*this);
     }
     ResetFillState();
 }

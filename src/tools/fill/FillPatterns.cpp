@@ -2,6 +2,7 @@
 // a capture of a full-colour design, the library), the pattern picture with
 // its anchor, and the pattern runs that make the window ready to fill.
 #include "tools/fill/FillForm.h"
+#include "foundation/ToolWindow.h"
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
@@ -189,7 +190,7 @@ void TFillForm::StartPatternRun(bool rotate, bool eight)
 // And last: the layout, the buttons, the anchor at the centre, placing anew.
 void TFillForm::EndPatternRun(bool rotate)
 {
-    resize(width(), 270);
+    FitWindowHeight(*this);
     RepeatView();
     SetPatternButtons(rotate);
     PatternAnchor = 5;

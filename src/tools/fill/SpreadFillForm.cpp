@@ -1,6 +1,7 @@
 // The spread fill tool window: its controls, the drawing types, the grade
 // bar and preview, the colour panel, the settings file and the descriptor.
 #include "tools/fill/SpreadFillForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
@@ -61,7 +62,7 @@ constexpr int kGradeWidth = 140, kGradeHeight = 22, kViewWidth = 90, kViewHeight
 
 using namespace spreadform;
 
-TSpreadFillForm::TSpreadFillForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+TSpreadFillForm::TSpreadFillForm(QWidget* owner) : QWidget(owner, Qt::Tool)
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("SpreadFillForm"));
@@ -226,7 +227,7 @@ bool TSpreadFillForm::eventFilter(QObject* watched, QEvent* event)
 
 void TSpreadFillForm::SpinEditClick(QSpinBox* edit)
 {
-    edit->setFocus();
+    FocusInItsWindow(edit);
     edit->selectAll();
 }
 

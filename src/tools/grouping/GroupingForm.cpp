@@ -3,6 +3,7 @@
 // design, keys and hot keys, the start and the end of the tool, and its
 // descriptor.
 #include "tools/grouping/GroupingForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/ColorSelector.h"
 #include "foundation/core/CallTrace.h"
@@ -62,7 +63,7 @@ QToolButton* ListButton(QWidget* parent, const char* name, const char* caption, 
 
 } // namespace
 
-TGroupingForm::TGroupingForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+TGroupingForm::TGroupingForm(QWidget* owner) : QWidget(owner, Qt::Tool)
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("GroupingForm"));
@@ -326,7 +327,7 @@ void TGroupingForm::CountUsedColours()
     for (int i = 1; i <= 251; ++i) count += used[std::size_t(i)] ? 1 : 0;
     UsedColours = count;
     if (count >= 1 && count <= 250) TypeEdit->setValue(count);
-    TypeEdit->setFocus();
+    FocusInItsWindow(TypeEdit);
     TypeEdit->selectAll();
     atLabel2->setText(QStringLiteral("( 1 -> %1 )").arg(count));
 }

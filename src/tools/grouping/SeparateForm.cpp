@@ -1,6 +1,7 @@
 // The colour separation tool window: the chosen colours, the run and its
 // restore, printing the plate, picks on the design, and its descriptor.
 #include "tools/grouping/SeparateForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/ColorSelector.h"
 #include "foundation/CommonPrintForm.h"
@@ -75,7 +76,7 @@ QToolButton* Button(QWidget* parent, const char* name, const char* caption, bool
 
 } // namespace
 
-TSeparateForm::TSeparateForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+TSeparateForm::TSeparateForm(QWidget* owner) : QWidget(owner, Qt::Tool)
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("SeparateForm"));
@@ -169,7 +170,7 @@ void TSeparateForm::InitForm()
     rzbitbtnRun->setEnabled(true);
     SepSelector->SetPalette(w ? w->Palette.get() : nullptr);
     SepSelector->Initial();
-    spEditOverlap->setFocus();
+    FocusInItsWindow(spEditOverlap);
     spEditOverlap->selectAll();
 }
 

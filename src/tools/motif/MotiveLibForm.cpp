@@ -1,4 +1,5 @@
 #include "tools/motif/MotiveLibForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
@@ -48,9 +49,10 @@ QImage NewerVersionPicture() {
 }
 } // namespace
 
-TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("MotiveLibForm"));
+    setProperty(kClosesOnEscapeProperty, true);
     LoadProgramTexts(texts_, QStringLiteral("MotiveLib"));
     setWindowTitle(FormText(texts_, 0, QStringLiteral("Motive Library")));
     setMaximumSize(900, 900);
@@ -61,6 +63,16 @@ TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
     load->setToolTip(load->text());
     connect(load, &QPushButton::clicked, this, &TMotiveLibForm::SpeedButton1Click);
     buttons->addWidget(load);
+    auto* fresh = new QPushButton(FormText(texts_, 6, QStringLiteral("New")), this);
+    fresh->setObjectName(QStringLiteral("SpeedButton3"));
+    fresh->setToolTip(fresh->text());
+    connect(fresh, &QPushButton::clicked, this, &TMotiveLibForm::SpeedButton3Click);
+    buttons->addWidget(fresh);
+    auto* get = new QPushButton(FormText(texts_, 7, QStringLiteral("Get a motif")), this);
+    get->setObjectName(QStringLiteral("SpeedButton4"));
+    get->setToolTip(get->text());
+    connect(get, &QPushButton::clicked, this, &TMotiveLibForm::SpeedButton4Click);
+    buttons->addWidget(get);
     auto* hide = new QPushButton(FormText(texts_, 3, QStringLiteral("Close")), this);
     hide->setObjectName(QStringLiteral("Button2"));
     connect(hide, &QPushButton::clicked, this, &TMotiveLibForm::Button2Click);
@@ -318,6 +330,12 @@ void TMotiveLibForm::SpeedButton1Click() {
     if (Library.MergeMotifLibraryFile(path))
         InvalidateMotiveListView();
 }
+
+// A new library starts empty: every motif goes, after the question when the
+// library holds changes.
+void TMotiveLibForm::SpeedButton3Click() { MDeleteAll(true); }
+
+void TMotiveLibForm::SpeedButton4Click() { MotiveSave(); }
 
 void TMotiveLibForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
     switch (key) {

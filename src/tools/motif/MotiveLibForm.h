@@ -38,6 +38,9 @@ public:
     void Button2Click();
     // Merges a library file the user picks.
     void SpeedButton1Click();
+    // Empties the library (New) / adds the selection as a motif (Get a motif).
+    void SpeedButton3Click();
+    void SpeedButton4Click();
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
     // The main window's show-or-hide command (MotiveLoadClick).

@@ -100,7 +100,7 @@ QPixmap TypeGlyph(int type) {
 
 // ---- the window ------------------------------------------------------------------------
 
-TMoveCopyForm::TMoveCopyForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TMoveCopyForm::TMoveCopyForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("MoveCopyForm"));
     LoadLayerSection(texts_, "MoveCopy");

@@ -64,7 +64,7 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
 
 } // namespace
 
-TPatternRepeatForm::TPatternRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TPatternRepeatForm::TPatternRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("PatternRepeatForm"));
     LoadProgramTexts(strings_, QStringLiteral("PatternRepeat"));

@@ -248,7 +248,7 @@ void TKasuriForm::rzbtApplyPenClick() {
 // --- the pen picture's tool window ---
 
 TKasuriSubForm::TKasuriSubForm(TKasuriForm* dialog, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), dialog_(dialog) {
+    : QWidget(parent, Qt::Tool), dialog_(dialog) {
     setObjectName(QStringLiteral("KasuriSubForm"));
     LoadProgramTexts(strings_, QStringLiteral("Kasuri_sub"));
     const auto text = [this](int index, const char* fallback) {

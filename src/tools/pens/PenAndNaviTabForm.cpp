@@ -1,4 +1,5 @@
 #include "tools/pens/PenAndNaviTabForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "controls/FullViewForm.h"
 #include "controls/NavigatorHost.h"
@@ -8,25 +9,49 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TPenAndNaviTabForm* PenAndNaviTabForm = nullptr;
 
 namespace {
-// Room the tab strip and frame take above the page, by page.
-constexpr int kPenMargin = 50;
-constexpr int kNavigatorMargin = 25;
+// Tabs as tall as the page showing (a plain tab widget is as tall as its tallest page).
+class TPageHighTabs : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    QSize sizeHint() const override { return Fit(QTabWidget::sizeHint(), false); }
+    QSize minimumSizeHint() const override { return Fit(QTabWidget::minimumSizeHint(), true); }
+
+private:
+    QSize Fit(QSize whole, bool minimum) const {
+        const auto high = [minimum](const QWidget* page) {
+            return minimum ? page->minimumSizeHint().height() : page->sizeHint().height();
+        };
+        int tallest = 0;
+        for (int i = 0; i < count(); ++i)
+            tallest = std::max(tallest, high(widget(i)));
+        return currentWidget() ? QSize(whole.width(), whole.height() - tallest + high(currentWidget())) : whole;
+    }
+};
 } // namespace
 
-TPenAndNaviTabForm::TPenAndNaviTabForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+
+TPenAndNaviTabForm::TPenAndNaviTabForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("PenAndNaviTabForm"));
+    setProperty(kClosesOnEscapeProperty, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    RzPageControl = new QTabWidget(this);
+    RzPageControl = new TPageHighTabs(this);
     RzPageControl->setObjectName(QStringLiteral("RzPageControl"));
+    // Each page holds its window whole, laid in.
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    for (QWidget* sheet : {TabSheet1, TabSheet2}) {
+        auto* page = new QVBoxLayout(sheet);
+        page->setContentsMargins(0, 0, 0, 0);
+    }
     RzPageControl->addTab(TabSheet1, QStringLiteral("TabSheet1"));
     RzPageControl->addTab(TabSheet2, QStringLiteral("TabSheet2"));
     layout->addWidget(RzPageControl);
@@ -44,21 +69,16 @@ void TPenAndNaviTabForm::FormCreate() {
     RzPageControl->setCurrentIndex(0);
     if (FullViewForm)
         FullViewForm->SetImage(nullptr);
-    if (PenManagerForm)
-        resize(std::max(width(), PenManagerForm->width()), PenManagerForm->height() + kPenMargin);
 }
 
 void TPenAndNaviTabForm::Dock(QWidget* window, QWidget* sheet) {
     if (!window || !sheet)
         return;
     window->setParent(sheet, Qt::Widget);
-    window->move(0, 0);
+    sheet->layout()->addWidget(window);
     RzPageControl->setTabText(RzPageControl->indexOf(sheet), window->windowTitle());
-    // The tab window is as wide as its widest page; the height goes by the page showing.
-    sheet->setMinimumWidth(window->width());
-    layout()->activate();
-    resize(std::max(width(), minimumSizeHint().width()), height());
     window->show();
+    FitPage();
 }
 
 void TPenAndNaviTabForm::showEvent(QShowEvent* event) {
@@ -83,19 +103,25 @@ void TPenAndNaviTabForm::RzPageControlChange(int index) {
         return;
     QWidget* sheet = RzPageControl->widget(index);
     if (FullViewForm && sheet == FullViewForm->parentWidget()) {
-        resize(width(), FullViewForm->height() + kNavigatorMargin);
         if (TNavigatorHost* host = ActiveNavigatorHost())
             FullViewForm->SetImage(host->HostLayerImage());
     } else if (PenManagerForm) {
         PenManagerForm->ShowPanels(true);
-        resize(width(), PenManagerForm->height() + kPenMargin);
         if (FullViewForm)
             FullViewForm->SetImage(nullptr);
     }
+    FitPage();
 }
 
-void TPenAndNaviTabForm::FitHeight(int h) {
+void TPenAndNaviTabForm::FitHeight() {
     raise();
-    if (RzPageControl->currentIndex() != 1)
-        resize(width(), h + kPenMargin);
+    FitPage();
+}
+
+void TPenAndNaviTabForm::FitPage() {
+    // As wide as the widest page, as tall as the page showing.
+    RzPageControl->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+    resize(std::max(width(), minimumSizeHint().width()), sizeHint().height());
 }

@@ -15,16 +15,18 @@ public:
     QWidget* TabSheet1 = nullptr;   // the pen manager's page
     QWidget* TabSheet2 = nullptr;   // the navigator's page
 
-    // Puts a window on a page at (0, 0) without its border; the page takes its caption.
+    // Lays a window into a page without its border; the page takes its caption.
     void Dock(QWidget* window, QWidget* sheet);
-    // Brought to the front; the height follows the pen manager unless the navigator's tab shows.
-    void FitHeight(int h);
+    // Brought to the front, as tall as the page showing.
+    void FitHeight();
     void RzPageControlChange(int index);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // As wide as the widest page, as tall as the page showing.
+    void FitPage();
     void FormCreate();
     void FormShow();
 };

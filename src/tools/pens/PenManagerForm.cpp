@@ -2,6 +2,7 @@
 // sets up, the pen size, shape and pressure, and the free pen's stroke
 // handed on to the painting engine.
 #include "tools/pens/PenManagerForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/PaletteForm.h"
@@ -61,9 +62,10 @@ QString Text(const TStringTable& table, int index, const char* fallback) {
 
 } // namespace
 
-TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TPenManagerForm::TPenManagerForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("PenManagerForm"));
+    setProperty(kClosesOnEscapeProperty, true);
     LoadProgramTexts(texts_, QStringLiteral("PenManager"));
     painter_ = std::make_unique<TPenPainter>(host_, &tablet_);
     painter_->Seed(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
@@ -588,7 +590,7 @@ void TPenManagerForm::FitHeight() {
     layout()->activate();
     adjustSize();
     if (PenAndNaviTabForm && PenAndNaviTabForm->isVisible())
-        PenAndNaviTabForm->FitHeight(height());
+        PenAndNaviTabForm->FitHeight();
 }
 
 bool TPenManagerForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,4 +1,5 @@
 #include "tools/pens/ScratchForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
@@ -69,7 +70,7 @@ QLabel* ScratchCaption(QWidget* parent, const char* name, const QString& text) {
 
 } // namespace
 
-TScratchForm::TScratchForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TScratchForm::TScratchForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ScratchForm"));
     LoadProgramTexts(strings_, QStringLiteral("Scratch"));
@@ -133,7 +134,7 @@ void TScratchForm::InitForm() {
     RxDensity->setValue(s.Density);
     RxLength->setValue(s.Length);
     RxWidth->setValue(s.Width);
-    RxWidth->setFocus();
+    FocusInItsWindow(RxWidth);
 }
 
 bool TScratchForm::ExitForm() {

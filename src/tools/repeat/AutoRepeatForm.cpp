@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,29 +33,33 @@ const char* const kDropItems[] = {"1/8", "1/4", "1/2", "3/4", "7/8"};
 // The Tag of a kind's button and pop-up item, and back.
 int KindOfTag(int tag) { return tag == 1 ? rkNormal : tag == 2 ? rkHalfDropVertical : rkHalfDropHorizontal; }
 
-QPushButton* KindButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+QPushButton* KindButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setCheckable(true);
-    b->setGeometry(place);
     return b;
 }
 
 } // namespace
 
-TAutoRepeatForm::TAutoRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TAutoRepeatForm::TAutoRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("AutoRepeatForm"));
     AutoRepeatForm = this;
     LoadLayerSection(strings_, "Repeat");
     LoadLayerSection(common_, "Common");
     setWindowTitle(QStringLiteral("Auto Repeat"));
-    // The layout's 204 pixels widened so the kinds' texts show whole.
-    setFixedSize(246, 99);
 
-    rzbtANormal = KindButton(this, "rzbtANormal", Common(43, "NORMAL"), {2, 2, 120, 22});
-    rzbtAHor = KindButton(this, "rzbtAHor", Common(74, "HALF DROP HOR"), {124, 2, 120, 22});
-    rzbtAVer = KindButton(this, "rzbtAVer", Common(73, "HALF DROP VER"), {2, 26, 120, 22});
+    // The three kinds two a row, the drop below them, Stop across the foot.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(3, 3, 3, 3);
+    grid->setSpacing(3);
+    rzbtANormal = KindButton(this, "rzbtANormal", Common(43, "NORMAL"));
+    rzbtAHor = KindButton(this, "rzbtAHor", Common(74, "HALF DROP HOR"));
+    rzbtAVer = KindButton(this, "rzbtAVer", Common(73, "HALF DROP VER"));
+    grid->addWidget(rzbtANormal, 0, 0);
+    grid->addWidget(rzbtAHor, 0, 1);
+    grid->addWidget(rzbtAVer, 1, 0);
     auto* kinds = new QButtonGroup(this);
     kinds->setExclusive(true);
     int tag = 1;
@@ -67,7 +72,6 @@ TAutoRepeatForm::TAutoRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
 
     LabelMax1 = new QLabel(Common(39, "Max"), this);
     LabelMax1->setObjectName(QStringLiteral("LabelMax1"));
-    LabelMax1->setGeometry(8, 51, 150, 17);
     LabelMax1->setEnabled(false);
     ComboBoxWH1 = new QComboBox(this);
     ComboBoxWH1->setObjectName(QStringLiteral("ComboBoxWH1"));
@@ -76,18 +80,21 @@ TAutoRepeatForm::TAutoRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
         ComboBoxWH1->addItem(QLatin1String(item));
     ComboBoxWH1->setCurrentIndex(-1);
     ComboBoxWH1->setEditText(QString());
-    ComboBoxWH1->setGeometry(170, 46, 72, 22);
     ComboBoxWH1->setEnabled(false);
+    LabelMax1->setBuddy(ComboBoxWH1);
+    grid->addWidget(LabelMax1, 2, 0);
+    grid->addWidget(ComboBoxWH1, 2, 1);
     connect(ComboBoxWH1, &QComboBox::activated, this, [this](int) { ComboBoxWH1_Change(); });
     connect(ComboBoxWH1->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!updating_) ComboBoxWH1_Change();
     });
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    line->setGeometry(6, 70, 234, 2);
+    grid->addWidget(line, 3, 0, 1, 2);
     rzbtStop = new QPushButton(Common(24, "STOP"), this);
     rzbtStop->setObjectName(QStringLiteral("rzbtStop"));
-    rzbtStop->setGeometry(2, 75, 242, 22);
+    grid->addWidget(rzbtStop, 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
     connect(rzbtStop, &QPushButton::clicked, this, &TAutoRepeatForm::rzbtStopClick);
 
     rptPopupMenu = new QMenu(this);

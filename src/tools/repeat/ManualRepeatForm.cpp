@@ -1,8 +1,10 @@
 #include "tools/repeat/core/RepeatSettings.h"
 #include "tools/repeat/ManualRepeatForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/core/Palette.h"
 #include "foundation/FormText.h"
+#include "foundation/ToolWindow.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -22,7 +24,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QStackedWidget>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +37,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 TManualRepeatForm* ManualRepeatForm = nullptr;
@@ -42,52 +48,53 @@ constexpr int vkReturn = 0x0D, vkKey1 = 0x31, vkKey6 = 0x36;
 const char* const kDropItems[] = {"1/8", "1/4", "1/2", "3/4", "7/8"};
 // The hot-key commands of the six functions, in the order of their keys 1 to 6.
 const char* const kFunctionCommands[] = {"Normal", "VertDiv", "HorzDiv", "NormalFitIn", "VertFitIn", "HorzFitIn"};
-// Window heights: the plain functions, Match Normal, Match Ver and Hor.
-constexpr int kPlainHeight = 190, kMatchNormalHeight = 177, kMatchDropHeight = 210;
-constexpr int kWidth = 246;
-
-QPushButton* MakeFunctionButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+QPushButton* MakeFunctionButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setCheckable(true);
-    b->setGeometry(place);
     return b;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
-    l->setGeometry(place);
     return l;
 }
 
-QSpinBox* MakeSpinEdit(QWidget* parent, const char* name, int min, int max, QRect place) {
+QSpinBox* MakeSpinEdit(QWidget* parent, const char* name, int min, int max) {
     auto* e = new QSpinBox(parent);
     e->setObjectName(QLatin1String(name));
     e->setRange(min, max);
-    e->setGeometry(place);
     e->setAlignment(Qt::AlignRight);
     return e;
 }
 
-QWidget* MakePanel(QWidget* parent, const char* name, QRect place) {
+QWidget* MakePanel(QWidget* parent, const char* name) {
     auto* p = new QWidget(parent);
     p->setObjectName(QLatin1String(name));
-    p->setGeometry(place);
     return p;
 }
 
 // The arrow between a match panel's cells, pointing to the hovered one.
 QLabel* MakeArrow(QWidget* parent, const char* name, bool right) {
-    QLabel* a = MakeLabel(parent, name, QString::fromUtf8(right ? "\u25B6" : "\u25C0"), {84, 22, 24, 24});
+    QLabel* a = MakeLabel(parent, name, QString::fromUtf8(right ? "\u25B6" : "\u25C0"));
     a->setAlignment(Qt::AlignCenter);
     a->setVisible(right);
     return a;
 }
 
+// A match panel's row: the back cell, the arrows, the forward cells, the counter.
+QHBoxLayout* CellRow(std::initializer_list<QWidget*> controls) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* c : controls)
+        row->addWidget(c);
+    row->addStretch();
+    return row;
+}
+
 } // namespace mrform
 
-TManualRepeatForm::TManualRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TManualRepeatForm::TManualRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ManualRepeatForm"));
     ManualRepeatForm = this;
@@ -95,16 +102,27 @@ TManualRepeatForm::TManualRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool |
     LoadLayerSection(common_, "Common");
     LoadLayerSection(menu_, "MainMenu");
     setWindowTitle(Menu(45, "Manual Repeat"));
-    // The layout's 209 pixels widened so the functions' texts show whole.
-    setFixedSize(mrform::kWidth, mrform::kPlainHeight);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
 
-    auto* functions = mrform::MakePanel(this, "RzPanel1", {0, 0, mrform::kWidth, 76});
-    rzbtNormal = mrform::MakeFunctionButton(functions, "rzbtNormal", Common(43, "NORMAL"), {2, 2, 120, 22});
-    rzbtHDVer = mrform::MakeFunctionButton(functions, "rzbtHDVer", Common(73, "HALF DROP VER"), {2, 26, 120, 22});
-    rzbtHDHor = mrform::MakeFunctionButton(functions, "rzbtHDHor", Common(74, "HALF DROP HOR"), {2, 50, 120, 22});
-    rzbtMatchNormal = mrform::MakeFunctionButton(functions, "rzbtMatchNormal", Text(0, "MATCH NORMAL"), {124, 2, 120, 22});
-    rzbtMatchVer = mrform::MakeFunctionButton(functions, "rzbtMatchVer", Text(2, "MATCH VER"), {124, 26, 120, 22});
-    rzbtMatchHor = mrform::MakeFunctionButton(functions, "rzbtMatchHor", Text(4, "MATCH HOR"), {124, 50, 120, 22});
+    // The six functions, the plain ones left and the matches right.
+    auto* functions = mrform::MakePanel(this, "RzPanel1");
+    auto* grid = new QGridLayout(functions);
+    grid->setContentsMargins(3, 3, 3, 3);
+    grid->setSpacing(3);
+    rzbtNormal = mrform::MakeFunctionButton(functions, "rzbtNormal", Common(43, "NORMAL"));
+    rzbtHDVer = mrform::MakeFunctionButton(functions, "rzbtHDVer", Common(73, "HALF DROP VER"));
+    rzbtHDHor = mrform::MakeFunctionButton(functions, "rzbtHDHor", Common(74, "HALF DROP HOR"));
+    rzbtMatchNormal = mrform::MakeFunctionButton(functions, "rzbtMatchNormal", Text(0, "MATCH NORMAL"));
+    rzbtMatchVer = mrform::MakeFunctionButton(functions, "rzbtMatchVer", Text(2, "MATCH VER"));
+    rzbtMatchHor = mrform::MakeFunctionButton(functions, "rzbtMatchHor", Text(4, "MATCH HOR"));
+    int row = 0;
+    for (QPushButton* b : {rzbtNormal, rzbtHDVer, rzbtHDHor})
+        grid->addWidget(b, row++, 0);
+    row = 0;
+    for (QPushButton* b : {rzbtMatchNormal, rzbtMatchVer, rzbtMatchHor})
+        grid->addWidget(b, row++, 1);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (QPushButton* b : {rzbtNormal, rzbtHDVer, rzbtHDHor})
@@ -117,36 +135,57 @@ TManualRepeatForm::TManualRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool |
     auto* separator = new QFrame(functions);
     separator->setObjectName(QStringLiteral("RzSeparator1"));
     separator->setFrameShape(QFrame::HLine);
-    separator->setGeometry(4, 74, mrform::kWidth - 8, 2);
+    grid->addWidget(separator, 3, 0, 1, 2);
+    root->addWidget(functions);
 
-    ManualPanel = mrform::MakePanel(this, "ManualPanel", {0, 78, mrform::kWidth, mrform::kMatchDropHeight - 78});
-    const QRect page{0, 0, mrform::kWidth, mrform::kMatchDropHeight - 78};
+    // One page a kind of function.
+    auto* pages = new QStackedWidget(this);
+    pages->setObjectName(QStringLiteral("ManualPanel"));
+    ManualPanel = pages;
+    root->addWidget(pages);
 
     // The unit preview, the Size mode and the drop of the half-drops.
-    PreViewPanel = mrform::MakePanel(ManualPanel, "PreViewPanel", page);
+    PreViewPanel = mrform::MakePanel(ManualPanel, "PreViewPanel");
+    auto* preview = new QHBoxLayout(PreViewPanel);
+    preview->setContentsMargins(3, 3, 3, 3);
     auto* bevel = new QFrame(PreViewPanel);
     bevel->setObjectName(QStringLiteral("Bevel2"));
     bevel->setFrameShape(QFrame::Panel);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(4, 4, 82, 75);
-    Image1 = mrform::MakeLabel(PreViewPanel, "Image1", QString(), {6, 6, 78, 71});
+    auto* inBevel = new QVBoxLayout(bevel);
+    inBevel->setContentsMargins(2, 2, 2, 2);
+    Image1 = mrform::MakeLabel(bevel, "Image1", QString());
     Image1->setScaledContents(true);
+    // The unit's picture, scaled into the preview's room.
+    Image1->setMinimumSize(78, 71);
+    Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    inBevel->addWidget(Image1);
+    preview->addWidget(bevel, 0, Qt::AlignTop);
+    auto* settings = new QVBoxLayout;
     RzCbIsSize = new QCheckBox(Text(7, "Size"), PreViewPanel);
     RzCbIsSize->setObjectName(QStringLiteral("RzCbIsSize"));
-    RzCbIsSize->setGeometry(94, 5, 148, 22);
     connect(RzCbIsSize, &QCheckBox::clicked, this, [this] { RzCbIsSizeClick(); });
-    LabelSize = mrform::MakeLabel(PreViewPanel, "LabelSize", Text(5, "Repeat"), {94, 6, 60, 20});
+    LabelSize = mrform::MakeLabel(PreViewPanel, "LabelSize", Text(5, "Repeat"));
     LabelSize->setVisible(false);
+    settings->addWidget(RzCbIsSize);
+    settings->addWidget(LabelSize);
     // The count of units across and down that Size stretches the target by.
-    mrform::MakeLabel(PreViewPanel, "Label1", Text(6, "Size :"), {94, 30, 36, 22});
-    spEditX = mrform::MakeSpinEdit(PreViewPanel, "spEditX", 1, 9999, {130, 30, 52, 22});
-    LabelCross = mrform::MakeLabel(PreViewPanel, "LabelCross", QStringLiteral("X"), {182, 30, 10, 22});
+    auto* size = new QHBoxLayout;
+    QLabel* sizeLabel = mrform::MakeLabel(PreViewPanel, "Label1", Text(6, "Size :"));
+    spEditX = mrform::MakeSpinEdit(PreViewPanel, "spEditX", 1, 9999);
+    LabelCross = mrform::MakeLabel(PreViewPanel, "LabelCross", QStringLiteral("X"));
     LabelCross->setAlignment(Qt::AlignCenter);
-    spEditY = mrform::MakeSpinEdit(PreViewPanel, "spEditY", 1, 9999, {192, 30, 52, 22});
+    spEditY = mrform::MakeSpinEdit(PreViewPanel, "spEditY", 1, 9999);
+    for (QWidget* c : {static_cast<QWidget*>(sizeLabel), static_cast<QWidget*>(spEditX),
+                       static_cast<QWidget*>(LabelCross), static_cast<QWidget*>(spEditY)})
+        size->addWidget(c);
+    size->addStretch();
+    settings->addLayout(size);
     for (QWidget* c : {static_cast<QWidget*>(spEditX), static_cast<QWidget*>(spEditY),
                        static_cast<QWidget*>(LabelCross)})
         c->setEnabled(false);
-    LabelMax = mrform::MakeLabel(PreViewPanel, "LabelMax", Common(39, "Max"), {94, 56, 148, 20});
+    LabelMax = mrform::MakeLabel(PreViewPanel, "LabelMax", Common(39, "Max"));
+    settings->addWidget(LabelMax);
     ComboBoxWH = new QComboBox(PreViewPanel);
     ComboBoxWH->setObjectName(QStringLiteral("ComboBoxWH"));
     ComboBoxWH->setEditable(true);
@@ -154,7 +193,10 @@ TManualRepeatForm::TManualRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool |
     ComboBoxWH->setCompleter(nullptr);
     for (const char* item : mrform::kDropItems) ComboBoxWH->addItem(QLatin1String(item));
     ComboBoxWH->setCurrentIndex(-1);
-    ComboBoxWH->setGeometry(94, 80, 80, 24);
+    LabelMax->setBuddy(ComboBoxWH);
+    settings->addWidget(ComboBoxWH, 0, Qt::AlignLeft);
+    settings->addStretch();
+    preview->addLayout(settings, 1);
     connect(ComboBoxWH, &QComboBox::activated, this, [this](int) { ComboBoxWH_Change(); });
     ComboBoxWH->lineEdit()->installEventFilter(this);
     connect(ComboBoxWH->lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -162,42 +204,64 @@ TManualRepeatForm::TManualRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool |
     });
 
     // Match Normal: back cell, forward cell, counter.
-    NormalPanel = mrform::MakePanel(ManualPanel, "NormalPanel", page);
+    NormalPanel = mrform::MakePanel(ManualPanel, "NormalPanel");
     RepeatCell1 = new TRepeatCell(NormalPanel, "RepeatCell1", {QStringLiteral("AB"), QStringLiteral("CD")});
-    RepeatCell1->move(24, 6);
     StdArrowL = mrform::MakeArrow(NormalPanel, "StdArrowL", false);
     StdArrowR = mrform::MakeArrow(NormalPanel, "StdArrowR", true);
     RepeatCell2 = new TRepeatCell(NormalPanel, "RepeatCell2", {QStringLiteral("DC"), QStringLiteral("BA")});
-    RepeatCell2->move(112, 6);
-    stNormal = mrform::MakeLabel(NormalPanel, "stNormal", QStringLiteral("0"), {176, 22, 60, 24});
+    stNormal = mrform::MakeLabel(NormalPanel, "stNormal", QStringLiteral("0"));
+    auto* normal = new QVBoxLayout(NormalPanel);
+    normal->addLayout(mrform::CellRow({RepeatCell1, StdArrowL, StdArrowR, RepeatCell2, stNormal}));
+    normal->addStretch();
 
     // Match Ver: the right column stands the drop below the left one.
-    VerPanel = mrform::MakePanel(ManualPanel, "VerPanel", page);
+    VerPanel = mrform::MakePanel(ManualPanel, "VerPanel");
     RepeatCell5 = new TRepeatCell(VerPanel, "RepeatCell5", {QStringLiteral("AB"), QStringLiteral("CD")});
-    RepeatCell5->move(24, 6);
     VerArrowL = mrform::MakeArrow(VerPanel, "VerArrowL", false);
     VerArrowR = mrform::MakeArrow(VerPanel, "VerArrowR", true);
-    Panel3 = mrform::MakePanel(VerPanel, "Panel3", {112, 6, 56, 56});
+    // The forward cell as the drop lies: below or above the half.
+    Panel3 = mrform::MakePanel(VerPanel, "Panel3");
     RepeatCell6 = new TRepeatCell(Panel3, "RepeatCell6", {QStringLiteral("DC"), QStringLiteral("BAB")});
-    Panel4 = mrform::MakePanel(VerPanel, "Panel4", {112, 6, 56, 56});
+    Panel4 = mrform::MakePanel(VerPanel, "Panel4");
     RepeatCell8 = new TRepeatCell(Panel4, "RepeatCell8", {QStringLiteral("DC"), QStringLiteral("ABA")});
-    stVertical = mrform::MakeLabel(VerPanel, "stVertical", QStringLiteral("0"), {176, 22, 60, 24});
-    LabelH = mrform::MakeLabel(VerPanel, "LabelH", Common(41, "Height"), {8, 72, 140, 22});
-    spEditH = mrform::MakeSpinEdit(VerPanel, "spEditH", 0, 100, {156, 70, 80, 24});
+    for (QWidget* holder : {Panel3, Panel4})
+        (new QHBoxLayout(holder))->setContentsMargins(0, 0, 0, 0);
+    Panel3->layout()->addWidget(RepeatCell6);
+    Panel4->layout()->addWidget(RepeatCell8);
+    stVertical = mrform::MakeLabel(VerPanel, "stVertical", QStringLiteral("0"));
+    LabelH = mrform::MakeLabel(VerPanel, "LabelH", Common(41, "Height"));
+    spEditH = mrform::MakeSpinEdit(VerPanel, "spEditH", 0, 100);
+    LabelH->setBuddy(spEditH);
+    auto* ver = new QVBoxLayout(VerPanel);
+    ver->addLayout(mrform::CellRow({RepeatCell5, VerArrowL, VerArrowR, Panel3, Panel4, stVertical}));
+    ver->addLayout(mrform::CellRow({LabelH, spEditH}));
+    ver->addStretch();
 
     // Match Hor: the bottom band stands the drop right of the top one.
-    HorPanel = mrform::MakePanel(ManualPanel, "HorPanel", page);
+    HorPanel = mrform::MakePanel(ManualPanel, "HorPanel");
     RepeatCell3 = new TRepeatCell(HorPanel, "RepeatCell3", {QStringLiteral("AB"), QStringLiteral("CD")});
-    RepeatCell3->move(24, 6);
     HozArrowL = mrform::MakeArrow(HorPanel, "HozArrowL", false);
     HozArrowR = mrform::MakeArrow(HorPanel, "HozArrowR", true);
-    Panel1 = mrform::MakePanel(HorPanel, "Panel1", {112, 6, 56, 56});
+    Panel1 = mrform::MakePanel(HorPanel, "Panel1");
     RepeatCell4 = new TRepeatCell(Panel1, "RepeatCell4", {QStringLiteral("DC"), QStringLiteral("BA"), QStringLiteral("C")});
-    Panel2 = mrform::MakePanel(HorPanel, "Panel2", {112, 6, 56, 56});
+    Panel2 = mrform::MakePanel(HorPanel, "Panel2");
     RepeatCell7 = new TRepeatCell(Panel2, "RepeatCell7", {QStringLiteral("DA"), QStringLiteral("BC"), QStringLiteral("A")});
-    stHorizontal = mrform::MakeLabel(HorPanel, "stHorizontal", QStringLiteral("0"), {176, 22, 60, 24});
-    LabelW = mrform::MakeLabel(HorPanel, "LabelW", Common(42, "Width"), {8, 72, 140, 22});
-    spEditW = mrform::MakeSpinEdit(HorPanel, "spEditW", 0, 100, {156, 70, 80, 24});
+    for (QWidget* holder : {Panel1, Panel2})
+        (new QHBoxLayout(holder))->setContentsMargins(0, 0, 0, 0);
+    Panel1->layout()->addWidget(RepeatCell4);
+    Panel2->layout()->addWidget(RepeatCell7);
+    stHorizontal = mrform::MakeLabel(HorPanel, "stHorizontal", QStringLiteral("0"));
+    LabelW = mrform::MakeLabel(HorPanel, "LabelW", Common(42, "Width"));
+    spEditW = mrform::MakeSpinEdit(HorPanel, "spEditW", 0, 100);
+    LabelW->setBuddy(spEditW);
+    auto* hor = new QVBoxLayout(HorPanel);
+    hor->addLayout(mrform::CellRow({RepeatCell3, HozArrowL, HozArrowR, Panel1, Panel2, stHorizontal}));
+    hor->addLayout(mrform::CellRow({LabelW, spEditW}));
+    hor->addStretch();
+    for (QWidget* page : {PreViewPanel, NormalPanel, VerPanel, HorPanel})
+        pages->addWidget(page);
+    Panel4->setVisible(false);
+    Panel2->setVisible(false);
 
     for (TRepeatCell* back : {RepeatCell1, RepeatCell3, RepeatCell5})
         back->OnClick = [this] { RecoverABCDDown(); };
@@ -435,7 +499,6 @@ void TManualRepeatForm::FunctionClick(QPushButton* sender) {
     DrawUnitPreview();
     w->iMainImage->SetSubVisible(true);
     SetRepeatImage();
-    setFixedHeight(mrform::kPlainHeight);
     MatchType = 0;
 }
 
@@ -448,32 +511,32 @@ void TManualRepeatForm::FunctionMatchClick(QPushButton* sender) {
     if (sender == rzbtMatchNormal) {
         CurrentFunction = mrMatchNormal;
         ShowPanel(NormalPanel);
-        setFixedHeight(mrform::kMatchNormalHeight);
         MatchType = 1;
     } else if (sender == rzbtMatchVer) {
         CurrentFunction = mrMatchVer;
         ShowPanel(VerPanel);
-        setFixedHeight(mrform::kMatchDropHeight);
         spEditH->setValue(VerDrop);
         LabelH->setText(Common(41, "Height") + QStringLiteral(" (0 - %1)").arg(spEditH->maximum()));
         MatchType = 2;
-        spEditH->setFocus();
+        FocusInItsWindow(spEditH);
     } else if (sender == rzbtMatchHor) {
         CurrentFunction = mrMatchHor;
         ShowPanel(HorPanel);
-        setFixedHeight(mrform::kMatchDropHeight);
         spEditW->setValue(HorDrop);
         LabelW->setText(Common(42, "Width") + QStringLiteral(" (0 - %1)").arg(spEditW->maximum()));
         MatchType = 3;
-        spEditW->setFocus();
+        FocusInItsWindow(spEditW);
     }
     ShowCounter();
     SetRepeatImage();
 }
 
 void TManualRepeatForm::ShowPanel(QWidget* panel) {
-    for (QWidget* p : {PreViewPanel, NormalPanel, VerPanel, HorPanel}) p->setVisible(p == panel);
-    panel->raise();
+    // The window as tall as the page shown: the others take no room.
+    for (QWidget* p : {PreViewPanel, NormalPanel, VerPanel, HorPanel})
+        p->setSizePolicy(QSizePolicy::Preferred, p == panel ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    static_cast<QStackedWidget*>(ManualPanel)->setCurrentWidget(panel);
+    FitWindowHeight(*this);
 }
 
 void TManualRepeatForm::ShowCounter() {
@@ -549,7 +612,7 @@ bool TManualRepeatForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TManualRepeatForm::ComboBoxWH_DblClick() {
-    ComboBoxWH->setFocus();
+    FocusInItsWindow(ComboBoxWH);
     ComboBoxWH->lineEdit()->selectAll();
 }
 

@@ -8,9 +8,12 @@
 TRepeatCell::TRepeatCell(QWidget* parent, const char* name, QStringList columns)
     : QWidget(parent), columns_(std::move(columns)) {
     setObjectName(QLatin1String(name));
-    setFixedSize(56, 56);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
+
+// A cell of the match picture: room for three rows of letters.
+QSize TRepeatCell::sizeHint() const { return {56, 56}; }
 
 void TRepeatCell::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -16,6 +16,9 @@ public:
     std::function<void()> OnHover;
     const QStringList& Columns() const { return columns_; }
 
+public:
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -93,7 +93,7 @@ QSpinBox* Edit(QWidget* parent, const QString& name, int tag, int order, int val
 
 } // namespace
 
-TStitchForm::TStitchForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TStitchForm::TStitchForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("StitchForm"));
     LoadProgramTexts(StringTable, QStringLiteral("Stitch"));

@@ -1,6 +1,7 @@
 // The text tool window: its controls and texts, Text.ini, the undo step the
 // previews write into, typing and O.K.
 #include "tools/text/TextForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -41,7 +42,7 @@ QString& TTextForm::SettingsFolder() {
     return folder;
 }
 
-TTextForm::TTextForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TTextForm::TTextForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("TextForm"));
     LoadLayerSection(strings_, "Text");
@@ -236,7 +237,7 @@ void TTextForm::ShowError(std::uint32_t code) {
 bool TTextForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease)
         if (auto* box = qobject_cast<QAbstractSpinBox*>(watched->parent())) {
-            box->setFocus();
+            FocusInItsWindow(box);
             box->selectAll();
         }
     return QWidget::eventFilter(watched, event);
@@ -533,7 +534,7 @@ void TTextForm::IsPosition() {
         ButtonOK->setEnabled(Placed);
         if (Placed) {
             activateWindow();
-            Edit->setFocus();
+            FocusInItsWindow(Edit);
         }
         return;
     }
@@ -549,7 +550,7 @@ void TTextForm::IsPosition() {
     }
     Edit->setEnabled(true);
     activateWindow();
-    Edit->setFocus();
+    FocusInItsWindow(Edit);
 }
 
 void TTextForm::DrawLocate() {

@@ -1,6 +1,7 @@
 // The units of the size and spacing boxes and the choice boxes of the text
 // tool: size type, shape, font and font style, kept compatible.
 #include "tools/text/TextForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "foundation/core/CallTrace.h"
 #include "image/window/MainImageForm.h"
@@ -109,7 +110,7 @@ void TTextForm::FontNameBoxCloseUp() {
     FontFamily = name;
     UpdateMenu();
     if (Edit->isEnabled())
-        Edit->setFocus();
+        FocusInItsWindow(Edit);
 }
 
 void TTextForm::rzcbFontStyleCloseUp() { FontStyle = std::clamp(rzcbFontStyle->currentIndex(), 0, 3); }

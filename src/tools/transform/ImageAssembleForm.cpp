@@ -1,4 +1,5 @@
 #include "tools/transform/ImageAssembleForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/core/Palette.h"
 #include "foundation/ProgramIcons.h"
@@ -58,7 +59,7 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 } // namespace
 
-TImageAssembleForm::TImageAssembleForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TImageAssembleForm::TImageAssembleForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ImageAssembleForm"));
     setWindowTitle(QStringLiteral("Image Assemble"));
@@ -251,7 +252,7 @@ void TImageAssembleForm::RunClick() {
         WorkAreaClick(rzbtIAWorkArea);
     }
     ShowToolButton();
-    pnAssemble->setFocus();
+    FocusInItsWindow(pnAssemble);
 }
 
 void TImageAssembleForm::ShowToolButton() {

@@ -1,4 +1,5 @@
 #include "tools/transform/ReproForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/core/Palette.h"
 #include "foundation/NumEdit.h"
@@ -105,7 +106,7 @@ bool RunReproUndoable(TMainImageForm& w, const TReproLayer& layer, const TReproR
     return true;
 }
 
-TReproForm::TReproForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TReproForm::TReproForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ReproForm"));
     LoadLayerSection(texts_, "Repro");
@@ -243,7 +244,7 @@ void TReproForm::BuildLayout() {
         connect(e, &TNumEdit::OnKeyDown, this, [this](QObject*, int key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
             PreviewRun();
-            rzbtnRectRun->setFocus();
+            FocusInItsWindow(rzbtnRectRun);
         });
     }
     for (TNumEdit* e : {edAngle, edRatio}) {
@@ -291,7 +292,7 @@ bool TReproForm::ViewLayer(TReproLayer& layer) {
 void TReproForm::FocusDesign() {
     if (TMainImageForm* w = Window()) {
         w->activateWindow();
-        w->iMainImage->setFocus();
+        FocusInItsWindow(w);
     }
 }
 
@@ -345,11 +346,11 @@ bool TReproForm::eventFilter(QObject* watched, QEvent* event) {
     if (!edit) return QWidget::eventFilter(watched, event);
     const bool sizeEdit = edit == nedXSize || edit == nedYSize;
     if (event->type() == QEvent::MouseButtonRelease) {
-        edit->setFocus();
+        FocusInItsWindow(edit);
         // After the line edit has placed its cursor.
         if (sizeEdit) QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::MouseButtonDblClick && !sizeEdit) {
-        edit->setFocus();
+        FocusInItsWindow(edit);
         QMetaObject::invokeMethod(edit, [edit] { edit->selectAll(); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);

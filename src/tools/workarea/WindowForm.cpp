@@ -1,4 +1,5 @@
 #include "tools/workarea/WindowForm.h"
+#include "foundation/ToolWindow.h"
 
 #include "shell/core/KeyWords.h"
 #include "shell/core/TexActionManager.h"
@@ -49,7 +50,7 @@ QString Text(const TStringTable& table, int index, const char* fallback) {
 
 } // namespace
 
-TWindowForm::TWindowForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TWindowForm::TWindowForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("WindowForm"));
     LoadProgramTexts(texts_, QStringLiteral("Window"));
@@ -422,16 +423,7 @@ void TWindowForm::ShowOptions() {
     syncing_ = false;
 }
 
-void TWindowForm::FitHeight() {
-    // The height follows the panels shown; a placed window keeps its width.
-    if (layout())
-        layout()->activate();
-    const int w = isVisible() ? std::max(width(), minimumSizeHint().width()) : sizeHint().width();
-    // Widened while placed, it grows to the left: its right edge stays where it was put.
-    if (isVisible() && w > width())
-        move(x() - (w - width()), y());
-    resize(w, sizeHint().height());
-}
+void TWindowForm::FitHeight() { FitWindowHeight(*this); }
 
 void TWindowForm::InitForm() {
     LOG_SCOPE("");
@@ -569,7 +561,14 @@ void TWindowForm::closeEvent(QCloseEvent* event) {
 
 void TWindowForm::contextMenuEvent(QContextMenuEvent* event) { WindowPopupMenu->popup(event->globalPos()); }
 
-void TWindowForm::keyPressEvent(QKeyEvent* event) { menu_->KeyDown(event->key(), event->modifiers()); }
+void TWindowForm::keyPressEvent(QKeyEvent* event) {
+    // Esc is the window's: left unused, it closes the window and ends the tool.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    menu_->KeyDown(event->key(), event->modifiers());
+}
 void TWindowForm::keyReleaseEvent(QKeyEvent* event) { menu_->KeyUp(event->key()); }
 
 TToolDescriptor WorkAreaTool() {

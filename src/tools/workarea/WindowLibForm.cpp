@@ -1,4 +1,5 @@
 #include "tools/workarea/WindowLibForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "shell/core/StartupFiles.h"
 #include "foundation/core/CallTrace.h"
@@ -28,9 +29,10 @@ TWindowLibForm* WindowLibForm = nullptr;
 
 using platform::TRegion;
 
-TWindowLibForm::TWindowLibForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TWindowLibForm::TWindowLibForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("WindowLibForm"));
+    setProperty(kClosesOnEscapeProperty, true);
     LoadProgramTexts(texts_, QStringLiteral("WindowLib"));
     const QString title = texts_.GetString(0);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Window Library") : title);
@@ -154,7 +156,12 @@ void TWindowLibForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
         delete1Click();
 }
 
-void TWindowLibForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key(), event->modifiers()); }
+void TWindowLibForm::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event->key(), event->modifiers());
+    // Delete is the library's own key; the others (Esc, which closes it) go on.
+    if (event->key() != Qt::Key_Delete)
+        event->ignore();
+}
 
 void TWindowLibForm::WDeleteAll() {
     if (Library.Items.empty())
@@ -327,7 +334,7 @@ void TWindowLibForm::LoadClick() {
 void AddWorkAreaLibraryMenu(QMenu* view, QWidget* mainWindow) {
     LOG_SCOPE("");
     auto* library = new TWindowLibForm(mainWindow);
-    library->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    library->setWindowFlags(Qt::Tool);
     library->OnNotice = [](const QString& text) { platform::MessageDlg(text, platform::mtWarning, platform::mbOKOnly); };
     library->LoadDefaultData();
     QMenu* menu = view->addMenu(QObject::tr("&WorkArea"));

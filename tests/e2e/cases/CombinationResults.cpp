@@ -18,6 +18,7 @@
 #include "style/StyleViewForm.h"
 #include "style/core/CombiFixtures.h"
 #include "vector/core/objects/NVector.h"
+#include "StyleGestures.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -39,6 +40,9 @@
 #include <QPainterPath>
 
 namespace {
+
+using e2estyle::Choose;
+using e2estyle::PressCell;
 
 class CombinationResults : public e2e::TProgramTest {
 protected:
@@ -306,16 +310,6 @@ namespace {
 // and the collar type with both its files, Next builds two results.
 class CombinationFromNext : public CombinationResults {
 protected:
-    static void Choose(QComboBox* box, const QString& text) {
-        const int at = box->findText(text);
-        ASSERT_GE(at, 0) << text.toStdString();
-        box->setCurrentIndex(at);
-        emit box->activated(at);
-    }
-    static void PressCell(QTableWidget* grid, int row, int column) {
-        grid->scrollToItem(grid->item(row, column));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(grid->item(row, column)).center());
-    }
     // The part's cell opens the detail panel, where files are chosen.
     static void ChooseFiles(int grid, std::initializer_list<int> files) {
         PressCell(CombiForm->PartGrids[std::size_t(grid)], 0, 0);

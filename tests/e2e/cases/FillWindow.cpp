@@ -1,5 +1,5 @@
 // The fill tool's window as the user sees it, started from the palette's
-// pop-up on the 256-colour squares: its client width, and the colours
+// pop-up on the 256-colour squares: wide enough for its controls, and the colours
 // picked from the design on the Multi page shown as readable cells.
 #include "CanvasCase.h"
 
@@ -28,7 +28,7 @@ TEST_F(FillWindow, ItsWidthAndThePickedColoursCells) {
     ASSERT_TRUE(WaitUntil([&] { return selector->GetCount() == 5; }, "five chosen colours"));
     Shot(fill, "fill-window-multi");
 
-    EXPECT_EQ(fill->width(), 332) << "the window's client width";
+    EXPECT_GE(fill->width(), fill->minimumSizeHint().width()) << "the window narrower than its controls";
     // Four cells a row, three rows, each large enough to tell its colour.
     EXPECT_EQ(selector->XSquares(), 4);
     EXPECT_EQ(selector->YSquares(), 3);
@@ -45,7 +45,7 @@ TEST_F(FillWindow, ItsWidthAndThePickedColoursCells) {
     }
 }
 
-// The pattern mode makes the window 270 high; at the fixed width every
+// The pattern mode makes the window as tall as its pattern controls; every
 // control shown lies whole inside it, the two Single-page swatches too.
 TEST_F(FillWindow, ThePatternModesControlsFitTheWindow) {
     StartWith(TFixture::Squares, "squares.tex");
@@ -55,9 +55,11 @@ TEST_F(FillWindow, ThePatternModesControlsFitTheWindow) {
     PalettePopup({"Fill1", "Single to Pattern"}, QPoint(150, 150));
     QWidget* fill = WaitForShown("FillForm");
     ASSERT_NE(fill, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return fill->height() == 270; }, "the window at the pattern modes' height"));
+    QWidget* pattern = Find(fill, "rzpnPattern");
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return pattern->isVisible() && fill->height() >= fill->sizeHint().height(); },
+                          "the window as tall as the pattern modes' controls"));
     Shot(fill, "fill-window-pattern");
-    EXPECT_EQ(fill->width(), 332);
     std::string cut;
     for (QWidget* w : fill->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(fill) || w->isWindow() || w->size().isEmpty()) continue;

@@ -118,6 +118,42 @@ protected:
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cell.center());
     }
+    // A library of one detail, mine/coat/button/<name>: two strokes of one
+    // group, (100, 50)-(110, 50) and (100, 60)-(120, 50); its path.
+    QString WriteButtonLibrary(const QString& name = QStringLiteral("button.tfc")) {
+        library = Scratch(QStringLiteral("details"));
+        QDir(library).mkpath(QStringLiteral("mine/coat/button"));
+        TVecDataList drawn;
+        drawn.push_back(Straight(1, {100, 50}, {110, 50}, {}));
+        drawn.push_back(Straight(1, {100, 60}, {120, 50}, {}));
+        for (auto& o : drawn) {
+            o->PenWidth = 0;
+            o->Selected = true;
+        }
+        // One group; the second stroke's member number 600 keeps its low nine bits.
+        drawn[0]->GroupNumber = 10001;
+        drawn[1]->GroupNumber = 10600;
+        TPalette palette;
+        garmentdetail::TDetailSave how;
+        how.path = library + QStringLiteral("/mine/coat/button/") + name;
+        how.selection = &drawn;
+        how.windowNumber = 1;
+        how.palette = &palette;
+        how.dpi = 160;
+        EXPECT_EQ(garmentdetail::SaveDetail(how), 0u);
+        platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
+        ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
+        ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
+        return how.path;
+    }
+    // The window opened on the buttons by the vector tool's Attach > Button.
+    TDetailForm* OpenButtons() {
+        ClickPalette("sbVector");
+        EXPECT_TRUE(WaitForTool(toolVector));
+        EXPECT_NE(WaitForShown("VectorForm"), nullptr);
+        PalettePopup({"PopupAttach", "SubButton"}, QPoint(200, 200));
+        return qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    }
 };
 
 TEST_F(GarmentDetail, ACollarIsFittedOntoTheCoatAndSavedAsANewDetail) {
@@ -201,35 +237,8 @@ TEST_F(GarmentDetail, ACollarIsFittedOntoTheCoatAndSavedAsANewDetail) {
 // the detail to the trash after its question.
 TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    library = Scratch(QStringLiteral("details"));
-    QDir(library).mkpath(QStringLiteral("mine/coat/button"));
-    TVecDataList drawn;
-    drawn.push_back(Straight(1, {100, 50}, {110, 50}, {}));
-    drawn.push_back(Straight(1, {100, 60}, {120, 50}, {}));
-    for (auto& o : drawn) {
-        o->PenWidth = 0;
-        o->Selected = true;
-    }
-    // One group; the second stroke's member number 600 keeps its low nine bits.
-    drawn[0]->GroupNumber = 10001;
-    drawn[1]->GroupNumber = 10600;
-    TPalette palette;
-    garmentdetail::TDetailSave how;
-    how.path = library + QStringLiteral("/mine/coat/button/button.tfc");
-    how.selection = &drawn;
-    how.windowNumber = 1;
-    how.palette = &palette;
-    how.dpi = 160;
-    ASSERT_EQ(garmentdetail::SaveDetail(how), 0u);
-    platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
-    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
-    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
-
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    ASSERT_NE(WaitForShown("VectorForm"), nullptr);
-    PalettePopup({"PopupAttach", "SubButton"}, QPoint(200, 200));
-    auto* form = qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    const QString button = WriteButtonLibrary();
+    auto* form = OpenButtons();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("button"));
     EXPECT_EQ(form->ReplaceMode, 0) << "nothing was selected";
@@ -293,10 +302,10 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     ChooseCell(grid, 0, 0, Qt::LeftButton);
     Messages().answers.push_back(platform::mrNo);
     Click(Child(form, "sbDelete"));
-    EXPECT_TRUE(QFileInfo::exists(how.path));
+    EXPECT_TRUE(QFileInfo::exists(button));
     Messages().answers.push_back(platform::mrYes);
     Click(Child(form, "sbDelete"));
-    EXPECT_FALSE(QFileInfo::exists(how.path));
+    EXPECT_FALSE(QFileInfo::exists(button));
     ASSERT_NE(form->ChosenPart(), nullptr);
     EXPECT_TRUE(form->ChosenPart()->Files.empty());
 
@@ -323,34 +332,36 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->findText("cuffs"), -1);
 }
 
+// Enter on the grid places the chosen detail, as its double click does.
+TEST_F(GarmentDetail, EnterOnTheGridPlacesTheChosenDetail) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    WriteButtonLibrary();
+    TDetailForm* form = OpenButtons();
+    ASSERT_NE(form, nullptr);
+    auto* grid = Child<QTableWidget>(form, "StringGrid1");
+    ChooseCell(grid, 0, 0, Qt::LeftButton);
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design->NVector->ObjectList.empty());
+    KeyTo(grid, Qt::Key_Return);
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 2u) << "Enter placed nothing";
+    EXPECT_TRUE(design->NVector->MergeActive);
+    EXPECT_NEAR(objects[1]->Points[3].x, 20.0, 1e-9);
+    EXPECT_TRUE(form->isVisible()) << "the window stays for the next detail";
+}
+
 // Placed in replace mode (objects selected when the window opened), a detail
 // file that cannot be read changes nothing: the selection is replaced only
 // once the detail is read.
 TEST_F(GarmentDetail, AnUnreadableDetailLeavesTheSelectionItWouldReplace) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    library = Scratch(QStringLiteral("details"));
-    QDir(library).mkpath(QStringLiteral("mine/coat/button"));
+    // A good detail, two strokes, beside one that cannot be read.
+    const QString goodPath = WriteButtonLibrary(QStringLiteral("good.tfc"));
     {
-        QFile bad(library + QStringLiteral("/mine/coat/button/bad.tfc"));
+        QFile bad(QFileInfo(goodPath).dir().filePath(QStringLiteral("bad.tfc")));
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
         bad.write(QByteArray(200, char(0x5A)));
     }
-    // And a good one: two strokes.
-    TVecDataList strokes;
-    strokes.push_back(Straight(1, {100, 50}, {110, 50}, {}));
-    strokes.push_back(Straight(1, {100, 60}, {120, 50}, {}));
-    for (auto& o : strokes) o->Selected = true;
-    TPalette palette;
-    garmentdetail::TDetailSave how;
-    how.path = library + QStringLiteral("/mine/coat/button/good.tfc");
-    how.selection = &strokes;
-    how.windowNumber = 1;
-    how.palette = &palette;
-    how.dpi = 160;
-    ASSERT_EQ(garmentdetail::SaveDetail(how), 0u);
-    platform::TIniFile ini(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")));
-    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), library);
-    ini.WriteString(QStringLiteral("CombiDetail"), QStringLiteral("Directory"), QStringLiteral("mine"));
 
     ClickPalette("sbVector");
     ASSERT_TRUE(WaitForTool(toolVector));

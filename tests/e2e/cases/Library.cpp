@@ -171,6 +171,27 @@ TEST_F(Library, AnItemMergedIntoTheActiveDesign) {
     EXPECT_EQ(saved.Colour(80, 60), PatternColour(80, 60));
 }
 
+// The selection made before an item is merged stays the selection after the
+// item is put down (a picture read from a file to place becomes it instead).
+TEST_F(Library, AMergedItemPutDownKeepsTheSelection) {
+    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+    SelectRectangle(10, 10, 40, 30);
+    const platform::TRegionRect before = ActiveDesign()->WorkArea->Bounds;
+    ClickPalette("sbWindow");
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    ClickChild(library, "rztbMerge");
+    Pick(library);
+    ASSERT_TRUE(WaitForTool(24)) << "the item did not float over the design";
+    Move(100, 60);
+    ClickAt(100, 60);
+    ASSERT_TRUE(ActiveDesign()->HasSelection());
+    const platform::TRegionRect after = ActiveDesign()->WorkArea->Bounds;
+    EXPECT_TRUE(after == before) << "the placed item became the selection: " << after.left << "," << after.top
+                                 << " - " << after.right << "," << after.bottom;
+    EXPECT_EQ(DesignColour(95, 60), 0xFF0000u) << "the item was put down";
+}
+
 // A 256-colour item merged into a 256-colour design: its colours go right
 // behind the design's used ones and its values move with them; when used and
 // new colours together would pass 250 the merge is refused and nothing floats.

@@ -8,6 +8,10 @@
 // geometry; nothing else may change.
 #include "DesignExpect.h"
 
+#include <QCheckBox>
+#include <QTest>
+#include <initializer_list>
+
 #include "foundation/core/ToolNumbers.h"
 
 
@@ -54,19 +58,32 @@ protected:
         Move(160, 220);
         Key(key);
     }
-    QWidget* ClickWindowAt(QPoint at) { return ClickInWindow(ToolWindow(), at); }
+    // The first of the named controls the window shows, clicked at its middle as the mouse would.
+    QWidget* ClickControl(std::initializer_list<const char*> names) {
+        QWidget* window = ToolWindow();
+        for (const char* name : names)
+            if (QWidget* control = window ? window->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+                control && control->isVisible()) {
+                // A check box takes the click on its box and caption, at its left.
+                const QPoint at = qobject_cast<QCheckBox*>(control) ? QPoint(8, control->height() / 2) : control->rect().center();
+                QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+                return control;
+            }
+        ADD_FAILURE() << "the window shows none of the controls asked for";
+        return nullptr;
+    }
     // The position cells of the match panels: the back cell left, the forward cell right.
-    void ForwardCell() { ClickWindowAt({140, 78 + 34}); }
-    void BackCell() { ClickWindowAt({52, 78 + 34}); }
+    void ForwardCell() { ClickControl({"RepeatCell2", "RepeatCell4", "RepeatCell7", "RepeatCell6", "RepeatCell8"}); }
+    void BackCell() { ClickControl({"RepeatCell1", "RepeatCell3", "RepeatCell5"}); }
     // A box of the window typed over: clicked, all of it selected, the value typed.
-    void TypeInto(QPoint at, const QString& value) {
-        QWidget* box = ClickWindowAt(at);
+    void TypeInto(std::initializer_list<const char*> names, const QString& value) {
+        QWidget* box = ClickControl(names);
         if (!box) return;
         KeyTo(box, Qt::Key_A, Qt::ControlModifier);
         Type(box, value);
     }
     // The drop box of the Ver and Hor panels.
-    void TypeDrop(int value) { TypeInto({196, 78 + 82}, QString::number(value)); }
+    void TypeDrop(int value) { TypeInto({"spEditH", "spEditW"}, QString::number(value)); }
     // The mouse stretches the target to (x, y) and a click lays the repeat; the tool ends.
     void ApplyTo(int x, int y) {
         Move(x - 20, y - 20);
@@ -109,8 +126,8 @@ TEST_F(ManualRepeat, NormalHalfDropAndMatchLaidIntoTheDesign) {
     ApplyTo(99, 59);
 
     StartTool();
-    ClickWindowAt({62, 37});
-    TypeInto({134, 78 + 92}, "7");
+    ClickControl({"rzbtHDVer"});
+    TypeInto({"ComboBoxWH"}, "7");
     ApplyTo(309, 159);
 
     StartTool();
@@ -161,13 +178,13 @@ TEST_F(ManualRepeat, HalfDropInSizeModeLaysWholeUnits) {
     StartTool();
     Choose(Qt::Key_3);
     // The drop box: from no item, two steps down reach "1/4".
-    QWidget* drop = ClickWindowAt({124, 78 + 92});
+    QWidget* drop = ClickControl({"ComboBoxWH"});
     ASSERT_NE(drop, nullptr);
     KeyTo(drop, Qt::Key_Down);
     KeyTo(drop, Qt::Key_Down);
-    ClickWindowAt({104, 78 + 16});
-    TypeInto({150, 78 + 41}, "3");
-    TypeInto({212, 78 + 41}, "2");
+    ClickControl({"RzCbIsSize"});
+    TypeInto({"spEditX"}, "3");
+    TypeInto({"spEditY"}, "2");
     ApplyTo(200, 150);
 
     TExpected img = TExpected::Pattern();

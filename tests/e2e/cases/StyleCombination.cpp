@@ -16,6 +16,7 @@
 #include "style/core/StyleFixtures.h"
 #include "vector/VectorServices.h"
 #include "vector/core/objects/VecObjects.h"
+#include "StyleGestures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,9 @@
 #include <QToolButton>
 
 namespace {
+
+using e2estyle::Choose;
+using e2estyle::PressCell;
 
 struct TPart {
     const char* folder;
@@ -77,12 +81,6 @@ protected:
         messages.answers.resize(messages.requests.size());
         messages.answers.push_back(answer);
     }
-    static void Choose(QComboBox* box, const QString& text) {
-        const int at = box->findText(text);
-        ASSERT_GE(at, 0) << text.toStdString();
-        box->setCurrentIndex(at);
-        emit box->activated(at);
-    }
     // The palette's button shows the window; the root-folder dialog chooses the style root.
     void OpenOnRoot() {
         WriteParts();
@@ -114,12 +112,6 @@ protected:
         QStringList captions;
         for (const combi::TStyleCell& cell : CombiForm->GridInfos[std::size_t(grid - 1)]) captions << cell.caption;
         return captions;
-    }
-    // A press on a cell of a grid, as the mouse gives it.
-    static void PressCell(QTableWidget* grid, int row, int column, Qt::MouseButton button = Qt::LeftButton) {
-        grid->scrollToItem(grid->item(row, column));
-        const QRect cell = grid->visualItemRect(grid->item(row, column));
-        QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cell.center());
     }
 };
 

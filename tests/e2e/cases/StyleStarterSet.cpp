@@ -11,7 +11,9 @@
 #include "style/IllustBrowserForm.h"
 #include "style/ResultForm.h"
 #include "style/StyleWindows.h"
+#include "StyleGestures.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -20,21 +22,25 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
+using e2estyle::Choose;
+using e2estyle::PressCell;
+
 class StyleStarterSet : public e2e::TProgramTest {
 protected:
-    static void Choose(QComboBox* box, const QString& text) {
-        const int at = box->findText(text);
-        ASSERT_GE(at, 0) << text.toStdString();
-        box->setCurrentIndex(at);
-        emit box->activated(at);
-    }
-    static void PressCell(QTableWidget* grid, int row, int column) {
-        grid->scrollToItem(grid->item(row, column));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          grid->visualItemRect(grid->item(row, column)).center());
+    // Pixels of the picture's two outermost rows and columns that are not paper.
+    static int InkOnTheEdge(const QImage& picture) {
+        int ink = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool edge = x < 2 || y < 2 || x >= picture.width() - 2 || y >= picture.height() - 2;
+                const QColor c = picture.pixelColor(x, y);
+                ink += edge && std::min({c.red(), c.green(), c.blue()}) < 245;
+            }
+        return ink;
     }
     static int StyleFiles(const QString& folder) {
         int files = 0;
@@ -126,6 +132,9 @@ TEST_F(StyleStarterSet, EachStyleWindowHasPartsAndStylesOnAFreshInstall) {
                                       StyleIllustForm->IllustEntries().size() == 3; },
                           "the browser listing three illustrations"));
     Shot(StyleIllustForm, QStringLiteral("style-starter-illustrations"));
+    // Each illustration lies whole inside its thumbnail, paper all round.
+    for (const illustlist::TIllustEntry& entry : StyleIllustForm->IllustEntries())
+        EXPECT_EQ(InkOnTheEdge(entry.tag), 0) << qPrintable(entry.fileName) << " is cut at its picture's edge";
     StyleIllustForm->close();
 
     EXPECT_EQ(StyleFiles(StyleDir), 3);

@@ -10,6 +10,8 @@
 #include "tools/vector/VectorForm.h"
 #include "vector/VectorServices.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolButton>
 
@@ -178,6 +180,50 @@ TEST_F(VectorMirror, APathFromTheAxisToTheAxisIsJoinedWithItsMirrorImage) {
     EXPECT_EQ(joined.Count, 4);
     const auto anchors = Anchors(joined);
     EXPECT_NE(std::find(anchors.begin(), anchors.end(), QPoint(140, 210)), anchors.end()) << "its mirror half";
+}
+
+
+// One design at a time is in the mirror mode: while one holds it, another
+// design brought forward offers no mirror button; once the mode ends it does.
+class VectorMirrorTwoDesigns : public VectorMirror {
+protected:
+    void BringForward(TMainImageForm* design) {
+        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
+            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
+    }
+};
+
+TEST_F(VectorMirrorTwoDesigns, ASecondDesignCannotStartAMirrorWhileTheFirstHoldsOne) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* pattern = ActiveDesign();
+    WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != pattern; }, "a second design"));
+    TMainImageForm* other = ActiveDesign();
+    BringForward(pattern);
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    PlaceVerticalAxis(100);
+    ASSERT_TRUE(pattern->NVector->LayerShown);
+
+    BringForward(other);
+    auto* otherAxis = other->findChild<QToolButton*>("sbVertical");
+    ASSERT_NE(otherAxis, nullptr);
+    EXPECT_FALSE(otherAxis->isEnabled());
+    EXPECT_FALSE(other->findChild<QToolButton*>("sbHorizontal")->isEnabled());
+    Click(otherAxis);
+    EXPECT_FALSE(other->NVector->LayerShown) << "a second mirror mode began";
+    EXPECT_EQ(other->NVector->MirrorKind, 0);
+
+    BringForward(pattern);
+    auto* patternAxis = pattern->findChild<QToolButton*>("sbVertical");
+    EXPECT_TRUE(patternAxis->isEnabled()) << "the design holding the mode keeps its buttons";
+    Messages().answers.push_back(platform::mrNo);
+    Click(patternAxis);
+    ASSERT_FALSE(pattern->NVector->LayerShown);
+
+    BringForward(other);
+    EXPECT_TRUE(otherAxis->isEnabled()) << "with no mode left the design in front offers its axes";
 }
 
 } // namespace

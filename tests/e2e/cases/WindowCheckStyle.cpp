@@ -6,6 +6,7 @@
 #include "style/CombiForm.h"
 #include "style/ResultForm.h"
 #include "style/StyleWindows.h"
+#include "style/core/StyleStarter.h"
 
 #include <functional>
 
@@ -47,11 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FromStyleWindow("StyleCombinationNewFolder", "sbCombination", Combination, "sbCreateFolder"),
                       FromStyleWindow("StyleDataRootFolder", "sbPoint", Data, "sbChangeBaseDirectory"),
                       Printer(FromStyleWindow("StyleComboPrint", "sbCombo", Combo, "sbPrint")),
-                      // The garment detail library, from the vector tool's Attach entries.
+                      // The garment detail library, from the vector tool's Attach entries,
+                      // holding the details a fresh install brings.
                       TWindowCase{"GarmentDetail",
                                   [](WindowCheck& t) { t.PalettePopup({"PopupAttach", "SubPocket"}); },
                                   TFixture::Pattern,
                                   [](WindowCheck& t) {
+                                      ASSERT_FALSE(stylestarter::InstallIntoProgramFolders().isEmpty());
                                       t.ClickPalette(QStringLiteral("sbVector"));
                                       ASSERT_TRUE(t.WaitForTool(toolVector));
                                   }}),

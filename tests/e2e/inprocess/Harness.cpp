@@ -75,6 +75,18 @@ QString TextOf(const QWidget* widget) {
     return QString();
 }
 
+// A press activates the window it lands in, as a window system does (the
+// offscreen platform does not): the control it focuses then has the keys.
+void ActivateUnder(QWidget* widget) {
+    QWidget* window = widget->window();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!window->isVisible() || QApplication::activeWindow() == window || (modal && modal != window) ||
+        QApplication::activePopupWidget() || window->windowType() == Qt::Popup ||
+        window->windowType() == Qt::ToolTip || (window->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+        return;
+    QApplication::setActiveWindow(window);
+}
+
 } // namespace
 
 TProgramTest::TProgramTest() = default;
@@ -363,6 +375,7 @@ QWidget* TProgramTest::Find(QWidget* in, const QString& nameOrText) {
 }
 
 void TProgramTest::Click(QWidget* widget) {
+    ActivateUnder(widget);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
@@ -374,6 +387,7 @@ void TProgramTest::ClickChild(QWidget* in, const QString& nameOrText) {
 }
 
 void TProgramTest::ContextClick(QWidget* widget, QPoint at) {
+    ActivateUnder(widget);
     QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
@@ -381,6 +395,7 @@ void TProgramTest::ContextClick(QWidget* widget, QPoint at) {
 
 void TProgramTest::DoubleClick(QWidget* widget, QPoint at) {
     // As the window system delivers one: press, release, double click, release.
+    ActivateUnder(widget);
     const QPoint global = widget->mapToGlobal(at);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                               QEvent::MouseButtonRelease}) {
@@ -417,6 +432,8 @@ void TProgramTest::MouseOn(QWidget* widget, int type, QPoint at, Qt::MouseButton
                            Qt::KeyboardModifiers modifiers) {
     const QPoint global = widget->mapToGlobal(at);
     QCursor::setPos(global);
+    if (type == QEvent::MouseButtonPress)
+        ActivateUnder(widget);
     QMouseEvent event(QEvent::Type(type), QPointF(at), QPointF(global), button, buttons, modifiers);
     QApplication::sendEvent(widget, &event);
 }

@@ -24,7 +24,8 @@
 //   writer and named on the command line, as a user opening it would.
 //   Every test gets fresh HOME and XDG folders; ctest runs each case in a
 //   process of its own (gtest_discover_tests), so cases run in parallel.
-// - Gestures: Menu({...}) opens each menu of the path as the user does and
+// - Gestures (a press activates the window it lands in, as a window system
+//   does): Menu({...}) opens each menu of the path as the user does and
 //   chooses the entry (it fails when the entry is missing or disabled); Key()
 //   presses keys at the program's focus sink; ClickPalette("sbFill") clicks a
 //   tool palette button; PalettePopup({"After Processing", "Rearrange"})

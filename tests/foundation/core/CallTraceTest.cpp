@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <type_traits>
 
 namespace {
@@ -40,6 +41,21 @@ TEST_F(CallTrace, WritesRecordsOldestFirstWithTheirSeparators) {
     LogEnter("", "src/c.cpp", "TNext::Run", 1);
     const QString next = testsupport::SavedCallTrace();
     EXPECT_TRUE(next.contains("            [0] ")) << next.toStdString();
+}
+
+// Calls on the shared workers run beside the interface thread's: they are
+// not recorded, so the trace is never written from two threads at once.
+TEST_F(CallTrace, CallsOnOtherThreadsAreNotRecorded) {
+    LogEnter("", "src/a.cpp", "TMain::Run", 1);
+    std::thread worker([] {
+        for (int k = 0; k < 100; ++k) {
+            const TLogHandle h = LogEnter("", "src/w.cpp", "TWorker::Band", k);
+            EXPECT_FALSE(h);
+            LogLeave(h);
+        }
+    });
+    worker.join();
+    EXPECT_EQ(testsupport::SavedCallTraceRecords(), 1);
 }
 
 TEST_F(CallTrace, StaleHandlesAndEmptySaves) {

@@ -48,11 +48,18 @@ TEST_F(DrawFormFixture, LayoutFollowsTheShape) {
     form.InitForm();
     form.PaletteMenuCommand(QString(), 7);
     EXPECT_EQ(form.DrawType, dtOutline);
-    EXPECT_EQ(form.height(), 31) << "the outline shows the shape buttons only";
+    // The outline shows the shape buttons only, the window no taller than they.
+    for (QWidget* panel : {form.rzpnlOption, form.rzpnlLength, form.rzpnlDot, form.rzpnlPressure, form.rzpnlButton})
+        EXPECT_FALSE(panel->isVisibleTo(&form)) << qPrintable(panel->objectName());
+    EXPECT_EQ(form.height(), form.sizeHint().height());
+    const int outline = form.height();
     form.ExecuteHotKey(QStringLiteral("Rectangle"));
     EXPECT_EQ(form.DrawType, dtRectangle);
-    EXPECT_EQ(form.height(), 31 + 32 + 32 + 31);
+    for (QWidget* panel : {form.rzplMenu, form.rzpnlOption, form.rzpnlLength, form.rzpnlDot})
+        EXPECT_TRUE(panel->isVisibleTo(&form)) << qPrintable(panel->objectName());
     EXPECT_FALSE(form.rzpnlButton->isVisibleTo(&form));
+    EXPECT_EQ(form.height(), form.sizeHint().height());
+    EXPECT_GT(form.height(), outline) << "the rectangle's panels take no room";
     form.ExecuteHotKey(QStringLiteral("Circle"));
     EXPECT_EQ(form.DrawType, dtCircle);
     EXPECT_TRUE(form.rzbtnLastCenter->isVisibleTo(&form));

@@ -4,6 +4,7 @@
 #include "mapping3d/n3d/core/N3DImages.h"
 #include "mapping3d/n3d/core/N3DProgress.h"
 #include "platform/File.h"
+#include "platform/ParallelRows.h"
 
 #include <algorithm>
 
@@ -46,6 +47,29 @@ void T3CP::DeleteGroup(std::int32_t index) {
     }
 }
 
+namespace {
+
+// One row of a rendering blended over the target's row at `density` percent;
+// pixels whose mask bit is set stay.
+void MergeRow(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* keep, std::int32_t width,
+              std::int32_t density) {
+    for (std::int32_t x = 0; x < width; ++x) {
+        if (keep[x / 8] & (0x80 >> (x % 8))) continue;
+        for (int k = 0; k < 3; ++k) {
+            const int a = out[3 * x + k], b = in[3 * x + k];
+            out[3 * x + k] = std::uint8_t((a * (100 - density) + b * density) / 100);
+        }
+    }
+}
+
+// The scratch image at the set's size and depth: kept when it is, made anew otherwise.
+bool FitScratch(TSelvanBitmap& image, std::int32_t width, std::int32_t height, int bits) {
+    if (image.IsAllocated() && image.Width == width && image.Height == height && image.BitsPerPixel == bits) return true;
+    return image.Create(width, height, bits, nullptr);
+}
+
+} // namespace
+
 void T3CP::Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask, std::int32_t density) {
     density = std::clamp(density, 0, 100);
     const std::int32_t width = std::min({target.Width, source.Width, mask.Width});
@@ -57,53 +81,56 @@ void T3CP::Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask,
         const std::uint8_t* in = source.GetScanLine(y);
         const std::uint8_t* keep = mask.GetScanLine(y);
         if (!out || !in || !keep) return;
-        for (std::int32_t x = 0; x < width; ++x) {
-            if (keep[x / 8] & (0x80 >> (x % 8))) continue;
-            for (int k = 0; k < 3; ++k) {
-                const int a = out[3 * x + k], b = in[3 * x + k];
-                out[3 * x + k] = std::uint8_t((a * (100 - density) + b * density) / 100);
-            }
-        }
+        MergeRow(out, in, keep, width, density);
         target.SetScanLine(y);
     }
 }
 
-namespace {
-
-// The scratch image at the set's size and depth: kept when it is, made anew otherwise.
-bool FitScratch(TSelvanBitmap& image, std::int32_t width, std::int32_t height, int bits) {
-    if (image.IsAllocated() && image.Width == width && image.Height == height && image.BitsPerPixel == bits) return true;
-    return image.Create(width, height, bits, nullptr);
+void T3CP::MergePlain(TSelvanBitmap& target, const TSelvanBitmap& source, const TSelvanBitmap& mask,
+                      std::int32_t density) {
+    density = std::clamp(density, 0, 100);
+    const std::int32_t width = std::min({target.Width, source.Width, mask.Width});
+    const std::int32_t height = std::min({target.Height, source.Height, mask.Height});
+    ParallelRows(height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) MergeRow(target.PixelRow(y), source.PixelRow(y), mask.PixelRow(y), width, density);
+    });
 }
 
-} // namespace
+bool T3CP::ReadForRendering(T3CPScratch& plain, bool mergeOnly) {
+    if (!FitScratch(plain.work, Width, Height, 24) || !FitScratch(plain.mask, Width, Height, 1) ||
+        !n3dimages::Copy(plain.mask, MaskImage))
+        return false;
+    return !mergeOnly || n3dimages::Copy(plain.work, WorkImage);
+}
+
+bool T3CP::RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const {
+    // The grids draw into a plain copy of the colour map, which the bands of
+    // rows share without locks; it is overwritten whole.
+    ColorImage.CopyTo(plain.work);
+    if (progress) progress->Advance(kReadUnits);
+    for (const auto& grid : Grids) {
+        if (progress && progress->Cancelled()) return false;
+        if (grid->XUnitCount < 2 || grid->YUnitCount < 2) {
+            if (progress) progress->Advance(kGridUnits);
+            continue;
+        }
+        if (!grid->Rendering(plain.work, GroupOf(*grid), ColorImage, plain.mask, progress)) return false;
+    }
+    return true;
+}
 
 void T3CP::Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress, T3CPScratch* scratch) {
     if (mergeOnly) {
         Merge(target, WorkImage, MaskImage, Density);
-        if (progress) progress->Advance(100);
+        if (progress) progress->Advance(kMergeOnlyUnits);
         return;
     }
-    // The grids draw into plain copies of the colour map and the mask, which
-    // the bands of rows share without locks; both are overwritten whole.
     T3CPScratch own;
     T3CPScratch& plain = scratch ? *scratch : own;
-    TSelvanBitmap& work = plain.work;
-    TSelvanBitmap& mask = plain.mask;
-    if (!FitScratch(work, Width, Height, 24) || !FitScratch(mask, Width, Height, 1) || !n3dimages::Copy(mask, MaskImage))
-        return;
-    ColorImage.CopyTo(work);
-    if (progress) progress->Advance(40);
-    for (const auto& grid : Grids) {
-        if (grid->XUnitCount < 2 || grid->YUnitCount < 2) {
-            if (progress) progress->Advance(100);
-            continue;
-        }
-        grid->Rendering(work, GroupOf(*grid), ColorImage, mask, progress);
-    }
-    n3dimages::Copy(WorkImage, work);
+    if (!ReadForRendering(plain, false) || !RenderGrids(plain, progress)) return;
+    n3dimages::Copy(WorkImage, plain.work);
     Merge(target, WorkImage, MaskImage, Density);
-    if (progress) progress->Advance(60);
+    if (progress) progress->Advance(kMergeUnits);
 }
 
 bool T3CP::SaveData3D2File(platform::TFile& file) const {

@@ -62,6 +62,21 @@ public:
     void Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress, T3CPScratch* scratch = nullptr);
     static void Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask, std::int32_t density);
 
+    // The same rendering in steps, so that the drawing runs off the
+    // interface thread on plain images and the set changes only when the
+    // result is taken. ReadForRendering (interface thread) sizes `plain` and
+    // copies the mask into it, and the last rendering too when mergeOnly;
+    // false when memory ran out. RenderGrids (any thread; reads the grids,
+    // the groups and the colour map, writes only `plain`) renders the grids
+    // into plain.work; false when the progress's sink asked to cancel.
+    // MergePlain blends a rendering over a plain target by its mask.
+    bool ReadForRendering(T3CPScratch& plain, bool mergeOnly);
+    bool RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const;
+    static void MergePlain(TSelvanBitmap& target, const TSelvanBitmap& source, const TSelvanBitmap& mask,
+                           std::int32_t density);
+    // Progress units of one rendering.
+    static constexpr int kReadUnits = 40, kGridUnits = 100, kMergeUnits = 60, kMergeOnlyUnits = 100;
+
     // Editing the current grid on the image (image pixels); only Alt of
     // the modifiers is read. True when the image needs repainting.
     bool MouseMove(Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);

@@ -64,9 +64,10 @@ public:
 
     // Renders the grid's region of `colorMap` into `target` (24 bits) with
     // the group's pattern (or the mapping colour) shaded by the heights;
-    // pixels whose `mask` bit (1 bit per pixel) is set stay. In bands of rows
-    // on all cores.
-    void Rendering(TSelvanBitmap& target, const PatternGroup* group, const TSelvanBitmap& colorMap,
+    // pixels whose `mask` bit (1 bit per pixel) is set stay. In slabs of
+    // rows, each in bands on all cores; false when the progress's sink asked
+    // to cancel between two slabs (the target then holds part of the grid).
+    bool Rendering(TSelvanBitmap& target, const PatternGroup* group, const TSelvanBitmap& colorMap,
                    const TSelvanBitmap& mask, TN3DProgress* progress) const;
 
     bool SaveToFile(platform::TFile& file) const;

@@ -2,7 +2,7 @@
 
 #include "controls/core/LayerStack.h"
 #include "mapping3d/n3d/core/N3DImages.h"
-#include "mapping3d/n3d/core/N3DProgress.h"
+#include "mapping3d/n3d/core/N3DSimulation.h"
 
 namespace {
 
@@ -175,34 +175,8 @@ bool TN3D::Resize(std::int32_t width, std::int32_t height, bool stretch) {
 }
 
 void TN3D::Rendering(TProgressSink* sink) {
-    T3CP* only = SelectedSet();
-    TUnionBitmap picture;
-    SetAMI(0);
-    TUnionBitmap* base = LayerImage->GetLayerBitmap(0);
-    if (!base || !picture.Create(Width, Height, 24, nullptr) || !n3dimages::Copy(picture, *base)) return;
-    SetAMI(1);
-    TUnionBitmap* displayMask = nullptr;
-    TUnionBitmap* display = LayerImage->GetLayerBitmap(kDisplayLayer, &displayMask);
-    if (!display || !n3dimages::Copy(*display, picture)) return;
-    // The display layer covers the picture wholly.
-    if (displayMask) displayMask->FillRect(0, 0, 0, Width, Height);
-    TN3DProgress progress(sink);
-    int total = 0;
-    for (const auto& set : Sets) total += 1 + std::int32_t(set->Grids.size());
-    progress.Start(total * 100);
-    for (const auto& set : Sets) {
-        const bool fresh = !only || set.get() == only;
-        // A set rendered anew starts from its colour map; only an excluded one
-        // keeps the picture as its last rendering.
-        if (set->Excluded) {
-            if (fresh) n3dimages::Copy(set->WorkImage, picture);
-            continue;
-        }
-        const TActiveScope active(*set);
-        set->Rendering(*display, !fresh, &progress, &RenderScratch);
-    }
-    progress.Finish();
-    display->MarkAllModified();
+    TN3DSimulation run(*this);
+    if (run.Prepare() && run.Run(sink)) run.Commit();
 }
 
 void TN3D::AppendSet(std::unique_ptr<T3CP> set) {

@@ -47,7 +47,9 @@ public:
     void DeactivatePatterns();
     // Resizes layers and sets; true: the layers are done.
     bool Resize(std::int32_t width, std::int32_t height, bool stretch);
-    // The simulation: every included set rendered into the display layer.
+    // The simulation: every included set rendered into the display layer
+    // (TN3DSimulation's steps on the calling thread); nothing changes when
+    // the sink asks to cancel.
     void Rendering(TProgressSink* progress = nullptr);
     // The selected set's colour map and mask brought in from the colour-mask
     // layer, as when the selection leaves it.
@@ -74,7 +76,9 @@ public:
     std::int32_t Height = 0;
 
 private:
-    T3CPScratch RenderScratch;
+    friend class TN3DSimulation;
+    // Each set's plain images of the last simulation, kept for the next.
+    std::vector<std::unique_ptr<T3CPScratch>> RenderScratch;
     void ShowLayers(bool picture, bool display, bool colorMask, int current);
     void LeaveSelection();
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The progress of an N3D simulation: a running position shown through the
-// application's progress sink (none in tests and headless runs).
+// application's progress sink (none in tests and headless runs), and the
+// sink's cancel, asked on the thread that runs the rendering between its
+// slabs of rows.
 #include "image/UnionBitmap.h"
 
 class TN3DProgress {
@@ -19,6 +21,7 @@ public:
         if (sink_) sink_->Finish();
     }
     int Position() const { return position_; }
+    bool Cancelled() { return sink_ && sink_->Cancelled(); }
 
 private:
     TProgressSink* sink_;

@@ -97,9 +97,9 @@ struct TRenderCell {
 
 } // namespace
 
-void TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const TSelvanBitmap& colorMap,
+bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const TSelvanBitmap& colorMap,
                          const TSelvanBitmap& mask, TN3DProgress* progress) const {
-    if (Points.empty() || XUnitCount < 2 || YUnitCount < 2) return;
+    if (Points.empty() || XUnitCount < 2 || YUnitCount < 2) return true;
     const int base = progress ? progress->Position() : 0;
     const TSelvanBitmap* pattern = group && group->Pattern && group->Pattern->IsAllocated() ? group->Pattern.get() : nullptr;
     const bool transparent = pattern && group->Palette && group->UseKeyColor;
@@ -191,7 +191,7 @@ void TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
         for (int k = 0; k < 3; ++k) px[k] = Shade(src[k], shade);
     };
     // Bands of rows on all cores; each band draws every cell's part in it.
-    ParallelRows(height, [&](int first, int end) {
+    auto drawRows = [&](int first, int end) {
         for (const TRenderCell& cell : cells) {
             for (int y = std::max(cell.top, first); y <= std::min(cell.bottom, end - 1); ++y) {
                 std::uint8_t* out = target.PixelRow(y);
@@ -206,6 +206,17 @@ void TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
                 }
             }
         }
-    });
+    };
+    // Slabs of rows one after another: between two the progress moves on and
+    // a cancel is seen, each is shared out in bands.
+    const int slab = std::max(256, 32 * platform::WorkerCount());
+    for (int first = 0; first < height; first += slab) {
+        const int end = std::min(height, first + slab);
+        ParallelRows(end - first, [&](int from, int to) { drawRows(first + from, first + to); });
+        if (!progress) continue;
+        progress->Show(base + int(std::int64_t(100) * end / height));
+        if (end < height && progress->Cancelled()) return false;
+    }
     if (progress) progress->Show(base + 100);
+    return true;
 }

@@ -3,12 +3,16 @@
 #include "foundation/core/CallTrace.h"
 #include "image/ImageLibrary.h"
 #include "image/UnionBitmap.h"
-#include "platform/ParallelRows.h"
+#include "platform/OrderedTasks.h"
+#include "platform/ParallelBands.h"
 
 #include <Magick++.h>
+#include <omp.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <unordered_map>
 
@@ -57,6 +61,29 @@ public:
     }
     // Each's report for loops that must go row after row: after every band's worth of rows.
     bool RowDone(int row, int rows) { return ((row + 1) % Step() != 0 && row + 1 != rows) || Done(row + 1); }
+    // As Each, with the bands side by side on the shared workers, as many at
+    // a time as there are workers; after each round its bands are reported
+    // in order (the run stops at the first report answered with Cancelled).
+    // `band` may only write its own rows.
+    template <typename F>
+    bool EachSideBySide(int rows, F&& band) {
+        const int perRound = std::max(WorkerCount(), 1);
+        for (int first = 0; first < rows; first += Step() * perRound) {
+            const int count = std::min(perRound, (rows - first + Step() - 1) / Step());
+            std::atomic<bool> ok{true};
+            RunBands(count, BandHelpers(count), [&](int b, int) {
+                const int top = first + b * Step();
+                if (ok.load(std::memory_order_relaxed) && !band(top, std::min(rows, top + Step())))
+                    ok = false;
+            });
+            if (!ok)
+                return false;
+            for (int b = 0; b < count; ++b)
+                if (!Done(std::min(rows, first + Step() * (b + 1))))
+                    return false;
+        }
+        return true;
+    }
 
 private:
     const TEffectRun& run_;
@@ -67,6 +94,20 @@ std::pair<std::size_t, std::size_t> RowBytes(const TRgbPixels& p, int first, int
     const std::size_t row = std::size_t(p.width) * 3;
     return {row * std::size_t(first), row * std::size_t(end)};
 }
+
+// The imaging library's filters use a team of threads of their own; run on
+// one of our workers beside others, the call keeps to that worker's thread
+// (the count belongs to the calling thread and is put back after).
+class TImageLibraryOnThisThreadOnly {
+public:
+    TImageLibraryOnThisThreadOnly() : threads_(omp_get_max_threads()) { omp_set_num_threads(1); }
+    ~TImageLibraryOnThisThreadOnly() { omp_set_num_threads(threads_); }
+    TImageLibraryOnThisThreadOnly(const TImageLibraryOnThisThreadOnly&) = delete;
+    TImageLibraryOnThisThreadOnly& operator=(const TImageLibraryOnThisThreadOnly&) = delete;
+
+private:
+    int threads_;
+};
 
 // The imaging library's own filters work on a copy of the pixels.
 template <typename F>
@@ -88,18 +129,21 @@ bool ThroughImageLibraryWhole(TRgbPixels& pixels, F&& effect) {
 
 // The same a band of rows at a time, each band with `margin` rows of the
 // picture above and below it, as many as the filter reaches: every row
-// comes out as from the whole picture.
+// comes out as from the whole picture. The bands run side by side, the
+// library on one thread in each (many small calls that each wake its own
+// team of threads spend their time waiting).
 template <typename F>
 bool ThroughImageLibrary(TRgbPixels& pixels, int margin, TEffectBands& bands, F&& effect) {
     const TRgbPixels in = pixels;
     const int h = in.height;
     const std::size_t rowBytes = std::size_t(in.width) * 3;
-    return bands.Each(h, [&](int first, int end) {
+    return bands.EachSideBySide(h, [&](int first, int end) {
         const int top = std::max(0, first - margin), bottom = std::min(h, end + margin);
         TRgbPixels part;
         part.width = in.width;
         part.height = bottom - top;
         part.bgr.assign(in.Row(top), in.Row(top) + rowBytes * std::size_t(bottom - top));
+        const TImageLibraryOnThisThreadOnly oneThread;
         if (!ThroughImageLibraryWhole(part, effect))
             return false;
         std::copy_n(part.Row(first - top), rowBytes * std::size_t(end - first), pixels.Row(first));
@@ -108,18 +152,42 @@ bool ThroughImageLibrary(TRgbPixels& pixels, int margin, TEffectBands& bands, F&
 }
 
 
-// A 3 x 3 kernel through the imaging library's convolution (edges repeat;
-// kernels whose sum is not 0 are taken as they are, not scaled).
-constexpr int kKernelMargin = 2;
-
-bool Convolve(TRgbPixels& pixels, const std::array<double, 9>& k, TEffectBands& bands) {
-    return ThroughImageLibrary(pixels, kKernelMargin, bands, [&](Magick::Image& image) { image.convolve(3, k.data()); });
+// Each byte of the picture from its 3 x 3 square of the same channel (edges
+// repeat): value(rows, left, centre, right) with the rows above, at and
+// below and the byte offsets of the pixels left of, at and right of it.
+// Rows in bands side by side on the shared workers.
+template <typename F>
+bool EachSquare(TRgbPixels& pixels, TEffectBands& bands, F&& value) {
+    const TRgbPixels in = pixels;
+    const int w = in.width, h = in.height;
+    return bands.EachSideBySide(h, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* const rows[3] = {in.Row(std::max(y - 1, 0)), in.Row(y), in.Row(std::min(y + 1, h - 1))};
+            std::uint8_t* out = pixels.Row(y);
+            for (int x = 0; x < w; ++x) {
+                const std::size_t l = std::size_t(std::max(x - 1, 0)) * 3, m = std::size_t(x) * 3,
+                                  r = std::size_t(std::min(x + 1, w - 1)) * 3;
+                for (std::size_t c = 0; c < 3; ++c) out[m + c] = value(rows, l + c, m + c, r + c);
+            }
+        }
+        return true;
+    });
 }
 
+// The 3 x 3 kernels of the filters, as the imaging library's convolution has
+// always made them: it takes 8-bit values times 257, rounds the weighted sum
+// to 16 bits (clamped) and keeps the integer part of that over 257. Every
+// kernel of the filters has whole weights summing to 0, so the sum is a whole
+// multiple of 257 and the result is the weighted sum of the bytes, clamped.
 bool Convolve(TRgbPixels& pixels, const TKernel& k, TEffectBands& bands) {
-    std::array<double, 9> weights{};
-    std::copy(k.begin(), k.end(), weights.begin());
-    return Convolve(pixels, weights, bands);
+    return EachSquare(pixels, bands, [&k](const std::uint8_t* const (&rows)[3], std::size_t l, std::size_t m,
+                                          std::size_t r) {
+        int sum = 0;
+        for (int v = 0; v < 3; ++v)
+            sum += k[std::size_t(v) * 3] * rows[v][l] + k[std::size_t(v) * 3 + 1] * rows[v][m] +
+                   k[std::size_t(v) * 3 + 2] * rows[v][r];
+        return Clamp8(sum);
+    });
 }
 
 const std::vector<TKernel>& FilterKernels(int effect) {
@@ -176,44 +244,52 @@ struct TIntegral {
     }
 };
 
-// The mean of the size x size square about each pixel (cut at the edges),
-// rounded to nearest: a window rolled down the rows, whose column sums gain
-// the row entering and lose the row leaving. The rows already written are
-// read back from a ring of the last `before` + 1 original rows.
+// One row of the mean of the size x size square about each pixel (cut at
+// the edges), rounded to nearest, from the column sums of its `rows` rows:
+// a window rolled along the row.
+void MeanRow(const std::vector<std::uint32_t>& columns, std::uint32_t rows, int w, int before, int after,
+             std::uint8_t* out) {
+    std::uint32_t sum[3] = {0, 0, 0};
+    for (int x = 0; x < std::min(after, w); ++x)
+        for (int c = 0; c < 3; ++c) sum[c] += columns[std::size_t(x) * 3 + c];
+    for (int x = 0; x < w; ++x) {
+        const std::uint32_t n = std::uint32_t(std::min(x + after, w) - std::max(x - before, 0)) * rows;
+        for (int c = 0; c < 3; ++c) out[std::size_t(x) * 3 + c] = std::uint8_t((sum[c] + n / 2) / n);
+        const int entering = x + after, leaving = x - before;
+        for (int c = 0; c < 3; ++c) {
+            if (entering < w) sum[c] += columns[std::size_t(entering) * 3 + c];
+            if (leaving >= 0) sum[c] -= columns[std::size_t(leaving) * 3 + c];
+        }
+    }
+}
+
+// The mean of the size x size square about each pixel: each band of rows
+// rolls its own window down its rows, the column sums gaining the row
+// entering and losing the row leaving (at most 255 rows of 255 each).
 bool BoxMean(TRgbPixels& pixels, int size, TEffectBands& bands) {
-    const int w = pixels.width, h = pixels.height;
+    const TRgbPixels in = pixels;
+    const int w = in.width, h = in.height;
     const int before = (size - 1) / 2, after = size - before;
     const std::size_t rowBytes = std::size_t(w) * 3;
-    std::vector<std::int32_t> columns(rowBytes, 0);  // at most 255 rows of 255
-    const auto addRow = [&](const std::uint8_t* row, int sign) {
-        for (std::size_t i = 0; i < rowBytes; ++i) columns[i] += sign * row[i];
-    };
-    for (int y = 0; y < std::min(after, h); ++y) addRow(pixels.Row(y), 1);
-    std::vector<std::uint8_t> ring(std::size_t(before + 1) * rowBytes);
-    const auto saved = [&](int y) { return ring.data() + std::size_t(y % (before + 1)) * rowBytes; };
-    std::vector<std::uint8_t> out(rowBytes);
-    for (int y = 0; y < h; ++y) {
-        const std::int64_t rows = std::min(y + after, h) - std::max(y - before, 0);
-        std::int32_t sum[3] = {0, 0, 0};
-        for (int x = 0; x < std::min(after, w); ++x)
-            for (int c = 0; c < 3; ++c) sum[c] += columns[std::size_t(x) * 3 + c];
-        for (int x = 0; x < w; ++x) {
-            const std::int64_t n = std::int64_t(std::min(x + after, w) - std::max(x - before, 0)) * rows;
-            for (int c = 0; c < 3; ++c) out[std::size_t(x) * 3 + c] = std::uint8_t((sum[c] + n / 2) / n);
-            const int entering = x + after, leaving = x - before;
-            for (int c = 0; c < 3; ++c) {
-                if (entering < w) sum[c] += columns[std::size_t(entering) * 3 + c];
-                if (leaving >= 0) sum[c] -= columns[std::size_t(leaving) * 3 + c];
-            }
+    return bands.EachSideBySide(h, [&](int first, int end) {
+        std::vector<std::uint32_t> columns(rowBytes, 0);
+        const auto add = [&](int y) {
+            const std::uint8_t* row = in.Row(y);
+            for (std::size_t i = 0; i < rowBytes; ++i) columns[i] += row[i];
+        };
+        const auto take = [&](int y) {
+            const std::uint8_t* row = in.Row(y);
+            for (std::size_t i = 0; i < rowBytes; ++i) columns[i] -= row[i];
+        };
+        for (int y = std::max(first - before, 0); y < std::min(first + after, h); ++y) add(y);
+        for (int y = first; y < end; ++y) {
+            const int rows = std::min(y + after, h) - std::max(y - before, 0);
+            MeanRow(columns, std::uint32_t(rows), w, before, after, pixels.Row(y));
+            if (y + after < h) add(y + after);
+            if (y - before >= 0) take(y - before);
         }
-        std::copy_n(pixels.Row(y), rowBytes, saved(y));
-        std::copy(out.begin(), out.end(), pixels.Row(y));
-        if (y + after < h) addRow(pixels.Row(y + after), 1);
-        if (y - before >= 0) addRow(saved(y - before), -1);
-        if (!bands.RowDone(y, h))
-            return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool Mosaic(TRgbPixels& pixels, int tile, TEffectBands& bands) {
@@ -236,13 +312,30 @@ bool Mosaic(TRgbPixels& pixels, int tile, TEffectBands& bands) {
 }
 
 // The picture plus (or, below 0, minus) its difference from the 3 x 3 mean,
-// by the percentage: one kernel through the imaging library.
+// by the percentage, as the imaging library's convolution with the kernel
+// 1 + a - a / 9 at the centre and -a / 9 around it (a the percentage over
+// 100) has always made it: the value v = c + percent (9 c - s) / 900 of a
+// centre byte c whose square sums to s, times 257 rounded to 16 bits
+// (clamped), over 257 truncated. In whole numbers, with N = 900 v, that is
+// floor((514 N + 900) / 1800) over 257; the library's floating sums never
+// come near enough to a rounding edge to differ. One table for every
+// centre and sum.
 bool Sharpen(TRgbPixels& pixels, int percent, TEffectBands& bands) {
-    const double a = percent / 100.0;
-    std::array<double, 9> k;
-    k.fill(-a / 9.0);
-    k[4] = 1.0 + a - a / 9.0;
-    return Convolve(pixels, k, bands);
+    constexpr int kSums = 9 * 255 + 1;
+    std::vector<std::uint8_t> table(std::size_t(256) * kSums);
+    for (int c = 0; c < 256; ++c)
+        for (int sum = 0; sum < kSums; ++sum) {
+            const std::int64_t n = 900 * std::int64_t(c) + std::int64_t(percent) * (9 * c - sum);
+            const std::int64_t t = 514 * n + 900;
+            const std::int64_t q = t < 0 ? 0 : std::min<std::int64_t>(t / 1800, 65535);
+            table[std::size_t(c) * kSums + std::size_t(sum)] = std::uint8_t(q / 257);
+        }
+    return EachSquare(pixels, bands, [&table](const std::uint8_t* const (&rows)[3], std::size_t l, std::size_t m,
+                                              std::size_t r) {
+        int sum = 0;
+        for (int v = 0; v < 3; ++v) sum += rows[v][l] + rows[v][m] + rows[v][r];
+        return table[std::size_t(rows[1][m]) * kSums + std::size_t(sum)];
+    });
 }
 
 bool AddNoise(TRgbPixels& pixels, int level, int channel, TEffectBands& bands) {
@@ -265,38 +358,76 @@ bool AddNoise(TRgbPixels& pixels, int level, int channel, TEffectBands& bands) {
     });
 }
 
-// The 3 x 3 median of each channel (edges repeat), with the 19 exchanges of
-// a median-of-nine network; rows in bands on every core. Larger samples go
-// through the imaging library.
+// Sixteen bytes side by side: the median's exchanges on them are a few
+// instructions each.
+using TBytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+inline TBytes16 Load16(const std::uint8_t* at) {
+    TBytes16 v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+// The middle of nine values (or of nine sets of bytes, byte by byte), with
+// the 19 exchanges of a median-of-nine network.
+template <typename T>
+inline T MedianOfNine(T (&p)[9]) {
+    const auto sort2 = [&p](int a, int b) {
+        const T lo = p[a] < p[b] ? p[a] : p[b], hi = p[a] < p[b] ? p[b] : p[a];
+        p[a] = lo;
+        p[b] = hi;
+    };
+    sort2(1, 2); sort2(4, 5); sort2(7, 8); sort2(0, 1); sort2(3, 4); sort2(6, 7);
+    sort2(1, 2); sort2(4, 5); sort2(7, 8); sort2(0, 3); sort2(5, 8); sort2(4, 7);
+    sort2(3, 6); sort2(1, 4); sort2(2, 5); sort2(4, 7); sort2(4, 2); sort2(6, 4);
+    sort2(4, 2);
+    return p[4];
+}
+
+// One row of the 3 x 3 median from the rows above, at and below it (edges
+// repeat). Inside the row a byte's neighbours are the bytes one pixel
+// either side, so sixteen bytes go at a time; the two end pixels repeat
+// their edge.
+void MedianRow(const std::uint8_t* const (&rows)[3], int w, std::uint8_t* out) {
+    const auto pixel = [&](int x) {
+        const int l = std::max(x - 1, 0) * 3, m = x * 3, r = std::min(x + 1, w - 1) * 3;
+        for (int c = 0; c < 3; ++c) {
+            std::uint8_t p[9] = {rows[0][l + c], rows[0][m + c], rows[0][r + c], rows[1][l + c], rows[1][m + c],
+                                 rows[1][r + c], rows[2][l + c], rows[2][m + c], rows[2][r + c]};
+            out[m + c] = MedianOfNine(p);
+        }
+    };
+    pixel(0);
+    if (w < 2)
+        return;
+    pixel(w - 1);
+    const std::size_t end = std::size_t(w - 1) * 3;
+    std::size_t i = 3;
+    for (; i + 16 <= end; i += 16) {
+        TBytes16 p[9] = {Load16(rows[0] + i - 3), Load16(rows[0] + i), Load16(rows[0] + i + 3),
+                         Load16(rows[1] + i - 3), Load16(rows[1] + i), Load16(rows[1] + i + 3),
+                         Load16(rows[2] + i - 3), Load16(rows[2] + i), Load16(rows[2] + i + 3)};
+        const TBytes16 median = MedianOfNine(p);
+        std::memcpy(out + i, &median, sizeof median);
+    }
+    for (; i < end; ++i) {
+        std::uint8_t p[9] = {rows[0][i - 3], rows[0][i], rows[0][i + 3], rows[1][i - 3], rows[1][i],
+                             rows[1][i + 3], rows[2][i - 3], rows[2][i], rows[2][i + 3]};
+        out[i] = MedianOfNine(p);
+    }
+}
+
+// The 3 x 3 median of each channel (edges repeat); rows in bands on every
+// core. Larger samples go through the imaging library.
 bool Median3x3(TRgbPixels& pixels, TEffectBands& bands) {
     const TRgbPixels in = pixels;
     const int w = in.width, h = in.height;
-    return bands.Each(h, [&](int bandFirst, int bandEnd) {
-      ParallelRows(bandEnd - bandFirst, [&](int first, int end) {
-        for (int y = bandFirst + first; y < bandFirst + end; ++y) {
-            const std::uint8_t* rows[3] = {in.Row(std::max(y - 1, 0)), in.Row(y), in.Row(std::min(y + 1, h - 1))};
-            std::uint8_t* out = pixels.Row(y);
-            for (int x = 0; x < w; ++x) {
-                const int l = std::max(x - 1, 0) * 3, m = x * 3, r = std::min(x + 1, w - 1) * 3;
-                for (int c = 0; c < 3; ++c) {
-                    std::uint8_t p[9] = {rows[0][l + c], rows[0][m + c], rows[0][r + c],
-                                         rows[1][l + c], rows[1][m + c], rows[1][r + c],
-                                         rows[2][l + c], rows[2][m + c], rows[2][r + c]};
-                    const auto sort2 = [&p](int a, int b) {
-                        const std::uint8_t lo = std::min(p[a], p[b]), hi = std::max(p[a], p[b]);
-                        p[a] = lo;
-                        p[b] = hi;
-                    };
-                    sort2(1, 2); sort2(4, 5); sort2(7, 8); sort2(0, 1); sort2(3, 4); sort2(6, 7);
-                    sort2(1, 2); sort2(4, 5); sort2(7, 8); sort2(0, 3); sort2(5, 8); sort2(4, 7);
-                    sort2(3, 6); sort2(1, 4); sort2(2, 5); sort2(4, 7); sort2(4, 2); sort2(6, 4);
-                    sort2(4, 2);
-                    out[m + c] = p[4];
-                }
-            }
+    return bands.EachSideBySide(h, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* const rows[3] = {in.Row(std::max(y - 1, 0)), in.Row(y), in.Row(std::min(y + 1, h - 1))};
+            MedianRow(rows, w, pixels.Row(y));
         }
-      });
-      return true;
+        return true;
     });
 }
 
@@ -311,9 +442,8 @@ bool Emboss(TRgbPixels& pixels, int direction, int depth, TEffectBands& bands) {
     std::array<std::uint8_t, 511> table;
     for (int d = -255; d <= 255; ++d)
         table[std::size_t(d + 255)] = Clamp8(128 + d * depth / 100);
-    return bands.Each(in.height, [&](int bandFirst, int bandEnd) {
-      ParallelRows(bandEnd - bandFirst, [&](int first, int end) {
-        for (int y = bandFirst + first; y < bandFirst + end; ++y) {
+    return bands.EachSideBySide(in.height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
             const std::uint8_t* near = in.Row(std::clamp(y + kDy[direction], 0, in.height - 1));
             const std::uint8_t* row = in.Row(y);
             std::uint8_t* out = pixels.Row(y);
@@ -332,8 +462,7 @@ bool Emboss(TRgbPixels& pixels, int direction, int depth, TEffectBands& bands) {
             if (x1 == w - 1)
                 one(w - 1, w - 1);
         }
-      });
-      return true;
+        return true;
     });
 }
 

@@ -106,6 +106,33 @@ TReproRect ClipReproTarget(std::int32_t left, std::int32_t top, TReproSize& size
     return r;
 }
 
+namespace rect_repro {
+
+// Which pixels of a window row are taken (1) or left (0): selected in the
+// work-area row (window columns) and not transparent in the layer mask's
+// row (layer columns from `left`).
+void TakenPixels(const std::uint8_t* selection, int selectionBits, const std::uint8_t* transparency, int maskBits,
+                 std::int32_t left, std::int32_t width, std::uint8_t* taken) {
+    if (selectionBits == 8) {
+        for (std::int32_t x = 0; x < width; ++x) taken[x] = selection[x] != 0;
+    } else {
+        for (std::int32_t x = 0; x < width; ++x) taken[x] = std::uint8_t((selection[x >> 3] >> (7 - (x & 7))) & 1);
+    }
+    if (transparency)
+        for (std::int32_t x = 0; x < width; ++x)
+            if (Transparent(transparency, maskBits, left + x)) taken[x] = 0;
+}
+
+// The end of the run of `value` in taken[x .. width).
+std::int32_t RunEnd(const std::uint8_t* taken, std::int32_t x, std::int32_t width, std::uint8_t value) {
+    const void* other = std::memchr(taken + x, value ^ 1, std::size_t(width - x));
+    return other ? std::int32_t(static_cast<const std::uint8_t*>(other) - taken) : width;
+}
+
+} // namespace rect_repro
+
+// The rows go a run at a time: the taken pixels of a run in one copy, the
+// mask written whole (8-bit) or set over the runs left (1-bit, made clear).
 bool BuildReproWindow(const TReproLayer& layer, const TReproRect& window, TReproPlane& image, TReproPlane& mask) {
     TUnionBitmap* bitmap = layer.bitmap;
     const bool eight = bitmap->BitsPerPixel == 8;
@@ -114,24 +141,34 @@ bool BuildReproWindow(const TReproLayer& layer, const TReproRect& window, TRepro
     TSelectionRows selected(*layer.selection, w);
     if (!selected.Ready()) return false;
     if (!image.Create(w, h, eight ? 8 : 24) || !mask.Create(w, h, eight ? 8 : 1)) return false;
+    std::vector<std::uint8_t> taken;
+    try {
+        taken.resize(std::size_t(std::max(w, 0)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     TRowAccess rows(bitmap), maskRows(layer.layerMask);
     if (!rows.Opened() || !maskRows.Opened()) return false;
-    const int px = eight ? 1 : 3;
+    const std::size_t px = eight ? 1 : 3;
     const int maskBits = layer.layerMask ? layer.layerMask->BitsPerPixel : 0;
     for (std::int32_t y = 0; y < h; ++y) {
         const std::int32_t iy = window.top + y;
-        const std::uint8_t* source = bitmap->GetScanLineSpan(iy, window.left, w);
+        const std::uint8_t* source = bitmap->GetScanLineSpan(iy, window.left, w) + std::size_t(window.left) * px;
         const std::uint8_t* transparency =
             layer.layerMask ? layer.layerMask->GetScanLineSpan(iy, window.left, w) : nullptr;
-        const std::uint8_t* sel = selected.Row(y);
+        TakenPixels(selected.Row(y), selected.Bits(), transparency, maskBits, window.left, w, taken.data());
         std::uint8_t* out = image.Row(y);
         std::uint8_t* outMask = mask.Row(y);
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::int32_t column = window.left + x;
-            const bool in = MarkedAt(sel, selected.Bits(), x) && !Transparent(transparency, maskBits, column);
-            if (in) std::memcpy(out + std::size_t(x) * px, source + std::size_t(column) * px, std::size_t(px));
-            if (eight) outMask[x] = in ? 0 : 255;
-            else if (!in) SetBitAt(outMask, x, true);
+        if (eight)
+            for (std::int32_t x = 0; x < w; ++x) outMask[x] = taken[std::size_t(x)] ? 0 : 255;
+        for (std::int32_t x = 0; x < w;) {
+            const std::uint8_t value = taken[std::size_t(x)];
+            const std::int32_t end = RunEnd(taken.data(), x, w, value);
+            if (value)
+                std::memcpy(out + std::size_t(x) * px, source + std::size_t(x) * px, std::size_t(end - x) * px);
+            else if (!eight)
+                for (std::int32_t i = x; i < end; ++i) SetBitAt(outMask, i, true);
+            x = end;
         }
     }
     return true;

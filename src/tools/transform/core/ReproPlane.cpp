@@ -46,21 +46,45 @@ void NearestRow(const std::uint8_t* s, int bits, const std::vector<std::int32_t>
     }
 }
 
+namespace repro_plane {
+
+// The first pixel at or after x of a mask row whose mark is `marked`
+// (sourceWidth when none): whole bytes of a 1-bit row or eight bytes of an
+// 8-bit row at a time where none can be.
+std::int32_t NextWithMark(const std::uint8_t* row, int bits, std::int32_t x, std::int32_t sourceWidth, bool marked) {
+    if (bits == 8) {
+        if (!marked) {
+            const void* zero = x < sourceWidth ? std::memchr(row + x, 0, std::size_t(sourceWidth - x)) : nullptr;
+            return zero ? std::int32_t(static_cast<const std::uint8_t*>(zero) - row) : sourceWidth;
+        }
+        for (std::uint64_t eight = 0; x + 8 <= sourceWidth; x += 8) {
+            std::memcpy(&eight, row + x, 8);
+            if (eight != 0) break;
+        }
+        while (x < sourceWidth && row[x] == 0) ++x;
+        return std::min(x, sourceWidth);
+    }
+    const std::uint8_t none = marked ? 0x00 : 0xFF;  // a byte without the wanted mark
+    while (x < sourceWidth) {
+        if ((x & 7) == 0 && row[x >> 3] == none) {
+            x += 8;
+            continue;
+        }
+        if (MarkedAt(row, 1, x) == marked) return x;
+        ++x;
+    }
+    return sourceWidth;
+}
+
+} // namespace repro_plane
+
 void ScaledRuns(const std::uint8_t* row, int bits, std::int32_t sourceWidth, std::int32_t width, bool marked,
                 std::vector<TPlaneRun>& out) {
     out.clear();
-    const std::uint8_t skip = bits == 8 ? 0 : marked ? 0 : 0xFF;  // a 1-bit byte with no wanted pixel
-    auto wanted = [&](std::int32_t x) { return MarkedAt(row, bits, x) == marked; };
-    for (std::int32_t x = 0; x < sourceWidth;) {
-        if (bits == 1 && (x & 7) == 0)
-            while (x + 8 <= sourceWidth && row[x >> 3] == skip) x += 8;
-        if (x >= sourceWidth) break;
-        if (!wanted(x)) {
-            ++x;
-            continue;
-        }
+    for (std::int32_t x = NextWithMark(row, bits, 0, sourceWidth, marked); x < sourceWidth;
+         x = NextWithMark(row, bits, x, sourceWidth, marked)) {
         const std::int32_t start = x;
-        while (x < sourceWidth && wanted(x)) ++x;
+        x = NextWithMark(row, bits, x, sourceWidth, !marked);
         const std::int32_t from = FirstTargetColumn(start, width, sourceWidth);
         const std::int32_t to = FirstTargetColumn(x, width, sourceWidth);
         if (from >= to) continue;

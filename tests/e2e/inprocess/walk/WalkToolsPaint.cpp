@@ -70,6 +70,7 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         t.editsLatestStep = TLatestStep::Pixels;
         t.reach = TReach::Stroke;
         t.grow = kPenReach + 8;
+        t.mending = "a stitch kind chosen in a line's list (now that the list takes its keys in the stitch window) stitches past the stroke's reach the walk allows";
         tools.push_back(t);
     }
     {

@@ -6,6 +6,7 @@
 #include "controls/core/LayerStack.h"
 #include "mapping3d/n3d/core/N3D.h"
 #include "mapping3d/n3d/core/UndoData.h"
+#include "foundation/core/ProgressSink.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,56 @@ TEST(N3DDocument, SimulationRendersIncludedSetsAndBlendsTheOthersLastRendering) 
     f.doc->SetAMI(2);
     f.doc->Rendering();
     EXPECT_EQ(f.Layer(1).GetPixel(2, 5), RGB(100, 100, 100));
+}
+
+// A sink that asks to cancel at its n-th question and counts the questions.
+struct TCancelAt final : TProgressSink {
+    int at = -1, asked = 0;
+    void Start(int) override {}
+    void Progress(int) override {}
+    void Finish() override {}
+    bool Cancelled() override { return asked++ == at; }
+};
+
+std::vector<std::uint32_t> PixelsOf(TUnionBitmap& bitmap) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < bitmap.Height; ++y)
+        for (int x = 0; x < bitmap.Width; ++x) pixels.push_back(bitmap.GetPixel(x, y));
+    return pixels;
+}
+
+// Cancelled wherever the run asks (between pieces, grids and slabs of rows,
+// the first piece already drawn), the simulation leaves the display, every
+// piece's last rendering and the selection as they were.
+TEST(N3DDocument, ASimulationCancelledAnywhereChangesNothing) {
+    TDocFixture f(12, 1200);
+    f.Layer(0).FillRect(RGB(100, 100, 100), 0, 0, 12, 1200);
+    f.CoveredSet(0, RGB(200, 0, 0));
+    T3CP& b = f.CoveredSet(1, RGB(0, 0, 200));
+    b.Grids.push_back(std::make_unique<TData3D2>(n3dtest::SpreadGrid(3, 3, 11, 1199)));
+    b.Grids.back()->MappingColor = RGB(0, 0, 200);
+    f.doc->SetAMI(2);
+    TCancelAt count;
+    f.doc->Rendering(&count);
+    ASSERT_GE(count.asked, 5) << "two pieces, three grids, slabs of rows";
+    f.doc->SetAMI(2);
+    f.Layer(1).FillRect(RGB(1, 2, 3), 0, 0, 12, 1200);
+    const auto display = PixelsOf(f.Layer(1));
+    for (const auto& set : f.doc->Sets) set->WorkImage.FillRect(RGB(4, 5, 6), 0, 0, 12, 1200);
+    const auto rendering = PixelsOf(f.doc->Sets[0]->WorkImage);
+    for (int at = 0; at < count.asked; ++at) {
+        TCancelAt sink;
+        sink.at = at;
+        f.doc->Rendering(&sink);
+        EXPECT_EQ(sink.asked, at + 1);
+        EXPECT_TRUE(PixelsOf(f.Layer(1)) == display) << "cancelled at question " << at;
+        for (const auto& set : f.doc->Sets) EXPECT_TRUE(PixelsOf(set->WorkImage) == rendering) << "question " << at;
+        EXPECT_EQ(f.doc->GetSelected(), 2);
+    }
+    f.doc->Rendering();
+    EXPECT_EQ(f.Layer(1).GetPixel(5, 600), RGB(0, 0, 200));
+    EXPECT_EQ(f.doc->Sets[0]->WorkImage.GetPixel(5, 600), RGB(200, 0, 0));
+    EXPECT_EQ(f.doc->GetSelected(), 1);
 }
 
 TEST(N3DDocument, N3DBlockRoundTripGivesTheSameSimulation) {

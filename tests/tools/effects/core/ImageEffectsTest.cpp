@@ -1,7 +1,10 @@
 #include "tools/effects/core/ImageEffects.h"
+#include "image/ImageLibrary.h"
 #include "image/UnionBitmap.h"
 
+#include <Magick++.h>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -284,9 +287,13 @@ TEST(ImageEffects, IntensityDetectionByChannel) {
 }
 
 TEST(ImageEffects, MedianOfThreeIsTheMiddleOfEachSquare) {
-    // A random picture against a plain sort of each 3 x 3 square (edges repeat).
+    // A random picture against a plain sort of each 3 x 3 square (edges
+    // repeat); the widths go from a single column to rows whose inside
+    // takes sixteen bytes at a time with and without a remainder.
+    for (int width : {1, 2, 3, 7, 23, 40}) {
+    SCOPED_TRACE(testing::Message() << "width " << width);
     TRgbPixels p;
-    p.width = 23;
+    p.width = width;
     p.height = 17;
     std::uint32_t seed = 99;
     for (int i = 0; i < p.width * p.height * 3; ++i) {
@@ -311,6 +318,7 @@ TEST(ImageEffects, MedianOfThreeIsTheMiddleOfEachSquare) {
                     std::nth_element(square.begin(), square.begin() + 4, square.end());
                     ASSERT_EQ(p.Row(y)[x * 3 + c], square[4]) << x << "," << y << " " << c;
                 }
+    }
     }
 }
 
@@ -372,7 +380,8 @@ TRgbPixels Ramp(int w, int h) {
 TEST(ImageEffects, BandsGiveThePixelsOfTheWholePictureAndReportTheirRows) {
     struct Case { int effect, value, valueB; };
     for (const Case c : {Case{efIntensityDetect, 0, 0}, Case{efSolarize, 100, 0}, Case{efPosterize, 5, 0},
-                         Case{efMosaic, 4, 0}, Case{efAverage, 5, 0}, Case{efMedian, 3, 0}, Case{efMedian, 7, 0},
+                         Case{efMosaic, 4, 0}, Case{efAverage, 5, 0}, Case{efAverage, 24, 0},
+                         Case{efMedian, 3, 0}, Case{efMedian, 7, 0},
                          Case{efSharpen, 300, 0}, Case{efAddNoise, 400, 0}, Case{efEmboss, 200, 3},
                          Case{efSobel, 23, 0}, Case{efLaplacian, 17, 0}, Case{efGrayScale, 0, 0},
                          Case{efEdgeEnhance, 0, 0}}) {
@@ -396,6 +405,100 @@ TEST(ImageEffects, BandsGiveThePixelsOfTheWholePictureAndReportTheirRows) {
             EXPECT_EQ(log.positions.back(), 100 + 41);
         }
     }
+}
+
+// Bands side by side on the workers, several rounds of them, give the
+// pixels of one call over the whole picture (for the imaging library's
+// filters that call is the library's own, on all its threads).
+TEST(ImageEffects, BandsSideBySideGiveThePixelsOfOneWholeCall) {
+    struct Case { int effect, value, valueB; };
+    for (const Case c : {Case{efSharpen, 100, 0}, Case{efSobel, 22, 0}, Case{efMedian, 7, 0}, Case{efMedian, 3, 0},
+                         Case{efAverage, 3, 0}, Case{efAverage, 10, 0}, Case{efEmboss, 100, 5}}) {
+        SCOPED_TRACE(testing::Message() << "effect " << c.effect << " value " << c.value);
+        TEffectParams params = DefaultEffectParams(c.effect);
+        params.value = c.value, params.valueB = c.valueB;
+        TRgbPixels whole = Ramp(97, 240);
+        ASSERT_TRUE(ApplyEffect(params, whole, {nullptr, 0, 1 << 20}));
+        TRgbPixels banded = Ramp(97, 240);
+        ASSERT_TRUE(ApplyEffect(params, banded, {nullptr, 0, 4}));
+        EXPECT_EQ(banded.bgr, whole.bgr);
+        EXPECT_NE(banded.bgr, Ramp(97, 240).bgr);
+    }
+}
+
+namespace {
+
+// The picture through the imaging library's own 3 x 3 convolution, as the
+// filters ran it before they had their own.
+TRgbPixels LibraryConvolution(const TRgbPixels& in, const std::array<double, 9>& kernel) {
+    imagelib::EnsureStarted();
+    TRgbPixels out = in;
+    Magick::Image image(std::size_t(in.width), std::size_t(in.height), "BGR", Magick::CharPixel, in.bgr.data());
+    image.convolve(3, kernel.data());
+    image.write(0, 0, std::size_t(in.width), std::size_t(in.height), "BGR", Magick::CharPixel, out.bgr.data());
+    return out;
+}
+
+} // namespace
+
+// The filters' own 3 x 3 sums give what the imaging library's convolution
+// gave, byte for byte: the sharpen at percentages whose sums fall near the
+// library's rounding edges and a few whole kernels, on a noisy picture, a
+// gentle one (few results clamped) and the smallest the library took. A
+// picture one pixel thin (the library refused those) gives the middle line
+// of the picture three lines thick made of copies of it: its edges repeat.
+TEST(ImageEffects, ThreeByThreeFiltersGiveTheImagingLibrarysConvolution) {
+    std::uint32_t seed = 2024;
+    const auto picture = [&seed](int w, int h, int low, int span) {
+        TRgbPixels p = Grey(w, h, 0);
+        for (auto& b : p.bgr) {
+            seed = seed * 1103515245u + 12345u;
+            b = std::uint8_t(low + int((seed >> 16) % std::uint32_t(span)));
+        }
+        return p;
+    };
+    // Each line of a thin picture three times over.
+    const auto thickened = [](const TRgbPixels& thin) {
+        TRgbPixels thick = Grey(thin.width == 1 ? 3 : thin.width, thin.height == 1 ? 3 : thin.height, 0);
+        for (int y = 0; y < thick.height; ++y)
+            for (int x = 0; x < thick.width; ++x)
+                std::copy_n(thin.Row(thin.height == 1 ? 0 : y) + (thin.width == 1 ? 0 : x) * 3, 3, thick.Row(y) + x * 3);
+        return thick;
+    };
+    const auto middleLine = [](const TRgbPixels& thick, const TRgbPixels& thin) {
+        TRgbPixels line = thin;
+        for (int y = 0; y < thin.height; ++y)
+            for (int x = 0; x < thin.width; ++x)
+                std::copy_n(thick.Row(thin.height == 1 ? 1 : y) + (thin.width == 1 ? 1 : x) * 3, 3, line.Row(y) + x * 3);
+        return line;
+    };
+    struct Filter { int effect, value; std::array<double, 9> kernel; };
+    std::vector<Filter> filters = {Filter{efGradient, 8, {1, 1, 1, 1, -2, 1, -1, -1, -1}},
+                                   Filter{efLaplacian, 17, {-1, -1, -1, -1, 8, -1, -1, -1, -1}},
+                                   Filter{efSobel, 22, {-1, -2, -1, 0, 0, 0, 1, 2, 1}},
+                                   Filter{efLineSegment, 29, {-1, -1, -1, 2, 2, 2, -1, -1, -1}}};
+    for (int percent : {-1000, -333, -50, 1, 3, 37, 100, 250, 999, 1000}) {
+        const double a = percent / 100.0;
+        std::array<double, 9> kernel;
+        kernel.fill(-a / 9.0);
+        kernel[4] = 1.0 + a - a / 9.0;
+        filters.push_back({efSharpen, percent, kernel});
+    }
+    const TRgbPixels pictures[] = {picture(61, 47, 0, 256), picture(83, 59, 100, 40), picture(3, 3, 0, 256),
+                                   picture(1, 9, 0, 256), picture(9, 1, 90, 60)};
+    for (const TRgbPixels& in : pictures)
+        for (const Filter& f : filters) {
+            SCOPED_TRACE(testing::Message() << in.width << " x " << in.height << ", effect " << f.effect << " value "
+                                            << f.value);
+            TEffectParams params = DefaultEffectParams(f.effect);
+            params.value = f.value;
+            TRgbPixels ours = in;
+            ASSERT_TRUE(ApplyEffect(params, ours));
+            if (in.width >= 3 && in.height >= 3)
+                EXPECT_EQ(ours.bgr, LibraryConvolution(in, f.kernel).bgr);
+            else
+                EXPECT_EQ(ours.bgr, middleLine(LibraryConvolution(thickened(in), f.kernel), in).bgr);
+        }
 }
 
 // A cancel asked for part-way stops the effect there: the run fails and the

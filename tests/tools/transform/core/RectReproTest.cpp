@@ -161,6 +161,51 @@ TEST(ReproScale, NearestColumnsAndBilinearBlend) {
     EXPECT_FALSE(ScaleNearest(row, 0, 1, out));
 }
 
+// The runs of a mask row, found a word or byte at a time, are those of a
+// plain walk pixel by pixel: rows of long runs, of specks and of nothing, a
+// width off any byte or word, both marks, shrunk and enlarged.
+TEST(ReproScale, ScaledRunsAreThoseOfThePlainWalk) {
+    std::uint32_t seed = 31;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    for (int bits : {1, 8})
+        for (int round = 0; round < 60; ++round) {
+            const int width = 1 + next(90), target = 1 + next(150), runLength = 1 + next(round % 3 == 0 ? 40 : 4);
+            std::vector<std::uint8_t> row(std::size_t(bits == 8 ? width : (width + 7) / 8) + 1, 0);
+            bool on = next(2) == 1;
+            for (int x = 0; x < width; ++x) {
+                if (next(runLength) == 0) on = !on;
+                if (bits == 8) row[std::size_t(x)] = on ? std::uint8_t(1 + next(255)) : 0;
+                else SetBitAt(row.data(), x, on);
+            }
+            for (const bool marked : {true, false}) {
+                std::vector<TPlaneRun> plain;
+                for (int x = 0; x < width;) {
+                    if (MarkedAt(row.data(), bits, x) != marked) {
+                        ++x;
+                        continue;
+                    }
+                    const int start = x;
+                    while (x < width && MarkedAt(row.data(), bits, x) == marked) ++x;
+                    const int from = int((std::int64_t(start) * target + width - 1) / width);
+                    const int to = int((std::int64_t(x) * target + width - 1) / width);
+                    if (from >= to) continue;
+                    if (!plain.empty() && plain.back().to >= from) plain.back().to = to;
+                    else plain.push_back({from, to});
+                }
+                std::vector<TPlaneRun> runs;
+                ScaledRuns(row.data(), bits, width, target, marked, runs);
+                ASSERT_EQ(runs.size(), plain.size()) << bits << " bits, round " << round << ", marked " << marked;
+                for (std::size_t i = 0; i < runs.size(); ++i) {
+                    EXPECT_EQ(runs[i].from, plain[i].from) << bits << " bits, round " << round << " run " << i;
+                    EXPECT_EQ(runs[i].to, plain[i].to) << bits << " bits, round " << round << " run " << i;
+                }
+            }
+        }
+}
+
 TEST(RectRepro, ShrinkClearsTheVacatedPixelsAndScalesTheSelection8Bit) {
     TDesign d(8, 20, 12);
     d.area.SetRectangle({4, 2, 10, 8});  // 6 x 6
@@ -365,6 +410,56 @@ TEST(RectRepro, RaggedSelectionsOnLayersFollowTheRuleAtEverySize) {
                 for (int x = 0; x < 60; ++x)
                     ASSERT_EQ(d.Transparent(x, y), want.transparent[std::size_t(y) * 60 + x] != 0) << bits << " round " << round << " " << x << "," << y;
             EXPECT_EQ(selection, want.selection) << bits << " round " << round;
+        }
+}
+
+// The window holds the selected pixels the layer shows, every other pixel
+// clear and marked in its mask, pixel by pixel as the plain rule says: runs
+// of every length, holes, transparent specks inside the shape, a window
+// whose left edge is not on a byte of the 1-bit masks.
+TEST(RectRepro, TheWindowTakesTheSelectedPixelsTheLayerShows) {
+    std::uint32_t seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    for (int bits : {8, 24})
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, round " << round);
+            TDesign d(bits, 70, 30, true);
+            const int left = 3 + next(9), top = 1 + next(5);
+            platform::TRegion shape = platform::TRegion::FromRect(left, top, left + 20 + next(40), top + 5 + next(20));
+            for (int k = 0; k < 6; ++k) {
+                const int x = left + next(40), y = top + next(20);
+                shape = shape.Subtracted(platform::TRegion::FromRect(x, y, x + 1 + next(9), y + 1 + next(3)));
+            }
+            d.area.SetRegion(shape);
+            d.layerMask->BeginScanLine();
+            for (int k = 0; k < 25; ++k) d.layerMask->FillSpan(next(30), next(70), 1 + next(5), 255);
+            d.layerMask->EndScanLine();
+            const TReproRect win = d.Window();
+            TReproLayer l = d.Layer();
+            TReproPlane image, mask;
+            ASSERT_TRUE(BuildReproWindow(l, win, image, mask));
+            const TSelvanBitmap& sel = *d.area.Mask;
+            const int selBits = sel.Handle.BitsPerPixel == 8 ? 8 : 1, px = bits / 8;
+            int taken = 0, left_ = 0;
+            d.image->BeginScanLine();
+            for (int y = 0; y < win.Height(); ++y) {
+                const std::vector<std::uint8_t> source(d.image->GetScanLine(win.top + y),
+                                                       d.image->GetScanLine(win.top + y) + 70 * px);
+                for (int x = 0; x < win.Width(); ++x) {
+                    const bool in = MarkedAt(sel.PixelRow(y), selBits, x) && !d.Transparent(win.left + x, win.top + y);
+                    (in ? taken : left_) += 1;
+                    ASSERT_EQ(MarkedAt(mask.Row(y), mask.bitsPerPixel, x), !in) << x << "," << y;
+                    for (int c = 0; c < px; ++c)
+                        ASSERT_EQ(image.Row(y)[x * px + c], in ? source[std::size_t((win.left + x) * px + c)] : 0)
+                            << x << "," << y;
+                }
+            }
+            d.image->EndScanLine();
+            EXPECT_GT(taken, 0);
+            EXPECT_GT(left_, 0);
         }
 }
 

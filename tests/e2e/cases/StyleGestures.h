@@ -1,0 +1,24 @@
+#pragma once
+// Gestures the style windows' cases share: a combo's entry chosen as the
+// user chooses it, a press on a grid's cell as the mouse gives it.
+#include <QComboBox>
+#include <QString>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace e2estyle {
+
+inline void Choose(QComboBox* box, const QString& text) {
+    const int at = box->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+}
+
+inline void PressCell(QTableWidget* grid, int row, int column, Qt::MouseButton button = Qt::LeftButton) {
+    grid->scrollToItem(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, grid->visualItemRect(grid->item(row, column)).center());
+}
+
+} // namespace e2estyle
