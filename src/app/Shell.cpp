@@ -1610,12 +1610,18 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
     // The keypad's + and - stand for the main keyboard's: Ctrl with either zooms.
     if (const int main = keywords::MainKeyboardWordOf(word); main != 0 && TexActionManager->FireShortCut(main))
         return true;
+    // With no tool current the palette window in one of its modes (Enter
+    // presses its protect button), else the pen (Enter applies a kasuri
+    // stroke), has the key before the tool palette.
+    if (key != 0 && palette_->CurrentTool() == toolNone) {
+        TPaletteForm* colours = PaletteForm();
+        if (colours && colours->EditMode != 0)
+            colours->FormKeyDown(event->key(), shift);
+        else if (TPenManagerServices* pens = PenManager())
+            pens->ImageKeyDown(key, unsigned(shift));
+    }
     if (key != 0)
         palette_->iMainImageKeyDown(key, shift);
-    // With no tool current the pen has the keys first (Enter applies a kasuri stroke).
-    if (key != 0 && palette_->CurrentTool() == toolNone)
-        if (TPenManagerServices* pens = PenManager())
-            pens->ImageKeyDown(key, unsigned(shift));
     if (key != 0 && palette_->CurrentTool() == toolNone)
         if (IDesignWindows* designs = ActiveDesigns())
             designs->KeyDown(key, shift);

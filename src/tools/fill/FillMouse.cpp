@@ -6,6 +6,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
+#include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
@@ -275,6 +276,8 @@ void TFillForm::Color_Fill()
     const bool overlap = r.Look.DisplayMode == odOverlap && FillKind != TFillKind::OneColour;
     if (overlap) w->AllocWorkBuffer();
     TDesignFillHost host(*w);
+    TStatusSink progress;
+    r.Progress = &progress;
     ColorFill(host, r);
     if (overlap) w->FreeWorkBuffer();
     if (FillKind == TFillKind::RotatedPattern) RotateAngle = r.RotateAngle;

@@ -146,10 +146,10 @@ void TPatternRepeatForm::ImageSpray() {
                 if (!DrawImage(stamps[k].Angle, stamps[k].X, stamps[k].Y) || OverLapFlag)
                     break;
             }
+            // No repeat display to follow: the tool is not offered while the
+            // automatic repeat shows.
             if (StatusProgress)
                 StatusProgress->Finish();
-            if (!OverLapFlag)
-                w->EditDone(false);
         }
     }
     OverLapFlag = false;

@@ -8,9 +8,11 @@
 //   four colours, no other, are protected.
 #include "CanvasCase.h"
 
+#include "app/MainMenuForm.h"
 #include "colour/core/Palette.h"
 #include "image/window/MainImageForm.h"
 
+#include <QMenu>
 #include <QToolButton>
 #include <set>
 
@@ -52,6 +54,24 @@ TEST_F(FirstHourProtect, AColourClickedWithRemoveDownLeavesTheProtection) {
     Pick(12, 14);
     ClickChild(palette, "rzbtProtect");
     EXPECT_EQ(Protected(), std::set<int>{3}) << "the clicked colour was not taken out";
+}
+
+// With no tool current the key pressed over the design reaches the palette
+// window first: Enter protects the colours picked, as O.K. does.
+TEST_F(FirstHourProtect, EnterOverTheDesignProtectsThePickedColours) {
+    StartWith(TFixture::Squares, "squares.tex");
+    QWidget* palette = OpenProtectPanel();
+    ASSERT_NE(palette, nullptr);
+    auto* one = Child<QToolButton>(palette, "SpeedButtonProtectOne");
+    ASSERT_NE(one, nullptr);
+    Click(one);
+    Pick(10, 10);
+    Pick(40, 10);
+    ASSERT_EQ(Palette().CurrentTool(), 0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Protected(), (std::set<int>{2, 3})) << "Enter did not reach the protect panel";
+    EXPECT_TRUE(ActiveDesign()->Protect);
+    EXPECT_FALSE(Child(palette, "PanelProtect")->isVisible()) << "the panel stayed open";
 }
 
 TEST_F(FirstHourProtect, ARectangleOfTheDesignPicksItsColours) {

@@ -9,6 +9,7 @@
 // repeat shows.
 #include "DesignExpect.h"
 
+#include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
@@ -27,6 +28,9 @@ constexpr int kLeft = 100, kTop = 60, kWidth = 100, kHeight = 80;
 struct TEditCase {
     const char* name;
     std::function<void(e2e::TProgramTest&)> edit;
+    // The design the edit is made on (the HLS page's Next works on 256 colours).
+    const char* file = "squares.tfc";
+    e2edesign::TFixture fixture = e2edesign::TFixture::Squares;
 };
 
 void PrintTo(const TEditCase& c, std::ostream* out) { *out << c.name; }
@@ -88,7 +92,7 @@ protected:
 
 TEST_P(RepeatViewEdits, TheCopiesFollowTheUnit)
 {
-    StartWith(e2edesign::TFixture::Squares, "squares.tfc");
+    StartWith(GetParam().fixture, GetParam().file);
     TMainImageForm* w = ActiveDesign();
     ASSERT_NE(w, nullptr);
     Select(kLeft, kTop, kLeft + kWidth - 1, kTop + kHeight - 1);
@@ -150,6 +154,39 @@ const TEditCase kEdits[] = {
          r.ClickAt(112, 80, Qt::LeftButton, Qt::ShiftModifier);
          r.ClickAt(150, 110, Qt::LeftButton, Qt::ShiftModifier);
      }},
+    {"ColourChangePen",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.ClickPalette("sbColorChange");
+         ASSERT_TRUE(r.WaitForTool(toolColorChange));
+         r.Key(Qt::Key_2);  // the pen page, Single to Single
+         // The square at (112, 80) picked as the source, (150, 110) as the target;
+         // a stroke across the source square, released inside the unit.
+         r.ClickAt(112, 80, Qt::LeftButton, Qt::ShiftModifier);
+         r.ClickAt(150, 110, Qt::LeftButton, Qt::ShiftModifier);
+         r.Drag({100, 80}, {126, 80});
+         r.LeaveCanvas();
+     }},
+    {"ColourChangeHlsNext",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         // Within a selection, so the change reaches no copy by itself.
+         r.Select(104, 64, 190, 130);
+         r.ClickPalette("sbColorChange");
+         ASSERT_TRUE(r.WaitForTool(toolColorChange));
+         r.Key(Qt::Key_3);  // the HLS/CMY page
+         QWidget* tool = r.WaitForWindow("ColorChangeForm");
+         ASSERT_NE(tool, nullptr);
+         QWidget* choice = RepeatViewEdits::Find(tool, "rzpnlHLSCMY256Src");
+         ASSERT_TRUE(r.WaitUntil([choice] { return choice && choice->isVisible(); }, "the HLS/CMY page"));
+         // The colours of a box inside the square at (112, 80) picked by two
+         // Shift+clicks at its corners; Next alone moves their pixels to the copy entries.
+         r.ClickAt(108, 76, Qt::LeftButton, Qt::ShiftModifier);
+         r.ClickAt(116, 84, Qt::LeftButton, Qt::ShiftModifier);
+         r.LeaveCanvas();
+         r.ClickChild(tool, "sbHLSCMYNext");
+     },
+     "squares.tex", e2edesign::TFixture::SquaresFew},
     {"Reproportion",
      [](e2e::TProgramTest& t) {
          auto& r = static_cast<RepeatViewEdits&>(t);
@@ -247,6 +284,25 @@ const TEditCase kEdits[] = {
          r.ClickAt(160, 110);
      }},
 };
+
+// The tools that would work past the unit's copies are not offered while the
+// repeat shows (their runs end without a repeat display), and come back with
+// the repeat's end.
+class RepeatViewTools : public e2ecases::TDesignCase {};
+
+TEST_F(RepeatViewTools, GroupingStippleAndPatternRepeatWaitForTheRepeatsEnd)
+{
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
+    TMainImageForm* w = ActiveDesign();
+    ASSERT_NE(w, nullptr);
+    SelectRectangle(kLeft, kTop, kLeft + kWidth - 1, kTop + kHeight - 1);
+    ClickPalette("sbWindow");
+    const char* waiting[] = {"sbGrouping", "sbStipple", "sbPatternRepeat"};
+    for (const char* name : waiting) EXPECT_TRUE(Find(&Palette(), name)->isEnabled()) << name;
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([w] { return w->AutoRepeatMode; }, "the automatic repeat view"));
+    for (const char* name : waiting) EXPECT_FALSE(Find(&Palette(), name)->isEnabled()) << name;
+}
 
 INSTANTIATE_TEST_SUITE_P(EachTool, RepeatViewEdits, ::testing::ValuesIn(kEdits),
                          [](const ::testing::TestParamInfo<TEditCase>& info) { return std::string(info.param.name); });

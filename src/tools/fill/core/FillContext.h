@@ -2,6 +2,7 @@
 // The record of one fill that the engine hands to its painter and the
 // painter to the colour function: the area and its mask, the bitmaps written,
 // the rows of the painter's current pass, and what the modes need.
+#include "foundation/core/ProgressSink.h"
 #include "image/TileLayout.h"
 #include "tools/fill/core/AreaMask.h"
 
@@ -33,4 +34,10 @@ struct TFillContext {
     int AirDensity = 3;                   // 1 to 5: a candidate becomes a dot with density / 20
     // 0 .. bound - 1 from the program's generator.
     std::function<int(int bound)> Random;
+    // The painter's progress: the area's height in all, one step a row; null: none shown.
+    TProgressSink* Progress = nullptr;
+    void RowsDone(std::int32_t y) const
+    {
+        if (Progress) Progress->Progress(int(y - Area.top));
+    }
 };

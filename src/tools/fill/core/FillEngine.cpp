@@ -229,6 +229,7 @@ TFillResult ColorFill(IFillHost& host, TFillRequest& r, TTileRect* changed)
     c.MaskPaintValue = host.FillMaskPaintValue();
     c.AirDensity = r.AirDensity;
     c.Random = r.Random ? r.Random : [](int) { return 0; };
+    c.Progress = r.Progress;
     {
         TOpenRows rows;
         if (!rows.Open(toImageMask ? imageMask : layer, 3) || !rows.Open(c.LayerMask, 3))

@@ -3,6 +3,7 @@
 // undo step for it, hands it to one painter with the mode's colour function,
 // then spreads the change over the repeat or has the repeat redrawn. What it
 // needs of the design window comes through IFillHost.
+#include "foundation/core/ProgressSink.h"
 #include "image/TileLayout.h"
 #include "platform/Region.h"
 #include "tools/fill/core/FillColours.h"
@@ -80,6 +81,8 @@ struct TFillRequest {
     std::int32_t PatternRange = 0;
     long double RotateAngle = 0;             // radians; the rotated fill mirrors it (2 pi - angle)
     TPatternLook Look;
+    // Where the painter reports its rows; null: no progress.
+    TProgressSink* Progress = nullptr;
 };
 
 enum class TFillResult {

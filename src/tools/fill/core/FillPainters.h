@@ -128,6 +128,7 @@ void PaintRuns(TFillContext& c, TColour& colour)
     const TAreaMask& marks = *c.AreaMask;
     const std::int32_t c0 = marks.Column(a.left), c1 = marks.Column(a.right);
     for (std::int32_t y = a.top; y < a.bottom; ++y) {
+        c.RowsDone(y);
         const std::uint8_t* bits = marks.Row(y);
         std::int32_t r0 = 0, r1 = 0;
         if (!NextRun(bits, c0, c1, r0, r1)) continue;
@@ -181,6 +182,7 @@ void Paint(TFillContext& c, int nozzle, TColour& colour)
     };
 
     for (std::int32_t y = a.top; y < a.bottom; ++y) {
+        c.RowsDone(y);
         const int window = std::min<std::int32_t>(shape.Rows, a.bottom - y);
         for (int k = 0; k < window; ++k) {
             rows[k] = target->GetScanLineBufferRange(y + k, a.left, width, k);
@@ -256,6 +258,8 @@ struct TFillPainters {
     static void Run(TFillContext& c, bool maskMode, int nozzle, TColour& colour)
     {
         if (nozzle < 0 || nozzle > 5) return;  // no such nozzle: nothing painted
+        if (c.Progress) c.Progress->Start(int(std::max(0, c.Area.bottom - c.Area.top)));
         Table[maskMode ? 1 : 0](c, nozzle, colour);
+        if (c.Progress) c.Progress->Finish();
     }
 };

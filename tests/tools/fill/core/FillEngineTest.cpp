@@ -288,6 +288,35 @@ TEST(FillEngine, NozzleDotsFollowTheColumnParity)
     }
 }
 
+// The painters' progress: the area's height in all, one step a row in
+// order, run to its end; the same on the whole-run road and the airbrush's.
+TEST(FillEngine, ThePaintersStepTheProgressOnceARow)
+{
+    struct TRecording final : TProgressSink {
+        int total = -1, finished = 0;
+        std::vector<int> positions;
+        void Start(int t) override { total = t, positions.clear(); }
+        void Progress(int p) override { positions.push_back(p); }
+        void Finish() override { ++finished; }
+        bool Cancelled() override { return false; }
+    };
+    for (const bool air : {false, true}) {
+        TFillDesign d(12, 8, 8, false);
+        d.Rect(0, 0, 12, 8, 9);
+        d.Rect(2, 1, 8, 7, 4);  // six rows
+        TFillRequest r = OneColour(2, 1, 1);
+        r.Chosen[4] = true;
+        r.AirOn = air, r.AirNozzle = 3, r.AirDensity = 5;
+        r.Random = [](int) { return 0; };
+        TRecording progress;
+        r.Progress = &progress;
+        ASSERT_EQ(ColorFill(d, r), TFillResult::Filled);
+        EXPECT_EQ(progress.total, 6) << "airbrush " << air;
+        EXPECT_EQ(progress.positions, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "airbrush " << air;
+        EXPECT_EQ(progress.finished, 1) << "airbrush " << air;
+    }
+}
+
 TEST(FillEngine, DotsAreClippedToTheAreaAndNozzleZeroPaintsNothing)
 {
     TFillDesign d(8, 4, 24, false);
