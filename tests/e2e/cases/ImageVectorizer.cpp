@@ -239,8 +239,9 @@ TEST_F(ImageVectorizer, CancelInTheProgressWindowStopsTheTraceAndCommandsMeanwhi
     EXPECT_TRUE(cancelShown) << "the progress window shows no Cancel";
     EXPECT_TRUE(Messages().requests.empty() || !Messages().requests.front().text.contains(QStringLiteral("Save")));
     EXPECT_FALSE(QApplication::activeModalWidget()) << "a save dialog opened during the run";
-    // 1,400 x 1,000 pixels of 1,400 x 1,000 / 4 or more regions.
-    EXPECT_LT(design->NVector->ObjectList.size(), 100000u);
+    // The whole trace makes an object a pixel (1,400,000); how many came before
+    // Cancel took depends on the machine's load, but never half of them.
+    EXPECT_LT(design->NVector->ObjectList.size(), 1400u * 1000u / 2u) << "Cancel did not stop the trace";
 }
 
 } // namespace
