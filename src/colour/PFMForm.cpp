@@ -60,8 +60,7 @@ TPFMForm::~TPFMForm() {
 }
 
 void TPFMForm::BuildLayout() {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(472, 415);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette bg = palette();
     bg.setColor(QPalette::Window, Qt::white);
@@ -124,8 +123,12 @@ void TPFMForm::BuildLayout() {
 
     auto* panel3 = new QHBoxLayout;
     Label2 = new QLabel(FormText(StringTable, txtDirectory, QStringLiteral("Directory")), this);
-    dirLabel = new QLabel(this);
+    // A folder's path may be longer than the window is wide: read-only, it scrolls.
+    dirLabel = new QLineEdit(this);
     dirLabel->setObjectName(QStringLiteral("dirLabel"));
+    dirLabel->setReadOnly(true);
+    dirLabel->setFrame(false);
+    dirLabel->setFocusPolicy(Qt::ClickFocus);
     panel3->addWidget(Label2);
     panel3->addWidget(dirLabel, 1);
     layout->addLayout(panel3);
@@ -141,7 +144,7 @@ void TPFMForm::BuildLayout() {
     for (int column = 1; column < FolderModel->columnCount(); ++column)
         PFMDirectoryShellTree->hideColumn(column);
     PFMDirectoryShellTree->header()->hide();
-    PFMDirectoryShellTree->setFixedWidth(288);
+    PFMDirectoryShellTree->setMinimumWidth(288);
     ReviewPalette = new TDIB256Palette(this);
     ReviewPalette->setObjectName(QStringLiteral("ReviewPalette"));
     ReviewPalette->setFixedSize(180, 164);
@@ -149,7 +152,7 @@ void TPFMForm::BuildLayout() {
     ReviewPalette->SetNumYSquares(10);
     ReviewPalette->SetTab(2);
     ReviewPalette->setMouseTracking(true);
-    panel5->addWidget(PFMDirectoryShellTree);
+    panel5->addWidget(PFMDirectoryShellTree, 1);
     panel5->addWidget(ReviewPalette, 0, Qt::AlignTop);
     layout->addLayout(panel5, 1);
     connect(PFMDirectoryShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -181,7 +184,7 @@ void TPFMForm::FormCreate() {
     LOG_SCOPE("");
     SelectFolder(ColorDir);
     manager_.Open(TreePath());
-    dirLabel->setText(manager_.FolderPath());
+    ShowFolderPath();
     ReviewPalette->SetPalette(&manager_.PreviewPalette());
     SetMode(pfmRead);
     Refresh_FileList();
@@ -199,6 +202,11 @@ void TPFMForm::FormShow() {
     // Showing lays the preview grid out again, which leaves its scroll bar
     // without a range; every preview entry must stay reachable.
     ReviewPalette->UpdateScrollBar(true);
+}
+
+void TPFMForm::ShowFolderPath() {
+    dirLabel->setText(manager_.FolderPath());
+    dirLabel->setToolTip(manager_.FolderPath());
 }
 
 QString TPFMForm::TreePath() const {
@@ -253,7 +261,7 @@ void TPFMForm::rztbExitClick() { done(QDialog::Accepted); }
 void TPFMForm::PFMDirectoryShellTreeChange() {
     manager_.SetFolderPath(TreePath());
     Refresh_FileList();
-    dirLabel->setText(manager_.FolderPath());
+    ShowFolderPath();
 }
 
 void TPFMForm::Refresh_FileList() {

@@ -60,6 +60,7 @@ private:
     void Refresh_FileList();
     QString SelectedName() const;
     QString TreePath() const;
+    void ShowFolderPath();
 
     TStringTable StringTable;
     TPalFileManager manager_;
@@ -77,7 +78,7 @@ private:
     QComboBox* RzShellCombo = nullptr;
     QLineEdit* FileEdit = nullptr;
     QLabel* Label2 = nullptr;
-    QLabel* dirLabel = nullptr;
+    QLineEdit* dirLabel = nullptr;
     QFileSystemModel* FolderModel = nullptr;
     QTreeView* PFMDirectoryShellTree = nullptr;
     TDIB256Palette* ReviewPalette = nullptr;

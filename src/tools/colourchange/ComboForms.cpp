@@ -387,9 +387,6 @@ void TComboForms::FitComboFormToScreen()
     for (const TComboLayoutItem& item : LayoutList) {
         const QRect& d = item.design;
         item.control->setGeometry(int(d.left() * ratio), int(d.top() * ratio), int(d.width() * ratio), int(d.height() * ratio));
-        if (auto* chips = qobject_cast<TComboSelector*>(item.control))
-            for (int i = 0; i < TComboSelector::kChips; ++i)
-                chips->Chips[std::size_t(i)]->move(int((i % 18) * 25 * ratio), int((i / 18) * 20 * ratio));
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include "colour/ChoiceColor.h"
 
+#include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
 TComboShape::TComboShape(QWidget* owner) : QWidget(owner)
 {
-    resize(25, 20);
     setMouseTracking(true);
 }
 
@@ -34,12 +34,15 @@ void TComboShape::mouseMoveEvent(QMouseEvent*)
 TComboSelector::TComboSelector(QWidget* owner) : QWidget(owner), palette_(std::make_unique<TPalette>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(0, 0, 450, 40);
+    // Two rows of 18 chips sharing the strip, however large its page shows it.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     for (int i = 0; i < kChips; ++i) {
         auto* chip = new TComboShape(this);
         chip->setObjectName(QStringLiteral("Chip%1").arg(i + 1));
         chip->ChipIndex = i + 1;
-        chip->move((i % 18) * 25, (i / 18) * 20);
+        grid->addWidget(chip, i / 18, i % 18);
         chip->OnMouseDown = [this](TComboShape* c, Qt::MouseButton) { ChipMouseDown(c); };
         chip->OnMouseMove = [this](TComboShape* c) { ChipMouseMove(c); };
         Chips[std::size_t(i)] = chip;

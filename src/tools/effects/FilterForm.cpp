@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
 
 using namespace platform;
 
@@ -22,10 +27,7 @@ TFilterForm* FilterForm = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 432;
 constexpr int kBoxWidth = 201, kBoxHeight = 177;
-// The dialog's frame: its outer heights below are the client's plus this.
-constexpr int kFrameHeight = 34;
 
 const QStringList kDirections = {"North", "North-East", "East", "South-East", "South", "South-West", "West",
                                  "North-West"};
@@ -67,19 +69,26 @@ void PaintShape(QFrame* shape, const QColor& colour) {
     shape->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(colour.name()));
 }
 
-QSpinBox* ColourSpin(QWidget* parent, const char* name, int x, int y) {
+QSpinBox* ColourSpin(QWidget* parent, const char* name) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setRange(0, 255);
-    box->setGeometry(x, y, 52, 22);
     SelectAllOnClick(box);
     return box;
 }
 
-QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w = 22) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(x, y, w, 22);
-    return label;
+// A value group: its edit and its track bar side by side.
+QLineEdit* ValueRow(QGroupBox* group, const char* editName, QSlider*& bar, const char* barName) {
+    auto* edit = new QLineEdit(group);
+    edit->setObjectName(QLatin1String(editName));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12);
+    bar = new QSlider(Qt::Horizontal, group);
+    bar->setObjectName(QLatin1String(barName));
+    bar->setTickPosition(QSlider::TicksAbove);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(edit);
+    row->addWidget(bar, 1);
+    return edit;
 }
 
 } // namespace
@@ -111,19 +120,25 @@ void TFilterPreviewBox::mouseReleaseEvent(QMouseEvent* event) { form_->PreviewMo
 
 TFilterForm::TFilterForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("FilterForm"));
-    setFixedSize(kClientWidth, 542);
+    auto* grid = new QGridLayout(this);
+    // The dialog takes the height of the controls its kind shows.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    const auto viewButton = [this](const char* name, const char* text, int x) {
+    const auto viewButton = [this](const char* name, const char* text) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(name));
         button->setText(QLatin1String(text));
         button->setCheckable(true);
-        button->setGeometry(x, 8, 40, 24);
         return button;
     };
-    spdbtnRealSizeView = viewButton("spdbtnRealSizeView", "1:1", 8);
-    spdbtnFullSizeView = viewButton("spdbtnFullSizeView", "Full", 52);
+    spdbtnRealSizeView = viewButton("spdbtnRealSizeView", "1:1");
+    spdbtnFullSizeView = viewButton("spdbtnFullSizeView", "Full");
     spdbtnRealSizeView->setChecked(true);
+    auto* views = new QHBoxLayout;
+    views->addWidget(spdbtnRealSizeView);
+    views->addWidget(spdbtnFullSizeView);
+    views->addStretch(1);
+    grid->addLayout(views, 0, 0, 1, 2);
     // One group in which both may be up: pressing one up leaves the other up.
     connect(spdbtnRealSizeView, &QToolButton::clicked, this, [this](bool down) {
         if (down)
@@ -136,113 +151,130 @@ TFilterForm::TFilterForm(QWidget* owner) : QDialog(owner) {
         spdbtnFullSizeViewClick();
     });
 
-    rzlbBefore = Caption(this, QStringLiteral("Before"), 10, 36, 100);
+    rzlbBefore = new QLabel(QStringLiteral("Before"), this);
     rzlbBefore->setObjectName(QStringLiteral("rzlbBefore"));
-    rzlbAfter = Caption(this, QStringLiteral("After"), 220, 36, 100);
+    rzlbAfter = new QLabel(QStringLiteral("After"), this);
     rzlbAfter->setObjectName(QStringLiteral("rzlbAfter"));
-    const auto box = [this](const char* panel, const char* name, int x) {
+    grid->addWidget(rzlbBefore, 1, 0);
+    grid->addWidget(rzlbAfter, 1, 1);
+    const auto box = [this](const char* panel, const char* name) {
         auto* frame = new QFrame(this);
         frame->setObjectName(QLatin1String(panel));
         frame->setFrameShape(QFrame::Panel);
         frame->setFrameShadow(QFrame::Sunken);
-        frame->setGeometry(x, 58, kBoxWidth + 4, kBoxHeight + 4);
         auto* paint = new TFilterPreviewBox(this, frame);
         paint->setObjectName(QLatin1String(name));
-        paint->move(2, 2);
-        return paint;
+        auto* inside = new QVBoxLayout(frame);
+        inside->setContentsMargins(2, 2, 2, 2);
+        inside->addWidget(paint);
+        return std::pair{frame, paint};
     };
-    paintbxBefore = box("rzpnlBefore", "paintbxBefore", 8);
-    paintbxAfter = box("rzpnlAfter", "paintbxAfter", 218);
+    const auto [beforeFrame, before] = box("rzpnlBefore", "paintbxBefore");
+    const auto [afterFrame, after] = box("rzpnlAfter", "paintbxAfter");
+    paintbxBefore = before;
+    paintbxAfter = after;
+    grid->addWidget(beforeFrame, 2, 0);
+    grid->addWidget(afterFrame, 2, 1);
+
+    // The kind's values on the left, OK and Cancel on the right.
+    auto* values = new QVBoxLayout;
+    grid->addLayout(values, 3, 0, 1, 2);
+    auto* valueRow = new QHBoxLayout;
+    auto* controls = new QVBoxLayout;
+    valueRow->addLayout(controls, 1);
+    auto* answers = new QVBoxLayout;
+    valueRow->addLayout(answers);
+    values->addLayout(valueRow);
 
     rzgrpbxFilterValue = new QGroupBox(QStringLiteral("Filter Value"), this);
     rzgrpbxFilterValue->setObjectName(QStringLiteral("rzgrpbxFilterValue"));
-    rzgrpbxFilterValue->setGeometry(8, 248, 320, 56);
-    rzedFirstValue = new QLineEdit(rzgrpbxFilterValue);
-    rzedFirstValue->setObjectName(QStringLiteral("rzedFirstValue"));
-    rzedFirstValue->setGeometry(8, 24, 56, 22);
-    trackbarFirstValue = new QSlider(Qt::Horizontal, rzgrpbxFilterValue);
-    trackbarFirstValue->setObjectName(QStringLiteral("trackbarFirstValue"));
-    trackbarFirstValue->setGeometry(72, 18, 240, 32);
-    trackbarFirstValue->setTickPosition(QSlider::TicksAbove);
+    rzedFirstValue = ValueRow(rzgrpbxFilterValue, "rzedFirstValue", trackbarFirstValue, "trackbarFirstValue");
+    controls->addWidget(rzgrpbxFilterValue);
 
     rzgrpbxHigh = new QGroupBox(QStringLiteral("&High"), this);
     rzgrpbxHigh->setObjectName(QStringLiteral("rzgrpbxHigh"));
-    rzgrpbxHigh->setGeometry(8, 312, 320, 56);
-    rzedHigh = new QLineEdit(rzgrpbxHigh);
-    rzedHigh->setObjectName(QStringLiteral("rzedHigh"));
-    rzedHigh->setGeometry(8, 24, 56, 22);
-    trackbarHigh = new QSlider(Qt::Horizontal, rzgrpbxHigh);
-    trackbarHigh->setObjectName(QStringLiteral("trackbarHigh"));
-    trackbarHigh->setGeometry(72, 18, 240, 32);
-    trackbarHigh->setTickPosition(QSlider::TicksAbove);
+    rzedHigh = ValueRow(rzgrpbxHigh, "rzedHigh", trackbarHigh, "trackbarHigh");
     trackbarHigh->setRange(0, 255);
     trackbarHigh->setTickInterval(255);
+    controls->addWidget(rzgrpbxHigh);
 
-    rzlbSecondValue = Caption(this, QStringLiteral("Before"), 16, 377, 110);
+    rzlbSecondValue = new QLabel(QStringLiteral("Before"), this);
     rzlbSecondValue->setObjectName(QStringLiteral("rzlbSecondValue"));
     rzcombobxSecondValue = new QComboBox(this);
     rzcombobxSecondValue->setObjectName(QStringLiteral("rzcombobxSecondValue"));
-    rzcombobxSecondValue->setGeometry(128, 374, 200, 24);
     // The label's key (Alt and its underlined letter) goes to the list.
     rzlbSecondValue->setBuddy(rzcombobxSecondValue);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(rzlbSecondValue);
+    listRow->addWidget(rzcombobxSecondValue, 1);
+    controls->addLayout(listRow);
 
     rzgrpbxColors = new QGroupBox(QStringLiteral("Colors"), this);
     rzgrpbxColors->setObjectName(QStringLiteral("rzgrpbxColors"));
-    rzgrpbxColors->setGeometry(8, 400, 320, 80);
-    const auto check = [this](const char* name, const char* text, int x) {
+    auto* colours = new QGridLayout(rzgrpbxColors);
+    const auto check = [this](const char* name, const char* text) {
         auto* box = new QCheckBox(QLatin1String(text), rzgrpbxColors);
         box->setObjectName(QLatin1String(name));
-        box->setGeometry(x, 18, 70, 20);
         return box;
     };
-    rzchkbxRed = check("rzchkbxRed", "Red", 10);
-    rzchkbxGreen = check("rzchkbxGreen", "Green", 90);
-    rzchkbxBlue = check("rzchkbxBlue", "Blue", 170);
-    const auto colourRow = [this](const char* text, int y, QFrame*& shape, QSpinBox*& r, QSpinBox*& g, QSpinBox*& b,
-                                  const char* names[3]) {
-        QLabel* label = Caption(rzgrpbxColors, QLatin1String(text), 8, y, 34);
+    rzchkbxRed = check("rzchkbxRed", "Red");
+    rzchkbxGreen = check("rzchkbxGreen", "Green");
+    rzchkbxBlue = check("rzchkbxBlue", "Blue");
+    colours->addWidget(rzchkbxRed, 0, 0, 1, 3);
+    colours->addWidget(rzchkbxGreen, 0, 3, 1, 2);
+    colours->addWidget(rzchkbxBlue, 0, 5, 1, 3);
+    const auto colourRow = [this, colours](const char* text, int row, QFrame*& shape, QSpinBox*& r, QSpinBox*& g,
+                                           QSpinBox*& b, const char* names[3]) {
+        auto* label = new QLabel(QLatin1String(text), rzgrpbxColors);
         shape = new QFrame(rzgrpbxColors);
-        shape->setGeometry(42, y + 2, 18, 18);
-        Caption(rzgrpbxColors, QStringLiteral("R :"), 66, y);
-        r = ColourSpin(rzgrpbxColors, names[0], 88, y);
-        Caption(rzgrpbxColors, QStringLiteral("G :"), 146, y);
-        g = ColourSpin(rzgrpbxColors, names[1], 168, y);
-        Caption(rzgrpbxColors, QStringLiteral("B :"), 226, y);
-        b = ColourSpin(rzgrpbxColors, names[2], 248, y);
+        shape->setFixedSize(18, 18);
+        r = ColourSpin(rzgrpbxColors, names[0]);
+        g = ColourSpin(rzgrpbxColors, names[1]);
+        b = ColourSpin(rzgrpbxColors, names[2]);
         label->setBuddy(r);
+        colours->addWidget(label, row, 0);
+        colours->addWidget(shape, row, 1);
+        int column = 2;
+        for (const auto& [caption, spin] : {std::pair{"R :", r}, std::pair{"G :", g}, std::pair{"B :", b}}) {
+            colours->addWidget(new QLabel(QLatin1String(caption), rzgrpbxColors), row, column++);
+            colours->addWidget(spin, row, column++);
+        }
     };
     const char* inNames[3] = {"rzspinedInR", "rzspinedInG", "rzspinedInB"};
     const char* outNames[3] = {"rzspinedOutR", "rzspinedOutG", "rzspinedOutB"};
-    colourRow("&In :", 38, shInColor, rzspinedInR, rzspinedInG, rzspinedInB, inNames);
-    colourRow("&Out :", 58, shOutColor, rzspinedOutR, rzspinedOutG, rzspinedOutB, outNames);
+    colourRow("&In :", 1, shInColor, rzspinedInR, rzspinedInG, rzspinedInB, inNames);
+    colourRow("&Out :", 2, shOutColor, rzspinedOutR, rzspinedOutG, rzspinedOutB, outNames);
     shInColor->setObjectName(QStringLiteral("shInColor"));
     shOutColor->setObjectName(QStringLiteral("shOutColor"));
+    // The colours run the whole width, under OK and Cancel.
+    values->addWidget(rzgrpbxColors);
 
     rzgrpbxGrayScale = new QGroupBox(QStringLiteral("Red + Green + Blue must equal 1000. "), this);
     rzgrpbxGrayScale->setObjectName(QStringLiteral("rzgrpbxGrayScale"));
-    rzgrpbxGrayScale->setGeometry(8, 248, 320, 56);
-    const auto greySpin = [this](const char* name, const char* text, int x) {
-        Caption(rzgrpbxGrayScale, QLatin1String(text), x, 24);
+    auto* greys = new QHBoxLayout(rzgrpbxGrayScale);
+    const auto greySpin = [this, greys](const char* name, const char* text) {
+        greys->addWidget(new QLabel(QLatin1String(text), rzgrpbxGrayScale));
         auto* box = new QSpinBox(rzgrpbxGrayScale);
         box->setObjectName(QLatin1String(name));
         box->setRange(0, 100);
-        box->setGeometry(x + 24, 24, 64, 22);
         SelectAllOnClick(box);
+        greys->addWidget(box, 1);
         return box;
     };
-    rzspinedGrayScaleR = greySpin("rzspinedGrayScaleR", "R :", 8);
-    rzspinedGrayScaleG = greySpin("rzspinedGrayScaleG", "G :", 110);
-    rzspinedGrayScaleB = greySpin("rzspinedGrayScaleB", "B :", 212);
+    rzspinedGrayScaleR = greySpin("rzspinedGrayScaleR", "R :");
+    rzspinedGrayScaleG = greySpin("rzspinedGrayScaleG", "G :");
+    rzspinedGrayScaleB = greySpin("rzspinedGrayScaleB", "B :");
+    controls->addWidget(rzgrpbxGrayScale);
+    controls->addStretch(1);
 
     rzbitbtnOK = new QPushButton(QStringLiteral("OK"), this);
     rzbitbtnOK->setObjectName(QStringLiteral("rzbitbtnOK"));
     rzbitbtnOK->setDefault(true);
     rzbitbtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     rzbitbtnCancel->setObjectName(QStringLiteral("rzbitbtnCancel"));
-    for (QPushButton* b : {rzbitbtnOK, rzbitbtnCancel})
-        b->setGeometry(340, 0, 84, 26);
-    rzbitbtnOK->move(340, 248);
-    rzbitbtnCancel->move(340, 280);
+    answers->addWidget(rzbitbtnOK);
+    answers->addWidget(rzbitbtnCancel);
+    answers->addStretch(1);
     connect(rzbitbtnOK, &QPushButton::clicked, this, &TFilterForm::rzbitbtnOKClick);
     connect(rzbitbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -335,35 +367,26 @@ void TFilterForm::InitFilter(int kind, TEffectParams* record, const TRgbPixels* 
 
 void TFilterForm::ApplyLayout(int kind) {
     struct TLayout {
-        int height;
         bool value, high, list, colours, grey;
-        int valueTop, highTop, labelTop, listTop, coloursTop, okTop, cancelTop;
     };
-    static constexpr TLayout kA{516, true, true, true, true, false, 248, 312, 377, 374, 400, 280, 312};
-    static constexpr TLayout kB{348, true, false, false, false, false, 248, 312, 377, 374, 400, 248, 280};
-    static constexpr TLayout kC{372, true, false, true, false, false, 248, 312, 313, 310, 400, 264, 296};
-    static constexpr TLayout kD{337, false, false, true, false, false, 248, 312, 265, 262, 400, 240, 272};
-    static constexpr TLayout kE{346, false, false, false, false, true, 248, 312, 377, 374, 400, 256, 280};
+    static constexpr TLayout kA{true, true, true, true, false};
+    static constexpr TLayout kB{true, false, false, false, false};
+    static constexpr TLayout kC{true, false, true, false, false};
+    static constexpr TLayout kD{false, false, true, false, false};
+    static constexpr TLayout kE{false, false, false, false, true};
     const TLayout& l = kind == efIntensityDetect ? kA
                        : kind <= efSharpen       ? kB
                        : kind <= efEmboss        ? kC
                        : kind <= efLineSegment   ? kD
                                                  : kE;
-    setFixedSize(kClientWidth, l.height - kFrameHeight);
     rzgrpbxFilterValue->setVisible(l.value);
     rzgrpbxHigh->setVisible(l.high);
     rzlbSecondValue->setVisible(l.list);
     rzcombobxSecondValue->setVisible(l.list);
     rzgrpbxColors->setVisible(l.colours);
     rzgrpbxGrayScale->setVisible(l.grey);
-    rzgrpbxFilterValue->move(8, l.valueTop);
-    rzgrpbxHigh->move(8, l.highTop);
-    rzlbSecondValue->move(16, l.labelTop);
-    rzcombobxSecondValue->move(128, l.listTop);
-    rzgrpbxColors->move(8, l.coloursTop);
-    rzgrpbxGrayScale->move(8, 248);
-    rzbitbtnOK->move(340, l.okTop);
-    rzbitbtnCancel->move(340, l.cancelTop);
+    // Laid out at once: the window's size and places hold before it shows.
+    layout()->activate();
 }
 
 void TFilterForm::ShowColours(bool rgb) {

@@ -50,7 +50,8 @@ QToolButton* FunctionButton(QWidget* parent, const char* name, const QString& hi
     b->setText(hint);
     b->setToolTip(hint);
     b->setCheckable(true);
-    b->setFixedSize(114, 24);
+    // Two to a row, each half the column.
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -154,7 +155,6 @@ void TNewGroupingForm::BuildWindow()
     CreateStatusPanels(gbStatusBar, {140, 90, 90, 130, 400, 200});
     for (int panel : {1, 2, 3, 5})
         if (QLabel* label = StatusPanel(gbStatusBar, panel)) label->setAlignment(Qt::AlignCenter);
-    gbStatusBar->setFixedHeight(22);
 
     Rgn = new QTimer(this);
     Rgn->setInterval(500);
@@ -245,7 +245,7 @@ void TNewGroupingForm::BuildFunctionBox()
 {
     gbFunction = new QGroupBox(T(4, "Function"), this);
     gbFunction->setObjectName(QStringLiteral("gbFunction"));
-    gbFunction->setFixedSize(kColumnWidth, 124);
+    gbFunction->setFixedWidth(kColumnWidth);
     auto* grid = new QGridLayout(gbFunction);
     grid->setContentsMargins(3, 2, 3, 2);
     grid->setSpacing(2);

@@ -86,6 +86,8 @@ TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     auto* read = new QPushButton(FormText(texts_, 4, QStringLiteral("Read")), this);
     read->setObjectName(QStringLiteral("Button1"));
     read->setToolTip(read->text());
+    // Enter clicks it (FormKeyDown): shown as the window's default button.
+    read->setDefault(true);
     connect(read, &QPushButton::clicked, this, &TMotiveLibForm::Button1Click);
     group->addWidget(read);
     layout->addLayout(group);
@@ -341,7 +343,9 @@ void TMotiveLibForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Button1Click();
+        // Enter is the window's Read button, as a double click on a motif is.
+        if (auto* read = findChild<QPushButton*>(QStringLiteral("Button1")))
+            read->click();
         break;
     case Qt::Key_Escape:
         Button2Click();

@@ -21,36 +21,39 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 
 namespace repro_form {
 
 constexpr int kReproEnterKey = 13, kReproControlKey = 17;
 
-QToolButton* FunctionButton(QWidget* parent, const char* name, const QString& text, int left) {
+QToolButton* FunctionButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setCheckable(true);
-    b->setGeometry(left, 2, 66, 22);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
-QPushButton* RunButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+QPushButton* RunButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(place);
     return b;
 }
 
-TNumEdit* SizeEdit(QWidget* parent, const char* name, QRect place) {
+TNumEdit* SizeEdit(QWidget* parent, const char* name, int characters) {
     auto* e = new TNumEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->SetIntegerOnly(false);
@@ -58,14 +61,16 @@ TNumEdit* SizeEdit(QWidget* parent, const char* name, QRect place) {
     e->SetAllowBlank(true);
     e->SetBlankValue(1.0);
     e->SetAlignment(Qt::AlignRight);
-    e->setGeometry(place);
+    e->SetWidthInCharacters(characters);
     return e;
 }
 
-QLabel* Label(QWidget* parent, const QString& text, QRect place) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    return l;
+// A panel of the window laid out by a grid of its own.
+QGridLayout* PanelGrid(QWidget* panel) {
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(4);
+    return grid;
 }
 
 // The arrows of the axis buttons: 0 up, 2 down, 4 left, 6 right for the
@@ -124,64 +129,86 @@ QString TReproForm::T(int index, const char* fallback) const { return SectionTex
 QString TReproForm::C(int index, const char* fallback) const { return SectionText(common_, index, fallback); }
 
 void TReproForm::BuildLayout() {
-    setFixedWidth(210);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The window takes the height of the function's panel shown.
+    column->setSizeConstraint(QLayout::SetFixedSize);
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("RzPanel1"));
-    strip->setGeometry(0, 0, 210, 26);
-    rzbtRect = FunctionButton(strip, "rzbtRect", C(45, "RECT"), 3);
-    rzbtPull = FunctionButton(strip, "rzbtPull", T(0, "PULL"), 72);
-    rzbtPersp = FunctionButton(strip, "rzbtPersp", T(11, "PERSP"), 141);
+    auto* stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(3, 2, 3, 2);
+    stripRow->setSpacing(3);
+    rzbtRect = FunctionButton(strip, "rzbtRect", C(45, "RECT"));
+    rzbtPull = FunctionButton(strip, "rzbtPull", T(0, "PULL"));
+    rzbtPersp = FunctionButton(strip, "rzbtPersp", T(11, "PERSP"));
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (QToolButton* b : {rzbtRect, rzbtPull, rzbtPersp}) {
+        stripRow->addWidget(b);
         group->addButton(b);
         connect(b, &QToolButton::clicked, this, [this, b] { FunctionClick(b); });
     }
     rzbtRect->setChecked(true);
+    column->addWidget(strip);
     auto* separator = new QFrame(this);
     separator->setObjectName(QStringLiteral("RzSeparator1"));
     separator->setFrameShape(QFrame::HLine);
-    separator->setGeometry(0, 25, 210, 2);
+    column->addWidget(separator);
 
     // RECT: the sizes in a unit, Init, Link and ENTER.
     rzplRect = new QWidget(this);
     rzplRect->setObjectName(QStringLiteral("rzplRect"));
-    rzplRect->setGeometry(0, 27, 210, 85);
-    Label(rzplRect, QStringLiteral("X :"), {6, 6, 22, 20});
-    Label(rzplRect, QStringLiteral("Y :"), {6, 32, 22, 20});
-    nedXSize = SizeEdit(rzplRect, "nedXSize", {28, 4, 70, 22});
-    nedYSize = SizeEdit(rzplRect, "nedYSize", {28, 30, 70, 22});
-    lbXSize = Label(rzplRect, QStringLiteral("100"), {102, 6, 50, 20});
+    QGridLayout* rect = PanelGrid(rzplRect);
+    nedXSize = SizeEdit(rzplRect, "nedXSize", 7);
+    nedYSize = SizeEdit(rzplRect, "nedYSize", 7);
+    lbXSize = new QLabel(QStringLiteral("100"), rzplRect);
     lbXSize->setObjectName(QStringLiteral("lbXSize"));
-    lbYSize = Label(rzplRect, QStringLiteral("100"), {102, 32, 50, 20});
+    lbYSize = new QLabel(QStringLiteral("100"), rzplRect);
     lbYSize->setObjectName(QStringLiteral("lbYSize"));
+    // The sizes the selection has now: room for a five-digit size.
+    for (QLabel* size : {lbXSize, lbYSize})
+        size->setMinimumWidth(size->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")));
     rzcbUnit = new QComboBox(rzplRect);
     rzcbUnit->setObjectName(QStringLiteral("rzcbUnit"));
     rzcbUnit->addItems({QStringLiteral("%"), QStringLiteral("cm"), QStringLiteral("inch"), QStringLiteral("dot")});
-    rzcbUnit->setGeometry(150, 4, 56, 22);
     rzmtInit = new QToolButton(rzplRect);
     rzmtInit->setObjectName(QStringLiteral("rzmtInit"));
     rzmtInit->setText(QStringLiteral("Init"));
     rzmtInit->setToolTip(T(9, "Back to the selection's own size"));
-    rzmtInit->setGeometry(150, 30, 27, 22);
     rzmtLink = new QToolButton(rzplRect);
     rzmtLink->setObjectName(QStringLiteral("rzmtLink"));
     rzmtLink->setText(QStringLiteral("\u221E"));
     rzmtLink->setCheckable(true);
     rzmtLink->setToolTip(T(12, "Keep the proportions"));
-    rzmtLink->setGeometry(179, 30, 27, 22);
-    rzbtnRectRun = RunButton(rzplRect, "rzbtnRectRun", T(14, "ENTER"), {4, 58, 202, 24});
+    auto* initAndLink = new QHBoxLayout;
+    initAndLink->setSpacing(2);
+    initAndLink->addWidget(rzmtInit);
+    initAndLink->addWidget(rzmtLink);
+    rect->addWidget(new QLabel(QStringLiteral("X :"), rzplRect), 0, 0);
+    rect->addWidget(nedXSize, 0, 1);
+    rect->addWidget(lbXSize, 0, 2);
+    rect->addWidget(rzcbUnit, 0, 3);
+    rect->addWidget(new QLabel(QStringLiteral("Y :"), rzplRect), 1, 0);
+    rect->addWidget(nedYSize, 1, 1);
+    rect->addWidget(lbYSize, 1, 2);
+    rect->addLayout(initAndLink, 1, 3);
+    rzbtnRectRun = RunButton(rzplRect, "rzbtnRectRun", T(14, "ENTER"));
+    rect->addWidget(rzbtnRectRun, 2, 0, 1, 4);
+    column->addWidget(rzplRect);
 
     // PULL: the corners are dragged on the design.
     rzplPull = new QWidget(this);
     rzplPull->setObjectName(QStringLiteral("rzplPull"));
-    rzplPull->setGeometry(0, 27, 210, 34);
-    rzbtnPullRun = RunButton(rzplPull, "rzbtnPullRun", T(14, "ENTER"), {4, 5, 202, 24});
+    rzbtnPullRun = RunButton(rzplPull, "rzbtnPullRun", T(14, "ENTER"));
+    PanelGrid(rzplPull)->addWidget(rzbtnPullRun, 0, 0);
+    column->addWidget(rzplPull);
 
     // PERSP: the axis and its direction, the angle and the distance.
     rzplPersp = new QWidget(this);
     rzplPersp->setObjectName(QStringLiteral("rzplPersp"));
-    rzplPersp->setGeometry(0, 27, 210, 54);
+    QGridLayout* persp = PanelGrid(rzplPersp);
+    column->addWidget(rzplPersp);
     PopupXaxis = new QMenu(this);
     PopupXaxis->setObjectName(QStringLiteral("PopupXaxis"));
     PopupYaxis = new QMenu(this);
@@ -195,10 +222,9 @@ void TReproForm::BuildLayout() {
     item(PopupXaxis, "miDown", C(54, "Down"), 1, true);
     item(PopupYaxis, "miLeft", C(51, "Left"), 0, false);
     item(PopupYaxis, "miRight", C(52, "Right"), 1, false);
-    auto axisButton = [this](const char* name, QMenu* menu, int left) {
+    auto axisButton = [this](const char* name, QMenu* menu) {
         auto* b = new QToolButton(rzplPersp);
         b->setObjectName(QLatin1String(name));
-        b->setGeometry(left, 4, 30, 22);
         b->setPopupMode(QToolButton::DelayedPopup);
         connect(b, &QToolButton::pressed, this, [this, b, menu] {
             // A plain press opens the menu; with Shift, Ctrl or Alt it takes the axis at once.
@@ -211,17 +237,24 @@ void TReproForm::BuildLayout() {
         });
         return b;
     };
-    rzmtXaxis = axisButton("rzmtXaxis", PopupXaxis, 4);
-    rzmtYaxis = axisButton("rzmtYaxis", PopupYaxis, 36);
-    auto* angleMark = Label(rzplPersp, QStringLiteral("\u2220"), {70, 6, 14, 20});
+    rzmtXaxis = axisButton("rzmtXaxis", PopupXaxis);
+    rzmtYaxis = axisButton("rzmtYaxis", PopupYaxis);
+    auto* angleMark = new QLabel(QStringLiteral("\u2220"), rzplPersp);
     angleMark->setObjectName(QStringLiteral("ImgAngle"));
     angleMark->setToolTip(T(5, "Angle"));
-    edAngle = SizeEdit(rzplPersp, "edAngle", {86, 4, 44, 22});
-    auto* distanceMark = Label(rzplPersp, QStringLiteral("\u2194"), {136, 6, 14, 20});
+    edAngle = SizeEdit(rzplPersp, "edAngle", 5);
+    auto* distanceMark = new QLabel(QStringLiteral("\u2194"), rzplPersp);
     distanceMark->setObjectName(QStringLiteral("ImgDistance"));
     distanceMark->setToolTip(T(6, "Distance"));
-    edRatio = SizeEdit(rzplPersp, "edRatio", {152, 4, 54, 22});
-    rzbtnPerspRun = RunButton(rzplPersp, "rzbtnPerspRun", T(14, "ENTER"), {4, 28, 202, 24});
+    edRatio = SizeEdit(rzplPersp, "edRatio", 6);
+    rzbtnPerspRun = RunButton(rzplPersp, "rzbtnPerspRun", T(14, "ENTER"));
+    // RECT is the function shown until one is chosen.
+    rzplPull->hide();
+    rzplPersp->hide();
+    int at = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{rzmtXaxis, rzmtYaxis, angleMark, edAngle, distanceMark, edRatio})
+        persp->addWidget(w, 0, at++);
+    persp->addWidget(rzbtnPerspRun, 1, 0, 1, at);
 
     ReproPopupMenu = new QMenu(this);
     ReproPopupMenu->setObjectName(QStringLiteral("ReproPopupMenu"));
@@ -316,7 +349,6 @@ void TReproForm::InitForm() {
     SetCornersFromWindow();
     rzcbUnit->setCurrentIndex(0);
     ShowSizes();
-    setFixedWidth(210);
 }
 
 bool TReproForm::ExitForm() {
@@ -373,20 +405,17 @@ void TReproForm::FunctionClick(QToolButton* sender) {
     }
     if (sender == rzbtRect) {
         rzplRect->show();
-        setFixedHeight(112);
         SetRectangleMode();
         ResetTarget();
         rzbtRect->setChecked(true);
     } else if (sender == rzbtPull) {
         rzplPull->show();
-        setFixedHeight(61);
         SetPullMode();
         HideSubImage();
         rzbtPull->setChecked(true);
         DrawCornerFrame();
     } else if (sender == rzbtPersp) {
         rzplPersp->show();
-        setFixedHeight(81);
         SetPerspectiveXMode();
         HideSubImage();
         rzbtPersp->setChecked(true);

@@ -1,7 +1,7 @@
 // The reproportion tool driven as a user drives it on the 256-colour squares
 // design (320 x 240, index 2 + (x / 32 + y / 32 * 10) % 250): a selection made
 // with the work-area tool, the tool started with Ctrl+J, its window's boxes,
-// function buttons and ENTER clicked where they stand, the target dragged
+// function buttons and ENTER clicked where they stand (at their middles), the target dragged
 // with the mouse and the keys; the saved indices checked pixel for pixel
 // against the same scalings worked out here.
 #include "DesignExpect.h"
@@ -27,8 +27,13 @@ protected:
         EXPECT_TRUE(WaitForTool(toolRepro));
         return WaitForTool(QStringLiteral("ReproForm"));
     }
-    void Click(QPoint at) { ClickInWindow(ToolShown("ReproForm"), at); }
-    using TDesignCase::Click;
+    // The window's control of this name clicked at its middle, where it stands.
+    QWidget* ClickOn(const char* name) {
+        QWidget* window = ToolShown("ReproForm");
+        QWidget* control = window ? Find(window, QLatin1String(name)) : nullptr;
+        EXPECT_NE(control, nullptr) << name;
+        return control ? ClickInWindow(window, control->mapTo(window, control->rect().center())) : nullptr;
+    }
     bool Gone() {
         return WaitUntil([this] { return ToolShown("ReproForm") == nullptr; }, "the reproportion ending");
     }
@@ -56,14 +61,14 @@ TEST_F(Reproportion, HalvedByTypedSizesThenStretchedByTheMouseAndTheKeys) {
     QWidget* window = StartTool();
     ASSERT_NE(window, nullptr);
     // Each size box clicked, its text selected whole and typed over.
-    for (QPoint box : {QPoint(60, 42), QPoint(60, 68)}) {
-        QWidget* edit = ClickInWindow(window, box);
+    for (const char* box : {"nedXSize", "nedYSize"}) {
+        QWidget* edit = ClickOn(box);
         ASSERT_NE(edit, nullptr);
         KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
         Type(edit, "50");
         EXPECT_EQ(qobject_cast<QLineEdit*>(edit)->text(), "50") << "the typed size";
     }
-    Click(QPoint(100, 97));
+    ClickOn("rzbtnRectRun");
     // ENTER scaled the selection to 64 x 64 (64.5 truncated) at its corner: the selection shows it.
     ASSERT_TRUE(ActiveDesign()->WorkArea);
     const platform::TRegionRect halved = ActiveDesign()->WorkArea->Bounds;
@@ -76,7 +81,7 @@ TEST_F(Reproportion, HalvedByTypedSizesThenStretchedByTheMouseAndTheKeys) {
     // it the keys; Init arms the 96 x 32 selection, Right and Down move the
     // free edges a pixel each, Ctrl applies.
     ClickAt(200, 200);
-    Click(QPoint(163, 68));
+    ClickOn("rzmtInit");
     Key(Qt::Key_Right);
     Key(Qt::Key_Down);
     Key(Qt::Key_Control, Qt::ControlModifier);
@@ -93,17 +98,17 @@ TEST_F(Reproportion, HalvedByTypedSizesThenStretchedByTheMouseAndTheKeys) {
 TEST_F(Reproportion, PulledCornerAndPerspectiveAsWorkedOut) {
     SelectRectangle(32, 32, 160, 160);
     ASSERT_NE(StartTool(), nullptr);
-    Click(QPoint(105, 13));
+    ClickOn("rzbtPull");
     ClickAt(158, 158);
     Move(130, 160);
     Move(96, 160);
     ClickAt(96, 160);
-    Click(QPoint(105, 44));
+    ClickOn("rzbtnPullRun");
     ASSERT_TRUE(Gone()) << "the tool did not end after the pull";
     SelectRectangle(200, 40, 300, 200);
     ASSERT_NE(StartTool(), nullptr);
-    Click(QPoint(174, 13));
-    Click(QPoint(105, 67));
+    ClickOn("rzbtPersp");
+    ClickOn("rzbtnPerspRun");
     ASSERT_TRUE(Gone()) << "the tool did not end after the perspective";
 
     const TExpected design = TExpected::Squares();
