@@ -6,6 +6,7 @@
 // resident memory, so run one case per process to read it per case.
 // A stroke of 1,000 points with a 50-pixel round pen laid by DrawPen against
 // writing the rectangle the stroke covers whole, row by row.
+#include "OffscreenMain.h"
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
@@ -211,11 +212,4 @@ BENCHMARK(WindowOpenSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PenStroke)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(CoveredRectangle)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksOffscreen<QApplication>(argc, argv); }

@@ -1,6 +1,7 @@
 // Listing a folder of 5,000 designs in the file manager: the names and row
 // texts (the window's listing), the whole window's listing into its views,
 // against a plain reference loop over the same folder's entries.
+#include "OffscreenMain.h"
 #include "files/FileManagerForm.h"
 #include "files/core/FileListing.h"
 #include "files/core/Thumbnails.h"
@@ -107,11 +108,4 @@ BENCHMARK(BM_VisiblePicturesWarm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksOffscreen<QApplication>(argc, argv); }

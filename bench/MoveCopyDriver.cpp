@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     if (!floating.Create(w, h, bits, bits == 8 ? table : nullptr) || !mask.Create(w, h, bits == 8 ? 8 : 1, nullptr))
         return 4;
     mask.SetBackColor(bits == 8 ? 0x10000FF : 0xFFFFFF);
+    const double made = std::chrono::duration<double>(Clock::now() - t).count();
     window.image = &floating, window.mask = &mask;
     std::unique_ptr<WAItr> source;
     std::unique_ptr<WindowItr> target;
@@ -141,8 +142,8 @@ int main(int argc, char** argv) {
                              side, side};
     if (PlaceFloatingImage(*itr, floating, mask, span, {}, false) != TPlaceResult::Done) return 5;
     const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
-    std::printf("op_seconds=%.3f %s of %d x %d at %d bits, floating %d x %d (lifted in %.3f s, placed in %.3f s;"
-                " memcpy_seconds=%.3f, last byte %d)\n",
-                seconds, given.c_str(), n, n, bits, w, h, lifted, seconds - lifted, copied, lastByte);
+    std::printf("op_seconds=%.3f %s of %d x %d at %d bits, floating %d x %d (its bitmaps made in %.3f s, lifted in"
+                " %.3f s, placed in %.3f s; memcpy_seconds=%.3f, last byte %d)\n",
+                seconds, given.c_str(), n, n, bits, w, h, made, lifted - made, seconds - lifted, copied, lastByte);
     return 0;
 }

@@ -2,6 +2,7 @@
 // 5 MB, written as other programs write them: relative curves, styles,
 // groups) runs against rsvg-convert reading and rendering the same file at
 // 1000 x 1000 in the same run; the export writes 10,000 objects.
+#include "OffscreenMain.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/edit/VecFiles.h"
@@ -98,11 +99,4 @@ BENCHMARK(BM_SvgImport20000Paths)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RsvgConvert20000Paths)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SvgExport10000Objects)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The export lays out text through the font database, which needs an application.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksOffscreen<QGuiApplication>(argc, argv); }

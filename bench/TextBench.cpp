@@ -4,6 +4,7 @@
 // previews it. At the front of the text every glyph behind the caret is
 // erased at its old place, rendered again turned to its new place and
 // written; at the end only the new glyph is rendered and written.
+#include "OffscreenMain.h"
 #include "image/UndoManager.h"
 #include "image/UnionBitmap.h"
 #include "tools/text/core/GlyphList.h"
@@ -106,11 +107,4 @@ BENCHMARK(BM_CirclePreviewLastCharacter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksOffscreen<QGuiApplication>(argc, argv); }

@@ -3,6 +3,7 @@
 // and the text is drawn (the repaint), against a plain reference that draws
 // the same glyph drawn at the same places from one prepared outline. The
 // budget is 16 ms.
+#include "OffscreenMain.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecLayerHost.h"
@@ -107,11 +108,4 @@ BENCHMARK(BM_ReferenceGlyphPath)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksOffscreen<QGuiApplication>(argc, argv); }

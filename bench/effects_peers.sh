@@ -30,14 +30,8 @@ vips copy "$work/in.ppm" "$work/in.v"
 # and -1/9 around it; the average is the plain mean.
 printf '3 3 9 0\n-1 -1 -1\n-1 17 -1\n-1 -1 -1\n' >"$work/sharpen.mat"
 printf '3 3 9 0\n1 1 1\n1 1 1\n1 1 1\n' >"$work/average.mat"
-seconds() {  # command...: the wall time of one run
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-}
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+# shellcheck source=bench/timing.sh
+source "$(dirname "$0")/timing.sh"
 declare -A ours gm vips
 for ((i = 0; i < runs; i++)); do
   RUNS=1 "$driver" filters "$size" "$work/in.ppm" >"$work/ours"

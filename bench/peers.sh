@@ -25,7 +25,8 @@ for tool in vips gm tiffcp /usr/bin/time; do
 done
 export QT_QPA_PLATFORM=offscreen
 
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+# shellcheck source=bench/timing.sh
+source "$(dirname "$0")/timing.sh"
 
 # measure NAME CMD... : sets T (median seconds), M (largest peak RSS, MiB), O (last output).
 # BEFORE_RUN (a function name, optional) runs before each timed run, untimed;

@@ -13,7 +13,8 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 "$driver" --raw "$work/sheet.gray" >/dev/null
 side=$(( ${TILE:-5000} * ${REPEAT:-2} ))
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+# shellcheck source=bench/timing.sh
+source "$(dirname "$0")/timing.sh"
 measure() {
   local times=() peak=0
   for _ in $(seq "$runs"); do

@@ -21,14 +21,8 @@ for bits in 8 24; do
   vips copy "$work/in$bits.pnm" "$work/in$bits.v"
 done
 echo "cores: $(nproc), runs: $runs, load: $(cut -d' ' -f1-3 /proc/loadavg)"
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
-}
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+# shellcheck source=bench/timing.sh
+source "$(dirname "$0")/timing.sh"
 # case benchmark bits scale kernel
 cases=("137 %, nearest, 8 bits:BM_RectReproWhole8Nearest:8:1.37:nearest"
        "137 %, linear, 24 bits:BM_RectReproWhole24Linear:24:1.37:linear"

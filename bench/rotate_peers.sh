@@ -27,7 +27,8 @@ for tool in vips gm /usr/bin/time; do
 done
 export QT_QPA_PLATFORM=offscreen
 
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+# shellcheck source=bench/timing.sh
+source "$(dirname "$0")/timing.sh"
 
 for bits in 8 24; do
   [ -f "$work/sel$bits.v" ] || {

@@ -171,9 +171,8 @@ TEST_F(CombinationResults, PageOpenCheckAndSaveTheCheckListAsSheets) {
     EXPECT_GT(QFileInfo(sheet2).size(), 24000);
 
     // The sheet opens as a design: front and back side by side as vector objects.
-    WithModal([this] { Menu({"File", "Open"}); }, [sheet2](QWidget* dialog) { AnswerFileDialog(dialog, sheet2); });
-    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the sheet opened"));
-    TMainImageForm* opened = ActiveDesign();
+    TMainImageForm* opened = OpenByMenu(sheet2);
+    ASSERT_NE(opened, nullptr);
     EXPECT_EQ(int(opened->CanvasInfor.DPI), 160);
     const TVecDataList& sheetObjects = opened->NVector->ObjectList;
     ASSERT_EQ(sheetObjects.size(), 8u) << "four objects a side";

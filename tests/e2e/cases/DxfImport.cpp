@@ -64,9 +64,8 @@ TEST_F(DxfImport, ADrawingOpenedFromTheFileMenuBecomesTheDesignsObjectsAndSavesA
     const QString saved = Scratch("work/drawing.vst");
     SaveAs(saved);
     ASSERT_TRUE(QFileInfo::exists(saved));
-    WithModal([this] { Menu({"File", "Open"}); }, [saved](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
-    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the vector file's window"));
-    TMainImageForm* opened = ActiveDesign();
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Bitmap()->Width, width);
     const TVecDataList& read = opened->NVector->ObjectList;
     ASSERT_EQ(read.size(), objects.size());

@@ -12,7 +12,6 @@
 #include "platform/MessagePresenter.h"
 #include "vector/core/objects/NVector.h"
 
-#include <QFile>
 #include <QImage>
 #include <QListWidget>
 
@@ -39,15 +38,7 @@ constexpr const char* kDrawing =
 
 TEST_F(RasterizeAnyDesign, ADrawingOpenedFromSvgTakesItsObjectsAndOneUndoGivesThemBack) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    TMainImageForm* first = ActiveDesign();
-    const QString drawing = Scratch("work/drawing.svg");
-    {
-        QFile file(drawing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kDrawing);
-    }
-    WithModal([this] { Menu({"File", "Open"}); }, [drawing](QWidget* dialog) { AnswerFileDialog(dialog, drawing); });
-    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != first; }, "the drawing's window"));
+    ASSERT_NE(OpenByMenu(ScratchFile("work/drawing.svg", kDrawing)), nullptr);
     ASSERT_EQ(Objects().size(), 3u);
     const std::uint32_t paper = DesignColour(5, 140);
 

@@ -99,16 +99,10 @@ TEST_F(SaveIntoLesserKinds, AKindThatHoldsEverythingAsksNothingAndTakesTheName) 
     EXPECT_FALSE(window->IsModified());
 
     // A drawing opened from SVG has no pixels of its own: saved as SVG again, nothing is left out.
-    const QString drawing = Scratch("work/drawing.svg");
-    {
-        QFile file(drawing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"80\">"
-                   "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#FF0000\"/></svg>\n");
-    }
-    WithModal([this] { Menu({"File", "Open"}); }, [drawing](QWidget* dialog) { AnswerFileDialog(dialog, drawing); });
-    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != window; }, "the drawing's window"));
-    TMainImageForm* opened = ActiveDesign();
+    TMainImageForm* opened = OpenByMenu(ScratchFile("work/drawing.svg",
+                                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"80\">"
+                                                    "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#FF0000\"/></svg>\n"));
+    ASSERT_NE(opened, nullptr);
     opened->SetModified(true);
     const QString again = Scratch("work/again.svg");
     SaveAsAnswering(again, {});

@@ -32,16 +32,8 @@ constexpr const char* kOutsideDrawing =
 
 TEST_F(VectorSvg, AnOutsideDrawingOpensAsObjectsAndSavesAgainAsTheSameOutlines) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    TMainImageForm* first = ActiveDesign();
-    const QString drawing = Scratch("work/outside.svg");
-    {
-        QFile file(drawing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kOutsideDrawing);
-    }
-    WithModal([this] { Menu({"File", "Open"}); }, [drawing](QWidget* dialog) { AnswerFileDialog(dialog, drawing); });
-    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != first; }, "the drawing's window"));
-    TMainImageForm* opened = ActiveDesign();
+    TMainImageForm* opened = OpenByMenu(ScratchFile("work/outside.svg", kOutsideDrawing));
+    ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Bitmap()->Width, 240);
     EXPECT_EQ(opened->Bitmap()->Height, 160);
     const TVecDataList& read = opened->NVector->ObjectList;

@@ -22,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -195,6 +196,20 @@ QString TProgramTest::Design(e2edesign::TFixture fixture, const QString& name) {
 TMainForm& TProgramTest::Form() const { return *form_; }
 TShell& TProgramTest::Shell() const { return *form_->Shell(); }
 TMainMenuForm& TProgramTest::Palette() const { return *form_->Shell()->Palette(); }
+
+QString TProgramTest::ScratchFile(const QString& name, const QByteArray& bytes) {
+    const QString path = Scratch(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << qPrintable(path);
+    return path;
+}
+
+TMainImageForm* TProgramTest::OpenByMenu(const QString& path) {
+    const TMainImageForm* before = MainImageForm;
+    WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    if (!WaitUntil([&] { return MainImageForm && MainImageForm != before; }, "the window of " + path)) return nullptr;
+    return MainImageForm;
+}
 
 TMainImageForm* TProgramTest::ActiveDesign() const {
     EXPECT_NE(MainImageForm, nullptr) << "no design window is active";

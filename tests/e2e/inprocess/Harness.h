@@ -120,6 +120,11 @@ protected:
     QString Scratch(const QString& name) const;
     // The fixture written into the scratch folder: its path.
     QString Design(e2edesign::TFixture fixture, const QString& name);
+    // `bytes` written as the scratch folder's `name`: its path.
+    QString ScratchFile(const QString& name, const QByteArray& bytes);
+    // Opens `path` by File > Open and waits for a design window other than the
+    // one active before: that window, or null (and a failure) when none came.
+    TMainImageForm* OpenByMenu(const QString& path);
     QString Home() const;
 
     TMainForm& Form() const;

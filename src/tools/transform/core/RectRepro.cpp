@@ -5,6 +5,7 @@
 #include "platform/ParallelRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -113,10 +114,19 @@ namespace rect_repro {
 // row (layer columns from `left`).
 void TakenPixels(const std::uint8_t* selection, int selectionBits, const std::uint8_t* transparency, int maskBits,
                  std::int32_t left, std::int32_t width, std::uint8_t* taken) {
+    // The eight pixels of each byte of a 1-bit row, looked up.
+    static const auto kPixelsOfByte = [] {
+        std::array<std::array<std::uint8_t, 8>, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k) table[std::size_t(b)][std::size_t(k)] = std::uint8_t((b >> (7 - k)) & 1);
+        return table;
+    }();
+    std::int32_t x = 0;
     if (selectionBits == 8) {
-        for (std::int32_t x = 0; x < width; ++x) taken[x] = selection[x] != 0;
+        for (; x < width; ++x) taken[x] = selection[x] != 0;
     } else {
-        for (std::int32_t x = 0; x < width; ++x) taken[x] = std::uint8_t((selection[x >> 3] >> (7 - (x & 7))) & 1);
+        for (; x + 8 <= width; x += 8) std::memcpy(taken + x, kPixelsOfByte[selection[x >> 3]].data(), 8);
+        for (; x < width; ++x) taken[x] = std::uint8_t((selection[x >> 3] >> (7 - (x & 7))) & 1);
     }
     if (transparency)
         for (std::int32_t x = 0; x < width; ++x)
