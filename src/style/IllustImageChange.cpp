@@ -143,7 +143,7 @@ bool TStyleIllustForm::BringImageToCanvas() {
     for (int y = 0; y < image.Height; ++y)
         std::memcpy(image.Pixels.data() + std::size_t(y) * std::size_t(image.RowBytes()), picture.constScanLine(y),
                     std::size_t(image.RowBytes()));
-    auto tool = StartFloating(design, std::move(image), FloatingDisplayMode(), -1);
+    auto tool = StartFloating(design, std::move(image), FloatingDisplayMode(), -1, false);
     if (tool)
         DetachedFloatingTool() = std::move(tool);
     return true;

@@ -176,7 +176,7 @@ std::uint32_t TSvMEditPaste(TMainImageForm* w, const QMimeData* mime) {
     }
     // A pasted image becomes the selection where it is placed.
     if (TToolSwitch* tools = LayerToolSwitch()) tools->KeepWorkAreaOnPlacing = 0;
-    auto tool = StartFloating(w, std::move(image), mode, indexed ? usedBefore : -1);
+    auto tool = StartFloating(w, std::move(image), mode, indexed ? usedBefore : -1, true);
     if (tool) DetachedFloatingTool() = std::move(tool);
     return 0;
 }

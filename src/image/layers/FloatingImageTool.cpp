@@ -123,7 +123,8 @@ void TFloatingImageTool::ExitMerge() {
     w->iMainImage->SetSubEnabled(false);
     w->iMainImage->SetSubVisible(false);
     w->iMainImage->ExitBackGround(BACK_MERGE);
-    // A stamping run ends with its floating image.
+    // A stamping run ends with its floating image; the copies it left stay in its step.
+    const bool stamped = w->StampBitmap != nullptr;
     w->StampBitmap.reset();
     // The colours appended at entry stay only when the image was placed; the
     // count goes back only when this floating image set it.
@@ -131,6 +132,9 @@ void TFloatingImageTool::ExitMerge() {
         w->Palette->SetUseColor(std::uint16_t(mergeUseColor_));
         if (w->Palette->GetColorCount() < mergeUseColor_ + 1) w->Palette->SetColorCount(std::uint16_t(mergeUseColor_ + 1));
     }
+    // Given up, the image leaves no step behind: an empty one would take the
+    // next Ctrl+Z and change nothing.
+    if (!placed_ && !stamped) UndoFailedPlacement(w, mergeStep_);
     image_.Reset();
     RefreshDesign(w);
 }
@@ -312,9 +316,8 @@ bool TFloatingImageTool::MouseDown(const TToolMouse& mouse) {
     placed_ = placed;
     if (placed) CarryFloatingObjects(w, preview_.Left, preview_.Top, image_.Width, image_.Height, false);
     ExitMerge();
-    if (!placed) UndoFailedPlacement(w, mergeStep_);
     // A shown repeat's copies take the placed image through the one edit entry.
-    else w->EditDone(w->MaskMode);
+    if (placed) w->EditDone(w->MaskMode);
     w->SetModified(true);
     RefreshDesign(w);
     if (LayerToolSwitch()) PostExitMessage();
@@ -322,9 +325,9 @@ bool TFloatingImageTool::MouseDown(const TToolMouse& mouse) {
 }
 
 std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloatingImage image, int displayMode,
-                                                  int mergeUseColor) {
+                                                  int mergeUseColor, bool ownStep) {
     auto tool = std::make_unique<TFloatingImageTool>(window, std::move(image), displayMode, mergeUseColor,
-                                                     CurrentUndoStep(window));
+                                                     ownStep ? CurrentUndoStep(window) : nullptr);
     RefreshDesign(window);
     if (TToolSwitch* tools = LayerToolSwitch(); tools && tools->IsRegistered(toolMerge)) {
         // The merge tool's maker hands this one to the palette's start.
@@ -410,7 +413,7 @@ bool FloatMade(TMainImageForm* w, std::uint32_t code, TFloatingImage image, int 
     }
     // A picture read to place becomes the selection where it is placed.
     if (TToolSwitch* tools = LayerToolSwitch()) tools->KeepWorkAreaOnPlacing = 0;
-    auto tool = StartFloating(w, std::move(image), mode, w->BitsPerPixel() == 8 ? mergeUse : -1);
+    auto tool = StartFloating(w, std::move(image), mode, w->BitsPerPixel() == 8 ? mergeUse : -1, true);
     if (tool) DetachedFloatingTool() = std::move(tool);
     return true;
 }

@@ -2,7 +2,8 @@
 // The floating image while it follows the mouse (tool 24 of the tool
 // palette): every move rebuilds the preview under the new position, a click
 // places it and makes the placed rectangle the selection, and any other end
-// of the tool drops it and gives the palette its used colours back.
+// of the tool drops it, gives the palette its used colours back and takes
+// back the step its start recorded, so the next undo reaches the step before.
 #include "shell/core/ToolProtocol.h"
 #include "image/layers/core/FloatingImage.h"
 #include "image/layers/core/MergeEngine.h"
@@ -59,11 +60,14 @@ private:
     std::array<bool, 256> protected_{};
 };
 
-// Enters floating mode on `window` with `image` (made by a reader), right
-// after the undo step the merge records; the tool palette's current tool
-// becomes 24. Without a tool palette (tests) the tool is returned instead.
+// Enters floating mode on `window` with `image` (made by a reader); the
+// tool palette's current tool becomes 24. Without a tool palette (tests) the
+// tool is returned instead. `ownStep`: the start has just recorded the undo
+// step the placement writes in (a paste, a merged file), taken back again
+// when the image is given up or cannot be placed; without it (a mirror
+// result, an illustration) no step of the user's is ever taken back.
 std::unique_ptr<TFloatingImageTool> StartFloating(TMainImageForm* window, TFloatingImage image, int displayMode,
-                                                  int mergeUseColor);
+                                                  int mergeUseColor, bool ownStep);
 
 // The floating image a start of the merge tool takes over (set just before it).
 std::unique_ptr<TFloatingImageTool>& PendingFloatingTool();

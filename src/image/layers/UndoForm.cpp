@@ -9,6 +9,7 @@
 #include "image/layers/FloatingImageTool.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
 #include "platform/ScreenCursors.h"
 
 #include <QApplication>
@@ -168,10 +169,17 @@ void TUndoForm::StatusPen() {
 
 void TUndoForm::Step(bool redo) {
     TMainImageForm* w = ActiveWithUndo();
-    // While mirror drawing is on, undo never goes back past the step it began at.
+    // While mirror drawing is on, undo never goes back past the step it
+    // began at; the user learns why the undo did nothing.
     if (w && w->Reflection) {
         const int position = w->Undo->GetPosition(), start = w->Reflection->UndoPosition;
-        if (redo ? start > position : start >= position) return;
+        if (redo ? start > position : start >= position) {
+            if (!redo && w->Undo->CanUndo())
+                platform::MessageDlg(T(5, "Undo goes back no further than the start of the mirror drawing: apply or "
+                                          "cancel it in the Reflection window first."),
+                                     platform::mtInformation, platform::mbOKOnly);
+            return;
+        }
     }
     if (DesignUndoStep()) {
         DesignUndoStep()(redo);

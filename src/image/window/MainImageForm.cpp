@@ -388,6 +388,10 @@ void TMainImageForm::FormClose() {
     ini.WriteInteger(QStringLiteral("MainImage"), QStringLiteral("Unit"), Unit);
     if (Undo) ini.WriteInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), Undo->GetMaxCount());
     if (TImageWindowHost* host = ImageWindowHost()) host->RemoveCanvasTab(this);
+    // A reflection still on ends while the main window's items can be
+    // reached: ended in the destructor, their refresh searched children
+    // being destroyed.
+    if (Reflection) ResetReflection();
 }
 
 void TMainImageForm::closeEvent(QCloseEvent* event) {

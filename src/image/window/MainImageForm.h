@@ -233,6 +233,12 @@ public:
     // The mirror reflection, while one is on.
     std::unique_ptr<TReflection> Reflection;
     TRect ReflectionArea{};
+    // The first step drawn in the mirror (the history's position after its start, plus one).
+    int ReflectionFirstStep = 0;
+    // Cancel's half: the steps drawn in the mirror taken back (they would
+    // write the mirror's pixels again over the source put back), then the
+    // source rectangle as it was at the start.
+    void GiveUpReflection();
 
     // --- input (MainImageInput.cpp) ---
     void iMainImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -31,6 +31,7 @@ bool TMainImageForm::StartReflection(int mode, bool getImage, int extensionSide,
     }
     if (WorkArea && WorkArea->HasSelection()) WorkArea->SaveUndo();
     ClearWorkArea(false);
+    ReflectionFirstStep = Undo ? Undo->GetPosition() + 1 : 0;
     ReflectionArea = area;
     iMainImage->ReflectionRange = Reflection->WorkRect;
     iMainImage->ReflectionKind = Reflection->Mode;
@@ -92,6 +93,13 @@ void TMainImageForm::RestoreReflectionSource() {
     bitmap->Draw(ReflectionArea.left, ReflectionArea.top, *Reflection->SavedImage, platform::SRCCOPY);
     if (TUnionBitmap* mask = CurrentMask(); mask && Reflection->SavedMask)
         mask->Draw(ReflectionArea.left, ReflectionArea.top, *Reflection->SavedMask, platform::SRCCOPY);
+}
+
+void TMainImageForm::GiveUpReflection() {
+    if (Undo)
+        while (Undo->GetPosition() >= ReflectionFirstStep && Undo->Undo(true)) {
+        }
+    RestoreReflectionSource();
 }
 
 void TMainImageForm::ResetReflection() {

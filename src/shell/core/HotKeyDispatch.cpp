@@ -142,6 +142,10 @@ void THotKeyDispatch::UndoRedo(const QString& command) {
     // A held key repeats no undo.
     if (undoLatch_ || redoLatch_)
         return;
+    // The colourway combination writes its colourway as it ends: ended by
+    // the key, it gives the colourway up instead.
+    if (tools_.CurrentTool == toolColourway)
+        PassTo(toolColourway, command);
     const int kept = tools_.CurrentTool;
     if (tools_.IsRegistered(toolUndo)) {
         const int before = target_.UndoPosition();

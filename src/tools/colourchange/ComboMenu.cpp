@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 TComboMenu* ComboMenuForm = nullptr;
 
@@ -790,12 +791,17 @@ void TComboMenu::DisplayChange()
 
 void TComboMenu::ExecuteHotKey(const QString& command)
 {
+    if (command == u"Undo" || command == u"Redo") {
+        EndedByHistoryKey = true;
+        return;
+    }
     if (rzbitbtnNew->isChecked() && ColorWayView) ColorWayView->ExecuteHotKey(command);
 }
 
 bool TComboMenu::ExitForm(bool forced)
 {
     LOG_SCOPE("");
+    forced = forced || std::exchange(EndedByHistoryKey, false);
     const QString file = SettingsFile();
     if (!file.isEmpty()) Selector->SaveToFile(file, QStringLiteral("Color"));
     if (Busy) return false;

@@ -127,6 +127,10 @@ public:
     bool ApplyOnExit = false;
     bool Finished = false;
     bool Busy = false;
+    // Ctrl+Z or Ctrl+Y is about to end the tool: it ends as a forced end
+    // does, without its question and writing no colourway (the undo key
+    // would take a colourway written then straight back).
+    bool EndedByHistoryKey = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

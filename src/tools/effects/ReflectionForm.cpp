@@ -236,7 +236,7 @@ void TReflectionForm::EndReflection(bool apply) {
     if (w && w->Reflection) {
         const int x = w->Reflection->StartPositionX, y = w->Reflection->StartPositionY;
         if (apply) FloatingResult = w->ApplyReflection() == TMainImageForm::TReflectionResult::Floating;
-        else w->RestoreReflectionSource();
+        else w->GiveUpReflection();
         const TRect area = w->ReflectionArea;
         w->ResetReflection();
         // The reflected area becomes the selection.
@@ -263,7 +263,7 @@ bool TReflectionForm::ExitForm() {
     TFloatingImage image = FloatingFromSub(*window);
     QTimer::singleShot(0, window, [window, image = std::move(image)]() mutable {
         if (!window || image.Width <= 0) return;
-        auto tool = StartFloating(window, std::move(image), FloatingDisplayMode(), -1);
+        auto tool = StartFloating(window, std::move(image), FloatingDisplayMode(), -1, false);
         if (tool) DetachedFloatingTool() = std::move(tool);
     });
     return true;

@@ -151,4 +151,66 @@ undo
 )");
 }
 
+// A paste given up (Ctrl+Y ends it with nothing to redo) takes back the
+// step its start recorded, with the colours it appended: the palette went
+// back without a step, and the empty step left took the next Ctrl+Z.
+TEST_F(GestureWalkRegression, APasteGivenUpLeavesNoStep) {
+    ExpectLawsHold("FloatingMerge", 8, R"(
+select 10,10 40,34
+key C ctrl
+unselect
+tool
+redo
+)");
+}
+
+// Ctrl+Z with the colourway combination taken up again ends it without
+// writing its colourway: it asked, wrote the colourway and took it straight
+// back, so the colourway written by Esc before stayed.
+TEST_F(GestureWalkRegression, CtrlZEndsTheColourwayCombinationWithoutWriting) {
+    ExpectLawsHold("Colourway", 8, R"(
+tool
+key Escape
+tool
+undo
+)");
+}
+
+// Ctrl+Z at the start of the mirror drawing goes no further, and says so:
+// it did nothing without a word.
+TEST_F(GestureWalkRegression, CtrlZAtTheMirrorDrawingsStartSaysWhyItStops) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+drag 67,65 48,0
+push rzRun
+undo
+)");
+}
+
+// Cancel of the mirror drawing takes back the steps drawn in the mirror
+// with the source it puts back: they stayed in the history, and Ctrl+Z
+// after Cancel wrote the mirror's strokes again.
+TEST_F(GestureWalkRegression, CancelOfTheMirrorDrawingTakesBackItsSteps) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+push rzRun
+tool
+drag 73,49 90,57
+push rzCancel
+)");
+}
+
+// A design closed with the mirror drawing still on (the walk's reopen):
+// the reflection ended in the window's destructor, and the refresh of the
+// main window's items it asked for searched children being destroyed.
+TEST_F(GestureWalkRegression, ADesignClosedWithTheMirrorDrawingOnOpensAgain) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+push rzRun
+end
+save
+reopen
+)");
+}
+
 } // namespace

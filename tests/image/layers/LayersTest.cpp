@@ -493,10 +493,10 @@ TEST_F(LayersTest, AFailedPlacementUndoesOnlyTheMergesOwnStep) {
     const THistoryData* merge = CurrentUndoStep(w);
     ASSERT_NE(merge, nullptr);
     EXPECT_NE(merge, users);
-    DetachedFloatingTool().reset();
     Paint(w, QRect(10, 10, 5, 5), 30);   // what the failed placement may have written
 
-    UndoFailedPlacement(w, merge);
+    // Given up, the floating image takes its own step back with what was written in it.
+    DetachedFloatingTool().reset();
     EXPECT_EQ(Pixel(w, 10, 10), 10);
     EXPECT_EQ(CurrentUndoStep(w), users);
     // The merge's step is gone: a second failure, or one without a step of its own, undoes nothing.
@@ -547,7 +547,7 @@ TEST_F(LayersTest, WithTheReflectionShownAFloatingImageIsPlacedOnTheWorkingPartO
     Paint(w, QRect(0, 0, 40, 30), 9);
     // Working part right of the axis at x = 20; the canvas is the design's size here.
     ASSERT_TRUE(w->StartReflection(2, false, 2, 2, {0, 0, 40, 30}));
-    auto tool = StartFloating(w, SolidFloating(8, 4), sdmNormal, -1);
+    auto tool = StartFloating(w, SolidFloating(8, 4), sdmNormal, -1, false);
     ASSERT_TRUE(tool);
     // Carried by its centre: the preview covers canvas (16, 8)-(24, 12), across the axis.
     tool->MouseDown(TToolMouse{mbLeftButton, {}, 20, 10});
@@ -575,7 +575,7 @@ TEST_F(LayersTest, WithTheReflectionShownTheMaskIsJudgedWhereThePixelsAreWritten
     mask->SetPixel(4, 4, 1);   // canvas (4, 4) in image numbers: not under the placement
     w->iMainImage->SetMask(std::move(mask));
     w->SetMaskMode(true);
-    auto tool = StartFloating(w, SolidFloating(4, 4), sdmNormal, -1);
+    auto tool = StartFloating(w, SolidFloating(4, 4), sdmNormal, -1, false);
     ASSERT_TRUE(tool);
     // Carried by its centre: canvas (2, 2)-(6, 6), image (12, 7)-(16, 11).
     tool->MouseDown(TToolMouse{mbLeftButton, {}, 4, 4});
@@ -609,7 +609,7 @@ TEST_F(LayersTest, APlacedPictureSelectsItsRectangleOrItsOwnShape) {
         picture.Mask[0] = 0xFF;  // its top-left pixel is transparent
         host.motiveLoad = c.motifShown;
         tools.KeepWorkAreaOnPlacing = c.keep ? 1 : 0;
-        auto tool = StartFloating(w, std::move(picture), sdmNormal, -1);
+        auto tool = StartFloating(w, std::move(picture), sdmNormal, -1, false);
         ASSERT_TRUE(tool);
         tool->MouseDown(TToolMouse{mbLeftButton, {}, 20, 15});  // carried by its centre
         EXPECT_EQ(w->SelectionRegion(), c.expected);

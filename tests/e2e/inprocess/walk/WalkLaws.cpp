@@ -85,7 +85,12 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
         h.redo.clear();
         return {};
     }
-    // The gesture took steps back itself (a tool dropping the step it opened).
+    return TookBack(h, after, was, now, editsLatestStep, name);
+}
+
+QString TLawBook::TookBack(THistory& h, const TDesignShot& after, int was, int now, TLatestStep editsLatestStep,
+                           const char* name) {
+    h.position = now;
     const int back = h.Top(now);
     h.redo.clear();
     if (back < 0) {
@@ -101,6 +106,11 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
     }
     const QString wrong = Differences(*want, after, h.parts);
     h.done[std::size_t(back)].shot = after;
+    if (editsLatestStep == TLatestStep::FoldsSteps && !h.vector) {
+        // The step now ends where the tool's end left the design, its selection too.
+        if (back > 0) h.done[std::size_t(back)].selectionAfter = after.selection;
+        return {};
+    }
     if (wrong.isEmpty()) return {};
     return QStringLiteral("the gesture took the %1 history back %2 steps, but the design is not as it was before them:\n%3")
         .arg(name)
@@ -178,6 +188,9 @@ QString TLawBook::Redone(THistory& h, const TDesignShot& before, const TDesignSh
         const QString d = Differences(before, after, kEverything);
         return d.isEmpty() ? QString() : QStringLiteral("Ctrl+Y with nothing to redo changed the design:\n%1").arg(Indent(d));
     }
+    // Ctrl+Y ended the tool, and the tool took back the step it held open
+    // (a paste given up): nothing is left to redo.
+    if (now < was && !couldRedo) return TookBack(h, after, was, now, TLatestStep::Nothing, Name(h.vector));
     if (now != was + 1)
         return QStringLiteral("Ctrl+Y moved the %1 history from step %2 to %3").arg(Name(h.vector)).arg(was).arg(now);
     const int t = h.Top(now);

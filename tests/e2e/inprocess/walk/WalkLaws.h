@@ -68,6 +68,10 @@ private:
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
                    TLatestStep editsLatestStep, const char* name);
     // Ctrl+Z or Ctrl+Y: its history moved one step, exactly, and the other stood.
+    // The history taken back from `was` to `now` by what the gesture ended
+    // (a tool dropping the step it held open): the design must be as it was there.
+    QString TookBack(THistory& h, const TDesignShot& after, int was, int now, TLatestStep editsLatestStep,
+                     const char* name);
     QString AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                             const TPositions& now, bool vector);
     QString Undone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,

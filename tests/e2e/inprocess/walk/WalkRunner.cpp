@@ -254,8 +254,6 @@ bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
         Move((p(0).x() + p(1).x()) / 2, (p(0).y() + p(1).y()) / 2);
         Move(p(1).x(), p(1).y());
         ClickAt(p(1).x(), p(1).y());
-        Settle();
-        if (tool.number != toolWorkArea) StartTool(tool);
         break;
     }
     case TGestureKind::Unselect: Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier); break;
@@ -416,8 +414,10 @@ QString TWalker::Step(const TWalkTool& tool, const TGesture& g) {
     if (trace) {
         const QRect changed = ChangedBounds(before, shot_);
         const TPositions p = Positions();
-        std::fprintf(stderr, "%6lld ms  %-32s raster %d vector %d tool %d%s\n", qint64(clock.elapsed()),
+        const QRect s = shot_.selection.boundingRect();
+        std::fprintf(stderr, "%6lld ms  %-32s raster %d vector %d tool %d selection %s%s\n", qint64(clock.elapsed()),
                      qPrintable(ToLine(g)), p.raster, p.vector, Palette().CurrentTool(),
+                     qPrintable(s.isEmpty() ? QStringLiteral("none") : QStringLiteral("(%1,%2)-(%3,%4)").arg(s.left()).arg(s.top()).arg(s.right()).arg(s.bottom())),
                      changed.isEmpty() ? "" : qPrintable(QStringLiteral("  changed (%1,%2)-(%3,%4)").arg(changed.left()).arg(changed.top()).arg(changed.right()).arg(changed.bottom())));
     }
     return wrong;
@@ -432,6 +432,15 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         release.kind = TGestureKind::Release;
         release.points = {last_};
         if (const QString wrong = StepAndCheck(tool, release); !wrong.isEmpty()) return wrong;
+    }
+    if (g.kind == TGestureKind::Select && Palette().CurrentTool() != toolWorkArea &&
+        Palette().CurrentTool() != toolNone) {
+        // The work area's start ends the tool first, as its own step: what
+        // the tool gives up as it ends (a paste's step) goes before the
+        // selection's step comes.
+        TGesture end;
+        end.kind = TGestureKind::End;
+        if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
     }
     if (g.kind == TGestureKind::Save) return SaveStep();
     if (g.kind == TGestureKind::Reopen) return ReopenStep(tool);
@@ -454,6 +463,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // ended, or another vector tool stands in for it) reaches where that one
     // reaches, and may edit what that one draws.
     const bool own = OwnToolCurrent(tool);
+    const std::size_t asked = Messages().requests.size();
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
     shot_ = TakeShot(*MainImageForm);
@@ -465,6 +475,16 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
             return QStringLiteral("%1, taken by the tool's own undo, changed the design:\n%2")
                 .arg(g.kind == TGestureKind::Undo ? "Ctrl+Z" : "Ctrl+Y", d);
         return {};
+    }
+    if (g.kind == TGestureKind::Undo && !tool.undoStopSays.isEmpty() && now.raster == was.raster &&
+        now.vector == was.vector) {
+        bool said = false;
+        for (std::size_t i = asked; i < Messages().requests.size(); ++i)
+            said = said || Messages().requests[i].text.contains(tool.undoStopSays);
+        if (said) {
+            const QString d = Differences(before, shot_, kEverything);
+            return d.isEmpty() ? QString() : QStringLiteral("Ctrl+Z stopped where the tool bounds it, but changed the design:\n%1").arg(d);
+        }
     }
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
@@ -483,7 +503,12 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         if (reachPoints_.size() > 4) reachPoints_.erase(reachPoints_.begin(), reachPoints_.end() - 4);
         placePoints_.clear();
     }
-    return wrong;
+    if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;
+    // The walked tool taken up again after the selection, as a step of its
+    // own (a start that records a step, a paste made again).
+    TGesture again;
+    again.kind = TGestureKind::Tool;
+    return StepAndCheck(tool, again);
 }
 
 TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count) {

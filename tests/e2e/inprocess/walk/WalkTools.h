@@ -31,6 +31,10 @@ enum class TLatestStep {
     Nothing,
     Pixels,      // the design's pixels (a run drawn on, a preview over what the step saved)
     LastObject,  // the vector object it draws last (a path growing point by point)
+    // Its end folds the steps made since its start into the step the start
+    // recorded (the repeat view's end copies its unit back): the steps above
+    // go, and that step holds the design as the end left it.
+    FoldsSteps,
 };
 
 // A command of the tool that is specified not to be undoable: a walk that
@@ -81,6 +85,10 @@ struct TWalkTool {
     // (a continuous run of lines is one step, a vector path grows by its points).
     TLatestStep editsLatestStep = TLatestStep::Nothing;
     std::vector<TOneWay> oneWay;
+    // Words of what the program says when Ctrl+Z stops at a bound the tool
+    // sets (the start of the mirror drawing): an undo that takes no step and
+    // says so holds the laws while the design stays as it was.
+    QString undoStopSays;
     // Ctrl+Z (and Ctrl+Y) go to an undo of the tool's own (its grid, its
     // workshop copy) while it is current: the design's histories stay.
     bool ownUndo = false, ownRedo = false;

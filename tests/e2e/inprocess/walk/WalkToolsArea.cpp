@@ -87,7 +87,6 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         t.opening = {"select 10,10 40,34", "key C ctrl", "unselect"};
         t.startKey = Qt::Key_V;
         t.startModifiers = Qt::ControlModifier;
-        t.mending = "Ctrl+Y with nothing to redo gives a floating 256-colour paste up and takes back the colours it added";
         // The paste's step, recorded as it floats, takes its placement too.
         t.editsLatestStep = TLatestStep::Pixels;
         t.reach = TReach::Anywhere;

@@ -28,7 +28,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     }
     {
         TWalkTool t = Tool("Colourway", toolColourway, "SpeedButton1");
-        t.mending = "Esc writes the colourway into the design; Ctrl+Z after the tool is taken up again takes no step";
+        // Colourways are palettes of 256-colour designs: on others it ends again.
+        t.depths = {8};
         tools.push_back(t);
     }
     {
@@ -57,8 +58,10 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     tools.push_back(Tool("AfterProcessing", toolAfterProcessing, "sbAfter"));
     {
         TWalkTool t = Tool("AutoRepeat", toolAutoRepeat, "sbAutoRepeat");
-        t.mending = "Ctrl+Y after Ctrl+Z took the repeat view's start back gives the view's selection back as none";
+        t.mending = "in the repeat view Enter drops the selection without a step, and Ctrl+Z after it does not bring it back";
         t.wantsSelection = true;
+        // Stop copies the unit back into the view's start step, the view's own steps dropped.
+        t.editsLatestStep = TLatestStep::FoldsSteps;
         t.keys = {{Qt::Key_1, {}}, {Qt::Key_2, {}}, {Qt::Key_3, {}}};
         tools.push_back(t);
     }

@@ -100,7 +100,9 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
     }
     {
         TWalkTool t = Tool("Reflection", toolReflection, "sbReflection");
-        t.mending = "Ctrl+Z after Run stops at the mirror drawing's start without telling the user";
+        t.mending = "Apply and Cancel make the source rectangle the selection without a step; Ctrl+Z after them leaves it";
+        // While the mirror drawing is on, undo goes back no further than its start.
+        t.undoStopSays = "start of the mirror drawing";
         t.reach = TReach::Anywhere;
         tools.push_back(t);
     }
