@@ -1,4 +1,6 @@
 #include "app/Shell.h"
+
+#include "app/HintPauseStyle.h"
 #include "vector/VectorServices.h"
 #include "image/window/MainImageForm.h"
 #include "print/ordersheet/TexWork.h"
@@ -200,6 +202,7 @@ void TShell::CreateHotKeyManager() { TexActionManager = new TTexActionManager; }
 
 void TShell::InstallHooks() {
     qApp->installEventFilter(this);
+    UseHintPauseStyle();
     // Out-of-range digits typed into any spin box are set to the limit and the range is shown.
     qApp->installEventFilter(new TSpinRangeGuard(this));
     qApp->installEventFilter(new TKeyFocusKeeper(form_, this));
