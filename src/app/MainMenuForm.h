@@ -108,6 +108,8 @@ public:
     void iMainImageMouseWheel(Qt::KeyboardModifiers shift, int delta) { tools_.MouseWheel(shift, delta); }
     // The main window's 200 ms tick.
     void Timer200ms() { tools_.Tick200ms(); }
+    // The screen's size changed.
+    void DisplayChange() { tools_.DisplayChange(); }
     // The active design's measuring unit changed: the current tool, then the
     // motif and work-area library windows where they show.
     void UnitChange();

@@ -84,6 +84,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -210,6 +211,11 @@ void TShell::InstallHooks() {
             AppDeactivate();
     });
     connect(qApp, &QApplication::focusChanged, this, &TShell::ScreenActiveControlChange);
+    // A new screen size reaches the current tool (the colour combination window refits).
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::geometryChanged, this, [this] {
+            if (palette_) palette_->DisplayChange();
+        });
 }
 
 bool TShell::CreateToolPalette() {

@@ -4,7 +4,7 @@
 #include "mapping3d/Menu3DForm.h"
 #include "mapping3d/Fabric3DForm.h"
 #include "mapping3d/PatternForm.h"
-#include "mapping3d/ScreenPlace.h"
+#include "foundation/ScreenPlace.h"
 
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
@@ -169,7 +169,7 @@ void TMenu3DForm::InitItem(int item) {
             // Beside the tool window, to its left, as far as the screen allows.
             const QRect tool = frameGeometry();
             FabricForm->move(tool.left() - FabricForm->frameGeometry().width(), tool.top());
-            KeepOnScreen(*FabricForm);
+            KeepInsideScreen(*FabricForm);
             FabricForm->raise();
         }
         window_->RefreshImage();

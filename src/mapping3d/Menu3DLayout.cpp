@@ -2,7 +2,7 @@
 // groups with the new and the current grid's settings and the angle panel,
 // and the Copy item's panel, captions and hints from section "Menu3D".
 #include "mapping3d/Menu3DForm.h"
-#include "mapping3d/ScreenPlace.h"
+#include "foundation/ScreenPlace.h"
 
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
@@ -335,7 +335,7 @@ void TMenu3DForm::FitHeight() {
     if (layout()) layout()->activate();
     adjustSize();
     // A taller panel may not reach past the screen's bottom.
-    KeepOnScreen(*this);
+    KeepInsideScreen(*this);
 }
 
 void TMenu3DForm::SetDown(QAbstractButton* button) {

@@ -3,7 +3,7 @@
 // preview, the read, delete and overwrite commands and the ratio edits.
 #include "mapping3d/N3DPatternForm.h"
 #include "mapping3d/N3DMappingForm.h"
-#include "mapping3d/ScreenPlace.h"
+#include "foundation/ScreenPlace.h"
 
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
@@ -233,7 +233,7 @@ void TN3DPatternForm::showEvent(QShowEvent* event) {
     if (!placed_ && N3DMappingForm && isWindow()) {
         const QRect manager = N3DMappingForm->frameGeometry();
         move(manager.left(), manager.bottom() + 1);
-        KeepOnScreen(*this);
+        KeepInsideScreen(*this);
         placed_ = true;
     }
     UpdateAll();

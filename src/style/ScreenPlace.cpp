@@ -1,12 +1,13 @@
 #include "style/ScreenPlace.h"
 
+#include "foundation/ScreenPlace.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -50,27 +51,12 @@ void AtTopRight(QWidget& window) {
     window.move(area.right() + 1 - window.frameGeometry().width(), area.top());
 }
 
-void OnScreen(QWidget& window) {
-    const QRect area = FreeArea(window);
-    if (area.isEmpty())
-        return;
-    const QRect frame = window.frameGeometry();
-    const QSize border = frame.size() - window.size();
-    const QSize room = area.size() - border;
-    if (window.width() > room.width() || window.height() > room.height())
-        window.resize(std::min(window.width(), room.width()), std::min(window.height(), room.height()));
-    const QSize outer = window.size() + border;
-    const int x = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-    const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-    window.move(x, y);
-}
-
 } // namespace
 
 namespace stylewindows {
 
 void PlaceAtScreenTopRight(QWidget& window) { Place(window, &AtTopRight); }
 
-void KeepOnScreen(QWidget& window) { Place(window, &OnScreen); }
+void KeepOnScreen(QWidget& window) { Place(window, &KeepInsideScreen); }
 
 } // namespace stylewindows

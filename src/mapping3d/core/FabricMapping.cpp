@@ -20,15 +20,7 @@ void TPixelPlane3D::Make(int width, int height) {
 }
 
 bool T3DPiece::MakeEdges() {
-    static const int from[4] = {0, 2, 3, 1}, to[4] = {1, 3, 0, 2};
-    for (int e = 0; e < 4; ++e) {
-        const QPoint f = Corner[from[e]], t = Corner[to[e]];
-        EdgeA[e] = double(f.y()) - t.y();
-        EdgeB[e] = double(t.x()) - f.x();
-        EdgeC[e] = double(f.x()) * t.y() - double(t.x()) * f.y();
-        EdgeLength[e] = std::sqrt(EdgeA[e] * EdgeA[e] + EdgeB[e] * EdgeB[e]);
-        if (EdgeLength[e] <= 0) return false;
-    }
+    if (!MakeEdgeLines()) return false;
     // Convex when the outline turns the same way at every corner.
     int turns = 0;
     Convex = true;
@@ -43,17 +35,6 @@ bool T3DPiece::MakeEdges() {
     const double probe = EdgeA[0] * Corner[2].x() + EdgeB[0] * Corner[2].y() + EdgeC[0];
     Sign = probe >= 0 ? 1 : -1;
     return true;
-}
-
-QRect T3DPiece::Bounds() const {
-    int x0 = Corner[0].x(), x1 = x0, y0 = Corner[0].y(), y1 = y0;
-    for (const QPoint& p : Corner) {
-        x0 = std::min(x0, p.x());
-        x1 = std::max(x1, p.x());
-        y0 = std::min(y0, p.y());
-        y1 = std::max(y1, p.y());
-    }
-    return QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
 namespace {
@@ -217,33 +198,28 @@ void MapCellRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, Q
     for (int y = top; y < bottom; ++y) {
         const std::uint8_t* s = source.Row(y);
         std::uint8_t* t = target.Row(y);
-        // A convex cell's row is one span; the edge values move by A per pixel along it.
+        // A convex cell's row is one span.
         int from = left, to = right - 1;
         if (p.Convex && !ConvexSpan(p, y, left, right - 1, from, to)) continue;
-        double e[4];
-        for (int k = 0; k < 4; ++k) e[k] = p.EdgeA[k] * from + p.EdgeB[k] * y + p.EdgeC[k];
-        for (int x = from; x <= to; ++x, e[0] += p.EdgeA[0], e[1] += p.EdgeA[1], e[2] += p.EdgeA[2], e[3] += p.EdgeA[3]) {
-            if (!p.Convex && !p.Inside(x, y)) continue;
-            if (masked && mask.Protected(x, y)) continue;
+        auto want = [&](int x) {
+            if (!p.Convex && !p.Inside(x, y)) return false;
+            if (masked && mask.Protected(x, y)) return false;
             const std::uint8_t* sp = s + 3 * x;
-            if (skipBackground && sp[0] == bg[0] && sp[1] == bg[1] && sp[2] == bg[2]) continue;
-            if (gauze && ((x + y) & 1) == 0) continue;
-            // d2 / (d2 + d3) with d = |e| / length, as one division: |e2| L3 / (|e2| L3 + |e3| L2).
-            const double a2 = std::abs(e[2]) * p.EdgeLength[3], a3 = std::abs(e[3]) * p.EdgeLength[2];
-            const double a0 = std::abs(e[0]) * p.EdgeLength[1], a1 = std::abs(e[1]) * p.EdgeLength[0];
-            if (a2 + a3 == 0 || a0 + a1 == 0) continue;
-            const double u = std::trunc(a2 * p.CellFabricWidth / (a2 + a3));
-            const double v = std::trunc(a0 * p.CellFabricHeight / (a0 + a1));
+            if (skipBackground && sp[0] == bg[0] && sp[1] == bg[1] && sp[2] == bg[2]) return false;
+            return !(gauze && ((x + y) & 1) == 0);
+        };
+        auto place = [&](int x, double u, double v) {
             const std::int64_t fx = Wrap(std::int64_t(baseX + u), W), fy = Wrap(std::int64_t(baseY + v), H);
             const std::uint8_t* f = fabric.Row(int(fy)) + 3 * fx;
+            const std::uint8_t* sp = s + 3 * x;
             std::uint8_t* tp = t + 3 * x;
             tp[0] = f[0];
             tp[1] = light[f[1] * 256 + sp[1]];
             tp[2] = saturation[f[1] * 256 + f[2]];
-        }
+        };
+        p.PlaceRow(y, from, to, p.CellFabricWidth, p.CellFabricHeight, TCellFrame::kLeaveAlone, want, place);
     }
 }
-
 
 QPoint FabricRatio(const TData3D& data, int g, int fabricWidth) {
     const TFabricGroup& group = data.Groups[g];

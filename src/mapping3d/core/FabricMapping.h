@@ -6,6 +6,7 @@
 // light and shade. Works on 24-bit planes in the HLS form (HlsForm.h); the
 // mapping pass runs in bands of rows on all cores, each band writing only
 // its own rows, so the result is the same as one pass in cell order.
+#include "mapping3d/core/CellFrame.h"
 #include "mapping3d/core/Data3D.h"
 
 #include <QPoint>
@@ -36,12 +37,8 @@ struct TMaskPlane3D {
     }
 };
 
-// One cell: corners 0 (c, r), 1 (c+1, r), 2 (c+1, r+1), 3 (c, r+1); edges
-// 0 top (0 to 1), 1 bottom (2 to 3), 2 left (3 to 0), 3 right (1 to 2) as
-// lines A x + B y + C = 0 with their lengths.
-struct T3DPiece {
-    QPoint Corner[4];
-    double EdgeLength[4] = {}, EdgeA[4] = {}, EdgeB[4] = {}, EdgeC[4] = {};
+// One cell of a grid (CellFrame.h) with the fabric pixels it spans.
+struct T3DPiece : TCellFrame {
     double CellFabricWidth = 0, CellFabricHeight = 0;
     // A convex cell's inside test reads the edge values' signs (Sign: +1 or -1).
     bool Convex = false;
@@ -50,7 +47,6 @@ struct T3DPiece {
     bool MakeEdges();
     // Inside the cell or on its outline.
     bool Inside(int x, int y) const;
-    QRect Bounds() const;  // the corners' bounding box, both ends included
 };
 
 // How pixels of a cell are chosen (the full view's mapping display mode).

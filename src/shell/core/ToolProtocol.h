@@ -56,6 +56,8 @@ public:
     // The work-area hot key released the selection while this tool is current.
     virtual void SelectionReleased() {}
     virtual void Tick200ms() {}
+    // The screen's size changed: a window the tool sized to it fits itself again.
+    virtual void DisplayChange() {}
 
     // A hot-key command of the tool's own category.
     virtual void ExecuteHotKey(const QString& command) {}

@@ -344,3 +344,8 @@ void TToolSwitch::Tick200ms() {
     if (ITool* tool = Current())
         tool->Tick200ms();
 }
+
+void TToolSwitch::DisplayChange() {
+    if (ITool* tool = Current())
+        tool->DisplayChange();
+}

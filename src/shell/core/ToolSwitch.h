@@ -132,6 +132,7 @@ public:
     // The floating image's display changed: the current tool shows it anew.
     void SuperChange();
     void Tick200ms();
+    void DisplayChange();
 
 private:
     std::unique_ptr<ITool> Make(const TToolDescriptor& descriptor);

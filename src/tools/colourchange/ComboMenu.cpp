@@ -784,6 +784,11 @@ void TComboMenu::ComboMouseWheel(Qt::KeyboardModifiers, int delta)
     if (ColorWayView) ColorWayView->MouseWheel(delta);
 }
 
+void TComboMenu::DisplayChange()
+{
+    if (ComboForms) ComboForms->FitComboFormToScreen();
+}
+
 void TComboMenu::ExecuteHotKey(const QString& command)
 {
     if (command == u"Undo" || command == u"Redo") {

@@ -39,6 +39,8 @@ public:
     void KeyUp(int& key, Qt::KeyboardModifiers shift) override { ComboKeyUp(key, shift); }
     void MouseWheel(Qt::KeyboardModifiers shift, int delta) override { ComboMouseWheel(shift, delta); }
     void ExecuteHotKey(const QString& command) override;
+    // The Color Combo window fits the new screen.
+    void DisplayChange() override;
 
     void rzbitbtnRunClick();
     void rzbitbtnExitClick();

@@ -9,9 +9,12 @@
 #include "app/Shell.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -41,6 +44,20 @@ protected:
         ClickPalette("sbVector");
         EXPECT_TRUE(WaitForTool(toolVector));
         return WaitForShown("VectorForm");
+    }
+    // A second design beside the active one: Ctrl+N and the new canvas
+    // dialog's defaults; null when none came.
+    TMainImageForm* OpenSecondDesign() {
+        TMainImageForm* first = ActiveDesign();
+        WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+        if (!WaitUntil([&] { return ActiveDesign() != first; }, "a second design")) return nullptr;
+        return ActiveDesign();
+    }
+    // The design's window made the active one, as a click on its frame does.
+    void BringForward(TMainImageForm* design) {
+        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
+            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
     }
     // A picture of the canvas as it is shown now.
     QImage CanvasPicture() const {

@@ -20,21 +20,13 @@ namespace {
 
 using e2edesign::TFixture;
 
-class FirstHourRepeatSwitch : public e2e::TCanvasCase {
-protected:
-    void BringForward(TMainImageForm* design) {
-        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
-            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
-        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
-    }
-};
+class FirstHourRepeatSwitch : public e2e::TCanvasCase {};
 
 TEST_F(FirstHourRepeatSwitch, AnotherDesignInFrontClosesTheRepeatView) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     TMainImageForm* pattern = ActiveDesign();
-    WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
-    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != pattern; }, "a second design"));
-    TMainImageForm* other = ActiveDesign();
+    TMainImageForm* other = OpenSecondDesign();
+    ASSERT_NE(other, nullptr);
     BringForward(pattern);
     SelectRectangle(100, 60, 199, 139);
     Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);

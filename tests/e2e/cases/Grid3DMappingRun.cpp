@@ -47,22 +47,9 @@ TEST_F(Grid3DMappingRun, ProgressShowsAndCancelLeavesThePixelsAndTheUndoHistory)
     ASSERT_NE(mapped.bgr, picture.bgr) << "the fabric mapped";
 
     // A run that finished would be a second undo step.
-    struct Case {
-        const char* how;
-        bool escape;
-    };
-    for (const Case c : {Case{"the Cancel button", false}, Case{"Esc", true}}) {
-        SCOPED_TRACE(c.how);
-        bool asked = false;
-        e2e::WatchingStatus([&] { Click(dialog->sbSimulation); }, [&](double, double) {
-            if (asked) return;
-            asked = true;
-            if (c.escape)
-                Key(Qt::Key_Escape);
-            else
-                e2e::ClickStatusCancel();
-        });
-        EXPECT_TRUE(asked);
+    for (const e2e::TCancelWay way : e2e::kCancelWays) {
+        SCOPED_TRACE(way.how);
+        EXPECT_TRUE(e2e::CancelAtFirstStep([&] { Click(dialog->sbSimulation); }, way, [this] { Key(Qt::Key_Escape); }));
         e2e::ExpectStatusCleared();
         EXPECT_TRUE(Pixels().bgr == mapped.bgr) << "the cancelled run changed pixels";
         EXPECT_TRUE(Messages().requests.empty()) << "a cancel is no failure";

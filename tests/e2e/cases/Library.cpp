@@ -43,6 +43,16 @@ protected:
                               "the library's item listed"));
         DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
     }
+    // Merge down, the item double-clicked and put down by a click at (x, y).
+    void MergeItemAt(int x, int y) {
+        QWidget* library = OpenLibrary();
+        ASSERT_NE(library, nullptr);
+        ClickChild(library, "rztbMerge");
+        Pick(library);
+        ASSERT_TRUE(WaitForTool(24)) << "the item did not float over the design";
+        Move(x, y);
+        ClickAt(x, y);
+    }
 };
 
 // On the squares with 19 colours (room for more), the fill tool from the
@@ -154,13 +164,7 @@ namespace {
 // click puts it down there; the saved design holds it at that place.
 TEST_F(Library, AnItemMergedIntoTheActiveDesign) {
     StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
-    QWidget* library = OpenLibrary();
-    ASSERT_NE(library, nullptr);
-    ClickChild(library, "rztbMerge");
-    Pick(library);
-    ASSERT_TRUE(WaitForTool(24)) << "the item did not float over the design";
-    Move(100, 60);
-    ClickAt(100, 60);
+    MergeItemAt(100, 60);
     Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     SaveAs(Scratch("merged.tfc"));
     const auto saved = ReadDesign(Scratch("merged.tfc"));
@@ -178,13 +182,7 @@ TEST_F(Library, AMergedItemPutDownKeepsTheSelection) {
     SelectRectangle(10, 10, 40, 30);
     const platform::TRegionRect before = ActiveDesign()->WorkArea->Bounds;
     ClickPalette("sbWindow");
-    QWidget* library = OpenLibrary();
-    ASSERT_NE(library, nullptr);
-    ClickChild(library, "rztbMerge");
-    Pick(library);
-    ASSERT_TRUE(WaitForTool(24)) << "the item did not float over the design";
-    Move(100, 60);
-    ClickAt(100, 60);
+    MergeItemAt(100, 60);
     ASSERT_TRUE(ActiveDesign()->HasSelection());
     const platform::TRegionRect after = ActiveDesign()->WorkArea->Bounds;
     EXPECT_TRUE(after == before) << "the placed item became the selection: " << after.left << "," << after.top

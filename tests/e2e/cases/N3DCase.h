@@ -4,8 +4,10 @@
 #include "inprocess/Harness.h"
 
 #include "app/Shell.h"
+#include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "mapping3d/N3DMappingForm.h"
+#include "mapping3d/n3d/core/3CP.h"
 #include "mapping3d/n3d/core/N3D.h"
 
 #include <QApplication>
@@ -82,6 +84,20 @@ protected:
         QApplication::sendEvent(grids->viewport(), &move);
         QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grids->viewport(), &drop);
+    }
+    // A garment picture of `picture` with one piece, its grid placed over
+    // `grid` and its region filled; the pattern page and its manager shown.
+    T3CP& GarmentWithGrid(QSize picture, QRect grid) {
+        TN3D& doc = OpenGarment(picture.width(), picture.height());
+        SelectSet(0);
+        T3CP& set = *doc.Sets[0];
+        PlaceGrid(grid);
+        Click(Find(N3DMappingForm, "rgGrid1"));
+        EXPECT_TRUE(WaitForTool(toolFill));
+        ClickAt(grid.center().x(), grid.center().y());
+        ChoosePage(N3DMappingForm->TabSheetPattern);
+        EXPECT_TRUE(WaitUntil([] { return N3DPatternForm && N3DPatternForm->isVisible(); }, "the pattern manager"));
+        return set;
     }
     // A grid set on the image with four clicks of the grid-set pen.
     void PlaceGrid(QRect box) {

@@ -28,18 +28,7 @@ protected:
         return path;
     }
     // The garment with one set, its grid placed over (10, 10)-(70, 50) and its region filled.
-    T3CP& GarmentWithGrid() {
-        TN3D& doc = OpenGarment(80, 60);
-        SelectSet(0);
-        T3CP& set = *doc.Sets[0];
-        PlaceGrid(QRect(10, 10, 60, 40));
-        Click(Find(N3DMappingForm, "rgGrid1"));
-        EXPECT_TRUE(WaitForTool(toolFill));
-        ClickAt(40, 30);
-        ChoosePage(N3DMappingForm->TabSheetPattern);
-        EXPECT_TRUE(WaitUntil([] { return N3DPatternForm && N3DPatternForm->isVisible(); }, "the pattern manager"));
-        return set;
-    }
+    T3CP& GarmentWithGrid() { return N3DCase::GarmentWithGrid(QSize(80, 60), QRect(10, 10, 60, 40)); }
     // Colour changes along the display layer's row 30 inside the grid.
     int Changes() const {
         TUnionBitmap* display = ActiveDesign()->iMainImage->GetLayerBitmap(TN3D::kDisplayLayer);

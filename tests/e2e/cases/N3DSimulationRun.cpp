@@ -47,15 +47,8 @@ TEST_F(N3DSimulationRun, ProgressShowsAndCancelLeavesTheDocumentAndTheGridUndoEx
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) checks.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(200, 30, 30) : qRgb(30, 30, 200));
     ASSERT_TRUE(checks.save(fabric));
-    TN3D& doc = OpenGarment(400, 300);
-    SelectSet(0);
-    T3CP& set = *doc.Sets[0];
-    PlaceGrid(QRect(20, 20, 360, 260));
-    Click(Find(N3DMappingForm, "rgGrid1"));
-    ASSERT_TRUE(WaitForTool(toolFill));
-    ClickAt(200, 150);
-    ChoosePage(N3DMappingForm->TabSheetPattern);
-    ASSERT_TRUE(WaitUntil([] { return N3DPatternForm && N3DPatternForm->isVisible(); }, "the pattern manager"));
+    T3CP& set = GarmentWithGrid(QSize(400, 300), QRect(20, 20, 360, 260));
+    TN3D& doc = *ActiveDesign()->N3D;
     ReadPattern(fabric);
     DropPatternOnGrid(0, 0);
     ASSERT_EQ(set.Grids.front()->PatternIndex, 0);
@@ -89,22 +82,9 @@ TEST_F(N3DSimulationRun, ProgressShowsAndCancelLeavesTheDocumentAndTheGridUndoEx
     ASSERT_NE(Points(*set.Grids.front()), placed) << "the corner moved";
     const std::vector<double> moved = Points(*set.Grids.front());
 
-    struct Case {
-        const char* how;
-        bool escape;
-    };
-    for (const Case c : {Case{"the Cancel button", false}, Case{"Esc", true}}) {
-        SCOPED_TRACE(c.how);
-        bool asked = false;
-        Simulate([&](double, double) {
-            if (asked) return;
-            asked = true;
-            if (c.escape)
-                Key(Qt::Key_Escape);
-            else
-                e2e::ClickStatusCancel();
-        });
-        EXPECT_TRUE(asked);
+    for (const e2e::TCancelWay way : e2e::kCancelWays) {
+        SCOPED_TRACE(way.how);
+        EXPECT_TRUE(e2e::CancelAtFirstStep([] { Click(Find(N3DMappingForm, "sbSimulation")); }, way, [this] { Key(Qt::Key_Escape); }));
         e2e::ExpectStatusCleared();
         EXPECT_TRUE(Display() == mapped) << "the cancelled run changed the display";
         EXPECT_TRUE(Pixels(set.WorkImage) == rendering) << "the cancelled run changed the piece's rendering";

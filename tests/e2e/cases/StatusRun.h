@@ -33,6 +33,29 @@ inline void ClickStatusCancel() {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, cancel->mapTo(top, cancel->rect().center()));
 }
 
+// The two ways a run is cancelled.
+struct TCancelWay {
+    const char* how;
+    bool escape;
+};
+inline constexpr TCancelWay kCancelWays[] = {{"the Cancel button", false}, {"Esc", true}};
+
+// Runs `action` and cancels it at its first step, the way `way` says
+// (`pressEscape` sends Esc as the user types it); true when a step came.
+inline bool CancelAtFirstStep(const std::function<void()>& action, TCancelWay way,
+                              const std::function<void()>& pressEscape) {
+    bool asked = false;
+    WatchingStatus(action, [&](double, double) {
+        if (asked) return;
+        asked = true;
+        if (way.escape)
+            pressEscape();
+        else
+            ClickStatusCancel();
+    });
+    return asked;
+}
+
 inline void ExpectStatusCleared() {
     EXPECT_FALSE(StatusProgress->Running());
     QToolButton* cancel = StatusCancelButton();

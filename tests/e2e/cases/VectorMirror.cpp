@@ -10,8 +10,6 @@
 #include "tools/vector/VectorForm.h"
 #include "vector/VectorServices.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolButton>
 
@@ -185,21 +183,13 @@ TEST_F(VectorMirror, APathFromTheAxisToTheAxisIsJoinedWithItsMirrorImage) {
 
 // One design at a time is in the mirror mode: while one holds it, another
 // design brought forward offers no mirror button; once the mode ends it does.
-class VectorMirrorTwoDesigns : public VectorMirror {
-protected:
-    void BringForward(TMainImageForm* design) {
-        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
-            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
-        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
-    }
-};
+class VectorMirrorTwoDesigns : public VectorMirror {};
 
 TEST_F(VectorMirrorTwoDesigns, ASecondDesignCannotStartAMirrorWhileTheFirstHoldsOne) {
     StartWith(TFixture::Pattern, "pattern.tfc");
     TMainImageForm* pattern = ActiveDesign();
-    WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
-    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != pattern; }, "a second design"));
-    TMainImageForm* other = ActiveDesign();
+    TMainImageForm* other = OpenSecondDesign();
+    ASSERT_NE(other, nullptr);
     BringForward(pattern);
     ClickPalette("sbVector");
     ASSERT_TRUE(WaitForTool(toolVector));

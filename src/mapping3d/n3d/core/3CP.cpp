@@ -7,6 +7,7 @@
 #include "platform/ParallelRows.h"
 
 #include <algorithm>
+#include <cstring>
 
 using n3dimages::kWhite;
 using n3dimages::TScanScope;
@@ -53,6 +54,20 @@ namespace {
 // pixels whose mask bit is set stay.
 void MergeRow(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* keep, std::int32_t width,
               std::int32_t density) {
+    // (a (100 - d) + b d) / 100 is a at none and b at all.
+    if (density == 0) return;
+    if (density == 100) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            // Eight free pixels of one mask byte at once.
+            if (x % 8 == 0 && x + 8 <= width && keep[x / 8] == 0) {
+                std::memcpy(out + 3 * x, in + 3 * x, 24);
+                x += 7;
+                continue;
+            }
+            if (!(keep[x / 8] & (0x80 >> (x % 8)))) std::memcpy(out + 3 * x, in + 3 * x, 3);
+        }
+        return;
+    }
     for (std::int32_t x = 0; x < width; ++x) {
         if (keep[x / 8] & (0x80 >> (x % 8))) continue;
         for (int k = 0; k < 3; ++k) {
@@ -106,7 +121,14 @@ bool T3CP::ReadForRendering(T3CPScratch& plain, bool mergeOnly) {
 bool T3CP::RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const {
     // The grids draw into a plain copy of the colour map, which the bands of
     // rows share without locks; it is overwritten whole.
-    ColorImage.CopyTo(plain.work);
+    if (ColorImage.IsAllocated() && ColorImage.BitsPerPixel == 24) {
+        const std::size_t bytes = std::size_t(n3dimages::RowBytes(std::min(ColorImage.Width, plain.work.Width), 24));
+        ParallelRows(std::min(ColorImage.Height, plain.work.Height), [&](int first, int end) {
+            for (int y = first; y < end; ++y) std::memcpy(plain.work.PixelRow(y), ColorImage.PixelRow(y), bytes);
+        });
+    } else {
+        ColorImage.CopyTo(plain.work);
+    }
     if (progress) progress->Advance(kReadUnits);
     for (const auto& grid : Grids) {
         if (progress && progress->Cancelled()) return false;

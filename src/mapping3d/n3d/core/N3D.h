@@ -77,8 +77,9 @@ public:
 
 private:
     friend class TN3DSimulation;
-    // Each set's plain images of the last simulation, kept for the next.
+    // Each set's plain images and the plain display of the last simulation, kept for the next.
     std::vector<std::unique_ptr<T3CPScratch>> RenderScratch;
+    TSelvanBitmap RenderDisplay;
     void ShowLayers(bool picture, bool display, bool colorMask, int current);
     void LeaveSelection();
 };

@@ -5,7 +5,7 @@
 #include "mapping3d/n3d/core/N3DImages.h"
 #include "mapping3d/n3d/core/N3DProgress.h"
 
-TN3DSimulation::TN3DSimulation(TN3D& doc) : doc_(doc) {}
+TN3DSimulation::TN3DSimulation(TN3D& doc) : doc_(doc), display_(doc.RenderDisplay) {}
 
 bool TN3DSimulation::Prepare() {
     // With a set selected only that set is rendered anew; the others merge their last rendering.
@@ -13,7 +13,10 @@ bool TN3DSimulation::Prepare() {
     // What was painted into the colour-mask layer is the selected set's colour map.
     doc_.LeaveSelection();
     TUnionBitmap* base = doc_.LayerImage->GetLayerBitmap(0);
-    if (!base || !display_.Create(doc_.Width, doc_.Height, 24, nullptr) || !n3dimages::Copy(display_, *base)) return false;
+    if (!base) return false;
+    const bool fits = display_.IsAllocated() && display_.Width == doc_.Width && display_.Height == doc_.Height;
+    if (!fits && !display_.Create(doc_.Width, doc_.Height, 24, nullptr)) return false;
+    if (!n3dimages::Copy(display_, *base)) return false;
     auto& scratch = doc_.RenderScratch;
     if (scratch.size() < doc_.Sets.size()) scratch.resize(doc_.Sets.size());
     sets_.clear();

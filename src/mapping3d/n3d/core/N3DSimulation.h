@@ -36,7 +36,7 @@ private:
         T3CPScratch* plain = nullptr;
     };
     TN3D& doc_;
-    TSelvanBitmap display_;
+    TSelvanBitmap& display_;  // the document's, kept from one run to the next
     std::vector<TSetRun> sets_;
     int total_ = 0;
 };

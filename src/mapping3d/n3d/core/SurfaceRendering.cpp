@@ -7,11 +7,15 @@
 #include "foundation/core/PlaneVertex.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
+#include "mapping3d/core/CellFrame.h"
 #include "mapping3d/n3d/core/N3DProgress.h"
 #include "mapping3d/n3d/core/PatternGroup.h"
 #include "platform/ParallelRows.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <array>
 #include <cmath>
 #include <memory>
@@ -37,46 +41,25 @@ std::int64_t Wrap(double value, std::int64_t size) {
 
 } // namespace
 
-// The working record of one cell: its corners, their brightness and the
-// equations of its edges (0 top, 1 bottom, 2 left, 3 right).
-struct TRenderPiece {
-    std::array<QPoint, 4> corners;
+// The working record of one cell: its frame (corners and edges,
+// CellFrame.h) and the corners' brightness.
+struct TRenderPiece : TCellFrame {
     std::array<std::int32_t, 4> brightness{};
-    double ratioX = 0, ratioY = 0;
-    std::array<double, 4> length{}, a{}, b{}, c{};
 
-    void SetupEdge(int k, int p, int q) {
-        const std::int64_t ax = corners[std::size_t(p)].x(), ay = corners[std::size_t(p)].y();
-        const std::int64_t bx = corners[std::size_t(q)].x(), by = corners[std::size_t(q)].y();
-        a[std::size_t(k)] = double(ay - by);
-        b[std::size_t(k)] = double(bx - ax);
-        c[std::size_t(k)] = double(ax * by - bx * ay);
-        length[std::size_t(k)] = std::sqrt(a[std::size_t(k)] * a[std::size_t(k)] + b[std::size_t(k)] * b[std::size_t(k)]);
-    }
-    void SetupEdges() {
-        SetupEdge(0, 0, 1);
-        SetupEdge(1, 2, 3);
-        SetupEdge(2, 3, 0);
-        SetupEdge(3, 1, 2);
-    }
-    double Distance(int k, int x, int y) const {
-        const std::size_t e = std::size_t(k);
-        return std::abs(a[e] * x + b[e] * y + c[e]) / length[e];
-    }
-    // The pattern position of image pixel (x, y) inside the cell.
-    QPoint MapPoint(int x, int y) const {
-        const double d0 = Distance(0, x, y), d1 = Distance(1, x, y);
-        const double d2 = Distance(2, x, y), d3 = Distance(3, x, y);
-        if (d2 + d3 == 0 || d0 + d1 == 0) return {0, 0};
-        return {int(std::trunc(d2 * ratioX / (d2 + d3))), int(std::trunc(d0 * ratioY / (d0 + d1)))};
-    }
     // Each corner weighted by the distance to the corner opposite it.
     std::int32_t BrightnessAt(int x, int y) const {
         std::array<double, 4> d{};
         for (std::size_t k = 0; k < 4; ++k) {
-            const std::int64_t dx = std::int64_t(x) - corners[k].x(), dy = std::int64_t(y) - corners[k].y();
-            d[k] = std::sqrt(double(dx * dx + dy * dy));
+            const std::int64_t dx = std::int64_t(x) - Corner[k].x(), dy = std::int64_t(y) - Corner[k].y();
+            d[k] = double(dx * dx + dy * dy);
         }
+#if defined(__SSE2__)
+        // Two square roots at a time, each correctly rounded as std::sqrt's.
+        _mm_storeu_pd(d.data(), _mm_sqrt_pd(_mm_loadu_pd(d.data())));
+        _mm_storeu_pd(d.data() + 2, _mm_sqrt_pd(_mm_loadu_pd(d.data() + 2)));
+#else
+        for (double& v : d) v = std::sqrt(v);
+#endif
         const double s = d[0] + d[1] + d[2] + d[3];
         if (s <= 0) return brightness[0];
         const double weighted = brightness[0] * d[2] + brightness[1] * d[3] + brightness[2] * d[0] + brightness[3] * d[1];
@@ -93,7 +76,17 @@ struct TRenderCell {
     std::unique_ptr<TPlaneVertex> outline;
     std::int32_t i = 0, j = 0;
     int top = 0, bottom = -1, left = 0, right = -1;
+    // The pattern column and row of the cell's place (0, 0), wrapped.
+    std::int64_t column = 0, row = 0;
 };
+
+// Position `base` + `step` wrapped into 0 .. size - 1, `base` wrapped already
+// and `step` not negative: mostly without a division.
+std::int64_t WrapOn(std::int64_t base, std::int64_t step, std::int64_t size) {
+    std::int64_t v = base + step;
+    if (v >= size) v -= size;
+    return v >= size ? v % size : v;
+}
 
 } // namespace
 
@@ -127,14 +120,11 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             const std::int32_t ci[4] = {i, i + 1, i + 1, i}, cj[4] = {j, j, j + 1, j + 1};
             for (std::size_t k = 0; k < 4; ++k) {
                 const TSurfacePoint& p = *GetPoint(ci[k], cj[k]);
-                cell.piece.corners[k] = QPoint(PixelOf(p.X), PixelOf(p.Y));
+                cell.piece.Corner[k] = QPoint(PixelOf(p.X), PixelOf(p.Y));
                 cell.piece.brightness[k] = BrightnessOf(p.Z);
             }
-            cell.piece.ratioX = ratioX;
-            cell.piece.ratioY = ratioY;
-            cell.piece.SetupEdges();
-            if (*std::min_element(cell.piece.length.begin(), cell.piece.length.end()) <= 0) continue;
-            const auto& q = cell.piece.corners;
+            if (!cell.piece.MakeEdgeLines()) continue;
+            const auto& q = cell.piece.Corner;
             // A cell off the picture draws nothing; one far larger than the
             // picture comes only from a damaged file, and its outline mask
             // would cost more than any picture.
@@ -144,38 +134,50 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             if (std::int64_t(maxX) - minX > 4 * std::int64_t(width) + kCellSlack ||
                 std::int64_t(maxY) - minY > 4 * std::int64_t(height) + kCellSlack)
                 continue;
+            cells.push_back(std::move(cell));
+        }
+    // The outlines' masks, in bands of cells; cells with no pixel in the target go.
+    ParallelRows(int(cells.size()), [&](int first, int end) {
+        for (int n = first; n < end; ++n) {
+            TRenderCell& cell = cells[std::size_t(n)];
+            const auto& q = cell.piece.Corner;
             cell.outline = std::make_unique<TPlaneVertex>();
             cell.outline->Create(q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y());
             cell.top = std::max(cell.outline->Top(), 0);
             cell.bottom = std::min(cell.outline->Bottom(), height - 1);
             cell.left = std::max(cell.outline->Left(), 0);
             cell.right = std::min(cell.outline->Right(), width - 1);
-            if (cell.top <= cell.bottom && cell.left <= cell.right) cells.push_back(std::move(cell));
+            if (!pattern) continue;
+            // Every term is a whole number, so the place (u, v) of a pixel
+            // adds to the wrapped start of the cell exactly as to the sum.
+            const std::int64_t w = pattern->Width, h = pattern->Height;
+            double sx, sy;
+            if (pinned) {
+                // Whole multiples of the pattern keep the sum positive: the
+                // pattern is anchored at the origin point and repeats both ways.
+                sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (cell.i - PatternOrigin.x()) * ratioX +
+                     PatternOffset.x() + double(w);
+                sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (cell.j - PatternOrigin.y()) * ratioY +
+                     PatternOffset.y() + double(h);
+            } else {
+                sx = cell.i * ratioX + PatternOffset.x();
+                sy = cell.j * ratioY + PatternOffset.y();
+            }
+            cell.column = Wrap(sx, w);
+            cell.row = Wrap(sy, h);
         }
+    }, 4);
+    std::erase_if(cells, [](const TRenderCell& cell) { return cell.top > cell.bottom || cell.left > cell.right; });
 
-    auto drawPixel = [&](const TRenderCell& cell, int x, int y, std::uint8_t* px) {
+    auto drawPixel = [&](const TRenderCell& cell, int x, int y, QPoint uv, std::uint8_t* px) {
         const TRenderPiece& piece = cell.piece;
         const std::int32_t shade = piece.BrightnessAt(x, y);
         if (!pattern) {
             for (int k = 0; k < 3; ++k) px[k] = Shade(region[k], shade);
             return;
         }
-        const QPoint uv = piece.MapPoint(x, y);
-        const std::int64_t w = pattern->Width, h = pattern->Height;
-        double sx, sy;
-        if (pinned) {
-            // Whole multiples of the pattern keep the sum positive: the
-            // pattern is anchored at the origin point and repeats both ways.
-            sx = std::trunc(XUnitCount * ratioX / double(w)) * double(w) + (cell.i - PatternOrigin.x()) * ratioX +
-                 uv.x() + PatternOffset.x() + double(w);
-            sy = std::trunc(YUnitCount * ratioY / double(h)) * double(h) + (cell.j - PatternOrigin.y()) * ratioY +
-                 uv.y() + PatternOffset.y() + double(h);
-        } else {
-            sx = cell.i * ratioX + uv.x() + PatternOffset.x();
-            sy = cell.j * ratioY + uv.y() + PatternOffset.y();
-        }
-        const std::uint8_t* row = pattern->PixelRow(std::int32_t(Wrap(sy, h)));
-        const std::int64_t col = Wrap(sx, w);
+        const std::uint8_t* row = pattern->PixelRow(std::int32_t(WrapOn(cell.row, uv.y(), pattern->Height)));
+        const std::int64_t col = WrapOn(cell.column, uv.x(), pattern->Width);
         if (pattern->BitsPerPixel == 8) {
             const std::uint8_t index = row[col];
             if (index == 1 && transparent) return;
@@ -197,13 +199,14 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
                 std::uint8_t* out = target.PixelRow(y);
                 const std::uint8_t* maskRow = mask.PixelRow(y);
                 const std::uint8_t* mapRow = colorMap.PixelRow(y);
-                for (int x = cell.left; x <= cell.right; ++x) {
+                auto want = [&](int x) {
                     const std::uint8_t* m = mapRow + 3 * x;
-                    if (m[0] != region[0] || m[1] != region[1] || m[2] != region[2]) continue;
-                    if (maskRow[x / 8] & (0x80 >> (x % 8))) continue;
-                    if (!cell.outline->IsInside(x, y)) continue;
-                    drawPixel(cell, x, y, out + 3 * x);
-                }
+                    if (m[0] != region[0] || m[1] != region[1] || m[2] != region[2]) return false;
+                    if (maskRow[x / 8] & (0x80 >> (x % 8))) return false;
+                    return cell.outline->IsInside(x, y);
+                };
+                auto place = [&](int x, double u, double v) { drawPixel(cell, x, y, QPoint(int(u), int(v)), out + 3 * x); };
+                cell.piece.PlaceRow(y, cell.left, cell.right, ratioX, ratioY, TCellFrame::kPlaceAtOrigin, want, place);
             }
         }
     };

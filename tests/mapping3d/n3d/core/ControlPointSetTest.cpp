@@ -132,6 +132,30 @@ TEST(N3DSet, PatternCellsSpanRatioPixelsAndKeyColourNeedsAPalette) {
     EXPECT_EQ(target.GetPixel(2, 1), RGB(200 * 128 / 255, 100 * 128 / 255, 50 * 128 / 255));
 }
 
+// A folded cell whose side edges cross at a pixel: there the distances give
+// no place across, and the pixel takes the cell's first pattern pixel.
+TEST(N3DSet, APixelOnBothSideEdgesOfAFoldedCellTakesTheCellsFirstPatternPixel) {
+    T3CP set;
+    MakeCoveredSet(set, 11, 11, RGB(9, 9, 9));
+    TData3D2& grid = *set.Grids.front();
+    grid = n3dtest::SpreadGrid(2, 2, 10, 10);
+    grid.MappingColor = RGB(9, 9, 9);
+    grid.PatternIndex = 0;
+    // Corners 0 (0, 0), 1 (10, 0), 2 (0, 10), 3 (10, 10): the left edge y = x
+    // and the right edge x + y = 10 cross at (5, 5).
+    grid.GetPoint(1, 1)->X = 0;
+    grid.GetPoint(0, 1)->X = 10;
+    auto group = std::make_unique<PatternGroup>();
+    group->Pattern = std::make_unique<TSelvanBitmap>();
+    ASSERT_TRUE(group->Pattern->Create(4, 4, 24, nullptr));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) group->Pattern->SetPixel(x, y, x || y ? RGB(200, 200, 200) : RGB(100, 50, 20));
+    set.Groups.push_back(std::move(group));
+    auto targetPtr = Filled(11, 11, 24, RGB(7, 7, 7));
+    set.Rendering(*targetPtr, false, nullptr);
+    EXPECT_EQ(targetPtr->GetPixel(5, 5), RGB(100, 50, 20));
+}
+
 TEST(N3DSet, DeletingAGroupRenumbersTheGridsThatPointPastIt) {
     T3CP set;
     for (int k = 0; k < 3; ++k) set.Groups.push_back(std::make_unique<PatternGroup>());

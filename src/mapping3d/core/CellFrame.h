@@ -1,0 +1,67 @@
+#pragma once
+// A grid cell as both mappings place pixels in it, the 3D tool's fabric
+// mapping and the N3D surface rendering: four corners, 0 at point (c, r),
+// 1 at (c + 1, r), 2 at (c + 1, r + 1), 3 at (c, r + 1), and the lines
+// A x + B y + C = 0 of its edges with their lengths: 0 the top (corner 0 to
+// 1), 1 the bottom (2 to 3), 2 the left (3 to 0), 3 the right (1 to 2). A
+// pixel of the cell takes its place in the cell's rectangle of pattern
+// pixels by its distances d = |A x + B y + C| / length from the edges:
+// u = trunc(width d2 / (d2 + d3)) across, v = trunc(height d0 / (d0 + d1))
+// down. Which pixels belong to the cell, and what a placed pixel becomes,
+// is each mapping's own.
+#include <QPoint>
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+
+struct TCellFrame {
+    QPoint Corner[4];
+    double EdgeLength[4] = {}, EdgeA[4] = {}, EdgeB[4] = {}, EdgeC[4] = {};
+
+    // The edge lines from the corners; false when an edge has no length.
+    bool MakeEdgeLines() {
+        static constexpr int from[4] = {0, 2, 3, 1}, to[4] = {1, 3, 0, 2};
+        bool lengths = true;
+        for (int e = 0; e < 4; ++e) {
+            const QPoint f = Corner[from[e]], t = Corner[to[e]];
+            EdgeA[e] = double(f.y()) - t.y();
+            EdgeB[e] = double(t.x()) - f.x();
+            EdgeC[e] = double(f.x()) * t.y() - double(t.x()) * f.y();
+            EdgeLength[e] = std::sqrt(EdgeA[e] * EdgeA[e] + EdgeB[e] * EdgeB[e]);
+            lengths = lengths && EdgeLength[e] > 0;
+        }
+        return lengths;
+    }
+    // The corners' bounding box, both ends included.
+    QRect Bounds() const {
+        const auto [x0, x1] = std::minmax({Corner[0].x(), Corner[1].x(), Corner[2].x(), Corner[3].x()});
+        const auto [y0, y1] = std::minmax({Corner[0].y(), Corner[1].y(), Corner[2].y(), Corner[3].y()});
+        return QRect(QPoint(x0, y0), QPoint(x1, y1));
+    }
+
+    // What a pixel whose distances give no place (it lies on both edges of a
+    // pair) becomes: left alone, or placed at the rectangle's origin.
+    enum TNoPlace { kLeaveAlone, kPlaceAtOrigin };
+
+    // Pixels from .. to of row y, left to right: each one `want(x)` accepts
+    // is given to `place(x, u, v)` with its place in a cell rectangle of
+    // width x height pattern pixels. The edge values move by A per pixel
+    // (whole numbers, so exactly); d2 / (d2 + d3) is taken as one division,
+    // |e2| L3 / (|e2| L3 + |e3| L2).
+    template <class Want, class Place>
+    void PlaceRow(int y, int from, int to, double width, double height, TNoPlace noPlace, Want&& want,
+                  Place&& place) const {
+        double e[4];
+        for (int k = 0; k < 4; ++k) e[k] = EdgeA[k] * from + EdgeB[k] * y + EdgeC[k];
+        for (int x = from; x <= to; ++x, e[0] += EdgeA[0], e[1] += EdgeA[1], e[2] += EdgeA[2], e[3] += EdgeA[3]) {
+            if (!want(x)) continue;
+            const double a2 = std::abs(e[2]) * EdgeLength[3], a3 = std::abs(e[3]) * EdgeLength[2];
+            const double a0 = std::abs(e[0]) * EdgeLength[1], a1 = std::abs(e[1]) * EdgeLength[0];
+            if (a2 + a3 == 0 || a0 + a1 == 0) {
+                if (noPlace == kPlaceAtOrigin) place(x, 0.0, 0.0);
+                continue;
+            }
+            place(x, std::trunc(a2 * width / (a2 + a3)), std::trunc(a0 * height / (a0 + a1)));
+        }
+    }
+};
