@@ -10,6 +10,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QToolButton>
@@ -44,6 +45,10 @@ void TStripeForm::RepaintGrid(int dir) {
     const QStringList methods{FormText(strings_, 8, QStringLiteral("Normal")), FormText(strings_, 9, QStringLiteral("Reverse")),
                               FormText(strings_, 10, QStringLiteral("Center"))};
     filling_ = true;
+    // The columns fit their contents once the grid is filled: fitted after
+    // every item the filling took seconds (each item measured every row).
+    QHeaderView* header = g->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
     for (int r = 0; r < g->rowCount(); ++r)
         for (int c = 0; c < 4; ++c) {
             QTableWidgetItem* item = g->item(r, c);
@@ -60,6 +65,7 @@ void TStripeForm::RepaintGrid(int dir) {
             if (c == 3) item->setText(QString::number(s.Repetition));
             if (c >= 2) item->setFlags(item->flags() | Qt::ItemIsEditable);
         }
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     filling_ = false;
 }
 
