@@ -177,6 +177,13 @@ void KeepInsideArea(QMdiSubWindow& sub, const QSize& room) {
     sub.move(x, y);
 }
 
+// The current tool ends with its design window (the vector tool stays: it
+// serves the vector layers of every design).
+void endTool() {
+    TToolPaletteHooks* tools = ToolPalette();
+    if (tools && tools->CurrentTool() != toolVector) tools->ExitForm(2);
+}
+
 } // namespace
 
 TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainImageForm&)>& setup) {
@@ -392,6 +399,9 @@ void TMainImageForm::FormClose() {
     // reached: ended in the destructor, their refresh searched children
     // being destroyed.
     if (Reflection) ResetReflection();
+    // So does the current tool: its end refreshes those items too (in the
+    // repeat view from the design's state), and the destructor no longer can.
+    endTool();
 }
 
 void TMainImageForm::closeEvent(QCloseEvent* event) {
@@ -412,8 +422,7 @@ void TMainImageForm::closeEvent(QCloseEvent* event) {
 
 void TMainImageForm::FormDestroy() {
     LOG_SCOPE("");
-    TToolPaletteHooks* tools = ToolPalette();
-    if (tools && tools->CurrentTool() != toolVector) tools->ExitForm(2);
+    if (!closing_) endTool();
     if (iMainImage) iMainImage->OnPaintZoom = nullptr;
     if (Reflection) ResetReflection();
     ShareWindowWithNavigator(*this, false);
@@ -437,7 +446,7 @@ void TMainImageForm::FormDestroy() {
     if (MainImageForm == this) MainImageForm = nullptr;
     Destroying = true;
     if (LastWindowClosing) {
-        if (tools) tools->CloseMainMenuItem();
+        if (TToolPaletteHooks* tools = ToolPalette()) tools->CloseMainMenuItem();
         return;
     }
     for (TMainImageForm* other : ImageWindows()) {

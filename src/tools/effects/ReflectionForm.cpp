@@ -235,12 +235,17 @@ void TReflectionForm::EndReflection(bool apply) {
     TMainImageForm* w = Active();
     if (w && w->Reflection) {
         const int x = w->Reflection->StartPositionX, y = w->Reflection->StartPositionY;
-        if (apply) FloatingResult = w->ApplyReflection() == TMainImageForm::TReflectionResult::Floating;
+        TMainImageForm::TReflectionResult result = TMainImageForm::TReflectionResult::None;
+        if (apply) result = w->ApplyReflection();
         else w->GiveUpReflection();
+        FloatingResult = result == TMainImageForm::TReflectionResult::Floating;
         const TRect area = w->ReflectionArea;
         w->ResetReflection();
-        // The reflected area becomes the selection.
+        // The reflected area becomes the selection, within a step of the
+        // history so Ctrl+Z puts the selection before it back: the mirror
+        // applied in place has one already, Cancel and a floating result none.
         if (w->WorkArea) {
+            if (result != TMainImageForm::TReflectionResult::Applied) w->UndoSave(UNDO_SELECTION, TTileRect{});
             w->WorkArea->SetRectangle({area.left, area.top, area.right, area.bottom});
             w->iMainImage->OutlineBitmapRgn(false);
         }

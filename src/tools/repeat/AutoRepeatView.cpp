@@ -64,6 +64,8 @@ bool TAutoRepeatForm::SpreadArea() {
     TMainImageForm* w = MainImageForm;
     if (!w || !w->Bitmap()) return false;
     if (w->WorkArea && w->WorkArea->HasSelection()) {
+        // Dropped within a step of its own, so Ctrl+Z gives the selection back.
+        w->UndoSave(UNDO_SELECTION, TTileRect{});
         w->SetSelectionRegion(QRegion());
         w->NotifyWorkAreaChanged();
     }

@@ -16,8 +16,11 @@
 //  in the unit, the pattern outside it.
 #include "Harness.h"
 
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
 #include "image/window/MainImageForm.h"
 
+#include <QMdiArea>
 #include <QMenu>
 
 namespace {
@@ -118,6 +121,19 @@ TEST_F(AutoRepeat, HalfDropHorizontalFromThePaletteClosedByRepeatClose) {
         for (int x = 0; x < 320; ++x)
             outside += !(x >= 100 && x < 200 && y >= 60 && y < 140) && saved.Colour(x, y) != PatternColour(x, y);
     EXPECT_EQ(outside, 0) << "pixels outside the unit changed";
+}
+
+// A design closed with the repeat view on and the tool current: the tool
+// ended in the window's destructor, and its refresh of the main window's
+// items searched children being destroyed (the program crashed).
+TEST_F(AutoRepeat, ADesignClosedInTheRepeatViewLeavesTheProgramRunning) {
+    SelectUnit();
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->AutoRepeatMode; }, "the repeat view"));
+    Messages().answers = {platform::mrNo};
+    Menu({"File", "FCloseItem"});
+    EXPECT_TRUE(WaitUntil([&] { return Form().MdiArea()->subWindowList().isEmpty(); }, "the design closed"));
+    EXPECT_TRUE(WaitUntil([&] { return Palette().CurrentTool() == 0; }, "the repeat tool ended"));
 }
 
 } // namespace

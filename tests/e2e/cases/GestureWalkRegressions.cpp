@@ -213,4 +213,41 @@ reopen
 )");
 }
 
+// Apply and Cancel of the mirror drawing make the source rectangle the
+// selection within a step of the history: it was set without one, and
+// Ctrl+Z after them left it.
+TEST_F(GestureWalkRegression, TheMirrorDrawingsEndSelectsItsSourceWithinAStep) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+click 91,55
+push rzRun
+tool
+push rzCancel
+undo
+)");
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+click 91,55
+push rzRun
+tool
+push rzApply
+undo
+)");
+}
+
+// Enter in the repeat view drops the selection within a step of the
+// history: it was dropped without one, and Ctrl+Z after it did not bring
+// the selection back.
+TEST_F(GestureWalkRegression, EnterInTheRepeatViewDropsTheSelectionWithinAStep) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 19,12 73,68
+tool
+key 2
+select 20,35 80,61
+drag 34,31 74,44
+key Return
+undo
+)");
+}
+
 } // namespace

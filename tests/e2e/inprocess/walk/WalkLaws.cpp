@@ -49,13 +49,27 @@ int TLawBook::Undoable(bool vector) const {
 }
 
 QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
-                         TLatestStep editsLatestStep, const char* name) {
+                         bool replacedLatest, TLatestStep editsLatestStep, const char* name) {
     h.position = now;
     const int t = h.Top(was);
     if (t < 0 || t >= int(h.done.size())) {
         // Steps the walk did not see (the history was cut from below): it starts again here.
         h.base = now;
         h.done.assign(1, TEntry{after, after.selection, after.selection, after.objects.size()});
+        h.redo.clear();
+        return {};
+    }
+    if (now == was && replacedLatest && t > 0) {
+        // The gesture took its latest step back and recorded another in its
+        // place (Cancel of the mirror drawing: its strokes taken back, the
+        // source selected in a step of its own).
+        h.done.resize(std::size_t(t));
+        if (const std::optional<TDesignShot>& below = h.done.back().shot) {
+            if (const QString wrong = Differences(*below, after, h.parts); !wrong.isEmpty())
+                return QStringLiteral("the gesture took the %1 history's latest step back, but the design is not as it was before it:\n%2")
+                    .arg(name, Indent(wrong));
+        }
+        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size()});
         h.redo.clear();
         return {};
     }
@@ -125,9 +139,11 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
         const QString outside = ChangedOutside(before, after, *reach);
         if (!outside.isEmpty()) failures << outside;
     }
-    const QString r = Follow(raster_, before, after, was.raster, now.raster, editsLatestStep, "raster");
+    const QString r = Follow(raster_, before, after, was.raster, now.raster,
+                               was.rasterTop != now.rasterTop || was.rasterTopKind != now.rasterTopKind, editsLatestStep,
+                               "raster");
     if (!r.isEmpty()) failures << r;
-    const QString v = Follow(vector_, before, after, was.vector, now.vector, editsLatestStep, "vector");
+    const QString v = Follow(vector_, before, after, was.vector, now.vector, false, editsLatestStep, "vector");
     if (!v.isEmpty()) failures << v;
     return failures.join(QLatin1Char('\n'));
 }

@@ -22,6 +22,10 @@ namespace walk {
 // Where the program's undo histories stand.
 struct TPositions {
     int raster = -1, vector = -1;
+    // The raster history's latest step (its record and kind): a gesture that
+    // takes its step back and records another leaves the position as it was.
+    const void* rasterTop = nullptr;
+    int rasterTopKind = -1;
     bool rasterCanUndo = false, rasterCanRedo = false;
     bool vectorCanUndo = false, vectorCanRedo = false;
 };
@@ -66,7 +70,7 @@ private:
     };
     // The step-less change check and the history's bookkeeping for one history.
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
-                   TLatestStep editsLatestStep, const char* name);
+                   bool replacedLatest, TLatestStep editsLatestStep, const char* name);
     // Ctrl+Z or Ctrl+Y: its history moved one step, exactly, and the other stood.
     // The history taken back from `was` to `now` by what the gesture ended
     // (a tool dropping the step it held open): the design must be as it was there.

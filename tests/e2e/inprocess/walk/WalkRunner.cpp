@@ -83,6 +83,10 @@ TPositions TWalker::Positions() const {
         p.raster = w->Undo->GetPosition();
         p.rasterCanUndo = w->Undo->CanUndo();
         p.rasterCanRedo = w->Undo->CanRedo();
+        if (p.raster >= 0 && p.raster < w->Undo->Count()) {
+            p.rasterTop = w->Undo->Record(p.raster);
+            p.rasterTopKind = w->Undo->Record(p.raster)->GetKind();
+        }
     }
     if (w->VectorUndo) {
         p.vector = w->VectorUndo->Position();

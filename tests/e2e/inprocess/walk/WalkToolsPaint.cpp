@@ -100,7 +100,6 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
     }
     {
         TWalkTool t = Tool("Reflection", toolReflection, "sbReflection");
-        t.mending = "Apply and Cancel make the source rectangle the selection without a step; Ctrl+Z after them leaves it";
         // While the mirror drawing is on, undo goes back no further than its start.
         t.undoStopSays = "start of the mirror drawing";
         t.reach = TReach::Anywhere;
