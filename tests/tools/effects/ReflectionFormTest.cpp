@@ -106,7 +106,9 @@ TEST_F(ReflectionFormTest, AMirrorBeyondTheDesignBecomesAFloatingImageToPlace) {
     const int steps = w->Undo->GetPosition();
     form.rzApplyClick();
     EXPECT_TRUE(form.FloatingResult);
-    EXPECT_EQ(w->Undo->GetPosition(), steps);
+    // Nothing is written yet: the one step is the source made the selection.
+    ASSERT_EQ(w->Undo->GetPosition(), steps + 1);
+    EXPECT_EQ(w->Undo->Record(steps + 1)->GetKind(), UNDO_SELECTION);
     EXPECT_EQ(w->Bitmap()->GetPixel(0, 5), Value(0, 5));
     // The tool's end hands the mirror to the floating-image tool.
     EXPECT_TRUE(form.ExitForm());
