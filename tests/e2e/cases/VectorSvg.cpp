@@ -105,4 +105,54 @@ TEST_F(VectorSvg, ADesignsObjectsExportAsSvgInsideItsWorkArea) {
     EXPECT_EQ(back[1]->Text, drawn[1]->Text);
 }
 
+// A motif whose copies are texts goes out through Save As .svg with its texts
+// placed at each station, and comes back by File > Open as the motif with its
+// text, not as loose texts.
+TEST_F(VectorSvg, AMotifsTextsGoOutAtEachStationAndComeBackAsTheMotifsOwn) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    // Down the page, two stations.
+    auto motif = std::make_unique<TVecData>(design->WindowNumber);
+    motif->Kind = 1;
+    motif->Count = 1;
+    motif->Points = {{120, 40}, {120, 90}, {120, 140}, {120, 190}};
+    motif->PointFlags.assign(std::size_t(TVecData::FlagBytes(4)), 0);
+    motif->PenWidth = 2;
+    motif->CalcBoundRect();
+    motif->IsMotive = true;
+    motif->MotiveMode = 1;
+    motif->MotiveCount = 2;
+    motif->MotiveProportion = 0.75;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(vectest::PlainText(design->WindowNumber, QStringLiteral("HIH")));
+    const TVecData& text = *motif->Children->front();
+    motif->MotiveCentreX = (text.Bounds.left + text.Bounds.right) / 2.0;
+    motif->MotiveCentreY = (text.Bounds.top + text.Bounds.bottom) / 2.0;
+    design->NVector->ObjectList.push_back(std::move(motif));
+
+    const QString saved = Scratch("work/motif.svg");
+    // The document holds the objects without the pattern's pixels: agreed to.
+    Messages().answers = {platform::mrOk};
+    SaveAs(saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray placed = bytes.mid(bytes.indexOf("</warpin_pattern>"));
+    EXPECT_EQ(placed.count("<text"), 2) << "a text at each station";
+    EXPECT_EQ(placed.count("HIH"), 2);
+
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
+    const TVecDataList& back = opened->NVector->ObjectList;
+    ASSERT_EQ(back.size(), 1u) << "the placed texts came in as objects of their own";
+    EXPECT_TRUE(back[0]->IsMotive);
+    ASSERT_TRUE(back[0]->Children);
+    ASSERT_EQ(back[0]->Children->size(), 1u);
+    const TVecData& child = *back[0]->Children->front();
+    EXPECT_EQ(child.Kind, 4);
+    EXPECT_EQ(child.Text, QStringLiteral("HIH"));
+    EXPECT_EQ(std::pair(child.Bounds.left, child.Bounds.top), std::pair(text.Bounds.left, text.Bounds.top));
+}
+
 } // namespace
