@@ -1,5 +1,8 @@
 #include "print/PrintPreviewForm.h"
 
+#include "foundation/core/ShippedData.h"
+#include "foundation/core/StringTable.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -40,9 +43,13 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner, TPreviewPages pages) : QDia
     column->addWidget(ViewImage, 1);
     auto* grid = new QGridLayout;
     const char* names[9] = {"LT", "MT", "RT", "LM", "MM", "RM", "LB", "MB", "RB"};
+    // The short captions fit the grid; each says its place in words as the print dialog does.
+    TStringTable printTexts;
+    LoadProgramTexts(printTexts, QStringLiteral("TPrint"));
     for (int i = 0; i < 9; ++i) {
         positions_[i] = new QPushButton(QLatin1String(names[i]), this);
         positions_[i]->setObjectName(QLatin1String(names[i]));
+        positions_[i]->setToolTip(printTexts.GetString(17 + i));
         positions_[i]->setEnabled(false);
         grid->addWidget(positions_[i], i / 3, i % 3);
         connect(positions_[i], &QPushButton::clicked, this, [this, i] { PRPositionClick(i + 1); });

@@ -142,6 +142,10 @@ void TReproForm::BuildLayout() {
     rzbtRect = FunctionButton(strip, "rzbtRect", C(45, "RECT"));
     rzbtPull = FunctionButton(strip, "rzbtPull", T(0, "PULL"));
     rzbtPersp = FunctionButton(strip, "rzbtPersp", T(11, "PERSP"));
+    // The short captions of the strip, said in words.
+    rzbtRect->setToolTip(T(17, "Resizes the selection to typed or dragged sizes"));
+    rzbtPull->setToolTip(T(18, "Pulls one corner of the selection to a new place"));
+    rzbtPersp->setToolTip(T(19, "Leans the selection into a perspective"));
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (QToolButton* b : {rzbtRect, rzbtPull, rzbtPersp}) {

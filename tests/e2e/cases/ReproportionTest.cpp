@@ -98,7 +98,8 @@ TEST_F(Reproportion, HalvedByTypedSizesThenStretchedByTheMouseAndTheKeys) {
 TEST_F(Reproportion, PulledCornerAndPerspectiveAsWorkedOut) {
     SelectRectangle(32, 32, 160, 160);
     ASSERT_NE(StartTool(), nullptr);
-    ClickOn("rzbtPull");
+    // The strip's short captions carry their meaning as hints.
+    EXPECT_EQ(ClickOn("rzbtPull")->toolTip(), QStringLiteral("Pulls one corner of the selection to a new place"));
     ClickAt(158, 158);
     Move(130, 160);
     Move(96, 160);

@@ -277,7 +277,8 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                                 const QSize page = preview->Pages().pages[0].size();
                                 const QSize part = preview->Pages().part.size();
                                 EXPECT_EQ(preview->Pages().pages[0].pixel(2, 2), first) << "at the top left first";
-                                // The bottom right position puts the part in that corner.
+                                // The bottom right position puts the part in that corner; its hint says so in words.
+                                EXPECT_EQ(Find(preview, QStringLiteral("RB"))->toolTip(), QStringLiteral("RightBottom"));
                                 Click(Find(preview, QStringLiteral("RB")));
                                 EXPECT_EQ(preview->Placement(), 9);
                                 // (within the composer's rounding of image pixels to page pixels)
