@@ -5,6 +5,7 @@
 #include "foundation/core/ShippedData.h"
 
 #include <QLayout>
+#include <QPushButton>
 #include <algorithm>
 
 TToolWindow::TToolWindow(QWidget* owner, const QString& objectName, const QString& section, int captionIndex)
@@ -28,4 +29,13 @@ void FitWindowHeight(QWidget& window) {
     if (window.isVisible() && w > window.width())
         window.move(window.x() - (w - window.width()), window.y());
     window.resize(w, window.sizeHint().height());
+}
+
+bool PressDefaultButton(QWidget& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isDefault() && button->isEnabled() && button->isVisibleTo(&window)) {
+            button->click();
+            return true;
+        }
+    return false;
 }

@@ -22,6 +22,10 @@ public:
 // stays unless its controls need more, and then it grows to the left.
 void FitWindowHeight(QWidget& window);
 
+// Clicks the window's default button when it can be pressed now; returns
+// whether it did. A tool's window hands Enter to its tool, which presses it.
+bool PressDefaultButton(QWidget& window);
+
 // Empties a window's global when it still names this window.
 template <class T>
 void ForgetGlobal(T*& global, const T* window) {

@@ -214,6 +214,8 @@ void TComboMenu::Build()
     auto* runRow = new QHBoxLayout;
     runRow->setSpacing(3);
     rzbitbtnRun = ComboButton(ChangePanel, "rzbitbtnRun", T(9, "Run"));
+    // Enter runs it (ComboKeyDown): shown as the window's default.
+    rzbitbtnRun->setDefault(true);
     rzbitbtnExit = ComboButton(ChangePanel, "rzbitbtnExit", T(6, "Exit"));
     rzbitbtnAuto = ComboButton(ChangePanel, "rzbitbtnAuto", T(7, "Auto"));
     rzbitbtnExit->setEnabled(false);
@@ -769,7 +771,7 @@ void TComboMenu::ComboKeyDown(int& key, Qt::KeyboardModifiers shift)
     if (!rzbitbtnOld->isChecked() && !rzbitbtnNew->isChecked()) return;
     if (ColorWayView) ColorWayView->NewColorWayKeyDown(key, shift);
     if (key == 13 && (sbChange->isChecked() || sbHue->isChecked()) && rzbitbtnRun->isEnabled()) {
-        rzbitbtnRunClick();
+        rzbitbtnRun->click();
         key = 0;
     }
 }

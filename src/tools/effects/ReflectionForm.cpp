@@ -1,5 +1,6 @@
 #include "tools/effects/ReflectionForm.h"
 
+#include "foundation/ToolWindow.h"
 #include "shell/core/ToolSwitch.h"
 #include "foundation/core/CallTrace.h"
 #include "image/layers/FloatingImageTool.h"
@@ -170,10 +171,14 @@ void TReflectionForm::InitForm() {
     if (w && w->Reflection) {
         for (QWidget* c : std::initializer_list<QWidget*>{rzRun, rzgbMode, rzgbGetImage, rzrbMode, rzrbGetImage})
             c->setEnabled(false);
+        rzApply->setDefault(true);
+        rzRun->setDefault(false);
         ShowModeImages(false);
         ShowGetImageImages(false);
     } else {
         rzRun->setEnabled(true);
+        rzRun->setDefault(true);
+        rzApply->setDefault(false);
     }
     FloatingResult = false;
 }
@@ -254,6 +259,11 @@ void TReflectionForm::EndReflection(bool apply) {
         w->iMainImage->SetPositionY(y);
     }
     PostExitMessage();
+}
+
+void TReflectionForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == 13 && PressDefaultButton(*this))
+        key = 0;
 }
 
 void TReflectionForm::rzApplyClick() { EndReflection(true); }

@@ -27,6 +27,8 @@ public:
 
     void InitForm() override;
     bool ExitForm() override;
+    // Enter presses Run, or Apply while a reflection is on.
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
     void ShowModeImages(bool on);
     void ShowGetImageImages(bool on);

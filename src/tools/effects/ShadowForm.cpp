@@ -5,6 +5,7 @@
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
 #include "foundation/FormText.h"
+#include "foundation/ToolWindow.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ShippedData.h"
@@ -71,6 +72,7 @@ TShadowForm::TShadowForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
         l->setMinimumWidth(28);
     rzbitRun = new QPushButton(FormText(strings_, 3, QStringLiteral("Apply")), this);
     rzbitRun->setObjectName(QStringLiteral("rzbitRun"));
+    rzbitRun->setDefault(true);
     grid->addWidget(lbColor, 0, 0, 1, 2);
     grid->addWidget(shColor, 0, 2);
     grid->addWidget(rzbitRun, 0, 3);
@@ -246,6 +248,11 @@ void TShadowForm::FGChange(int index) {
 }
 
 void TShadowForm::PaletteColorChange(int index) { FGChange(index); }
+
+void TShadowForm::KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == 13 && PressDefaultButton(*this))
+        key = 0;
+}
 
 void TShadowForm::rzbitRunClick() {
     LOG_SCOPE("");

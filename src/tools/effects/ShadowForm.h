@@ -27,6 +27,8 @@ public:
     bool ExitForm() override;
     void ChoiceColor(int index, std::uint32_t colour) override { FGChange(index); }
     void ColorChange(int index) override { PaletteColorChange(index); }
+    // Enter presses Apply.
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
     void FGChange(int index);
     void PaletteColorChange(int index);

@@ -2,6 +2,7 @@
 // restore, printing the plate, picks on the design, and its descriptor.
 #include "tools/grouping/SeparateForm.h"
 #include "foundation/KeyFocus.h"
+#include "foundation/ToolWindow.h"
 
 #include "colour/ColorSelector.h"
 #include "foundation/CommonPrintForm.h"
@@ -21,6 +22,7 @@
 #include "tools/grouping/core/Separation.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,6 +128,8 @@ TSeparateForm::TSeparateForm(QWidget* owner) : QWidget(owner, Qt::Tool)
     auto* commands = new QHBoxLayout;
     rzbitbtnRun = new QPushButton(T(10, "Run"), this);
     rzbitbtnRun->setObjectName(QStringLiteral("rzbitbtnRun"));
+    // Enter runs the separation (KeyDown): shown as the window's default.
+    rzbitbtnRun->setDefault(true);
     sbRestore = Button(this, "sbRestore", "Restore", false);
     sbRestore->setToolTip(T(0, "Take the run back"));
     sbRestore->setText(T(11, "Restore"));
@@ -308,7 +312,14 @@ void TSeparateForm::KeyDown(int& key, Qt::KeyboardModifiers)
 {
     if (key != 13) return;
     key = 0;
-    if (rzbitbtnRun->isEnabled()) sbRunClick();
+    PressDefaultButton(*this);
+}
+
+void TSeparateForm::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && PressDefaultButton(*this))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 bool TSeparateForm::MouseDown(const TToolMouse& mouse)

@@ -57,6 +57,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter in the overlap box (whose keys the tool does not get) runs too.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString T(int index, const char* fallback) const;

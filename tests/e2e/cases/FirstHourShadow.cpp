@@ -2,21 +2,27 @@
 // stroke in palette entry 10, a selection drawn loosely around it, and the shadow tool applied
 // at its start (two pixels right and down): every pixel the shadow changed
 // lies two pixels right of and below a pixel of the stroke, and the shadow
-// follows the whole stroke.
+// follows the whole stroke, whether Apply is clicked or Enter pressed in
+// the tool's window.
 #include "CanvasCase.h"
 
 #include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <string>
 #include <vector>
 
 namespace {
 
-class FirstHourShadow : public e2e::TCanvasCase {};
+// How the shadow is applied: its Apply button, or Enter in its window.
+enum class TApply { Click, Enter };
 
-TEST_F(FirstHourShadow, TheMotifCastsItsOwnShape) {
+class FirstHourShadow : public e2e::TCanvasCase, public ::testing::WithParamInterface<TApply> {};
+
+TEST_P(FirstHourShadow, TheMotifCastsItsOwnShape) {
     Start();
     WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
     ASSERT_NE(ActiveDesign(), nullptr);
@@ -37,7 +43,12 @@ TEST_F(FirstHourShadow, TheMotifCastsItsOwnShape) {
     PalettePopup({"Shadow1"}, QPoint(70, 130));
     QWidget* tool = WaitForShown("ShadowForm");
     ASSERT_NE(tool, nullptr);
-    ClickChild(tool, "rzbitRun");
+    if (GetParam() == TApply::Click) {
+        ClickChild(tool, "rzbitRun");
+    } else {
+        QApplication::setActiveWindow(tool);
+        KeyTo(tool->focusWidget() ? tool->focusWidget() : tool, Qt::Key_Return);
+    }
     ASSERT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolShadow; }, "the shadow tool ending"));
 
     const auto was = [&](int x, int y) {
@@ -52,5 +63,10 @@ TEST_F(FirstHourShadow, TheMotifCastsItsOwnShape) {
     EXPECT_EQ(stray, 0) << "the shadow fell where the stroke does not cast one (the selection's frame?)";
     EXPECT_GT(cast, stroke / 10) << "the stroke cast too little shadow";
 }
+
+INSTANTIATE_TEST_SUITE_P(Apply, FirstHourShadow, ::testing::Values(TApply::Click, TApply::Enter),
+                         [](const ::testing::TestParamInfo<TApply>& info) {
+                             return std::string(info.param == TApply::Click ? "Click" : "Enter");
+                         });
 
 } // namespace
