@@ -36,10 +36,11 @@ echo "opened; screenshot colours: $colours"
 # area, so the button sits at a fixed place of the main window.
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + 357)) $((Y + 80)) click 1
-sleep 1
-zoomed=$(shot zoomed)
+# The zoomed view may take a while to paint on a loaded machine.
+zoom_shows() { zoomed=$(shot zoomed); [ "$zoomed" != "$colours" ]; }
+zoomed=$colours
+wait_until 25 zoom_shows || { echo "zoomed; screenshot colours: $zoomed"; echo "the zoom button did not change the view"; exit 1; }
 echo "zoomed; screenshot colours: $zoomed"
-[ "$zoomed" != "$colours" ] || { echo "the zoom button did not change the view"; exit 1; }
 
 save_as "$copy" || { echo "Save As wrote nothing"; shot save-failed >/dev/null; ls -la "$HOME/designs"; cat "$work/app.log"; exit 1; }
 shot saved >/dev/null

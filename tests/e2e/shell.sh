@@ -9,13 +9,18 @@ app=${1:?path to drapesmith}
 start_session "$app"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win" || true
 
-# The palette: its caption strip is drawn in the highlight colour near the top left.
-xwd -id "$win" -silent | gm convert - "$work/main.png"
+# The palette: its caption strip is drawn in the highlight colour near the top
+# left (on a loaded machine it may paint a while after the main window shows).
+palette_shows() {
+  xwd -id "$win" -silent | gm convert - "$work/main.png"
+  gm convert "$work/main.png" -crop 200x80+0+0 "$work/palette.png"
+  colours=$(gm identify -format '%k' "$work/palette.png")
+  [ "$colours" -gt 4 ]
+}
+colours=0
+wait_until 25 palette_shows || { echo "palette area colours: $colours"; echo "no tool palette"; exit 1; }
 if [ -n "${DRAPESMITH_SCREENSHOT:-}" ]; then cp "$work/main.png" "$DRAPESMITH_SCREENSHOT"; fi
-gm convert "$work/main.png" -crop 200x80+0+0 "$work/palette.png"
-colours=$(gm identify -format '%k' "$work/palette.png")
 echo "palette area colours: $colours"
-[ "$colours" -gt 4 ] || { echo "no tool palette"; exit 1; }
 
 wait_window() {  # name: the id of the visible window of that name, or nothing
   local found=""
