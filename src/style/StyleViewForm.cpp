@@ -37,10 +37,14 @@ TStyleViewForm::TStyleViewForm(QWidget* owner)
     QHBoxLayout* large = panel(Panel1, "Panel1");
     QHBoxLayout* small = panel(Panel2, "Panel2");
     // Image3 and Image4 are the first result's front and back, Image5 and Image6 the second's.
+    // The pictures keep their proportions and shrink to leave the window whole on a low screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - 80 : 700;
+    const double scale = std::clamp(room / 700.0, 0.3, 1.0);
     for (int i = 0; i < 6; ++i) {
         auto* image = new QLabel(i < 2 ? Panel1 : Panel2);
         image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        image->setFixedSize(i < 2 ? QSize(500, 700) : QSize(300, 420));
+        image->setFixedSize((i < 2 ? QSize(500, 700) : QSize(300, 420)) * scale);
         image->setScaledContents(true);
         image->installEventFilter(this);
         (i < 2 ? large : small)->addWidget(image);
