@@ -1233,6 +1233,8 @@ void SvgSeeds()
     TVecDataList objects;
     objects.push_back(vectest::RichPath(1));
     objects.push_back(vectest::PlainText(1, QStringLiteral("Twill & <satin>")));
+    objects.push_back(vectest::PlainText(1, QStringLiteral("turned")));
+    objects.back()->Font.lfEscapement = 300;
     auto patterned = vectest::RichPath(1);
     patterned->PatternFill = true;
     patterned->PatternImage = std::make_unique<TSelvanBitmap>();
@@ -1244,6 +1246,8 @@ void SvgSeeds()
     seeds.emplace_back(QStringLiteral("export.svg"), bytes);
     engine.Files.SaveVectorToSVGFile(bytes, objects, 1, TVecRect{10, 10, 200, 150}, QSize(400, 300), 2);
     seeds.emplace_back(QStringLiteral("export-area.svg"), bytes);
+    // As the older export wrote its texts: the top as y, without the baseline mark.
+    seeds.emplace_back(QStringLiteral("export-older.svg"), QByteArray(bytes).replace(" dominant-baseline=\"alphabetic\"", ""));
     seeds.emplace_back(QStringLiteral("drawing.svg"), QByteArray(
         "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY ns \"http://www.w3.org/2000/svg\">]>\n"
         "<svg xmlns=\"&ns;\" width=\"210mm\" height=\"100\" viewBox=\"0 0 210 100\">"
