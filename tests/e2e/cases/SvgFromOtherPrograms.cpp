@@ -347,15 +347,8 @@ TEST_F(SvgFromOtherPrograms, TextsStandOnTheirBaselineAsRsvgDrawsThem) {
     ASSERT_FALSE(reference.isNull());
     // Each text where rsvg-convert puts it: the ink of its glyphs within a
     // dot or two (a descent is 5 to 8 dots here).
-    const auto ink = [](const QImage& image, const QRect& area) {
-        QRect box;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (qGray(image.pixel(x, y)) < 160) box = box.united(QRect(x, y, 1, 1));
-        return box;
-    };
     for (const QRect area : {QRect(0, 0, 110, 55), QRect(110, 0, 90, 75), QRect(0, 75, 110, 40), QRect(0, 115, 110, 35)}) {
-        const QRect a = ink(ours, area), b = ink(reference, area);
+        const QRect a = svgtest::InkBox(ours, area), b = svgtest::InkBox(reference, area);
         SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
                                         << ", rsvg-convert's " << b.x() << "," << b.y() << " " << b.width() << "x"
                                         << b.height());

@@ -5,6 +5,7 @@
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextBaseline.h"
+#include "vector/core/svg/SvgPixelDifference.h"
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecObjects.h"
@@ -399,13 +400,23 @@ TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
 
 namespace {
 
-// The box of the pixels of `image` darker than light grey inside `area`.
-QRect InkBox(const QImage& image, const QRect& area) {
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 160) box = box.united(QRect(x, y, 1, 1));
-    return box;
+// The objects drawn by our renderer and their document by rsvg-convert,
+// each on white; a null picture of rsvg-convert's when it fails.
+std::pair<QImage, QImage> DrawnByUsAndRsvg(const QString& document, TVecDataList& objects, QSize size) {
+    QImage ours(size, QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    {
+        QPainter painter(&ours);
+        TVecRenderer(painter, {}, {}).DrawList(objects);
+    }
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("drawing.svg")), png = dir.filePath(QStringLiteral("drawing.png"));
+    QFile file(svg);
+    if (!file.open(QIODevice::WriteOnly) || file.write(document.toUtf8()) < 0) return {ours, {}};
+    file.close();
+    const QStringList arguments = {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg};
+    EXPECT_EQ(RunTool(QStringLiteral("rsvg-convert"), arguments), 0);
+    return {ours, QImage(png).convertToFormat(QImage::Format_RGB32)};
 }
 
 } // namespace
@@ -463,25 +474,12 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
         // by our canvas and another by a viewer; the plain text shows where
         // both put a placed copy.
         if (text.Kind == 5) continue;
-        QTemporaryDir dir;
-        const QString svg = dir.filePath(QStringLiteral("motif.svg")), png = dir.filePath(QStringLiteral("motif.png"));
-        QFile file(svg);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(document.toUtf8());
-        file.close();
-        ASSERT_EQ(RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg}), 0);
-        const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
+        const auto [ours, theirs] = DrawnByUsAndRsvg(document, objects, {240, 200});
         ASSERT_EQ(theirs.size(), QSize(240, 200));
-        QImage ours(240, 200, QImage::Format_RGB32);
-        ours.fill(Qt::white);
-        {
-            QPainter painter(&ours);
-            TVecRenderer(painter, {}, {}).DrawList(objects);
-        }
         // One copy about each station, (120, 40) and (120, 115); the two
         // renderers' glyphs differ a little, their places must not.
         for (const QRect area : {QRect(60, 0, 120, 78), QRect(60, 78, 120, 122)}) {
-            const QRect a = InkBox(ours, area), b = InkBox(theirs, area);
+            const QRect a = svgtest::InkBox(ours, area), b = svgtest::InkBox(theirs, area);
             SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
                                             << ", theirs " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height());
             ASSERT_FALSE(a.isEmpty());
@@ -524,22 +522,9 @@ TEST(SvgExport, PlainTextsStandWhereViewersDrawThem) {
         EXPECT_EQ(back[0]->Font.lfEscapement, c.escapement);
         EXPECT_EQ(back[0]->Font.lfHeight, 40);
 
-        QTemporaryDir dir;
-        const QString svg = dir.filePath(QStringLiteral("text.svg")), png = dir.filePath(QStringLiteral("text.png"));
-        QFile file(svg);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(document.toUtf8());
-        file.close();
-        ASSERT_EQ(RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg}), 0);
-        const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
+        const auto [ours, theirs] = DrawnByUsAndRsvg(document, objects, {240, 200});
         ASSERT_EQ(theirs.size(), QSize(240, 200));
-        QImage ours(240, 200, QImage::Format_RGB32);
-        ours.fill(Qt::white);
-        {
-            QPainter painter(&ours);
-            TVecRenderer(painter, {}, {}).DrawList(objects);
-        }
-        const QRect a = InkBox(ours, ours.rect()), b = InkBox(theirs, theirs.rect());
+        const QRect a = svgtest::InkBox(ours, ours.rect()), b = svgtest::InkBox(theirs, theirs.rect());
         SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
                                         << ", theirs " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height());
         ASSERT_FALSE(a.isEmpty());
