@@ -284,6 +284,12 @@ void TStripeForm::BuildLayout() {
     grid->addWidget(rzbbtnWhole, row, 1);
     grid->addWidget(rzbbtnSpreadView, row, 2);
     grid->addWidget(rzbbtnRun, row++, 3);
+    // Tab reads the window as it is laid out, row by row (its parts were made in another order).
+    const std::initializer_list<QWidget*> reading{
+        spbtnAdd, spbtnDelete, spbtnMakeSame, spbtnDeleteWarp, spbtnDeleteWeft, spbtnDeleteAll, spbtnFile, spbtnExit,
+        rzgrdWarp, rzgrdWeft, teximgStripe, scrlbrWarp, scrlbrWeft, rzcbobxMethod, rztbrOverlap, nedOverlap,
+        rzcbobxSize, nedThick, rzcbobxAngle, rzbbtnOneRepeat, rzbbtnWhole, rzbbtnSpreadView, rzbbtnRun};
+    for (auto it = reading.begin(); it + 1 != reading.end(); ++it) QWidget::setTabOrder(*it, *(it + 1));
 }
 
 QString TStripeForm::SettingsPath() const {

@@ -34,6 +34,8 @@ QWidget* TVectorForm::BuildDrawPanel() {
     PenComboBox->setEditable(true);
     for (const char* w : kWidths) PenComboBox->addItem(QLatin1String(w));
     connect(PenComboBox, &QComboBox::currentTextChanged, this, [this] { PenComboBoxChange(); });
+    // Made beside the width box, so that Tab reaches its arrows next.
+    QWidget* spin = BuildDashInputs(p);
 
     auto* type = new QLabel(T(2, "Type"), p);
     type->setObjectName(QStringLiteral("stLinetype"));
@@ -59,7 +61,6 @@ QWidget* TVectorForm::BuildDrawPanel() {
     eData2->setObjectName(QStringLiteral("eData2"));
     QWidget* arrows = BuildArrowPanel(p);
     QToolButton* lineType = BuildLineTypeButton(p);
-    QWidget* spin = BuildDashInputs(p);
     ConnectNumericEntry();
     const auto [firstPoint, back] = AddFirstPointButtons(p);
     QToolButton* curveText = AddCurveTextButton(p, false);

@@ -67,6 +67,7 @@ TVectorForm::TVectorForm(QWidget* owner) : QFrame(owner) {
     btTemp = new QPushButton(this);
     btTemp->setObjectName(QStringLiteral("btTemp"));
     btTemp->resize(0, 0);
+    btTemp->setFocusPolicy(Qt::NoFocus);  // given the focus by the program only, never by Tab
     FormCreate();
     MakeMenuHintByShortcut();
     VectorForm = this;
