@@ -31,8 +31,8 @@ TStep PanelOpened(const char* button, std::function<void(WindowCheck&, QWidget*)
     };
 }
 
-TWindowCase Case(std::string name, TStep open, TFixture design = TFixture::Pattern) {
-    return {std::move(name), std::move(open), design, {}};
+TWindowCase Case(std::string name, TStep open, TFixture design = TFixture::Pattern, TStep prepare = {}) {
+    return {std::move(name), std::move(open), design, std::move(prepare)};
 }
 
 // The colour editor switched to a model by its menu button.
@@ -43,32 +43,43 @@ TWindowCase Editor(std::string name, const char* model) {
                 }));
 }
 
-// The library panel with the list's item `item` chosen and its window shown.
+// A window of its own that a button of the palette shows, the palette (and
+// its library panel) open before: the window is the one the case looks at.
+TWindowCase FromPalette(std::string name, std::function<void(WindowCheck&, QWidget*)> show, bool libraryPanel = true) {
+    TStep prepare = libraryPanel ? PanelOpened("sbLibrary") : TStep([](WindowCheck& t) { ASSERT_NE(PaletteWindow(t), nullptr); });
+    return Case(std::move(name), [show](WindowCheck& t) {
+                    QWidget* palette = t.WaitForWindow(QStringLiteral("PaletteForm"));
+                    ASSERT_NE(palette, nullptr);
+                    show(t, palette);
+                }, TFixture::Pattern, std::move(prepare));
+}
+
+// The library list's item `item` chosen and its window shown.
 TWindowCase Library(std::string name, int item) {
-    return Case(std::move(name), PanelOpened("sbLibrary", [item](WindowCheck& t, QWidget* palette) {
-                auto* list = palette->findChild<QComboBox*>(QStringLiteral("rzcomboboxLibrary"));
-                ASSERT_NE(list, nullptr);
-                t.Click(list);
-                WindowCheck::CloseMenus();
-                WindowCheck::KeyTo(list, Qt::Key_Home);
-                for (int i = 0; i < item; ++i)
-                    WindowCheck::KeyTo(list, Qt::Key_Down);
-                t.ClickChild(palette, QStringLiteral("sbDisplayLibrary"));
-            }));
+    return FromPalette(std::move(name), [item](WindowCheck& t, QWidget* palette) {
+        auto* list = palette->findChild<QComboBox*>(QStringLiteral("rzcomboboxLibrary"));
+        ASSERT_NE(list, nullptr);
+        t.Click(list);
+        WindowCheck::CloseMenus();
+        WindowCheck::KeyTo(list, Qt::Key_Home);
+        for (int i = 0; i < item; ++i)
+            WindowCheck::KeyTo(list, Qt::Key_Down);
+        t.ClickChild(palette, QStringLiteral("sbDisplayLibrary"));
+    });
+}
+
+TWindowCase PaletteButton(std::string name, const char* button, bool libraryPanel) {
+    const QString b = QLatin1String(button);
+    return FromPalette(std::move(name), [b](WindowCheck& t, QWidget* palette) { t.ClickChild(palette, b); }, libraryPanel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Colour, WindowCheck,
     ::testing::Values(Editor("PaletteEditorCMY", "CMY"), Editor("PaletteEditorHLS", "HLS"),
-                      Editor("PaletteEditorRGB", "RGB"),
-                      Case("PaletteLibrary", PanelOpened("sbLibrary")),
-                      Library("PaletteLibraryPrinter", 1), Library("PaletteLibraryStandard", 2),
-                      Library("PaletteLibraryUser", 4),
-                      Case("PaletteColorGuide", PanelOpened("sbLibrary", [](WindowCheck& t, QWidget* palette) {
-                               t.ClickChild(palette, QStringLiteral("sbColorGuide"));
-                           })),
+                      Editor("PaletteEditorRGB", "RGB"), Case("PaletteLibrary", PanelOpened("sbLibrary")),
                       Case("PaletteProtect", PanelOpened("sbProtect"), TFixture::Squares),
-                      Case("PaletteChart", PanelOpened("sbChart"))),
+                      Library("PrinterColorGuide", 1), Library("StandardColorTable", 2), Library("UserColorLibrary", 4),
+                      PaletteButton("ColorGuide", "sbColorGuide", true), PaletteButton("ColorChart", "sbChart", false)),
     CaseName);
 
 } // namespace
