@@ -52,6 +52,7 @@
 #include "image/FileKind.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/CanvasInfor.h"
+#include "foundation/core/CaptionWords.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/TextUtils.h"
@@ -1003,6 +1004,12 @@ void TShell::SetMenuCaptions(const TStringTable& main, const TStringTable& commo
         apply(main, caption);
     for (const TCaption& caption : commonCaptions)
         apply(common, caption);
+    // The table's "DeleteAll" shows as words; its own text stays as the item's hint.
+    for (const char* name : {"DeleteAll1", "DeleteAll3"})
+        if (QAction* item = MenuItem(QLatin1String(name))) {
+            item->setStatusTip(CaptionWithoutMnemonic(item->text()));
+            item->setText(SpacedCaption(item->text()));
+        }
     ShowMenuShortCuts();
 }
 

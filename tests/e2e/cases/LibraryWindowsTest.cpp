@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <set>
 
+#include <QAction>
+
 namespace {
 
 class ViewWindows : public e2ecases::TDesignCase {
@@ -68,6 +70,18 @@ TEST_F(ViewWindows, APressInTheNavigatorMovesTheView) {
     const TViewMapping moved = ActiveDesign()->ViewMapping();
     EXPECT_TRUE(moved.PositionX != view.PositionX || moved.PositionY != view.PositionY) << "the design window's view stayed";
     EXPECT_TRUE(CloseProgram());
+}
+
+// The libraries' "DeleteAll" entries read as words in the View menu; the
+// string table's own text is their hint.
+TEST_F(ViewWindows, TheDeleteAllEntriesReadAsWords) {
+    Start();
+    for (const QStringList& path : {QStringList{"ViewItem", "WorkArea", "DeleteAll1"}, QStringList{"ViewItem", "Motive1", "DeleteAll3"}}) {
+        QAction* item = MenuAction(path);
+        ASSERT_NE(item, nullptr) << path.join('/').toStdString();
+        EXPECT_EQ(item->text().remove('&'), "Delete All") << path.join('/').toStdString();
+        EXPECT_EQ(item->statusTip(), "DeleteAll") << path.join('/').toStdString();
+    }
 }
 
 // View > WorkArea > Load shows the work-area library; an empty library is not written at exit.
