@@ -195,7 +195,9 @@ void TUnionBitmap::FillRect(COLORREF color, std::int32_t left, std::int32_t top,
         const TTileRect& r = layout_.rects[0][std::size_t(i)];
         if (!(r.right > left && r.left < right && r.bottom > top && r.top < bottom))
             continue;
-        EnsureTile(i, 0);
+        const bool whole = left <= r.left && right >= r.right && top <= r.top && bottom >= r.bottom;
+        if (!(whole && MakeOverwrittenTile(i)))
+            EnsureTile(i, 0);
         TSelvanBitmap& tile = *tiles_[0][std::size_t(i)];
         if (!tile.IsAllocated())
             continue;
