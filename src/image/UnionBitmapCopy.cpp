@@ -2,6 +2,7 @@
 #include "image/UnionBitmap.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/RowFill.h"
 #include "image/SelvanBitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/RasterRow.h"
@@ -215,8 +216,7 @@ void TUnionBitmap::FillRect(COLORREF color, std::int32_t left, std::int32_t top,
                     row[3 * x + 2] = platform::GetRValue(color);
                 }
             } else if (bits == 1) {
-                for (std::int32_t x = x0; x < x1; ++x)
-                    PutBit(row, x, (color & 0xFF) ? 1 : 0);
+                rowfill::Bits(row, x0, x1, (color & 0xFF) != 0);
             }
         }
         MarkWritten(i);

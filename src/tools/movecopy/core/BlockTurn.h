@@ -14,6 +14,7 @@
 // Otherwise it returns false, and the caller's walk (which rewrites every
 // floating pixel) makes the image.
 #include "image/UnionBitmap.h"
+#include "platform/StreamingCopy.h"
 #include "tools/workarea/core/WorkAreaItr.h"
 
 #include <algorithm>
@@ -101,15 +102,18 @@ void MoveRow(const std::uint8_t* first, long long step, int width, std::uint8_t*
 }
 
 // A half turn (or none): each floating row is its source row, forward or
-// back, written straight into the floating tiles a tile row at a time (the
-// tiles the rows cover whole are not filled with the background first), then
-// the mask cleared whole. False when a source row is not wholly selected.
+// back, written into the floating tiles a tile row at a time (the tiles the
+// rows cover whole are not filled with the background first), then the mask
+// cleared whole. False when a source row is not wholly selected. A tile's
+// share of a row is turned in a small buffer and streamed into the tile,
+// whose lines are then not read before they are written.
 template <int Bytes, class Src>
 bool TurnRows(Src& source, const TBlockTurnRows& walk, int width, int height) {
     const MCWindow& w = source.Window();
     if (w.image->BitsPerPixel != Bytes * 8) return false;
     bool selected = true;
     int fetched = -1;
+    std::vector<std::uint8_t> share;
     w.image->OverwriteRows(0, height, [&](int y, int x, int count, std::uint8_t* out) {
         const long long c0 = walk.column0[std::size_t(y)];
         if (y != fetched) {
@@ -118,8 +122,12 @@ bool TurnRows(Src& source, const TBlockTurnRows& walk, int width, int height) {
             source.getScanLine(int(walk.row0[std::size_t(y)]), left, width);
             selected = selected && source.selectedRunEnd(left, left + width) == left + width;
         }
-        if (selected) MoveRow<Bytes>(source.getPixel(int(c0 + x * walk.stepColumn)), walk.stepColumn, count, out);
+        if (!selected) return;
+        share.resize(std::size_t(count) * Bytes);
+        MoveRow<Bytes>(source.getPixel(int(c0 + x * walk.stepColumn)), walk.stepColumn, count, share.data());
+        platform::StreamCopy(out, share.data(), share.size());
     });
+    platform::StreamFence();
     if (!selected) return false;
     w.mask->FillRect(0, 0, 0, width, height);
     return true;
