@@ -6,6 +6,7 @@
 #include "vector/core/svg/SvgColour.h"
 #include "vector/core/svg/SvgGradient.h"
 #include "vector/core/svg/SvgLimits.h"
+#include "vector/core/svg/SvgPathData.h"
 #include "vector/core/svg/SvgShapes.h"
 #include "vector/core/svg/SvgStroke.h"
 #include "vector/core/svg/SvgWalker.h"

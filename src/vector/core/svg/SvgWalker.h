@@ -3,6 +3,7 @@
 // viewports and shapes) and SvgOwnMarkup.cpp (the markup of our own export:
 // text groups, motif groups and pattern pictures).
 #include "vector/core/geometry/PathSink.h"
+#include "vector/core/objects/VecData.h"
 #include "vector/core/svg/SvgDom.h"
 #include "vector/core/svg/SvgPaint.h"
 #include "vector/core/svg/SvgStyleSheet.h"
