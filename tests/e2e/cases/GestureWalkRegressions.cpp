@@ -250,4 +250,28 @@ undo
 )");
 }
 
+// A design saved while the repeat view is on and opened again is the
+// design, not the view's tiled picture: the save wrote the view's enlarged
+// bitmaps, the unit's copies over the design. A unit painted in the view
+// comes back as painted, where it came from.
+TEST_F(GestureWalkRegression, SavedInTheRepeatViewTheDesignOpensAgainAsItWas) {
+    const char* const walks[] = {
+        R"(
+select 41,59 72,67
+tool
+save
+reopen
+)",
+        R"(
+select 41,59 72,67
+tool
+drag 44,65 71,26
+save
+reopen
+)",
+    };
+    for (const char* lines : walks)
+        for (const int depth : {24, 8}) ExpectLawsHold("AutoRepeat", depth, lines);
+}
+
 } // namespace

@@ -58,7 +58,6 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     tools.push_back(Tool("AfterProcessing", toolAfterProcessing, "sbAfter"));
     {
         TWalkTool t = Tool("AutoRepeat", toolAutoRepeat, "sbAutoRepeat");
-        t.mending = "saved in the repeat view (select, tool, save, reopen) the design opened again differs from the one saved in the unit's place";
         t.wantsSelection = true;
         // Stop copies the unit back into the view's start step, the view's own steps dropped.
         t.editsLatestStep = TLatestStep::FoldsSteps;
