@@ -294,7 +294,7 @@ bool TTextForm::StartForm() {
     Caret = OldCaret = 0;
     // The step opens with the first text written (LayerCanvas): a start
     // that writes nothing leaves the history as it was, its redo steps too.
-    RecordOpen = false;
+    Record.Forget();
     ComboBoxShape->setCurrentIndex(Shape);
     pnCurveOption->setVisible(curveOptions);
     UpdateMenu();
@@ -307,9 +307,9 @@ bool TTextForm::StartForm() {
 bool TTextForm::ExitForm() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
-    if (w && RecordOpen && w->Undo)
+    if (w && Record.Open(w->Undo))
         w->Undo->Undo(true);
-    RecordOpen = false;
+    Record.Forget();
     if (!IniPath().isEmpty()) {
         TTextSettings s;
         s.Name = FontFamily;
@@ -341,7 +341,7 @@ bool TTextForm::ExitForm() {
 
 bool TTextForm::OpenRecord() {
     LOG_SCOPE("");
-    RecordOpen = false;
+    Record.Forget();
     TMainImageForm* w = Window();
     if (!w)
         return false;
@@ -350,13 +350,13 @@ bool TTextForm::OpenRecord() {
         ShowError(ERR_MEMORY);
         return false;
     }
-    RecordOpen = true;
+    Record.Took(w->Undo);
     return true;
 }
 
 void TTextForm::RevertPreview() {
     TMainImageForm* w = Window();
-    if (!w || !RecordOpen)
+    if (!w || !Record.Open(w->Undo))
         return;
     w->RevertToLatestStep();
     if (w->RepeatShown())
@@ -401,7 +401,7 @@ private:
 
 std::unique_ptr<TLayerTextCanvas> TTextForm::LayerCanvas(bool erase) {
     TMainImageForm* w = Window();
-    if (!w || (!RecordOpen && !OpenRecord()))
+    if (!w || (!Record.Open(w->Undo) && !OpenRecord()))
         return nullptr;
     auto canvas = std::make_unique<TDesignTextCanvas>(*w, erase, BeforeReferences.data());
     if (!canvas->Ready()) {
@@ -482,7 +482,7 @@ void TTextForm::ButtonOKClick() {
     // The text stays as the step's change; the copies of a repeat follow it.
     // The next text opens a step of its own when it is first written.
     w->EditDone(false);
-    RecordOpen = false;
+    Record.Forget();
     PlaceStep = 0;
     Placed = false;
     IsPosition();

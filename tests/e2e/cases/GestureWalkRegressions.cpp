@@ -274,4 +274,39 @@ reopen
         for (const int depth : {24, 8}) ExpectLawsHold("AutoRepeat", depth, lines);
 }
 
+// A continuous run (the stitch tool's stroke, the drawing tool's lines, the
+// text tool's preview) goes on in the step its start took only while that
+// is the latest: after a step of another kind came between (the selection
+// dropped) the next segment went into that step, and Ctrl+Z took back the
+// selection and left the segment; the text tool's end dropped the
+// selection's step as its own, and Ctrl+Z went two steps back.
+TEST_F(GestureWalkRegression, ARunGoingOnAfterAnotherStepTakesAStepOfItsOwn) {
+    ExpectLawsHold("Stitch", 8, R"(
+tool
+select 11,58 85,67
+dblclick 54,29
+unselect
+press 33,4
+undo
+)");
+    ExpectLawsHold("Draw", 24, R"(
+tool
+select 77,50 92,61
+click 60,44
+click 26,14 ctrl alt
+unselect
+click 46,23
+undo
+)");
+    ExpectLawsHold("Text", 24, R"(
+tool
+set rzcbSizeType 1
+select 55,58 65,71
+click 51,64
+click 84,57
+unselect
+undo
+)");
+}
+
 } // namespace
