@@ -29,7 +29,12 @@ bool TMainImageForm::StartReflection(int mode, bool getImage, int extensionSide,
         ShowErrorMessage(ERR_MEMORY);
         return false;
     }
-    if (WorkArea && WorkArea->HasSelection()) WorkArea->SaveUndo();
+    if (WorkArea && WorkArea->HasSelection()) {
+        WorkArea->SaveUndo();
+        // Dropped within a step of its own (below the mirror drawing's
+        // first), so Ctrl+Z after the drawing gives the selection back.
+        UndoSave(UNDO_SELECTION, TTileRect{});
+    }
     ClearWorkArea(false);
     ReflectionFirstStep = Undo ? Undo->GetPosition() + 1 : 0;
     ReflectionArea = area;

@@ -309,4 +309,36 @@ undo
 )");
 }
 
+// The mirror drawing's start drops the selection within a step of the
+// history: it was dropped without one, and Ctrl+Z after the drawing did not
+// bring the selection back.
+TEST_F(GestureWalkRegression, TheMirrorDrawingsStartDropsTheSelectionWithinAStep) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+push rzRun
+tool
+key Return
+tool
+click 45,44
+key Return
+tool
+key Return
+undo
+undo
+)");
+}
+
+// Move and copy's rotation types place the image where the button goes
+// down (a rotating mirror dragged from 4,38 lands there): what a copy of
+// them changes stays around the press and the release, off its source.
+TEST_F(GestureWalkRegression, ARotatingMirrorCopyPlacesWhereThePressWas) {
+    ExpectLawsHold("MoveCopy", 8, R"(
+select 53,29 72,49
+tool
+key 6
+drag 81,51 45,14 shift ctrl alt
+drag 4,38 73,35 83,34
+)");
+}
+
 } // namespace
