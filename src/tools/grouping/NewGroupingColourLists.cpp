@@ -9,6 +9,7 @@
 #include "tools/grouping/core/BackupColourList.h"
 #include "tools/grouping/core/WorkshopColours.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -24,25 +25,17 @@ namespace {
 constexpr std::uint32_t kMarkerWhite = 0xFFFFFF, kMarkerBlue = 0xFF0000, kMarkerRed = 0x0000FF;
 // A list's box shows this many swatches before it offers its scroll bar.
 constexpr std::size_t kSwatchesBeforeScrolling = 12;
-// Room under the lowest swatch of a box.
-constexpr int kSwatchBoxMargin = 3;
+// A grouping swatch's number and a chosen-marker, above their swatches.
+constexpr int kNumberHeight = 10, kMarkerHeight = 5;
 
-QScrollArea* ScrollBoxOf(QWidget* box)
-{
-    // The box is the scroll box's widget: its parent is the viewport.
-    QWidget* viewport = box ? box->parentWidget() : nullptr;
-    return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
-}
-
-QToolButton* ListButton(QWidget* parent, const QString& name, const QString& text, const QString& hint, const QRect& at,
-                        bool toggle)
+QToolButton* ListButton(QWidget* parent, const QString& name, const QString& text, const QString& hint, bool toggle)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
     b->setToolTip(hint);
     b->setCheckable(toggle);
-    b->setGeometry(at);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -82,36 +75,47 @@ void TNewGroupingForm::BackToStartState()
 
 // --- swatches ---
 
-QWidget* TNewGroupingForm::SwatchBox(QWidget* parent, const char* name, const QRect& at, bool framed)
+QWidget* TNewGroupingForm::SwatchBox(QWidget* parent, const char* name, const TChipGrid& grid, int rows, bool framed)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QLatin1String(name) + QLatin1String("Scroll"));
-    scroll->setGeometry(at);
     scroll->setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* box = new QWidget;
     box->setObjectName(QLatin1String(name));
-    // Narrower than the scroll box by its scroll bar, so that no swatch slips under the bar.
-    const int frame = framed ? 2 * scroll->frameWidth() : 0;
-    box->resize(at.width() - frame - scroll->verticalScrollBar()->sizeHint().width(), at.height() - frame);
+    new TChipGridLayout(box, grid);
+    const QSize chips = ChipArea(grid, rows);
+    box->resize(chips);
     scroll->setWidget(box);
+    // The grid's rows and columns in view, with room kept for the scroll bar
+    // that a long list brings, so that no swatch slips under it.
+    const int frame = framed ? 2 * scroll->frameWidth() : 0;
+    scroll->setMinimumWidth(chips.width() + frame + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setFixedHeight(chips.height() + frame);
     return box;
+}
+
+QScrollArea* TNewGroupingForm::SwatchScroll(QWidget* box)
+{
+    // The box is the scroll box's widget: its parent is the viewport.
+    QWidget* viewport = box ? box->parentWidget() : nullptr;
+    return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
 }
 
 void TNewGroupingForm::FitSwatchBox(QWidget* box)
 {
-    QScrollArea* scroll = ScrollBoxOf(box);
-    if (!scroll) return;
-    int bottom = 0;
-    for (const TSwatch* swatch : box->findChildren<TSwatch*>(Qt::FindDirectChildrenOnly))
-        if (!swatch->isHidden()) bottom = std::max(bottom, swatch->geometry().bottom() + 1 + kSwatchBoxMargin);
-    box->resize(box->width(), std::max(bottom, scroll->height() - 2 * scroll->frameWidth()));
+    QScrollArea* scroll = SwatchScroll(box);
+    TChipGridLayout* grid = ChipGridOf(box);
+    if (!scroll || !grid) return;
+    // As high as the grid's rows of shown swatches need, and the box's own height at least.
+    box->resize(box->width(), std::max(grid->sizeHint().height(), scroll->height() - 2 * scroll->frameWidth()));
+    grid->activate();
 }
 
 void TNewGroupingForm::ShowSwatchScrollBar(QWidget* box)
 {
-    if (QScrollArea* scroll = ScrollBoxOf(box)) scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (QScrollArea* scroll = SwatchScroll(box)) scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void TNewGroupingForm::ResetShape(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches)
@@ -140,13 +144,10 @@ void TNewGroupingForm::ResetColorsInImage()
     ResetShape(markers, ColorInImageBgShapeList);
 }
 
-TSwatch* TNewGroupingForm::NewSwatch(QWidget* box, QFrame* grid, std::size_t index, int columns, int across, int down,
-                                     TListColour colour)
+TSwatch* TNewGroupingForm::NewSwatch(QWidget* box, std::size_t index, TListColour colour)
 {
-    const QRect t = grid->geometry();
     auto* swatch = new TSwatch(box, colour);
-    swatch->setGeometry(t.left() + int(index) % columns * (t.width() + across),
-                        t.top() + int(index) / columns * (t.height() + down), t.width(), t.height());
+    if (TChipGridLayout* grid = ChipGridOf(box)) grid->Place(index, swatch);
     swatch->show();
     FitSwatchBox(box);
     connect(swatch, &TSwatch::MouseUp, this, [this](TSwatch* s) { sh0_testMouseUp(s); });
@@ -157,13 +158,10 @@ void TNewGroupingForm::multiAddShapeList(TListColour colour, std::vector<TListCo
                                          std::vector<TSwatch*>& swatches)
 {
     colours.push_back(colour);
-    if (Workshop.Functions.Current() == wfFilter) {
-        swatches.push_back(NewSwatch(filterColorPanel, filter_Shape, swatches.size(), 5, 3, 3, colour));
-    } else if (PenPageActive()) {
-        swatches.push_back(NewSwatch(mSPenPanel, pen_test, swatches.size(), 6, 2, 2, colour));
-    } else {
-        swatches.push_back(NewSwatch(singleIrregularPanel, color_test, swatches.size(), 6, 2, 2, colour));
-    }
+    QWidget* box = Workshop.Functions.Current() == wfFilter ? filterColorPanel
+                   : PenPageActive()                        ? mSPenPanel
+                                                            : singleIrregularPanel;
+    swatches.push_back(NewSwatch(box, swatches.size(), colour));
     if (swatches.size() > kSwatchesBeforeScrolling)
         for (QWidget* box : {mSPenPanel, singleIrregularPanel, filterColorPanel}) ShowSwatchScrollBar(box);
 }
@@ -175,21 +173,23 @@ void TNewGroupingForm::groupingAddShapeList(std::vector<TListColour>& colours, s
     if (function == wfGrouping) {
         if (std::find(colours.begin(), colours.end(), colour) != colours.end()) return;
         colours.push_back(colour);
-        TSwatch* swatch = NewSwatch(groupingColorBox, groupingColorShape, swatches.size(), 8, 3, 11, colour);
+        TSwatch* swatch = NewSwatch(groupingColorBox, swatches.size(), colour);
         swatches.push_back(swatch);
         if (swatches.size() > kSwatchesBeforeScrolling) ShowSwatchScrollBar(groupingColorBox);
         if (!labels) return;
+        // The swatch's number in the strip above it.
         auto* label = new QLabel(QString::number(swatches.size()), groupingColorBox);
         label->setAlignment(Qt::AlignCenter);
         QFont small = label->font();
         small.setPointSize(6);
         label->setFont(small);
-        label->setGeometry(swatch->x(), swatch->y() - 10, swatch->width(), 10);
+        label->setFixedHeight(kNumberHeight);
+        ChipGridOf(groupingColorBox)->Place(swatches.size() - 1, swatch, label);
         label->show();
         labels->push_back(label);
     } else if (function == wfHalftone) {
         colours.push_back(colour);
-        swatches.push_back(NewSwatch(HalftoneSwatchBox, Halftone_Shape, swatches.size(), 8, 3, 3, colour));
+        swatches.push_back(NewSwatch(HalftoneSwatchBox, swatches.size(), colour));
         if (swatches.size() > kSwatchesBeforeScrolling) ShowSwatchScrollBar(HalftoneSwatchBox);
     }
 }
@@ -197,14 +197,12 @@ void TNewGroupingForm::groupingAddShapeList(std::vector<TListColour>& colours, s
 void TNewGroupingForm::afterGroupingAddShape(TListColour colour)
 {
     Workshop.ColorInImageList.push_back(colour);
-    const int index = int(ColorInImageShapeList.size());
-    const QRect t = ColorInImageShape->geometry();
     auto* swatch = new TSwatch(ColorInImagePalette, colour);
-    swatch->setGeometry(t.left() + index % 6 * (t.width() + 6), t.top() + index / 6 * (t.height() + 10), t.width(),
-                        t.height());
+    // The chosen-marker in the strip just above its swatch.
     auto* marker = new TSwatch(ColorInImagePalette, kMarkerWhite);
-    marker->setGeometry(swatch->x(), swatch->y() - 5, t.width(), 5);
+    marker->setFixedHeight(kMarkerHeight);
     marker->SetPen(0);
+    ChipGridOf(ColorInImagePalette)->Place(ColorInImageShapeList.size(), swatch, marker);
     swatch->show();
     marker->show();
     marker->lower();
@@ -388,18 +386,18 @@ void TNewGroupingForm::groupingLastBtnClick()
     AllMenuLastBtnClick(Workshop.GroupingBackupList);
 }
 
-void TNewGroupingForm::BuildPickList(QWidget* parent, int top, const char* prefix, std::vector<TListColour>& colours,
-                                     std::vector<TSwatch*>& swatches, const std::vector<TListColour>& backup,
-                                     QToolButton** all, QToolButton** clear, QToolButton** last, QToolButton** block,
-                                     QToolButton** insert)
+QHBoxLayout* TNewGroupingForm::BuildPickList(QWidget* parent, const char* prefix, std::vector<TListColour>& colours,
+                                            std::vector<TSwatch*>& swatches, const std::vector<TListColour>& backup,
+                                            QToolButton** all, QToolButton** clear, QToolButton** last,
+                                            QToolButton** block, QToolButton** insert)
 {
     const QString p = QLatin1String(prefix);
-    int x = 2;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
     // Short captions; the hints say what a press does.
     const auto add = [&](const char* name, int caption, const char* fallback, int hint, bool toggle) {
-        QToolButton* b = ListButton(parent, p + QLatin1String(name), T(caption, fallback), T(hint, fallback),
-                                    QRect(x, top, 44, 20), toggle);
-        x += 46;
+        QToolButton* b = ListButton(parent, p + QLatin1String(name), T(caption, fallback), T(hint, fallback), toggle);
+        row->addWidget(b);
         return b;
     };
     *all = add("AllBtn", 75, "All", 54, false);
@@ -416,6 +414,7 @@ void TNewGroupingForm::BuildPickList(QWidget* parent, int top, const char* prefi
     });
     if (block) HintByState(*block, 56, 58);
     HintByState(*insert, 57, 59);
+    return row;
 }
 
 void TNewGroupingForm::HintByState(QToolButton* button, int up, int down)
@@ -430,19 +429,22 @@ void TNewGroupingForm::BuildColorInImagePanel()
 {
     ColorInImagePanel = new QWidget(this);
     ColorInImagePanel->setObjectName(QStringLiteral("ColorInImagePanel"));
-    ColorInImagePanel->setFixedSize(236, 120);
     auto* caption = new QLabel(T(70, "Color In Image"), ColorInImagePanel);
-    caption->setGeometry(4, 4, 190, 18);
     returnPreviewBtn = new QPushButton(QStringLiteral("<"), ColorInImagePanel);
     returnPreviewBtn->setObjectName(QStringLiteral("returnPreviewBtn"));
     returnPreviewBtn->setToolTip(T(52, "Back from the preview"));
-    returnPreviewBtn->setGeometry(206, 2, 26, 22);
     connect(returnPreviewBtn, &QPushButton::clicked, this, [this] { returnPreviewBtnClick(); });
-    ColorInImagePalette = SwatchBox(ColorInImagePanel, "ColorInImagePalette", QRect(0, 24, 236, 96), false);
-    ColorInImageShape = new QFrame(ColorInImagePalette);
-    ColorInImageShape->setObjectName(QStringLiteral("ColorInImageShape"));
-    ColorInImageShape->setGeometry(12, 20, 24, 20);
-    ColorInImageShape->hide();
+    // Six swatches a row, each with its chosen-marker over it.
+    ColorInImagePalette =
+        SwatchBox(ColorInImagePanel, "ColorInImagePalette", {QRect(12, 20, 24, 20), 6, 6, 10, true}, 3, false);
+    auto* head = new QHBoxLayout;
+    head->addWidget(caption, 1);
+    head->addWidget(returnPreviewBtn);
+    auto* panel = new QVBoxLayout(ColorInImagePanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(2);
+    panel->addLayout(head);
+    panel->addWidget(SwatchScroll(ColorInImagePalette));
     BuildColourChangeLists();
 }
 

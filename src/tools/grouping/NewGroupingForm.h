@@ -26,6 +26,7 @@
 #include "tools/grouping/core/WorkshopZoom.h"
 
 #include "tools/grouping/core/PenSegment.h"
+#include "tools/grouping/SwatchGrid.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -41,6 +42,8 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -163,6 +166,8 @@ public:
     void PenFormResize();
     void initColorChangeWindow();
     void WindowFormResize();
+    // The page control as high as its shown page in the page's mode.
+    void FitColourChangeHeight();
     void ColorChangeControlChange();
     bool PenPageActive() const;
     // Forgets the first corner of a block half given.
@@ -274,16 +279,22 @@ public:
     void AllColoursInto(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches);
     void AllMenuLastBtnClick(const std::vector<TListColour>& backup);
     void penClearBtnClick(QToolButton* sender);
-    // The All, Clear, Last (and Block) and Insert buttons of a pick list, in a row at `top`.
-    void BuildPickList(QWidget* parent, int top, const char* prefix, std::vector<TListColour>& colours,
+    // The All, Clear, Last (and Block) and Insert buttons of a pick list, as a row.
+    QHBoxLayout* BuildPickList(QWidget* parent, const char* prefix, std::vector<TListColour>& colours,
                        std::vector<TSwatch*>& swatches, const std::vector<TListColour>& backup, QToolButton** all,
                        QToolButton** clear, QToolButton** last, QToolButton** block, QToolButton** insert);
     // The button's hint tells what a press does in its state: string `up` or `down`.
     void HintByState(QToolButton* button, int up, int down);
-    TSwatch* NewSwatch(QWidget* box, QFrame* grid, std::size_t index, int columns, int across, int down,
-                       TListColour colour);
-    // The box of a list's swatches, named `name`, inside a scroll box of `parent` at `at`.
-    static QWidget* SwatchBox(QWidget* parent, const char* name, const QRect& at, bool framed);
+    // A new swatch of `colour`, the `index`th of the box's grid.
+    TSwatch* NewSwatch(QWidget* box, std::size_t index, TListColour colour);
+    // The box of a list's swatches, named `name`, laid out on `grid`, inside
+    // a scroll box of `parent` that shows `rows` rows of it and room for its
+    // scroll bar.
+    static QWidget* SwatchBox(QWidget* parent, const char* name, const TChipGrid& grid, int rows, bool framed);
+    // The scroll box a swatch box lies in (to place it in a layout).
+    static QScrollArea* SwatchScroll(QWidget* box);
+    // The box of the current function's list (null when it has none).
+    QWidget* CurrentSwatchBox() const;
     // The box grows to hold its lowest swatch and shrinks back to its scroll box's height.
     static void FitSwatchBox(QWidget* box);
     // A list past twelve swatches shows the vertical scroll bar of its box.
@@ -355,7 +366,6 @@ public:
             *mSIrregularPanel = nullptr;
     QLabel* Label1 = nullptr;
     QSpinBox* PenSize = nullptr;
-    QFrame *pen_test = nullptr, *color_test = nullptr;
 
     // Filter panel.
     QToolButton *filterBigScaleBtn = nullptr, *EraseOutLineBtn = nullptr, *EraseOrganizationBtn = nullptr,
@@ -363,7 +373,6 @@ public:
                 *filterColorBlockBtn = nullptr;
     QSpinBox *RxSpinEdit1 = nullptr, *RxSpinEdit2 = nullptr;
     QPushButton* filterRunBtn = nullptr;
-    QFrame* filter_Shape = nullptr;
     QLabel* SizeLabel = nullptr;
     QWidget* filterColorPanel = nullptr;
     QToolButton *filterColorAllBtn = nullptr, *filterColorClearBtn = nullptr, *filterColorLastBtn = nullptr,
@@ -371,7 +380,6 @@ public:
 
     // Grouping, halftone and colours in the image.
     QPushButton *sbGrouping = nullptr, *sbHalftone = nullptr, *returnPreviewBtn = nullptr;
-    QFrame *groupingColorShape = nullptr, *Halftone_Shape = nullptr, *ColorInImageShape = nullptr;
     QLabel* gbColorLabel = nullptr;
     QWidget *groupingColorBox = nullptr, *ColorInImagePalette = nullptr;
     // The swatches of the halftone list, in a scroll box filling pnHalftonePalette.
@@ -404,7 +412,8 @@ protected:
 
 private:
     void BuildWindow();
-    void BuildRightColumn();
+    // The column of function controls beside the view, as the window lays it out.
+    QVBoxLayout* BuildRightColumn();
     void BuildFunctionBox();
     void BuildWorkAreaPanel();
     void BuildColorChangePanel();

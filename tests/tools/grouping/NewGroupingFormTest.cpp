@@ -155,12 +155,25 @@ TEST_F(WorkshopTest, FunctionButtonsShowTheirPanelsAndASecondPressLeaves)
     f->colorChangeBtnClick();
     EXPECT_TRUE(f->WorkAreaPanel->isHidden());
     EXPECT_FALSE(f->ColorChangeControl->isHidden());
-    EXPECT_EQ(f->ColorChangeControl->height(), 190);  // pen page, single to single
+    // The page control is as high as the page shown in its mode needs: the
+    // pen page's multi mode with its list is higher than its single mode, the
+    // region page (no pen size) lower still; each shows its page whole.
+    const auto pageFits = [&] {
+        QCoreApplication::processEvents();
+        f->layout()->activate();
+        QWidget* page = f->ColorChangeControl->currentWidget();
+        return page->height() >= page->sizeHint().height();
+    };
+    const int penSingle = f->ColorChangeControl->height();
+    EXPECT_TRUE(pageFits()) << "pen page, single to single";
     f->pen_mTOsBtn->click();
-    EXPECT_EQ(f->ColorChangeControl->height(), 245);
+    const int penMulti = f->ColorChangeControl->height();
+    EXPECT_GT(penMulti, penSingle);
+    EXPECT_TRUE(pageFits()) << "pen page, multi to single";
     EXPECT_TRUE(f->mSourceBtn->isChecked());
     f->ColorChangeControl->setCurrentWidget(f->IrregularTabSheet);
-    EXPECT_EQ(f->ColorChangeControl->height(), 165);
+    EXPECT_LT(f->ColorChangeControl->height(), penSingle);
+    EXPECT_TRUE(pageFits()) << "region page, single to single";
     // The same button again leaves the function.
     f->colorChangeBtnClick();
     EXPECT_EQ(f->Workshop.Functions.Current(), wfNone);
@@ -196,6 +209,12 @@ TEST_F(WorkshopTest, SwatchesRemovedByAClickCloseUpTheirGrid)
     EXPECT_EQ(f->GroupingLabelList[7]->text(), QStringLiteral("8"));
     EXPECT_EQ(f->GroupingShapeList[7]->pos(), QPoint(third.x() + 5 * 23, third.y()));
     EXPECT_EQ(f->GroupingShapeList[8]->pos(), ninth);
+    // Each number stands just above its swatch, in either row.
+    for (std::size_t i = 0; i < f->GroupingShapeList.size(); ++i) {
+        const QWidget *swatch = f->GroupingShapeList[i], *label = f->GroupingLabelList[i];
+        EXPECT_EQ(label->x(), swatch->x()) << "number " << i + 1;
+        EXPECT_EQ(label->geometry().bottom() + 1, swatch->y()) << "number " << i + 1 << " is not just above its swatch";
+    }
     // A click on an empty frame of the box removes nothing.
     auto* frame = f->pnGrouping->findChild<TSwatch*>(QStringLiteral("groupingFrame3"));
     ASSERT_NE(frame, nullptr);
