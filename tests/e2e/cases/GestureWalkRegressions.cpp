@@ -341,4 +341,16 @@ drag 4,38 73,35 83,34
 )");
 }
 
+// The colour change's source picked (a middle click) opens the step the
+// target chosen in the palette then writes into: Ctrl+Z takes both back.
+TEST_F(GestureWalkRegression, AColourChangedFromAPickedSourceIsOneStep) {
+    ExpectLawsHold("ColorChange", 24, R"(
+tool
+click 66,36 middle
+colour 39
+undo
+redo
+)");
+}
+
 } // namespace

@@ -24,6 +24,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("ColorChange", toolColorChange, "sbColorChange");
         t.keys = {{Qt::Key_2, {}}};
+        // The source colour picked opens the step the target chosen then writes into.
+        t.editsLatestStep = TLatestStep::Pixels;
         tools.push_back(t);
     }
     {
