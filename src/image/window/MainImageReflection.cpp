@@ -36,6 +36,8 @@ bool TMainImageForm::StartReflection(int mode, bool getImage, int extensionSide,
         UndoSave(UNDO_SELECTION, TTileRect{});
     }
     ClearWorkArea(false);
+    // The drawing's undo bound lies above the selection's step.
+    Reflection->SetUndoPosition((Undo ? Undo->GetPosition() : 0) + 1);
     ReflectionFirstStep = Undo ? Undo->GetPosition() + 1 : 0;
     ReflectionArea = area;
     iMainImage->ReflectionRange = Reflection->WorkRect;

@@ -353,4 +353,17 @@ redo
 )");
 }
 
+// Bring To Front with every object selected moves none: it recorded a
+// step for each in place, and the one for place 0 was taken back as "to
+// the front", so Ctrl+Z put the first object last.
+TEST_F(GestureWalkRegression, BringingObjectsAlreadyInFrontToTheFrontIsUndoneExactly) {
+    ExpectLawsHold("VectorArrange", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+push btFront
+undo
+)");
+}
+
 } // namespace
