@@ -116,7 +116,7 @@ void TSvCMY::MouseMoveAt(int x, int y) {
         x = std::clamp(x, 5, BarLen + 5);
     else
         y = std::clamp(y, 5, BarLen + 5);
-    auto move = [&](bool dragged, int& field, QString& text) {
+    auto follow = [&](bool dragged, int& field, QString& text) {
         if (!dragged)
             return;
         field = ValueFromPoint(x, y);
@@ -125,13 +125,13 @@ void TSvCMY::MouseMoveAt(int x, int y) {
         update();
     };
     if (PointInRect(AreaCyan, x, y)) {
-        move(DragCyan, Cyan, TextCyan);
+        follow(DragCyan, Cyan, TextCyan);
         Fire(OnCyanChange);
     } else if (PointInRect(AreaMagenta, x, y)) {
-        move(DragMagenta, Magenta, TextMagenta);
+        follow(DragMagenta, Magenta, TextMagenta);
         Fire(OnMagentaChange);
     } else if (PointInRect(AreaYellow, x, y)) {
-        move(DragYellow, Yellow, TextYellow);
+        follow(DragYellow, Yellow, TextYellow);
         Fire(OnYellowChange);
     }
 }

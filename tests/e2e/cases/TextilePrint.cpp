@@ -104,6 +104,16 @@ protected:
                   });
         return WaitForJob(token_);
     }
+    // The spooler up and the 256-colour squares of entries 2 to 20 open.
+    bool StartedWithFewSquares() {
+        if (!started_) {
+            ADD_FAILURE() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+            return false;
+        }
+        StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
+        return WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->BitsPerPixel() == 8; },
+                         "the 256-colour design");
+    }
     QString token_ = QStringLiteral("print%1").arg(::getpid());
 };
 
@@ -157,11 +167,7 @@ TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
 // The legend's chips stand in the order the design shows its colours, read
 // row by row from the top left, not in palette order.
 TEST_F(TextilePrint, TheLegendListsTheColoursInTheOrderTheDesignShowsThem) {
-    if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
-    StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
-    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->BitsPerPixel() == 8; },
-                          "the 256-colour design"));
+    ASSERT_TRUE(StartedWithFewSquares());
     // Entry 19 over the top half, entry 4 below it: the scan meets 19 first.
     TUnionBitmap* bitmap = MainImageForm->Bitmap();
     for (int y = 0; y < bitmap->Height; ++y)
@@ -199,11 +205,7 @@ TEST_F(TextilePrint, TheLegendListsTheColoursInTheOrderTheDesignShowsThem) {
 // "Image/ColorChip" with the print grid: the used colours' chips below the
 // design; then "Mosaic" in 4 x 3 cells, each one flat colour.
 TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
-    if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
-    StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
-    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->BitsPerPixel() == 8; },
-                          "the 256-colour design"));
+    ASSERT_TRUE(StartedWithFewSquares());
     int pages = 0;
     double resolution = 0;
     const QString legendPdf = PrintWith(

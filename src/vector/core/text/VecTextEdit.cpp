@@ -254,7 +254,7 @@ void TVecTextEditor::KeyDownInTextBox(std::uint16_t key) {
     TVecData* text = TextForKey();
     if (!text) return;
     const int count = text->Lines->GetCharCount();
-    const auto move = [&](bool atLimit, const auto& step) {
+    const auto moveCaret = [&](bool atLimit, const auto& step) {
         if (atLimit) {
             if (!engine_.ShiftDown) ResetTextAnchor(*text);
             return;
@@ -282,34 +282,34 @@ void TVecTextEditor::KeyDownInTextBox(std::uint16_t key) {
         RepaintTextBox(text);
         return;
     case kKeyHome:
-        move(CaretPos == at.first, [&] { PlaceCaret(*text, at.first); });
+        moveCaret(CaretPos == at.first, [&] { PlaceCaret(*text, at.first); });
         return;
     case kKeyEnd:
-        move(false, [&] {
+        moveCaret(false, [&] {
             int pos = std::clamp(CaretPos, 0, count);
             while (pos < count && !IsLineBreak(*text->Lines->GetWordAt(pos))) ++pos;
             PlaceCaret(*text, pos);
         });
         return;
     case kKeyLeft:
-        move(CaretPos <= 0, [&] {
+        moveCaret(CaretPos <= 0, [&] {
             CaretPos = std::max(0, CaretPos - 1);
             SetCaretPoz(-1, 0, *text);
         });
         return;
     case kKeyRight:
         if (CaretPos >= count) CaretPos = count;
-        move(CaretPos >= count, [&] {
+        moveCaret(CaretPos >= count, [&] {
             SetCaretPoz(1, 0, *text);
             CaretPos = std::min(count, CaretPos + 1);
         });
         return;
     case kKeyUp:
         if (CaretLine == 0) CaretY = text->BoxTop;
-        move(CaretLine == 0, [&] { SetCaretPoz(0, -1, *text); });
+        moveCaret(CaretLine == 0, [&] { SetCaretPoz(0, -1, *text); });
         return;
     case kKeyDown:
-        move(CaretLine >= LastLineOf(*text), [&] { SetCaretPoz(0, 1, *text); });
+        moveCaret(CaretLine >= LastLineOf(*text), [&] { SetCaretPoz(0, 1, *text); });
         return;
     case kKeyDelete:
         DeleteInTextBox(*text);
