@@ -3,6 +3,9 @@
 #include "vector/core/geometry/BezierFlatten.h"
 #include "vector/core/geometry/ObjectTests.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -116,6 +119,11 @@ QFont FontOfRecord(const TLogFontW& f, const QString& face) {
     // Outlines scale as drawn: no hinting toward the screen's pixel grid.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+double PlainTextDescent(const TLogFontW& font) {
+    if (!QGuiApplication::instance()) return 0.0;
+    return QFontMetricsF(FontOfRecord(font)).descent();
 }
 
 void MeasureRecord(TWordData& w, const QString& face) {
