@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPainter>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <cstdlib>
 
 using namespace garmentdetail;
@@ -69,7 +70,12 @@ public:
     TSpreadFeedback(TSvLayerImage& canvas, TVecDataList& objects, const TVecRect& extent)
         : QWidget(&canvas), canvas_(canvas), objects_(objects), extent_(extent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(canvas.rect());
+        // It covers the canvas, and follows it as the window resizes.
+        if (!canvas.layout()) {
+            auto* cover = new QVBoxLayout(&canvas);
+            cover->setContentsMargins(0, 0, 0, 0);
+        }
+        canvas.layout()->addWidget(this);
         show();
     }
     tagDPOINT pointer{}, start{};
