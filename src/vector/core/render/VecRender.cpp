@@ -41,7 +41,8 @@ QTransform TVecView::ImageToDevice() const {
 }
 
 TVecRenderer::TVecRenderer(QPainter& painter, const TVecView& view, const TVecRenderSwitches& switches)
-    : painter_(painter), view_(view), switches_(switches), base_(painter.transform()) {}
+    : painter_(painter), view_(view), switches_(switches), base_(painter.transform()),
+      toDevice_(view_.ImageToDevice() * base_), target_(TargetArea()) {}
 
 void TVecRenderer::DrawList(TVecDataList& objects) {
     for (auto& o : objects)
@@ -65,15 +66,27 @@ QRectF TVecRenderer::PathReach(const TVecData& o) {
     return QRectF(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
 }
 
-// Whether `reach` (image pixels, placed by `placement`) misses the target's
-// pixels and clip. Nothing is known outside while the reflection draws copies.
-bool TVecRenderer::OutsideTarget(const QRectF& reach, const QTransform& placement) const {
-    if (reach.isNull() || switches_.mirrorKind != 0 || !painter_.device()) return false;
+// The target's pixels within its clip, as the pass begins (every drawing
+// step puts the painter back as it found it); null while the reflection
+// draws copies, when nothing is known to fall outside.
+std::optional<QRectF> TVecRenderer::TargetArea() const {
+    if (switches_.mirrorKind != 0 || !painter_.device()) return std::nullopt;
     QRectF target(0, 0, painter_.device()->width(), painter_.device()->height());
     if (painter_.hasClipping()) target = target.intersected(painter_.clipBoundingRect().isEmpty()
                                                                 ? target
-                                                                : painter_.transform().mapRect(painter_.clipBoundingRect()));
-    return !(placement * view_.ImageToDevice() * base_).mapRect(reach).intersects(target);
+                                                                : base_.mapRect(painter_.clipBoundingRect()));
+    return target;
+}
+
+// Whether `reach` (image pixels, placed by `placement`) misses the target.
+// Asked of every object by every band of a picture: the target and the
+// mapping are the pass's, made once.
+bool TVecRenderer::OutsideTarget(const QRectF& reach) const {
+    return !reach.isNull() && target_ && !toDevice_.mapRect(reach).intersects(*target_);
+}
+
+bool TVecRenderer::OutsideTarget(const QRectF& reach, const QTransform& placement) const {
+    return !reach.isNull() && target_ && !(placement * view_.ImageToDevice() * base_).mapRect(reach).intersects(*target_);
 }
 
 void TVecRenderer::Draw(TVecData& object) {
@@ -82,7 +95,7 @@ void TVecRenderer::Draw(TVecData& object) {
         DrawMotif(object);
         return;
     }
-    if (OutsideTarget(PathReach(object), QTransform())) return;
+    if (OutsideTarget(PathReach(object))) return;
     if (!switches_.shared) KeepDerivedState(object, !NoPatterns());
     DrawPlain(object, QTransform(), object.Antialias);
 }

@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <optional>
+
 class QFont;
 class QPainter;
 
@@ -95,6 +97,8 @@ private:
     // The state the drawing keeps in an object (a text's placement along its
     // path, a pattern's picture when patterns are drawn) made up to date.
     static void KeepDerivedState(TVecData& object, bool withPattern);
+    std::optional<QRectF> TargetArea() const;
+    bool OutsideTarget(const QRectF& reach) const;
     bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
     QTransform TextAtStoredSize(const TVecData& object) const;
@@ -119,6 +123,9 @@ private:
     TVecRenderSwitches switches_;
     // The painter's own transform when the pass began (a band's shift, say).
     QTransform base_;
+    // Image pixels to the target's, and the target's pixels within its clip (TargetArea).
+    QTransform toDevice_;
+    std::optional<QRectF> target_;
     // One flattening list for the whole pass: its storage is reused path after path.
     TBezierPointList flatten_;
 };
