@@ -5,33 +5,43 @@
 #include "foundation/core/StringTable.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("AboutBox"));
-    setFixedSize(320, 203);
     DefaultPanel = new QFrame(this);
     DefaultPanel->setObjectName(QStringLiteral("DefaultPanel"));
     DefaultPanel->setFrameShape(QFrame::StyledPanel);
-    DefaultPanel->setGeometry(3, 8, 314, 115);
     ProgramIcon = new QLabel(DefaultPanel);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(12, 12, 48, 48);
     ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+    ProgramIcon->setAlignment(Qt::AlignTop);
     lbSystem = new QLabel(DefaultPanel);
     lbSystem->setObjectName(QStringLiteral("lbSystem"));
-    lbSystem->setGeometry(70, 20, 236, 20);
     lbType = new QLabel(DefaultPanel);
     lbType->setObjectName(QStringLiteral("lbType"));
-    lbType->setGeometry(70, 50, 236, 20);
-    OKButton = new QPushButton(this);
+    auto* panelGrid = new QGridLayout(DefaultPanel);
+    panelGrid->addWidget(ProgramIcon, 0, 0, 2, 1);
+    panelGrid->addWidget(lbSystem, 0, 1);
+    panelGrid->addWidget(lbType, 1, 1);
+    panelGrid->setColumnStretch(1, 1);
+    panelGrid->setRowStretch(2, 1);
+    auto* buttons = new QDialogButtonBox(Qt::Horizontal, this);
+    buttons->setCenterButtons(true);
+    OKButton = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(114, 131, 92, 26);
     OKButton->setDefault(true);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(DefaultPanel, 1);
+    column->addWidget(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);  // the box is as large as its texts
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     UpdateFonts();

@@ -62,6 +62,7 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QMdiSubWindow>
 #include <QGuiApplication>
@@ -640,7 +641,9 @@ void TMainForm::InitMemoryIndicator() {
     MemLabel1 = new QLabel(MemPanel);
     MemLabel1->setObjectName(QStringLiteral("MemLabel1"));
     MemLabel1->setStyleSheet(QStringLiteral("color: red"));
-    MemLabel1->setGeometry(2, 2, 200, 21);
+    auto* inside = new QHBoxLayout(MemPanel);
+    inside->setContentsMargins(2, 2, 2, 2);
+    inside->addWidget(MemLabel1);
     MemLabel2 = new QLabel(MemPanel);
     MemLabel2->setObjectName(QStringLiteral("MemLabel2"));
     MemLabel2->hide();
@@ -650,9 +653,9 @@ void TMainForm::InitMemoryIndicator() {
     MemLabel1->setText(FormText(texts_, 182, QStringLiteral("System resource is not enough.")));
     MemLabel2->setText(FormText(texts_, 183, QStringLiteral("Please close one or more windows to increase available memory")));
     MemLabel3->setText(FormText(texts_, 184, QStringLiteral("Remaining resource : ")));
-    MemPanel->resize(35, 25);
+    // At the end of the status bar, beside the hints, while memory runs low.
+    statusBar()->addPermanentWidget(MemPanel);
     MemPanel->hide();
-    PlaceMemoryPanel();
     MemoryTimer_ = new QTimer(this);
     MemoryTimer_->setObjectName(QStringLiteral("MemoryTimer"));
     MemoryTimer_->setInterval(5000);
@@ -660,26 +663,16 @@ void TMainForm::InitMemoryIndicator() {
     MemoryTimer_->start();
 }
 
-void TMainForm::PlaceMemoryPanel() {
-    if (!MemPanel)
-        return;
-    // The bottom right of the client area, above the status bar.
-    const QRect client = centralWidget() ? centralWidget()->geometry() : rect();
-    MemPanel->move(client.right() + 1 - MemPanel->width() - 1, client.bottom() + 1 - MemPanel->height() - 1);
-    MemPanel->raise();
-}
-
 void TMainForm::MemoryTimerTimer() {
     const std::optional<TMemoryStatus> status = ReadMemoryStatus(MemInfoPath);
     const QString text = status ? LowMemoryText(*status) : QString();
     if (text.isEmpty()) {
         MemPanel->hide();
-        return;
+    } else {
+        MemLabel1->setText(text);
+        MemPanel->show();
     }
-    MemLabel1->setText(text);
-    PlaceMemoryPanel();
-    MemPanel->show();
-    MemPanel->raise();
+    FormResize();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -698,11 +691,11 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 
 void TMainForm::FormResize() {
     // The hint panel takes what the other panels leave; the progress follows it.
+    const int memory = MemPanel && !MemPanel->isHidden() ? MemPanel->sizeHint().width() : 0;
     if (QLabel* hint = StatusPanel(statusBar(), 4))
-        hint->setFixedWidth(HintPanelWidth(statusBar()->width()));
+        hint->setFixedWidth(HintPanelWidth(statusBar()->width() - memory));
     if (StatusProgress)
         StatusProgress->Resize();
-    PlaceMemoryPanel();
 }
 
 void TMainForm::ArrangeToolWindows() {

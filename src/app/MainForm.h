@@ -163,7 +163,6 @@ private:
     QLabel* MemLabel2 = nullptr;
     QLabel* MemLabel3 = nullptr;
     QTimer* MemoryTimer_ = nullptr;
-    void PlaceMemoryPanel();
     void FormResize();
     // Sized to the screen it opens on.
     void FitToScreen();

@@ -314,7 +314,7 @@ void TShell::CreateFocusSink() {
     focusSink_ = new QWidget(&form_);
     focusSink_->setObjectName(QStringLiteral("FocusSink"));
     focusSink_->setFocusPolicy(Qt::StrongFocus);
-    focusSink_->setGeometry(0, 0, 1, 1);
+    focusSink_->setGeometry(0, 0, 1, 1);  // an invisible helper under the windows: no place of its own to lay out
     focusSink_->lower();
     focusSink_->show();
     if (palette_)

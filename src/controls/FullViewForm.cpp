@@ -81,7 +81,12 @@ TFullViewForm::TFullViewForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     Panel->setMinimumSize(100, 137);
     Image = new TSvStretchImage(Panel);
     Image->setObjectName(QStringLiteral("Image"));
-    Image->setGeometry(4, 4, 88, 101);
+    Image->setFixedSize(88, 101);  // until a design's picture sets it
+    // The picture keeps to the panel's left, at its top or its bottom as the design's rows run.
+    auto* inPanel = new QVBoxLayout(Panel);
+    inPanel->setContentsMargins(4 - Panel->frameWidth(), 4 - Panel->frameWidth(), 4 - Panel->frameWidth(),
+                                4 - Panel->frameWidth());
+    inPanel->addWidget(Image, 0, Qt::AlignLeft | Qt::AlignTop);
     Panel->installEventFilter(this);
 
     sbGrid = MakeButton(this, "sbGrid", "#", false);
@@ -330,8 +335,9 @@ void TFullViewForm::FitToPanel() {
     Factor = s.factor;
     Image->SetZoom(s.ZoomIn(), s.ZoomOut());
     const int iw = std::max(1, s.Scale(w)), ih = std::max(1, s.Scale(h));
-    const int top = DesignBottomUp() ? Panel->height() - ih - 4 : 4;
-    Image->setGeometry(4, top, iw, ih);
+    Image->setFixedSize(iw, ih);  // the reduced picture, pixel for pixel
+    Panel->layout()->setAlignment(Image, Qt::AlignLeft | (DesignBottomUp() ? Qt::AlignBottom : Qt::AlignTop));
+    Panel->layout()->activate();
     // The picture is copied onto Image one to one: a panel that changed the
     // scale needs the control's reduced picture made again at that scale.
     const TSelvanBitmap& picture = *LayerImage->FullViewBitmap;

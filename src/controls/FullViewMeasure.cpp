@@ -208,6 +208,7 @@ bool TFullViewForm::OverlayMouseMove(QObject*, unsigned, int X, int Y) {
         label->adjustSize();
         const QPoint c(LayerImage->BitmapToCanvasX(moving.x()), LayerImage->BitmapToCanvasY(moving.y()));
         const int mode = IsRulerMode(MeasureMode) ? int(MeasureMode) : int(mmOblique);
+        // The readout follows the measured point over the picture, as a tooltip would.
         label->move(MeasureLabelPlace(mode, c, dx, dy, label->size(), LayerImage->size()));
         label->update();
     }

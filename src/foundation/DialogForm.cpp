@@ -6,32 +6,38 @@
 #include "foundation/TextUtils.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace {
 
-QWidget* MakePanel(QWidget* parent, const char* name) {
-    auto* panel = new QWidget(parent);
+// A panel of the stack, its controls in a grid.
+QGridLayout* MakePanel(QStackedWidget* stack, QWidget*& panel, const char* name) {
+    panel = new QWidget(stack);
     panel->setObjectName(QLatin1String(name));
-    panel->setGeometry(8, 8, 300, 96);
-    panel->setAutoFillBackground(true);
-    return panel;
+    stack->addWidget(panel);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setRowStretch(8, 1);  // the rows keep to the top of a taller stack
+    return grid;
 }
 
 template <class T>
-T* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
+T* Make(QWidget* parent, const char* name) {
     auto* widget = new T(parent);
     widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
     return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w = 120) {
-    auto* label = Make<QLabel>(parent, name, x, y, w, 20);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = Make<QLabel>(parent, name);
     label->setText(text);
     return label;
 }
@@ -43,46 +49,72 @@ TDialogForm::TDialogForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("DialogForm"));
     Strings.LoadSection(BinProductDir, LanguageName, QStringLiteral("Dialog_F"));
     ApplyDefaultFont(this);
-    setFixedSize(316, 146);
 
-    PanelJPEG = MakePanel(this, "PanelJPEG");
-    Label8 = MakeLabel(PanelJPEG, "Label8", QStringLiteral("Compress Kind"), 8, 12);
-    cbComKind = Make<QComboBox>(PanelJPEG, "cbComKind", 136, 10, 150, 24);
-    lbQFactor = MakeLabel(PanelJPEG, "lbQFactor", QStringLiteral("Compress Level"), 8, 52);
-    spQFactor = Make<QSpinBox>(PanelJPEG, "spQFactor", 136, 50, 80, 24);
+    // The four questions share one place: the caller shows the panel it needs.
+    Panels_ = new QStackedWidget(this);
+    Panels_->setObjectName(QStringLiteral("Panels"));
+
+    QGridLayout* grid = MakePanel(Panels_, PanelJPEG, "PanelJPEG");
+    Label8 = MakeLabel(PanelJPEG, "Label8", QStringLiteral("Compress Kind"));
+    cbComKind = Make<QComboBox>(PanelJPEG, "cbComKind");
+    lbQFactor = MakeLabel(PanelJPEG, "lbQFactor", QStringLiteral("Compress Level"));
+    spQFactor = Make<QSpinBox>(PanelJPEG, "spQFactor");
     spQFactor->setRange(3, 255);
     spQFactor->setValue(3);
     lbQFactor->setEnabled(false);
     spQFactor->setEnabled(false);
+    grid->addWidget(Label8, 0, 0);
+    grid->addWidget(cbComKind, 0, 1);
+    grid->addWidget(lbQFactor, 1, 0);
+    grid->addWidget(spQFactor, 1, 1, Qt::AlignLeft);
 
-    PanelCopy = MakePanel(this, "PanelCopy");
-    Label3 = MakeLabel(PanelCopy, "Label3", QStringLiteral("Name"), 8, 12, 60);
-    EditCopy = Make<QLineEdit>(PanelCopy, "EditCopy", 72, 10, 214, 24);
+    grid = MakePanel(Panels_, PanelCopy, "PanelCopy");
+    Label3 = MakeLabel(PanelCopy, "Label3", QStringLiteral("Name"));
+    EditCopy = Make<QLineEdit>(PanelCopy, "EditCopy");
     EditCopy->setText(QStringLiteral("Noname"));
-    TntEditCopy = Make<QLineEdit>(PanelCopy, "TntEditCopy", 72, 50, 214, 24);
+    TntEditCopy = Make<QLineEdit>(PanelCopy, "TntEditCopy");
     TntEditCopy->setText(QStringLiteral("Noname"));
+    grid->addWidget(Label3, 0, 0);
+    grid->addWidget(EditCopy, 0, 1);
+    grid->addWidget(TntEditCopy, 1, 1);
 
-    PanelExchange = MakePanel(this, "PanelExchange");
-    Label4 = MakeLabel(PanelExchange, "Label4", QStringLiteral("Source"), 8, 12, 100);
-    spSrc = Make<QSpinBox>(PanelExchange, "spSrc", 8, 40, 100, 24);
-    Label6 = MakeLabel(PanelExchange, "Label6", QStringLiteral("<==>"), 124, 42, 50);
+    grid = MakePanel(Panels_, PanelExchange, "PanelExchange");
+    Label4 = MakeLabel(PanelExchange, "Label4", QStringLiteral("Source"));
+    spSrc = Make<QSpinBox>(PanelExchange, "spSrc");
+    Label6 = MakeLabel(PanelExchange, "Label6", QStringLiteral("<==>"));
     Label6->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    Label5 = MakeLabel(PanelExchange, "Label5", QStringLiteral("Destination"), 186, 12, 100);
-    spDst = Make<QSpinBox>(PanelExchange, "spDst", 186, 40, 100, 24);
+    Label5 = MakeLabel(PanelExchange, "Label5", QStringLiteral("Destination"));
+    spDst = Make<QSpinBox>(PanelExchange, "spDst");
     for (QSpinBox* spin : {spSrc, spDst}) {
         spin->setRange(2, 100);
         spin->setValue(2);
     }
+    grid->addWidget(Label4, 0, 0);
+    grid->addWidget(Label5, 0, 2);
+    grid->addWidget(spSrc, 1, 0);
+    grid->addWidget(Label6, 1, 1, Qt::AlignCenter);
+    grid->addWidget(spDst, 1, 2);
 
-    InputPanel = MakePanel(this, "InputPanel");
-    InputLabel = MakeLabel(InputPanel, "InputLabel", QStringLiteral("name"), 8, 12, 280);
-    InputEdit = Make<QLineEdit>(InputPanel, "InputEdit", 8, 40, 278, 24);
+    grid = MakePanel(Panels_, InputPanel, "InputPanel");
+    InputLabel = MakeLabel(InputPanel, "InputLabel", QStringLiteral("name"));
+    InputEdit = Make<QLineEdit>(InputPanel, "InputEdit");
+    InputEdit->setMinimumWidth(InputEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+    grid->addWidget(InputLabel, 0, 0);
+    grid->addWidget(InputEdit, 1, 0);
+    Panels_->setCurrentWidget(InputPanel);
 
-    Button1 = Make<QPushButton>(this, "Button1", 140, 112, 80, 26);
-    Button2 = Make<QPushButton>(this, "Button2", 226, 112, 80, 26);
+    auto* buttons = new QDialogButtonBox(Qt::Horizontal, this);
+    Button1 = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    Button2->setObjectName(QStringLiteral("Button2"));
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(Panels_, 1);
+    column->addWidget(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     Button1->setText(FormText(CommonStrings(), 7, QStringLiteral("OK")));
     Button2->setText(FormText(CommonStrings(), 8, QStringLiteral("Cancel")));
@@ -110,8 +142,8 @@ void TDialogForm::FormCreate() {
 }
 
 void TDialogForm::ShowPanel(QWidget* panel) {
-    if (panel)
-        panel->raise();
+    if (panel && Panels_->indexOf(panel) >= 0)
+        Panels_->setCurrentWidget(panel);
 }
 
 void TDialogForm::cbComKindChange() {

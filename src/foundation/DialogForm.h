@@ -1,7 +1,7 @@
 #pragma once
-// One small modal form for four questions, each on its own panel at the same
-// spot: JPEG compression, a layer name, a source/destination layer pair and a
-// line of text. The caller raises the panel it needs and reads it after OK.
+// One small modal form for four questions, each on its own panel of one
+// stack: JPEG compression, a layer name, a source/destination layer pair and a
+// line of text. The caller shows the panel it needs and reads it after OK.
 #include "foundation/core/StringTable.h"
 
 #include <QDialog>
@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QWidget;
 
 class TDialogForm : public QDialog {
@@ -20,7 +21,7 @@ public:
 
     void InitNameInput(int maximum, const QString& name, int mode);
     void InitTextInput(const QString& caption, const QString& label);
-    // Brings one of the four panels to the front.
+    // Shows one of the four panels (the line of text until told).
     void ShowPanel(QWidget* panel);
 
     QWidget* PanelJPEG = nullptr;
@@ -62,5 +63,6 @@ protected:
 
 private:
     TStringTable Strings;
+    QStackedWidget* Panels_ = nullptr;
     int InputMode_ = 0;
 };

@@ -349,7 +349,10 @@ void TEnvironmentForm::BuildMenuPage() {
 void TEnvironmentForm::SetCaptions() {
     const TStringTable& common = CommonStrings();
     PageControl1->setTabText(PageControl1->indexOf(TabSheet1), FormText(Strings, 0, QStringLiteral("Grid")));
-    Label9->setText(FormText(Strings, 1, Label9->text()));
+    // The resolution in whole words; the table's short caption stays as its tooltip.
+    Label9->setText(FormText(Strings, 55, QStringLiteral("Dots per inch :")));
+    Label9->setToolTip(FormText(Strings, 1, QStringLiteral("Dots Per Pixel :")));
+    seDPI->setToolTip(Label9->toolTip());
     Label4->setText(FormText(Strings, 2, Label4->text()));
     Label5->setText(FormText(Strings, 3, Label5->text()));
     Label6->setText(FormText(Strings, 4, Label6->text()));

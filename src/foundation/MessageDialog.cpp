@@ -6,18 +6,16 @@
 #include "foundation/TextUtils.h"
 #include "platform/MessagePresenter.h"
 
+#include <algorithm>
+
 #include <QApplication>
-#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
 TMessageDialog* MessageDialog = nullptr;
-
-namespace {
-constexpr int kButtonHeight = 23;
-constexpr int kGap = 8;
-} // namespace
 
 QString TMessageDialog::ButtonName(const QString& caption) {
     QString name = caption;
@@ -46,22 +44,19 @@ TMessageDialog::TMessageDialog(const QString& message, const QString& caption, c
 
     imgIcon = new QLabel(this);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    imgIcon->setGeometry(8, 13, 36, 36);
     imgIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(36, 36));
+    imgIcon->setAlignment(Qt::AlignTop);
 
     lbMessage = new QLabel(message, this);
     lbMessage->setObjectName(QStringLiteral("lbMessage"));
-    lbMessage->move(48, 13);
-    lbMessage->adjustSize();
-
-    const int labelWidth = lbMessage->x() + lbMessage->width() + kGap;
-    const int top = lbMessage->y() + lbMessage->height() + 30;
 
     captions_ = SplitButtons(buttonList);
     if (captions_.isEmpty())  // the box needs a way out
         captions_ << (CommonStrings().GetString(7).isEmpty() ? QStringLiteral("OK") : CommonStrings().GetString(7));
 
-    const QFontMetrics metrics{QFont()};
+    // One row of equally wide buttons, centred under the message.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
     int widest = 0;
     for (int k = 1; k <= captions_.size(); ++k) {
         const QString& text = captions_[k - 1];
@@ -72,28 +67,25 @@ TMessageDialog::TMessageDialog(const QString& message, const QString& caption, c
             name = ButtonName(text) + QString::number(n);
         button->setObjectName(name);
         buttonNames_ << name;
-        const int width = metrics.horizontalAdvance(text) + kGap;
-        widest = std::max(widest, width);
+        widest = std::max(widest, button->sizeHint().width());
         connect(button, &QPushButton::clicked, this, [this, k] {
             result_ = k;
             done(k);
         });
         buttons_.push_back(button);
+        row->addWidget(button);
     }
+    row->addStretch(1);
+    for (QPushButton* button : buttons_)
+        button->setMinimumWidth(widest);
 
-    const int n = int(buttons_.size());
-    const int buttonsWidth = kGap + n * (widest + kGap);
-    int clientWidth = labelWidth;
-    int left = (labelWidth - buttonsWidth) / 2 + kGap;
-    if (labelWidth < buttonsWidth) {
-        clientWidth = buttonsWidth;
-        left = kGap;
-    }
-    for (QPushButton* button : buttons_) {
-        button->setGeometry(left, top, widest, kButtonHeight);
-        left += widest + kGap;
-    }
-    setFixedSize(clientWidth, top + kButtonHeight + kGap);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(imgIcon, 0, 0);
+    grid->addWidget(lbMessage, 0, 1);
+    grid->setRowMinimumHeight(1, 2 * grid->spacing());
+    grid->addLayout(row, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // as large as the message and its buttons
 }
 
 QPushButton* TMessageDialog::Button(int k) const {

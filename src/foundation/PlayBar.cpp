@@ -6,6 +6,7 @@
 #include "foundation/core/StringTable.h"
 
 #include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -126,10 +127,16 @@ TPlayBar::TPlayBar(QWidget* parent) : QWidget(parent) {
 void TPlayBar::InitButtons() {
     group_ = new QButtonGroup(this);
     group_->setExclusive(true);
+    // One row, the shown buttons sharing the bar's width.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(1, 0, 0, 0);
+    row->setSpacing(0);
     for (int i = 0; i < 7; ++i) {
         auto* button = new TPlayBarButton(this, TPlayBarBtn(i));
         button->setVisible((FVisibleButtons >> i) & 1u);
-        button->setGeometry(1 + MinBtnSize.x() * i, 0, MinBtnSize.x(), MinBtnSize.y());
+        button->setMinimumSize(MinBtnSize.x() - 2, MinBtnSize.y() - 2);  // room for the glyph and its frame
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        row->addWidget(button);
         group_->addButton(button, i);
         connect(button, &QAbstractButton::clicked, this, [this, i] { BtnClick(TPlayBarBtn(i)); });
         Buttons[std::size_t(i)] = button;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 // Pixels of exactly this colour are see-through.
@@ -43,8 +44,10 @@ void Tsplash::Build() {
     imgSplash->setObjectName(QStringLiteral("imgSplash"));
     imgSplash->setScaledContents(true);
     imgSplash->setAlignment(Qt::AlignCenter);
+    auto* fill = new QVBoxLayout(this);  // the picture fills the window
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(imgSplash);
     resize(DesignWidth, DesignHeight);
-    imgSplash->setGeometry(rect());
     CentreOnScreen();
 }
 
@@ -67,8 +70,7 @@ void Tsplash::LoadPicture(const QString& dataRoot, const QString& pictureFolder)
         imgSplash->setText(QApplication::applicationDisplayName() + u' ' + ProgramVersionText);
         return;
     }
-    setFixedSize(picture.size());
-    imgSplash->setGeometry(rect());
+    setFixedSize(picture.size());  // the window is the picture, pixel for pixel
     imgSplash->setPixmap(QPixmap::fromImage(picture));
     CentreOnScreen();
     const QImage mask = picture.convertToFormat(QImage::Format_RGB32).createMaskFromColor(kTransparent, Qt::MaskInColor);

@@ -66,14 +66,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillLists();
     void PaintGrid();
     QListWidget* ListBox(int group) const;
     void SavePlace();
-    void ArrangeLists();
     // The window grows by `pixels`, which go to the grid.
     void Widen(int pixels);
 

@@ -166,12 +166,13 @@ TEST_F(TMainWindowTabs, MemoryIndicatorShowsBelowATenth) {
     ASSERT_NE(panel, nullptr);
     auto* label = panel->findChild<QLabel*>();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(panel->size(), QSize(35, 25));
+    EXPECT_EQ(panel->parentWidget(), form->statusBar());  // laid into the status bar
     form->MemInfoPath = root.file("meminfo");
     ASSERT_TRUE(testsupport::WriteAll(form->MemInfoPath, "MemTotal: 1000 kB\nMemAvailable: 90 kB\n"));
     form->MemoryTimerTimer();
     EXPECT_FALSE(panel->isHidden());
     EXPECT_EQ(label->text(), "9%");
+    EXPECT_GE(panel->sizeHint().width(), label->fontMetrics().horizontalAdvance(label->text()));
     ASSERT_TRUE(testsupport::WriteAll(form->MemInfoPath, "MemTotal: 1000 kB\nMemAvailable: 100 kB\n"));
     form->MemoryTimerTimer();
     EXPECT_TRUE(panel->isHidden());

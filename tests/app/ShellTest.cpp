@@ -458,7 +458,13 @@ TEST_F(TShellFixture, ViewWindowAndHelpMenus) {
     EXPECT_EQ(box.lbSystem->text(), "Drapesmith Design CAD System " + ProgramVersionText);
     EXPECT_EQ(box.lbType->text(), "Warpin Design");
     EXPECT_EQ(box.OKButton->text(), "OK");
-    EXPECT_EQ(box.size(), QSize(320, 203));
+    // Laid out by its texts: each shows whole, inside the box.
+    box.show();
+    for (const QLabel* label : {box.lbSystem, box.lbType}) {
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+    }
+    EXPECT_GE(box.OKButton->width(), box.OKButton->sizeHint().width());
 }
 
 TEST_F(TShellFixture, ThePopUpMenuZoomsStartsToolsAndOffersTheSelectionCommands) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +56,26 @@ TEST(DialogForm, TextInputSetsCaptionAndLabel) {
     form.activateWindow();
     form.FormShow();
     EXPECT_TRUE(form.InputEdit->hasFocus() || form.focusWidget() == form.InputEdit);
+}
+
+// Each question shows its own panel alone, every control of it inside the form.
+TEST(DialogForm, EachPanelShowsAloneAndWhole) {
+    TDialogForm form;
+    form.show();
+    const std::vector<QWidget*> panels{form.PanelJPEG, form.PanelCopy, form.PanelExchange, form.InputPanel};
+    for (QWidget* shown : panels) {
+        form.ShowPanel(shown);
+        for (QWidget* panel : panels)
+            EXPECT_EQ(panel->isVisibleTo(&form), panel == shown) << panel->objectName().toStdString();
+        for (const QWidget* child : shown->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect placed(child->mapTo(&form, QPoint(0, 0)), child->size());
+            EXPECT_TRUE(form.rect().contains(placed)) << child->objectName().toStdString();
+            if (const auto* label = qobject_cast<const QLabel*>(child)) {
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << label->objectName().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/WidgetClicks.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -57,6 +58,10 @@ TEST_F(EnvironmentFormTest, MissingFileShowsEveryDefault) {
     EXPECT_FALSE(form.rzchkbxAntiAlias->isChecked());
     EXPECT_FALSE(form.rzckPenAndFullView->isChecked());
     EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    // The resolution's caption in whole words, the short one as its tooltip.
+    EXPECT_EQ(form.Label9->text(), "Dots per inch :");
+    EXPECT_EQ(form.Label9->toolTip(), "Dots Per Pixel :");
+    EXPECT_EQ(form.seDPI->toolTip(), "Dots Per Pixel :");
 }
 
 TEST_F(EnvironmentFormTest, OkWritesEveryKeyAndReadsBack) {

@@ -1,43 +1,58 @@
 #include "foundation/MessageDialog.h"
 #include "platform/MessagePresenter.h"
 
+#include <cstdlib>
+
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
+// The box laid out as shown: its message and each button as placed in it.
+QRect Placed(const QWidget& box, const QWidget* w) { return QRect(w->mapTo(&box, QPoint(0, 0)), w->size()); }
+
 TEST(MessageDialog, FourEqualButtonsWidenTheShortBox) {
     TMessageDialog box("Overwrite?", "", "&Yes|&All|&No|Cancel", "No");
     EXPECT_EQ(box.windowTitle(), "Message Box Dialog");
     ASSERT_EQ(box.ButtonCount(), 4);
     EXPECT_EQ(box.ButtonNames(), (QStringList{"Yes", "All", "No", "Cancel"}));
-    const int w = box.Button(1)->width();
-    for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(box.Button(k)->width(), w);
-        EXPECT_EQ(box.Button(k)->height(), 23);
-        EXPECT_EQ(box.Button(k)->x(), 8 + (k - 1) * (w + 8));
-    }
-    EXPECT_EQ(box.width(), 8 + 4 * (w + 8));
+    box.layout()->activate();
     const QLabel* label = box.findChild<QLabel*>(QStringLiteral("lbMessage"));
     ASSERT_NE(label, nullptr);
-    const int top = label->y() + label->height() + 30;
-    EXPECT_EQ(box.Button(1)->y(), top);
-    EXPECT_EQ(box.height(), top + 23 + 8);
+    const int w = box.Button(1)->width();
+    for (int k = 1; k <= 4; ++k) {
+        const QRect placed = Placed(box, box.Button(k));
+        EXPECT_EQ(placed.width(), w);
+        EXPECT_GE(placed.width(), box.Button(k)->sizeHint().width());  // its caption whole
+        EXPECT_EQ(placed.y(), Placed(box, box.Button(1)).y());       // one row...
+        EXPECT_GT(placed.top(), Placed(box, label).bottom());          // ...under the message
+        EXPECT_TRUE(box.rect().contains(placed));
+        if (k > 1) {
+            EXPECT_GT(placed.left(), Placed(box, box.Button(k - 1)).right());  // in order, apart
+        }
+    }
+    // The buttons are wider than the message: they set the box's width, margins alike.
+    const int left = Placed(box, box.Button(1)).left();
+    const int right = box.width() - 1 - Placed(box, box.Button(4)).right();
+    EXPECT_LT(left, w);
+    EXPECT_LE(std::abs(left - right), 1);
     EXPECT_EQ(box.FocusButton(), box.Button(3));
 }
 
 TEST(MessageDialog, LongMessageCentresTheButtons) {
     const QString message(200, u'W');
     TMessageDialog box(message, "Caption", "OK|Cancel", "");
+    box.layout()->activate();
     const QLabel* label = box.findChild<QLabel*>(QStringLiteral("lbMessage"));
-    const int labelWidth = label->x() + label->width() + 8;
-    const int w = box.Button(1)->width();
-    const int buttonsWidth = 8 + 2 * (w + 8);
-    ASSERT_GT(labelWidth, buttonsWidth);
-    EXPECT_EQ(box.width(), labelWidth);
-    EXPECT_EQ(box.Button(1)->x(), (labelWidth - buttonsWidth) / 2 + 8);
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(message));
+    EXPECT_TRUE(box.rect().contains(Placed(box, label)));
+    const int left = Placed(box, box.Button(1)).left();
+    const int right = box.width() - 1 - Placed(box, box.Button(2)).right();
+    ASSERT_GT(left, box.Button(1)->width());  // the message is wider than the buttons
+    EXPECT_LE(std::abs(left - right), 1);
     EXPECT_EQ(box.FocusButton(), nullptr);
 }
 

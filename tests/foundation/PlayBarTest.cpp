@@ -1,5 +1,7 @@
 #include "foundation/PlayBar.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
@@ -18,8 +20,28 @@ TEST(PlayBar, StartsStopped) {
     EXPECT_EQ(bar.Direction(), 0);
     EXPECT_FALSE(PlayTimer(bar)->isActive());
     EXPECT_TRUE(bar.Button(nbSP)->isChecked());
-    EXPECT_EQ(bar.Button(nbSFFF)->geometry(), QRect(1 + 29 * 6, 0, 29, 19));
     EXPECT_EQ(bar.Button(nbSFF)->toolTip(), "Fast forward");
+}
+
+// The seven buttons in one row, left to right, each whole inside the bar,
+// at its own width and in the narrower bar a window gives it.
+TEST(PlayBar, ButtonsShareTheBarInOneRow) {
+    for (const QSize size : {QSize(204, 20), QSize(196, 20)}) {
+        TPlayBar bar;
+        bar.setFixedSize(size);
+        bar.show();
+        QApplication::processEvents();
+        for (int i = 0; i < 7; ++i) {
+            const QRect placed = bar.Button(TPlayBarBtn(i))->geometry();
+            EXPECT_TRUE(bar.rect().contains(placed)) << size.width() << " button " << i;
+            EXPECT_GE(placed.height(), 17) << size.width() << " button " << i;
+            if (i > 0) {
+                const QRect before = bar.Button(TPlayBarBtn(i - 1))->geometry();
+                EXPECT_EQ(placed.left(), before.right() + 1) << size.width() << " button " << i;
+                EXPECT_LE(std::abs(placed.width() - before.width()), 1) << size.width() << " button " << i;
+            }
+        }
+    }
 }
 
 TEST(PlayBar, SpeedButtonsAndStop) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +21,8 @@ TEST(Splash, PictureSizesTheCaptionlessWindow) {
     Tsplash splash(root.path(), root.file("Bin"));
     EXPECT_FALSE(splash.imgSplash->pixmap().isNull());
     EXPECT_EQ(splash.size(), QSize(600, 300));
+    splash.layout()->activate();
+    EXPECT_EQ(splash.imgSplash->geometry(), splash.rect());  // the picture fills the window
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
     // The background colour around the artwork is see-through.

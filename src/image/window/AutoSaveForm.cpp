@@ -3,7 +3,10 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
@@ -12,16 +15,22 @@ TAutoSaveForm* AutoSaveForm = nullptr;
 
 TAutoSaveForm::TAutoSaveForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("AutoSaveForm"));
-    setFixedSize(356, 75);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(16, 8, 33, 33);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(32, 32));
+    Image1->setAlignment(Qt::AlignTop);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(91, 8, 260, 60);
     Label1->setWordWrap(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 8, 8);
+    row->setSpacing(16);
+    row->addWidget(Image1);
+    row->addWidget(Label1, 1);
     FormCreate();
+    // The notice on one line where it fits a notice's width; a longer translation wraps.
+    Label1->setMinimumWidth(std::min(Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4, 420));
+    adjustSize();
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     AutoSaveForm = this;

@@ -655,6 +655,9 @@ private:
     void AfterCanvasChange();
 
     void BuildControls();
+    void LayOutControls();
+    // The rulers shown or hidden as their button says, the view laid out for them.
+    void ShowRulers();
     QToolButton* MakeButton(const char* name, const QString& hint, bool checkable);
     void BindImageEvents();
     void DrawOverlays(bool moveVariant);

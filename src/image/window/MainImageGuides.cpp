@@ -67,12 +67,6 @@ void TMainImageForm::BuildViewServiceControls() {
     sbHorizontal->setText(QStringLiteral("-"));
     sbLock = MakeButton("sbLock", FormText(t, 11, QStringLiteral("Lock the mirror axis")), true);
     sbLock->setText(QStringLiteral("L"));
-    int y = sbCrossLine->y() + 24;
-    for (QToolButton* b : {sbVertical, sbHorizontal, sbLock}) {
-        b->move(1, y);
-        y += 24;
-    }
-    sbVert->move(2, y + 4);
     connect(sbVertical, &QToolButton::clicked, this, &TMainImageForm::sbVerticalClick);
     connect(sbHorizontal, &QToolButton::clicked, this, &TMainImageForm::sbHorizontalClick);
     connect(sbLock, &QToolButton::clicked, this, &TMainImageForm::sbLockClick);

@@ -292,7 +292,8 @@ void TMainImageForm::ShowEnlargeFrame(int X, int Y) {
     }
     TempLabel->setText(EnlargeSizeText(X, Y));
     TempLabel->adjustSize();
-    // The label lives on the panel that holds the image control.
+    // The label lives on the panel that holds the image control; it follows
+    // the dragged corner over the picture, as a tooltip would.
     const QPoint corner =
         iMainImage->mapTo(TempLabel->parentWidget(), QPoint(iMainImage->BitmapToCanvasX(X), iMainImage->BitmapToCanvasY(Y)));
     TempLabel->move(corner.x() - 3 - TempLabel->width(), corner.y() - 3 - TempLabel->height());

@@ -218,7 +218,7 @@ void TMainImageForm::FitWindowToImage() {
     if (areaW > 0) size.setWidth(std::min({size.width(), areaW, needW + frameW}));
     if (areaH > 0) size.setHeight(std::min({size.height(), areaH, needH + frameH}));
     // A small design's window still holds all its buttons.
-    frame->resize(size.expandedTo(minimumSize() + QSize(frameW, frameH)));
+    frame->resize(size.expandedTo(minimumSizeHint() + QSize(frameW, frameH)));
     frame->move(0, 0);
 }
 

@@ -119,8 +119,10 @@ std::uint32_t TMainImageForm::InitFormWithImage(TCanvasInfor* canvas, std::uint1
         if (client.isValid() && !isMaximized() && !isMinimized()) {
             move(0, 0);
             const int canvasW = CanvasInfor.Width, canvasH = CanvasInfor.Height;  // packed record
-            resize(std::min(canvasW, client.width() - 267),
-                   std::min(canvasH, client.height() - host->BottomPanelHeight() - 4));
+            // A small design's window still holds all its view controls.
+            resize(QSize(std::min(canvasW, client.width() - 267),
+                         std::min(canvasH, client.height() - host->BottomPanelHeight() - 4))
+                       .expandedTo(minimumSizeHint()));
         }
     }
     UpdateCaption();

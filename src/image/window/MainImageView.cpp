@@ -16,6 +16,8 @@
 #include "platform/MessagePresenter.h"
 #include "vector/VectorServices.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
@@ -23,8 +25,8 @@
 
 namespace {
 constexpr int RulerThick = 24;  // the guide bands
-constexpr int ButtonColumn = 26;
-constexpr int BottomRow = 20;
+constexpr int UsableScrollBar = 48;
+const QString RulerGridName = QStringLiteral("RulerGrid");
 } // namespace
 
 QToolButton* TMainImageForm::MakeButton(const char* name, const QString& hint, bool checkable) {
@@ -33,7 +35,8 @@ QToolButton* TMainImageForm::MakeButton(const char* name, const QString& hint, b
     button->setToolTip(hint);
     button->setCheckable(checkable);
     button->setAutoRaise(true);
-    button->setFixedSize(ButtonColumn - 2, 22);
+    // As wide as the column, which the widest caption sets.
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return button;
 }
 
@@ -80,16 +83,9 @@ void TMainImageForm::BuildControls() {
     sbAutoRepView->setText(QStringLiteral("A"));
     sbCrossLine = MakeButton("sbCrossLine", FormText(t, 15, QStringLiteral("Cross Line")), true);
     sbCrossLine->setText(QStringLiteral("x"));
-    int y = 2;
-    for (QToolButton* b : {sbGrid, sbZoomIn, sbZoomOut, sbRuler, sbProtect, sbMaskArea, sbMaskShow, sbAutoRepView,
-                           sbCrossLine}) {
-        b->move(1, y);
-        y += 24;
-    }
-    sbSnapGrid->move(sbGrid->pos());
     sbVert = new QScrollBar(Qt::Vertical, PanelVert);
     sbVert->setObjectName(QStringLiteral("sbVert"));
-    sbVert->move(2, y + 4);
+    sbVert->setMinimumHeight(UsableScrollBar);
 
     PanelHorz = new QWidget(this);
     PanelHorz->setObjectName(QStringLiteral("PanelHorz"));
@@ -97,10 +93,9 @@ void TMainImageForm::BuildControls() {
     sbUnit->setObjectName(QStringLiteral("sbUnit"));
     sbUnit->setText(QStringLiteral("Unit : Cm"));
     sbUnit->setAutoRaise(true);
-    sbUnit->setGeometry(0, 0, 90, BottomRow - 1);  // the height of its row (PanelHorz)
     sbHorz = new QScrollBar(Qt::Horizontal, PanelHorz);
     sbHorz->setObjectName(QStringLiteral("sbHorz"));
-    sbHorz->move(92, 2);
+    sbHorz->setMinimumWidth(UsableScrollBar);
 
     AutoSavebackup = new QTimer(this);
     AutoSavebackup->setObjectName(QStringLiteral("AutoSavebackup"));
@@ -126,11 +121,64 @@ void TMainImageForm::BuildControls() {
     connect(sbHorz, &QScrollBar::valueChanged, this, &TMainImageForm::sbHorzScroll);
     connect(sbVert, &QScrollBar::valueChanged, this, &TMainImageForm::sbVertScroll);
     BuildViewServiceControls();
-    // However small the design, the window keeps its whole button column and
-    // the unit button with a usable scroll bar beside it.
-    constexpr int UsableScrollBar = 48;
-    setMinimumSize(sbHorz->x() + UsableScrollBar + ButtonColumn, sbVert->y() + UsableScrollBar + BottomRow);
+    LayOutControls();
     resize(640, 480);
+}
+
+// The rulers frame the view on two edges (the guide bands), the button
+// column with the vertical scroll bar stands on the right, the unit button
+// and the horizontal scroll bar along the bottom.
+void TMainImageForm::LayOutControls() {
+    auto* view = new QVBoxLayout(Panel);
+    view->setContentsMargins(0, 0, 0, 0);
+    view->addWidget(iMainImage);
+
+    auto* rulers = new QGridLayout;
+    rulers->setObjectName(RulerGridName);
+    rulers->setSpacing(0);
+    rulers->addWidget(Ruler, 0, 0, 2, 2);
+    rulers->addWidget(Panel, 1, 1);
+    rulers->setRowStretch(1, 1);
+    rulers->setColumnStretch(1, 1);
+
+    auto* column = new QVBoxLayout(PanelVert);
+    column->setContentsMargins(1, 2, 1, 2);
+    column->setSpacing(2);
+    for (QToolButton* b : {sbSnapGrid, sbGrid, sbZoomIn, sbZoomOut, sbRuler, sbProtect, sbMaskArea, sbMaskShow,
+                           sbAutoRepView, sbCrossLine, sbVertical, sbHorizontal, sbLock})
+        column->addWidget(b);  // the grid and snap buttons share a place: one of them is shown
+    column->addSpacing(4);
+    column->addWidget(sbVert, 1, Qt::AlignHCenter);
+
+    auto* bottom = new QHBoxLayout(PanelHorz);
+    bottom->setContentsMargins(0, 0, 2, 0);
+    bottom->setSpacing(2);
+    bottom->addWidget(sbUnit);
+    bottom->addWidget(sbHorz, 1);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(1);
+    grid->addLayout(rulers, 0, 0);
+    grid->addWidget(PanelVert, 0, 1);
+    grid->addWidget(PanelHorz, 1, 0);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
+    // However small the design, the window keeps its whole button column and
+    // the unit button with a usable scroll bar beside it: the layout's minimum
+    // (the scroll bars' own minimum lengths included) is the window's.
+    ShowRulers();
+}
+
+void TMainImageForm::ShowRulers() {
+    const bool shown = sbRuler->isChecked();
+    Ruler->setVisible(shown);
+    if (auto* rulers = findChild<QGridLayout*>(RulerGridName)) {
+        rulers->setRowMinimumHeight(0, shown ? RulerThick : 0);
+        rulers->setColumnMinimumWidth(0, shown ? RulerThick : 0);
+    }
+    layout()->activate();  // the view takes its new place now, shown or not
+    Panel->layout()->setGeometry(Panel->rect());
 }
 
 void TMainImageForm::resizeEvent(QResizeEvent* event) {
@@ -139,21 +187,7 @@ void TMainImageForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainImageForm::FormResize() {
-    // The ruler area: everything but the button column and the bottom row.
-    const int rulerWidth = width() - ButtonColumn, rulerHeight = height() - BottomRow;
-    const bool rulers = sbRuler->isChecked();
-    Ruler->setVisible(rulers);
-    if (rulers) {
-        Ruler->setGeometry(0, 0, rulerWidth, rulerHeight);
-        Panel->setGeometry(RulerThick, RulerThick, rulerWidth - RulerThick, rulerHeight - RulerThick);
-    } else {
-        Panel->setGeometry(0, 0, rulerWidth, rulerHeight);
-    }
-    iMainImage->setGeometry(0, 0, Panel->width(), Panel->height());
-    PanelHorz->setGeometry(0, rulerHeight + 1, rulerWidth, BottomRow - 1);
-    sbHorz->resize(std::max(PanelHorz->width() - sbHorz->x() - 2, 0), BottomRow - 4);
-    PanelVert->setGeometry(rulerWidth + 1, 0, ButtonColumn - 1, rulerHeight);
-    sbVert->resize(BottomRow - 4, std::max(PanelVert->height() - sbVert->y() - 2, 0));
+    ShowRulers();
     if (NVector) NVector->MoveMode2 = true;
     iMainImage->SetPosition();
     UpdateScrollRange();

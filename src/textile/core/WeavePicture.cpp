@@ -48,10 +48,3 @@ TTextureSplit TextureSplitterShape(int gridWidth, int gridHeight) {
     return split;
 }
 
-TTextureListHeights TextureListHeights(int panelHeight, int labelsHeight) {
-    TTextureListHeights h;
-    const int room = std::max(panelHeight - labelsHeight, 0);
-    h.plain = h.twill = room / 3;
-    h.satin = room - 2 * h.plain;
-    return h;
-}

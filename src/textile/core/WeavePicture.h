@@ -22,9 +22,3 @@ struct TTextureSplit {
     int columns = 1, rows = 0, widen = 0;
 };
 TTextureSplit TextureSplitterShape(int gridWidth, int gridHeight);
-// The two upper group lists share the panel's height left by the three
-// labels; the lowest list takes the rest.
-struct TTextureListHeights {
-    int plain = 0, twill = 0, satin = 0;
-};
-TTextureListHeights TextureListHeights(int panelHeight, int labelsHeight);

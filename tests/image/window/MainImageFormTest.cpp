@@ -154,6 +154,43 @@ TEST_F(MainImageFormTest, PictureFromTheLibrary) {
     EXPECT_EQ(w->Bitmap()->GetPixel(5, 5), 0x00FF00u);
 }
 
+// However small the design, its window keeps the whole button column, the
+// vertical scroll bar under it, and the unit button beside a usable scroll bar.
+TEST_F(MainImageFormTest, ASmallDesignKeepsEveryViewControlWhole) {
+    TUnionBitmap picture;
+    ASSERT_TRUE(picture.Create(8, 6, 24, nullptr));
+    TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& f) {
+        TCanvasInfor canvas;
+        canvas.SizeType = cstUser;
+        canvas.DPI = 100;
+        canvas.Width = 8;
+        canvas.Height = 6;
+        return f.InitFormImage(&canvas, &picture, 300);
+    });
+    ASSERT_NE(w, nullptr);
+    w->parentWidget()->show();
+    const auto inside = [w](const QWidget* c) {
+        return QRect(QPoint(0, 0), w->size()).contains(QRect(c->mapTo(w, QPoint(0, 0)), c->size()));
+    };
+    const auto wholeControls = [&](const char* when) {
+        QApplication::processEvents();
+        for (const QWidget* c : w->PanelVert->findChildren<QWidget*>())
+            EXPECT_TRUE(!c->isVisibleTo(w) || inside(c)) << when << ' ' << c->objectName().toStdString();
+        EXPECT_GE(w->sbVert->height(), 48) << when;
+        EXPECT_GE(w->sbHorz->width(), 48) << when;
+        EXPECT_TRUE(inside(w->sbUnit)) << when;
+        EXPECT_GE(w->sbUnit->width(), w->sbUnit->sizeHint().width()) << when;  // "Unit : Cm" whole
+    };
+    wholeControls("as opened");
+    w->parentWidget()->resize(w->parentWidget()->minimumSizeHint());  // as small as a user can drag it
+    wholeControls("at its smallest");
+    // The rulers frame the view; hidden, the view takes their place.
+    EXPECT_EQ(w->Panel->pos(), QPoint(24, 24));
+    w->sbRuler->click();
+    EXPECT_EQ(w->Panel->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->iMainImage->size(), w->Panel->size());
+}
+
 TEST_F(MainImageFormTest, AWindowThatCannotBeBuiltIsDestroyed) {
     for (const char* part : {"Undo", "Palette", "WorkArea"}) {
         presenter.requests.clear();

@@ -43,13 +43,4 @@ TEST(TextureGrid, TheSplitterCutsCellsOf150AndWidensANarrowGrid) {
     }
 }
 
-TEST(TextureGrid, TheLowestListTakesWhatTheThirdsLeave) {
-    const TTextureListHeights h = TextureListHeights(500, 45);  // 455 left: 151, 151 and 153
-    EXPECT_EQ(h.plain, 151);
-    EXPECT_EQ(h.twill, 151);
-    EXPECT_EQ(h.satin, 153);
-    const TTextureListHeights none = TextureListHeights(30, 45);
-    EXPECT_EQ(none.plain + none.twill + none.satin, 0);
-}
-
 } // namespace
