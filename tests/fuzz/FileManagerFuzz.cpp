@@ -10,12 +10,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
+// `line`: where the check stands, told before the abort.
+void Check(bool ok, int line) {
+    if (ok) return;
+    std::fprintf(stderr, "FileManagerFuzz.cpp:%d: check failed\n", line);
+    std::abort();
 }
 
 // The input up to the next NUL (or its end), taken from `bytes`.
@@ -42,14 +46,14 @@ QString FreshFolder() {
 
 void CheckFile(const QString& path) {
     const int version = NativeFileVersion(path);
-    Check(version >= 0 && version <= 0xFFFF);
+    Check(version >= 0 && version <= 0xFFFF, __LINE__);
     const TThumbnail thumbnail = MakePictureThumbnail(path, std::uint64_t(16) << 20);
     // A picture above the limit is not decoded.
-    Check(!thumbnail.tooLarge || thumbnail.picture.isNull());
+    Check(!thumbnail.tooLarge || thumbnail.picture.isNull(), __LINE__);
     if (!thumbnail.picture.isNull())
-        Check(std::int64_t(thumbnail.picture.width()) * thumbnail.picture.height() * 4 <= std::int64_t(16) << 20);
+        Check(std::int64_t(thumbnail.picture.width()) * thumbnail.picture.height() * 4 <= std::int64_t(16) << 20, __LINE__);
     const QImage tag = WorkAreaLibraryTag(path);
-    Check(tag.isNull() || tag.size() == QSize(80, 100));
+    Check(tag.isNull() || tag.size() == QSize(80, 100), __LINE__);
 }
 
 } // namespace
@@ -71,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<TFilterEntry> entries = ParseFilterList(filters);
     for (std::size_t i = 0; i < entries.size() && i < 16; ++i) {
         (void)MaskExtension(entries[i].mask);
-        Check(ListFolderNames(folder, entries[i].mask, QStringLiteral("a")).size() <= made);
+        Check(ListFolderNames(folder, entries[i].mask, QStringLiteral("a")).size() <= made, __LINE__);
     }
     const QStringList names = ListFolderNames(folder, QStringLiteral("*.*"), QString());
-    Check(names.size() <= made);
+    Check(names.size() <= made, __LINE__);
     for (const TFileRow& row : MakeFileRows(folder, names)) {
-        Check(names.contains(row.name) && row.size == bytes.size());
+        Check(names.contains(row.name) && row.size == bytes.size(), __LINE__);
         CheckFile(folder + u'/' + row.name);
     }
     return 0;

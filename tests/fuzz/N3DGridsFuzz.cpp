@@ -17,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     T3CP set;
     set.Create(24, 16);
     set.Grids.push_back(std::make_unique<TData3D2>());
-    const TData3D2* kept = set.Grids[0].get();
+    const std::size_t held = set.Grids.size();
+    const TData3D2* kept = set.Grids.back().get();
     if (!set.ReadData3D2File(file)) {
-        if (set.Grids.size() != 1 || set.Grids[0].get() != kept) __builtin_trap();
+        if (set.Grids.size() != held || set.Grids.back().get() != kept) __builtin_trap();
         return 0;
     }
     for (const auto& grid : set.Grids)

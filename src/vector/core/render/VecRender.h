@@ -93,8 +93,12 @@ public:
 private:
     static QRectF PathReach(const TVecData& object);
     // The state the drawing keeps in an object (a text's placement along its
-    // path, a pattern's picture when patterns are drawn) made up to date.
-    static void KeepDerivedState(TVecData& object, bool withPattern);
+    // path, a pattern's picture when patterns are drawn and the object's box
+    // lies inside `patternArea`, image pixels) made up to date.
+    static void KeepDerivedState(TVecData& object, bool withPattern, const QRectF& patternArea);
+    // The target's pixels and clip, device pixels.
+    QRectF TargetRect() const;
+    QRectF TargetInImage() const;
     bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
     QTransform TextAtStoredSize(const TVecData& object) const;
