@@ -1,5 +1,6 @@
 #include "print/TextilePrintCommand.h"
 
+#include "colour/ChoiceColor.h"
 #include "colour/ColorTable.h"
 #include "colour/PrinterColor.h"
 #include "colour/core/Palette.h"
@@ -91,11 +92,31 @@ QString TableName(int kind, int page, int number) {
     }
 }
 
+// The legend's palette indices: the design window's own colour search (the
+// composite of the visible layers when there are several, the selection when
+// there is one), in the order the scan first meets them.
+bool LegendIndices(TMainImageForm* window, IPrintImageSource& design, const TSheetSelection& selection,
+                   std::vector<int>& used) {
+    if (!window)
+        return UsedIndices(design, &selection, used);
+    used.clear();
+    if (design.BitsPerPixel() != 8)
+        return false;
+    TChoiceColor list;
+    const bool area = window->HasSelection();
+    const bool found = window->LayerCount() > 1
+                           ? (area ? window->SearchWorkAreaBackGroundColor(list) : window->SearchWholeBackGroundColor(list))
+                           : (area ? window->SearchWorkAreaColor(list) : window->SearchWholeColor(list));
+    for (int p = 0; p < list.GetCount(); ++p)
+        used.push_back(list.GetCode(p));
+    return found;
+}
+
 // The used colours of the design with their labels.
 bool LegendColours(TMainImageForm* window, IPrintImageSource& design, const TSheetSelection& selection, bool rgb,
                    std::vector<TLegendColour>& colours) {
     std::vector<int> used;
-    if (!UsedIndices(design, &selection, used))
+    if (!LegendIndices(window, design, selection, used))
         return false;
     std::uint32_t rows[256] = {};
     design.GetPalette(rows);
@@ -187,7 +208,7 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
     about.measureLegend = [&](double zoom, int& w, int& h) {
         if (usedCount < 0) {
             std::vector<int> used;
-            if (!UsedIndices(design, &selection, used))
+            if (!LegendIndices(window, design, selection, used))
                 return false;
             usedCount = int(used.size());
         }

@@ -1,5 +1,6 @@
 #include "style/CategoryFolderForm.h"
 
+#include "foundation/MessageDialog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "platform/IniFile.h"
@@ -101,12 +102,8 @@ bool TCombiDirectoryDialog::RunMode() {
         return platform::MessageDlg(text, platform::mtConfirmation, platform::mbYesNo) == platform::mrYes;
     };
     const auto fileQuestion = [this](const QString& target, int text) {
-        platform::TMessageRequest request;
-        request.type = platform::mtConfirmation;
-        request.caption = QStringLiteral("Question");
-        request.text = target + StringTable.GetString(text);
-        request.customButtons = {QStringLiteral("&Yes"), QStringLiteral("&All"), QStringLiteral("&No"), QStringLiteral("Cancel")};
-        return platform::PresentMessage(request);
+        return ShowMessageDialog(target + StringTable.GetString(text), QStringLiteral("Question"),
+                                 QStringLiteral("&Yes|&All|&No|Cancel"), QStringLiteral("Yes"));
     };
     TFolderResult done;
     switch (Mode) {

@@ -147,7 +147,7 @@ public:
 // The pattern's background under one painted layer, the current one.
 class TLayered : public TDesignSource {
 public:
-    TLayered() : stack(view) {
+    explicit TLayered(bool hideBottom = false) : stack(view) {
         TPattern pattern;
         stack.Create(320, 240, 24, 0xFFFFFF, nullptr);
         stack.AddLayer("Layer 1", 320, 240, 24, 0xFFFFFF, nullptr);
@@ -161,6 +161,7 @@ public:
                 top->SetPixel(x, y, platform::RGB(255, 0, 255));
                 mask->SetPixel(x, y, 0);
             }
+        if (hideBottom) stack.Layer(0)->Visible = false;
     }
     TUnionBitmap* CurrentBitmap() override { return stack.CurrentBitmap; }
     const TPalette& DesignPalette() const override { return palette; }
@@ -205,6 +206,7 @@ bool WriteFixture(TFixture fixture, const QString& path) {
     case TFixture::SquaresSpecks: return Write<TPattern8>(path, 1, 251, true);
     case TFixture::WideIndices: return Write<TWideIndices>(path, 1);
     case TFixture::Layered: return Write<TLayered>(path, 2);
+    case TFixture::LayeredHiddenBackground: return Write<TLayered>(path, 2, true);
     case TFixture::SquaresSix: return Write<TPattern8>(path, 1, 7);
     case TFixture::Paper: return Write<TPaper8>(path, 1);
     case TFixture::SquaresSixHigh: return Write<TPattern8>(path, 1, 7, false, 126);

@@ -17,6 +17,7 @@ enum class TFixture {
     SquaresSpecks,  // Squares with index 200 where x % 9 == 4 and y % 7 == 3
     WideIndices,    // 700 x 530, 256 colours: index (x + 3 y) & 255, a palette of 12 colours
     Layered,        // Pattern under a current layer painted magenta over x 230..249, y 160..209
+    LayeredHiddenBackground, // Layered with its bottom layer (the pattern) hidden
     SquaresSix,     // Squares with six colours, entries 2 to 7 (index 2 + (...) % 6)
     Paper,          // 320 x 240, 256 colours: paper only, index 1 (white; entry 2 black)
     SquaresSixHigh, // SquaresSix in entries 126 to 131 (index 126 + (...) % 6)

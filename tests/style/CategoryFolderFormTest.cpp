@@ -7,9 +7,11 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +79,45 @@ TEST_F(CategoryFolderForm, DeleteOfTheCurrentFolderTellsTheCaller) {
     EXPECT_TRUE(dialog.Succeeded);
     EXPECT_EQ(current, -1);
     EXPECT_FALSE(QFileInfo::exists(BinDir + QStringLiteral("/Woman2010")));
+}
+
+// Copying over files that are there asks once a file with four answers; "All"
+// takes every file after it without asking again.
+TEST_F(CategoryFolderForm, CopyOverExistingFilesAsksWithFourAnswersAndAllTakesTheRest) {
+    const QString from = BinDir + QStringLiteral("/Woman2010/Man/Coat/Sleeve"), to = BinDir + QStringLiteral("/style/Man/Coat/Sleeve");
+    QDir().mkpath(from);
+    QDir().mkpath(to);
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QStringList files;
+    for (const char* name : {"a.sty", "b.sty"}) {
+        write(from + u'/' + QLatin1String(name), "new");
+        write(to + u'/' + QLatin1String(name), "old");
+        files << from + u'/' + QLatin1String(name);
+    }
+    std::int32_t current = 1, fresh = -1;
+    TCombiDirectoryDialog dialog(nullptr);
+    dialog.InitDialog(4, BinDir + QStringLiteral("/Woman2010"), QStringLiteral("Woman2010"), &current, &fresh, &files);
+    auto* destination = dialog.findChild<QComboBox*>(QStringLiteral("comboDestination"));
+    destination->setCurrentIndex(destination->findText(QStringLiteral("style")));
+    messages.answers = {2};  // the second button, "All"
+    dialog.spdbtnOKClick();
+    ASSERT_FALSE(messages.requests.empty());
+    const platform::TMessageRequest& question = messages.requests[0];
+    EXPECT_EQ(question.caption, QStringLiteral("Question"));
+    EXPECT_EQ(question.customButtons, (QStringList{"&Yes", "&All", "&No", "Cancel"}));
+    EXPECT_EQ(std::count_if(messages.requests.begin(), messages.requests.end(),
+                            [](const platform::TMessageRequest& r) { return !r.customButtons.isEmpty(); }),
+              1)
+        << "All asked again";
+    for (const char* name : {"a.sty", "b.sty"}) {
+        QFile f(to + u'/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("new")) << name;
+    }
 }
 
 } // namespace

@@ -81,3 +81,18 @@ int Base64Decode(const char* source, int length, std::uint8_t* destination) {
         return out;
     }
 }
+
+QByteArray Base64Text(const QByteArray& bytes) {
+    QByteArray text(qsizetype((bytes.size() + 2) / 3 * 4 + 1), '\0');
+    Base64Encode(reinterpret_cast<const std::uint8_t*>(bytes.constData()), int(bytes.size()), text.data());
+    text.chop(1);
+    return text;
+}
+
+std::optional<QByteArray> Base64Bytes(const QByteArray& text) {
+    QByteArray bytes(qsizetype(text.size() / 4 * 3 + 3), '\0');
+    const int n = Base64Decode(text.constData(), int(text.size()), reinterpret_cast<std::uint8_t*>(bytes.data()));
+    if (n < 0) return std::nullopt;
+    bytes.truncate(n);
+    return bytes;
+}

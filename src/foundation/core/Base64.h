@@ -1,6 +1,8 @@
 #pragma once
 // Standard base64 (A-Z, a-z, 0-9, '+', '/', '=' padding) on byte buffers.
+#include <QByteArray>
 #include <cstdint>
+#include <optional>
 
 // Writes 4 characters per 3 bytes (rounded up) and a terminating zero; returns
 // the character count without the '=' padding.
@@ -10,3 +12,8 @@ int Base64Encode(const std::uint8_t* source, int length, char* destination);
 // outside the alphabet, padding before the end, a lone final character or a
 // negative length.
 int Base64Decode(const char* source, int length, std::uint8_t* destination);
+
+// The same on whole byte arrays: the text of `bytes`, and the bytes of `text`
+// (nothing for text that is not base64).
+QByteArray Base64Text(const QByteArray& bytes);
+std::optional<QByteArray> Base64Bytes(const QByteArray& text);

@@ -171,18 +171,16 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
 std::uint32_t TMainImageForm::InitFormFile_ToN3D(const QString&, int, bool, TCanvasInfor) {
     LOG_SCOPE("");
     if (N3D) return 0;
-    // The document whitens the picture it is made on: the flattened picture
-    // goes back into layer 0 afterwards.
-    std::unique_ptr<TUnionBitmap> picture = iMainImage->Composition();
-    if (!picture) return Logged(ERR_MEMORY, "TMainImageForm::InitFormFile_ToN3D", __LINE__);
-    if (picture->BitsPerPixel != 24 && !picture->ChangeBitsPerPixel(24, 2, nullptr, 256))
+    // The visible layers become the picture; a hidden bottom layer keeps its pixels under them.
+    if (iMainImage->LayerCount() > 1 && !iMainImage->FlattenVisibleLayer())
         return Logged(ERR_MEMORY, "TMainImageForm::InitFormFile_ToN3D", __LINE__);
-    while (iMainImage->LayerCount() > 1) {
-        iMainImage->SetIndex(iMainImage->LayerCount() - 1);
-        iMainImage->DeleteLayer();
-    }
     iMainImage->SetIndex(0);
     if (Bitmap()->BitsPerPixel != 24 && !Bitmap()->ChangeBitsPerPixel(24, 2, nullptr, 256))
+        return Logged(ERR_MEMORY, "TMainImageForm::InitFormFile_ToN3D", __LINE__);
+    // The document whitens the picture it is made on: the picture goes back
+    // into layer 0 afterwards.
+    std::unique_ptr<TUnionBitmap> picture = iMainImage->Composition();
+    if (!picture)
         return Logged(ERR_MEMORY, "TMainImageForm::InitFormFile_ToN3D", __LINE__);
     N3D = std::make_unique<TN3D>(*iMainImage);
     TUnionBitmap* base = iMainImage->GetLayerBitmap(0);

@@ -7,6 +7,8 @@
 #include "tools/grouping/core/SharpenFilter.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QFrame>
 #include <QKeyEvent>
@@ -80,25 +82,34 @@ TblurControlForm::TblurControlForm(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Blur & Outline Control"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(290, 290);
 
+    // Each preview holds the room a picture is fitted into, with its frame round it.
+    const QSize preview(kRoomWidth + 10, kRoomHeight + 10);
     originImage = new TBlurPreview(this);
-    originImage->setGeometry(10, 10, 125, 173);
+    originImage->setFixedSize(preview);
     afterImage = new TBlurPreview(this);
-    afterImage->setGeometry(150, 10, 125, 173);
+    afterImage->setFixedSize(preview);
     controlTrackBar = new QSlider(Qt::Horizontal, this);
     controlTrackBar->setObjectName(QStringLiteral("controlTrackBar"));
     controlTrackBar->setRange(0, 13);
     controlTrackBar->setPageStep(1);
     controlTrackBar->setTickPosition(QSlider::TicksBelow);
     controlTrackBar->setValue(5);
-    controlTrackBar->setGeometry(10, 195, 265, 30);
     AutoBitBtn = new QPushButton(FormText(StringTable, 0, QStringLiteral("Auto")), this);
     OKBitBtn = new QPushButton(FormText(StringTable, 1, QStringLiteral("O K")), this);
     cancleBtn = new QPushButton(FormText(StringTable, 2, QStringLiteral("Cancel")), this);
-    AutoBitBtn->setGeometry(10, 240, 80, 30);
-    OKBitBtn->setGeometry(102, 240, 80, 30);
-    cancleBtn->setGeometry(195, 240, 80, 30);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(AutoBitBtn, QDialogButtonBox::ActionRole);
+    buttons->addButton(OKBitBtn, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancleBtn, QDialogButtonBox::RejectRole);
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(originImage);
+    pictures->addWidget(afterImage);
+    auto* form = new QVBoxLayout(this);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+    form->addLayout(pictures);
+    form->addWidget(controlTrackBar);
+    form->addWidget(buttons);
     connect(controlTrackBar, &QSlider::valueChanged, this, &TblurControlForm::controlTrackBarChange);
     connect(AutoBitBtn, &QPushButton::clicked, this, &TblurControlForm::AutoBitBtnClick);
     connect(OKBitBtn, &QPushButton::clicked, this, &TblurControlForm::OKBitBtnClick);

@@ -15,7 +15,9 @@
 #include "platform/DeviceContext.h"
 #include "platform/MessagePresenter.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainterPath>
@@ -25,13 +27,27 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 
 namespace {
 
-QPushButton* AreaButton(QWidget* parent, const char* name, const QString& caption, const QRect& at)
+QPushButton* AreaButton(QWidget* parent, const char* name, const QString& caption)
 {
-    return Placed(new QPushButton(caption, parent), name, at);
+    return Named(new QPushButton(caption, parent), name);
+}
+
+// `widgets` in rows of `columns` cells.
+QGridLayout* InRows(std::initializer_list<QWidget*> widgets, int columns)
+{
+    auto* grid = new QGridLayout;
+    grid->setSpacing(2);
+    int i = 0;
+    for (QWidget* w : widgets) {
+        grid->addWidget(w, i / columns, i % columns);
+        ++i;
+    }
+    return grid;
 }
 
 // A dotted black outline with no fill, as the area previews draw.
@@ -76,41 +92,57 @@ void TNewGroupingForm::BuildWorkAreaPanel()
 {
     WorkAreaPanel = new QWidget(this);
     WorkAreaPanel->setObjectName(QStringLiteral("WorkAreaPanel"));
-    WorkAreaPanel->setFixedWidth(236);
-    WorkAreaPanel->resize(236, 162);
-    sbShape = ToggleButton(WorkAreaPanel, "sbShape", T(9, "Shape"), QRect(2, 2, 76, 24), true);
-    sbIrregular = ToggleButton(WorkAreaPanel, "sbIrregular", T(11, "Irregular"), QRect(80, 2, 76, 24), true);
+    sbShape = ToggleButton(WorkAreaPanel, "sbShape", T(9, "Shape"), true);
+    sbIrregular = ToggleButton(WorkAreaPanel, "sbIrregular", T(11, "Irregular"), true);
     sbIrregular->setChecked(true);
-    sbOff = AreaButton(WorkAreaPanel, "sbOff", T(12, "Off"), QRect(158, 2, 76, 24));
-    cancelButton = AreaButton(WorkAreaPanel, "cancelButton", T(10, "Cancel"), QRect(2, 28, 76, 24));
-    sbFullBtn = AreaButton(WorkAreaPanel, "sbFullBtn", T(64, "Full"), QRect(80, 28, 76, 24));
-    sbInvertBtn = AreaButton(WorkAreaPanel, "sbInvertBtn", T(65, "Invert"), QRect(158, 28, 76, 24));
-    rbSet = Placed(new QRadioButton(T(16, "Set"), WorkAreaPanel), "rbSet", QRect(2, 56, 70, 20));
+    sbOff = AreaButton(WorkAreaPanel, "sbOff", T(12, "Off"));
+    cancelButton = AreaButton(WorkAreaPanel, "cancelButton", T(10, "Cancel"));
+    sbFullBtn = AreaButton(WorkAreaPanel, "sbFullBtn", T(64, "Full"));
+    sbInvertBtn = AreaButton(WorkAreaPanel, "sbInvertBtn", T(65, "Invert"));
+    rbSet = Named(new QRadioButton(T(16, "Set"), WorkAreaPanel), "rbSet");
     rbSet->setChecked(true);
-    rbAddition = Placed(new QRadioButton(T(17, "Addition"), WorkAreaPanel), "rbAddition", QRect(72, 56, 76, 20));
-    rbSubtraction = Placed(new QRadioButton(T(18, "Subtraction"), WorkAreaPanel), "rbSubtraction", QRect(148, 56, 88, 20));
+    rbAddition = Named(new QRadioButton(T(17, "Addition"), WorkAreaPanel), "rbAddition");
+    rbSubtraction = Named(new QRadioButton(T(18, "Subtraction"), WorkAreaPanel), "rbSubtraction");
     // A group of their own: the item buttons beside them are exclusive among themselves.
     auto* combine = new QButtonGroup(WorkAreaPanel);
     for (QRadioButton* b : {rbSet, rbAddition, rbSubtraction}) combine->addButton(b);
+    auto* combineRow = new QHBoxLayout;
+    for (QRadioButton* b : {rbSet, rbAddition, rbSubtraction}) combineRow->addWidget(b);
 
-    pnShape = Placed(new QWidget(WorkAreaPanel), "pnShape", QRect(0, 106, 236, 72));
-    lbShape = Placed(new QLabel(T(19, "Size : "), pnShape), "lbShape", QRect(4, 0, 228, 20));
-    sbShapeSquare = ToggleButton(pnShape, "sbShapeSquare", T(20, "Square"), QRect(2, 22, 114, 22), true);
-    sbShapeRectangle = ToggleButton(pnShape, "sbShapeRectangle", T(21, "Rectangle"), QRect(118, 22, 114, 22), true);
-    sbShapeCircle = ToggleButton(pnShape, "sbShapeCircle", T(22, "Circle"), QRect(2, 46, 114, 22), true);
-    sbShapeEllipse = ToggleButton(pnShape, "sbShapeEllipse", T(23, "Ellipse"), QRect(118, 46, 114, 22), true);
+    pnShape = Named(new QWidget(WorkAreaPanel), "pnShape");
+    lbShape = Named(new QLabel(T(19, "Size : "), pnShape), "lbShape");
+    sbShapeSquare = ToggleButton(pnShape, "sbShapeSquare", T(20, "Square"), true);
+    sbShapeRectangle = ToggleButton(pnShape, "sbShapeRectangle", T(21, "Rectangle"), true);
+    sbShapeCircle = ToggleButton(pnShape, "sbShapeCircle", T(22, "Circle"), true);
+    sbShapeEllipse = ToggleButton(pnShape, "sbShapeEllipse", T(23, "Ellipse"), true);
     sbShapeRectangle->setChecked(true);
+    auto* shape = new QVBoxLayout(pnShape);
+    shape->setContentsMargins(0, 0, 0, 0);
+    shape->addWidget(lbShape);
+    shape->addLayout(InRows({sbShapeSquare, sbShapeRectangle, sbShapeCircle, sbShapeEllipse}, 2));
     pnShape->setEnabled(false);
     pnShape->hide();
 
-    pnIrregular = Placed(new QWidget(WorkAreaPanel), "pnIrregular", QRect(0, 106, 236, 54));
-    sbIrreDelete = AreaButton(pnIrregular, "sbIrreDelete", T(14, "Delete Pt."), QRect(2, 2, 114, 24));
-    closeButton = AreaButton(pnIrregular, "closeButton", T(15, "Close"), QRect(118, 2, 114, 24));
-    cbIrreCurve = Placed(new QCheckBox(T(13, "Curve"), pnIrregular), "cbIrreCurve", QRect(4, 30, 120, 20));
+    pnIrregular = Named(new QWidget(WorkAreaPanel), "pnIrregular");
+    sbIrreDelete = AreaButton(pnIrregular, "sbIrreDelete", T(14, "Delete Pt."));
+    closeButton = AreaButton(pnIrregular, "closeButton", T(15, "Close"));
+    cbIrreCurve = Named(new QCheckBox(T(13, "Curve"), pnIrregular), "cbIrreCurve");
+    auto* irregular = new QVBoxLayout(pnIrregular);
+    irregular->setContentsMargins(0, 0, 0, 0);
+    irregular->addLayout(InRows({sbIrreDelete, closeButton}, 2));
+    irregular->addWidget(cbIrreCurve);
     sbIrreDelete->setEnabled(false);
     closeButton->setEnabled(false);
     pnIrregular->setEnabled(false);
     pnIrregular->hide();
+
+    // The item's own panel (shape or irregular) under the common buttons; the hidden one takes no room.
+    auto* panel = new QVBoxLayout(WorkAreaPanel);
+    panel->setContentsMargins(0, 2, 0, 2);
+    panel->addLayout(InRows({sbShape, sbIrregular, sbOff, cancelButton, sbFullBtn, sbInvertBtn}, 3));
+    panel->addLayout(combineRow);
+    panel->addWidget(pnShape);
+    panel->addWidget(pnIrregular);
 
     connect(sbShape, &QToolButton::clicked, this, [this] { sbShapeClick(true); });
     connect(sbIrregular, &QToolButton::clicked, this, [this] { sbShapeClick(false); });
@@ -163,9 +195,7 @@ void TNewGroupingForm::InitItem(int item)
         Image->OnPaintZoom = [this](QObject*, HDC dc) { PaintZoomRectangle(dc); };
         pnIrregular->hide();
         pnShape->setEnabled(true);
-        pnShape->move(0, 106);
         pnShape->show();
-        WorkAreaPanel->setFixedHeight(180);
         w.ShapeKind = sbShapeRectangle->isChecked() ? wsRectangle
                       : sbShapeEllipse->isChecked() ? wsEllipse
                       : sbShapeSquare->isChecked()  ? wsSquare
@@ -175,9 +205,7 @@ void TNewGroupingForm::InitItem(int item)
         Image->OnPaintZoom = [this](QObject*, HDC dc) { PaintZoomIrregular(dc); };
         pnShape->hide();
         pnIrregular->setEnabled(true);
-        pnIrregular->move(0, 106);
         pnIrregular->show();
-        WorkAreaPanel->setFixedHeight(162);
         StatusIrregular();
         sbIrregular->setChecked(true);
         cbIrreCurve->setEnabled(true);

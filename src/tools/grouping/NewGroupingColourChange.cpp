@@ -7,6 +7,8 @@
 #include "image/UnionBitmap.h"
 #include "tools/grouping/core/PenSegment.h"
 
+#include <QScrollArea>
+#include <QBoxLayout>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -131,30 +133,45 @@ QRect TNewGroupingForm::New_line_pen()
 void TNewGroupingForm::BuildColourChangeLists()
 {
     TGroupingWorkshop& w = Workshop;
-    const auto colourSwatch = [](QWidget* parent, const QRect& at) {
+    // A colour chip of its own size, in a row of its panel's column.
+    const auto colourSwatch = [](QWidget* parent, const QSize& size) {
         auto* s = new TSwatch(parent, 0);
-        s->setGeometry(at);
+        s->setFixedSize(size);
         return s;
     };
+    const auto rowsOf = [](QWidget* panel) { return static_cast<QVBoxLayout*>(panel->layout()); };
     // Single to single: the source and the target shown under their buttons.
-    sSourceShape = colourSwatch(singleColorPanel, QRect(30, 26, 40, 30));
-    sTargetShape = colourSwatch(singleColorPanel, QRect(144, 26, 40, 30));
-    sSIrregularShape = colourSwatch(sSIrregularPanel, QRect(30, 26, 40, 30));
-    sTIrregularShape = colourSwatch(sSIrregularPanel, QRect(144, 26, 40, 30));
+    const auto sourceAndTarget = [&](QWidget* panel, TSwatch*& source, TSwatch*& target) {
+        source = colourSwatch(panel, QSize(40, 30));
+        target = colourSwatch(panel, QSize(40, 30));
+        auto* row = new QHBoxLayout;
+        row->addWidget(source, 1, Qt::AlignHCenter);
+        row->addWidget(target, 1, Qt::AlignHCenter);
+        rowsOf(panel)->addLayout(row);
+        rowsOf(panel)->addStretch(1);
+    };
+    sourceAndTarget(singleColorPanel, sSourceShape, sTargetShape);
+    sourceAndTarget(sSIrregularPanel, sSIrregularShape, sTIrregularShape);
     // Multi to single: the list of sources with its buttons, the target beside it.
-    const auto listBox = [](QWidget* parent, const char* name, QFrame* grid) {
-        QWidget* box = SwatchBox(parent, name, QRect(0, 24, 196, 100), true);
+    const auto listBox = [&](QWidget* panel, const char* name, QFrame* grid, TSwatch*& target) {
+        const QRect first(5, 6, 15, 15);
+        QWidget* box = SwatchBox(panel, name, ChipArea(first, 6, 2, 2, 5), true);
         grid->setParent(box);
-        grid->setGeometry(5, 6, 15, 15);
+        grid->setGeometry(first);
         grid->hide();
+        target = colourSwatch(panel, QSize(28, 28));
+        auto* row = new QHBoxLayout;
+        row->addWidget(SwatchScroll(box), 1);
+        row->addWidget(target, 0, Qt::AlignTop);
+        rowsOf(panel)->addLayout(row);
         return box;
     };
-    mSPenPanel = listBox(multiColorPanel, "mSPenPanel", pen_test);
-    singleIrregularPanel = listBox(mSIrregularPanel, "singleIrregularPanel", color_test);
-    mTargetShape = colourSwatch(multiColorPanel, QRect(200, 30, 28, 28));
-    mTIrregularShape = colourSwatch(mSIrregularPanel, QRect(200, 30, 28, 28));
-    BuildPickList(multiColorPanel, 128, "pen", w.PenColorList, PenShapeList, w.PenBackupList, &penAllBtn, &penClearBtn,
-                  &penLastBtn, &penBlockBtn, &penInsertBtn);
-    BuildPickList(mSIrregularPanel, 128, "irregular", w.IrregularColorList, IrregularShapeList, w.IrregularBackupList,
-                  &irregularAllBtn, &irregularClearlBtn, &irregularLastBtn, &irregularBlockBtn, &irregularInsertBtn);
+    mSPenPanel = listBox(multiColorPanel, "mSPenPanel", pen_test, mTargetShape);
+    singleIrregularPanel = listBox(mSIrregularPanel, "singleIrregularPanel", color_test, mTIrregularShape);
+    rowsOf(multiColorPanel)->addLayout(BuildPickList(multiColorPanel, "pen", w.PenColorList, PenShapeList, w.PenBackupList,
+                                                     &penAllBtn, &penClearBtn, &penLastBtn, &penBlockBtn, &penInsertBtn));
+    rowsOf(mSIrregularPanel)
+        ->addLayout(BuildPickList(mSIrregularPanel, "irregular", w.IrregularColorList, IrregularShapeList,
+                                  w.IrregularBackupList, &irregularAllBtn, &irregularClearlBtn, &irregularLastBtn,
+                                  &irregularBlockBtn, &irregularInsertBtn));
 }

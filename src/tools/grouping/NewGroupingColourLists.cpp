@@ -9,6 +9,7 @@
 #include "tools/grouping/core/BackupColourList.h"
 #include "tools/grouping/core/WorkshopColours.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -27,22 +28,14 @@ constexpr std::size_t kSwatchesBeforeScrolling = 12;
 // Room under the lowest swatch of a box.
 constexpr int kSwatchBoxMargin = 3;
 
-QScrollArea* ScrollBoxOf(QWidget* box)
-{
-    // The box is the scroll box's widget: its parent is the viewport.
-    QWidget* viewport = box ? box->parentWidget() : nullptr;
-    return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
-}
-
-QToolButton* ListButton(QWidget* parent, const QString& name, const QString& text, const QString& hint, const QRect& at,
-                        bool toggle)
+QToolButton* ListButton(QWidget* parent, const QString& name, const QString& text, const QString& hint, bool toggle)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
     b->setToolTip(hint);
     b->setCheckable(toggle);
-    b->setGeometry(at);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -82,26 +75,41 @@ void TNewGroupingForm::BackToStartState()
 
 // --- swatches ---
 
-QWidget* TNewGroupingForm::SwatchBox(QWidget* parent, const char* name, const QRect& at, bool framed)
+QSize TNewGroupingForm::ChipArea(const QRect& first, int columns, int across, int down, int rows)
+{
+    return {2 * first.left() + columns * (first.width() + across) - across,
+            first.top() + rows * (first.height() + down) - down + kSwatchBoxMargin};
+}
+
+QWidget* TNewGroupingForm::SwatchBox(QWidget* parent, const char* name, const QSize& chips, bool framed)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QLatin1String(name) + QLatin1String("Scroll"));
-    scroll->setGeometry(at);
     scroll->setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* box = new QWidget;
     box->setObjectName(QLatin1String(name));
-    // Narrower than the scroll box by its scroll bar, so that no swatch slips under the bar.
-    const int frame = framed ? 2 * scroll->frameWidth() : 0;
-    box->resize(at.width() - frame - scroll->verticalScrollBar()->sizeHint().width(), at.height() - frame);
+    box->resize(chips);
     scroll->setWidget(box);
+    // The grid's rows and columns in view, with room kept for the scroll bar
+    // that a long list brings, so that no swatch slips under it.
+    const int frame = framed ? 2 * scroll->frameWidth() : 0;
+    scroll->setMinimumWidth(chips.width() + frame + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setFixedHeight(chips.height() + frame);
     return box;
+}
+
+QScrollArea* TNewGroupingForm::SwatchScroll(QWidget* box)
+{
+    // The box is the scroll box's widget: its parent is the viewport.
+    QWidget* viewport = box ? box->parentWidget() : nullptr;
+    return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
 }
 
 void TNewGroupingForm::FitSwatchBox(QWidget* box)
 {
-    QScrollArea* scroll = ScrollBoxOf(box);
+    QScrollArea* scroll = SwatchScroll(box);
     if (!scroll) return;
     int bottom = 0;
     for (const TSwatch* swatch : box->findChildren<TSwatch*>(Qt::FindDirectChildrenOnly))
@@ -111,7 +119,7 @@ void TNewGroupingForm::FitSwatchBox(QWidget* box)
 
 void TNewGroupingForm::ShowSwatchScrollBar(QWidget* box)
 {
-    if (QScrollArea* scroll = ScrollBoxOf(box)) scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (QScrollArea* scroll = SwatchScroll(box)) scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void TNewGroupingForm::ResetShape(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches)
@@ -388,18 +396,18 @@ void TNewGroupingForm::groupingLastBtnClick()
     AllMenuLastBtnClick(Workshop.GroupingBackupList);
 }
 
-void TNewGroupingForm::BuildPickList(QWidget* parent, int top, const char* prefix, std::vector<TListColour>& colours,
-                                     std::vector<TSwatch*>& swatches, const std::vector<TListColour>& backup,
-                                     QToolButton** all, QToolButton** clear, QToolButton** last, QToolButton** block,
-                                     QToolButton** insert)
+QHBoxLayout* TNewGroupingForm::BuildPickList(QWidget* parent, const char* prefix, std::vector<TListColour>& colours,
+                                            std::vector<TSwatch*>& swatches, const std::vector<TListColour>& backup,
+                                            QToolButton** all, QToolButton** clear, QToolButton** last,
+                                            QToolButton** block, QToolButton** insert)
 {
     const QString p = QLatin1String(prefix);
-    int x = 2;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
     // Short captions; the hints say what a press does.
     const auto add = [&](const char* name, int caption, const char* fallback, int hint, bool toggle) {
-        QToolButton* b = ListButton(parent, p + QLatin1String(name), T(caption, fallback), T(hint, fallback),
-                                    QRect(x, top, 44, 20), toggle);
-        x += 46;
+        QToolButton* b = ListButton(parent, p + QLatin1String(name), T(caption, fallback), T(hint, fallback), toggle);
+        row->addWidget(b);
         return b;
     };
     *all = add("AllBtn", 75, "All", 54, false);
@@ -416,6 +424,7 @@ void TNewGroupingForm::BuildPickList(QWidget* parent, int top, const char* prefi
     });
     if (block) HintByState(*block, 56, 58);
     HintByState(*insert, 57, 59);
+    return row;
 }
 
 void TNewGroupingForm::HintByState(QToolButton* button, int up, int down)
@@ -430,19 +439,26 @@ void TNewGroupingForm::BuildColorInImagePanel()
 {
     ColorInImagePanel = new QWidget(this);
     ColorInImagePanel->setObjectName(QStringLiteral("ColorInImagePanel"));
-    ColorInImagePanel->setFixedSize(236, 120);
     auto* caption = new QLabel(T(70, "Color In Image"), ColorInImagePanel);
-    caption->setGeometry(4, 4, 190, 18);
     returnPreviewBtn = new QPushButton(QStringLiteral("<"), ColorInImagePanel);
     returnPreviewBtn->setObjectName(QStringLiteral("returnPreviewBtn"));
     returnPreviewBtn->setToolTip(T(52, "Back from the preview"));
-    returnPreviewBtn->setGeometry(206, 2, 26, 22);
     connect(returnPreviewBtn, &QPushButton::clicked, this, [this] { returnPreviewBtnClick(); });
-    ColorInImagePalette = SwatchBox(ColorInImagePanel, "ColorInImagePalette", QRect(0, 24, 236, 96), false);
+    // Six swatches a row, each with its chosen-marker over it.
+    const QRect first(12, 20, 24, 20);
+    ColorInImagePalette = SwatchBox(ColorInImagePanel, "ColorInImagePalette", ChipArea(first, 6, 6, 10, 3), false);
     ColorInImageShape = new QFrame(ColorInImagePalette);
     ColorInImageShape->setObjectName(QStringLiteral("ColorInImageShape"));
-    ColorInImageShape->setGeometry(12, 20, 24, 20);
+    ColorInImageShape->setGeometry(first);
     ColorInImageShape->hide();
+    auto* head = new QHBoxLayout;
+    head->addWidget(caption, 1);
+    head->addWidget(returnPreviewBtn);
+    auto* panel = new QVBoxLayout(ColorInImagePanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(2);
+    panel->addLayout(head);
+    panel->addWidget(SwatchScroll(ColorInImagePalette));
     BuildColourChangeLists();
 }
 

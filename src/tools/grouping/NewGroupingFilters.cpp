@@ -10,7 +10,10 @@
 #include "tools/grouping/core/RegionLabelling.h"
 #include "tools/grouping/core/SmallRegionRemoval.h"
 
+#include <QScrollArea>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,14 +21,14 @@
 
 namespace {
 
-QToolButton* FilterChoice(QWidget* parent, const char* name, const QString& caption, const QRect& at, bool exclusive)
+QToolButton* FilterChoice(QWidget* parent, const char* name, const QString& caption, bool exclusive)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
     b->setCheckable(true);
     b->setAutoExclusive(exclusive);
-    b->setGeometry(at);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -35,36 +38,58 @@ void TNewGroupingForm::BuildFilterPanel()
 {
     filterPanel = new QWidget(this);
     filterPanel->setObjectName(QStringLiteral("filterPanel"));
-    filterPanel->setFixedSize(236, 196);
+    // The four kinds exclusive among themselves, in a group of their own.
     auto* choices = new QWidget(filterPanel);
-    choices->setGeometry(0, 0, 236, 52);
-    filterBigScaleBtn = FilterChoice(choices, "filterBigScaleBtn", T(48, "Speckles"), QRect(2, 2, 114, 22), true);
-    EraseOutLineBtn = FilterChoice(choices, "EraseOutLineBtn", T(49, "Outlines"), QRect(118, 2, 114, 22), true);
-    EraseOrganizationBtn = FilterChoice(choices, "EraseOrganizationBtn", T(50, "Texture"), QRect(2, 26, 114, 22), true);
-    UsingPenRemoveBtn = FilterChoice(choices, "UsingPenRemoveBtn", T(51, "Pen clean-up"), QRect(118, 26, 114, 22), true);
-    nooseBtn = FilterChoice(filterPanel, "nooseBtn", T(47, "Lasso"), QRect(2, 56, 56, 22), false);
-    nooseBtn1 = FilterChoice(filterPanel, "nooseBtn1", T(47, "Lasso"), QRect(2, 56, 56, 22), false);
+    filterBigScaleBtn = FilterChoice(choices, "filterBigScaleBtn", T(48, "Speckles"), true);
+    EraseOutLineBtn = FilterChoice(choices, "EraseOutLineBtn", T(49, "Outlines"), true);
+    EraseOrganizationBtn = FilterChoice(choices, "EraseOrganizationBtn", T(50, "Texture"), true);
+    UsingPenRemoveBtn = FilterChoice(choices, "UsingPenRemoveBtn", T(51, "Pen clean-up"), true);
+    auto* kinds = new QGridLayout(choices);
+    kinds->setContentsMargins(0, 0, 0, 0);
+    kinds->setSpacing(2);
+    kinds->addWidget(filterBigScaleBtn, 0, 0);
+    kinds->addWidget(EraseOutLineBtn, 0, 1);
+    kinds->addWidget(EraseOrganizationBtn, 1, 0);
+    kinds->addWidget(UsingPenRemoveBtn, 1, 1);
+    nooseBtn = FilterChoice(filterPanel, "nooseBtn", T(47, "Lasso"), false);
+    nooseBtn1 = FilterChoice(filterPanel, "nooseBtn1", T(47, "Lasso"), false);
     nooseBtn1->hide();
-    filterColorBlockBtn = FilterChoice(filterPanel, "filterColorBlockBtn", T(56, "Pick a block"), QRect(118, 56, 114, 22), false);
+    filterColorBlockBtn = FilterChoice(filterPanel, "filterColorBlockBtn", T(56, "Pick a block"), false);
     HintByState(filterColorBlockBtn, 56, 58);
     SizeLabel = new QLabel(T(46, "Size"), filterPanel);
     SizeLabel->setObjectName(QStringLiteral("SizeLabel"));
-    SizeLabel->setGeometry(4, 84, 64, 20);
     RxSpinEdit1 = new TWorkshopSizeEdit(filterPanel, "RxSpinEdit1", {1, 100, 10, settings::TOutside::Clamp});
-    RxSpinEdit1->setGeometry(70, 82, 60, 22);
     RxSpinEdit2 = new TWorkshopSizeEdit(filterPanel, "RxSpinEdit2", {1, 50, 20, settings::TOutside::Clamp});
-    RxSpinEdit2->setGeometry(70, 82, 60, 22);
     RxSpinEdit2->hide();
     filterRunBtn = new QPushButton(T(34, "RUN"), filterPanel);
     filterRunBtn->setObjectName(QStringLiteral("filterRunBtn"));
-    filterRunBtn->setGeometry(150, 82, 80, 24);
-    BuildPickList(filterPanel, 108, "filterColor", Workshop.FilterColorList, FilterShapeList, Workshop.FilterBackupList,
-                  &filterColorAllBtn, &filterColorClearBtn, &filterColorLastBtn, nullptr, &filterColorInsertBtn);
-    filterColorPanel = SwatchBox(filterPanel, "filterColorPanel", QRect(0, 132, 236, 62), true);
+    QHBoxLayout* pick = BuildPickList(filterPanel, "filterColor", Workshop.FilterColorList, FilterShapeList,
+                                      Workshop.FilterBackupList, &filterColorAllBtn, &filterColorClearBtn,
+                                      &filterColorLastBtn, nullptr, &filterColorInsertBtn);
+    const QRect first(5, 6, 15, 15);
+    filterColorPanel = SwatchBox(filterPanel, "filterColorPanel", ChipArea(first, 5, 3, 3, 3), true);
     filter_Shape = new QFrame(filterColorPanel);
     filter_Shape->setObjectName(QStringLiteral("filter_Shape"));
-    filter_Shape->setGeometry(5, 6, 15, 15);
+    filter_Shape->setGeometry(first);
     filter_Shape->hide();
+    // The two lasso buttons share a place, as do the two size fields: one of each is shown.
+    auto* tools = new QGridLayout;
+    tools->setSpacing(2);
+    tools->addWidget(nooseBtn, 0, 0);
+    tools->addWidget(nooseBtn1, 0, 0);
+    tools->addWidget(filterColorBlockBtn, 0, 2);
+    tools->addWidget(SizeLabel, 1, 0);
+    tools->addWidget(RxSpinEdit1, 1, 1);
+    tools->addWidget(RxSpinEdit2, 1, 1);
+    tools->addWidget(filterRunBtn, 1, 2);
+    tools->setColumnStretch(2, 1);
+    auto* panel = new QVBoxLayout(filterPanel);
+    panel->setContentsMargins(0, 2, 0, 2);
+    panel->setSpacing(4);
+    panel->addWidget(choices);
+    panel->addLayout(tools);
+    panel->addLayout(pick);
+    panel->addWidget(SwatchScroll(filterColorPanel));
     for (QToolButton* choice : {filterBigScaleBtn, EraseOutLineBtn, EraseOrganizationBtn, UsingPenRemoveBtn})
         connect(choice, &QToolButton::clicked, this, [this] { filterBigScaleBtnClick(); });
     connect(nooseBtn, &QToolButton::clicked, this, [this] { nooseBtnClick(); });

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,14 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <initializer_list>
+
 TNewGroupingForm* NewGroupingForm = nullptr;
 
 namespace {
 
-constexpr int kColumnWidth = 236;
+// Room between the function column and the view, and round the column.
+constexpr int kColumnMargin = 4;
 // The new document window could not be made.
 constexpr std::uint32_t ERR_WINDOW_CREATE = 0x40000200;
 
@@ -147,14 +151,28 @@ void TNewGroupingForm::BuildWindow()
     Image->OnPaintCursor = [this](QObject*, HDC dc, int x, int y) { ImagePaintCursor(dc, x, y); };
     Image->OnPaintDirectly = [this](HDC dc, int, int, int, int) { PaintDirectly(dc); };
 
-    BuildRightColumn();
-
     gbStatusBar = new QStatusBar(this);
     gbStatusBar->setObjectName(QStringLiteral("gbStatusBar"));
     gbStatusBar->setSizeGripEnabled(false);
     CreateStatusPanels(gbStatusBar, {140, 90, 90, 130, 400, 200});
     for (int panel : {1, 2, 3, 5})
         if (QLabel* label = StatusPanel(gbStatusBar, panel)) label->setAlignment(Qt::AlignCenter);
+
+    // The view with its scroll bars on the left, the function column on the
+    // right, the status bar under both.
+    auto* imageFill = new QVBoxLayout(pnImage);
+    imageFill->setContentsMargins(0, 0, 0, 0);
+    imageFill->addWidget(Image);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(pnImage, 0, 0);
+    grid->addWidget(sbVert, 0, 1);
+    grid->addWidget(sbHorz, 1, 0);
+    grid->addLayout(BuildRightColumn(), 0, 2, 2, 1);
+    grid->addWidget(gbStatusBar, 2, 0, 1, 3);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
 
     Rgn = new QTimer(this);
     Rgn->setInterval(500);
@@ -166,16 +184,16 @@ void TNewGroupingForm::BuildWindow()
     Timer1000->start();
 }
 
-void TNewGroupingForm::BuildRightColumn()
+QVBoxLayout* TNewGroupingForm::BuildRightColumn()
 {
     gbZoom = new QGroupBox(T(0, "Zoom"), this);
     gbZoom->setObjectName(QStringLiteral("gbZoom"));
-    gbZoom->setFixedSize(kColumnWidth, 56);
     auto* zoomRow = new QHBoxLayout(gbZoom);
     zoomRow->setContentsMargins(4, 2, 4, 2);
     ZoomEdit = new QLineEdit(QStringLiteral("1"), gbZoom);
     ZoomEdit->setObjectName(QStringLiteral("ZoomEdit"));
-    ZoomEdit->setFixedWidth(40);
+    // Room for the widest factor shown ("1/16").
+    ZoomEdit->setMaximumWidth(ZoomEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00")) + 12);
     ZoomEdit->setReadOnly(true);
     ZoomTrackBar = new QSlider(Qt::Horizontal, gbZoom);
     ZoomTrackBar->setObjectName(QStringLiteral("ZoomTrackBar"));
@@ -188,7 +206,6 @@ void TNewGroupingForm::BuildRightColumn()
 
     gbImageSelect = new QGroupBox(T(1, "Image"), this);
     gbImageSelect->setObjectName(QStringLiteral("gbImageSelect"));
-    gbImageSelect->setFixedSize(kColumnWidth, 46);
     auto* choice = new QHBoxLayout(gbImageSelect);
     choice->setContentsMargins(4, 2, 4, 2);
     RadioImage = new QRadioButton(T(2, "Image"), gbImageSelect);
@@ -206,7 +223,8 @@ void TNewGroupingForm::BuildRightColumn()
     sbExit = new QPushButton(this);
     sbExit->setObjectName(QStringLiteral("sbExit"));
     sbExit->setFlat(true);
-    sbExit->setFixedSize(kColumnWidth, 9);
+    // A thin bar across the column: its height is the bar's own, not a caption's.
+    sbExit->setFixedHeight(9);
     sbExit->setStyleSheet(QStringLiteral("background: palette(mid); border: none;"));
     sbExit->hide();
     connect(sbExit, &QPushButton::clicked, this, [this] { sbExitClick(); });
@@ -217,13 +235,13 @@ void TNewGroupingForm::BuildRightColumn()
     BuildGroupingPanels();
     BuildGroupingFrames();
     BuildColorInImagePanel();
-    for (QWidget* panel : {static_cast<QWidget*>(ColorChangeControl), filterPanel, WorkAreaPanel, pnGrouping, pnHalftone,
-                           pnHalftonePalette, ColorInImagePanel})
-        panel->hide();
+    const std::initializer_list<QWidget*> panels = {ColorChangeControl, filterPanel, WorkAreaPanel,
+                                                    pnGrouping, pnHalftone, pnHalftonePalette};
+    for (QWidget* panel : panels) panel->hide();
+    ColorInImagePanel->hide();
 
     finishButtonPanel = new QWidget(this);
     finishButtonPanel->setObjectName(QStringLiteral("finishButtonPanel"));
-    finishButtonPanel->setFixedSize(kColumnWidth, 62);
     auto* finish = new QGridLayout(finishButtonPanel);
     finish->setContentsMargins(2, 2, 2, 2);
     finish->setSpacing(2);
@@ -239,13 +257,25 @@ void TNewGroupingForm::BuildRightColumn()
     connect(BtnFinish256, &QPushButton::clicked, this, [this] { BtnFinish256Click(); });
     connect(BtnFinish, &QPushButton::clicked, this, [this] { BtnFinishClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+
+    // The functions' panels stand under the exit bar, one at a time (the
+    // halftone's palette under its panel); a hidden panel takes no room.
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(kColumnMargin, kColumnMargin, kColumnMargin, kColumnMargin);
+    column->setSpacing(1);
+    for (QWidget* top : std::initializer_list<QWidget*>{gbZoom, gbImageSelect, gbFunction, sbExit}) column->addWidget(top);
+    for (QWidget* panel : panels) column->addWidget(panel);
+    column->addStretch(1);
+    column->addWidget(ColorInImagePanel);
+    column->addSpacing(10);
+    column->addWidget(finishButtonPanel);
+    return column;
 }
 
 void TNewGroupingForm::BuildFunctionBox()
 {
     gbFunction = new QGroupBox(T(4, "Function"), this);
     gbFunction->setObjectName(QStringLiteral("gbFunction"));
-    gbFunction->setFixedWidth(kColumnWidth);
     auto* grid = new QGridLayout(gbFunction);
     grid->setContentsMargins(3, 2, 3, 2);
     grid->setSpacing(2);
@@ -387,25 +417,8 @@ void TNewGroupingForm::resizeEvent(QResizeEvent* event)
 
 void TNewGroupingForm::FormResize()
 {
-    if (!gbZoom) return;
-    const int left = width() - gbZoom->width();
-    gbZoom->move(left, 20);
-    gbImageSelect->move(left, gbZoom->geometry().bottom() + 1);
-    gbFunction->move(left, gbImageSelect->geometry().bottom() + 1);
-    sbExit->move(left, gbFunction->geometry().bottom() + 1);
-    const int under = sbExit->geometry().bottom() + 1;
-    for (QWidget* panel : {static_cast<QWidget*>(ColorChangeControl), filterPanel, WorkAreaPanel}) panel->move(left, under);
-    for (QWidget* panel : {pnHalftonePalette, pnGrouping, pnHalftone}) panel->move(left, under);
-    if (pnHalftonePalette->isVisible()) pnHalftonePalette->move(left, pnHalftone->geometry().bottom() + 1);
-    const int imageHeight = std::max(0, height() - sbHorz->sizeHint().height() - gbStatusBar->height());
-    const int imageWidth = std::max(0, left - sbVert->sizeHint().width());
-    pnImage->setGeometry(0, 0, imageWidth, imageHeight);
-    Image->setGeometry(0, 0, imageWidth, imageHeight);
-    finishButtonPanel->move(left, imageHeight - finishButtonPanel->height());
-    ColorInImagePanel->move(left, finishButtonPanel->y() - ColorInImagePanel->height() - 10);
-    gbStatusBar->setGeometry(0, height() - gbStatusBar->height(), width(), gbStatusBar->height());
-    sbVert->setGeometry(imageWidth, 0, sbVert->sizeHint().width(), imageHeight);
-    sbHorz->setGeometry(0, imageHeight, imageWidth, sbHorz->sizeHint().height());
+    // The layout has placed the view: its scroll ranges and the status
+    // bar's progress follow the new size.
     if (Progress) Progress->Resize();
     updateImage();
 }

@@ -41,6 +41,8 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -163,6 +165,8 @@ public:
     void PenFormResize();
     void initColorChangeWindow();
     void WindowFormResize();
+    // The page control as high as its shown page in the page's mode.
+    void FitColourChangeHeight();
     void ColorChangeControlChange();
     bool PenPageActive() const;
     // Forgets the first corner of a block half given.
@@ -274,16 +278,23 @@ public:
     void AllColoursInto(std::vector<TListColour>& colours, std::vector<TSwatch*>& swatches);
     void AllMenuLastBtnClick(const std::vector<TListColour>& backup);
     void penClearBtnClick(QToolButton* sender);
-    // The All, Clear, Last (and Block) and Insert buttons of a pick list, in a row at `top`.
-    void BuildPickList(QWidget* parent, int top, const char* prefix, std::vector<TListColour>& colours,
+    // The All, Clear, Last (and Block) and Insert buttons of a pick list, as a row.
+    QHBoxLayout* BuildPickList(QWidget* parent, const char* prefix, std::vector<TListColour>& colours,
                        std::vector<TSwatch*>& swatches, const std::vector<TListColour>& backup, QToolButton** all,
                        QToolButton** clear, QToolButton** last, QToolButton** block, QToolButton** insert);
     // The button's hint tells what a press does in its state: string `up` or `down`.
     void HintByState(QToolButton* button, int up, int down);
     TSwatch* NewSwatch(QWidget* box, QFrame* grid, std::size_t index, int columns, int across, int down,
                        TListColour colour);
-    // The box of a list's swatches, named `name`, inside a scroll box of `parent` at `at`.
-    static QWidget* SwatchBox(QWidget* parent, const char* name, const QRect& at, bool framed);
+    // The box of a list's swatches, named `name`, inside a scroll box of
+    // `parent` that shows `chips` of the box (the swatch grid's size) and
+    // its scroll bar.
+    static QWidget* SwatchBox(QWidget* parent, const char* name, const QSize& chips, bool framed);
+    // The scroll box a swatch box lies in (to place it in a layout).
+    static QScrollArea* SwatchScroll(QWidget* box);
+    // The room `rows` rows of a swatch grid take: the first swatch at
+    // `first`, `columns` a row, `across` and `down` between them.
+    static QSize ChipArea(const QRect& first, int columns, int across, int down, int rows);
     // The box grows to hold its lowest swatch and shrinks back to its scroll box's height.
     static void FitSwatchBox(QWidget* box);
     // A list past twelve swatches shows the vertical scroll bar of its box.
@@ -404,7 +415,8 @@ protected:
 
 private:
     void BuildWindow();
-    void BuildRightColumn();
+    // The column of function controls beside the view, as the window lays it out.
+    QVBoxLayout* BuildRightColumn();
     void BuildFunctionBox();
     void BuildWorkAreaPanel();
     void BuildColorChangePanel();

@@ -57,10 +57,7 @@ void TNewGroupingForm::ShowOnlyPanel(QWidget* shown)
     for (QWidget* panel : {static_cast<QWidget*>(ColorChangeControl), filterPanel, WorkAreaPanel, pnGrouping, pnHalftone,
                            pnHalftonePalette})
         if (panel != shown) panel->hide();
-    if (shown) {
-        shown->show();
-        shown->raise();
-    }
+    if (shown) shown->show();
 }
 
 void TNewGroupingForm::DropPendingBlock()
@@ -169,9 +166,7 @@ void TNewGroupingForm::initHalftoneMenu()
     }
     ShowOnlyPanel(pnHalftone);
     sbHalftone->show();
-    pnHalftonePalette->move(pnHalftone->x(), pnHalftone->geometry().bottom() + 1);
     pnHalftonePalette->show();
-    pnHalftonePalette->raise();
 }
 
 void TNewGroupingForm::sh0_testMouseUp(TSwatch* swatch)

@@ -11,8 +11,11 @@
 #include "tools/grouping/core/ColourGrouping.h"
 #include "tools/grouping/core/SharpenFilter.h"
 
+#include <QScrollArea>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,59 +42,73 @@ void TNewGroupingForm::BuildGroupingPanels()
 {
     pnGrouping = new QWidget(this);
     pnGrouping->setObjectName(QStringLiteral("pnGrouping"));
-    pnGrouping->setFixedSize(236, 150);
     sbGrouping = new QPushButton(T(7, "RUN"), pnGrouping);
     sbGrouping->setObjectName(QStringLiteral("sbGrouping"));
-    sbGrouping->setGeometry(150, 2, 80, 24);
     gbColorLabel = new QLabel(pnGrouping);
     gbColorLabel->setObjectName(QStringLiteral("gbColorLabel"));
-    gbColorLabel->setGeometry(4, 28, 0, 0);
+    gbColorLabel->hide();
     gbClearlBtn = new QToolButton(pnGrouping);
     gbClearlBtn->setObjectName(QStringLiteral("gbClearlBtn"));
     gbClearlBtn->setText(T(71, "Clear"));
     gbClearlBtn->setToolTip(T(53, "Clear"));
-    gbClearlBtn->setGeometry(2, 4, 60, 22);
     groupingLastBtn = new QToolButton(pnGrouping);
     groupingLastBtn->setObjectName(QStringLiteral("groupingLastBtn"));
     groupingLastBtn->setText(T(72, "Last"));
     groupingLastBtn->setToolTip(T(55, "Last"));
-    groupingLastBtn->setGeometry(64, 4, 60, 22);
     // The swatches with their numbers above them, eight a row.
-    groupingColorBox = SwatchBox(pnGrouping, "groupingColorBox", QRect(0, 30, 236, 118), true);
+    const QRect first(9, 15, 20, 20);
+    groupingColorBox = SwatchBox(pnGrouping, "groupingColorBox", ChipArea(first, 8, 3, 11, 3), true);
     groupingColorShape = new QFrame(groupingColorBox);
     groupingColorShape->setObjectName(QStringLiteral("groupingColorShape"));
-    groupingColorShape->setGeometry(9, 15, 20, 20);
+    groupingColorShape->setGeometry(first);
     groupingColorShape->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(gbClearlBtn);
+    buttons->addWidget(groupingLastBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(sbGrouping);
+    auto* grouping = new QVBoxLayout(pnGrouping);
+    grouping->setContentsMargins(0, 2, 0, 2);
+    grouping->setSpacing(2);
+    grouping->addLayout(buttons);
+    grouping->addWidget(SwatchScroll(groupingColorBox));
     connect(sbGrouping, &QPushButton::clicked, this, [this] { sbGroupingClick(); });
     connect(gbClearlBtn, &QToolButton::clicked, this, [this] { penClearBtnClick(gbClearlBtn); });
     connect(groupingLastBtn, &QToolButton::clicked, this, [this] { groupingLastBtnClick(); });
 
     pnHalftone = new QWidget(this);
     pnHalftone->setObjectName(QStringLiteral("pnHalftone"));
-    pnHalftone->setFixedSize(236, 60);
     sbHalftone = new QPushButton(T(37, "RUN"), pnHalftone);
     sbHalftone->setObjectName(QStringLiteral("sbHalftone"));
-    sbHalftone->setGeometry(150, 2, 80, 24);
     connect(sbHalftone, &QPushButton::clicked, this, [this] { sbHalftoneClick(); });
     lbSpread = new QLabel(T(36, "More Spread"), pnHalftone);
     lbSpread->setObjectName(QStringLiteral("lbSpread"));
-    lbSpread->setGeometry(4, 32, 84, 20);
     tbDiffusionLoss = new QSlider(Qt::Horizontal, pnHalftone);
     tbDiffusionLoss->setObjectName(QStringLiteral("tbDiffusionLoss"));
     tbDiffusionLoss->setRange(0, 10);
     tbDiffusionLoss->setPageStep(1);
-    tbDiffusionLoss->setGeometry(90, 30, 140, 24);
     // A higher position loses less of the error, so the dither spreads further.
     tbDiffusionLoss->setValue(int(std::trunc(10.0f - 10.0f * DiffusionLoss + 0.5f)));
+    auto* halftone = new QGridLayout(pnHalftone);
+    halftone->setContentsMargins(0, 2, 0, 2);
+    halftone->addWidget(sbHalftone, 0, 1, Qt::AlignRight);
+    halftone->addWidget(lbSpread, 1, 0);
+    halftone->addWidget(tbDiffusionLoss, 1, 1);
+    halftone->setColumnStretch(1, 1);
 
     pnHalftonePalette = new QWidget(this);
     pnHalftonePalette->setObjectName(QStringLiteral("pnHalftonePalette"));
-    pnHalftonePalette->setFixedSize(236, 100);
-    HalftoneSwatchBox = SwatchBox(pnHalftonePalette, "HalftoneSwatchBox", QRect(0, 0, 236, 100), false);
+    const QRect firstHalftone(12, 13, 20, 20);
+    HalftoneSwatchBox =
+        SwatchBox(pnHalftonePalette, "HalftoneSwatchBox", ChipArea(firstHalftone, 8, 3, 3, 4), false);
     Halftone_Shape = new QFrame(HalftoneSwatchBox);
     Halftone_Shape->setObjectName(QStringLiteral("Halftone_Shape"));
-    Halftone_Shape->setGeometry(12, 13, 20, 20);
+    Halftone_Shape->setGeometry(firstHalftone);
     Halftone_Shape->hide();
+    auto* palette = new QVBoxLayout(pnHalftonePalette);
+    palette->setContentsMargins(0, 0, 0, 0);
+    palette->addWidget(SwatchScroll(HalftoneSwatchBox));
 }
 
 void TNewGroupingForm::sbInitGroupingClick()

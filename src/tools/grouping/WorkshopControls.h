@@ -1,27 +1,24 @@
 #pragma once
-// Small makers of the grouping workshop's controls, placed where the window's
-// layout puts them.
-#include <QRect>
+// Small makers of the grouping workshop's controls; the panels' layouts place them.
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
 
-// `control` named and placed on its parent.
+// `control` named.
 template <class T>
-T* Placed(T* control, const char* name, const QRect& at)
+T* Named(T* control, const char* name)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(at);
     return control;
 }
 
 // A button that stays down; `exclusive`: one of its siblings at a time.
-inline QToolButton* ToggleButton(QWidget* parent, const char* name, const QString& caption, const QRect& at,
-                                 bool exclusive)
+inline QToolButton* ToggleButton(QWidget* parent, const char* name, const QString& caption, bool exclusive)
 {
-    auto* b = Placed(new QToolButton(parent), name, at);
+    auto* b = Named(new QToolButton(parent), name);
     b->setText(caption);
     b->setCheckable(true);
     b->setAutoExclusive(exclusive);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }

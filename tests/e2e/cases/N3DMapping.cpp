@@ -202,3 +202,29 @@ TEST_F(N3DMapping, TheViewBoxesAndTheGridColour) {
 }
 
 } // namespace
+
+namespace {
+
+// A layered design opened from the N3D manager: its visible layers become the
+// picture, and a hidden bottom layer keeps its own pixels under them rather
+// than turning to paper.
+TEST_F(N3DMapping, ALayeredDesignWithAHiddenBottomLayerKeepsItsPixelsInThePicture) {
+    Start();
+    const QString layered = Scratch("hidden-bottom.tfc");
+    ASSERT_TRUE(e2edesign::WriteFixture(e2edesign::TFixture::LayeredHiddenBackground, layered));
+    Menu({"View", "N3D Mapping"});
+    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    OpenFromManager(layered);
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign() && ActiveDesign()->N3D; }, "an N3D document"));
+    TUnionBitmap* picture = ActiveDesign()->iMainImage->GetLayerBitmap(0);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->Width, 320);
+    const auto rgb = [&](int x, int y) {
+        const std::uint32_t c = picture->GetPixel(x, y);
+        return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    };
+    EXPECT_EQ(rgb(10, 20), e2edesign::PatternColour(10, 20)) << "the hidden bottom layer's pixels are lost";
+    EXPECT_EQ(rgb(240, 180), 0xFF00FFu) << "the upper layer is not in the picture";
+}
+
+} // namespace

@@ -154,6 +154,48 @@ TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
     EXPECT_TRUE(Messages().requests.empty());
 }
 
+// The legend's chips stand in the order the design shows its colours, read
+// row by row from the top left, not in palette order.
+TEST_F(TextilePrint, TheLegendListsTheColoursInTheOrderTheDesignShowsThem) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+    StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
+    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->BitsPerPixel() == 8; },
+                          "the 256-colour design"));
+    // Entry 19 over the top half, entry 4 below it: the scan meets 19 first.
+    TUnionBitmap* bitmap = MainImageForm->Bitmap();
+    for (int y = 0; y < bitmap->Height; ++y)
+        for (int x = 0; x < bitmap->Width; ++x)
+            bitmap->SetPixel(x, y, y < bitmap->Height / 2 ? 19 : 4);
+    const QRgb first = DesignColour(0, 0), second = DesignColour(0, bitmap->Height - 1);
+    ASSERT_NE(first, second);
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith(
+        [](TTPrintForm& form) {
+            form.ComboBoxHeader->setCurrentIndex(1);
+            emit form.ComboBoxHeader->activated(1);
+        },
+        pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    const int dpi = 60;
+    const QImage page = FirstPage(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    // Below the design and the page's top margin.
+    const int designBottom = int(bitmap->Height * dpi / resolution) + 12;
+    // The leftmost column below the design where a chip of `rgb` shows.
+    const auto chipLeft = [&](QRgb rgb) {
+        for (int x = 0; x < page.width(); ++x)
+            if (NearPixels(page, QRect(x, designBottom, 1, page.height() - designBottom), rgb) > 2)
+                return x;
+        return -1;
+    };
+    const int left1 = chipLeft(first), left2 = chipLeft(second);
+    ASSERT_GE(left1, 0) << "no chip of the top colour";
+    ASSERT_GE(left2, 0) << "no chip of the bottom colour";
+    EXPECT_LT(left1, left2) << "the chip of the colour met first does not come first";
+}
+
 // "Image/ColorChip" with the print grid: the used colours' chips below the
 // design; then "Mosaic" in 4 x 3 cells, each one flat colour.
 TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {

@@ -15,7 +15,7 @@ void Selection(WindowCheck& t) { t.SelectRectangle(30, 30, 129, 99); }
 
 // The 3D tool started from the palette's pop-up, and a main item of its window chosen.
 void Start3D(WindowCheck& t) { t.PalettePopup({"N3D1", "SubMGrid1"}); }
-void Click3DItem(WindowCheck& t, const char* item) {
+void ClickToolItem(WindowCheck& t, const char* item) {
     if (auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow))
         t.ClickChild(tool, QString::fromLatin1(item));
 }
@@ -26,6 +26,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteTool("MoveCopy", "sbMoveCopy", TFixture::Pattern, Selection),
                       PaletteTool("ColorChange", "sbColorChange"),
                       PaletteTool("Grouping", "sbGrouping"),
+                      // The grouping workshop's panel and its blur dialog, from its function buttons.
+                      TWindowCase{"GroupingWorkshopGrouping",
+                                  [](WindowCheck& t) {
+                                      t.ClickPalette("sbGrouping");
+                                      ClickToolItem(t, "sbInitGrouping");
+                                  },
+                                  TFixture::Pattern, {}},
+                      TWindowCase{"GroupingWorkshopBlur", [](WindowCheck& t) { ClickToolItem(t, "blurButton"); },
+                                  TFixture::Pattern, [](WindowCheck& t) { t.ClickPalette("sbGrouping"); }},
                       PaletteTool("ManualRepeat", "sbManualRepeat", TFixture::Pattern, Selection),
                       PaletteTool("AutoRepeat", "sbAutoRepeat", TFixture::Pattern, Selection),
                       PaletteTool("Reproportion", "sbRepro", TFixture::Pattern, Selection),
@@ -96,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TWindowCase{"Grid3D",
                                   [](WindowCheck& t) {
                                       Start3D(t);
-                                      Click3DItem(t, "sbMGrid");
+                                      ClickToolItem(t, "sbMGrid");
                                   },
                                   TFixture::Pattern, {}},
-                      TWindowCase{"File3D", [](WindowCheck& t) { Click3DItem(t, "sbMFile"); }, TFixture::Pattern, Start3D},
-                      TWindowCase{"Fabric3D", [](WindowCheck& t) { Click3DItem(t, "sbMFabric"); }, TFixture::Pattern,
+                      TWindowCase{"File3D", [](WindowCheck& t) { ClickToolItem(t, "sbMFile"); }, TFixture::Pattern, Start3D},
+                      TWindowCase{"Fabric3D", [](WindowCheck& t) { ClickToolItem(t, "sbMFabric"); }, TFixture::Pattern,
                                   Start3D},
                       PopupTool("SmoothChosenColours", {"Smooth1", "subchoosecolor1"}),
                       PopupTool("AfterProcessingRearrange", {"After1", "Rearrange1"}),

@@ -50,3 +50,18 @@ TEST(Base64, DecodeRejectsWhatIsNotBase64) {
     std::uint8_t out[4] = {};
     EXPECT_EQ(Base64Decode("TWFu", -4, out), -1) << "a negative length";
 }
+
+// The byte-array forms round-trip every length (padding of 0, 1 and 2) and
+// take the text of other programs, which breaks its lines.
+TEST(Base64, ByteArraysRoundTripAndLineBrokenTextDecodes) {
+    for (int n = 0; n < 7; ++n) {
+        QByteArray bytes;
+        for (int k = 0; k < n; ++k) bytes.append(char(0xF0 + k));
+        const QByteArray text = Base64Text(bytes);
+        EXPECT_EQ(text, bytes.toBase64()) << n;
+        ASSERT_TRUE(Base64Bytes(text)) << n;
+        EXPECT_EQ(*Base64Bytes(text), bytes) << n;
+    }
+    EXPECT_EQ(Base64Bytes("aGVs\nbG8=").value_or("?"), QByteArray("hello"));
+    EXPECT_FALSE(Base64Bytes("aGV*bG8="));
+}

@@ -155,12 +155,25 @@ TEST_F(WorkshopTest, FunctionButtonsShowTheirPanelsAndASecondPressLeaves)
     f->colorChangeBtnClick();
     EXPECT_TRUE(f->WorkAreaPanel->isHidden());
     EXPECT_FALSE(f->ColorChangeControl->isHidden());
-    EXPECT_EQ(f->ColorChangeControl->height(), 190);  // pen page, single to single
+    // The page control is as high as the page shown in its mode needs: the
+    // pen page's multi mode with its list is higher than its single mode, the
+    // region page (no pen size) lower still; each shows its page whole.
+    const auto pageFits = [&] {
+        QCoreApplication::processEvents();
+        f->layout()->activate();
+        QWidget* page = f->ColorChangeControl->currentWidget();
+        return page->height() >= page->sizeHint().height();
+    };
+    const int penSingle = f->ColorChangeControl->height();
+    EXPECT_TRUE(pageFits()) << "pen page, single to single";
     f->pen_mTOsBtn->click();
-    EXPECT_EQ(f->ColorChangeControl->height(), 245);
+    const int penMulti = f->ColorChangeControl->height();
+    EXPECT_GT(penMulti, penSingle);
+    EXPECT_TRUE(pageFits()) << "pen page, multi to single";
     EXPECT_TRUE(f->mSourceBtn->isChecked());
     f->ColorChangeControl->setCurrentWidget(f->IrregularTabSheet);
-    EXPECT_EQ(f->ColorChangeControl->height(), 165);
+    EXPECT_LT(f->ColorChangeControl->height(), penSingle);
+    EXPECT_TRUE(pageFits()) << "region page, single to single";
     // The same button again leaves the function.
     f->colorChangeBtnClick();
     EXPECT_EQ(f->Workshop.Functions.Current(), wfNone);

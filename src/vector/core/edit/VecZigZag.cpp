@@ -130,6 +130,7 @@ bool TVecZigZag::InitZigZag(std::int32_t& pathKind) {
     const QSize image = engine_.EditHost ? engine_.EditHost->VecImageSize() : QSize();
     ZigZagRect = {image.width(), image.height(), 0, 0};
     if (!layer || !layer->HasSelection) return false;
+    DropOriginals();
     ZigZagOriginals = std::make_unique<TVecDataList>();
     TVecDraw::TUndoStep step(engine_);
     TVecDataList& list = layer->ObjectList;
@@ -203,6 +204,11 @@ void TVecZigZag::ExitZigZag(bool keep) {
         engine_.UndoRead();
         layer->Host().VecUndoStore().RemoveLast();
     }
-    ZigZagOriginals.reset();
+    DropOriginals();
     if (engine_.RepaintRequest) engine_.RepaintRequest(nullptr);
+}
+
+void TVecZigZag::DropOriginals() {
+    if (ZigZagOriginals) engine_.VecDataListDelete(*ZigZagOriginals, -1, -1, false, true);
+    ZigZagOriginals.reset();
 }

@@ -35,5 +35,7 @@ public:
     bool ZigZagFirstPreview = false;
 
 private:
+    // The kept copies deleted with their list.
+    void DropOriginals();
     TVecDraw& engine_;
 };

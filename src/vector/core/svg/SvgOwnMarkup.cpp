@@ -3,6 +3,7 @@
 // pattern fills (embedded, or beside the document inside its folder).
 #include "vector/core/svg/SvgWalker.h"
 
+#include "foundation/core/Base64.h"
 #include "foundation/core/ErrorLog.h"
 #include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/svg/SvgLimits.h"
@@ -180,8 +181,7 @@ QImage TWalk::PictureOf(const TSvgNode& image) const {
             const qsizetype comma = v->indexOf(u',');
             if (comma < 0 || !v->left(comma).endsWith(QLatin1String(";base64"))) continue;
             if ((v->size() - comma) / 4 * 3 > svglimits::kMaxImageBytes) continue;
-            const auto decoded = QByteArray::fromBase64Encoding(v->mid(comma + 1).toLatin1(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
+            const std::optional<QByteArray> decoded = Base64Bytes(v->mid(comma + 1).toLatin1());
             if (!decoded) continue;
             const QImage picture = DecodePicture(*decoded);
             if (!picture.isNull()) return picture;

@@ -1,5 +1,6 @@
 #include "vector/core/svg/SvgWriter.h"
 
+#include "foundation/core/Base64.h"
 #include "image/SelvanBitmap.h"
 #include "vector/core/geometry/PathSink.h"
 #include "vector/core/svg/SvgText.h"
@@ -180,8 +181,8 @@ bool TVector2SVG::WritePattern(QString& out, const TVecData& o, int counter) con
            QStringLiteral("\" patternUnits=\"userSpaceOnUse\" id=\"pattern_id") + QString::number(counter) +
            QStringLiteral("\" viewBox=\"0 0 ") + W + u' ' + H + QStringLiteral("\">\n\t\t\t<image width=\"") + W +
            QStringLiteral("\" height=\"") + H + QStringLiteral("\" xlink:href=\"data:image/jpeg;base64,") +
-           QString::fromLatin1(a.toBase64()) + QStringLiteral("\" \nxlink:sourcehref=\"data:image/png;base64,") +
-           QString::fromLatin1(b.toBase64()) + QStringLiteral("\"/>\n\t\t</pattern>");
+           QString::fromLatin1(Base64Text(a)) + QStringLiteral("\" \nxlink:sourcehref=\"data:image/png;base64,") +
+           QString::fromLatin1(Base64Text(b)) + QStringLiteral("\"/>\n\t\t</pattern>");
     return true;
 }
 

@@ -187,7 +187,7 @@ void TVecTextEditor::InsertRecord(TVecData& text, std::unique_ptr<TWordData> rec
     const int pos = std::clamp(CaretPos, 0, words.GetCharCount());
     const TLinePos at = LineOfPos(words, pos);
     auto& items = words.LineList[std::size_t(at.line)]->Items;
-    const auto column = items.begin() + (pos - at.first);
+    const auto column = items.begin() + words.GetColumnOf(pos);
     const bool lineBreak = IsLineBreak(*record);
     const int breakHeight = record->HeightPx;
     auto inserted = items.insert(column, std::move(record));
