@@ -1,8 +1,10 @@
 // A DXF drawing from outside, read from memory into a list that already
 // holds an object. A refused drawing must leave the list as it was; every
 // object read must hold together (3n + 1 finite points and their flags
-// for paths, a character count that is the text's for texts).
+// and a pen from one dot to the widest lineweight for paths, a character
+// count that is the text's for texts).
 #include "FuzzSupport.h"
+#include "vector/core/dxf/DxfLineWeights.h"
 #include "vector/core/dxf/DxfReader.h"
 
 #include <cmath>
@@ -34,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (o.Kind != 1 || o.Count < 1 || o.Points.size() != std::size_t(3 * std::int64_t(o.Count) + 1) ||
             o.PointFlags.size() != std::size_t(TVecData::FlagBytes(std::int64_t(o.Points.size()))))
+            __builtin_trap();
+        if (!(o.PenWidth >= 1.0 && o.PenWidth <= dxf::PenWidthOfLineWeight(dxf::kMaxLineWeight, how.dpi)))
             __builtin_trap();
         for (const tagDPOINT& p : o.Points)
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) __builtin_trap();

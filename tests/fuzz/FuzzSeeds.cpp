@@ -1003,6 +1003,21 @@ void DxfSeeds()
     QByteArray text;
     for (const char* g : groups) text += QByteArray(g) + "\r\n";
     Seed("dxf", QStringLiteral("every-entity"), text);
+    // Lineweights of entities, layers and inserts: own, by layer, by block, default, out of range.
+    const char* weighted[] = {
+        "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "CONTINUOUS", "73", "0",
+        "0", "ENDTAB", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "62", "7", "6", "CONTINUOUS", "370", "35",
+        "0", "LAYER", "2", "WIDE", "62", "1", "6", "CONTINUOUS", "370", "-2", "0", "ENDTAB", "0", "ENDSEC",
+        "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "A", "3", "A", "0", "LINE", "370", "-2", "10", "0", "20",
+        "0", "11", "5", "21", "5", "0", "CIRCLE", "8", "WIDE", "10", "0", "20", "0", "40", "2", "0", "INSERT", "2", "A",
+        "370", "-2", "0", "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "LINE", "370", "211", "10",
+        "0", "20", "0", "11", "100", "21", "50", "0", "LWPOLYLINE", "8", "WIDE", "370", "-1", "90", "2", "10", "0",
+        "20", "50", "10", "100", "20", "0", "0", "ARC", "370", "-3", "10", "50", "20", "25", "40", "10", "50", "0",
+        "51", "180", "0", "INSERT", "2", "A", "370", "100", "10", "20", "20", "20", "0", "LINE", "370", "99999",
+        "10", "0", "20", "25", "11", "100", "21", "25", "0", "ENDSEC", "0", "EOF"};
+    QByteArray weights;
+    for (const char* g : weighted) weights += QByteArray(g) + "\n";
+    Seed("dxf", QStringLiteral("lineweights"), weights);
     QProcess run;
     const QString folder = Scratch(QStringLiteral("dxf"));
     run.start(QStringLiteral("/usr/bin/python3"),
@@ -1209,6 +1224,8 @@ void SvgSeeds()
     TVecDataList objects;
     objects.push_back(vectest::RichPath(1));
     objects.push_back(vectest::PlainText(1, QStringLiteral("Twill & <satin>")));
+    objects.push_back(vectest::PlainText(1, QStringLiteral("turned")));
+    objects.back()->Font.lfEscapement = 300;
     auto patterned = vectest::RichPath(1);
     patterned->PatternFill = true;
     patterned->PatternImage = std::make_unique<TSelvanBitmap>();
@@ -1220,6 +1237,8 @@ void SvgSeeds()
     seeds.emplace_back(QStringLiteral("export.svg"), bytes);
     engine.Files.SaveVectorToSVGFile(bytes, objects, 1, TVecRect{10, 10, 200, 150}, QSize(400, 300), 2);
     seeds.emplace_back(QStringLiteral("export-area.svg"), bytes);
+    // As the older export wrote its texts: the top as y, without the baseline mark.
+    seeds.emplace_back(QStringLiteral("export-older.svg"), QByteArray(bytes).replace(" dominant-baseline=\"alphabetic\"", ""));
     seeds.emplace_back(QStringLiteral("drawing.svg"), QByteArray(
         "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY ns \"http://www.w3.org/2000/svg\">]>\n"
         "<svg xmlns=\"&ns;\" width=\"210mm\" height=\"100\" viewBox=\"0 0 210 100\">"

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "vector/core/svg/SvgDom.h"
 #include "vector/core/svg/SvgLimits.h"
+#include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/svg/SvgWalk.h"
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzzsupport::Start();
+    fuzzsupport::StartGuiApplication();  // texts are measured
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 #ifdef SVG_FUZZ_TINYXML
     const TSvgParse parse = ParseSvgTinyXml(bytes);
@@ -21,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #endif
     if (!parse.document) return 0;
     TVecDataList objects;
-    const TSvgWalkResult walked = WalkSvgDocument(*parse.document, true, fuzzsupport::ScratchDir(), 5, 160, objects);
+    const TSvgWalkResult walked =
+        WalkSvgDocument(*parse.document, true, fuzzsupport::ScratchDir(), 5, 160, IsOurSvgExport(bytes), objects);
     const double width = walked.width, height = walked.height;
     if (width < 0 || height < 0 || width > svglimits::kMaxCanvasSide || height > svglimits::kMaxCanvasSide)
         __builtin_trap();

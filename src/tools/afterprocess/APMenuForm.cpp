@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -37,21 +38,22 @@ namespace ap_menu {
 
 constexpr int vkReturn = 13;
 
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int maximum, QRect place) {
+QSpinBox* SpinEdit(QWidget* parent, const char* name, int maximum) {
     auto* e = new QSpinBox(parent);
     e->setObjectName(QLatin1String(name));
     e->setRange(0, maximum);
-    e->setGeometry(place);
     return e;
 }
 
-QSlider* TrackBar(QWidget* parent, const char* name, int maximum, QRect place) {
+QSlider* TrackBar(QWidget* parent, const char* name, int maximum) {
     auto* s = new QSlider(Qt::Horizontal, parent);
     s->setObjectName(QLatin1String(name));
     s->setRange(0, maximum);
-    s->setGeometry(place);
     return s;
 }
+
+// The thumbnail of a source file: the picture's own size.
+constexpr int kThumbWidth = 80, kThumbHeight = 100;
 
 } // namespace ap_menu
 using namespace ap_menu;
@@ -73,57 +75,55 @@ QString TAPMenuForm::T(int index, const char* fallback) const { return SectionTe
 QString TAPMenuForm::C(int index, const char* fallback) const { return SectionText(common_, index, fallback); }
 
 void TAPMenuForm::BuildLayout() {
-    setFixedWidth(204);
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 204, 34);
     rzbitbtnRearrange = new QPushButton(T(0, "Rearrange"), Panel1);
     rzbitbtnRearrange->setObjectName(QStringLiteral("rzbitbtnRearrange"));
-    rzbitbtnRearrange->setGeometry(4, 5, 96, 24);
     rzbitbtnFile = new QPushButton(C(36, "File"), Panel1);
     rzbitbtnFile->setObjectName(QStringLiteral("rzbitbtnFile"));
-    rzbitbtnFile->setGeometry(104, 5, 96, 24);
+    auto* eight = new QHBoxLayout(Panel1);
+    eight->setContentsMargins(0, 0, 0, 0);
+    eight->addWidget(rzbitbtnRearrange);
+    eight->addWidget(rzbitbtnFile);
     connect(rzbitbtnRearrange, &QPushButton::clicked, this, [this] { OldConvertGrayScale(); });
     connect(rzbitbtnFile, &QPushButton::clicked, this, &TAPMenuForm::rzbitbtnFileClick);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(0, 0, 204, 206);
-    auto tool = [this](const char* name, const QString& text, const QString& hint, int left) {
+    auto* files = new QHBoxLayout;
+    auto tool = [this, files](const char* name, const QString& text, const QString& hint) {
         auto* b = new QToolButton(Panel2);
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolTip(hint);
-        b->setGeometry(left, 4, 40, 22);
+        files->addWidget(b);
         return b;
     };
-    sbFile = tool("sbFile", QStringLiteral("+"), C(36, "Open file"), 4);
-    sbDelete = tool("sbDelete", QStringLiteral("\u2212"), C(22, "Delete"), 46);
-    sbDeleteAll = tool("sbDeleteAll", QStringLiteral("\u2715"), T(3, "Delete all"), 88);
+    sbFile = tool("sbFile", QStringLiteral("+"), C(36, "Open file"));
+    sbDelete = tool("sbDelete", QStringLiteral("\u2212"), C(22, "Delete"));
+    sbDeleteAll = tool("sbDeleteAll", QStringLiteral("\u2715"), T(3, "Delete all"));
+    files->addStretch(1);
     connect(sbFile, &QToolButton::clicked, this, &TAPMenuForm::rzbitbtnFileClick);
     connect(sbDelete, &QToolButton::clicked, this, &TAPMenuForm::sbDeleteClick);
     connect(sbDeleteAll, &QToolButton::clicked, this, &TAPMenuForm::sbDeleteAllClick);
     fileimg = new QLabel(Panel2);
     fileimg->setObjectName(QStringLiteral("fileimg"));
-    fileimg->setGeometry(4, 30, 80, 100);
+    fileimg->setFixedSize(kThumbWidth, kThumbHeight);
     fileimg->setFrameShape(QFrame::Box);
     ScrollBar1 = new QScrollBar(Qt::Vertical, Panel2);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    ScrollBar1->setGeometry(86, 30, 16, 100);
     ScrollBar1->setRange(0, 0);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TAPMenuForm::ScrollBar1Change);
     lblfilename = new QLabel(Panel2);
     lblfilename->setObjectName(QStringLiteral("lblfilename"));
-    lblfilename->setGeometry(106, 30, 94, 40);
     lblfilename->setWordWrap(true);
+    lblfilename->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* lbRepro = new QLabel(T(1, "Reproportion"), Panel2);
-    lbRepro->setGeometry(4, 134, 100, 18);
-    ReproScroll = TrackBar(Panel2, "ReproScroll", 300, {4, 152, 136, 20});
-    txtRepro = SpinEdit(Panel2, "txtRepro", 300, {144, 150, 56, 22});
+    ReproScroll = TrackBar(Panel2, "ReproScroll", 300);
+    txtRepro = SpinEdit(Panel2, "txtRepro", 300);
     auto* lbConcen = new QLabel(T(2, "Concentration"), Panel2);
-    lbConcen->setGeometry(106, 74, 94, 18);
-    DensityScroll = TrackBar(Panel2, "DensityScroll", 100, {106, 94, 94, 20});
-    txtDensity = SpinEdit(Panel2, "txtDensity", 100, {144, 114, 56, 22});
+    DensityScroll = TrackBar(Panel2, "DensityScroll", 100);
+    txtDensity = SpinEdit(Panel2, "txtDensity", 100);
     connect(ReproScroll, &QSlider::valueChanged, txtRepro, &QSpinBox::setValue);
     connect(txtRepro, &QSpinBox::valueChanged, ReproScroll, &QSlider::setValue);
     connect(DensityScroll, &QSlider::valueChanged, txtDensity, &QSpinBox::setValue);
@@ -134,9 +134,37 @@ void TAPMenuForm::BuildLayout() {
     txtDensity->setValue(50);
     rzbitbtnRun = new QPushButton(T(4, "Run"), Panel2);
     rzbitbtnRun->setObjectName(QStringLiteral("rzbitbtnRun"));
-    rzbitbtnRun->setGeometry(4, 178, 196, 24);
     rzbitbtnRun->setEnabled(false);
     connect(rzbitbtnRun, &QPushButton::clicked, this, &TAPMenuForm::rzbitbtnRunClick);
+
+    // The thumbnail with its scroll bar; beside it the file's name and the concentration.
+    auto* beside = new QVBoxLayout;
+    beside->addWidget(lblfilename, 1);
+    beside->addWidget(lbConcen);
+    beside->addWidget(DensityScroll);
+    beside->addWidget(txtDensity, 0, Qt::AlignRight);
+    auto* source = new QHBoxLayout;
+    source->setSpacing(2);
+    source->addWidget(fileimg);
+    source->addWidget(ScrollBar1);
+    source->addLayout(beside, 1);
+    auto* repro = new QHBoxLayout;
+    repro->addWidget(ReproScroll, 1);
+    repro->addWidget(txtRepro);
+    auto* full = new QVBoxLayout(Panel2);
+    full->setContentsMargins(0, 0, 0, 0);
+    full->addLayout(files);
+    full->addLayout(source);
+    full->addWidget(lbRepro);
+    full->addLayout(repro);
+    full->addWidget(rzbitbtnRun);
+
+    // One panel by the design's colours; the window takes its size.
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(4, 4, 4, 4);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+    form->addWidget(Panel1);
+    form->addWidget(Panel2);
 }
 
 QString TAPMenuForm::IniPath() const { return QDir(SettingsDir).filePath(QStringLiteral("APMenu.ini")); }
@@ -149,7 +177,6 @@ void TAPMenuForm::InitForm() {
     const bool eight = !w || w->BitsPerPixel() == 8;
     Panel1->setVisible(eight);
     Panel2->setVisible(!eight);
-    setFixedHeight(eight ? Panel1->height() : Panel2->height());
     APTableForm = new TAPTableForm(this);
     APTableForm->setWindowFlags(Qt::Tool);
     APTableForm->OnTableChosen = [this](const QString& path) { InsertImage(path); };

@@ -18,6 +18,8 @@
 #include "tools/colourchange/ComboSelector.h"
 #include "tools/colourchange/core/Colourway.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -101,7 +103,12 @@ void TComboPageImage::mouseReleaseEvent(QMouseEvent* event)
     if (OnMouse) OnMouse(this, event);
 }
 
-TComboPageFrame::TComboPageFrame(QWidget* parent, int tag) : QWidget(parent), Tag(tag) {}
+TComboPageFrame::TComboPageFrame(QWidget* parent, int tag) : QWidget(parent), Tag(tag)
+{
+    // The page's picture fills the frame inside its border.
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(4, 4, 4, 4);
+}
 
 void TComboPageFrame::paintEvent(QPaintEvent*)
 {
@@ -115,11 +122,6 @@ void TComboPageFrame::mousePressEvent(QMouseEvent*)
     if (OnMouseDown) OnMouseDown(this);
 }
 
-void TComboPageFrame::resizeEvent(QResizeEvent*)
-{
-    // The page's picture fills the frame inside its border.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setGeometry(rect().adjusted(4, 4, -4, -4));
-}
 
 TComboForms::TComboForms(TComboMenu* tool, QWidget* parent) : QWidget(parent, Qt::Window), tool_(tool)
 {
@@ -157,9 +159,11 @@ bool TComboForms::Prepare(TMainImageForm* design, TColorSelector* chosen)
     layer->EndScanLine();
     designBefore_ = *design->Palette;
 
+    // The four pages two by two; each its number and count over its picture, its chips under it.
+    auto* pages = new QGridLayout(this);
+    pages->setContentsMargins(8, 8, 8, 8);
+    pages->setSpacing(10);
     for (int p = 0; p < 4; ++p) {
-        const int col = p % 2, row = p / 2;
-        const int x0 = 8 + col * 480, y0 = 8 + row * 366;
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(p + 1));
         button->setText(QString::number(p + 1));
@@ -174,6 +178,7 @@ bool TComboForms::Prepare(TMainImageForm* design, TColorSelector* chosen)
         frame->OnMouseDown = [this](TComboPageFrame* f) { OutMouseDown(f); };
         auto* image = new TComboPageImage(frame, pixels_, AreaRect.size());
         image->setObjectName(QStringLiteral("SvImage%1").arg(p + 1));
+        frame->layout()->addWidget(image);
         image->OnMouse = [this, p](TComboPageImage*, QMouseEvent* event) {
             const QPoint at = event->position().toPoint();
             if (event->type() == QEvent::MouseButtonPress) CImageMouseDown(p, at);
@@ -195,10 +200,7 @@ bool TComboForms::Prepare(TMainImageForm* design, TColorSelector* chosen)
         Shapes[std::size_t(p)] = frame;
         PageImages[std::size_t(p)] = image;
         PageSelectors[std::size_t(p)] = chips;
-        LayoutList.push_back({button, QRect(x0, y0, 24, 22)});
-        LayoutList.push_back({edit, QRect(x0 + 30, y0, 100, 22)});
-        LayoutList.push_back({frame, QRect(x0, y0 + 26, 470, 290)});
-        LayoutList.push_back({chips, QRect(x0, y0 + 320, 450, 40)});
+        pages->addLayout(PageColumn(button, edit, frame, chips), p / 2, p % 2);
         image->SetColours(chips->Palette()[0]);
     }
     CurrentPage = 0;
@@ -366,28 +368,31 @@ bool TComboForms::FormCloseQuery()
     return platform::PresentMessage(ask) == platform::mrOk;
 }
 
+QVBoxLayout* TComboForms::PageColumn(QToolButton* number, QSpinBox* count, TComboPageFrame* frame, TComboSelector* chips)
+{
+    auto* head = new QHBoxLayout;
+    head->addWidget(number);
+    head->addWidget(count);
+    head->addStretch(1);
+    // The chips' strip keeps room for its two rows of eighteen.
+    chips->setMinimumSize(18 * kChipSide, 2 * kChipSide);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addLayout(head);
+    column->addWidget(frame, 1);
+    column->addWidget(chips);
+    return column;
+}
+
 void TComboForms::FitComboFormToScreen()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || LayoutList.empty()) return;
-    const double rx = double(screen->geometry().width()) / DesignSize.width();
-    const double ry = double(screen->geometry().height()) / DesignSize.height();
-    double ratio = std::min(rx, ry);
-    // The client area of the main window that holds the tool window, less the tool palette's column.
+    // Over the client area of the main window that holds the tool window,
+    // less the tool palette's column; the layout shares it among the pages.
     QWidget* client = parentWidget() ? parentWidget()->parentWidget() : nullptr;
     if (auto* main = qobject_cast<QMainWindow*>(client); main && main->centralWidget()) client = main->centralWidget();
-    if (client) {
-        move(client->mapToGlobal(QPoint(0, 0)));
-        resize(std::max(200, client->width() - 204 - 4), std::max(200, client->height() - 4));
-    }
-    // A main window smaller than the screen still shows the four pages whole.
-    QRect used;
-    for (const TComboLayoutItem& item : LayoutList) used |= item.design;
-    ratio = std::min({ratio, double(width()) / (used.right() + 8), double(height()) / (used.bottom() + 8)});
-    for (const TComboLayoutItem& item : LayoutList) {
-        const QRect& d = item.design;
-        item.control->setGeometry(int(d.left() * ratio), int(d.top() * ratio), int(d.width() * ratio), int(d.height() * ratio));
-    }
+    if (!client) return;
+    move(client->mapToGlobal(QPoint(0, 0)));
+    resize(std::max(200, client->width() - 204 - 4), std::max(200, client->height() - 4));
 }
 
 bool TComboForms::WriteCurrentPage(TMainImageForm* design)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QSpinBox;
+class QVBoxLayout;
 class QToolButton;
 class TChoiceColor;
 class TColorSelector;
@@ -65,7 +66,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 };
 
 class TComboForms : public QWidget {
@@ -85,6 +85,10 @@ public:
     void ShowImages(bool show);
     bool FormCloseQuery();
     void FitComboFormToScreen();
+    // One page's column: its number and count, its picture's frame, its chips.
+    QVBoxLayout* PageColumn(QToolButton* number, QSpinBox* count, TComboPageFrame* frame, TComboSelector* chips);
+    // A chip of the pages' strips at its smallest.
+    static constexpr int kChipSide = 14;
     void FixClick(int page);
     void DrawXorRect(TComboPageImage* image, int x1, int y1, int x2, int y2);
     // The rubber band: a press on a page starts it, a move with the button
@@ -133,12 +137,6 @@ public:
     TChoiceColor* ComboColors = nullptr;
     std::uint8_t CurrentPage = 0;
     QRect AreaRect;
-    QSize DesignSize{1280, 1024};
-    struct TComboLayoutItem {
-        QWidget* control;
-        QRect design;
-    };
-    std::vector<TComboLayoutItem> LayoutList;
     int ChosenCount = 0;
     int ComboBase = 0;
     int CombineCount = 0;

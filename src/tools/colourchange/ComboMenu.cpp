@@ -50,7 +50,7 @@ QToolButton* ComboModeButton(QWidget* parent, const char* name, const QString& t
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setCheckable(true);
-    b->setFixedHeight(22);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -58,7 +58,6 @@ QPushButton* ComboButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
-    b->setFixedSize(60, 24);
     return b;
 }
 
@@ -133,8 +132,6 @@ void TComboMenu::Build()
     modeGroup->addButton(sbChange);
     modeGroup->addButton(sbHue);
     sbChange->setChecked(true);
-    for (QToolButton* b : {rzbitbtnOld, rzbitbtnNew}) b->setFixedWidth(196);
-    for (QToolButton* b : {sbChange, sbHue}) b->setFixedWidth(96);
     modes->addWidget(sbChange);
     modes->addWidget(sbHue);
     column->addLayout(modes);
@@ -167,7 +164,6 @@ void TComboMenu::Build()
     sbAll->setObjectName(QStringLiteral("sbAll"));
     sbAll->setText(T(5, "All"));
     listButtons->setSpacing(3);
-    for (QToolButton* b : {sbNew, sbAll}) b->setFixedSize(48, 22);
     listButtons->addWidget(sbNew);
     listButtons->addWidget(sbAll);
     listButtons->addStretch();
@@ -180,7 +176,7 @@ void TComboMenu::Build()
     sbInsert->setObjectName(QStringLiteral("sbInsert"));
     sbInsert->setText(T(11, "Insert Color"));
     for (QToolButton* b : {sbBlock, sbInsert}) {
-        b->setFixedSize(96, 22);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         blockButtons->addWidget(b);
     }
     blockButtons->addStretch();
@@ -266,10 +262,7 @@ void TComboMenu::Build()
     sbOpen = ComboButton(this, "sbOpen", T(13, "Open"));
     sbSave = ComboButton(this, "sbSave", T(14, "Save"));
     sbPrint = ComboButton(this, "sbPrint", T(15, "Print"));
-    for (QPushButton* b : {sbBefore, sbOpen, sbSave, sbPrint}) {
-        b->setFixedSize(47, 24);
-        fileRow->addWidget(b);
-    }
+    for (QPushButton* b : {sbBefore, sbOpen, sbSave, sbPrint}) fileRow->addWidget(b);
     column->addLayout(fileRow);
     connect(sbBefore, &QPushButton::clicked, this, [this] { sbBeforeClick(); });
     connect(sbOpen, &QPushButton::clicked, this, [this] { sbOpenClick(); });

@@ -142,6 +142,10 @@ void TNewColorWayForm::Build()
     ImageScrollBox->setFixedWidth(kThumbWidth + 8 + ImageScrollBox->verticalScrollBar()->sizeHint().width());
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("SmallImages"));
+    auto* thumbs = new QVBoxLayout(column);
+    thumbs->setContentsMargins(4, 4, 4, 4);
+    thumbs->setSpacing(4);
+    thumbs->setSizeConstraint(QLayout::SetFixedSize);
     ImageScrollBox->setWidget(column);
     ImageScrollBox->viewport()->installEventFilter(this);
     outer->addWidget(ImageScrollBox);
@@ -203,6 +207,11 @@ void TNewColorWayForm::Build()
     UseColorScrollBox->setFixedHeight(2 * kChipCellHeight + 8);
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("UsedColours"));
+    auto* chipGrid = new QGridLayout(chips);
+    chipGrid->setContentsMargins(0, 0, 0, 0);
+    chipGrid->setSpacing(0);
+    chipGrid->setSizeConstraint(QLayout::SetFixedSize);
+    chipGrid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     UseColorScrollBox->setWidget(chips);
     // The chips fill the box's width in rows.
     UseColorScrollBox->viewport()->installEventFilter(this);
@@ -300,23 +309,27 @@ void TNewColorWayForm::MakeChips()
 
 void TNewColorWayForm::LayOutChips()
 {
-    QWidget* box = UseColorScrollBox->widget();
+    auto* grid = static_cast<QGridLayout*>(UseColorScrollBox->widget()->layout());
     const int columns = std::max(1, UseColorScrollBox->viewport()->width() / kChipCellWidth);
+    // The chips fill the box's width in rows: each in its cell again, by the new width.
+    for (TUsedColourChip* chip : ChipList) grid->removeWidget(chip);
     for (std::size_t i = 0; i < ChipList.size(); ++i)
-        ChipList[i]->move(int(i % std::size_t(columns)) * kChipCellWidth, int(i / std::size_t(columns)) * kChipCellHeight);
-    const int rows = int((ChipList.size() + std::size_t(columns) - 1) / std::size_t(columns));
-    box->resize(columns * kChipCellWidth, std::max(1, rows) * kChipCellHeight);
+        grid->addWidget(ChipList[i], int(i / std::size_t(columns)), int(i % std::size_t(columns)));
+    grid->activate();
 }
 
 void TNewColorWayForm::LayOutSmallImages()
 {
-    QWidget* box = ImageScrollBox->widget();
+    auto* column = static_cast<QVBoxLayout*>(ImageScrollBox->widget()->layout());
     for (std::size_t i = 0; i < SmallImages.size(); ++i) {
-        SmallImages[i]->move(4, int(i) * (kThumbHeight + 4) + 4);
+        if (column->indexOf(SmallImages[i]) != int(i)) {
+            column->removeWidget(SmallImages[i]);
+            column->insertWidget(int(i), SmallImages[i]);
+        }
         SmallImages[i]->Number = int(i) + 1;
         SmallImages[i]->update();
     }
-    box->resize(kThumbWidth + 8, std::max(1, int(SmallImages.size())) * (kThumbHeight + 4) + 4);
+    column->activate();
 }
 
 void TNewColorWayForm::resizeEvent(QResizeEvent* event)

@@ -153,12 +153,8 @@ void TNewGroupingForm::BuildColourChangeLists()
     sourceAndTarget(singleColorPanel, sSourceShape, sTargetShape);
     sourceAndTarget(sSIrregularPanel, sSIrregularShape, sTIrregularShape);
     // Multi to single: the list of sources with its buttons, the target beside it.
-    const auto listBox = [&](QWidget* panel, const char* name, QFrame* grid, TSwatch*& target) {
-        const QRect first(5, 6, 15, 15);
-        QWidget* box = SwatchBox(panel, name, ChipArea(first, 6, 2, 2, 5), true);
-        grid->setParent(box);
-        grid->setGeometry(first);
-        grid->hide();
+    const auto listBox = [&](QWidget* panel, const char* name, TSwatch*& target) {
+        QWidget* box = SwatchBox(panel, name, {QRect(5, 6, 15, 15), 6, 2, 2}, 5, true);
         target = colourSwatch(panel, QSize(28, 28));
         auto* row = new QHBoxLayout;
         row->addWidget(SwatchScroll(box), 1);
@@ -166,8 +162,8 @@ void TNewGroupingForm::BuildColourChangeLists()
         rowsOf(panel)->addLayout(row);
         return box;
     };
-    mSPenPanel = listBox(multiColorPanel, "mSPenPanel", pen_test, mTargetShape);
-    singleIrregularPanel = listBox(mSIrregularPanel, "singleIrregularPanel", color_test, mTIrregularShape);
+    mSPenPanel = listBox(multiColorPanel, "mSPenPanel", mTargetShape);
+    singleIrregularPanel = listBox(mSIrregularPanel, "singleIrregularPanel", mTIrregularShape);
     rowsOf(multiColorPanel)->addLayout(BuildPickList(multiColorPanel, "pen", w.PenColorList, PenShapeList, w.PenBackupList,
                                                      &penAllBtn, &penClearBtn, &penLastBtn, &penBlockBtn, &penInsertBtn));
     rowsOf(mSIrregularPanel)

@@ -25,8 +25,8 @@ namespace {
 constexpr std::uint32_t kMarkerWhite = 0xFFFFFF, kMarkerBlue = 0xFF0000, kMarkerRed = 0x0000FF;
 // A list's box shows this many swatches before it offers its scroll bar.
 constexpr std::size_t kSwatchesBeforeScrolling = 12;
-// Room under the lowest swatch of a box.
-constexpr int kSwatchBoxMargin = 3;
+// A grouping swatch's number and a chosen-marker, above their swatches.
+constexpr int kNumberHeight = 10, kMarkerHeight = 5;
 
 QToolButton* ListButton(QWidget* parent, const QString& name, const QString& text, const QString& hint, bool toggle)
 {
@@ -75,13 +75,7 @@ void TNewGroupingForm::BackToStartState()
 
 // --- swatches ---
 
-QSize TNewGroupingForm::ChipArea(const QRect& first, int columns, int across, int down, int rows)
-{
-    return {2 * first.left() + columns * (first.width() + across) - across,
-            first.top() + rows * (first.height() + down) - down + kSwatchBoxMargin};
-}
-
-QWidget* TNewGroupingForm::SwatchBox(QWidget* parent, const char* name, const QSize& chips, bool framed)
+QWidget* TNewGroupingForm::SwatchBox(QWidget* parent, const char* name, const TChipGrid& grid, int rows, bool framed)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QLatin1String(name) + QLatin1String("Scroll"));
@@ -90,6 +84,8 @@ QWidget* TNewGroupingForm::SwatchBox(QWidget* parent, const char* name, const QS
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* box = new QWidget;
     box->setObjectName(QLatin1String(name));
+    new TChipGridLayout(box, grid);
+    const QSize chips = ChipArea(grid, rows);
     box->resize(chips);
     scroll->setWidget(box);
     // The grid's rows and columns in view, with room kept for the scroll bar
@@ -110,11 +106,11 @@ QScrollArea* TNewGroupingForm::SwatchScroll(QWidget* box)
 void TNewGroupingForm::FitSwatchBox(QWidget* box)
 {
     QScrollArea* scroll = SwatchScroll(box);
-    if (!scroll) return;
-    int bottom = 0;
-    for (const TSwatch* swatch : box->findChildren<TSwatch*>(Qt::FindDirectChildrenOnly))
-        if (!swatch->isHidden()) bottom = std::max(bottom, swatch->geometry().bottom() + 1 + kSwatchBoxMargin);
-    box->resize(box->width(), std::max(bottom, scroll->height() - 2 * scroll->frameWidth()));
+    TChipGridLayout* grid = ChipGridOf(box);
+    if (!scroll || !grid) return;
+    // As high as the grid's rows of shown swatches need, and the box's own height at least.
+    box->resize(box->width(), std::max(grid->sizeHint().height(), scroll->height() - 2 * scroll->frameWidth()));
+    grid->activate();
 }
 
 void TNewGroupingForm::ShowSwatchScrollBar(QWidget* box)
@@ -148,13 +144,10 @@ void TNewGroupingForm::ResetColorsInImage()
     ResetShape(markers, ColorInImageBgShapeList);
 }
 
-TSwatch* TNewGroupingForm::NewSwatch(QWidget* box, QFrame* grid, std::size_t index, int columns, int across, int down,
-                                     TListColour colour)
+TSwatch* TNewGroupingForm::NewSwatch(QWidget* box, std::size_t index, TListColour colour)
 {
-    const QRect t = grid->geometry();
     auto* swatch = new TSwatch(box, colour);
-    swatch->setGeometry(t.left() + int(index) % columns * (t.width() + across),
-                        t.top() + int(index) / columns * (t.height() + down), t.width(), t.height());
+    if (TChipGridLayout* grid = ChipGridOf(box)) grid->Place(index, swatch);
     swatch->show();
     FitSwatchBox(box);
     connect(swatch, &TSwatch::MouseUp, this, [this](TSwatch* s) { sh0_testMouseUp(s); });
@@ -165,13 +158,10 @@ void TNewGroupingForm::multiAddShapeList(TListColour colour, std::vector<TListCo
                                          std::vector<TSwatch*>& swatches)
 {
     colours.push_back(colour);
-    if (Workshop.Functions.Current() == wfFilter) {
-        swatches.push_back(NewSwatch(filterColorPanel, filter_Shape, swatches.size(), 5, 3, 3, colour));
-    } else if (PenPageActive()) {
-        swatches.push_back(NewSwatch(mSPenPanel, pen_test, swatches.size(), 6, 2, 2, colour));
-    } else {
-        swatches.push_back(NewSwatch(singleIrregularPanel, color_test, swatches.size(), 6, 2, 2, colour));
-    }
+    QWidget* box = Workshop.Functions.Current() == wfFilter ? filterColorPanel
+                   : PenPageActive()                        ? mSPenPanel
+                                                            : singleIrregularPanel;
+    swatches.push_back(NewSwatch(box, swatches.size(), colour));
     if (swatches.size() > kSwatchesBeforeScrolling)
         for (QWidget* box : {mSPenPanel, singleIrregularPanel, filterColorPanel}) ShowSwatchScrollBar(box);
 }
@@ -183,21 +173,23 @@ void TNewGroupingForm::groupingAddShapeList(std::vector<TListColour>& colours, s
     if (function == wfGrouping) {
         if (std::find(colours.begin(), colours.end(), colour) != colours.end()) return;
         colours.push_back(colour);
-        TSwatch* swatch = NewSwatch(groupingColorBox, groupingColorShape, swatches.size(), 8, 3, 11, colour);
+        TSwatch* swatch = NewSwatch(groupingColorBox, swatches.size(), colour);
         swatches.push_back(swatch);
         if (swatches.size() > kSwatchesBeforeScrolling) ShowSwatchScrollBar(groupingColorBox);
         if (!labels) return;
+        // The swatch's number in the strip above it.
         auto* label = new QLabel(QString::number(swatches.size()), groupingColorBox);
         label->setAlignment(Qt::AlignCenter);
         QFont small = label->font();
         small.setPointSize(6);
         label->setFont(small);
-        label->setGeometry(swatch->x(), swatch->y() - 10, swatch->width(), 10);
+        label->setFixedHeight(kNumberHeight);
+        ChipGridOf(groupingColorBox)->Place(swatches.size() - 1, swatch, label);
         label->show();
         labels->push_back(label);
     } else if (function == wfHalftone) {
         colours.push_back(colour);
-        swatches.push_back(NewSwatch(HalftoneSwatchBox, Halftone_Shape, swatches.size(), 8, 3, 3, colour));
+        swatches.push_back(NewSwatch(HalftoneSwatchBox, swatches.size(), colour));
         if (swatches.size() > kSwatchesBeforeScrolling) ShowSwatchScrollBar(HalftoneSwatchBox);
     }
 }
@@ -205,14 +197,12 @@ void TNewGroupingForm::groupingAddShapeList(std::vector<TListColour>& colours, s
 void TNewGroupingForm::afterGroupingAddShape(TListColour colour)
 {
     Workshop.ColorInImageList.push_back(colour);
-    const int index = int(ColorInImageShapeList.size());
-    const QRect t = ColorInImageShape->geometry();
     auto* swatch = new TSwatch(ColorInImagePalette, colour);
-    swatch->setGeometry(t.left() + index % 6 * (t.width() + 6), t.top() + index / 6 * (t.height() + 10), t.width(),
-                        t.height());
+    // The chosen-marker in the strip just above its swatch.
     auto* marker = new TSwatch(ColorInImagePalette, kMarkerWhite);
-    marker->setGeometry(swatch->x(), swatch->y() - 5, t.width(), 5);
+    marker->setFixedHeight(kMarkerHeight);
     marker->SetPen(0);
+    ChipGridOf(ColorInImagePalette)->Place(ColorInImageShapeList.size(), swatch, marker);
     swatch->show();
     marker->show();
     marker->lower();
@@ -445,12 +435,8 @@ void TNewGroupingForm::BuildColorInImagePanel()
     returnPreviewBtn->setToolTip(T(52, "Back from the preview"));
     connect(returnPreviewBtn, &QPushButton::clicked, this, [this] { returnPreviewBtnClick(); });
     // Six swatches a row, each with its chosen-marker over it.
-    const QRect first(12, 20, 24, 20);
-    ColorInImagePalette = SwatchBox(ColorInImagePanel, "ColorInImagePalette", ChipArea(first, 6, 6, 10, 3), false);
-    ColorInImageShape = new QFrame(ColorInImagePalette);
-    ColorInImageShape->setObjectName(QStringLiteral("ColorInImageShape"));
-    ColorInImageShape->setGeometry(first);
-    ColorInImageShape->hide();
+    ColorInImagePalette =
+        SwatchBox(ColorInImagePanel, "ColorInImagePalette", {QRect(12, 20, 24, 20), 6, 6, 10, true}, 3, false);
     auto* head = new QHBoxLayout;
     head->addWidget(caption, 1);
     head->addWidget(returnPreviewBtn);

@@ -19,18 +19,16 @@
 namespace {
 
 // The controls one page of the colour change holds: its two mode buttons,
-// the panel of each mode with its Source and Target choices, and the
-// template the multi-colour swatches are laid after.
+// the panel of each mode with its Source and Target choices.
 struct TChangePage {
     QToolButton *single, *multi;
     QWidget *singlePanel, *multiPanel;
     QRadioButton *singleSource, *singleTarget, *multiSource, *multiTarget;
-    QFrame* swatchTemplate;
 };
 
 struct TChangePageNames {
     const char *single, *multi, *singlePanel, *multiPanel, *singleSource, *singleTarget, *multiSource,
-        *multiTarget, *swatchTemplate;
+        *multiTarget;
 };
 
 // A widget's column of rows, without margins: the callers add their rows to it.
@@ -61,9 +59,6 @@ TChangePage BuildChangePage(QWidget* page, const TChangePageNames& n, const TNew
     };
     choices(p.singlePanel, n.singleSource, n.singleTarget, p.singleSource, p.singleTarget);
     choices(p.multiPanel, n.multiSource, n.multiTarget, p.multiSource, p.multiTarget);
-    // The template of the swatch grid: its place counts; it is never shown.
-    p.swatchTemplate = Named(new QFrame(p.multiPanel), n.swatchTemplate);
-    p.swatchTemplate->hide();
     // The mode buttons over the panel of the mode; the page's owner adds its own rows under them.
     auto* modes = new QHBoxLayout;
     modes->setSpacing(2);
@@ -92,12 +87,11 @@ void TNewGroupingForm::BuildColorChangePanel()
 
     const TChangePage pen = BuildChangePage(PenTabSheet,
                                             {"pen_sTOsBtn", "pen_mTOsBtn", "singleColorPanel", "multiColorPanel",
-                                             "sSourceBtn", "sTargetBtn", "mSourceBtn", "mTargetBtn", "pen_test"},
+                                             "sSourceBtn", "sTargetBtn", "mSourceBtn", "mTargetBtn"},
                                             *this);
     pen_sTOsBtn = pen.single, pen_mTOsBtn = pen.multi;
     singleColorPanel = pen.singlePanel, multiColorPanel = pen.multiPanel;
     sSourceBtn = pen.singleSource, sTargetBtn = pen.singleTarget, mSourceBtn = pen.multiSource, mTargetBtn = pen.multiTarget;
-    pen_test = pen.swatchTemplate;
     Label1 = new QLabel(T(31, "Pen size"), PenTabSheet);
     Label1->setObjectName(QStringLiteral("Label1"));
     PenSize = new TWorkshopSizeEdit(PenTabSheet, "PenSize", {1, 50, 12, settings::TOutside::Clamp});
@@ -112,13 +106,12 @@ void TNewGroupingForm::BuildColorChangePanel()
     const TChangePage region =
         BuildChangePage(IrregularTabSheet,
                         {"irregular_sTOsBtn", "irregular_mTOsBtn", "sSIrregularPanel", "mSIrregularPanel",
-                         "sSIrregularRadio", "sTIrregularRadio", "mSIrregularRadio", "mTIrregularRadio", "color_test"},
+                         "sSIrregularRadio", "sTIrregularRadio", "mSIrregularRadio", "mTIrregularRadio"},
                         *this);
     irregular_sTOsBtn = region.single, irregular_mTOsBtn = region.multi;
     sSIrregularPanel = region.singlePanel, mSIrregularPanel = region.multiPanel;
     sSIrregularRadio = region.singleSource, sTIrregularRadio = region.singleTarget;
     mSIrregularRadio = region.multiSource, mTIrregularRadio = region.multiTarget;
-    color_test = region.swatchTemplate;
     static_cast<QVBoxLayout*>(IrregularTabSheet->layout())->addStretch(1);
 
     // A new mode forgets the first corner of a block given in the old one, so

@@ -66,12 +66,7 @@ void TNewGroupingForm::BuildFilterPanel()
     QHBoxLayout* pick = BuildPickList(filterPanel, "filterColor", Workshop.FilterColorList, FilterShapeList,
                                       Workshop.FilterBackupList, &filterColorAllBtn, &filterColorClearBtn,
                                       &filterColorLastBtn, nullptr, &filterColorInsertBtn);
-    const QRect first(5, 6, 15, 15);
-    filterColorPanel = SwatchBox(filterPanel, "filterColorPanel", ChipArea(first, 5, 3, 3, 3), true);
-    filter_Shape = new QFrame(filterColorPanel);
-    filter_Shape->setObjectName(QStringLiteral("filter_Shape"));
-    filter_Shape->setGeometry(first);
-    filter_Shape->hide();
+    filterColorPanel = SwatchBox(filterPanel, "filterColorPanel", {QRect(5, 6, 15, 15), 5, 3, 3}, 3, true);
     // The two lasso buttons share a place, as do the two size fields: one of each is shown.
     auto* tools = new QGridLayout;
     tools->setSpacing(2);

@@ -26,6 +26,7 @@
 #include "tools/grouping/core/WorkshopZoom.h"
 
 #include "tools/grouping/core/PenSegment.h"
+#include "tools/grouping/SwatchGrid.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -284,17 +285,16 @@ public:
                        QToolButton** clear, QToolButton** last, QToolButton** block, QToolButton** insert);
     // The button's hint tells what a press does in its state: string `up` or `down`.
     void HintByState(QToolButton* button, int up, int down);
-    TSwatch* NewSwatch(QWidget* box, QFrame* grid, std::size_t index, int columns, int across, int down,
-                       TListColour colour);
-    // The box of a list's swatches, named `name`, inside a scroll box of
-    // `parent` that shows `chips` of the box (the swatch grid's size) and
-    // its scroll bar.
-    static QWidget* SwatchBox(QWidget* parent, const char* name, const QSize& chips, bool framed);
+    // A new swatch of `colour`, the `index`th of the box's grid.
+    TSwatch* NewSwatch(QWidget* box, std::size_t index, TListColour colour);
+    // The box of a list's swatches, named `name`, laid out on `grid`, inside
+    // a scroll box of `parent` that shows `rows` rows of it and room for its
+    // scroll bar.
+    static QWidget* SwatchBox(QWidget* parent, const char* name, const TChipGrid& grid, int rows, bool framed);
     // The scroll box a swatch box lies in (to place it in a layout).
     static QScrollArea* SwatchScroll(QWidget* box);
-    // The room `rows` rows of a swatch grid take: the first swatch at
-    // `first`, `columns` a row, `across` and `down` between them.
-    static QSize ChipArea(const QRect& first, int columns, int across, int down, int rows);
+    // The box of the current function's list (null when it has none).
+    QWidget* CurrentSwatchBox() const;
     // The box grows to hold its lowest swatch and shrinks back to its scroll box's height.
     static void FitSwatchBox(QWidget* box);
     // A list past twelve swatches shows the vertical scroll bar of its box.
@@ -366,7 +366,6 @@ public:
             *mSIrregularPanel = nullptr;
     QLabel* Label1 = nullptr;
     QSpinBox* PenSize = nullptr;
-    QFrame *pen_test = nullptr, *color_test = nullptr;
 
     // Filter panel.
     QToolButton *filterBigScaleBtn = nullptr, *EraseOutLineBtn = nullptr, *EraseOrganizationBtn = nullptr,
@@ -374,7 +373,6 @@ public:
                 *filterColorBlockBtn = nullptr;
     QSpinBox *RxSpinEdit1 = nullptr, *RxSpinEdit2 = nullptr;
     QPushButton* filterRunBtn = nullptr;
-    QFrame* filter_Shape = nullptr;
     QLabel* SizeLabel = nullptr;
     QWidget* filterColorPanel = nullptr;
     QToolButton *filterColorAllBtn = nullptr, *filterColorClearBtn = nullptr, *filterColorLastBtn = nullptr,
@@ -382,7 +380,6 @@ public:
 
     // Grouping, halftone and colours in the image.
     QPushButton *sbGrouping = nullptr, *sbHalftone = nullptr, *returnPreviewBtn = nullptr;
-    QFrame *groupingColorShape = nullptr, *Halftone_Shape = nullptr, *ColorInImageShape = nullptr;
     QLabel* gbColorLabel = nullptr;
     QWidget *groupingColorBox = nullptr, *ColorInImagePalette = nullptr;
     // The swatches of the halftone list, in a scroll box filling pnHalftonePalette.

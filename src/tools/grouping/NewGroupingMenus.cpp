@@ -13,14 +13,6 @@
 
 namespace {
 
-// The grid of one function's swatches, placed after its template shape.
-struct TSwatchGrid {
-    const QFrame* shape = nullptr;
-    int columns = 0;
-    int right = 0;   // added to the template's width for the step right
-    int down = 0;    // added to the template's height for the step down
-};
-
 // Removes entry `index` from a list kept beside the swatches.
 template <class T>
 void EraseAt(std::vector<T>& list, std::size_t index)
@@ -208,28 +200,27 @@ void TNewGroupingForm::sh0_testMouseUp(TSwatch* swatch)
     FitSwatchBox(swatch->parentWidget());
 }
 
+QWidget* TNewGroupingForm::CurrentSwatchBox() const
+{
+    switch (Workshop.Functions.Current()) {
+    case wfFilter: return filterColorPanel;
+    case wfColorChange: return PenPageActive() ? mSPenPanel : singleIrregularPanel;
+    case wfGrouping: return groupingColorBox;
+    case wfHalftone: return HalftoneSwatchBox;
+    default: return nullptr;
+    }
+}
+
 void TNewGroupingForm::ArrangeShape(std::vector<TSwatch*>& swatches, std::vector<QLabel*>* labels)
 {
-    TSwatchGrid grid;
-    switch (Workshop.Functions.Current()) {
-    case wfFilter: grid = {filter_Shape, 5, 3, 3}; break;
-    case wfColorChange: grid = {PenPageActive() ? pen_test : color_test, 6, 2, 2}; break;
-    case wfGrouping: grid = {groupingColorShape, 8, 3, 11}; break;
-    case wfHalftone: grid = {Halftone_Shape, 8, 3, 3}; break;
-    default: return;
-    }
-    if (!grid.shape) return;
-    const QRect t = grid.shape->geometry();
+    TChipGridLayout* grid = ChipGridOf(CurrentSwatchBox());
+    if (!grid) return;
     for (std::size_t i = 0; i < swatches.size(); ++i) {
-        const int column = int(i) % grid.columns, row = int(i) / grid.columns;
-        const QPoint at(t.left() + column * (t.width() + grid.right), t.top() + row * (t.height() + grid.down));
-        swatches[i]->setGeometry(QRect(at, Workshop.Functions.Current() == wfFilter ? t.size() : swatches[i]->size()));
-        if (labels && i < labels->size()) {
-            QLabel* label = (*labels)[i];
-            label->setText(QString::number(i + 1));
-            label->move(at.x(), at.y() - 10);
-        }
+        QLabel* label = labels && i < labels->size() ? (*labels)[i] : nullptr;
+        if (label) label->setText(QString::number(i + 1));
+        grid->Place(i, swatches[i], label);
     }
+    grid->activate();
 }
 
 TSwatch* TNewGroupingForm::MakeSwatch(QWidget* box, std::uint32_t colour)
@@ -242,14 +233,13 @@ TSwatch* TNewGroupingForm::MakeSwatch(QWidget* box, std::uint32_t colour)
 
 void TNewGroupingForm::BuildGroupingFrames()
 {
-    // The frames lie in the swatch box under the swatches, on the template's
-    // grid, which is the box's: in the panel they sat under its buttons.
-    const QRect t = groupingColorShape->geometry();
-    for (int i = 0; i < 16; ++i) {
+    // The frames lie in the swatch box under the swatches, in the first
+    // sixteen cells of its grid: in the panel they sat under its buttons.
+    TChipGridLayout* grid = ChipGridOf(groupingColorBox);
+    for (std::size_t i = 0; i < 16; ++i) {
         TSwatch* frame = MakeSwatch(groupingColorBox, 0xFFFFFF);
         frame->setObjectName(QStringLiteral("groupingFrame%1").arg(i));
-        frame->setGeometry(t.left() + (i % 8) * (t.width() + 3), t.top() + (i / 8) * (t.height() + 11), t.width(),
-                           t.height());
+        grid->Place(i, frame);
         frame->lower();
     }
 }

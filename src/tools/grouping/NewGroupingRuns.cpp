@@ -56,12 +56,7 @@ void TNewGroupingForm::BuildGroupingPanels()
     groupingLastBtn->setText(T(72, "Last"));
     groupingLastBtn->setToolTip(T(55, "Last"));
     // The swatches with their numbers above them, eight a row.
-    const QRect first(9, 15, 20, 20);
-    groupingColorBox = SwatchBox(pnGrouping, "groupingColorBox", ChipArea(first, 8, 3, 11, 3), true);
-    groupingColorShape = new QFrame(groupingColorBox);
-    groupingColorShape->setObjectName(QStringLiteral("groupingColorShape"));
-    groupingColorShape->setGeometry(first);
-    groupingColorShape->hide();
+    groupingColorBox = SwatchBox(pnGrouping, "groupingColorBox", {QRect(9, 15, 20, 20), 8, 3, 11, true}, 3, true);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
     buttons->addWidget(gbClearlBtn);
@@ -99,13 +94,7 @@ void TNewGroupingForm::BuildGroupingPanels()
 
     pnHalftonePalette = new QWidget(this);
     pnHalftonePalette->setObjectName(QStringLiteral("pnHalftonePalette"));
-    const QRect firstHalftone(12, 13, 20, 20);
-    HalftoneSwatchBox =
-        SwatchBox(pnHalftonePalette, "HalftoneSwatchBox", ChipArea(firstHalftone, 8, 3, 3, 4), false);
-    Halftone_Shape = new QFrame(HalftoneSwatchBox);
-    Halftone_Shape->setObjectName(QStringLiteral("Halftone_Shape"));
-    Halftone_Shape->setGeometry(firstHalftone);
-    Halftone_Shape->hide();
+    HalftoneSwatchBox = SwatchBox(pnHalftonePalette, "HalftoneSwatchBox", {QRect(12, 13, 20, 20), 8, 3, 3}, 4, false);
     auto* palette = new QVBoxLayout(pnHalftonePalette);
     palette->setContentsMargins(0, 0, 0, 0);
     palette->addWidget(SwatchScroll(HalftoneSwatchBox));

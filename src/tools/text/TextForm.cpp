@@ -161,8 +161,13 @@ void TTextForm::BuildControls() {
     pnOk->setObjectName(QStringLiteral("pnOk"));
     auto* ok = new QHBoxLayout(pnOk);
     ok->setContentsMargins(0, 0, 0, 0);
+    // The field names what it holds: the text is placed with a click on the design, then typed.
+    auto* editLabel = new QLabel(T(17, "Text"), pnOk);
     Edit = new QLineEdit(QStringLiteral("Warpin"), pnOk);
     Edit->setObjectName(QStringLiteral("Edit"));
+    Edit->setToolTip(T(27, "The text to place: click the design, then type it"));
+    editLabel->setBuddy(Edit);
+    ok->addWidget(editLabel);
     ButtonOK = new QPushButton(Common(7, "O.K"), pnOk);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);

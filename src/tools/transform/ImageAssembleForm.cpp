@@ -17,6 +17,7 @@
 #include "tools/transform/TransformWriter.h"
 #include "tools/transform/core/RangeModify.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
 
 #include <array>
@@ -48,13 +50,20 @@ int QtKeyOfVirtual(int vk, Qt::KeyboardModifiers& shift) {
     return keywords::QtKeyOf(vk);
 }
 
-QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, int width) {
+QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setCheckable(true);
-    b->setFixedSize(width, 22);
     return b;
+}
+
+// A row of `widgets` without margins.
+QHBoxLayout* Row(QWidget* parent) {
+    auto* row = new QHBoxLayout(parent);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    return row;
 }
 
 } // namespace
@@ -75,12 +84,9 @@ TImageAssembleForm::~TImageAssembleForm() {
 QString TImageAssembleForm::T(int index, const char* fallback) const { return SectionText(texts_, index, fallback); }
 
 void TImageAssembleForm::BuildLayout() {
-    // The places of the layout, so that every start looks the same.
-    setFixedSize(204, 87);
-    rzbtIAMerge = MakeButton(this, "rzbtIAMerge", T(1, "Range Modify"), 100);
-    rzbtIAMerge->move(3, 6);
-    rzbtIARepeat = MakeButton(this, "rzbtIARepeat", T(2, "Grid Modify"), 100);
-    rzbtIARepeat->move(103, 6);
+    rzbtIAMerge = MakeButton(this, "rzbtIAMerge", T(1, "Range Modify"));
+    rzbtIARepeat = MakeButton(this, "rzbtIARepeat", T(2, "Grid Modify"));
+    for (QToolButton* mode : {rzbtIAMerge, rzbtIARepeat}) mode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     modeGroup_ = new QButtonGroup(this);
     modeGroup_->addButton(rzbtIAMerge);
     modeGroup_->addButton(rzbtIARepeat);
@@ -91,35 +97,51 @@ void TImageAssembleForm::BuildLayout() {
     frame->setObjectName(QStringLiteral("pnAssemble"));
     frame->setFrameShape(QFrame::Panel);
     frame->setLineWidth(2);
-    frame->setGeometry(3, 34, 198, 48);
     frame->setFocusPolicy(Qt::StrongFocus);
     pnAssemble = frame;
-    pnMerge = new QWidget(pnAssemble);
+    // The two modes' tools share one place; the mode shows its own.
+    modePages_ = new QStackedWidget(pnAssemble);
+    pnMerge = new QWidget(modePages_);
     pnMerge->setObjectName(QStringLiteral("pnMerge"));
-    pnMerge->setGeometry(4, 1, 118, 37);
-    rzbtIASetWorkArea = MakeButton(pnMerge, "rzbtIASetWorkArea", QStringLiteral("WA"), 26);
-    rzbtIASetWorkArea->move(2, 10);
+    rzbtIASetWorkArea = MakeButton(pnMerge, "rzbtIASetWorkArea", QStringLiteral("WA"));
     // The work-area buttons show the work-area tool's own picture.
     SetButtonFace(*rzbtIASetWorkArea, QStringLiteral("selection"), QStringLiteral("WA"), T(3, "Select the range"));
     rzchbIASetPoints = new QCheckBox(T(4, "Set Points"), pnMerge);
     rzchbIASetPoints->setObjectName(QStringLiteral("rzchbIASetPoints"));
-    rzchbIASetPoints->setGeometry(32, 13, 82, 22);
-    pnRepeat = new QWidget(pnAssemble);
+    QHBoxLayout* merge = Row(pnMerge);
+    merge->addWidget(rzbtIASetWorkArea);
+    merge->addWidget(rzchbIASetPoints);
+    merge->addStretch(1);
+    pnRepeat = new QWidget(modePages_);
     pnRepeat->setObjectName(QStringLiteral("pnRepeat"));
-    pnRepeat->setGeometry(5, 1, 114, 38);
-    rzbtIAWorkArea = MakeButton(pnRepeat, "rzbtIAWorkArea", QStringLiteral("WA"), 25);
-    rzbtIAWorkArea->move(15, 10);
+    rzbtIAWorkArea = MakeButton(pnRepeat, "rzbtIAWorkArea", QStringLiteral("WA"));
     SetButtonFace(*rzbtIAWorkArea, QStringLiteral("selection"), QStringLiteral("WA"), T(5, "Select the rectangle"));
-    rzbtIASetGrid = MakeButton(pnRepeat, "rzbtIASetGrid", QStringLiteral("#"), 25);
-    rzbtIASetGrid->move(41, 10);
+    rzbtIASetGrid = MakeButton(pnRepeat, "rzbtIASetGrid", QStringLiteral("#"));
     rzbtIASetGrid->setToolTip(T(6, "Lay the grid"));
-    rzbtIAModifyGrid = MakeButton(pnRepeat, "rzbtIAModifyGrid", QStringLiteral("+"), 25);
-    rzbtIAModifyGrid->move(68, 10);
+    rzbtIAModifyGrid = MakeButton(pnRepeat, "rzbtIAModifyGrid", QStringLiteral("+"));
     rzbtIAModifyGrid->setToolTip(T(7, "Move the grid's nodes"));
+    QHBoxLayout* repeat = Row(pnRepeat);
+    for (QToolButton* b : {rzbtIAWorkArea, rzbtIASetGrid, rzbtIAModifyGrid}) repeat->addWidget(b);
+    repeat->addStretch(1);
+    modePages_->addWidget(pnMerge);
+    modePages_->addWidget(pnRepeat);
     rzbtRun = new QPushButton(T(8, "Run"), pnAssemble);
     rzbtRun->setObjectName(QStringLiteral("rzbtRun"));
-    rzbtRun->setGeometry(123, 14, 69, 22);
     rzbtRun->setFocusPolicy(Qt::NoFocus);
+    auto* tools = new QHBoxLayout(pnAssemble);
+    tools->setContentsMargins(6, 6, 6, 6);
+    tools->addWidget(modePages_, 1);
+    tools->addWidget(rzbtRun);
+
+    auto* modes = new QHBoxLayout;
+    modes->setSpacing(0);
+    modes->addWidget(rzbtIAMerge);
+    modes->addWidget(rzbtIARepeat);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(3, 6, 3, 3);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+    form->addLayout(modes);
+    form->addWidget(pnAssemble);
 
     connect(rzbtIAMerge, &QToolButton::clicked, this, [this] { ModeClick(); });
     connect(rzbtIARepeat, &QToolButton::clicked, this, [this] { ModeClick(); });
@@ -263,9 +285,7 @@ void TImageAssembleForm::ShowToolButton() {
                        static_cast<QWidget*>(rzchbIASetPoints), static_cast<QWidget*>(rzbtRun)})
         c->setEnabled(false);
     (mode == modeRange ? rzbtIAMerge : rzbtIARepeat)->setChecked(true);
-    pnMerge->setVisible(mode == modeRange);
-    pnRepeat->setVisible(mode == modeGrid);
-    (mode == modeRange ? pnMerge : pnRepeat)->raise();
+    modePages_->setCurrentWidget(mode == modeRange ? pnMerge : pnRepeat);
     rzbtIAWorkArea->setEnabled(true);
     rzbtIASetWorkArea->setEnabled(true);
     switch (step) {

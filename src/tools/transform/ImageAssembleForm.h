@@ -20,6 +20,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QPushButton;
+class QStackedWidget;
 class QToolButton;
 class TMainImageForm;
 struct TToolDescriptor;
@@ -73,6 +74,7 @@ public:
     QWidget* pnAssemble = nullptr;
     QWidget* pnMerge = nullptr;
     QWidget* pnRepeat = nullptr;
+    QStackedWidget* modePages_ = nullptr;  // pnMerge or pnRepeat, by the mode
     QToolButton* rzbtIASetWorkArea = nullptr;
     QCheckBox* rzchbIASetPoints = nullptr;
     QToolButton* rzbtIAWorkArea = nullptr;

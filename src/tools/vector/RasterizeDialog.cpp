@@ -6,14 +6,13 @@
 #include "platform/MessagePresenter.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-
-namespace {
-constexpr int kWidth = 300, kHeight = 130, kOptionRows = 30;
-}
 
 TRasterizeDialog::TRasterizeDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("RasterizeDialog"));
@@ -26,21 +25,32 @@ TRasterizeDialog::TRasterizeDialog(QWidget* owner) : QDialog(owner) {
     imgIcon = new QLabel(this);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     imgIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    imgIcon->setGeometry(12, 12, 32, 32);
     lbMessage1 = new QLabel(T(0, "Vector Object(s) changes to bitmap."), this);
     lbMessage1->setObjectName(QStringLiteral("lbMessage1"));
-    lbMessage1->setGeometry(56, 14, kWidth - 64, 20);
     cbCheck = new QCheckBox(T(1, "Anti-Alias"), this);
     cbCheck->setObjectName(QStringLiteral("cbCheck"));
-    cbCheck->setGeometry(56, 42, 120, 20);
     lbMessage2 = new QLabel(T(2, "Layer Flatten"), this);
     lbMessage2->setObjectName(QStringLiteral("lbMessage2"));
-    lbMessage2->setGeometry(180, 42, kWidth - 188, 20);
     btYes = new QPushButton(T(3, "&Yes"), this);
     btYes->setObjectName(QStringLiteral("btYes"));
     btYes->setDefault(true);
     btNo = new QPushButton(T(4, "&No"), this);
     btNo->setObjectName(QStringLiteral("btNo"));
+    // The icon beside the message, the option under it, the answers centred below.
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->setCenterButtons(true);
+    buttons->addButton(btYes, QDialogButtonBox::YesRole);
+    buttons->addButton(btNo, QDialogButtonBox::NoRole);
+    auto* option = new QHBoxLayout;
+    option->addWidget(cbCheck);
+    option->addWidget(lbMessage2, 1);
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(imgIcon, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(lbMessage1, 0, 1);
+    grid->addLayout(option, 1, 1);
+    grid->addWidget(buttons, 2, 0, 1, 2);
     connect(cbCheck, &QCheckBox::clicked, this, &TRasterizeDialog::cbCheckClick);
     connect(btYes, &QPushButton::clicked, this, &TRasterizeDialog::btYesClick);
     connect(btNo, &QPushButton::clicked, this, &TRasterizeDialog::btNoClick);
@@ -54,19 +64,12 @@ QString TRasterizeDialog::T(int index, const char* fallback) const {
 
 void TRasterizeDialog::InitForm(bool withOption, bool singleButton) {
     RasterizeAnswer = 0;
-    int height = kHeight, buttonsTop = kHeight - 40;
     if (!withOption) {
         cbCheck->hide();
         lbMessage2->hide();
-        height -= kOptionRows;
-        buttonsTop -= kOptionRows;
     }
-    setFixedSize(kWidth, height);
-    btYes->setGeometry(kWidth / 2 - 100, buttonsTop, 90, 26);
-    btNo->setGeometry(kWidth / 2 + 10, buttonsTop, 90, 26);
     if (singleButton) {
         btYes->setText(T(5, "&OK"));
-        btYes->move(kWidth / 2 - btYes->width() / 2, buttonsTop);
         btNo->hide();
         lbMessage2->hide();
     }

@@ -1,7 +1,7 @@
 // DXF as other programs write it, opened with File > Open on a canvas of 50
 // dpi: model space only, with a word on what was left out; texts of MTEXT
 // and of blocks; rotated texts drawn rotated; thickness as the extrusion it
-// is and extrusion directions; splines without knots; binary files; and
+// is and extrusion directions; lineweights; splines without knots; binary files; and
 // files cut short refused whole. Positions are checked against geometry
 // worked out by hand: the drawing runs from (0, 0) to (100, 50), its width
 // on the canvas width W, so a point (x, y) lands at (x s, (50 - y) s) with s = W / 100.
@@ -25,13 +25,14 @@ namespace {
 using TGroups = std::vector<std::string>;
 
 // A drawing from (0, 0) to (100, 50) with the layers "0" (colour 7) and
-// "RED" (1), its blocks and entities as groups, code and value in turn.
-QByteArray Drawing(const TGroups& entities, const TGroups& blocks = {}, bool whole = true) {
+// "RED" (1) and any more, its blocks and entities as groups, code and value in turn.
+QByteArray Drawing(const TGroups& entities, const TGroups& blocks = {}, bool whole = true, const TGroups& layers = {}) {
     TGroups g = {"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "0", "20", "0", "9", "$EXTMAX", "10", "100",
                  "20", "50", "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "0", "LTYPE",
                  "2", "CONTINUOUS", "73", "0", "0", "ENDTAB", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "62",
-                 "7", "6", "CONTINUOUS", "0", "LAYER", "2", "RED", "62", "1", "6", "CONTINUOUS", "0", "ENDTAB", "0",
-                 "ENDSEC"};
+                 "7", "6", "CONTINUOUS", "0", "LAYER", "2", "RED", "62", "1", "6", "CONTINUOUS"};
+    g.insert(g.end(), layers.begin(), layers.end());
+    g.insert(g.end(), {"0", "ENDTAB", "0", "ENDSEC"});
     if (!blocks.empty()) {
         g.insert(g.end(), {"0", "SECTION", "2", "BLOCKS"});
         g.insert(g.end(), blocks.begin(), blocks.end());
@@ -183,6 +184,57 @@ TEST_F(DxfFromOtherPrograms, ThicknessAndExtrusionKeepTheDrawingsGeometry) {
     };
     expectBox(*o[1], 30, 25, 10, 10);  // seen from below: x turned over
     expectBox(*o[2], 70, 25, 10, 8);   // a tilted plane: the circle seen as an ellipse
+}
+
+// Lineweights (hundredths of a millimetre) become pen widths at the design's
+// 50 dpi, at least a dot: the entity's own, its layer's, the insert's for
+// "by block"; the default and "by block" outside a block keep the thinnest
+// pen. Worked out by hand: a weight w is w / 2540 * 50 dots.
+TEST_F(DxfFromOtherPrograms, LineweightsBecomePenWidthsAtTheDesignsResolution) {
+    Start();
+    const auto line = [](double y, const char* weight, const char* layer = "0") {
+        TGroups g = {"0", "LINE", "8", layer, "10", "0", "20", std::to_string(y), "11", "100", "21", std::to_string(y)};
+        if (weight) g.insert(g.end(), {"370", weight});
+        return g;
+    };
+    const struct {
+        const char* name;
+        TGroups line;
+        double width;
+    } cases[] = {
+        {"its own 2.11 mm", line(45, "211"), 211 / 2540.0 * 50},
+        {"its own 1 mm", line(40, "100"), 100 / 2540.0 * 50},
+        {"its own 0.13 mm: at least a dot", line(35, "13"), 1},
+        {"none: its layer's 1.58 mm", line(30, nullptr, "WIDE"), 158 / 2540.0 * 50},
+        {"by layer", line(25, "-1", "WIDE"), 158 / 2540.0 * 50},
+        {"out of range: its layer's", line(20, "99999", "WIDE"), 158 / 2540.0 * 50},
+        {"the default", line(15, "-3", "WIDE"), 1},
+        {"by block outside a block", line(10, "-2", "WIDE"), 1},
+        {"by block inside a block: the insert's 2 mm", {}, 200 / 2540.0 * 50},
+        {"by layer inside a block", {}, 158 / 2540.0 * 50},
+    };
+    TGroups entities;
+    for (const auto& c : cases) entities.insert(entities.end(), c.line.begin(), c.line.end());
+    entities.insert(entities.end(), {"0", "INSERT", "2", "LINES", "370", "200", "10", "0", "20", "0"});
+    const TGroups block = {"0", "BLOCK", "2", "LINES", "10", "0", "20", "0", "70", "0", "3", "LINES",
+                           "0", "LINE", "370", "-2", "10", "0", "20", "5", "11", "100", "21", "5",
+                           "0", "LINE", "8", "WIDE", "10", "0", "20", "0", "11", "100", "21", "0", "0", "ENDBLK"};
+    const TGroups wide = {"0", "LAYER", "2", "WIDE", "62", "5", "6", "CONTINUOUS", "370", "158"};
+    TMainImageForm* design = Open(Drawing(entities, block, true, wide), QStringLiteral("weights.dxf"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), std::size(cases));
+    for (std::size_t i = 0; i < o.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_NEAR(o[i]->PenWidth, cases[i].width, 1e-9);
+    }
+    // Drawn as wide as that: the 4-dot line covers five rows or so, the one-dot line two at most.
+    const auto rowsAcross = [&](double y) {
+        const tagDPOINT at = Map(*design, 50, y);
+        return InkIn(QRectF(QPointF(at.x, at.y - 6), QPointF(at.x, at.y + 6)));
+    };
+    EXPECT_GE(rowsAcross(45), 4);
+    EXPECT_LE(rowsAcross(35), 2);
 }
 
 // A spline without knots whose control points make no whole cubic pieces

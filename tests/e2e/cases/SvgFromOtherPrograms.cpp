@@ -1,9 +1,9 @@
 // SVG as other programs write it, opened with File > Open: paths with holes,
 // style sheets, every CSS colour form, use and symbol, nested viewports,
 // percentages, rounded rectangles, miter limits, dash offsets, dotted lines,
-// gradients, translucent paint and physical sizes. Each drawing comes in as
-// the objects it holds, and the new design shows what rsvg-convert draws of
-// the same file.
+// gradients, translucent paint, physical sizes and texts on their baseline.
+// Each drawing comes in as the objects it holds, and the new design shows
+// what rsvg-convert draws of the same file.
 // A document that cannot be read says why, naming the file.
 #include "Harness.h"
 
@@ -322,6 +322,41 @@ TEST_F(SvgFromOtherPrograms, PhysicalSizesOpenAtTheDesignsResolution) {
         EXPECT_NEAR(o[0]->Points[6].x, 4 / 2.54 * dpi, 1e-6);
         ExpectShownAsRsvg(svg, *design, QStringLiteral("ten-cm"), 0.01, dpi);
     }
+}
+
+// Texts stand on their baseline at y, as rsvg-convert draws them: level,
+// turned, scaled by their group, sized by a style.
+TEST_F(SvgFromOtherPrograms, TextsStandOnTheirBaselineAsRsvgDrawsThem) {
+    Start();
+    const QByteArray svg = Svg(
+        "<text x=\"10\" y=\"40\" font-family=\"DejaVu Sans\" font-size=\"36\" fill=\"#000\">Hjgy</text>\n"
+        "<text x=\"120\" y=\"20\" font-family=\"DejaVu Sans\" font-size=\"24\" fill=\"#000\" "
+        "transform=\"rotate(60 120 20)\">Jg</text>\n"
+        "<g transform=\"translate(10 80) scale(2)\"><text x=\"0\" y=\"10\" font-family=\"DejaVu Sans\" "
+        "font-size=\"12\" fill=\"#000\">pyq</text></g>\n"
+        "<text x=\"10\" y=\"135\" style=\"font-family:DejaVu Sans;font-size:20px;fill:#000\">quay</text>");
+    TMainImageForm* design = Open(svg, QStringLiteral("texts.svg"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 4u);
+    for (const auto& text : o) EXPECT_EQ(text->Kind, 4);
+    EXPECT_EQ(o[1]->Font.lfEscapement, -600);
+    EXPECT_EQ(o[2]->Font.lfHeight, 24);
+    const QImage ours = Shown(*design);
+    const QImage reference = svgtest::RsvgRender(svg);
+    ASSERT_FALSE(reference.isNull());
+    // Each text where rsvg-convert puts it: the ink of its glyphs within a
+    // dot or two (a descent is 5 to 8 dots here).
+    for (const QRect area : {QRect(0, 0, 110, 55), QRect(110, 0, 90, 75), QRect(0, 75, 110, 40), QRect(0, 115, 110, 35)}) {
+        const QRect a = svgtest::InkBox(ours, area), b = svgtest::InkBox(reference, area);
+        SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+                                        << ", rsvg-convert's " << b.x() << "," << b.y() << " " << b.width() << "x"
+                                        << b.height());
+        ASSERT_FALSE(b.isEmpty());
+        EXPECT_LE((a.topLeft() - b.topLeft()).manhattanLength(), 2);
+        EXPECT_LE((a.bottomRight() - b.bottomRight()).manhattanLength(), 2);
+    }
+    svgtest::ExpectLikeReference(ours, reference.copy(0, 0, ours.width(), ours.height()), QStringLiteral("texts"));
 }
 
 // A document that cannot be read says what failed, naming the file, and

@@ -10,6 +10,7 @@
 #include "vector/VectorServices.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -75,15 +76,24 @@ TEST_F(VectorRasterizeDialog, EscapeKeepsTheObjectsYesWithTheBoxDrawsThemSmoothe
 }
 
 // The save to a raster format asks with one button; the dialog without the
-// box is 30 pixels lower.
+// box is lower by the box's row.
 TEST_F(VectorRasterizeDialog, TheSingleButtonFormHasOnlyYesAndNo) {
     TRasterizeDialog withBox, single;
     withBox.InitForm(true, false);
     single.InitForm(false, true);
-    EXPECT_EQ(withBox.height() - single.height(), 30);
+    // Shown, so that the layouts have placed every control.
+    for (TRasterizeDialog* d : {&withBox, &single}) {
+        d->show();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(withBox.height(), single.height()) << "the box's row is gone";
     EXPECT_TRUE(single.btNo->isHidden());
     EXPECT_TRUE(single.cbCheck->isHidden());
-    EXPECT_EQ(single.btYes->x() + single.btYes->width() / 2, single.width() / 2) << "the one button centred";
+    const int centre = single.btYes->mapTo(&single, QPoint(single.btYes->width() / 2, 0)).x();
+    EXPECT_NEAR(centre, single.width() / 2, 1) << "the one button centred";
+    Shot(&withBox, "rasterize-with-box");
+    Shot(&single, "rasterize-single");
+    for (TRasterizeDialog* d : {&withBox, &single}) d->hide();
     single.btYesClick();
     EXPECT_EQ(single.RasterizeAnswer, 1);
     withBox.cbCheck->setChecked(true);

@@ -2,7 +2,8 @@
 // with transforms, paths with arcs, shapes, a text) opened with File > Open
 // becomes a new design of the document's size holding its objects; saved
 // again with File > Save As .svg it holds the same outlines, and a design's
-// own objects exported as SVG read back as they were.
+// own objects exported as SVG read back as they were (plain texts too, and
+// those of files our older export wrote).
 #include "Harness.h"
 
 #include "image/UnionBitmap.h"
@@ -153,6 +154,63 @@ TEST_F(VectorSvg, AMotifsTextsGoOutAtEachStationAndComeBackAsTheMotifsOwn) {
     EXPECT_EQ(child.Kind, 4);
     EXPECT_EQ(child.Text, QStringLiteral("HIH"));
     EXPECT_EQ(std::pair(child.Bounds.left, child.Bounds.top), std::pair(text.Bounds.left, text.Bounds.top));
+}
+
+// Plain texts saved with File > Save As .svg stand on their baseline in the
+// file and open again with File > Open exactly where they were, level and
+// turned; a file our older export wrote, which held each text's top as its
+// y, opens as it always did.
+TEST_F(VectorSvg, PlainTextsOpenAgainWhereTheyWereAndOlderFilesOfOursAsBefore) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    TVecDataList& drawn = design->NVector->ObjectList;
+    const std::int32_t escapements[] = {0, 900, -450};
+    for (std::size_t i = 0; i < std::size(escapements); ++i) {
+        drawn.push_back(vectest::PlainText(design->WindowNumber, QStringLiteral("Jersey")));
+        drawn.back()->Font = vectest::Font("DejaVu Sans", 30);
+        drawn.back()->Font.lfEscapement = escapements[i];
+        drawn.back()->Bounds = {40 + 90 * int(i), 80, 140 + 90 * int(i), 110};
+    }
+    const QString saved = Scratch("work/texts.svg");
+    Messages().answers = {platform::mrOk};  // the document holds the objects without the pattern's pixels
+    SaveAs(saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // The descent of DejaVu Sans at 30 dots is 7: the level text's baseline.
+    EXPECT_TRUE(bytes.contains("<text x=\"40\" y=\"73\" dominant-baseline=\"alphabetic\"")) << bytes.toStdString();
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
+    const TVecDataList& back = opened->NVector->ObjectList;
+    ASSERT_EQ(back.size(), drawn.size());
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i]->Kind, 4);
+        EXPECT_EQ(back[i]->Text, drawn[i]->Text);
+        EXPECT_EQ(back[i]->Font.lfHeight, 30);
+        EXPECT_EQ(back[i]->Font.lfEscapement, escapements[i]);
+        EXPECT_EQ(std::pair(back[i]->Bounds.left, back[i]->Bounds.top), std::pair(drawn[i]->Bounds.left, 80));
+    }
+
+    // As the older export wrote a level and a turned text.
+    const QByteArray older =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<!-- Generator: Drapesmith 4.0, SVG Export Plug-In . SVG Version: 1.2 Build 100 -->\n"
+        "<!DOCTYPE svg PUBLIC \"-//3C//DTD SVG 1.0//EN//\"\n\t\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+        "<svg width=\"320px\" height=\"240px\" viewBox=\"0 0 320 240\" version=\"1.1\"\n"
+        "\txmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xml:space=\"default\">\n"
+        "\t<text x=\"40\" y=\"80\" font-family=\"DejaVu Sans\" font-size=\"30\" fill=\"#000000\">\n\t\tJersey\n\t</text>\n"
+        "\t<g transform=\"translate(130, 80)\">\n\t\t<g transform=\"rotate(-90)\">\n\t\t\t<text x=\"0\" y=\"0\" "
+        "font-family=\"DejaVu Sans\" font-size=\"30\" fill=\"#000000\">\n\t\t\t\tJersey\n\t\t\t</text>\n\t\t</g>\n\t</g>\n"
+        "</svg>";
+    TMainImageForm* old = OpenByMenu(ScratchFile("work/older.svg", older));
+    ASSERT_NE(old, nullptr);
+    const TVecDataList& read = old->NVector->ObjectList;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(std::pair(read[0]->Bounds.left, read[0]->Bounds.top), std::pair(40, 80));
+    EXPECT_EQ(std::pair(read[1]->Bounds.left, read[1]->Bounds.top), std::pair(130, 80));
+    EXPECT_EQ(read[1]->Font.lfEscapement, 900);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ namespace windowcheck {
 
 namespace {
 
-constexpr std::array<std::pair<TRule, const char*>, 8> kRuleNames{{
+constexpr std::array<std::pair<TRule, const char*>, 9> kRuleNames{{
     {TRule::Opens, "opens"},
     {TRule::Screen, "screen"},
     {TRule::Frame, "frame"},
@@ -35,6 +35,7 @@ constexpr std::array<std::pair<TRule, const char*>, 8> kRuleNames{{
     {TRule::Text, "text"},
     {TRule::Esc, "esc"},
     {TRule::Enter, "enter"},
+    {TRule::Tab, "tab"},
 }};
 
 QString Box(const QRect& r) {
@@ -289,10 +290,30 @@ void CheckScreen(QWidget* window, std::vector<TFault>& faults) {
 
 void CheckControls(QWidget* window, std::vector<TFault>& faults) { Walk(window, window, faults); }
 
+void CheckTabOrder(QWidget* window, std::vector<TFault>& faults) {
+    // The controls Tab reaches, in the order it reaches them.
+    std::vector<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (std::find(chain.begin(), chain.end(), w) != chain.end())
+            break;
+        chain.push_back(w);
+    }
+    const auto box = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    for (std::size_t k = 1; k < chain.size(); ++k) {
+        const QRect from = box(chain[k - 1]), to = box(chain[k]);
+        if (to.bottom() < from.top() && to.right() < from.left())
+            faults.push_back({TRule::Tab, ControlPath(chain[k], window),
+                              QStringLiteral("Tab comes back up and left from %1").arg(ControlPath(chain[k - 1], window))});
+    }
+}
+
 std::vector<TFault> CheckPlacement(QWidget* window) {
     std::vector<TFault> faults;
     CheckScreen(window, faults);
     CheckControls(window, faults);
+    CheckTabOrder(window, faults);
     return faults;
 }
 

@@ -20,6 +20,7 @@ enum class TRule {
     Text,     // a caption shows its whole text
     Esc,      // Esc closes the window
     Enter,    // Enter takes the default button
+    Tab,      // Tab goes through the controls in reading order
 };
 
 // The rule's name as the known list writes it ("screen", "text"...); empty for none.
@@ -38,7 +39,7 @@ QString ControlPath(const QWidget* control, const QWidget* window);
 // A caption as shown: the mnemonic '&' gone ("&&" shows one '&').
 QString ShownCaption(const QString& text);
 
-// The faults of the placement rules (screen, frame, inside, overlap, text).
+// The faults of the placement rules (screen, frame, inside, overlap, text, tab).
 std::vector<TFault> CheckPlacement(QWidget* window);
 
 // The same rules one at a time (the unit cases call them on small fixtures).
@@ -46,5 +47,9 @@ void CheckScreen(QWidget* window, std::vector<TFault>& faults);
 void CheckControls(QWidget* window, std::vector<TFault>& faults);
 // The caption's fault, if it is cut: "needs N px, has M".
 QString CutCaption(const QWidget* control);
+// Tab order: a fault where Tab goes from a control back up and to the left,
+// against reading order (rows left to right, top to bottom; a column read
+// down before the next is reading order too).
+void CheckTabOrder(QWidget* window, std::vector<TFault>& faults);
 
 } // namespace windowcheck

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,5 +169,29 @@ TEST(WindowCheckRules, AScrolledPanelMayBeLongerThanItsView) {
     EXPECT_TRUE(faults.empty()) << qPrintable(Faults(faults));
 }
 
+// Tab through two columns: down the first, then up to the top of the second
+// is reading order; from the bottom right back up to the top left is not.
+// Tab follows the order the buttons are made in.
+TEST(WindowCheckRules, TabBackUpAndLeftIsAFaultAndDownAColumnThenOnIsNot) {
+    for (const bool backwards : {false, true}) {
+        auto window = Shown([&](QWidget& w) {
+            auto* grid = new QGridLayout(&w);
+            const auto add = [&](const char* name, int row, int column) {
+                auto* button = new QPushButton(name);
+                button->setObjectName(name);
+                grid->addWidget(button, row, column);
+            };
+            if (!backwards) add("TopLeft", 0, 0);
+            add("BottomLeft", 1, 0);
+            add("TopRight", 0, 1);
+            add("BottomRight", 1, 1);
+            if (backwards) add("TopLeft", 0, 0);
+        });
+        std::vector<TFault> faults;
+        CheckTabOrder(window.get(), faults);
+        EXPECT_EQ(Has(faults, TRule::Tab, "TopLeft"), backwards) << Faults(faults).toStdString();
+        EXPECT_EQ(faults.size(), backwards ? 1u : 0u) << Faults(faults).toStdString();
+    }
+}
 } // namespace
 } // namespace windowcheck

@@ -209,6 +209,12 @@ TEST_F(WorkshopTest, SwatchesRemovedByAClickCloseUpTheirGrid)
     EXPECT_EQ(f->GroupingLabelList[7]->text(), QStringLiteral("8"));
     EXPECT_EQ(f->GroupingShapeList[7]->pos(), QPoint(third.x() + 5 * 23, third.y()));
     EXPECT_EQ(f->GroupingShapeList[8]->pos(), ninth);
+    // Each number stands just above its swatch, in either row.
+    for (std::size_t i = 0; i < f->GroupingShapeList.size(); ++i) {
+        const QWidget *swatch = f->GroupingShapeList[i], *label = f->GroupingLabelList[i];
+        EXPECT_EQ(label->x(), swatch->x()) << "number " << i + 1;
+        EXPECT_EQ(label->geometry().bottom() + 1, swatch->y()) << "number " << i + 1 << " is not just above its swatch";
+    }
     // A click on an empty frame of the box removes nothing.
     auto* frame = f->pnGrouping->findChild<TSwatch*>(QStringLiteral("groupingFrame3"));
     ASSERT_NE(frame, nullptr);

@@ -118,7 +118,7 @@ bool TDxfReader::ReadTables() {
 // what they need are not counted.
 bool TDxfReader::ReadTableEntry(std::string_view kind, std::size_t first, std::size_t end) {
     std::optional<std::string_view> name, lineType;
-    std::optional<std::int32_t> items, colour, flags;
+    std::optional<std::int32_t> items, colour, flags, lineWeight;
     std::optional<double> height, width, oblique;
     for (std::size_t j = first; j < end; ++j) {
         const TDxfGroup& g = groups_[j];
@@ -131,6 +131,7 @@ bool TDxfReader::ReadTableEntry(std::string_view kind, std::size_t first, std::s
         case 41: width = Real(g); break;
         case 50: oblique = Real(g); break;
         case 71: flags = Integer(g); break;
+        case 370: lineWeight = Integer(g); break;
         default: break;
         }
     }
@@ -150,7 +151,9 @@ bool TDxfReader::ReadTableEntry(std::string_view kind, std::size_t first, std::s
         layerIndex_.try_emplace(*name, layers_.size());
         // A negative colour marks a layer that is switched off.
         const std::int32_t number = *colour == INT32_MIN ? INT32_MAX : std::abs(*colour);
-        layers_.push_back({std::string(*name), number, lineTypes_[type->second].pen, *colour < 0});
+        // A layer's lineweight is its own or the default.
+        const std::int32_t weight = lineWeight && IsOwnLineWeight(*lineWeight) ? *lineWeight : kLineWeightDefault;
+        layers_.push_back({std::string(*name), number, lineTypes_[type->second].pen, *colour < 0, weight});
     } else {
         const auto read = [](const std::optional<double>& v) { return v && *v != -1.0; };
         if (!read(height) || !read(width) || !read(oblique) || !flags || *flags == -1) return true;

@@ -6,6 +6,7 @@
 #include "vector/core/dxf/DxfColours.h"
 #include "vector/core/dxf/DxfCurves.h"
 #include "vector/core/dxf/DxfGroups.h"
+#include "vector/core/dxf/DxfLineWeights.h"
 #include "vector/core/dxf/DxfReader.h"
 #include "vector/core/geometry/PathSink.h"
 
@@ -32,6 +33,7 @@ struct TDxfLayer {
     std::int32_t colour = 0;
     std::int32_t pen = -1;
     bool off = true;
+    std::int32_t lineWeight = kLineWeightDefault;
 };
 
 struct TDxfTextStyle {
@@ -53,6 +55,8 @@ struct TDxfContext {
     TDxfAffine place;
     bool inBlock = false;
     std::int32_t insertColour = kBlackOrWhite;
+    // The insert's lineweight, which "by block" stands for.
+    std::int32_t insertLineWeight = kLineWeightDefault;
     int depth = 0;
 };
 
@@ -63,6 +67,7 @@ struct TDxfAttributes {
     std::string_view layer = "0";
     std::optional<std::string_view> lineType;
     std::optional<std::int32_t> colour;
+    std::optional<std::int32_t> lineWeight;
     std::optional<double> thickness;
     double normal[3] = {0, 0, 1};
     double elevation = 0;
@@ -124,6 +129,7 @@ private:
     bool LayerIsOff(const TDxfAttributes& attributes) const;
     TDxfPen PenOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
     std::int32_t ColourNumberOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
+    std::int32_t LineWeightOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
     // Object coordinates of a two-dimensional entity to the canvas.
     TDxfAffine PlacementOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
     bool InPaperSpace(std::size_t first, std::size_t end) const;

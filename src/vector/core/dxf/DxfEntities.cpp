@@ -47,6 +47,7 @@ bool TDxfReader::Take(const TDxfGroup& g, TDxfAttributes& a) {
     case 8: a.layer = g.value; return true;
     case 6: a.lineType = g.value; return true;
     case 62: a.colour = Integer(g); return true;
+    case 370: a.lineWeight = Integer(g); return true;
     case 39: a.thickness = Real(g); return true;
     case 210: a.normal[0] = Real(g); return true;
     case 220: a.normal[1] = Real(g); return true;
@@ -83,6 +84,17 @@ std::int32_t TDxfReader::ColourNumberOf(const TDxfAttributes& a, const TDxfConte
     return a.colour && own == kByBlock ? 0 : layerColour;
 }
 
+// The entity's own lineweight; "by layer", none or a number out of range:
+// its layer's; "by block": the insert's inside a block, the default at the
+// top level.
+std::int32_t TDxfReader::LineWeightOf(const TDxfAttributes& a, const TDxfContext& context) const {
+    const std::int32_t own = a.lineWeight.value_or(kLineWeightByLayer);
+    if (IsOwnLineWeight(own) || own == kLineWeightDefault) return own;
+    if (own == kLineWeightByBlock) return context.inBlock ? context.insertLineWeight : kLineWeightDefault;
+    const TDxfLayer* layer = LayerOf(a.layer, nullptr);
+    return layer ? layer->lineWeight : kLineWeightDefault;
+}
+
 TDxfPen TDxfReader::PenOf(const TDxfAttributes& a, const TDxfContext& context) const {
     TDxfPen pen;
     const TDxfLayer* layer = LayerOf(a.layer, nullptr);
@@ -91,6 +103,7 @@ TDxfPen TDxfReader::PenOf(const TDxfAttributes& a, const TDxfContext& context) c
         if (const auto it = lineTypeIndex_.find(*a.lineType); it != lineTypeIndex_.end())
             pen.style = lineTypes_[it->second].pen;
     pen.colour = ColourOfNumber(ColourNumberOf(a, context));
+    pen.width = PenWidthOfLineWeight(LineWeightOf(a, context), how_.dpi);
     return pen;
 }
 

@@ -6,7 +6,8 @@
 // (light, 2D and 3D, bulges as arcs), solids and traces, splines, texts and
 // the lines of multi-line texts become objects, each entity of an inserted
 // block its own object, placed, scaled and turned by its insert; entities in
-// a plane other than the drawing's are seen from above.
+// a plane other than the drawing's are seen from above. Lines are drawn at
+// their lineweights (DxfLineWeights.h).
 // The limits are in DxfLimits.h.
 #include "vector/core/objects/VecData.h"
 
@@ -22,6 +23,9 @@ struct TDxfReading {
     std::int32_t canvasWidth = 0;
     // The font of texts.
     QString faceName;
+    // The design's resolution in dots to the inch: lineweights (group 370,
+    // hundredths of a millimetre) become pen widths at it.
+    double dpi = 96;
 };
 
 // Why a drawing was refused.

@@ -324,6 +324,7 @@ void TDxfReader::ReadInsert(std::size_t first, std::size_t end, const TDxfContex
     inner.inBlock = true;
     inner.depth = context.depth + 1;
     inner.insertColour = ColourNumberOf(a, context);
+    inner.insertLineWeight = LineWeightOf(a, context);
     inner.place = BlockPlacement(block.base, at, scaleX, scaleY, rotation).Then(PlacementOf(a, context));
     ReadEntities(block.first, block.end, inner);
 }

@@ -23,6 +23,7 @@ std::uint32_t TVecFiles::LoadExternalVector(const QString& fileName, const TPale
     how.windowNumber = engine_.ActiveWindowNumber();
     how.canvasWidth = header.Width;
     how.faceName = AppFont ? AppFont->family() : QFont().family();
+    if (header.Resolution > 0) how.dpi = header.Resolution;
     TDxfRefusal refusal = TDxfRefusal::None;
     TDxfLeftOut notDrawn;
     if (!ReadDxfFile(fileName, how, *target, &refusal, &notDrawn)) {

@@ -4,6 +4,9 @@
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/objects/CoordinateLimit.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -117,6 +120,11 @@ QFont FontOfRecord(const TLogFontW& f, const QString& face) {
     // Outlines scale as drawn: no hinting toward the screen's pixel grid.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+double PlainTextDescent(const TLogFontW& font) {
+    if (!QGuiApplication::instance()) return 0.0;
+    return QFontMetricsF(FontOfRecord(font)).descent();
 }
 
 void MeasureRecord(TWordData& w, const QString& face) {

@@ -28,6 +28,10 @@ inline double CharAdvance(const TWordData& w) { return w.Advance * double(w.Char
 // The font a character is measured and drawn in; `face` replaces the
 // record's own face when it is not empty.
 QFont FontOfRecord(const TLogFontW& font, const QString& face = {});
+// How far the font of a plain text (kind 4) reaches below its baseline, in
+// image pixels: the renderer stands the baseline this far above the
+// object's top. 0 without a GUI application (no fonts to measure).
+double PlainTextDescent(const TLogFontW& font);
 // Width, Height and Advance of a record from its font and character.
 void MeasureRecord(TWordData& w, const QString& face = {});
 

@@ -11,7 +11,6 @@
 #include "vector/core/render/VecFontList.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -357,11 +356,10 @@ void TVecRenderer::DrawText(const TVecData& o) {
     // The text stands on the bottom of its cell at the object's top left,
     // turned about that point by its escapement (tenths of a degree,
     // counterclockwise on the screen).
-    const QFontMetricsF metrics(font);
     TSavedPainter saved(painter_);
     painter_.translate(o.Bounds.left, o.Bounds.top);
     if (o.Font.lfEscapement != 0) painter_.rotate(-o.Font.lfEscapement / 10.0);
-    painter_.drawText(QPointF(0, -metrics.descent()), o.Text.left(o.Count));
+    painter_.drawText(QPointF(0, -PlainTextDescent(o.Font)), o.Text.left(o.Count));
 }
 
 namespace {

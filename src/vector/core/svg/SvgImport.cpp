@@ -2,6 +2,7 @@
 
 #include "foundation/core/RefusalText.h"
 #include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/svg/SvgWalk.h"
 
 namespace {
@@ -18,9 +19,11 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
                              TVecDataList& objects, double dpi) {
     TSvgImport result;
     const std::size_t before = objects.size();
+    const bool ourExport = IsOurSvgExport(bytes);
     const auto attempt = [&](TSvgParse parse, bool searchRoot) {
         if (!parse.document) return TAttempt{false, parse.refusal, parse.error};
-        const TSvgWalkResult walked = WalkSvgDocument(*parse.document, searchRoot, folder, windowNumber, dpi, objects);
+        const TSvgWalkResult walked = WalkSvgDocument(*parse.document, searchRoot, folder, windowNumber, dpi, ourExport,
+                                                      objects);
         TAttempt a{walked.refusal == TSvgRefusal::None, walked.refusal, walked.error};
         if (a.read && objects.size() == before)
             a = {false, TSvgRefusal::NothingToDraw, QStringLiteral("nothing to draw")};

@@ -6,8 +6,10 @@
 #include "vector/core/svg/SvgColour.h"
 #include "vector/core/svg/SvgGradient.h"
 #include "vector/core/svg/SvgLimits.h"
+#include "vector/core/svg/SvgPathData.h"
 #include "vector/core/svg/SvgShapes.h"
 #include "vector/core/svg/SvgStroke.h"
+#include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/svg/SvgWalker.h"
 
 #include <cmath>
@@ -427,21 +429,20 @@ void TWalk::Text(const TSvgNode& e, const TState& s) {
     // A text painted in a colour that covers nothing of the paper draws nothing.
     if (text.isEmpty() || s.paint.FillCover() <= 0) return;
     if (text.size() > svglimits::kMaxTextChars) text.truncate(svglimits::kMaxTextChars);
-    const QPointF at = s.t.map(QPointF(SvgLengthOr(e, "x", 0.0, s.viewport.width),
-                                       SvgLengthOr(e, "y", 0.0, s.viewport.height)));
+    const QPointF local(SvgLengthOr(e, "x", 0.0, s.viewport.width), SvgLengthOr(e, "y", 0.0, s.viewport.height));
+    const QPointF at = s.t.map(local);
     // A text whose start a viewport cuts off is left out.
     for (const TClip* c = s.clip; c; c = c->outer) {
         bool invertible = false;
-        const QPointF local = c->toPage.inverted(&invertible).map(at);
-        if (!invertible || !c->rect.contains(local)) return;
+        const QPointF clipped = c->toPage.inverted(&invertible).map(at);
+        if (!invertible || !c->rect.contains(clipped)) return;
     }
     const TSvgPaint& p = s.paint;
     const double scale = std::sqrt(std::fabs(s.t.determinant()));
-    const double height = p.fontSize * scale, right = at.x() + 0.6 * height * double(text.size()), bottom = at.y() + height;
+    const double height = p.fontSize * scale;
     // A text whose place or size lies beyond the coordinate limit is left out
     // before any of them becomes an int.
-    for (double v : {at.x(), at.y(), height, right, bottom})
-        if (!WithinCoordinateLimit(v)) return;
+    if (!WithinCoordinateLimit(height)) return;
     auto o = std::make_unique<TVecData>(window_);
     o->Kind = 4;
     o->Text = text;
@@ -456,15 +457,24 @@ void TWalk::Text(const TSvgNode& e, const TState& s) {
     o->Font.lfEscapement = std::int32_t(std::lround(-std::atan2(s.t.m12(), s.t.m11()) * 1800 / std::numbers::pi));
     const QString face = p.fontFamily.left(31);
     for (qsizetype i = 0; i < face.size(); ++i) o->Font.lfFaceName[i] = face[i].unicode();
-    o->Bounds = {std::int32_t(at.x()), std::int32_t(at.y()), std::int32_t(at.x() + 0.6 * o->Font.lfHeight * o->Count),
-                 std::int32_t(at.y() + o->Font.lfHeight)};
+    // y is the baseline; the object's top lies the font's descent below it,
+    // in the text's own frame. The older export of ours wrote the top.
+    const bool topAsY = ourExport_ && !e.Attribute(kSvgBaselineMark);
+    const QPointF top = topAsY || !(scale > 0)
+                            ? at
+                            : s.t.map(local + QPointF(0, SvgBaselineRise(o->Font) / scale));
+    const double right = top.x() + 0.6 * height * double(text.size()), bottom = top.y() + height;
+    for (double v : {top.x(), top.y(), right, bottom})
+        if (!WithinCoordinateLimit(v)) return;
+    const std::int32_t left = std::int32_t(std::lround(top.x())), upper = std::int32_t(std::lround(top.y()));
+    o->Bounds = {left, upper, std::int32_t(left + 0.6 * o->Font.lfHeight * o->Count), upper + o->Font.lfHeight};
     out_.push_back(std::move(o));
 }
 
 } // namespace svgwalk
 
 TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const QString& folder,
-                               std::int32_t windowNumber, double dpi, TVecDataList& objects) {
+                               std::int32_t windowNumber, double dpi, bool ourExport, TVecDataList& objects) {
     TSvgWalkResult result;
     const TSvgNode* root = nullptr;
     if (searchRoot) root = svgwalk::FindSvg(document);
@@ -479,7 +489,7 @@ TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const 
         result.error = QStringLiteral("no svg element");
         return result;
     }
-    svgwalk::TWalk walk(folder, windowNumber, dpi > 0 ? dpi : 96, objects);
+    svgwalk::TWalk walk(folder, windowNumber, dpi > 0 ? dpi : 96, ourExport, objects);
     walk.Root(*root, result.width, result.height);
     result.refusal = walk.refusal;
     result.error = walk.error;

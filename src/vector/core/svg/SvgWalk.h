@@ -14,6 +14,8 @@ struct TSvgWalkResult {
 
 // Reads the tree below `document` into `objects`. The root is the document
 // element, which must be "svg"; with `searchRoot` the first "svg" element
-// anywhere. Physical sizes of the root are taken at `dpi`.
+// anywhere. Physical sizes of the root are taken at `dpi`. `ourExport`:
+// the document comes from our export (IsOurSvgExport), whose older plain
+// texts hold their top as y.
 TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const QString& folder,
-                               std::int32_t windowNumber, double dpi, TVecDataList& objects);
+                               std::int32_t windowNumber, double dpi, bool ourExport, TVecDataList& objects);

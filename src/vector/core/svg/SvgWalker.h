@@ -3,6 +3,7 @@
 // viewports and shapes) and SvgOwnMarkup.cpp (the markup of our own export:
 // text groups, motif groups and pattern pictures).
 #include "vector/core/geometry/PathSink.h"
+#include "vector/core/objects/VecData.h"
 #include "vector/core/svg/SvgDom.h"
 #include "vector/core/svg/SvgPaint.h"
 #include "vector/core/svg/SvgStyleSheet.h"
@@ -51,8 +52,8 @@ struct TPatternDef {
 
 class TWalk {
 public:
-    TWalk(const QString& folder, std::int32_t window, double dpi, TVecDataList& out)
-        : folder_(folder), window_(window), dpi_(dpi), out_(out) {}
+    TWalk(const QString& folder, std::int32_t window, double dpi, bool ourExport, TVecDataList& out)
+        : folder_(folder), window_(window), dpi_(dpi), ourExport_(ourExport), out_(out) {}
 
     bool Root(const TSvgNode& svg, double& width, double& height);
     QString error;
@@ -85,6 +86,8 @@ private:
     QString folder_;
     std::int32_t window_;
     double dpi_;
+    // Written by our export: plain texts without the baseline mark hold their top as y.
+    bool ourExport_;
     TVecDataList& out_;
     TSvgStyleSheet sheet_;
     // Elements by id, the first of each.

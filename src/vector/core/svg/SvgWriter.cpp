@@ -4,12 +4,14 @@
 #include "image/SelvanBitmap.h"
 #include "vector/core/geometry/PathSink.h"
 #include "vector/core/svg/SvgText.h"
+#include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/objects/VecBitmaps.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -77,7 +79,7 @@ QString TVector2SVG::FontFamily(const QString& face) {
 void TVector2SVG::WriteHeader(QString& out, const QString& version, int w, int h) const {
     const QString W = QString::number(w), H = QString::number(h);
     out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
-          QStringLiteral("<!-- Generator: Drapesmith ") + version +
+          QLatin1String(kSvgGeneratorComment) + version +
           QStringLiteral(", SVG Export Plug-In . SVG Version: 1.2 Build 100 -->\n") +
           QStringLiteral("<!DOCTYPE svg PUBLIC \"-//3C//DTD SVG 1.0//EN//\"\n") +
           QStringLiteral("\t\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n") +
@@ -203,18 +205,42 @@ QString TVector2SVG::GetMotifData(const TVecData& m) const {
            Field(m.MotiveCentreY - dy) + Field(children) + QStringLiteral("]]>\n");
 }
 
+namespace {
+
+// The font a reader rebuilds from a plain text's attributes: its face as
+// written, its size (a height below zero, as older records hold it, is
+// drawn at its magnitude and written so), bold or not, its slant.
+TLogFontW FontAsWritten(const TLogFontW& font) {
+    TLogFontW written{};
+    written.lfHeight = std::abs(font.lfHeight);
+    written.lfWeight = font.lfWeight == 700 ? 700 : 400;
+    written.lfItalic = font.lfItalic != 0;
+    const QString face = TVector2SVG::FontFamily(FaceName(font)).left(31);
+    for (qsizetype i = 0; i < face.size(); ++i) written.lfFaceName[i] = face[i].unicode();
+    return written;
+}
+
+} // namespace
+
+// (x, y) is the object's top left; the text's y is its baseline, which
+// stands the font's descent higher, in the text's own turned frame.
 void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
                             const QString& text) const {
     const int a = font.lfEscapement / 10;
     const bool rotated = font.lfEscapement != 0;
+    const TLogFontW written = FontAsWritten(font);
+    const int rise = SvgBaselineRise(written);
+    const QString mark = QStringLiteral(" ") + QLatin1String(kSvgBaselineMark) + QStringLiteral("=\"") +
+                         QLatin1String(kSvgBaselineMarkValue) + u'"';
     if (rotated)
         out += QStringLiteral("\t<g transform=\"translate(") + QString::number(x) + QStringLiteral(", ") +
                QString::number(y) + QStringLiteral(")\">\n\t\t<g transform=\"rotate(") + QString::number(-(a % 360)) +
-               QStringLiteral(")\">\n\t\t\t<text x=\"0\" y=\"0\"");
+               QStringLiteral(")\">\n\t\t\t<text x=\"0\" y=\"") + QString::number(-rise) + u'"' + mark;
     else
-        out += QStringLiteral("\t<text x=\"") + QString::number(x) + QStringLiteral("\" y=\"") + QString::number(y) + u'"';
+        out += QStringLiteral("\t<text x=\"") + QString::number(x) + QStringLiteral("\" y=\"") +
+               QString::number(y - rise) + u'"' + mark;
     out += QStringLiteral(" font-family=\"") + SvgEscape(FontFamily(FaceName(font))) + QStringLiteral("\" font-size=\"") +
-           QString::number(font.lfHeight) + QStringLiteral("\" fill=\"#") + SvgColour(colour) + u'"';
+           QString::number(written.lfHeight) + QStringLiteral("\" fill=\"#") + SvgColour(colour) + u'"';
     if (font.lfItalic) out += QStringLiteral(" font-style=\"italic\"");
     if (font.lfWeight == 700) out += QStringLiteral(" font-weight=\"bold\"");
     if (font.lfUnderline) out += QStringLiteral(" text-decoration=\"underline\"");

@@ -4,6 +4,8 @@
 #include "image/SelvanBitmap.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgText.h"
+#include "vector/core/svg/SvgTextBaseline.h"
+#include "vector/core/svg/SvgPixelDifference.h"
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecObjects.h"
@@ -119,13 +121,23 @@ TEST(SvgWriter, PlainTextsKeepTheirFaceSizeStyleAndTurn) {
     const QString face = QStringLiteral("Noto Sans|Odd");
     for (qsizetype i = 0; i < face.size(); ++i) font.lfFaceName[i] = face[i].unicode();
     QString out;
+    // The top left is (10, 20); SVG's y is the baseline, the font's descent
+    // (a fifth of its size or so) higher, in the text's own turned frame.
+    const int rise = SvgBaselineRise(font);
+    EXPECT_GE(rise, 24 / 8);
+    EXPECT_LE(rise, 24 / 3);
     writer.WriteText(out, 10, 20, 255, font, QStringLiteral("a<b"));
-    EXPECT_EQ(out, QStringLiteral("\t<text x=\"10\" y=\"20\" font-family=\"Noto Sans|Odd\" font-size=\"24\" "
-                                  "fill=\"#FF0000\" font-style=\"italic\" font-weight=\"bold\">\n\t\ta&lt;b\n\t</text>\n"));
+    EXPECT_EQ(out, QStringLiteral("\t<text x=\"10\" y=\"%1\" dominant-baseline=\"alphabetic\" font-family=\"Noto Sans|Odd\" "
+                                  "font-size=\"24\" fill=\"#FF0000\" font-style=\"italic\" font-weight=\"bold\">\n\t\ta&lt;b\n"
+                                  "\t</text>\n")
+                       .arg(20 - rise));
     font.lfEscapement = 450;
     out.clear();
     writer.WriteText(out, 10, 20, 0, font, QStringLiteral("x"));
-    EXPECT_TRUE(out.startsWith(QStringLiteral("\t<g transform=\"translate(10, 20)\">\n\t\t<g transform=\"rotate(-45)\">")));
+    EXPECT_TRUE(out.startsWith(QStringLiteral("\t<g transform=\"translate(10, 20)\">\n\t\t<g transform=\"rotate(-45)\">\n"
+                                              "\t\t\t<text x=\"0\" y=\"%1\" dominant-baseline=\"alphabetic\"")
+                                   .arg(-rise)))
+        << out.toStdString();
     EXPECT_EQ(TVector2SVG::FontFamily(QString::fromUtf16(u"돋움")), QStringLiteral("Dotum"));
     EXPECT_EQ(TVector2SVG::FontFamily(QStringLiteral("Liberation Serif")), QStringLiteral("Liberation Serif"));
 }
@@ -388,13 +400,23 @@ TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
 
 namespace {
 
-// The box of the pixels of `image` darker than light grey inside `area`.
-QRect InkBox(const QImage& image, const QRect& area) {
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 160) box = box.united(QRect(x, y, 1, 1));
-    return box;
+// The objects drawn by our renderer and their document by rsvg-convert,
+// each on white; a null picture of rsvg-convert's when it fails.
+std::pair<QImage, QImage> DrawnByUsAndRsvg(const QString& document, TVecDataList& objects, QSize size) {
+    QImage ours(size, QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    {
+        QPainter painter(&ours);
+        TVecRenderer(painter, {}, {}).DrawList(objects);
+    }
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("drawing.svg")), png = dir.filePath(QStringLiteral("drawing.png"));
+    QFile file(svg);
+    if (!file.open(QIODevice::WriteOnly) || file.write(document.toUtf8()) < 0) return {ours, {}};
+    file.close();
+    const QStringList arguments = {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg};
+    EXPECT_EQ(RunTool(QStringLiteral("rsvg-convert"), arguments), 0);
+    return {ours, QImage(png).convertToFormat(QImage::Format_RGB32)};
 }
 
 } // namespace
@@ -452,25 +474,12 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
         // by our canvas and another by a viewer; the plain text shows where
         // both put a placed copy.
         if (text.Kind == 5) continue;
-        QTemporaryDir dir;
-        const QString svg = dir.filePath(QStringLiteral("motif.svg")), png = dir.filePath(QStringLiteral("motif.png"));
-        QFile file(svg);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(document.toUtf8());
-        file.close();
-        ASSERT_EQ(RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, svg}), 0);
-        const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
+        const auto [ours, theirs] = DrawnByUsAndRsvg(document, objects, {240, 200});
         ASSERT_EQ(theirs.size(), QSize(240, 200));
-        QImage ours(240, 200, QImage::Format_RGB32);
-        ours.fill(Qt::white);
-        {
-            QPainter painter(&ours);
-            TVecRenderer(painter, {}, {}).DrawList(objects);
-        }
         // One copy about each station, (120, 40) and (120, 115); the two
         // renderers' glyphs differ a little, their places must not.
         for (const QRect area : {QRect(60, 0, 120, 78), QRect(60, 78, 120, 122)}) {
-            const QRect a = InkBox(ours, area), b = InkBox(theirs, area);
+            const QRect a = svgtest::InkBox(ours, area), b = svgtest::InkBox(theirs, area);
             SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
                                             << ", theirs " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height());
             ASSERT_FALSE(a.isEmpty());
@@ -481,6 +490,47 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
             EXPECT_LE(std::abs(a.height() - b.height()), 6);
             EXPECT_LE(std::abs(a.width() - b.width()), 6);
         }
+    }
+}
+
+// A plain text goes out standing on its baseline at the size our canvas
+// draws it: a viewer draws it where our canvas does, level or turned, and
+// our reader puts it back where it was.
+TEST(SvgExport, PlainTextsStandWhereViewersDrawThem) {
+    const struct {
+        const char* name;
+        std::int32_t escapement, height;
+    } cases[] = {{"level", 0, 40},
+                 {"turned a quarter", 900, 40},
+                 {"turned 30 degrees", 300, 40},
+                 {"a height below zero, as older records hold it", 0, -40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVecDataList objects;
+        auto text = vectest::PlainText(1, QStringLiteral("Hjgy"));
+        text->Font = vectest::Font("DejaVu Sans", c.height);
+        text->Font.lfEscapement = c.escapement;
+        text->PenColor = 0;
+        text->Bounds = {60, 130, 160, 170};
+        objects.push_back(std::move(text));
+        const QString document = Export(objects, 1, std::nullopt, {240, 200});
+
+        TVecDataList back;
+        ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(std::pair(back[0]->Bounds.left, back[0]->Bounds.top), std::pair(60, 130));
+        EXPECT_EQ(back[0]->Font.lfEscapement, c.escapement);
+        EXPECT_EQ(back[0]->Font.lfHeight, 40);
+
+        const auto [ours, theirs] = DrawnByUsAndRsvg(document, objects, {240, 200});
+        ASSERT_EQ(theirs.size(), QSize(240, 200));
+        const QRect a = svgtest::InkBox(ours, ours.rect()), b = svgtest::InkBox(theirs, theirs.rect());
+        SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+                                        << ", theirs " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height());
+        ASSERT_FALSE(a.isEmpty());
+        // The descent is 9 dots at this size; the glyphs of the two renderers differ by a dot or two.
+        EXPECT_LE((a.topLeft() - b.topLeft()).manhattanLength(), 3);
+        EXPECT_LE((a.bottomRight() - b.bottomRight()).manhattanLength(), 3);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgPathData.h"
+#include "vector/core/svg/SvgTextBaseline.h"
 
 #include <gtest/gtest.h>
 
@@ -210,7 +211,8 @@ TEST(SvgImport, DefinitionsAreNotDrawnAndTextsBecomeTextObjects) {
     EXPECT_EQ(t.Font.lfWeight, 700);
     EXPECT_EQ(QString::fromUtf16(t.Font.lfFaceName), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(t.PenColor, 0xFF0000u);
-    EXPECT_EQ(std::pair(t.Bounds.left, t.Bounds.top), std::pair(10, 20));
+    // y is the baseline: the object's top lies the font's descent lower.
+    EXPECT_EQ(std::pair(t.Bounds.left, t.Bounds.top), std::pair(10, 20 + SvgBaselineRise(t.Font)));
 
     // Our text group with a damaged payload is left out; the rest reads on.
     for (const char* payload : {"101|1|2|x|", "101|0|0|9|9|0|0|0|0|0|0|0|1|1|\n1|F|1|1|1|1|1|1|0|ab|5|", ""}) {
@@ -219,6 +221,47 @@ TEST(SvgImport, DefinitionsAreNotDrawnAndTextsBecomeTextObjects) {
         const TRead damaged = Read(Doc(body.constData()));
         ASSERT_EQ(damaged.objects.size(), 1u) << payload;
         EXPECT_EQ(damaged.objects[0]->Kind, 1);
+    }
+}
+
+// A plain text's y is its baseline, its object's top the font's descent
+// (whole dots) lower in the text's own frame, turned and scaled with it;
+// only in a document of our older export (its Generator comment, texts
+// without the baseline mark) is y the top itself.
+TEST(SvgImport, PlainTextsStandOnTheirBaselineUnlessOurOlderExportWroteTheirTop) {
+    const QByteArray ours = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- Generator: Drapesmith 4.0, SVG Export "
+                            "Plug-In . SVG Version: 1.2 Build 100 -->\n";
+    const QByteArray text = "<text x=\"40\" y=\"50\" font-family=\"DejaVu Sans\" font-size=\"20\">Tweed</text>";
+    const QByteArray marked = "<text x=\"40\" y=\"50\" dominant-baseline=\"alphabetic\" font-family=\"DejaVu Sans\" "
+                              "font-size=\"20\">Tweed</text>";
+    const QByteArray turned = "<g transform=\"translate(40, 50)\"><g transform=\"rotate(-90)\"><text x=\"0\" y=\"0\" "
+                              "font-family=\"DejaVu Sans\" font-size=\"20\">Tweed</text></g></g>";
+    const QByteArray scaled = "<g transform=\"translate(40, 50) scale(2)\"><text x=\"0\" y=\"0\" "
+                              "font-family=\"DejaVu Sans\" font-size=\"10\">Tweed</text></g>";
+    // The descent of DejaVu Sans at 20 pixels: 0.236 of its size.
+    constexpr int kRise = 5;
+    const struct {
+        const char* name;
+        QByteArray document;
+        TVecRect top;  // left, top; right and bottom unchecked
+    } cases[] = {
+        {"another program's", Doc(text), {40, 50 + kRise, 0, 0}},
+        {"another program's, turned", Doc(turned), {40 + kRise, 50, 0, 0}},
+        {"another program's, scaled", Doc(scaled), {40, 50 + kRise, 0, 0}},
+        {"our older export's", ours + Doc(text).mid(Doc(text).indexOf("<svg")), {40, 50, 0, 0}},
+        {"our older export's, turned", ours + Doc(turned).mid(Doc(turned).indexOf("<svg")), {40, 50, 0, 0}},
+        {"our export's, marked", ours + Doc(marked).mid(Doc(marked).indexOf("<svg")), {40, 50 + kRise, 0, 0}},
+        {"a Generator comment inside the drawing", Doc("<!-- Generator: Drapesmith 4.0 -->" + text),
+         {40, 50 + kRise, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRead r = Read(c.document);
+        ASSERT_EQ(r.objects.size(), 1u) << r.result.Error.toStdString();
+        const TVecData& t = *r.objects[0];
+        EXPECT_EQ(t.Font.lfHeight, 20);
+        EXPECT_EQ(SvgBaselineRise(t.Font), kRise);
+        EXPECT_EQ(std::pair(t.Bounds.left, t.Bounds.top), std::pair(c.top.left, c.top.top));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The measure both the SVG reader's tests and bench/SvgSuiteDriver compare
+// The measures both the SVG reader's tests and bench/SvgSuiteDriver compare
 // our pictures with rsvg-convert's by.
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +24,16 @@ inline int DifferingPixels(const QImage& a, const QImage& b, int threshold = 96)
                 ++differing;
         }
     return differing;
+}
+
+// The box of the pixels of `image` darker than light grey inside `area`:
+// where a drawing's ink lies, to compare places rather than pixels.
+inline QRect InkBox(const QImage& image, const QRect& area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) box = box.united(QRect(x, y, 1, 1));
+    return box;
 }
 
 } // namespace svgtest
