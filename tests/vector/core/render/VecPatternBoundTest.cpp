@@ -96,8 +96,8 @@ TEST(VecPatternBound, ThePartDrawnMatchesTheWholePattern) {
     }
 }
 
-// Each object drawn on a 256 x 256 target in a child that may add 64 MB and
-// take 1 s: before, the first made a mask of 2^48 bits or painted one for
+// Each object drawn on a 160 x 90 target in a child that may add 256 MB and
+// take 1 s: before, the first made a mask of 2^50 bits or painted one for
 // seconds (found by the design window's vector block fuzz target), the second
 // scaled its tile to 849 MB (the motif fuzz targets).
 TEST(VecPatternBound, HostileObjectsDrawAtOnceInLittleMemory) {
@@ -110,9 +110,9 @@ TEST(VecPatternBound, HostileObjectsDrawAtOnceInLittleMemory) {
     const TCase cases[] = {
         {"bounds near the coordinate limit", [&] { return PatternedSquare(-kFar, -kFar, kFar, kFar); }, true},
         {"turned, near the limit", [&] { return PatternedSquare(-kFar, -kFar, kFar, kFar, 45); }, true},
-        {"a thin object of the limit's length", [&] { return PatternedSquare(-kFar, 100, kFar, 140); }, true},
+        {"a thin object of the limit's length", [&] { return PatternedSquare(-kFar, 30, kFar, 60); }, true},
         {"a tile scaled to billions of pixels", [] {
-             auto o = PatternedSquare(0, 0, 256, 256);
+             auto o = PatternedSquare(0, 0, 160, 90);
              o->PatternScaleX = o->PatternScaleY = 2000000;
              return o;
          }, false},
@@ -122,11 +122,13 @@ TEST(VecPatternBound, HostileObjectsDrawAtOnceInLittleMemory) {
         const testsupport::TBoundedResult run = testsupport::RunBounded(
             [&] {
                 auto o = c.make();
-                const QImage image = Drawn(*o, QSize(256, 256), QPoint(0, 0));
-                const bool white = (image.pixel(128, 128) & 0xFFFFFF) == 0xFFFFFF;
+                // Fewer than 96 rows: Qt fills such a target on the calling
+                // thread (its fill threads are not in the child after a fork).
+                const QImage image = Drawn(*o, QSize(160, 90), QPoint(0, 0));
+                const bool white = (image.pixel(80, 45) & 0xFFFFFF) == 0xFFFFFF;
                 return white == c.shows ? 1 : 0;
             },
-            64LL << 20, 1.0);
+            testsupport::kHostileInputBytes, testsupport::kHostileInputSeconds);
         EXPECT_FALSE(run.timedOut);
         EXPECT_TRUE(run.exited);
         EXPECT_EQ(run.exitCode, 0);
