@@ -4,6 +4,7 @@
 #include "platform/File.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 class QTemporaryDir;
@@ -29,6 +30,16 @@ QByteArray Written(Write&& write)
         platform::TFile file(path, platform::TFileMode::CreateAlways);
         write(file);
     }
+    return ReadAll(path);
+}
+
+// What a settings writer leaves in a fresh file, as bytes.
+template <class Write>
+QByteArray WrittenSettings(Write&& write)
+{
+    const QString path = Scratch(QStringLiteral("settings.ini"));
+    QFile::remove(path);
+    write(path);
     return ReadAll(path);
 }
 

@@ -100,6 +100,7 @@ using seedwriting::ReadAll;
 using seedwriting::Scratch;
 using seedwriting::Seed;
 using seedwriting::Written;
+using seedwriting::WrittenSettings;
 
 TPalette SeedPalette()
 {
@@ -798,15 +799,6 @@ void VectorBlockSeeds()
 // chooses the reader; colour books, libraries and charts for the book window's
 // paths; after-processing tables; library items taken as fill patterns.
 namespace {
-
-template <class Write>
-QByteArray WrittenSettings(Write&& write)
-{
-    const QString path = Scratch(QStringLiteral("settings.ini"));
-    QFile::remove(path);
-    write(path);
-    return ReadAll(path);
-}
 
 void SettingsFileSeeds()
 {

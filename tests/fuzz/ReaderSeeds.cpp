@@ -20,15 +20,6 @@ namespace seedwriting {
 
 namespace {
 
-template <class Write>
-QByteArray WrittenIni(Write&& write)
-{
-    const QString path = Scratch(QStringLiteral("window.ini"));
-    QFile::remove(path);
-    write(path);
-    return ReadAll(path);
-}
-
 TStripeLists SeedStripes(bool eightBit)
 {
     TStripeLists lists;
@@ -50,8 +41,8 @@ void WindowSettingsSeeds()
     const auto seed = [](int reader, const char* name, const QByteArray& bytes) {
         Seed("window_settings", QString::fromLatin1(name), QByteArray(1, char(reader)) + bytes);
     };
-    seed(0, "VectorArrowLine.ini", WrittenIni([](const QString& p) { TVectorArrowSettings{false, true, 7, 12, 30}.Write(p); }));
-    seed(1, "VectorSpray.ini", WrittenIni([](const QString& p) {
+    seed(0, "VectorArrowLine.ini", WrittenSettings([](const QString& p) { TVectorArrowSettings{false, true, 7, 12, 30}.Write(p); }));
+    seed(1, "VectorSpray.ini", WrittenSettings([](const QString& p) {
              TVectorSpraySettings s;
              s.OutlineCount = 4;
              s.ShapeIndex = 2;
@@ -60,7 +51,7 @@ void WindowSettingsSeeds()
              s.MotiveMode = 1;
              s.Write(p);
          }));
-    seed(2, "VectorText.ini", WrittenIni([](const QString& p) {
+    seed(2, "VectorText.ini", WrittenSettings([](const QString& p) {
              TVectorTextSettings s;
              s.FontName = QStringLiteral("DejaVu Serif");
              s.SizeIndex = 9;
@@ -68,13 +59,13 @@ void WindowSettingsSeeds()
              s.Antialias = false;
              s.Write(p);
          }));
-    seed(3, "ImageVectorizer.ini", WrittenIni([](const QString& p) { TVectorizerSettings{false, true, 55}.Write(p); }));
+    seed(3, "ImageVectorizer.ini", WrittenSettings([](const QString& p) { TVectorizerSettings{false, true, 55}.Write(p); }));
     for (const bool eightBit : {true, false}) {
         TStripeSettings s;
         s.Lists = SeedStripes(eightBit);
         s.Angle = QStringLiteral("45");
         seed(eightBit ? 4 : 5, eightBit ? "Stripe.ini" : "StripeFull.ini",
-             WrittenIni([&](const QString& p) { WriteStripeSettings(p, eightBit, 200, s); }));
+             WrittenSettings([&](const QString& p) { WriteStripeSettings(p, eightBit, 200, s); }));
     }
     std::vector<tagTexureData> entries(2);
     entries[0].Name = QStringLiteral("12 x 12");
@@ -84,8 +75,8 @@ void WindowSettingsSeeds()
     entries[1].Kind = 2;
     entries[1].Orientation = 1;
     entries[1].Used = 1;
-    seed(6, "Jacquard.ini", WrittenIni([&](const QString& p) { WriteJacquardSettings(p, entries); }));
-    seed(7, "Style.ini", WrittenIni([](const QString& p) {
+    seed(6, "Jacquard.ini", WrittenSettings([&](const QString& p) { WriteJacquardSettings(p, entries); }));
+    seed(7, "Style.ini", WrittenSettings([](const QString& p) {
              garmentdetail::WriteDetailRoot(p, ScratchFolder());
              garmentdetail::WriteDetailDirectory(p, QStringLiteral("Collars"));
          }));
@@ -94,7 +85,7 @@ void WindowSettingsSeeds()
         upper[std::size_t(i)] = QString::number(40 + i);
         if (i % 2) lower[std::size_t(i)] = QString::number(20.5 + i);
     }
-    seed(8, "base.sif", WrittenIni([&](const QString& p) { stylesizes::WriteSizeFile(p, upper, lower); }));
+    seed(8, "base.sif", WrittenSettings([&](const QString& p) { stylesizes::WriteSizeFile(p, upper, lower); }));
 }
 
 void StyleReaderSeeds()

@@ -7,9 +7,7 @@
 #include "VecDrawFuzz.h"
 
 #include "vector/core/edit/VecDraw.h"
-#include "vector/core/edit/VectorUndo.h"
 #include "vector/core/objects/NVector.h"
-#include "vector/core/objects/VecLayerHost.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,18 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-class TWindow : public TVecLayerHost {
-public:
-    std::int32_t VecWindowNumber() const override { return 3; }
-    TSvVectorUndo& VecUndoStore() override { return undo_; }
-    void VecLayerModified() override {}
-    void VecUndoApplied() override {}
-    TVecViewMapping VecView() const override { return {}; }
-
-private:
-    TSvVectorUndo undo_;
-};
 
 void Check(bool ok) {
     if (!ok) std::abort();
@@ -51,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::StartGuiApplication();
     fuzzsupport::TInput in(data, size);
     const bool onPath = in.Byte() & 1;
-    TWindow window;
+    fuzzsupport::TFuzzLayerHost window(3);
     TNVector layer(window);
     TVecDraw engine;
     engine.SetNVector(&layer);

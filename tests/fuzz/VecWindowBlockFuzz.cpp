@@ -9,25 +9,10 @@
 #include "platform/File.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/NVector.h"
-#include "vector/core/objects/VecLayerHost.h"
-#include "vector/core/edit/VectorUndo.h"
 
 #include <cstdlib>
 
 namespace {
-
-// The design window as the engine sees it.
-class TWindow : public TVecLayerHost {
-public:
-    std::int32_t VecWindowNumber() const override { return 7; }
-    TSvVectorUndo& VecUndoStore() override { return undo_; }
-    void VecLayerModified() override {}
-    void VecUndoApplied() override {}
-    TVecViewMapping VecView() const override { return {}; }
-
-private:
-    TSvVectorUndo undo_;
-};
 
 void Check(bool ok) {
     if (!ok) std::abort();
@@ -39,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzzsupport::StartGuiApplication();
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("block.bin"));
-    TWindow window;
+    fuzzsupport::TFuzzLayerHost window(7);
     TNVector layer(window);
     layer.ObjectList.push_back(std::make_unique<TVecData>(7));
     layer.ObjectList[0]->Kind = 1;
