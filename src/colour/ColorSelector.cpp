@@ -1,6 +1,7 @@
 #include "colour/ColorSelector.h"
 
 #include "colour/ColorRefQt.h"
+#include "colour/EdgeScrollBar.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
 
@@ -14,8 +15,8 @@ constexpr int kScrollBarWidth = 15;
 
 TColorSelector::TColorSelector(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(0, 0, 96, 96);
-    ScrollBar = new QScrollBar(Qt::Vertical, this);
+    resize(sizeHint());
+    ScrollBar = AddEdgeScrollBar(this, kScrollBarWidth);
     connect(ScrollBar, &QScrollBar::valueChanged, this, [this] { update(); });
     UpdateCellSizes(false);
     Initial();
@@ -110,7 +111,6 @@ void TColorSelector::UpdateCellSizes(bool repaint) {
 void TColorSelector::UpdateScrollBar() {
     if (!ScrollBar)
         return;
-    ScrollBar->setGeometry(width() - kScrollBarWidth, 0, kScrollBarWidth, height());
     ScrollBar->setVisible(true);
     ScrollBar->setSingleStep(1);
     ScrollBar->setPageStep(YSquares_);

@@ -58,6 +58,9 @@ public:
     // Runs before the control's own handling of a press.
     std::function<void(TColorSelector*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
 
+    // A grid nobody sized: a few chips and the bar.
+    QSize sizeHint() const override { return QSize(96, 96); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

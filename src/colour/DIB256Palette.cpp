@@ -1,6 +1,7 @@
 #include "colour/DIB256Palette.h"
 
 #include "colour/ColorRefQt.h"
+#include "colour/EdgeScrollBar.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
 
@@ -22,8 +23,8 @@ TDIB256Palette::TDIB256Palette(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setAcceptDrops(true);
-    setGeometry(0, 0, 100, 100);
-    ScrollBar = new QScrollBar(Qt::Vertical, this);
+    resize(sizeHint());
+    ScrollBar = AddEdgeScrollBar(this, 15);
     connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int v) { SBScroll(v); });
     UpdateCellSizes(false);
     UpdateScrollBar(false);
@@ -57,7 +58,6 @@ void TDIB256Palette::UpdateCellSizes(bool repaint) {
 }
 
 void TDIB256Palette::UpdateScrollBar(bool setRange) {
-    ScrollBar->setGeometry(width() - 15, 0, 15, height());
     ScrollBar->setVisible(true);
     if (setRange) {
         const int rows = kShownEntries / XSquares + (kShownEntries % XSquares ? 1 : 0);

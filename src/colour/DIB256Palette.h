@@ -104,6 +104,9 @@ public:
     std::function<bool(TDIB256Palette*, QObject* source)> OnDragOver;
     std::function<void(TDIB256Palette*, QObject* source, int, int)> OnDragDrop;
 
+    // A grid nobody sized: a few chips and the bar.
+    QSize sizeHint() const override { return QSize(100, 100); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

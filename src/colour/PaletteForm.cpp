@@ -19,7 +19,9 @@
 #include "foundation/core/ShippedData.h"
 #include "platform/MessagePresenter.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -37,13 +39,12 @@
 namespace {
 TPaletteForm* g_paletteForm = nullptr;
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& glyph, int left, int top, bool checkable) {
+QToolButton* ToolButton(QWidget* parent, const char* name, bool checkable) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setText(glyph);
-    button->setGeometry(left, top, 20, 20);
     button->setCheckable(checkable);
     button->setAutoRaise(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
 
@@ -102,8 +103,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     BuildLayout();
     ApplyTexts();
     // FormCreate.
-    setFixedWidth(210);
-    SetClientHeight(BandHeight - ExitBarHeight);
+    FitToPanel();
     EditMode = 0;
     EditorOpen = BackupTaken = UndoRunning = PaletteChanged = false;
     PaletteUntouched = true;
@@ -134,24 +134,36 @@ QString TPaletteForm::SettingsFolder() const { return SettingsDir.isEmpty() ? QD
 QString TPaletteForm::ColorFolder() const { return ColorDir; }
 
 void TPaletteForm::BuildLayout() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(2);
+    auto* band = new QHBoxLayout;
+    band->setSpacing(0);
+    root->addLayout(band);
+
     auto* panel1 = new QWidget(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
-    panel1->setGeometry(0, 0, 26, 85);
+    auto* boxes = new QVBoxLayout(panel1);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->setSpacing(0);
     BGColor = new TKShape(panel1);
     BGColor->setObjectName(QStringLiteral("BGColor"));
-    BGColor->setGeometry(0, 0, 26, 28);
     FGColor = new TKShape(panel1);
     FGColor->setObjectName(QStringLiteral("FGColor"));
-    FGColor->setGeometry(0, 28, 26, 29);
     CursorColor = new TKShape(panel1);
     CursorColor->setObjectName(QStringLiteral("CursorColor"));
-    CursorColor->setGeometry(0, 57, 26, 28);
+    // Each box shows a colour number and the used count under it: as wide as "250".
+    const int boxWidth = std::max(26, fontMetrics().horizontalAdvance(QStringLiteral("250")) + 4);
     for (TKShape* box : {BGColor, FGColor, CursorColor}) {
         box->SetTextX(2);
         box->SetTextY(1);
         box->SetTextX1(2);
         box->SetTextY1(14);
+        box->setMinimumWidth(boxWidth);
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        boxes->addWidget(box, 1);
     }
+    band->addWidget(panel1);
     connect(BGColor, &TKShape::OnClick, this, [this] { BGColorClick(); });
     connect(BGColor, &TKShape::OnDblClick, this, [this] { BGColorDblClick(); });
     BGColor->setMouseTracking(true);
@@ -159,10 +171,13 @@ void TPaletteForm::BuildLayout() {
 
     DIB256Palette = new TDIB256Palette(this);
     DIB256Palette->setObjectName(QStringLiteral("DIB256Palette"));
-    DIB256Palette->setGeometry(26, 0, 180, 85);
     DIB256Palette->SetTab(2);
     DIB256Palette->SetNumXSquares(10);
     DIB256Palette->SetNumYSquares(5);
+    // Ten by five chips of 16 x 17 pixels and the scroll bar: the grid's size is its chips'.
+    DIB256Palette->setFixedSize(180, 85);
+    band->addWidget(DIB256Palette);
+    band->addStretch(1);
     DIB256Palette->OnChoiceIndexChange = [this](TDIB256Palette*) { DIB256PaletteChoiceIndexChange(); };
     DIB256Palette->OnColorChange = [this](TDIB256Palette*) { DIB256PaletteColorChange(); };
     DIB256Palette->OnCursorIndexChange = [this](TDIB256Palette*) { DIB256PaletteCursorIndexChange(); };
@@ -176,14 +191,23 @@ void TPaletteForm::BuildLayout() {
         DIB256PaletteDragDrop(source, x, y);
     };
 
-    const int top = 92;
-    sbCMYHLS = ToolButton(this, "sbCMYHLS", QStringLiteral("E"), 8, top, true);
-    sbLibrary = ToolButton(this, "sbLibrary", QStringLiteral("L"), 34, top, true);
-    sbFile = ToolButton(this, "sbFile", QStringLiteral("F"), 60, top, true);
-    sbChart = ToolButton(this, "sbChart", QStringLiteral("C"), 86, top, true);
-    sbProtect = ToolButton(this, "sbProtect", QStringLiteral("P"), 112, top, true);
-    sbRearrange = ToolButton(this, "sbRearrange", QStringLiteral("R"), 138, top, true);
-    sbUndo = ToolButton(this, "sbUndo", QStringLiteral("U"), 164, top, false);
+    sbCMYHLS = ToolButton(this, "sbCMYHLS", true);
+    sbLibrary = ToolButton(this, "sbLibrary", true);
+    sbFile = ToolButton(this, "sbFile", true);
+    sbChart = ToolButton(this, "sbChart", true);
+    sbProtect = ToolButton(this, "sbProtect", true);
+    sbRearrange = ToolButton(this, "sbRearrange", true);
+    sbUndo = ToolButton(this, "sbUndo", false);
+    // Two rows, so that each button shows its word in the grid's width.
+    auto* buttons = new QGridLayout;
+    buttons->setContentsMargins(2, 0, 2, 0);
+    buttons->setSpacing(0);
+    QToolButton* const rows[2][4] = {{sbCMYHLS, sbLibrary, sbFile, sbChart}, {sbProtect, sbRearrange, sbUndo, nullptr}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (rows[r][c])
+                buttons->addWidget(rows[r][c], r, c);
+    root->addLayout(buttons);
     connect(sbCMYHLS, &QToolButton::clicked, this, [this] { sbCMYHLSClick(); });
     connect(sbLibrary, &QToolButton::clicked, this, [this] { sbLibraryClick(); });
     connect(sbFile, &QToolButton::clicked, this, [this] { sbFileClick(); });
@@ -194,28 +218,49 @@ void TPaletteForm::BuildLayout() {
 
     SpeedButtonExit = new QToolButton(this);
     SpeedButtonExit->setObjectName(QStringLiteral("SpeedButtonExit"));
-    SpeedButtonExit->setGeometry(0, 116, 210, ExitBarHeight);
+    // A thin bar across the window, drawn as an arrow: its height is the bar's look.
+    SpeedButtonExit->setFixedHeight(ExitBarHeight);
+    SpeedButtonExit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SpeedButtonExit->setArrowType(Qt::UpArrow);
+    SpeedButtonExit->setToolTip(Text(39, "Close the panel"));
+    root->addWidget(SpeedButtonExit);
     connect(SpeedButtonExit, &QToolButton::clicked, this, [this] { SpeedButtonExitClick(); });
 
     BuildEditorPanel();
     BuildProtectPanel();
     BuildLibraryPanel();
+    // One panel at a time lies under the bar; a hidden one takes no room.
+    for (QWidget* panel : {pnCMYHLS, PanelLibrary, PanelProtect})
+        root->addWidget(panel);
 }
 
 void TPaletteForm::ApplyTexts() {
     const TStringTable& common = CommonStrings();
     setWindowTitle(Text(0, "Palette"));
-    sbLibrary->setToolTip(Text(21, "Colour library"));
-    sbFile->setToolTip(FormText(common, 36, QStringLiteral("Palette files")));
-    sbChart->setToolTip(Text(22, "Colour chart"));
-    sbProtect->setToolTip(Text(23, "Protect colours"));
-    sbRearrange->setToolTip(Text(27, "Rearrange the palette"));
-    sbUndo->setToolTip(Text(24, "Undo the palette change"));
-    sbCMYHLS->setToolTip(Text(19, "CMY") + u'/' + Text(20, "HLS") + u'/' + Text(28, "RGB"));
+    // Each button shows its word; its hint says the whole of what it does.
+    const struct {
+        QToolButton* button;
+        int caption;
+        const char* word;
+        QString hint;
+    } faces[] = {{sbCMYHLS, 30, "Edit", Text(19, "CMY") + u'/' + Text(20, "HLS") + u'/' + Text(28, "RGB")},
+                 {sbLibrary, 31, "Library", Text(21, "Color library")},
+                 {sbFile, 32, "Files", FormText(common, 36, QStringLiteral("Palette files"))},
+                 {sbChart, 33, "Chart", Text(22, "Color chart")},
+                 {sbProtect, 34, "Protect", Text(23, "Protect colors")},
+                 {sbRearrange, 35, "Rearrange", Text(27, "Rearrange the palette")},
+                 {sbUndo, 36, "Undo", Text(24, "Undo the palette change")}};
+    for (const auto& f : faces) {
+        f.button->setText(Text(f.caption, f.word));
+        f.button->setToolTip(f.hint);
+    }
 }
 
-void TPaletteForm::SetClientHeight(int h) { setFixedHeight(h); }
+void TPaletteForm::FitToPanel() {
+    layout()->activate();
+    // As small as the grid and the open panel allow: the fields share the grid's width.
+    setFixedSize(minimumSizeHint());
+}
 
 void TPaletteForm::ShowForm() {
     show();
@@ -338,7 +383,6 @@ void TPaletteForm::InitNewCanvas() {
 
 void TPaletteForm::ExitItem() {
     LOG_SCOPE("");
-    SetClientHeight(BandHeight - ExitBarHeight);
     switch (EditMode) {
     case 1: case 2: case 7:
         PanelCMY->setVisible(false);
@@ -371,11 +415,11 @@ void TPaletteForm::ExitItem() {
     }
     EditMode = 0;
     EditorOpen = false;
+    FitToPanel();
 }
 
 void TPaletteForm::ExitForm() {
     LOG_SCOPE("");
-    SetClientHeight(BandHeight - ExitBarHeight);
     if (EditMode == 6)
         ExitProtect(false);
     else if (EditMode == 1 || EditMode == 2 || EditMode == 7) {
@@ -398,12 +442,12 @@ void TPaletteForm::ExitForm() {
     sbProtect->setChecked(false);
     EditMode = 0;
     EditorOpen = false;
+    FitToPanel();
 }
 
 void TPaletteForm::SpeedButtonExitClick() {
     SetExitGlyph(1);
     ExitItem();
-    SetClientHeight(BandHeight - ExitBarHeight);
     BackupTaken = false;
     EditorOpen = false;
 }
@@ -416,9 +460,8 @@ void TPaletteForm::sbCMYHLSClick() {
     EditorOpen = false;
     if (opening) {
         EditorOpen = true;
-        SetClientHeight(pnCMYHLS->height() + BandHeight);
-        pnCMYHLS->move(0, BandHeight + 1);
         pnCMYHLS->setVisible(true);
+        FitToPanel();
         const int mode = ReadPaletteColourMode(SettingsFolder() + QStringLiteral("/Palette.ini"));
         if (mode == 2)
             ShowHLSEditor();
@@ -494,8 +537,7 @@ void TPaletteForm::SetColorGuide(bool down) {
 }
 
 void TPaletteForm::FitLibraryPanel() {
-    SearchPanel->lower();
-    SetClientHeight(PanelLibrary->height() + BandHeight);
+    FitToPanel();
 }
 
 void TPaletteForm::UpdateColorName(int index) {
@@ -525,7 +567,7 @@ void TPaletteForm::keyPressEvent(QKeyEvent* event) {
 
 void TPaletteForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && PanelProtect->isEnabled() && PanelProtect->isVisible())
-        rzbtProtectClick();
+        rzbtProtect->click();
 }
 
 // ---- Colour boxes and grid events ----

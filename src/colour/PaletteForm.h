@@ -24,6 +24,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 class TColorSelector;
@@ -47,7 +48,6 @@ public:
     explicit TPaletteForm(QWidget* parent = nullptr);
     ~TPaletteForm() override;
 
-    static constexpr int BandHeight = 130;
     static constexpr int ExitBarHeight = 7;
     static constexpr int MaxColorBackups = 1000;
 
@@ -196,6 +196,7 @@ public:
     QLabel* lbColorName = nullptr;
     TKShape* ShapeColor = nullptr;
     TKShape* ShapeOriginColor = nullptr;
+    QStackedWidget* EditorModels = nullptr;   // PanelCMY, PanelRGB or PanelHLS
     QWidget* PanelCMY = nullptr;
     QWidget* PanelRGB = nullptr;
     QWidget* PanelHLS = nullptr;
@@ -206,6 +207,7 @@ public:
     TSvGauge* SvGaugeGreen = nullptr;
     TSvGauge* SvGaugeBlue = nullptr;
     TSvHLS* SvHLS = nullptr;
+    QStackedWidget* EditorFields = nullptr;   // rzpnlEditCmyHls or rzpnlEditRgb
     QWidget* rzpnlEditCmyHls = nullptr;
     QWidget* rzpnlEditRgb = nullptr;
     QSpinBox* rzSpinEditA = nullptr;
@@ -300,7 +302,8 @@ private:
     void BuildProtectPanel();
     void BuildLibraryPanel();
     void ApplyTexts();
-    void SetClientHeight(int h);
+    // The window takes the size its shown panel asks for at once.
+    void FitToPanel();
     void ShowForm();
     void UpdateFGColorBox();
     void FinishApply(bool changed);

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,102 +47,131 @@ private:
     TPaletteForm* form_;
 };
 
-QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width = 60) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(left, top, width, 18);
-    return label;
+// A tab's grid: captions in the first column, fields and buttons after them.
+QGridLayout* TabGrid(QWidget* tab) {
+    auto* grid = new QGridLayout(tab);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setVerticalSpacing(3);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QPushButton* FolderButton(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setToolTip(QStringLiteral("Choose the folder"));
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    button->setEnabled(false);
+    return button;
+}
+
+// The found colour's chip: a picture, at least 40 x 30 pixels.
+TKShape* FoundChip(QWidget* parent, const char* name) {
+    auto* chip = new TKShape(parent);
+    chip->setObjectName(QLatin1String(name));
+    chip->setMinimumSize(40, 30);
+    return chip;
 }
 } // namespace
 
 void TPaletteForm::BuildLibraryPanel() {
     PanelLibrary = new QWidget(this);
     PanelLibrary->setObjectName(QStringLiteral("PanelLibrary"));
-    PanelLibrary->setGeometry(0, BandHeight + 1, 210, 150);
     PanelLibrary->setVisible(false);
     PanelLibrary->setEnabled(false);
+    auto* outer = new QVBoxLayout(PanelLibrary);
+    outer->setContentsMargins(0, 0, 0, 0);
     SearchPanel = new QWidget(PanelLibrary);
     SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
-    SearchPanel->setGeometry(0, 0, 210, 150);
+    outer->addWidget(SearchPanel);
+    auto* column = new QVBoxLayout(SearchPanel);
+    column->setContentsMargins(2, 2, 2, 0);
+    column->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    column->addLayout(top);
 
     sbColorGuide = new QToolButton(SearchPanel);
     sbColorGuide->setObjectName(QStringLiteral("sbColorGuide"));
-    sbColorGuide->setGeometry(2, 2, 22, 22);
     sbColorGuide->setCheckable(true);
-    sbColorGuide->setText(QStringLiteral("G"));
-    sbColorGuide->setToolTip(Text(1, "Colour guide"));
+    sbColorGuide->setText(Text(37, "Guide"));
+    sbColorGuide->setToolTip(Text(1, "Color guide"));
     connect(sbColorGuide, &QToolButton::clicked, this, [this] { sbColorGuideClick(); });
     sbDisplayLibrary = new QToolButton(SearchPanel);
     sbDisplayLibrary->setObjectName(QStringLiteral("sbDisplayLibrary"));
-    sbDisplayLibrary->setGeometry(26, 2, 22, 22);
     sbDisplayLibrary->setCheckable(true);
-    sbDisplayLibrary->setText(QStringLiteral("D"));
+    sbDisplayLibrary->setText(Text(38, "Show"));
     sbDisplayLibrary->setToolTip(Text(11, "Show the library window"));
     connect(sbDisplayLibrary, &QToolButton::clicked, this, [this] { sbDisplayLibraryClick(); });
 
     rzcomboboxLibrary = new QComboBox(SearchPanel);
     rzcomboboxLibrary->setObjectName(QStringLiteral("rzcomboboxLibrary"));
-    rzcomboboxLibrary->setGeometry(52, 2, 154, 22);
-    rzcomboboxLibrary->addItems({QStringLiteral("Colour Book"), QStringLiteral("Printer Color"),
+    rzcomboboxLibrary->addItems({QStringLiteral("Color Book"), QStringLiteral("Printer Color"),
                                  QStringLiteral("TSv Standard"), QStringLiteral("TSv Textile"), QStringLiteral("User Color")});
     rzcomboboxLibrary->setCurrentIndex(0);
     connect(rzcomboboxLibrary, &QComboBox::activated, this, [this](int i) { SelectLibrary(i); });
+    top->addWidget(sbColorGuide);
+    top->addWidget(sbDisplayLibrary);
+    top->addWidget(rzcomboboxLibrary, 1);
 
     PageControlLibrary = new QTabWidget(SearchPanel);
     PageControlLibrary->setObjectName(QStringLiteral("PageControlLibrary"));
-    PageControlLibrary->setGeometry(0, 26, 210, 124);
+    column->addWidget(PageControlLibrary);
 
     TabSheetLibrarySearch = new QWidget;
-    Caption(TabSheetLibrarySearch, Text(6, "Code"), 4, 4);
+    QGridLayout* search = TabGrid(TabSheetLibrarySearch);
+    search->addWidget(new QLabel(Text(6, "Code"), TabSheetLibrarySearch), 0, 0);
     rzedLibrarySearch = new QLineEdit(TabSheetLibrarySearch);
     rzedLibrarySearch->setObjectName(QStringLiteral("rzedLibrarySearch"));
-    rzedLibrarySearch->setGeometry(64, 2, 136, 22);
     rzedLibrarySearch->installEventFilter(new TSearchKeys(this));
     connect(rzedLibrarySearch, &QLineEdit::textChanged, this, [this] { rzedLibrarySearchChange(); });
-    Caption(TabSheetLibrarySearch, Text(7, "Location"), 4, 28);
+    search->addWidget(rzedLibrarySearch, 0, 1, 1, 2);
+    search->addWidget(new QLabel(Text(7, "Location"), TabSheetLibrarySearch), 1, 0);
     rzedLocateSearch = new QLineEdit(TabSheetLibrarySearch);
     rzedLocateSearch->setObjectName(QStringLiteral("rzedLocateSearch"));
-    rzedLocateSearch->setGeometry(64, 26, 112, 22);
     rzedLocateSearch->setEnabled(false);
-    rzbitbtnLocateSearch = new QPushButton(QStringLiteral("..."), TabSheetLibrarySearch);
+    search->addWidget(rzedLocateSearch, 1, 1);
+    rzbitbtnLocateSearch = FolderButton(TabSheetLibrarySearch);
     rzbitbtnLocateSearch->setObjectName(QStringLiteral("rzbitbtnLocateSearch"));
-    rzbitbtnLocateSearch->setGeometry(178, 26, 22, 22);
-    rzbitbtnLocateSearch->setEnabled(false);
+    search->addWidget(rzbitbtnLocateSearch, 1, 2);
     CheckBoxSearch = new QCheckBox(Text(8, "SubDirectory Search"), TabSheetLibrarySearch);
     CheckBoxSearch->setChecked(true);
     CheckBoxSearch->setEnabled(false);
     CheckBoxSearch->setVisible(false);
-    ShapeLibrarySearch = new TKShape(TabSheetLibrarySearch);
-    ShapeLibrarySearch->setObjectName(QStringLiteral("ShapeLibrarySearch"));
-    ShapeLibrarySearch->setGeometry(4, 54, 40, 30);
+    search->addWidget(CheckBoxSearch, 2, 0, 1, 3);
+    ShapeLibrarySearch = FoundChip(TabSheetLibrarySearch, "ShapeLibrarySearch");
     LabelLibrarySearch = new QLabel(Text(9, "None"), TabSheetLibrarySearch);
     LabelLibrarySearch->setObjectName(QStringLiteral("LabelLibrarySearch"));
-    LabelLibrarySearch->setGeometry(50, 60, 90, 18);
     rzbtLibrarySearchOK = new QPushButton(FormText(CommonStrings(), 7, QStringLiteral("O.K")), TabSheetLibrarySearch);
     rzbtLibrarySearchOK->setObjectName(QStringLiteral("rzbtLibrarySearchOK"));
-    rzbtLibrarySearchOK->setGeometry(144, 56, 56, 24);
     rzbtLibrarySearchOK->setEnabled(false);
     connect(rzbtLibrarySearchOK, &QPushButton::clicked, this, [this] { rzbtLibrarySearchOKClick(); });
+    auto* found = new QHBoxLayout;
+    found->addWidget(ShapeLibrarySearch);
+    found->addWidget(LabelLibrarySearch, 1);
+    found->addWidget(rzbtLibrarySearchOK);
+    search->addLayout(found, 3, 0, 1, 3);
+    search->setRowStretch(4, 1);
 
     TabSheetLibraryFinder = new QWidget;
-    Caption(TabSheetLibraryFinder, Text(6, "Code"), 4, 4);
+    QGridLayout* finder = TabGrid(TabSheetLibraryFinder);
+    finder->addWidget(new QLabel(Text(6, "Code"), TabSheetLibraryFinder), 0, 0);
     LabelLibraryFinder = new QLabel(QStringLiteral("Code "), TabSheetLibraryFinder);
     LabelLibraryFinder->setObjectName(QStringLiteral("LabelLibraryFinder"));
-    LabelLibraryFinder->setGeometry(64, 4, 136, 18);
-    Caption(TabSheetLibraryFinder, Text(7, "Location"), 4, 28);
+    finder->addWidget(LabelLibraryFinder, 0, 1, 1, 2);
+    finder->addWidget(new QLabel(Text(7, "Location"), TabSheetLibraryFinder), 1, 0);
     rzedLocateFinder = new QLineEdit(TabSheetLibraryFinder);
     rzedLocateFinder->setObjectName(QStringLiteral("rzedLocateFinder"));
-    rzedLocateFinder->setGeometry(64, 26, 112, 22);
     rzedLocateFinder->setEnabled(false);
-    rzbitbtnLocateFinder = new QPushButton(QStringLiteral("..."), TabSheetLibraryFinder);
-    rzbitbtnLocateFinder->setGeometry(178, 26, 22, 22);
-    rzbitbtnLocateFinder->setEnabled(false);
+    finder->addWidget(rzedLocateFinder, 1, 1);
+    rzbitbtnLocateFinder = FolderButton(TabSheetLibraryFinder);
+    finder->addWidget(rzbitbtnLocateFinder, 1, 2);
     CheckBoxFinder = new QCheckBox(Text(8, "SubDirectory Search"), TabSheetLibraryFinder);
     CheckBoxFinder->setChecked(false);
     CheckBoxFinder->setEnabled(false);
     CheckBoxFinder->setVisible(false);
-    ShapeLibraryFinder = new TKShape(TabSheetLibraryFinder);
-    ShapeLibraryFinder->setObjectName(QStringLiteral("ShapeLibraryFinder"));
-    ShapeLibraryFinder->setGeometry(4, 54, 40, 30);
+    finder->addWidget(CheckBoxFinder, 2, 0, 1, 3);
+    ShapeLibraryFinder = FoundChip(TabSheetLibraryFinder, "ShapeLibraryFinder");
+    finder->addWidget(ShapeLibraryFinder, 3, 0);
+    finder->setRowStretch(4, 1);
 
     TabSheetLibraryPrint = new TColorGuidePrintPage;
     TabSheetLibraryPrint->PrintUserColor = [this](int sizeIndex, QPrinter& printer, int copies, bool method) {
@@ -173,11 +204,14 @@ void TPaletteForm::BuildLibraryPanel() {
 }
 
 void TPaletteForm::LocationChange(const QString& text) {
-    for (QLineEdit* edit : {rzedLocateSearch, rzedLocateFinder})
+    for (QLineEdit* edit : {rzedLocateSearch, rzedLocateFinder}) {
+        // The field shows the folder's end; its hint the whole path.
+        edit->setToolTip(text);
         if (edit->text() != text) {
             const QSignalBlocker block(edit);
             edit->setText(text);
         }
+    }
 }
 
 void TPaletteForm::sbLibraryClick() {
@@ -185,8 +219,6 @@ void TPaletteForm::sbLibraryClick() {
     const bool wasOpen = EditMode == 3;
     ExitItem();
     if (!wasOpen) {
-        SetClientHeight(PanelLibrary->height() + BandHeight);
-        PanelLibrary->move(0, BandHeight + 1);
         PanelLibrary->setEnabled(true);
         PanelLibrary->raise();
         PanelLibrary->setVisible(true);

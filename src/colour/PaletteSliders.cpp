@@ -15,16 +15,20 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QBoxLayout>
 #include <QToolButton>
+#include <array>
 #include <cmath>
 
 namespace {
 constexpr int kGaugeHeight = 139;
 
-TSvGauge* MakeGauge(QWidget* parent, const char* name, int left, const QColor& colour) {
+TSvGauge* MakeGauge(QWidget* parent, const char* name, const QColor& colour) {
     auto* gauge = new TSvGauge(parent);
     gauge->setObjectName(QLatin1String(name));
-    gauge->setGeometry(left, 8, 30, kGaugeHeight);
+    // The bar's height is its scale: a pixel a step of 255 / 139.
+    gauge->setFixedSize(30, kGaugeHeight);
     gauge->SetGaugeKind(gkVerticalBar);
     gauge->SetMinValue(0);
     gauge->SetMaxValue(255);
@@ -33,37 +37,79 @@ TSvGauge* MakeGauge(QWidget* parent, const char* name, int left, const QColor& c
     return gauge;
 }
 
-QSpinBox* MakeSpin(QWidget* parent, const char* name, int left, int maximum) {
+// Three gauges at the left, middle and right of their panel.
+QWidget* GaugePanel(QWidget* parent, const char* name, std::initializer_list<TSvGauge*> gauges) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(16, 8, 16, 4);
+    for (TSvGauge* gauge : gauges) {
+        gauge->setParent(panel);
+        if (row->count())
+            row->addStretch(1);
+        row->addWidget(gauge);
+    }
+    return panel;
+}
+
+QSpinBox* MakeSpin(QWidget* parent, const char* name, int maximum) {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(QLatin1String(name));
-    spin->setGeometry(left, 2, 44, 22);
     spin->setRange(0, maximum);
     SelectAllOnClick(spin);
     return spin;
+}
+
+// A row of three fields, each after its one-letter label.
+QWidget* FieldRow(QWidget* parent, const char* name, const std::array<QLabel*, 3>& labels,
+                  const std::array<QSpinBox*, 3>& spins) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        labels[i]->setParent(panel);
+        spins[i]->setParent(panel);
+        row->addWidget(labels[i]);
+        row->addWidget(spins[i], 1);
+    }
+    return panel;
+}
+
+void ShowPage(QStackedWidget* stack, QWidget* page) {
+    stack->setCurrentWidget(page);
+    // A page the window hid when it closed the editor comes back with it.
+    page->setVisible(true);
 }
 } // namespace
 
 void TPaletteForm::BuildEditorPanel() {
     pnCMYHLS = new QWidget(this);
     pnCMYHLS->setObjectName(QStringLiteral("pnCMYHLS"));
-    pnCMYHLS->setGeometry(0, BandHeight + 1, 210, 260);
     pnCMYHLS->setVisible(false);
+    auto* column = new QVBoxLayout(pnCMYHLS);
+    column->setContentsMargins(4, 2, 4, 2);
+    column->setSpacing(3);
 
     lbColorName = new QLabel(pnCMYHLS);
     lbColorName->setObjectName(QStringLiteral("lbColorName"));
-    lbColorName->setGeometry(4, 2, 200, 16);
+    lbColorName->setWordWrap(true);
+    column->addWidget(lbColorName);
     ShapeColor = new TKShape(pnCMYHLS);
     ShapeColor->setObjectName(QStringLiteral("ShapeColor"));
-    ShapeColor->setGeometry(4, 20, 47, 23);
     ShapeOriginColor = new TKShape(pnCMYHLS);
     ShapeOriginColor->setObjectName(QStringLiteral("ShapeOriginColor"));
-    ShapeOriginColor->setGeometry(52, 20, 47, 23);
     ShapeOriginColor->installEventFilter(this);
+    auto* chips = new QHBoxLayout;
+    for (TKShape* chip : {ShapeColor, ShapeOriginColor}) {
+        chip->setMinimumSize(47, 23);
+        chips->addWidget(chip, 1);
+    }
 
     rzmenubtCMYHLS = new QToolButton(pnCMYHLS);
     rzmenubtCMYHLS->setObjectName(QStringLiteral("rzmenubtCMYHLS"));
-    rzmenubtCMYHLS->setGeometry(104, 20, 100, 23);
     rzmenubtCMYHLS->setPopupMode(QToolButton::InstantPopup);
+    rzmenubtCMYHLS->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* menu = new QMenu(rzmenubtCMYHLS);
     menu->setObjectName(QStringLiteral("popmenuCMYHLS"));
     menuitemCMY = menu->addAction(Text(19, "CMY"));
@@ -77,71 +123,75 @@ void TPaletteForm::BuildEditorPanel() {
     connect(menuitemCMY, &QAction::triggered, this, [this] { ShowCMYEditor(); });
     connect(menuitemHLS, &QAction::triggered, this, [this] { ShowHLSEditor(); });
     connect(menuitemRGB, &QAction::triggered, this, [this] { ShowRGBEditor(); });
+    chips->addWidget(rzmenubtCMYHLS, 2);
+    column->addLayout(chips);
 
-    const QRect modelArea(4, 46, 202, 160);
-    PanelCMY = new QWidget(pnCMYHLS);
-    PanelCMY->setObjectName(QStringLiteral("PanelCMY"));
-    PanelCMY->setGeometry(modelArea);
-    SvGaugeCyan = MakeGauge(PanelCMY, "SvGaugeCyan", 20, Qt::cyan);
-    SvGaugeMagenta = MakeGauge(PanelCMY, "SvGaugeMagenta", 86, Qt::magenta);
-    SvGaugeYellow = MakeGauge(PanelCMY, "SvGaugeYellow", 152, Qt::yellow);
-    PanelRGB = new QWidget(pnCMYHLS);
-    PanelRGB->setObjectName(QStringLiteral("PanelRGB"));
-    PanelRGB->setGeometry(modelArea);
-    SvGaugeRed = MakeGauge(PanelRGB, "SvGaugeRed", 20, Qt::red);
-    SvGaugeGreen = MakeGauge(PanelRGB, "SvGaugeGreen", 86, QColor(0, 0x80, 0));
-    SvGaugeBlue = MakeGauge(PanelRGB, "SvGaugeBlue", 152, Qt::blue);
+    EditorModels = new QStackedWidget(pnCMYHLS);
+    EditorModels->setObjectName(QStringLiteral("EditorModels"));
+    SvGaugeCyan = MakeGauge(pnCMYHLS, "SvGaugeCyan", Qt::cyan);
+    SvGaugeMagenta = MakeGauge(pnCMYHLS, "SvGaugeMagenta", Qt::magenta);
+    SvGaugeYellow = MakeGauge(pnCMYHLS, "SvGaugeYellow", Qt::yellow);
+    PanelCMY = GaugePanel(EditorModels, "PanelCMY", {SvGaugeCyan, SvGaugeMagenta, SvGaugeYellow});
+    SvGaugeRed = MakeGauge(pnCMYHLS, "SvGaugeRed", Qt::red);
+    SvGaugeGreen = MakeGauge(pnCMYHLS, "SvGaugeGreen", QColor(0, 0x80, 0));
+    SvGaugeBlue = MakeGauge(pnCMYHLS, "SvGaugeBlue", Qt::blue);
+    PanelRGB = GaugePanel(EditorModels, "PanelRGB", {SvGaugeRed, SvGaugeGreen, SvGaugeBlue});
     for (TSvGauge* gauge : {SvGaugeCyan, SvGaugeMagenta, SvGaugeYellow, SvGaugeRed, SvGaugeGreen, SvGaugeBlue})
         gauge->installEventFilter(this);
-    PanelHLS = new QWidget(pnCMYHLS);
+    PanelHLS = new QWidget(EditorModels);
     PanelHLS->setObjectName(QStringLiteral("PanelHLS"));
-    PanelHLS->setGeometry(modelArea);
     SvHLS = new TSvHLS(PanelHLS);
     SvHLS->setObjectName(QStringLiteral("SvHLS"));
     SvHLS->SetHLSKind(Union);
-    SvHLS->setGeometry(23, 2, 156, 155);
+    // The picker's wheel and bars are a picture of this size.
+    SvHLS->setFixedSize(156, 155);
+    auto* centre = new QHBoxLayout(PanelHLS);
+    centre->setContentsMargins(0, 2, 0, 2);
+    centre->addWidget(SvHLS, 0, Qt::AlignCenter);
     SvHLS->OnHueChange = [this](TSvHLS*) { SvHLSChange(); };
     SvHLS->OnLigChange = [this](TSvHLS*) { SvHLSChange(); };
     SvHLS->OnSatChange = [this](TSvHLS*) { SvHLSChange(); };
+    for (QWidget* page : {PanelCMY, PanelRGB, PanelHLS})
+        EditorModels->addWidget(page);
+    column->addWidget(EditorModels);
 
-    const QRect fieldRow(4, 208, 202, 26);
-    rzpnlEditCmyHls = new QWidget(pnCMYHLS);
-    rzpnlEditCmyHls->setObjectName(QStringLiteral("rzpnlEditCmyHls"));
-    rzpnlEditCmyHls->setGeometry(fieldRow);
-    rzpnlEditRgb = new QWidget(pnCMYHLS);
-    rzpnlEditRgb->setObjectName(QStringLiteral("rzpnlEditRgb"));
-    rzpnlEditRgb->setGeometry(fieldRow);
-    auto label = [](QWidget* parent, const QString& text, int left) {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(left, 4, 14, 18);
-        return l;
-    };
-    lbCHA = label(rzpnlEditCmyHls, QStringLiteral("C"), 2);
-    lbCHB = label(rzpnlEditCmyHls, QStringLiteral("M"), 68);
-    lbCHC = label(rzpnlEditCmyHls, QStringLiteral("Y"), 134);
-    rzSpinEditA = MakeSpin(rzpnlEditCmyHls, "rzSpinEditA", 16, 359);
-    rzSpinEditB = MakeSpin(rzpnlEditCmyHls, "rzSpinEditB", 82, 255);
-    rzSpinEditC = MakeSpin(rzpnlEditCmyHls, "rzSpinEditC", 148, 255);
-    label(rzpnlEditRgb, QStringLiteral("R"), 2);
-    label(rzpnlEditRgb, QStringLiteral("G"), 68);
-    label(rzpnlEditRgb, QStringLiteral("B"), 134);
-    rzSpinEditRed = MakeSpin(rzpnlEditRgb, "rzSpinEditRed", 16, 255);
-    rzSpinEditGreen = MakeSpin(rzpnlEditRgb, "rzSpinEditGreen", 82, 255);
-    rzSpinEditBlue = MakeSpin(rzpnlEditRgb, "rzSpinEditBlue", 148, 255);
+    lbCHA = new QLabel(QStringLiteral("C"));
+    lbCHB = new QLabel(QStringLiteral("M"));
+    lbCHC = new QLabel(QStringLiteral("Y"));
+    rzSpinEditA = MakeSpin(nullptr, "rzSpinEditA", 359);
+    rzSpinEditB = MakeSpin(nullptr, "rzSpinEditB", 255);
+    rzSpinEditC = MakeSpin(nullptr, "rzSpinEditC", 255);
+    rzSpinEditRed = MakeSpin(nullptr, "rzSpinEditRed", 255);
+    rzSpinEditGreen = MakeSpin(nullptr, "rzSpinEditGreen", 255);
+    rzSpinEditBlue = MakeSpin(nullptr, "rzSpinEditBlue", 255);
+    auto* red = new QLabel(QStringLiteral("R"));
+    auto* green = new QLabel(QStringLiteral("G"));
+    auto* blue = new QLabel(QStringLiteral("B"));
+    red->setToolTip(QStringLiteral("Red"));
+    green->setToolTip(QStringLiteral("Green"));
+    blue->setToolTip(QStringLiteral("Blue"));
+    EditorFields = new QStackedWidget(pnCMYHLS);
+    EditorFields->setObjectName(QStringLiteral("EditorFields"));
+    rzpnlEditCmyHls = FieldRow(EditorFields, "rzpnlEditCmyHls", {lbCHA, lbCHB, lbCHC}, {rzSpinEditA, rzSpinEditB, rzSpinEditC});
+    rzpnlEditRgb = FieldRow(EditorFields, "rzpnlEditRgb", {red, green, blue}, {rzSpinEditRed, rzSpinEditGreen, rzSpinEditBlue});
+    EditorFields->addWidget(rzpnlEditCmyHls);
+    EditorFields->addWidget(rzpnlEditRgb);
+    column->addWidget(EditorFields);
     connect(rzSpinEditA, &QSpinBox::valueChanged, this, [this] { rzSpinEditAChange(); });
     connect(rzSpinEditB, &QSpinBox::valueChanged, this, [this] { rzSpinEditBChange(); });
     connect(rzSpinEditC, &QSpinBox::valueChanged, this, [this] { rzSpinEditCChange(); });
     connect(rzSpinEditRed, &QSpinBox::valueChanged, this, [this] { rzSpinEditRedChange(); });
     connect(rzSpinEditGreen, &QSpinBox::valueChanged, this, [this] { rzSpinEditGreenChange(); });
     connect(rzSpinEditBlue, &QSpinBox::valueChanged, this, [this] { rzSpinEditBlueChange(); });
-    rzpnlEditRgb->setVisible(false);
 
     rzbtToLibrary = new QPushButton(Text(18, "To color in library"), pnCMYHLS);
     rzbtToLibrary->setObjectName(QStringLiteral("rzbtToLibrary"));
-    rzbtToLibrary->setGeometry(4, 236, 100, 22);
     rzbtToPantone = new QPushButton(Text(26, "to PT code"), pnCMYHLS);
     rzbtToPantone->setObjectName(QStringLiteral("rzbtToPantone"));
-    rzbtToPantone->setGeometry(106, 236, 100, 22);
+    auto* transfers = new QHBoxLayout;
+    transfers->addWidget(rzbtToLibrary);
+    transfers->addWidget(rzbtToPantone);
+    column->addLayout(transfers);
     connect(rzbtToLibrary, &QPushButton::clicked, this, [this] { rzbtToLibraryClick(); });
     connect(rzbtToPantone, &QPushButton::clicked, this, [this] { rzbtToPantoneClick(); });
 }
@@ -149,19 +199,25 @@ void TPaletteForm::BuildEditorPanel() {
 // ---- Model switches ----
 
 void TPaletteForm::ShowEditorModel(int mode) {
-    PanelCMY->setVisible(mode == 1);
-    PanelHLS->setVisible(mode == 2);
-    PanelRGB->setVisible(mode == 7);
+    ShowPage(EditorModels, mode == 1 ? PanelCMY : mode == 2 ? PanelHLS : PanelRGB);
     menuitemCMY->setChecked(mode == 1);
     menuitemHLS->setChecked(mode == 2);
     menuitemRGB->setChecked(mode == 7);
     rzmenubtCMYHLS->setText(mode == 1 ? menuitemCMY->text() : mode == 2 ? menuitemHLS->text() : menuitemRGB->text());
-    rzpnlEditCmyHls->setVisible(mode != 7);
-    rzpnlEditRgb->setVisible(mode == 7);
+    ShowPage(EditorFields, mode == 7 ? rzpnlEditRgb : rzpnlEditCmyHls);
+    // The one-letter labels say their channel in full in their hints.
     const bool cmy = mode == 1;
-    lbCHA->setText(cmy ? QStringLiteral("C") : QStringLiteral("H"));
-    lbCHB->setText(cmy ? QStringLiteral("M") : QStringLiteral("L"));
-    lbCHC->setText(cmy ? QStringLiteral("Y") : QStringLiteral("S"));
+    const struct {
+        QLabel* label;
+        const char* letter[2];
+        const char* channel[2];
+    } channels[] = {{lbCHA, {"C", "H"}, {"Cyan", "Hue"}},
+                    {lbCHB, {"M", "L"}, {"Magenta", "Lightness"}},
+                    {lbCHC, {"Y", "S"}, {"Yellow", "Saturation"}}};
+    for (const auto& c : channels) {
+        c.label->setText(QLatin1String(c.letter[cmy ? 0 : 1]));
+        c.label->setToolTip(QLatin1String(c.channel[cmy ? 0 : 1]));
+    }
     EditMode = mode;
     if (mode == 1)
         SetCMY();

@@ -11,6 +11,7 @@
 #include "foundation/core/ProgramPaths.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -18,11 +19,10 @@
 namespace {
 const QString kProtectSection = QStringLiteral("ProtectColor");
 
-QToolButton* PanelButton(QWidget* parent, const char* name, const QString& glyph, int left, bool checkable) {
+QToolButton* PanelButton(QWidget* parent, const char* name, const QString& glyph, bool checkable) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setText(glyph);
-    button->setGeometry(left, 112, 24, 24);
     button->setCheckable(checkable);
     return button;
 }
@@ -31,26 +31,36 @@ QToolButton* PanelButton(QWidget* parent, const char* name, const QString& glyph
 void TPaletteForm::BuildProtectPanel() {
     PanelProtect = new QWidget(this);
     PanelProtect->setObjectName(QStringLiteral("PanelProtect"));
-    PanelProtect->setGeometry(0, BandHeight + 1, 208, 141);
     PanelProtect->setVisible(false);
     PanelProtect->setEnabled(false);
+    auto* column = new QVBoxLayout(PanelProtect);
+    column->setContentsMargins(4, 2, 4, 4);
     ColorSelectorProtect = new TColorSelector(PanelProtect);
     ColorSelectorProtect->setObjectName(QStringLiteral("ColorSelectorProtect"));
-    ColorSelectorProtect->setGeometry(4, 2, 200, 106);
     ColorSelectorProtect->SetTab(2);
     ColorSelectorProtect->SetNumXSquares(7);
     ColorSelectorProtect->SetNumYSquares(5);
-    SpeedButtonProtectNew = PanelButton(PanelProtect, "SpeedButtonProtectNew", QStringLiteral("N"), 4, false);
-    SpeedButtonProtectAll = PanelButton(PanelProtect, "SpeedButtonProtectAll", QStringLiteral("A"), 30, false);
-    SpeedButtonProtectOne = PanelButton(PanelProtect, "SpeedButtonProtectOne", QStringLiteral("1"), 56, true);
-    SpeedButtonProtectDelete = PanelButton(PanelProtect, "SpeedButtonProtectDelete", QStringLiteral("-"), 82, true);
-    SpeedButtonProtectBefore = PanelButton(PanelProtect, "SpeedButtonProtectBefore", QStringLiteral("<"), 108, false);
+    // Seven by five chips of 26 x 21 pixels and the scroll bar: the selector's size is its chips'.
+    ColorSelectorProtect->setFixedSize(200, 106);
+    column->addWidget(ColorSelectorProtect, 0, Qt::AlignHCenter);
+    SpeedButtonProtectNew = PanelButton(PanelProtect, "SpeedButtonProtectNew", QStringLiteral("N"), false);
+    SpeedButtonProtectAll = PanelButton(PanelProtect, "SpeedButtonProtectAll", QStringLiteral("A"), false);
+    SpeedButtonProtectOne = PanelButton(PanelProtect, "SpeedButtonProtectOne", QStringLiteral("1"), true);
+    SpeedButtonProtectDelete = PanelButton(PanelProtect, "SpeedButtonProtectDelete", QStringLiteral("-"), true);
+    SpeedButtonProtectBefore = PanelButton(PanelProtect, "SpeedButtonProtectBefore", QStringLiteral("<"), false);
     SetColourPickFaces({SpeedButtonProtectNew, SpeedButtonProtectAll, SpeedButtonProtectOne, SpeedButtonProtectDelete,
                         SpeedButtonProtectBefore});
     rzbtProtect = new QPushButton(QStringLiteral("O.K"), PanelProtect);
     rzbtProtect->setObjectName(QStringLiteral("rzbtProtect"));
-    rzbtProtect->setGeometry(140, 112, 64, 24);
     rzbtProtect->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    for (QToolButton* b : {SpeedButtonProtectNew, SpeedButtonProtectAll, SpeedButtonProtectOne, SpeedButtonProtectDelete,
+                           SpeedButtonProtectBefore})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(rzbtProtect);
+    column->addLayout(buttons);
     connect(SpeedButtonProtectNew, &QToolButton::clicked, this, [this] { SpeedButtonProtectNewClick(); });
     connect(SpeedButtonProtectAll, &QToolButton::clicked, this, [this] { SpeedButtonProtectAllClick(); });
     connect(SpeedButtonProtectOne, &QToolButton::clicked, this, [this] { SpeedButtonProtectOneClick(); });
@@ -66,11 +76,10 @@ void TPaletteForm::sbProtectClick() {
     if (Services.ExitTool)
         Services.ExitTool();
     if (opening && Design && Design->BitsPerPixel() == 8) {
-        SetClientHeight(PanelProtect->height() + BandHeight);
-        PanelProtect->move(0, BandHeight + 1);
         PanelProtect->raise();
         PanelProtect->setEnabled(true);
         PanelProtect->setVisible(true);
+        FitToPanel();
         rzbtProtect->setFocus();
         EditMode = 6;
         sbProtect->setChecked(true);

@@ -19,7 +19,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,11 +30,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <array>
 #include <cmath>
 
 namespace {
 
-constexpr int kWidth = 254;
 const QString PrinterMask = QStringLiteral("99-99:99;1");
 const QString CodeMask = QStringLiteral("99-9999;1");
 
@@ -39,19 +42,37 @@ std::uint32_t QuadOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return blue | (std::uint32_t(green) << 8) | (std::uint32_t(red) << 16);
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int maximum, int left, int top) {
+QSpinBox* Spin(QWidget* parent, const char* name, int maximum) {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(0, maximum);
     spin->setKeyboardTracking(true);
-    spin->setGeometry(left, top, 56, 22);
     return spin;
 }
 
-QLabel* Caption(QWidget* parent, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    return label;
+// A picker with its three fields beside it, each under or after its caption.
+QWidget* PickerPanel(QWidget* owner, QWidget* picker, const std::array<QString, 3>& captions,
+                     const std::array<QSpinBox*, 3>& spins, bool captionsAbove) {
+    auto* panel = new QWidget(owner);
+    picker->setParent(panel);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 2, 8, 2);
+    row->addWidget(picker);
+    auto* fields = new QGridLayout;
+    fields->setVerticalSpacing(captionsAbove ? 0 : 6);
+    for (int i = 0; i < 3; ++i) {
+        spins[std::size_t(i)]->setParent(panel);
+        auto* caption = new QLabel(captions[std::size_t(i)], panel);
+        if (captionsAbove) {
+            fields->addWidget(caption, 2 * i, 0);
+            fields->addWidget(spins[std::size_t(i)], 2 * i + 1, 0);
+        } else {
+            fields->addWidget(caption, i, 0);
+            fields->addWidget(spins[std::size_t(i)], i, 1);
+        }
+    }
+    row->addLayout(fields, 1);
+    return panel;
 }
 
 } // namespace
@@ -73,69 +94,77 @@ TUserColorDataForm::TUserColorDataForm(QWidget* owner) : QWidget(owner, Qt::Tool
 TUserColorDataForm::~TUserColorDataForm() = default;
 
 void TUserColorDataForm::BuildLayout() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    // The window is as tall as the panels its colour kind shows.
+    root->setSizeConstraint(QLayout::SetFixedSize);
+
     PanelRegister = new QWidget(this);
-    PanelRegister->setGeometry(0, 0, kWidth, 103);
-    Caption(PanelRegister, FormText(StringTable, 1, QStringLiteral("Name")), 8, 12);
-    Caption(PanelRegister, FormText(StringTable, 2, QStringLiteral("ColorBook")), 8, 44);
-    Caption(PanelRegister, FormText(StringTable, 3, QStringLiteral("Search")), 8, 76);
+    auto* form = new QFormLayout(PanelRegister);
+    form->setContentsMargins(8, 8, 8, 4);
     EditName = new QLineEdit(QStringLiteral("Undefined"), PanelRegister);
     EditName->setObjectName(QStringLiteral("EditName"));
-    EditName->setGeometry(80, 8, 164, 22);
     cbColorBook = new QComboBox(PanelRegister);
     cbColorBook->setObjectName(QStringLiteral("cbColorBook"));
-    cbColorBook->setGeometry(80, 40, 164, 22);
     cbColorBook->addItems({QStringLiteral("Normal Color"), QStringLiteral("Printer Color"), QStringLiteral("TSv Standard Color"),
-                           QStringLiteral("TSv Textile Color"), QStringLiteral("Colour Book Color"),
+                           QStringLiteral("TSv Textile Color"), QStringLiteral("Color Book Color"),
                            QStringLiteral("Thousand Color"), QStringLiteral("Textile Code Color")});
     EditSearch = new QLineEdit(PanelRegister);
     EditSearch->setObjectName(QStringLiteral("EditSearch"));
-    EditSearch->setGeometry(80, 72, 164, 22);
+    form->addRow(FormText(StringTable, 1, QStringLiteral("Name")), EditName);
+    form->addRow(FormText(StringTable, 2, QStringLiteral("ColorBook")), cbColorBook);
+    form->addRow(FormText(StringTable, 3, QStringLiteral("Search")), EditSearch);
+    root->addWidget(PanelRegister);
 
     PanelShape = new QWidget(this);
-    PanelShape->setGeometry(0, 103, kWidth, 55);
+    auto* sample = new QHBoxLayout(PanelShape);
+    sample->setContentsMargins(8, 4, 8, 4);
     UserShape = new TSvShape(PanelShape);
     UserShape->setObjectName(QStringLiteral("UserShape"));
-    UserShape->setGeometry(8, 6, 100, 42);
+    UserShape->setMinimumSize(100, 42);
     LabelSearch = new QLabel(FormText(StringTable, 4, QStringLiteral("None")), PanelShape);
     LabelSearch->setObjectName(QStringLiteral("LabelSearch"));
-    LabelSearch->setGeometry(116, 8, 130, 18);
     stHlsCmy = new QPushButton(QStringLiteral("HLS"), PanelShape);
     stHlsCmy->setObjectName(QStringLiteral("stHlsCmy"));
     stHlsCmy->setFlat(true);
-    stHlsCmy->setGeometry(116, 28, 80, 22);
+    stHlsCmy->setToolTip(QStringLiteral("Switch the picker between HLS and CMY"));
+    auto* found = new QVBoxLayout;
+    found->addWidget(LabelSearch);
+    found->addWidget(stHlsCmy, 0, Qt::AlignLeft);
+    sample->addWidget(UserShape);
+    sample->addLayout(found, 1);
+    root->addWidget(PanelShape);
 
-    PanelHls = new QWidget(this);
-    PanelHls->setGeometry(0, 159, kWidth, 112);
-    HLS = new TSvHLS(PanelHls);
+    HLS = new TSvHLS(this);
     HLS->setObjectName(QStringLiteral("HLS"));
-    HLS->setGeometry(4, 2, 170, 108);
-    Caption(PanelHls, QStringLiteral("H"), 180, 12);
-    Caption(PanelHls, QStringLiteral("L"), 180, 44);
-    Caption(PanelHls, QStringLiteral("S"), 180, 76);
-    spEditHue = Spin(PanelHls, "spEditHue", 359, 192, 8);
-    spEditLig = Spin(PanelHls, "spEditLig", 100, 192, 40);
-    spEditSat = Spin(PanelHls, "spEditSat", 100, 192, 72);
+    // The picker's wheel and bars are a picture of this size.
+    HLS->setFixedSize(170, 108);
+    spEditHue = Spin(this, "spEditHue", 359);
+    spEditLig = Spin(this, "spEditLig", 100);
+    spEditSat = Spin(this, "spEditSat", 100);
+    PanelHls = PickerPanel(this, HLS, {QStringLiteral("H"), QStringLiteral("L"), QStringLiteral("S")},
+                           {spEditHue, spEditLig, spEditSat}, false);
+    root->addWidget(PanelHls);
 
-    PanelCmy = new QWidget(this);
-    PanelCmy->setGeometry(0, 159, kWidth, 112);
-    CMY = new TSvCMY(PanelCmy);
+    CMY = new TSvCMY(this);
     CMY->setObjectName(QStringLiteral("CMY"));
-    CMY->setGeometry(4, 2, 150, 108);
-    Caption(PanelCmy, QStringLiteral("Cyan"), 158, 0);
-    Caption(PanelCmy, QStringLiteral("Magenta"), 158, 36);
-    Caption(PanelCmy, QStringLiteral("Yellow"), 158, 72);
-    spEditCyan = Spin(PanelCmy, "spEditCyan", 255, 192, 14);
-    spEditMagenta = Spin(PanelCmy, "spEditMagenta", 255, 192, 50);
-    spEditYellow = Spin(PanelCmy, "spEditYellow", 255, 192, 86);
-    spEditCyan->move(158, 14);
-    spEditMagenta->move(158, 50);
-    spEditYellow->move(158, 86);
+    // The three bars are a picture of this size.
+    CMY->setFixedSize(150, 108);
+    spEditCyan = Spin(this, "spEditCyan", 255);
+    spEditMagenta = Spin(this, "spEditMagenta", 255);
+    spEditYellow = Spin(this, "spEditYellow", 255);
+    PanelCmy = PickerPanel(this, CMY, {QStringLiteral("Cyan"), QStringLiteral("Magenta"), QStringLiteral("Yellow")},
+                           {spEditCyan, spEditMagenta, spEditYellow}, true);
+    root->addWidget(PanelCmy);
 
     PantonePanel = new QWidget(this);
-    PantonePanel->setGeometry(0, 159, kWidth, 33);
+    auto* book = new QHBoxLayout(PantonePanel);
+    book->setContentsMargins(8, 4, 8, 4);
     PantoneComboBx = new QComboBox(PantonePanel);
     PantoneComboBx->setObjectName(QStringLiteral("PantoneComboBx"));
-    PantoneComboBx->setGeometry(8, 5, kWidth - 16, 22);
+    book->addWidget(PantoneComboBx);
+    root->addWidget(PantonePanel);
 
     ButtonPanel = new QWidget(this);
     sbOK = new QPushButton(FormText(CommonStrings(), 7, QStringLiteral("OK")), ButtonPanel);
@@ -144,9 +173,11 @@ void TUserColorDataForm::BuildLayout() {
     sbCancel->setObjectName(QStringLiteral("sbCancel"));
     sbDelete = new QPushButton(FormText(CommonStrings(), 22, QStringLiteral("Delete")), ButtonPanel);
     sbDelete->setObjectName(QStringLiteral("sbDelete"));
-    sbOK->setGeometry(8, 6, 74, 28);
-    sbCancel->setGeometry(90, 6, 74, 28);
-    sbDelete->setGeometry(172, 6, 74, 28);
+    auto* buttons = new QHBoxLayout(ButtonPanel);
+    buttons->setContentsMargins(8, 6, 8, 6);
+    for (QPushButton* b : {sbOK, sbCancel, sbDelete})
+        buttons->addWidget(b);
+    root->addWidget(ButtonPanel);
 
     connect(cbColorBook, &QComboBox::activated, this, [this] { cbColorBookChange(); });
     connect(EditSearch, &QLineEdit::textChanged, this, [this] { EditSearchChange(); });
@@ -514,10 +545,7 @@ void TUserColorDataForm::stHlsCmyClick() {
 }
 
 void TUserColorDataForm::ArrangeLayout() {
-    int height = 200, buttons = 159;
     if (FreeColor) {
-        height = 312;
-        buttons = 271;
         PickerMode = 0;
         stHlsCmy->setText(QStringLiteral("HLS"));
         PanelHls->show();
@@ -528,13 +556,7 @@ void TUserColorDataForm::ArrangeLayout() {
         PanelCmy->hide();
     }
     PantonePanel->setVisible(cbColorBook->currentIndex() == bkColorBook);
-    if (cbColorBook->currentIndex() == bkColorBook) {
-        PantonePanel->raise();
-        height = 233;
-        buttons = 191;
-    }
-    ButtonPanel->setGeometry(0, buttons, kWidth, 41);
-    setFixedSize(kWidth, height);
+    layout()->activate();
 }
 
 void TUserColorDataForm::Warn(int text, const QString& fallback, QWidget* focus) {

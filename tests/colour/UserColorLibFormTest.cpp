@@ -236,7 +236,10 @@ TEST_F(UserColorLibFormTest, TheEntryFormAddsRenamesAndDeletesColours) {
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->EditName->text(), "Undefined");
     EXPECT_EQ(form->cbColorBook->currentIndex(), 0);
-    EXPECT_EQ(form->height(), 312);
+    // A free colour: the HLS picker shows, the book's list does not, and the buttons lie inside the form.
+    EXPECT_TRUE(form->HLS->isVisible());
+    EXPECT_FALSE(form->PantoneComboBx->isVisible());
+    EXPECT_TRUE(form->rect().contains(QRect(form->sbOK->mapTo(form, QPoint()), form->sbOK->size())));
     form->sbOkDelClick(0);
     EXPECT_EQ(answers.requests.size(), 1u);   // a name is asked for
     EXPECT_TRUE(form->isVisible());
@@ -284,7 +287,10 @@ TEST_F(UserColorLibFormTest, TheEntryFormTakesColoursFromBooksAndTheGuide) {
     form->EditName->setText("Book blue");
     form->cbColorBook->setCurrentIndex(TUserColorDataForm::bkColorBook);
     form->cbColorBookChange();
-    EXPECT_EQ(form->height(), 233);
+    // A book colour: the book's list instead of the picker, the buttons still inside the form.
+    EXPECT_TRUE(form->PantoneComboBx->isVisible());
+    EXPECT_FALSE(form->HLS->isVisible());
+    EXPECT_TRUE(form->rect().contains(QRect(form->sbOK->mapTo(form, QPoint()), form->sbOK->size())));
     ASSERT_EQ(form->PantoneComboBx->count(), 1);
     ASSERT_NE(DTPColorLibraryForm, nullptr);
     form->EditSearch->setText("10-1099");

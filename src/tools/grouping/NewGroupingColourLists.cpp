@@ -96,6 +96,15 @@ QWidget* TNewGroupingForm::SwatchBox(QWidget* parent, const char* name, const TC
     return box;
 }
 
+void TNewGroupingForm::HeadOverList(QWidget* panel, QLayout* head, QWidget* box)
+{
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(2);
+    column->addLayout(head);
+    column->addWidget(SwatchScroll(box));
+}
+
 QScrollArea* TNewGroupingForm::SwatchScroll(QWidget* box)
 {
     // The box is the scroll box's widget: its parent is the viewport.
@@ -440,11 +449,7 @@ void TNewGroupingForm::BuildColorInImagePanel()
     auto* head = new QHBoxLayout;
     head->addWidget(caption, 1);
     head->addWidget(returnPreviewBtn);
-    auto* panel = new QVBoxLayout(ColorInImagePanel);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(2);
-    panel->addLayout(head);
-    panel->addWidget(SwatchScroll(ColorInImagePalette));
+    HeadOverList(ColorInImagePanel, head, ColorInImagePalette);
     BuildColourChangeLists();
 }
 

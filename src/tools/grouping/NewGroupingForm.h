@@ -293,6 +293,8 @@ public:
     static QWidget* SwatchBox(QWidget* parent, const char* name, const TChipGrid& grid, int rows, bool framed);
     // The scroll box a swatch box lies in (to place it in a layout).
     static QScrollArea* SwatchScroll(QWidget* box);
+    // `panel`'s column: its `head` row over the scroll box of the swatch box `box`.
+    static void HeadOverList(QWidget* panel, QLayout* head, QWidget* box);
     // The box of the current function's list (null when it has none).
     QWidget* CurrentSwatchBox() const;
     // The box grows to hold its lowest swatch and shrinks back to its scroll box's height.

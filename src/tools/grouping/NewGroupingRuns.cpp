@@ -63,11 +63,7 @@ void TNewGroupingForm::BuildGroupingPanels()
     buttons->addWidget(groupingLastBtn);
     buttons->addStretch(1);
     buttons->addWidget(sbGrouping);
-    auto* grouping = new QVBoxLayout(pnGrouping);
-    grouping->setContentsMargins(0, 2, 0, 2);
-    grouping->setSpacing(2);
-    grouping->addLayout(buttons);
-    grouping->addWidget(SwatchScroll(groupingColorBox));
+    HeadOverList(pnGrouping, buttons, groupingColorBox);
     connect(sbGrouping, &QPushButton::clicked, this, [this] { sbGroupingClick(); });
     connect(gbClearlBtn, &QToolButton::clicked, this, [this] { penClearBtnClick(gbClearlBtn); });
     connect(groupingLastBtn, &QToolButton::clicked, this, [this] { groupingLastBtnClick(); });

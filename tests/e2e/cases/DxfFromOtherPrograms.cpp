@@ -212,13 +212,19 @@ TEST_F(DxfFromOtherPrograms, LineweightsBecomePenWidthsAtTheDesignsResolution) {
         {"by block outside a block", line(10, "-2", "WIDE"), 1},
         {"by block inside a block: the insert's 2 mm", {}, 200 / 2540.0 * 50},
         {"by layer inside a block", {}, 158 / 2540.0 * 50},
+        {"by block in a block inserted by block: the outer insert's 1.5 mm", {}, 150 / 2540.0 * 50},
     };
     TGroups entities;
     for (const auto& c : cases) entities.insert(entities.end(), c.line.begin(), c.line.end());
-    entities.insert(entities.end(), {"0", "INSERT", "2", "LINES", "370", "200", "10", "0", "20", "0"});
+    entities.insert(entities.end(), {"0", "INSERT", "2", "LINES", "370", "200", "10", "0", "20", "0",
+                                     "0", "INSERT", "2", "OUTER", "370", "150", "10", "0", "20", "0"});
     const TGroups block = {"0", "BLOCK", "2", "LINES", "10", "0", "20", "0", "70", "0", "3", "LINES",
                            "0", "LINE", "370", "-2", "10", "0", "20", "5", "11", "100", "21", "5",
-                           "0", "LINE", "8", "WIDE", "10", "0", "20", "0", "11", "100", "21", "0", "0", "ENDBLK"};
+                           "0", "LINE", "8", "WIDE", "10", "0", "20", "0", "11", "100", "21", "0", "0", "ENDBLK",
+                           "0", "BLOCK", "2", "OUTER", "10", "0", "20", "0", "70", "0", "3", "OUTER",
+                           "0", "INSERT", "2", "INNER", "370", "-2", "10", "0", "20", "0", "0", "ENDBLK",
+                           "0", "BLOCK", "2", "INNER", "10", "0", "20", "0", "70", "0", "3", "INNER",
+                           "0", "LINE", "370", "-2", "10", "0", "20", "2", "11", "100", "21", "2", "0", "ENDBLK"};
     const TGroups wide = {"0", "LAYER", "2", "WIDE", "62", "5", "6", "CONTINUOUS", "370", "158"};
     TMainImageForm* design = Open(Drawing(entities, block, true, wide), QStringLiteral("weights.dxf"));
     ASSERT_TRUE(design);

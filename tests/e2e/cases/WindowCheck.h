@@ -67,6 +67,9 @@ public:
     using TProgramTest::WaitForWindow;
     using TProgramTest::WaitUntil;
     using TProgramTest::WithModal;
+    using TProgramTest::WithPopup;
+    using TProgramTest::CloseMenus;
+    using TProgramTest::KeyTo;
 
     // A rectangle of the design chosen with the work-area tool, which then ends.
     void SelectRectangle(int x0, int y0, int x1, int y1);

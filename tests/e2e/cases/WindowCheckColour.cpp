@@ -1,0 +1,86 @@
+// The window check's cases of the palette window: each of its panels opened by
+// its button, and the library windows the library panel shows (WindowCheck.h).
+#include "WindowCheck.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+namespace windowcheck {
+namespace {
+
+using e2edesign::TFixture;
+
+QWidget* PaletteWindow(WindowCheck& t) {
+    t.Menu({"View", "VPaletteItem"});
+    return t.WaitForWindow(QStringLiteral("PaletteForm"));
+}
+
+// View > Palette, then the palette window's button. Closing the window only
+// hides it: opened again, it shows the panel it had, and the button stays down.
+TStep PanelOpened(const char* button, std::function<void(WindowCheck&, QWidget*)> then = {}) {
+    const QString b = QLatin1String(button);
+    return [b, then](WindowCheck& t) {
+        QWidget* palette = PaletteWindow(t);
+        ASSERT_NE(palette, nullptr);
+        auto* shows = qobject_cast<QAbstractButton*>(t.Find(palette, b));
+        ASSERT_NE(shows, nullptr);
+        if (!shows->isChecked())
+            t.Click(shows);
+        if (then)
+            then(t, palette);
+    };
+}
+
+TWindowCase Case(std::string name, TStep open, TFixture design = TFixture::Pattern, TStep prepare = {}) {
+    return {std::move(name), std::move(open), design, std::move(prepare)};
+}
+
+// The colour editor switched to a model by its menu button.
+TWindowCase Editor(std::string name, const char* model) {
+    const QString m = QLatin1String(model);
+    return Case(std::move(name), PanelOpened("sbCMYHLS", [m](WindowCheck& t, QWidget* palette) {
+                    t.WithPopup([&] { t.Click(t.Find(palette, QStringLiteral("rzmenubtCMYHLS"))); }, {m});
+                }));
+}
+
+// A window of its own that a button of the palette shows, the palette (and
+// its library panel) open before: the window is the one the case looks at.
+TWindowCase FromPalette(std::string name, std::function<void(WindowCheck&, QWidget*)> show, bool libraryPanel = true) {
+    TStep prepare = libraryPanel ? PanelOpened("sbLibrary") : TStep([](WindowCheck& t) { ASSERT_NE(PaletteWindow(t), nullptr); });
+    return Case(std::move(name), [show](WindowCheck& t) {
+                    QWidget* palette = t.WaitForWindow(QStringLiteral("PaletteForm"));
+                    ASSERT_NE(palette, nullptr);
+                    show(t, palette);
+                }, TFixture::Pattern, std::move(prepare));
+}
+
+// The library list's item `item` chosen and its window shown.
+TWindowCase Library(std::string name, int item) {
+    return FromPalette(std::move(name), [item](WindowCheck& t, QWidget* palette) {
+        auto* list = palette->findChild<QComboBox*>(QStringLiteral("rzcomboboxLibrary"));
+        ASSERT_NE(list, nullptr);
+        t.Click(list);
+        WindowCheck::CloseMenus();
+        WindowCheck::KeyTo(list, Qt::Key_Home);
+        for (int i = 0; i < item; ++i)
+            WindowCheck::KeyTo(list, Qt::Key_Down);
+        t.ClickChild(palette, QStringLiteral("sbDisplayLibrary"));
+    });
+}
+
+TWindowCase PaletteButton(std::string name, const char* button, bool libraryPanel) {
+    const QString b = QLatin1String(button);
+    return FromPalette(std::move(name), [b](WindowCheck& t, QWidget* palette) { t.ClickChild(palette, b); }, libraryPanel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colour, WindowCheck,
+    ::testing::Values(Editor("PaletteEditorCMY", "CMY"), Editor("PaletteEditorHLS", "HLS"),
+                      Editor("PaletteEditorRGB", "RGB"), Case("PaletteLibrary", PanelOpened("sbLibrary")),
+                      Case("PaletteProtect", PanelOpened("sbProtect"), TFixture::Squares),
+                      Library("PrinterColorGuide", 1), Library("StandardColorTable", 2), Library("UserColorLibrary", 4),
+                      PaletteButton("ColorGuide", "sbColorGuide", true), PaletteButton("ColorChart", "sbChart", false)),
+    CaseName);
+
+} // namespace
+} // namespace windowcheck
