@@ -1,10 +1,13 @@
 // The move and copy engines on a large selection, timed in process:
-//   bench_MoveCopyDriver move|rotate|rotate90|rotate180 <n> <bits> [selection.pnm]
+//   bench_MoveCopyDriver [--no-yardstick] move|rotate|rotate90|rotate180 <n> <bits> [selection.pnm]
 // makes an (n + 200)^2 design of 8 or 24 bits, selects the n x n square at
 // (100, 100), and either moves it by (50, 50) (the floating image lifted,
 // the source erased, the image placed) or lifts it turned by 33 degrees (or
 // a quarter or half turn) and places that. The optional file receives the selection's pixels for the
 // peer (vips affine / vips rotate with nearest-neighbour interpolation).
+// With --no-yardstick the memcpy of the selection's bytes, made first for the
+// ratio to it, is left out: the process is then only what a designer's
+// turn costs, to be timed whole against a peer's process.
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
 #include "tools/movecopy/core/FloatingMakers.h"
@@ -66,8 +69,11 @@ bool WriteSelection(TUnionBitmap& b, int left, int top, int n, const char* path)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const bool yardstick = !(argc > 1 && std::string(argv[1]) == "--no-yardstick");
+    if (!yardstick) --argc, ++argv;
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_MoveCopyDriver move|rotate|rotate90|rotate180 <n> <bits> [selection.pnm]\n");
+        std::fprintf(stderr, "usage: bench_MoveCopyDriver [--no-yardstick] move|rotate|rotate90|rotate180 <n> <bits>"
+                             " [selection.pnm]\n");
         return 2;
     }
     const std::string given = argv[1];
@@ -79,7 +85,7 @@ int main(int argc, char** argv) {
     // memcpy of the selection's bytes.
     double copied = 0;
     int lastByte = 0;
-    if (n > 0 && (bits == 8 || bits == 24)) {
+    if (yardstick && n > 0 && (bits == 8 || bits == 24)) {
         const std::size_t bytes = std::size_t(n) * std::size_t(n) * std::size_t(bits / 8);
         std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
         const auto m = Clock::now();

@@ -2,7 +2,8 @@
 # Whole-selection quarter and half turns of the move/copy engine against the
 # peers on the same pixels: our in-process time (lift + placement, the
 # driver's op_seconds) and the driver's whole process (making the design in
-# memory, the turn, leaving) against the peer's whole run, each the median of
+# memory, the turn, leaving; without the driver's memcpy yardstick, which a
+# run of its own times) against the peer's whole run, each the median of
 # RUNS runs taken in turn, with the peak RSS of both (/usr/bin/time's maximum
 # resident set) and ours over the bytes of the driver's design, (SIZE + 200)².
 #
@@ -47,9 +48,10 @@ compare() {
   local op="$1" bits="$2" label="$3"; shift 3
   local ours=() wholes=() peers=() copies=() ourPeak=0 peerPeak=0 t m
   for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -f "%e %M" -o "$work/time" taskset -c "$cores" "$driver" "$op" "$size" "$bits" >"$work/out"
-    ours+=("$(sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p' "$work/out")")
+    taskset -c "$cores" "$driver" "$op" "$size" "$bits" >"$work/out"
     copies+=("$(sed -n 's/.*memcpy_seconds=\([0-9.]*\).*/\1/p' "$work/out")")
+    /usr/bin/time -f "%e %M" -o "$work/time" taskset -c "$cores" "$driver" --no-yardstick "$op" "$size" "$bits" >"$work/out"
+    ours+=("$(sed -n 's/^op_seconds=\([0-9.]*\).*/\1/p' "$work/out")")
     read -r t m <"$work/time"; wholes+=("$t"); ((m > ourPeak)) && ourPeak=$m
     /usr/bin/time -f "%e %M" -o "$work/time" taskset -c "$cores" "$@" >/dev/null
     read -r t m <"$work/time"; peers+=("$t"); ((m > peerPeak)) && peerPeak=$m

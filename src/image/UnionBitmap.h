@@ -260,6 +260,13 @@ public:
     // `edit` must leave the image's row access alone.
     template <class TSpan, class TEdit>
     void EditRows(std::int32_t top, std::int32_t bottom, const TSpan& span, const TEdit& edit);
+    // Rows top .. bottom - 1 written whole straight in the tiles, for writers
+    // that set every pixel of them (8 and 24 bits): fill(y, x, count, out)
+    // writes pixels x .. x + count - 1 of row y at `out`, a tile's share of
+    // the row at a time, row after row. Each tile is marked written as
+    // SetScanLineRows marks it. Clipped to the image; needs open row access.
+    template <class TFill>
+    void OverwriteRows(std::int32_t top, std::int32_t bottom, const TFill& fill);
     void SetScanLine(std::int32_t y) { SetScanLineBuffer(y, 0); }
     void SetScanLineBuffer(std::int32_t y, int k) { WriteRow(y, FirstTileOfRow(y), FirstTileOfRow(y) + layout_.across - 1, Row(k), false); }
     void SetScanLineRange(std::int32_t y, std::int32_t x, std::int32_t count) { SetScanLineBufferRange(y, x, count, 0); }
@@ -460,6 +467,14 @@ private:
     // before-image into the open undo step (once a step), the tile marked
     // written and its reduced levels stale.
     void PrepareTileWrite(int t);
+    // A level-0 tile not resident that is about to be written whole (8 and
+    // 24 bits) made without its background first, its row padding as the
+    // background leaves it; false (nothing done) where it is resident, an
+    // undo step would record its before-image, or the depth has no such padding.
+    bool MakeOverwrittenTile(int t);
+    // Tile t opened for writing whole rows of it (made by MakeOverwrittenTile
+    // when `whole`, the rows covering it from top to bottom), marked written.
+    std::uint8_t* OverwrittenTile(int t, bool whole, std::ptrdiff_t& stride);
     // Tile t opened and prepared for writing: its top row, and in `stride`
     // the distance from a row to the one below; null when it cannot be opened.
     std::uint8_t* EditableTile(int t, std::ptrdiff_t& stride);
@@ -471,6 +486,10 @@ private:
     void WriteRow(std::int32_t y, int first, int last, const std::uint8_t* buffer, bool detectChange);
     std::uint8_t* ReadUndoRow(std::int32_t y, int first, int last, int k);
     void FillTileBackground(TSelvanBitmap& tile, COLORREF color);
+    // The bytes a background fill leaves after the pixels of every row (the
+    // file stores whole padded rows): zero at 24 bits, the background index
+    // at 8 bits. False for the depths whose padding is not whole bytes.
+    static bool SetRowPadding(TSelvanBitmap& tile, COLORREF background);
     void MarkWritten(int index) { layout_.MarkWritten(index); }
     int TileRowsOpenTogether() const;
     void WriteWholeRows(const std::uint8_t* first, std::int64_t step, std::int32_t rowBytes, std::int32_t top,
@@ -539,6 +558,30 @@ private:
     std::uint8_t* rowBuffer_[MaxRowBuffers] = {};
     std::uint8_t* scratchRow_ = nullptr;
 };
+
+template <class TFill>
+void TUnionBitmap::OverwriteRows(std::int32_t top, std::int32_t bottom, const TFill& fill) {
+    if (scanNest_ < 1 || (BitsPerPixel != 8 && BitsPerPixel != 24))
+        return;
+    std::vector<std::uint8_t*> rows(std::size_t(layout_.across));
+    std::vector<std::ptrdiff_t> strides(rows.size());
+    for (std::int32_t y0 = std::max(top, 0), end = std::min(bottom, Height); y0 < end;) {
+        // One tile row at a time, its tiles open together.
+        const int first = FirstTileOfRow(y0);
+        const TTileRect& band = layout_.rects[0][std::size_t(first)];
+        const std::int32_t y1 = std::min(end, band.bottom);
+        for (int k = 0; k < layout_.across; ++k)
+            rows[std::size_t(k)] = OverwrittenTile(first + k, y0 == band.top && y1 == band.bottom, strides[std::size_t(k)]);
+        for (std::int32_t y = y0; y < y1; ++y)
+            for (int k = 0; k < layout_.across; ++k) {
+                const TTileRect& r = layout_.rects[0][std::size_t(first + k)];
+                if (rows[std::size_t(k)])
+                    fill(y, r.left, r.right - r.left, rows[std::size_t(k)] + std::ptrdiff_t(y - r.top) * strides[std::size_t(k)]);
+            }
+        y0 = y1;
+    }
+    ReleaseTiles(0);
+}
 
 template <class TSpan, class TEdit>
 void TUnionBitmap::EditRows(std::int32_t top, std::int32_t bottom, const TSpan& span, const TEdit& edit) {

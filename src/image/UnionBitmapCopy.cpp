@@ -2,6 +2,7 @@
 #include "image/UnionBitmap.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/RowFill.h"
 #include "image/SelvanBitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/RasterRow.h"
@@ -195,7 +196,9 @@ void TUnionBitmap::FillRect(COLORREF color, std::int32_t left, std::int32_t top,
         const TTileRect& r = layout_.rects[0][std::size_t(i)];
         if (!(r.right > left && r.left < right && r.bottom > top && r.top < bottom))
             continue;
-        EnsureTile(i, 0);
+        const bool whole = left <= r.left && right >= r.right && top <= r.top && bottom >= r.bottom;
+        if (!(whole && MakeOverwrittenTile(i)))
+            EnsureTile(i, 0);
         TSelvanBitmap& tile = *tiles_[0][std::size_t(i)];
         if (!tile.IsAllocated())
             continue;
@@ -213,8 +216,7 @@ void TUnionBitmap::FillRect(COLORREF color, std::int32_t left, std::int32_t top,
                     row[3 * x + 2] = platform::GetRValue(color);
                 }
             } else if (bits == 1) {
-                for (std::int32_t x = x0; x < x1; ++x)
-                    PutBit(row, x, (color & 0xFF) ? 1 : 0);
+                rowfill::Bits(row, x0, x1, (color & 0xFF) != 0);
             }
         }
         MarkWritten(i);

@@ -11,20 +11,6 @@
 
 namespace {
 
-// The bytes a background fill leaves after the pixels of every row (the file
-// stores whole padded rows): zero at 24 bits, the background index at 8 bits.
-// False for the depths whose padding is not whole bytes.
-bool SetRowPadding(TSelvanBitmap& tile, COLORREF background)
-{
-    if (tile.BitsPerPixel != 8 && tile.BitsPerPixel != 24) return false;
-    const std::size_t used = std::size_t(tile.Width) * std::size_t(tile.BitsPerPixel / 8);
-    const std::size_t padding = std::size_t(tile.Handle.BytesPerLine) - used;
-    const std::uint8_t value = tile.BitsPerPixel == 8 ? std::uint8_t(background) : 0;
-    if (padding > 0)
-        for (std::int32_t y = 0; y < tile.Height; ++y) std::memset(tile.PixelRow(y) + used, value, padding);
-    return true;
-}
-
 // What one tile of a job holds between the job's steps.
 struct TLevelTile {
     bool fresh = false;                 // the reduced tile was made for this job, its bytes undefined
@@ -44,6 +30,20 @@ struct TLevelRun {
 };
 
 } // namespace
+
+// The bytes a background fill leaves after the pixels of every row (the file
+// stores whole padded rows): zero at 24 bits, the background index at 8 bits.
+// False for the depths whose padding is not whole bytes.
+bool TUnionBitmap::SetRowPadding(TSelvanBitmap& tile, COLORREF background)
+{
+    if (tile.BitsPerPixel != 8 && tile.BitsPerPixel != 24) return false;
+    const std::size_t used = std::size_t(tile.Width) * std::size_t(tile.BitsPerPixel / 8);
+    const std::size_t padding = std::size_t(tile.Handle.BytesPerLine) - used;
+    const std::uint8_t value = tile.BitsPerPixel == 8 ? std::uint8_t(background) : 0;
+    if (padding > 0)
+        for (std::int32_t y = 0; y < tile.Height; ++y) std::memset(tile.PixelRow(y) + used, value, padding);
+    return true;
+}
 
 void TUnionBitmap::ReduceIntoTile(TSelvanBitmap& from, TSelvanBitmap& to, bool fresh)
 {

@@ -153,6 +153,25 @@ void TUnionBitmap::PrepareTileWrite(int t) {
         layout_.MarkWritten(t);
 }
 
+bool TUnionBitmap::MakeOverwrittenTile(int t) {
+    TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];
+    if (tile.IsAllocated() || (BitsPerPixel != 8 && BitsPerPixel != 24) || (undo_ && undo_->Recording()))
+        return false;
+    if (!MakeTileForOverwrite(t, 0, nullptr))
+        return false;
+    SetRowPadding(tile, backColor_);
+    return true;
+}
+
+std::uint8_t* TUnionBitmap::OverwrittenTile(int t, bool whole, std::ptrdiff_t& stride) {
+    if (whole)
+        MakeOverwrittenTile(t);
+    if (!AccessTile(t))
+        return nullptr;
+    MarkWritten(t);
+    return TopRow(t, stride);
+}
+
 std::uint8_t* TUnionBitmap::EditableTile(int t, std::ptrdiff_t& stride) {
     // Spans along one tile find it open and prepared: no call on their way.
     TSelvanBitmap& tile = *tiles_[0][std::size_t(t)];

@@ -25,10 +25,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPainter>
 #include <QTableWidget>
+#include <algorithm>
 #include <cstdlib>
 
 using namespace garmentdetail;
@@ -61,114 +61,71 @@ TMainImageForm* PlacementTarget() {
 
 void ShowText(const QString& text) { platform::MessageDlg(text, platform::mtInformation, platform::mbOKOnly); }
 
-// What a spread shows while it runs: the detail centred on the pointer, then
-// held at the line's start with the line to the pointer. Drawn over the
-// design's canvas through the vector renderer; it takes no mouse events.
-class TSpreadFeedback : public QWidget {
-public:
-    TSpreadFeedback(TSvLayerImage& canvas, TVecDataList& objects, const TVecRect& extent)
-        : QWidget(&canvas), canvas_(canvas), objects_(objects), extent_(extent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(canvas.rect());
-        show();
-    }
-    tagDPOINT pointer{}, start{};
-    bool started = false;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const double s = (canvas_.BitmapToCanvasX(1000) - canvas_.BitmapToCanvasX(0)) / 1000.0;
-        if (!(s > 0))
-            return;
-        QPainter p(this);
-        TVecView view;
-        view.scale = s;
-        view.offsetX = -canvas_.BitmapToCanvasX(0) / s;
-        view.offsetY = -canvas_.BitmapToCanvasY(0) / s;
-        const tagDPOINT at = started ? start : pointer;
-        const double cx = (extent_.left + extent_.right) / 2.0, cy = (extent_.top + extent_.bottom) / 2.0;
-        p.save();
-        p.translate((at.x - cx) * s, (at.y - cy) * s);
-        TVecRenderer(p, view, TVecRenderSwitches{}).DrawList(objects_);
-        p.restore();
-        if (started) {
-            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-            p.drawLine(QPointF(canvas_.BitmapToCanvasX(int(start.x)), canvas_.BitmapToCanvasY(int(start.y))),
-                       QPointF(canvas_.BitmapToCanvasX(int(pointer.x)), canvas_.BitmapToCanvasY(int(pointer.y))));
-        }
-    }
-
-private:
-    TSvLayerImage& canvas_;
-    TVecDataList& objects_;
-    TVecRect extent_;
-};
-
-// The pointer on the design while a spread runs: the first click fixes the
-// line's start, the second lays the row of copies; between them the vector
-// tool's wheel and keys change the engine's MovingDistance, their spacing.
-class TDetailSpread : public QObject {
+// A spread: the detail follows the mouse as the engine's moving objects;
+// the vector tool window's first click fixes the line's start, the second
+// lays the row of copies. Between them the tool's wheel and keys change the
+// engine's MovingDistance, their spacing. The detail is drawn through the
+// vector renderer centred on the pointer, then on the start with the line.
+class TDetailSpread : public QObject, public TMovingObjects {
 public:
     TDetailSpread(TMainImageForm& design, TVecDataList objects, const TVecRect& extent)
-        : QObject(design.iMainImage), design_(design), objects_(std::move(objects)), extent_(extent),
-          feedback_(new TSpreadFeedback(*design.iMainImage, objects_, extent_)) {
-        design.iMainImage->installEventFilter(this);
+        : QObject(design.iMainImage), design_(design), objects_(std::move(objects)), extent_(extent) {
         delete Running();
         Running() = this;
-        // The engine's moving state: the detail follows the mouse.
-        if (TVecDraw* engine = VecDrawEngine()) engine->MovingState = 1;
+        for (const auto& o : objects_)
+            if (o) thickness_ = std::max(thickness_, std::int32_t(std::clamp(o->PenWidth, 0.0, 1e6)));
+        if (TVecDraw* engine = VecDrawEngine()) engine->StartMovingObjects(*this);
+        RepaintDesign(design_);
     }
+    // Also run while the design window goes: the window is not touched.
     ~TDetailSpread() override {
-        delete feedback_.data();
-        if (TVecDraw* engine = VecDrawEngine()) engine->MovingState = 0;
+        if (TVecDraw* engine = VecDrawEngine()) engine->EndMovingObjects(*this);
     }
     // The spread that runs, if any: a new spread or a placement ends it.
     static QPointer<TDetailSpread>& Running() {
         static QPointer<TDetailSpread> running;
         return running;
     }
+    // Ends the spread that runs, taking its detail off the view.
+    static void EndRunning() {
+        if (!Running()) return;
+        delete Running().data();
+        TMainImageForm::RefreshImage();
+    }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (!feedback_)
-            return false;
-        switch (event->type()) {
-        case QEvent::MouseMove:
-            feedback_->pointer = PointOf(static_cast<QMouseEvent*>(event)->position().toPoint());
-            feedback_->update();
-            return false;
-        case QEvent::MouseButtonPress:
-            break;
-        default:
-            return false;
+    QSize BoxSize() const override {
+        return QSize(extent_.right - extent_.left, extent_.bottom - extent_.top);
+    }
+    std::int32_t Thickness() const override { return thickness_; }
+    void Draw(QPainter& painter, const TVecView& view, bool started, QPoint start, QPoint pointer) const override {
+        const QPoint at = started ? start : pointer;
+        const double cx = (extent_.left + extent_.right) / 2.0, cy = (extent_.top + extent_.bottom) / 2.0;
+        TVecView shifted = view;
+        shifted.offsetX -= at.x() - cx;
+        shifted.offsetY -= at.y() - cy;
+        TVecRenderSwitches switches;
+        switches.windowNumber = design_.WindowNumber;
+        TVecRenderer(painter, shifted, switches).DrawList(objects_);
+        if (started) {
+            const QTransform toView = view.ImageToDevice();
+            painter.save();
+            painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            painter.drawLine(toView.map(QPointF(start)), toView.map(QPointF(pointer)));
+            painter.restore();
         }
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() != Qt::LeftButton)
-            return false;
-        const tagDPOINT point = PointOf(press->position().toPoint());
-        if (!feedback_->started) {
-            feedback_->start = feedback_->pointer = point;
-            feedback_->started = true;
-            if (TVecDraw* engine = VecDrawEngine()) engine->MovingState = 2;
-            feedback_->update();
-            return true;
-        }
-        Lay(point);
-        if (TVecDraw* engine = VecDrawEngine()) engine->MovingState = 0;
-        delete feedback_.data();
+    }
+    void Put(QPoint start, QPoint end) override {
+        Lay({double(start.x()), double(start.y())}, {double(end.x()), double(end.y())});
         deleteLater();
-        return true;
     }
 
 private:
-    tagDPOINT PointOf(QPoint at) const {
-        return {double(design_.iMainImage->CanvasToBitmapX(at.x())), double(design_.iMainImage->CanvasToBitmapY(at.y()))};
-    }
-    void Lay(tagDPOINT end) {
+    void Lay(tagDPOINT start, tagDPOINT end) {
         TVecDraw* engine = VecDrawEngine();
         if (!engine || engine->CurrentNVector() != design_.NVector.get())
             return;
         design_.GroupCounter += 10000;
-        TVecDataList copies = SpreadCopies(objects_, extent_, SpreadPoints(feedback_->start, end, engine->MovingDistance),
+        TVecDataList copies = SpreadCopies(objects_, extent_, SpreadPoints(start, end, engine->MovingDistance),
                                            design_.GroupCounter, design_.WindowNumber);
         TVecDataList& list = design_.NVector->ObjectList;
         TVecDraw::TUndoStep step(*engine);
@@ -176,13 +133,14 @@ private:
             list.push_back(std::move(c));
             step.Save(2, std::int32_t(list.size() - 1));
         }
-        RepaintDesign(design_);
+        design_.VecLayerModified();
     }
 
     TMainImageForm& design_;
-    TVecDataList objects_;
+    // The renderer takes the list it draws as its own to lay texts out.
+    mutable TVecDataList objects_;
     TVecRect extent_;
-    QPointer<TSpreadFeedback> feedback_;
+    std::int32_t thickness_ = 0;
 };
 
 } // namespace
@@ -190,7 +148,7 @@ private:
 // The chosen entry's file; the commands read it before they replace anything.
 QString TDetailForm::BeginPlacement() {
     // Any placement ends a spread that is still running.
-    delete TDetailSpread::Running().data();
+    TDetailSpread::EndRunning();
     const TDetailFile* entry = CurrentEntry();
     if (!entry)
         return {};
@@ -505,7 +463,7 @@ void RegisterGarmentDetailWindow(QWidget* mainWindow) {
         form->InitForm(part, replace);
     };
     hooks.close = [] {
-        delete TDetailSpread::Running().data();
+        TDetailSpread::EndRunning();
         if (TDetailForm* form = GarmentDetailWindow()) {
             form->FreeDetailList();
             delete form;

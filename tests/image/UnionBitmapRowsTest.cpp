@@ -499,3 +499,61 @@ TEST(UnionRows, FilledAndEditedSpansEqualSpansWrittenThroughTheRowBuffer) {
     mask.EndScanLine();
     for (int x = 0; x < 24; ++x) EXPECT_EQ(mask.GetPixel(x, 1), (x >= 3 && x < 18) ? 0u : 1u) << x;
 }
+
+// Rows overwritten whole straight in the tiles, and a rectangle filled over
+// whole tiles, leave every tile byte for byte (the padding of the last tile
+// column included) as the plain row writes and fills leave them: a tile they
+// cover whole is made without its background, the others as before.
+TEST(UnionRows, OverwrittenRowsAndFilledTilesMatchThePlainWrites) {
+    struct TCase {
+        const char* name;
+        int bits;
+        std::int32_t top, bottom;  // rows written; tiles are 480 rows high
+    };
+    const TCase cases[] = {{"8 bits, every row", 8, 0, 1000},
+                           {"24 bits, every row", 24, 0, 1000},
+                           {"8 bits, one tile row whole and parts of two", 8, 300, 980},
+                           {"24 bits, within one tile row", 24, 490, 700}};
+    constexpr std::int32_t kW = 1001, kH = 1000;  // the last tile column is 41 pixels wide: padded rows
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int bytes = c.bits / 8;
+        const auto value = [](std::int32_t y, std::int32_t i) { return std::uint8_t(3 + (i * 7 + y * 13) % 250); };
+        // `plain` takes the rows through SetScanLineRows and has every tile
+        // made resident (with the background) before the fill; `fast` is fresh.
+        TUnionBitmap plain, fast;
+        RGBQUAD palette[256] = {};
+        for (TUnionBitmap* b : {&plain, &fast}) {
+            ASSERT_TRUE(b->Create(kW, kH, c.bits, c.bits == 8 ? palette : nullptr));
+            b->SetBackColor(c.bits == 8 ? 0x10000C9 : 0x123456);
+        }
+        const std::size_t rowBytes = std::size_t(kW) * std::size_t(bytes);
+        std::vector<std::uint8_t> rows(rowBytes * std::size_t(c.bottom - c.top));
+        for (std::int32_t y = c.top; y < c.bottom; ++y)
+            for (std::size_t i = 0; i < rowBytes; ++i) rows[std::size_t(y - c.top) * rowBytes + i] = value(y, std::int32_t(i));
+        plain.SetScanLineRows(rows.data(), std::int32_t(rowBytes), c.top, c.bottom);
+        ASSERT_TRUE(fast.BeginScanLine());
+        fast.OverwriteRows(c.top, c.bottom, [&](std::int32_t y, std::int32_t x, std::int32_t count, std::uint8_t* out) {
+            for (std::int32_t i = 0; i < count * bytes; ++i) out[i] = value(y, x * bytes + i);
+        });
+        fast.EndScanLine();
+        const auto sameTiles = [&](const char* after) {
+            SCOPED_TRACE(after);
+            for (int t = 0; t < 9; ++t) {
+                ASSERT_EQ(plain.IsTileResident(t, 0), fast.IsTileResident(t, 0)) << "tile " << t;
+                if (!plain.IsTileResident(t, 0)) continue;
+                const TSelvanBitmap& a = *plain.TileBitmap(t, 0);
+                const TSelvanBitmap& b = *fast.TileBitmap(t, 0);
+                ASSERT_EQ(a.Handle.ImageBytes(), b.Handle.ImageBytes());
+                EXPECT_TRUE(std::equal(a.Handle.Bits.get(), a.Handle.Bits.get() + a.Handle.ImageBytes(), b.Handle.Bits.get()))
+                    << "tile " << t;
+            }
+        };
+        sameTiles("the rows written");
+        // Tiles 1, 2, 4 and 5 lie wholly inside the rectangle.
+        for (int t = 0; t < 9; ++t) plain.EnsureTile(t, 0);
+        for (TUnionBitmap* b : {&plain, &fast}) b->FillRect(0x00C0FFEE, 480, 0, kW, 960);
+        for (int t = 0; t < 9; ++t) fast.EnsureTile(t, 0);
+        sameTiles("a rectangle filled");
+    }
+}

@@ -112,9 +112,9 @@ void TMainImageForm::iMainImagePaintVector(HDC dc, int px, int py, int, int) {
     const bool reduced = px < 0 || py < 0;
     TVecDraw* engine = VecDrawEngine();
     // The engine's previews and pending changes show on its own window only,
-    // a shape's preview before the layer holds any object.
+    // a shape's preview or objects that follow the mouse before the layer holds any object.
     TVecDraw* marking = !reduced && engine && engine->CurrentNVector() == NVector.get() ? engine : nullptr;
-    if (NVector->ObjectList.empty() && !(marking && marking->ShapePreview)) return;
+    if (NVector->ObjectList.empty() && !(marking && (marking->ShapePreview || marking->MovingObjects))) return;
     const TUnionBitmap* bitmap = Bitmap();
     if (reduced && (!bitmap || bitmap->Width <= 0)) return;
     TVecView view;

@@ -654,6 +654,8 @@ private:
     QToolButton* MakeButton(const char* name, const QString& hint, bool checkable);
     void BindImageEvents();
     void DrawOverlays(bool moveVariant);
+    // Something DrawOverlays would draw: without it the view is left as it is.
+    bool OverlaysToDraw(bool moveVariant) const;
     void InvalidateBand(const std::optional<TLTRB>& area);
     void ApplyGridButtons();
     void BuildViewServiceControls();

@@ -58,7 +58,17 @@ bool TMainImageForm::InsideImage(int x, int y) const {
     return bitmap && x >= 0 && y >= 0 && x < bitmap->Width && y < bitmap->Height;
 }
 
+bool TMainImageForm::OverlaysToDraw(bool moveVariant) const {
+    if (InputBusy) return false;
+    if (!moveVariant && RepeatShown()) return true;
+    if (!MouseOutside && (iMainImage->OnPaintCursor || iMainImage->OnPaintCrossLine)) return true;
+    return iMainImage->OnPaintIndexPoint || iMainImage->OnPaintZoom || iMainImage->OnPaintLocate ||
+           (!moveVariant && iMainImage->OnPaintVectorReflectIndexPoint);
+}
+
 void TMainImageForm::DrawOverlays(bool moveVariant) {
+    // Taking the canvas marks the whole view for the screen: only when something is drawn on it.
+    if (!OverlaysToDraw(moveVariant)) return;
     platform::TCanvas* canvas = iMainImage->GetCanvas();
     if (!canvas || !canvas->Handle()) return;
     if (moveVariant) PaintMoveOverlays(canvas->Handle());

@@ -6,12 +6,16 @@
 #include "image/window/MainImageForm.h"
 #include "platform/ScreenCursors.h"
 #include "vector/VectorServices.h"
+#include "vector/core/objects/VecEditCommon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
-void TVectorForm::VecRepaint(const TVecRect&) { RepaintDesign(); }
+void TVectorForm::VecRepaint(const TVecRect& rect) {
+    if (CollectedRepaint) return vecedit::Join(*CollectedRepaint, rect);
+    RepaintDesign();
+}
 
 QSize TVectorForm::VecImageSize() const {
     const TMainImageForm* w = Window();

@@ -29,6 +29,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 #include <memory>
 #include <utility>
@@ -362,6 +363,26 @@ public:
     // "ArrangePointHorz", "ArrangePointVert", "ArrangePointBoth"; false for others.
     bool ExecutePointHotKey(const QString& command);
     void ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y);
+    // --- floating objects and the view they cross (VectorFloatingFeedback.cpp) ---
+    // The floating placement (paste, move, merge) centred on (x, y): a
+    // preview follows the mouse, otherwise the objects are put down; `free`
+    // lets the objects leave the image. The axis lock may change x or y.
+    // Draws again only the part of the view that changed.
+    void MergePosition(std::int32_t& x, std::int32_t& y, bool preview, bool free);
+    // The engine's moving objects at (x, y): a click fixes their start, the
+    // next puts them down; moves draw again the part of the view they crossed.
+    void MovingObjectPosition(std::int32_t x, std::int32_t y, bool preview);
+    // Mouse presses and moves go to the moving objects while they run; true when taken.
+    bool MovingObjectsTake(bool press, int x, int y);
+    // The engine's repaints inside a feedback step join the step's rectangle
+    // instead of drawing the whole view.
+    std::optional<TVecRect> CollectedRepaint;
+    // A press the moving objects took: so is its release.
+    bool PressMovedObjects = false;
+    // Draws again an image rectangle of the view (right and bottom exclusive).
+    void RepaintImageRect(const TVecRect& r);
+    // Image pixels the view's marks and edges reach beyond an object's box.
+    std::int32_t ViewMarkReach() const;
     // A drag of the object tools: the selection moves or a corner handle resizes it.
     void ObjectMouseMove(int x, int y);
     void ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y);

@@ -7,6 +7,8 @@
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 
+#include <utility>
+
 bool TVectorForm::MouseDown(const TToolMouse& m) {
     if (m.button != mbLeftButton) return true;
     iMainImageMouseDown(m.button, m.shift, m.x, m.y);
@@ -36,9 +38,11 @@ void TVectorForm::MouseEnter() { MouseInside = true; }
 
 void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, int x, int y) {
     LOG_SCOPE("");
-    if (button != mbLeftButton || !NVector() || MirrorAxisPlacing()) return;
+    if (button != mbLeftButton || !NVector()) return;
     MouseInside = true;
     PressPoint = QPoint(x, y);
+    if (MovingObjectsTake(true, x, y)) return;
+    if (MirrorAxisPlacing()) return;
     SnapToMirrorAxis(PressPoint);
     PrepareMotiveSpray();
     switch (ToolGroup) {
@@ -71,7 +75,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
 void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     const QPoint previous = MousePoint;
     MousePoint = QPoint(x, y);
-    if (previous == MousePoint || MirrorAxisPlacing()) return;
+    if (previous == MousePoint || MovingObjectsTake(false, x, y) || MirrorAxisPlacing()) return;
     if (ToolCode == vtText) TextMouseMove(x, y);
     else if (ToolCode == vtFreeDraw) FreeHandMouseMove(shift, x, y);
     else if (ToolGroup == 1) DrawingMouseMove(x, y, shift & Qt::AltModifier);
@@ -83,6 +87,8 @@ void TVectorForm::iMainImageMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 }
 
 void TVectorForm::iMainImageMouseUp(int, Qt::KeyboardModifiers shift, int x, int y) {
+    // The release of a click that moved objects along: nothing more to do.
+    if (std::exchange(PressMovedObjects, false)) return;
     if (MirrorAxisPlacing()) return;
     if (ToolCode == vtText && ButtonDown) TextMouseUp(x, y);
     else if (ToolCode == vtFreeDraw && ButtonDown) FreeHandMouseUp(shift);

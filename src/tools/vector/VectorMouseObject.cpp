@@ -24,9 +24,8 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     if (layer->MergeActive) {
         // The click puts the floating objects down where they are shown.
         std::int32_t px = x, py = y;
-        engine->SetMergePosition(px, py, engine->MovingRect, false, false);
+        MergePosition(px, py, false, false);
         layer->UndoPending = true;
-        RepaintDesign();
         return;
     }
     if (ToolCode == vtFill && layer->PatternState != 0) {
@@ -66,8 +65,7 @@ void TVectorForm::ObjectMouseMove(int x, int y) {
     if (layer->MergeActive) {
         // Floating objects follow the mouse until a click puts them down.
         std::int32_t px = x, py = y;
-        engine->SetMergePosition(px, py, engine->MovingRect, true, false);
-        RepaintDesign();
+        MergePosition(px, py, true, false);
         return;
     }
     if (ToolCode == vtFill && layer->PatternState != 0) {

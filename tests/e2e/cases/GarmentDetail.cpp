@@ -5,6 +5,7 @@
 // selected, is saved as a new detail of another part folder, listed at once
 // and read back.
 #include "CanvasCase.h"
+#include "PaintRecorder.h"
 
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ToolNumbers.h"
@@ -119,15 +120,16 @@ protected:
         QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, cell.center());
     }
     // A library of one detail, mine/coat/button/<name>: two strokes of one
-    // group, (100, 50)-(110, 50) and (100, 60)-(120, 50); its path.
-    QString WriteButtonLibrary(const QString& name = QStringLiteral("button.tfc")) {
+    // group, (100, 50)-(110, 50) and (100, 60)-(120, 50), drawn `penWidth`
+    // wide (0: no line); its path.
+    QString WriteButtonLibrary(const QString& name = QStringLiteral("button.tfc"), double penWidth = 0) {
         library = Scratch(QStringLiteral("details"));
         QDir(library).mkpath(QStringLiteral("mine/coat/button"));
         TVecDataList drawn;
         drawn.push_back(Straight(1, {100, 50}, {110, 50}, {}));
         drawn.push_back(Straight(1, {100, 60}, {120, 50}, {}));
         for (auto& o : drawn) {
-            o->PenWidth = 0;
+            o->PenWidth = penWidth;
             o->Selected = true;
         }
         // One group; the second stroke's member number 600 keeps its low nine bits.
@@ -153,6 +155,16 @@ protected:
         EXPECT_NE(WaitForShown("VectorForm"), nullptr);
         PalettePopup({"PopupAttach", "SubButton"}, QPoint(200, 200));
         return qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    }
+    // The pattern design and the button library's window with its first
+    // cell chosen; the grid in `grid`, null for both when the window did not come.
+    TDetailForm* OpenButtonCell(QTableWidget*& grid, double penWidth = 0) {
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        WriteButtonLibrary(QStringLiteral("button.tfc"), penWidth);
+        TDetailForm* form = OpenButtons();
+        grid = form ? Child<QTableWidget>(form, "StringGrid1") : nullptr;
+        if (grid) ChooseCell(grid, 0, 0, Qt::LeftButton);
+        return grid ? form : nullptr;
     }
 };
 
@@ -332,14 +344,78 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->findText("cuffs"), -1);
 }
 
+// A spread's detail follows the mouse as the vector tool's moving objects:
+// each move draws again only the place the 20 x 10 detail left and the one
+// it reached (with the start's box and the line once the first click fixed
+// it), the view then shows what a whole repaint shows (its strokes 2 pixels
+// wide), and near the design's edge the detail stays inside it.
+TEST_F(GarmentDetail, ASpreadRepaintsOnlyWhereTheDetailMovedAndLeavesNoTrail) {
+    QTableWidget* grid = nullptr;
+    ASSERT_NE(OpenButtonCell(grid, 2), nullptr);
+    ContextClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+    ChooseFromPopup({"Spread1"});
+    TVecDraw* engine = VecDrawEngine();
+    ASSERT_EQ(engine->MovingState, 1);
+    TSvLayerImage* view = ActiveDesign()->iMainImage;
+    e2e::TPaintRecorder recorder(view);
+    const auto onView = [view](QPoint centre, int margin) {
+        return QRect(view->BitmapToCanvasX(centre.x() - 10 - margin), view->BitmapToCanvasY(centre.y() - 5 - margin),
+                     view->BitmapToCanvasX(centre.x() + 10 + margin) - view->BitmapToCanvasX(centre.x() - 10 - margin),
+                     view->BitmapToCanvasY(centre.y() + 5 + margin) - view->BitmapToCanvasY(centre.y() - 5 - margin));
+    };
+    Move(100, 100);
+    recorder.Take();
+    struct TStep {
+        QPoint to;
+        bool click;    // a click at the point after the move
+        QPoint shown;  // where the detail's centre then is
+    };
+    // The second move runs into the left edge: the detail stops at x 10.
+    const TStep steps[] = {{{140, 120}, false, {140, 120}}, {{2, 60}, false, {10, 60}},
+                           {{80, 60}, true, {80, 60}},      {{150, 90}, false, {150, 90}},
+                           {{120, 140}, false, {120, 140}}};
+    QPoint was(100, 100);
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(testing::Message() << "to " << step.to.x() << "," << step.to.y());
+        Move(step.to.x(), step.to.y());
+        const QRegion painted = recorder.Take();
+        EXPECT_EQ(engine->MovingPointer, step.shown);
+        EXPECT_TRUE(e2e::Covers(painted, onView(was, 0) & view->rect())) << "the place it left";
+        EXPECT_TRUE(e2e::Covers(painted, onView(step.shown, 0))) << "the place it reached";
+        // Five times the line width once the start is fixed, and the marks' reach.
+        const int margin = engine->MovingState == 2 ? 5 * 2 + 12 : 2 * 2 + 12;
+        const QRect around = onView(was, margin) | onView(step.shown, margin) |
+                             (engine->MovingState == 2 ? onView(engine->MovingStart, margin) : QRect());
+        EXPECT_TRUE(around.contains(painted.boundingRect()))
+            << "nothing far from them: painted " << painted.boundingRect().x() << "," << painted.boundingRect().y()
+            << " " << painted.boundingRect().width() << "x" << painted.boundingRect().height();
+        const auto [shown, repainted] = e2e::ShownAndRepainted(recorder, view);
+        EXPECT_TRUE(shown == repainted) << "no trail of the detail";
+        was = step.shown;
+        if (step.click) {
+            ClickAt(step.to.x(), step.to.y());
+            EXPECT_EQ(engine->MovingState, 2);
+            EXPECT_EQ(engine->MovingStart, step.shown);
+            recorder.Take();
+            Shot(view, QStringLiteral("GarmentDetail-spread-started"));
+        }
+    }
+    // The second click lays the copies from the start to the pointer and ends the spread.
+    const std::size_t before = ActiveDesign()->NVector->ObjectList.size();
+    ClickAt(120, 140);
+    EXPECT_EQ(engine->MovingState, 0);
+    EXPECT_EQ(engine->MovingObjects, nullptr);
+    EXPECT_GT(ActiveDesign()->NVector->ObjectList.size(), before);
+    const auto [shown, repainted] = e2e::ShownAndRepainted(recorder, view);
+    EXPECT_TRUE(shown == repainted) << "the laid copies and nothing of the feedback";
+    Shot(view, QStringLiteral("GarmentDetail-spread-laid"));
+}
+
 // Enter on the grid places the chosen detail, as its double click does.
 TEST_F(GarmentDetail, EnterOnTheGridPlacesTheChosenDetail) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    WriteButtonLibrary();
-    TDetailForm* form = OpenButtons();
+    QTableWidget* grid = nullptr;
+    TDetailForm* form = OpenButtonCell(grid);
     ASSERT_NE(form, nullptr);
-    auto* grid = Child<QTableWidget>(form, "StringGrid1");
-    ChooseCell(grid, 0, 0, Qt::LeftButton);
     TMainImageForm* design = ActiveDesign();
     ASSERT_TRUE(design->NVector->ObjectList.empty());
     KeyTo(grid, Qt::Key_Return);

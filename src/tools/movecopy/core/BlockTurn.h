@@ -2,9 +2,10 @@
 // A turn by a multiple of 90 degrees of a plain rectangular selection, made
 // band by band: for a quarter turn the strip of source columns a band of
 // floating rows reads is fetched as row segments into one block and
-// transposed across it in cache-sized tiles; for a half turn (or none) each
-// floating row is its source row, reversed (or not). The band goes into the
-// floating image as whole rows, every pixel covered.
+// transposed across it in cache-sized tiles, and the band goes into the
+// floating image as whole rows; for a half turn (or none) each floating row
+// is its source row, reversed (or not), written straight into the floating
+// tiles. Every pixel is covered.
 //
 // This is the per-pixel walk's result without its per-pixel decisions, so it
 // is only taken where they could not differ: every pixel of the selection's
@@ -13,6 +14,7 @@
 // Otherwise it returns false, and the caller's walk (which rewrites every
 // floating pixel) makes the image.
 #include "image/UnionBitmap.h"
+#include "platform/StreamingCopy.h"
 #include "tools/workarea/core/WorkAreaItr.h"
 
 #include <algorithm>
@@ -34,10 +36,8 @@ namespace blockturn {
 // Floating rows a band: a quarter turn reads a strip of source columns a
 // band, wide enough that each source row's share spans whole cache lines (one
 // at 8 bits, three at 24) and no wider, since the strip and the band are held
-// beside the design and its floating copy; a half turn reads as many source
-// rows, which a small band keeps in cache.
+// beside the design and its floating copy.
 constexpr int kQuarterBand = 64;
-constexpr int kHalfBand = 32;
 constexpr int kTile = 64;  // floating columns a tile within a band
 
 inline bool Inside(long long column, long long row, const MCWindow& w) {
@@ -78,6 +78,7 @@ private:
 };
 
 // Floating row y of a half turn (or none): one source row, forward or back.
+// (`width` pixels of it from `first`, the source pixel of the first.)
 template <int Bytes>
 void MoveRow(const std::uint8_t* first, long long step, int width, std::uint8_t* out) {
     if (step > 0) {
@@ -100,6 +101,38 @@ void MoveRow(const std::uint8_t* first, long long step, int width, std::uint8_t*
     }
 }
 
+// A half turn (or none): each floating row is its source row, forward or
+// back, written into the floating tiles a tile row at a time (the tiles the
+// rows cover whole are not filled with the background first), then the mask
+// cleared whole. False when a source row is not wholly selected. A tile's
+// share of a row is turned in a small buffer and streamed into the tile,
+// whose lines are then not read before they are written.
+template <int Bytes, class Src>
+bool TurnRows(Src& source, const TBlockTurnRows& walk, int width, int height) {
+    const MCWindow& w = source.Window();
+    if (w.image->BitsPerPixel != Bytes * 8) return false;
+    bool selected = true;
+    int fetched = -1;
+    std::vector<std::uint8_t> share;
+    w.image->OverwriteRows(0, height, [&](int y, int x, int count, std::uint8_t* out) {
+        const long long c0 = walk.column0[std::size_t(y)];
+        if (y != fetched) {
+            fetched = y;
+            const int left = int(std::min(c0, c0 + (width - 1) * walk.stepColumn));
+            source.getScanLine(int(walk.row0[std::size_t(y)]), left, width);
+            selected = selected && source.selectedRunEnd(left, left + width) == left + width;
+        }
+        if (!selected) return;
+        share.resize(std::size_t(count) * Bytes);
+        MoveRow<Bytes>(source.getPixel(int(c0 + x * walk.stepColumn)), walk.stepColumn, count, share.data());
+        platform::StreamCopy(out, share.data(), share.size());
+    });
+    platform::StreamFence();
+    if (!selected) return false;
+    w.mask->FillRect(0, 0, 0, width, height);
+    return true;
+}
+
 } // namespace blockturn
 
 // False (the floating bitmaps perhaps partly written) when the turn is not
@@ -118,8 +151,8 @@ bool TurnByBlocks(Src& source, const TBlockTurnRows& walk, int width, int height
         return false;
     const blockturn::TOpenRows imageRows(*w.image), maskRows(*w.mask);
     if (!imageRows.Open() || !maskRows.Open()) return false;
-    const bool rowToRow = walk.stepRow == 0;
-    const int bandRows = rowToRow ? blockturn::kHalfBand : blockturn::kQuarterBand;
+    if (walk.stepRow == 0) return blockturn::TurnRows<Bytes>(source, walk, width, height);
+    const int bandRows = blockturn::kQuarterBand;
     std::vector<std::uint8_t> block, band;
     try {
         band.resize(std::size_t(bandRows) * std::size_t(width) * Bytes);
@@ -133,19 +166,6 @@ bool TurnByBlocks(Src& source, const TBlockTurnRows& walk, int width, int height
     };
     for (int y0 = 0; y0 < height; y0 += bandRows) {
         const int rows = std::min(bandRows, height - y0);
-        if (rowToRow) {
-            // Straight from each source row: no block between.
-            for (int y = y0; y < y0 + rows; ++y) {
-                const long long c0 = walk.column0[std::size_t(y)], c1 = c0 + (width - 1) * walk.stepColumn;
-                const int left = int(std::min(c0, c1));
-                source.getScanLine(int(walk.row0[std::size_t(y)]), left, width);
-                if (source.selectedRunEnd(left, left + width) != left + width) return false;
-                blockturn::MoveRow<Bytes>(source.getPixel(int(c0)), walk.stepColumn, width,
-                                          band.data() + std::size_t(y - y0) * std::size_t(width) * Bytes);
-            }
-            writeBand(y0, rows);
-            continue;
-        }
         // The source rectangle this band reads: the span of its corners.
         long long left = w.width, right = -1, top = w.height, bottom = -1;
         for (const int y : {y0, y0 + rows - 1})

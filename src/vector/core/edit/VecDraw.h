@@ -11,6 +11,7 @@
 #include "vector/core/geometry/CurveFit.h"
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/objects/VecData.h"
+#include "vector/core/edit/MovingObjects.h"
 #include "vector/core/edit/VecMotivePlacing.h"
 #include "vector/core/edit/VecFiles.h"
 #include "vector/core/edit/VecLayerRendering.h"
@@ -83,6 +84,16 @@ public:
     std::int32_t MovingDistance = 40;
     // One step of MovingDistance while the state is 2; false otherwise.
     bool StepMovingDistance(bool up);
+    // The objects of the moving state, not owned: set from Start to End
+    // (VecMovingObjects.cpp). MovingStart is where the first click fixed
+    // them, MovingPointer the (image-bound) pointer they follow.
+    TMovingObjects* MovingObjects = nullptr;
+    QPoint MovingStart, MovingPointer;
+    // The objects follow the mouse from the image's top-left (state 1).
+    void StartMovingObjects(TMovingObjects& objects);
+    // The state back to 0 when `objects` are the ones that run.
+    void EndMovingObjects(const TMovingObjects& objects);
+    void DrawMovingObjectList(QPainter& painter, const TVecView& view) const;
     TVecDataList StyleList1, StyleList2;  // front and back objects of the style data window
     TVecDataList MotiveList;              // the current motif's objects
     std::vector<tagDPOINT> DrawList;

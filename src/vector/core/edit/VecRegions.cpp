@@ -84,7 +84,8 @@ bool TVecDraw::GetRegion(const TVecData& object, TRegion& out, int mode) {
         out = BandRegion(p, object.Closed);
         return true;
     }
-    const TRegion area = PathAreaRegion(p, object.Closed);
+    // The filled outline is the object's own path region.
+    const TRegion area = object.GetPathRegion();
     if (mode == 0)
         out = area;
     else if (mode == 2)

@@ -62,6 +62,7 @@ void TVecDraw::DrawEditMarks(QPainter& painter, const TVecView& view) {
     if (!current_) return;
     DrawShapePreview(painter, view);
     DrawMovingObjects(painter, view);
+    DrawMovingObjectList(painter, view);
     if (current_->ProportionMode) DrawTransformFrame(painter, view);
     else if (current_->RotationMode) DrawRotationOutlines(painter, view);
 }

@@ -66,6 +66,9 @@ public:
     bool PenEditState;
     std::int32_t DownX = 0, DownY = 0;
     TVecRect MergeRect;
+    // The box last shown for objects that follow the mouse: the next
+    // repaint of the view covers it as well as the new one.
+    TVecRect MoveFeedbackRect;
     // [0]: a shape of a size typed into the tool window follows the pointer.
     bool MoveFlags[3];
     TVecRect MoveRect, LastRect;

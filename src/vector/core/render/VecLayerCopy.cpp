@@ -22,6 +22,28 @@ constexpr std::int64_t kSpreadPixels = 512 * 512;
 constexpr int kBandRows = 96;
 constexpr int kMostBands = 16;
 
+// The bands a part of the copy is drawn or combined in: one below
+// kSpreadPixels, else one per kBandRows rows (kMostBands at most).
+int BandsOf(const QRect& part) {
+    return std::int64_t(part.width()) * part.height() >= kSpreadPixels ? std::clamp(part.height() / kBandRows, 1, kMostBands)
+                                                                       : 1;
+}
+
+// Band k of `bands` of the part's rows.
+QRect BandOf(const QRect& part, int k, int bands) {
+    const int rows = part.height();
+    return QRect(part.left(), part.top() + rows * k / bands, part.width(), rows * (k + 1) / bands - rows * k / bands);
+}
+
+// Runs step(band) for each band of the part, side by side on the shared workers.
+void InBands(const QRect& part, int bands, const std::function<void(const QRect&)>& step) {
+    if (bands == 1) {
+        step(part);
+        return;
+    }
+    platform::RunBands(bands, platform::BandHelpers(bands), [&](int k, int) { step(BandOf(part, k, bands)); });
+}
+
 // x * alpha / 255, rounded, as the painter's own blending rounds.
 inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t alpha) {
     const std::uint32_t t = x * alpha + 0x80;
@@ -182,8 +204,8 @@ void TVecLayerCopy::Allocate(const QRect& area) {
         mask_.assign(indices_.size(), 255);
         blended_ = QImage();
     } else {
+        // Its pixels undefined: every part is cleared by the band that draws it.
         blended_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        blended_.fill(Qt::transparent);
     }
 }
 
@@ -194,39 +216,28 @@ void TVecLayerCopy::Allocate(const QRect& area) {
 // painter lays a dashed line's pattern from where its target ends, so bands
 // drawn on targets of their own would not meet.
 void TVecLayerCopy::DrawPart(const QRect& part, const TVecLayerDrawing& draw) {
-    const int rows = part.height();
-    const int bands = std::int64_t(part.width()) * rows >= kSpreadPixels && draw.prepareShared
-                          ? std::clamp(rows / kBandRows, 1, kMostBands)
-                          : 1;
+    const int bands = draw.prepareShared ? BandsOf(part) : 1;
     // Palette copies: the coverage first, made into indices afterwards.
-    if (bitsPerPixel_ == 8) {
-        if (cover_.size() != area_.size()) cover_ = QImage(area_.size(), QImage::Format_ARGB32);
-        QPainter clear(&cover_);
-        clear.setCompositionMode(QPainter::CompositionMode_Source);
-        clear.fillRect(part.translated(-area_.topLeft()), Qt::transparent);
-    }
+    if (bitsPerPixel_ == 8 && cover_.size() != area_.size()) cover_ = QImage(area_.size(), QImage::Format_ARGB32);
     QImage& target = bitsPerPixel_ == 8 ? cover_ : blended_;
-    auto band = [&](int k) {
-        return QRect(part.left(), part.top() + rows * k / bands, part.width(), rows * (k + 1) / bands - rows * k / bands);
-    };
-    if (bands == 1) {
-        DrawBand(target, part, draw, false);
-    } else {
-        draw.prepareShared();
-        platform::RunBands(bands, platform::BandHelpers(bands), [&](int k, int) { DrawBand(target, band(k), draw, true); });
-    }
+    if (bands > 1) draw.prepareShared();
+    InBands(part, bands, [&](const QRect& band) { DrawBand(target, band, draw, bands > 1); });
     // Palette indices come from one table of the colours met, filled on this thread.
     if (bitsPerPixel_ == 8) IndexPart(part, cover_);
 }
 
-// One band through a painter of its own on the copy's whole extent.
+// One band through a painter of its own on the copy's whole extent, its
+// rows cleared first (on the band's own thread, which touches them next).
 void TVecLayerCopy::DrawBand(QImage& target, const QRect& band, const TVecLayerDrawing& draw, bool shared) const {
     QImage whole(target.bits(), target.width(), target.height(), target.bytesPerLine(), target.format());
+    const QRect local = band.translated(-area_.topLeft());
+    for (int y = local.top(); y <= local.bottom(); ++y)
+        std::memset(whole.scanLine(y) + std::size_t(local.left()) * 4, 0, std::size_t(local.width()) * 4);
     TVecView view = view_;
     view.originX += area_.left();
     view.originY += area_.top();
     QPainter painter(&whole);
-    painter.setClipRect(band.translated(-area_.topLeft()));
+    painter.setClipRect(local);
     draw.draw(painter, view, shared);
 }
 
@@ -266,12 +277,17 @@ void TVecLayerCopy::SetColours(int first, int count, const platform::RGBQUAD* ta
     std::copy_n(table + first, count, colours_.begin() + first);
 }
 
-// The mask clears the pixels under the objects, the colours go into them;
-// blended pixels take the objects over what they hold, by coverage.
+// A large rectangle (a zoom, a new view) is combined in bands of rows side by side.
 void TVecLayerCopy::Combine(const platform::TPixelBufferView& target, const QRect& targetRect,
                             const QPoint& shift) const {
     const QRect r = targetRect & QRect(0, 0, target.width, target.height) & area_.translated(-shift);
     if (r.isEmpty()) return;
+    InBands(r, BandsOf(r), [&](const QRect& band) { CombineRows(target, band, shift); });
+}
+
+// The mask clears the pixels under the objects, the colours go into them;
+// blended pixels take the objects over what they hold, by coverage.
+void TVecLayerCopy::CombineRows(const platform::TPixelBufferView& target, const QRect& r, const QPoint& shift) const {
     const int bytes = target.bitsPerPixel / 8;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const int cy = y + shift.y() - area_.top(), cx = r.left() + shift.x() - area_.left();

@@ -89,6 +89,7 @@ private:
     void IndexPart(const QRect& part, const QImage& cover);
     std::uint8_t IndexOf(QRgb colour);
     void Combine(const platform::TPixelBufferView& target, const QRect& targetRect, const QPoint& shift) const;
+    void CombineRows(const platform::TPixelBufferView& target, const QRect& rows, const QPoint& shift) const;
 
     // The copy's pixel (x, y) is the context pixel (x, y) + area_.topLeft()
     // of a target drawn through view_.

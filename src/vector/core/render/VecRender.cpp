@@ -41,7 +41,8 @@ QTransform TVecView::ImageToDevice() const {
 }
 
 TVecRenderer::TVecRenderer(QPainter& painter, const TVecView& view, const TVecRenderSwitches& switches)
-    : painter_(painter), view_(view), switches_(switches), base_(painter.transform()) {}
+    : painter_(painter), view_(view), switches_(switches), base_(painter.transform()),
+      toDevice_(view_.ImageToDevice() * base_), target_(TargetArea()) {}
 
 void TVecRenderer::DrawList(TVecDataList& objects) {
     for (auto& o : objects)
@@ -65,29 +66,34 @@ QRectF TVecRenderer::PathReach(const TVecData& o) {
     return QRectF(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
 }
 
-QRectF TVecRenderer::TargetRect() const {
-    if (!painter_.device()) return {};
+// The target's pixels within its clip, as the pass begins (every drawing
+// step puts the painter back as it found it); null while the reflection
+// draws copies, when nothing is known to fall outside.
+std::optional<QRectF> TVecRenderer::TargetArea() const {
+    if (switches_.mirrorKind != 0 || !painter_.device()) return std::nullopt;
     QRectF target(0, 0, painter_.device()->width(), painter_.device()->height());
     if (painter_.hasClipping()) target = target.intersected(painter_.clipBoundingRect().isEmpty()
                                                                 ? target
-                                                                : painter_.transform().mapRect(painter_.clipBoundingRect()));
+                                                                : base_.mapRect(painter_.clipBoundingRect()));
     return target;
 }
 
-// Whether `reach` (image pixels, placed by `placement`) misses the target's
-// pixels and clip. Nothing is known outside while the reflection draws copies.
-bool TVecRenderer::OutsideTarget(const QRectF& reach, const QTransform& placement) const {
-    if (reach.isNull() || switches_.mirrorKind != 0 || !painter_.device()) return false;
-    return !(placement * view_.ImageToDevice() * base_).mapRect(reach).intersects(TargetRect());
+// Whether `reach` (image pixels, placed by `placement`) misses the target.
+// Asked of every object by every band of a picture: the target and the
+// mapping are the pass's, made once.
+bool TVecRenderer::OutsideTarget(const QRectF& reach) const {
+    return !reach.isNull() && target_ && !toDevice_.mapRect(reach).intersects(*target_);
 }
 
-// The target in image pixels; empty while the reflection draws copies
-// (which reach beyond it) or when the view cannot be turned back.
+bool TVecRenderer::OutsideTarget(const QRectF& reach, const QTransform& placement) const {
+    return !reach.isNull() && target_ && !(placement * view_.ImageToDevice() * base_).mapRect(reach).intersects(*target_);
+}
+
 QRectF TVecRenderer::TargetInImage() const {
     bool invertible = false;
-    const QTransform back = (view_.ImageToDevice() * base_).inverted(&invertible);
-    if (!invertible || switches_.mirrorKind != 0) return {};
-    return back.mapRect(TargetRect());
+    const QTransform back = toDevice_.inverted(&invertible);
+    if (!invertible || !target_) return {};
+    return back.mapRect(*target_);
 }
 
 void TVecRenderer::Draw(TVecData& object) {
@@ -96,7 +102,7 @@ void TVecRenderer::Draw(TVecData& object) {
         DrawMotif(object);
         return;
     }
-    if (OutsideTarget(PathReach(object), QTransform())) return;
+    if (OutsideTarget(PathReach(object))) return;
     if (!switches_.shared) KeepDerivedState(object, !NoPatterns(), TargetInImage());
     DrawPlain(object, QTransform(), object.Antialias);
 }
@@ -261,7 +267,9 @@ void TVecRenderer::DrawPattern(const TVecData& o, const QPainterPath& path) {
     bool invertible = false;
     const QTransform back = painter_.transform().inverted(&invertible);
     if (!invertible) return;
-    const QRect part = back.mapRect(TargetRect()).translated(-o.Bounds.left, -o.Bounds.top).toAlignedRect();
+    if (!painter_.device()) return;
+    const QRectF target = target_ ? *target_ : QRectF(0, 0, painter_.device()->width(), painter_.device()->height());
+    const QRect part = back.mapRect(target).translated(-o.Bounds.left, -o.Bounds.top).toAlignedRect();
     const std::unique_ptr<TSelvanBitmap> work = MakeObjectPatternPart(o, part, true);
     if (!work) return;
     const QRect laid = part.intersected(QRect(QPoint(0, 0), PatternBoxSize(o)));

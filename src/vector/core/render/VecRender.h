@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <optional>
+
 class QFont;
 class QPainter;
 
@@ -96,9 +98,10 @@ private:
     // path, a pattern's picture when patterns are drawn and the object's box
     // lies inside `patternArea`, image pixels) made up to date.
     static void KeepDerivedState(TVecData& object, bool withPattern, const QRectF& patternArea);
-    // The target's pixels and clip, device pixels.
-    QRectF TargetRect() const;
+    std::optional<QRectF> TargetArea() const;
+    // The target in image pixels; empty when nothing is known to fall outside it.
     QRectF TargetInImage() const;
+    bool OutsideTarget(const QRectF& reach) const;
     bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);
     QTransform TextAtStoredSize(const TVecData& object) const;
@@ -123,6 +126,9 @@ private:
     TVecRenderSwitches switches_;
     // The painter's own transform when the pass began (a band's shift, say).
     QTransform base_;
+    // Image pixels to the target's, and the target's pixels within its clip (TargetArea).
+    QTransform toDevice_;
+    std::optional<QRectF> target_;
     // One flattening list for the whole pass: its storage is reused path after path.
     TBezierPointList flatten_;
 };

@@ -196,6 +196,42 @@ TEST(VecLayerCopyBands, ALargeViewDrawnInBandsMatchesTheRenderer) {
     }
 }
 
+// Bands drawn side by side and combined side by side give the very pixels
+// of one pass: a copy drawn whole on this thread, then combined a small
+// square at a time, after a build and after a pan whose exposed part is
+// itself banded.
+TEST(VecLayerCopyBands, BandsGiveThePixelsOfOnePassExactly) {
+    struct TCase {
+        int bits;
+        double scale;
+    };
+    for (const TCase c : {TCase{8, 4.0}, TCase{24, 4.0}, TCase{32, 4.0}}) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits at " << c.scale);
+        TVecDataList objects = Objects(true, true);
+        const TVecLayerDrawing banded = Drawing(objects);
+        TVecLayerDrawing onePass = Drawing(objects);
+        onePass.prepareShared = nullptr;  // never spread
+        TVecLayerCopy inBands, whole;
+        for (const double x : {20.0, 20.0 + 420 / c.scale}) {  // the pan exposes 420 x 700 pixels
+            SCOPED_TRACE(x);
+            const TVecCopyRequest request{ViewAt(c.scale, x, 10), QRect(0, 0, 1100, 700), QSize(kImageW, kImageH), 1};
+            TTarget shown(c.bits, 1100, 700), pieces = shown;
+            platform::TDeviceContext dc(shown.view), piecesDc(pieces.view);
+            ASSERT_TRUE(inBands.Show(dc, request, banded));
+            for (int top = 0; top < 700; top += 100)
+                for (int left = 0; left < 1100; left += 100) {
+                    const QRegion square(QRect(left, top, 100, 100));
+                    piecesDc.SelectClipRgn(&square);
+                    ASSERT_TRUE(whole.Show(piecesDc, request, onePass));
+                }
+            EXPECT_EQ(Differing(shown, pieces, 0), 0);
+            EXPECT_GT(Differing(shown, TTarget(c.bits, 1100, 700), 0), 100000) << "the objects are missing";
+        }
+        EXPECT_EQ(inBands.Builds(), 1);
+        EXPECT_EQ(whole.Builds(), 1);
+    }
+}
+
 // Changing an entry recolours what the copy shows without drawing it again;
 // a band drawn later gives its colour the index the rest of the copy has.
 TEST(VecLayerCopyPalette, APaletteChangeKeepsTheIndicesOfTheCopy) {

@@ -562,6 +562,58 @@ TEST(Motif, ACopyLaidOutsideThatReachesInIsDrawn) {
     EXPECT_EQ(got.pixel(15, 50), kWhite);
 }
 
+// An object is left out only where it cannot reach the target's clip, under
+// the painter's own transform: inside the clip, a clipped pass shows what an
+// unclipped one shows, objects across the clip's edges included.
+TEST(VecRenderer, LeavesOutOnlyObjectsOutsideTheClip) {
+    struct TCase {
+        const char* name;
+        QTransform painter;
+        QRect clip;  // device pixels
+    };
+    const TCase cases[] = {{"plain", QTransform(), QRect(60, 30, 50, 40)},
+                           {"shifted", QTransform::fromTranslate(-35, 18), QRect(20, 50, 60, 40)},
+                           {"scaled", QTransform::fromScale(2, 2), QRect(40, 20, 30, 30)}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Squares every 12 image pixels: some lie across each edge of the clip.
+        TVecDataList objects;
+        for (int y = 0; y < 240; y += 12)
+            for (int x = 0; x < 400; x += 12) {
+                auto o = Shape();
+                o->Points = {{double(x), double(y)},     {x + 3.0, double(y)}, {x + 6.0, double(y)},
+                             {x + 9.0, double(y)},       {x + 9.0, y + 3.0},   {x + 9.0, y + 6.0},
+                             {x + 9.0, y + 9.0},         {x + 6.0, y + 6.0},   {x + 3.0, y + 3.0},
+                             {double(x), double(y)}};
+                o->Fill = true;
+                o->FillColor = platform::COLORREF(0x101010 * (1 + (x / 12 + y / 12) % 12));
+                o->PenWidth = 1;
+                objects.push_back(std::move(o));
+            }
+        const auto draw = [&](bool clipped) {
+            QImage image = Blank();
+            QPainter painter(&image);
+            if (clipped) painter.setClipRect(c.clip);
+            painter.setTransform(c.painter);
+            TVecView view;
+            view.scale = 0.75;
+            view.offsetX = 10;
+            TVecRenderSwitches s;
+            s.smoothing = false;  // a smoothed edge along the clip is shaded by the clip itself
+            TVecRenderer(painter, view, s).DrawList(objects);
+            return image;
+        };
+        const QImage clipped = draw(true), whole = draw(false);
+        int drawn = 0;
+        for (int y = c.clip.top(); y <= c.clip.bottom(); ++y)
+            for (int x = c.clip.left(); x <= c.clip.right(); ++x) {
+                ASSERT_EQ(clipped.pixel(x, y), whole.pixel(x, y)) << x << ", " << y;
+                drawn += whole.pixel(x, y) != kWhite;
+            }
+        EXPECT_GT(drawn, c.clip.width() * c.clip.height() / 4) << "the squares are missing";
+    }
+}
+
 TEST(MaskRendering, EveryChildLeavesItsShapeInBlack) {
     auto m = Motif(20, 60, 180, 60);
     m->MotiveMode = 1;
