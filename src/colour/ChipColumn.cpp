@@ -2,6 +2,7 @@
 
 #include "colour/core/ColorConvert.h"
 
+#include <QBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,28 +17,26 @@ constexpr int kMargin = 8;
 } // namespace
 
 TChipColumn::TChipColumn(QWidget* parent) : QWidget(parent) {
+    // Each chip is painted in the room its spacer is given; its name lies under it.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, kMargin, kMargin, 0);
+    column->setSpacing(0);
     for (int k = 0; k < ChipCount; ++k) {
+        rooms_[k] = new QSpacerItem(0, 4, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        column->addItem(rooms_[k]);
+        column->addSpacing(kMargin + 1);
         names_[k] = new QLabel(this);
         names_[k]->setObjectName(QStringLiteral("ChipName%1").arg(k));
         names_[k]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         QFont small = names_[k]->font();
         small.setPointSize(8);
         names_[k]->setFont(small);
+        column->addWidget(names_[k]);
+        column->addSpacing(kLabelRoom - kMargin - 1 - kLabelHeight);
     }
 }
 
-QRect TChipColumn::ChipRect(int place) const {
-    const int ch = std::max(4, (height() - ChipCount * kLabelRoom - kMargin) / ChipCount);
-    return QRect(kMargin, kMargin + place * (ch + kLabelRoom), width() - 2 * kMargin, ch);
-}
-
-void TChipColumn::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    for (int k = 0; k < ChipCount; ++k) {
-        const QRect r = ChipRect(k);
-        names_[k]->setGeometry(r.left(), r.bottom() + 1 + kMargin, r.width(), kLabelHeight);
-    }
-}
+QRect TChipColumn::ChipRect(int place) const { return rooms_[place]->geometry(); }
 
 void TChipColumn::ColourLabel(int place) {
     QPalette colours = names_[place]->palette();

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QSpacerItem;
 
 class TChipColumn : public QWidget {
 public:
@@ -28,7 +29,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
@@ -44,5 +44,6 @@ private:
 
     TChip chips_[ChipCount];
     QLabel* names_[ChipCount] = {};
+    QSpacerItem* rooms_[ChipCount] = {};   // owned by the layout
     int marked_ = -1;
 };

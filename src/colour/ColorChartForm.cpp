@@ -15,6 +15,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/SheetImage.h"
 
+#include <QBoxLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -126,8 +127,18 @@ TColorChartForm::TColorChartForm(QWidget* owner)
     stText->setStyleSheet(QStringLiteral("color: red"));
     PrintButton = new QPushButton(FormText(CommonStrings(), 27, QStringLiteral("Print")), Panel1);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    PrintButton->resize(75, 25);
     connect(PrintButton, &QPushButton::clicked, this, &TColorChartForm::PrintButtonClick);
+    auto* status = new QHBoxLayout(Panel1);
+    status->setContentsMargins(30, 8, 30, 8);
+    status->addWidget(Label1);
+    status->addWidget(stText, 1);
+    status->addWidget(PrintButton);
+    // The chart fills the window over the line naming the colour under the pointer.
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(ColorChartGrid, 1);
+    root->addWidget(Panel1);
     if (TPaletteForm* palette = PaletteForm())
         SelectColorIndex(palette->DIB256Palette->GetChoiceIndex());
     resize(535, 557);
@@ -142,14 +153,9 @@ const TPalette* TColorChartForm::ShownPalette() const {
 
 void TColorChartForm::resizeEvent(QResizeEvent* event) {
     TToolWindow::resizeEvent(event);
-    constexpr int panelHeight = 45;
+    // The chart's cells share the window's size.
     ColorChartGrid->ColumnWidth = std::max(1, (width() - 55) / 16);
     ColorChartGrid->RowHeight = std::max(1, (height() - 50) / 16);
-    ColorChartGrid->setGeometry(0, 0, width(), height() - panelHeight);
-    Panel1->setGeometry(0, height() - panelHeight, width(), panelHeight);
-    PrintButton->move(width() - PrintButton->width() - 30, 10);
-    Label1->setGeometry(30, 14, 45, 18);
-    stText->setGeometry(Label1->x() + 45, 14, std::max(0, PrintButton->x() - Label1->x() - 50), 18);
 }
 
 void TColorChartForm::closeEvent(QCloseEvent* event) {

@@ -3,19 +3,15 @@
 #include "foundation/ShapeControls.h"
 #include "foundation/core/CallTrace.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace {
-constexpr int kClientWidth = 300;
-constexpr int kChipPanelHeight = 70;
-constexpr int kOKPanelHeight = 43;
-
-QLabel* ValueLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+QLabel* ValueLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->move(left, top);
     return label;
 }
 } // namespace
@@ -24,39 +20,71 @@ TColorInfoViewForm::TColorInfoViewForm(QWidget* owner) : QDialog(owner) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ColorInfoViewForm"));
     setWindowTitle(QStringLiteral("Color Info"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->setSizeConstraint(QLayout::SetFixedSize);
     ColorNamePanel = new QWidget(this);
     ColorNamePanel->setObjectName(QStringLiteral("ColorNamePanel"));
-    ColorNamePanel->setGeometry(0, 0, kClientWidth, 170);
+    Lines = new QGridLayout(ColorNamePanel);
+    Lines->setContentsMargins(LeftMargin, TopMargin, LeftMargin, TopMargin);
+    // Captions in the left half, their values from the middle.
+    Lines->setColumnStretch(0, 1);
+    Lines->setColumnStretch(1, 1);
+    Lines->setColumnMinimumWidth(0, 130);
+    Lines->setColumnMinimumWidth(1, 130);
+    Lines->setVerticalSpacing(6);
+    root->addWidget(ColorNamePanel);
 
     ColorChipPanel = new QWidget(this);
     ColorChipPanel->setObjectName(QStringLiteral("ColorChipPanel"));
+    auto* chipRow = new QHBoxLayout(ColorChipPanel);
+    chipRow->setContentsMargins(8, 4, 8, 4);
     ShapeLibrarySearch = new TSvShape(ColorChipPanel);
     ShapeLibrarySearch->setObjectName(QStringLiteral("ShapeLibrarySearch"));
-    ShapeLibrarySearch->setGeometry(8, 4, kClientWidth - 186 - 16, kChipPanelHeight - 8);
+    ShapeLibrarySearch->setMinimumSize(90, 60);
+    chipRow->addWidget(ShapeLibrarySearch, 1);
     ColorValuePanel = new QWidget(ColorChipPanel);
     ColorValuePanel->setObjectName(QStringLiteral("ColorValuePanel"));
-    ColorValuePanel->setGeometry(kClientWidth - 186, 0, 186, kChipPanelHeight);
-    const int lefts[] = {7, 74, 136};
-    const int valueLefts[] = {27, 94, 156};
+    auto* values = new QGridLayout(ColorValuePanel);
+    values->setVerticalSpacing(14);
     const char* cmy[] = {"C:", "M:", "Y:"};
     const char* rgb[] = {"R:", "G:", "B:"};
+    lbCyanValue = ValueLabel(ColorValuePanel, "lbCyanValue", QStringLiteral("Label1"));
+    lbMagentaValue = ValueLabel(ColorValuePanel, "lbMagentaValue", QStringLiteral("Label1"));
+    lbYellowValue = ValueLabel(ColorValuePanel, "lbYellowValue", QStringLiteral("Label1"));
+    lbRedValue = ValueLabel(ColorValuePanel, "lbRedValue", QStringLiteral("Label1"));
+    lbGreenValue = ValueLabel(ColorValuePanel, "lbGreenValue", QStringLiteral("Label1"));
+    lbBlueValue = ValueLabel(ColorValuePanel, "lbBlueValue", QStringLiteral("Label1"));
+    QLabel* const top[] = {lbCyanValue, lbMagentaValue, lbYellowValue};
+    QLabel* const bottom[] = {lbRedValue, lbGreenValue, lbBlueValue};
+    const char* tops[] = {"Cyan", "Magenta", "Yellow"};
+    const char* bottoms[] = {"Red", "Green", "Blue"};
     for (int i = 0; i < 3; ++i) {
-        ValueLabel(ColorValuePanel, "", QString::fromLatin1(cmy[i]), lefts[i], 13);
-        ValueLabel(ColorValuePanel, "", QString::fromLatin1(rgb[i]), lefts[i], 43);
+        // The one-letter captions say their channel in full in their hints.
+        QLabel* c = ValueLabel(ColorValuePanel, "", QString::fromLatin1(cmy[i]));
+        QLabel* r = ValueLabel(ColorValuePanel, "", QString::fromLatin1(rgb[i]));
+        c->setToolTip(QString::fromLatin1(tops[i]));
+        r->setToolTip(QString::fromLatin1(bottoms[i]));
+        values->addWidget(c, 0, 2 * i);
+        values->addWidget(top[i], 0, 2 * i + 1);
+        values->addWidget(r, 1, 2 * i);
+        values->addWidget(bottom[i], 1, 2 * i + 1);
+        values->setColumnMinimumWidth(2 * i + 1, ColorValuePanel->fontMetrics().horizontalAdvance(QStringLiteral("2555")));
     }
-    lbCyanValue = ValueLabel(ColorValuePanel, "lbCyanValue", QStringLiteral("Label1"), valueLefts[0], 13);
-    lbMagentaValue = ValueLabel(ColorValuePanel, "lbMagentaValue", QStringLiteral("Label1"), valueLefts[1], 13);
-    lbYellowValue = ValueLabel(ColorValuePanel, "lbYellowValue", QStringLiteral("Label1"), valueLefts[2], 13);
-    lbRedValue = ValueLabel(ColorValuePanel, "lbRedValue", QStringLiteral("Label1"), valueLefts[0], 43);
-    lbGreenValue = ValueLabel(ColorValuePanel, "lbGreenValue", QStringLiteral("Label1"), valueLefts[1], 43);
-    lbBlueValue = ValueLabel(ColorValuePanel, "lbBlueValue", QStringLiteral("Label1"), valueLefts[2], 43);
+    chipRow->addWidget(ColorValuePanel);
+    root->addWidget(ColorChipPanel);
 
     OKPanel = new QWidget(this);
     OKPanel->setObjectName(QStringLiteral("OKPanel"));
     sbOK = new QPushButton(QStringLiteral("O K"), OKPanel);
     sbOK->setObjectName(QStringLiteral("sbOK"));
-    sbOK->setGeometry((kClientWidth - 104) / 2, (kOKPanelHeight - 32) / 2, 104, 32);
+    sbOK->setMinimumWidth(104);
     sbOK->setDefault(true);
+    auto* okRow = new QHBoxLayout(OKPanel);
+    okRow->setContentsMargins(0, 6, 0, 6);
+    okRow->addWidget(sbOK, 0, Qt::AlignCenter);
+    root->addWidget(OKPanel);
     connect(sbOK, &QPushButton::clicked, this, &TColorInfoViewForm::sbOKClick);
     FormShow();
 }
@@ -64,11 +92,13 @@ TColorInfoViewForm::TColorInfoViewForm(QWidget* owner) : QDialog(owner) {
 TColorInfoViewForm::~TColorInfoViewForm() = default;
 
 void TColorInfoViewForm::AddLine(const QString& caption, const QString& value) {
-    const int top = TopMargin + LineCount_ * LineSpacing;
     auto* name = new QLabel(caption, ColorNamePanel);
-    name->move(LeftMargin, top);
     auto* text = new QLabel(value, ColorNamePanel);
-    text->move(width() / 2, top);
+    Lines->addWidget(name, LineCount_, 0);
+    Lines->addWidget(text, LineCount_, 1);
+    // Lines added while the dialog is shown show at once.
+    name->show();
+    text->show();
     Labels << name << text;
     ++LineCount_;
 }
@@ -80,8 +110,6 @@ void TColorInfoViewForm::SetColorValues(std::uint8_t red, std::uint8_t green, st
     lbCyanValue->setText(QString::number(255 - red));
     lbMagentaValue->setText(QString::number(255 - green));
     lbYellowValue->setText(QString::number(255 - blue));
-    for (QLabel* label : {lbRedValue, lbGreenValue, lbBlueValue, lbCyanValue, lbMagentaValue, lbYellowValue})
-        label->adjustSize();
 }
 
 void TColorInfoViewForm::showEvent(QShowEvent* event) {
@@ -89,17 +117,7 @@ void TColorInfoViewForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-// The name panel fits the lines added; the dialog fits its three panels.
-void TColorInfoViewForm::FormShow() {
-    const QFont font = this->font();
-    const int textHeight = font.pointSize() > 0 ? font.pointSize() * logicalDpiY() / 72 : QFontMetrics(font).height();
-    const int nameHeight = textHeight + 2 * TopMargin + (LineCount_ - 1) * LineSpacing;
-    ColorNamePanel->setGeometry(0, 0, kClientWidth, nameHeight);
-    ColorChipPanel->setGeometry(0, nameHeight, kClientWidth, kChipPanelHeight);
-    OKPanel->setGeometry(0, nameHeight + kChipPanelHeight, kClientWidth, kOKPanelHeight);
-    setFixedSize(kClientWidth, nameHeight + kChipPanelHeight + kOKPanelHeight);
-    for (QLabel* label : Labels)
-        label->adjustSize();
-}
+// The dialog fits its three panels and the lines added.
+void TColorInfoViewForm::FormShow() { layout()->activate(); }
 
 void TColorInfoViewForm::sbOKClick() { done(1); }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <cstdint>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -46,7 +47,7 @@ protected:
 private:
     int LeftMargin = 20;
     int TopMargin = 20;
-    int LineSpacing = 20;
+    QGridLayout* Lines = nullptr;   // a caption and its value a row
     int LineCount_ = 0;
     QList<QLabel*> Labels;
 };

@@ -2,6 +2,7 @@
 #include "foundation/KeyFocus.h"
 
 #include "colour/ChipColumn.h"
+#include "colour/ChipPages.h"
 #include "colour/ColorGuidePrintPage.h"
 #include "colour/ColorTable.h"
 #include "colour/ColorTableNames.h"
@@ -16,6 +17,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,7 +34,6 @@ TColorLibraryForm* ColorLibraryForm = nullptr;
 namespace {
 
 constexpr int kGuideRows = 251;   // palette entries 1 to 251
-constexpr int kButtonPanelHeight = 32;
 
 // The printer guide's grid shape of a page: colour columns and rows.
 QSize PrinterGrid(int page) {
@@ -120,6 +121,7 @@ TColorLibraryForm::TColorLibraryForm(QWidget* owner)
         const QSignalBlocker block(EditPage);
         EditPage->setText(QString::number(TablePageNumber(ScrollBarPantone->value() + 2)));
     });
+    LayChipPages(PanelPantone, Titles, Columns, VisiblePages, ScrollBarPantone);
     ButtonPanel = new QWidget(this);
     ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
     const char* names[] = {"ButtonFirstPage", "ButtonCenterPage", "ButtonEndPage", "ButtonNextPage", "ButtonBeforePage"};
@@ -134,6 +136,17 @@ TColorLibraryForm::TColorLibraryForm(QWidget* owner)
     EditPage->setObjectName(QStringLiteral("EditPage"));
     EditPage->setAlignment(Qt::AlignRight);
     connect(EditPage, &QLineEdit::textChanged, this, [this] { EditPageChange(); });
+    LayPageRow(ButtonPanel, {ButtonFirstPage, ButtonCenterPage, ButtonEndPage, EditPage, ButtonBeforePage, ButtonNextPage});
+    auto* grid = new QVBoxLayout(Panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(StringGrid);
+    // The guide's grid or the table's pages fill the window; the page buttons under them.
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(Panel, 1);
+    root->addWidget(PanelPantone, 1);
+    root->addWidget(ButtonPanel);
     Panel->hide();
     PanelPantone->hide();
     ButtonPanel->hide();
@@ -199,7 +212,7 @@ void TColorLibraryForm::InitForm(TPaletteDesign* design) {
         StringGrid->setRowCount(kGuideRows + 1);
         Panel->setEnabled(true);
         Panel->show();
-        setWindowTitle(FormText(StringTable, 5, QStringLiteral("Colour Guide")));
+        setWindowTitle(FormText(StringTable, 5, QStringLiteral("Color Guide")));
         if (TPaletteForm* palette = Palette())
             SetGridCell(std::clamp<int>(palette->DIB256Palette->GetChoiceIndex(), 1, kGuideRows), 1);
         break;
@@ -209,7 +222,7 @@ void TColorLibraryForm::InitForm(TPaletteDesign* design) {
         Panel->show();
         ShownPage = -1;
         SetPage(PrinterPage);
-        setWindowTitle(FormText(StringTable, 6, QStringLiteral("Printer Colour Guide")));
+        setWindowTitle(FormText(StringTable, 6, QStringLiteral("Printer Color Guide")));
         ButtonPanel->setEnabled(true);
         ButtonPanel->show();
         break;
@@ -439,26 +452,6 @@ void TColorLibraryForm::EditPageChange() {
 void TColorLibraryForm::ArrangeControls() {
     if (!ViewBuilt)
         return;
-    const int buttons = ButtonPanel->isVisible() ? kButtonPanelHeight : 0;
-    const int W = width(), H = height() - buttons;
-    Panel->setGeometry(0, 0, W, H);
-    StringGrid->setGeometry(0, 0, W, H);
-    PanelPantone->setGeometry(0, 0, W, H);
-    ButtonPanel->setGeometry(0, H, W, kButtonPanelHeight);
-    const int b = (W - 10) / 6;
-    ButtonFirstPage->setGeometry(0, 4, b, 25);
-    ButtonCenterPage->setGeometry(b, 4, b, 25);
-    ButtonEndPage->setGeometry(2 * b, 4, b, 25);
-    EditPage->setGeometry(3 * b + 4, 4, b, 25);
-    ButtonBeforePage->setGeometry(4 * b + 8, 4, b, 25);
-    ButtonNextPage->setGeometry(5 * b + 8, 4, b, 25);
-    constexpr int scroll = 16;
-    ScrollBarPantone->setGeometry(4, H - scroll - 4, W - 8, scroll);
-    const int CW = (W - 96) / VisiblePages, columnHeight = H - scroll - 52;
-    for (int c = 0, x = 16; c < VisiblePages; ++c, x += CW + 16) {
-        Titles[c]->setGeometry(x, 16, CW, 12);
-        Columns[c]->setGeometry(x, 36, CW, std::max(0, columnHeight));
-    }
     if (TableKind == 0) {
         StringGrid->setColumnWidth(0, 50);
         for (int c = 1; c < 8; ++c)

@@ -53,7 +53,7 @@ void ChartColorTexts(const TColorData& colour, QString& kind, QString& detail) {
         break;
     case ckColorBook:
         table = code;
-        kind = QStringLiteral("Colour Book Color");
+        kind = QStringLiteral("Color Book Color");
         break;
     default: return;
     }

@@ -1,6 +1,7 @@
 #include "colour/DTPColorLibraryForm.h"
 
 #include "colour/ChipColumn.h"
+#include "colour/ChipPages.h"
 #include "colour/ColorInfoViewForm.h"
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -11,6 +12,7 @@
 #include "colour/core/ColorBookMaker.h"
 #include "colour/core/ColorConvert.h"
 #include "foundation/FormText.h"
+#include "foundation/KeyFocus.h"
 #include "foundation/ShapeControls.h"
 #include "foundation/PagePrint.h"
 #include "foundation/core/SheetImage.h"
@@ -23,6 +25,7 @@
 #include "platform/File.h"
 #include "platform/MessagePresenter.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -53,10 +56,12 @@ TDTPColorLibraryForm::TDTPColorLibraryForm(QWidget* owner) : QWidget(owner, Qt::
     LOG_SCOPE("");
     DTPColorLibraryForm = this;
     setObjectName(QStringLiteral("DTPColorLibraryForm"));
+    // Esc closes the book window, as its close button does.
+    setProperty(kClosesOnEscapeProperty, true);
     StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinProductDir,
                             LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName,
                             QStringLiteral("DTPColorLibrary"));
-    setWindowTitle(FormText(StringTable, 0, QStringLiteral("Colour Book")));
+    setWindowTitle(FormText(StringTable, 0, QStringLiteral("Color Book")));
     ApplyDefaultFont(this);
     BuildLayout();
     resize(795, 626);
@@ -83,14 +88,13 @@ QString TDTPColorLibraryForm::WorkingCopyPath() {
 void TDTPColorLibraryForm::BuildLayout() {
     LibraryNameComboBx = new QComboBox(this);
     LibraryNameComboBx->setObjectName(QStringLiteral("LibraryNameComboBx"));
-    LibraryNameComboBx->setGeometry(8, 4, 274, 22);
+    LibraryNameComboBx->setMinimumContentsLength(24);
     connect(LibraryNameComboBx, &QComboBox::activated, this, [this] { LibraryNameComboBxCloseUp(); });
     lbBookName = new QLabel(this);
     lbBookName->setObjectName(QStringLiteral("lbBookName"));
     lbBookName->setStyleSheet(QStringLiteral("color: blue"));
     rzcomboTagChange = new QComboBox(this);
     rzcomboTagChange->setObjectName(QStringLiteral("rzcomboTagChange"));
-    rzcomboTagChange->resize(145, 22);
     connect(rzcomboTagChange, &QComboBox::activated, this, [this](int item) {
         ExchangeRzcomboTagChange(0, item);
         emit SearchMaskChanged(TagOfItem(0) == TAG_BOOK_CODE ? CodeMask : QString());
@@ -98,14 +102,12 @@ void TDTPColorLibraryForm::BuildLayout() {
     });
     sbAllToPalette = new QPushButton(FormText(StringTable, 2, QStringLiteral("All To Palette")), this);
     sbAllToPalette->setObjectName(QStringLiteral("sbAllToPalette"));
-    sbAllToPalette->resize(100, 24);
     connect(sbAllToPalette, &QPushButton::clicked, this, [this] { sbAllToPaletteClick(); });
     // The file commands and the book maker, in one menu.
     sbFile = new QToolButton(this);
     sbFile->setObjectName(QStringLiteral("sbFile"));
     sbFile->setText(FormText(StringTable, 19, QStringLiteral("Files")));
     sbFile->setPopupMode(QToolButton::InstantPopup);
-    sbFile->resize(100, 24);
     auto* files = new QMenu(sbFile);
     auto add = [this, files](const QString& text, void (TDTPColorLibraryForm::*command)()) {
         files->addAction(text, this, [this, command] { (this->*command)(); });
@@ -141,8 +143,9 @@ void TDTPColorLibraryForm::BuildLayout() {
     });
     const char* names[] = {"ButtonFirstPage", "ButtonCenterPage", "ButtonEndPage", "ButtonBeforePage", "ButtonNextPage"};
     const char* captions[] = {"First Page", "Center Page", "End Page", "Before Page", "Next Page"};
+    QPushButton* buttons[5] = {};
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(FormText(StringTable, 10 + i, QString::fromLatin1(captions[i])), this);
+        auto* b = buttons[i] = new QPushButton(FormText(StringTable, 10 + i, QString::fromLatin1(captions[i])), this);
         b->setObjectName(QString::fromLatin1(names[i]));
         connect(b, &QPushButton::clicked, this, [this, i] {
             const int lo = ScrollBarPantone->minimum(), hi = ScrollBarPantone->maximum(), pos = Position();
@@ -160,35 +163,24 @@ void TDTPColorLibraryForm::BuildLayout() {
         if (ok && v > 0)
             SetPosition(int(v - 1));
     });
-}
 
-void TDTPColorLibraryForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int W = width(), H = height();
-    constexpr int bar = 30, buttons = 31, scroll = 16;
-    sbAllToPalette->move(W - sbAllToPalette->width() - 2, 3);
-    sbFile->move(sbAllToPalette->x() - sbFile->width() - 2, 3);
-    rzcomboTagChange->move(sbFile->x() - rzcomboTagChange->width() - 2, 4);
-    lbBookName->setGeometry(LibraryNameComboBx->geometry().right() + 4, 4,
-                            std::max(0, rzcomboTagChange->x() - LibraryNameComboBx->geometry().right() - 8), 22);
-    PanelPantone->setGeometry(0, bar, W, H - bar - scroll - buttons);
-    ScrollBarPantone->setGeometry(0, H - buttons - scroll, W, scroll);
-    const int w = (W - 10) / 6;
-    int x = 0;
-    const char* order[] = {"ButtonFirstPage", "ButtonCenterPage", "ButtonEndPage", "EditPage", "ButtonBeforePage", "ButtonNextPage"};
-    for (int i = 0; i < 6; ++i) {
-        if (auto* control = findChild<QWidget*>(QString::fromLatin1(order[i])))
-            control->setGeometry(x, H - buttons + 3, w, 25);
-        x += w + (i == 2 || i == 3 ? 4 : 0);
-    }
-    const int gap = 16;
-    const int c = (W - (VisiblePages + 1) * gap) / VisiblePages;
-    const int h = PanelPantone->height() - 36;
-    for (int i = 0; i < VisiblePages; ++i) {
-        const int left = gap + i * (c + gap);
-        Titles[i]->setGeometry(left, 8, c, 14);
-        Pages[i]->setGeometry(left, 28, c, std::max(0, h));
-    }
+    // The book and its commands over the pages; the page buttons under them.
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 4, 2, 4);
+    bar->addWidget(LibraryNameComboBx);
+    bar->addWidget(lbBookName, 1);
+    bar->addWidget(rzcomboTagChange);
+    bar->addWidget(sbFile);
+    bar->addWidget(sbAllToPalette);
+    root->addLayout(bar);
+    LayChipPages(PanelPantone, Titles, Pages, VisiblePages, ScrollBarPantone);
+    root->addWidget(PanelPantone, 1);
+    auto* pageRow = new QWidget(this);
+    LayPageRow(pageRow, {buttons[0], buttons[1], buttons[2], EditPage, buttons[3], buttons[4]});
+    root->addWidget(pageRow);
 }
 
 void TDTPColorLibraryForm::closeEvent(QCloseEvent* event) {
@@ -362,13 +354,13 @@ bool TDTPColorLibraryForm::DeleteLibraryFile(const QString& path) {
 
 void TDTPColorLibraryForm::sbMakeClick() {
     LOG_SCOPE("");
-    const QString text = QFileDialog::getOpenFileName(this, FormText(StringTable, 16, QStringLiteral("Colour measurements")),
+    const QString text = QFileDialog::getOpenFileName(this, FormText(StringTable, 16, QStringLiteral("Color measurements")),
                                                       QString(), QStringLiteral("Tab-separated text (*.txt *.tsv);;All files (*)"));
     if (text.isEmpty())
         return;
     platform::ForceDirectories(BookFolder());
-    QString book = QFileDialog::getSaveFileName(this, FormText(StringTable, 17, QStringLiteral("Colour book")), BookFolder(),
-                                                QStringLiteral("Colour book (*.pcl)"));
+    QString book = QFileDialog::getSaveFileName(this, FormText(StringTable, 17, QStringLiteral("Color book")), BookFolder(),
+                                                QStringLiteral("Color book (*.pcl)"));
     if (book.isEmpty())
         return;
     if (!book.endsWith(QString::fromUtf16(COLOR_BOOK_EXTENSION)))
@@ -394,8 +386,8 @@ QString TDTPColorLibraryForm::GetTagCaption(std::uint16_t id, const TStringTable
     switch (id) {
     case 0: return FormText(table, 20, QStringLiteral("Default Name"));
     case TAG_BOOK_ORDER: return FormText(table, 21, QStringLiteral("Book Order"));
-    case TAG_BOOK_CODE: return FormText(table, 22, QStringLiteral("Colour Code"));
-    case TAG_BOOK_COLOR_NAME: return FormText(table, 23, QStringLiteral("Colour Name"));
+    case TAG_BOOK_CODE: return FormText(table, 22, QStringLiteral("Color Code"));
+    case TAG_BOOK_COLOR_NAME: return FormText(table, 23, QStringLiteral("Color Name"));
     default: return QString();
     }
 }

@@ -101,7 +101,6 @@ signals:
     void SearchMaskChanged(const QString& mask);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

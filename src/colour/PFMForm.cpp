@@ -147,6 +147,7 @@ void TPFMForm::BuildLayout() {
     PFMDirectoryShellTree->setMinimumWidth(288);
     ReviewPalette = new TDIB256Palette(this);
     ReviewPalette->setObjectName(QStringLiteral("ReviewPalette"));
+    // Ten by ten chips of 16 pixels and the scroll bar: the grid's size is its chips'.
     ReviewPalette->setFixedSize(180, 164);
     ReviewPalette->SetNumXSquares(10);
     ReviewPalette->SetNumYSquares(10);

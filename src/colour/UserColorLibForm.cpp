@@ -95,11 +95,13 @@ private:
     QString undefined_;
 };
 
-QToolButton* CommandButton(QWidget* parent, const char* name, const QString& text, int width = 80) {
+QToolButton* CommandButton(QWidget* parent, const char* name, const QString& text, int letters = 10) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(text);
-    b->setFixedSize(width, 40);
+    // So many letters wide, or as its words need, and two and a half lines high: sized by the font.
+    const QFontMetrics metrics = b->fontMetrics();
+    b->setMinimumSize(std::max(metrics.averageCharWidth() * letters, b->sizeHint().width()), metrics.height() * 5 / 2);
     return b;
 }
 
@@ -202,7 +204,6 @@ void TUserColorLibForm::BuildLayout() {
 
     auto* toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("RzToolbar1"));
-    toolbar->setFixedHeight(42);
     auto* tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(1, 1, 1, 1);
     tools->setSpacing(0);
@@ -213,7 +214,7 @@ void TUserColorLibForm::BuildLayout() {
     rztbRename = CommandButton(toolbar, "rztbRename", QStringLiteral("Rename"));
     rztbNewFile = CommandButton(toolbar, "rztbNewFile", QStringLiteral("NewFile"));
     rztbNewFolder = CommandButton(toolbar, "rztbNewFolder", QStringLiteral("NewFolder"));
-    rztbLoadOnPalette = CommandButton(toolbar, "rztbLoadOnPalette", QStringLiteral("LoadAll On Palette"), 105);
+    rztbLoadOnPalette = CommandButton(toolbar, "rztbLoadOnPalette", QStringLiteral("LoadAll On Palette"), 13);
     rztbExit = CommandButton(toolbar, "rztbExit", QStringLiteral("Exit"));
     FileCommands = new QButtonGroup(this);
     FileCommands->setExclusive(true);
@@ -617,7 +618,7 @@ void TUserColorLibForm::ShowColorStatus(int row, int column) {
     case ckStandard: kind = FormText(StringTable, 12, QStringLiteral("Standard Color")); break;
     case ckTextile: kind = FormText(StringTable, 13, QStringLiteral("Textile Color")); break;
     case ckColorBook:
-        kind = FormText(StringTable, 14, QStringLiteral("Colour Book Color"));
+        kind = FormText(StringTable, 14, QStringLiteral("Color Book Color"));
         code = BookColorText(c, TAG_BOOK_CODE);
         break;
     default: break;

@@ -90,6 +90,7 @@ bool TUndo::Push(std::int32_t kind, const TTileRect& rect) {
     TUnionBitmap* current = host_->CurrentBitmap();
     auto owned = std::make_unique<THistoryData>(kind, current, rect);
     THistoryData& r = *owned;
+    r.Serial = ++serials_;
     r.PreviousLayerNumber = currentLayer_;
     currentLayer_ = r.LayerNumber;
     ++position_;

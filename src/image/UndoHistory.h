@@ -76,6 +76,9 @@ public:
     std::int32_t UndoLayerNumber = 0;
     std::int32_t Kind = 0;
     std::int32_t RedoKind = 0;
+    // Given by its history, never twice: a record freed and another made at
+    // its address is never taken for it.
+    std::uint64_t Serial = 0;
     TTileRect Area;
     std::array<RGBQUAD, 256> BeforePalette{};
     std::array<RGBQUAD, 256> AfterPalette{};
@@ -115,6 +118,13 @@ public:
     void SetMaxCount(int n) { maxCount_ = n; }
     int Count() const { return int(records_.size()); }
     THistoryData* Record(int i) const { return records_[std::size_t(i)].get(); }
+    // The step the history stands at, null when none.
+    THistoryData* Latest() const {
+        const int at = GetPosition();
+        return at >= 0 && at < Count() ? Record(at) : nullptr;
+    }
+    // Its serial, 0 when none.
+    std::uint64_t LatestSerial() const { return Latest() ? Latest()->Serial : 0; }
 
     // Adds a rectangle (right and bottom exclusive) to the open step: the
     // step keeps the before-image of every tile of it in the current bitmap
@@ -171,6 +181,7 @@ private:
     int reviewPosition_ = -1;
     int reviewBase_ = -1;
     int maxCount_ = 100;
+    std::uint64_t serials_ = 0;  // the latest record's serial
     std::int32_t currentLayer_ = 0;
     TUndoHost* host_ = nullptr;
     TPalette* palette_ = nullptr;

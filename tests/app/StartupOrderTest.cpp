@@ -139,7 +139,7 @@ TEST_F(TStartupOrder, AFullStartAndItsShutDown) {
     // The windows of the subsystems made at start: there, hidden, captioned from their sections.
     const std::pair<QWidget*, const char*> madeHidden[] = {
         {N3DMappingForm, "New 3D Mapping  Manager"}, {N3DPatternForm, "N3D Pattern Manager"},
-        {ColorChartForm, "Color Chart"},         {ColorLibraryForm, "Colour Guide"},
+        {ColorChartForm, "Color Chart"},         {ColorLibraryForm, "Color Guide"},
         {CombiForm, "Style Combination"},
         {ResultForm, "Combination Result"},      {DataTransForm, "Style Data"}};
     for (const auto& [window, caption] : madeHidden) {

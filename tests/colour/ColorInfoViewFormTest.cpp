@@ -14,22 +14,23 @@ TEST(ColorInfoViewForm, LinesAndValuesSizeTheDialog) {
     EXPECT_EQ(form.lbMagentaValue->text(), "255");
     EXPECT_EQ(form.lbYellowValue->text(), "127");
 
-    const QFont font = form.font();
-    const int textHeight = font.pointSize() * form.logicalDpiY() / 72;
+    form.show();
     form.FormShow();
-    EXPECT_EQ(form.ColorNamePanel->height(), textHeight + 20);   // no line yet
-    form.AddLine("Colour Code", "11-0601");
-    form.AddLine("Colour Name", "Iris");
+    const int bare = form.height();
+    form.AddLine("Color Code", "11-0601");
+    form.AddLine("Color Name", "Iris");
     form.AddLine("Book Order", "1");
     form.FormShow();
-    EXPECT_EQ(form.ColorNamePanel->height(), textHeight + 40 + 40);
-    EXPECT_EQ(form.height(), textHeight + 80 + 70 + 43);
-    EXPECT_EQ(form.width(), 300);
-    // Line i sits 20 + 20 i down; values start at the dialog's middle.
+    // Each line makes the dialog taller: nothing is cut off at its foot.
+    EXPECT_GE(form.height(), bare + 3 * form.fontMetrics().height());
+    // The lines lie top to bottom in their order, captions at the left, values from the middle on.
     const auto labels = form.ColorNamePanel->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 6);
     EXPECT_EQ(labels[4]->text(), "Book Order");
-    EXPECT_EQ(labels[4]->y(), 60);
-    EXPECT_EQ(labels[4]->x(), 20);
-    EXPECT_EQ(labels[5]->x(), 150);
+    EXPECT_LT(labels[0]->y(), labels[2]->y());
+    EXPECT_LT(labels[2]->y(), labels[4]->y());
+    EXPECT_EQ(labels[4]->x(), labels[0]->x());
+    EXPECT_GE(labels[5]->x(), form.ColorNamePanel->width() / 2 - 20);
+    for (QLabel* label : labels)
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
 }

@@ -356,9 +356,7 @@ TToolDescriptor FloatingMergeTool() {
 }
 
 const THistoryData* CurrentUndoStep(TMainImageForm* w) {
-    if (!w || !w->Undo) return nullptr;
-    const int at = w->Undo->GetPosition();
-    return at >= 0 && at < w->Undo->Count() ? w->Undo->Record(at) : nullptr;
+    return w && w->Undo ? w->Undo->Latest() : nullptr;
 }
 
 void UndoFailedPlacement(TMainImageForm* w, const THistoryData* mergeStep) {

@@ -15,6 +15,7 @@
 #include "shell/core/CaptureList.h"
 #include "colour/PaletteHost.h"
 #include "controls/SvLayerImage.h"
+#include "controls/core/RepeatDesign.h"
 #include "foundation/core/CanvasInfor.h"
 #include "foundation/core/StringTable.h"
 #include "image/UndoHistory.h"
@@ -416,6 +417,9 @@ public:
     bool RepeatShown() const { return AutoRepeatMode && LayerNumber == RepeatLayerNumber; }
     // The repeat state as the repeat engines read it.
     TRepeatLayout RepeatLayout() const;
+    // Where the running view's unit goes back in the design: the repeat
+    // layer (the current one when that went), the unit and its place, the selection it came from.
+    TRepeatHome RepeatHome() const;
     // The repeat display: `redraw` carries the latest step's changes to the
     // copies (within the image mask when `mask`, or when that step recorded
     // the image mask alone), `repaint` repaints the image control at once.

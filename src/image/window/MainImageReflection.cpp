@@ -29,8 +29,15 @@ bool TMainImageForm::StartReflection(int mode, bool getImage, int extensionSide,
         ShowErrorMessage(ERR_MEMORY);
         return false;
     }
-    if (WorkArea && WorkArea->HasSelection()) WorkArea->SaveUndo();
+    if (WorkArea && WorkArea->HasSelection()) {
+        WorkArea->SaveUndo();
+        // Dropped within a step of its own (below the mirror drawing's
+        // first), so Ctrl+Z after the drawing gives the selection back.
+        UndoSave(UNDO_SELECTION, TTileRect{});
+    }
     ClearWorkArea(false);
+    // The drawing's undo bound lies above the selection's step.
+    Reflection->SetUndoPosition((Undo ? Undo->GetPosition() : 0) + 1);
     ReflectionFirstStep = Undo ? Undo->GetPosition() + 1 : 0;
     ReflectionArea = area;
     iMainImage->ReflectionRange = Reflection->WorkRect;

@@ -24,6 +24,17 @@ TRepeatLayout TMainImageForm::RepeatLayout() const {
     return layout;
 }
 
+TRepeatHome TMainImageForm::RepeatHome() const {
+    TRepeatHome home;
+    home.unit = RepeatTile;
+    home.layer = RepeatLayerNumber - 1;
+    const TSvLayer* layer = iMainImage ? iMainImage->Layer(home.layer) : nullptr;
+    if ((!layer || !layer->SavedImage) && iMainImage) home.layer = iMainImage->LayerIndex;
+    home.target = RepeatSelection.isEmpty() ? QPoint(RepeatTile.left, RepeatTile.top)
+                                            : RepeatSelection.boundingRect().topLeft();
+    return home;
+}
+
 void TMainImageForm::EndAutoRepeat() {
     if (!iMainImage) return;
     iMainImage->EndAutoRepeat();

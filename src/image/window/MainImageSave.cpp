@@ -20,6 +20,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/core/DocumentNames.h"
 #include "image/window/core/JpegExport.h"
+#include "image/window/core/RepeatViewDesign.h"
 #include "mapping3d/core/Data3D.h"
 #include "mapping3d/core/N3DServices.h"
 #include "platform/AtomicSave.h"
@@ -89,6 +90,23 @@ const QString& PictureFilter() {
         "Targa Image File (*.tga)|*.tga|TIFF uncomp (*.tif)|*.tif|Encapsulated PostScript File (*.eps)|*.eps");
     return filter;
 }
+
+// What a save of the window writes: the window's design, also while its
+// repeat view shows the tiled picture (then the design the view stands for).
+// A part selected in the view is written as shown.
+class TSavedDesign {
+public:
+    explicit TSavedDesign(TMainImageForm& w) : window_(w) {
+        if (w.AutoRepeatMode && w.iMainImage && w.SelectionRegion().isEmpty())
+            repeat_ = std::make_unique<TRepeatViewDesign>(w, *w.iMainImage, w.RepeatHome());
+    }
+    bool Ready() const { return !repeat_ || repeat_->Ready(); }
+    TDesignSource& Source() { return repeat_ ? *repeat_ : static_cast<TDesignSource&>(window_); }
+
+private:
+    TMainImageForm& window_;
+    std::unique_ptr<TRepeatViewDesign> repeat_;
+};
 
 } // namespace
 
@@ -168,7 +186,9 @@ std::uint32_t TMainImageForm::SaveToTEXTFC(const QString& folder, const QString&
         return SAVE_NOT_WRITTEN;
     }
     const int kind = BitsPerPixel() == 8 ? FileKindTex : FileKindTfc;
-    return WriteDesignFile(*this, platform::JoinPath(folder, fileName), kind, mark, nullptr, options);
+    TSavedDesign design(*this);
+    if (!design.Ready()) return ERR_MEMORY;
+    return WriteDesignFile(design.Source(), platform::JoinPath(folder, fileName), kind, mark, nullptr, options);
 }
 
 std::uint32_t TMainImageForm::SaveToVST(const QString& folder, const QString& fileName, std::uint16_t version,
@@ -306,7 +326,8 @@ void DrawVectorsIntoTiles(TUnionBitmap& picture, const QPoint& origin, bool whol
 
 std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, const QString& fileName, int kind) {
     LOG_SCOPE("");
-    TUnionBitmap* current = Bitmap();
+    TSavedDesign design(*this);
+    TUnionBitmap* current = design.Ready() ? design.Source().CurrentBitmap() : nullptr;
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
     if (WorkArea && WorkArea->HasSelection()) area &= SelectionRegion().boundingRect();
@@ -321,8 +342,8 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
         NVector->NoAntialias = answer == 1;
     }
     std::unique_ptr<TUnionBitmap> composite;
-    if (LayerCount() > 1) {
-        composite = Composition();
+    if (design.Source().LayerCount() > 1) {
+        composite = design.Source().Composition();
         if (!composite) {
             WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
             return ERR_FILE_WRITE;
@@ -354,7 +375,8 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
 
 std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     LOG_SCOPE("");
-    TUnionBitmap* current = Bitmap();
+    TSavedDesign design(*this);
+    TUnionBitmap* current = design.Ready() ? design.Source().CurrentBitmap() : nullptr;
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
     if (WorkArea && WorkArea->HasSelection()) area &= SelectionRegion().boundingRect();

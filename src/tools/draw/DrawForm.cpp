@@ -143,7 +143,7 @@ void TDrawForm::FollowPen(TPenManagerForm& pens) {
         RepaintMainImage();
         if (LineMode == 1 || CurveMode == 1) {
             PointList = std::make_unique<std::vector<TBackupPointData>>();
-            RunUndoSaved = false;
+            RunStep.Forget();
             P1 = first;
             if (DottedRun) {
                 DrawState = 0;
@@ -331,7 +331,8 @@ void TDrawForm::InitForm() {
     ReadIniFile();
     NumericInput = NumericApplied = AxisLock = false;
     AngleInputReq = LengthInputReq = DotInputReq = DrawState = 0;
-    RunUndoSaved = BandShown = false;
+    RunStep.Forget();
+    BandShown = false;
     ClearLocate();
     PointList = std::make_unique<std::vector<TBackupPointData>>();
     LengthEdited = AngleEdited = false;
@@ -483,7 +484,7 @@ void TDrawForm::TaperLabelClick() {
     // The figure being entered is abandoned.
     RepaintMainImage();
     InitPointList();
-    RunUndoSaved = false;
+    RunStep.Forget();
     StartSize->setValue(PenSize());
     view();
     DrawState = 0;
@@ -543,7 +544,7 @@ void TDrawForm::view() {
         PlacePanels({rzplMenu});
         StartSize->setEnabled(false);
         EndSize->setEnabled(false);
-        RunUndoSaved = false;
+        RunStep.Forget();
         return;
     }
     rzbtnLType->setVisible(lineLike);
@@ -609,7 +610,7 @@ void TDrawForm::view() {
     PlacePanels(shown);
     eDotLength->SetValue(style.Dot);
     eDotSpace->SetValue(style.Gap);
-    RunUndoSaved = false;
+    RunStep.Forget();
 }
 
 bool TDrawForm::EditMouseDown(TNumEdit* sender) {

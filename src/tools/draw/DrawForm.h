@@ -9,6 +9,7 @@
 // shapes into the design), DrawFormLocate.cpp (rubber bands painted over the
 // image view, never into the design), DrawFormPoints.cpp (the point list,
 // closing and filling figures, keys and hot keys), DrawTool.cpp (descriptor).
+#include "image/RunStep.h"
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
 #include "tools/draw/core/DrawSettings.h"
@@ -208,7 +209,8 @@ public:
     std::uint32_t OutlineColor = 0;
     int DrawState = 0;
     QPoint P1, P2, P3, DotStart, DotEnd;
-    bool RunUndoSaved = false;
+    // The undo step a continuous run of lines or curves draws into.
+    TRunStep RunStep;
     int DottedRun = 0;
     bool TaperOn = false;
     TDrawSettings Settings;  // DrawType, LineStyle, LineMode, CurveMode, CurveInput, FillOn

@@ -106,7 +106,7 @@ void TDrawForm::rzbtFirstClick() {
         RedrawRepeat();
     }
     InitPointList();
-    RunUndoSaved = false;
+    RunStep.Forget();
     DottedRun = 1;
     RepaintMainImage();
 }
@@ -121,9 +121,9 @@ void TDrawForm::rzbtDeleteClick() {
     PointList->erase(PointList->begin() + std::ptrdiff_t(drop));
     ClearLocate();
     // The figure so far goes with its step; the rest is drawn again under a new one.
-    if (RunUndoSaved && w->Undo)
+    if (RunStep.Open(w->Undo))
         w->Undo->Undo(true);
-    RunUndoSaved = false;
+    RunStep.Forget();
     CurveStart = true;
     if (PointList->empty()) {
         DrawState = 0;
@@ -135,7 +135,10 @@ void TDrawForm::rzbtDeleteClick() {
     const std::vector<TBackupPointData> points = *PointList;
     const int keepWidth = PenSize();
     bool saved = points.size() < 2 || SaveUndo(UndoKind());
-    RunUndoSaved = saved && points.size() >= 2;
+    if (saved && points.size() >= 2)
+        RunStep.Took(w->Undo);
+    else
+        RunStep.Forget();
     P1 = DotStart = QPoint(points[0].X, points[0].Y);
     DrawState = 1;
     for (size_t i = 1; saved && i < points.size(); ++i) {
@@ -261,7 +264,7 @@ void TDrawForm::KeyDown(int& key, Qt::KeyboardModifiers shift) {
             if (DrawType == dtLine || DrawType == dtCurve)
                 InitPointList();
             DrawState = 0;
-            RunUndoSaved = false;
+            RunStep.Forget();
             DottedRun = 1;
             LineStarted = 0;
         }

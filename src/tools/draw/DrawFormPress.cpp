@@ -157,11 +157,11 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
     const auto runUndo = [&](int mode) {
         if (mode == 0)
             return SaveUndo(undoKind);
-        if (RunUndoSaved)
+        if (RunStep.Open(w->Undo))
             return true;
         if (!SaveUndo(undoKind))
             return false;
-        RunUndoSaved = true;
+        RunStep.Took(w->Undo);
         return true;
     };
     const auto segment = [&] {
@@ -179,7 +179,7 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
             if (LineMode == 1 || CurveMode == 1) {
                 InitPointList();
                 DrawState = 0;
-                RunUndoSaved = false;
+                RunStep.Forget();
                 DottedRun = 1;
             }
         }
@@ -300,7 +300,7 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
                 if (!SaveUndo(undoKind))
                     return;
                 CurveStart = false;
-                RunUndoSaved = true;
+                RunStep.Took(w->Undo);
             }
             if (CurveMode == 1)
                 AddPointList(X, Y, colour);
@@ -313,7 +313,8 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
                 CurveStart = false;
             }
             if (CurveMode == 1) {
-                RunUndoSaved = true;
+                if (!RunStep.Open(w->Undo))
+                    RunStep.Took(w->Undo);
                 AddPointList(X, Y, colour);
             }
             if (s.DS == 1)

@@ -92,31 +92,20 @@ void AutoRepeatViewEnd(TMainImageForm* w) {
     LOG_SCOPE("");
     if (!w->iMainImage) return;
     TSvLayerImage& image = *w->iMainImage;
-    const TTileRect unit = w->RepeatTile;
     // An image mask used in place (the canvas kept its size) is replaced by a blank one below.
     const bool maskInPlace = image.Mask && !image.SavedDisplayMask;
     w->Undo->DropAutoRepeatRecords();
-    // The repeat layer may have gone meanwhile: the current layer takes the unit then.
-    int index = w->RepeatLayerNumber - 1;
-    if (!image.Layer(index) || !image.Layer(index)->SavedImage) index = image.LayerIndex;
-    image.ReplaceAutoBitmap(index);
-    w->LayerNumber = index + 1;
-    const QRect target = w->RepeatSelection.isEmpty() ? QRect(unit.left, unit.top, unit.Width(), unit.Height())
-                                                      : w->RepeatSelection.boundingRect();
+    const TRepeatHome home = w->RepeatHome();
+    image.ReplaceAutoBitmap(home.layer);
+    w->LayerNumber = home.layer + 1;
     // After the swap the view's bitmaps wait aside; only the unit comes back from them.
-    auto copyBack = [&](TUnionBitmap* own, TUnionBitmap* view) {
-        if (own && view && own->IsCreated() && view->IsCreated())
-            own->CopyRect(target.left(), target.top(), unit.Width(), unit.Height(), *view, unit.left, unit.top,
-                          platform::SRCCOPY);
-    };
-    if (TSvLayer* layer = image.Layer(index)) {
-        copyBack(layer->Image.get(), layer->SavedImage.get());
-        copyBack(layer->LayerMask.get(), layer->SavedMask.get());
-    }
+    if (TSvLayer* layer = image.Layer(home.layer))
+        CopyRepeatUnitHome(home, layer->Image.get(), layer->LayerMask.get(), layer->SavedImage.get(),
+                           layer->SavedMask.get());
     if (image.Mask) {
         if (maskInPlace)
             w->Undo->Push(UNDO_DISPLAY_MASK, TTileRect{0, 0, image.Mask->Width, image.Mask->Height});
-        copyBack(image.Mask.get(), image.SavedDisplayMask.get());
+        CopyRepeatUnitHome(home, image.Mask.get(), nullptr, image.SavedDisplayMask.get(), nullptr);
     }
     w->SetSelectionRegion(w->RepeatSelection);
     w->EndAutoRepeat();

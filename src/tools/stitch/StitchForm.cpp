@@ -209,7 +209,7 @@ void TStitchForm::InitForm() {
         line.DotGap = TStitchLine::DefaultPairs();
     ReadIniFile();
     SetStitchCombos();
-    UndoTaken = false;
+    ChainStep.Forget();
     seSpace[0]->setValue(Space[0]);
     seSpace[1]->setValue(Space[1]);
     rzcbDrawtype1->setCurrentIndex(DrawMode);
@@ -346,7 +346,7 @@ void TStitchForm::iMainImageKeyDown(int key) {
         RepaintImage();
         if (DrawMode == 0 || DrawMode == 1) {
             PointCount = 0;
-            UndoTaken = false;
+            ChainStep.Forget();
         }
     } else if (key == kKeyZ && DrawShape == 0 && PointCount == 1) {
         AxisLock = true;

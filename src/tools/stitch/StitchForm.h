@@ -9,6 +9,7 @@
 // and draw-type choices, keys), StitchPlacement.cpp (mouse presses and moves,
 // the stitches into the design), StitchPreview.cpp (the preview over the
 // image view), StitchTool.cpp (descriptor). The geometry is in core/.
+#include "image/RunStep.h"
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolProtocol.h"
 #include "tools/stitch/core/StitchLines.h"
@@ -95,7 +96,8 @@ public:
     int& DrawMode = State.DrawMode;
     int& DrawShape = State.DrawShape;
     QPoint CurveStart, CurveEnd;
-    bool UndoTaken = false;
+    // The undo step a continuous stroke stitches into.
+    TRunStep ChainStep;
     QPoint SegFrom, SegTo;
     QPoint Bend;
     bool AxisLock = false;
@@ -124,6 +126,11 @@ private:
     QString IniPath() const;
     // Opens the undo step of a stitch; false (reported) when it was refused.
     bool TakeUndoStep();
+    // A continuous stroke's next segment goes into the step its start took:
+    // only while no other step came after it (a selection dropped, an undo).
+    bool ChainGoesOn() const;
+    // The step just taken is the stroke's (a continuous one), or none is.
+    void KeepChainStep(bool chain);
     // The repeat display and the window's listeners follow the edit.
     void EditDone();
     // Paints the pieces of the preview into the view's off-screen copy whose

@@ -52,6 +52,17 @@ bool TStitchForm::TakeUndoStep() {
     return false;
 }
 
+bool TStitchForm::ChainGoesOn() const {
+    TMainImageForm* w = Window();
+    return w && ChainStep.Open(w->Undo);
+}
+
+void TStitchForm::KeepChainStep(bool chain) {
+    TMainImageForm* w = Window();
+    if (chain && w) ChainStep.Took(w->Undo);
+    else ChainStep.Forget();
+}
+
 void TStitchForm::EditDone() {
     if (TMainImageForm* w = Window()) {
         w->EditDone(MaskPainting());
@@ -124,10 +135,10 @@ void TStitchForm::StitchMouseDown(int button, Qt::KeyboardModifiers shift, int X
         } else if (PointCount == 1) {
             // The segment ends where the last move left it (with the axis lock).
             const bool chain = DrawMode == 0;
-            if (!chain || !UndoTaken) {
+            if (!chain || !ChainGoesOn()) {
                 if (!TakeUndoStep())
                     return;
-                UndoTaken = UndoTaken || chain;
+                KeepChainStep(chain);
             }
             tst_l(colour);
             EditDone();
@@ -156,10 +167,10 @@ void TStitchForm::StitchMouseDown(int button, Qt::KeyboardModifiers shift, int X
         Bend = {X, Y};
         DrawTstCurveLocate(CurveStart, CurveEnd, Bend);
         const bool single = DrawMode == 1;
-        if (single || !UndoTaken) {
+        if (single || !ChainGoesOn()) {
             if (!TakeUndoStep())
                 return;
-            UndoTaken = UndoTaken || !single;
+            KeepChainStep(!single);
         }
         dot_curve(colour);
         EditDone();

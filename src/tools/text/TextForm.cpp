@@ -299,7 +299,7 @@ bool TTextForm::StartForm() {
     Caret = OldCaret = 0;
     // The step opens with the first text written (LayerCanvas): a start
     // that writes nothing leaves the history as it was, its redo steps too.
-    RecordOpen = false;
+    Record.Forget();
     ComboBoxShape->setCurrentIndex(Shape);
     pnCurveOption->setVisible(curveOptions);
     UpdateMenu();
@@ -312,9 +312,9 @@ bool TTextForm::StartForm() {
 bool TTextForm::ExitForm() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
-    if (w && RecordOpen && w->Undo)
+    if (w && Record.Open(w->Undo))
         w->Undo->Undo(true);
-    RecordOpen = false;
+    Record.Forget();
     if (!IniPath().isEmpty()) {
         TTextSettings s;
         s.Name = FontFamily;
@@ -346,7 +346,7 @@ bool TTextForm::ExitForm() {
 
 bool TTextForm::OpenRecord() {
     LOG_SCOPE("");
-    RecordOpen = false;
+    Record.Forget();
     TMainImageForm* w = Window();
     if (!w)
         return false;
@@ -355,13 +355,13 @@ bool TTextForm::OpenRecord() {
         ShowError(ERR_MEMORY);
         return false;
     }
-    RecordOpen = true;
+    Record.Took(w->Undo);
     return true;
 }
 
 void TTextForm::RevertPreview() {
     TMainImageForm* w = Window();
-    if (!w || !RecordOpen)
+    if (!w || !Record.Open(w->Undo))
         return;
     w->RevertToLatestStep();
     if (w->RepeatShown())
@@ -406,7 +406,7 @@ private:
 
 std::unique_ptr<TLayerTextCanvas> TTextForm::LayerCanvas(bool erase) {
     TMainImageForm* w = Window();
-    if (!w || (!RecordOpen && !OpenRecord()))
+    if (!w || (!Record.Open(w->Undo) && !OpenRecord()))
         return nullptr;
     auto canvas = std::make_unique<TDesignTextCanvas>(*w, erase, BeforeReferences.data());
     if (!canvas->Ready()) {
@@ -487,7 +487,7 @@ void TTextForm::ButtonOKClick() {
     // The text stays as the step's change; the copies of a repeat follow it.
     // The next text opens a step of its own when it is first written.
     w->EditDone(false);
-    RecordOpen = false;
+    Record.Forget();
     PlaceStep = 0;
     Placed = false;
     IsPosition();

@@ -11,6 +11,7 @@
 // TextFormPlace.cpp (mouse and keys, the cursor), TextFormPaths.cpp (free
 // line, free arc, curve and tunnel text), TextFormOptions.cpp (units and the
 // choice boxes), TextTool.cpp (descriptor).
+#include "image/RunStep.h"
 #include "controls/ControlEvents.h"
 #include "foundation/core/StringTable.h"
 #include "shell/core/ToolDescriptor.h"
@@ -122,7 +123,9 @@ public:
     TGlyphList GlyphList;
     std::vector<QPoint> CurvePointList;
     TTunnel Tunnel;
-    bool RecordOpen = false;  // the undo step the previews write into
+    // The undo step the previews write into: a step recorded after it (the
+    // selection dropped) closes it, and the next preview opens another.
+    TRunStep Record;
     std::array<TStepReference, 2> BeforeReferences;  // of the layer and its mask
     // The last message shown (tests read it).
     QString LastMessage;

@@ -107,7 +107,7 @@ TEST_F(ColourEntry, ABookColourChangedInTheWorkingCopyOnly) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     ASSERT_NE(OpenLibraryPanel(), nullptr);
     ShowLibrary(Qt::Key_Home);
-    book = WaitForWindow("Colour Book");
+    book = WaitForWindow("Color Book");
     ASSERT_NE(book, nullptr);
     auto* list = book->findChild<QComboBox*>("LibraryNameComboBx");
     ASSERT_NE(list, nullptr);

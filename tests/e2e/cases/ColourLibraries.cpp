@@ -54,7 +54,7 @@ TEST_F(ColourLibraries, AUserLibraryAndABookChipEachSentToThePalette) {
     EXPECT_TRUE(WaitUntil([&] { return FindColour(palette, 0x1ba38c).has_value(); }, "the palette showing the library colour"));
 
     ShowLibrary(Qt::Key_Home);
-    QWidget* book = WaitForWindow("Colour Book");
+    QWidget* book = WaitForWindow("Color Book");
     ASSERT_NE(book, nullptr);
     std::optional<QPoint> chip;
     ASSERT_TRUE(WaitUntil([&] { return (chip = FindColour(book, 0x6a2fb4)).has_value(); }, "the book's chip shown"));

@@ -87,7 +87,7 @@ protected:
         OpenLibraryPanel();
         if (!palette) return nullptr;
         ShowLibrary(Qt::Key_Home);
-        book = WaitForWindow("Colour Book");
+        book = WaitForWindow("Color Book");
         if (book) {
             EXPECT_TRUE(WaitUntil([&] { return FindColour(book, chip).has_value(); }, "the book's chip shown"));
         }

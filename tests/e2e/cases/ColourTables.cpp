@@ -20,7 +20,7 @@ TEST_F(ColourTables, APrinterGuideColourTakenIntoThePalette) {
     KeyTo(list, Qt::Key_Home);
     KeyTo(list, Qt::Key_Down);
     ClickChild(palette, "sbDisplayLibrary");
-    QWidget* guide = WaitForWindow("Printer Colour Guide");
+    QWidget* guide = WaitForWindow("Printer Color Guide");
     ASSERT_NE(guide, nullptr);
     Shot(guide, "colour-tables-guide");
     // The chip of the guide's third colour column, second row.
@@ -36,12 +36,12 @@ TEST_F(ColourTables, APrinterGuideColourTakenIntoThePalette) {
     // The colour guide button (G) shows the design's colour guide; closing it
     // releases the button, so one more click shows the guide again.
     ClickChild(palette, "sbColorGuide");
-    QWidget* designGuide = WaitForWindow("Colour Guide");
+    QWidget* designGuide = WaitForWindow("Color Guide");
     ASSERT_NE(designGuide, nullptr);
     designGuide->close();
     ASSERT_TRUE(WaitUntil([&] { return !designGuide->isVisible(); }, "the guide closed"));
     ClickChild(palette, "sbColorGuide");
-    EXPECT_NE(WaitForWindow("Colour Guide"), nullptr) << "the guide button stayed down after the guide was closed";
+    EXPECT_NE(WaitForWindow("Color Guide"), nullptr) << "the guide button stayed down after the guide was closed";
 }
 
 } // namespace

@@ -250,4 +250,120 @@ undo
 )");
 }
 
+// A design saved while the repeat view is on and opened again is the
+// design, not the view's tiled picture: the save wrote the view's enlarged
+// bitmaps, the unit's copies over the design. A unit painted in the view
+// comes back as painted, where it came from.
+TEST_F(GestureWalkRegression, SavedInTheRepeatViewTheDesignOpensAgainAsItWas) {
+    const char* const walks[] = {
+        R"(
+select 41,59 72,67
+tool
+save
+reopen
+)",
+        R"(
+select 41,59 72,67
+tool
+drag 44,65 71,26
+save
+reopen
+)",
+    };
+    for (const char* lines : walks)
+        for (const int depth : {24, 8}) ExpectLawsHold("AutoRepeat", depth, lines);
+}
+
+// A continuous run (the stitch tool's stroke, the drawing tool's lines, the
+// text tool's preview) goes on in the step its start took only while that
+// is the latest: after a step of another kind came between (the selection
+// dropped) the next segment went into that step, and Ctrl+Z took back the
+// selection and left the segment; the text tool's end dropped the
+// selection's step as its own, and Ctrl+Z went two steps back.
+TEST_F(GestureWalkRegression, ARunGoingOnAfterAnotherStepTakesAStepOfItsOwn) {
+    ExpectLawsHold("Stitch", 8, R"(
+tool
+select 11,58 85,67
+dblclick 54,29
+unselect
+press 33,4
+undo
+)");
+    ExpectLawsHold("Draw", 24, R"(
+tool
+select 77,50 92,61
+click 60,44
+click 26,14 ctrl alt
+unselect
+click 46,23
+undo
+)");
+    ExpectLawsHold("Text", 24, R"(
+tool
+set rzcbSizeType 1
+select 55,58 65,71
+click 51,64
+click 84,57
+unselect
+undo
+)");
+}
+
+// The mirror drawing's start drops the selection within a step of the
+// history: it was dropped without one, and Ctrl+Z after the drawing did not
+// bring the selection back.
+TEST_F(GestureWalkRegression, TheMirrorDrawingsStartDropsTheSelectionWithinAStep) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+push rzRun
+tool
+key Return
+tool
+click 45,44
+key Return
+tool
+key Return
+undo
+undo
+)");
+}
+
+// Move and copy's rotation types place the image where the button goes
+// down (a rotating mirror dragged from 4,38 lands there): what a copy of
+// them changes stays around the press and the release, off its source.
+TEST_F(GestureWalkRegression, ARotatingMirrorCopyPlacesWhereThePressWas) {
+    ExpectLawsHold("MoveCopy", 8, R"(
+select 53,29 72,49
+tool
+key 6
+drag 81,51 45,14 shift ctrl alt
+drag 4,38 73,35 83,34
+)");
+}
+
+// The colour change's source picked (a middle click) opens the step the
+// target chosen in the palette then writes into: Ctrl+Z takes both back.
+TEST_F(GestureWalkRegression, AColourChangedFromAPickedSourceIsOneStep) {
+    ExpectLawsHold("ColorChange", 24, R"(
+tool
+click 66,36 middle
+colour 39
+undo
+redo
+)");
+}
+
+// Bring To Front with every object selected moves none: it recorded a
+// step for each in place, and the one for place 0 was taken back as "to
+// the front", so Ctrl+Z put the first object last.
+TEST_F(GestureWalkRegression, BringingObjectsAlreadyInFrontToTheFrontIsUndoneExactly) {
+    ExpectLawsHold("VectorArrange", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+push btFront
+undo
+)");
+}
+
 } // namespace

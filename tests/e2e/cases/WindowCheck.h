@@ -70,6 +70,7 @@ public:
     using TProgramTest::WithPopup;
     using TProgramTest::CloseMenus;
     using TProgramTest::KeyTo;
+    using TProgramTest::Home;
 
     // A rectangle of the design chosen with the work-area tool, which then ends.
     void SelectRectangle(int x0, int y0, int x1, int y1);

@@ -1,6 +1,7 @@
 // The window check's cases of the palette window: each of its panels opened by
 // its button, and the library windows the library panel shows (WindowCheck.h).
 #include "WindowCheck.h"
+#include "ColourLibraries.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -55,22 +56,37 @@ TWindowCase FromPalette(std::string name, std::function<void(WindowCheck&, QWidg
 }
 
 // The library list's item `item` chosen and its window shown.
+void ShowLibrary(WindowCheck& t, QWidget* palette, int item) {
+    auto* list = palette->findChild<QComboBox*>(QStringLiteral("rzcomboboxLibrary"));
+    ASSERT_NE(list, nullptr);
+    t.Click(list);
+    WindowCheck::CloseMenus();
+    WindowCheck::KeyTo(list, Qt::Key_Home);
+    for (int i = 0; i < item; ++i)
+        WindowCheck::KeyTo(list, Qt::Key_Down);
+    t.ClickChild(palette, QStringLiteral("sbDisplayLibrary"));
+}
+
 TWindowCase Library(std::string name, int item) {
-    return FromPalette(std::move(name), [item](WindowCheck& t, QWidget* palette) {
-        auto* list = palette->findChild<QComboBox*>(QStringLiteral("rzcomboboxLibrary"));
-        ASSERT_NE(list, nullptr);
-        t.Click(list);
-        WindowCheck::CloseMenus();
-        WindowCheck::KeyTo(list, Qt::Key_Home);
-        for (int i = 0; i < item; ++i)
-            WindowCheck::KeyTo(list, Qt::Key_Down);
-        t.ClickChild(palette, QStringLiteral("sbDisplayLibrary"));
-    });
+    return FromPalette(std::move(name), [item](WindowCheck& t, QWidget* palette) { ShowLibrary(t, palette, item); });
 }
 
 TWindowCase PaletteButton(std::string name, const char* button, bool libraryPanel) {
     const QString b = QLatin1String(button);
     return FromPalette(std::move(name), [b](WindowCheck& t, QWidget* palette) { t.ClickChild(palette, b); }, libraryPanel);
+}
+
+// A colour book on the disk, the palette's library panel open on it.
+void BookAndPanel(WindowCheck& t) {
+    ASSERT_TRUE(colourlib::WriteBook(t.Home() + "/.local/share/Ashgrove/Drapesmith4.0/Color/Books/Linen.pcl"));
+    PanelOpened("sbLibrary")(t);
+}
+
+// The colour book window, shown by the library panel's Show.
+void ShowBook(WindowCheck& t) {
+    QWidget* palette = t.WaitForWindow(QStringLiteral("PaletteForm"));
+    ASSERT_NE(palette, nullptr);
+    ShowLibrary(t, palette, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Editor("PaletteEditorRGB", "RGB"), Case("PaletteLibrary", PanelOpened("sbLibrary")),
                       Case("PaletteProtect", PanelOpened("sbProtect"), TFixture::Squares),
                       Library("PrinterColorGuide", 1), Library("StandardColorTable", 2), Library("UserColorLibrary", 4),
-                      PaletteButton("ColorGuide", "sbColorGuide", true), PaletteButton("ColorChart", "sbChart", false)),
+                      PaletteButton("ColorGuide", "sbColorGuide", true), PaletteButton("ColorChart", "sbChart", false),
+                      Case("ColorBook", ShowBook, TFixture::Pattern, BookAndPanel)),
     CaseName);
 
 } // namespace

@@ -95,8 +95,12 @@ void TVecDraw::ChangeObjectOrder(bool front, bool oneStep) {
             std::int32_t to = 0;
             if (front) to = oneStep ? p + 1 : c - k;
             else to = oneStep ? p - 1 : k - 1;
-            step.Save(front ? vuOrderForward : vuOrderBackward, p, to);
-            MoveEntry(list, p, to);
+            // An object already in its place records nothing: a forward
+            // step to place 0 reads as "to the front" when taken back.
+            if (to != p) {
+                step.Save(front ? vuOrderForward : vuOrderBackward, p, to);
+                MoveEntry(list, p, to);
+            }
             CurrentObject = to;
         } else if (front && oneStep) {
             step.Save(vuOrderForward, p + 1, p + 2);

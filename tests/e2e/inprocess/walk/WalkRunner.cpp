@@ -285,6 +285,8 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
     if (g.kind == TGestureKind::Release || g.kind == TGestureKind::Click || g.kind == TGestureKind::DoubleClick ||
         g.kind == TGestureKind::Drag)
         placePoints_.push_back(g.points.back());
+    if ((g.kind == TGestureKind::Press || g.kind == TGestureKind::Drag) && AnyChecked(tool, tool.pressPlaceControls))
+        placePoints_.push_back(g.points.front());
     // Delete clears the inside of the selection whatever the tool (the vector tool deletes its objects).
     const bool clears = g.kind == TGestureKind::Key && g.key == Qt::Key_Delete && tool.number != toolVector;
     if (g.kind == TGestureKind::Key) {
@@ -299,12 +301,17 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
     return reach;
 }
 
-std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignShot& before) {
-    for (const QString& name : tool.wideControls) {
-        QWidget* window = ToolWindow(tool);
-        auto* wide = window ? window->findChild<QAbstractButton*>(name) : nullptr;
-        if (wide && wide->isChecked()) return std::nullopt;
+bool TWalker::AnyChecked(const TWalkTool& tool, const QStringList& names) const {
+    QWidget* window = ToolWindow(tool);
+    for (const QString& name : names) {
+        auto* button = window ? window->findChild<QAbstractButton*>(name) : nullptr;
+        if (button && button->isChecked()) return true;
     }
+    return false;
+}
+
+std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignShot& before) {
+    if (AnyChecked(tool, tool.wideControls)) return std::nullopt;
     switch (tool.reach) {
     case TReach::Placement: {
         // The floating image was lifted from a selection since the tool
@@ -315,9 +322,7 @@ std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignSh
         const int grow = floatingSpan_ * 3 / 2 + 2;
         QRegion region;
         for (QPoint q : placePoints_) region |= QRect(q, QSize(1, 1)).adjusted(-grow, -grow, grow, grow);
-        QWidget* window = ToolWindow(tool);
-        auto* move = window ? window->findChild<QAbstractButton*>(tool.sourceControl) : nullptr;
-        if (move && move->isChecked()) region |= before.selection;
+        if (AnyChecked(tool, {tool.sourceControl})) region |= before.selection;
         return region;
     }
     case TReach::Anywhere: return std::nullopt;

@@ -67,6 +67,8 @@ private:
     // Where the gesture may change pixels, from the points gathered since the tool's latest step.
     std::optional<QRegion> Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before);
     std::optional<QRegion> ToolReach(const TWalkTool& tool, const TDesignShot& before);
+    // One of the tool window's buttons of those names is checked.
+    bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
     bool VectorHistory() const;
     // The walk's tool has the mouse (for a vector sub-tool: it is the one chosen).
     bool OwnToolCurrent(const TWalkTool& tool) const;

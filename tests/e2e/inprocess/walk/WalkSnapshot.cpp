@@ -98,6 +98,36 @@ TObjectShot ShotOf(const TVecData& o, std::int32_t window, const std::map<const 
 
 } // namespace
 
+namespace {
+
+// The pixels of `unit` in `view` written into `own` at `target`.
+void CopyUnit(TPlane& own, const TPlane& view, const QRect& unit, QPoint target) {
+    if (own.bits != view.bits) return;
+    for (int y = 0; y < unit.height(); ++y)
+        for (int x = 0; x < unit.width(); ++x) {
+            const int vx = unit.left() + x, vy = unit.top() + y, ox = target.x() + x, oy = target.y() + y;
+            if (vx < 0 || vy < 0 || vx >= view.width || vy >= view.height) continue;
+            if (ox < 0 || oy < 0 || ox >= own.width || oy >= own.height) continue;
+            own.pixels[std::size_t(oy) * std::size_t(own.width) + std::size_t(ox)] = view.At(vx, vy);
+        }
+}
+
+// While the repeat view runs, the design is the layers' own bitmaps with
+// the unit, as painted in the view, back where it came from.
+void PutRepeatUnitHome(TMainImageForm& window, TSvLayerImage& image, TDesignShot& shot) {
+    if (!window.AutoRepeatMode) return;
+    const TRepeatHome home = window.RepeatHome();
+    TSvLayer* layer = image.Layer(home.layer);
+    if (!layer || !layer->SavedImage || home.layer >= int(shot.layers.size())) return;
+    const QRect unit(home.unit.left, home.unit.top, home.unit.Width(), home.unit.Height());
+    TLayerShot& own = shot.layers[std::size_t(home.layer)];
+    CopyUnit(own.image, TakePlane(*layer->Image), unit, home.target);
+    if (own.mask && layer->SavedMask && layer->LayerMask) CopyUnit(*own.mask, TakePlane(*layer->LayerMask), unit, home.target);
+    if (shot.imageMask && image.SavedDisplayMask && image.Mask) CopyUnit(*shot.imageMask, TakePlane(*image.Mask), unit, home.target);
+}
+
+} // namespace
+
 TDesignShot TakeShot(TMainImageForm& window) {
     TDesignShot shot;
     if (TSvLayerImage* image = window.iMainImage) {
@@ -115,6 +145,7 @@ TDesignShot TakeShot(TMainImageForm& window) {
         }
         TUnionBitmap* mask = image->SavedDisplayMask ? image->SavedDisplayMask.get() : image->Mask.get();
         if (mask && mask->Width > 0) shot.imageMask = TakePlane(*mask);
+        PutRepeatUnitHome(window, *image, shot);
     }
     // A full-colour design's palette only holds the colours offered for
     // drawing (a colour picked from the design goes into it): no part of the design.

@@ -1,8 +1,10 @@
 #pragma once
 // The whole design of a window as the gesture walker compares it: every
 // layer's pixels and mask, the image mask, the palette, the vector objects
-// with all their stored fields, and the selection. Shots are cheap on the
-// walker's small designs, so one is taken after every step.
+// with all their stored fields, and the selection; while the repeat view
+// runs, the layers' own pixels with the unit as painted in the view back
+// where it came from (what a save writes, what the view's end leaves). Shots
+// are cheap on the walker's small designs, so one is taken after every step.
 #include <QRegion>
 #include <QString>
 #include <array>

@@ -77,6 +77,9 @@ struct TWalkTool {
     int grow = 0;
     // For Placement: the control that, checked, makes the source change too (the move function).
     QString sourceControl;
+    // For Placement: controls that, checked, make a press place the image
+    // where the button went down (the rotation types), not where it comes up.
+    QStringList pressPlaceControls;
     // For Stroke: controls that, checked, make a press reach further than the
     // points pressed (an outline traced round the region pressed in, a circle
     // round its centre): the reach is anywhere then.

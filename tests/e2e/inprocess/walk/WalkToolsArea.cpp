@@ -30,6 +30,7 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         // Copy mode never touches the source.
         t.reach = TReach::Placement;
         t.sourceControl = "rzrbMove";
+        t.pressPlaceControls = {"rzmtbtRotate", "rzmtbtRotatingMirror", "rzmtbtBend"};
         t.wantsSelection = true;
         tools.push_back(t);
     }

@@ -24,6 +24,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("ColorChange", toolColorChange, "sbColorChange");
         t.keys = {{Qt::Key_2, {}}};
+        // The source colour picked opens the step the target chosen then writes into.
+        t.editsLatestStep = TLatestStep::Pixels;
         tools.push_back(t);
     }
     {
@@ -58,7 +60,6 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     tools.push_back(Tool("AfterProcessing", toolAfterProcessing, "sbAfter"));
     {
         TWalkTool t = Tool("AutoRepeat", toolAutoRepeat, "sbAutoRepeat");
-        t.mending = "saved in the repeat view (select, tool, save, reopen) the design opened again differs from the one saved in the unit's place";
         t.wantsSelection = true;
         // Stop copies the unit back into the view's start step, the view's own steps dropped.
         t.editsLatestStep = TLatestStep::FoldsSteps;

@@ -69,8 +69,14 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         // A continuous chain of stitched segments is one step.
         t.editsLatestStep = TLatestStep::Pixels;
         t.reach = TReach::Stroke;
-        t.grow = kPenReach + 8;
-        t.mending = "a stitch kind chosen in a line's list (now that the list takes its keys in the stitch window) stitches past the stroke's reach the walk allows";
+        // The side lines run their spaces (in pen widths) from the centre
+        // line, and a mark stands out from its line by its dot or gap: held
+        // to what a small design can carry, the stroke reaches a space of
+        // the pen (12) and a cross of dot 3 (2 pens / sqrt 1.8) further.
+        for (const char* space : {"seSpace1", "seSpace2"}) t.ranges[QLatin1String(space)] = {0, 1};
+        for (const char* mark : {"seDot1", "seDot2", "seDot3", "seGap1", "seGap2", "seGap3"})
+            t.ranges[QLatin1String(mark)] = {1, 3};
+        t.grow = kPenReach + 12 + 18;
         tools.push_back(t);
     }
     {
