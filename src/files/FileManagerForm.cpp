@@ -630,7 +630,7 @@ QImage MarkedPicture(const QString& word) {
 void TFileManagerForm::RequestThumbnail(int row) {
     TFileRow& entry = Rows[std::size_t(row)];
     entry.thumbnailAsked = true;
-    const QString path = QDir(CurrentDir).filePath(entry.name);
+    const QString path = PathInFolder(CurrentDir, entry.name);
     const int kind = FileManagerKind(QStringLiteral(".") + QFileInfo(entry.name).suffix().toLower());
     const bool library = kind == fmkind::Mtl || kind == fmkind::Wal;
     QByteArray head;
@@ -927,7 +927,7 @@ void TFileManagerForm::DoMerge() {
     bool merged = false;
     {
         TFmBusyCursor busy;
-        if (OnMerge) merged = OnMerge(QDir(CurrentDir).filePath(SelectedName), ReadKind(SelectedName));
+        if (OnMerge) merged = OnMerge(PathInFolder(CurrentDir, SelectedName), ReadKind(SelectedName));
     }
     if (merged)
         accept();
@@ -970,7 +970,7 @@ void TFileManagerForm::SaveAsTyped() {
     // Saving over a listed file asks first; so does a file the filter hides.
     const bool listed =
         std::any_of(FileList.cbegin(), FileList.cend(), [&](const QString& entry) { return entry.toLower() == lower; });
-    const bool exists = listed || QFileInfo::exists(QDir(CurrentDir).filePath(name));
+    const bool exists = listed || QFileInfo::exists(PathInFolder(CurrentDir, name));
     if (exists) {
         if (ShowErrorMessage(kNameTaken, platform::mbOKCancel, nullptr) == platform::mrOk && OnSave)
             SaveOnSelvanFile(name);
@@ -1084,8 +1084,7 @@ void TFileManagerForm::CopySelected(bool cut) {
     if (names.isEmpty()) return;
     CutMode = cut;
     ClipboardList.clear();
-    const QDir dir(CurrentDir);
-    for (const QString& name : names) ClipboardList.append(dir.filePath(name));
+    for (const QString& name : names) ClipboardList.append(PathInFolder(CurrentDir, name));
     PopupMenuTexFile->findChild<QAction*>(QStringLiteral("Paste1"))->setEnabled(true);
 }
 

@@ -1,4 +1,5 @@
 #include "files/FileOperations.h"
+#include "files/core/FileListing.h"
 
 #include "foundation/FormText.h"
 #include "foundation/core/ErrorLog.h"
@@ -57,9 +58,8 @@ QString NewFolderIn(const QString& folder, const QString& base) {
 }
 
 bool RenameFileIn(const QString& folder, const QString& from, const QString& to) {
-    const QDir dir(folder);
-    if (to.isEmpty() || from == to || QFileInfo::exists(dir.filePath(to))) return false;
-    return QFile::rename(dir.filePath(from), dir.filePath(to));
+    if (to.isEmpty() || from == to || QFileInfo::exists(PathInFolder(folder, to))) return false;
+    return QFile::rename(PathInFolder(folder, from), PathInFolder(folder, to));
 }
 
 struct TFileProgressPanel::TPanel {
@@ -99,10 +99,9 @@ bool DeleteFilesAsked(const QString& folder, const QStringList& names, const TFi
                              : FileManagerText(42, "Move these %1 files to the trash?").arg(names.size());
     if (Ask(text) != platform::mrOk) return false;
     bool any = false;
-    const QDir dir(folder);
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (step && !step(int(i), int(names.size()))) break;
-        const QString path = dir.filePath(names[i]);
+        const QString path = PathInFolder(folder, names[i]);
         if (QFile::moveToTrash(path))
             any = true;
         else

@@ -350,17 +350,9 @@ std::uint32_t TMenu3DForm::LoadFrom3DFile(platform::TFile& file, const SelvanFil
     if (!w->Data3D) w->Data3D = std::make_unique<TData3D>();
     TSvLayerImage& view = *w->iMainImage;
     const std::uint32_t code = [&]() -> std::uint32_t {
-        std::uint16_t maskDepth = 0;
-        if (!file.ReadU16(maskDepth)) return ERR_FILE_READ;
-        if (maskDepth == 0) {
-            view.SetMask(nullptr);
-        } else {
-            if (header.Number > 303) return ERR_NEWER_VERSION;
-            auto mask = std::make_unique<TUnionBitmap>();
-            if (!mask->Create(picture.Width, picture.Height, 1, nullptr)) return ERR_MEMORY;
-            if (header.Number < 300 || !mask->LoadFromHandle(file, 0, nullptr)) return ERR_FILE_READ;
-            view.SetMask(std::move(mask));
-        }
+        std::unique_ptr<TUnionBitmap> mask;
+        if (const std::uint32_t failed = Read3DDesignMask(file, header, picture.Width, picture.Height, mask)) return failed;
+        view.SetMask(std::move(mask));
         w->Data3D->Remove();
         return w->Data3D->LoadFromFile(file, header, picture.Width, picture.Height);
     }();

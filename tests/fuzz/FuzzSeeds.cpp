@@ -2,6 +2,7 @@
 //   fuzz_seeds <folder>   makes <folder>/<target>/<seed> files.
 // Older container forms, which we read but no longer write, are put together
 // from the pieces our writers make (header, palette, tag, blocks).
+#include "FuzzSeedWriting.h"
 #include "print/ordersheet/core/SheetFixtures.h"
 #include "image/ContainerFixtures.h"
 #include "files/core/LibraryItemFixtures.h"
@@ -95,36 +96,11 @@ using fixtures::Lzw;
 
 namespace {
 
-QString g_root;
-QTemporaryDir* g_scratch = nullptr;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Seed(const char* target, const QString& name, const QByteArray& bytes)
-{
-    const QString folder = g_root + u'/' + QString::fromLatin1(target);
-    QDir().mkpath(folder);
-    QFile f(folder + u'/' + name);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
-}
-
-QString Scratch(const QString& name) { return g_scratch->filePath(name); }
-
-// What a writer puts into a file, as bytes.
-template <class Write>
-QByteArray Written(Write&& write)
-{
-    const QString path = Scratch(QStringLiteral("written.bin"));
-    {
-        platform::TFile file(path, platform::TFileMode::CreateAlways);
-        write(file);
-    }
-    return ReadAll(path);
-}
+using seedwriting::ReadAll;
+using seedwriting::Scratch;
+using seedwriting::Seed;
+using seedwriting::Written;
+using seedwriting::WrittenSettings;
 
 TPalette SeedPalette()
 {
@@ -375,7 +351,7 @@ void TextSeeds()
     Seed("string_table", QStringLiteral("English.tdw"), ReadAll(QStringLiteral(DRAPESMITH_SOURCE_DIR "/data/English.tdw")));
     Seed("string_table", QStringLiteral("utf16.tdw"), platform::EncodeTextFile(text, platform::TTextEncoding::Utf16LE));
 
-    SettingsDir = g_scratch->path();
+    SettingsDir = seedwriting::ScratchFolder();
     status::WriteGridCatalog({QStringLiteral("Dot) 1.000000 x 2.000000"), QStringLiteral("Cm) 0.500000 x 0.500000")});
     status::Write(status::MainImageUnit, 1);
     status::Write(status::UndoMaxCount, 12);
@@ -785,8 +761,9 @@ void VectorBlockSeeds()
         TVecBlockWriting how;
         how.flags = vecfile::kEveryWindow;
         how.containerVersion = container;
-        Seed("vector_block", QStringLiteral("container-%1").arg(container),
-             Written([&](platform::TFile& f) { WriteVecBlock(f, objects, how); }).mid(1));
+        const QByteArray block = Written([&](platform::TFile& f) { WriteVecBlock(f, objects, how); }).mid(1);
+        for (const char* target : {"vector_block", "vector_window_block"})
+            Seed(target, QStringLiteral("container-%1").arg(container), block);
     }
     for (const std::int32_t version : vecfile::kAcceptedVersions) {
         TVecByteSink sink;
@@ -822,15 +799,6 @@ void VectorBlockSeeds()
 // chooses the reader; colour books, libraries and charts for the book window's
 // paths; after-processing tables; library items taken as fill patterns.
 namespace {
-
-template <class Write>
-QByteArray WrittenSettings(Write&& write)
-{
-    const QString path = Scratch(QStringLiteral("settings.ini"));
-    QFile::remove(path);
-    write(path);
-    return ReadAll(path);
-}
 
 void SettingsFileSeeds()
 {
@@ -1303,7 +1271,7 @@ void SvgSeeds()
         "<rect x=\"8\" width=\"6\" height=\"6\" fill=\"rgba(0,0,255,.4)\" stroke=\"#f00c\" stroke-opacity=\".3\"/>"
         "<text x=\"1\" y=\"14\" fill=\"transparent\">a</text><text x=\"8\" y=\"14\">b</text></g></svg>"));
     for (const auto& [name, data] : seeds)
-        for (const char* target : {"svg_xml_stream", "svg_tinyxml"}) Seed(target, name, data);
+        for (const char* target : {"svg_xml_stream", "svg_tinyxml", "svg_import"}) Seed(target, name, data);
 }
 
 // N3D mapping: a document with a mapped piece as the design window saves
@@ -1509,9 +1477,9 @@ int main(int argc, char** argv)
     // The vector engine measures texts: fonts need the application object.
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
-    g_root = QString::fromLocal8Bit(argv[1]);
+
     QTemporaryDir scratch;
-    g_scratch = &scratch;
+    seedwriting::Begin(QString::fromLocal8Bit(argv[1]), scratch);
     imagelib::EnsureStarted();
     ContainerSeeds();
     // An after-processing table is a container file: a plain 8-bit one.
@@ -1545,5 +1513,6 @@ int main(int argc, char** argv)
     StripeFileSeeds();
     TextureAndJacquardSeeds();
     CombinationFileSeeds();
+    seedwriting::WindowReaderSeeds();
     return 0;
 }

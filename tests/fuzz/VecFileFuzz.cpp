@@ -8,33 +8,15 @@
 #include "platform/File.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/files/VecFile.h"
-#include "vector/core/objects/VecLayerHost.h"
-#include "vector/core/edit/VectorUndo.h"
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-class TLayerHost : public TVecLayerHost {
-public:
-    std::int32_t VecWindowNumber() const override { return 7; }
-    TSvVectorUndo& VecUndoStore() override { return undo_; }
-    void VecLayerModified() override {}
-    void VecUndoApplied() override {}
-    TVecViewMapping VecView() const override { return {}; }
-
-private:
-    TSvVectorUndo undo_;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzzsupport::StartGuiApplication();
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("drawing.vst"));
-    TLayerHost host;
+    fuzzsupport::TFuzzLayerHost host(7);
     TNVector state(host);
     state.ObjectList.push_back(std::make_unique<TVecData>(7));
     const TVecData* first = state.ObjectList[0].get();

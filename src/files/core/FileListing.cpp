@@ -123,6 +123,10 @@ QString FileDateText(const QDateTime& local) {
     return QStringLiteral("%1-%2-%3  %4:%5").arg(d.year()).arg(d.month()).arg(d.day()).arg(t.hour()).arg(t.minute());
 }
 
+QString PathInFolder(const QString& folder, const QString& name) {
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 TFileRow MakeFileRow(const QFileInfo& info) {
     TFileRow row;
     row.name = info.fileName();
@@ -138,10 +142,9 @@ std::vector<TFileRow> MakeFileRows(const QString& folder, const QStringList& nam
                                    const std::function<void(int done)>& step) {
     std::vector<TFileRow> rows;
     rows.reserve(std::size_t(names.size()));
-    const QDir dir(folder);
     int done = 0;
     for (const QString& name : names) {
-        const QFileInfo info(dir.filePath(name));
+        const QFileInfo info(PathInFolder(folder, name));
         if (info.isReadable()) rows.push_back(MakeFileRow(info));
         if (step) step(++done);
     }

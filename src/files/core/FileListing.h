@@ -48,6 +48,9 @@ QString MaskExtension(const QString& mask);
 // (when not empty), sorted by UTF-16 code units. Folders, hidden files and
 // anything but regular files are skipped.
 QStringList ListFolderNames(const QString& folder, const QString& mask, const QString& search);
+// The path of the file `name` (no folder) of `folder`. A name that begins with
+// ':' is a file like any other (QDir::filePath takes it for a resource path).
+QString PathInFolder(const QString& folder, const QString& name);
 
 // One row of the listing.
 struct TFileRow {

@@ -1,4 +1,5 @@
 #include "files/core/FileProperties.h"
+#include "files/core/FileListing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ QString FileTimeText(const QDateTime& time, bool withTime) {
 }
 
 TFileProperties ReadFileProperties(const QString& folder, const QString& name) {
-    const QFileInfo file(QDir(folder).filePath(name));
+    const QFileInfo file(PathInFolder(folder, name));
     TFileProperties facts;
     facts.name = name;
     facts.location = folder;

@@ -145,3 +145,8 @@ inline std::int32_t Round3D(double v) { return std::int32_t(v + 0.5); }
 // error code, logged. Any design holding 3D data is written so, in front or not.
 std::uint32_t Write3DDesign(platform::TFile& file, const SelvanFileHeader& header, TSelvanBitmap& tag,
                             TUnionBitmap& picture, TUnionBitmap* mask, const TPalette& palette, const TData3D& data);
+// The mask part of a .t3d file after its picture: the mask flag and, when set,
+// a 1-bit mask of the picture's size into `mask` (null when the flag is 0).
+// 0 or an error code (ERR_NEWER_VERSION for a mask of a newer file).
+std::uint32_t Read3DDesignMask(platform::TFile& file, const SelvanFileHeader& header, std::int32_t width,
+                               std::int32_t height, std::unique_ptr<TUnionBitmap>& mask);

@@ -268,3 +268,17 @@ std::uint32_t Write3DDesign(platform::TFile& file, const SelvanFileHeader& heade
     if (mask && !mask->SaveToHandle(file, 0, false, nullptr)) return fail(__LINE__);
     return data.SaveToFile(file, header);
 }
+
+std::uint32_t Read3DDesignMask(platform::TFile& file, const SelvanFileHeader& header, std::int32_t width,
+                               std::int32_t height, std::unique_ptr<TUnionBitmap>& mask) {
+    mask.reset();
+    std::uint16_t maskDepth = 0;
+    if (!file.ReadU16(maskDepth)) return ERR_FILE_READ;
+    if (maskDepth == 0) return 0;
+    if (header.Number > 303) return ERR_NEWER_VERSION;
+    auto read = std::make_unique<TUnionBitmap>();
+    if (!read->Create(width, height, 1, nullptr)) return ERR_MEMORY;
+    if (header.Number < 300 || !read->LoadFromHandle(file, 0, nullptr)) return ERR_FILE_READ;
+    mask = std::move(read);
+    return 0;
+}

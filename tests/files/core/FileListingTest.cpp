@@ -2,6 +2,7 @@
 // search text, in which order, the texts of a row, and the kind rules that
 // decide what a double-click reads and a save writes.
 #include "files/core/FileListing.h"
+#include "files/core/FileProperties.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,22 @@ TEST(FileListing, RowTexts) {
     EXPECT_FALSE(rows[0].dateText.isEmpty());
     EXPECT_TRUE(DiskSpaceText(dir.path()).startsWith("Current Free Spaces :  "));
     QLocale::setDefault(keep);
+}
+
+// A name that begins with ':' is a file of the folder like any other, not a
+// path into the program's resources (found by the file manager's fuzz target:
+// such a file listed with the size and date of the resource root).
+TEST(FileListing, ANameBeginningWithAColonIsAFileOfTheFolder) {
+    QTemporaryDir dir;
+    for (const char* name : {":", ":swatch.tex"}) {
+        Touch(dir.path() + "/" + name, 1234);
+        EXPECT_EQ(PathInFolder(dir.path(), name), dir.path() + "/" + name);
+        const std::vector<TFileRow> rows = MakeFileRows(dir.path(), {name});
+        ASSERT_EQ(rows.size(), 1u) << name;
+        EXPECT_EQ(rows[0].size, 1234) << name;
+        EXPECT_EQ(ReadFileProperties(dir.path(), name).size, FileSizeInBytes(1234)) << name;
+    }
+    EXPECT_EQ(ListFolderNames(dir.path(), "*.*", ""), QStringList({":", ":swatch.tex"}));
 }
 
 TEST(FileListing, KindsOfFiltersReadsAndSaves) {

@@ -2,6 +2,7 @@
 
 #include "vector/core/geometry/BezierFlatten.h"
 #include "vector/core/geometry/ObjectTests.h"
+#include "vector/core/objects/CoordinateLimit.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -199,10 +200,11 @@ void FitTextBoxBounds(TVecData& text) {
     right = std::max(right, x);
     const int first = FirstLineHeight(text);
     if (std::abs(text.Bounds.top - text.BoxTop) != first) text.Bounds.top = text.BoxTop - first;
-    text.Bounds.right = std::int32_t(right);
+    // Advances and gaps from a file may add up beyond any canvas.
+    text.Bounds.right = ClampToCoordinateLimit(right);
     double bottom = std::max(y, double(text.BoxTop));
     if (line > 0) bottom += 0.2 * HeightOf(text, line);
-    text.Bounds.bottom = std::int32_t(bottom);
+    text.Bounds.bottom = ClampToCoordinateLimit(bottom);
 }
 
 TVecRect GetVecDataRect(const TVecData& o) {

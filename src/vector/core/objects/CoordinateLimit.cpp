@@ -2,9 +2,15 @@
 
 #include "vector/core/objects/VecData.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool WithinCoordinateLimit(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxObjectCoordinate; }
+
+std::int32_t ClampToCoordinateLimit(double v) {
+    if (std::isnan(v)) return 0;
+    return std::int32_t(std::clamp(v, -double(kMaxObjectCoordinate), double(kMaxObjectCoordinate)));
+}
 
 bool PointsWithinCoordinateLimit(std::span<const tagDPOINT> points) {
     for (const tagDPOINT& p : points)

@@ -18,6 +18,10 @@ bool WithinCoordinateLimit(double v);
 
 bool PointsWithinCoordinateLimit(std::span<const tagDPOINT> points);
 
+// A coordinate made from stored measures (a text's advances and gaps) held to
+// the bound, truncated toward zero; 0 for one that is not a number.
+std::int32_t ClampToCoordinateLimit(double v);
+
 // Every point, the bounds, the turned frame, a text box's corner and turning centre, and the
 // same of the motif's children.
 bool ObjectWithinCoordinateLimit(const TVecData& object);

@@ -45,14 +45,15 @@ QPainterPath OutlineInBox(const TVecData& o) {
     return path;
 }
 
-// The mask's rows: bit 1 (white) outside the outline, 0 inside, the leftmost
-// pixel in the highest bit.
-void PaintMask(TSelvanBitmap& mask, const TVecData& o) {
+// The mask's rows of the part of the box at `origin`: bit 1 (white)
+// outside the outline, 0 inside, the leftmost pixel in the highest bit.
+void PaintMask(TSelvanBitmap& mask, const TVecData& o, QPoint origin) {
     const TBitmapHandle& h = mask.Handle;
     QImage cover(h.Width, h.Height, QImage::Format_Grayscale8);
     cover.fill(255);
     {
         QPainter p(&cover);
+        p.translate(-origin);
         p.fillPath(OutlineInBox(o), Qt::black);
     }
     for (int y = 0; y < h.Height; ++y) {
@@ -66,15 +67,62 @@ void PaintMask(TSelvanBitmap& mask, const TVecData& o) {
 
 bool Outside(const TSelvanBitmap& mask, int x, int y) { return (mask.Handle.Row(y)[x >> 3] >> (7 - (x & 7))) & 1; }
 
+// The most pixels a tile may have at its object's scale (4,096 x 4,096): a
+// scale from a file could ask for gigabytes before a pixel is drawn.
+constexpr std::int64_t kMaxScaledTilePixels = std::int64_t(1) << 24;
+
+// The size of the tile at the object's scale; empty when it scales to
+// nothing or beyond the most pixels a tile may have.
+QSize ScaledTileSize(const TVecData& o) {
+    if (!o.PatternImage || !o.PatternImage->IsAllocated()) return {};
+    const std::int64_t w = std::int64_t(o.PatternImage->Handle.Width) * o.PatternScaleX / 100;
+    const std::int64_t h = std::int64_t(o.PatternImage->Handle.Height) * o.PatternScaleY / 100;
+    if (w <= 0 || h <= 0 || w > kMaxScaledTilePixels || h > kMaxScaledTilePixels || w * h > kMaxScaledTilePixels)
+        return {};
+    return QSize(int(w), int(h));
+}
+
 // The tile at the object's scale, or a null image when it scales to nothing.
 QImage ScaledTile(const TVecData& o, bool smooth) {
-    const TSelvanBitmap& source = *o.PatternImage;
-    const std::int64_t w = std::int64_t(source.Handle.Width) * o.PatternScaleX / 100;
-    const std::int64_t h = std::int64_t(source.Handle.Height) * o.PatternScaleY / 100;
-    if (w <= 0 || h <= 0 || w > INT_MAX / 4 || h > INT_MAX / 4) return {};
-    return PatternImageView(source)
-        .scaled(int(w), int(h), Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
+    const QSize size = ScaledTileSize(o);
+    if (size.isEmpty()) return {};
+    return PatternImageView(*o.PatternImage)
+        .scaled(size, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
         .convertToFormat(QImage::Format_BGR888);
+}
+
+// The work image's pixels of the part of the box at `origin` (the size of
+// `work` and `mask`): the tile, turned and offset as the object says, inside
+// the outline, black outside. A pixel depends only on its place in the box.
+void LayTile(const TVecData& o, const QImage& tile, const TSelvanBitmap& mask, QPoint origin, TSelvanBitmap& work) {
+    const int tw = tile.width(), th = tile.height();
+    const double phi = o.PatternAngle * std::numbers::pi / 180.0;
+    const double c = std::cos(phi), s = std::sin(phi);
+    // Offsets from a file may be negative: the remainder is kept in the tile.
+    const auto wrap = [](std::int64_t a, int n) {
+        const std::int64_t r = a % n;
+        return int(r < 0 ? r + n : r);
+    };
+    for (int row = 0; row < work.Handle.Height; ++row) {
+        std::uint8_t* line = work.Handle.Row(row);
+        const std::int64_t y = std::int64_t(row) + origin.y();
+        for (int column = 0; column < work.Handle.Width; ++column) {
+            std::uint8_t* px = line + 3 * column;
+            if (Outside(mask, column, row)) {
+                px[0] = px[1] = px[2] = 0;
+                continue;
+            }
+            const std::int64_t x = std::int64_t(column) + origin.x();
+            std::int64_t u = x, v = y;
+            if (o.PatternAngle != 0) {
+                u = std::int64_t(std::trunc(double(x) * c + double(y) * s));
+                v = std::int64_t(std::trunc(double(y) * c - double(x) * s));
+                if (u < 0) u += (-u / tw + 1) * tw;
+                if (v < 0) v += (-v / th + 1) * th;
+            }
+            std::memcpy(px, tile.constScanLine(wrap(v + o.PatternY, th)) + 3 * wrap(u + o.PatternX, tw), 3);
+        }
+    }
 }
 
 } // namespace
@@ -107,50 +155,45 @@ std::unique_ptr<TSelvanBitmap> PatternTileTo24(const TSelvanBitmap& tile) {
 bool PatternBitmapStale(const TVecData& o) {
     if (!o.PatternFill || !o.PatternImage) return false;
     if (!o.PatternWork) return true;
-    return o.PatternWork->Handle.Width != o.Bounds.right - o.Bounds.left ||
-           o.PatternWork->Handle.Height != o.Bounds.bottom - o.Bounds.top;
+    return QSize(o.PatternWork->Handle.Width, o.PatternWork->Handle.Height) != PatternBoxSize(o);
+}
+
+bool PatternTileShows(const TVecData& o) { return !ScaledTileSize(o).isEmpty(); }
+
+QSize PatternBoxSize(const TVecData& o) {
+    const std::int64_t w = std::int64_t(o.Bounds.right) - o.Bounds.left, h = std::int64_t(o.Bounds.bottom) - o.Bounds.top;
+    return w > 0 && h > 0 && w <= INT_MAX && h <= INT_MAX ? QSize(int(w), int(h)) : QSize();
+}
+
+std::unique_ptr<TSelvanBitmap> MakeObjectPatternPart(const TVecData& o, const QRect& part, bool smooth) {
+    const QRect inBox = part.intersected(QRect(QPoint(0, 0), PatternBoxSize(o)));
+    if (inBox.isEmpty()) return nullptr;
+    const QImage tile = ScaledTile(o, smooth);
+    if (tile.isNull()) return nullptr;
+    TSelvanBitmap mask;
+    auto work = std::make_unique<TSelvanBitmap>();
+    if (!mask.Create(inBox.width(), inBox.height(), 1, nullptr) ||
+        !work->Create(inBox.width(), inBox.height(), 24, nullptr))
+        return nullptr;
+    PaintMask(mask, o, inBox.topLeft());
+    LayTile(o, tile, mask, inBox.topLeft(), *work);
+    return work;
 }
 
 void MakeObjectPatternBitmap(TVecData& o, bool smooth) {
     o.PatternWork.reset();
     o.PatternMask.reset();
-    const std::int32_t w = o.Bounds.right - o.Bounds.left, h = o.Bounds.bottom - o.Bounds.top;
+    const QSize box = PatternBoxSize(o);
     auto mask = std::make_unique<TSelvanBitmap>();
-    if (!mask->Create(w > 0 && h > 0 ? w : 1, w > 0 && h > 0 ? h : 1, 1, nullptr)) return;
+    if (!mask->Create(box.isEmpty() ? 1 : box.width(), box.isEmpty() ? 1 : box.height(), 1, nullptr)) return;
     std::memset(mask->Handle.Bits.get(), 0xFF, std::size_t(mask->Handle.ImageBytes()));
-    if (w > 0 && h > 0) PaintMask(*mask, o);
+    if (!box.isEmpty()) PaintMask(*mask, o, QPoint(0, 0));
     o.PatternMask = std::move(mask);
-    if (w <= 0 || h <= 0 || !o.PatternImage || !o.PatternImage->IsAllocated()) return;
+    if (box.isEmpty()) return;
     const QImage tile = ScaledTile(o, smooth);
     if (tile.isNull()) return;
     auto work = std::make_unique<TSelvanBitmap>();
-    if (!work->Create(w, h, 24, nullptr)) return;
-    const int tw = tile.width(), th = tile.height();
-    const double phi = o.PatternAngle * std::numbers::pi / 180.0;
-    const double c = std::cos(phi), s = std::sin(phi);
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = work->Handle.Row(y);
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* px = row + 3 * x;
-            if (Outside(*o.PatternMask, x, y)) {
-                px[0] = px[1] = px[2] = 0;
-                continue;
-            }
-            std::int64_t u = x, v = y;
-            if (o.PatternAngle != 0) {
-                u = std::int64_t(std::trunc(x * c + y * s));
-                v = std::int64_t(std::trunc(y * c - x * s));
-                if (u < 0) u += (-u / tw + 1) * tw;
-                if (v < 0) v += (-v / th + 1) * th;
-            }
-            // Offsets from a file may be negative: the remainder is kept in the tile.
-            const auto wrap = [](std::int64_t a, int n) {
-                const std::int64_t r = a % n;
-                return int(r < 0 ? r + n : r);
-            };
-            const int column = wrap(u + o.PatternX, tw), line = wrap(v + o.PatternY, th);
-            std::memcpy(px, tile.constScanLine(line) + 3 * column, 3);
-        }
-    }
+    if (!work->Create(box.width(), box.height(), 24, nullptr)) return;
+    LayTile(o, tile, *o.PatternMask, QPoint(0, 0), *work);
     o.PatternWork = std::move(work);
 }

@@ -89,6 +89,13 @@ bool TVecRenderer::OutsideTarget(const QRectF& reach, const QTransform& placemen
     return !reach.isNull() && target_ && !(placement * view_.ImageToDevice() * base_).mapRect(reach).intersects(*target_);
 }
 
+QRectF TVecRenderer::TargetInImage() const {
+    bool invertible = false;
+    const QTransform back = toDevice_.inverted(&invertible);
+    if (!invertible || !target_) return {};
+    return back.mapRect(*target_);
+}
+
 void TVecRenderer::Draw(TVecData& object) {
     if (switches_.windowNumber > 0 && !object.BelongsTo(switches_.windowNumber)) return;
     if (object.Children && !(switches_.stylePreview && object.Closed && object.DashStyle == 0)) {
@@ -96,15 +103,19 @@ void TVecRenderer::Draw(TVecData& object) {
         return;
     }
     if (OutsideTarget(PathReach(object))) return;
-    if (!switches_.shared) KeepDerivedState(object, !NoPatterns());
+    if (!switches_.shared) KeepDerivedState(object, !NoPatterns(), TargetInImage());
     DrawPlain(object, QTransform(), object.Antialias);
 }
 
-void TVecRenderer::KeepDerivedState(TVecData& object, bool withPattern) {
+void TVecRenderer::KeepDerivedState(TVecData& object, bool withPattern, const QRectF& patternArea) {
     // A text along a path follows the path as it stands now.
     if (object.Kind == 5 && PathOf(object)) MakeTextBoxPointList(object);
-    // A pattern follows the outline it is drawn in (loaded, moved or scaled objects).
-    if (withPattern && !object.Modified && PatternBitmapStale(object)) MakeObjectPatternBitmap(object, true);
+    // A pattern follows the outline it is drawn in (loaded, moved or scaled
+    // objects). It is kept for an object inside the area drawn; one that
+    // reaches beyond gets the part drawn each time (DrawPattern), so a huge
+    // object never makes a huge picture.
+    if (withPattern && !object.Modified && PatternBitmapStale(object) && patternArea.contains(BoundsRect(object.Bounds)))
+        MakeObjectPatternBitmap(object, true);
 }
 
 void TVecRenderer::PrepareShared(TVecDataList& objects) {
@@ -113,7 +124,7 @@ void TVecRenderer::PrepareShared(TVecDataList& objects) {
         if (!o) continue;
         // A motif's placements are stored by the first drawing; later ones find them stored.
         if (o->Children) (void)MotifStations(*o, flatten);
-        else KeepDerivedState(*o, true);
+        else KeepDerivedState(*o, true, QRectF());
     }
 }
 
@@ -242,14 +253,28 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
 }
 
 void TVecRenderer::DrawPattern(const TVecData& o, const QPainterPath& path) {
-    if (o.Modified || !o.PatternWork) return;
     if (switches_.mask) {
         painter_.fillPath(path, Qt::black);
         return;
     }
     TSavedPainter saved(painter_);
     painter_.setClipPath(path, Qt::IntersectClip);
-    painter_.drawImage(QPointF(o.Bounds.left, o.Bounds.top), PatternImageView(*o.PatternWork));
+    if (o.PatternWork && !PatternBitmapStale(o)) {
+        painter_.drawImage(QPointF(o.Bounds.left, o.Bounds.top), PatternImageView(*o.PatternWork));
+        return;
+    }
+    // Only the part of the box that meets the target, in the box's pixels.
+    bool invertible = false;
+    const QTransform back = painter_.transform().inverted(&invertible);
+    if (!invertible) return;
+    if (!painter_.device()) return;
+    const QRectF target = target_ ? *target_ : QRectF(0, 0, painter_.device()->width(), painter_.device()->height());
+    const QRect part = back.mapRect(target).translated(-o.Bounds.left, -o.Bounds.top).toAlignedRect();
+    const std::unique_ptr<TSelvanBitmap> work = MakeObjectPatternPart(o, part, true);
+    if (!work) return;
+    const QRect laid = part.intersected(QRect(QPoint(0, 0), PatternBoxSize(o)));
+    painter_.drawImage(QPointF(double(o.Bounds.left) + laid.left(), double(o.Bounds.top) + laid.top()),
+                       PatternImageView(*work));
 }
 
 void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, const QTransform& world) {
@@ -279,7 +304,8 @@ void TVecRenderer::DrawGradient(const TVecData& o, const QPainterPath& path, con
 // The object's pattern, laid over its outline, shows in place of its fill
 // colour; while points are being edited it waits for the new outline.
 bool TVecRenderer::ShowsPattern(const TVecData& o) const {
-    return !switches_.outlineOnly && !NoPatterns() && o.PatternFill && !o.Modified && o.PatternWork;
+    return !switches_.outlineOnly && !NoPatterns() && o.PatternFill && !o.Modified &&
+           (o.PatternWork || PatternTileShows(o));
 }
 
 bool TVecRenderer::FillsWithObjectPicture(const TVecData& o) const {

@@ -95,9 +95,12 @@ public:
 private:
     static QRectF PathReach(const TVecData& object);
     // The state the drawing keeps in an object (a text's placement along its
-    // path, a pattern's picture when patterns are drawn) made up to date.
-    static void KeepDerivedState(TVecData& object, bool withPattern);
+    // path, a pattern's picture when patterns are drawn and the object's box
+    // lies inside `patternArea`, image pixels) made up to date.
+    static void KeepDerivedState(TVecData& object, bool withPattern, const QRectF& patternArea);
     std::optional<QRectF> TargetArea() const;
+    // The target in image pixels; empty when nothing is known to fall outside it.
+    QRectF TargetInImage() const;
     bool OutsideTarget(const QRectF& reach) const;
     bool OutsideTarget(const QRectF& reach, const QTransform& placement) const;
     void DrawPlain(const TVecData& object, const QTransform& placement, bool smooth);

@@ -1,0 +1,50 @@
+#pragma once
+// What the seed writers share: the corpus folder a seed goes to, a scratch
+// folder for the writers' files, and the bytes a writer leaves.
+#include "platform/File.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+class QTemporaryDir;
+
+namespace seedwriting {
+
+// Once, before any seed: the corpus root and the scratch folder.
+void Begin(const QString& root, QTemporaryDir& scratch);
+QByteArray ReadAll(const QString& path);
+// Writes `bytes` as the seed `name` of the target `target`.
+void Seed(const char* target, const QString& name, const QByteArray& bytes);
+// A seed already written (empty when there is none): the later writers build on the earlier ones.
+QByteArray SeedBytes(const char* target, const QString& name);
+QString Scratch(const QString& name);
+QString ScratchFolder();
+
+// What a writer puts into a file, as bytes.
+template <class Write>
+QByteArray Written(Write&& write)
+{
+    const QString path = Scratch(QStringLiteral("written.bin"));
+    {
+        platform::TFile file(path, platform::TFileMode::CreateAlways);
+        write(file);
+    }
+    return ReadAll(path);
+}
+
+// What a settings writer leaves in a fresh file, as bytes.
+template <class Write>
+QByteArray WrittenSettings(Write&& write)
+{
+    const QString path = Scratch(QStringLiteral("settings.ini"));
+    QFile::remove(path);
+    write(path);
+    return ReadAll(path);
+}
+
+// The seeds of the readers of the design windows, the style windows, the
+// file manager, tracing and the tools' settings (ReaderSeeds.cpp).
+void WindowReaderSeeds();
+
+} // namespace seedwriting

@@ -1,0 +1,40 @@
+// An SVG document from outside as the design window imports it: both
+// readers in turn, the objects appended after one already in the layer and
+// drawn. A refused document leaves the list as it was; the size taken stays
+// within the canvas limit.
+#include "FuzzSupport.h"
+#include "VecDrawFuzz.h"
+
+#include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgLimits.h"
+
+#include <cstdlib>
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzsupport::StartGuiApplication();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    TVecDataList objects;
+    objects.push_back(std::make_unique<TVecData>(4));
+    objects[0]->Kind = 1;
+    const TVecData* first = objects[0].get();
+    const TSvgImport read = ImportSvgDocument(bytes, fuzzsupport::ScratchDir(), 4, objects, 300);
+    Check(objects[0].get() == first);
+    if (read.Reader == 0) {
+        Check(objects.size() == 1);
+        return 0;
+    }
+    Check(read.Width >= 0 && read.Height >= 0 && read.Width <= svglimits::kMaxCanvasSide &&
+          read.Height <= svglimits::kMaxCanvasSide);
+    for (std::size_t i = 1; i < objects.size(); ++i) Check(objects[i] && objects[i]->WindowNumber == 4);
+    fuzzsupport::DrawVectorObjects(objects);
+    return 0;
+}
