@@ -177,6 +177,9 @@ void TEnvironmentForm::BuildGridPage() {
     rceGapY->setObjectName(QStringLiteral("rceGapY"));
     CalcButtonX = MakeToolButton(TabSheet1, "CalcButtonX", "...");
     CalcButtonY = MakeToolButton(TabSheet1, "CalcButtonY", "...");
+    // Made in the order the page reads, so Tab follows it: the resolution under the gaps.
+    Label9 = MakeLabel(TabSheet1, "Label9", "Dots Per Pixel :");
+    seDPI = MakeSpin(TabSheet1, "seDPI", 100, 1000, 160);
     Label3 = MakeLabel(TabSheet1, "Label3", "Catalog :");
     lbGrid = new QListWidget(TabSheet1);
     lbGrid->setObjectName(QStringLiteral("lbGrid"));
@@ -190,8 +193,6 @@ void TEnvironmentForm::BuildGridPage() {
     Label6 = MakeLabel(TabSheet1, "Label6", "Section Color :");
     shSectionColor = MakeShape(TabSheet1, "shSectionColor");
     sbSectionColor = MakeToolButton(TabSheet1, "sbSectionColor", "...");
-    Label9 = MakeLabel(TabSheet1, "Label9", "Dots Per Pixel :");
-    seDPI = MakeSpin(TabSheet1, "seDPI", 100, 1000, 160);
     Image = new QLabel(TabSheet1);
     Image->setObjectName(QStringLiteral("Image"));
     Image->setFixedSize(121, 121);

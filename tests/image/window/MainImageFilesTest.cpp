@@ -158,10 +158,12 @@ TEST_F(MainImageFilesTest, WeaveFilesKeepTheirIndicesAndFitWindowOnlyShrinks) {
     const QSize fitted = frame->size();
     EXPECT_LT(fitted.width(), 900);
     EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    // Never enlarged, but never below what keeps the window's controls whole.
     frame->resize(100, 80);
+    const QSize least = frame->size().expandedTo(frame->minimumSizeHint());
     weave->FitWindowToImage();
-    EXPECT_LE(frame->width(), 100);  // never enlarged
-    EXPECT_LE(frame->height(), 80);
+    EXPECT_LE(frame->width(), least.width());
+    EXPECT_LE(frame->height(), least.height());
     frame->showMaximized();
     const QSize maximised = frame->size();
     weave->FitWindowToImage();

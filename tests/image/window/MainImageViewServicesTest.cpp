@@ -477,7 +477,9 @@ TEST_F(ViewServicesTest, NavigatorPictureIsMadeAtItsScaleAndItsFrameFollowsTheWi
                                                  w->iMainImage->FullViewBitmap->Height));
     // The frame of the view follows the design window's size.
     const QPoint before = FullViewForm->ViewSize;
-    w->resize(w->width() / 2, w->height() / 2);
+    // Grown, as a window laid out for its controls cannot be made smaller than they need.
+    QWidget* frame = w->parentWidget() ? w->parentWidget() : w;
+    frame->resize(frame->width() + 120, frame->height() + 90);
     QCoreApplication::processEvents();
     EXPECT_NE(FullViewForm->ViewSize, before);
 }
