@@ -65,6 +65,26 @@ TEST_F(VecEdit, ACornerHandleMovesItsCornerOfTheBounds) {
     EXPECT_EQ(List()[0]->Bounds, (TVecRect{-10, 5, 110, 15}));
 }
 
+TEST_F(VecEdit, EachCornerHandleMovesOnlyItsOwnTwoEdges) {
+    struct Case {
+        std::int32_t handle;
+        TVecRect expected;
+    };
+    // The line's bounds are {0, 10, 100, 10}; every drag is 10 right, 5 down.
+    const Case cases[] = {{1, {10, 15, 100, 10}}, {2, {0, 15, 110, 10}}, {3, {10, 10, 100, 15}},
+                          {4, {0, 10, 110, 15}}};
+    for (const Case& c : cases) {
+        List().clear();
+        Line(0, 10).Selected = true;
+        engine.DragMode = c.handle;
+        std::int32_t dragX = 50, dragY = 10;
+        engine.Selection.ResizeSelectionByHandle(dragX, dragY, 60, 15);
+        EXPECT_EQ(List()[0]->Bounds, c.expected) << "handle " << c.handle;
+        EXPECT_EQ(dragX, 60) << "handle " << c.handle;
+        EXPECT_EQ(dragY, 15) << "handle " << c.handle;
+    }
+}
+
 TEST_F(VecEdit, ShiftAltCopiesTheSelectionInPlaceWithNewGroups) {
     tools.Groups = 30000;
     Line(0, 10).GroupNumber = 10000 + 4;  // group 1, numbered group 2
