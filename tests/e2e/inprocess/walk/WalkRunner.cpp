@@ -92,6 +92,8 @@ TPositions TWalker::Positions() const {
         p.vector = w->VectorUndo->Position();
         p.vectorCanUndo = w->VectorUndo->CanUndo();
         p.vectorCanRedo = w->VectorUndo->CanRedo();
+        if (p.vector >= 0 && p.vector < w->VectorUndo->StepCount())
+            for (const auto& record : w->VectorUndo->Step(p.vector)->UndoList) p.vectorRecorded.push_back(record->Data.Index);
     }
     return p;
 }
@@ -199,7 +201,7 @@ bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
 }
 
 bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
-    const bool choosing = g.kind == TGestureKind::Set || g.kind == TGestureKind::Push;
+    const bool choosing = (g.kind == TGestureKind::Set || g.kind == TGestureKind::Push) && OwnsMenu(ToolWindow(tool), g.name);
     TDialogGuard guard(!choosing);
     const auto p = [&](std::size_t i) { return g.points[i]; };
     switch (g.kind) {
