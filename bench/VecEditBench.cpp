@@ -61,7 +61,7 @@ struct TLayer {
 void BM_HitTestOfOneClick(benchmark::State& state) {
     TLayer l;
     for (auto _ : state) {
-        l.engine.ObjectSelect(false, false, 994, 990, false);
+        l.engine.Selection.ObjectSelect(false, false, 994, 990, false);
         benchmark::DoNotOptimize(l.engine.CurrentObject);
     }
     if (l.engine.CurrentObject != kObjects - 1) state.SkipWithError("the click missed");
@@ -70,29 +70,29 @@ void BM_HitTestOfOneClick(benchmark::State& state) {
 void BM_SelectAll(benchmark::State& state) {
     TLayer l;
     for (auto _ : state) {
-        l.engine.DeselectAllObjects();
-        l.engine.SelectAllObjects();
-        benchmark::DoNotOptimize(l.engine.GetSelectedCount());
+        l.engine.Selection.DeselectAllObjects();
+        l.engine.Selection.SelectAllObjects();
+        benchmark::DoNotOptimize(l.engine.Selection.GetSelectedCount());
     }
 }
 
 // One mouse move of a running drag: every selected shape moves by a pixel.
 void BM_DragStep(benchmark::State& state) {
     TLayer l;
-    l.engine.SelectAllObjects();
+    l.engine.Selection.SelectAllObjects();
     l.layer.UndoPending = false;
     std::int32_t x = 0, y = 0;
-    for (auto _ : state) l.engine.MoveSelectionByMouse(x, y, x + 1, y + (x & 1));
+    for (auto _ : state) l.engine.Selection.MoveSelectionByMouse(x, y, x + 1, y + (x & 1));
 }
 
 // The drag's first step: the undo step records every shape before it moves.
 void BM_FirstDragStepWithUndo(benchmark::State& state) {
     TLayer l;
-    l.engine.SelectAllObjects();
+    l.engine.Selection.SelectAllObjects();
     std::int32_t x = 0, y = 0;
     for (auto _ : state) {
         l.layer.UndoPending = true;
-        l.engine.MoveSelectionByMouse(x, y, x + 1, y);
+        l.engine.Selection.MoveSelectionByMouse(x, y, x + 1, y);
         state.PauseTiming();
         l.window.undo.ExitUndo();
         state.ResumeTiming();
@@ -102,7 +102,7 @@ void BM_FirstDragStepWithUndo(benchmark::State& state) {
 // A rotation of the whole selection by one degree, as one undo step.
 void BM_RotationWithUndo(benchmark::State& state) {
     TLayer l;
-    l.engine.SelectAllObjects();
+    l.engine.Selection.SelectAllObjects();
     l.engine.InitProportion();
     for (auto _ : state) {
         l.engine.ObjectRotation(true, true, 1.0);

@@ -83,7 +83,8 @@ TCaptureEditForm::TCaptureEditForm(QWidget* owner, const TCaptureList& list) : Q
     auto* zoomColumn = new QVBoxLayout(zoom);
     auto* captions = new QHBoxLayout;
     captions->setObjectName(QStringLiteral("RzPanel5"));
-    captions->addWidget(Caption(zoom, "Label4", T(7, "<OUT>")));
+    QLabel* out = Caption(zoom, "Label4", T(7, "<OUT>"));
+    captions->addWidget(out);
     Label5 = Caption(zoom, "Label5", T(8, "ZOOM"));
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setStyleSheet(QStringLiteral("color: blue"));
@@ -100,6 +101,11 @@ TCaptureEditForm::TCaptureEditForm(QWidget* owner, const TCaptureList& list) : Q
     ZoomInOut->setPageStep(1);
     zoomColumn->addWidget(ZoomInOut);
     top->addWidget(zoom, 1);
+    // The scale's short captions, said in words.
+    out->setToolTip(T(10, "Zoom out: the slider to the left shows the capture smaller, down to 1/16"));
+    in->setToolTip(T(11, "Zoom in: the slider to the right shows the capture larger, up to 16 times"));
+    Label5->setToolTip(T(12, "Zoom of the capture: to the left smaller, to the right larger, in the middle at its own size"));
+    ZoomInOut->setToolTip(Label5->toolTip());
 
     Close = new QPushButton(T(9, "Exit"), RzPanel4);
     Close->setObjectName(QStringLiteral("Close"));

@@ -349,6 +349,8 @@ void TDIB256Palette::mousePressEvent(QMouseEvent* event) {
     const QPoint pt = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         const int index = MouseCoord(pt.x(), pt.y());
+        if (index >= 0 && Palette && index != ChoiceIndex && Palette->GetUseColor() < index && OnChoiceRaisesUse)
+            OnChoiceRaisesUse(this);
         if (index >= 0)
             SetChoiceIndex(std::uint8_t(index));
     }

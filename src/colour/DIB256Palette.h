@@ -97,6 +97,9 @@ public:
     TNotifyEvent OnColorChange;
     TNotifyEvent OnCursorIndexChange;
     TNotifyEvent OnUseColorChange;
+    // A click is about to choose an entry past the palette's used ones,
+    // which the choice makes used: the host keeps the palette as it was first.
+    TNotifyEvent OnChoiceRaisesUse;
     TMouseEvent OnMouseDown;
     std::function<void(TDIB256Palette*, Qt::KeyboardModifiers, int, int)> OnMouseMove;
     TNotifyEvent OnDblClick;

@@ -182,6 +182,7 @@ void TPaletteForm::BuildLayout() {
     DIB256Palette->OnColorChange = [this](TDIB256Palette*) { DIB256PaletteColorChange(); };
     DIB256Palette->OnCursorIndexChange = [this](TDIB256Palette*) { DIB256PaletteCursorIndexChange(); };
     DIB256Palette->OnUseColorChange = [this](TDIB256Palette*) { DIB256PaletteUseColorChange(); };
+    DIB256Palette->OnChoiceRaisesUse = [this](TDIB256Palette*) { DIB256PaletteChoiceRaisesUse(); };
     DIB256Palette->OnMouseDown = [this](TDIB256Palette*, Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
         DIB256PaletteMouseDown(b, s, x, y);
     };
@@ -651,6 +652,13 @@ void TPaletteForm::DIB256PaletteCursorIndexChange() {
 
 void TPaletteForm::DIB256PaletteUseColorChange() {
     FGColor->SetText1(QString::number(DIB256Palette->GetUseColor() - 1));
+}
+
+void TPaletteForm::DIB256PaletteChoiceRaisesUse() {
+    // The entries an indexed design uses are the design's: choosing one past
+    // them is a step of its history, which Ctrl+Z takes back.
+    if (Design && Design->BitsPerPixel() == 8 && GridPalette() == Design->Palette() && !UndoRunning)
+        Design->UndoSave(UNDO_KIND_PALETTE, QRect());
 }
 
 void TPaletteForm::DIB256PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {

@@ -104,6 +104,7 @@ public:
     void DIB256PaletteColorChange();
     void DIB256PaletteCursorIndexChange();
     void DIB256PaletteUseColorChange();
+    void DIB256PaletteChoiceRaisesUse();
     void DIB256PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void DIB256PaletteDblClick();
     bool DIB256PaletteDragOver(QObject* source);

@@ -213,7 +213,7 @@ void TUserColorDataForm::BuildLayout() {
         Rgb = QuadOf(std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16));
         ShowSample(Rgb);
     };
-    // Enter in the name, the search box and the HLS spin edits acts as OK.
+    // Enter in the name, the search box and the HLS spin edits clicks OK.
     for (QWidget* w : std::initializer_list<QWidget*>{EditName, EditSearch, spEditHue, spEditLig, spEditSat})
         w->installEventFilter(this);
 }
@@ -222,7 +222,7 @@ bool TUserColorDataForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            sbOkDelClick(0);
+            sbOK->click();
             return true;
         }
     }

@@ -57,9 +57,11 @@ bool Rewrite(TUnionBitmap& bitmap, const std::int32_t* map, const std::int32_t* 
 }
 
 // Counting, ordering and rewriting over the given bitmaps; the palette takes
-// the chosen colours at 2, 3, ... and the used-colour count.
+// the chosen colours at 2, 3, ... and the used-colour count. `changed`
+// (when given) says whether a pixel or the palette's used part changed.
 bool Rearrange(const std::vector<TUnionBitmap*>& bitmaps, TPalette& palette, std::int32_t* map,
-               const std::int32_t* alias, const std::vector<int>& layerIndices, TRearrangeDocument* document)
+               const std::int32_t* alias, const std::vector<int>& layerIndices, TRearrangeDocument* document,
+               bool* changed = nullptr)
 {
     std::array<std::int32_t, 256> ownMap;
     if (!map) map = ownMap.data();
@@ -85,6 +87,11 @@ bool Rearrange(const std::vector<TUnionBitmap*>& bitmaps, TPalette& palette, std
         if (!Rewrite(*bitmaps[b], map, alias)) return Failed();
         if (document && b < layerIndices.size()) document->ShowLayer(layerIndices[b]);
     }
+    // Nothing changes when every colour stays where it is and so does the
+    // count (a duplicate merged away moves the colours above it, or the count).
+    bool moved = palette.GetUseColor() != chosen.size() + 1;
+    for (std::size_t k = 0; k < list.size(); ++k) moved = moved || list[k].index != kFirst + int(k);
+    if (changed) *changed = moved;
     for (std::size_t k = 0; k < chosen.size(); ++k) palette.SetColorData(kFirst + int(k), chosen[k]);
     palette.SetUseColor(std::uint16_t(chosen.size() + 1));
     return true;
@@ -106,23 +113,25 @@ int FindRearrangeSlot(std::uint32_t count, const std::vector<TRearrangeItem>& li
     return int(list.size());
 }
 
-bool RunRearrange_none(TRearrangeDocument& document, std::int32_t* map)
+bool RunRearrange_none(TRearrangeDocument& document, std::int32_t* map, bool* changed)
 {
     LOG_SCOPE("");
     TUnionBitmap* bitmap = document.CurrentBitmap();
     if (!bitmap) return false;
     TPalette& palette = document.Palette();
-    if (palette.GetUseColor() >= 3 && !Rearrange({bitmap}, palette, map, nullptr, {}, nullptr)) return false;
+    if (changed) *changed = false;
+    if (palette.GetUseColor() >= 3 && !Rearrange({bitmap}, palette, map, nullptr, {}, nullptr, changed)) return false;
     const auto quads = selvanfile::PaletteQuads(palette);
     bitmap->SetColors(0, 256, quads.data());
     document.SetChoiceIndex(kFirst);
     return true;
 }
 
-bool RunRearrange_layer(TRearrangeDocument& document, std::int32_t* map, std::int32_t* alias)
+bool RunRearrange_layer(TRearrangeDocument& document, std::int32_t* map, std::int32_t* alias, bool* changed)
 {
     LOG_SCOPE("");
     TPalette& palette = document.Palette();
+    if (changed) *changed = false;
     if (palette.GetUseColor() >= 3) {
         std::array<std::int32_t, 256> ownAlias{};
         if (!alias) alias = ownAlias.data();
@@ -140,7 +149,7 @@ bool RunRearrange_layer(TRearrangeDocument& document, std::int32_t* map, std::in
                 layers.push_back(layer);
                 indices.push_back(i);
             }
-        if (!Rearrange(layers, palette, map, alias, indices, &document)) return false;
+        if (!Rearrange(layers, palette, map, alias, indices, &document, changed)) return false;
     }
     const auto quads = selvanfile::PaletteQuads(palette);
     document.RearrangeColors(quads.data());
@@ -153,12 +162,16 @@ void RunRearrange(TRearrangeDocument& document, bool withUndo, std::int32_t* map
     LOG_SCOPE("");
     const bool layered = document.LayerCount() > 1;
     const bool recorded = withUndo && document.UndoSave(layered ? kUndoAllLayers : kUndoEverything);
-    const bool ok = layered ? RunRearrange_layer(document, map, alias) : RunRearrange_none(document, map);
+    bool changed = true;
+    const bool ok = layered ? RunRearrange_layer(document, map, alias, &changed) : RunRearrange_none(document, map, &changed);
     if (!ok && recorded) {
         // The rows may be half rewritten: the step is put back, then dropped.
         document.RevertAndDropLastUndo();
         return;
     }
+    // A palette already in order of use leaves no step (taking it back
+    // would take back nothing).
+    if (!changed && recorded) document.RevertAndDropLastUndo();
     if (layered) document.MakeBeforeBitmap();
 }
 

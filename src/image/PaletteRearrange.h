@@ -38,9 +38,12 @@ public:
 };
 
 // map (256 entries or null) receives new index - 1 per rearranged old index,
-// -1 elsewhere; alias (256 or null) receives the merged duplicates.
+// -1 elsewhere; alias (256 or null) receives the merged duplicates. With
+// `withUndo` a step is recorded first, and put back and dropped when the run
+// fails or changes nothing (the palette in order of use already).
 void RunRearrange(TRearrangeDocument& document, bool withUndo, std::int32_t* map, std::int32_t* alias);
-bool RunRearrange_none(TRearrangeDocument& document, std::int32_t* map);
-bool RunRearrange_layer(TRearrangeDocument& document, std::int32_t* map, std::int32_t* alias);
+// `changed` (when given) says whether a pixel or the used part of the palette changed.
+bool RunRearrange_none(TRearrangeDocument& document, std::int32_t* map, bool* changed = nullptr);
+bool RunRearrange_layer(TRearrangeDocument& document, std::int32_t* map, std::int32_t* alias, bool* changed = nullptr);
 // One stand-alone bitmap with its palette (library bitmaps).
 bool RunRearrange(TUnionBitmap& bitmap, TPalette& palette);

@@ -191,7 +191,7 @@ void TDetailForm::PlaceDetail(const QString& path) {
     // The placement floats from the image's top-left as the only selection;
     // the merge handling then follows the pointer. Each group of the detail
     // becomes a new group of the design, its members keeping their sets.
-    engine.DeselectAllObjects();
+    engine.Selection.DeselectAllObjects();
     TNVector& layer = *design->NVector;
     layer.HasSelection = true;
     layer.MergeActive = true;

@@ -317,6 +317,70 @@ TEST(Rearrange, FailureRevertsTheUndoStep)
     EXPECT_EQ(presenter.requests.size(), 1u);
 }
 
+// A document of working layers whose steps are counted.
+class TCountingDocument : public TRearrangeDocument {
+public:
+    explicit TCountingDocument(int layers) : layers_(std::size_t(layers)) {}
+    int LayerCount() override { return int(layers_.size()); }
+    TUnionBitmap* CurrentBitmap() override { return &layers_[0]; }
+    TUnionBitmap* LayerBitmap(int i) override { return &layers_[std::size_t(i)]; }
+    void ShowLayer(int) override {}
+    TPalette& Palette() override { return palette; }
+    bool UndoSave(int) override { ++saved; return true; }
+    void RevertAndDropLastUndo() override { ++dropped; }
+    void MakeBeforeBitmap() override {}
+    void RearrangeColors(const platform::RGBQUAD*) override {}
+    void SetChoiceIndex(int) override {}
+    // Each layer's rows: the row's index from `rows` (one per row, 4 x 4 pixels).
+    void Paint(const std::vector<std::uint8_t>& rows) {
+        for (TUnionBitmap& layer : layers_) {
+            ASSERT_TRUE(layer.Create(4, int(rows.size()), 8, nullptr));
+            layer.BeginScanLine();
+            for (int y = 0; y < int(rows.size()); ++y) {
+                std::fill_n(layer.GetScanLine(y), 4, rows[std::size_t(y)]);
+                layer.SetScanLine(y);
+            }
+            layer.EndScanLine();
+        }
+    }
+    TPalette palette;
+    int saved = 0, dropped = 0;
+
+private:
+    std::vector<TUnionBitmap> layers_;
+};
+
+// A run that changes nothing leaves no step; any change keeps it.
+TEST(Rearrange, AStepOnlyWhenSomethingChanged)
+{
+    struct TCase {
+        const char* what;
+        int layers;
+        std::vector<std::uint8_t> rows;
+        int useColor;
+        bool kept;
+        bool duplicate = false;  // colour 4 is colour 3 again
+    };
+    const TCase cases[] = {
+        {"in order of use already", 1, {2, 2, 3}, 3, false},
+        {"in order, two layers", 2, {2, 2, 3}, 3, false},
+        {"a less used colour first", 1, {2, 3, 3}, 3, true},
+        {"a gap before a used colour", 1, {2, 2, 4}, 4, true},
+        {"unused colours past the used ones", 1, {2, 2, 3}, 6, true},
+        {"a duplicate colour merged", 2, {2, 2, 2, 3, 4}, 4, true, true},
+    };
+    for (const TCase& c : cases) {
+        TCountingDocument document(c.layers);
+        for (int i = 0; i < 256; ++i) document.palette.SetNormal(i, std::uint8_t(i), 0, 0);
+        if (c.duplicate) document.palette.SetNormal(4, 3, 0, 0);
+        document.palette.SetUseColor(std::uint16_t(c.useColor));
+        document.Paint(c.rows);
+        RunRearrange(document, true, nullptr, nullptr);
+        EXPECT_EQ(document.saved, 1) << c.what;
+        EXPECT_EQ(document.dropped, c.kept ? 0 : 1) << c.what;
+    }
+}
+
 } // namespace
 
 namespace {

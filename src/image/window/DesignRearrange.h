@@ -4,5 +4,6 @@
 class TMainImageForm;
 
 // Rearranges the window's palette by use; with `withUndo` a step of the
-// whole image is recorded first (and dropped again when it fails).
+// whole image is recorded first (and dropped again when it fails or the
+// palette was in order of use already).
 void RearrangeDesign(TMainImageForm& window, bool withUndo);

@@ -52,7 +52,7 @@ QString MessageString(int entry, const char* fallback) {
 bool HoldsLongCurves(TNVector& vectors, int window, const QRegion& selection) {
     const QRect box = selection.boundingRect();
     const TVecRect rect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
-    return TVecDraw::SelectObjectsInImageRect(vectors, window, selection.isEmpty() ? nullptr : &rect,
+    return TVecSelection::SelectObjectsInImageRect(vectors, window, selection.isEmpty() ? nullptr : &rect,
                                               vecfile::kAnyAnchorInClip, false) > 0;
 }
 

@@ -282,7 +282,7 @@ void TNewGroupingForm::BuildFunctionBox()
     blurButton = FunctionButton(gbFunction, "blurButton", T(41, "Blur and outline"));
     sbInitGrouping = FunctionButton(gbFunction, "sbInitGrouping", T(5, "Grouping"));
     workAreaBitBtn = FunctionButton(gbFunction, "workAreaBitBtn", T(8, "Work area"));
-    colorChangeBtn = FunctionButton(gbFunction, "colorChangeBtn", T(24, "Colour change"));
+    colorChangeBtn = FunctionButton(gbFunction, "colorChangeBtn", T(24, "Color change"));
     fileteringButton = FunctionButton(gbFunction, "fileteringButton", T(32, "Filter"));
     sbInitHalftone = FunctionButton(gbFunction, "sbInitHalftone", T(35, "Halftone"));
     UndoBtn = FunctionButton(gbFunction, "UndoBtn", T(42, "Undo"));

@@ -317,11 +317,32 @@ void TManualRepeatForm::ClickFunction(QPushButton* button) {
         FunctionMatchClick(button);
 }
 
+QString TManualRepeatForm::FunctionWords(int function) const {
+    switch (function) {
+    case 3:
+        return Text(13, "Brings the unit's outer edges into its middle to be matched: its quarters change places "
+                        "crosswise, one step for each click on the right cell, one back on the left");
+    case 4:
+        return Text(14, "Brings the unit's outer edges into its middle to be matched for a vertical half drop: its "
+                        "right half stands the Height below its left, one step for each click on the right cell, one "
+                        "back on the left");
+    case 5:
+        return Text(15, "Brings the unit's outer edges into its middle to be matched for a horizontal half drop: its "
+                        "lower half stands the Width right of its upper, one step for each click on the right cell, "
+                        "one back on the left");
+    default:
+        return QString();
+    }
+}
+
 void TManualRepeatForm::MakeMenuHintByShortcut() {
-    if (!TexActionManager) return;
-    for (int f = 0; f < 6; ++f)
-        FunctionButton(f)->setToolTip(
-            TexActionManager->GetShortCutHint(QStringLiteral("ManualRepeat"), QLatin1String(mrform::kFunctionCommands[f])));
+    for (int f = 0; f < 6; ++f) {
+        const QString command = TexActionManager ? TexActionManager->GetShortCutHint(
+                                                       QStringLiteral("ManualRepeat"), QLatin1String(mrform::kFunctionCommands[f]))
+                                                 : QString();
+        const QString words = FunctionWords(f);
+        FunctionButton(f)->setToolTip(command.isEmpty() || words.isEmpty() ? command + words : command + QStringLiteral(". ") + words);
+    }
 }
 
 // ---- life cycle ------------------------------------------------------------------------

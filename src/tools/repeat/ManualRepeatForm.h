@@ -158,6 +158,9 @@ protected:
 private:
     TMainImageForm* Window() const;
     QPushButton* FunctionButton(int function) const;
+    // What a function does, in words, for the hint of a button whose caption
+    // is short ("MATCH VER"); empty where the caption says it.
+    QString FunctionWords(int function) const;
     // Runs a function's click handler with its button as sender.
     void ClickFunction(QPushButton* button);
     // A typed drop applied to the half-drop that is down, limited to its spin

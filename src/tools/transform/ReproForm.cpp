@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 namespace repro_form {
 
@@ -72,6 +74,28 @@ QGridLayout* PanelGrid(QWidget* panel) {
     grid->setSpacing(4);
     return grid;
 }
+
+// A press on an axis button with Shift, Ctrl or Alt held runs the axis
+// change instead of opening the button's menu.
+class TAxisPress : public QObject {
+public:
+    TAxisPress(QObject* parent, std::function<void()> change) : QObject(parent), change_(std::move(change)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return QObject::eventFilter(watched, event);
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton ||
+            !(press->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+            return QObject::eventFilter(watched, event);
+        change_();
+        return true;
+    }
+
+private:
+    std::function<void()> change_;
+};
 
 // The arrows of the axis buttons: 0 up, 2 down, 4 left, 6 right for the
 // axis in use; the odd ones the same arrows for the other axis.
@@ -229,16 +253,13 @@ void TReproForm::BuildLayout() {
     auto axisButton = [this](const char* name, QMenu* menu) {
         auto* b = new QToolButton(rzplPersp);
         b->setObjectName(QLatin1String(name));
-        b->setPopupMode(QToolButton::DelayedPopup);
-        connect(b, &QToolButton::pressed, this, [this, b, menu] {
-            // A plain press opens the menu; with Shift, Ctrl or Alt it takes the axis at once.
-            if (QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
-                ChangeAxis(b);
-            } else {
-                b->setDown(false);
-                menu->exec(b->mapToGlobal(QPoint(0, b->height())));
-            }
-        });
+        // The direction menu is the button's own drop-down, opened by a plain
+        // press (no arrow shown); a press with Shift, Ctrl or Alt takes the
+        // axis at once (TAxisPress).
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::InstantPopup);
+        b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+        b->installEventFilter(new TAxisPress(b, [this, b] { ChangeAxis(b); }));
         return b;
     };
     rzmtXaxis = axisButton("rzmtXaxis", PopupXaxis);

@@ -299,7 +299,7 @@ void TVecMotiveForm::ChooseMotive() {
     const TVecMotive& motive = *List.Motives[std::size_t(Current)];
     TVecDraw* engine = owner_.Engine();
     if (!engine || Refused(motive)) return;
-    if (engine->GetSelectedCount() != 0) engine->ChangeMotiveChild(motive);
+    if (engine->Selection.GetSelectedCount() != 0) engine->ChangeMotiveChild(motive);
     engine->MotiveToChild(motive);
     owner_.ShowMotiveIcon(*motive.Icon);
     owner_.ChooseMotiveSpray();

@@ -71,7 +71,7 @@ void TVectorForm::MergePosition(std::int32_t& x, std::int32_t& y, bool preview, 
     const QSize image = VecImageSize();
     TVecRect shown = BoxAbout(ClampedCentre(QPoint(x, y), w, h, image), w, h);
     // The objects as drawn, lines included (the box may be narrower than a text).
-    if (const TVecRect selected = engine->GetSelectedObjectsRect(); IsBox(selected))
+    if (const TVecRect selected = engine->Selection.GetSelectedObjectsRect(); IsBox(selected))
         shown = Covering(shown, Shifted(selected, layer->MergeOffsetX, layer->MergeOffsetY), 0, 0);
     if (FillsHalfTheImage(w, h, image)) {
         RepaintDesign();

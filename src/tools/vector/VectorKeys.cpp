@@ -136,7 +136,7 @@ void TVectorForm::ArrowKey(int key, bool shiftHeld) {
     const int dx = key == kVkLeft ? -step : key == kVkRight ? step : 0;
     const int dy = key == kVkUp ? -step : key == kVkDown ? step : 0;
     if (TNVector* moving = NVector()) moving->MoveMode1 = true;
-    engine->MoveSelectedObjectsBy(dx, dy);
+    engine->Selection.MoveSelectedObjectsBy(dx, dy);
     RepaintDesign();
 }
 
@@ -187,7 +187,7 @@ void TVectorForm::ExecuteHotKey(const QString& command) {
     if (ExecutePointHotKey(command)) return;
     if (command == QLatin1String("SelectAll") && engine) {
         const TNVector* layer = NVector();
-        if (layer && !layer->ProportionMode && !layer->RotationMode && !layer->MergeActive) engine->SelectAllObjects();
+        if (layer && !layer->ProportionMode && !layer->RotationMode && !layer->MergeActive) engine->Selection.SelectAllObjects();
         if (ToolCode != vtObjectEdit) ChooseTool(vtObjectEdit);
         UpdateControls();
         return RepaintDesign();

@@ -39,7 +39,7 @@ void TVectorForm::RegionSelectMouseUp(Qt::KeyboardModifiers shift, bool points) 
         for (const QPoint& p : RegionPoints) outline << QPointF(p);
         // Image pixels: zoom and scrolling play no part in the region.
         const platform::TRegion region = platform::TRegion::FromPolygon(outline, platform::TFillRule::Alternate);
-        if (TVecDraw* engine = Engine()) engine->RegionToObjectSelect(region, mode, points);
+        if (TVecDraw* engine = Engine()) engine->Selection.RegionToObjectSelect(region, mode, points);
     }
     RegionPoints.clear();
     RegionSelecting = false;

@@ -45,13 +45,13 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     default:
         break;
     }
-    if (shiftHeld && alt && engine->CopyVectorObjectFromHotKey()) {
+    if (shiftHeld && alt && engine->Selection.CopyVectorObjectFromHotKey()) {
         engine->DragMode = 5;
         layer->UndoPending = true;
         return;
     }
     if (engine->DragMode == 0 || shiftHeld || alt) {
-        engine->ObjectSelect(shiftHeld, alt, x, y, false);
+        engine->Selection.ObjectSelect(shiftHeld, alt, x, y, false);
         return;
     }
     // On the selection or a handle: the drag that follows moves or resizes it.
@@ -87,16 +87,16 @@ void TVectorForm::ObjectMouseMove(int x, int y) {
     }
     if (!ButtonDown) {
         // Without a selection a press can only select: no move is armed.
-        if (layer->HasSelection) engine->SetSelectCursor(x, y);
+        if (layer->HasSelection) engine->Selection.SetSelectCursor(x, y);
         else engine->DragMode = 0;
         return;
     }
     if (engine->DragMode == 0)
         RubberBandMove(x, y);
     else if (engine->DragMode == 5)
-        engine->MoveSelectionByMouse(DragX, DragY, x, y);
+        engine->Selection.MoveSelectionByMouse(DragX, DragY, x, y);
     else if (engine->DragMode >= 1 && engine->DragMode <= 4)
-        engine->ResizeSelectionByHandle(DragX, DragY, x, y);
+        engine->Selection.ResizeSelectionByHandle(DragX, DragY, x, y);
 }
 
 void TVectorForm::RubberBandMove(int x, int y) {
@@ -113,7 +113,9 @@ void TVectorForm::RubberBandUp(Qt::KeyboardModifiers shift, int x, int y, bool p
     const bool shiftHeld = shift & Qt::ShiftModifier, alt = shift & Qt::AltModifier;
     const TVecRect band{std::min(BandStart.x(), x), std::min(BandStart.y(), y), std::max(BandStart.x(), x),
                         std::max(BandStart.y(), y)};
-    if (!engine->SelectObjectsInRubberBand(shiftHeld, alt, points, band)) engine->ObjectSelect(shiftHeld, alt, x, y, points);
+    TVecSelection& selection = engine->Selection;
+    if (!selection.SelectObjectsInRubberBand(shiftHeld, alt, points, band))
+        selection.ObjectSelect(shiftHeld, alt, x, y, points);
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
 }
 

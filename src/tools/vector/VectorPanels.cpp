@@ -79,7 +79,7 @@ TVectorSelection TVectorForm::Selection() const {
         else if (o && o->Locked) s.lockedObjects = true;
     }
     // Of the selection's properties the panels follow text (6), text along a path (7) and pattern fills (62).
-    const TStyleParts parts = engine->GetVecDataTypeSet(layer->ObjectList, true);
+    const TStyleParts parts = engine->Selection.GetVecDataTypeSet(layer->ObjectList, true);
     s.textSelected = parts.Contains(6);
     s.curveTextSelected = parts.Contains(7);
     s.patternSelected = parts.Contains(62);

@@ -93,7 +93,7 @@ void TVectorForm::sbPatternFillClick() {
     if (layer->MergeActive) engine->ExitMerge();
     TVecRect area;
     // Without selected objects or a selected area of the design nothing starts.
-    if (!engine->GetSelectedCount() || !PatternArea(area)) return;
+    if (!engine->Selection.GetSelectedCount() || !PatternArea(area)) return;
     pnColorFill->hide();
     pnGradientFill->hide();
     pnPatternFill->show();

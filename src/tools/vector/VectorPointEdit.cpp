@@ -37,7 +37,7 @@ void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     // line, keeping the selection it cuts; a click picks a path as the other tools do.
     KnifeDragging = ToolCode == vtKnife && engine->DragMode != 10;
     if (KnifeDragging) return;
-    if (engine->DragMode == 0) engine->ObjectSelect(withShift, withAlt, x, y, true);
+    if (engine->DragMode == 0) engine->Selection.ObjectSelect(withShift, withAlt, x, y, true);
     else if (ToolCode == vtPointAdd && engine->DragMode != 10) engine->AddPoint(x, y);
     else if (ToolCode == vtPointDelete && engine->DragMode == 10) engine->DeletePoint(x, y);
     else if (ToolCode == vtKnife && engine->DragMode == 10) engine->Knife(x, y);
@@ -90,7 +90,9 @@ void TVectorForm::PointMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
         const QPoint end(x, y);
         if (TVecDraw* engine = Engine()) {
             if ((end - BandStart).manhattanLength() >= kKnifeDragMin) engine->KnifeLine(BandStart, end);
-            else if (engine->DragMode == 0) engine->ObjectSelect(shift & Qt::ShiftModifier, shift & Qt::AltModifier, BandStart.x(), BandStart.y(), true);
+            else if (engine->DragMode == 0)
+                engine->Selection.ObjectSelect(shift & Qt::ShiftModifier, shift & Qt::AltModifier, BandStart.x(),
+                                               BandStart.y(), true);
         }
         layer->UndoPending = true;
         RepaintDesign();

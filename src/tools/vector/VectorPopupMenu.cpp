@@ -80,7 +80,7 @@ void TVectorForm::BuildPopupMenu() {
             });
         }
     }
-    entry("PopupSelectAll", 134, "Select All", [](TVecDraw& e) { e.SelectAllObjects(); });
+    entry("PopupSelectAll", 134, "Select All", [](TVecDraw& e) { e.Selection.SelectAllObjects(); });
     // A mirrored copy of the selection; the marked points joined, or averaged
     // onto a line or a point.
     entry("ReverseCopy", 48, "&Reverse Copy", [](TVecDraw& e) { e.InitReverse(); });

@@ -279,7 +279,7 @@ TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     EXPECT_NEAR(objects[0]->Points[0].x, 20.0, 1e-9);
     EXPECT_NEAR(objects[1]->Points[3].x, 0.0, 1e-9);
     design->NVector->MergeActive = false;
-    VecDrawEngine()->DeselectAllObjects();
+    VecDrawEngine()->Selection.DeselectAllObjects();
 
     // A spread from (40, 100) to (140, 100), four wheel turns back and the
     // plus key taking the distance from 40 to 37: copies at 40, 77 and 114.

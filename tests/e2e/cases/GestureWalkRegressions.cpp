@@ -366,4 +366,69 @@ undo
 )");
 }
 
+// A click in the palette on an entry past the colours an indexed design
+// uses makes it used within a step of the design's history: the count rose
+// with no step, and no Ctrl+Z took it back (the jacquard's start and the
+// grouping to the user's colours leave fewer colours in use than the palette shows).
+TEST_F(GestureWalkRegression, ChoosingAColourPastTheUsedOnesIsAStep) {
+    ExpectLawsHold("Jacquard", 8, R"(
+tool
+colour 11
+undo
+redo
+)");
+    ExpectLawsHold("Grouping", 8, R"(
+tool
+push ButtonUserRun
+tool
+colour 11
+undo
+redo
+)");
+}
+
+// A palette already in order of use is rearranged with no step (the
+// jacquard taken up again after a selection): its empty step made Ctrl+Z
+// start the tool anew, which recorded another, so Ctrl+Z took nothing back.
+TEST_F(GestureWalkRegression, ARearrangementThatChangesNothingLeavesNoStep) {
+    ExpectLawsHold("Jacquard", 8, R"(
+tool
+select 47,4 72,60
+unselect
+undo
+)");
+}
+
+// Ctrl+Z taken below where the walk began following the history (an undo
+// the undo panel's Enter made): the step it takes back had the selection it
+// gives back before it, and Ctrl+Y brings the one after it again.
+TEST_F(GestureWalkRegression, ARedoBelowTheWalksStartBringsItsSelectionBack) {
+    ExpectLawsHold("Undo", 24, R"(
+tool
+select 48,41 82,66
+key Return
+redo
+tool
+undo
+redo
+)");
+}
+
+// The reproportion's axis buttons open their direction menus as their
+// own drop-downs, which a walk chooses from; a menu another control opens
+// is closed as a user's Esc closes it (the menu a press opened itself left
+// the walk waiting in it).
+TEST_F(GestureWalkRegression, TheAxisMenuIsChosenFromAndThePerspectiveUndone) {
+    for (const char* entry : {"0", "1"})
+        ExpectLawsHold("Reproportion", 8, QStringLiteral(R"(
+select 10,10 60,50
+tool
+push rzbtPersp
+push rzmtXaxis %1
+push rzbtnPerspRun
+undo
+redo
+)").arg(QLatin1String(entry)));
+}
+
 } // namespace

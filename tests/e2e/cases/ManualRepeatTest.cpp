@@ -8,6 +8,7 @@
 // geometry; nothing else may change.
 #include "DesignExpect.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QTest>
 #include <initializer_list>
@@ -222,6 +223,36 @@ TEST_F(ManualRepeat, ThePopupsFunctionAndTheMatchStateCarriedToTheNextStart) {
          [](int x, int y) { return QPoint(10 + Wrap(x - 10 - 15 * ((y - 10) / 20), 30), 10 + (y - 10) % 20); });
     for (int k = 0; k < 2; ++k) UnitStep(img, 10, 10, 90, 50, [](int i, int j) { return HorizontalMatch(i, j, 90, 50, 13); });
     EXPECT_TRUE(Holds(Saved("restored.tfc"), img));
+}
+
+// The match buttons keep their short captions; their hints name the command
+// and say in words what its steps do to the unit.
+TEST_F(ManualRepeat, TheMatchButtonsSayInWordsWhatTheirStepsDo) {
+    SelectUnit(10, 10, 39, 29);
+    StartTool();
+    const struct {
+        const char* button;
+        const char* caption;
+        const char* hint;
+    } matches[] = {
+        {"rzbtMatchNormal", "MATCH NORMAL",
+         "Match normal. Brings the unit's outer edges into its middle to be matched: its quarters change places "
+         "crosswise, one step for each click on the right cell, one back on the left"},
+        {"rzbtMatchVer", "MATCH VER",
+         "Match vertical half-drop. Brings the unit's outer edges into its middle to be matched for a vertical half "
+         "drop: its right half stands the Height below its left, one step for each click on the right cell, one back "
+         "on the left"},
+        {"rzbtMatchHor", "MATCH HOR",
+         "Match horizontal half-drop. Brings the unit's outer edges into its middle to be matched for a horizontal "
+         "half drop: its lower half stands the Width right of its upper, one step for each click on the right cell, "
+         "one back on the left"},
+    };
+    for (const auto& m : matches) {
+        auto* button = qobject_cast<QAbstractButton*>(Find(ToolWindow(), m.button));
+        ASSERT_NE(button, nullptr) << m.button;
+        EXPECT_EQ(button->text(), QLatin1String(m.caption));
+        EXPECT_EQ(button->toolTip(), QLatin1String(m.hint)) << m.button;
+    }
 }
 
 } // namespace

@@ -8,7 +8,11 @@
 
 #include "foundation/core/ToolNumbers.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <cmath>
 
 namespace {
@@ -52,6 +56,34 @@ void Scale(TExpected& want, int left, int top, int w, int h, int nw, int nh) {
         for (int x = left; x < left + w; ++x) want.at(x, y) = 1;
     for (int y = 0; y < nh; ++y)
         for (int x = 0; x < nw; ++x) want.at(left + x, top + y) = old.at(left + x * w / nw, top + y * h / nh);
+}
+
+// The perspective at 45 degrees with the default distance over the
+// rectangle [L, R) x [T, B): the picture recedes from the bottom row's middle
+// up (or, `down`, from the top row's middle down); the rest of the rectangle
+// the background, index 1.
+void Perspective(TExpected& want, const TExpected& design, int L, int T, int R, int B, bool down) {
+    const int W = R - L, H = B - T;
+    const double theta = M_PI / 4, t = std::tan(theta), u = std::tan(std::atan(2 * t) - theta);
+    const int lo = int(H * std::cos(theta) / (2 * t)), hi = int(H / (t + u));
+    int D = int(((std::cos(theta) * W) / (2 * t) + H / (t + u)) * 0.5);
+    if (D < lo || D > hi) D = lo;
+    for (int y = T; y < B; ++y)
+        for (int x = L; x < R; ++x) want.at(x, y) = 1;
+    const double a = D * t, b = D * u;
+    const int cx = L + W / 2, cy = down ? T : B - 1, step = down ? 1 : -1;
+    for (int i = 0; i < a + b; ++i) {
+        const double psi = std::atan((i - a) / D), g = theta + psi;
+        const int h = int(H * std::tan(g) / (2 * t));
+        const double k = H / (2 * t * std::cos(g)), r = D / std::cos(psi), n = W * r / (2 * k);
+        const int row = cy + step * i, src = cy + step * h - T;
+        for (int j = 0; j < n; ++j) {
+            const int sx = int(j * k / r);
+            for (auto [dx, c] : {std::pair{cx + j, cx - L + sx}, std::pair{cx - j, cx - L - sx}})
+                if (dx >= 0 && dx < 320 && row >= 0 && row < 240 && c >= 0 && c < W && src >= 0 && src < H)
+                    want.at(dx, row) = design.at(L + c, T + src);
+        }
+    }
 }
 
 // Halved by typed sizes and ENTER, stretched to 96 x 32 by the mouse, then
@@ -143,31 +175,41 @@ TEST_F(Reproportion, PulledCornerAndPerspectiveAsWorkedOut) {
                 }
             }
     }
-    {
-        // The perspective at 45 degrees about the bottom row's middle.
-        const int L = 200, T = 40, R = 301, B = 201, W = R - L, H = B - T;
-        const double theta = M_PI / 4, t = std::tan(theta), u = std::tan(std::atan(2 * t) - theta);
-        const int lo = int(H * std::cos(theta) / (2 * t)), hi = int(H / (t + u));
-        int D = int(((std::cos(theta) * W) / (2 * t) + H / (t + u)) * 0.5);
-        if (D < lo || D > hi) D = lo;
-        for (int y = T; y < B; ++y)
-            for (int x = L; x < R; ++x) want.at(x, y) = 1;
-        const double a = D * t, b = D * u;
-        const int cx = L + W / 2, cy = B - 1;
-        for (int i = 0; i < a + b; ++i) {
-            const double psi = std::atan((i - a) / D), g = theta + psi;
-            const int h = int(H * std::tan(g) / (2 * t));
-            const double k = H / (2 * t * std::cos(g)), r = D / std::cos(psi), n = W * r / (2 * k);
-            const int row = cy - i, src = cy - h - T;
-            for (int j = 0; j < n; ++j) {
-                const int sx = int(j * k / r);
-                for (auto [dx, c] : {std::pair{cx + j, cx - L + sx}, std::pair{cx - j, cx - L - sx}})
-                    if (dx >= 0 && dx < 320 && row >= 0 && row < 240 && c >= 0 && c < W && src >= 0 && src < H)
-                        want.at(dx, row) = design.at(L + c, T + src);
-            }
-        }
-    }
+    Perspective(want, design, 200, 40, 301, 201, false);
     EXPECT_TRUE(Holds(Saved("pulled.tex"), want, true, [&](int x, int y) { return bool(check[std::size_t(y) * 320 + std::size_t(x)]); }));
+}
+
+// A press with Shift on the Y axis button takes that axis at once (its
+// arrow shows it in use), opening no menu; the X axis button's own
+// drop-down then chooses X and its direction: Down makes the picture recede
+// from the top row.
+TEST_F(Reproportion, TheAxisButtonsTakeTheirAxisAndTheMenuItsDirection) {
+    SelectRectangle(20, 20, 120, 180);
+    ASSERT_NE(StartTool(), nullptr);
+    ClickOn("rzbtPersp");
+    QWidget* window = ToolShown("ReproForm");
+    auto* yAxis = window ? window->findChild<QToolButton*>(QStringLiteral("rzmtYaxis")) : nullptr;
+    ASSERT_NE(yAxis, nullptr);
+    EXPECT_EQ(yAxis->text(), QString::fromUtf8("\u21E0"));  // the left arrow of the axis not in use
+    bool menuOpened = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QApplication::activePopupWidget()) menuOpened = true, CloseMenus();
+    });
+    poll.start();
+    QTest::mouseClick(yAxis, Qt::LeftButton, Qt::ShiftModifier, yAxis->rect().center());
+    poll.stop();
+    EXPECT_FALSE(menuOpened) << "Shift and a press opened the direction menu";
+    EXPECT_EQ(yAxis->text(), QString::fromUtf8("\u2190"));  // the Y axis in use
+    WithPopup([this] { ClickOn("rzmtXaxis"); }, {"Down"});
+    ClickOn("rzbtnPerspRun");
+    ASSERT_TRUE(Gone()) << "the tool did not end after the perspective";
+
+    const TExpected design = TExpected::Squares();
+    TExpected want = design;
+    Perspective(want, design, 20, 20, 121, 181, true);
+    EXPECT_TRUE(Holds(Saved("receding.tex"), want, true, [](int, int) { return true; }));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
     // Where the floating objects show: their box at the placement's offset.
     TVecRect FloatingBox() {
         const TNVector& layer = *ActiveDesign()->NVector;
-        const TVecRect r = VecDrawEngine()->GetSelectedObjectsRect();
+        const TVecRect r = VecDrawEngine()->Selection.GetSelectedObjectsRect();
         return {r.left + layer.MergeOffsetX, r.top + layer.MergeOffsetY, r.right + layer.MergeOffsetX,
                 r.bottom + layer.MergeOffsetY};
     }
@@ -124,7 +124,7 @@ TEST_P(VectorFloatingRepaintKinds, EachMoveRepaintsTheBoxItLeftAndReachedAndLeav
     const TVecRect shownBox = FloatingBox();
     ClickAt(steps[4].x(), steps[4].y());
     EXPECT_FALSE(ActiveDesign()->NVector->MergeActive);
-    EXPECT_EQ(VecDrawEngine()->GetSelectedObjectsRect(), shownBox) << "put down where it showed";
+    EXPECT_EQ(VecDrawEngine()->Selection.GetSelectedObjectsRect(), shownBox) << "put down where it showed";
     const auto [shown, repainted] = ShownAndRepainted(recorder);
     EXPECT_TRUE(shown == repainted) << "the placed rectangle as a whole repaint draws it";
 

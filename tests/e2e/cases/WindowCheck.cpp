@@ -195,6 +195,7 @@ void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFa
                              w->metaObject()->className(), w->x(), w->y(), w->width(), w->height());
     for (TFault& fault : CheckPlacement(window))
         faults.push_back(std::move(fault));
+    CheckSpelling(window, faults);
 }
 
 void WindowCheck::CheckEsc(QWidget* window, std::vector<TFault>& faults) {

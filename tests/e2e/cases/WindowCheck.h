@@ -71,6 +71,7 @@ public:
     using TProgramTest::CloseMenus;
     using TProgramTest::KeyTo;
     using TProgramTest::Home;
+    using TProgramTest::MouseOn;
 
     // A rectangle of the design chosen with the work-area tool, which then ends.
     void SelectRectangle(int x0, int y0, int x1, int y1);

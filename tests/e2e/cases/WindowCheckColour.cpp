@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QTableWidget>
 
 namespace windowcheck {
 namespace {
@@ -89,6 +91,26 @@ void ShowBook(WindowCheck& t) {
     ShowLibrary(t, palette, 0);
 }
 
+// The user colour library window, shown from the library panel.
+void UserLibraryShown(WindowCheck& t) {
+    PanelOpened("sbLibrary")(t);
+    QWidget* palette = t.WaitForWindow(QStringLiteral("PaletteForm"));
+    ASSERT_NE(palette, nullptr);
+    ShowLibrary(t, palette, 4);
+    ASSERT_NE(t.WaitForWindow(QStringLiteral("UserColorLibForm")), nullptr);
+}
+
+// The user colour entry form: a right click on the library's first cell, empty in a new library.
+void ColourEntryOpened(WindowCheck& t) {
+    QWidget* library = t.WaitForWindow(QStringLiteral("UserColorLibForm"));
+    ASSERT_NE(library, nullptr);
+    auto* grid = library->findChild<QTableWidget*>();
+    ASSERT_NE(grid, nullptr);
+    const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
+    WindowCheck::MouseOn(grid->viewport(), QEvent::MouseButtonPress, first, Qt::RightButton, Qt::RightButton);
+    WindowCheck::MouseOn(grid->viewport(), QEvent::MouseButtonRelease, first, Qt::RightButton, Qt::NoButton);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Colour, WindowCheck,
     ::testing::Values(Editor("PaletteEditorCMY", "CMY"), Editor("PaletteEditorHLS", "HLS"),
@@ -96,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case("PaletteProtect", PanelOpened("sbProtect"), TFixture::Squares),
                       Library("PrinterColorGuide", 1), Library("StandardColorTable", 2), Library("UserColorLibrary", 4),
                       PaletteButton("ColorGuide", "sbColorGuide", true), PaletteButton("ColorChart", "sbChart", false),
-                      Case("ColorBook", ShowBook, TFixture::Pattern, BookAndPanel)),
+                      Case("ColorBook", ShowBook, TFixture::Pattern, BookAndPanel),
+                      Case("UserColorData", ColourEntryOpened, TFixture::Pattern, UserLibraryShown)),
     CaseName);
 
 } // namespace

@@ -26,7 +26,7 @@ namespace windowcheck {
 
 namespace {
 
-constexpr std::array<std::pair<TRule, const char*>, 9> kRuleNames{{
+constexpr std::array<std::pair<TRule, const char*>, 10> kRuleNames{{
     {TRule::Opens, "opens"},
     {TRule::Screen, "screen"},
     {TRule::Frame, "frame"},
@@ -36,6 +36,7 @@ constexpr std::array<std::pair<TRule, const char*>, 9> kRuleNames{{
     {TRule::Esc, "esc"},
     {TRule::Enter, "enter"},
     {TRule::Tab, "tab"},
+    {TRule::Spelling, "spelling"},
 }};
 
 QString Box(const QRect& r) {

@@ -2,7 +2,8 @@
 // The window check's rules, on any shown window: it lies inside the screen
 // and is a frame of its own; every visible control lies inside its parent and
 // no visible sibling covers it; every label, button, check box, radio button,
-// group box title and tab shows its whole text. Each broken rule is a fault
+// group box title and tab shows its whole text; the texts a window shows
+// spell colour one way (WindowCheckSpelling.cpp). Each broken rule is a fault
 // naming the control by its path of object names (class names where a widget
 // has none) from the window down.
 #include <QString>
@@ -21,6 +22,7 @@ enum class TRule {
     Esc,      // Esc closes the window
     Enter,    // Enter takes the default button
     Tab,      // Tab goes through the controls in reading order
+    Spelling, // the window's texts spell colour one way
 };
 
 // The rule's name as the known list writes it ("screen", "text"...); empty for none.
@@ -51,5 +53,10 @@ QString CutCaption(const QWidget* control);
 // against reading order (rows left to right, top to bottom; a column read
 // down before the next is reading order too).
 void CheckTabOrder(QWidget* window, std::vector<TFault>& faults);
+
+// Spelling: the visible labels, buttons, check boxes, group titles and tabs
+// of a window write "colour" or "color", not both; the fault names one text
+// of each.
+void CheckSpelling(QWidget* window, std::vector<TFault>& faults);
 
 } // namespace windowcheck

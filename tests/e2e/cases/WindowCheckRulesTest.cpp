@@ -193,5 +193,49 @@ TEST(WindowCheckRules, TabBackUpAndLeftIsAFaultAndDownAColumnThenOnIsNot) {
         EXPECT_EQ(faults.size(), backwards ? 1u : 0u) << Faults(faults).toStdString();
     }
 }
+// One spelling of colour a window: the texts of every kind of caption are
+// read, a control that is not shown is not, and longer words count too.
+TEST(WindowCheckRules, BothSpellingsOfColourInOneWindowAreFound) {
+    struct TWords {
+        const char* what;
+        std::function<void(QWidget&)> add;  // beside a label "Colour"
+        bool mixed;
+    };
+    const auto add = [](QWidget& w, QWidget* control) { w.layout()->addWidget(control); };
+    const std::vector<TWords> cases{
+        {"a button", [&](QWidget& w) { add(w, new QPushButton("&Color")); }, true},
+        {"a check box", [&](QWidget& w) { add(w, new QCheckBox("Protect color")); }, true},
+        {"a group title", [&](QWidget& w) { add(w, new QGroupBox("Color model")); }, true},
+        {"a rich label", [&](QWidget& w) { add(w, new QLabel("<b>Multicolor</b>")); }, true},
+        {"a tab", [&](QWidget& w) {
+             auto* tabs = new QTabBar;
+             tabs->addTab("Patterns");
+             tabs->addTab("COLORS");
+             add(w, tabs);
+         }, true},
+        {"the same spelling", [&](QWidget& w) { add(w, new QPushButton("Colourway")); }, false},
+        {"a hidden button", [&](QWidget& w) {
+             auto* hidden = new QPushButton("Color");
+             add(w, hidden);
+             hidden->hide();
+         }, false},
+        {"a tooltip", [&](QWidget& w) {
+             auto* button = new QPushButton("Chart");
+             button->setToolTip("Color chart");
+             add(w, button);
+         }, false},
+    };
+    for (const TWords& c : cases) {
+        auto window = Shown([&](QWidget& w) {
+            auto* rows = new QVBoxLayout(&w);
+            rows->addWidget(new QLabel("Colour"));
+            c.add(w);
+        });
+        std::vector<TFault> faults;
+        CheckSpelling(window.get(), faults);
+        EXPECT_EQ(Has(faults, TRule::Spelling, "Window"), c.mixed) << c.what << ": " << qPrintable(Faults(faults));
+    }
+}
+
 } // namespace
 } // namespace windowcheck

@@ -4,6 +4,8 @@
 
 #include "app/MainMenuForm.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 
 namespace windowcheck {
@@ -20,6 +22,31 @@ void ClickToolItem(WindowCheck& t, const char* item) {
         t.ClickChild(tool, QString::fromLatin1(item));
 }
 
+// The workshop's saved list of grouping colours: eight colours of the pattern.
+void GroupingList(WindowCheck& t) {
+    const QString folder = t.Home() + QStringLiteral("/.local/share/Ashgrove/Drapesmith4.0");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile list(folder + QStringLiteral("/backupGroupingColorList.tmp"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("8\r\n160 50 30\r\n160 50 100\r\n160 50 170\r\n160 50 240\r\n160 180 30\r\n160 180 100\r\n"
+               "160 180 170\r\n160 180 240\r\n");
+}
+
+// The workshop's copy grouped by the saved list (Last, then RUN): the
+// colours in the image shown beside the functions.
+void GroupedWorkshop(WindowCheck& t) {
+    t.ClickPalette(QStringLiteral("sbGrouping"));
+    for (const char* item : {"sbInitGrouping", "groupingLastBtn", "sbGrouping"})
+        ClickToolItem(t, item);
+    ASSERT_TRUE(t.WaitUntil(
+        [&t] {
+            auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow);
+            QWidget* panel = tool ? tool->findChild<QWidget*>(QStringLiteral("ColorInImagePanel")) : nullptr;
+            return panel && panel->isVisible();
+        },
+        "the colours in the grouped image"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Palette, WindowCheck,
     ::testing::Values(PaletteTool("WorkArea", "sbWindow"),
@@ -33,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       ClickToolItem(t, "sbInitGrouping");
                                   },
                                   TFixture::Pattern, {}},
+                      TWindowCase{"GroupingWorkshopGrouped", GroupedWorkshop, TFixture::Pattern, GroupingList},
                       TWindowCase{"GroupingWorkshopBlur", [](WindowCheck& t) { ClickToolItem(t, "blurButton"); },
                                   TFixture::Pattern, [](WindowCheck& t) { t.ClickPalette("sbGrouping"); }},
                       PaletteTool("ManualRepeat", "sbManualRepeat", TFixture::Pattern, Selection),

@@ -1,5 +1,6 @@
-// The rubber band of the object tools and the point selection tool, and the
-// proportion drag that previews the scale the mouse asks for.
+// The rubber band of the object tools and the point selection tool.
+#include "vector/core/edit/VecSelection.h"
+
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
@@ -22,12 +23,13 @@ bool CornerInBand(const TVecRect& r, const TVecRect& b) {
 
 } // namespace
 
-bool TVecDraw::SelectObjectsInRubberBand(bool shift, bool alt, bool pointMode, const TVecRect& rect) {
-    if (!current_) return false;
-    const std::int32_t window = ActiveWindowNumber();
+bool TVecSelection::SelectObjectsInRubberBand(bool shift, bool alt, bool pointMode, const TVecRect& rect) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return false;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     bool result = false;
     std::unordered_set<std::int32_t> groupsDone;
-    TVecDataList& list = current_->ObjectList;
+    TVecDataList& list = layer->ObjectList;
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         TVecData* o = list[std::size_t(i)].get();
         if (!o || !o->BelongsTo(window)) continue;
@@ -56,7 +58,7 @@ bool TVecDraw::SelectObjectsInRubberBand(bool shift, bool alt, bool pointMode, c
                 o->Selected = false;
                 if (group != 0) {
                     groupsDone.insert(group);
-                    ModifyGroup(*o, false);
+                    engine_.ModifyGroup(*o, false);
                 }
             }
         } else {
@@ -64,37 +66,14 @@ bool TVecDraw::SelectObjectsInRubberBand(bool shift, bool alt, bool pointMode, c
                 o->Selected = true;
                 if (group != 0) {
                     groupsDone.insert(group);
-                    ModifyGroup(*o, true);
+                    engine_.ModifyGroup(*o, true);
                 }
             }
-            CurrentObject = i;
+            engine_.CurrentObject = i;
         }
-        current_->HasSelection = true;
+        layer->HasSelection = true;
         result = true;
     }
     return result;
 }
 
-void TVecDraw::TrackProportionDrag(double& x, double& y) {
-    const double width = SelRight - SelLeft, height = SelBottom - SelTop;
-    ScaleX = (x - SelLeft) / (width == 0.0 ? 1.0 : width);
-    ScaleY = (y - SelTop) / (height == 0.0 ? 1.0 : height);
-    if (current_) current_->Dragged = false;
-    if (EditHost) {
-        const QSize image = EditHost->VecImageSize();
-        EditHost->VecRepaint({0, 0, image.width(), image.height()});
-    }
-    if (RatioMode) {
-        const double s = std::abs(ScaleX) < std::abs(ScaleY) ? std::abs(ScaleX) : std::abs(ScaleY);
-        x = (ShiftDown ? s : ScaleX) * 100;
-        y = (ShiftDown ? s : ScaleY) * 100;
-        return;
-    }
-    double dx = x - SelLeft, dy = y - SelTop;
-    if (ShiftDown) dx = dy = dx < dy ? dx : dy;
-    const std::int32_t unit = EditHost ? EditHost->VecUnit() : 0;
-    const double dpi = EditHost ? EditHost->VecResolution() : 1.0;
-    const double per = unit == 1 ? 1.0 / dpi : unit == 2 ? 2.54 / dpi : 1.0;
-    x = dx * per;
-    y = dy * per;
-}

@@ -105,7 +105,7 @@ void TVecDraw::InitPaste() {
             // Nothing was added: no placement runs and nothing is selected.
             current_->MergeActive = false;
             current_->HasSelection = false;
-            DeselectAllObjects();
+            Selection.DeselectAllObjects();
             const QString text = result == vecclip::TReadResult::Mirrored ? Texts.GetString(6)
                                                                           : MessageTable().GetString(100);
             platform::MessageDlg(text, platform::mtError, platform::mbOKOnly);
@@ -119,7 +119,7 @@ void TVecDraw::InitPaste() {
 
 void TVecDraw::FloatPlacement(TVecDataList objects) {
     if (!current_) return;
-    DeselectAllObjects();
+    Selection.DeselectAllObjects();
     current_->HasSelection = true;
     current_->MergeActive = true;
     current_->MergeOffsetX = current_->MergeOffsetY = 0;

@@ -7,22 +7,6 @@
 
 using namespace vecedit;
 
-std::int32_t TVecDraw::HitInVecData(const TVecData& object, std::int32_t x, std::int32_t y, bool inside) const {
-    if (object.Kind == 5) return TextEditor.PtInTextBox(x, y, object) ? 1 : 0;
-    const TVecRect& b = object.Bounds;
-    if (object.Kind == 4)
-        return x >= std::min(b.left, b.right) && x <= std::max(b.left, b.right) && y >= std::min(b.top, b.bottom) &&
-                       y <= std::max(b.top, b.bottom)
-                   ? 1
-                   : 0;
-    const double w = object.PenWidth;
-    if (x < Trunc(b.left - w) || x > Trunc(b.right + w) || y < Trunc(b.top - w) || y > Trunc(b.bottom + w)) return 0;
-    if (!IsPath(object)) return 0;
-    if (HitTestObject(object, x, y, 0, 0, 0, 1.0) >= 0.0) return 1;
-    if (!inside && !object.Fill && !object.PatternFill) return 0;
-    return AreaContains(object, x, y, true) ? 2 : 0;
-}
-
 bool TVecDraw::GetVectorColor(std::int32_t x, std::int32_t y, platform::COLORREF& colour, bool eightBit) const {
     if (!current_) return false;
     const std::int32_t window = ActiveWindowNumber();
@@ -30,7 +14,7 @@ bool TVecDraw::GetVectorColor(std::int32_t x, std::int32_t y, platform::COLORREF
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const TVecData* o = it->get();
         if (!o || !o->BelongsTo(window)) continue;
-        const std::int32_t hit = HitInVecData(*o, x, y, false);
+        const std::int32_t hit = Selection.HitInVecData(*o, x, y, false);
         if (hit == 1) {
             colour = o->Kind == 5 ? GetCharacterColor(*o, x, y) : o->PenColor;
             return true;

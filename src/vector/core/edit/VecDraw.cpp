@@ -6,6 +6,8 @@
 #include "vector/core/geometry/TextLayout.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/objects/VecLayerHost.h"
+#include "vector/core/edit/VecEditHost.h"
+#include "vector/core/edit/VecListEdit.h"
 #include "vector/core/edit/VectorUndo.h"
 
 #include <QFont>
@@ -45,6 +47,37 @@ void TVecDraw::ClearMovingList() {
         object->TextLink = nullptr;
     }
     MovingList.clear();
+}
+
+std::int32_t& TVecDraw::GroupCounter() { return EditHost ? EditHost->VecGroupCounter() : ownGroupCounter_; }
+
+void TVecDraw::RepaintRect(TVecRect rect) {
+    ExtendRectForMirror(rect);
+    if (EditHost) EditHost->VecRepaint(rect);
+}
+
+// Copies that shared a group share a new one; no copy keeps its source's group.
+void TVecDraw::AppendMovingCopies() {
+    std::vector<std::int32_t> identities;
+    for (auto& m : MovingList) {
+        m->GroupNumber -= m->GroupNumber % 10000;
+        if (std::find(identities.begin(), identities.end(), m->GroupNumber) == identities.end())
+            identities.push_back(m->GroupNumber);
+    }
+    std::int32_t& counter = GroupCounter();
+    TUndoStep step(*this);
+    for (auto& m : MovingList) {
+        if (m->GroupNumber != 0) {
+            const auto k = std::find(identities.begin(), identities.end(), m->GroupNumber) - identities.begin();
+            m->GroupNumber = counter + std::int32_t(k + 1) * 10000;
+        }
+        auto copy = CopyOf(m.get(), m->WindowNumber);
+        if (!copy) break;
+        copy->Selected = true;
+        current_->ObjectList.push_back(std::move(copy));
+        step.Save(vuCreate, std::int32_t(current_->ObjectList.size()) - 1);
+    }
+    counter += 10000 * std::int32_t(identities.size());
 }
 
 void TVecDraw::ForgetNVector(const TNVector* state) {

@@ -16,6 +16,7 @@
 #include "vector/core/edit/VecFiles.h"
 #include "vector/core/edit/VecLayerRendering.h"
 #include "vector/core/edit/VecPatternFillCommands.h"
+#include "vector/core/edit/VecSelection.h"
 #include "vector/core/edit/VecPenSettings.h"
 #include "vector/core/edit/VecTextEditor.h"
 #include "vector/core/edit/VecSpray.h"
@@ -94,6 +95,10 @@ public:
     // The state back to 0 when `objects` are the ones that run.
     void EndMovingObjects(const TMovingObjects& objects);
     void DrawMovingObjectList(QPainter& painter, const TVecView& view) const;
+    // MovingList emptied, and copies of it appended to the layer, selected,
+    // with new group identities (one creation step).
+    void ClearMovingList();
+    void AppendMovingCopies();
     TVecDataList StyleList1, StyleList2;  // front and back objects of the style data window
     TVecDataList MotiveList;              // the current motif's objects
     std::vector<tagDPOINT> DrawList;
@@ -101,7 +106,6 @@ public:
     std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
     // Tool settings and states.
     platform::COLORREF FrameColor = 0xFFFF00;
-    std::int32_t HitKind = 0, HitIndex = -1;
     // The text editor: the text box being edited and its commands.
     TVecTextEditor TextEditor{*this};
     // The files: vector blocks, SVG export, DXF import.
@@ -114,6 +118,8 @@ public:
     TVecZigZag ZigZag{*this};
     // The pattern fill command and its preview.
     TVecPatternFill PatternFill{*this};
+    // The objects and the selection: hit testing, selecting, moving.
+    TVecSelection Selection{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
     bool UndoRecorded = false;
@@ -136,6 +142,8 @@ public:
     // The window of `state` goes: when it is the current layer, the engine
     // keeps none until the next window hands its own over.
     void ForgetNVector(const TNVector* state);
+    // The points of a text box made anew for its frame (after it moved).
+    void LayOutTextBox(TVecData& text) override;
     // The current layer's mode fields back to their start values.
     void InitNVector();
     // The number of the window whose layer is current; -1 without one.
@@ -246,12 +254,6 @@ public:
     // Objects of the window without a segment go (text boxes stay); no undo step.
     void DeleteEmptyObject();
 
-    // The lasso (VecRegionSelect.cpp): the objects of the active window with
-    // an anchor point in `region` are selected (mode 0 in place of the
-    // selection, 1 added to it) or let go (2); with `points` their anchors
-    // inside are marked (cleared in mode 2).
-    void RegionToObjectSelect(const platform::TRegion& region, int mode, bool points);
-
     // How many objects the current window holds.
     virtual int ObjectCount() const;
     // Whether an object of the current window draws anti-aliased.
@@ -293,18 +295,15 @@ public:
     // context whose top-left is the rectangle's.
     virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect);
 
-    // ---- Editing commands of the object tools (VecHitTest.cpp, VecSelect.cpp,
-    // VecMoveCopy.cpp, VecTransform.cpp, VecArrange.cpp, VecGroups.cpp,
-    // VecListOps.cpp, VecClipboard.cpp). Each user action is one undo step.
+    // ---- Editing commands of the object tools (VecTransform.cpp,
+    // VecArrange.cpp, VecGroups.cpp, VecListOps.cpp, VecClipboard.cpp). Each
+    // user action is one undo step.
     // The vector tool window while it is open; null otherwise (no repaints).
     TVecEditHost* EditHost = nullptr;
     // What a drag does: 0 rubber band, 1 to 4 a corner handle, 5 move, 10 points.
     std::int32_t DragMode = 0;
-    std::int32_t HitPoint = -1;
     std::int32_t CurrentObject = -1;
-    // The selection box of the proportion and rotation tools and their state.
-    double SelLeft = 0.0, SelTop = 0.0, SelRight = 0.0, SelBottom = 0.0;
-    std::int32_t SelMargin = 0, SelRadius = 0;
+    // The state of the proportion and rotation tools (their box is the selection's).
     double ScaleX = 1.0, ScaleY = 1.0;
     double RotationAngle = 0.0;  // radians, counter-clockwise on the screen
     bool RatioMode = true;       // proportion numbers are percentages, else lengths
@@ -320,10 +319,6 @@ public:
     std::int32_t MovingMargin = 0;
     std::int32_t PlaceSpacing = 40;
 
-    // The distance of the point ((x + offsetX) / scale, (y + offsetY) / scale)
-    // from the outline of a path, or -1 when it is not within reach (see VecHitTest.cpp).
-    double HitTestObject(const TVecData& object, std::int32_t x, std::int32_t y, std::int32_t offsetX,
-                         std::int32_t offsetY, std::int32_t extraTolerance, double scale) const;
     // A press in a view of the style data editor at (x, y) view pixels: the
     // objects of `list` whose box widened by their line width holds the point
     // (for paths: whose outline HitTestObject reaches) are candidates, their
@@ -332,42 +327,12 @@ public:
     // scale of 0 or less picks nothing).
     std::int32_t StyleListMouseDown(TVecDataList& list, std::int32_t x, std::int32_t y, std::int32_t offsetX,
                                     std::int32_t offsetY, double scale);
-    // Whether (x, y) lies on or inside the filled outline of a path.
-    bool PtInVecData(const TVecData& object, std::int32_t x, std::int32_t y) const;
-    // Whether (x, y) lies inside the filled outline of a path; with
-    // `pixelCentres` each point is first truncated to its whole pixel.
-    static bool AreaContains(const TVecData& object, std::int32_t x, std::int32_t y, bool pixelCentres);
-    // The hit of the colour pick (VecColourPick.cpp): 0 miss, 1 on a text or
-    // the outline of a path, 2 inside a path (a filled one unless `inside`).
-    std::int32_t HitInVecData(const TVecData& object, std::int32_t x, std::int32_t y, bool inside) const;
-    // The colour of the topmost object of the window under (x, y), or of the
-    // character there; false when none answers. In an 8-bit design a pattern
-    // fill answers nothing: the design's pixel under the click is its colour.
+    // The colour pick (VecColourPick.cpp): the colour of the topmost object
+    // of the window under (x, y), or of the character there; false when none
+    // answers. In an 8-bit design a pattern fill answers nothing: the
+    // design's pixel under the click is its colour.
     bool GetVectorColor(std::int32_t x, std::int32_t y, platform::COLORREF& colour, bool eightBit) const;
 
-    // Selection: a click with the object tools (`direct` false) or the point
-    // tools; `shift` and `alt` add and remove.
-    void ObjectSelect(bool shift, bool alt, std::int32_t x, std::int32_t y, bool direct);
-    // The paths of a window's layer that the older container cannot hold
-    // (more than 340 segments), counted and, with `select`, selected (see
-    // SelectLongObjects for the window, the flags and the work area's
-    // rectangle `workArea`, null without a selection).
-    static std::int32_t SelectObjectsInImageRect(TNVector& layer, std::int32_t windowNumber, const TVecRect* workArea,
-                                                 std::int32_t flags, bool select);
-    void SetSelectCursor(std::int32_t x, std::int32_t y);
-    std::int32_t GetSelectedCount();
-    TVecRect GetSelectedObjectsRect() const;
-    void SelectAllObjects();
-    void DeselectAllObjects();
-    // The properties present in `list` as numbers 1 to 250 (see VecSelect.cpp).
-    TStyleParts GetVecDataTypeSet(const TVecDataList& list, bool selectedOnly) const;
-
-    // Moving and copying the selection.
-    void MoveSelectedObjectsBy(std::int32_t dx, std::int32_t dy);
-    void MoveSelectionByMouse(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y);
-    void ResizeSelectionByHandle(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y);
-    // Shift+Alt at mouse down: copies of the selection in place, selected.
-    bool CopyVectorObjectFromHotKey();
     // The move-copy tool (VecMoveCopyPlace.cpp). The selection floats as a
     // placement at the image's top-left: the objects themselves (`take`,
     // recorded as changes) or copies (one creation step, the copies also
@@ -451,11 +416,7 @@ public:
     void OnMouseConvertDown(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
     void OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
 
-    // The rubber band (VecBand.cpp): the objects, or in point mode the anchors,
-    // inside `rect` (right and bottom outside) are selected; Shift adds, Alt
-    // removes. False when nothing was hit.
-    bool SelectObjectsInRubberBand(bool shift, bool alt, bool pointMode, const TVecRect& rect);
-    // The proportion drag: the mouse (x, y) sets ScaleX and ScaleY about the
+    // The proportion drag (VecTransformPreview.cpp): the mouse (x, y) sets ScaleX and ScaleY about the
     // selection box's top-left; x and y come back as the numbers the tool
     // window shows (percentages, or lengths in the window's unit).
     void TrackProportionDrag(double& x, double& y);
@@ -670,11 +631,7 @@ private:
     std::int32_t EditCaret() const override { return TextEditor.CaretPos; }
     void ResumeTextEditing(std::int32_t index, std::int32_t caret) override { TextEditor.ResumeTextEditing(index, caret); }
     void EndTextEditing() override { TextEditor.TextEditing = false; }
-    void LayOutTextBox(TVecData& text) override;
 
-    void ClearMovingList();
-    // Appending copies of MovingList to the layer with new group identities.
-    void AppendMovingCopies();
     std::int32_t ownGroupCounter_ = 0;
 
     TNVector* current_ = nullptr;

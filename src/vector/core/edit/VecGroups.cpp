@@ -21,7 +21,7 @@ void TVecDraw::MakeGroup() {
 }
 
 void TVecDraw::MakeGroup(TUndoStep& step) {
-    if (!current_ || !current_->HasSelection || GetSelectedCount() == 1) return;
+    if (!current_ || !current_->HasSelection || Selection.GetSelectedCount() == 1) return;
     std::int32_t& counter = GroupCounter();
     counter += 10000;
     ForEachSelectedIn(current_->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {

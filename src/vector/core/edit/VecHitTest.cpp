@@ -1,6 +1,9 @@
 // Whether a point lies on the outline of one path object, within a reach
 // that grows with the line width and with a reduced view, and how far from
-// the outline it lies.
+// the outline it lies; whether it lies inside a path's area; and what the
+// colour pick hits: a text, an outline or an area.
+#include "vector/core/edit/VecSelection.h"
+
 #include "vector/core/objects/NVector.h"
 #include "vector/core/geometry/PlaneGeometry.h"
 #include "vector/core/geometry/SegmentSampling.h"
@@ -11,6 +14,7 @@
 #include <QPainterPath>
 #include <QPoint>
 
+using vecedit::IsPath;
 using vecedit::Trunc;
 
 namespace {
@@ -54,12 +58,13 @@ bool FlattenCubic(const QPoint (&c)[4], Piece&& piece) {
 
 } // namespace
 
-double TVecDraw::HitTestObject(const TVecData& object, std::int32_t x, std::int32_t y, std::int32_t offsetX,
-                               std::int32_t offsetY, std::int32_t extraTolerance, double scale) const {
+double TVecSelection::HitTestObject(const TVecData& object, std::int32_t x, std::int32_t y, std::int32_t offsetX,
+                                    std::int32_t offsetY, std::int32_t extraTolerance, double scale) const {
     if (scale == 0.0) return -1.0;
+    const TNVector* const layer = engine_.CurrentNVector();
     const std::int32_t px = Trunc((double(x) + offsetX) / scale);
     const std::int32_t py = Trunc((double(y) + offsetY) / scale);
-    const TVecViewMapping view = current_ ? current_->Host().VecView() : TVecViewMapping{};
+    const TVecViewMapping view = layer ? layer->Host().VecView() : TVecViewMapping{};
     const float width = PickWidth(object.PenWidth, extraTolerance, scale, view);
     const TVecRect& b = object.Bounds;
     if (px < b.left - width || px > b.right + width || py < b.top - width || py > b.bottom + width) return -1.0;
@@ -86,7 +91,7 @@ double TVecDraw::HitTestObject(const TVecData& object, std::int32_t x, std::int3
     return -1.0;
 }
 
-bool TVecDraw::AreaContains(const TVecData& object, std::int32_t x, std::int32_t y, bool pixelCentres) {
+bool TVecSelection::AreaContains(const TVecData& object, std::int32_t x, std::int32_t y, bool pixelCentres) {
     const std::size_t held = object.PathPointsHeld();
     if (held == 0) return false;
     // The pick fills the outline of whole pixels, as the design shows it.
@@ -105,6 +110,22 @@ bool TVecDraw::AreaContains(const TVecData& object, std::int32_t x, std::int32_t
     return path.contains(QPointF(x, y));
 }
 
-bool TVecDraw::PtInVecData(const TVecData& object, std::int32_t x, std::int32_t y) const {
+bool TVecSelection::PtInVecData(const TVecData& object, std::int32_t x, std::int32_t y) const {
     return AreaContains(object, x, y, false) || (object.PathPointsHeld() > 0 && HitTestObject(object, x, y, 0, 0, 0, 1.0) >= 0.0);
+}
+
+std::int32_t TVecSelection::HitInVecData(const TVecData& object, std::int32_t x, std::int32_t y, bool inside) const {
+    if (object.Kind == 5) return engine_.TextEditor.PtInTextBox(x, y, object) ? 1 : 0;
+    const TVecRect& b = object.Bounds;
+    if (object.Kind == 4)
+        return x >= std::min(b.left, b.right) && x <= std::max(b.left, b.right) && y >= std::min(b.top, b.bottom) &&
+                       y <= std::max(b.top, b.bottom)
+                   ? 1
+                   : 0;
+    const double w = object.PenWidth;
+    if (x < Trunc(b.left - w) || x > Trunc(b.right + w) || y < Trunc(b.top - w) || y > Trunc(b.bottom + w)) return 0;
+    if (!IsPath(object)) return 0;
+    if (HitTestObject(object, x, y, 0, 0, 0, 1.0) >= 0.0) return 1;
+    if (!inside && !object.Fill && !object.PatternFill) return 0;
+    return AreaContains(object, x, y, true) ? 2 : 0;
 }

@@ -74,7 +74,7 @@ void TVecDraw::ExitMerge() {
         current_->HasSelection = true;
         DeleteVectorObject(false);
     }
-    DeselectAllObjects();
+    Selection.DeselectAllObjects();
     current_->MergeActive = false;
     LastMoveCopy = 0;
     MergeFromFile = false;

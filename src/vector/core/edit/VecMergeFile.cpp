@@ -31,7 +31,7 @@ bool TVecDraw::InitMerge(platform::TFile& file, std::int32_t mirrorWidth, bool m
     LOG_SCOPE("");
     if (!current_) return false;
     ExitMerge();  // a running placement's floating objects go first
-    DeselectAllObjects();
+    Selection.DeselectAllObjects();
     TVecDataList read;
     // The reader tells the user of a damaged block and leaves the list as it was.
     if (!LoadVectorBlock(file, read, ActiveWindowNumber(), nullptr, vectorFile)) return false;

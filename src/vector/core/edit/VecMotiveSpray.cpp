@@ -43,7 +43,7 @@ void TVecDraw::PlaceMotiveToCanvas(const TVecDataList& objects) {
         current_->HasSelection = true;
         DeleteVectorObject(false);
     }
-    DeselectAllObjects();
+    Selection.DeselectAllObjects();
     current_->MergeActive = current_->HasSelection = true;
     current_->MergeOffsetX = current_->MergeOffsetY = 0;
     TUndoStep step(*this);

@@ -1,6 +1,8 @@
 // Moving and copying the selection: by the arrow keys, by a mouse drag, by a
 // corner handle, and the copies in place of a Shift+Alt mouse down. The first
 // change of each key press or drag opens the undo step; the others join it.
+#include "vector/core/edit/VecSelection.h"
+
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
@@ -54,20 +56,14 @@ TVecRect HalfWidthExtent(const TVecData& o) {
 
 } // namespace
 
-std::int32_t& TVecDraw::GroupCounter() { return EditHost ? EditHost->VecGroupCounter() : ownGroupCounter_; }
-
-void TVecDraw::RepaintRect(TVecRect rect) {
-    ExtendRectForMirror(rect);
-    if (EditHost) EditHost->VecRepaint(rect);
-}
-
-void TVecDraw::MoveSelectedObjectsBy(std::int32_t dx, std::int32_t dy) {
-    if (!current_) return;
+void TVecSelection::MoveSelectedObjectsBy(std::int32_t dx, std::int32_t dy) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
     TVecRect r = kNoRect;
-    TUndoStep step(*this);
-    ForEachSelectedIn(current_->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+    TVecDraw::TUndoStep step(engine_);
+    ForEachSelectedIn(layer->ObjectList, engine_.ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
         if (IsCurveText(o)) {
-            LayOutTextBox(o);
+            engine_.LayOutTextBox(o);
             return;
         }
         const std::int32_t m = EndMargin(o, true) + 5;
@@ -75,7 +71,7 @@ void TVecDraw::MoveSelectedObjectsBy(std::int32_t dx, std::int32_t dy) {
         step.Save(o.Kind == 5 ? vuTextModify : vuModify, i);
         if (o.Kind == 5) {
             ShiftObject(o, dx, dy);
-            LayOutTextBox(o);
+            engine_.LayOutTextBox(o);
             Join(r, Inflated(o.Bounds, 20));
         } else {
             for (std::size_t k = 0; k < o.PathPointsHeld(); ++k) {
@@ -86,99 +82,79 @@ void TVecDraw::MoveSelectedObjectsBy(std::int32_t dx, std::int32_t dy) {
             Join(r, Inflated(o.Bounds, m));
         }
     });
-    RepaintRect(r);
+    engine_.RepaintRect(r);
 }
 
-void TVecDraw::MoveSelectionByMouse(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y) {
-    if (!current_) return;
+void TVecSelection::MoveSelectionByMouse(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
     const std::int32_t dx = x - dragX, dy = y - dragY;
     dragX = x;
     dragY = y;
     const bool moved = dx != 0 || dy != 0;
-    const std::int32_t window = ActiveWindowNumber();
-    TUndoStep step(*this);
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDraw::TUndoStep step(engine_);
     TVecRect u = kNoRect;
     std::int32_t margin = 0;
-    TVecDataList& list = current_->ObjectList;
+    TVecDataList& list = layer->ObjectList;
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         TVecData* o = list[std::size_t(i)].get();
         if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
-        if (current_->UndoPending && moved) {
+        if (layer->UndoPending && moved) {
             if (IsCurveText(*o)) continue;
             step.Save(vuModify, i);
         }
         Join(u, HalfWidthExtent(*o));
         ShiftObject(*o, dx, dy);
         if (o->TextLink) {
-            LayOutTextBox(*o->TextLink);
+            engine_.LayOutTextBox(*o->TextLink);
             Join(u, o->TextLink->Bounds);
         }
         if (o->IsMotive) u = Inflated(u, std::max(o->Bounds.right - o->Bounds.left, o->Bounds.bottom - o->Bounds.top) / 2);
-        if (o->Kind == 5) LayOutTextBox(*o);
+        if (o->Kind == 5) engine_.LayOutTextBox(*o);
         Join(u, HalfWidthExtent(*o));
         margin = std::max(margin, EndMargin(*o, false));
     }
-    ExtendRectForMirror(u);
+    engine_.ExtendRectForMirror(u);
     u = Inflated(u, margin + 10);
-    const QSize image = EditHost ? EditHost->VecImageSize() : QSize(INT_MAX, INT_MAX);
+    const QSize image = engine_.EditHost ? engine_.EditHost->VecImageSize() : QSize(INT_MAX, INT_MAX);
     u = {std::max(u.left, 0), std::max(u.top, 0), std::min(u.right, image.width()), std::min(u.bottom, image.height())};
-    current_->Dragged = true;
-    current_->MoveMode1 = true;
-    current_->Host().VecLayerModified();
-    if (EditHost) EditHost->VecRepaint(u);
-    if (moved) current_->UndoPending = false;
+    layer->Dragged = true;
+    layer->MoveMode1 = true;
+    layer->Host().VecLayerModified();
+    if (engine_.EditHost) engine_.EditHost->VecRepaint(u);
+    if (moved) layer->UndoPending = false;
 }
 
-void TVecDraw::ResizeSelectionByHandle(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y) {
-    if (!current_) return;
+void TVecSelection::ResizeSelectionByHandle(std::int32_t& dragX, std::int32_t& dragY, std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
     const std::int32_t dx = x - dragX, dy = y - dragY;
     dragX = x;
     dragY = y;
-    TUndoStep step(*this);
-    ForEachSelectedIn(current_->ObjectList, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
+    const std::int32_t handle = engine_.DragMode;
+    TVecDraw::TUndoStep step(engine_);
+    ForEachSelectedIn(layer->ObjectList, engine_.ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
         step.Save(vuModify, i);
         TVecRect& b = o.Bounds;
-        const bool left = DragMode == 1 || DragMode == 3, top = DragMode == 1 || DragMode == 2;
+        const bool left = handle == 1 || handle == 3, top = handle == 1 || handle == 2;
         (left ? b.left : b.right) += dx;
         (top ? b.top : b.bottom) += dy;
         // The repaint reaches back over the old edge.
         const std::int32_t e = dx > 0 ? dx : 0, g = dx > 0 ? 0 : dx;
         const std::int32_t f = dy > 0 ? dy : 0, h = dy > 0 ? 0 : dy;
         const double w = o.PenWidth;
-        RepaintRect({Trunc(b.left - e - w), Trunc(b.top - f - w), Trunc(b.right + w - g), Trunc(b.bottom + w - h)});
+        engine_.RepaintRect({Trunc(b.left - e - w), Trunc(b.top - f - w), Trunc(b.right + w - g), Trunc(b.bottom + w - h)});
     });
 }
 
-// Copies that shared a group share a new one; no copy keeps its source's group.
-void TVecDraw::AppendMovingCopies() {
-    std::vector<std::int32_t> identities;
-    for (auto& m : MovingList) {
-        m->GroupNumber -= m->GroupNumber % 10000;
-        if (std::find(identities.begin(), identities.end(), m->GroupNumber) == identities.end())
-            identities.push_back(m->GroupNumber);
-    }
-    std::int32_t& counter = GroupCounter();
-    TUndoStep step(*this);
-    for (auto& m : MovingList) {
-        if (m->GroupNumber != 0) {
-            const auto k = std::find(identities.begin(), identities.end(), m->GroupNumber) - identities.begin();
-            m->GroupNumber = counter + std::int32_t(k + 1) * 10000;
-        }
-        auto copy = CopyOf(m.get(), m->WindowNumber);
-        if (!copy) break;
-        copy->Selected = true;
-        current_->ObjectList.push_back(std::move(copy));
-        step.Save(vuCreate, std::int32_t(current_->ObjectList.size()) - 1);
-    }
-    counter += 10000 * std::int32_t(identities.size());
-}
-
-bool TVecDraw::CopyVectorObjectFromHotKey() {
-    if (!current_ || !current_->HasSelection) return false;
-    ClearMovingList();
-    const std::int32_t window = ActiveWindowNumber();
+bool TVecSelection::CopyVectorObjectFromHotKey() {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer || !layer->HasSelection) return false;
+    engine_.ClearMovingList();
+    const std::int32_t window = engine_.ActiveWindowNumber();
     bool copied = false;
-    for (auto& o : current_->ObjectList) {
+    for (auto& o : layer->ObjectList) {
         if (!o || !o->BelongsTo(window)) continue;
         if (IsCurveText(*o)) {
             o->Selected = false;
@@ -189,10 +165,10 @@ bool TVecDraw::CopyVectorObjectFromHotKey() {
         if (!copy) break;
         o->Selected = false;
         copy->Selected = true;
-        MovingList.push_back(std::move(copy));
+        engine_.MovingList.push_back(std::move(copy));
         copied = true;
     }
-    AppendMovingCopies();
-    current_->HasSelection = true;
+    engine_.AppendMovingCopies();
+    layer->HasSelection = true;
     return copied;
 }

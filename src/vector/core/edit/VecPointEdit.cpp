@@ -57,11 +57,11 @@ void TVecDraw::SetPointCursor(std::int32_t x, std::int32_t y) {
     const std::int32_t window = ActiveWindowNumber();
     for (const auto& o : current_->ObjectList) {
         if (!IsSelectedIn(o, window) || !IsPath(*o)) continue;
-        if (HitTestObject(*o, x, y, 0, 0, -1, 1.0) >= 0.0) DragMode = 5;
+        if (Selection.HitTestObject(*o, x, y, 0, 0, -1, 1.0) >= 0.0) DragMode = 5;
         for (std::size_t j = 0; j < o->PathPointsHeld(); ++j) {
             if (!box.Contains(o->Points[j])) continue;
             DragMode = 10;
-            HitPoint = std::int32_t(j);
+            Selection.HitPoint = std::int32_t(j);
             if (j % 3 == 0) break;
         }
         if (DragMode != 0) break;
@@ -78,8 +78,8 @@ void TVecDraw::DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::
     TVecDataList& list = current_->ObjectList;
     if (alt) {
         TVecData* o = CurrentObject >= 0 && CurrentObject < std::int32_t(list.size()) ? list[std::size_t(CurrentObject)].get() : nullptr;
-        if (!o || HitPoint < 0 || HitPoint % 3 != 0 || !IsPath(*o) || !o->Closed) return;
-        const std::size_t n3 = o->PathPointsHeld() - 1, h = std::size_t(HitPoint);
+        if (!o || Selection.HitPoint < 0 || Selection.HitPoint % 3 != 0 || !IsPath(*o) || !o->Closed) return;
+        const std::size_t n3 = o->PathPointsHeld() - 1, h = std::size_t(Selection.HitPoint);
         if (h > n3 || !box.Contains(o->Points[h])) return;
         UndoSave(vuModify, CurrentObject, true, 0);
         std::vector<tagDPOINT> turned(n3 + 1);
@@ -89,7 +89,7 @@ void TVecDraw::DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::
         }
         std::copy(turned.begin(), turned.end(), o->Points.begin());
         o->Closed = false;
-        HitPoint = 0;
+        Selection.HitPoint = 0;
         return;
     }
     const auto distance = [&](const tagDPOINT& p) { return std::abs(x - p.x) + std::abs(y - p.y); };
@@ -202,11 +202,11 @@ void TVecDraw::DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, s
             const auto near = [&](const tagDPOINT& p) {
                 return x - 3 <= Trunc(p.x) && Trunc(p.x) < x + 3 && y - 3 <= Trunc(p.y) && Trunc(p.y) < y + 3;
             };
-            if ((HitPoint == std::int32_t(n3) && near(o.Points[0])) || (HitPoint == 0 && near(o.Points[n3]))) {
+            if ((Selection.HitPoint == std::int32_t(n3) && near(o.Points[0])) || (Selection.HitPoint == 0 && near(o.Points[n3]))) {
                 o.Closed = true;
                 o.Points[n3 - 1].x += o.Points[0].x - o.Points[n3].x;
                 o.Points[n3 - 1].y += o.Points[0].y - o.Points[n3].y;
-                HitPoint = 0;
+                Selection.HitPoint = 0;
                 dx = dy = 0;
             }
         }

@@ -74,7 +74,7 @@ void TVecDraw::AddPoint(std::int32_t x, std::int32_t y) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!IsSelectedIn(list[i], window) || !IsPath(*list[i])) continue;
         TVecData& o = *list[i];
-        if (HitTestObject(o, x, y, 0, 0, -1, 1.0) < 0.0) return;
+        if (Selection.HitTestObject(o, x, y, 0, 0, -1, 1.0) < 0.0) return;
         TPathPoints before(o);
         if (AddPointInVecData(o, x, y) < 0 || o.Count == before.count) return;
         // The change step records the path as it was before the split.
@@ -93,7 +93,7 @@ std::int32_t TVecDraw::NearestSelectedPath(std::int32_t x, std::int32_t y, std::
     double best = 2147483647.0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!IsSelectedIn(list[i], window) || !IsPath(*list[i]) || list[i]->Count < minSegments) continue;
-        const double d = HitTestObject(*list[i], x, y, 0, 0, -1, 1.0);
+        const double d = Selection.HitTestObject(*list[i], x, y, 0, 0, -1, 1.0);
         if (d >= 0.0 && d < best) best = d, chosen = std::int32_t(i);
     }
     return chosen;
@@ -101,11 +101,11 @@ std::int32_t TVecDraw::NearestSelectedPath(std::int32_t x, std::int32_t y, std::
 
 void TVecDraw::DeletePoint(std::int32_t x, std::int32_t y) {
     LOG_SCOPE("");
-    if (!current_ || HitPoint < 0 || HitPoint % 3 != 0) return;
+    if (!current_ || Selection.HitPoint < 0 || Selection.HitPoint % 3 != 0) return;
     TVecDataList& list = current_->ObjectList;
     const std::int32_t chosen = NearestSelectedPath(x, y, 2);
-    const std::int32_t k = HitPoint;
-    HitPoint = -1;
+    const std::int32_t k = Selection.HitPoint;
+    Selection.HitPoint = -1;
     if (chosen < 0) return;
     TVecData& o = *list[std::size_t(chosen)];
     if (k > 3 * o.Count) return;
@@ -123,17 +123,17 @@ void TVecDraw::DeletePoint(std::int32_t x, std::int32_t y) {
 
 void TVecDraw::Knife(std::int32_t x, std::int32_t y) {
     LOG_SCOPE("");
-    if (!current_ || HitPoint < 0 || HitPoint % 3 != 0) return;
+    if (!current_ || Selection.HitPoint < 0 || Selection.HitPoint % 3 != 0) return;
     const std::int32_t chosen = NearestSelectedPath(x, y, 1);
     if (chosen < 0) return;
     TVecDataList& list = current_->ObjectList;
     TVecData& o = *list[std::size_t(chosen)];
-    const std::int32_t k = HitPoint;
+    const std::int32_t k = Selection.HitPoint;
     if (o.TextLink || k > 3 * o.Count) return;  // a curve text's path stays whole
     if (o.Closed) {
         UndoSave(vuModify, chosen, true, 0);
         KnifeInVecData(o, k);
-        HitPoint = 0;
+        Selection.HitPoint = 0;
         if (!o.PointFlags.empty()) {
             std::fill(o.PointFlags.begin(), o.PointFlags.end(), std::uint8_t(0));
             o.PointFlags[0] = 1;

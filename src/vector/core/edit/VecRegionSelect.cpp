@@ -2,6 +2,8 @@
 // lies inside the outline (control points never count); the mode replaces,
 // adds to or takes from the selection, and with point marking every anchor
 // inside is marked as well.
+#include "vector/core/edit/VecSelection.h"
+
 #include "foundation/core/CallTrace.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
@@ -30,11 +32,11 @@ bool AnyMark(const TVecData& o) {
 
 } // namespace
 
-void TVecDraw::RegionToObjectSelect(const platform::TRegion& region, int mode, bool points) {
+void TVecSelection::RegionToObjectSelect(const platform::TRegion& region, int mode, bool points) {
     LOG_SCOPE("");
-    TNVector* layer = CurrentNVector();
+    TNVector* layer = engine_.CurrentNVector();
     if (!layer) return;
-    const std::int32_t window = ActiveWindowNumber();
+    const std::int32_t window = engine_.ActiveWindowNumber();
     if (mode == 0) {
         DeselectAllObjects();
         layer->HasSelection = false;

@@ -54,7 +54,7 @@ void TVecDraw::InitReverse() {
         MovingList.push_back(std::move(c));
     }
     ExitMerge();  // copies still floating go, with the records that made them
-    DeselectAllObjects();
+    Selection.DeselectAllObjects();
     current_->MergeActive = true;
     current_->HasSelection = true;
     AppendMovingCopies();

@@ -1,6 +1,8 @@
 // The selection of the object tools: the click that picks the object under
 // the mouse, the hover test before a drag, select and deselect all, and the
 // properties present in a list, by which the tool window enables its commands.
+#include "vector/core/edit/VecSelection.h"
+
 #include "vector/core/objects/NVector.h"
 #include "vector/core/geometry/TextLayout.h"
 #include "vector/core/edit/VecDraw.h"
@@ -34,16 +36,17 @@ std::int32_t GroupOf(const TVecData& o) { return o.GroupNumber / 10000; }
 
 } // namespace
 
-void TVecDraw::ObjectSelect(bool shift, bool alt, std::int32_t x, std::int32_t y, bool direct) {
-    DragMode = 0;
+void TVecSelection::ObjectSelect(bool shift, bool alt, std::int32_t x, std::int32_t y, bool direct) {
+    TNVector* const layer = engine_.CurrentNVector();
+    engine_.DragMode = 0;
     HitPoint = -1;
-    if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
+    if (!layer) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     const bool adding = shift || alt;
-    const bool insideCounts = EditHost && EditHost->VecToolCode() == kEditObjectTool;
+    const bool insideCounts = engine_.EditHost && engine_.EditHost->VecToolCode() == kEditObjectTool;
     std::int32_t hit = -1;
     double best = 2147483647.0;
-    TVecDataList& list = current_->ObjectList;
+    TVecDataList& list = layer->ObjectList;
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         TVecData* o = list[std::size_t(i)].get();
         if (!o || !o->BelongsTo(window)) continue;
@@ -73,55 +76,58 @@ void TVecDraw::ObjectSelect(bool shift, bool alt, std::int32_t x, std::int32_t y
         if (!o->Selected) std::fill(o->PointFlags.begin(), o->PointFlags.end(), std::uint8_t(0));
     }
     if (hit < 0) {
-        if (!adding) current_->HasSelection = false;
+        if (!adding) layer->HasSelection = false;
         return;
     }
     TVecData& picked = *list[std::size_t(hit)];
     const bool grouped = GroupOf(picked) != 0 && !direct;
     picked.Selected = !alt;
-    if (grouped) ModifyGroup(picked, !alt);
-    current_->HasSelection = true;
-    CurrentObject = hit;
-    DragMode = 5;
-    if (EditHost) EditHost->VecObjectPicked(picked);
+    if (grouped) engine_.ModifyGroup(picked, !alt);
+    layer->HasSelection = true;
+    engine_.CurrentObject = hit;
+    engine_.DragMode = 5;
+    if (engine_.EditHost) engine_.EditHost->VecObjectPicked(picked);
 }
 
-void TVecDraw::SetSelectCursor(std::int32_t x, std::int32_t y) {
-    DragMode = 0;
-    if (current_) {
-        const std::int32_t window = ActiveWindowNumber();
-        for (const auto& o : current_->ObjectList) {
+void TVecSelection::SetSelectCursor(std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
+    engine_.DragMode = 0;
+    if (layer) {
+        const std::int32_t window = engine_.ActiveWindowNumber();
+        for (const auto& o : layer->ObjectList) {
             if (!IsSelectedIn(o, window)) continue;
             const bool inside = o->Kind == 5 ? ::PtInTextBox(*o, QPointF(x, y)) : Contains(PickRect(*o), x, y);
             if (inside && (!IsPath(*o) || HitTestObject(*o, x, y, 0, 0, -1, 1.0) >= 0.0)) {
-                DragMode = 5;
+                engine_.DragMode = 5;
                 break;
             }
         }
     }
-    if (EditHost) EditHost->VecSetCursor(DragMode);
+    if (engine_.EditHost) engine_.EditHost->VecSetCursor(engine_.DragMode);
 }
 
-std::int32_t TVecDraw::GetSelectedCount() {
-    if (!current_) return 0;
-    const std::int32_t window = ActiveWindowNumber();
+std::int32_t TVecSelection::GetSelectedCount() {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return 0;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     std::int32_t count = 0, last = -1;
-    for (std::int32_t i = 0; i < std::int32_t(current_->ObjectList.size()); ++i)
-        if (IsSelectedIn(current_->ObjectList[std::size_t(i)], window)) {
+    for (std::int32_t i = 0; i < std::int32_t(layer->ObjectList.size()); ++i)
+        if (IsSelectedIn(layer->ObjectList[std::size_t(i)], window)) {
             ++count;
             last = i;
         }
-    current_->HasSelection = count > 0;
-    if (count == 1) CurrentObject = last;
+    layer->HasSelection = count > 0;
+    if (count == 1) engine_.CurrentObject = last;
     return count;
 }
 
-TVecRect TVecDraw::GetSelectedObjectsRect() const {
+TVecRect TVecSelection::GetSelectedObjectsRect() const {
+    TNVector* const layer = engine_.CurrentNVector();
     TVecRect r = kNoRect;
-    if (!current_) return r;
-    const std::int32_t window = ActiveWindowNumber();
+    if (!layer) return r;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     std::int32_t margin = 0;
-    for (const auto& o : current_->ObjectList) {
+    for (const auto& o : layer->ObjectList) {
         if (!IsSelectedIn(o, window)) continue;
         const TVecRect& b = o->Bounds;
         Join(r, {std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
@@ -131,25 +137,27 @@ TVecRect TVecDraw::GetSelectedObjectsRect() const {
     return Inflated(r, margin);
 }
 
-void TVecDraw::SelectAllObjects() {
-    if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
-    for (auto& o : current_->ObjectList) {
+void TVecSelection::SelectAllObjects() {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    for (auto& o : layer->ObjectList) {
         if (!o || !o->BelongsTo(window) || IsCurveText(*o)) continue;
         o->Selected = !o->Locked;
     }
-    current_->HasSelection = !current_->ObjectList.empty();
-    current_->UndoPending = true;
+    layer->HasSelection = !layer->ObjectList.empty();
+    layer->UndoPending = true;
 }
 
-void TVecDraw::DeselectAllObjects() {
-    if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
-    for (auto& o : current_->ObjectList)
+void TVecSelection::DeselectAllObjects() {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    for (auto& o : layer->ObjectList)
         if (o && o->BelongsTo(window)) o->Selected = false;
 }
 
-TStyleParts TVecDraw::GetVecDataTypeSet(const TVecDataList& list, bool selectedOnly) const {
+TStyleParts TVecSelection::GetVecDataTypeSet(const TVecDataList& list, bool selectedOnly) const {
     TStyleParts set;
     const auto addIf = [&set](bool on, int member) {
         if (on) set.Add(member);
@@ -178,8 +186,8 @@ TStyleParts TVecDraw::GetVecDataTypeSet(const TVecDataList& list, bool selectedO
     return set;
 }
 
-std::int32_t TVecDraw::SelectObjectsInImageRect(TNVector& layer, std::int32_t windowNumber, const TVecRect* workArea,
-                                                std::int32_t flags, bool select) {
+std::int32_t TVecSelection::SelectObjectsInImageRect(TNVector& layer, std::int32_t windowNumber,
+                                                     const TVecRect* workArea, std::int32_t flags, bool select) {
     const int count = SelectLongObjects(layer.ObjectList, windowNumber, workArea, flags, vecfile::kOlderFormatMaxSegments, select);
     if (count > 0 && select) layer.HasSelection = true;
     return count;

@@ -93,11 +93,12 @@ void TVecSpray::DropSprayCopy(QPoint p, bool mirrored) {
 
 // The turn of ObjectRotation about p instead of the selection's frame.
 void TVecSpray::TurnSelectionAbout(QPoint p, double degrees) {
-    const double l = engine_.SelLeft, t = engine_.SelTop, r = engine_.SelRight, b = engine_.SelBottom;
-    engine_.SelLeft = engine_.SelRight = p.x();
-    engine_.SelTop = engine_.SelBottom = p.y();
+    TVecSelection& box = engine_.Selection;
+    const double l = box.SelLeft, t = box.SelTop, r = box.SelRight, b = box.SelBottom;
+    box.SelLeft = box.SelRight = p.x();
+    box.SelTop = box.SelBottom = p.y();
     engine_.ObjectRotation(true, false, degrees);
-    engine_.SelLeft = l, engine_.SelTop = t, engine_.SelRight = r, engine_.SelBottom = b;
+    box.SelLeft = l, box.SelTop = t, box.SelRight = r, box.SelBottom = b;
 }
 
 // Positions 1 and 2: the copy moves half the selection's half-diagonal to
@@ -263,10 +264,11 @@ void TVecSpray::VectorObjectPut(std::int32_t x, std::int32_t y, std::int32_t dx0
 void TVecSpray::RunSpray() {
     LOG_SCOPE("");
     TNVector* const layer = engine_.CurrentNVector();
+    TVecSelection& selection = engine_.Selection;
     SprayClicks = 0;
     if (SprayShape == 6) SprayFeedback({0, 0}, 0);
-    engine_.SelLeft = engine_.SelTop = engine_.SelRight = engine_.SelBottom = 0;
-    if (!layer || layer->ObjectList.empty() || !layer->HasSelection || engine_.GetSelectedCount() == 0) return;
+    selection.SelLeft = selection.SelTop = selection.SelRight = selection.SelBottom = 0;
+    if (!layer || layer->ObjectList.empty() || !layer->HasSelection || selection.GetSelectedCount() == 0) return;
     TVecDataList& list = layer->ObjectList;
     const std::int32_t window = engine_.ActiveWindowNumber();
     const TSprayBox box = SprayBox(list);

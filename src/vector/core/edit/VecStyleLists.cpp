@@ -26,7 +26,7 @@ std::int32_t TVecDraw::StyleListMouseDown(TVecDataList& list, std::int32_t x, st
                                               o->PenWidth);
         if (px < box.left || px > box.right || py < box.top || py > box.bottom) continue;
         // A path is picked on its outline, not anywhere in its box.
-        if (vecedit::IsPath(*o) && HitTestObject(*o, x, y, offsetX, offsetY, -1, scale) < 0.0) continue;
+        if (vecedit::IsPath(*o) && Selection.HitTestObject(*o, x, y, offsetX, offsetY, -1, scale) < 0.0) continue;
         vecedit::ClearPointBits(*o);
         // Of overlapping candidates the one whose box centre is nearest wins.
         const double dx = double(px) - double((std::int64_t(box.left) + box.right) / 2);

@@ -62,21 +62,22 @@ void Recentre(TVecData& o) {
 } // namespace
 
 void TVecDraw::InitProportion() {
-    SelLeft = SelTop = SelRight = SelBottom = 0.0;
-    SelMargin = SelRadius = 0;
+    TVecSelection& box = Selection;
+    box.SelLeft = box.SelTop = box.SelRight = box.SelBottom = 0.0;
+    box.SelMargin = box.SelRadius = 0;
     if (!current_) return;
     const std::int32_t window = ActiveWindowNumber();
     bool first = true;
     const auto join = [&](const TVecRect& r) {
         if (first) {
-            SelLeft = r.left, SelTop = r.top, SelRight = r.right, SelBottom = r.bottom;
+            box.SelLeft = r.left, box.SelTop = r.top, box.SelRight = r.right, box.SelBottom = r.bottom;
             first = false;
             return;
         }
-        SelLeft = std::min(SelLeft, double(r.left));
-        SelTop = std::min(SelTop, double(r.top));
-        SelRight = std::max(SelRight, double(r.right));
-        SelBottom = std::max(SelBottom, double(r.bottom));
+        box.SelLeft = std::min(box.SelLeft, double(r.left));
+        box.SelTop = std::min(box.SelTop, double(r.top));
+        box.SelRight = std::max(box.SelRight, double(r.right));
+        box.SelBottom = std::max(box.SelBottom, double(r.bottom));
     };
     for (auto& o : current_->ObjectList) {
         if (!IsSelectedIn(o, window)) continue;
@@ -93,9 +94,9 @@ void TVecDraw::InitProportion() {
             join(PlainTextBox(*o));
         } else {
             join(o->Bounds);
-            SelMargin = std::max(SelMargin, Trunc(o->PenWidth));
+            box.SelMargin = std::max(box.SelMargin, Trunc(o->PenWidth));
             if (o->TextLink && o->TextLink->Lines && o->TextLink->Lines->GetLine(0))
-                SelMargin = std::max(SelMargin, 3 * o->TextLink->Lines->GetLine(0)->Height);
+                box.SelMargin = std::max(box.SelMargin, 3 * o->TextLink->Lines->GetLine(0)->Height);
             if (o->IsMotive && o->Children && !o->Children->empty()) {
                 TVecRect parts = kNoRect;
                 for (const auto& c : *o->Children)
@@ -103,17 +104,18 @@ void TVecDraw::InitProportion() {
                 const std::int32_t hw = (parts.right - parts.left) / 2, hh = (parts.bottom - parts.top) / 2;
                 const std::int32_t r = Trunc(std::sqrt(double(hw) * hw + double(hh) * hh) + 0.5);
                 join(Inflated(o->Bounds, r));
-                SelRadius = std::max(SelRadius, r);
+                box.SelRadius = std::max(box.SelRadius, r);
             }
         }
     }
 }
 
 void TVecDraw::ProportionTransform(TVecData& o) {
+    const TVecSelection& box = Selection;
     const double s = std::min(std::abs(ScaleX), std::abs(ScaleY));
     const double fx = ShiftDown ? s : ScaleX, fy = ShiftDown ? s : ScaleY;
-    const auto mapX = [&](double x, double f) { return (x - SelLeft) * f + SelLeft; };
-    const auto mapY = [&](double y, double f) { return (y - SelTop) * f + SelTop; };
+    const auto mapX = [&](double x, double f) { return (x - box.SelLeft) * f + box.SelLeft; };
+    const auto mapY = [&](double y, double f) { return (y - box.SelTop) * f + box.SelTop; };
     SavedTopLeft = {double(o.Bounds.left), double(o.Bounds.top)};
     SavedBottomRight = {double(o.Bounds.right), double(o.Bounds.bottom)};
     if (IsPath(o)) {
@@ -144,6 +146,7 @@ void TVecDraw::ProportionInverseTransform(TVecData& o) {
 }
 
 void TVecDraw::ObjectProportion(double x, double y) {
+    const TVecSelection& box = Selection;
     if (!current_) return;
     const std::int32_t window = ActiveWindowNumber();
     TVecDataList& list = current_->ObjectList;
@@ -168,7 +171,7 @@ void TVecDraw::ObjectProportion(double x, double y) {
     const double s = std::min(std::abs(sx), std::abs(sy));
     const double fx = ShiftDown ? s : sx, fy = ShiftDown ? s : sy;
     const auto map = [&](const tagDPOINT& p, double ax, double ay) {
-        return tagDPOINT((p.x - SelLeft) * ax + SelLeft, (p.y - SelTop) * ay + SelTop);
+        return tagDPOINT((p.x - box.SelLeft) * ax + box.SelLeft, (p.y - box.SelTop) * ay + box.SelTop);
     };
     TUndoStep step(*this);
     ForEachSelectedIn(list, window, [&](std::int32_t i, TVecData& o) {
@@ -203,15 +206,18 @@ void TVecDraw::ObjectProportion(double x, double y) {
         if (o.PatternFill) MakePatternBitmap(o);  // the tiles keep their size in the new outline
     });
     current_->ProportionMode = false;
-    const double m = SelMargin;
-    RepaintRect({Trunc(SelLeft - m), Trunc(SelTop - m), Trunc((SelRight - SelLeft) * std::max(sx, 1.0) + SelLeft + m),
-                 Trunc((SelBottom - SelTop) * std::max(sy, 1.0) + SelTop + m)});
+    const double m = box.SelMargin;
+    RepaintRect({Trunc(box.SelLeft - m), Trunc(box.SelTop - m),
+                 Trunc((box.SelRight - box.SelLeft) * std::max(sx, 1.0) + box.SelLeft + m),
+                 Trunc((box.SelBottom - box.SelTop) * std::max(sy, 1.0) + box.SelTop + m)});
 }
 
 std::int32_t TVecDraw::TrackRotationDrag(std::int32_t x, std::int32_t y) {
-    const double cx = (SelLeft + SelRight) * 0.5, cy = (SelTop + SelBottom) * 0.5;
+    const TVecSelection& box = Selection;
+    const double cx = (box.SelLeft + box.SelRight) * 0.5, cy = (box.SelTop + box.SelBottom) * 0.5;
     RotationAngle = std::atan2(cy - y, x - cx);
-    const double r = std::hypot((SelRight - SelLeft) * 0.5, (SelBottom - SelTop) * 0.5) + SelMargin;
+    const double r =
+        std::hypot((box.SelRight - box.SelLeft) * 0.5, (box.SelBottom - box.SelTop) * 0.5) + box.SelMargin;
     RepaintRect({Trunc(cx - r), Trunc(cy - r), Trunc(cx + r), Trunc(cy + r)});
     double degrees = RotationAngle * 180.0 / kPi;
     if (RotationAngle <= 0.0) degrees += 360.0;
@@ -219,9 +225,10 @@ std::int32_t TVecDraw::TrackRotationDrag(std::int32_t x, std::int32_t y) {
 }
 
 void TVecDraw::ObjectRotation(bool byNumber, bool withUndo, double degrees) {
+    const TVecSelection& box = Selection;
     if (!current_) return;
     current_->RotationMode = false;
-    const tagDPOINT c(Trunc((SelLeft + SelRight) * 0.5), Trunc((SelTop + SelBottom) * 0.5));
+    const tagDPOINT c(Trunc((box.SelLeft + box.SelRight) * 0.5), Trunc((box.SelTop + box.SelBottom) * 0.5));
     if (byNumber) RotationAngle = degrees / 180.0 * kPi;
     const double theta = RotationAngle;
     const std::int32_t window = ActiveWindowNumber();
@@ -251,7 +258,8 @@ void TVecDraw::ObjectRotation(bool byNumber, bool withUndo, double degrees) {
         if (IsPath(o)) o.Bounds = PointBounds(o, o.PathPointsHeld());
         if (o.PatternFill) MakePatternBitmap(o);
     }
-    const double cx = (SelLeft + SelRight) * 0.5, cy = (SelTop + SelBottom) * 0.5;
-    const double r = std::hypot((SelRight - SelLeft) * 0.5, (SelBottom - SelTop) * 0.5) + SelMargin;
+    const double cx = (box.SelLeft + box.SelRight) * 0.5, cy = (box.SelTop + box.SelBottom) * 0.5;
+    const double r =
+        std::hypot((box.SelRight - box.SelLeft) * 0.5, (box.SelBottom - box.SelTop) * 0.5) + box.SelMargin;
     RepaintRect({Trunc(cx - r), Trunc(cy - r), Trunc(cx + r), Trunc(cy + r)});
 }

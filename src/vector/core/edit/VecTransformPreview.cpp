@@ -2,9 +2,11 @@
 // the selected objects as the change would leave them, drawn over the layer
 // in the same paint, 2 pixels wide in the frame colour, nothing filled. The
 // objects themselves stay as they are until the click applies the change.
+// The proportion drag sets the scale the mouse asks for.
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
+#include "vector/core/edit/VecEditHost.h"
 #include "vector/core/render/VecRender.h"
 
 #include <QPainter>
@@ -68,6 +70,7 @@ void TVecDraw::DrawEditMarks(QPainter& painter, const TVecView& view) {
 }
 
 void TVecDraw::DrawTransformFrame(QPainter& painter, const TVecView& view) {
+    const TVecSelection& box = Selection;
     if (!current_ || !current_->ProportionMode) return;
     const std::int32_t window = ActiveWindowNumber();
     const QTransform toDevice = view.ImageToDevice();
@@ -92,8 +95,8 @@ void TVecDraw::DrawTransformFrame(QPainter& painter, const TVecView& view) {
     // device = (((p - L) s + L) - offset) * scale - origin, as one view.
     TVecView scaled = view;
     scaled.scale = view.scale * s;
-    scaled.offsetX = SelLeft - (SelLeft - view.offsetX) / s;
-    scaled.offsetY = SelTop - (SelTop - view.offsetY) / s;
+    scaled.offsetX = box.SelLeft - (box.SelLeft - view.offsetX) / s;
+    scaled.offsetY = box.SelTop - (box.SelTop - view.offsetY) / s;
     TVecRenderSwitches switches;
     switches.windowNumber = window;
     TVecRenderer words(painter, scaled, switches);
@@ -101,11 +104,12 @@ void TVecDraw::DrawTransformFrame(QPainter& painter, const TVecView& view) {
 }
 
 void TVecDraw::DrawRotationOutlines(QPainter& painter, const TVecView& view) {
+    const TVecSelection& box = Selection;
     if (!current_ || !current_->RotationMode) return;
     const std::int32_t window = ActiveWindowNumber();
     // As the rotation turns: about the truncated centre of the selection,
     // counter-clockwise on the screen.
-    const QPointF c(Trunc((SelLeft + SelRight) * 0.5), Trunc((SelTop + SelBottom) * 0.5));
+    const QPointF c(Trunc((box.SelLeft + box.SelRight) * 0.5), Trunc((box.SelTop + box.SelBottom) * 0.5));
     QTransform turn;
     turn.translate(c.x(), c.y());
     turn.rotateRadians(-RotationAngle);
@@ -117,4 +121,29 @@ void TVecDraw::DrawRotationOutlines(QPainter& painter, const TVecView& view) {
         if (!IsPath(*item) && item->Kind != 5) continue;
         pen.Draw(PreviewOutline(*item, FramePoints(*item)), toDevice);
     }
+}
+
+void TVecDraw::TrackProportionDrag(double& x, double& y) {
+    const TVecSelection& box = Selection;
+    const double width = box.SelRight - box.SelLeft, height = box.SelBottom - box.SelTop;
+    ScaleX = (x - box.SelLeft) / (width == 0.0 ? 1.0 : width);
+    ScaleY = (y - box.SelTop) / (height == 0.0 ? 1.0 : height);
+    if (current_) current_->Dragged = false;
+    if (EditHost) {
+        const QSize image = EditHost->VecImageSize();
+        EditHost->VecRepaint({0, 0, image.width(), image.height()});
+    }
+    if (RatioMode) {
+        const double s = std::abs(ScaleX) < std::abs(ScaleY) ? std::abs(ScaleX) : std::abs(ScaleY);
+        x = (ShiftDown ? s : ScaleX) * 100;
+        y = (ShiftDown ? s : ScaleY) * 100;
+        return;
+    }
+    double dx = x - box.SelLeft, dy = y - box.SelTop;
+    if (ShiftDown) dx = dy = dx < dy ? dx : dy;
+    const std::int32_t unit = EditHost ? EditHost->VecUnit() : 0;
+    const double dpi = EditHost ? EditHost->VecResolution() : 1.0;
+    const double per = unit == 1 ? 1.0 / dpi : unit == 2 ? 2.54 / dpi : 1.0;
+    x = dx * per;
+    y = dy * per;
 }

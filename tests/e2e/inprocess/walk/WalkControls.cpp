@@ -30,6 +30,12 @@ QWidget* Named(QWidget* window, const QString& name) {
     return found.size() == 1 ? found.front() : nullptr;
 }
 
+QMenu* OwnMenu(QWidget* w) {
+    if (auto* tb = qobject_cast<QToolButton*>(w)) return tb->menu();
+    if (auto* pb = qobject_cast<QPushButton*>(w)) return pb->menu();
+    return nullptr;
+}
+
 // Chooses entry `entry` of the menu a click on `button` opens (its own loop),
 // or closes it when there is no such entry.
 void ClickWithMenu(QAbstractButton* button, int entry) {
@@ -95,10 +101,7 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool) {
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             c.kind = button->isCheckable() ? TControl::Check : TControl::Button;
             // A button opening a menu: the entry to choose is the value.
-            auto* tb = qobject_cast<QToolButton*>(w);
-            auto* pb = qobject_cast<QPushButton*>(w);
-            QMenu* menu = tb ? tb->menu() : pb ? pb->menu() : nullptr;
-            if (menu) {
+            if (QMenu* menu = OwnMenu(w)) {
                 c.kind = TControl::Button;
                 c.high = int(menu->actions().size()) - 1;
             } else {
@@ -158,9 +161,7 @@ bool SetControl(QWidget* window, const QString& name, const QString& value) {
         return true;
     }
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        auto* tb = qobject_cast<QToolButton*>(w);
-        auto* pb = qobject_cast<QPushButton*>(w);
-        if ((tb && tb->menu()) || (pb && pb->menu())) {
+        if (OwnMenu(w)) {
             ClickWithMenu(button, value.toInt());
             return true;
         }
@@ -172,6 +173,11 @@ bool SetControl(QWidget* window, const QString& name, const QString& value) {
         return true;
     }
     return false;
+}
+
+bool OwnsMenu(QWidget* window, const QString& name) {
+    QWidget* w = window ? Named(window, name) : nullptr;
+    return w && OwnMenu(w);
 }
 
 } // namespace walk

@@ -30,4 +30,8 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool);
 // not shown or disabled now.
 bool SetControl(QWidget* window, const QString& name, const QString& value);
 
+// The control is a button with a drop-down menu of its own, chosen from as
+// the button is set; a menu any other control opens is answered as a user's Esc.
+bool OwnsMenu(QWidget* window, const QString& name);
+
 } // namespace walk

@@ -179,9 +179,12 @@ QString TLawBook::Undone(THistory& h, const TDesignShot& before, const TDesignSh
     const int t = h.Top(now);
     h.redo.push_back(before);
     if (t < 0) {
-        // Below the walk's start: what it gives back is not known to the walk.
+        // Below the walk's start: what it gives back is not known to the walk,
+        // but the step taken back went from this selection to the one before the key.
         h.base = now;
         h.done.insert(h.done.begin(), TEntry{after, after.selection, after.selection, after.objects.size()});
+        h.done[1].selectionBefore = after.selection;
+        h.done[1].selectionAfter = before.selection;
         return {};
     }
     if (t + 1 >= int(h.done.size())) return {};

@@ -199,7 +199,7 @@ bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
 }
 
 bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
-    const bool choosing = g.kind == TGestureKind::Set || g.kind == TGestureKind::Push;
+    const bool choosing = (g.kind == TGestureKind::Set || g.kind == TGestureKind::Push) && OwnsMenu(ToolWindow(tool), g.name);
     TDialogGuard guard(!choosing);
     const auto p = [&](std::size_t i) { return g.points[i]; };
     switch (g.kind) {

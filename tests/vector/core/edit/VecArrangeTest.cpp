@@ -195,7 +195,7 @@ TEST_F(VecEdit, NumberedGroupsAreExactlyTheSelection) {
     EXPECT_FALSE(List()[0]->Selected || List()[2]->Selected);
     layer.HasSelection = true;
     engine.SelectGroupNumber(4);  // nobody: all deselected, the flag kept
-    EXPECT_EQ(engine.GetSelectedCount(), 0);
+    EXPECT_EQ(engine.Selection.GetSelectedCount(), 0);
 }
 
 TEST_F(VecEdit, ALockedObjectIsDeselectedAndUnlockingSelectsNothing) {
@@ -206,7 +206,7 @@ TEST_F(VecEdit, ALockedObjectIsDeselectedAndUnlockingSelectsNothing) {
     EXPECT_TRUE(List()[0]->Locked);
     EXPECT_FALSE(List()[0]->Selected || layer.HasSelection);
     EXPECT_TRUE(layer.LockDone);
-    engine.SelectAllObjects();
+    engine.Selection.SelectAllObjects();
     EXPECT_FALSE(List()[0]->Selected);
     ExpectOneStep([&] { engine.ObjectLock(true); });
     EXPECT_FALSE(List()[0]->Locked || List()[0]->Selected);

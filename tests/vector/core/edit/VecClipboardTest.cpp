@@ -181,7 +181,7 @@ TEST_F(VecClipboard, AnOlderBlockIsReadAndForeignOrDamagedBlocksAddNothing) {
     EXPECT_EQ(List().size(), size);
     EXPECT_EQ(messages.Shown, 1);
     EXPECT_FALSE(layer.HasSelection || layer.MergeActive);
-    EXPECT_EQ(engine.GetSelectedCount(), 0);
+    EXPECT_EQ(engine.Selection.GetSelectedCount(), 0);
     // The reflection mode refuses a text box with its own message.
     TVecDataList box;
     box.push_back(vectest::TextBox(kWindow, "a", ""));

@@ -60,14 +60,14 @@ TEST_F(VecColourPick, PatternFillReadsItsPatternAtTheObjectsPosition) {
 TEST_F(VecColourPick, HitKindsOfTheTest) {
     TVecData& s = Square(10, 10, 0);
     s.PenWidth = 4;
-    EXPECT_EQ(engine.HitInVecData(s, 35, 35, true), 2) << "inside asked for, unfilled";
-    EXPECT_EQ(engine.HitInVecData(s, 35, 35, false), 0);
-    EXPECT_EQ(engine.HitInVecData(s, 61, 35, false), 1) << "within half the width of the outline";
+    EXPECT_EQ(engine.Selection.HitInVecData(s, 35, 35, true), 2) << "inside asked for, unfilled";
+    EXPECT_EQ(engine.Selection.HitInVecData(s, 35, 35, false), 0);
+    EXPECT_EQ(engine.Selection.HitInVecData(s, 61, 35, false), 1) << "within half the width of the outline";
     auto line = std::make_unique<TVecData>(kWindow);
     line->Kind = 4;
     line->Bounds = {50, 30, 10, 20};  // either order of the corners
     for (const auto& [x, y, hit] : {std::tuple{10, 20, 1}, {50, 30, 1}, {30, 25, 1}, {51, 25, 0}, {30, 31, 0}})
-        EXPECT_EQ(engine.HitInVecData(*line, x, y, false), hit) << x << "," << y;
+        EXPECT_EQ(engine.Selection.HitInVecData(*line, x, y, false), hit) << x << "," << y;
 }
 
 } // namespace

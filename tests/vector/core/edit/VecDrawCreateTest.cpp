@@ -179,27 +179,27 @@ struct TLassoFixture : TDrawFixture {
 TEST(VecRegionSelect, AnAnchorInsideCatchesTheObjectByTheMode) {
     TLassoFixture f;
     f.layer.ObjectList[2]->Selected = true;
-    f.engine.RegionToObjectSelect(f.Box(), 0, false);
+    f.engine.Selection.RegionToObjectSelect(f.Box(), 0, false);
     EXPECT_TRUE(f.layer.ObjectList[0]->Selected && f.layer.ObjectList[1]->Selected);
     EXPECT_FALSE(f.layer.ObjectList[2]->Selected);  // replaced; a text is never caught
     EXPECT_TRUE(f.layer.HasSelection);
 
-    f.engine.RegionToObjectSelect(platform::TRegion::FromRect(0, 40, 40, 60), 2, false);
+    f.engine.Selection.RegionToObjectSelect(platform::TRegion::FromRect(0, 40, 40, 60), 2, false);
     EXPECT_TRUE(f.layer.ObjectList[0]->Selected);
     EXPECT_FALSE(f.layer.ObjectList[1]->Selected);
-    f.engine.RegionToObjectSelect(platform::TRegion::FromRect(80, 40, 100, 60), 1, true);
+    f.engine.Selection.RegionToObjectSelect(platform::TRegion::FromRect(80, 40, 100, 60), 1, true);
     EXPECT_TRUE(f.layer.ObjectList[1]->Selected);
     EXPECT_EQ(f.layer.ObjectList[1]->PointFlags[0], 1u << 3);  // the end anchor marked
 
     // An outline around control points only catches nothing; an empty one
     // clears the selection in mode 0 only.
-    f.engine.RegionToObjectSelect(platform::TRegion::FromRect(30, 0, 70, 60), 0, false);
+    f.engine.Selection.RegionToObjectSelect(platform::TRegion::FromRect(30, 0, 70, 60), 0, false);
     EXPECT_FALSE(f.layer.ObjectList[0]->Selected || f.layer.ObjectList[1]->Selected);
     f.layer.ObjectList[0]->Selected = true;
-    f.engine.RegionToObjectSelect(platform::TRegion(), 1, false);
+    f.engine.Selection.RegionToObjectSelect(platform::TRegion(), 1, false);
     EXPECT_TRUE(f.layer.ObjectList[0]->Selected);
     f.layer.ObjectList[0]->Locked = true;
-    f.engine.RegionToObjectSelect(f.Box(), 0, false);
+    f.engine.Selection.RegionToObjectSelect(f.Box(), 0, false);
     EXPECT_FALSE(f.layer.ObjectList[0]->Selected) << "a locked object is passed over";
 }
 

@@ -45,7 +45,7 @@ TEST(VecDraw, ANewEngineHoldsNoWindowAndItsStartSettings) {
     EXPECT_EQ(engine.FrameColor, 0xFFFF00u);
     EXPECT_EQ(engine.PatternFill.LastPatternScaleX, 100);
     EXPECT_EQ(engine.PatternFill.LastPatternScaleY, 100);
-    EXPECT_EQ(engine.HitIndex, -1);
+    EXPECT_EQ(engine.Selection.HitIndex, -1);
     EXPECT_EQ(engine.TextEditor.EditTextIndex, -1);
     EXPECT_EQ(engine.MoveRadius, 40);
     EXPECT_TRUE(engine.Spray.SprayOption);

@@ -38,11 +38,11 @@ TEST(VecBlockLongPaths, TheOnesOverThreeHundredAndFortySegmentsAreFoundAsAsked) 
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TVecDraw::SelectObjectsInImageRect(layer, 1, c.rect, c.flags, false), c.count);
+        EXPECT_EQ(TVecSelection::SelectObjectsInImageRect(layer, 1, c.rect, c.flags, false), c.count);
     }
     EXPECT_FALSE(layer.ObjectList[1]->Selected) << "counting selected something";
     EXPECT_FALSE(layer.HasSelection);
-    EXPECT_EQ(TVecDraw::SelectObjectsInImageRect(layer, 1, &area, vecfile::kAnyAnchorInClip, true), 1);
+    EXPECT_EQ(TVecSelection::SelectObjectsInImageRect(layer, 1, &area, vecfile::kAnyAnchorInClip, true), 1);
     EXPECT_TRUE(layer.ObjectList[1]->Selected);
     EXPECT_FALSE(layer.ObjectList[0]->Selected);
     EXPECT_TRUE(layer.HasSelection);

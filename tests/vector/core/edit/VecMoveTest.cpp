@@ -11,7 +11,7 @@ TEST_F(VecEdit, AnArrowKeyMovesTheWindowsSelectionAsOneStep) {
     Line(0, 20);
     Line(0, 30, kOther).Selected = true;
     Line(0, 40).Selected = true;
-    ExpectOneStep([&] { engine.MoveSelectedObjectsBy(5, -1); });
+    ExpectOneStep([&] { engine.Selection.MoveSelectedObjectsBy(5, -1); });
     EXPECT_EQ(List()[0]->Points[0].x, 5.0);
     EXPECT_EQ(List()[0]->Bounds, (TVecRect{5, 9, 105, 9}));
     EXPECT_EQ(List()[1]->Points[0].x, 0.0);
@@ -30,11 +30,11 @@ TEST_F(VecEdit, AWholeDragIsOneUndoStepTakenAtItsFirstMovement) {
     box.Selected = true;
     std::int32_t dragX = 50, dragY = 10;
     const auto before = Full(List());
-    engine.MoveSelectionByMouse(dragX, dragY, 50, 10);  // no movement: no step
+    engine.Selection.MoveSelectionByMouse(dragX, dragY, 50, 10);  // no movement: no step
     EXPECT_EQ(window.Undo.StepCount(), 0);
     EXPECT_TRUE(layer.UndoPending);
-    engine.MoveSelectionByMouse(dragX, dragY, 53, 14);
-    engine.MoveSelectionByMouse(dragX, dragY, 60, 20);
+    engine.Selection.MoveSelectionByMouse(dragX, dragY, 53, 14);
+    engine.Selection.MoveSelectionByMouse(dragX, dragY, 60, 20);
     EXPECT_EQ(window.Undo.StepCount(), 1);
     EXPECT_EQ(dragX, 60);
     EXPECT_EQ(List()[0]->Points[0].x, 10.0);
@@ -50,7 +50,7 @@ TEST_F(VecEdit, AWholeDragIsOneUndoStepTakenAtItsFirstMovement) {
     EXPECT_EQ(Full(List()), after);
     // The tool window sets UndoPending at mouse up: the next drag is a new step.
     layer.UndoPending = true;
-    engine.MoveSelectionByMouse(dragX, dragY, 61, 20);
+    engine.Selection.MoveSelectionByMouse(dragX, dragY, 61, 20);
     EXPECT_EQ(window.Undo.StepCount(), 2);
 }
 
@@ -58,11 +58,31 @@ TEST_F(VecEdit, ACornerHandleMovesItsCornerOfTheBounds) {
     Line(0, 10).Selected = true;
     engine.DragMode = 4;
     std::int32_t dragX = 100, dragY = 10;
-    ExpectOneStep([&] { engine.ResizeSelectionByHandle(dragX, dragY, 110, 15); });
+    ExpectOneStep([&] { engine.Selection.ResizeSelectionByHandle(dragX, dragY, 110, 15); });
     EXPECT_EQ(List()[0]->Bounds, (TVecRect{0, 10, 110, 15}));
     engine.DragMode = 1;
-    engine.ResizeSelectionByHandle(dragX, dragY, 100, 10);
+    engine.Selection.ResizeSelectionByHandle(dragX, dragY, 100, 10);
     EXPECT_EQ(List()[0]->Bounds, (TVecRect{-10, 5, 110, 15}));
+}
+
+TEST_F(VecEdit, EachCornerHandleMovesOnlyItsOwnTwoEdges) {
+    struct Case {
+        std::int32_t handle;
+        TVecRect expected;
+    };
+    // The line's bounds are {0, 10, 100, 10}; every drag is 10 right, 5 down.
+    const Case cases[] = {{1, {10, 15, 100, 10}}, {2, {0, 15, 110, 10}}, {3, {10, 10, 100, 15}},
+                          {4, {0, 10, 110, 15}}};
+    for (const Case& c : cases) {
+        List().clear();
+        Line(0, 10).Selected = true;
+        engine.DragMode = c.handle;
+        std::int32_t dragX = 50, dragY = 10;
+        engine.Selection.ResizeSelectionByHandle(dragX, dragY, 60, 15);
+        EXPECT_EQ(List()[0]->Bounds, c.expected) << "handle " << c.handle;
+        EXPECT_EQ(dragX, 60) << "handle " << c.handle;
+        EXPECT_EQ(dragY, 15) << "handle " << c.handle;
+    }
 }
 
 TEST_F(VecEdit, ShiftAltCopiesTheSelectionInPlaceWithNewGroups) {
@@ -72,7 +92,7 @@ TEST_F(VecEdit, ShiftAltCopiesTheSelectionInPlaceWithNewGroups) {
     Line(0, 30);
     Line(0, 40).GroupNumber = 20000;
     Select({0, 1, 2});
-    EXPECT_TRUE(engine.CopyVectorObjectFromHotKey());
+    EXPECT_TRUE(engine.Selection.CopyVectorObjectFromHotKey());
     ASSERT_EQ(List().size(), 7u);
     for (int i : {0, 1, 2, 3}) EXPECT_FALSE(List()[std::size_t(i)]->Selected);
     for (int i : {4, 5, 6}) EXPECT_TRUE(List()[std::size_t(i)]->Selected);
@@ -88,7 +108,7 @@ TEST_F(VecEdit, ShiftAltCopiesTheSelectionInPlaceWithNewGroups) {
     engine.RedoRead();
     EXPECT_EQ(List().size(), 7u);
     layer.HasSelection = false;
-    EXPECT_FALSE(engine.CopyVectorObjectFromHotKey());
+    EXPECT_FALSE(engine.Selection.CopyVectorObjectFromHotKey());
 }
 
 TEST_F(VecEdit, ProportionScalesAboutTheSelectionsTopLeft) {
@@ -98,8 +118,8 @@ TEST_F(VecEdit, ProportionScalesAboutTheSelectionsTopLeft) {
     box.Bounds = {10, 20, 30, 40};
     box.Selected = true;
     engine.InitProportion();
-    EXPECT_EQ(engine.SelLeft, 10.0);
-    EXPECT_EQ(engine.SelBottom, 70.0);
+    EXPECT_EQ(engine.Selection.SelLeft, 10.0);
+    EXPECT_EQ(engine.Selection.SelBottom, 70.0);
     ExpectOneStep([&] { engine.ObjectProportion(200, 50); });
     EXPECT_EQ(List()[0]->Points[3].x, 210.0);
     EXPECT_EQ(List()[0]->Points[3].y, 45.0);

@@ -24,9 +24,9 @@ TEST_F(VecEdit, TheHoverPrefersAnAnchorAndThePressTakesTheNearestPoint) {
     TVecData& o = TwoCurves(*this);
     engine.SetPointCursor(101, 1);
     EXPECT_EQ(engine.DragMode, 10);
-    EXPECT_EQ(engine.HitPoint, 3);
+    EXPECT_EQ(engine.Selection.HitPoint, 3);
     engine.SetPointCursor(130, -39);
-    EXPECT_EQ(engine.HitPoint, 4);
+    EXPECT_EQ(engine.Selection.HitPoint, 4);
     engine.SetPointCursor(50, 23);  // on the outline, no point near
     EXPECT_EQ(engine.DragMode, 5);
     engine.SetPointCursor(50, 100);
@@ -73,7 +73,7 @@ TEST_F(VecEdit, AltOpensAClosedPathAtAnAnchorAndClosesAnOpenOneOverItsOtherEnd) 
     o.Selected = true;
     engine.CurrentObject = 0;
     engine.SetPointCursor(100, 0);
-    ASSERT_EQ(engine.HitPoint, 3);
+    ASSERT_EQ(engine.Selection.HitPoint, 3);
     ExpectOneStep([&] { engine.DirectSelectMouseDown(false, true, 100, 0); });
     EXPECT_FALSE(o.Closed);
     EXPECT_EQ(o.Points.front(), (tagDPOINT{100, 0}));
@@ -85,11 +85,11 @@ TEST_F(VecEdit, AltOpensAClosedPathAtAnAnchorAndClosesAnOpenOneOverItsOtherEnd) 
     o.PointFlags[1] = 1;  // point 9
     o.Points[9] = {90, 10};
     o.Points[8] = {90, 10};
-    engine.HitPoint = 9;
+    engine.Selection.HitPoint = 9;
     std::int32_t lastX = 90, lastY = 10;
     engine.DirectSelectMouseMove(lastX, lastY, 99, 1, true);
     EXPECT_TRUE(o.Closed);
-    EXPECT_EQ(engine.HitPoint, 0);
+    EXPECT_EQ(engine.Selection.HitPoint, 0);
 }
 
 TEST_F(VecEdit, ArrowKeysMoveTheSelectedPointsWithTheirNeighboursAsOneStep) {

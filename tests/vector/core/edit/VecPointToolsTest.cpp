@@ -59,7 +59,7 @@ TEST_F(VecEdit, DeletePointMergesTheSegmentsOfTheHoveredAnchor) {
         EXPECT_EQ(o.Points, c.points) << c.what;
         EXPECT_EQ(o.Count, std::int32_t(c.points.size() / 3)) << c.what;
         EXPECT_EQ(o.Closed, c.closed) << c.what;
-        EXPECT_EQ(engine.HitPoint, -1) << c.what;
+        EXPECT_EQ(engine.Selection.HitPoint, -1) << c.what;
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(VecEdit, TheKnifeOpensAClosedPathAtTheHoveredAnchor) {
     o.Closed = true;
     Select({0});
     engine.SetPointCursor(100, 100);
-    ASSERT_EQ(engine.HitPoint, 6);
+    ASSERT_EQ(engine.Selection.HitPoint, 6);
     ExpectOneStep([&] { engine.Knife(100, 100); });
     EXPECT_FALSE(o.Closed);
     EXPECT_EQ(o.Count, 4);
@@ -115,7 +115,7 @@ TEST_F(VecEdit, TheKnifeCutsAnOpenPathInTwoButNotAtItsEnds) {
     const auto before = Full(List());
     Select({0, 1});
     engine.SetPointCursor(300, 0);
-    ASSERT_EQ(engine.HitPoint, 6);
+    ASSERT_EQ(engine.Selection.HitPoint, 6);
     engine.Knife(300, 0);
     EXPECT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(Full(List()), before);
