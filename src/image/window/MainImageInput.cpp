@@ -226,8 +226,13 @@ void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TSh
             PanMode = 0;
             MouseDownInImage = false;
             SetImageCursor(platform::crDefault);
-        } else if (bitmap && X < bitmap->Width && Y < bitmap->Height) {
-            // Negative points still reach the tools: a drag may end left of or above the image.
+        } else if (bitmap && ((X < bitmap->Width && Y < bitmap->Height) || MouseDownInImage)) {
+            // A press made in the image is always let go for the tools, or
+            // they would go on dragging with no button held. Negative points
+            // still reach them (a drag may end left of or above the image);
+            // one right of or below it comes on its last column or row.
+            X = std::min(X, bitmap->Width - 1);
+            Y = std::min(Y, bitmap->Height - 1);
             if (!tools || tools->iMainImageMouseUp(Button, Shift, X, Y)) {
                 const bool stroke = PenStroke;
                 if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseUp(Button, Shift, X, Y);

@@ -366,6 +366,113 @@ undo
 )");
 }
 
+// A new object that has no segment yet is the latest step's own: the text
+// put on a path (before its first letter) and the line whose only segment
+// Backspace took back. What is typed or drawn into it goes on in that step,
+// and Ctrl+Z takes it back with the object.
+TEST_F(GestureWalkRegression, AnObjectWithoutASegmentYetGrowsInTheStepThatMadeIt) {
+    const struct {
+        const char* tool;
+        int depth;
+        const char* lines;
+    } walks[] = {
+        {"VectorLine", 24, R"(
+tool
+push sbCurveTextDraw
+key X
+undo
+redo
+)"},
+        {"VectorProportion", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 95,20 6,49
+push sbCurveTextEdit
+key 7
+undo
+redo
+)"},
+        {"VectorCircle", 8, R"(
+tool
+drag 34,10 27,19 19,51 0,17
+key 1
+drag 39,43 21,50
+drag 76,63 28,13 21,63 63,11
+key Backspace
+dblclick 46,53
+undo
+)"},
+    };
+    for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
+}
+
+// A drag that ends right of or below the design lets the button go for the
+// tool too: the vector tools went on dragging the selection with no button
+// held, and the next pointer move moved it again without a step.
+TEST_F(GestureWalkRegression, ADragEndingBeyondTheDesignEndsForTheTool) {
+    const struct {
+        const char* tool;
+        const char* lines;
+    } walks[] = {
+        {"VectorArrange", R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 32,29 98,52
+click 22,29
+)"},
+        {"VectorRotation", R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+release 92,55
+drag 56,41 21,73
+click 77,15
+)"},
+        {"VectorUndoRedo", R"(
+tool
+key Q
+drag 91,18 96,69
+drag 76,71 36,70 shift
+)"},
+    };
+    for (const auto& w : walks) ExpectLawsHold(w.tool, 8, w.lines);
+}
+
+// Enter in the user dash boxes gives the selected objects the dash in one
+// undo step: they changed with none, and Ctrl+Z left the dash.
+TEST_F(GestureWalkRegression, TheUserDashOfTheSelectionIsOneStep) {
+    ExpectLawsHold("VectorCutting", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 74,6 69,42 30,9 shift ctrl alt
+set eUserDash5 55
+drag 83,62 94,30
+set eUserDash2 11
+undo
+redo
+)");
+}
+
+// Copy, Move and Reverse Copy float the selection in the step they take,
+// and the click puts it down within that step: Ctrl+Z takes back the whole
+// placement, the copies or the move.
+TEST_F(GestureWalkRegression, AFloatingSelectionGoesDownInTheStepThatFloatedIt) {
+    for (const char* button : {"btCopy", "btCut", "btReverseCopy"})
+        for (const char* put : {"click 52,22", "drag 73,67 20,8"})
+            ExpectLawsHold("VectorMoveCopy", 8, QStringLiteral(R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+push %1
+%2
+undo
+redo
+)").arg(QLatin1String(button), QLatin1String(put)));
+}
+
 // A click in the palette on an entry past the colours an indexed design
 // uses makes it used within a step of the design's history: the count rose
 // with no step, and no Ctrl+Z took it back (the jacquard's start and the

@@ -8,7 +8,10 @@
 #include "vector/core/geometry/PathEdit.h"
 #include "vector/core/edit/VecListEdit.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
+#include <type_traits>
 #include <cmath>
 #include <cstdlib>
 
@@ -50,16 +53,27 @@ void TVecDraw::ApplyUserDashPattern(std::int32_t count) {
     if (!current_) return;
     const std::int32_t window = ActiveWindowNumber();
     const bool lengthsGiven = count == 2 || count == 4 || count == 6;
-    for (auto& object : current_->ObjectList) {
+    // The objects it changes are one undo step.
+    TUndoStep step(*this);
+    TVecDataList& list = current_->ObjectList;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        TVecData* object = list[k].get();
         if (!object || !object->BelongsTo(window) || !object->Selected) continue;
         const double had = object->UserDash[0];
         // Without lengths an object keeps its style unless it has a pattern of its own.
         if (!lengthsGiven && had != 2 && had != 4 && had != 6) continue;
-        object->DashStyle = 5;
         // A pen of width 0 has no lengths in multiples of its width.
-        if (!lengthsGiven || object->PenWidth == 0) continue;
-        object->UserDash[0] = count;
-        for (std::int32_t i = 1; i <= count; ++i) object->UserDash[i] = DashLengths[std::size_t(i - 1)] / object->PenWidth;
+        const bool lengths = lengthsGiven && object->PenWidth != 0;
+        double dash[std::extent_v<decltype(TVecData::UserDash)>];
+        std::copy(std::begin(object->UserDash), std::end(object->UserDash), dash);
+        if (lengths) {
+            dash[0] = count;
+            for (std::int32_t i = 1; i <= count; ++i) dash[i] = DashLengths[std::size_t(i - 1)] / object->PenWidth;
+        }
+        if (object->DashStyle == 5 && std::equal(std::begin(dash), std::end(dash), std::begin(object->UserDash))) continue;
+        step.Save(vuModify, std::int32_t(k));
+        object->DashStyle = 5;
+        std::copy(std::begin(dash), std::end(dash), std::begin(object->UserDash));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "walk/WalkLaws.h"
 #include <QStringList>
 
+#include <algorithm>
+
 namespace walk {
 
 namespace {
@@ -20,14 +22,29 @@ QString RegionWords(const QRegion& r) {
 // Whether the change is one the tool may make within its latest step: on
 // the raster side its pixels; on the vector side only the objects that step
 // added (the path being drawn grows or shrinks away, the copies placed move
-// on), the objects from before it as they were.
-bool MayEditLatest(TLatestStep what, bool vector, std::size_t objectsBefore, const TDesignShot& before,
-                   const TDesignShot& after) {
+// on), the objects from before it as they were. An object the step added
+// may have no segment yet (a text on a path before its first letter, a line
+// whose only segment went back), so the step is known to have added one by
+// the list's own count.
+bool MayEditLatest(TLatestStep what, bool vector, std::size_t objectsBefore, std::size_t listedBefore,
+                   const TDesignShot& before, const TDesignShot& after) {
     if (what == TLatestStep::Pixels) return !vector;
     if (what != TLatestStep::LastObject || !vector) return false;
-    if (before.objects.size() <= objectsBefore || after.objects.size() < objectsBefore) return false;
+    if (before.listed <= listedBefore || after.objects.size() < objectsBefore) return false;
     for (std::size_t i = 0; i < objectsBefore; ++i)
         if (!(before.objects[i] == after.objects[i])) return false;
+    return true;
+}
+
+// Whether only objects the latest step recorded changed (by their places in
+// the list), the list as long as it was.
+bool OnlyRecordedChanged(const std::vector<int>& recorded, const TDesignShot& before, const TDesignShot& after) {
+    if (before.objects.size() != after.objects.size() || before.listed != after.listed) return false;
+    for (std::size_t i = 0; i < before.objects.size(); ++i) {
+        const TObjectShot &was = before.objects[i], &now = after.objects[i];
+        if (was == now) continue;
+        if (was.place != now.place || std::find(recorded.begin(), recorded.end(), now.place) == recorded.end()) return false;
+    }
     return true;
 }
 
@@ -38,7 +55,7 @@ void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
         h->vector = h == &vector_;
         h->parts = h->vector ? unsigned(kObjects) : unsigned(kRaster);
         h->base = h->position = h->vector ? positions.vector : positions.raster;
-        h->done.assign(1, TEntry{start, start.selection, start.selection, start.objects.size()});
+        h->done.assign(1, TEntry{start, start.selection, start.selection, start.objects.size(), start.listed});
         h->redo.clear();
     }
 }
@@ -49,13 +66,14 @@ int TLawBook::Undoable(bool vector) const {
 }
 
 QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
-                         bool replacedLatest, TLatestStep editsLatestStep, const char* name) {
+                         bool replacedLatest, TLatestStep editsLatestStep, const std::vector<int>& recorded,
+                         const char* name) {
     h.position = now;
     const int t = h.Top(was);
     if (t < 0 || t >= int(h.done.size())) {
         // Steps the walk did not see (the history was cut from below): it starts again here.
         h.base = now;
-        h.done.assign(1, TEntry{after, after.selection, after.selection, after.objects.size()});
+        h.done.assign(1, TEntry{after, after.selection, after.selection, after.objects.size(), after.listed});
         h.redo.clear();
         return {};
     }
@@ -69,14 +87,18 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
                 return QStringLiteral("the gesture took the %1 history's latest step back, but the design is not as it was before it:\n%2")
                     .arg(name, Indent(wrong));
         }
-        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size()});
+        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size(), before.listed});
         h.redo.clear();
         return {};
     }
     if (now == was) {
         const QString changed = Differences(before, after, h.parts);
         if (!changed.isEmpty()) {
-            if (!(t > 0 && MayEditLatest(editsLatestStep, h.vector, h.done[std::size_t(t)].objectsBefore, before, after)))
+            const TEntry& latest = h.done[std::size_t(t)];
+            const bool mayEdit = editsLatestStep == TLatestStep::RecordedObjects
+                                     ? h.vector && OnlyRecordedChanged(recorded, before, after)
+                                     : MayEditLatest(editsLatestStep, h.vector, latest.objectsBefore, latest.listedBefore, before, after);
+            if (!(t > 0 && mayEdit))
                 return QStringLiteral("the design changed without a step of the %1 undo history (no undo can bring it back):\n%2")
                     .arg(name, Indent(changed));
             h.done[std::size_t(t)].shot = after;
@@ -94,8 +116,8 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
     if (now > was) {
         h.done.resize(std::size_t(t) + 1);
         for (int k = was + 1; k < now; ++k)
-            h.done.push_back(TEntry{std::nullopt, before.selection, after.selection, before.objects.size()});
-        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size()});
+            h.done.push_back(TEntry{std::nullopt, before.selection, after.selection, before.objects.size(), before.listed});
+        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size(), before.listed});
         h.redo.clear();
         return {};
     }
@@ -109,7 +131,7 @@ QString TLawBook::TookBack(THistory& h, const TDesignShot& after, int was, int n
     h.redo.clear();
     if (back < 0) {
         h.base = now;
-        h.done.assign(1, TEntry{after, after.selection, after.selection, after.objects.size()});
+        h.done.assign(1, TEntry{after, after.selection, after.selection, after.objects.size(), after.listed});
         return {};
     }
     h.done.resize(std::size_t(back) + 1);
@@ -141,9 +163,10 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     }
     const QString r = Follow(raster_, before, after, was.raster, now.raster,
                                was.rasterTop != now.rasterTop || was.rasterTopKind != now.rasterTopKind, editsLatestStep,
-                               "raster");
+                               {}, "raster");
     if (!r.isEmpty()) failures << r;
-    const QString v = Follow(vector_, before, after, was.vector, now.vector, false, editsLatestStep, "vector");
+    const QString v =
+        Follow(vector_, before, after, was.vector, now.vector, false, editsLatestStep, now.vectorRecorded, "vector");
     if (!v.isEmpty()) failures << v;
     return failures.join(QLatin1Char('\n'));
 }
@@ -182,7 +205,7 @@ QString TLawBook::Undone(THistory& h, const TDesignShot& before, const TDesignSh
         // Below the walk's start: what it gives back is not known to the walk,
         // but the step taken back went from this selection to the one before the key.
         h.base = now;
-        h.done.insert(h.done.begin(), TEntry{after, after.selection, after.selection, after.objects.size()});
+        h.done.insert(h.done.begin(), TEntry{after, after.selection, after.selection, after.objects.size(), after.listed});
         h.done[1].selectionBefore = after.selection;
         h.done[1].selectionAfter = before.selection;
         return {};

@@ -28,6 +28,8 @@ struct TPositions {
     int rasterTopKind = -1;
     bool rasterCanUndo = false, rasterCanRedo = false;
     bool vectorCanUndo = false, vectorCanRedo = false;
+    // The list positions of the objects the vector history's latest step recorded.
+    std::vector<int> vectorRecorded;
 };
 
 class TLawBook {
@@ -58,6 +60,7 @@ private:
         std::optional<TDesignShot> shot;  // the design after the step; unknown when steps came several at once
         QRegion selectionBefore, selectionAfter;
         std::size_t objectsBefore = 0;  // objects the design had before the step
+        std::size_t listedBefore = 0;   // the list's objects then, those without segments too
     };
     struct THistory {
         unsigned parts = 0;       // the parts of the design it keeps
@@ -70,7 +73,7 @@ private:
     };
     // The step-less change check and the history's bookkeeping for one history.
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
-                   bool replacedLatest, TLatestStep editsLatestStep, const char* name);
+                   bool replacedLatest, TLatestStep editsLatestStep, const std::vector<int>& recorded, const char* name);
     // Ctrl+Z or Ctrl+Y: its history moved one step, exactly, and the other stood.
     // The history taken back from `was` to `now` by what the gesture ended
     // (a tool dropping the step it held open): the design must be as it was there.

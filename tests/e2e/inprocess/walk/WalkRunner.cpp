@@ -92,6 +92,8 @@ TPositions TWalker::Positions() const {
         p.vector = w->VectorUndo->Position();
         p.vectorCanUndo = w->VectorUndo->CanUndo();
         p.vectorCanRedo = w->VectorUndo->CanRedo();
+        if (p.vector >= 0 && p.vector < w->VectorUndo->StepCount())
+            for (const auto& record : w->VectorUndo->Step(p.vector)->UndoList) p.vectorRecorded.push_back(record->Data.Index);
     }
     return p;
 }

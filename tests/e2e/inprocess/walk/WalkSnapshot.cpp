@@ -160,11 +160,15 @@ TDesignShot TakeShot(TMainImageForm& window) {
         int n = 0;
         for (const auto& o : window.NVector->ObjectList)
             if (o) index[o.get()] = n++;
+        shot.listed = std::size_t(n);
         std::map<std::int32_t, std::int32_t> groups;
         // An object without a segment draws nothing and is not kept in a
         // file (a path whose only segment was taken back, an empty text).
         for (const auto& o : window.NVector->ObjectList)
-            if (o && o->Count > 0) shot.objects.push_back(ShotOf(*o, window.WindowNumber, index, groups));
+            if (o && o->Count > 0) {
+                shot.objects.push_back(ShotOf(*o, window.WindowNumber, index, groups));
+                shot.objects.back().place = index[o.get()];
+            }
     }
     shot.selection = window.SelectionRegion();
     return shot;

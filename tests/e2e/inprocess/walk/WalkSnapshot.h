@@ -39,6 +39,7 @@ struct TObjectShot {
     bool own = true;  // the object belongs to the design's window
     bool locked = false;
     QString summary;  // kind, bounds and colours, for the report
+    int place = -1;   // its position in the window's object list
     bool operator==(const TObjectShot& o) const {
         return record == o.record && own == o.own && group == o.group && link == o.link &&
                textLink == o.textLink && locked == o.locked;
@@ -51,6 +52,7 @@ struct TDesignShot {
     std::array<std::uint32_t, 256> palette{};  // 256-colour designs only, the used entries
     int usedColours = 0;
     std::vector<TObjectShot> objects;  // those with segments
+    std::size_t listed = 0;            // the objects of the list, those without segments too
     QRegion selection;
     int width() const { return layers.empty() ? 0 : layers.front().image.width; }
     int height() const { return layers.empty() ? 0 : layers.front().image.height; }

@@ -35,6 +35,9 @@ enum class TLatestStep {
     // recorded (the repeat view's end copies its unit back): the steps above
     // go, and that step holds the design as the end left it.
     FoldsSteps,
+    // The objects its latest step recorded: a move or copy floats them
+    // until a click puts them down, within the step that floated them.
+    RecordedObjects,
 };
 
 // A command of the tool that is specified not to be undoable: a walk that

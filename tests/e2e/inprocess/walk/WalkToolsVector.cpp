@@ -62,7 +62,9 @@ void AddVectorTools(std::vector<TWalkTool>& tools) {
     tools.push_back(Drawing("Text", vtText, "sbNewTextEdit"));
     tools.push_back(OnSelection("PathColor", vtPathColor, "sbPathColor"));
     tools.push_back(Vector("ObjectEdit", vtObjectEdit, "sbObjectEdit"));
-    tools.push_back(OnSelection("MoveCopy", vtMoveCopy, "sbMoveCopy"));
+    TWalkTool moveCopy = OnSelection("MoveCopy", vtMoveCopy, "sbMoveCopy");
+    moveCopy.editsLatestStep = TLatestStep::RecordedObjects;
+    tools.push_back(moveCopy);
     tools.push_back(OnSelection("Color", vtColor, "sbColor"));
     tools.push_back(OnSelection("Proportion", vtProportion, "sbProportion"));
     tools.push_back(OnSelection("Fill", vtFill, "sbFill"));
