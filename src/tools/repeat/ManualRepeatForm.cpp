@@ -318,21 +318,16 @@ void TManualRepeatForm::ClickFunction(QPushButton* button) {
 }
 
 QString TManualRepeatForm::FunctionWords(int function) const {
-    switch (function) {
-    case 3:
-        return Text(13, "Brings the unit's outer edges into its middle to be matched: its quarters change places "
-                        "crosswise, one step for each click on the right cell, one back on the left");
-    case 4:
-        return Text(14, "Brings the unit's outer edges into its middle to be matched for a vertical half drop: its "
-                        "right half stands the Height below its left, one step for each click on the right cell, one "
-                        "back on the left");
-    case 5:
-        return Text(15, "Brings the unit's outer edges into its middle to be matched for a horizontal half drop: its "
-                        "lower half stands the Width right of its upper, one step for each click on the right cell, "
-                        "one back on the left");
-    default:
-        return QString();
-    }
+    QString words;
+    if (function == 3)
+        words = Text(13, "Swaps the unit's quarters crosswise so its outer edges meet in its middle to be matched.");
+    else if (function == 4)
+        words = Text(14, "Swaps the quarters so the outer edges meet in the middle, the right half the Height lower.");
+    else if (function == 5)
+        words = Text(15, "Swaps the quarters so the outer edges meet in the middle, the lower half the Width to the right.");
+    else
+        return words;
+    return words + u'\n' + Text(16, "Each click on the right cell is one step, on the left cell one step back.");
 }
 
 void TManualRepeatForm::MakeMenuHintByShortcut() {
@@ -341,7 +336,8 @@ void TManualRepeatForm::MakeMenuHintByShortcut() {
                                                        QStringLiteral("ManualRepeat"), QLatin1String(mrform::kFunctionCommands[f]))
                                                  : QString();
         const QString words = FunctionWords(f);
-        FunctionButton(f)->setToolTip(command.isEmpty() || words.isEmpty() ? command + words : command + QStringLiteral(". ") + words);
+        // The command's name on the first line, what it does below.
+        FunctionButton(f)->setToolTip(command.isEmpty() || words.isEmpty() ? command + words : command + u'\n' + words);
     }
 }
 

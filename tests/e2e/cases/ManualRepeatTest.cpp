@@ -236,22 +236,20 @@ TEST_F(ManualRepeat, TheMatchButtonsSayInWordsWhatTheirStepsDo) {
         const char* hint;
     } matches[] = {
         {"rzbtMatchNormal", "MATCH NORMAL",
-         "Match normal. Brings the unit's outer edges into its middle to be matched: its quarters change places "
-         "crosswise, one step for each click on the right cell, one back on the left"},
+         "Match normal\nSwaps the unit's quarters crosswise so its outer edges meet in its middle to be matched."},
         {"rzbtMatchVer", "MATCH VER",
-         "Match vertical half-drop. Brings the unit's outer edges into its middle to be matched for a vertical half "
-         "drop: its right half stands the Height below its left, one step for each click on the right cell, one back "
-         "on the left"},
+         "Match vertical half-drop\nSwaps the quarters so the outer edges meet in the middle, the right half the "
+         "Height lower."},
         {"rzbtMatchHor", "MATCH HOR",
-         "Match horizontal half-drop. Brings the unit's outer edges into its middle to be matched for a horizontal "
-         "half drop: its lower half stands the Width right of its upper, one step for each click on the right cell, "
-         "one back on the left"},
+         "Match horizontal half-drop\nSwaps the quarters so the outer edges meet in the middle, the lower half the "
+         "Width to the right."},
     };
+    const QString steps = "\nEach click on the right cell is one step, on the left cell one step back.";
     for (const auto& m : matches) {
         auto* button = qobject_cast<QAbstractButton*>(Find(ToolWindow(), m.button));
         ASSERT_NE(button, nullptr) << m.button;
         EXPECT_EQ(button->text(), QLatin1String(m.caption));
-        EXPECT_EQ(button->toolTip(), QLatin1String(m.hint)) << m.button;
+        EXPECT_EQ(button->toolTip(), QLatin1String(m.hint) + steps) << m.button;
     }
 }
 

@@ -106,7 +106,10 @@ void ColourEntryOpened(WindowCheck& t) {
     ASSERT_NE(library, nullptr);
     auto* grid = library->findChild<QTableWidget*>();
     ASSERT_NE(grid, nullptr);
-    const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
+    // The library lays its cells out once it is shown.
+    const auto firstCell = [grid] { return grid->visualRect(grid->model()->index(0, 0)); };
+    ASSERT_TRUE(t.WaitUntil([&] { return grid->isVisible() && !firstCell().isEmpty(); }, "the library's first cell"));
+    const QPoint first = firstCell().center();
     WindowCheck::MouseOn(grid->viewport(), QEvent::MouseButtonPress, first, Qt::RightButton, Qt::RightButton);
     WindowCheck::MouseOn(grid->viewport(), QEvent::MouseButtonRelease, first, Qt::RightButton, Qt::NoButton);
 }
