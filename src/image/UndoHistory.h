@@ -114,6 +114,8 @@ public:
     bool CanUndo() const { return position_ > reviewBase_; }
     bool CanRedo() const { return int(records_.size()) - 1 > position_; }
     int GetPosition() const { return reviewBase_ > -1 ? reviewPosition_ + 1 : position_; }
+    // Where the history stands, a review open or not (GetPosition shows the review's step).
+    int HistoryPosition() const { return position_; }
     int GetMaxCount() const { return maxCount_ <= 1 ? 1 : maxCount_; }
     void SetMaxCount(int n) { maxCount_ = n; }
     int Count() const { return int(records_.size()); }

@@ -169,6 +169,13 @@ void TUndoForm::StatusPen() {
 
 void TUndoForm::Step(bool redo) {
     TMainImageForm* w = ActiveWithUndo();
+    // The pen review holds the history at the step it began on, where no
+    // undo or redo goes: UNDO and REDO (Ctrl+Z, Ctrl+Y) leave it for WHOLE
+    // first, so that they take their step as they say.
+    if (ReviewActive) {
+        UndoAll->setChecked(true);
+        UndoAllClick();
+    }
     // While mirror drawing is on, undo never goes back past the step it
     // began at; the user learns why the undo did nothing.
     if (w && w->Reflection) {

@@ -203,10 +203,11 @@ bool TToolSwitch::ExitForm(bool) {
 
 void TToolSwitch::ResumeAfterUndo(int tool) {
     if (tool == toolNone || tool == toolUndo || tool == CurrentTool) return;
-    if (tool == startStepTool_ && host_.UndoPosition() < startStepPosition_) {
-        startStepTool_ = toolNone;
-        return;
-    }
+    // The step its start recorded was taken back: started again it would
+    // record it anew. The tool keeps that step as its own, so that after a
+    // redo brings it back and the tool is taken up without a step, the next
+    // undo of it does not start the tool again either.
+    if (tool == startStepTool_ && host_.UndoPosition() < startStepPosition_) return;
     StartTool(tool);
 }
 

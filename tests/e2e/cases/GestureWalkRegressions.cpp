@@ -610,4 +610,28 @@ drag 34,17 37,9
 )");
 }
 
+// Ctrl+Z with the undo panel's pen review open (PEN chosen) leaves the
+// review for WHOLE and takes its step back; it did nothing (the review holds
+// the history where it began) and the panel ended. Ctrl+Y brings it again.
+// With the panel taken up again after its start step was taken back and
+// redone, the jacquard's Ctrl+Z takes that step back once more instead of
+// starting the tool anew, which recorded it again.
+TEST_F(GestureWalkRegression, CtrlZTakesItsStepWhateverTheToolHolds) {
+    ExpectLawsHold("Undo", 8, R"(
+tool
+select 75,4 88,11
+select 72,13 93,46
+set UndoPen on
+undo
+redo
+)");
+    ExpectLawsHold("Jacquard", 8, R"(
+tool
+undo
+redo
+tool
+undo
+)");
+}
+
 } // namespace

@@ -299,6 +299,31 @@ TEST_F(TToolSwitchFixture, AToolWhoseStartStepWasUndoneIsNotTakenUpAgain) {
     }
 }
 
+// The start step undone, redone, and the tool taken up again without a
+// step (its design as its start leaves it): the next undo takes that step
+// back again, and the tool stays ended rather than record it anew.
+TEST_F(TToolSwitchFixture, AStartStepRedoneIsStillTheToolsOwn) {
+    RegisterFake(toolJacquard);
+    RegisterFake(toolUndo);
+    host.undoPosition = 4;
+    host.stepOnStart = toolJacquard;
+    ASSERT_TRUE(tools.StartTool(toolJacquard));
+    ASSERT_EQ(host.undoPosition, 5);
+    const auto undoKey = [&] {
+        ASSERT_TRUE(tools.StartTool(toolUndo));
+        host.undoPosition = 4;
+        tools.ExitForm();
+        tools.ResumeAfterUndo(toolJacquard);
+    };
+    undoKey();
+    EXPECT_EQ(tools.CurrentTool, toolNone);
+    host.undoPosition = 5;  // Ctrl+Y
+    host.stepOnStart = toolNone;
+    ASSERT_TRUE(tools.StartTool(toolJacquard));
+    undoKey();
+    EXPECT_EQ(tools.CurrentTool, toolNone);
+}
+
 TEST_F(TToolSwitchFixture, AllExitEndsAndFreesTheToolButKeepsThePalettesFocusAndMenus) {
     // Every kind of tool, the ones started by other commands included.
     for (const int number : {int(toolFill), int(toolFreeTransform), int(toolStyleCombo)}) {

@@ -86,8 +86,9 @@ TPositions TWalker::Positions() const {
     TMainImageForm* w = MainImageForm;
     if (!w) return p;
     if (w->Undo) {
-        p.raster = w->Undo->GetPosition();
-        p.rasterCanUndo = w->Undo->CanUndo();
+        // The history's own position: the undo panel's pen review shows an earlier step, and undoes none.
+        p.raster = w->Undo->HistoryPosition();
+        p.rasterCanUndo = p.raster > -1;
         p.rasterCanRedo = w->Undo->CanRedo();
         if (p.raster >= 0 && p.raster < w->Undo->Count()) {
             p.rasterTop = w->Undo->Record(p.raster);
@@ -122,7 +123,7 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     const bool vector = VectorHistory();
     v.undoable = laws_.Undoable(vector);
     if (w && vector && w->VectorUndo) v.redoable = w->VectorUndo->StepCount() - 1 - w->VectorUndo->Position();
-    if (w && !vector && w->Undo) v.redoable = w->Undo->Count() - 1 - w->Undo->GetPosition();
+    if (w && !vector && w->Undo) v.redoable = w->Undo->Count() - 1 - w->Undo->HistoryPosition();
     v.controls = SettableControls(ToolWindow(tool), tool);
     return v;
 }
