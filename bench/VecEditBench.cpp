@@ -103,9 +103,9 @@ void BM_FirstDragStepWithUndo(benchmark::State& state) {
 void BM_RotationWithUndo(benchmark::State& state) {
     TLayer l;
     l.engine.Selection.SelectAllObjects();
-    l.engine.InitProportion();
+    l.engine.Transform.InitProportion();
     for (auto _ : state) {
-        l.engine.ObjectRotation(true, true, 1.0);
+        l.engine.Transform.ObjectRotation(true, true, 1.0);
         state.PauseTiming();
         l.window.undo.ExitUndo();
         state.ResumeTiming();

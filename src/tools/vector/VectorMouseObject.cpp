@@ -35,12 +35,12 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     switch (ToolCode) {
     case vtProportion:
         if (layer->ProportionMode) {
-            engine->ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
+            engine->Transform.ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
             layer->UndoPending = true;
         }
         return;
     case vtRotation:
-        if (layer->RotationMode) engine->ObjectRotation(false, true, 0.0);
+        if (layer->RotationMode) engine->Transform.ObjectRotation(false, true, 0.0);
         return;
     default:
         break;
@@ -73,14 +73,14 @@ void TVectorForm::ObjectMouseMove(int x, int y) {
         return;
     }
     if (ToolCode == vtRotation && layer->RotationMode) {
-        eAngle->setText(QString::number(engine->TrackRotationDrag(x, y)));
+        eAngle->setText(QString::number(engine->Transform.TrackRotationDrag(x, y)));
         return;
     }
     if (ToolCode == vtProportion && layer->ProportionMode) {
         // The frame follows the mouse; the boxes show the scale it gives.
         double sx = x, sy = y;
-        engine->ShiftDown = false;
-        engine->TrackProportionDrag(sx, sy);
+        engine->Transform.ShiftDown = false;
+        engine->Transform.TrackProportionDrag(sx, sy);
         eXSize->setText(QString::number(sx));
         eYSize->setText(QString::number(sy));
         return;

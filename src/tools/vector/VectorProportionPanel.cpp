@@ -43,19 +43,20 @@ QWidget* TVectorForm::BuildProportionPanel() {
         TVecDraw* engine = Engine();
         if (!engine) return;
         // Percentages, or lengths in the design's unit.
-        engine->RatioMode = sbRatio->text() != T(110, "Ratio");
-        sbRatio->setText(engine->RatioMode ? T(110, "Ratio") : T(97, "Length"));
+        engine->Transform.RatioMode = sbRatio->text() != T(110, "Ratio");
+        sbRatio->setText(engine->Transform.RatioMode ? T(110, "Ratio") : T(97, "Length"));
     });
     connect(reset, &QPushButton::clicked, this, [this] {
         eXSize->setText(QStringLiteral("100"));
         eYSize->setText(QStringLiteral("100"));
-        if (TVecDraw* engine = Engine()) engine->ScaleX = engine->ScaleY = 1.0;
+        if (TVecDraw* engine = Engine()) engine->Transform.ScaleX = engine->Transform.ScaleY = 1.0;
         RepaintDesign();
     });
     connect(eXSize, &QLineEdit::returnPressed, eYSize, qOverload<>(&QWidget::setFocus));
     connect(eYSize, &QLineEdit::returnPressed, run, qOverload<>(&QWidget::setFocus));
     connect(run, &QPushButton::clicked, this, [this] {
-        if (TVecDraw* engine = Engine()) engine->ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
+        if (TVecDraw* engine = Engine())
+            engine->Transform.ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
         RepaintDesign();
         UpdateControls();
     });

@@ -27,7 +27,7 @@ QWidget* TVectorForm::BuildRotationPanel() {
     connect(run, &QPushButton::clicked, this, [this] {
         bool ok = false;
         const double degrees = eAngle->text().toDouble(&ok);
-        if (TVecDraw* engine = Engine(); engine && ok) engine->ObjectRotation(true, true, degrees);
+        if (TVecDraw* engine = Engine(); engine && ok) engine->Transform.ObjectRotation(true, true, degrees);
         RepaintDesign();
         UpdateControls();
     });

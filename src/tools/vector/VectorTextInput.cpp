@@ -189,9 +189,9 @@ bool TVectorTextInput::TakeKey(QObject* watched, QKeyEvent* key) {
     } else if (ctrl && key->key() == Qt::Key_V) {
         engine.TextEditor.PasteFromClipboard();
     } else if (const std::uint16_t code = EngineKey(key->key())) {
-        engine.ShiftDown = mods & Qt::ShiftModifier;
+        engine.Transform.ShiftDown = mods & Qt::ShiftModifier;
         engine.TextEditor.KeyDownInTextBox(code);
-        engine.ShiftDown = false;
+        engine.Transform.ShiftDown = false;
     } else if (key->key() == Qt::Key_Backspace) {
         engine.TextEditor.TypeCharacter(8);
     } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -262,14 +262,14 @@ void TVectorForm::ObjectToolClick(QToolButton* sender) {
         sbGradientFill->setEnabled(!layer->LayerShown && own);
     }
     if (tag == vtProportion) {
-        engine->ScaleX = engine->ScaleY = 1.0;
+        engine->Transform.ScaleX = engine->Transform.ScaleY = 1.0;
         eXSize->setText(QStringLiteral("100"));
         eYSize->setText(QStringLiteral("100"));
-        engine->InitProportion();
+        engine->Transform.InitProportion();
         layer->ProportionMode = true;
     } else if (tag == vtRotation) {
         eAngle->setText(QStringLiteral("0"));
-        engine->InitProportion();
+        engine->Transform.InitProportion();
         layer->RotationMode = true;
     }
 }

@@ -163,3 +163,12 @@ bool TVecDraw::StepMovingDistance(bool up) {
     else if (MovingDistance > 10) --MovingDistance;
     return true;
 }
+
+void TVecDraw::DrawEditMarks(QPainter& painter, const TVecView& view) {
+    if (!current_) return;
+    DrawShapePreview(painter, view);
+    DrawMovingObjects(painter, view);
+    DrawMovingObjectList(painter, view);
+    if (current_->ProportionMode) Transform.DrawTransformFrame(painter, view);
+    else if (current_->RotationMode) Transform.DrawRotationOutlines(painter, view);
+}

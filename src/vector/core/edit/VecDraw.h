@@ -19,6 +19,7 @@
 #include "vector/core/edit/VecSelection.h"
 #include "vector/core/edit/VecPenSettings.h"
 #include "vector/core/edit/VecTextEditor.h"
+#include "vector/core/edit/VecTransform.h"
 #include "vector/core/edit/VecSpray.h"
 #include "vector/core/edit/VecZigZag.h"
 #include "vector/core/edit/VectorUndoKinds.h"
@@ -102,8 +103,6 @@ public:
     TVecDataList StyleList1, StyleList2;  // front and back objects of the style data window
     TVecDataList MotiveList;              // the current motif's objects
     std::vector<tagDPOINT> DrawList;
-    // The outline of a text box during a scaling or rotation preview.
-    std::unique_ptr<std::array<tagDPOINT, 5>> TransformPoints;
     // Tool settings and states.
     platform::COLORREF FrameColor = 0xFFFF00;
     // The text editor: the text box being edited and its commands.
@@ -120,6 +119,8 @@ public:
     TVecPatternFill PatternFill{*this};
     // The objects and the selection: hit testing, selecting, moving.
     TVecSelection Selection{*this};
+    // The transform commands: proportion and rotation of the selection.
+    TVecTransform Transform{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
     bool UndoRecorded = false;
@@ -295,25 +296,13 @@ public:
     // context whose top-left is the rectangle's.
     virtual void ConvertRectToBitmap(platform::TDeviceContext* dc, const QRect& rect);
 
-    // ---- Editing commands of the object tools (VecTransform.cpp,
-    // VecArrange.cpp, VecGroups.cpp, VecListOps.cpp, VecClipboard.cpp). Each
-    // user action is one undo step.
+    // ---- Editing commands of the object tools (VecArrange.cpp, VecGroups.cpp,
+    // VecListOps.cpp, VecClipboard.cpp). Each user action is one undo step.
     // The vector tool window while it is open; null otherwise (no repaints).
     TVecEditHost* EditHost = nullptr;
     // What a drag does: 0 rubber band, 1 to 4 a corner handle, 5 move, 10 points.
     std::int32_t DragMode = 0;
     std::int32_t CurrentObject = -1;
-    // The state of the proportion and rotation tools (their box is the selection's).
-    double ScaleX = 1.0, ScaleY = 1.0;
-    double RotationAngle = 0.0;  // radians, counter-clockwise on the screen
-    bool RatioMode = true;       // proportion numbers are percentages, else lengths
-    // Shift is held: uniform scaling; in a text box the next caret key or
-    // drag extends the selection.
-    bool ShiftDown = false;
-    // The proportion preview of one object.
-    tagDPOINT SavedTopLeft{0, 0}, SavedBottomRight{0, 0};
-    std::vector<tagDPOINT> SavedPoints;
-    std::int32_t SavedFontHeight = 0;
     // The copies a copy or cut prepared for placing, and their box.
     TVecRect MovingRect, CopySourceRect;
     std::int32_t MovingMargin = 0;
@@ -352,20 +341,10 @@ public:
     std::int32_t PlacePhase = 0;
     QPoint PlaceStart, PlaceMouse;
 
-    // Proportion and rotation of the selection.
-    void InitProportion();
-    void ProportionTransform(TVecData& object);
-    void ProportionInverseTransform(TVecData& object);
-    void ObjectProportion(double x, double y);
-    std::int32_t TrackRotationDrag(std::int32_t x, std::int32_t y);
-    void ObjectRotation(bool byNumber, bool withUndo, double degrees);
     // Over the drawn layer of the engine's window: the shape tools' preview,
-    // and while a proportion or rotation drag runs the selected objects' outlines as the pending change
-    // would leave them (text boxes with their words), in the frame colour.
-    // A selected single-line text leaves the selection instead.
+    // the placements' objects, and while a proportion or rotation drag runs
+    // the pending change (Transform).
     void DrawEditMarks(QPainter& painter, const TVecView& view);
-    void DrawTransformFrame(QPainter& painter, const TVecView& view);
-    void DrawRotationOutlines(QPainter& painter, const TVecView& view);
     // The shape tools' preview: what the next press makes from the points
     // so far and the mouse, drawn with the current pen (and mirrored in the
     // reflection mode) over the layer while the vector tool window is open.
@@ -415,11 +394,6 @@ public:
     // a corner again) or moves the chosen handle alone to (x, y).
     void OnMouseConvertDown(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
     void OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
-
-    // The proportion drag (VecTransformPreview.cpp): the mouse (x, y) sets ScaleX and ScaleY about the
-    // selection box's top-left; x and y come back as the numbers the tool
-    // window shows (percentages, or lengths in the window's unit).
-    void TrackProportionDrag(double& x, double& y);
 
     // Groups and locks. The grouping of the selection is a step of its own,
     // or part of the command's `step`.

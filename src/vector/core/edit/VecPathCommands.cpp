@@ -142,7 +142,7 @@ void GrowByChildren(TVecData& copy) {
     copy.Bounds = {copy.Bounds.left - r, copy.Bounds.top - r, copy.Bounds.right + r, copy.Bounds.bottom + r};
 }
 
-void Transform(TVecData& copy, const TScaling& s) {
+void ScaleCopy(TVecData& copy, const TScaling& s) {
     const auto x = [&](double v) { return s.cx + (v - s.cx) * s.sx; };
     const auto y = [&](double v) { return s.cy + (v - s.cy) * s.sy; };
     if (copy.Kind == 0 || copy.Kind == 1) {
@@ -194,7 +194,7 @@ bool TVecDraw::MakeOutlineByMarginFromCenter(std::int32_t count, std::int32_t ma
         for (auto& made : copies) made->Selected = false;
         copy->Selected = true;
         copy->GroupNumber = 0;
-        Transform(*copy, *scaling);
+        ScaleCopy(*copy, *scaling);
         if (copy->PatternFill) copy->Modified = true;
         source = copy.get();
         copies.push_back(std::move(copy));

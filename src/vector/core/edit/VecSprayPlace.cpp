@@ -97,7 +97,7 @@ void TVecSpray::TurnSelectionAbout(QPoint p, double degrees) {
     const double l = box.SelLeft, t = box.SelTop, r = box.SelRight, b = box.SelBottom;
     box.SelLeft = box.SelRight = p.x();
     box.SelTop = box.SelBottom = p.y();
-    engine_.ObjectRotation(true, false, degrees);
+    engine_.Transform.ObjectRotation(true, false, degrees);
     box.SelLeft = l, box.SelTop = t, box.SelRight = r, box.SelBottom = b;
 }
 

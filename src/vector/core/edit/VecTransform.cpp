@@ -2,6 +2,8 @@
 // box the tools take when they start: scaling anchors at its top-left
 // corner, rotation turns about its centre, positive angles counter-clockwise
 // on the screen. Line widths, dashes, caps and colours never change.
+#include "vector/core/edit/VecTransform.h"
+
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
@@ -61,12 +63,13 @@ void Recentre(TVecData& o) {
 
 } // namespace
 
-void TVecDraw::InitProportion() {
-    TVecSelection& box = Selection;
+void TVecTransform::InitProportion() {
+    TNVector* const layer = engine_.CurrentNVector();
+    TVecSelection& box = engine_.Selection;
     box.SelLeft = box.SelTop = box.SelRight = box.SelBottom = 0.0;
     box.SelMargin = box.SelRadius = 0;
-    if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
+    if (!layer) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     bool first = true;
     const auto join = [&](const TVecRect& r) {
         if (first) {
@@ -79,7 +82,7 @@ void TVecDraw::InitProportion() {
         box.SelRight = std::max(box.SelRight, double(r.right));
         box.SelBottom = std::max(box.SelBottom, double(r.bottom));
     };
-    for (auto& o : current_->ObjectList) {
+    for (auto& o : layer->ObjectList) {
         if (!IsSelectedIn(o, window)) continue;
         if (o->Kind == 5) {
             if (!o->Lines) {
@@ -110,8 +113,8 @@ void TVecDraw::InitProportion() {
     }
 }
 
-void TVecDraw::ProportionTransform(TVecData& o) {
-    const TVecSelection& box = Selection;
+void TVecTransform::ProportionTransform(TVecData& o) {
+    const TVecSelection& box = engine_.Selection;
     const double s = std::min(std::abs(ScaleX), std::abs(ScaleY));
     const double fx = ShiftDown ? s : ScaleX, fy = ShiftDown ? s : ScaleY;
     const auto mapX = [&](double x, double f) { return (x - box.SelLeft) * f + box.SelLeft; };
@@ -134,10 +137,10 @@ void TVecDraw::ProportionTransform(TVecData& o) {
         SavedPoints.clear();
         for (std::size_t i = 0; i < MovedPoints(o); ++i) SavedPoints.push_back({mapX(o.Points[i].x, s), mapY(o.Points[i].y, s)});
     }
-    if (o.TextLink) LayOutTextBox(*o.TextLink);
+    if (o.TextLink) engine_.LayOutTextBox(*o.TextLink);
 }
 
-void TVecDraw::ProportionInverseTransform(TVecData& o) {
+void TVecTransform::ProportionInverseTransform(TVecData& o) {
     o.Bounds = {Trunc(SavedTopLeft.x), Trunc(SavedTopLeft.y), Trunc(SavedBottomRight.x), Trunc(SavedBottomRight.y)};
     if (IsPath(o))
         for (std::size_t i = 0; i < SavedPoints.size() && i < o.Points.size(); ++i) o.Points[i] = SavedPoints[i];
@@ -145,15 +148,16 @@ void TVecDraw::ProportionInverseTransform(TVecData& o) {
         o.Font.lfHeight = SavedFontHeight;
 }
 
-void TVecDraw::ObjectProportion(double x, double y) {
-    const TVecSelection& box = Selection;
-    if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
-    TVecDataList& list = current_->ObjectList;
+void TVecTransform::ObjectProportion(double x, double y) {
+    TNVector* const layer = engine_.CurrentNVector();
+    const TVecSelection& box = engine_.Selection;
+    if (!layer) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDataList& list = layer->ObjectList;
     double sx = x * 0.01, sy = y * 0.01;
     if (!RatioMode) {
-        const std::int32_t unit = EditHost ? EditHost->VecUnit() : 0;
-        const double dpi = EditHost ? EditHost->VecResolution() : 1.0;
+        const std::int32_t unit = engine_.EditHost ? engine_.EditHost->VecUnit() : 0;
+        const double dpi = engine_.EditHost ? engine_.EditHost->VecResolution() : 1.0;
         const double toPixels = unit == 1 ? dpi : unit == 2 ? dpi * 0.39370078740157477 : 1.0;
         double minX = 99999, minY = 99999, maxX = 0, maxY = 0;
         for (const auto& o : list) {
@@ -173,7 +177,7 @@ void TVecDraw::ObjectProportion(double x, double y) {
     const auto map = [&](const tagDPOINT& p, double ax, double ay) {
         return tagDPOINT((p.x - box.SelLeft) * ax + box.SelLeft, (p.y - box.SelTop) * ay + box.SelTop);
     };
-    TUndoStep step(*this);
+    TVecDraw::TUndoStep step(engine_);
     ForEachSelectedIn(list, window, [&](std::int32_t i, TVecData& o) {
         step.Save(vuModify, i);
         if (IsPath(o)) {
@@ -200,46 +204,47 @@ void TVecDraw::ObjectProportion(double x, double y) {
             o.Bounds = {Trunc(a.x), Trunc(a.y), Trunc(b.x), Trunc(b.y)};
             o.CentreX = (o.Bounds.left + o.Bounds.right) / 2;
             o.CentreY = (o.Bounds.top + o.Bounds.bottom) / 2;
-            LayOutTextBox(o);
+            engine_.LayOutTextBox(o);
         }
-        if (o.TextLink) LayOutTextBox(*o.TextLink);
-        if (o.PatternFill) MakePatternBitmap(o);  // the tiles keep their size in the new outline
+        if (o.TextLink) engine_.LayOutTextBox(*o.TextLink);
+        if (o.PatternFill) engine_.MakePatternBitmap(o);  // the tiles keep their size in the new outline
     });
-    current_->ProportionMode = false;
+    layer->ProportionMode = false;
     const double m = box.SelMargin;
-    RepaintRect({Trunc(box.SelLeft - m), Trunc(box.SelTop - m),
+    engine_.RepaintRect({Trunc(box.SelLeft - m), Trunc(box.SelTop - m),
                  Trunc((box.SelRight - box.SelLeft) * std::max(sx, 1.0) + box.SelLeft + m),
                  Trunc((box.SelBottom - box.SelTop) * std::max(sy, 1.0) + box.SelTop + m)});
 }
 
-std::int32_t TVecDraw::TrackRotationDrag(std::int32_t x, std::int32_t y) {
-    const TVecSelection& box = Selection;
+std::int32_t TVecTransform::TrackRotationDrag(std::int32_t x, std::int32_t y) {
+    const TVecSelection& box = engine_.Selection;
     const double cx = (box.SelLeft + box.SelRight) * 0.5, cy = (box.SelTop + box.SelBottom) * 0.5;
     RotationAngle = std::atan2(cy - y, x - cx);
     const double r =
         std::hypot((box.SelRight - box.SelLeft) * 0.5, (box.SelBottom - box.SelTop) * 0.5) + box.SelMargin;
-    RepaintRect({Trunc(cx - r), Trunc(cy - r), Trunc(cx + r), Trunc(cy + r)});
+    engine_.RepaintRect({Trunc(cx - r), Trunc(cy - r), Trunc(cx + r), Trunc(cy + r)});
     double degrees = RotationAngle * 180.0 / kPi;
     if (RotationAngle <= 0.0) degrees += 360.0;
     return Trunc(degrees);
 }
 
-void TVecDraw::ObjectRotation(bool byNumber, bool withUndo, double degrees) {
-    const TVecSelection& box = Selection;
-    if (!current_) return;
-    current_->RotationMode = false;
+void TVecTransform::ObjectRotation(bool byNumber, bool withUndo, double degrees) {
+    TNVector* const layer = engine_.CurrentNVector();
+    const TVecSelection& box = engine_.Selection;
+    if (!layer) return;
+    layer->RotationMode = false;
     const tagDPOINT c(Trunc((box.SelLeft + box.SelRight) * 0.5), Trunc((box.SelTop + box.SelBottom) * 0.5));
     if (byNumber) RotationAngle = degrees / 180.0 * kPi;
     const double theta = RotationAngle;
-    const std::int32_t window = ActiveWindowNumber();
-    TVecDataList& list = current_->ObjectList;
-    TUndoStep step(*this);
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDataList& list = layer->ObjectList;
+    TVecDraw::TUndoStep step(engine_);
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         TVecData& o = *list[std::size_t(i)];
         if (!IsSelectedIn(list[std::size_t(i)], window) || o.Kind == 4) continue;
         if (withUndo) step.Save(vuModify, i);
         if (o.Kind == 5) {
-            o.Angle += EditHost ? EditHost->VecAngleEntry() : degrees;
+            o.Angle += engine_.EditHost ? engine_.EditHost->VecAngleEntry() : degrees;
             while (o.Angle > 360.0) o.Angle -= 360.0;
             if (o.Lines)
                 for (std::int32_t k = 0; k < o.Count; ++k)
@@ -256,10 +261,10 @@ void TVecDraw::ObjectRotation(bool byNumber, bool withUndo, double degrees) {
             o.Points[k] = Turned(c, p.x - c.x, c.y - p.y, theta);
         }
         if (IsPath(o)) o.Bounds = PointBounds(o, o.PathPointsHeld());
-        if (o.PatternFill) MakePatternBitmap(o);
+        if (o.PatternFill) engine_.MakePatternBitmap(o);
     }
     const double cx = (box.SelLeft + box.SelRight) * 0.5, cy = (box.SelTop + box.SelBottom) * 0.5;
     const double r =
         std::hypot((box.SelRight - box.SelLeft) * 0.5, (box.SelBottom - box.SelTop) * 0.5) + box.SelMargin;
-    RepaintRect({Trunc(cx - r), Trunc(cy - r), Trunc(cx + r), Trunc(cy + r)});
+    engine_.RepaintRect({Trunc(cx - r), Trunc(cy - r), Trunc(cx + r), Trunc(cy + r)});
 }

@@ -3,6 +3,8 @@
 // in the same paint, 2 pixels wide in the frame colour, nothing filled. The
 // objects themselves stay as they are until the click applies the change.
 // The proportion drag sets the scale the mouse asks for.
+#include "vector/core/edit/VecTransform.h"
+
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
@@ -60,33 +62,25 @@ bool LeavesSelection(TVecData& o) {
 
 } // namespace
 
-void TVecDraw::DrawEditMarks(QPainter& painter, const TVecView& view) {
-    if (!current_) return;
-    DrawShapePreview(painter, view);
-    DrawMovingObjects(painter, view);
-    DrawMovingObjectList(painter, view);
-    if (current_->ProportionMode) DrawTransformFrame(painter, view);
-    else if (current_->RotationMode) DrawRotationOutlines(painter, view);
-}
-
-void TVecDraw::DrawTransformFrame(QPainter& painter, const TVecView& view) {
-    const TVecSelection& box = Selection;
-    if (!current_ || !current_->ProportionMode) return;
-    const std::int32_t window = ActiveWindowNumber();
+void TVecTransform::DrawTransformFrame(QPainter& painter, const TVecView& view) {
+    TNVector* const layer = engine_.CurrentNVector();
+    const TVecSelection& box = engine_.Selection;
+    if (!layer || !layer->ProportionMode) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     const QTransform toDevice = view.ImageToDevice();
     // The words of a text box scale uniformly about the selection's top left.
     const double s = std::min(std::abs(ScaleX), std::abs(ScaleY));
     std::vector<TVecData*> boxes;
     {
-        TOutlinePen pen(painter, FrameColor);
-        for (auto& item : current_->ObjectList) {
+        TOutlinePen pen(painter, engine_.FrameColor);
+        for (auto& item : layer->ObjectList) {
             if (!IsSelectedIn(item, window) || LeavesSelection(*item)) continue;
             TVecData& o = *item;
             ProportionTransform(o);
             const QPainterPath outline = PreviewOutline(o, o.Kind == 5 ? SavedPoints : FramePoints(o));
             ProportionInverseTransform(o);
             // A text along the path was laid on the previewed path: back onto the real one.
-            if (o.TextLink) LayOutTextBox(*o.TextLink);
+            if (o.TextLink) engine_.LayOutTextBox(*o.TextLink);
             pen.Draw(outline, toDevice);
             if (o.Kind == 5 && s > 0.0) boxes.push_back(&o);
         }
@@ -103,10 +97,11 @@ void TVecDraw::DrawTransformFrame(QPainter& painter, const TVecView& view) {
     for (TVecData* o : boxes) words.Draw(*o);
 }
 
-void TVecDraw::DrawRotationOutlines(QPainter& painter, const TVecView& view) {
-    const TVecSelection& box = Selection;
-    if (!current_ || !current_->RotationMode) return;
-    const std::int32_t window = ActiveWindowNumber();
+void TVecTransform::DrawRotationOutlines(QPainter& painter, const TVecView& view) {
+    TNVector* const layer = engine_.CurrentNVector();
+    const TVecSelection& box = engine_.Selection;
+    if (!layer || !layer->RotationMode) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     // As the rotation turns: about the truncated centre of the selection,
     // counter-clockwise on the screen.
     const QPointF c(Trunc((box.SelLeft + box.SelRight) * 0.5), Trunc((box.SelTop + box.SelBottom) * 0.5));
@@ -115,23 +110,24 @@ void TVecDraw::DrawRotationOutlines(QPainter& painter, const TVecView& view) {
     turn.rotateRadians(-RotationAngle);
     turn.translate(-c.x(), -c.y());
     const QTransform toDevice = turn * view.ImageToDevice();
-    TOutlinePen pen(painter, FrameColor);
-    for (auto& item : current_->ObjectList) {
+    TOutlinePen pen(painter, engine_.FrameColor);
+    for (auto& item : layer->ObjectList) {
         if (!IsSelectedIn(item, window) || LeavesSelection(*item)) continue;
         if (!IsPath(*item) && item->Kind != 5) continue;
         pen.Draw(PreviewOutline(*item, FramePoints(*item)), toDevice);
     }
 }
 
-void TVecDraw::TrackProportionDrag(double& x, double& y) {
-    const TVecSelection& box = Selection;
+void TVecTransform::TrackProportionDrag(double& x, double& y) {
+    TNVector* const layer = engine_.CurrentNVector();
+    const TVecSelection& box = engine_.Selection;
     const double width = box.SelRight - box.SelLeft, height = box.SelBottom - box.SelTop;
     ScaleX = (x - box.SelLeft) / (width == 0.0 ? 1.0 : width);
     ScaleY = (y - box.SelTop) / (height == 0.0 ? 1.0 : height);
-    if (current_) current_->Dragged = false;
-    if (EditHost) {
-        const QSize image = EditHost->VecImageSize();
-        EditHost->VecRepaint({0, 0, image.width(), image.height()});
+    if (layer) layer->Dragged = false;
+    if (engine_.EditHost) {
+        const QSize image = engine_.EditHost->VecImageSize();
+        engine_.EditHost->VecRepaint({0, 0, image.width(), image.height()});
     }
     if (RatioMode) {
         const double s = std::abs(ScaleX) < std::abs(ScaleY) ? std::abs(ScaleX) : std::abs(ScaleY);
@@ -141,8 +137,8 @@ void TVecDraw::TrackProportionDrag(double& x, double& y) {
     }
     double dx = x - box.SelLeft, dy = y - box.SelTop;
     if (ShiftDown) dx = dy = dx < dy ? dx : dy;
-    const std::int32_t unit = EditHost ? EditHost->VecUnit() : 0;
-    const double dpi = EditHost ? EditHost->VecResolution() : 1.0;
+    const std::int32_t unit = engine_.EditHost ? engine_.EditHost->VecUnit() : 0;
+    const double dpi = engine_.EditHost ? engine_.EditHost->VecResolution() : 1.0;
     const double per = unit == 1 ? 1.0 / dpi : unit == 2 ? 2.54 / dpi : 1.0;
     x = dx * per;
     y = dy * per;

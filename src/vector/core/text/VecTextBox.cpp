@@ -112,14 +112,14 @@ void TVecTextEditor::UpdateTextSelection(std::int32_t x, std::int32_t y) {
     const double oldX = CaretX, oldY = CaretY;
     SelCount = 0;
     SelEnd = GetCaretFromPoint(x, y, *box);
-    if (engine_.ShiftDown) {
+    if (engine_.Transform.ShiftDown) {
         // With Shift the caret stays: the selection's end moves alone.
         CaretPos = old;
         CaretX = oldX;
         CaretY = oldY;
         CaretLine = oldLine;
     }
-    if (engine_.ShiftDown) SelEnd = old;
+    if (engine_.Transform.ShiftDown) SelEnd = old;
     SelEndLine = CaretLine;
     const std::int32_t count = box->Lines->GetCharCount();
     std::int32_t lo = std::min(SelStart, SelEnd), hi = std::max(SelStart, SelEnd);

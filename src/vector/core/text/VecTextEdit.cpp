@@ -256,21 +256,21 @@ void TVecTextEditor::KeyDownInTextBox(std::uint16_t key) {
     const int count = text->Lines->GetCharCount();
     const auto moveCaret = [&](bool atLimit, const auto& step) {
         if (atLimit) {
-            if (!engine_.ShiftDown) ResetTextAnchor(*text);
+            if (!engine_.Transform.ShiftDown) ResetTextAnchor(*text);
             return;
         }
         RepaintTextBox(text);
-        if (!engine_.ShiftDown) {
+        if (!engine_.Transform.ShiftDown) {
             DeSelectedTextProc(text);
             ResetTextAnchor(*text);
         }
         step();
         const TLineTextBox* line = text->Lines->GetLine(CaretLine);
         CaretHeight = line ? line->Height : 0;
-        if (engine_.ShiftDown) {
+        if (engine_.Transform.ShiftDown) {
             KeySelecting = true;
             UpdateTextSelection(std::int32_t(CaretX), std::int32_t(CaretY - CaretHeight / 2));
-            engine_.ShiftDown = false;
+            engine_.Transform.ShiftDown = false;
         } else
             ResetTextAnchor(*text);
         RepaintTextBox(text);

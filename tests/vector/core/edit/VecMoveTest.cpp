@@ -3,6 +3,7 @@
 #include "vector/core/edit/VecEditFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -117,51 +118,84 @@ TEST_F(VecEdit, ProportionScalesAboutTheSelectionsTopLeft) {
     box.Kind = 2;
     box.Bounds = {10, 20, 30, 40};
     box.Selected = true;
-    engine.InitProportion();
+    engine.Transform.InitProportion();
     EXPECT_EQ(engine.Selection.SelLeft, 10.0);
     EXPECT_EQ(engine.Selection.SelBottom, 70.0);
-    ExpectOneStep([&] { engine.ObjectProportion(200, 50); });
+    ExpectOneStep([&] { engine.Transform.ObjectProportion(200, 50); });
     EXPECT_EQ(List()[0]->Points[3].x, 210.0);
     EXPECT_EQ(List()[0]->Points[3].y, 45.0);
     EXPECT_EQ(List()[0]->Bounds, (TVecRect{10, 20, 210, 45}));
     EXPECT_EQ(box.Bounds, (TVecRect{10, 20, 50, 30}));
     EXPECT_FALSE(layer.ProportionMode);
     // Shift: both axes by the smaller factor magnitude; a negative factor keeps the box ordered.
-    engine.ShiftDown = true;
-    engine.ObjectProportion(-150, 200);
+    engine.Transform.ShiftDown = true;
+    engine.Transform.ObjectProportion(-150, 200);
     EXPECT_EQ(List()[0]->Points[3].x, 10.0 + 200 * 1.5);
     EXPECT_EQ(box.Bounds, (TVecRect{10, 20, 70, 35}));
-    engine.ShiftDown = false;
-    engine.ObjectProportion(-100, 100);
+    engine.Transform.ShiftDown = false;
+    engine.Transform.ObjectProportion(-100, 100);
     EXPECT_EQ(box.Bounds, (TVecRect{-50, 20, 10, 35}));
 }
 
 TEST_F(VecEdit, ProportionInLengthsAsksForTheSizeInTheWindowsUnit) {
     Add(Polyline(kWindow, {{0, 0}, {150, 30}})).Selected = true;
-    engine.InitProportion();
-    engine.RatioMode = false;
+    engine.Transform.InitProportion();
+    engine.Transform.RatioMode = false;
     tools.Unit = 2;  // centimetres at 300 dpi: 2.54 cm are 300 pixels
-    engine.ObjectProportion(2.54, 0.254);
+    engine.Transform.ObjectProportion(2.54, 0.254);
     EXPECT_NEAR(List()[0]->Points[3].x, 300.0, 1e-9);
     EXPECT_NEAR(List()[0]->Points[3].y, 30.0, 1e-9);
     // A flat selection keeps its size along the axis without extent.
     List()[0]->Points = {{0, 5}, {0, 5}, {100, 5}, {100, 5}};
-    engine.ObjectProportion(2.54, 5);
+    engine.Transform.ObjectProportion(2.54, 5);
     EXPECT_EQ(List()[0]->Points[3].y, 5.0);
 }
 
 TEST_F(VecEdit, ThePreviewScalesAndTheRestoreGivesTheObjectBack) {
     TVecData& line = Add(Polyline(kWindow, {{10, 10}, {20, 30}}));
     line.Selected = true;
-    engine.InitProportion();
-    engine.ScaleX = 3.0;
-    engine.ScaleY = 0.5;
+    engine.Transform.InitProportion();
+    engine.Transform.ScaleX = 3.0;
+    engine.Transform.ScaleY = 0.5;
     const auto before = Full(line);
-    engine.ProportionTransform(line);
+    engine.Transform.ProportionTransform(line);
     EXPECT_EQ(line.Points[3].x, 40.0);
     EXPECT_EQ(line.Points[3].y, 20.0);
-    engine.ProportionInverseTransform(line);
+    engine.Transform.ProportionInverseTransform(line);
     EXPECT_EQ(Full(line), before);
+}
+
+// Every kind the preview changes comes back whole, the points away from the
+// anchor corner as well as the box and the font height.
+TEST_F(VecEdit, ThePreviewOfEachKindIsUndoneByTheRestore) {
+    Add(Polyline(kWindow, {{10, 10}, {20, 30}})).Selected = true;  // fixes the box's top-left
+    engine.Transform.InitProportion();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TVecData>()> make;
+    };
+    const Case cases[] = {
+        {"path starting away from the anchor", [] { return Polyline(kWindow, {{20, 30}, {10, 10}}); }},
+        {"box shape",
+         [] {
+             auto o = std::make_unique<TVecData>(kWindow);
+             o->Kind = 2;
+             o->Bounds = {12, 14, 20, 30};
+             return o;
+         }},
+        {"single-line text", [] { return vectest::PlainText(kWindow, "x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVecData& object = Add(c.make());
+        engine.Transform.ScaleX = 3.0;
+        engine.Transform.ScaleY = 0.5;
+        const auto before = Full(object);
+        engine.Transform.ProportionTransform(object);
+        EXPECT_NE(Full(object), before);
+        engine.Transform.ProportionInverseTransform(object);
+        EXPECT_EQ(Full(object), before);
+    }
 }
 
 TEST_F(VecEdit, RotationTurnsCounterClockwiseAboutTheCentreAsOneStep) {
@@ -171,14 +205,14 @@ TEST_F(VecEdit, RotationTurnsCounterClockwiseAboutTheCentreAsOneStep) {
     text.Angle = 350;
     Add(vectest::PlainText(kWindow, "x")).Selected = true;  // never turned
     Select({0});
-    engine.InitProportion();
+    engine.Transform.InitProportion();
     // The drag shows the mouse's direction: right 360, up 90.
-    EXPECT_EQ(engine.TrackRotationDrag(200, 100), 360);
-    EXPECT_EQ(engine.TrackRotationDrag(100, 0), 90);
+    EXPECT_EQ(engine.Transform.TrackRotationDrag(200, 100), 360);
+    EXPECT_EQ(engine.Transform.TrackRotationDrag(100, 0), 90);
     Select({0, 1, 2});
     tools.Angle = 20;
     const auto plain = Full(*List()[2]);
-    ExpectOneStep([&] { engine.ObjectRotation(true, true, 90); });
+    ExpectOneStep([&] { engine.Transform.ObjectRotation(true, true, 90); });
     // The selection box is still the line's: (100, 100) is the centre.
     EXPECT_NEAR(List()[0]->Points[3].x, 100.0, 1e-9);
     EXPECT_NEAR(List()[0]->Points[3].y, 90.0, 1e-9);  // 10 right of the centre goes 10 above it
@@ -187,7 +221,7 @@ TEST_F(VecEdit, RotationTurnsCounterClockwiseAboutTheCentreAsOneStep) {
     EXPECT_EQ(text.Lines->GetWordAt(0)->Font.lfEscapement, 100);
     EXPECT_EQ(Full(*List()[2]), plain);
     text.Angle = 340;
-    engine.ObjectRotation(true, false, 90);  // without undo: no step
+    engine.Transform.ObjectRotation(true, false, 90);  // without undo: no step
     EXPECT_DOUBLE_EQ(text.Angle, 360.0);
     EXPECT_EQ(window.Undo.StepCount(), 1);
 }

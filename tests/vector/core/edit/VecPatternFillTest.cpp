@@ -145,8 +145,8 @@ TEST_F(VecPatternFill, ScalingKeepsTheTilesSizeInTheNewOutline) {
     TVecData& o = *List()[0];
     EXPECT_EQ(engine.PatternFill.LastPatternScaleX, 50);
     const COLORREF corner = WorkPixel(o, 5, 5);
-    engine.InitProportion();
-    engine.ObjectProportion(200, 200);
+    engine.Transform.InitProportion();
+    engine.Transform.ObjectProportion(200, 200);
     ASSERT_TRUE(o.PatternWork);
     EXPECT_EQ(o.PatternWork->Handle.Width, 200);
     EXPECT_EQ(o.PatternWork->Handle.Height, 120);

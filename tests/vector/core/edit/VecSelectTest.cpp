@@ -232,23 +232,23 @@ TEST_F(VecEdit, ThePointBandSelectsAnchorsOnly) {
 
 TEST_F(VecEdit, TheProportionDragReportsPercentagesOrLengths) {
     Add(Polyline(kWindow, {{100, 100}, {300, 200}})).Selected = true;
-    engine.InitProportion();
+    engine.Transform.InitProportion();
     double x = 200, y = 180;
-    engine.TrackProportionDrag(x, y);
+    engine.Transform.TrackProportionDrag(x, y);
     EXPECT_DOUBLE_EQ(x, 50.0);
     EXPECT_DOUBLE_EQ(y, 80.0);
-    EXPECT_DOUBLE_EQ(engine.ScaleY, 0.8);
-    engine.ShiftDown = true;
+    EXPECT_DOUBLE_EQ(engine.Transform.ScaleY, 0.8);
+    engine.Transform.ShiftDown = true;
     x = 200, y = 180;
-    engine.TrackProportionDrag(x, y);
+    engine.Transform.TrackProportionDrag(x, y);
     EXPECT_DOUBLE_EQ(x, 50.0);
     EXPECT_DOUBLE_EQ(y, 50.0);
-    engine.ShiftDown = false;
-    engine.RatioMode = false;
+    engine.Transform.ShiftDown = false;
+    engine.Transform.RatioMode = false;
     tools.Unit = 2;
     tools.Dpi = 254;
     x = 200, y = 100;
-    engine.TrackProportionDrag(x, y);
+    engine.Transform.TrackProportionDrag(x, y);
     EXPECT_DOUBLE_EQ(x, 1.0);
     EXPECT_DOUBLE_EQ(y, 0.0);
 }

@@ -141,15 +141,15 @@ TEST_F(TextEditing, CaretKeysWalkCharactersAndLines) {
 
 TEST_F(TextEditing, ShiftKeysExtendTheSelectionFromTheAnchor) {
     TVecData& t = Edit(u"abc\rde", 1);
-    engine.ShiftDown = true;
+    engine.Transform.ShiftDown = true;
     engine.TextEditor.KeyDownInTextBox(0x27);
-    engine.ShiftDown = true;
+    engine.Transform.ShiftDown = true;
     engine.TextEditor.KeyDownInTextBox(0x27);  // to before the break: the break comes along
     EXPECT_EQ(engine.TextEditor.SelStart, 1);
     EXPECT_EQ(engine.TextEditor.SelEnd, 4);
     EXPECT_EQ(engine.TextEditor.SelCount, 3);
     EXPECT_TRUE(engine.TextEditor.HasSelection);
-    EXPECT_FALSE(engine.ShiftDown);
+    EXPECT_FALSE(engine.Transform.ShiftDown);
     EXPECT_FALSE(t.Lines->GetWordAt(0)->Selected);
     EXPECT_TRUE(t.Lines->GetWordAt(3)->Selected);
 }
@@ -196,10 +196,10 @@ TEST_F(TextEditing, TheMouseEntersABoxAndDragsASelection) {
     engine.TextEditor.UpdateTextSelection(21, 45);  // back onto the anchor: the flags stay
     EXPECT_EQ(engine.TextEditor.SelCount, 0);
     EXPECT_TRUE(Text().Lines->GetWordAt(2)->Selected);
-    engine.ShiftDown = true;
+    engine.Transform.ShiftDown = true;
     engine.TextEditor.UpdateTextSelection(60, 60);  // with Shift the caret stays
     EXPECT_EQ(engine.TextEditor.CaretPos, 1);
-    engine.ShiftDown = false;
+    engine.Transform.ShiftDown = false;
     engine.TextEditor.ResetCaretColor(21, 45);
     EXPECT_FALSE(engine.TextEditor.HasSelection);
     EXPECT_FALSE(engine.TextEditor.KeySelecting);
