@@ -538,6 +538,78 @@ redo
 )").arg(QLatin1String(entry)));
 }
 
+// The zigzag panel (a pen style of the edit panel) converts the selected
+// paths in the step its start took, its preview following the boxes until
+// OK keeps it or Close takes the step back.
+TEST_F(GestureWalkRegression, TheZigZagPreviewGoesOnInTheStepItsStartTook) {
+    ExpectLawsHold("VectorRepeat", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+click 18,1
+set EditPenStyleBox 6
+set trbZigZagSize 5
+)");
+    for (const char* end : {"", "push btZigZagOK\nundo\nredo", "push btZigZagClose\nundo"})
+        ExpectLawsHold("VectorObjectEdit", 8, QStringLiteral(R"(
+tool
+drag 0,0 95,71
+set EditPenStyleBox 6
+set trbZigZagSize 5
+set trbZigZagSize 9
+%1
+)").arg(QLatin1String(end)));
+}
+
+// A path continued from its end with Shift grows by every press that
+// follows in the step the first one took (the line tool standing in for the
+// point tool after the design opened again).
+TEST_F(GestureWalkRegression, APathContinuedFromItsEndGrowsInOneStep) {
+    ExpectLawsHold("VectorPointDelete", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+reopen
+click 60,8 shift
+click 37,59
+click 34,60
+)");
+    ExpectLawsHold("VectorLine", 24, R"(
+tool
+click 60,8 shift
+click 37,59
+click 34,60
+undo
+redo
+)");
+}
+
+// Characters selected or marked as drawn in the stand-in face are editing
+// marks a text's record keeps, no change of the design: a drag over a text
+// or a box entered changed them with no step.
+TEST_F(GestureWalkRegression, TheMarksOfTextBeingEditedAreNoChangeOfTheDesign) {
+    ExpectLawsHold("VectorSquare", 24, R"(
+tool
+drag 83,62 5,60 alt
+push sbCurveTextDraw
+key J
+click 67,47 shift
+key Backspace
+drag 9,65 20,37 alt
+)");
+    ExpectLawsHold("VectorText", 8, R"(
+tool
+drag 20,19 1,6
+key 1
+key J
+key Z
+drag 27,5 86,0 shift
+dblclick 94,20
+key Z
+drag 34,17 37,9
+)");
+}
+
 // Ctrl+Z with the undo panel's pen review open (PEN chosen) leaves the
 // review for WHOLE and takes its step back; it did nothing (the review holds
 // the history where it began) and the panel ended. Ctrl+Y brings it again.

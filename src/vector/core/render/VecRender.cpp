@@ -3,7 +3,9 @@
 #include "image/SelvanBitmap.h"
 
 #include "vector/core/render/DashPattern.h"
+#include "vector/core/render/DistanceStroke.h"
 #include "vector/core/render/GradientMesh.h"
+#include "vector/core/render/StrokeCost.h"
 #include "vector/core/geometry/PathSink.h"
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/geometry/TextLayout.h"
@@ -188,9 +190,7 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
     switch (o.Kind) {
     case 0:
         if (o.PathPointsHeld() == 0) return;
-        painter_.setBrush(Qt::NoBrush);
-        painter_.setPen(MakePen(o));
-        painter_.drawPath(ObjectPath(o));
+        StrokePath(o, ObjectPath(o), MakePen(o), world);
         return;
     case 1:
         DrawPath(o, world);
@@ -244,12 +244,47 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
     // A pattern takes the place of the fill colour.
     if (FillsWithObjectPicture(o)) DrawObjectPicture(o, path);
     else if (ShowsPattern(o)) DrawPattern(o, path);
-    else if (o.Fill && !unfilled) painter_.fillPath(path, FillColour(o));
+    else if (o.Fill && !unfilled) {
+        TSavedPainter saved(painter_);
+        if (!SmoothingAffordable(o, world)) painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.fillPath(path, FillColour(o));
+    }
     if (o.PenWidth > 0.0 || switches_.mask || outlineOnly) {
         const QPen pen = MakePen(o);
-        painter_.strokePath(path, pen);
+        StrokePath(o, path, pen, world);
         DrawArrows(o, pen);
     }
+}
+
+// A stroke Qt draws as a thin line costs little whatever its segments; a
+// wider one is drawn the way its reach across the target affords.
+void TVecRenderer::StrokePath(const TVecData& o, const QPainterPath& path, const QPen& pen, const QTransform& world) {
+    TSavedPainter saved(painter_);
+    const bool smooth = painter_.testRenderHint(QPainter::Antialiasing);
+    const bool thin = pen.isCosmetic() || pen.widthF() * std::sqrt(std::abs(world.determinant())) <= 1.0;
+    const QRectF target = DrawnArea();
+    switch (thin ? TStrokeWay::Smoothed : ChooseStrokeWay(o, world, pen.widthF(), target, smooth)) {
+    case TStrokeWay::Smoothed:
+        painter_.strokePath(path, pen);
+        return;
+    case TStrokeWay::Unsmoothed:
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.strokePath(path, pen);
+        return;
+    case TStrokeWay::ByDistance:
+        DrawStrokeByDistance(painter_, path, world, pen, target.toAlignedRect(), smooth);
+        return;
+    }
+}
+
+bool TVecRenderer::SmoothingAffordable(const TVecData& o, const QTransform& world) const {
+    return !painter_.testRenderHint(QPainter::Antialiasing) ||
+           ChooseStrokeWay(o, world, 0.0, DrawnArea(), true) == TStrokeWay::Smoothed;
+}
+
+QRectF TVecRenderer::DrawnArea() const {
+    if (target_) return *target_;
+    return painter_.device() ? QRectF(0, 0, painter_.device()->width(), painter_.device()->height()) : QRectF();
 }
 
 void TVecRenderer::DrawPattern(const TVecData& o, const QPainterPath& path) {

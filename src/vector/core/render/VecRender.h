@@ -107,6 +107,13 @@ private:
     QTransform TextAtStoredSize(const TVecData& object) const;
     void DrawShape(const TVecData& object, const QTransform& world);
     void DrawPath(const TVecData& object, const QTransform& world);
+    void StrokePath(const TVecData& object, const QPainterPath& path, const QPen& pen, const QTransform& world);
+    // Whether a fill of the path is drawn smoothed: not once its segments
+    // reach too far across the target (StrokeCost.h).
+    bool SmoothingAffordable(const TVecData& object, const QTransform& world) const;
+    // The target's pixels within its clip, or the device's while the
+    // reflection draws copies.
+    QRectF DrawnArea() const;
     void DrawGradient(const TVecData& object, const QPainterPath& path, const QTransform& world);
     bool ShowsPattern(const TVecData& object) const;
     bool FillsWithObjectPicture(const TVecData& object) const;

@@ -95,9 +95,11 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
         const QString changed = Differences(before, after, h.parts);
         if (!changed.isEmpty()) {
             const TEntry& latest = h.done[std::size_t(t)];
-            const bool mayEdit = editsLatestStep == TLatestStep::RecordedObjects
-                                     ? h.vector && OnlyRecordedChanged(recorded, before, after)
-                                     : MayEditLatest(editsLatestStep, h.vector, latest.objectsBefore, latest.listedBefore, before, after);
+            // A path being drawn may also be one the step recorded (a path
+            // continued from its end grows by the points that follow).
+            const bool recordedMay = editsLatestStep == TLatestStep::RecordedObjects || editsLatestStep == TLatestStep::LastObject;
+            const bool mayEdit = (recordedMay && h.vector && OnlyRecordedChanged(recorded, before, after)) ||
+                                 MayEditLatest(editsLatestStep, h.vector, latest.objectsBefore, latest.listedBefore, before, after);
             if (!(t > 0 && mayEdit))
                 return QStringLiteral("the design changed without a step of the %1 undo history (no undo can bring it back):\n%2")
                     .arg(name, Indent(changed));

@@ -28,7 +28,8 @@ struct TPositions {
     int rasterTopKind = -1;
     bool rasterCanUndo = false, rasterCanRedo = false;
     bool vectorCanUndo = false, vectorCanRedo = false;
-    // The list positions of the objects the vector history's latest step recorded.
+    // The list positions of the objects the vector history's latest step
+    // recorded whole (a copy its undo puts back, or an object it takes out).
     std::vector<int> vectorRecorded;
 };
 

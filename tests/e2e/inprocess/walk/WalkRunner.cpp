@@ -36,6 +36,12 @@ void Settle() {
     QCoreApplication::sendPostedEvents();
 }
 
+// A record whose undo puts back a copy of the object as it was, or takes the
+// object out: whatever changed in it since, the undo takes back too.
+bool TakesBackWhole(std::int32_t kind) {
+    return kind == vuCreate || kind == vuModify || kind == vuTextCreate || kind == vuTextModify || kind == vuMotiveCreate;
+}
+
 } // namespace
 
 bool TWalker::ChooseColour(int index) {
@@ -94,7 +100,8 @@ TPositions TWalker::Positions() const {
         p.vectorCanUndo = w->VectorUndo->CanUndo();
         p.vectorCanRedo = w->VectorUndo->CanRedo();
         if (p.vector >= 0 && p.vector < w->VectorUndo->StepCount())
-            for (const auto& record : w->VectorUndo->Step(p.vector)->UndoList) p.vectorRecorded.push_back(record->Data.Index);
+            for (const auto& record : w->VectorUndo->Step(p.vector)->UndoList)
+                if (TakesBackWhole(record->Data.Kind)) p.vectorRecorded.push_back(record->Data.Index);
     }
     return p;
 }
@@ -313,6 +320,15 @@ bool TWalker::AnyChecked(const TWalkTool& tool, const QStringList& names) const 
     return false;
 }
 
+bool TWalker::AnyShown(const TWalkTool& tool, const QStringList& names) const {
+    QWidget* window = ToolWindow(tool);
+    for (const QString& name : names) {
+        auto* control = window ? window->findChild<QWidget*>(name) : nullptr;
+        if (control && control->isVisible()) return true;
+    }
+    return false;
+}
+
 std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignShot& before) {
     if (AnyChecked(tool, tool.wideControls)) return std::nullopt;
     switch (tool.reach) {
@@ -475,6 +491,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // ended, or another vector tool stands in for it) reaches where that one
     // reaches, and may edit what that one draws.
     const bool own = OwnToolCurrent(tool);
+    const bool previewing = AnyShown(tool, tool.previewControls);
     const std::size_t asked = Messages().requests.size();
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
@@ -507,7 +524,10 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         return {};
     }
     pressShot_.reset();
-    const TLatestStep latest = own ? tool.editsLatestStep : tool.subTool ? TLatestStep::LastObject : TLatestStep::Pixels;
+    const TLatestStep latest = previewing ? TLatestStep::RecordedObjects
+                               : own      ? tool.editsLatestStep
+                               : tool.subTool ? TLatestStep::LastObject
+                                              : TLatestStep::Pixels;
     const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest);
     if (now.raster != was.raster || now.vector != was.vector) {
         // A new step: its shape may go on from its last few points (the next

@@ -69,6 +69,8 @@ private:
     std::optional<QRegion> ToolReach(const TWalkTool& tool, const TDesignShot& before);
     // One of the tool window's buttons of those names is checked.
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
+    // One of the tool window's controls of those names is shown.
+    bool AnyShown(const TWalkTool& tool, const QStringList& names) const;
     bool VectorHistory() const;
     // The walk's tool has the mouse (for a vector sub-tool: it is the one chosen).
     bool OwnToolCurrent(const TWalkTool& tool) const;

@@ -69,6 +69,24 @@ std::int32_t NormalisedGroup(std::int32_t group, std::map<std::int32_t, std::int
     return at->second * 10000 + group % 10000;
 }
 
+// The marks a text's characters carry while it is edited (selected, drawn
+// in the stand-in face) are kept in its record but are no part of the
+// design: a drag over the text or the caret moved changes them with no step.
+bool HasEditingMarks(const TVecData& o) {
+    if (o.Kind != 5 || !o.Lines) return false;
+    for (const auto& line : o.Lines->LineList)
+        for (const auto& c : line->Items)
+            if (c && (c->Selected || c->FontMissing)) return true;
+    return false;
+}
+
+void DropEditingMarks(TVecData& o) {
+    if (!o.Lines) return;
+    for (const auto& line : o.Lines->LineList)
+        for (const auto& c : line->Items)
+            if (c) c->Selected = c->FontMissing = false;
+}
+
 TObjectShot ShotOf(const TVecData& o, std::int32_t window, const std::map<const TVecData*, int>& index,
                    std::map<std::int32_t, std::int32_t>& groups) {
     TObjectShot shot;
@@ -81,11 +99,13 @@ TObjectShot ShotOf(const TVecData& o, std::int32_t window, const std::map<const 
     if (const auto at = index.find(path); path && at != index.end()) shot.textLink = at->second;
     TVecByteSink sink;
     TVecRecordWriting how;
-    if (o.GroupNumber >= 10000) {
-        // The record holds the group number: it is written from a copy numbered as the shot numbers it.
+    if (o.GroupNumber >= 10000 || HasEditingMarks(o)) {
+        // The record holds the group number: it is written from a copy
+        // numbered as the shot numbers it, without the editing marks.
         TVecData copy(o.WindowNumber);
         if (copy.Copy(o)) {
             copy.GroupNumber = shot.group;
+            DropEditingMarks(copy);
             WriteVecRecord(sink, copy, how, shot.textLink, true);
             shot.record = sink.Gathered();
             return shot;

@@ -90,6 +90,9 @@ struct TWalkTool {
     // What the tool may change after its latest step without a new one
     // (a continuous run of lines is one step, a vector path grows by its points).
     TLatestStep editsLatestStep = TLatestStep::Nothing;
+    // Controls that, while shown, tell the tool is still editing the objects
+    // its latest step recorded (the zigzag panel's preview, until its OK or Close).
+    QStringList previewControls;
     std::vector<TOneWay> oneWay;
     // Words of what the program says when Ctrl+Z stops at a bound the tool
     // sets (the start of the mirror drawing): an undo that takes no step and

@@ -28,6 +28,9 @@ TWalkTool Vector(const char* name, int code, const char* button, int entry = -1)
     for (const char* b : kToolBar) t.leftAlone[QLatin1String(b)] = "another vector tool: each has a case of its own";
     t.keys = {{Qt::Key_Delete, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_Z, {}}, {Qt::Key_X, {}}, {Qt::Key_J, {}},
               {Qt::Key_Q, {}}, {Qt::Key_1, {}}, {Qt::Key_7, {}}, {Qt::Key_0, {}}};
+    // The zigzag panel (a pen style of the edit panel) converts the selected
+    // paths in the step its start took, until its OK or Close.
+    t.previewControls = {"trbZigZagSize"};
     // Vector objects are drawn on their layer: the design's pixels stay.
     t.reach = TReach::Nowhere;
     return t;
