@@ -5,6 +5,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/TextCodec.h"
+#include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/VecByteStream.h"
 
 #include <algorithm>
@@ -324,7 +325,9 @@ bool ReadObject(TRecordReader& r, TVecData& o) {
     if (kind <= 1) body = ReadPathBody(r, o);
     else if (kind == 4) body = ReadText(r, o);
     else if (kind == 5) body = ReadTextBox(r, o);
-    return body && r.in.I32(o.ColorGroupIndex) && r.in.I32(o.PatternGroupIndex);
+    // An object beyond the coordinate bound (or at a point that is not a
+    // number) is damage, as in every reader of vector objects.
+    return body && r.in.I32(o.ColorGroupIndex) && r.in.I32(o.PatternGroupIndex) && ObjectWithinCoordinateLimit(o);
 }
 
 bool ReadStyleBlock(TVecByteSource& in, std::int32_t version, TCombinationStyle& style) {

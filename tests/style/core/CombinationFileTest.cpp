@@ -5,11 +5,13 @@
 #include "platform/File.h"
 #include "style/core/CombinationFile.h"
 #include "support/TestSupport.h"
+#include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/VecByteStream.h"
 #include "vector/core/objects/VecObjects.h"
 
 #include <gtest/gtest.h>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -197,6 +199,17 @@ TEST(CombinationFile, ForeignAndDamagedFilesLeaveTheCallersDataAlone) {
     QByteArray hugeCells = bytes;
     hugeCells[8] = hugeCells[9] = hugeCells[10] = char(0xFF);
     hugeCells[11] = 0x7F;
+    // A style's path at a point that is not a number (found by the
+    // combination file's fuzz target: its box was made from it) or beyond
+    // the coordinate bound, and the same in a cell.
+    const auto withPoint = [&](double x, bool inCell) {
+        combi::TCombinationSet set = SetWith(2);
+        TVecData& path = inCell ? *set.cells[1].objects[0] : *set.style.objects[0];
+        path.Points[1].x = x;
+        const QString at = scratch.path() + "/point.scf";
+        EXPECT_EQ(combi::WriteCombinationFile(at, Library(), set), 0u);
+        return testsupport::ReadAll(at);
+    };
     QByteArray hugePoints = OldFile(130, 0);
     hugePoints[12 + 4 + 1 + 16 + 1 + 1 + 8] = char(0xFF);  // the segment count's low byte
     hugePoints[12 + 4 + 1 + 16 + 1 + 1 + 8 + 3] = 0x7F;
@@ -211,6 +224,9 @@ TEST(CombinationFile, ForeignAndDamagedFilesLeaveTheCallersDataAlone) {
         {"cells", hugeCells, combi::kDamagedFile},
         {"points", hugePoints, combi::kDamagedFile},
         {"short", bytes.left(6), combi::kDamagedFile},
+        {"point not a number", withPoint(std::nan(""), false), combi::kDamagedFile},
+        {"point beyond the bound", withPoint(kMaxObjectCoordinate * 2.0, false), combi::kDamagedFile},
+        {"cell's point not a number", withPoint(std::nan(""), true), combi::kDamagedFile},
     };
     for (const TCase& c : cases) {
         const QString path = scratch.path() + "/" + c.name;
