@@ -227,6 +227,7 @@ TEST(WideStrokeBound, ByDistanceFarOrHugeMeasuresDrawAtOnce) {
         {"a line from beyond the bound", line({-1e100, 50}, {1e100, 50}), 10, {}, kPen},
         {"a point that is not a number", line({std::nan(""), 50}, {100, 50}), 10, {}, 0xFFFFFFFF},
         {"a pen wider than any picture", line({-5e6, 50}, {5e6, 50}), 1e9, {}, kPen},
+        {"a pen whose width is not a number", line({0, 50}, {100, 50}), std::nan(""), {}, kPen},
         {"dashes of a hundredth of a pixel", line({-1e9, 50}, {1e9, 50}), 10, {0.001, 0.001}, kPen},
         {"dashes along a line a billion long", line({-1e9, 50}, {1e9, 50}), 2, {1, 1}, 0},
     };
