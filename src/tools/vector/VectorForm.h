@@ -50,6 +50,7 @@ class TSelvanBitmap;
 class QToolButton;
 class TMainImageForm;
 class TNVector;
+class TSvVectorUndo;
 class TVecDraw;
 
 class TVectorForm : public QFrame, public ITool, public TVecEditHost, public TVecSprayHost {
@@ -411,6 +412,8 @@ public:
     // X: the line or curve being drawn ends; a started object without a
     // segment goes with its undo step.
     void EndLineOrCurve();
+    // The layer's last object is a path without a segment that the latest step alone made.
+    static bool LatestStepMadeEmptyPath(const TNVector& layer, const TSvVectorUndo& undo);
     void ArrowKey(int key, bool shiftHeld);
     // Delete: the selected objects go, as one undo step.
     void ObjectDelete();

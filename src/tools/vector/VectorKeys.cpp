@@ -8,6 +8,7 @@
 #include "image/window/MainImageForm.h"
 #include "shell/core/KeyWords.h"
 #include "vector/VectorServices.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -36,6 +37,15 @@ void TVectorForm::DigitKey(int digit) {
     ChooseTool(code);
 }
 
+bool TVectorForm::LatestStepMadeEmptyPath(const TNVector& layer, const TSvVectorUndo& undo) {
+    if (layer.ObjectList.empty() || !layer.ObjectList.back()) return false;
+    const TVecData& last = *layer.ObjectList.back();
+    if (last.Count != 0 || undo.Position() < 0 || undo.Position() >= undo.StepCount()) return false;
+    const auto& records = undo.Step(undo.Position())->UndoList;
+    return records.size() == 1 && records.front()->Data.Kind == vuCreate &&
+           records.front()->Data.Index == std::int32_t(layer.ObjectList.size()) - 1;
+}
+
 void TVectorForm::EndLineOrCurve() {
     TNVector* layer = NVector();
     if (!layer || (ToolCode != vtLine && ToolCode != vtCurve)) return;
@@ -44,9 +54,11 @@ void TVectorForm::EndLineOrCurve() {
     CreateStep = 0;
     layer->DrawIndex = 0;
     if (TVecDraw* engine = Engine()) engine->ClearShapePreview();
-    // An object started without a segment leaves no trace.
-    if (!layer->ObjectList.empty() && layer->ObjectList.back() && layer->ObjectList.back()->Count == 0) {
-        if (TMainImageForm* w = Window(); w && w->VectorUndo) w->VectorUndo->RemoveLast();
+    // A path started without a segment leaves no trace. Only the line's own
+    // goes, with the step that made it alone: an empty text on a path (its
+    // step holds the path it replaced too) or an object of an older step stays.
+    if (TMainImageForm* w = Window(); w && w->VectorUndo && LatestStepMadeEmptyPath(*layer, *w->VectorUndo)) {
+        w->VectorUndo->RemoveLast();
         layer->ObjectList.pop_back();
     }
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
