@@ -41,7 +41,7 @@ void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     else if (ToolCode == vtPointAdd && engine->DragMode != 10) engine->PointEdit.AddPoint(x, y);
     else if (ToolCode == vtPointDelete && engine->DragMode == 10) engine->PointEdit.DeletePoint(x, y);
     else if (ToolCode == vtKnife && engine->DragMode == 10) engine->PointEdit.Knife(x, y);
-    else if (ToolCode == vtConvertDirection && engine->DragMode == 10) engine->OnMouseConvertDown(DragX, DragY, x, y);
+    else if (ToolCode == vtConvertDirection && engine->DragMode == 10) engine->PointEdit.OnMouseConvertDown(DragX, DragY, x, y);
     if (ToolCode == vtDirectSelect && (engine->DragMode == 5 || engine->DragMode == 10))
         engine->PointEdit.DirectSelectMouseDown(withShift, withAlt, x, y);
     // A corner made by the Convert press is the gesture's undo step; without one the first move takes it.
@@ -69,7 +69,7 @@ void TVectorForm::PointMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
         return;
     }
     if (ToolCode == vtConvertDirection) {
-        if (engine->DragMode == 10) engine->OnMouseConvert(DragX, DragY, x, y);
+        if (engine->DragMode == 10) engine->PointEdit.OnMouseConvert(DragX, DragY, x, y);
         return;
     }
     if (ToolCode != vtDirectSelect) return;

@@ -2,6 +2,8 @@
 // corner (both handles onto it); a drag from it pulls out two handles that
 // mirror each other through it, and back within 5 pixels makes it a corner
 // again; a drag of a chosen handle moves that handle alone.
+#include "vector/core/edit/VecPointEdit.h"
+
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
@@ -52,12 +54,13 @@ TVecRect Outer(const TVecData& o) { return Widened(o.Bounds, o.PenWidth + 5.0); 
 
 } // namespace
 
-void TVecDraw::OnMouseConvertDown(std::int32_t&, std::int32_t&, std::int32_t x, std::int32_t y) {
-    if (!current_) return;
-    const TVecViewMapping view = current_->Host().VecView();
+void TVecPointEdit::OnMouseConvertDown(std::int32_t&, std::int32_t&, std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
+    const TVecViewMapping view = layer->Host().VecView();
     const double tol = 3.0 * view.ZoomOut / std::max(1, view.ZoomIn);
-    const std::int32_t window = ActiveWindowNumber();
-    TVecDataList& list = current_->ObjectList;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDataList& list = layer->ObjectList;
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
         TVecData& o = *list[std::size_t(i)];
@@ -71,25 +74,26 @@ void TVecDraw::OnMouseConvertDown(std::int32_t&, std::int32_t&, std::int32_t x, 
             if (std::abs(p.x - x) > tol || std::abs(p.y - y) > tol) continue;
             ClearPointBits(o);
             SetPointBit(o, j, true);
-            UndoSave(vuModify, i, true, 0);
+            engine_.UndoSave(vuModify, i, true, 0);
             RetractHandles(o, j);
             o.Bounds = PointBounds(o, o.PathPointsHeld());
-            current_->UndoPending = false;
+            layer->UndoPending = false;
             return;
         }
     }
 }
 
-void TVecDraw::OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y) {
+void TVecPointEdit::OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
     lastX = x, lastY = y;
-    if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
-    TVecDataList& list = current_->ObjectList;
+    if (!layer) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDataList& list = layer->ObjectList;
     const auto first = std::find_if(list.begin(), list.end(), [&](const auto& o) { return IsSelectedIn(o, window); });
     if (first == list.end() || !IsPath(**first) || (*first)->PathPointsHeld() < 4) return;
     TVecData& o = **first;
     o.Modified = true;
-    if (current_->UndoPending) UndoSave(vuModify, std::int32_t(first - list.begin()), true, 0);
+    if (layer->UndoPending) engine_.UndoSave(vuModify, std::int32_t(first - list.begin()), true, 0);
     std::size_t j = 0;
     while (j < AnchorLimit(o) && !PointBit(o, j)) ++j;
     if (j < AnchorLimit(o)) {
@@ -99,11 +103,11 @@ void TVecDraw::OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int
         else if (std::abs(a.x - x) <= 5.0 && std::abs(a.y - y) <= 5.0) RetractHandles(o, j);
         else PullHandles(o, j, m);
     }
-    if (o.TextLink) LayOutTextBox(*o.TextLink);
+    if (o.TextLink) engine_.LayOutTextBox(*o.TextLink);
     TVecRect r = Outer(o);
     o.Bounds = PointBounds(o, o.PathPointsHeld());
     Join(r, Outer(o));
     if (o.IsMotive) r = Inflated(r, Trunc(std::max(o.MotiveWidth, o.MotiveHeight) * 0.5));
-    RepaintRect(r);
-    current_->UndoPending = false;
+    engine_.RepaintRect(r);
+    layer->UndoPending = false;
 }

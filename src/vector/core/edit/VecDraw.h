@@ -364,12 +364,6 @@ public:
     // DashLengths from the object's dash (nothing for a solid line).
     void MakeDashPattern(const TVecData& object);
 
-    // The Convert tool (VecConvertTool.cpp): the press over an anchor
-    // (DragMode 10) makes it a corner, one undo step; each move of the drag
-    // pulls mirrored handles from the chosen anchor (within 5 pixels of it:
-    // a corner again) or moves the chosen handle alone to (x, y).
-    void OnMouseConvertDown(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
-    void OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
 
     // Groups and locks. The grouping of the selection is a step of its own,
     // or part of the command's `step`.

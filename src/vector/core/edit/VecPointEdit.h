@@ -1,9 +1,10 @@
 #pragma once
 // The point-editing commands of the selected paths: the hover, press, drag
-// and arrow keys of the point tools (VecPointEdit.cpp), the add-point,
-// delete-point and knife tools (VecPointTools.cpp), joining marked ends and
-// averaging marked anchors (VecPointJoin.cpp), and the splits of one path
-// they and the path geometry share (VecPathSplit.cpp). The engine holds one
+// and arrow keys of the point tools (VecPointEdit.cpp), the Convert tool
+// (VecConvertTool.cpp), the add-point, delete-point and knife tools
+// (VecPointTools.cpp), joining marked ends and averaging marked anchors
+// (VecPointJoin.cpp), and the splits of one path they and the path geometry
+// share (VecPathSplit.cpp). The engine holds one
 // (TVecDraw::PointEdit) and lends it its current layer, selection, tool
 // window, undo and repaints.
 #include "vector/core/objects/VecData.h"
@@ -32,6 +33,12 @@ public:
     void DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y);
     void DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y, bool alt);
     void MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours);
+    // The Convert tool (VecConvertTool.cpp): the press over an anchor
+    // (DragMode 10) makes it a corner, one undo step; each move of the drag
+    // pulls mirrored handles from the chosen anchor (within 5 pixels of it:
+    // a corner again) or moves the chosen handle alone to (x, y).
+    void OnMouseConvertDown(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
+    void OnMouseConvert(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y);
 
     // The add-point, delete-point and knife tools (VecPointTools.cpp), the
     // point in image pixels: AddPoint splits the first selected path's

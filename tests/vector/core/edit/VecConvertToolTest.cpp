@@ -36,11 +36,11 @@ protected:
         engine.PointEdit.SetPointCursor(x, y);
         ASSERT_EQ(engine.DragMode, 10);
         int lx = x, ly = y;
-        engine.OnMouseConvertDown(lx, ly, x, y);
+        engine.PointEdit.OnMouseConvertDown(lx, ly, x, y);
     }
     void MoveTo(int x, int y) {
         int lx = 0, ly = 0;
-        engine.OnMouseConvert(lx, ly, x, y);
+        engine.PointEdit.OnMouseConvert(lx, ly, x, y);
         EXPECT_EQ(lx, x);
     }
 };
@@ -120,6 +120,10 @@ TEST_F(VecConvert, AChosenHandleMovesAloneAndOnlyTheFirstSelectedObjectChanges) 
     EXPECT_EQ(first.Points[4], (tagDPOINT{131, -27}));
     EXPECT_EQ(first.Points[2], (tagDPOINT{80, 20})) << "the opposite handle stays";
     EXPECT_EQ(second.Points[4], (tagDPOINT{120, -20}));
+    // The rest of the drag joins that step.
+    MoveTo(135, -30);
+    EXPECT_EQ(first.Points[4], (tagDPOINT{135, -30}));
+    EXPECT_EQ(window.Undo.StepCount(), 1);
 }
 
 } // namespace
