@@ -17,6 +17,7 @@
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "shell/core/ToolDescriptor.h"
+#include "shell/core/ToolResume.h"
 #include "textile/TextureForm.h"
 #include "textile/core/JacquardFill.h"
 #include "tools/workarea/core/WorkArea.h"
@@ -194,9 +195,11 @@ void TJacquardForm::InitForm() {
     textureForm_->OnTextureDblClick = [this](TTextureForm* sender) { TextureOnChange(sender); };
     // The palette ordered by colour use first, as one undo step: the shades
     // of the effect fill go above the colours in use. The design shows as it
-    // did, so opening the tool leaves it as modified as it was.
+    // did, so opening the tool leaves it as modified as it was. Taken up
+    // again after an undo or redo, the tool leaves the palette as the history
+    // gave it back (the shades go above its used colours all the same).
     const bool modified = w->IsModified();
-    RearrangeDesign(*w, true);
+    if (!ToolStartIsResume()) RearrangeDesign(*w, true);
     w->SetModified(modified);
     const int used = w->Palette->GetUseColor();
     if (used >= 255) {

@@ -1,4 +1,5 @@
 #include "shell/core/ToolSwitch.h"
+#include "shell/core/ToolResume.h"
 
 #include "foundation/core/CallTrace.h"
 
@@ -208,6 +209,7 @@ void TToolSwitch::ResumeAfterUndo(int tool) {
     // redo brings it back and the tool is taken up without a step, the next
     // undo of it does not start the tool again either.
     if (tool == startStepTool_ && host_.UndoPosition() < startStepPosition_) return;
+    const TToolResumeScope resume;
     StartTool(tool);
 }
 

@@ -18,6 +18,8 @@
 #include "tools/colourchange/ComboSelector.h"
 #include "tools/colourchange/core/Colourway.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -220,8 +222,15 @@ std::vector<std::uint8_t> TComboForms::ChosenCodes() const
 void TComboForms::RestoreDesignArea()
 {
     if (!design_ || areaCount_ == 0) return;
-    for (int i = ColourwayBase(areaCount_); i <= 251; ++i) design_->Palette->Copy(i, designBefore_.GetColorData(i));
+    for (int i = areaFirst_; i <= 251; ++i) design_->Palette->Copy(i, designBefore_.GetColorData(i));
     areaCount_ = 0;
+}
+
+int TComboForms::AreaFirstEntry(int base) const
+{
+    // Colourways written before may use entries of the area: they stay the
+    // design's colours, and the area shows only in the entries above them.
+    return std::max(base, design_->Palette->GetUseColor() + 1);
 }
 
 void TComboForms::WriteDesignArea()
@@ -231,9 +240,11 @@ void TComboForms::WriteDesignArea()
     const int n = ComboColors->GetCount();
     if (n > 0 && n <= kColourwayAreaMax) {
         const int base = ColourwayBase(n);
+        areaFirst_ = AreaFirstEntry(base);
         for (int p = 0; p < 4; ++p)
             for (int s = 0; s < n; ++s)
-                design_->Palette->Copy(base + p * n + s, PagePalette(p).GetColorData(ComboColors->GetCode(s)));
+                if (base + p * n + s >= areaFirst_)
+                    design_->Palette->Copy(base + p * n + s, PagePalette(p).GetColorData(ComboColors->GetCode(s)));
         areaCount_ = n;
     }
     design_->ApplyPalette();
@@ -273,7 +284,8 @@ void TComboForms::ApplyPaletteColor()
     const int idx = palette->DIB256Palette->GetChoiceIndex();
     const int n = ComboColors->GetCount();
     if (n > kColourwayAreaMax) return;
-    if (const std::optional<TColourwaySlot> at = ColourwaySlotOf(idx, n)) {
+    const std::optional<TColourwaySlot> at = areaCount_ > 0 && idx >= areaFirst_ ? ColourwaySlotOf(idx, n) : std::nullopt;
+    if (at) {
         if (at->Page != CurrentPage) OutMouseDown(Shapes[std::size_t(at->Page)]);
         PagePalette(at->Page).Copy(ComboColors->GetCode(at->Slot), design_->Palette->GetColorData(idx));
         RefreshPage(at->Page);

@@ -158,9 +158,15 @@ private:
     TComboMenu* tool_;
     TMainImageForm* design_ = nullptr;
     std::vector<std::uint8_t> pixels_;
-    // The design's palette before the area was written, and the area's width then.
+    // The first entry of the area written into the design's palette: the
+    // area's base, or the entry above the design's used colours when they reach into it.
+    int AreaFirstEntry(int base) const;
+
+    // The design's palette before the area was written, the area's width
+    // then and the first entry it wrote.
     TPalette designBefore_;
     int areaCount_ = 0;
+    int areaFirst_ = 0;
     // The current page's palette when the run was prepared: every combination starts from it.
     TPalette runSource_;
     std::vector<int> runSlots_;

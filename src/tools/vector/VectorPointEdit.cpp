@@ -38,12 +38,12 @@ void TVectorForm::PointMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     KnifeDragging = ToolCode == vtKnife && engine->DragMode != 10;
     if (KnifeDragging) return;
     if (engine->DragMode == 0) engine->Selection.ObjectSelect(withShift, withAlt, x, y, true);
-    else if (ToolCode == vtPointAdd && engine->DragMode != 10) engine->AddPoint(x, y);
-    else if (ToolCode == vtPointDelete && engine->DragMode == 10) engine->DeletePoint(x, y);
-    else if (ToolCode == vtKnife && engine->DragMode == 10) engine->Knife(x, y);
+    else if (ToolCode == vtPointAdd && engine->DragMode != 10) engine->PointEdit.AddPoint(x, y);
+    else if (ToolCode == vtPointDelete && engine->DragMode == 10) engine->PointEdit.DeletePoint(x, y);
+    else if (ToolCode == vtKnife && engine->DragMode == 10) engine->PointEdit.Knife(x, y);
     else if (ToolCode == vtConvertDirection && engine->DragMode == 10) engine->OnMouseConvertDown(DragX, DragY, x, y);
     if (ToolCode == vtDirectSelect && (engine->DragMode == 5 || engine->DragMode == 10))
-        engine->DirectSelectMouseDown(withShift, withAlt, x, y);
+        engine->PointEdit.DirectSelectMouseDown(withShift, withAlt, x, y);
     // A corner made by the Convert press is the gesture's undo step; without one the first move takes it.
     if (ToolCode != vtConvertDirection) layer->UndoPending = true;
     RepaintDesign();
@@ -61,7 +61,7 @@ void TVectorForm::PointMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
                         ToolCode == vtPointDelete || ToolCode == vtKnife;
     if (!hovers) return;
     if (!ButtonDown) {
-        if (layer->HasSelection) engine->SetPointCursor(x, y);
+        if (layer->HasSelection) engine->PointEdit.SetPointCursor(x, y);
         return;
     }
     if (KnifeDragging) {
@@ -74,7 +74,7 @@ void TVectorForm::PointMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     }
     if (ToolCode != vtDirectSelect) return;
     if (engine->DragMode == 0) return RubberBandMove(x, y);
-    engine->DirectSelectMouseMove(DragX, DragY, x, y, shift & Qt::AltModifier);
+    engine->PointEdit.DirectSelectMouseMove(DragX, DragY, x, y, shift & Qt::AltModifier);
 }
 
 void TVectorForm::PointMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
@@ -89,7 +89,7 @@ void TVectorForm::PointMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
         if (TMainImageForm* w = Window()) w->ClearFeedback(true);
         const QPoint end(x, y);
         if (TVecDraw* engine = Engine()) {
-            if ((end - BandStart).manhattanLength() >= kKnifeDragMin) engine->KnifeLine(BandStart, end);
+            if ((end - BandStart).manhattanLength() >= kKnifeDragMin) engine->PointEdit.KnifeLine(BandStart, end);
             else if (engine->DragMode == 0)
                 engine->Selection.ObjectSelect(shift & Qt::ShiftModifier, shift & Qt::AltModifier, BandStart.x(),
                                                BandStart.y(), true);
@@ -109,10 +109,10 @@ bool TVectorForm::PointKeyDown(int key, Qt::KeyboardModifiers shift) {
     if (!engine || ToolCode != vtDirectSelect) return false;
     const int step = shift & Qt::ShiftModifier ? 5 : 1;
     switch (key) {
-    case kVkLeft: engine->MoveSelectedPointsBy(-step, 0, true); return true;
-    case kVkRight: engine->MoveSelectedPointsBy(step, 0, true); return true;
-    case kVkUp: engine->MoveSelectedPointsBy(0, -step, true); return true;
-    case kVkDown: engine->MoveSelectedPointsBy(0, step, true); return true;
+    case kVkLeft: engine->PointEdit.MoveSelectedPointsBy(-step, 0, true); return true;
+    case kVkRight: engine->PointEdit.MoveSelectedPointsBy(step, 0, true); return true;
+    case kVkUp: engine->PointEdit.MoveSelectedPointsBy(0, -step, true); return true;
+    case kVkDown: engine->PointEdit.MoveSelectedPointsBy(0, step, true); return true;
     default: return false;
     }
 }

@@ -16,14 +16,14 @@ bool TVectorForm::ExecutePointHotKey(const QString& command) {
     if (!engine) return false;
     if (command == QLatin1String("JoinPoint")) {
         LOG_SCOPE("");
-        engine->InitJoin();
+        engine->PointEdit.InitJoin();
         RepaintDesign();
         return true;
     }
     for (const TAverage& a : kAverages)
         if (command == QLatin1String(a.name)) {
             LOG_SCOPE("");
-            engine->InitAverage(a.horizontal, a.vertical);
+            engine->PointEdit.InitAverage(a.horizontal, a.vertical);
             RepaintDesign();
             return true;
         }

@@ -84,7 +84,7 @@ void TVectorForm::BuildPopupMenu() {
     // A mirrored copy of the selection; the marked points joined, or averaged
     // onto a line or a point.
     entry("ReverseCopy", 48, "&Reverse Copy", [](TVecDraw& e) { e.InitReverse(); });
-    entry("PopupJoin", 47, "&Join Object(s)", [](TVecDraw& e) { e.InitJoin(); });
+    entry("PopupJoin", 47, "&Join Object(s)", [](TVecDraw& e) { e.PointEdit.InitJoin(); });
     QMenu* average = VectorPopupMenu->addMenu(T(49, "Average"));
     average->setObjectName(QStringLiteral("PopupAverage"));
     for (const auto& [name, text, fallback, horizontal, vertical] :
@@ -93,7 +93,7 @@ void TVectorForm::BuildPopupMenu() {
         QAction* a = average->addAction(T(text, fallback));
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, [this, h = horizontal, v = vertical] {
-            if (TVecDraw* engine = Engine()) engine->InitAverage(h, v);
+            if (TVecDraw* engine = Engine()) engine->PointEdit.InitAverage(h, v);
             RepaintDesign();
         });
     }

@@ -13,11 +13,16 @@
 // chosen entries 2 to 13 turned red, the others their own.
 #include "ColourwaySession.h"
 
+#include "colour/PaletteForm.h"
+#include "colour/core/Palette.h"
+#include "image/window/MainImageForm.h"
+#include "tools/colourchange/ComboForms.h"
 #include "tools/colourchange/ComboSelector.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QSpinBox>
+#include <QWidget>
 
 namespace {
 
@@ -98,6 +103,48 @@ TEST_F(Colourway, APageCombinedTurnedRedAndWrittenIntoTheDesign) {
         } else {
             EXPECT_EQ(c, Entry(p)) << "entry " << 21 + p;
         }
+    }
+}
+
+// The colourway area (entries 204 to 251 with the 12 colours "All" chooses)
+// lies over colours the 250-colour squares use: they stay the design's while
+// the tool runs (the pages' colours were written over them, with no undo
+// step), and an edit of one in the palette window is a design colour's edit
+// the four pages follow, not a page slot's.
+TEST_F(Colourway, TheAreaLeavesTheColoursTheDesignUses) {
+    StartTool(e2edesign::TFixture::Squares);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* pages = dynamic_cast<TComboForms*>(combo);
+    ASSERT_NE(pages, nullptr);
+    ClickChild(tool, "sbAll");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_NE(design, nullptr);
+    ASSERT_EQ(design->Palette->GetUseColor(), 251);
+    // 0xRRGGBB, as the fixture's colours are given.
+    auto rgb = [](const TPalette& palette, int i) {
+        const TColorData& c = palette.GetColorData(i);
+        return std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue;
+    };
+    for (int i = 204; i <= 251; ++i)
+        ASSERT_EQ(rgb(*design->Palette, i), Entry(i)) << "entry " << i << " the design uses was written over";
+
+    // Entry 230's cyan typed into the palette window's editor: in the area's
+    // layout it would be page 3's slot 3 (chosen entry 4).
+    ChooseInPaletteGrid(230);
+    QWidget* palette = PaletteForm();
+    ASSERT_NE(palette, nullptr);
+    ClickChild(palette, "sbCMYHLS");
+    auto* cyan = palette->findChild<QSpinBox*>("rzSpinEditA");
+    ASSERT_NE(cyan, nullptr);
+    Click(cyan);
+    KeyTo(cyan, Qt::Key_A, Qt::ControlModifier);
+    Type(cyan, "40");
+    KeyTo(cyan, Qt::Key_Tab);
+    const std::uint32_t edited = rgb(*design->Palette, 230);
+    ASSERT_NE(edited, Entry(230)) << "the palette edit changed nothing";
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(rgb(pages->PagePalette(p), 230), edited) << "page " << p + 1 << " does not show the edited colour";
+        EXPECT_EQ(rgb(pages->PagePalette(p), 4), Entry(4)) << "page " << p + 1 << "'s slot of entry 4 changed";
     }
 }
 

@@ -634,6 +634,42 @@ undo
 )");
 }
 
+// Ctrl+Z after a colour chosen past the used ones and a selection dropped,
+// with the jacquard current: the jacquard taken up again after the undo
+// rearranged the palette (the chosen entry no pixel uses) as a step of its
+// own, which dropped the redo, so Ctrl+Z took no step back.
+TEST_F(GestureWalkRegression, TheJacquardTakenUpAgainAfterCtrlZRecordsNoStep) {
+    ExpectLawsHold("Jacquard", 8, R"(
+tool
+select 31,0 39,69
+colour 11
+unselect
+undo
+redo
+undo
+undo
+redo
+redo
+)");
+}
+
+// The colourway combination taken up again on a design saved and reopened
+// leaves the palette as the file holds it.
+TEST_F(GestureWalkRegression, TheColourwayTakenUpOnAReopenedDesignKeepsItsPalette) {
+    ExpectLawsHold("Colourway", 8, R"(
+tool
+select 8,43 52,49
+select 41,1 81,27
+select 53,24 80,33
+push sbAll
+select 23,5 52,70
+end
+unselect
+save
+reopen
+)");
+}
+
 // X ends a line, and drops the path it started when it has no segment left,
 // with the step that made it: it dropped an empty text on a path instead
 // (the latest object), with its step, leaving the path's copy in place of

@@ -624,14 +624,19 @@ void TProgramTest::ChooseInPaletteGrid(int index) {
     ASSERT_TRUE(WaitUntil([window] { return window->isVisible() && window->DIB256Palette->GetPalette(); },
                           "the palette window showing the design's palette"));
     TDIB256Palette* grid = window->DIB256Palette;
-    grid->SetPosition(0);
-    for (int y = 0; y < grid->height(); ++y)
-        for (int x = 0; x < grid->width(); ++x)
-            if (grid->MouseCoord(x, y) == index) {
-                QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, y + 2));
-                ASSERT_EQ(grid->GetChoiceIndex(), index);
-                return;
-            }
+    // The grid as it is, then from its top a row at a time, as a user scrolls to the entry.
+    const int rows = 256 / std::max(1, grid->GetXSquares());
+    for (int scrolled = -1; scrolled <= rows; ++scrolled) {
+        if (scrolled == 0) grid->SetPosition(-rows);
+        else if (scrolled > 0) grid->SetPosition(1);
+        for (int y = 0; y < grid->height(); ++y)
+            for (int x = 0; x < grid->width(); ++x)
+                if (grid->MouseCoord(x, y) == index) {
+                    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, y + 2));
+                    ASSERT_EQ(grid->GetChoiceIndex(), index);
+                    return;
+                }
+    }
     FAIL() << "no cell of entry " << index << " in the palette grid";
 }
 

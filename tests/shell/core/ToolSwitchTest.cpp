@@ -1,4 +1,5 @@
 #include "shell/core/HotKeyDispatch.h"
+#include "shell/core/ToolResume.h"
 #include "shell/core/ToolSwitch.h"
 #include "shell/core/ToolTable.h"
 #include "support/FakeTools.h"
@@ -70,6 +71,7 @@ public:
     }
     void PlaceWindow(ITool&, const TToolDescriptor& info, bool visible) override {
         journal_.Add("place " + std::to_string(info.number));
+        startsAsResume.push_back(ToolStartIsResume());
         // A tool whose start records a step (a repeat view).
         if (info.number == stepOnStart) ++undoPosition;
     }
@@ -90,6 +92,8 @@ public:
     int posted = 0;
     int depth = 8;
     int stepOnStart = toolNone;
+    // For each start placed: whether it was the resume after an undo.
+    std::vector<bool> startsAsResume;
 
 private:
     TJournal& journal_;
@@ -322,6 +326,21 @@ TEST_F(TToolSwitchFixture, AStartStepRedoneIsStillTheToolsOwn) {
     ASSERT_TRUE(tools.StartTool(toolJacquard));
     undoKey();
     EXPECT_EQ(tools.CurrentTool, toolNone);
+}
+
+// The tool taken up again after an undo or redo knows its start for a
+// resume (it records no step then: one would drop the redo); the user's own
+// starts, before and after, are not.
+TEST_F(TToolSwitchFixture, OnlyTheStartAfterAnUndoIsAResume) {
+    RegisterFake(toolJacquard);
+    ASSERT_TRUE(tools.StartTool(toolJacquard));
+    tools.ExitForm();
+    tools.ResumeAfterUndo(toolJacquard);
+    EXPECT_EQ(tools.CurrentTool, toolJacquard);
+    tools.ExitForm();
+    EXPECT_FALSE(ToolStartIsResume());
+    ASSERT_TRUE(tools.StartTool(toolJacquard));
+    EXPECT_EQ(host.startsAsResume, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(TToolSwitchFixture, AllExitEndsAndFreesTheToolButKeepsThePalettesFocusAndMenus) {

@@ -45,8 +45,7 @@ bool SameSingleSegment(const TVecData& a, const TVecData& b) {
 
 // Cuts the copy at the recorded nodes, highest first so that the lower
 // numbers stay valid, into `pieces`.
-bool CutAtNodes(TVecDraw& engine, std::unique_ptr<TVecData> copy, std::vector<std::int32_t>& nodes, bool closed,
-                TVecDataList& pieces) {
+bool CutAtNodes(std::unique_ptr<TVecData> copy, std::vector<std::int32_t>& nodes, bool closed, TVecDataList& pieces) {
     const std::size_t start = closed ? 1 : 0;
     std::int32_t lastCut = -1;
     for (std::size_t round = start; round < nodes.size(); ++round) {
@@ -61,7 +60,7 @@ bool CutAtNodes(TVecDraw& engine, std::unique_ptr<TVecData> copy, std::vector<st
         lastCut = node;
         // A cut at an end node would leave a piece of no length.
         if (node < 1 || node >= copy->Count) return false;
-        std::unique_ptr<TVecData> tail = engine.KnifeInVecData(*copy, 3 * node);
+        std::unique_ptr<TVecData> tail = TVecPointEdit::KnifeInVecData(*copy, 3 * node);
         if (!tail) return false;
         pieces.push_back(std::move(tail));
     }
@@ -134,11 +133,11 @@ bool TVecDraw::AddPointObjects(TVecData& first, TVecData& second, const TPointVe
         for (int c = 0; c < 2; ++c) {
             TVecData& copy = *copies[c];
             const std::int32_t before = copy.Count;
-            const std::int32_t k = AddPointInVecData(copy, points[i].x, points[i].y);
+            const std::int32_t k = TVecPointEdit::AddPointInVecData(copy, points[i].x, points[i].y);
             if (k < 0) return false;
             (*nodes[c])[i] = k;
             if (i == 0) {
-                if (copy.Closed) KnifeInVecData(copy, 3 * k);
+                if (copy.Closed) TVecPointEdit::KnifeInVecData(copy, 3 * k);
                 continue;
             }
             PinNode(copy, k, points[i]);
@@ -162,8 +161,8 @@ bool TVecDraw::MakeSegments(std::unique_ptr<TVecData> first, std::unique_ptr<TVe
     nodes1.resize(std::size_t(count));
     nodes2.resize(std::size_t(count));
     TVecDataList pieces1, pieces2;
-    if (!CutAtNodes(*this, std::move(first), nodes1, closed1, pieces1)) return false;
-    if (!CutAtNodes(*this, std::move(second), nodes2, closed2, pieces2)) return false;
+    if (!CutAtNodes(std::move(first), nodes1, closed1, pieces1)) return false;
+    if (!CutAtNodes(std::move(second), nodes2, closed2, pieces2)) return false;
     if (!overlap.IsEmpty()) SetApartSharedEdges(pieces1, pieces2, overlap, shared);
     SortByArea(pieces1, area2, inner1, outer1);
     SortByArea(pieces2, area1, inner2, outer2);

@@ -18,6 +18,7 @@
 #include "vector/core/edit/VecPatternFillCommands.h"
 #include "vector/core/edit/VecSelection.h"
 #include "vector/core/edit/VecPenSettings.h"
+#include "vector/core/edit/VecPointEdit.h"
 #include "vector/core/edit/VecTextEditor.h"
 #include "vector/core/edit/VecTransform.h"
 #include "vector/core/edit/VecSpray.h"
@@ -121,6 +122,8 @@ public:
     TVecSelection Selection{*this};
     // The transform commands: proportion and rotation of the selection.
     TVecTransform Transform{*this};
+    // The point-editing commands: the point tools, the knife, join and average.
+    TVecPointEdit PointEdit{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
     bool UndoRecorded = false;
@@ -378,16 +381,6 @@ public:
     // DashLengths from the object's dash (nothing for a solid line).
     void MakeDashPattern(const TVecData& object);
 
-    // Point editing of the selected paths (VecPointEdit.cpp): the hover test
-    // (DragMode 10 over a point, 5 over an outline), the press that selects
-    // points (Shift adds; Alt on an anchor opens a closed path there), the
-    // drag of the selected points (a dragged handle makes its node smooth;
-    // Alt over the other end closes an open path) and the arrow keys.
-    bool AxisSnap = false;
-    void SetPointCursor(std::int32_t x, std::int32_t y);
-    void DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y);
-    void DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y, bool alt);
-    void MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours);
     // The Convert tool (VecConvertTool.cpp): the press over an anchor
     // (DragMode 10) makes it a corner, one undo step; each move of the drag
     // pulls mirrored handles from the chosen anchor (within 5 pixels of it:
@@ -463,10 +456,10 @@ public:
     void InitReverse();
     void InitPaste();
     // ---- Path geometry: regions and crossings of objects (VecRegions.cpp,
-    // VecCrossings.cpp), splitting paths (VecPathSplit.cpp), combining two
-    // closed objects (VecCombineJoin.cpp, VecCombineCut.cpp, VecCombine.cpp),
-    // repeat cuts (VecRepeatCut.cpp), closing, dashes, outline copies and
-    // spray placement (VecPathCommands.cpp). Regions are whole pixels in the
+    // VecCrossings.cpp), combining two closed objects (VecCombineJoin.cpp,
+    // VecCombineCut.cpp, VecCombine.cpp), repeat cuts (VecRepeatCut.cpp),
+    // closing, dashes, outline copies and spray placement (VecPathCommands.cpp);
+    // splitting one path is PointEdit's. Regions are whole pixels in the
     // objects' own coordinates; crossing points are appended to the caller's list.
     using TPointVector = std::vector<tagDPOINT>;
     // The box of the points, a text along the path widening it; a motif does
@@ -496,38 +489,6 @@ public:
     static bool NearOpenPathEnd(const TVecData& object, double x, double y);
     // One point per place where the outlines of `a` and `b` cross.
     static void FindCrossingPoints(const TVecData& a, const TVecData& b, TPointVector& points);
-
-    // The add-point, delete-point and knife tools (VecPointTools.cpp), the
-    // point in image pixels: AddPoint splits the first selected path's
-    // segment under it; DeletePoint removes the anchor HitPoint (found by
-    // the hover) of the nearest selected path of more than one segment.
-    void AddPoint(std::int32_t x, std::int32_t y);
-    void DeletePoint(std::int32_t x, std::int32_t y);
-    // The knife on the hovered anchor HitPoint of the nearest selected path:
-    // a closed path opens there, an open one is cut in two (the part after
-    // the anchor right after it in the list), one undo step; an end anchor
-    // of an open path is told and left.
-    void Knife(std::int32_t x, std::int32_t y);
-    // The knife dragged from `from` to `to`: every path of the window that
-    // the line crosses (only the selected ones while some are selected, never
-    // a locked one or a curve text's path) is cut at the crossings; the
-    // pieces of a closed path crossed twice or more are closed along the
-    // line. One undo step; false when the line cuts nothing.
-    bool KnifeLine(QPoint from, QPoint to);
-    // The selected path of the window with at least `minSegments` segments
-    // whose outline is nearest (x, y); -1 when none is within reach.
-    std::int32_t NearestSelectedPath(std::int32_t x, std::int32_t y, std::int32_t minSegments) const;
-    // Splits the segment under (x, y) there; the number of the node at the
-    // point, or -1 when no segment lies under it.
-    std::int32_t AddPointInVecData(TVecData& object, double x, double y);
-    // Cuts at point index k (a node): a closed path is opened there (null
-    // result), an open one keeps the part up to k and the rest is returned.
-    std::unique_ptr<TVecData> KnifeInVecData(TVecData& object, std::int32_t k);
-    // Splits the object at `index` at the segment numbers `cuts`, appends the
-    // pieces whose middle lies inside the box of the object at
-    // `referenceIndex` and frees the object, leaving its slot null.
-    void SegmentVecData(TVecDataList& list, std::int32_t index, std::int32_t referenceIndex,
-                        std::vector<std::int32_t> cuts);
 
     // Combining two closed objects. Modes: 0 merge, 1 cut the front object
     // out of the back one, 2 the back out of the front, 3 intersection.
@@ -567,16 +528,6 @@ public:
     bool JoinFirstPoint(std::int32_t toolCode, std::optional<platform::COLORREF> fillColour);
     // The join of a path's own two ends.
     static void JoinItself(TVecData& object);
-    // The marked end points of the selection (VecPointJoin.cpp): both ends
-    // of one open path close it, one end of each of two open paths joins
-    // them into the second (a straight segment bridges ends apart); one undo
-    // step, or a message and no change when the marks allow no join.
-    void InitJoin();
-    // The marked anchors of the selection onto their average: one horizontal
-    // line (alignHorizontal), one vertical line (alignVertical), or both: one
-    // point. Their handles move with them; one undo step; fewer than two
-    // marked anchors are told.
-    void InitAverage(bool alignHorizontal, bool alignVertical);
     // The user dash of the first `count` DashLengths on the selected objects.
     void ApplyUserDashPattern(std::int32_t count);
     // `count` copies of the first selected object, each `margin` pixels

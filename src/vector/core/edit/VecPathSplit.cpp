@@ -1,7 +1,7 @@
 // Splitting paths: a node inserted where a point lies on a segment, a cut
 // at a node, and a path split at several segment numbers into the pieces
 // that lie inside a reference box.
-#include "vector/core/edit/VecDraw.h"
+#include "vector/core/edit/VecPointEdit.h"
 
 #include "foundation/core/CallTrace.h"
 #include "vector/core/geometry/BezierFlatten.h"
@@ -135,7 +135,7 @@ std::unique_ptr<TVecData> MakeSegmentPiece(const TVecData& object, std::int32_t 
 
 } // namespace
 
-std::int32_t TVecDraw::AddPointInVecData(TVecData& object, double x, double y) {
+std::int32_t TVecPointEdit::AddPointInVecData(TVecData& object, double x, double y) {
     LOG_SCOPE("");
     if (object.PathPointsHeld() < 4) return -1;
     const tagDPOINT p{x, y};
@@ -151,7 +151,7 @@ std::int32_t TVecDraw::AddPointInVecData(TVecData& object, double x, double y) {
     return s + 1;
 }
 
-std::unique_ptr<TVecData> TVecDraw::KnifeInVecData(TVecData& object, std::int32_t k) {
+std::unique_ptr<TVecData> TVecPointEdit::KnifeInVecData(TVecData& object, std::int32_t k) {
     LOG_SCOPE("");
     const std::int32_t n = object.Count;
     if (k < 0 || k % 3 != 0 || k > 3 * n || std::int64_t(object.PathPointsHeld()) < 3 * std::int64_t(n) + 1) return nullptr;
@@ -174,7 +174,7 @@ std::unique_ptr<TVecData> TVecDraw::KnifeInVecData(TVecData& object, std::int32_
     return tail;
 }
 
-void TVecDraw::SegmentVecData(TVecDataList& list, std::int32_t index, std::int32_t referenceIndex,
+void TVecPointEdit::SegmentVecData(TVecDataList& list, std::int32_t index, std::int32_t referenceIndex,
                               std::vector<std::int32_t> cuts) {
     LOG_SCOPE("");
     TVecData* object = At(list, index);

@@ -2,6 +2,7 @@
 // anchors at multiples of three, each anchor's in-handle before it and its
 // out-handle after it; one bit per point in PointFlags.
 #include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecPointEdit.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/edit/VecEditHost.h"
@@ -48,40 +49,44 @@ std::int32_t EditMargin(const TVecData& o, double base, double add) {
 
 } // namespace
 
-void TVecDraw::SetPointCursor(std::int32_t x, std::int32_t y) {
-    DragMode = 0;
-    if (!current_) return;
-    const TVecViewMapping view = current_->Host().VecView();
+void TVecPointEdit::SetPointCursor(std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
+    engine_.DragMode = 0;
+    if (!layer) return;
+    const TVecViewMapping view = layer->Host().VecView();
     const double tol = 3.0 * view.ZoomOut / std::max(1, view.ZoomIn);
     const THandleBox box{x - tol, y - tol, x + tol, y + tol};
-    const std::int32_t window = ActiveWindowNumber();
-    for (const auto& o : current_->ObjectList) {
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    for (const auto& o : layer->ObjectList) {
         if (!IsSelectedIn(o, window) || !IsPath(*o)) continue;
-        if (Selection.HitTestObject(*o, x, y, 0, 0, -1, 1.0) >= 0.0) DragMode = 5;
+        if (engine_.Selection.HitTestObject(*o, x, y, 0, 0, -1, 1.0) >= 0.0) engine_.DragMode = 5;
         for (std::size_t j = 0; j < o->PathPointsHeld(); ++j) {
             if (!box.Contains(o->Points[j])) continue;
-            DragMode = 10;
-            Selection.HitPoint = std::int32_t(j);
+            engine_.DragMode = 10;
+            engine_.Selection.HitPoint = std::int32_t(j);
             if (j % 3 == 0) break;
         }
-        if (DragMode != 0) break;
+        if (engine_.DragMode != 0) break;
     }
-    if (EditHost && DragMode != 5) EditHost->VecSetCursor(DragMode == 10 ? 5 : 0);
+    if (engine_.EditHost && engine_.DragMode != 5) engine_.EditHost->VecSetCursor(engine_.DragMode == 10 ? 5 : 0);
 }
 
-void TVecDraw::DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y) {
-    if (!current_) return;
-    const TVecViewMapping view = current_->Host().VecView();
+void TVecPointEdit::DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
+    const TVecViewMapping view = layer->Host().VecView();
     const double tol = 3.0 * view.ZoomOut / std::max(1, view.ZoomIn);
     const THandleBox box{x - tol, y - tol, x + tol, y + tol};
-    const std::int32_t window = ActiveWindowNumber();
-    TVecDataList& list = current_->ObjectList;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDataList& list = layer->ObjectList;
     if (alt) {
-        TVecData* o = CurrentObject >= 0 && CurrentObject < std::int32_t(list.size()) ? list[std::size_t(CurrentObject)].get() : nullptr;
-        if (!o || Selection.HitPoint < 0 || Selection.HitPoint % 3 != 0 || !IsPath(*o) || !o->Closed) return;
-        const std::size_t n3 = o->PathPointsHeld() - 1, h = std::size_t(Selection.HitPoint);
+        const std::int32_t current = engine_.CurrentObject;
+        std::int32_t& hit = engine_.Selection.HitPoint;
+        TVecData* o = current >= 0 && current < std::int32_t(list.size()) ? list[std::size_t(current)].get() : nullptr;
+        if (!o || hit < 0 || hit % 3 != 0 || !IsPath(*o) || !o->Closed) return;
+        const std::size_t n3 = o->PathPointsHeld() - 1, h = std::size_t(hit);
         if (h > n3 || !box.Contains(o->Points[h])) return;
-        UndoSave(vuModify, CurrentObject, true, 0);
+        engine_.UndoSave(vuModify, current, true, 0);
         std::vector<tagDPOINT> turned(n3 + 1);
         for (std::size_t i = 0; i <= n3; ++i) {
             const tagDPOINT& p = i < n3 - h ? o->Points[h + i] : o->Points[i + h - n3];
@@ -89,7 +94,7 @@ void TVecDraw::DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::
         }
         std::copy(turned.begin(), turned.end(), o->Points.begin());
         o->Closed = false;
-        Selection.HitPoint = 0;
+        hit = 0;
         return;
     }
     const auto distance = [&](const tagDPOINT& p) { return std::abs(x - p.x) + std::abs(y - p.y); };
@@ -146,24 +151,25 @@ void TVecDraw::DirectSelectMouseDown(bool shift, bool alt, std::int32_t x, std::
     SetPointBit(o, bestPoint, true);
 }
 
-void TVecDraw::DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y,
+void TVecPointEdit::DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, std::int32_t x, std::int32_t y,
                                      bool alt) {
-    if (!current_) return;
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
     std::int32_t dx = x - lastX, dy = y - lastY;
     lastX = x;
     lastY = y;
     const bool moved = dx != 0 || dy != 0;
-    const std::int32_t window = ActiveWindowNumber();
-    TVecDataList& list = current_->ObjectList;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDataList& list = layer->ObjectList;
     TVecRect r = kNoRect;
-    TUndoStep step(*this);
+    TVecDraw::TUndoStep step(engine_);
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
         TVecData& o = *list[std::size_t(i)];
         if (!IsPath(o) || o.PathPointsHeld() < 4) continue;
         o.Modified = true;
         // One drag is one undo step, over every object it changes.
-        if (current_->UndoPending && moved) {
+        if (layer->UndoPending && moved) {
             step.Save(vuModify, i);
         }
         const std::size_t n3 = o.PathPointsHeld() - 1;
@@ -202,33 +208,35 @@ void TVecDraw::DirectSelectMouseMove(std::int32_t& lastX, std::int32_t& lastY, s
             const auto near = [&](const tagDPOINT& p) {
                 return x - 3 <= Trunc(p.x) && Trunc(p.x) < x + 3 && y - 3 <= Trunc(p.y) && Trunc(p.y) < y + 3;
             };
-            if ((Selection.HitPoint == std::int32_t(n3) && near(o.Points[0])) || (Selection.HitPoint == 0 && near(o.Points[n3]))) {
+            std::int32_t& hit = engine_.Selection.HitPoint;
+            if ((hit == std::int32_t(n3) && near(o.Points[0])) || (hit == 0 && near(o.Points[n3]))) {
                 o.Closed = true;
                 o.Points[n3 - 1].x += o.Points[0].x - o.Points[n3].x;
                 o.Points[n3 - 1].y += o.Points[0].y - o.Points[n3].y;
-                Selection.HitPoint = 0;
+                hit = 0;
                 dx = dy = 0;
             }
         }
-        if (o.TextLink) LayOutTextBox(*o.TextLink);
+        if (o.TextLink) engine_.LayOutTextBox(*o.TextLink);
         if (!any) continue;
         const std::int32_t m = EditMargin(o, 2.0, 10.0);
         Join(r, Inflated(o.Bounds, m));
         o.Bounds = PointBounds(o, o.PathPointsHeld());
         Join(r, Inflated(o.Bounds, m));
     }
-    current_->Dragged = true;
-    current_->MoveMode1 = true;
-    if (moved) current_->UndoPending = false;
-    RepaintRect(r);
+    layer->Dragged = true;
+    layer->MoveMode1 = true;
+    if (moved) layer->UndoPending = false;
+    engine_.RepaintRect(r);
 }
 
-void TVecDraw::MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours) {
-    if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
+void TVecPointEdit::MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withNeighbours) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     TVecRect r = kNoRect;
-    TUndoStep step(*this);
-    TVecDataList& list = current_->ObjectList;
+    TVecDraw::TUndoStep step(engine_);
+    TVecDataList& list = layer->ObjectList;
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         auto& p = list[std::size_t(i)];
         if (!p || !p->BelongsTo(window) || p->TextLink || IsCurveText(*p)) continue;
@@ -244,7 +252,7 @@ void TVecDraw::MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withN
             o.BoxLeft += dx, o.BoxTop += dy, o.CentreX += dx, o.CentreY += dy;
             for (std::size_t k = 0; k < MovedPoints(o); ++k) o.Points[k].x += dx, o.Points[k].y += dy;
             o.Bounds = {o.Bounds.left + dx, o.Bounds.top + dy, o.Bounds.right + dx, o.Bounds.bottom + dy};
-            LayOutTextBox(o);
+            engine_.LayOutTextBox(o);
             Join(r, Inflated(o.Bounds, 20));
             continue;
         }
@@ -263,5 +271,5 @@ void TVecDraw::MoveSelectedPointsBy(std::int32_t dx, std::int32_t dy, bool withN
         o.Bounds = PointBounds(o, held);
         Join(r, Inflated(o.Bounds, m));
     }
-    RepaintRect(r);
+    engine_.RepaintRect(r);
 }

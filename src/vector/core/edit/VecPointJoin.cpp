@@ -5,6 +5,7 @@
 #include "platform/MessagePresenter.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/geometry/PathEdit.h"
+#include "vector/core/edit/VecPointEdit.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
 
@@ -65,18 +66,19 @@ std::vector<tagDPOINT> Ordered(const TVecData& o, bool reverse) {
 
 } // namespace
 
-void TVecDraw::InitJoin() {
+void TVecPointEdit::InitJoin() {
+    TNVector* const layer = engine_.CurrentNVector();
     LOG_SCOPE("");
-    if (!current_) return;
-    TVecDataList& list = current_->ObjectList;
-    const std::optional<TJoinPlan> plan = PlanJoin(list, ActiveWindowNumber());
-    if (!plan) return Tell(Texts, kTextCannotJoin);
+    if (!layer) return;
+    TVecDataList& list = layer->ObjectList;
+    const std::optional<TJoinPlan> plan = PlanJoin(list, engine_.ActiveWindowNumber());
+    if (!plan) return Tell(engine_.Texts, kTextCannotJoin);
     TVecRect repaint;
     if (plan->objects.size() == 1) {
         const std::int32_t index = plan->objects[0];
         TVecData& o = *list[std::size_t(index)];
-        UndoSave(vuModify, index, true, 0);
-        JoinItself(o);
+        engine_.UndoSave(vuModify, index, true, 0);
+        TVecDraw::JoinItself(o);
         o.PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o.Points.size()))), 0);
         o.CalcBoundRect();
         repaint = Widened(o.Bounds, 2 * o.PenWidth + 15);
@@ -85,11 +87,11 @@ void TVecDraw::InitJoin() {
         const bool aStart = plan->atStart[0], bStart = plan->atStart[1];
         // A runs to its marked end; B runs on from its marked end.
         const std::vector<tagDPOINT> a = Ordered(*list[std::size_t(indexA)], aStart);
-        UndoSave(vuDelete, indexA, true, 0);
+        engine_.UndoSave(vuDelete, indexA, true, 0);
         list.erase(list.begin() + indexA);
         const std::int32_t indexB = plan->objects[1] - 1;
         TVecData& b = *list[std::size_t(indexB)];
-        UndoSave(vuModify, indexB, false, 0);
+        engine_.UndoSave(vuModify, indexB, false, 0);
         const std::vector<tagDPOINT> rest = Ordered(b, !bStart);
         const bool same = DPointToPoint(a.back()) == DPointToPoint(rest.front());
         std::vector<tagDPOINT> joined = a;
@@ -108,15 +110,16 @@ void TVecDraw::InitJoin() {
     }
     for (auto& o : list)
         if (o && o->PatternFill) o->Modified = true;  // their pattern bitmaps follow the outlines
-    RepaintRect(repaint);
+    engine_.RepaintRect(repaint);
 }
 
-void TVecDraw::InitAverage(bool alignHorizontal, bool alignVertical) {
+void TVecPointEdit::InitAverage(bool alignHorizontal, bool alignVertical) {
+    TNVector* const layer = engine_.CurrentNVector();
     LOG_SCOPE("");
-    if (!current_) return;
-    if (!current_->HasSelection) return Tell(Texts, kTextTooFewPoints);
-    TVecDataList& list = current_->ObjectList;
-    const std::int32_t window = ActiveWindowNumber();
+    if (!layer) return;
+    if (!layer->HasSelection) return Tell(engine_.Texts, kTextTooFewPoints);
+    TVecDataList& list = layer->ObjectList;
+    const std::int32_t window = engine_.ActiveWindowNumber();
     std::int64_t sumX = 0, sumY = 0, count = 0;
     for (const auto& o : list) {
         if (!IsSelectedIn(o, window)) continue;
@@ -125,14 +128,14 @@ void TVecDraw::InitAverage(bool alignHorizontal, bool alignVertical) {
         for (std::size_t j = 0; j <= last && j < o->Points.size(); j += 3)
             if (Marked(*o, j)) sumX += Trunc(o->Points[j].x), sumY += Trunc(o->Points[j].y), ++count;
     }
-    if (count < 2) return Tell(Texts, kTextTooFewPoints);
+    if (count < 2) return Tell(engine_.Texts, kTextTooFewPoints);
     const double ax = double(sumX / count), ay = double(sumY / count);
     bool first = true;
     TVecRect repaint = kNoRect;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!IsSelectedIn(list[i], window)) continue;
         TVecData& o = *list[i];
-        UndoSave(vuModify, std::int32_t(i), first, 0);
+        engine_.UndoSave(vuModify, std::int32_t(i), first, 0);
         first = false;
         const std::size_t last = std::size_t(3 * o.Count);
         bool moved = false;
@@ -155,5 +158,5 @@ void TVecDraw::InitAverage(bool alignHorizontal, bool alignVertical) {
     }
     for (auto& o : list)
         if (o && o->PatternFill) o->Modified = true;
-    if (repaint.left <= repaint.right) RepaintRect(repaint);
+    if (repaint.left <= repaint.right) engine_.RepaintRect(repaint);
 }

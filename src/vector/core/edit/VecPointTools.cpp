@@ -6,6 +6,7 @@
 #include "foundation/core/CallTrace.h"
 #include "platform/MessagePresenter.h"
 #include "vector/core/objects/NVector.h"
+#include "vector/core/edit/VecPointEdit.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/geometry/PathEdit.h"
@@ -66,50 +67,53 @@ void RemoveAnchor(TVecData& o, std::size_t k) {
 
 } // namespace
 
-void TVecDraw::AddPoint(std::int32_t x, std::int32_t y) {
+void TVecPointEdit::AddPoint(std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
     LOG_SCOPE("");
-    if (!current_) return;
-    const std::int32_t window = ActiveWindowNumber();
-    TVecDataList& list = current_->ObjectList;
+    if (!layer) return;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDataList& list = layer->ObjectList;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!IsSelectedIn(list[i], window) || !IsPath(*list[i])) continue;
         TVecData& o = *list[i];
-        if (Selection.HitTestObject(o, x, y, 0, 0, -1, 1.0) < 0.0) return;
+        if (engine_.Selection.HitTestObject(o, x, y, 0, 0, -1, 1.0) < 0.0) return;
         TPathPoints before(o);
         if (AddPointInVecData(o, x, y) < 0 || o.Count == before.count) return;
         // The change step records the path as it was before the split.
         before.SwapWith(o);
-        UndoSave(vuModify, std::int32_t(i), true, 0);
+        engine_.UndoSave(vuModify, std::int32_t(i), true, 0);
         before.SwapWith(o);
-        RepaintRect(Widened(o.Bounds, o.PenWidth));
+        engine_.RepaintRect(Widened(o.Bounds, o.PenWidth));
         return;
     }
 }
 
-std::int32_t TVecDraw::NearestSelectedPath(std::int32_t x, std::int32_t y, std::int32_t minSegments) const {
-    const std::int32_t window = ActiveWindowNumber();
-    const TVecDataList& list = current_->ObjectList;
+std::int32_t TVecPointEdit::NearestSelectedPath(std::int32_t x, std::int32_t y, std::int32_t minSegments) const {
+    const TNVector* const layer = engine_.CurrentNVector();
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    const TVecDataList& list = layer->ObjectList;
     std::int32_t chosen = -1;
     double best = 2147483647.0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!IsSelectedIn(list[i], window) || !IsPath(*list[i]) || list[i]->Count < minSegments) continue;
-        const double d = Selection.HitTestObject(*list[i], x, y, 0, 0, -1, 1.0);
+        const double d = engine_.Selection.HitTestObject(*list[i], x, y, 0, 0, -1, 1.0);
         if (d >= 0.0 && d < best) best = d, chosen = std::int32_t(i);
     }
     return chosen;
 }
 
-void TVecDraw::DeletePoint(std::int32_t x, std::int32_t y) {
+void TVecPointEdit::DeletePoint(std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
     LOG_SCOPE("");
-    if (!current_ || Selection.HitPoint < 0 || Selection.HitPoint % 3 != 0) return;
-    TVecDataList& list = current_->ObjectList;
+    if (!layer || engine_.Selection.HitPoint < 0 || engine_.Selection.HitPoint % 3 != 0) return;
+    TVecDataList& list = layer->ObjectList;
     const std::int32_t chosen = NearestSelectedPath(x, y, 2);
-    const std::int32_t k = Selection.HitPoint;
-    Selection.HitPoint = -1;
+    const std::int32_t k = engine_.Selection.HitPoint;
+    engine_.Selection.HitPoint = -1;
     if (chosen < 0) return;
     TVecData& o = *list[std::size_t(chosen)];
     if (k > 3 * o.Count) return;
-    UndoSave(vuModify, chosen, true, 0);
+    engine_.UndoSave(vuModify, chosen, true, 0);
     TVecRect repaint = Widened(o.Bounds, o.PenWidth);
     RemoveAnchor(o, std::size_t(k));
     o.CalcBoundRect(false);
@@ -118,22 +122,23 @@ void TVecDraw::DeletePoint(std::int32_t x, std::int32_t y) {
         const std::int32_t halfW = (repaint.right - repaint.left) / 2, halfH = (repaint.bottom - repaint.top) / 2;
         repaint = {repaint.left - halfW, repaint.top - halfH, repaint.right + halfW, repaint.bottom + halfH};
     }
-    RepaintRect(repaint);
+    engine_.RepaintRect(repaint);
 }
 
-void TVecDraw::Knife(std::int32_t x, std::int32_t y) {
+void TVecPointEdit::Knife(std::int32_t x, std::int32_t y) {
+    TNVector* const layer = engine_.CurrentNVector();
     LOG_SCOPE("");
-    if (!current_ || Selection.HitPoint < 0 || Selection.HitPoint % 3 != 0) return;
+    if (!layer || engine_.Selection.HitPoint < 0 || engine_.Selection.HitPoint % 3 != 0) return;
     const std::int32_t chosen = NearestSelectedPath(x, y, 1);
     if (chosen < 0) return;
-    TVecDataList& list = current_->ObjectList;
+    TVecDataList& list = layer->ObjectList;
     TVecData& o = *list[std::size_t(chosen)];
-    const std::int32_t k = Selection.HitPoint;
+    const std::int32_t k = engine_.Selection.HitPoint;
     if (o.TextLink || k > 3 * o.Count) return;  // a curve text's path stays whole
     if (o.Closed) {
-        UndoSave(vuModify, chosen, true, 0);
+        engine_.UndoSave(vuModify, chosen, true, 0);
         KnifeInVecData(o, k);
-        Selection.HitPoint = 0;
+        engine_.Selection.HitPoint = 0;
         if (!o.PointFlags.empty()) {
             std::fill(o.PointFlags.begin(), o.PointFlags.end(), std::uint8_t(0));
             o.PointFlags[0] = 1;
@@ -144,7 +149,7 @@ void TVecDraw::Knife(std::int32_t x, std::int32_t y) {
         platform::TMessageRequest request;
         request.type = platform::mtInformation;
         request.caption = QStringLiteral("Information");
-        request.text = Texts.GetString(kTextKnifeAtEnd);
+        request.text = engine_.Texts.GetString(kTextKnifeAtEnd);
         platform::PresentMessage(request);
         return;
     }
@@ -152,10 +157,10 @@ void TVecDraw::Knife(std::int32_t x, std::int32_t y) {
     std::unique_ptr<TVecData> tail = KnifeInVecData(o, k);
     if (!tail) return;  // the new object could not be made: the path is as it was
     before.SwapWith(o);
-    UndoSave(vuModify, chosen, true, 0);
+    engine_.UndoSave(vuModify, chosen, true, 0);
     before.SwapWith(o);
     list.insert(list.begin() + chosen + 1, std::move(tail));
-    UndoSave(vuCreate, chosen + 1, false, 0);
+    engine_.UndoSave(vuCreate, chosen + 1, false, 0);
 }
 
 namespace {
@@ -202,13 +207,14 @@ std::vector<std::unique_ptr<TVecData>> CutAtAnchors(const TVecData& path, const 
 
 } // namespace
 
-bool TVecDraw::KnifeLine(QPoint from, QPoint to) {
+bool TVecPointEdit::KnifeLine(QPoint from, QPoint to) {
+    TNVector* const layer = engine_.CurrentNVector();
     LOG_SCOPE("");
-    if (!current_ || from == to) return false;
-    const std::int32_t window = ActiveWindowNumber();
-    TVecDataList& list = current_->ObjectList;
+    if (!layer || from == to) return false;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDataList& list = layer->ObjectList;
     const bool onlySelected = std::any_of(list.begin(), list.end(), [&](const auto& o) { return IsSelectedIn(o, window); });
-    TUndoStep step(*this);
+    TVecDraw::TUndoStep step(engine_);
     bool cut = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         TVecData* o = list[i].get();
@@ -232,7 +238,7 @@ bool TVecDraw::KnifeLine(QPoint from, QPoint to) {
             list.insert(list.begin() + std::ptrdiff_t(i + k), std::move(pieces[k]));
             step.Save(vuCreate, std::int32_t(i + k));
         }
-        RepaintRect(before);
+        engine_.RepaintRect(before);
         i += pieces.size() - 1;
         cut = true;
     }

@@ -164,7 +164,7 @@ void TVecDraw::ManualRepeatCuttingObjects(TVecDataList& list, const std::functio
             nodes.clear();
             CutAtCutterEdges(*cutter, *item, nodes);
             if (!nodes.empty()) {
-                SegmentVecData(list, std::int32_t(i), IndexOf(list, cutter), nodes);
+                TVecPointEdit::SegmentVecData(list, std::int32_t(i), IndexOf(list, cutter), nodes);
             } else {
                 std::unique_ptr<TVecData> whole = std::move(list[i]);
                 list.push_back(std::move(whole));  // at the end like the pieces

@@ -33,7 +33,7 @@ std::vector<std::size_t> ChosenPoints(const TVecData& o) {
 class VecConvert : public VecEdit {
 protected:
     void Press(int x, int y) {
-        engine.SetPointCursor(x, y);
+        engine.PointEdit.SetPointCursor(x, y);
         ASSERT_EQ(engine.DragMode, 10);
         int lx = x, ly = y;
         engine.OnMouseConvertDown(lx, ly, x, y);

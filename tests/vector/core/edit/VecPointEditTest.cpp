@@ -22,34 +22,34 @@ TVecData& TwoCurves(VecEdit& f) {
 
 TEST_F(VecEdit, TheHoverPrefersAnAnchorAndThePressTakesTheNearestPoint) {
     TVecData& o = TwoCurves(*this);
-    engine.SetPointCursor(101, 1);
+    engine.PointEdit.SetPointCursor(101, 1);
     EXPECT_EQ(engine.DragMode, 10);
     EXPECT_EQ(engine.Selection.HitPoint, 3);
-    engine.SetPointCursor(130, -39);
+    engine.PointEdit.SetPointCursor(130, -39);
     EXPECT_EQ(engine.Selection.HitPoint, 4);
-    engine.SetPointCursor(50, 23);  // on the outline, no point near
+    engine.PointEdit.SetPointCursor(50, 23);  // on the outline, no point near
     EXPECT_EQ(engine.DragMode, 5);
-    engine.SetPointCursor(50, 100);
+    engine.PointEdit.SetPointCursor(50, 100);
     EXPECT_EQ(engine.DragMode, 0);
 
-    engine.DirectSelectMouseDown(false, false, 101, 1);
+    engine.PointEdit.DirectSelectMouseDown(false, false, 101, 1);
     EXPECT_TRUE(PointBit(o, 3));
-    engine.DirectSelectMouseDown(true, false, 200, 0);  // Shift adds an anchor
+    engine.PointEdit.DirectSelectMouseDown(true, false, 200, 0);  // Shift adds an anchor
     EXPECT_TRUE(PointBit(o, 3) && PointBit(o, 6));
-    engine.DirectSelectMouseDown(false, false, 101, 1);  // a selected anchor keeps the others
+    engine.PointEdit.DirectSelectMouseDown(false, false, 101, 1);  // a selected anchor keeps the others
     EXPECT_TRUE(PointBit(o, 3) && PointBit(o, 6));
-    engine.DirectSelectMouseDown(false, false, 130, -40);  // a handle alone
+    engine.PointEdit.DirectSelectMouseDown(false, false, 130, -40);  // a handle alone
     EXPECT_TRUE(PointBit(o, 4));
     EXPECT_FALSE(PointBit(o, 3) || PointBit(o, 6));
 }
 
 TEST_F(VecEdit, DraggingAnAnchorTakesItsHandlesAndAHandleTurnsItsNodeSmooth) {
     TVecData& o = TwoCurves(*this);
-    engine.DirectSelectMouseDown(false, false, 100, 0);
+    engine.PointEdit.DirectSelectMouseDown(false, false, 100, 0);
     std::int32_t lastX = 100, lastY = 0;
     ExpectOneStep([&] {
-        engine.DirectSelectMouseMove(lastX, lastY, 105, 10, false);
-        engine.DirectSelectMouseMove(lastX, lastY, 110, 20, false);  // the same drag: the same step
+        engine.PointEdit.DirectSelectMouseMove(lastX, lastY, 105, 10, false);
+        engine.PointEdit.DirectSelectMouseMove(lastX, lastY, 110, 20, false);  // the same drag: the same step
     });
     EXPECT_EQ(o.Points[3], (tagDPOINT{110, 20}));
     EXPECT_EQ(o.Points[2], (tagDPOINT{80, 50}));
@@ -58,10 +58,10 @@ TEST_F(VecEdit, DraggingAnAnchorTakesItsHandlesAndAHandleTurnsItsNodeSmooth) {
 
     // The out-handle of anchor 3 dragged: the in-handle turns opposite, keeping its length.
     layer.UndoPending = true;
-    engine.DirectSelectMouseDown(false, false, 140, -20);
+    engine.PointEdit.DirectSelectMouseDown(false, false, 140, -20);
     ASSERT_TRUE(PointBit(o, 4));
     lastX = 140, lastY = -20;
-    engine.DirectSelectMouseMove(lastX, lastY, 150, 20, false);  // the handle now points right of the anchor
+    engine.PointEdit.DirectSelectMouseMove(lastX, lastY, 150, 20, false);  // the handle now points right of the anchor
     EXPECT_EQ(o.Points[4], (tagDPOINT{150, 20}));
     EXPECT_NEAR(o.Points[2].x, 110 - std::hypot(30.0, 30.0), 1e-9);
     EXPECT_NEAR(o.Points[2].y, 20.0, 1e-9);
@@ -72,9 +72,9 @@ TEST_F(VecEdit, AltOpensAClosedPathAtAnAnchorAndClosesAnOpenOneOverItsOtherEnd) 
     o.Closed = true;
     o.Selected = true;
     engine.CurrentObject = 0;
-    engine.SetPointCursor(100, 0);
+    engine.PointEdit.SetPointCursor(100, 0);
     ASSERT_EQ(engine.Selection.HitPoint, 3);
-    ExpectOneStep([&] { engine.DirectSelectMouseDown(false, true, 100, 0); });
+    ExpectOneStep([&] { engine.PointEdit.DirectSelectMouseDown(false, true, 100, 0); });
     EXPECT_FALSE(o.Closed);
     EXPECT_EQ(o.Points.front(), (tagDPOINT{100, 0}));
     EXPECT_EQ(o.Points.back(), (tagDPOINT{100, 0}));
@@ -87,7 +87,7 @@ TEST_F(VecEdit, AltOpensAClosedPathAtAnAnchorAndClosesAnOpenOneOverItsOtherEnd) 
     o.Points[8] = {90, 10};
     engine.Selection.HitPoint = 9;
     std::int32_t lastX = 90, lastY = 10;
-    engine.DirectSelectMouseMove(lastX, lastY, 99, 1, true);
+    engine.PointEdit.DirectSelectMouseMove(lastX, lastY, 99, 1, true);
     EXPECT_TRUE(o.Closed);
     EXPECT_EQ(engine.Selection.HitPoint, 0);
 }
@@ -96,7 +96,7 @@ TEST_F(VecEdit, ArrowKeysMoveTheSelectedPointsWithTheirNeighboursAsOneStep) {
     TVecData& o = TwoCurves(*this);
     TVecData& other = TwoCurves(*this);  // selected, no point chosen: stays
     o.PointFlags[0] = 1 << 3;
-    ExpectOneStep([&] { engine.MoveSelectedPointsBy(0, 5, true); });
+    ExpectOneStep([&] { engine.PointEdit.MoveSelectedPointsBy(0, 5, true); });
     EXPECT_EQ(o.Points[2], (tagDPOINT{70, 35}));
     EXPECT_EQ(o.Points[3], (tagDPOINT{100, 5}));
     EXPECT_EQ(o.Points[4], (tagDPOINT{130, -35}));

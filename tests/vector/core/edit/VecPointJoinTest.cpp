@@ -39,7 +39,7 @@ TEST_F(VecJoin, TwoOpenPathsBecomeOneThroughTheirMarkedEnds) {
         Mark(a, c.markA);
         Mark(b, c.markB);
         Select({0, 1});
-        ExpectOneStep([&] { engine.InitJoin(); });
+        ExpectOneStep([&] { engine.PointEdit.InitJoin(); });
         ASSERT_EQ(List().size(), 1u) << c.what;
         const TVecData& joined = *List()[0];
         EXPECT_EQ(joined.Points, c.points) << c.what;
@@ -54,7 +54,7 @@ TEST_F(VecJoin, BothEndsOfOnePathCloseItAndBadMarksAreRefused) {
     Mark(o, 0);
     Mark(o, 6);
     Select({0});
-    ExpectOneStep([&] { engine.InitJoin(); });
+    ExpectOneStep([&] { engine.PointEdit.InitJoin(); });
     EXPECT_TRUE(o.Closed);
     EXPECT_EQ(o.Count, 3);
     EXPECT_EQ(o.Points.back(), tagDPOINT(0, 0));
@@ -62,15 +62,15 @@ TEST_F(VecJoin, BothEndsOfOnePathCloseItAndBadMarksAreRefused) {
     // A closed path, an inner anchor, a single mark: told, nothing changes.
     const auto steps = window.Undo.StepCount();
     const auto before = Full(List());
-    engine.InitJoin();
+    engine.PointEdit.InitJoin();
     TVecData& p = Add(Polyline(kWindow, {{0, 50}, {10, 50}, {20, 50}}));
     Select({1});
     Mark(p, 3);
     Mark(p, 6);
-    engine.InitJoin();
+    engine.PointEdit.InitJoin();
     p.PointFlags.assign(p.PointFlags.size(), 0);
     Mark(p, 6);
-    engine.InitJoin();
+    engine.PointEdit.InitJoin();
     EXPECT_EQ(messages.requests.size(), 3u);
     EXPECT_EQ(window.Undo.StepCount(), steps);
     EXPECT_EQ(Full(*List()[0]), before[0]);
@@ -83,23 +83,23 @@ TEST_F(VecJoin, AverageMovesMarkedAnchorsWithTheirHandlesOntoTheTruncatedMean) {
     Mark(o, 3);
     Mark(o, 6);
     Select({0});
-    ExpectOneStep([&] { engine.InitAverage(false, true); });
+    ExpectOneStep([&] { engine.PointEdit.InitAverage(false, true); });
     for (std::size_t j : {0u, 3u, 6u}) EXPECT_EQ(o.Points[j].x, 20.0);  // 61 / 3
     EXPECT_EQ(o.Points[1], tagDPOINT(22, 2));
     EXPECT_EQ(o.Points[3].y, 30.0);
-    engine.InitAverage(true, true);
+    engine.PointEdit.InitAverage(true, true);
     for (std::size_t j : {0u, 3u, 6u}) EXPECT_EQ(o.Points[j], tagDPOINT(20, 30));
 
     // One marked anchor is too few; a closed path's first anchor counts once.
     o.PointFlags.assign(o.PointFlags.size(), 0);
     Mark(o, 0);
     const auto steps = window.Undo.StepCount();
-    engine.InitAverage(true, false);
+    engine.PointEdit.InitAverage(true, false);
     EXPECT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(window.Undo.StepCount(), steps);
     Mark(o, 6);
     o.Closed = true;
-    engine.InitAverage(true, false);
+    engine.PointEdit.InitAverage(true, false);
     EXPECT_EQ(messages.requests.size(), 2u);
 }
 

@@ -10,7 +10,7 @@ TEST_F(VecEdit, AddPointSplitsTheFirstSelectedPathOnlyAsOneStep) {
     TVecData& first = Add(Polyline(kWindow, {{0, 0}, {100, 0}}));
     TVecData& second = Add(Polyline(kWindow, {{0, 50}, {100, 50}}));
     Select({0, 1});
-    ExpectOneStep([&] { engine.AddPoint(40, 0); });
+    ExpectOneStep([&] { engine.PointEdit.AddPoint(40, 0); });
     ASSERT_EQ(first.Count, 2);
     EXPECT_NEAR(first.Points[3].x, 40, 0.05);
     EXPECT_EQ(first.Points[3].y, 0);
@@ -22,10 +22,10 @@ TEST_F(VecEdit, AddPointSplitsTheFirstSelectedPathOnlyAsOneStep) {
 
     // The second selected path is never tried.
     const auto steps = window.Undo.StepCount();
-    engine.AddPoint(40, 50);
+    engine.PointEdit.AddPoint(40, 50);
     EXPECT_EQ(second.Count, 1);
     // A click on an existing anchor inserts nothing and records no step.
-    engine.AddPoint(0, 0);
+    engine.PointEdit.AddPoint(0, 0);
     EXPECT_EQ(first.Count, 2);
     EXPECT_EQ(window.Undo.StepCount(), steps);
 }
@@ -53,9 +53,9 @@ TEST_F(VecEdit, DeletePointMergesTheSegmentsOfTheHoveredAnchor) {
         TVecData& o = Add(Polyline(kWindow, c.anchors));
         o.Closed = c.closed;
         Select({0});
-        engine.SetPointCursor(std::int32_t(c.click.x), std::int32_t(c.click.y));
+        engine.PointEdit.SetPointCursor(std::int32_t(c.click.x), std::int32_t(c.click.y));
         ASSERT_EQ(engine.DragMode, 10) << c.what;
-        ExpectOneStep([&] { engine.DeletePoint(std::int32_t(c.click.x), std::int32_t(c.click.y)); });
+        ExpectOneStep([&] { engine.PointEdit.DeletePoint(std::int32_t(c.click.x), std::int32_t(c.click.y)); });
         EXPECT_EQ(o.Points, c.points) << c.what;
         EXPECT_EQ(o.Count, std::int32_t(c.points.size() / 3)) << c.what;
         EXPECT_EQ(o.Closed, c.closed) << c.what;
@@ -66,15 +66,15 @@ TEST_F(VecEdit, DeletePointMergesTheSegmentsOfTheHoveredAnchor) {
 TEST_F(VecEdit, DeletePointNeedsAFreshHoverAndASecondSegment) {
     TVecData& o = Add(Polyline(kWindow, {{0, 0}, {100, 0}, {200, 0}}));
     Select({0});
-    engine.SetPointCursor(100, 0);
-    engine.DeletePoint(100, 0);
+    engine.PointEdit.SetPointCursor(100, 0);
+    engine.PointEdit.DeletePoint(100, 0);
     ASSERT_EQ(o.Count, 1);
     // No hover since: a second click deletes nothing.
-    engine.DeletePoint(0, 0);
+    engine.PointEdit.DeletePoint(0, 0);
     EXPECT_EQ(o.Count, 1);
     // A path of one segment keeps its points.
-    engine.SetPointCursor(0, 0);
-    engine.DeletePoint(0, 0);
+    engine.PointEdit.SetPointCursor(0, 0);
+    engine.PointEdit.DeletePoint(0, 0);
     EXPECT_EQ(o.Count, 1);
     EXPECT_EQ(o.Points.size(), 4u);
 }
@@ -83,9 +83,9 @@ TEST_F(VecEdit, TheKnifeOpensAClosedPathAtTheHoveredAnchor) {
     TVecData& o = Add(Polyline(kWindow, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}));
     o.Closed = true;
     Select({0});
-    engine.SetPointCursor(100, 100);
+    engine.PointEdit.SetPointCursor(100, 100);
     ASSERT_EQ(engine.Selection.HitPoint, 6);
-    ExpectOneStep([&] { engine.Knife(100, 100); });
+    ExpectOneStep([&] { engine.PointEdit.Knife(100, 100); });
     EXPECT_FALSE(o.Closed);
     EXPECT_EQ(o.Count, 4);
     EXPECT_EQ(o.Points.front(), tagDPOINT(100, 100));
@@ -100,8 +100,8 @@ TEST_F(VecEdit, TheKnifeCutsAnOpenPathInTwoButNotAtItsEnds) {
     platform::TScopedPresenter scoped{&messages};
     Add(Polyline(kWindow, {{0, 0}, {100, 0}, {200, 0}, {300, 0}}));
     Select({0});
-    engine.SetPointCursor(100, 0);
-    ExpectOneStep([&] { engine.Knife(100, 0); });
+    engine.PointEdit.SetPointCursor(100, 0);
+    ExpectOneStep([&] { engine.PointEdit.Knife(100, 0); });
     ASSERT_EQ(List().size(), 2u);
     EXPECT_EQ(List()[0]->Count, 1);
     EXPECT_EQ(List()[0]->Points.back(), tagDPOINT(100, 0));
@@ -114,9 +114,9 @@ TEST_F(VecEdit, TheKnifeCutsAnOpenPathInTwoButNotAtItsEnds) {
     const auto steps = window.Undo.StepCount();
     const auto before = Full(List());
     Select({0, 1});
-    engine.SetPointCursor(300, 0);
+    engine.PointEdit.SetPointCursor(300, 0);
     ASSERT_EQ(engine.Selection.HitPoint, 6);
-    engine.Knife(300, 0);
+    engine.PointEdit.Knife(300, 0);
     EXPECT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(Full(List()), before);
     EXPECT_EQ(window.Undo.StepCount(), steps);
@@ -124,8 +124,8 @@ TEST_F(VecEdit, TheKnifeCutsAnOpenPathInTwoButNotAtItsEnds) {
     // The path of a curve text is not cut.
     TVecData text(kWindow);
     List()[1]->TextLink = &text;
-    engine.SetPointCursor(200, 0);
-    engine.Knife(200, 0);
+    engine.PointEdit.SetPointCursor(200, 0);
+    engine.PointEdit.Knife(200, 0);
     EXPECT_EQ(List().size(), 2u);
     List()[1]->TextLink = nullptr;
 }
