@@ -156,7 +156,7 @@ bool TVectorForm::ExitForm() {
     LOG_SCOPE("");
     if (TVecDraw* engine = Engine()) {
         engine->ExitMerge();
-        engine->PlacePhase = 0;
+        engine->MoveCopyPlace.PlacePhase = 0;
     }
     ResetDrawing();
     // The mirror mode ends with the tool (no Cancel), and the buttons with it.

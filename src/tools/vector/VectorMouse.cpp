@@ -29,8 +29,8 @@ bool TVectorForm::MouseUp(const TToolMouse& m) {
 void TVectorForm::MouseLeave() {
     MouseInside = false;
     // The stamp preview at the pointer goes with the pointer.
-    if (TVecDraw* engine = Engine(); engine && engine->PlacePhase == 1) {
-        engine->PlacePhase = 0;
+    if (TVecDraw* engine = Engine(); engine && engine->MoveCopyPlace.PlacePhase == 1) {
+        engine->MoveCopyPlace.PlacePhase = 0;
         RepaintDesign();
     }
 }

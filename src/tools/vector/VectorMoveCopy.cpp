@@ -12,8 +12,8 @@ void TVectorForm::MoveCopyClick(bool take, int mirror) {
     TNVector* layer = NVector();
     // A running placement is put down first; nothing to float without a selection.
     if (!engine || !layer || layer->MergeActive || !layer->HasSelection) return;
-    engine->PlacePhase = 0;
-    engine->MoveCopyVectorObject(take, mirror);
+    engine->MoveCopyPlace.PlacePhase = 0;
+    engine->MoveCopyPlace.MoveCopyVectorObject(take, mirror);
     RepaintDesign();
 }
 
@@ -22,8 +22,8 @@ bool TVectorForm::StampMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     TNVector* layer = NVector();
     if (!engine || !layer || layer->MergeActive || !(shift & Qt::AltModifier) || engine->MovingList.empty())
         return false;
-    engine->PlacePhase = 2;
-    engine->PlaceStart = engine->PlaceMouse = QPoint(x, y);
+    engine->MoveCopyPlace.PlacePhase = 2;
+    engine->MoveCopyPlace.PlaceStart = engine->MoveCopyPlace.PlaceMouse = QPoint(x, y);
     RepaintDesign();
     return true;
 }
@@ -33,20 +33,20 @@ bool TVectorForm::StampMouseMove(Qt::KeyboardModifiers shift, int x, int y) {
     TNVector* layer = NVector();
     if (!engine || !layer) return false;
     const bool ready = !layer->MergeActive && !engine->MovingList.empty();
-    const int phase = engine->PlacePhase == 2 ? 2 : ready && (shift & Qt::AltModifier) ? 1 : 0;
-    const bool shown = engine->PlacePhase != 0 || phase != 0;
-    engine->PlacePhase = phase;
-    engine->PlaceMouse = QPoint(x, y);
+    const int phase = engine->MoveCopyPlace.PlacePhase == 2 ? 2 : ready && (shift & Qt::AltModifier) ? 1 : 0;
+    const bool shown = engine->MoveCopyPlace.PlacePhase != 0 || phase != 0;
+    engine->MoveCopyPlace.PlacePhase = phase;
+    engine->MoveCopyPlace.PlaceMouse = QPoint(x, y);
     if (shown) RepaintDesign();
     return phase != 0;
 }
 
 bool TVectorForm::StampMouseUp(int x, int y) {
     TVecDraw* engine = Engine();
-    if (!engine || engine->PlacePhase != 2) return false;
-    engine->PlaceMouse = QPoint(x, y);
-    engine->PutMovingObjects();
-    engine->PlacePhase = 0;
+    if (!engine || engine->MoveCopyPlace.PlacePhase != 2) return false;
+    engine->MoveCopyPlace.PlaceMouse = QPoint(x, y);
+    engine->MoveCopyPlace.PutMovingObjects();
+    engine->MoveCopyPlace.PlacePhase = 0;
     RepaintDesign();
     return true;
 }

@@ -44,7 +44,7 @@ void TVectorForm::PlacePanel(QWidget* panel) {
 void TVectorForm::ShowToolPanel() {
     LOG_SCOPE("");
     // Only the move-copy tool previews its stamps.
-    if (TVecDraw* engine = Engine(); engine && ToolCode != vtMoveCopy) engine->PlacePhase = 0;
+    if (TVecDraw* engine = Engine(); engine && ToolCode != vtMoveCopy) engine->MoveCopyPlace.PlacePhase = 0;
     const TVectorPanel panel = VectorToolPanel(ToolCode);
     if (panel != TVectorPanel::Spray) SaveSpraySettings();
     if (ToolCode != vtVectorRepeat) ExitVectorRepeat();

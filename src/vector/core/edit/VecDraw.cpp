@@ -178,7 +178,7 @@ bool TVecDraw::StepMovingDistance(bool up) {
 void TVecDraw::DrawEditMarks(QPainter& painter, const TVecView& view) {
     if (!current_) return;
     DrawShapePreview(painter, view);
-    DrawMovingObjects(painter, view);
+    MoveCopyPlace.DrawMovingObjects(painter, view);
     DrawMovingObjectList(painter, view);
     if (current_->ProportionMode) Transform.DrawTransformFrame(painter, view);
     else if (current_->RotationMode) Transform.DrawRotationOutlines(painter, view);

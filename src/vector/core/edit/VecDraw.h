@@ -13,6 +13,7 @@
 #include "vector/core/objects/VecData.h"
 #include "vector/core/edit/MovingObjects.h"
 #include "vector/core/edit/VecMotivePlacing.h"
+#include "vector/core/edit/VecMoveCopyPlace.h"
 #include "vector/core/edit/VecFiles.h"
 #include "vector/core/edit/VecLayerRendering.h"
 #include "vector/core/edit/VecPatternFillCommands.h"
@@ -124,6 +125,8 @@ public:
     TVecTransform Transform{*this};
     // The point-editing commands: the point tools, the knife, join and average.
     TVecPointEdit PointEdit{*this};
+    // The move-copy tool's placement of the selection and its stamped copies.
+    TVecMoveCopyPlace MoveCopyPlace{*this};
     // The window repaints an image rectangle, or the whole view for null.
     std::function<void(const TVecRect*)> RepaintRequest;
     bool UndoRecorded = false;
@@ -309,7 +312,6 @@ public:
     // The copies a copy or cut prepared for placing, and their box.
     TVecRect MovingRect, CopySourceRect;
     std::int32_t MovingMargin = 0;
-    std::int32_t PlaceSpacing = 40;
 
     // A press in a view of the style data editor at (x, y) view pixels: the
     // objects of `list` whose box widened by their line width holds the point
@@ -324,25 +326,6 @@ public:
     // answers. In an 8-bit design a pattern fill answers nothing: the
     // design's pixel under the click is its colour.
     bool GetVectorColor(std::int32_t x, std::int32_t y, platform::COLORREF& colour, bool eightBit) const;
-
-    // The move-copy tool (VecMoveCopyPlace.cpp). The selection floats as a
-    // placement at the image's top-left: the objects themselves (`take`,
-    // recorded as changes) or copies (one creation step, the copies also
-    // kept in MovingList), mirrored by `mirror` (1 left-right, 2 top-bottom,
-    // 3 both) about their box's centre. LastMoveCopy: 1 after a move, 2
-    // after a copy, 0 once the placement ends.
-    void MoveCopyVectorObject(bool take, std::int32_t mirror);
-    std::int32_t LastMoveCopy = 0;
-    bool MoveRecorded = false;  // the move took records that can put the objects back
-    // The copies of MovingList stamped centred on PlaceStart and every
-    // PlaceSpacing pixels toward PlaceMouse, one new group and one undo
-    // step; a click (start and end equal) keeps MovingList, a drag empties it.
-    void PutMovingObjects();
-    // Their preview while PlacePhase is 1 (one set at PlaceMouse) or 2 (the
-    // series from PlaceStart to PlaceMouse, at most 100 sets).
-    void DrawMovingObjects(QPainter& painter, const TVecView& view) const;
-    std::int32_t PlacePhase = 0;
-    QPoint PlaceStart, PlaceMouse;
 
     // Over the drawn layer of the engine's window: the shape tools' preview,
     // the placements' objects, and while a proportion or rotation drag runs

@@ -44,7 +44,7 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
         }
         layer.MergeActive = false;
         layer.MergeOffsetX = layer.MergeOffsetY = 0;
-        LastMoveCopy = 0;
+        MoveCopyPlace.LastMoveCopy = 0;
         MergeFromFile = false;
     } else if (wasUnmoved && EditHost) {
         EditHost->VecRepaint({0, 0, w, h});
@@ -63,9 +63,9 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
 
 void TVecDraw::ExitMerge() {
     if (!current_ || !current_->MergeActive) return;
-    if (LastMoveCopy == 1) {
+    if (MoveCopyPlace.LastMoveCopy == 1) {
         // A move floats the user's own objects: their records put them back.
-        if (MoveRecorded) {
+        if (MoveCopyPlace.MoveRecorded) {
             UndoRead();
             current_->Host().VecUndoStore().RemoveLast();
         }
@@ -76,6 +76,6 @@ void TVecDraw::ExitMerge() {
     }
     Selection.DeselectAllObjects();
     current_->MergeActive = false;
-    LastMoveCopy = 0;
+    MoveCopyPlace.LastMoveCopy = 0;
     MergeFromFile = false;
 }

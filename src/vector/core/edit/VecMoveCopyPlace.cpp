@@ -2,6 +2,8 @@
 // top-left (moved itself, or copied, optionally mirrored) to float until a
 // click puts it down, and the prepared copies stamped at a click or as a
 // series along a drag, with their preview over the canvas.
+#include "vector/core/edit/VecMoveCopyPlace.h"
+
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
@@ -51,6 +53,9 @@ void PrepareTextBox(TVecData& o, const TVecRect& r, QPoint c, std::int32_t mirro
     o.BoxLeft = o.Bounds.left;
 }
 
+// The point of the prepared objects' box that each placement centres.
+QPoint PlacedCentre(const TVecRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 } // namespace
 
 std::vector<QPointF> PlacementSeries(QPointF start, QPointF end, std::int32_t spacing, std::size_t limit,
@@ -80,25 +85,26 @@ std::vector<QPointF> PlacementSeries(QPointF start, QPointF end, std::int32_t sp
     return sets;
 }
 
-void TVecDraw::MoveCopyVectorObject(bool take, std::int32_t mirror) {
-    if (!current_) return;
-    const QSize image = EditHost ? EditHost->VecImageSize() : QSize(0, 0);
-    MovingRect = {image.width(), image.height(), 0, 0};
-    if (!current_->HasSelection) return;
-    CopySourceRect = {0, 0, 0, 0};
-    if (!take) ClearMovingList();
-    MovingMargin = 0;
+void TVecMoveCopyPlace::MoveCopyVectorObject(bool take, std::int32_t mirror) {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
+    const QSize image = engine_.EditHost ? engine_.EditHost->VecImageSize() : QSize(0, 0);
+    engine_.MovingRect = {image.width(), image.height(), 0, 0};
+    if (!layer->HasSelection) return;
+    engine_.CopySourceRect = {0, 0, 0, 0};
+    if (!take) engine_.ClearMovingList();
+    engine_.MovingMargin = 0;
     MoveRecorded = false;
-    const std::int32_t window = ActiveWindowNumber();
-    TVecDataList& list = current_->ObjectList;
-    TVecRect r = MovingRect;
+    const std::int32_t window = engine_.ActiveWindowNumber();
+    TVecDataList& list = layer->ObjectList;
+    TVecRect r = engine_.MovingRect;
     ForEachSelectedIn(list, window, [&](std::int32_t, TVecData& o) {
         Join(r, PointBounds(o, o.Kind == 5 ? MovedPoints(o) : o.PathPointsHeld()));
     });
     const QPoint half((r.right - r.left) / 2, (r.bottom - r.top) / 2);
     const QPoint c(r.right - half.x(), r.bottom - half.y());
-    CopySourceRect = r;
-    TUndoStep step(*this);
+    engine_.CopySourceRect = r;
+    TVecDraw::TUndoStep step(engine_);
     for (std::int32_t i = 0; i < std::int32_t(list.size()); ++i) {
         if (!IsSelectedIn(list[std::size_t(i)], window)) continue;
         TVecData& source = *list[std::size_t(i)];
@@ -127,45 +133,46 @@ void TVecDraw::MoveCopyVectorObject(bool take, std::int32_t mirror) {
         }
         if (mirror == 1 && n.IsMotive && n.Children && !n.Children->empty()) FlipPartsUpsideDown(*n.Children);
         if (copy) {
-            if (copy->PatternFill) MakePatternBitmap(*copy);
-            MovingList.push_back(std::move(copy));
+            if (copy->PatternFill) engine_.MakePatternBitmap(*copy);
+            engine_.MovingList.push_back(std::move(copy));
         }
     }
-    if (!take) AppendMovingCopies();
+    if (!take) engine_.AppendMovingCopies();
     ForEachSelectedIn(list, window, [&](std::int32_t, TVecData& o) {
         if (o.Kind == 5) {
-            MovingMargin = 5;
-            Join(MovingRect, r);
+            engine_.MovingMargin = 5;
+            Join(engine_.MovingRect, r);
             return;
         }
-        MovingMargin = Trunc(std::max(double(MovingMargin), o.PenWidth + 1.0));
+        engine_.MovingMargin = Trunc(std::max(double(engine_.MovingMargin), o.PenWidth + 1.0));
         const TVecRect& b = o.Bounds;
-        Join(MovingRect, {std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
-                          std::max(b.top, b.bottom)});
+        Join(engine_.MovingRect, {std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
+                                  std::max(b.top, b.bottom)});
     });
-    current_->HasSelection = true;
-    current_->MergeActive = true;
-    current_->MergeOffsetX = current_->MergeOffsetY = 0;
+    layer->HasSelection = true;
+    layer->MergeActive = true;
+    layer->MergeOffsetX = layer->MergeOffsetY = 0;
     LastMoveCopy = take ? 1 : 2;
-    MergeFromFile = false;
-    if (take) RepaintRect(Inflated(r, MovingMargin + 5));
+    engine_.MergeFromFile = false;
+    if (take) engine_.RepaintRect(Inflated(r, engine_.MovingMargin + 5));
 }
 
-void TVecDraw::PutMovingObjects() {
-    if (!current_) return;
+void TVecMoveCopyPlace::PutMovingObjects() {
+    TNVector* const layer = engine_.CurrentNVector();
+    if (!layer) return;
     const QPointF start(PlaceStart), end(PlaceMouse);
     bool reachedEnd = false;
     const std::vector<QPointF> sets = PlacementSeries(start, end, PlaceSpacing, SIZE_MAX, &reachedEnd);
-    std::int32_t& counter = GroupCounter();
+    std::int32_t& counter = engine_.GroupCounter();
     counter += 10000;
     const std::int32_t group = counter;
-    const QPoint c((MovingRect.left + MovingRect.right) / 2, (MovingRect.top + MovingRect.bottom) / 2);
-    TUndoStep step(*this);
+    const QPoint c = PlacedCentre(engine_.MovingRect);
+    TVecDraw::TUndoStep step(engine_);
     for (const QPointF& p : sets) {
         const double ox = p.x() - c.x(), oy = p.y() - c.y();
-        for (const auto& m : MovingList) {
+        for (const auto& m : engine_.MovingList) {
             if (!m || m->Kind == 4) continue;  // single-line texts are never placed
-            std::unique_ptr<TVecData> n = CopyOf(m.get(), ActiveWindowNumber());
+            std::unique_ptr<TVecData> n = CopyOf(m.get(), engine_.ActiveWindowNumber());
             if (!n) return;
             n->Bounds = {Trunc(n->Bounds.left + ox), Trunc(n->Bounds.top + oy), Trunc(n->Bounds.right + ox),
                          Trunc(n->Bounds.bottom + oy)};
@@ -173,18 +180,18 @@ void TVecDraw::PutMovingObjects() {
                 for (std::size_t k = 0; k < n->PathPointsHeld(); ++k) n->Points[k] = {n->Points[k].x + ox, n->Points[k].y + oy};
             n->GroupNumber = group;
             n->Selected = false;
-            current_->ObjectList.push_back(std::move(n));
-            step.Save(vuCreate, std::int32_t(current_->ObjectList.size()) - 1);
+            layer->ObjectList.push_back(std::move(n));
+            step.Save(vuCreate, std::int32_t(layer->ObjectList.size()) - 1);
         }
     }
     // A click keeps the prepared objects for the next one; a drag uses them up.
-    if (!reachedEnd) ClearMovingList();
-    current_->Host().VecLayerModified();
+    if (!reachedEnd) engine_.ClearMovingList();
+    layer->Host().VecLayerModified();
 }
 
-void TVecDraw::DrawMovingObjects(QPainter& painter, const TVecView& view) const {
-    if (PlacePhase == 0 || MovingList.empty()) return;
-    const QPoint c((MovingRect.left + MovingRect.right) / 2, (MovingRect.top + MovingRect.bottom) / 2);
+void TVecMoveCopyPlace::DrawMovingObjects(QPainter& painter, const TVecView& view) const {
+    if (PlacePhase == 0 || engine_.MovingList.empty()) return;
+    const QPoint c = PlacedCentre(engine_.MovingRect);
     const std::vector<QPointF> sets =
         PlacePhase == 1 ? std::vector<QPointF>{QPointF(PlaceMouse)}
                         : PlacementSeries(QPointF(PlaceStart), QPointF(PlaceMouse), PlaceSpacing, 100, nullptr);
@@ -194,10 +201,10 @@ void TVecDraw::DrawMovingObjects(QPainter& painter, const TVecView& view) const 
             for (auto& o : list) (void)o.release();
         }
     } drawn;
-    for (const auto& m : MovingList)
+    for (const auto& m : engine_.MovingList)
         if (m && m->Kind != 4) drawn.list.emplace_back(m.get());
     TVecRenderSwitches switches;
-    switches.windowNumber = ActiveWindowNumber();
+    switches.windowNumber = engine_.ActiveWindowNumber();
     for (const QPointF& p : sets) {
         TVecView shifted = view;
         shifted.offsetX -= p.x() - c.x();

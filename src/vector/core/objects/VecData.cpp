@@ -224,7 +224,7 @@ void Grow(TVecRect& r, std::int32_t by) {
     const auto add = [](std::int32_t v, std::int64_t d) {
         return std::int32_t(std::clamp<std::int64_t>(std::int64_t(v) + d, INT_MIN, INT_MAX));
     };
-    r = {add(r.left, -by), add(r.top, -by), add(r.right, by), add(r.bottom, by)};
+    r = {add(r.left, -std::int64_t(by)), add(r.top, -std::int64_t(by)), add(r.right, by), add(r.bottom, by)};
 }
 
 } // namespace
@@ -240,7 +240,9 @@ TVecRect TVecData::BoundRect(bool growByChildren) const {
         const TLineTextBox* first = TextLink->Lines ? TextLink->Lines->GetLine(0) : nullptr;
         Grow(box, first ? std::int32_t(std::clamp<std::int64_t>(3 * std::int64_t(first->Height), INT_MIN, INT_MAX)) : 0);
     }
-    if (growByChildren && Children) Grow(box, Truncated(std::max(MotiveWidth, MotiveHeight)));
+    // The copies reach as far as the motif's larger side; a side stored
+    // below none (or not a number) reaches no further than the path.
+    if (growByChildren && Children) Grow(box, std::max(Truncated(std::max(MotiveWidth, MotiveHeight)), 0));
     return box;
 }
 

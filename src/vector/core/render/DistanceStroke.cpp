@@ -41,24 +41,34 @@ TBands BandsFor(const QRect& target, double reach) {
     return {int(rows), int(margin)};
 }
 
-// The part of a -> b inside [0, width) x [0, height), as parameters of the
-// segment; false when none of it is.
-bool ClipToGrid(QPointF a, QPointF b, double width, double height, double& t0, double& t1) {
-    t0 = 0;
-    t1 = 1;
-    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
-    const double from[2] = {a.x(), a.y()}, size[2] = {width, height};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] == 0) {
-            if (from[axis] < 0 || from[axis] >= size[axis]) return false;
-            continue;
+// Cuts a -> b to [0, width] x [0, height], one side after another, the
+// point cut at each side put on it (a parameter along a segment billions
+// long would lose the pixels); false when none of it is inside.
+bool ClipToGrid(QPointF& a, QPointF& b, double width, double height) {
+    struct TSide {
+        bool vertical;  // a side of constant x
+        double at;
+        bool keepBelow;
+    };
+    for (const TSide side : {TSide{true, 0, false}, TSide{true, width, true}, TSide{false, 0, false}, TSide{false, height, true}}) {
+        const auto inside = [&](QPointF p) {
+            const double v = side.vertical ? p.x() : p.y();
+            return side.keepBelow ? v <= side.at : v >= side.at;
+        };
+        const bool aIn = inside(a), bIn = inside(b);
+        if (!aIn && !bIn) return false;
+        if (aIn && bIn) continue;
+        QPointF& out = aIn ? b : a;
+        const QPointF& in = aIn ? a : b;
+        if (side.vertical) {
+            const double t = (side.at - in.x()) / (out.x() - in.x());
+            out = QPointF(side.at, in.y() + (out.y() - in.y()) * t);
+        } else {
+            const double t = (side.at - in.y()) / (out.y() - in.y());
+            out = QPointF(in.x() + (out.x() - in.x()) * t, side.at);
         }
-        double enter = (0 - from[axis]) / d[axis], leave = (size[axis] - from[axis]) / d[axis];
-        if (enter > leave) std::swap(enter, leave);
-        t0 = std::max(t0, enter);
-        t1 = std::min(t1, leave);
     }
-    return t0 <= t1;
+    return true;
 }
 
 // Marks the pixels nearest the straight piece a -> b (inside the grid):
@@ -96,20 +106,20 @@ public:
     void Skip(double length) {
         if (!lengths_.empty()) offset_ = std::fmod(offset_ + length, period_);
     }
-    // The dashes over [t0, t1] of a -> b (its length `length`), each handed to `draw`.
-    template <class Draw> void Walk(QPointF a, QPointF b, double length, double t0, double t1, Draw draw) {
+    // The dashes of the piece a -> b, each handed to `draw`.
+    template <class Draw> void Walk(QPointF a, QPointF b, Draw draw) {
         const QPointF d = b - a;
-        if (lengths_.empty() || length <= 0) {
-            draw(a + d * t0, a + d * t1);
+        const double length = std::hypot(d.x(), d.y());
+        if (lengths_.empty() || !(length > 0)) {
+            draw(a, b);
             return;
         }
-        double at = t0 * length;
-        const double end = t1 * length;
-        while (at < end) {
+        double at = 0;
+        while (at < length) {
             std::size_t i = 0;
             double start = 0;
             while (i + 1 < lengths_.size() && start + lengths_[i] <= offset_) start += lengths_[i++];
-            const double step = std::min(start + lengths_[i] - offset_, end - at);
+            const double step = std::min(start + lengths_[i] - offset_, length - at);
             if (i % 2 == 0 && step > 0) draw(a + d * (at / length), a + d * ((at + step) / length));
             at += step;
             offset_ = std::fmod(offset_ + std::max(step, 1.0e-9), period_);
@@ -137,14 +147,14 @@ void MarkCentreLine(TDistanceGrid& grid, QPoint corner, const QList<QPolygonF>& 
             const QPointF a = polygon[i] + shift, b = polygon[i + 1] + shift;
             const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
             if (!std::isfinite(length)) continue;
-            double t0 = 0, t1 = 0;
-            if (!ClipToGrid(a, b, grid.width, grid.height, t0, t1)) {
+            QPointF from = a, to = b;
+            if (!ClipToGrid(from, to, grid.width, grid.height)) {
                 dashes.Skip(length);
                 continue;
             }
-            dashes.Skip(t0 * length);
-            dashes.Walk(a, b, length, t0, t1, [&](QPointF p, QPointF q) { MarkPiece(grid, p, q); });
-            dashes.Skip((1 - t1) * length);
+            dashes.Skip(std::hypot(from.x() - a.x(), from.y() - a.y()));
+            dashes.Walk(from, to, [&](QPointF p, QPointF q) { MarkPiece(grid, p, q); });
+            dashes.Skip(std::hypot(b.x() - to.x(), b.y() - to.y()));
         }
 }
 

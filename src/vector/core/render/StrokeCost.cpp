@@ -10,7 +10,9 @@ constexpr double kSegmentWork = 400;
 
 double DevicePenWidth(const QTransform& world, double penWidth) {
     const double scale = std::max(std::hypot(world.m11(), world.m12()), std::hypot(world.m21(), world.m22()));
-    return std::max(std::max(penWidth, 1.0) * scale, 1.0);
+    // Written so that a width or scale that is not a number gives one pixel.
+    const double width = (penWidth > 1.0 ? penWidth : 1.0) * scale;
+    return width > 1.0 ? std::min(width, kMaxDevicePenWidth) : 1.0;
 }
 
 TStrokeReach StrokeReachWithin(const TVecData& o, const QTransform& world, double penWidth, const QRectF& target) {

@@ -30,7 +30,9 @@ inline constexpr double kMaxOutlineStrokeRows = 2.0e6;
 
 TStrokeReach StrokeReachWithin(const TVecData& o, const QTransform& world, double penWidth, const QRectF& target);
 
-// A pen `penWidth` image pixels wide in device pixels (at least one).
+// A pen `penWidth` image pixels wide in device pixels: at least one, at
+// most far beyond any picture; one for a width that is not a number.
+inline constexpr double kMaxDevicePenWidth = 1.0e12;
 double DevicePenWidth(const QTransform& world, double penWidth);
 
 enum class TStrokeWay { Smoothed, Unsmoothed, ByDistance };

@@ -75,7 +75,7 @@ TEST_F(VecMergeFile, ARunningPlacementEndsAndADamagedBlockAddsNothing) {
     WriteBlock();
     Line(0, 400).Selected = true;
     layer.HasSelection = true;
-    engine.MoveCopyVectorObject(false, 0);  // a floating copy of the line
+    engine.MoveCopyPlace.MoveCopyVectorObject(false, 0);  // a floating copy of the line
     ASSERT_EQ(List().size(), 2u);
     ASSERT_TRUE(Merge(0, false, true));
     EXPECT_EQ(List().size(), 3u) << "the floating copy went, the block's two came";

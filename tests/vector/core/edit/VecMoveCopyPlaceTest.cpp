@@ -40,7 +40,7 @@ TEST_F(VecEdit, CopyFloatsMirroredCopiesAtTheImagesTopLeftAsOneCreationStep) {
         source.GroupNumber = 20000 + 3;
         Select({0});
         const auto before = Full(List());
-        engine.MoveCopyVectorObject(false, c.mirror);
+        engine.MoveCopyPlace.MoveCopyVectorObject(false, c.mirror);
         ASSERT_EQ(List().size(), 2u);
         EXPECT_EQ(Full(*List()[0]), before[0]) << "the source stays where it was";
         EXPECT_FALSE(List()[0]->Selected);
@@ -56,13 +56,13 @@ TEST_F(VecEdit, CopyFloatsMirroredCopiesAtTheImagesTopLeftAsOneCreationStep) {
         ASSERT_EQ(engine.MovingList.size(), 1u);
         EXPECT_EQ(engine.MovingList[0]->Points, copy.Points);
         EXPECT_TRUE(layer.MergeActive);
-        EXPECT_EQ(engine.LastMoveCopy, 2);
+        EXPECT_EQ(engine.MoveCopyPlace.LastMoveCopy, 2);
         // Cancelled, the copy goes with the record that created it.
         const auto steps = window.Undo.StepCount();
         engine.ExitMerge();
         EXPECT_EQ(Full(List()), before);
         EXPECT_FALSE(layer.MergeActive);
-        EXPECT_EQ(engine.LastMoveCopy, 0);
+        EXPECT_EQ(engine.MoveCopyPlace.LastMoveCopy, 0);
         EXPECT_LE(window.Undo.StepCount(), steps);
     }
 }
@@ -73,12 +73,12 @@ TEST_F(VecEdit, MoveFloatsTheObjectsThemselvesAndACancelPutsThemBack) {
     Line(350, 260).Selected = true;
     layer.HasSelection = true;
     const auto before = Full(List());
-    engine.MoveCopyVectorObject(true, 0);
+    engine.MoveCopyPlace.MoveCopyVectorObject(true, 0);
     ASSERT_EQ(List().size(), 3u) << "no copies";
     EXPECT_EQ(List()[1]->Points.front(), (tagDPOINT{0, 0}));
     EXPECT_EQ(List()[2]->Points.front(), (tagDPOINT{50, 60}));
     EXPECT_EQ(engine.MovingRect, (TVecRect{0, 0, 150, 60}));
-    EXPECT_EQ(engine.LastMoveCopy, 1);
+    EXPECT_EQ(engine.MoveCopyPlace.LastMoveCopy, 1);
     ASSERT_EQ(window.Undo.StepCount(), 1);
     // Switching tools cancels: the user's objects come back, not deleted.
     engine.ExitMerge();
@@ -87,7 +87,7 @@ TEST_F(VecEdit, MoveFloatsTheObjectsThemselvesAndACancelPutsThemBack) {
 
     // Placed with a click: the move is one step that undo and redo replay.
     Select({1, 2});
-    engine.MoveCopyVectorObject(true, 0);
+    engine.MoveCopyPlace.MoveCopyVectorObject(true, 0);
     std::int32_t x = 500, y = 300;
     engine.SetMergePosition(x, y, engine.MovingRect, false, false);
     EXPECT_FALSE(layer.MergeActive);
@@ -121,7 +121,7 @@ TEST_F(VecEdit, AMovedPathTakesItsTextAlongAndACancelPutsBothBack) {
     const auto placesBefore = Places(text);
     ASSERT_NEAR(placesBefore[0].second, 200, 1e-9);
 
-    engine.MoveCopyVectorObject(true, 0);
+    engine.MoveCopyPlace.MoveCopyVectorObject(true, 0);
     EXPECT_EQ(path.Points.front(), (tagDPOINT{0, 0}));
     engine.ExitMerge();
     EXPECT_EQ(Full(List()), before) << "the path is back where it was";
@@ -130,7 +130,7 @@ TEST_F(VecEdit, AMovedPathTakesItsTextAlongAndACancelPutsBothBack) {
 
     // Put down with a click: one step, and the text follows the path both ways.
     Select({0});
-    engine.MoveCopyVectorObject(true, 0);
+    engine.MoveCopyPlace.MoveCopyVectorObject(true, 0);
     std::int32_t x = 500, y = 300;
     engine.SetMergePosition(x, y, engine.MovingRect, false, false);
     EXPECT_EQ(path.Points.front(), (tagDPOINT{450, 300}));
@@ -151,7 +151,7 @@ TEST_F(VecEdit, AMovedPathTakesItsTextAlongAndACancelPutsBothBack) {
 TEST_F(VecEdit, NothingFloatsWithoutASelection) {
     Line(0, 5);
     layer.HasSelection = false;
-    engine.MoveCopyVectorObject(false, 0);
+    engine.MoveCopyPlace.MoveCopyVectorObject(false, 0);
     EXPECT_EQ(List().size(), 1u);
     EXPECT_FALSE(layer.MergeActive);
     EXPECT_EQ(window.Undo.StepCount(), 0);
@@ -180,10 +180,10 @@ TEST_F(VecEdit, StampedCopiesLieEverySpacingFromTheStartTowardTheEnd) {
         text->Kind = 4;  // single-line texts are never placed
         engine.MovingList.push_back(std::move(text));
         engine.MovingRect = {0, 0, 20, 20};
-        engine.PlaceStart = c.start;
-        engine.PlaceMouse = c.end;
+        engine.MoveCopyPlace.PlaceStart = c.start;
+        engine.MoveCopyPlace.PlaceMouse = c.end;
         tools.Groups = 70000;
-        ExpectOneStep([&] { engine.PutMovingObjects(); });
+        ExpectOneStep([&] { engine.MoveCopyPlace.PutMovingObjects(); });
         ASSERT_EQ(List().size(), 1 + c.centres.size());
         for (std::size_t i = 0; i < c.centres.size(); ++i) {
             const TVecData& o = *List()[i + 1];
@@ -213,20 +213,20 @@ TEST_F(VecEdit, ThePreviewDrawsTheMovingObjectsAtTheMouseOrAlongTheSeries) {
         QImage image(400, 200, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        engine.DrawMovingObjects(painter, TVecView{});
+        engine.MoveCopyPlace.DrawMovingObjects(painter, TVecView{});
         return image;
     };
     const auto red = [](const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 0); };
-    engine.PlacePhase = 0;
-    engine.PlaceMouse = {100, 100};
+    engine.MoveCopyPlace.PlacePhase = 0;
+    engine.MoveCopyPlace.PlaceMouse = {100, 100};
     EXPECT_FALSE(red(picture(), 100, 100)) << "nothing without a placement";
-    engine.PlacePhase = 1;
+    engine.MoveCopyPlace.PlacePhase = 1;
     QImage one = picture();
     EXPECT_TRUE(red(one, 100, 100));
     EXPECT_FALSE(red(one, 140, 100));
-    engine.PlacePhase = 2;
-    engine.PlaceStart = {60, 100};
-    engine.PlaceMouse = {160, 100};
+    engine.MoveCopyPlace.PlacePhase = 2;
+    engine.MoveCopyPlace.PlaceStart = {60, 100};
+    engine.MoveCopyPlace.PlaceMouse = {160, 100};
     QImage series = picture();
     for (int x : {60, 100, 140}) EXPECT_TRUE(red(series, x, 100)) << x;
     EXPECT_FALSE(red(series, 175, 100)) << "the last set lies within the spacing of the end";

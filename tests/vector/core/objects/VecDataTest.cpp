@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 
 namespace {
@@ -192,6 +194,13 @@ TEST(VecData, BoundsOfAPathTextAndMotive) {
     path->MotiveHeight = 25.0;
     path->CalcBoundRect();
     EXPECT_EQ(path->Bounds, (TVecRect{-30, -35, 70, 70}));
+    // Sides read from a file below none or not a number (found by the
+    // combination file's fuzz target: a side of -3e9 was negated as int32).
+    for (const double side : {-3.0e9, -5.0, std::nan("")}) {
+        path->MotiveWidth = path->MotiveHeight = side;
+        path->CalcBoundRect();
+        EXPECT_EQ(path->Bounds, (TVecRect{10, 5, 30, 30})) << side;
+    }
 
     // A path carrying a text grows by three times the text's first line height.
     auto plain = Path(0, {{10.7, 20.2}, {30.9, 5.5}, {25.0, 8.0}, {12.0, 30.2}});

@@ -207,6 +207,48 @@ TEST(WideStrokeBound, ByDistanceARoundPenCoversItsOutline) {
     }
 }
 
+// Far, broken or huge measures draw by distance at once in little memory:
+// the centre line is cut to the target before it is walked, the picture of
+// distances is bounded, and dashes under two pixels draw solid.
+TEST(WideStrokeBound, ByDistanceFarOrHugeMeasuresDrawAtOnce) {
+    struct TCase {
+        const char* name;
+        QPainterPath path;
+        double width;
+        QList<qreal> dashes;
+        QRgb centre;  // the target's centre afterwards
+    };
+    const auto line = [](QPointF a, QPointF b) {
+        QPainterPath p(a);
+        p.lineTo(b);
+        return p;
+    };
+    const TCase cases[] = {
+        {"a line from beyond the bound", line({-1e100, 50}, {1e100, 50}), 10, {}, kPen},
+        {"a point that is not a number", line({std::nan(""), 50}, {100, 50}), 10, {}, 0xFFFFFFFF},
+        {"a pen wider than any picture", line({-5e6, 50}, {5e6, 50}), 1e9, {}, kPen},
+        {"a pen whose width is not a number", line({0, 50}, {100, 50}), std::nan(""), {}, kPen},
+        {"dashes of a hundredth of a pixel", line({-1e9, 50}, {1e9, 50}), 10, {0.001, 0.001}, kPen},
+        {"dashes along a line a billion long", line({-1e9, 50}, {1e9, 50}), 2, {1, 1}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = White(100);
+        const testsupport::TBoundedResult run = testsupport::RunBounded(
+            [&] {
+                QPainter painter(&image);
+                QPen pen(QColor(kPen), c.width);
+                if (!c.dashes.isEmpty()) pen.setDashPattern(c.dashes);
+                DrawStrokeByDistance(painter, c.path, QTransform(), pen, QRect(0, 0, 100, 100), true);
+                return c.centre == 0 || image.pixel(50, 50) == c.centre ? 0 : 1;
+            },
+            testsupport::kHostileInputBytes, testsupport::kHostileInputSeconds);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.exitCode, 0);
+    }
+}
+
 // The path of 20,000 segments across a 1000 x 1000 target with a pen 300
 // wide took over 12 s to draw; each pen and a fill, in a child that may take
 // 1 s and add 256 MB.
