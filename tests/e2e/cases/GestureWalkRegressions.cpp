@@ -727,4 +727,18 @@ redo
     for (const auto& w : walks) ExpectLawsHold(w.tool, 8, w.lines);
 }
 
+// Ctrl+Z while a move floats takes its step back and ends the float: the
+// click after it put the objects the undo had put back down again, with no step.
+TEST_F(GestureWalkRegression, CtrlZEndsAFloatingMove) {
+    ExpectLawsHold("VectorMoveCopy", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+push btCut
+undo
+click 60,33
+undo
+)");
+}
+
 } // namespace

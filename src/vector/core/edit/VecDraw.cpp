@@ -100,9 +100,19 @@ void TVecDraw::UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std
     window.VecLayerModified();
 }
 
+// A move or copy floating when its step is taken back (or forth) floats no
+// more: a click after Ctrl+Z would put down objects the undo had put back.
+void TVecDraw::EndFloatingForUndo() {
+    current_->MergeActive = false;
+    current_->MergeOffsetX = current_->MergeOffsetY = 0;
+    LastMoveCopy = 0;
+    MergeFromFile = false;
+}
+
 void TVecDraw::UndoRead() {
     LOG_SCOPE("");
     if (!current_) return;
+    EndFloatingForUndo();
     TVecLayerHost& window = current_->Host();
     window.VecUndoStore().UndoRead(*this);
     UndoRecorded = TextEditor.TextChangeRecorded = false;
@@ -112,6 +122,7 @@ void TVecDraw::UndoRead() {
 void TVecDraw::RedoRead() {
     LOG_SCOPE("");
     if (!current_) return;
+    EndFloatingForUndo();
     TVecLayerHost& window = current_->Host();
     window.VecUndoStore().RedoRead(*this);
     UndoRecorded = TextEditor.TextChangeRecorded = false;

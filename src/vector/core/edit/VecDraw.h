@@ -533,6 +533,8 @@ private:
     std::int32_t EditCaret() const override { return TextEditor.CaretPos; }
     void ResumeTextEditing(std::int32_t index, std::int32_t caret) override { TextEditor.ResumeTextEditing(index, caret); }
     void EndTextEditing() override { TextEditor.TextEditing = false; }
+    // Ctrl+Z or Ctrl+Y ends a floating move or copy.
+    void EndFloatingForUndo();
 
     std::int32_t ownGroupCounter_ = 0;
 

@@ -13,7 +13,14 @@ TEST_F(VecEdit, ReverseCopyMirrorsTheSelectionAsOnePictureInOneStep) {
     Add(std::move(text));
     List()[0]->GroupNumber = List()[1]->GroupNumber = 30000 + 3;
     Select({0, 1, 2});
-    ExpectOneStep([&] { engine.InitReverse(); });
+    // The copies float until placed (the step's undo and redo end the float).
+    bool floating = false;
+    ExpectOneStep([&] {
+        engine.InitReverse();
+        floating = layer.MergeActive;
+    });
+    EXPECT_TRUE(floating);
+    EXPECT_FALSE(layer.MergeActive) << "the step taken back and forth floats no more";
     ASSERT_EQ(List().size(), 5u);  // the text is left out
     const TVecData& left = *List()[3];
     const TVecData& right = *List()[4];
@@ -24,7 +31,6 @@ TEST_F(VecEdit, ReverseCopyMirrorsTheSelectionAsOnePictureInOneStep) {
     EXPECT_EQ(right.Points.back(), tagDPOINT(2, 2));
     EXPECT_EQ(left.Bounds, (TVecRect{52, 2, 62, 2}));
     EXPECT_FALSE(List()[0]->Selected);
-    EXPECT_TRUE(layer.MergeActive);
     // One new group for both, without the numbered-group marks.
     EXPECT_EQ(left.GroupNumber, right.GroupNumber);
     EXPECT_NE(left.GroupNumber, 30000);

@@ -379,15 +379,14 @@ TEST_F(VecSpray, AMotifPlacedOnTheCanvasFloatsItsPathsFromTheBoxCorner) {
     bool floating = false;
     ExpectOneStep([&] {
         engine.PlaceMotiveToCanvas(motif);
-        floating = List().size() == 2 && List()[1]->Selected && !List()[0]->Selected;
+        floating = List().size() == 2 && List()[1]->Selected && !List()[0]->Selected && layer.MergeActive;
     });
-    EXPECT_TRUE(floating) << "the placed path alone is selected";
+    EXPECT_TRUE(floating) << "the placed path alone is selected, floating";
     ASSERT_EQ(List().size(), 2u);
     const TVecData& placed = *List()[1];
     // The box's corner is the text's (30, 40): left of and above the line's widened box (36, 41).
     EXPECT_EQ(placed.Points.front(), tagDPOINT(10, 5));
     EXPECT_EQ(placed.GroupNumber, 0);
-    EXPECT_TRUE(layer.MergeActive);
     EXPECT_GT(engine.MovingRect.right, engine.MovingRect.left);
 }
 
