@@ -105,7 +105,7 @@ void TVecDraw::UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std
 void TVecDraw::EndFloatingForUndo() {
     current_->MergeActive = false;
     current_->MergeOffsetX = current_->MergeOffsetY = 0;
-    LastMoveCopy = 0;
+    MoveCopyPlace.LastMoveCopy = 0;
     MergeFromFile = false;
 }
 
