@@ -93,13 +93,8 @@ bool TUndo::Push(std::int32_t kind, const TTileRect& rect) {
     r.Serial = ++serials_;
     r.PreviousLayerNumber = currentLayer_;
     currentLayer_ = r.LayerNumber;
+    DropRedoTail();
     ++position_;
-    // The redo tail goes; a pen review of one of its records ends with it.
-    while (int(records_.size()) > position_) {
-        if (records_.back().get() == reviewRecord_)
-            reviewRecord_ = nullptr;
-        records_.pop_back();
-    }
     records_.push_back(std::move(owned));
 
     const bool current8 = Is8Bit(current);
@@ -381,6 +376,15 @@ bool TUndo::TieToLatest(std::function<void(bool redo)> companion) {
 void TUndo::ClampPosition() {
     if (Count() <= position_)
         position_ = Count() - 1;
+}
+
+void TUndo::DropRedoTail() {
+    // A pen review of one of its records ends with it.
+    while (int(records_.size()) > position_ + 1) {
+        if (records_.back().get() == reviewRecord_)
+            reviewRecord_ = nullptr;
+        records_.pop_back();
+    }
 }
 
 void TUndo::DropLast() {

@@ -135,6 +135,8 @@ public:
     // The latest record steps `companion` with it; false when there is none.
     bool TieToLatest(std::function<void(bool redo)> companion);
     void DropLast();
+    // The steps above the history's position go, as a new step drops them.
+    void DropRedoTail();
     void TrimOldest();
     void RemoveLayerRecords(std::int32_t layerNumber);
     void RemoveCurrentLayerRecords();

@@ -34,6 +34,10 @@ bool TMainImageForm::StartReflection(int mode, bool getImage, int extensionSide,
         // Dropped within a step of its own (below the mirror drawing's
         // first), so Ctrl+Z after the drawing gives the selection back.
         UndoSave(UNDO_SELECTION, TTileRect{});
+    } else if (Undo) {
+        // The drawing begins where the history stands: no redo reaches past
+        // its start, so the steps above it go as a step of its own drops them.
+        Undo->DropRedoTail();
     }
     ClearWorkArea(false);
     // The drawing's undo bound lies above the selection's step.

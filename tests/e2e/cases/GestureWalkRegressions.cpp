@@ -741,4 +741,17 @@ undo
 )");
 }
 
+// Mirror drawing begun with a step to redo (Return in the reflection tool
+// after Ctrl+Z) begins where the history stands: no redo reaches past its
+// start, so the step above it goes. It stayed, and Ctrl+Y took no step.
+TEST_F(GestureWalkRegression, MirrorDrawingBegunAfterAnUndoDropsTheRedo) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+select 23,25 78,48
+undo
+key Return
+redo
+)");
+}
+
 } // namespace
