@@ -781,4 +781,20 @@ undo
 )");
 }
 
+// Draw: a curve's bend clicked after its start and a dragged end: the
+// walker kept the last four points of the step's gestures for the curve's
+// reach, but a move and a release repeat the point before them, so the
+// curve's start fell out.
+TEST_F(GestureWalkRegression, ACurveReachesFromItsStart) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+set sbCurve on
+click 49,71
+press 55,2
+move 68,32
+release 95,9
+click 40,51 shift
+)");
+}
+
 } // namespace
