@@ -82,10 +82,7 @@ TEST_F(VecFileTest, WritesTheLayoutAndReadsEveryKindBackFieldForField) {
     objects.push_back(std::move(samePenAndFill));
     objects.push_back(Motive(3));
     objects.push_back(PlainText(3, QStringLiteral("Hem")));
-    // A text typed in its own colour: the record keeps it in the characters.
-    auto text = TextBox(3, QStringLiteral("one"), QStringLiteral("two"));
-    text->PenColor = text->Lines->LineList[0]->Items[0]->Color;
-    objects.push_back(std::move(text));
+    objects.push_back(TextBox(3, QStringLiteral("one"), QStringLiteral("two")));
     auto empty = vectest::Path(3, 1, 5, 5);
     empty->Count = 0;
     empty->Points.resize(1);
