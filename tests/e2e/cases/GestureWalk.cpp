@@ -3,7 +3,10 @@
 // designs (two layers, vector objects, now and then a selection), each
 // ending with every step undone and redone, a save and a reopen; after every
 // step undo, redo, save and reopen are exact and nothing outside the
-// gesture's reach changes (walk/WalkLaws.h).
+// gesture's reach changes (walk/WalkLaws.h). No tool has a command left
+// that cannot be taken back: those the walks met (the user dash boxes, the
+// jacquard's start after an undo, the undo panel's review) take a step now,
+// and the one bound Ctrl+Z stops at says so (the mirror drawing's start).
 //
 // The budget is fixed: DRAPESMITH_WALKS walks (4) of DRAPESMITH_WALK_GESTURES
 // gestures (20) per tool, from seeds fixed by the tool's name; with

@@ -40,15 +40,6 @@ enum class TLatestStep {
     RecordedObjects,
 };
 
-// A command of the tool that is specified not to be undoable: a walk that
-// takes it checks that the program says so (a message holding `says`), and
-// the histories start again after it.
-struct TOneWay {
-    QString gesture;  // the gesture line's start: "push sbOpen"
-    QString reason;   // why it cannot be undone, in plain words
-    QString says;     // words of what the program shows before or after it
-};
-
 struct TWalkTool {
     QString name;              // the case's name: "Fill", "VectorEllipse"
     int number = 0;            // the tool table's number
@@ -93,7 +84,6 @@ struct TWalkTool {
     // Controls that, while shown, tell the tool is still editing the objects
     // its latest step recorded (the zigzag panel's preview, until its OK or Close).
     QStringList previewControls;
-    std::vector<TOneWay> oneWay;
     // Words of what the program says when Ctrl+Z stops at a bound the tool
     // sets (the start of the mirror drawing): an undo that takes no step and
     // says so holds the laws while the design stays as it was.
