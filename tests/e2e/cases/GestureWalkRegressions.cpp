@@ -758,4 +758,16 @@ undo
 )");
 }
 
+// Stitch: a side line given crosses while a segment is half made stitches
+// them at the side line's starting space of 2 pens, further than the walker
+// let the stroke reach (it held the spaces to 1 pen and forgot where they start).
+TEST_F(GestureWalkRegression, StitchKindChosenMidSegment) {
+    ExpectLawsHold("Stitch", 24, R"(
+tool
+click 56,1
+set StitchCombo3 3
+click 52,21
+)");
+}
+
 } // namespace

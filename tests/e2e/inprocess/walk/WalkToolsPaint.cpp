@@ -71,12 +71,13 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         t.reach = TReach::Stroke;
         // The side lines run their spaces (in pen widths) from the centre
         // line, and a mark stands out from its line by its dot or gap: held
-        // to what a small design can carry, the stroke reaches a space of
-        // the pen (12) and a cross of dot 3 (2 pens / sqrt 1.8) further.
-        for (const char* space : {"seSpace1", "seSpace2"}) t.ranges[QLatin1String(space)] = {0, 1};
+        // to what a small design can carry (a space starts at 2 pens), the
+        // stroke reaches a space of 2 pens (24) and a cross of dot 3
+        // (2 pens / sqrt 1.8) further.
+        for (const char* space : {"seSpace1", "seSpace2"}) t.ranges[QLatin1String(space)] = {0, 2};
         for (const char* mark : {"seDot1", "seDot2", "seDot3", "seGap1", "seGap2", "seGap3"})
             t.ranges[QLatin1String(mark)] = {1, 3};
-        t.grow = kPenReach + 12 + 18;
+        t.grow = kPenReach + 24 + 18;
         tools.push_back(t);
     }
     {
