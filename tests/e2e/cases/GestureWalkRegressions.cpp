@@ -770,4 +770,32 @@ click 52,21
 )");
 }
 
+// Draw: Delete point takes the figure's step back and draws the points left
+// under a new step at once; the walker took the new step for one that had
+// recorded nothing yet. Whether the history's top reads as a new step depends
+// on where the new step is made, so the walk is replayed a few times.
+TEST_F(GestureWalkRegression, DeletePointDrawsTheFigureLeftUnderANewStep) {
+    for (int replay = 0; replay < 8; ++replay)
+        ExpectLawsHold("Draw", 24, R"(
+tool
+release 92,24
+dblclick 42,56
+click 89,19 alt
+key 1
+key 1
+key Delete
+drag 86,48 85,33
+colour 9
+undo
+undo
+drag 79,22 79,12 39,16
+click 26,24
+click 70,15
+colour 6
+set sbOut off
+push rzbtDelete
+undo
+)");
+}
+
 } // namespace

@@ -82,7 +82,11 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
         // place (Cancel of the mirror drawing: its strokes taken back, the
         // source selected in a step of its own).
         h.done.resize(std::size_t(t));
-        if (const std::optional<TDesignShot>& below = h.done.back().shot) {
+        // A tool that draws on in its latest step may draw under the new one
+        // at once (Delete point draws the figure left again): the undo of the
+        // new step is what must give back the design below it.
+        const bool drawsOnInNewStep = editsLatestStep == TLatestStep::Pixels && !h.vector;
+        if (const std::optional<TDesignShot>& below = h.done.back().shot; below && !drawsOnInNewStep) {
             if (const QString wrong = Differences(*below, after, h.parts); !wrong.isEmpty())
                 return QStringLiteral("the gesture took the %1 history's latest step back, but the design is not as it was before it:\n%2")
                     .arg(name, Indent(wrong));
