@@ -130,16 +130,7 @@ TEST_F(Colourway, TheAreaLeavesTheColoursTheDesignUses) {
 
     // Entry 230's cyan typed into the palette window's editor: in the area's
     // layout it would be page 3's slot 3 (chosen entry 4).
-    ChooseInPaletteGrid(230);
-    QWidget* palette = PaletteForm();
-    ASSERT_NE(palette, nullptr);
-    ClickChild(palette, "sbCMYHLS");
-    auto* cyan = palette->findChild<QSpinBox*>("rzSpinEditA");
-    ASSERT_NE(cyan, nullptr);
-    Click(cyan);
-    KeyTo(cyan, Qt::Key_A, Qt::ControlModifier);
-    Type(cyan, "40");
-    KeyTo(cyan, Qt::Key_Tab);
+    TypeCyanOfEntry(230, "40");
     const std::uint32_t edited = rgb(*design->Palette, 230);
     ASSERT_NE(edited, Entry(230)) << "the palette edit changed nothing";
     for (int p = 0; p < 4; ++p) {

@@ -758,6 +758,40 @@ undo
 )");
 }
 
+// Texts laid along paths keep their paths and colours through save and
+// reopen: a second text on a curve came back on another path with another
+// text's colour, and a text on a curve whose bounds were never set was lost.
+TEST_F(GestureWalkRegression, TextsOnPathsComeBackFromTheFileAsTheyWent) {
+    const char* secondText = R"(
+tool
+drag 51,56 0,53 50,22 55,38
+key Q
+drag 55,53 39,15
+push sbCurveTextEdit
+tool
+click 39,14
+click 41,4
+push sbCurveTextDraw
+key Q
+save
+reopen
+)";
+    ExpectLawsHold("VectorSquare", 24, secondText);
+    ExpectLawsHold("VectorSquare", 8, secondText);
+    ExpectLawsHold("VectorCurve", 8, R"(
+tool
+push sbCurveTextDraw
+key J
+select 30,35 42,59
+drag 52,70 52,19
+drag 74,51 72,53 65,21 40,71
+push btDeletePoint
+unselect
+save
+reopen
+)");
+}
+
 // Stitch: a side line given crosses while a segment is half made stitches
 // them at the side line's starting space of 2 pens, further than the walker
 // let the stroke reach (it held the spaces to 1 pen and forgot where they start).
@@ -795,6 +829,22 @@ colour 6
 set sbOut off
 push rzbtDelete
 undo
+)");
+}
+
+// Draw: a curve's bend clicked after its start and a dragged end: the
+// walker kept the last four points of the step's gestures for the curve's
+// reach, but a move and a release repeat the point before them, so the
+// curve's start fell out.
+TEST_F(GestureWalkRegression, ACurveReachesFromItsStart) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+set sbCurve on
+click 49,71
+press 55,2
+move 68,32
+release 95,9
+click 40,51 shift
 )");
 }
 

@@ -214,16 +214,7 @@ TEST_F(VectorLayerCopy, APaletteEntryChangedRecoloursTheObjectsOfItsIndex) {
     const int builds = Engine().Rendering.LayerCopy.Builds();
 
     // Entry 7's cyan typed into the palette window's editor.
-    ChooseInPaletteGrid(7);
-    QWidget* palette = WaitForShown("PaletteForm");
-    ASSERT_NE(palette, nullptr);
-    ClickChild(palette, "sbCMYHLS");
-    auto* cyan = palette->findChild<QSpinBox*>("rzSpinEditA");
-    ASSERT_NE(cyan, nullptr);
-    Click(cyan);
-    KeyTo(cyan, Qt::Key_A, Qt::ControlModifier);
-    Type(cyan, "40");
-    KeyTo(cyan, Qt::Key_Tab);
+    TypeCyanOfEntry(7, "40");
     const TColorData& changed = ActiveDesign()->Palette->GetColorData(7);
     const std::uint32_t now = std::uint32_t(changed.Red) << 16 | std::uint32_t(changed.Green) << 8 | changed.Blue;
     ASSERT_NE(now, entry7) << "the palette edit changed nothing";

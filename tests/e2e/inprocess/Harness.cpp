@@ -640,6 +640,19 @@ void TProgramTest::ChooseInPaletteGrid(int index) {
     FAIL() << "no cell of entry " << index << " in the palette grid";
 }
 
+void TProgramTest::TypeCyanOfEntry(int index, const QString& cyan) {
+    ChooseInPaletteGrid(index);
+    QWidget* palette = PaletteForm();
+    ASSERT_NE(palette, nullptr);
+    ClickChild(palette, "sbCMYHLS");
+    auto* box = palette->findChild<QSpinBox*>("rzSpinEditA");
+    ASSERT_NE(box, nullptr);
+    Click(box);
+    KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+    Type(box, cyan);
+    KeyTo(box, Qt::Key_Tab);
+}
+
 void TProgramTest::AnswerPrintDialog(QWidget* dialog, const QString& pdf, int copies) {
     EXPECT_EQ(dialog->objectName(), "CommonPrintForm");
     auto* printers = dialog->findChild<QComboBox*>("cbPrinter");

@@ -163,6 +163,9 @@ protected:
     // The palette window shown (View > Palette when it is not) and the cell
     // of the entry clicked in its grid, as the user chooses a colour.
     void ChooseInPaletteGrid(int index);
+    // The entry chosen in the palette grid and `cyan` typed into the palette
+    // window's CMY editor for it, as a user changes one colour.
+    void TypeCyanOfEntry(int index, const QString& cyan);
     // Right-clicks the design at (x, y) and chooses the palette pop-up's entry along the path.
     void PalettePopup(const QStringList& path, QPoint at = QPoint(150, 10));
     // Chooses the entry along the path in the pop-up menu that is showing.

@@ -276,6 +276,17 @@ bool ReadLine(TReader& r, TLineTextBox& line) {
     return r.in.I32(line.Height);
 }
 
+// A text's record holds no colour of its own: it takes its first
+// character's, the colour it was typed in (a text without one keeps its own).
+void TakeTextColour(TVecData& o) {
+    for (const auto& line : o.Lines->LineList)
+        for (const auto& c : line->Items)
+            if (c) {
+                o.PenColor = c->Color;
+                return;
+            }
+}
+
 bool ReadTextBox(TReader& r, TVecData& o, std::int32_t* pathLink) {
     std::int32_t link = -1, lines = 0;
     if (!(r.in.I32(o.CaretIndex) && r.in.I32(o.TextIndex2) && r.in.F64(o.Angle) && r.in.I32(o.BoxLeft) &&
@@ -290,6 +301,7 @@ bool ReadTextBox(TReader& r, TVecData& o, std::int32_t* pathLink) {
         if (!ReadLine(r, *line)) return false;
         o.Lines->AddLine(std::move(line));
     }
+    TakeTextColour(o);
     o.Points.resize(5);
     for (tagDPOINT& p : o.Points)
         if (!(r.in.F64(p.x) && r.in.F64(p.y))) return false;

@@ -22,6 +22,6 @@ bool PointsWithinCoordinateLimit(std::span<const tagDPOINT> points);
 // the bound, truncated toward zero; 0 for one that is not a number.
 std::int32_t ClampToCoordinateLimit(double v);
 
-// Every point, the bounds, the turned frame, a text box's corner and turning centre, and the
+// Every point, the bounds (unless never worked out), the turned frame, a text box's corner and turning centre, and the
 // same of the motif's children.
 bool ObjectWithinCoordinateLimit(const TVecData& object);

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <QFileInfo>
 #include <QTest>
@@ -531,7 +532,9 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest);
     if (now.raster != was.raster || now.vector != was.vector) {
         // A new step: its shape may go on from its last few points (the next
-        // segment of a run, the curve through them).
+        // segment of a run, the curve through them). A move or release
+        // repeats the point before it, which counts once.
+        reachPoints_.erase(std::unique(reachPoints_.begin(), reachPoints_.end()), reachPoints_.end());
         if (reachPoints_.size() > 4) reachPoints_.erase(reachPoints_.begin(), reachPoints_.end() - 4);
         placePoints_.clear();
     }

@@ -183,10 +183,14 @@ TDesignShot TakeShot(TMainImageForm& window) {
         shot.listed = std::size_t(n);
         std::map<std::int32_t, std::int32_t> groups;
         // An object without a segment draws nothing and is not kept in a
-        // file (a path whose only segment was taken back, an empty text).
+        // file (a path whose only segment was taken back, an empty text):
+        // a text names its path by its place among the objects kept.
+        std::map<const TVecData*, int> kept;
+        for (const auto& o : window.NVector->ObjectList)
+            if (o && o->Count > 0) kept.emplace(o.get(), int(kept.size()));
         for (const auto& o : window.NVector->ObjectList)
             if (o && o->Count > 0) {
-                shot.objects.push_back(ShotOf(*o, window.WindowNumber, index, groups));
+                shot.objects.push_back(ShotOf(*o, window.WindowNumber, kept, groups));
                 shot.objects.back().place = index[o.get()];
             }
     }

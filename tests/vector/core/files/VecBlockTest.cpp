@@ -128,6 +128,9 @@ void AsStoredAt(TVecData& e, int v) {
         e.MotiveProportion = fresh.MotiveProportion;
         e.MotiveWidth = e.MotiveHeight = e.MotiveCentreX = e.MotiveCentreY = 0.0;
     }
+    // A text comes back in its first character's colour.
+    if (e.Kind == 5 && e.Lines && !e.Lines->LineList.empty() && !e.Lines->LineList[0]->Items.empty())
+        e.PenColor = e.Lines->LineList[0]->Items[0]->Color;
     if (e.Children)
         for (auto& child : *e.Children) AsStoredAt(*child, v);
 }
@@ -355,6 +358,30 @@ TEST_F(VecBlockFile, ReaderDropsUnusableRecordsAndCountsLinksByRecord) {
     EXPECT_FALSE(read[4]->TextLink);
 }
 
+// A text's record stores no colour of its own: it comes back in the colour
+// of its first character, and one without characters in none.
+TEST_F(VecBlockFile, TextsComeBackInTheColourOfTheirFirstCharacter) {
+    struct TCase {
+        const char* what;
+        QString first, second;
+        platform::COLORREF read;
+    } cases[] = {
+        {"first line", QStringLiteral("ab"), QStringLiteral("c"), 0x010203u},
+        {"first line empty", QString(), QStringLiteral("cd"), 0x010203u},
+        {"no characters", QString(), QString(), 0u},
+    };
+    for (const TCase& c : cases) {
+        auto text = TextBox(0, c.first, c.second);
+        text->PenColor = 0x808080u;
+        if (text->Count == 0) text->Count = 1;
+        PutRecords(182, {text.get()});
+        TVecDataList read;
+        ASSERT_TRUE(Read(read, Reading(0))) << c.what;
+        ASSERT_EQ(read.size(), 1u) << c.what;
+        EXPECT_EQ(read[0]->PenColor, c.read) << c.what;
+    }
+}
+
 TEST_F(VecBlockFile, GroupsReadGetNewNumbersInTheWindow) {
     std::vector<std::unique_ptr<TVecData>> paths;
     for (const std::int32_t code : {10001, 30006, 10000, 0, 30000 + 0x1FF})
@@ -450,6 +477,10 @@ TEST_F(VecBlockFile, ObjectsBeyondTheCoordinateLimitAreRefused) {
         {"a point not a number", [](TVecData& o) { o.Points[2].y = std::nan(""); }, false},
         {"bounds at the end of 32 bits", [](TVecData& o) { o.Bounds.right = std::numeric_limits<std::int32_t>::max(); }, false},
         {"bounds just beyond", [](TVecData& o) { o.Bounds.top = -kMaxObjectCoordinate - 1; }, false},
+        {"bounds never worked out",
+         [](TVecData& o) { o.Bounds = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), 0, 0}; },
+         true},
+        {"only the left of the empty box", [](TVecData& o) { o.Bounds.left = std::numeric_limits<std::int32_t>::max(); }, false},
     };
     for (const TCase& c : cases) {
         auto o = Path(0, 1, 0.0, 0.0);

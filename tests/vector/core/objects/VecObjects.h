@@ -138,6 +138,8 @@ inline std::unique_ptr<TVecData> TextBox(int window, const QString& first, const
         o->Lines->AddLine(std::move(line));
     }
     o->Count = count;
+    // Typed in the text's own colour, which its record keeps in the characters.
+    if (count > 0) o->PenColor = 0x010203u;
     for (int i = 0; i < 5; ++i) o->Points.push_back({40.0 + 10 * (i % 2), 41.0 + 5 * (i / 2)});
     o->PointFlags.assign(1, 0);
     o->Bounds = {40, 41, 80, 70};
