@@ -37,14 +37,14 @@ void TVectorForm::TextMouseUp(int x, int y) {
 void TVectorForm::sbCurveTextDrawClick() {
     LOG_SCOPE("");
     TVecDraw* engine = Engine();
-    // An object left without a segment cannot carry the text.
-    if (engine) engine->DeleteEmptyObject();
     TVecData* path = engine ? engine->TextEditor.GetLastCurvedData() : nullptr;
     if (!path || path->TextLink) return;
+    // An object left without a segment goes in the same step as the text.
+    const bool stepBegun = engine->DeleteEmptyObject();
     ResetDrawing();
     ChooseTool(vtText);
     SetTextFont();
-    engine->TextEditor.MakeCurveTextFromObject(*path);
+    engine->TextEditor.MakeCurveTextFromObject(*path, !stepBegun);
     if (TextInput) TextInput->Start(Window());
     UpdateControls();
 }

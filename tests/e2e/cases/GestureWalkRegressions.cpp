@@ -741,6 +741,23 @@ undo
 )");
 }
 
+// Ctrl+Z after a text along a path takes the text and the path's copy it
+// runs along out together; the path drawn before it comes back as it was.
+TEST_F(GestureWalkRegression, UndoOfACurveTextLeavesNoPathCopy) {
+    ExpectLawsHold("VectorLine", 24, R"(
+tool
+click 79,38
+drag 15,43 63,48 shift ctrl
+key Backspace
+push PenThickDown
+drag 3,48 41,44
+click 38,1 ctrl alt
+push sbCurveTextDraw
+undo
+undo
+)");
+}
+
 // Texts laid along paths keep their paths and colours through save and
 // reopen: a second text on a curve came back on another path with another
 // text's colour, and a text on a curve whose bounds were never set was lost.

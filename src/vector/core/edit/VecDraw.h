@@ -258,8 +258,9 @@ public:
     // Every selected object but a text box (told and left) takes the
     // motif's objects as its parts, each object an undo step of its own.
     void ChangeMotiveChild(const TVecMotive& motif);
-    // Objects of the window without a segment go (text boxes stay); no undo step.
-    void DeleteEmptyObject();
+    // Objects of the window without a segment go (text boxes stay), in a new
+    // undo step; true when one went and the step was begun.
+    bool DeleteEmptyObject();
 
     // How many objects the current window holds.
     virtual int ObjectCount() const;

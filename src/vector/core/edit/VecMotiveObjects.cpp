@@ -87,13 +87,22 @@ void TVecDraw::ChangeMotiveChild(const TVecMotive& motif) {
     if (RepaintRequest) RepaintRequest(nullptr);
 }
 
-void TVecDraw::DeleteEmptyObject() {
+// Each removal is recorded (from the back, so the undo puts them back in
+// order): the steps after it keep pointing at the places they were taken at.
+bool TVecDraw::DeleteEmptyObject() {
     TNVector* layer = CurrentNVector();
-    if (!layer) return;
+    if (!layer) return false;
     const std::int32_t window = ActiveWindowNumber();
-    std::erase_if(layer->ObjectList, [&](const std::unique_ptr<TVecData>& o) {
-        return o && o->BelongsTo(window) && o->Count == 0 && o->Kind != 5;
-    });
+    auto& list = layer->ObjectList;
+    bool stepBegun = false;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        const TVecData* o = list[i].get();
+        if (!o || !o->BelongsTo(window) || o->Count != 0 || o->Kind == 5) continue;
+        UndoSave(vuDelete, std::int32_t(i), !stepBegun, 0);
+        stepBegun = true;
+        list.erase(list.begin() + std::ptrdiff_t(i));
+    }
+    return stepBegun;
 }
 
 double MotiveGapInPixels(double gap, std::int32_t unit, double resolution) {

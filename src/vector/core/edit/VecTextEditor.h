@@ -126,8 +126,9 @@ public:
     TVecData* GetSelectedCurvedData() const;
     TVecData* GetSelectedTextData() const;
     TVecData* GetLastCurvedData() const;
-    // Makes a new text on a copy of `path` (which leaves the list) and starts editing it.
-    void MakeCurveTextFromObject(TVecData& path);
+    // Makes a new text on a copy of `path` (which leaves the list) and starts
+    // editing it; its undo records join the open step unless `newStep`.
+    void MakeCurveTextFromObject(TVecData& path, bool newStep = true);
     void SetTextSelected(TVecData& text);
 
 private:

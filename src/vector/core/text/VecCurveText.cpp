@@ -34,7 +34,7 @@ TVecData* TVecTextEditor::GetSelectedTextData() const {
 
 TVecData* TVecTextEditor::GetLastCurvedData() const { return LastWhere(Objects(), CanCarryText); }
 
-void TVecTextEditor::MakeCurveTextFromObject(TVecData& path) {
+void TVecTextEditor::MakeCurveTextFromObject(TVecData& path, bool newStep) {
     LOG_SCOPE("");
     TVecDataList* list = Objects();
     if (!list || path.PathPointsHeld() < 4) return;
@@ -66,12 +66,12 @@ void TVecTextEditor::MakeCurveTextFromObject(TVecData& path) {
     const auto at = std::find_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == &path; });
     const bool inList = at != list->end();
     if (inList) {
-        engine_.UndoSave(vuDelete, std::int32_t(at - list->begin()), true, 0);
+        engine_.UndoSave(vuDelete, std::int32_t(at - list->begin()), newStep, 0);
         list->erase(at);
     }
     list->push_back(std::move(copy));
     list->push_back(std::move(text));
-    engine_.UndoSave(vuTextCreate, std::int32_t(list->size()) - 1, !inList, 0);
+    engine_.UndoSave(vuTextCreate, std::int32_t(list->size()) - 1, newStep && !inList, 0);
     KeySelecting = HasSelection = false;
     SelStart = SelEnd = SelStartLine = SelEndLine = 0;
     TextEditing = true;
