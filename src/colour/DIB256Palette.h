@@ -30,7 +30,6 @@ public:
     void SetDiagonalBorderColor(std::uint32_t c) { DiagonalBorderColor = c; }
     void SetSelectionColor(std::uint32_t c) { SelectionColor = c; }
     void SetUseSelectionColor(bool on) { UseSelectionColor = on; update(); }
-    int GetXSquares() const { return XSquares; }
     int GetYSquares() const { return YSquares; }
     int GetTab() const { return Tab; }
     // Follow the control's size at once (a hidden control gets no resize event).

@@ -625,7 +625,7 @@ void TProgramTest::ChooseInPaletteGrid(int index) {
                           "the palette window showing the design's palette"));
     TDIB256Palette* grid = window->DIB256Palette;
     // The grid as it is, then from its top a row at a time, as a user scrolls to the entry.
-    const int rows = 256 / std::max(1, grid->GetXSquares());
+    const int rows = 256;  // no more rows than entries, whatever the grid's width
     for (int scrolled = -1; scrolled <= rows; ++scrolled) {
         if (scrolled == 0) grid->SetPosition(-rows);
         else if (scrolled > 0) grid->SetPosition(1);
