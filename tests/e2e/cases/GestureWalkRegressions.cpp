@@ -861,4 +861,40 @@ redo
 )");
 }
 
+// A text on a path emptied by Backspace and typed into again: the letter
+// joins the Backspace's step, which holds the text whole, so Ctrl+Z gives
+// the text back as it was before the Backspace. The walker took the text
+// coming back into the design for an object the step had not recorded.
+TEST_F(GestureWalkRegression, TypingIntoATextOnAPathEmptiedByBackspace) {
+    const struct {
+        const char* tool;
+        int depth;
+        const char* lines;
+    } walks[] = {
+        {"VectorCutting", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 76,56 49,5
+push sbCurveTextEdit
+key Z
+key Backspace
+key J
+undo
+redo
+)"},
+        {"VectorKnife", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+tool sbObjectEdit
+push sbCurveTextEdit
+key Z
+key Backspace
+key 0
+)"},
+    };
+    for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
+}
+
 } // namespace
