@@ -861,10 +861,11 @@ redo
 )");
 }
 
-// A text on a path emptied by Backspace and typed into again: the letter
-// joins the Backspace's step, which holds the text whole, so Ctrl+Z gives
-// the text back as it was before the Backspace. The walker took the text
-// coming back into the design for an object the step had not recorded.
+// A text on a path emptied by Backspace and typed into again comes back
+// into the design within the latest step, which holds the text whole, so
+// Ctrl+Z gives it back as that step found it. The walker matched the other
+// objects by their places among those kept, so the text's return read as a
+// change no step recorded.
 TEST_F(GestureWalkRegression, TypingIntoATextOnAPathEmptiedByBackspace) {
     const struct {
         const char* tool;
