@@ -510,6 +510,21 @@ redo
 )");
 }
 
+// A middle press picking an object's colour in the vector fill takes the
+// entry nearest to it, which may lie past the colours the design uses: the
+// entry became used with no step, and Ctrl+Z left it used.
+TEST_F(GestureWalkRegression, PickingAVectorColourPastTheUsedOnesIsAStep) {
+    ExpectLawsHold("VectorFill", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+colour 7
+click 47,45 middle
+undo
+redo
+)");
+}
+
 // A palette already in order of use is rearranged with no step (the
 // jacquard taken up again after a selection): its empty step made Ctrl+Z
 // start the tool anew, which recorded another, so Ctrl+Z took nothing back.
@@ -875,6 +890,43 @@ undo
 key Return
 redo
 )");
+}
+
+// A text on a path emptied by Backspace and typed into again comes back
+// into the design within the latest step, which holds the text whole, so
+// Ctrl+Z gives it back as that step found it. The walker matched the other
+// objects by their places among those kept, so the text's return read as a
+// change no step recorded.
+TEST_F(GestureWalkRegression, TypingIntoATextOnAPathEmptiedByBackspace) {
+    const struct {
+        const char* tool;
+        int depth;
+        const char* lines;
+    } walks[] = {
+        {"VectorCutting", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 76,56 49,5
+push sbCurveTextEdit
+key Z
+key Backspace
+key J
+undo
+redo
+)"},
+        {"VectorKnife", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+tool sbObjectEdit
+push sbCurveTextEdit
+key Z
+key Backspace
+key 0
+)"},
+    };
+    for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
 }
 
 } // namespace
