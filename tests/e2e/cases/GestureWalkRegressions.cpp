@@ -53,6 +53,22 @@ push btFirstPoint
 )");
 }
 
+// "First point" after Shift continued a path under the last one (its end at
+// 90,17) closed the last path of the list, which no step had saved.
+TEST_F(GestureWalkRegression, FirstPointClosesThePathContinuedNotTheLast) {
+    ExpectLawsHold("VectorLine", 24, R"(
+tool
+drag 42,71 4,22
+click 46,65
+save
+reopen
+drag 90,17 60,36 shift
+drag 63,32 65,52 ctrl alt
+push btFirstPoint
+)");
+}
+
+
 // After processing's Rearrange: Ctrl+Z gives back the palette's count of
 // used colours with its colours (the count grew before the step was taken).
 TEST_F(GestureWalkRegression, RearrangeIsUndoneWithThePalettesCount) {
@@ -489,6 +505,21 @@ tool
 push ButtonUserRun
 tool
 colour 11
+undo
+redo
+)");
+}
+
+// A middle press picking an object's colour in the vector fill takes the
+// entry nearest to it, which may lie past the colours the design uses: the
+// entry became used with no step, and Ctrl+Z left it used.
+TEST_F(GestureWalkRegression, PickingAVectorColourPastTheUsedOnesIsAStep) {
+    ExpectLawsHold("VectorFill", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+colour 7
+click 47,45 middle
 undo
 redo
 )");
