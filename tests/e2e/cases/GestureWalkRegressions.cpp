@@ -961,4 +961,20 @@ redo
 )");
 }
 
+// A user types into a tool window's number box after clicking into it, which
+// makes its window active. The print dialog closed left no window active, and
+// the walker typed the overlap's Ctrl+A into the box as it was: the work-area
+// hot key took it and selected the whole design, a step of its own before the
+// run's. The walker makes the box's window active first, as the click does.
+TEST_F(GestureWalkRegression, ANumberTypedAfterTheSeparationPrintDialogIsTheBoxs) {
+    ExpectLawsHold("Separate", 8, R"(
+tool
+push sbPrint
+set spEditOverlap 2
+undo
+redo
+undo
+)");
+}
+
 } // namespace

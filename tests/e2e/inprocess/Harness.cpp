@@ -76,9 +76,11 @@ QString TextOf(const QWidget* widget) {
     return QString();
 }
 
+} // namespace
+
 // A press activates the window it lands in, as a window system does (the
 // offscreen platform does not): the control it focuses then has the keys.
-void ActivateUnder(QWidget* widget) {
+void TProgramTest::ActivateUnder(QWidget* widget) {
     QWidget* window = widget->window();
     QWidget* modal = QApplication::activeModalWidget();
     if (!window->isVisible() || QApplication::activeWindow() == window || (modal && modal != window) ||
@@ -87,8 +89,6 @@ void ActivateUnder(QWidget* widget) {
         return;
     QApplication::setActiveWindow(window);
 }
-
-} // namespace
 
 TProgramTest::TProgramTest() = default;
 TProgramTest::~TProgramTest() = default;

@@ -95,6 +95,10 @@ public:
     TProgramTest();
     ~TProgramTest() override;
 
+    // The window under a press made active, as a window system does (the
+    // offscreen platform does not): the control it focuses then has the keys.
+    static void ActivateUnder(QWidget* widget);
+
 protected:
     void SetUp() override;
     void TearDown() override;

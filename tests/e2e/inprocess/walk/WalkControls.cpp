@@ -1,5 +1,7 @@
 #include "walk/WalkControls.h"
 
+#include "Harness.h"
+
 #include "walk/WalkTools.h"
 
 #include <QAbstractSpinBox>
@@ -127,6 +129,10 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool) {
 bool SetControl(QWidget* window, const QString& name, const QString& value) {
     QWidget* w = window ? Named(window, name) : nullptr;
     if (!w || !Reachable(w)) return false;
+    // The user's hand goes to the control first, and the click makes its
+    // window active: keys typed into a box of a window left inactive (a
+    // dialog just closed) would go on to the hot keys and the tool.
+    e2e::TProgramTest::ActivateUnder(w);
     if (auto* list = qobject_cast<QComboBox*>(w)) {
         const int want = value.toInt();
         if (want < 0 || want >= list->count()) return false;
