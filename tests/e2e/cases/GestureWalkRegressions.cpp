@@ -997,6 +997,22 @@ redo
     for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
 }
 
+// The colour change's first step (the source colour picked, its pixels
+// marked) is held open for the target's choice: a work-area key changing the
+// selection recorded its step on top, and Ctrl+Z, ending the tool, took back
+// both. The key gives the open step up first.
+TEST_F(GestureWalkRegression, AWorkAreaKeyGivesUpTheColourChangesOpenStepFirst) {
+    for (const int bits : {24, 8})
+        ExpectLawsHold("ColorChange", bits, R"(
+tool
+select 53,8 87,46
+drag 61,55 16,53 middle
+unselect
+undo
+redo
+)");
+}
+
 // A user types into a tool window's number box after clicking into it, which
 // makes its window active. The print dialog closed left no window active, and
 // the walker typed the overlap's Ctrl+A into the box as it was: the work-area
