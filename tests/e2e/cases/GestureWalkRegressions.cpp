@@ -21,6 +21,29 @@ release 29,19
 )");
 }
 
+// Move and copy in Move mode: Enter pressed while the button is down places
+// the moved part where the pointer is, and the release places it again from
+// there, one step each. The walker saw both steps come at the release and
+// took the selection of the last for the first's, so Ctrl+Y over the first
+// was held to the second's selection; each step now leaves its own.
+TEST_F(GestureWalkRegression, TwoMovesPlacedWithinOnePressRedoOneAtATime) {
+    ExpectLawsHold("MoveCopy", 8, R"(
+select 75,45 85,62
+tool
+set rzrbMove on
+press 52,34
+key Return
+release 85,24
+drag 41,9 3,57 shift alt
+undo
+undo
+undo
+redo
+redo
+redo
+)");
+}
+
 // The work area's Whole with a rectangle half made (its first corner
 // pressed) gives the rectangle up: leaving the tool (Ctrl+Y ends it) dropped
 // the whole selection with the rectangle.
@@ -997,25 +1020,18 @@ redo
     for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
 }
 
-// Move and copy in Move mode: Enter pressed while the button is down places
-// the moved part where the pointer is, and the release places it again from
-// there, one step each. The walker saw both steps come at the release and
-// took the selection of the last for the first's, so Ctrl+Y over the first
-// was held to the second's selection; each step now leaves its own.
-TEST_F(GestureWalkRegression, TwoMovesPlacedWithinOnePressRedoOneAtATime) {
-    ExpectLawsHold("MoveCopy", 8, R"(
-select 75,45 85,62
+// The colour change's first step (the source colour picked, its pixels
+// marked) is held open for the target's choice: a work-area key changing the
+// selection recorded its step on top, and Ctrl+Z, ending the tool, took back
+// both. The key gives the open step up first.
+TEST_F(GestureWalkRegression, AWorkAreaKeyGivesUpTheColourChangesOpenStepFirst) {
+    for (const int bits : {24, 8})
+        ExpectLawsHold("ColorChange", bits, R"(
 tool
-set rzrbMove on
-press 52,34
-key Return
-release 85,24
-drag 41,9 3,57 shift alt
+select 53,8 87,46
+drag 61,55 16,53 middle
+unselect
 undo
-undo
-undo
-redo
-redo
 redo
 )");
 }
