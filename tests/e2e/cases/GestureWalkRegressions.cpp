@@ -926,4 +926,41 @@ redo
 )");
 }
 
+// A text on a path emptied by Backspace and typed into again comes back
+// into the design within the latest step, which holds the text whole, so
+// Ctrl+Z gives it back as that step found it. The walker matched the other
+// objects by their places among those kept, so the text's return read as a
+// change no step recorded.
+TEST_F(GestureWalkRegression, TypingIntoATextOnAPathEmptiedByBackspace) {
+    const struct {
+        const char* tool;
+        int depth;
+        const char* lines;
+    } walks[] = {
+        {"VectorCutting", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 76,56 49,5
+push sbCurveTextEdit
+key Z
+key Backspace
+key J
+undo
+redo
+)"},
+        {"VectorKnife", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+tool sbObjectEdit
+push sbCurveTextEdit
+key Z
+key Backspace
+key 0
+)"},
+    };
+    for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
+}
+
 } // namespace
