@@ -494,6 +494,21 @@ redo
 )");
 }
 
+// A middle press picking an object's colour in the vector fill takes the
+// entry nearest to it, which may lie past the colours the design uses: the
+// entry became used with no step, and Ctrl+Z left it used.
+TEST_F(GestureWalkRegression, PickingAVectorColourPastTheUsedOnesIsAStep) {
+    ExpectLawsHold("VectorFill", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+colour 7
+click 47,45 middle
+undo
+redo
+)");
+}
+
 // A palette already in order of use is rearranged with no step (the
 // jacquard taken up again after a selection): its empty step made Ctrl+Z
 // start the tool anew, which recorded another, so Ctrl+Z took nothing back.
