@@ -53,6 +53,22 @@ push btFirstPoint
 )");
 }
 
+// "First point" after Shift continued a path under the last one (its end at
+// 90,17) closed the last path of the list, which no step had saved.
+TEST_F(GestureWalkRegression, FirstPointClosesThePathContinuedNotTheLast) {
+    ExpectLawsHold("VectorLine", 24, R"(
+tool
+drag 42,71 4,22
+click 46,65
+save
+reopen
+drag 90,17 60,36 shift
+drag 63,32 65,52 ctrl alt
+push btFirstPoint
+)");
+}
+
+
 // After processing's Rearrange: Ctrl+Z gives back the palette's count of
 // used colours with its colours (the count grew before the step was taken).
 TEST_F(GestureWalkRegression, RearrangeIsUndoneWithThePalettesCount) {
