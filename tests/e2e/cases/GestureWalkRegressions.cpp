@@ -1062,4 +1062,20 @@ redo
     for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
 }
 
+// The colour change's first step (the source colour picked, its pixels
+// marked) is held open for the target's choice: a work-area key changing the
+// selection recorded its step on top, and Ctrl+Z, ending the tool, took back
+// both. The key gives the open step up first.
+TEST_F(GestureWalkRegression, AWorkAreaKeyGivesUpTheColourChangesOpenStepFirst) {
+    for (const int bits : {24, 8})
+        ExpectLawsHold("ColorChange", bits, R"(
+tool
+select 53,8 87,46
+drag 61,55 16,53 middle
+unselect
+undo
+redo
+)");
+}
+
 } // namespace
