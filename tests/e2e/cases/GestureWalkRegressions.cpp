@@ -1013,4 +1013,20 @@ redo
 )");
 }
 
+// Backspace before a new curve's first segment (its start and end pressed,
+// no object made yet) recomputed the bounds of the last object of the list,
+// a text read with the design, with no step.
+TEST_F(GestureWalkRegression, BackspaceBeforeACurvesFirstSegmentLeavesTheLastObject) {
+    ExpectLawsHold("VectorCurve", 8, R"(
+tool
+push sbCurveTextDraw
+key 0
+save
+reopen
+drag 78,35 81,68 66,47 26,68
+click 14,65
+key Backspace
+)");
+}
+
 } // namespace
