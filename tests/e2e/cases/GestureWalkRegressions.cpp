@@ -1101,6 +1101,22 @@ redo
 )");
 }
 
+// Backspace before a new curve's first segment (its start and end pressed,
+// no object made yet) recomputed the bounds of the last object of the list,
+// a text read with the design, with no step.
+TEST_F(GestureWalkRegression, BackspaceBeforeACurvesFirstSegmentLeavesTheLastObject) {
+    ExpectLawsHold("VectorCurve", 8, R"(
+tool
+push sbCurveTextDraw
+key 0
+save
+reopen
+drag 78,35 81,68 66,47 26,68
+click 14,65
+key Backspace
+)");
+}
+
 // A user types into a tool window's number box after clicking into it, which
 // makes its window active. The print dialog closed left no window active, and
 // the walker typed the overlap's Ctrl+A into the box as it was: the work-area
