@@ -95,7 +95,8 @@ void PickDesignColour(const TToolMouse& mouse, int currentTool) {
         const int index = fromVector ? NearestDesignIndex(*w, vector) : int(value & 0xFF);
         if (currentTool == toolColorChange || currentTool == toolJacquard || index >= 252)
             return;
-        grid->SetChoiceIndex(std::uint8_t(index));
+        // The picked entry may lie past the used ones: a choice of the user's.
+        grid->ChooseIndex(std::uint8_t(index));
     } else {
         grid->SetNormal(grid->GetChoiceIndex(), std::uint8_t(value & 0xFF), std::uint8_t((value >> 8) & 0xFF),
                         std::uint8_t((value >> 16) & 0xFF));

@@ -121,6 +121,12 @@ void TDIB256Palette::SetChoiceIndex(std::uint8_t index) {
     update();
 }
 
+void TDIB256Palette::ChooseIndex(std::uint8_t index) {
+    if (Palette && index != ChoiceIndex && Palette->GetUseColor() < index && OnChoiceRaisesUse)
+        OnChoiceRaisesUse(this);
+    SetChoiceIndex(index);
+}
+
 void TDIB256Palette::PresetChoiceIndex(std::uint8_t index) {
     if (Palette)
         SetChoiceIndex(index);
@@ -349,10 +355,8 @@ void TDIB256Palette::mousePressEvent(QMouseEvent* event) {
     const QPoint pt = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         const int index = MouseCoord(pt.x(), pt.y());
-        if (index >= 0 && Palette && index != ChoiceIndex && Palette->GetUseColor() < index && OnChoiceRaisesUse)
-            OnChoiceRaisesUse(this);
         if (index >= 0)
-            SetChoiceIndex(std::uint8_t(index));
+            ChooseIndex(std::uint8_t(index));
     }
     if (focusPolicy() & Qt::TabFocus)
         setFocus();

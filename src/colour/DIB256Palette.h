@@ -57,6 +57,10 @@ public:
     std::uint8_t GetChoiceIndex() const { return ChoiceIndex; }
     std::uint8_t GetCursorIndex() const { return CursorIndex; }
     void SetChoiceIndex(std::uint8_t index);
+    // A choice the user makes (a click in the grid, a colour picked from the
+    // design): an entry past the used ones becomes used, so the host is told
+    // first (OnChoiceRaisesUse) and keeps the palette as it was.
+    void ChooseIndex(std::uint8_t index);
     // The choice of a new design: taken at once, or kept for when the grid
     // shows a palette again (a hidden palette window shows none).
     void PresetChoiceIndex(std::uint8_t index);
@@ -96,7 +100,7 @@ public:
     TNotifyEvent OnColorChange;
     TNotifyEvent OnCursorIndexChange;
     TNotifyEvent OnUseColorChange;
-    // A click is about to choose an entry past the palette's used ones,
+    // The user is about to choose an entry past the palette's used ones,
     // which the choice makes used: the host keeps the palette as it was first.
     TNotifyEvent OnChoiceRaisesUse;
     TMouseEvent OnMouseDown;

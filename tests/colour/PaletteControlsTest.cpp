@@ -5,6 +5,8 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 struct THit { int x, y, index; };
@@ -74,6 +76,28 @@ TEST(DIB256Palette, ChoosingPastColorCountRaisesCountsWithoutUseColorEvent) {
     palette.SetNormal(40, 1, 2, 3);
     EXPECT_EQ(grid.GetFGCOLORREF(24), 0x030201u);
     EXPECT_EQ(grid.GetForegroundRgb(), 0x010203u);
+}
+
+// A user's choice past the used entries tells the host while the palette is
+// still as it was (it keeps it for Ctrl+Z); any other choice tells it nothing.
+TEST(DIB256Palette, AChoicePastTheUsedEntriesIsAnnouncedFirst) {
+    struct TCase { int index; bool told; };
+    const TCase cases[] = {{5, false}, {10, false}, {11, true}, {200, true}};
+    for (const TCase& c : cases) {
+        TPalette palette;
+        palette.SetColorCount(12);
+        palette.SetUseColor(10);
+        TDIB256Palette grid;
+        grid.SetPalette(&palette);
+        int told = 0, usedWhenTold = 10;
+        grid.OnChoiceRaisesUse = [&](TDIB256Palette*) { ++told; usedWhenTold = palette.GetUseColor(); };
+        grid.ChooseIndex(std::uint8_t(c.index));
+        grid.ChooseIndex(std::uint8_t(c.index));   // the same entry again is no choice
+        EXPECT_EQ(told, c.told ? 1 : 0) << c.index;
+        EXPECT_EQ(usedWhenTold, 10) << c.index;
+        EXPECT_EQ(grid.GetChoiceIndex(), c.index);
+        EXPECT_EQ(palette.GetUseColor(), std::max(10, c.index));
+    }
 }
 
 TEST(DIB256Palette, EntrySettersRaiseColorCount) {

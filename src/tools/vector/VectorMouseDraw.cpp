@@ -15,10 +15,11 @@
 
 namespace {
 
-// A press that closes the path ends on its first point.
-QPoint ClosingPoint(const TNVector& layer, QPoint press) {
-    if (layer.ObjectList.empty() || !layer.ObjectList.back() || layer.ObjectList.back()->Points.empty()) return press;
-    const tagDPOINT& first = layer.ObjectList.back()->Points[0];
+// A press that closes the path being drawn ends on its first point.
+QPoint ClosingPoint(TVecDraw& engine, QPoint press) {
+    const TVecData* path = engine.DrawnPath();
+    if (!path || path->Points.empty()) return press;
+    const tagDPOINT& first = path->Points[0];
     return {int(first.x), int(first.y)};
 }
 
@@ -80,7 +81,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers shift) {
         }
         if (DataFixed) PressPoint = Live(PressPoint).press;
         if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
-        if (layer->Drawing) PressPoint = ClosingPoint(*layer, PressPoint);
+        if (layer->Drawing) PressPoint = ClosingPoint(*engine, PressPoint);
         {
             const bool closing = layer->Drawing;
             if (engine->ContinuePath) engine->ExtendObject(false, {}, PressPoint, AnchorPoint);
@@ -98,7 +99,7 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers shift) {
             CreateStep = 2;
             if (DataFixed) PressPoint = Live(PressPoint).press;
             if (ZKeyDown) PressPoint = Orthogonal(AnchorPoint, PressPoint);
-            if (layer->Drawing) PressPoint = ClosingPoint(*layer, PressPoint);
+            if (layer->Drawing) PressPoint = ClosingPoint(*engine, PressPoint);
             SegmentEndPoint = PressPoint;
         } else {
             const bool closing = layer->Drawing;

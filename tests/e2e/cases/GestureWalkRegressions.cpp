@@ -53,6 +53,22 @@ push btFirstPoint
 )");
 }
 
+// "First point" after Shift continued a path under the last one (its end at
+// 90,17) closed the last path of the list, which no step had saved.
+TEST_F(GestureWalkRegression, FirstPointClosesThePathContinuedNotTheLast) {
+    ExpectLawsHold("VectorLine", 24, R"(
+tool
+drag 42,71 4,22
+click 46,65
+save
+reopen
+drag 90,17 60,36 shift
+drag 63,32 65,52 ctrl alt
+push btFirstPoint
+)");
+}
+
+
 // After processing's Rearrange: Ctrl+Z gives back the palette's count of
 // used colours with its colours (the count grew before the step was taken).
 TEST_F(GestureWalkRegression, RearrangeIsUndoneWithThePalettesCount) {
@@ -494,6 +510,21 @@ redo
 )");
 }
 
+// A middle press picking an object's colour in the vector fill takes the
+// entry nearest to it, which may lie past the colours the design uses: the
+// entry became used with no step, and Ctrl+Z left it used.
+TEST_F(GestureWalkRegression, PickingAVectorColourPastTheUsedOnesIsAStep) {
+    ExpectLawsHold("VectorFill", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+colour 7
+click 47,45 middle
+undo
+redo
+)");
+}
+
 // A palette already in order of use is rearranged with no step (the
 // jacquard taken up again after a selection): its empty step made Ctrl+Z
 // start the tool anew, which recorded another, so Ctrl+Z took nothing back.
@@ -859,6 +890,43 @@ undo
 key Return
 redo
 )");
+}
+
+// A text on a path emptied by Backspace and typed into again comes back
+// into the design within the latest step, which holds the text whole, so
+// Ctrl+Z gives it back as that step found it. The walker matched the other
+// objects by their places among those kept, so the text's return read as a
+// change no step recorded.
+TEST_F(GestureWalkRegression, TypingIntoATextOnAPathEmptiedByBackspace) {
+    const struct {
+        const char* tool;
+        int depth;
+        const char* lines;
+    } walks[] = {
+        {"VectorCutting", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 76,56 49,5
+push sbCurveTextEdit
+key Z
+key Backspace
+key J
+undo
+redo
+)"},
+        {"VectorKnife", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+tool sbObjectEdit
+push sbCurveTextEdit
+key Z
+key Backspace
+key 0
+)"},
+    };
+    for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
 }
 
 // Draw: an outline press that traces nothing (the last click) drops its

@@ -58,4 +58,53 @@ TEST_F(VectorContinuePath, ShiftOnALinesEndContinuesTheLine) {
     EXPECT_EQ(back[0]->Points.back(), (tagDPOINT{20, 180}));
 }
 
+// A line continued under another one: "First point" closes the continued
+// line, not the last of the list (which a step of its own never saved).
+TEST_F(VectorContinuePath, FirstPointClosesTheLineContinued) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    for (const int y : {100, 200}) {
+        ClickAt(20, y);
+        Move(60, y);
+        ClickAt(100, y);
+        ClickChild(form, "sbLine");
+    }
+    ASSERT_EQ(Objects().size(), 2u);
+
+    ClickAt(100, 100, Qt::LeftButton, Qt::ShiftModifier);
+    Move(100, 140);
+    ClickAt(100, 150);
+    ClickChild(form, "btFirstPoint");
+    EXPECT_TRUE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[0]->Count, 3) << "the closing segment goes to the continued line";
+    EXPECT_FALSE(Objects()[1]->Closed);
+    EXPECT_EQ(Objects()[1]->Count, 1);
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return Objects()[0]->Count == 1; }, "the continuation and its closing undone"));
+    EXPECT_FALSE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[1]->Count, 1);
+}
+
+// Alt over the first point of the line continued closes that line there.
+TEST_F(VectorContinuePath, AltClosesTheLineContinuedOnItsFirstPoint) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    for (const int y : {100, 200}) {
+        ClickAt(20, y);
+        Move(60, y);
+        ClickAt(100, y);
+        ClickChild(form, "sbLine");
+    }
+    ClickAt(100, 100, Qt::LeftButton, Qt::ShiftModifier);
+    Move(60, 140);
+    ClickAt(60, 150);
+    Move(21, 101, Qt::NoButton, Qt::AltModifier);
+    ClickAt(21, 101, Qt::LeftButton, Qt::AltModifier);
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_TRUE(Objects()[0]->Closed);
+    EXPECT_EQ(Objects()[0]->Points.back(), (tagDPOINT{20, 100})) << "the closing press ends on the first point";
+    EXPECT_FALSE(Objects()[1]->Closed);
+}
+
 } // namespace

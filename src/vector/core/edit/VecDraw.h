@@ -227,6 +227,9 @@ public:
     // the segments that follow, the first of them one undo step.
     bool ContinuePath = false;
     bool HitPathEndPoint(std::int32_t x, std::int32_t y);
+    // The path the line and curve tools are drawing: the one a Shift press
+    // continues, else the last of the list. Null with none.
+    TVecData* DrawnPath();
     // Appends a straight (curve false) or curved segment from `start` to
     // `end` to the path CurrentObject, its handle mirrored from `handle`.
     void ExtendObject(bool curve, QPoint handle, QPoint end, QPoint start);

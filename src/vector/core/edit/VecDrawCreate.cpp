@@ -352,6 +352,14 @@ bool TVecDraw::HitPathEndPoint(std::int32_t x, std::int32_t y) {
     return false;
 }
 
+TVecData* TVecDraw::DrawnPath() {
+    TNVector* layer = CurrentNVector();
+    if (!layer || layer->ObjectList.empty()) return nullptr;
+    TVecDataList& list = layer->ObjectList;
+    const bool continued = ContinuePath && CurrentObject >= 0 && CurrentObject < std::int32_t(list.size());
+    return continued ? list[std::size_t(CurrentObject)].get() : list.back().get();
+}
+
 void TVecDraw::ExtendObject(bool curve, QPoint handle, QPoint end, QPoint start) {
     LOG_SCOPE("");
     TNVector* layer = CurrentNVector();
@@ -395,12 +403,7 @@ void TVecDraw::PointBack(std::int32_t& x, std::int32_t& y) {
     LOG_SCOPE("");
     TNVector* layer = CurrentNVector();
     if (!layer) return;
-    TVecDataList& list = layer->ObjectList;
-    TVecData* o = nullptr;
-    if (!list.empty())
-        o = ContinuePath && CurrentObject >= 0 && CurrentObject < std::int32_t(list.size())
-                ? list[std::size_t(CurrentObject)].get()
-                : list.back().get();
+    TVecData* o = DrawnPath();
     const auto corner = [](const TVecData* object) {
         return object ? QPoint(int(object->Bounds.left - object->PenWidth - 5), int(object->Bounds.top - object->PenWidth - 5))
                       : QPoint(0, 0);

@@ -26,7 +26,7 @@ bool TVecDraw::JoinFirstPoint(std::int32_t toolCode, std::optional<platform::COL
     LOG_SCOPE("");
     if (!current_ || current_->ObjectList.empty()) return false;
     if (toolCode == kCurveTool && current_->DrawIndex == 2) return false;
-    TVecData* last = current_->ObjectList.back().get();
+    TVecData* last = DrawnPath();
     if (!last) return false;
     // A closed path is not grown again: a second closing segment would have no length.
     if (last->Kind != 5 && !last->TextLink && !last->Closed && last->PathPointsHeld() >= 1) {

@@ -112,7 +112,7 @@ void TVecDraw::DrawShapePreview(QPainter& painter, const TVecView& view) {
 bool TVecDraw::TestCloseAt(QPoint at, bool alt, bool lineTool) {
     if (!current_) return false;
     bool closes = false;
-    const TVecData* last = current_->ObjectList.empty() ? nullptr : current_->ObjectList.back().get();
+    const TVecData* last = DrawnPath();
     // Only a path still being drawn (not a new object) closes, and a line
     // only onto a path it may go on.
     if (alt && last && !current_->Begin2 && IsPath(*last) && last->Count > 0 && !last->Closed &&

@@ -37,15 +37,21 @@ bool MayEditLatest(TLatestStep what, bool vector, std::size_t objectsBefore, std
 }
 
 // Whether only objects the latest step recorded changed (by their places in
-// the list), the list as long as it was.
+// the list), the list as long as it was. A recorded object may also come
+// into the shot or leave it, as it gains its first segment or loses its last
+// (a text on a path emptied by Backspace and typed into again): the step
+// holds it whole either way.
 bool OnlyRecordedChanged(const std::vector<int>& recorded, const TDesignShot& before, const TDesignShot& after) {
-    if (before.objects.size() != after.objects.size() || before.listed != after.listed) return false;
-    for (std::size_t i = 0; i < before.objects.size(); ++i) {
-        const TObjectShot &was = before.objects[i], &now = after.objects[i];
-        if (was == now) continue;
-        if (was.place != now.place || std::find(recorded.begin(), recorded.end(), now.place) == recorded.end()) return false;
-    }
-    return true;
+    if (before.listed != after.listed) return false;
+    const auto others = [&](const TDesignShot& shot) {
+        std::vector<const TObjectShot*> kept;
+        for (const TObjectShot& o : shot.objects)
+            if (std::find(recorded.begin(), recorded.end(), o.place) == recorded.end()) kept.push_back(&o);
+        return kept;
+    };
+    const std::vector<const TObjectShot*> was = others(before), now = others(after);
+    return std::equal(was.begin(), was.end(), now.begin(), now.end(),
+                      [](const TObjectShot* a, const TObjectShot* b) { return a->place == b->place && *a == *b; });
 }
 
 } // namespace
