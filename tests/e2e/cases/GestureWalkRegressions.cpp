@@ -929,6 +929,38 @@ key 0
     for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
 }
 
+// A letter typed into a text already in the list (entered by a click,
+// after another text was made) changed it with no step of the vector
+// history: the run of typing takes a step, undone and redone whole.
+TEST_F(GestureWalkRegression, ALetterTypedIntoATextAlreadyMadeTakesAStep) {
+    ExpectLawsHold("VectorText", 8, R"(
+tool
+click 39,26 shift
+key 7
+drag 37,38 -3,10
+key J
+drag 40,14 8,52
+key J
+undo
+redo
+)");
+    ExpectLawsHold("VectorConvertDirection", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+key Q
+push sbCurveTextEdit
+drag 63,29 34,9 alt
+key 7
+dblclick 11,8
+key Q
+click 66,23
+key Q
+undo
+redo
+)");
+}
+
 // Draw: an outline press that traces nothing (the last click) drops its
 // step, but the layer's and the mask's tile steps it had opened stayed, so
 // Ctrl+Z stepped over them and left the outline before it in the layer mask.

@@ -72,6 +72,8 @@ void TVecTextEditor::MakeCurveTextFromObject(TVecData& path, bool newStep) {
     list->push_back(std::move(copy));
     list->push_back(std::move(text));
     engine_.UndoSave(vuTextCreate, std::int32_t(list->size()) - 1, newStep && !inList, 0);
+    // What is typed into the new text goes on in the step that made it.
+    TextChangeRecorded = true;
     KeySelecting = HasSelection = false;
     SelStart = SelEnd = SelStartLine = SelEndLine = 0;
     TextEditing = true;

@@ -25,6 +25,13 @@ QByteArray NextCopyMark() {
     return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(++serial);
 }
 
+// Whether pasting the string adds a character: a text on a path is one
+// line, so its line ends go.
+bool InsertsAnything(const QString& pasted, bool onPath) {
+    if (!onPath) return !pasted.isEmpty();
+    return std::any_of(pasted.begin(), pasted.end(), [](QChar c) { return c != u'\r' && c != u'\n'; });
+}
+
 QClipboard* Clipboard() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
 }
@@ -98,10 +105,20 @@ void TVecTextEditor::PasteTextString(const QString& pasted) {
     LOG_SCOPE("");
     TVecData* text = TextForKey();
     if (!text) return;
+    const bool onPath = PathOf(*text) != nullptr;
+    const bool overSelection = HasSelection && SelStart != SelEnd;
+    if (!overSelection && !InsertsAnything(pasted, onPath)) return;
     RepaintTextBox(text);
     const int oldBottom = GetVecDataRect(*text).bottom;
-    if (HasSelection && SelStart != SelEnd) DeleteInTextBox(*text);
-    const bool onPath = PathOf(*text) != nullptr;
+    // Typing into a text already in the list is a change of it: the run's
+    // first change records the text as it was (a new box's run goes on in
+    // the step that brought it in), and the letters typed over a selection
+    // go on in the step its deletion joined.
+    TextModUndoSave();
+    if (overSelection) {
+        DeleteInTextBox(*text);
+        TextChangeRecorded = true;
+    }
     for (qsizetype i = 0; i < pasted.size(); ++i) {
         char16_t u = pasted[i].unicode();
         // CR LF, LF and CR each end a line; a text on a path is one line.

@@ -137,6 +137,8 @@ void TVecTextEditor::CommitPendingBox() {
     if (!copy->Copy(*PendingTextBox)) return;
     list.push_back(std::move(copy));
     engine_.UndoSave(vuTextCreate, std::int32_t(list.size()) - 1, true, 0);
+    // What is typed on into the new box goes on in the step that brought it in.
+    TextChangeRecorded = true;
     PendingTextBox.reset();
     EditTextIndex = std::int32_t(list.size()) - 1;
 }

@@ -109,6 +109,52 @@ TEST_F(TextEditing, TheFirstKeyBringsANewBoxIntoTheListAsOneStep) {
     EXPECT_EQ(layer.ObjectList.size(), 1u);
 }
 
+// Typing into a text already in the list changes it: a run of typing (up
+// to the next mouse up) is one step, undone and redone whole, and the
+// letters typed over a selection go in the step of its deletion.
+TEST_F(TextEditing, TypingIntoAListedTextIsOneStepPerRun) {
+    Edit(u"ab", 2);
+    Type(u"cd");
+    ASSERT_EQ(window.Undo.StepCount(), 1);
+    EXPECT_EQ(window.Undo.Step(0)->UndoList[0]->Data.Kind, vuTextModify);
+    engine.TextEditor.ResetCaretColor(0, 0);  // a mouse up ends the run
+    Type(u"e");
+    EXPECT_EQ(window.Undo.StepCount(), 2);
+    engine.UndoRead();
+    EXPECT_EQ(TextOf(Text()), QStringLiteral("abcd"));
+    engine.UndoRead();
+    EXPECT_EQ(TextOf(Text()), QStringLiteral("ab"));
+    engine.RedoRead();
+    EXPECT_EQ(TextOf(Text()), QStringLiteral("abcd"));
+
+    engine.TextEditor.AddTextBox(21, 45);
+    engine.TextEditor.UpdateTextSelection(41, 45);  // "bc"
+    engine.TextEditor.ResetCaretColor(41, 45);
+    const int before = window.Undo.Position();
+    Type(u"XY");
+    EXPECT_EQ(TextOf(Text()), QStringLiteral("aXYd"));
+    EXPECT_EQ(window.Undo.Position(), before + 1);
+    engine.UndoRead();
+    EXPECT_EQ(TextOf(Text()), QStringLiteral("abcd"));
+}
+
+// A paste that adds no character changes nothing and takes no step: an
+// empty string, or line ends into a text on a path (one line).
+TEST_F(TextEditing, APasteThatAddsNothingTakesNoStep) {
+    Edit(u"ab", 2);
+    engine.TextEditor.PasteTextString(QString());
+    EXPECT_EQ(window.Undo.StepCount(), 0);
+    layer.ObjectList.push_back(texttest::Line(0, 100, 200, 100));
+    layer.ObjectList.back()->WindowNumber = kWindow;
+    engine.TextEditor.MakeCurveTextFromObject(*layer.ObjectList.back());
+    engine.TextEditor.ResetCaretColor(0, 0);
+    const int made = window.Undo.StepCount();
+    engine.TextEditor.PasteTextString(QStringLiteral("\r\n"));
+    EXPECT_EQ(window.Undo.StepCount(), made);
+    engine.TextEditor.PasteTextString(QStringLiteral("\r\nz"));
+    EXPECT_EQ(window.Undo.StepCount(), made + 1);
+}
+
 TEST_F(TextEditing, CaretKeysWalkCharactersAndLines) {
     Edit(u"ab\rcde\rf", 4);  // caret before the "d"
     struct Step {
