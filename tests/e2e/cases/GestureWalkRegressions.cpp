@@ -961,6 +961,42 @@ redo
 )");
 }
 
+// A letter typed into a text entered again after a step of something else
+// (the objects moved, a new box typed into) went into that step, which does
+// not hold the text: Ctrl+Z left the letter and took the other change back.
+TEST_F(GestureWalkRegression, ALetterTypedIntoATextEnteredAgainTakesAStep) {
+    const struct {
+        const char* tool;
+        int depth;
+        const char* lines;
+    } walks[] = {
+        {"VectorObjectEdit", 8, R"(
+tool
+drag 8,22 20,58
+push sbCurveTextEdit
+tool
+drag 73,11 71,0 40,24
+drag 94,47 54,68 39,68 25,68
+push sbCurveTextEdit
+key 7
+undo
+redo
+)"},
+        {"VectorCurve", 8, R"(
+tool
+push sbCurveTextDraw
+key Z
+drag 81,38 85,32 45,48 10,4
+key 1
+dblclick 69,10
+key Q
+undo
+redo
+)"},
+    };
+    for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
+}
+
 // Draw: an outline press that traces nothing (the last click) drops its
 // step, but the layer's and the mask's tile steps it had opened stayed, so
 // Ctrl+Z stepped over them and left the outline before it in the layer mask.

@@ -97,6 +97,10 @@ void TVecDraw::UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std
     TVecLayerHost& window = current_->Host();
     window.VecUndoStore().UndoSave(kind, index, newStep, second, current_->ObjectList, *this);
     UndoRecorded = true;
+    // A new step ends the run of text edits: the letters typed next would
+    // otherwise go into a step that does not hold their text. The text
+    // editor's own steps start their run again after this.
+    if (newStep) TextEditor.TextChangeRecorded = false;
     window.VecLayerModified();
 }
 

@@ -48,7 +48,8 @@ public:
     // The copied characters and their text.
     std::vector<std::unique_ptr<TWordData>> ClipChars;
     QString ClipText;
-    // The edited text took its record in this run of edits.
+    // The edited text took its record in this run of edits, in the latest
+    // step: any other step, or another text entered, ends the run.
     bool TextChangeRecorded = false;
     bool TextSelecting1 = false, TextSelecting2 = false;
     // A new text box not yet in the object list: its copy enters the list

@@ -88,6 +88,8 @@ void TVecTextEditor::SetTextSelected(TVecData& text) {
     const auto at = std::find_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == &text; });
     if (at == list->end()) return;
     KeySelecting = false;
+    // Another text entered: its first change takes a step of its own.
+    TextChangeRecorded = false;
     EditTextIndex = std::int32_t(at - list->begin());
     const TLineTextBox* first = text.Lines->GetLine(0);
     SelStart = 0;

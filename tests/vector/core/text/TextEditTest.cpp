@@ -138,6 +138,38 @@ TEST_F(TextEditing, TypingIntoAListedTextIsOneStepPerRun) {
     EXPECT_EQ(TextOf(Text()), QStringLiteral("abcd"));
 }
 
+// A run of typing goes on only in the step that holds its text: a step of
+// another change, or another text entered, ends it, so the next letter
+// takes a step of its own and Ctrl+Z takes back that text as it was.
+TEST_F(TextEditing, AnotherStepOrAnotherTextEndsTheTypingRun) {
+    layer.ObjectList.push_back(texttest::Line(0, 100, 200, 100));
+    layer.ObjectList.push_back(texttest::Box(u"xy"));
+    for (const auto& o : layer.ObjectList) o->WindowNumber = kWindow;
+    TVecData &line = Text(0), &other = Text(1);
+    TVecData& text = Edit(u"ab", 2);
+    Type(u"c");
+    engine.UndoSave(vuModify, 0, true, 0);  // the path changed by another command
+    line.Points[3].x = 150;
+    Type(u"d");
+    EXPECT_EQ(window.Undo.StepCount(), 3);
+    engine.TextEditor.SetTextSelected(other);
+    Type(u"z");
+    EXPECT_EQ(window.Undo.StepCount(), 4);
+    EXPECT_EQ(TextOf(other), QStringLiteral("z"));
+
+    const struct {
+        const char* text;
+        const char* other;
+        double lineEnd;
+    } undone[] = {{"abcd", "xy", 150}, {"abc", "xy", 150}, {"abc", "xy", 200}, {"ab", "xy", 200}};
+    for (const auto& want : undone) {
+        engine.UndoRead();
+        EXPECT_EQ(TextOf(text), QString::fromUtf8(want.text));
+        EXPECT_EQ(TextOf(other), QString::fromUtf8(want.other));
+        EXPECT_EQ(Text(0).Points[3].x, want.lineEnd);
+    }
+}
+
 // A paste that adds no character changes nothing and takes no step: an
 // empty string, or line ends into a text on a path (one line).
 TEST_F(TextEditing, APasteThatAddsNothingTakesNoStep) {
