@@ -170,6 +170,7 @@ void THotKeyDispatch::WorkArea(const QString& command) {
     // its placing belongs to, and Ctrl+Z would leave the placed paste behind.
     if (tools_.CurrentTool == toolMerge)
         tools_.ExitForm(true);
+    if (ITool* tool = tools_.Current()) tool->SelectionChanging();
     if (command == u"Whole") {
         if (tools_.CurrentTool == toolText) {
             tools_.ExitForm(true);

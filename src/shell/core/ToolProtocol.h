@@ -53,6 +53,10 @@ public:
     // Protect, mask area or the navigator's overlap mode changed: a tool
     // showing a floating image shows it as a placement would now write it.
     virtual void SuperChange() {}
+    // A work-area hot key (whole, release, invert) is about to change the
+    // selection: a step the tool holds open over the old one goes first, so
+    // the selection's step comes after it.
+    virtual void SelectionChanging() {}
     // The work-area hot key released the selection while this tool is current.
     virtual void SelectionReleased() {}
     virtual void Tick200ms() {}

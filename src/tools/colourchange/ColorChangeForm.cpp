@@ -301,12 +301,21 @@ void TColorChangeForm::InitForm()
     stroke_.Install(w);
 }
 
+// The first step of a window change (the source marked) and an HLS change
+// not yet settled are steps held open over the selection they were made in.
+void TColorChangeForm::GiveUpOpenStep()
+{
+    if (ChangeMode == 0) TakeBackPreview();
+    if (ChangeMode == 2) rzrbWindowChanging();
+}
+
+void TColorChangeForm::SelectionChanging() { GiveUpOpenStep(); }
+
 bool TColorChangeForm::ExitForm()
 {
     LOG_SCOPE("");
     TMainImageForm* w = Active();
-    if (ChangeMode == 0) TakeBackPreview();
-    if (ChangeMode == 2) rzrbWindowChanging();
+    GiveUpOpenStep();
     if (!IsFullColor) {
         const QString file = SettingsFile();
         // An empty list keeps the list stored before.

@@ -43,6 +43,7 @@ public:
     // --- tool protocol ---
     void InitForm() override;
     bool ExitForm() override;
+    void SelectionChanging() override;
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
     bool MouseUp(const TToolMouse& mouse) override;
@@ -72,6 +73,7 @@ public:
     void ColorChangeKeyDown(int key);
     // Takes back the open preview step of the work-area page.
     void TakeBackPreview();
+    void GiveUpOpenStep();
 
     // --- work-area and pen changes, choices and picks (ColorChangeRuns.cpp) ---
     void FGChange(int index);

@@ -183,18 +183,42 @@ void DistancesAlong(std::vector<double>& f, std::vector<double>& out, std::vecto
     }
 }
 
+// Only the band's own rows (inside the margin) are read afterwards: the
+// margin's rows feed the columns' pass and are not made exact themselves.
 void MakeDistances(TDistanceGrid& grid) {
     const int longest = std::max(grid.width, grid.height);
     const std::size_t most = std::size_t(longest);
     std::vector<double> f, out(most), bounds(most + 1);
     std::vector<int> roots(most);
-    for (int x = 0; x < grid.width; ++x) {
-        f.resize(std::size_t(grid.height));
-        for (int y = 0; y < grid.height; ++y) f[std::size_t(y)] = grid.At(x, y);
-        DistancesAlong(f, out, roots, bounds);
-        for (int y = 0; y < grid.height; ++y) grid.At(x, y) = float(std::min(out[std::size_t(y)], double(kFar)));
+    const int firstRow = grid.margin, endRow = grid.height - grid.margin;
+    // Columns go a block at a time, read and written a row at a time: a
+    // column alone would touch one value per cache line.
+    constexpr int kBlock = 16;
+    const std::size_t height = std::size_t(grid.height);
+    std::vector<double> block(height * kBlock);
+    f.resize(height);
+    for (int x0 = 0; x0 < grid.width; x0 += kBlock) {
+        const int columns = std::min(kBlock, grid.width - x0);
+        std::uint32_t marked = 0;
+        for (int y = 0; y < grid.height; ++y)
+            for (int c = 0; c < columns; ++c) {
+                const float v = grid.At(x0 + c, y);
+                block[std::size_t(c) * height + std::size_t(y)] = v;
+                if (v < kFar) marked |= 1u << c;
+            }
+        for (int c = 0; c < columns; ++c) {
+            // A column the centre line misses stays far all along.
+            if (!(marked & (1u << c))) continue;
+            std::copy_n(block.begin() + std::ptrdiff_t(std::size_t(c) * height), height, f.begin());
+            DistancesAlong(f, out, roots, bounds);
+            std::copy_n(out.begin(), height, block.begin() + std::ptrdiff_t(std::size_t(c) * height));
+        }
+        for (int y = firstRow; y < endRow; ++y)
+            for (int c = 0; c < columns; ++c)
+                if (marked & (1u << c))
+                    grid.At(x0 + c, y) = float(std::min(block[std::size_t(c) * height + std::size_t(y)], double(kFar)));
     }
-    for (int y = 0; y < grid.height; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         f.resize(std::size_t(grid.width));
         for (int x = 0; x < grid.width; ++x) f[std::size_t(x)] = grid.At(x, y);
         DistancesAlong(f, out, roots, bounds);
