@@ -21,6 +21,29 @@ release 29,19
 )");
 }
 
+// Move and copy in Move mode: Enter pressed while the button is down places
+// the moved part where the pointer is, and the release places it again from
+// there, one step each. The walker saw both steps come at the release and
+// took the selection of the last for the first's, so Ctrl+Y over the first
+// was held to the second's selection; each step now leaves its own.
+TEST_F(GestureWalkRegression, TwoMovesPlacedWithinOnePressRedoOneAtATime) {
+    ExpectLawsHold("MoveCopy", 8, R"(
+select 75,45 85,62
+tool
+set rzrbMove on
+press 52,34
+key Return
+release 85,24
+drag 41,9 3,57 shift alt
+undo
+undo
+undo
+redo
+redo
+redo
+)");
+}
+
 // The work area's Whole with a rectangle half made (its first corner
 // pressed) gives the rectangle up: leaving the tool (Ctrl+Y ends it) dropped
 // the whole selection with the rectangle.

@@ -127,9 +127,13 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
     }
     if (now > was) {
         h.done.resize(std::size_t(t) + 1);
-        for (int k = was + 1; k < now; ++k)
-            h.done.push_back(TEntry{std::nullopt, before.selection, after.selection, before.objects.size(), before.listed});
-        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size(), before.listed});
+        // Of several steps at once only the first's start and the last's end were seen.
+        std::optional<QRegion> from = before.selection;
+        for (int k = was + 1; k < now; ++k) {
+            h.done.push_back(TEntry{std::nullopt, from, std::nullopt, before.objects.size(), before.listed});
+            from.reset();
+        }
+        h.done.push_back(TEntry{after, from, after.selection, before.objects.size(), before.listed});
         h.redo.clear();
         return {};
     }
@@ -183,21 +187,30 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     return failures.join(QLatin1Char('\n'));
 }
 
-QRegion TLawBook::SelectionOfStep(const TEntry& step, bool undo, const TDesignShot& before) {
-    if (step.selectionBefore == step.selectionAfter) return before.selection;
-    return undo ? step.selectionBefore : step.selectionAfter;
+std::optional<QRegion> TLawBook::SelectionOfStep(const TEntry& step, bool undo, const TDesignShot& before) {
+    const std::optional<QRegion>& leaves = undo ? step.selectionBefore : step.selectionAfter;
+    const std::optional<QRegion>& other = undo ? step.selectionAfter : step.selectionBefore;
+    if (leaves && other && *leaves == *other) return before.selection;
+    return leaves;
+}
+
+void TLawBook::LearnSelections(TEntry& step, bool undo, const TDesignShot& before, const TDesignShot& after) {
+    const QRegion& below = undo ? after.selection : before.selection;
+    const QRegion& above = undo ? before.selection : after.selection;
+    if (!step.selectionBefore) step.selectionBefore = below;
+    if (!step.selectionAfter) step.selectionAfter = above;
 }
 
 QString TLawBook::Compare(const THistory& h, const TDesignShot& want, const TDesignShot& before,
-                          const TDesignShot& after, const QRegion& selection, const char* what) const {
+                          const TDesignShot& after, const std::optional<QRegion>& selection, const char* what) const {
     QStringList wrong;
     if (const QString d = Differences(want, after, h.parts); !d.isEmpty())
         wrong << QStringLiteral("%1 did not give back the design:\n%2").arg(what, Indent(d));
     const unsigned others = h.vector ? unsigned(kRaster) : unsigned(kObjects);
     if (const QString d = Differences(before, after, others); !d.isEmpty())
         wrong << QStringLiteral("%1 in the %2 history changed what it does not keep:\n%3").arg(what, Name(h.vector), Indent(d));
-    if (!h.vector && selection != after.selection)
-        wrong << QStringLiteral("%1 left the selection %2, not %3").arg(what, RegionWords(after.selection), RegionWords(selection));
+    if (!h.vector && selection && *selection != after.selection)
+        wrong << QStringLiteral("%1 left the selection %2, not %3").arg(what, RegionWords(after.selection), RegionWords(*selection));
     return wrong.join(QLatin1Char('\n'));
 }
 
@@ -224,7 +237,9 @@ QString TLawBook::Undone(THistory& h, const TDesignShot& before, const TDesignSh
     }
     if (t + 1 >= int(h.done.size())) return {};
     TEntry& back = h.done[std::size_t(t)];
-    const QRegion selection = SelectionOfStep(h.done[std::size_t(t) + 1], true, before);
+    TEntry& undone = h.done[std::size_t(t) + 1];
+    const std::optional<QRegion> selection = SelectionOfStep(undone, true, before);
+    LearnSelections(undone, true, before, after);
     if (!back.shot) {
         back.shot = after;
         return {};
@@ -258,7 +273,8 @@ QString TLawBook::Redone(THistory& h, const TDesignShot& before, const TDesignSh
         want = h.redo.back();
         h.redo.pop_back();
     }
-    const QRegion selection = SelectionOfStep(step, false, before);
+    const std::optional<QRegion> selection = SelectionOfStep(step, false, before);
+    LearnSelections(step, false, before, after);
     if (!want) {
         step.shot = after;
         return {};

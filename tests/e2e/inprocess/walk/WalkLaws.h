@@ -59,7 +59,11 @@ public:
 private:
     struct TEntry {
         std::optional<TDesignShot> shot;  // the design after the step; unknown when steps came several at once
-        QRegion selectionBefore, selectionAfter;
+        // The selection before and after the step. Steps that came several
+        // at once (a press held over a key that placed) show neither the
+        // selection between them nor the design: the first undo or redo
+        // over such a step tells the walk what it left.
+        std::optional<QRegion> selectionBefore, selectionAfter;
         std::size_t objectsBefore = 0;  // objects the design had before the step
         std::size_t listedBefore = 0;   // the list's objects then, those without segments too
     };
@@ -86,11 +90,15 @@ private:
                    bool couldUndo);
     QString Redone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
                    bool couldRedo);
-    // What the step taken back or forth left wrong, the other history's parts included.
+    // What the step taken back or forth left wrong, the other history's parts
+    // included; the selection only where the walk knows it.
     QString Compare(const THistory& h, const TDesignShot& want, const TDesignShot& before, const TDesignShot& after,
-                    const QRegion& selection, const char* what) const;
-    // The selection a step taken back or forth leaves: its own when it changed it, else the one before.
-    static QRegion SelectionOfStep(const TEntry& step, bool undo, const TDesignShot& before);
+                    const std::optional<QRegion>& selection, const char* what) const;
+    // The selection a step taken back or forth leaves: its own when it changed
+    // it, else the one before; unknown when the walk never saw it.
+    static std::optional<QRegion> SelectionOfStep(const TEntry& step, bool undo, const TDesignShot& before);
+    // What an undo or redo over the step showed of the selections the walk did not see.
+    static void LearnSelections(TEntry& step, bool undo, const TDesignShot& before, const TDesignShot& after);
 
     THistory raster_, vector_;
 };

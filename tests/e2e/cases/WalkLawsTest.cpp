@@ -1,0 +1,80 @@
+// The walker's law book on its own, fed the designs a walk would see: two
+// steps that come within one held press (Enter placing, then the release)
+// show the walk neither the design nor the selection between them. Undo and
+// redo over them must still be held to what the program showed of them.
+#include "walk/WalkLaws.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using walk::TDesignShot;
+using walk::TLawBook;
+using walk::TPositions;
+
+// A one-pixel design whose pixel tells the states apart, with a selection.
+TDesignShot Shot(std::uint32_t pixel, const QRect& selection) {
+    TDesignShot shot;
+    walk::TLayerShot layer;
+    layer.image = walk::TPlane{1, 1, 8, {pixel}};
+    shot.layers.push_back(layer);
+    shot.selection = QRegion(selection);
+    return shot;
+}
+
+TPositions At(int raster, bool canRedo = false) {
+    TPositions p;
+    p.raster = raster;
+    p.rasterCanUndo = raster > 0;
+    p.rasterCanRedo = canRedo;
+    return p;
+}
+
+const QRect kStart(75, 45, 11, 18), kFirst(46, 25, 7, 13), kSecond(79, 15, 7, 13), kElsewhere(0, 0, 5, 5);
+
+// Two steps at once from position 0 to 2, then both undone; the failures so far.
+QString TwoStepsAtOnceUndone(TLawBook& laws) {
+    const TDesignShot start = Shot(1, kStart), first = Shot(2, kFirst), second = Shot(3, kSecond);
+    laws.Begin(start, At(0));
+    QString wrong = laws.AfterGesture(start, second, At(0), At(2), std::nullopt, walk::TLatestStep::Nothing);
+    wrong += laws.AfterUndo(second, first, At(2), At(1, true), false);
+    wrong += laws.AfterUndo(first, start, At(1, true), At(0, true), false);
+    return wrong;
+}
+
+TEST(WalkLaws, RedoOverStepsThatCameAtOnceIsHeldToTheSelectionsTheirUndoShowed) {
+    struct TCase {
+        const char* what;
+        QRect firstRedo, secondRedo;
+        bool fails;
+    };
+    const TCase cases[] = {
+        {"each redo leaves its own step's selection", kFirst, kSecond, false},
+        {"the first redo leaves another selection", kElsewhere, kSecond, true},
+        {"the first redo leaves the second step's selection", kSecond, kSecond, true},
+        {"the second redo leaves the first step's selection", kFirst, kFirst, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLawBook laws;
+        ASSERT_EQ(TwoStepsAtOnceUndone(laws), QString());
+        QString wrong = laws.AfterRedo(Shot(1, kStart), Shot(2, c.firstRedo), At(0, true), At(1, true), false);
+        wrong += laws.AfterRedo(Shot(2, c.firstRedo), Shot(3, c.secondRedo), At(1, true), At(2), false);
+        EXPECT_EQ(!wrong.isEmpty(), c.fails) << qPrintable(wrong);
+        if (c.fails) {
+            EXPECT_TRUE(wrong.contains(QStringLiteral("left the selection"))) << qPrintable(wrong);
+        }
+    }
+}
+
+TEST(WalkLaws, UndoOfTheFirstOfStepsThatCameAtOnceGivesBackTheSelectionBeforeThem) {
+    TLawBook laws;
+    const TDesignShot start = Shot(1, kStart), first = Shot(2, kFirst), second = Shot(3, kSecond);
+    laws.Begin(start, At(0));
+    ASSERT_EQ(laws.AfterGesture(start, second, At(0), At(2), std::nullopt, walk::TLatestStep::Nothing), QString());
+    ASSERT_EQ(laws.AfterUndo(second, first, At(2), At(1, true), false), QString());
+    const QString wrong = laws.AfterUndo(first, Shot(1, kElsewhere), At(1, true), At(0, true), false);
+    EXPECT_TRUE(wrong.contains(QStringLiteral("left the selection"))) << qPrintable(wrong);
+}
+
+} // namespace
