@@ -35,7 +35,11 @@ void TMainImageForm::RegionMouseUp(int, int) {
     if (!RegionDragging) return;
     // The stretch gets its box in order and at least one pixel each way.
     const TBox box = NormalisedBox(RegionRect);
-    if (WorkArea && WorkArea->HasSelection()) WorkArea->StretchToRect({box.left, box.top, box.right, box.bottom});
+    // The reshape is a step of the history of its own; a box left as it was changes nothing.
+    if (WorkArea && WorkArea->HasSelection() && !(box == WorkAreaBounds())) {
+        UndoSave(UNDO_SELECTION, TBox{});
+        WorkArea->StretchToRect({box.left, box.top, box.right, box.bottom});
+    }
     RegionDragging = RegionShown = false;
     SetFeedbackRect(RegionRect.left, RegionRect.top, RegionRect.right, RegionRect.bottom, 0);
     NotifyWorkAreaChanged();

@@ -932,6 +932,71 @@ redo
 )");
 }
 
+// The work area's own Undo button puts an earlier selection back. It gave
+// up no rectangle half made, so leaving the tool (Ctrl+Y ends it) dropped
+// the selection it put back; and it took no step of the history, so after
+// a Ctrl+Z the selection it put back was lost to a redo and the undos after it.
+TEST_F(GestureWalkRegression, TheWorkAreasOwnUndoIsAStepOfTheHistory) {
+    ExpectLawsHold("WorkArea", 24, R"(
+tool
+drag 46,60 30,5 shift ctrl
+drag 67,65 65,31 71,50
+set rzmtbtUndo on
+drag 30,23 79,36 shift ctrl alt
+push rzbitbtnRunUndo
+redo
+)");
+    // STACK, then SWAP (offered once the button found an earlier selection).
+    ExpectLawsHold("WorkArea", 8, R"(
+tool
+select 10,10 40,30
+select 50,20 80,60
+select 20,40 60,70
+undo
+undo
+set rzmtbtUndo on
+push rzbitbtnRunUndo
+redo
+undo
+undo
+redo
+)");
+    ExpectLawsHold("WorkArea", 8, R"(
+tool
+select 10,10 40,30
+select 50,20 80,60
+set rzmtbtUndo on
+push rzbitbtnRunUndo
+set rbSwap on
+select 20,40 60,70
+select 5,50 30,70
+undo
+undo
+set rzmtbtUndo on
+push rzbitbtnRunUndo
+redo
+undo
+undo
+redo
+)");
+}
+
+// The region transform moved the selection after a Ctrl+Z with no step of
+// its own: a redo and an undo after it lost the move.
+TEST_F(GestureWalkRegression, AMoveOfTheRegionTransformIsAStep) {
+    ExpectLawsHold("RegionTransform", 8, R"(
+select 6,6 90,67
+tool
+select 21,39 54,53
+undo
+drag 21,43 24,56 shift
+redo
+undo
+undo
+redo
+)");
+}
+
 // A text on a path emptied by Backspace and typed into again comes back
 // into the design within the latest step, which holds the text whole, so
 // Ctrl+Z gives it back as that step found it. The walker matched the other
@@ -1050,6 +1115,22 @@ drag 61,55 16,53 middle
 unselect
 undo
 redo
+)");
+}
+
+// Backspace before a new curve's first segment (its start and end pressed,
+// no object made yet) recomputed the bounds of the last object of the list,
+// a text read with the design, with no step.
+TEST_F(GestureWalkRegression, BackspaceBeforeACurvesFirstSegmentLeavesTheLastObject) {
+    ExpectLawsHold("VectorCurve", 8, R"(
+tool
+push sbCurveTextDraw
+key 0
+save
+reopen
+drag 78,35 81,68 66,47 26,68
+click 14,65
+key Backspace
 )");
 }
 

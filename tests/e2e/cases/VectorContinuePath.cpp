@@ -16,6 +16,15 @@ using e2edesign::TFixture;
 class VectorContinuePath : public e2e::TCanvasCase {
 protected:
     const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
+    // Two straight lines from x 20 to 100, at y 100 and 200, each ended.
+    void DrawTwoLines(QWidget* form) {
+        for (const int y : {100, 200}) {
+            ClickAt(20, y);
+            Move(60, y);
+            ClickAt(100, y);
+            ClickChild(form, "sbLine");
+        }
+    }
 };
 
 TEST_F(VectorContinuePath, ShiftOnALinesEndContinuesTheLine) {
@@ -63,12 +72,7 @@ TEST_F(VectorContinuePath, ShiftOnALinesEndContinuesTheLine) {
 TEST_F(VectorContinuePath, FirstPointClosesTheLineContinued) {
     QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
-    for (const int y : {100, 200}) {
-        ClickAt(20, y);
-        Move(60, y);
-        ClickAt(100, y);
-        ClickChild(form, "sbLine");
-    }
+    DrawTwoLines(form);
     ASSERT_EQ(Objects().size(), 2u);
 
     ClickAt(100, 100, Qt::LeftButton, Qt::ShiftModifier);
@@ -90,12 +94,7 @@ TEST_F(VectorContinuePath, FirstPointClosesTheLineContinued) {
 TEST_F(VectorContinuePath, AltClosesTheLineContinuedOnItsFirstPoint) {
     QWidget* form = StartVectorTool();
     ASSERT_NE(form, nullptr);
-    for (const int y : {100, 200}) {
-        ClickAt(20, y);
-        Move(60, y);
-        ClickAt(100, y);
-        ClickChild(form, "sbLine");
-    }
+    DrawTwoLines(form);
     ClickAt(100, 100, Qt::LeftButton, Qt::ShiftModifier);
     Move(60, 140);
     ClickAt(60, 150);

@@ -369,6 +369,15 @@ TEST_F(ViewServicesTest, RegionTransformStretchesTheSelection) {
     w->RegionMouseMove(140, 100);
     w->RegionMouseUp(140, 100);
     EXPECT_EQ(w->WorkArea->Bounds, (platform::TRegionRect{121, 81, 140, 100}));
+    // Each reshape is a step of the history; a click in the box changes nothing and takes none.
+    ASSERT_EQ(w->Undo->HistoryPosition(), 1);
+    w->RegionMouseDown(130, 90);
+    w->RegionMouseUp(130, 90);
+    EXPECT_EQ(w->Undo->HistoryPosition(), 1);
+    w->UndoBtnExec();
+    EXPECT_EQ(w->WorkArea->Bounds, (platform::TRegionRect{50, 50, 121, 81}));
+    w->RedoBtnExec();
+    EXPECT_EQ(w->WorkArea->Bounds, (platform::TRegionRect{121, 81, 140, 100}));
     // Enter during a drag leaves the selection as it was.
     w->RegionMouseDown(130, 90);
     EXPECT_EQ(w->RegionHit, 5);

@@ -250,9 +250,15 @@ TEST(WorkAreaTool, UndoPanelWholeImageOffAndKeys) {
 
     tool.Click(1, 1);
     tool.Click(3, 3);
-    // STACK: back to the moved whole image.
+    // STACK: back to the moved whole image, in a selection step of the history.
+    design.undoKinds.clear();
     tool.menu.RunUndoClick();
     EXPECT_EQ(design.Selection(), Rect(0, 1, 60, 40));
+    EXPECT_EQ(design.undoKinds, std::vector<int>{2});
+    // An earlier selection the same as the present one changes nothing and takes no step.
+    design.area.SaveUndo();
+    tool.menu.RunUndoClick();
+    EXPECT_EQ(design.undoKinds, std::vector<int>{2});
     design.area.ClearUndo();
     tool.menu.WindowOff();
     EXPECT_FALSE(design.area.Mask);

@@ -271,6 +271,13 @@ void TSvWorkArea::PopUndo() {
     Restore(last);
 }
 
+bool TSvWorkArea::UndoChangesSelection(bool swap) const {
+    const TSelvanBitmap* rb = RegionBitmap();
+    if (UndoList.empty() || !rb || (swap && !HasRegion(rb)))
+        return false;
+    return !(UndoList.back() == RegionOf(rb));
+}
+
 void TSvWorkArea::SwapUndo() {
     LOG_SCOPE("");
     TSelvanBitmap* rb = RegionBitmap();

@@ -93,6 +93,8 @@ public:
     void PopUndo();
     void SwapUndo();
     bool CanUndo() const { return !UndoList.empty(); }
+    // Whether SwapUndo (swap) or PopUndo would put back a selection other than the present one.
+    bool UndoChangesSelection(bool swap) const;
     void ClearUndo() { UndoList.clear(); }
     bool SaveStep();
     void UndoStep();

@@ -943,6 +943,11 @@ void TWorkAreaMenu::RunUndoClick() {
         InitItem(wmShape);
     }
     if (Options.WindowExists && (Options.Stack || Options.Swap)) {
+        // A shape half made is given up: leaving the tool would drop the selection put back with it.
+        AbandonGesture();
+        // The selection put back is a step of the design's history, as every other selection change.
+        if (gHost && area->UndoChangesSelection(!Options.Stack))
+            gHost->UndoSave(2, QRect());
         if (Options.Stack)
             area->PopUndo();
         else

@@ -228,7 +228,8 @@ public:
     bool ContinuePath = false;
     bool HitPathEndPoint(std::int32_t x, std::int32_t y);
     // The path the line and curve tools are drawing: the one a Shift press
-    // continues, else the last of the list. Null with none.
+    // continues, else the last of the list. Null while the next segment
+    // starts a new object: the last one then belongs to no drawing.
     TVecData* DrawnPath();
     // Appends a straight (curve false) or curved segment from `start` to
     // `end` to the path CurrentObject, its handle mirrored from `handle`.

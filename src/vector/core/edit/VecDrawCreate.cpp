@@ -354,7 +354,7 @@ bool TVecDraw::HitPathEndPoint(std::int32_t x, std::int32_t y) {
 
 TVecData* TVecDraw::DrawnPath() {
     TNVector* layer = CurrentNVector();
-    if (!layer || layer->ObjectList.empty()) return nullptr;
+    if (!layer || layer->Begin2 || layer->ObjectList.empty()) return nullptr;
     TVecDataList& list = layer->ObjectList;
     const bool continued = ContinuePath && CurrentObject >= 0 && CurrentObject < std::int32_t(list.size());
     return continued ? list[std::size_t(CurrentObject)].get() : list.back().get();

@@ -55,11 +55,17 @@ TEST_F(PathCommands, TheFirstPointButtonClosesAndFillsTheLastObjectAndEndsTheDra
     EXPECT_EQ(layer.DrawIndex, 0);
     EXPECT_TRUE(layer.Begin2);
     EXPECT_FALSE(engine.ModeFlags[2]);
-    // Pressed again on the closed path: no segment of no length, the fill follows the box.
+    // Pressed again with the drawing ended: no path is being drawn, the
+    // closed one is left as it is.
+    EXPECT_FALSE(engine.JoinFirstPoint(1, std::nullopt));
+    EXPECT_TRUE(o.Fill);
+    // Pressed on a closed path still being drawn: no segment of no length, the fill follows the box.
+    layer.Begin2 = false;
     ASSERT_TRUE(engine.JoinFirstPoint(1, std::nullopt));
     EXPECT_EQ(o.Count, 3);
     EXPECT_FALSE(o.Fill);
     // The Curve tool halfway through a segment: nothing.
+    layer.Begin2 = false;
     layer.DrawIndex = 2;
     EXPECT_FALSE(engine.JoinFirstPoint(2, 0x445566));
     EXPECT_EQ(o.FillColor, 0x112233u);
