@@ -237,6 +237,23 @@ void TUndo::StepAllLayers(bool redo) {
                 StepStore(b, redo);
 }
 
+void TUndo::StepBackStoresOf(const THistoryData& r) {
+    // The same stores Push opened a step in, for the same parts.
+    const TParts parts = PartsOf(r.Kind, Is8Bit(r.OriginBitmap));
+    if (parts.allLayers8) {
+        StepAllLayers(false);
+        return;
+    }
+    if (parts.image) {
+        if (r.LayerBitmap && HasLayerBitmap(r.LayerBitmap))
+            StepStore(r.LayerBitmap, false);
+        if (r.Mask && HasLayerMask(r.Mask))
+            StepStore(r.Mask, false);
+    }
+    if (TUnionBitmap* display = LiveDisplayMask(r))
+        StepStore(display, false);
+}
+
 void TUndo::PutPaletteSide(TUnionBitmap* bitmap, const THistoryData& r, bool redo) {
     const std::array<RGBQUAD, 256>& colours = redo ? r.AfterPalette : r.BeforePalette;
     PutPalette(bitmap, redo ? r.AfterPaletteObject : r.BeforePaletteObject, colours);
@@ -392,6 +409,16 @@ void TUndo::DropLast() {
         return;
     records_.pop_back();
     ClampPosition();
+}
+
+void TUndo::DiscardLatest() {
+    if (records_.empty())
+        return;
+    // Left in its stores, the step would take the next Ctrl+Z in place of the
+    // one below it. An undone record has stepped its stores back already.
+    if (position_ == Count() - 1)
+        StepBackStoresOf(*records_.back());
+    DropLast();
 }
 
 void TUndo::TrimOldest() {

@@ -134,7 +134,12 @@ public:
     void SaveArea(const TTileRect& rect);
     // The latest record steps `companion` with it; false when there is none.
     bool TieToLatest(std::function<void(bool redo)> companion);
+    // Drops the newest record alone: its tile steps stay in their stores.
     void DropLast();
+    // The newest record given up (its action failed or did nothing): one still
+    // standing as the latest step takes its tile steps with it, so what it
+    // wrote goes back and the next Ctrl+Z reaches the step below.
+    void DiscardLatest();
     // The steps above the history's position go, as a new step drops them.
     void DropRedoTail();
     void TrimOldest();
@@ -173,6 +178,9 @@ private:
     void StoreImageSide(THistoryData& r, bool redo);
     void PutSelectionSide(const THistoryData& r, bool redo);
     void StepAllLayers(bool redo);
+    // The tile steps the latest record opened, stepped back: each store is
+    // left where it stood before the record was pushed.
+    void StepBackStoresOf(const THistoryData& r);
     static bool IsDegenerate(const TTileRect& r) { return r.left == r.right || r.top == r.bottom; }
     std::int32_t CurrentBitmapLayer() const;
     // Index of the layer with that number; -1 when there is none.

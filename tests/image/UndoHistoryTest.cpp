@@ -150,6 +150,49 @@ TEST_F(History, SelectionAndPaletteRecordsGoWithTheActionOnDrop) {
     EXPECT_EQ(layer(0).GetPixel(5, 5), 2u);
 }
 
+// An action that failed or did nothing gives up its record while it is the
+// latest: what it wrote goes back, and the next Ctrl+Z takes the step below
+// (the stores kept the dropped step, and that Ctrl+Z restored nothing).
+TEST(HistoryDiscard, AGivenUpLatestStepLeavesTheStepBelowToTheNextUndo) {
+    struct TCase {
+        const char* name;
+        std::int32_t kind;
+        bool display;  // the step takes the display mask rather than the layer
+    };
+    for (const TCase& c : {TCase{"layer", UNDO_LAYER, false}, TCase{"all layers", UNDO_ALL_LAYERS, false},
+                           TCase{"display mask", UNDO_DISPLAY_MASK, true}, TCase{"everything", UNDO_ALL, true}}) {
+        SCOPED_TRACE(c.name);
+        TFakeWindow window(2);
+        window.display = std::make_unique<TUnionBitmap>();
+        ASSERT_TRUE(window.display->Create(1000, 500, 8, nullptr));
+        Paint(*window.display, {0, 0, 1000, 500}, 0);
+        TUndo undo;
+        undo.SetContext(&window, nullptr);
+        TUnionBitmap& target = c.display ? *window.display : *window.CurrentBitmap();
+        const std::uint32_t start = target.GetPixel(5, 5);
+        ASSERT_TRUE(undo.Push(UNDO_ALL, {0, 0, 100, 100}));
+        Paint(target, {0, 0, 100, 100}, 1);
+        // The failing action records with no area ahead and writes a little.
+        ASSERT_TRUE(undo.Push(c.kind, {0, 0, 0, 0}));
+        Paint(target, {0, 0, 10, 10}, 2);
+        undo.DiscardLatest();
+        EXPECT_EQ(undo.Count(), 1);
+        EXPECT_EQ(target.GetPixel(5, 5), 1u);
+        EXPECT_TRUE(undo.Undo(false));
+        EXPECT_EQ(target.GetPixel(5, 5), start);
+        EXPECT_TRUE(undo.Redo());
+        EXPECT_EQ(target.GetPixel(5, 5), 1u);
+        // A record already undone is dropped alone: the one below stays as it is.
+        ASSERT_TRUE(undo.Push(c.kind, {0, 0, 100, 100}));
+        Paint(target, {0, 0, 100, 100}, 3);
+        EXPECT_TRUE(undo.Undo(false));
+        undo.DiscardLatest();
+        EXPECT_EQ(target.GetPixel(5, 5), 1u);
+        EXPECT_TRUE(undo.Undo(false));
+        EXPECT_EQ(target.GetPixel(5, 5), start);
+    }
+}
+
 TEST_F(History, SelectionRegionsAreRestored) {
     layer(0).Mask()->SetRegion(QRegion(0, 0, 10, 10), REGION_SET);
     ASSERT_TRUE(undo.Push(UNDO_SELECTION, {}));

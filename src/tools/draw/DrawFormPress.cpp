@@ -488,7 +488,7 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
             return;
         if (!outline(X, Y, mirrored)) {
             if (w->Undo)
-                w->Undo->DropLast();  // nothing was traced: no step without a change
+                w->Undo->DiscardLatest();  // nothing was traced: no step without a change
             return;
         }
         RedrawRepeat();

@@ -179,6 +179,23 @@ drag 13,58 36,35
 )");
 }
 
+// Draw: an outline press that traces nothing (the last click) drops its
+// step, but the layer's and the mask's tile steps it had opened stayed, so
+// Ctrl+Z stepped over them and left the outline before it in the layer mask.
+TEST_F(GestureWalkRegression, AnOutlineIsUndoneWithTheMask) {
+    ExpectLawsHold("Draw", 8, R"(
+tool
+click 14,65 ctrl alt
+dblclick 76,60
+set sbOut on
+drag 60,27 54,29 ctrl alt
+click 3,49
+drag 18,12 86,3
+click 21,0
+undo
+)");
+}
+
 // The style tool opens its step with the first style it puts down: its
 // start and Fix each recorded an empty step, and the style taken up again
 // after Ctrl+Z recorded its start anew, so Ctrl+Z after Fix took nothing back.
