@@ -125,6 +125,22 @@ redo
 )");
 }
 
+// A user types into a tool window's number box after clicking into it, which
+// makes its window active. The print dialog closed left no window active, and
+// the walker typed the overlap's Ctrl+A into the box as it was: the work-area
+// hot key took it and selected the whole design, a step of its own before the
+// run's. The walker makes the box's window active first, as the click does.
+TEST_F(GestureWalkRegression, ANumberTypedAfterTheSeparationPrintDialogIsTheBoxs) {
+    ExpectLawsHold("Separate", 8, R"(
+tool
+push sbPrint
+set spEditOverlap 2
+undo
+redo
+undo
+)");
+}
+
 // The reproportion tool applies its rectangle with the Ctrl key alone: the
 // Ctrl of Ctrl+Z applied it, and the Z took that back instead of the step before.
 TEST_F(GestureWalkRegression, TheCtrlOfCtrlZAppliesNoReproportion) {
@@ -1131,22 +1147,6 @@ reopen
 drag 78,35 81,68 66,47 26,68
 click 14,65
 key Backspace
-)");
-}
-
-// A user types into a tool window's number box after clicking into it, which
-// makes its window active. The print dialog closed left no window active, and
-// the walker typed the overlap's Ctrl+A into the box as it was: the work-area
-// hot key took it and selected the whole design, a step of its own before the
-// run's. The walker makes the box's window active first, as the click does.
-TEST_F(GestureWalkRegression, ANumberTypedAfterTheSeparationPrintDialogIsTheBoxs) {
-    ExpectLawsHold("Separate", 8, R"(
-tool
-push sbPrint
-set spEditOverlap 2
-undo
-redo
-undo
 )");
 }
 
