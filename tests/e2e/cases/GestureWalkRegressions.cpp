@@ -1150,4 +1150,22 @@ key Backspace
 )");
 }
 
+// Draw: a curve's step opens at its second point and the curve is drawn at
+// its third, from a first point clicked before the step; the walker kept only
+// the last four points of the opening drag and lost that first point, so the
+// curve's start looked outside its reach.
+TEST_F(GestureWalkRegression, ACurveReachesBackToThePointBeforeItsStep) {
+    ExpectLawsHold("Draw", 8, R"(
+tool
+set sbCurve on
+push rzbtnLType 0
+click 74,56
+drag 25,45 76,0
+click 66,54
+click 29,33 shift
+drag 48,21 79,5 34,28 54,57
+drag 68,17 35,2
+)");
+}
+
 } // namespace

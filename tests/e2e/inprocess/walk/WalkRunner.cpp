@@ -287,6 +287,19 @@ bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
     return true;
 }
 
+void TWalker::KeepStepPoints() {
+    // A move or release repeats the point before it, which counts once.
+    const auto from = reachPoints_.begin() + std::ptrdiff_t(std::min(gestureFrom_, reachPoints_.size()));
+    std::vector<QPoint> earlier(reachPoints_.begin(), from);
+    std::vector<QPoint> gesture(from, reachPoints_.end());
+    earlier.erase(std::unique(earlier.begin(), earlier.end()), earlier.end());
+    gesture.erase(std::unique(gesture.begin(), gesture.end()), gesture.end());
+    if (earlier.size() > 4) earlier.erase(earlier.begin(), earlier.end() - 4);
+    reachPoints_ = std::move(earlier);
+    reachPoints_.insert(reachPoints_.end(), gesture.begin(), gesture.end());
+    gestureFrom_ = 0;
+}
+
 std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before) {
     if (g.IsMouse()) {
         if (g.kind == TGestureKind::Move || g.kind == TGestureKind::Release) reachPoints_.push_back(last_);
@@ -518,6 +531,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     }
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
+    if (!heldBefore) gestureFrom_ = reachPoints_.size();
     std::optional<QRegion> reach = Reach(tool, g, before);
     if (!own) reach.reset();
     if (held_) {
@@ -531,11 +545,10 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
                                               : TLatestStep::Pixels;
     const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest);
     if (now.raster != was.raster || now.vector != was.vector) {
-        // A new step: its shape may go on from its last few points (the next
-        // segment of a run, the curve through them). A move or release
-        // repeats the point before it, which counts once.
-        reachPoints_.erase(std::unique(reachPoints_.begin(), reachPoints_.end()), reachPoints_.end());
-        if (reachPoints_.size() > 4) reachPoints_.erase(reachPoints_.begin(), reachPoints_.end() - 4);
+        // A new step: its shape may go on from the gesture that opened it
+        // and the last few points before (the next segment of a run, a curve
+        // begun a click before its step opened).
+        KeepStepPoints();
         placePoints_.clear();
     }
     if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;

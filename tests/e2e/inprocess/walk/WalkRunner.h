@@ -67,6 +67,8 @@ private:
     // Where the gesture may change pixels, from the points gathered since the tool's latest step.
     std::optional<QRegion> Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before);
     std::optional<QRegion> ToolReach(const TWalkTool& tool, const TDesignShot& before);
+    // After a gesture that opened a step: the points that step's shape may still use.
+    void KeepStepPoints();
     // One of the tool window's buttons of those names is checked.
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
     // One of the tool window's controls of those names is shown.
@@ -91,6 +93,7 @@ private:
     std::optional<TDesignShot> pressShot_;
     TPositions pressPositions_;
     std::vector<QPoint> reachPoints_;
+    std::size_t gestureFrom_ = 0;  // where the current gesture's points begin in reachPoints_
     std::vector<QPoint> placePoints_;  // where buttons came up since the latest step
     int floatingSpan_ = 0;
     bool secondClick_ = false;  // the second press of a double click is being made  // the largest side of the selections since the tool started
