@@ -1168,4 +1168,21 @@ drag 68,17 35,2
 )");
 }
 
+// Draw: moves and other buttons' clicks between a curve's first point and the
+// press that opens its step pushed that first point out of the walker's last
+// few points; the shape's points are its presses.
+TEST_F(GestureWalkRegression, ACurveReachesItsFirstPressPastTheMovesAfterIt) {
+    ExpectLawsHold("Draw", 8, R"(
+tool
+set sbCurve on
+click 41,31
+move 74,58
+move 84,27
+release 77,0
+click 77,9 middle
+click 95,59 alt
+click 82,59
+)");
+}
+
 } // namespace

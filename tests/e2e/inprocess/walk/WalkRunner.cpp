@@ -152,6 +152,7 @@ bool TWalker::StartOn(int depth, int layers) {
     held_ = false;
     pressShot_.reset();
     reachPoints_.clear();
+    pressPoints_.clear();
     shot_ = TakeShot(*MainImageForm);
     saved_ = shot_;
     laws_.Begin(shot_, Positions());
@@ -160,6 +161,7 @@ bool TWalker::StartOn(int depth, int layers) {
 
 bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
     reachPoints_.clear();
+    pressPoints_.clear();
     placePoints_.clear();
     floatingSpan_ = MainImageForm ? MainImageForm->SelectionRegion().boundingRect().width() : 0;
     if (MainImageForm) floatingSpan_ = std::max(floatingSpan_, MainImageForm->SelectionRegion().boundingRect().height());
@@ -295,6 +297,10 @@ void TWalker::KeepStepPoints() {
     earlier.erase(std::unique(earlier.begin(), earlier.end()), earlier.end());
     gesture.erase(std::unique(gesture.begin(), gesture.end()), gesture.end());
     if (earlier.size() > 4) earlier.erase(earlier.begin(), earlier.end() - 4);
+    // Moves between presses only move the rubber band: the shape's points
+    // are its presses, however many moves came between them.
+    if (pressPoints_.size() > 4) pressPoints_.erase(pressPoints_.begin(), pressPoints_.end() - 4);
+    earlier.insert(earlier.begin(), pressPoints_.begin(), pressPoints_.end());
     reachPoints_ = std::move(earlier);
     reachPoints_.insert(reachPoints_.end(), gesture.begin(), gesture.end());
     gestureFrom_ = 0;
@@ -302,6 +308,9 @@ void TWalker::KeepStepPoints() {
 
 std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before) {
     if (g.IsMouse()) {
+        if (g.kind == TGestureKind::Press || g.kind == TGestureKind::Click || g.kind == TGestureKind::DoubleClick ||
+            g.kind == TGestureKind::Drag)
+            pressPoints_.push_back(g.points.front());
         if (g.kind == TGestureKind::Move || g.kind == TGestureKind::Release) reachPoints_.push_back(last_);
         for (QPoint q : g.points) reachPoints_.push_back(q);
         if (!g.points.empty()) last_ = g.points.back();

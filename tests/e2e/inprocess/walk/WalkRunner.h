@@ -93,6 +93,7 @@ private:
     std::optional<TDesignShot> pressShot_;
     TPositions pressPositions_;
     std::vector<QPoint> reachPoints_;
+    std::vector<QPoint> pressPoints_;  // where buttons went down, the latest few
     std::size_t gestureFrom_ = 0;  // where the current gesture's points begin in reachPoints_
     std::vector<QPoint> placePoints_;  // where buttons came up since the latest step
     int floatingSpan_ = 0;
