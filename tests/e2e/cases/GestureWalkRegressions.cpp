@@ -4,7 +4,18 @@
 
 namespace {
 
-class GestureWalkRegression : public walk::TWalker {};
+class GestureWalkRegression : public walk::TWalker {
+protected:
+    // A shrunk walk of one tool on a design of `depth` bits.
+    struct TWalk {
+        const char* tool;
+        int depth;
+        const char* lines;
+    };
+    void ExpectEachHolds(std::initializer_list<TWalk> walks) {
+        for (const TWalk& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
+    }
+};
 
 // Move and copy in Copy mode: a press that becomes a drag carries the copy
 // and places it where the button comes up; the press placed it over its
@@ -443,11 +454,7 @@ undo
 // Backspace took back. What is typed or drawn into it goes on in that step,
 // and Ctrl+Z takes it back with the object.
 TEST_F(GestureWalkRegression, AnObjectWithoutASegmentYetGrowsInTheStepThatMadeIt) {
-    const struct {
-        const char* tool;
-        int depth;
-        const char* lines;
-    } walks[] = {
+    ExpectEachHolds({
         {"VectorLine", 24, R"(
 tool
 push sbCurveTextDraw
@@ -475,8 +482,7 @@ key Backspace
 dblclick 46,53
 undo
 )"},
-    };
-    for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
+    });
 }
 
 // A drag that ends right of or below the design lets the button go for the
@@ -1019,11 +1025,7 @@ redo
 // objects by their places among those kept, so the text's return read as a
 // change no step recorded.
 TEST_F(GestureWalkRegression, TypingIntoATextOnAPathEmptiedByBackspace) {
-    const struct {
-        const char* tool;
-        int depth;
-        const char* lines;
-    } walks[] = {
+    ExpectEachHolds({
         {"VectorCutting", 8, R"(
 tool sbObjectEdit
 drag 0,0 95,71
@@ -1046,8 +1048,7 @@ key Z
 key Backspace
 key 0
 )"},
-    };
-    for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
+    });
 }
 
 // A letter typed into a text already in the list (entered by a click,
@@ -1086,11 +1087,7 @@ redo
 // (the objects moved, a new box typed into) went into that step, which does
 // not hold the text: Ctrl+Z left the letter and took the other change back.
 TEST_F(GestureWalkRegression, ALetterTypedIntoATextEnteredAgainTakesAStep) {
-    const struct {
-        const char* tool;
-        int depth;
-        const char* lines;
-    } walks[] = {
+    ExpectEachHolds({
         {"VectorObjectEdit", 8, R"(
 tool
 drag 8,22 20,58
@@ -1114,8 +1111,7 @@ key Q
 undo
 redo
 )"},
-    };
-    for (const auto& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
+    });
 }
 
 // The colour change's first step (the source colour picked, its pixels
