@@ -143,6 +143,11 @@ void TextPasteSeeds()
     const QByteArray text = QString::fromUtf16(u"Twill\r\nsateen\n\U0001F9F5 crepe").toUtf8();
     Seed("vector_text_paste", QStringLiteral("box"), QByteArray(1, '\0') + text);
     Seed("vector_text_paste", QStringLiteral("on-path"), QByteArray(1, '\1') + text);
+    // Pastes that add no character take no step; over a selection they still delete it.
+    Seed("vector_text_paste", QStringLiteral("box-nothing"), QByteArray(1, '\0'));
+    Seed("vector_text_paste", QStringLiteral("on-path-line-ends"), QByteArray(1, '\1') + "\r\n\n\r");
+    Seed("vector_text_paste", QStringLiteral("box-over-selection"), QByteArray(1, '\2') + text);
+    Seed("vector_text_paste", QStringLiteral("on-path-line-ends-over-selection"), QByteArray(1, '\3') + "\r\n");
 }
 
 // The part of a .t3d file after its picture: a mask of the 16 x 12 picture

@@ -1,6 +1,7 @@
 // Text from outside pasted into the vector tool's edited text through the
 // clipboard, as the text tool's paste key does: the first byte chooses a new
-// text box or a text laid along a path, the rest is the clipboard's UTF-8
+// text box or a text laid along a path (bit 0) and whether the whole text is
+// selected first, to be pasted over (bit 1); the rest is the clipboard's UTF-8
 // text. The text keeps one record per character (two units beyond the first
 // plane), a text on a path stays one line, and the result is drawn.
 #include "FuzzSupport.h"
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzzsupport::StartGuiApplication();
     fuzzsupport::TInput in(data, size);
-    const bool onPath = in.Byte() & 1;
+    const std::uint8_t choice = in.Byte();
+    const bool onPath = choice & 1, overSelection = choice & 2;
     fuzzsupport::TFuzzLayerHost window(3);
     TNVector layer(window);
     TVecDraw engine;
@@ -50,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TVecData* text = engine.TextEditor.EditedText();
     Check(text != nullptr);
+    if (overSelection) engine.TextEditor.SetTextSelected(*text);
     auto* clip = new QMimeData;
     clip->setText(QString::fromUtf8(reinterpret_cast<const char*>(in.Data()), qsizetype(in.Size())));
     QGuiApplication::clipboard()->setMimeData(clip);
