@@ -3,6 +3,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/SelvanBitmap.h"
+#include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
 #include "foundation/core/SettingRange.h"
 #include "platform/IniFile.h"
@@ -37,9 +38,13 @@ void NotifyChanged() {
     if (gShell)
         gShell->UpdateMenuItems();
 }
-void SaveUndoRecords() {
+// The selection as it stands, a step of the design's history.
+void SaveSelectionStep() {
     if (gHost)
-        gHost->UndoSave(2, QRect());
+        gHost->UndoSave(UNDO_SELECTION, QRect());
+}
+void SaveUndoRecords() {
+    SaveSelectionStep();
     if (TSvWorkArea* area = Area())
         area->SaveUndo();
 }
@@ -946,8 +951,8 @@ void TWorkAreaMenu::RunUndoClick() {
         // A shape half made is given up: leaving the tool would drop the selection put back with it.
         AbandonGesture();
         // The selection put back is a step of the design's history, as every other selection change.
-        if (gHost && area->UndoChangesSelection(!Options.Stack))
-            gHost->UndoSave(2, QRect());
+        if (area->UndoChangesSelection(!Options.Stack))
+            SaveSelectionStep();
         if (Options.Stack)
             area->PopUndo();
         else
