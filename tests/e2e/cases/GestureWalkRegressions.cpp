@@ -1227,4 +1227,35 @@ undo
     });
 }
 
+// Draw: its pressure sizes set the pen's size (the start size is the pen
+// manager's) and a tapered line's end, as wide as 50; the walker's reach
+// held every stroke to the default pen's, so a dab or a line of a wider pen
+// looked outside it. A pen widened and the pressure turned off again stays wide.
+TEST_F(GestureWalkRegression, ADrawStrokeReachesAsFarAsItsWidestPen) {
+    ExpectEachHolds({
+        {"Draw", 8, R"(
+tool
+set rzcbPressure on
+set StartSize 36
+undo
+dblclick 81,11
+)"},
+        {"Draw", 24, R"(
+tool
+set rzcbPressure on
+set EndSize 40
+click 40,30
+click 60,30
+)"},
+        {"Draw", 8, R"(
+tool
+set rzcbPressure on
+set StartSize 36
+set rzcbPressure off
+click 40,30
+click 60,30
+)"},
+    });
+}
+
 } // namespace
