@@ -1181,4 +1181,50 @@ click 82,59
 )");
 }
 
+// Draw: a curve is two parabolic arcs from its bend, and the arc's side
+// rises past the bend when the axis leans; the walker's reach was the box of
+// the curve's points, which the arc left above the bend.
+TEST_F(GestureWalkRegression, ACurveBulgesPastTheBoxOfItsPoints) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+click 55,49 shift
+set sbCurve on
+click 90,22
+drag 15,19 20,48
+)");
+}
+
+// Draw: a curve's step opens at its second point and the curve is drawn at
+// its third; a step between them (the selection dropped) left the curve in
+// no step of its own, so Ctrl+Z took back the other step and left the curve.
+// In a continuous run the next curve's second point opens none, in separate
+// curves it does.
+TEST_F(GestureWalkRegression, ACurveDrawnAfterAStepBetweenItsPointsTakesAStep) {
+    ExpectEachHolds({
+        {"Draw", 8, R"(
+tool
+select 26,6 51,21
+set sbCurve on
+click 27,22
+click 24,56
+click 8,37
+click 68,9
+unselect
+click 36,59
+undo
+)"},
+        {"Draw", 24, R"(
+tool
+select 26,6 51,21
+set sbCurve on
+push rzbtnLType 0
+click 27,22
+click 24,56
+unselect
+click 8,37
+undo
+)"},
+    });
+}
+
 } // namespace
