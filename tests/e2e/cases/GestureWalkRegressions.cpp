@@ -1181,6 +1181,19 @@ click 82,59
 )");
 }
 
+// Draw: a curve is two parabolic arcs from its bend, and the arc's side
+// rises past the bend when the axis leans; the walker's reach was the box of
+// the curve's points, which the arc left above the bend.
+TEST_F(GestureWalkRegression, ACurveBulgesPastTheBoxOfItsPoints) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+click 55,49 shift
+set sbCurve on
+click 90,22
+drag 15,19 20,48
+)");
+}
+
 // Cancel of the mirror drawing after a selection made while the mirror was
 // on: its undo of that selection's step went on to the step below the
 // drawing's start (the stroke made before Run lost its undo), and its own

@@ -1,6 +1,7 @@
 #include "walk/WalkRunner.h"
 
 #include "walk/WalkControls.h"
+#include "walk/WalkCurveReach.h"
 #include "walk/WalkDesigns.h"
 #include "walk/WalkGuard.h"
 #include "walk/WalkShrink.h"
@@ -375,10 +376,15 @@ std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignSh
     case TReach::Stroke: break;
     }
     // The box of every point since the tool's latest step (a shape closes
-    // back to its first point, a polygon fills between them), grown by the tool's size.
+    // back to its first point, a polygon fills between them), and where a
+    // curve through its presses bulges past it, grown by the tool's size.
     QRect box;
     for (QPoint q : reachPoints_) box |= QRect(q, QSize(1, 1));
-    return QRegion(box.adjusted(-tool.grow, -tool.grow, tool.grow, tool.grow));
+    const auto grown = [&](QRect r) { return r.adjusted(-tool.grow, -tool.grow, tool.grow, tool.grow); };
+    QRegion reach(grown(box));
+    if (!AnyChecked(tool, tool.curveControls)) return reach;
+    for (const QRect& r : CurveBulge(pressPoints_)) reach |= grown(r);
+    return reach;
 }
 
 QString TWalker::SaveStep() {

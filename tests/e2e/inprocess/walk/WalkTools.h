@@ -78,6 +78,9 @@ struct TWalkTool {
     // points pressed (an outline traced round the region pressed in, a circle
     // round its centre): the reach is anywhere then.
     QStringList wideControls;
+    // For Stroke: controls that, checked, make presses the ends and bends of
+    // curves, which bulge past the box of their points (walk/WalkCurveReach.h).
+    QStringList curveControls;
     // What the tool may change after its latest step without a new one
     // (a continuous run of lines is one step, a vector path grows by its points).
     TLatestStep editsLatestStep = TLatestStep::Nothing;

@@ -38,6 +38,7 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         // Its outline (key 7) traces round the region a press is in; a circle
         // or ellipse is drawn round its first point.
         t.wideControls = {"sbOut", "sbEllip"};
+        t.curveControls = {"sbCurve"};
         for (const char* typed : {"eLength1", "eLength2", "eAngle"})
             t.leftAlone[QLatin1String(typed)] = "a typed length draws as far as it says: no stroke's reach bounds it";
         t.reach = TReach::Stroke;
