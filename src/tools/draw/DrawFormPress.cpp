@@ -307,16 +307,17 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
             DrawState = 2;
         } else {
             (CurveInput == 0 ? P3 : P2) = at;
-            if (CurveStart) {
+            // The curve goes into the step its second point opened only while
+            // that step is the latest: after another came between (the
+            // selection dropped) it takes one of its own, so Ctrl+Z takes it back.
+            if (CurveStart || !RunStep.Open(w->Undo)) {
                 if (!SaveUndo(undoKind))
                     return;
                 CurveStart = false;
+                RunStep.Took(w->Undo);
             }
-            if (CurveMode == 1) {
-                if (!RunStep.Open(w->Undo))
-                    RunStep.Took(w->Undo);
+            if (CurveMode == 1)
                 AddPointList(X, Y, colour);
-            }
             if (s.DS == 1)
                 dot_curve(4, s.Style(), colour);
             else if (TaperOn)

@@ -1194,6 +1194,39 @@ drag 15,19 20,48
 )");
 }
 
+// Draw: a curve's step opens at its second point and the curve is drawn at
+// its third; a step between them (the selection dropped) left the curve in
+// no step of its own, so Ctrl+Z took back the other step and left the curve.
+// In a continuous run the next curve's second point opens none, in separate
+// curves it does.
+TEST_F(GestureWalkRegression, ACurveDrawnAfterAStepBetweenItsPointsTakesAStep) {
+    ExpectEachHolds({
+        {"Draw", 8, R"(
+tool
+select 26,6 51,21
+set sbCurve on
+click 27,22
+click 24,56
+click 8,37
+click 68,9
+unselect
+click 36,59
+undo
+)"},
+        {"Draw", 24, R"(
+tool
+select 26,6 51,21
+set sbCurve on
+push rzbtnLType 0
+click 27,22
+click 24,56
+unselect
+click 8,37
+undo
+)"},
+    });
+}
+
 // Cancel of the mirror drawing after a selection made while the mirror was
 // on: its undo of that selection's step went on to the step below the
 // drawing's start (the stroke made before Run lost its undo), and its own
