@@ -8,8 +8,11 @@
 // new name holds the three colours widened by 2 pixels right and down (the
 // right-hand colour growing into the left-hand one), index 1 everywhere else.
 #include "Harness.h"
+#include "image/window/MainImageForm.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,43 @@ TEST_F(Separation, ThreePickedColoursWidenedIntoAPlateAndPrinted) {
             const int want = y <= 33 && x <= 97 ? 2 + std::min(2, (x + 2) / 32) : 1;
             ASSERT_EQ(saved.Index(x, y), want) << "at " << x << ", " << y;
         }
+}
+
+// Restore takes back the run: a selection step made after it (the whole
+// design selected) goes back with it, so the design is as before the run; the
+// selection made before a run stays.
+TEST_F(Separation, RestoreTakesBackTheRunAndNothingBeforeIt) {
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    // The tool stays current throughout, so the design is read in place.
+    const auto indices = [design] {
+        std::vector<std::uint32_t> all;
+        TUnionBitmap* layer = design->Bitmap();
+        for (int y = 0; y < layer->Height; ++y)
+            for (int x = 0; x < layer->Width; ++x) all.push_back(layer->GetPixel(x, y) & 0xFF);
+        return all;
+    };
+    const std::vector<std::uint32_t> original = indices();
+    PalettePopup({"ColorSeparate1"}, QPoint(150, 150));
+    QWidget* tool = WaitForWindow("SeparateForm");
+    ASSERT_NE(tool, nullptr);
+
+    Move(200, 200);
+    Key(Qt::Key_Return);  // no colour chosen: every pixel becomes index 1
+    ASSERT_NE(indices(), original) << "the run changed nothing";
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return design->HasSelection(); }, "the whole design selected"));
+    ClickChild(tool, "sbRestore");
+    EXPECT_FALSE(design->HasSelection()) << "the selection made after the run stayed";
+    EXPECT_EQ(indices(), original) << "Restore left the run's pixels";
+
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return design->HasSelection(); }, "the whole design selected"));
+    Move(200, 200);
+    Key(Qt::Key_Return);
+    ClickChild(tool, "sbRestore");
+    EXPECT_TRUE(design->HasSelection()) << "Restore took back the selection made before the run";
+    EXPECT_EQ(indices(), original) << "Restore left the second run's pixels";
 }
 
 } // namespace
