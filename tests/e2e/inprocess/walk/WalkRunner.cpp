@@ -95,8 +95,8 @@ TPositions TWalker::Positions() const {
         p.rasterCanUndo = p.raster > -1;
         p.rasterCanRedo = w->Undo->CanRedo();
         if (p.raster >= 0 && p.raster < w->Undo->Count()) {
-            p.rasterTop = w->Undo->Record(p.raster);
             p.rasterTopKind = w->Undo->Record(p.raster)->GetKind();
+            p.rasterTopSerial = w->Undo->Record(p.raster)->Serial;
         }
     }
     if (w->VectorUndo) {
