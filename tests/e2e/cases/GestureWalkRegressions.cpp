@@ -1268,4 +1268,56 @@ redo
     });
 }
 
+// Draw: its pressure sizes set the pen's size (the start size is the pen
+// manager's) and a tapered line's end, as wide as 50; the walker's reach
+// held every stroke to the default pen's, so a dab or a line of a wider pen
+// looked outside it. A pen widened and the pressure turned off again stays wide.
+TEST_F(GestureWalkRegression, ADrawStrokeReachesAsFarAsItsWidestPen) {
+    ExpectEachHolds({
+        {"Draw", 8, R"(
+tool
+set rzcbPressure on
+set StartSize 36
+undo
+dblclick 81,11
+)"},
+        {"Draw", 24, R"(
+tool
+set rzcbPressure on
+set EndSize 40
+click 40,30
+click 60,30
+)"},
+        {"Draw", 8, R"(
+tool
+set rzcbPressure on
+set StartSize 36
+set rzcbPressure off
+click 40,30
+click 60,30
+)"},
+    });
+}
+
+// Delete pressed while the button is held clears the selection's inside;
+// the laws wait for the release, and the walker took the release's reach
+// alone, without the selection Delete reached.
+TEST_F(GestureWalkRegression, DeleteWhileTheButtonIsHeldReachesTheSelection) {
+    ExpectEachHolds({
+        {"Draw", 24, R"(
+tool
+select 37,39 87,55
+press 44,52
+key Delete
+release 48,36
+)"},
+        {"FreePen", 8, R"(
+select 37,39 87,55
+press 44,52
+key Delete
+release 48,36
+)"},
+    });
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
+#include "shell/core/PenServices.h"
 #include "vector/core/edit/VecEditHost.h"
 #include "vector/core/edit/VectorUndo.h"
 
@@ -25,12 +26,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <QFileInfo>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
 namespace walk {
 
 namespace {
+
+// Two reaches together; none stands for anywhere.
+std::optional<QRegion> Unite(const std::optional<QRegion>& a, const std::optional<QRegion>& b) {
+    if (!a || !b) return std::nullopt;
+    return *a | *b;
+}
 
 // Runs the events the gesture posted (a tool window's exit message, a repaint).
 void Settle() {
@@ -380,11 +388,23 @@ std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignSh
     // curve through its presses bulges past it, grown by the tool's size.
     QRect box;
     for (QPoint q : reachPoints_) box |= QRect(q, QSize(1, 1));
-    const auto grown = [&](QRect r) { return r.adjusted(-tool.grow, -tool.grow, tool.grow, tool.grow); };
+    const int grow = StrokeGrow(tool);
+    const auto grown = [&](QRect r) { return r.adjusted(-grow, -grow, grow, grow); };
     QRegion reach(grown(box));
     if (!AnyChecked(tool, tool.curveControls)) return reach;
     for (const QRect& r : CurveBulge(pressPoints_)) reach |= grown(r);
     return reach;
+}
+
+int TWalker::StrokeGrow(const TWalkTool& tool) const {
+    if (tool.penSizeControls.isEmpty()) return tool.grow;
+    int widest = PenManager() ? PenManager()->PenWidth() : 1;
+    QWidget* window = ToolWindow(tool);
+    for (const QString& name : tool.penSizeControls) {
+        auto* box = window ? window->findChild<QSpinBox*>(name) : nullptr;
+        if (box && box->isVisible()) widest = std::max(widest, box->value());
+    }
+    return tool.grow + widest / 2;
 }
 
 QString TWalker::SaveStep() {
@@ -550,9 +570,13 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     std::optional<QRegion> reach = Reach(tool, g, before);
     if (!own) reach.reset();
     if (held_) {
-        if (!heldBefore) pressShot_ = before, pressPositions_ = was;
+        // The laws wait for the release; what the gestures made meanwhile
+        // reach (Delete clearing the selection) goes with it.
+        if (!heldBefore) pressShot_ = before, pressPositions_ = was, heldReach_ = reach;
+        else heldReach_ = Unite(heldReach_, reach);
         return {};
     }
+    if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
     const TLatestStep latest = previewing ? TLatestStep::RecordedObjects
                                : own      ? tool.editsLatestStep
