@@ -1334,4 +1334,31 @@ push rzbtFirst
 )");
 }
 
+// Draw: a press held over Delete draws on in the run's step, and Delete
+// clears the selection in a step of its own; Ctrl+Z takes back the clear
+// alone. The walker held the press and the key to the laws as one gesture
+// and wanted the undo to take back the press's line as well.
+TEST_F(GestureWalkRegression, AKeyMadeWhileTheButtonIsHeldIsAChangeOfItsOwn) {
+    ExpectEachHolds({
+        {"Draw", 8, R"(
+tool
+select 12,24 84,70
+drag 57,57 48,67
+drag 76,22 3,19 alt
+press 72,6
+key Delete
+undo
+)"},
+        {"Draw", 24, R"(
+tool
+select 82,13 90,29
+drag 23,13 14,13
+click 43,59 shift alt
+press 66,64
+key Delete
+undo
+)"},
+    });
+}
+
 } // namespace

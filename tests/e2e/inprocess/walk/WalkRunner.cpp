@@ -532,15 +532,26 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         secondClick_ = false;
         return wrong;
     }
-    const TDesignShot before = pressShot_ ? *pressShot_ : shot_;
-    const TPositions was = pressShot_ ? pressPositions_ : Positions();
-    const bool vector = VectorHistory();
-    const bool heldBefore = held_;
     // A gesture made while another tool has the mouse (the walk's own
     // ended, or another vector tool stands in for it) reaches where that one
     // reaches, and may edit what that one draws.
     const bool own = OwnToolCurrent(tool);
     const bool previewing = AnyShown(tool, tool.previewControls);
+    const TLatestStep latest = previewing ? TLatestStep::RecordedObjects
+                               : own      ? tool.editsLatestStep
+                               : tool.subTool ? TLatestStep::LastObject
+                                              : TLatestStep::Pixels;
+    // A key pressed while the button is held is a change of its own (Delete
+    // clears the selection in a step of its own, Enter places): what the
+    // press did until then is held to the laws first, the rest waits for the release.
+    const bool keyWhileHeld = held_ && g.kind == TGestureKind::Key;
+    if (keyWhileHeld && pressShot_) {
+        if (const QString wrong = CheckHeldPart(latest); !wrong.isEmpty()) return wrong;
+    }
+    const TDesignShot before = pressShot_ ? *pressShot_ : shot_;
+    const TPositions was = pressShot_ ? pressPositions_ : Positions();
+    const bool vector = VectorHistory();
+    const bool heldBefore = held_;
     const std::size_t asked = Messages().requests.size();
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
@@ -569,33 +580,42 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     if (!heldBefore) gestureFrom_ = reachPoints_.size();
     std::optional<QRegion> reach = Reach(tool, g, before);
     if (!own) reach.reset();
-    if (held_) {
+    if (held_ && !keyWhileHeld) {
         // The laws wait for the release; what the gestures made meanwhile
-        // reach (Delete clearing the selection) goes with it.
+        // reach goes with it.
         if (!heldBefore) pressShot_ = before, pressPositions_ = was, heldReach_ = reach;
         else heldReach_ = Unite(heldReach_, reach);
         return {};
     }
-    if (heldBefore) reach = Unite(heldReach_, reach);
+    if (heldBefore && !keyWhileHeld) reach = Unite(heldReach_, reach);
     pressShot_.reset();
-    const TLatestStep latest = previewing ? TLatestStep::RecordedObjects
-                               : own      ? tool.editsLatestStep
-                               : tool.subTool ? TLatestStep::LastObject
-                                              : TLatestStep::Pixels;
     const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest);
-    if (now.raster != was.raster || now.vector != was.vector) {
-        // A new step: its shape may go on from the gesture that opened it
-        // and the last few points before (the next segment of a run, a curve
-        // begun a click before its step opened).
-        KeepStepPoints();
-        placePoints_.clear();
-    }
+    AfterStepTaken(was, now);
+    // The button is still down: the release goes on from after the key.
+    if (keyWhileHeld) pressShot_ = shot_, pressPositions_ = now, heldReach_ = QRegion();
     if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;
     // The walked tool taken up again after the selection, as a step of its
     // own (a start that records a step, a paste made again).
     TGesture again;
     again.kind = TGestureKind::Tool;
     return StepAndCheck(tool, again);
+}
+
+QString TWalker::CheckHeldPart(TLatestStep latest) {
+    const TPositions now = Positions();
+    const QString wrong = laws_.AfterGesture(*pressShot_, shot_, pressPositions_, now, heldReach_, latest);
+    AfterStepTaken(pressPositions_, now);
+    pressShot_.reset();
+    return wrong;
+}
+
+void TWalker::AfterStepTaken(const TPositions& was, const TPositions& now) {
+    if (now.raster == was.raster && now.vector == was.vector) return;
+    // A new step: its shape may go on from the gesture that opened it
+    // and the last few points before (the next segment of a run, a curve
+    // begun a click before its step opened).
+    KeepStepPoints();
+    placePoints_.clear();
 }
 
 TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count) {

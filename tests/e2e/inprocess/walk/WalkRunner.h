@@ -71,6 +71,10 @@ private:
     int StrokeGrow(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.
     void KeepStepPoints();
+    // After a gesture: when the histories moved, the points kept for the next step.
+    void AfterStepTaken(const TPositions& was, const TPositions& now);
+    // The laws over what a held button did since its press, before a key made while it is held.
+    QString CheckHeldPart(TLatestStep latest);
     // One of the tool window's buttons of those names is checked.
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
     // One of the tool window's controls of those names is shown.
