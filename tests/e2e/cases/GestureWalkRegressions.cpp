@@ -1227,4 +1227,20 @@ undo
     });
 }
 
+// With the undo count lowered to 2, a third step drops the oldest: the
+// history keeps its length and its position, and the steps the walk saw each
+// stand one place lower. The walker took the new step for one recorded in
+// place of the latest and lost the step below it.
+TEST_F(GestureWalkRegression, AStepPastTheUndoCountDropsTheOldest) {
+    ExpectLawsHold("Undo", 8, R"(
+tool
+select 25,46 77,52
+unselect
+set EUndoMax 2
+select 61,61 94,67
+push UndoBtn
+undo
+)");
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QRegion>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct TPositions {
     // takes its step back and records another leaves the position as it was.
     const void* rasterTop = nullptr;
     int rasterTopKind = -1;
+    // The serials of the raster history's records, oldest first: a step past
+    // the undo count drops the oldest, and the others stand one place lower.
+    std::vector<std::uint64_t> rasterSerials;
     bool rasterCanUndo = false, rasterCanRedo = false;
     bool vectorCanUndo = false, vectorCanRedo = false;
     // The list positions of the objects the vector history's latest step
