@@ -236,9 +236,10 @@ public:
     TRect ReflectionArea{};
     // The first step drawn in the mirror (the history's position after its start, plus one).
     int ReflectionFirstStep = 0;
-    // Cancel's half: the steps drawn in the mirror taken back (they would
-    // write the mirror's pixels again over the source put back), then the
-    // source rectangle as it was at the start.
+    // Cancel's half: the steps drawn in the mirror taken back and dropped
+    // (they would write the mirror's pixels again over the source put back),
+    // no step from before the drawing with them; then the source rectangle
+    // as it was at the start, the selection kept as it stood.
     void GiveUpReflection();
 
     // --- input (MainImageInput.cpp) ---

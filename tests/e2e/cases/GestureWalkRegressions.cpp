@@ -1227,6 +1227,64 @@ undo
     });
 }
 
+// Cancel of the mirror drawing after a selection made while the mirror was
+// on: its undo of that selection's step went on to the step below the
+// drawing's start (the stroke made before Run lost its undo), and its own
+// step undid to the selection of the drawing's start, not the one the user
+// had. The walker took Cancel's new step, standing lower than the steps it
+// took back, for the selection step it saw there.
+TEST_F(GestureWalkRegression, CancelOfTheMirrorDrawingAfterASelectionUndoesExactly) {
+    ExpectEachHolds({
+        {"Reflection", 24, R"(
+tool
+push rzRun
+select 33,32 67,50
+drag 52,70 50,20 20,46
+push rzCancel
+undo
+)"},
+        {"Reflection", 8, R"(
+tool
+drag 46,9 44,19
+key Return
+select 76,50 85,60
+push rzCancel
+undo
+)"},
+    });
+}
+
+// Draw: its pressure sizes set the pen's size (the start size is the pen
+// manager's) and a tapered line's end, as wide as 50; the walker's reach
+// held every stroke to the default pen's, so a dab or a line of a wider pen
+// looked outside it. A pen widened and the pressure turned off again stays wide.
+TEST_F(GestureWalkRegression, ADrawStrokeReachesAsFarAsItsWidestPen) {
+    ExpectEachHolds({
+        {"Draw", 8, R"(
+tool
+set rzcbPressure on
+set StartSize 36
+undo
+dblclick 81,11
+)"},
+        {"Draw", 24, R"(
+tool
+set rzcbPressure on
+set EndSize 40
+click 40,30
+click 60,30
+)"},
+        {"Draw", 8, R"(
+tool
+set rzcbPressure on
+set StartSize 36
+set rzcbPressure off
+click 40,30
+click 60,30
+)"},
+    });
+}
+
 // With the undo count lowered to 2, a third step drops the oldest: the
 // history keeps its length and its position, and the steps the walk saw each
 // stand one place lower. The walker took the new step for one recorded in

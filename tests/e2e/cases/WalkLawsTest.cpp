@@ -87,8 +87,7 @@ TEST(WalkLaws, AStepPastTheUndoCountLeavesTheStepsBelowItsUndo) {
         TPositions p = At(raster, canRedo);
         p.rasterCanUndo = raster > -1;
         p.rasterSerials = std::move(serials);
-        // The latest record stands for itself by its serial.
-        if (raster > -1) p.rasterTop = reinterpret_cast<const void*>(std::uintptr_t(p.rasterSerials[std::size_t(raster)]));
+        if (raster > -1) p.rasterTopSerial = p.rasterSerials[std::size_t(raster)];
         return p;
     };
     struct TCase {

@@ -81,9 +81,16 @@ int TLawBook::Undoable(bool vector) const {
     return h.Top(h.position);
 }
 
+bool TLawBook::ReplacedBelow(const THistory& h, int position, std::uint64_t serial) {
+    const int at = h.Top(position);
+    if (at <= 0 || at >= int(h.done.size())) return false;
+    const std::uint64_t seen = h.done[std::size_t(at)].serial;
+    return seen != 0 && serial != 0 && seen != serial;
+}
+
 QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
-                         bool replacedLatest, TLatestStep editsLatestStep, const std::vector<int>& recorded,
-                         const char* name) {
+                         bool replaced, std::uint64_t serial, TLatestStep editsLatestStep,
+                         const std::vector<int>& recorded, const char* name) {
     h.position = now;
     const int t = h.Top(was);
     if (t < 0 || t >= int(h.done.size())) {
@@ -93,11 +100,11 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
         h.redo.clear();
         return {};
     }
-    if (now == was && replacedLatest && t > 0) {
-        // The gesture took its latest step back and recorded another in its
-        // place (Cancel of the mirror drawing: its strokes taken back, the
-        // source selected in a step of its own).
-        h.done.resize(std::size_t(t));
+    if (now <= was && replaced && h.Top(now) > 0) {
+        // The gesture took its latest steps back and recorded another in
+        // their place (Cancel of the mirror drawing: its strokes taken back,
+        // the source selected in a step of its own).
+        h.done.resize(std::size_t(h.Top(now)));
         // A tool that draws on in its latest step may draw under the new one
         // at once (Delete point draws the figure left again): the undo of the
         // new step is what must give back the design below it.
@@ -107,7 +114,7 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
                 return QStringLiteral("the gesture took the %1 history's latest step back, but the design is not as it was before it:\n%2")
                     .arg(name, Indent(wrong));
         }
-        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size(), before.listed});
+        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size(), before.listed, serial});
         h.redo.clear();
         return {};
     }
@@ -143,7 +150,7 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
             h.done.push_back(TEntry{std::nullopt, from, std::nullopt, before.objects.size(), before.listed});
             from.reset();
         }
-        h.done.push_back(TEntry{after, from, after.selection, before.objects.size(), before.listed});
+        h.done.push_back(TEntry{after, from, after.selection, before.objects.size(), before.listed, serial});
         h.redo.clear();
         return {};
     }
@@ -190,12 +197,15 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     // Steps dropped from below leave each step the walk saw one place lower.
     const int cut = CutFromBelow(was.rasterSerials, now.rasterSerials);
     raster_.base -= cut;
-    const bool replacedLatest = cut == 0 && (was.rasterTop != now.rasterTop || was.rasterTopKind != now.rasterTopKind);
-    const QString r =
-        Follow(raster_, before, after, was.raster - cut, now.raster, replacedLatest, editsLatestStep, {}, "raster");
+    const int wasRaster = was.raster - cut;
+    const bool replaced = now.raster == wasRaster
+                              ? was.rasterTopSerial != now.rasterTopSerial || was.rasterTopKind != now.rasterTopKind
+                              : now.raster < wasRaster && ReplacedBelow(raster_, now.raster, now.rasterTopSerial);
+    const QString r = Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
+                             editsLatestStep, {}, "raster");
     if (!r.isEmpty()) failures << r;
-    const QString v =
-        Follow(vector_, before, after, was.vector, now.vector, false, editsLatestStep, now.vectorRecorded, "vector");
+    const QString v = Follow(vector_, before, after, was.vector, now.vector, false, 0, editsLatestStep,
+                             now.vectorRecorded, "vector");
     if (!v.isEmpty()) failures << v;
     return failures.join(QLatin1Char('\n'));
 }

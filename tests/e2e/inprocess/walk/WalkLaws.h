@@ -13,6 +13,7 @@
 #include "walk/WalkTools.h"
 
 #include <QRegion>
+#include <cstdint>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -23,9 +24,12 @@ namespace walk {
 // Where the program's undo histories stand.
 struct TPositions {
     int raster = -1, vector = -1;
-    // The raster history's latest step (its record and kind): a gesture that
-    // takes its step back and records another leaves the position as it was.
-    const void* rasterTop = nullptr;
+    // The raster history's latest step (its record's serial and kind): a
+    // gesture that takes its steps back and records another leaves a record
+    // the walk did not see at that position, the position as it was or lower.
+    // The serial, not the record's address: the new record may take the
+    // dropped one's memory.
+    std::uint64_t rasterTopSerial = 0;
     int rasterTopKind = -1;
     // The serials of the raster history's records, oldest first: a step past
     // the undo count drops the oldest, and the others stand one place lower.
@@ -70,6 +74,7 @@ private:
         std::optional<QRegion> selectionBefore, selectionAfter;
         std::size_t objectsBefore = 0;  // objects the design had before the step
         std::size_t listedBefore = 0;   // the list's objects then, those without segments too
+        std::uint64_t serial = 0;       // the program's record of the step; 0 when the walk did not see it
     };
     struct THistory {
         unsigned parts = 0;       // the parts of the design it keeps
@@ -82,7 +87,12 @@ private:
     };
     // The step-less change check and the history's bookkeeping for one history.
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
-                   bool replacedLatest, TLatestStep editsLatestStep, const std::vector<int>& recorded, const char* name);
+                   bool replaced, std::uint64_t serial, TLatestStep editsLatestStep, const std::vector<int>& recorded,
+                   const char* name);
+    // Whether the record standing at `position` (its serial) is another than
+    // the one the walk saw there: the steps from it up were taken back and
+    // a new one recorded in their place.
+    static bool ReplacedBelow(const THistory& h, int position, std::uint64_t serial);
     // Ctrl+Z or Ctrl+Y: its history moved one step, exactly, and the other stood.
     // The history taken back from `was` to `now` by what the gesture ended
     // (a tool dropping the step it held open): the design must be as it was there.

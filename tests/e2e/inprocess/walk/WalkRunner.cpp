@@ -16,6 +16,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
+#include "shell/core/PenServices.h"
 #include "vector/core/edit/VecEditHost.h"
 #include "vector/core/edit/VectorUndo.h"
 
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <QFileInfo>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -94,8 +96,8 @@ TPositions TWalker::Positions() const {
         p.rasterCanRedo = w->Undo->CanRedo();
         for (int i = 0; i < w->Undo->Count(); ++i) p.rasterSerials.push_back(w->Undo->Record(i)->Serial);
         if (p.raster >= 0 && p.raster < w->Undo->Count()) {
-            p.rasterTop = w->Undo->Record(p.raster);
             p.rasterTopKind = w->Undo->Record(p.raster)->GetKind();
+            p.rasterTopSerial = w->Undo->Record(p.raster)->Serial;
         }
     }
     if (w->VectorUndo) {
@@ -381,11 +383,23 @@ std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignSh
     // curve through its presses bulges past it, grown by the tool's size.
     QRect box;
     for (QPoint q : reachPoints_) box |= QRect(q, QSize(1, 1));
-    const auto grown = [&](QRect r) { return r.adjusted(-tool.grow, -tool.grow, tool.grow, tool.grow); };
+    const int grow = StrokeGrow(tool);
+    const auto grown = [&](QRect r) { return r.adjusted(-grow, -grow, grow, grow); };
     QRegion reach(grown(box));
     if (!AnyChecked(tool, tool.curveControls)) return reach;
     for (const QRect& r : CurveBulge(pressPoints_)) reach |= grown(r);
     return reach;
+}
+
+int TWalker::StrokeGrow(const TWalkTool& tool) const {
+    if (tool.penSizeControls.isEmpty()) return tool.grow;
+    int widest = PenManager() ? PenManager()->PenWidth() : 1;
+    QWidget* window = ToolWindow(tool);
+    for (const QString& name : tool.penSizeControls) {
+        auto* box = window ? window->findChild<QSpinBox*>(name) : nullptr;
+        if (box && box->isVisible()) widest = std::max(widest, box->value());
+    }
+    return tool.grow + widest / 2;
 }
 
 QString TWalker::SaveStep() {

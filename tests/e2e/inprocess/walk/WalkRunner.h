@@ -67,6 +67,8 @@ private:
     // Where the gesture may change pixels, from the points gathered since the tool's latest step.
     std::optional<QRegion> Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before);
     std::optional<QRegion> ToolReach(const TWalkTool& tool, const TDesignShot& before);
+    // How far a stroke's pixels may lie from its points.
+    int StrokeGrow(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.
     void KeepStepPoints();
     // One of the tool window's buttons of those names is checked.

@@ -69,6 +69,10 @@ struct TWalkTool {
     TReach reach = TReach::Anywhere;
     // For Stroke: pixels the change may reach beyond the gesture's points.
     int grow = 0;
+    // For Stroke: number boxes of the pen's sizes (a taper's two ends); with
+    // any, the reach grows by half the widest pen besides `grow`: the pen
+    // manager's, or a size shown in one of them.
+    QStringList penSizeControls;
     // For Placement: the control that, checked, makes the source change too (the move function).
     QString sourceControl;
     // For Placement: controls that, checked, make a press place the image

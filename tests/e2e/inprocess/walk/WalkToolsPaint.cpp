@@ -10,6 +10,8 @@ namespace {
 
 // The pen manager's size (12 unless changed) around the pointer, and a little more.
 constexpr int kPenReach = 10;
+// The little more, for a tool whose walk changes the pen's size.
+constexpr int kPenMargin = kPenReach - 12 / 2;
 
 TWalkTool Tool(const char* name, int number, const char* button) {
     TWalkTool t;
@@ -42,7 +44,9 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         for (const char* typed : {"eLength1", "eLength2", "eAngle"})
             t.leftAlone[QLatin1String(typed)] = "a typed length draws as far as it says: no stroke's reach bounds it";
         t.reach = TReach::Stroke;
-        t.grow = kPenReach;
+        // Its pressure sizes set the pen manager's size and a tapered line's end.
+        t.penSizeControls = {"StartSize", "EndSize"};
+        t.grow = kPenMargin;
         tools.push_back(t);
     }
     {
