@@ -1285,6 +1285,27 @@ click 60,30
     });
 }
 
+// Delete pressed while the button is held clears the selection's inside;
+// the laws wait for the release, and the walker took the release's reach
+// alone, without the selection Delete reached.
+TEST_F(GestureWalkRegression, DeleteWhileTheButtonIsHeldReachesTheSelection) {
+    ExpectEachHolds({
+        {"Draw", 24, R"(
+tool
+select 37,39 87,55
+press 44,52
+key Delete
+release 48,36
+)"},
+        {"FreePen", 8, R"(
+select 37,39 87,55
+press 44,52
+key Delete
+release 48,36
+)"},
+    });
+}
+
 // With the undo count lowered to 2, a third step drops the oldest: the
 // history keeps its length and its position, and the steps the walk saw each
 // stand one place lower. The walker took the new step for one recorded in

@@ -34,6 +34,12 @@ namespace walk {
 
 namespace {
 
+// Two reaches together; none stands for anywhere.
+std::optional<QRegion> Unite(const std::optional<QRegion>& a, const std::optional<QRegion>& b) {
+    if (!a || !b) return std::nullopt;
+    return *a | *b;
+}
+
 // Runs the events the gesture posted (a tool window's exit message, a repaint).
 void Settle() {
     QCoreApplication::processEvents();
@@ -565,9 +571,13 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     std::optional<QRegion> reach = Reach(tool, g, before);
     if (!own) reach.reset();
     if (held_) {
-        if (!heldBefore) pressShot_ = before, pressPositions_ = was;
+        // The laws wait for the release; what the gestures made meanwhile
+        // reach (Delete clearing the selection) goes with it.
+        if (!heldBefore) pressShot_ = before, pressPositions_ = was, heldReach_ = reach;
+        else heldReach_ = Unite(heldReach_, reach);
         return {};
     }
+    if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
     const TLatestStep latest = previewing ? TLatestStep::RecordedObjects
                                : own      ? tool.editsLatestStep

@@ -94,6 +94,7 @@ private:
     // release, from the design and histories as they stood at the press.
     std::optional<TDesignShot> pressShot_;
     TPositions pressPositions_;
+    std::optional<QRegion> heldReach_;  // where the gestures since the press reach; none: anywhere
     std::vector<QPoint> reachPoints_;
     std::vector<QPoint> pressPoints_;  // where buttons went down, the latest few
     std::size_t gestureFrom_ = 0;  // where the current gesture's points begin in reachPoints_
