@@ -238,8 +238,8 @@ public:
     int ReflectionFirstStep = 0;
     // Cancel's half: the steps drawn in the mirror taken back and dropped
     // (they would write the mirror's pixels again over the source put back),
-    // no step from before the drawing with them; then the source rectangle
-    // as it was at the start, the selection kept as it stood.
+    // no step from before the drawing with them (a selection made in the
+    // drawing goes with it); then the source rectangle as it was at the start.
     void GiveUpReflection();
 
     // --- input (MainImageInput.cpp) ---

@@ -107,9 +107,6 @@ void TMainImageForm::RestoreReflectionSource() {
 }
 
 void TMainImageForm::GiveUpReflection() {
-    // The selection as the user left it is no part of the drawing: Cancel's
-    // own step, recorded next, goes from it to the source rectangle.
-    const QRegion selection = SelectionRegion();
     if (Undo) {
         // One step at a time: an undo that drops a selection step goes on to
         // the step below it, which may lie below the drawing's start.
@@ -118,7 +115,6 @@ void TMainImageForm::GiveUpReflection() {
         Undo->DropRedoTail();
     }
     RestoreReflectionSource();
-    SetSelectionRegion(selection);
 }
 
 void TMainImageForm::ResetReflection() {

@@ -1229,10 +1229,11 @@ undo
 
 // Cancel of the mirror drawing after a selection made while the mirror was
 // on: its undo of that selection's step went on to the step below the
-// drawing's start (the stroke made before Run lost its undo), and its own
-// step undid to the selection of the drawing's start, not the one the user
-// had. The walker took Cancel's new step, standing lower than the steps it
-// took back, for the selection step it saw there.
+// drawing's start (the stroke made before Run lost its undo). The walker
+// took Cancel's new step, standing lower than the steps it took back (or in
+// the dropped record's memory), for the step it saw there, and held it to
+// undo to the selection made in the drawing given up, not the one the
+// history stands at below it (Ctrl+Z, Ctrl+Z, Ctrl+Y left no one selection).
 TEST_F(GestureWalkRegression, CancelOfTheMirrorDrawingAfterASelectionUndoesExactly) {
     ExpectEachHolds({
         {"Reflection", 24, R"(
@@ -1250,6 +1251,19 @@ key Return
 select 76,50 85,60
 push rzCancel
 undo
+)"},
+        {"Reflection", 8, R"(
+tool
+key Return
+tool
+push rzCancel
+tool
+key Return
+select 71,18 87,31
+push rzCancel
+undo
+undo
+redo
 )"},
     });
 }
@@ -1305,6 +1319,19 @@ release 48,36
 )"},
     });
 }
+
+// Draw: First point draws the line back to the run's first point. It drew
+// into the run's step without asking whether there was one: for separate
+// lines (the button left on by a shape key) it changed the design without a
+// step, which no undo could bring back.
+TEST_F(GestureWalkRegression, TheLineBackToTheFirstPointTakesAStep) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+push rzbtnLType 0
+key 1
+drag 25,70 65,31 shift ctrl
+push rzbtFirst
+)");
 
 // With the undo count lowered to 2, a third step drops the oldest: the
 // history keeps its length and its position, and the steps the walk saw each

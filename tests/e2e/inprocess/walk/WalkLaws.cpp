@@ -114,7 +114,11 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
                 return QStringLiteral("the gesture took the %1 history's latest step back, but the design is not as it was before it:\n%2")
                     .arg(name, Indent(wrong));
         }
-        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size(), before.listed, serial});
+        // The new step goes on from where the history now stands: the steps
+        // taken back took their selections with them.
+        const TEntry& stands = h.done.back();
+        const std::optional<QRegion> from = stands.shot ? std::optional<QRegion>(stands.shot->selection) : stands.selectionAfter;
+        h.done.push_back(TEntry{after, from, after.selection, before.objects.size(), before.listed, serial});
         h.redo.clear();
         return {};
     }
