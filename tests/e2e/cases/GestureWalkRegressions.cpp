@@ -1332,6 +1332,7 @@ key 1
 drag 25,70 65,31 shift ctrl
 push rzbtFirst
 )");
+}
 
 // With the undo count lowered to 2, a third step drops the oldest: the
 // history keeps its length and its position, and the steps the walk saw each
