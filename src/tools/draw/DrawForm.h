@@ -156,6 +156,8 @@ public:
     void AddPointList(int x, int y, std::uint32_t colour);
     void InitPointList();
     void rzbtFirstClick();
+    // The line from the run's last point back to its first, filled when fill is on.
+    void CloseToFirstPoint(std::uint32_t colour);
     void rzbtDeleteClick();
     void rzbtnLastCenterClick();
     // Fills the closed polygon of the point list (winding rule).

@@ -86,29 +86,37 @@ void TDrawForm::FillFigure(std::uint32_t colour) {
 
 void TDrawForm::rzbtFirstClick() {
     LOG_SCOPE("");
-    const std::uint32_t colour = ForegroundColour();
     if ((DrawType == dtLine || DrawType == dtCurve) && DrawState != 0) {
-        const TLineStyle& s = Style(dtLine);
         ClearLocate();
-        if (s.DS == 0) {
-            P2 = FirstPoint;
-            if (TaperOn)
-                TaperLine(StartSize->value(), EndSize->value(), 0.0, 1.0, colour);
-            else
-                Line(colour);
-            if (FillOn == 1)
-                FillFigure(colour);
-        } else {
-            DotEnd = FirstPoint;
-            dot_line(4, 1, s.Style(), colour);
+        // The closing line goes on in the run's step while it is the latest;
+        // separate lines, a run not begun or a step between take one of their own.
+        TMainImageForm* w = Window();
+        if (w && (RunStep.Open(w->Undo) || SaveUndo(UndoKind()))) {
+            CloseToFirstPoint(ForegroundColour());
+            RedrawRepeat();
         }
         DrawState = 0;
-        RedrawRepeat();
     }
     InitPointList();
     RunStep.Forget();
     DottedRun = 1;
     RepaintMainImage();
+}
+
+void TDrawForm::CloseToFirstPoint(std::uint32_t colour) {
+    const TLineStyle& s = Style(dtLine);
+    if (s.DS != 0) {
+        DotEnd = FirstPoint;
+        dot_line(4, 1, s.Style(), colour);
+        return;
+    }
+    P2 = FirstPoint;
+    if (TaperOn)
+        TaperLine(StartSize->value(), EndSize->value(), 0.0, 1.0, colour);
+    else
+        Line(colour);
+    if (FillOn == 1)
+        FillFigure(colour);
 }
 
 void TDrawForm::rzbtDeleteClick() {

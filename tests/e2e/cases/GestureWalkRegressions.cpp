@@ -1320,6 +1320,20 @@ release 48,36
     });
 }
 
+// Draw: First point draws the line back to the run's first point. It drew
+// into the run's step without asking whether there was one: for separate
+// lines (the button left on by a shape key) it changed the design without a
+// step, which no undo could bring back.
+TEST_F(GestureWalkRegression, TheLineBackToTheFirstPointTakesAStep) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+push rzbtnLType 0
+key 1
+drag 25,70 65,31 shift ctrl
+push rzbtFirst
+)");
+}
+
 // A press on the design with the reflection tool's window open draws with
 // the free pen in the mirror, but its moves and release stayed with the
 // tool: the stroke never ended, went on drawing at the next hover after
