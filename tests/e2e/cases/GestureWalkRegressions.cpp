@@ -1334,6 +1334,30 @@ push rzbtFirst
 )");
 }
 
+// A press on the design with the reflection tool's window open draws with
+// the free pen in the mirror, but its moves and release stayed with the
+// tool: the stroke never ended, went on drawing at the next hover after
+// the tool had gone, without a step, and Ctrl+Z of a later stroke could not
+// give the design back.
+TEST_F(GestureWalkRegression, AStrokeBegunWithTheReflectionWindowOpenEndsAtItsRelease) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+key Return
+tool
+drag 78,23 46,58
+push rzApply
+tool
+key Return
+tool
+key Escape
+move 85,11
+tool
+push rzApply
+click 1,60
+undo
+)");
+}
+
 // With the undo count lowered to 2, a third step drops the oldest: the
 // history keeps its length and its position, and the steps the walk saw each
 // stand one place lower. The walker took the new step for one recorded in
