@@ -18,6 +18,8 @@
 
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <ctime>
 #include <cstring>
 #include <functional>
@@ -126,6 +128,34 @@ protected:
     platform::TScopedPresenter scoped{&presenter};
 };
 
+
+// The bound of a hostile input's run is the child's processor time: work that
+// spins is stopped at it, work that only waits (as on a loaded machine) is not,
+// and work that waits for ever is stopped by the wall-clock guard.
+TEST(BoundedRun, TheBoundIsTheChildsProcessorTime)
+{
+    struct TCase {
+        const char* what;
+        std::function<int()> work;
+        double seconds;
+        bool timedOut;
+    };
+    const TCase cases[] = {
+        {"spinning", [] { for (;;) asm volatile("" ::: "memory"); return 0; }, 0.2, true},
+        {"waiting past the bound", [] { usleep(1000 * 1000); return 7; }, 0.2, false},
+        {"waiting for ever", [] { for (;;) pause(); return 0; }, 0.02, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::TBoundedResult run = testsupport::RunBounded(c.work, testsupport::kHostileInputBytes, c.seconds);
+        EXPECT_EQ(run.timedOut, c.timedOut);
+        EXPECT_EQ(run.exited, !c.timedOut);
+        if (!c.timedOut) {
+            EXPECT_EQ(run.exitCode, 7);
+            EXPECT_LT(run.seconds, 0.2) << "a wait counted as processor time";
+        }
+    }
+}
 
 TEST_F(HostileInputTest, ContainersClaimingMoreThanTheyHoldAreRefusedBeforeAllocating)
 {

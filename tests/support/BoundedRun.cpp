@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include <malloc.h>
@@ -31,6 +32,30 @@ std::int64_t StatmBytes(int index)
     const int got = std::fscanf(f, "%lld %lld", &fields[0], &fields[1]);
     std::fclose(f);
     return got == 2 ? fields[index] * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The processor time a running child has used so far, user and system.
+double ChildCpuSeconds(pid_t child)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", int(child));
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) return 0;
+    char line[1024];
+    const bool got = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    // The command name may hold spaces: the fields are counted from its ')'.
+    const char* rest = got ? std::strrchr(line, ')') : nullptr;
+    unsigned long long user = 0, system = 0;
+    if (!rest || std::sscanf(rest + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2)
+        return 0;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+double CpuSeconds(const rusage& usage)
+{
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace
@@ -67,14 +92,18 @@ TBoundedResult RunBounded(const std::function<int()>& work, std::int64_t extraBy
         std::fflush(nullptr);
         _exit(code & 0xFF);
     }
-    // Sanitized code runs several times slower.
+    // Sanitized code runs several times slower. The bound is on the child's
+    // processor time: a loaded machine stretches the wall clock, not the work.
+    // The wall clock only catches a child that waits and never ends.
     const double bound = AddressCapAvailable() ? seconds : seconds * 10;
+    const double wallGuard = bound * kWallGuardFactor;
     int status = 0;
     rusage usage{};
     for (;;) {
         const pid_t done = wait4(child, &status, WNOHANG, &usage);
         if (done == child) break;
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > bound) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (ChildCpuSeconds(child) > bound || wall > wallGuard) {
             kill(child, SIGKILL);
             wait4(child, &status, 0, &usage);
             result.timedOut = true;
@@ -82,7 +111,7 @@ TBoundedResult RunBounded(const std::function<int()>& work, std::int64_t extraBy
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.seconds = CpuSeconds(usage);
     result.peakExtraBytes = std::int64_t(usage.ru_maxrss) * 1024 - baseResident;
     if (WIFEXITED(status) && !result.timedOut) {
         result.exited = true;

@@ -254,7 +254,9 @@ bool TToolSwitch::N3DLetsThrough(IToolHost::TMousePhase phase, const TToolMouse&
 bool TToolSwitch::MouseMove(const TToolMouse& mouse) {
     if (!N3DLetsThrough(IToolHost::mpMove, mouse))
         return false;
-    if (CurrentTool == toolNone)
+    // The reflection tool lets the free pen draw in the mirror: the moves
+    // and the release of a press it let through go to the pen too.
+    if (CurrentTool == toolNone || CurrentTool == toolReflection)
         return true;
     ITool* tool = Current();
     return tool ? tool->MouseMove(mouse) : false;
@@ -263,7 +265,7 @@ bool TToolSwitch::MouseMove(const TToolMouse& mouse) {
 bool TToolSwitch::MouseUp(const TToolMouse& mouse) {
     if (!N3DLetsThrough(IToolHost::mpUp, mouse))
         return false;
-    if (CurrentTool == toolNone)
+    if (CurrentTool == toolNone || CurrentTool == toolReflection)
         return true;
     ITool* tool = Current();
     const bool result = tool ? tool->MouseUp(mouse) : false;

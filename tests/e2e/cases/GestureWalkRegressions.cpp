@@ -1334,6 +1334,46 @@ push rzbtFirst
 )");
 }
 
+// A press on the design with the reflection tool's window open draws with
+// the free pen in the mirror, but its moves and release stayed with the
+// tool: the stroke never ended, went on drawing at the next hover after
+// the tool had gone, without a step, and Ctrl+Z of a later stroke could not
+// give the design back.
+TEST_F(GestureWalkRegression, AStrokeBegunWithTheReflectionWindowOpenEndsAtItsRelease) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+key Return
+tool
+drag 78,23 46,58
+push rzApply
+tool
+key Return
+tool
+key Escape
+move 85,11
+tool
+push rzApply
+click 1,60
+undo
+)");
+}
+
+// With the undo count lowered to 2, a third step drops the oldest: the
+// history keeps its length and its position, and the steps the walk saw each
+// stand one place lower. The walker took the new step for one recorded in
+// place of the latest and lost the step below it.
+TEST_F(GestureWalkRegression, AStepPastTheUndoCountDropsTheOldest) {
+    ExpectLawsHold("Undo", 8, R"(
+tool
+select 25,46 77,52
+unselect
+set EUndoMax 2
+select 61,61 94,67
+push UndoBtn
+undo
+)");
+}
+
 // Draw: a press held over Delete draws on in the run's step, and Delete
 // clears the selection in a step of its own; Ctrl+Z takes back the clear
 // alone. The walker held the press and the key to the laws as one gesture

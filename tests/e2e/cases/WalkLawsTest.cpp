@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 using walk::TDesignShot;
@@ -75,6 +78,44 @@ TEST(WalkLaws, UndoOfTheFirstOfStepsThatCameAtOnceGivesBackTheSelectionBeforeThe
     ASSERT_EQ(laws.AfterUndo(second, first, At(2), At(1, true), false), QString());
     const QString wrong = laws.AfterUndo(first, Shot(1, kElsewhere), At(1, true), At(0, true), false);
     EXPECT_TRUE(wrong.contains(QStringLiteral("left the selection"))) << qPrintable(wrong);
+}
+
+// A history held to two steps: the third step drops the oldest and keeps the
+// position, and each undo must still give back the design before its own step.
+TEST(WalkLaws, AStepPastTheUndoCountLeavesTheStepsBelowItsUndo) {
+    const auto at = [](int raster, std::vector<std::uint64_t> serials, bool canRedo = false) {
+        TPositions p = At(raster, canRedo);
+        p.rasterCanUndo = raster > -1;
+        p.rasterSerials = std::move(serials);
+        if (raster > -1) p.rasterTopSerial = p.rasterSerials[std::size_t(raster)];
+        return p;
+    };
+    struct TCase {
+        const char* what;
+        std::uint32_t firstUndo, secondUndo;
+        bool fails;
+    };
+    const TCase cases[] = {
+        {"each undo gives back the design before its step", 3, 2, false},
+        {"the first undo takes back two steps", 2, 2, true},
+        {"the second undo goes past the oldest step held", 3, 1, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLawBook laws;
+        laws.Begin(Shot(1, kStart), at(-1, {}));
+        QString wrong = laws.AfterGesture(Shot(1, kStart), Shot(2, kStart), at(-1, {}), at(0, {1}), std::nullopt,
+                                          walk::TLatestStep::Nothing);
+        wrong += laws.AfterGesture(Shot(2, kStart), Shot(3, kStart), at(0, {1}), at(1, {1, 2}), std::nullopt,
+                                   walk::TLatestStep::Nothing);
+        wrong += laws.AfterGesture(Shot(3, kStart), Shot(4, kStart), at(1, {1, 2}), at(1, {2, 3}), std::nullopt,
+                                   walk::TLatestStep::Nothing);
+        ASSERT_EQ(wrong, QString());
+        wrong = laws.AfterUndo(Shot(4, kStart), Shot(c.firstUndo, kStart), at(1, {2, 3}), at(0, {2, 3}, true), false);
+        wrong += laws.AfterUndo(Shot(c.firstUndo, kStart), Shot(c.secondUndo, kStart), at(0, {2, 3}, true),
+                                at(-1, {2, 3}, true), false);
+        EXPECT_EQ(!wrong.isEmpty(), c.fails) << qPrintable(wrong);
+    }
 }
 
 } // namespace

@@ -407,6 +407,22 @@ TEST_F(TToolSwitchFixture, InputReachesTheCurrentToolInOrder) {
     EXPECT_TRUE(journal.Has("9 tick"));
 }
 
+// The reflection tool leaves the design's mouse to the free pen, which
+// draws in the mirror: a press it let through and kept the release of left
+// the pen's stroke running after the button came up.
+TEST_F(TToolSwitchFixture, TheReflectionToolLetsThePressMovesAndReleaseThrough) {
+    RegisterFake(toolReflection);
+    tools.StartTool(toolReflection);
+    Fake(toolReflection)->notTaken = false;  // a tool asked would take each one
+    journal.lines.clear();
+    const TToolMouse mouse{mbLeftButton, {}, 3, 4};
+    EXPECT_TRUE(tools.MouseDown(mouse));
+    EXPECT_TRUE(tools.MouseMove(mouse));
+    EXPECT_TRUE(tools.MouseUp(mouse));
+    EXPECT_FALSE(journal.Has("35 down 3,4"));
+    EXPECT_FALSE(journal.Has("up"));
+}
+
 // The main window side of the hot keys, recorded.
 class TFakeTarget : public IHotKeyTarget {
 public:

@@ -54,6 +54,16 @@ bool OnlyRecordedChanged(const std::vector<int>& recorded, const TDesignShot& be
                       [](const TObjectShot* a, const TObjectShot* b) { return a->place == b->place && *a == *b; });
 }
 
+// How many records the history dropped from below between two looks: the
+// places the oldest record still held moved down by.
+int CutFromBelow(const std::vector<std::uint64_t>& was, const std::vector<std::uint64_t>& now) {
+    for (std::size_t i = 0; i < was.size(); ++i) {
+        const auto at = std::find(now.begin(), now.end(), was[i]);
+        if (at != now.end()) return int(i) - int(at - now.begin());
+    }
+    return 0;
+}
+
 } // namespace
 
 void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
@@ -188,10 +198,14 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
         const QString outside = ChangedOutside(before, after, *reach);
         if (!outside.isEmpty()) failures << outside;
     }
-    const bool replaced = now.raster == was.raster
+    // Steps dropped from below leave each step the walk saw one place lower.
+    const int cut = CutFromBelow(was.rasterSerials, now.rasterSerials);
+    raster_.base -= cut;
+    const int wasRaster = was.raster - cut;
+    const bool replaced = now.raster == wasRaster
                               ? was.rasterTopSerial != now.rasterTopSerial || was.rasterTopKind != now.rasterTopKind
-                              : now.raster < was.raster && ReplacedBelow(raster_, now.raster, now.rasterTopSerial);
-    const QString r = Follow(raster_, before, after, was.raster, now.raster, replaced, now.rasterTopSerial,
+                              : now.raster < wasRaster && ReplacedBelow(raster_, now.raster, now.rasterTopSerial);
+    const QString r = Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
                              editsLatestStep, {}, "raster");
     if (!r.isEmpty()) failures << r;
     const QString v = Follow(vector_, before, after, was.vector, now.vector, false, 0, editsLatestStep,

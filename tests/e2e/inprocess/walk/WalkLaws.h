@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct TPositions {
     // dropped one's memory.
     std::uint64_t rasterTopSerial = 0;
     int rasterTopKind = -1;
+    // The serials of the raster history's records, oldest first: a step past
+    // the undo count drops the oldest, and the others stand one place lower.
+    std::vector<std::uint64_t> rasterSerials;
     bool rasterCanUndo = false, rasterCanRedo = false;
     bool vectorCanUndo = false, vectorCanRedo = false;
     // The list positions of the objects the vector history's latest step

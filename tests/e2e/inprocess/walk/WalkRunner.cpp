@@ -100,6 +100,7 @@ TPositions TWalker::Positions() const {
         p.raster = w->Undo->HistoryPosition();
         p.rasterCanUndo = p.raster > -1;
         p.rasterCanRedo = w->Undo->CanRedo();
+        for (int i = 0; i < w->Undo->Count(); ++i) p.rasterSerials.push_back(w->Undo->Record(i)->Serial);
         if (p.raster >= 0 && p.raster < w->Undo->Count()) {
             p.rasterTopKind = w->Undo->Record(p.raster)->GetKind();
             p.rasterTopSerial = w->Undo->Record(p.raster)->Serial;
