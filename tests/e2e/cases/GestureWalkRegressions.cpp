@@ -1374,4 +1374,23 @@ undo
 )");
 }
 
+// A press puts floating copies down and the drag that follows moves them on.
+// The drag took a step of its own from where the press had put them, so its
+// undo left them there, a place no step recorded; the drag goes on in the
+// step that floated them.
+TEST_F(GestureWalkRegression, APlacementDraggedOnGoesOnInTheStepThatFloatedIt) {
+    ExpectLawsHold("VectorMoveCopy", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+redo
+click 21,11
+select 8,12 60,38
+push btReverseCopy
+drag 1,44 21,10
+undo
+redo
+)");
+}
+
 } // namespace
