@@ -22,10 +22,12 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     BandStart = QPoint(x, y);
     Banding = false;
     if (layer->MergeActive) {
-        // The click puts the floating objects down where they are shown.
+        // The click puts the floating objects down where they are shown, in
+        // the step that floated them: a drag that follows moves them on in
+        // it, so its undo never leaves them where the press put them down.
         std::int32_t px = x, py = y;
         MergePosition(px, py, false, false);
-        layer->UndoPending = true;
+        layer->UndoPending = false;
         return;
     }
     if (ToolCode == vtFill && layer->PatternState != 0) {

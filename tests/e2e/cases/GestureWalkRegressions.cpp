@@ -1374,6 +1374,25 @@ undo
 )");
 }
 
+// A press puts floating copies down and the drag that follows moves them on.
+// The drag took a step of its own from where the press had put them, so its
+// undo left them there, a place no step recorded; the drag goes on in the
+// step that floated them.
+TEST_F(GestureWalkRegression, APlacementDraggedOnGoesOnInTheStepThatFloatedIt) {
+    ExpectLawsHold("VectorMoveCopy", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+redo
+click 21,11
+select 8,12 60,38
+push btReverseCopy
+drag 1,44 21,10
+undo
+redo
+)");
+}
+
 // Draw: a press held over Delete draws on in the run's step, and Delete
 // clears the selection in a step of its own; Ctrl+Z takes back the clear
 // alone. The walker held the press and the key to the laws as one gesture
