@@ -1396,9 +1396,17 @@ redo
 // Draw: a press held over Delete draws on in the run's step, and Delete
 // clears the selection in a step of its own; Ctrl+Z takes back the clear
 // alone. The walker held the press and the key to the laws as one gesture
-// and wanted the undo to take back the press's line as well.
+// and wanted the undo to take back the press's line as well. A key that
+// takes no step (Escape over a free-pen stroke) leaves the stroke one change.
 TEST_F(GestureWalkRegression, AKeyMadeWhileTheButtonIsHeldIsAChangeOfItsOwn) {
     ExpectEachHolds({
+        {"FreePen", 8, R"(
+tool
+press 11,3
+key Escape
+move 57,64
+release 59,68
+)"},
         {"Draw", 8, R"(
 tool
 select 12,24 84,70

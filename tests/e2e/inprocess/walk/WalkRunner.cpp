@@ -542,13 +542,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
                                : own      ? tool.editsLatestStep
                                : tool.subTool ? TLatestStep::LastObject
                                               : TLatestStep::Pixels;
-    // A key pressed while the button is held is a change of its own (Delete
-    // clears the selection in a step of its own, Enter places): what the
-    // press did until then is held to the laws first, the rest waits for the release.
-    const bool keyWhileHeld = held_ && g.kind == TGestureKind::Key;
-    if (keyWhileHeld && pressShot_) {
-        if (const QString wrong = CheckHeldPart(latest); !wrong.isEmpty()) return wrong;
-    }
+    const TDesignShot beforeKey = shot_;
+    const TPositions wasKey = Positions();
     const TDesignShot before = pressShot_ ? *pressShot_ : shot_;
     const TPositions was = pressShot_ ? pressPositions_ : Positions();
     const bool vector = VectorHistory();
@@ -581,19 +576,23 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     if (!heldBefore) gestureFrom_ = reachPoints_.size();
     std::optional<QRegion> reach = Reach(tool, g, before);
     if (!own) reach.reset();
-    if (held_ && !keyWhileHeld) {
+    // A key pressed while the button is held that takes a step of its own
+    // (Delete clearing the selection) is a change of its own: what the press
+    // did until then is held to the laws first, the rest waits for the release.
+    if (held_ && heldBefore && g.kind == TGestureKind::Key && pressShot_ &&
+        (now.raster != wasKey.raster || now.vector != wasKey.vector))
+        return CheckKeyWhileHeld(beforeKey, wasKey, reach, latest);
+    if (held_) {
         // The laws wait for the release; what the gestures made meanwhile
         // reach goes with it.
         if (!heldBefore) pressShot_ = before, pressPositions_ = was, heldReach_ = reach;
         else heldReach_ = Unite(heldReach_, reach);
         return {};
     }
-    if (heldBefore && !keyWhileHeld) reach = Unite(heldReach_, reach);
+    if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
     const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest);
     AfterStepTaken(was, now);
-    // The button is still down: the release goes on from after the key.
-    if (keyWhileHeld) pressShot_ = shot_, pressPositions_ = now, heldReach_ = QRegion();
     if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;
     // The walked tool taken up again after the selection, as a step of its
     // own (a start that records a step, a paste made again).
@@ -602,11 +601,16 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     return StepAndCheck(tool, again);
 }
 
-QString TWalker::CheckHeldPart(TLatestStep latest) {
+QString TWalker::CheckKeyWhileHeld(const TDesignShot& beforeKey, const TPositions& wasKey,
+                                  const std::optional<QRegion>& keyReach, TLatestStep latest) {
+    QString wrong = laws_.AfterGesture(*pressShot_, beforeKey, pressPositions_, wasKey, heldReach_, latest);
+    AfterStepTaken(pressPositions_, wasKey);
+    if (!wrong.isEmpty()) return wrong;
     const TPositions now = Positions();
-    const QString wrong = laws_.AfterGesture(*pressShot_, shot_, pressPositions_, now, heldReach_, latest);
-    AfterStepTaken(pressPositions_, now);
-    pressShot_.reset();
+    wrong = laws_.AfterGesture(beforeKey, shot_, wasKey, now, keyReach, latest);
+    AfterStepTaken(wasKey, now);
+    // The button is still down: the release goes on from after the key.
+    pressShot_ = shot_, pressPositions_ = now, heldReach_ = QRegion();
     return wrong;
 }
 

@@ -73,8 +73,10 @@ private:
     void KeepStepPoints();
     // After a gesture: when the histories moved, the points kept for the next step.
     void AfterStepTaken(const TPositions& was, const TPositions& now);
-    // The laws over what a held button did since its press, before a key made while it is held.
-    QString CheckHeldPart(TLatestStep latest);
+    // A key made while the button is held took a step: the laws over what the
+    // press did until the key, then over the key.
+    QString CheckKeyWhileHeld(const TDesignShot& beforeKey, const TPositions& wasKey,
+                              const std::optional<QRegion>& keyReach, TLatestStep latest);
     // One of the tool window's buttons of those names is checked.
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
     // One of the tool window's controls of those names is shown.
