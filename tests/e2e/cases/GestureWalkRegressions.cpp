@@ -1361,9 +1361,11 @@ undo
 // With the undo count lowered to 2, a third step drops the oldest: the
 // history keeps its length and its position, and the steps the walk saw each
 // stand one place lower. The walker took the new step for one recorded in
-// place of the latest and lost the step below it.
+// place of the latest and lost the step below it; with the count at 1 the
+// new step drops every record the walk saw.
 TEST_F(GestureWalkRegression, AStepPastTheUndoCountDropsTheOldest) {
-    ExpectLawsHold("Undo", 8, R"(
+    ExpectEachHolds({
+        {"Undo", 8, R"(
 tool
 select 25,46 77,52
 unselect
@@ -1371,7 +1373,15 @@ set EUndoMax 2
 select 61,61 94,67
 push UndoBtn
 undo
-)");
+)"},
+        {"Undo", 8, R"(
+tool
+set EUndoMax 0
+select 80,30 93,57
+select 27,32 35,51
+undo
+)"},
+    });
 }
 
 // A press puts floating copies down and the drag that follows moves them on.

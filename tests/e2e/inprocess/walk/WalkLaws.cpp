@@ -55,13 +55,16 @@ bool OnlyRecordedChanged(const std::vector<int>& recorded, const TDesignShot& be
 }
 
 // How many records the history dropped from below between two looks: the
-// places the oldest record still held moved down by.
-int CutFromBelow(const std::vector<std::uint64_t>& was, const std::vector<std::uint64_t>& now) {
+// places the oldest record still held moved down by. A full history that
+// holds only records newer than all it held before dropped them all (an undo
+// count of 1); otherwise records all gone were taken back, not dropped.
+int CutFromBelow(const std::vector<std::uint64_t>& was, const std::vector<std::uint64_t>& now, int maxCount) {
     for (std::size_t i = 0; i < was.size(); ++i) {
         const auto at = std::find(now.begin(), now.end(), was[i]);
         if (at != now.end()) return int(i) - int(at - now.begin());
     }
-    return 0;
+    const bool allNewer = !was.empty() && !now.empty() && now.front() > was.back();
+    return allNewer && int(now.size()) == maxCount ? int(was.size()) : 0;
 }
 
 } // namespace
@@ -199,7 +202,7 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
         if (!outside.isEmpty()) failures << outside;
     }
     // Steps dropped from below leave each step the walk saw one place lower.
-    const int cut = CutFromBelow(was.rasterSerials, now.rasterSerials);
+    const int cut = CutFromBelow(was.rasterSerials, now.rasterSerials, now.rasterMaxCount);
     raster_.base -= cut;
     const int wasRaster = was.raster - cut;
     const bool replaced = now.raster == wasRaster

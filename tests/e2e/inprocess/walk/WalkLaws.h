@@ -34,6 +34,7 @@ struct TPositions {
     // The serials of the raster history's records, oldest first: a step past
     // the undo count drops the oldest, and the others stand one place lower.
     std::vector<std::uint64_t> rasterSerials;
+    int rasterMaxCount = 0;  // the undo count it is held to
     bool rasterCanUndo = false, rasterCanRedo = false;
     bool vectorCanUndo = false, vectorCanRedo = false;
     // The list positions of the objects the vector history's latest step

@@ -101,6 +101,7 @@ TPositions TWalker::Positions() const {
         p.rasterCanUndo = p.raster > -1;
         p.rasterCanRedo = w->Undo->CanRedo();
         for (int i = 0; i < w->Undo->Count(); ++i) p.rasterSerials.push_back(w->Undo->Record(i)->Serial);
+        p.rasterMaxCount = w->Undo->GetMaxCount();
         if (p.raster >= 0 && p.raster < w->Undo->Count()) {
             p.rasterTopKind = w->Undo->Record(p.raster)->GetKind();
             p.rasterTopSerial = w->Undo->Record(p.raster)->Serial;
