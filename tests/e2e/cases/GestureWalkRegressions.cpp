@@ -1438,4 +1438,21 @@ undo
     });
 }
 
+// First point draws the line back to the run's first point, which lay five
+// presses and two steps back (Delete's and a new segment's): the walker's
+// reach had let that press go.
+TEST_F(GestureWalkRegression, TheLineBackToTheFirstPointReachesPressesStepsBack) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+select 44,13 74,49
+press 28,67
+click 19,9
+click 90,6 shift
+key Delete
+drag 37,24 36,46 right
+click 74,55
+push rzbtFirst
+)");
+}
+
 } // namespace

@@ -164,6 +164,7 @@ bool TWalker::StartOn(int depth, int layers) {
     pressShot_.reset();
     reachPoints_.clear();
     pressPoints_.clear();
+    toolPresses_.clear();
     shot_ = TakeShot(*MainImageForm);
     saved_ = shot_;
     laws_.Begin(shot_, Positions());
@@ -173,6 +174,7 @@ bool TWalker::StartOn(int depth, int layers) {
 bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
     reachPoints_.clear();
     pressPoints_.clear();
+    toolPresses_.clear();
     placePoints_.clear();
     floatingSpan_ = MainImageForm ? MainImageForm->SelectionRegion().boundingRect().width() : 0;
     if (MainImageForm) floatingSpan_ = std::max(floatingSpan_, MainImageForm->SelectionRegion().boundingRect().height());
@@ -320,8 +322,10 @@ void TWalker::KeepStepPoints() {
 std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before) {
     if (g.IsMouse()) {
         if (g.kind == TGestureKind::Press || g.kind == TGestureKind::Click || g.kind == TGestureKind::DoubleClick ||
-            g.kind == TGestureKind::Drag)
+            g.kind == TGestureKind::Drag) {
             pressPoints_.push_back(g.points.front());
+            toolPresses_.push_back(g.points.front());
+        }
         if (g.kind == TGestureKind::Move || g.kind == TGestureKind::Release) reachPoints_.push_back(last_);
         for (QPoint q : g.points) reachPoints_.push_back(q);
         if (!g.points.empty()) last_ = g.points.back();
@@ -342,6 +346,14 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
     }
     std::optional<QRegion> reach = ToolReach(tool, before);
     if (clears && reach) *reach |= before.selection;
+    // The line back to the run's first point, which may lie steps back: from
+    // the pointer to any press since the tool was taken up.
+    if (g.kind == TGestureKind::Push && tool.firstPointControls.contains(g.name) && reach) {
+        QRect box(last_, QSize(1, 1));
+        for (QPoint q : toolPresses_) box |= QRect(q, QSize(1, 1));
+        const int grow = StrokeGrow(tool);
+        *reach |= box.adjusted(-grow, -grow, grow, grow);
+    }
     return reach;
 }
 

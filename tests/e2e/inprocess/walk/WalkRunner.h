@@ -103,6 +103,7 @@ private:
     std::optional<QRegion> heldReach_;  // where the gestures since the press reach; none: anywhere
     std::vector<QPoint> reachPoints_;
     std::vector<QPoint> pressPoints_;  // where buttons went down, the latest few
+    std::vector<QPoint> toolPresses_;  // where buttons went down since the tool was taken up
     std::size_t gestureFrom_ = 0;  // where the current gesture's points begin in reachPoints_
     std::vector<QPoint> placePoints_;  // where buttons came up since the latest step
     int floatingSpan_ = 0;

@@ -85,6 +85,8 @@ struct TWalkTool {
     // For Stroke: controls that, checked, make presses the ends and bends of
     // curves, which bulge past the box of their points (walk/WalkCurveReach.h).
     QStringList curveControls;
+    // Buttons that draw the run back to its first point, which may lie steps back.
+    QStringList firstPointControls;
     // What the tool may change after its latest step without a new one
     // (a continuous run of lines is one step, a vector path grows by its points).
     TLatestStep editsLatestStep = TLatestStep::Nothing;

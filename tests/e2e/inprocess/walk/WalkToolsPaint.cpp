@@ -41,6 +41,7 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         // or ellipse is drawn round its first point.
         t.wideControls = {"sbOut", "sbEllip"};
         t.curveControls = {"sbCurve"};
+        t.firstPointControls = {"rzbtFirst"};
         for (const char* typed : {"eLength1", "eLength2", "eAngle"})
             t.leftAlone[QLatin1String(typed)] = "a typed length draws as far as it says: no stroke's reach bounds it";
         t.reach = TReach::Stroke;
