@@ -190,7 +190,7 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
     LOG_SCOPE("");
     auto form = std::make_unique<TMainImageForm>();
     if (form->Undo) form->FormCreate();
-    if (!form->Built) return nullptr;  // the failure was shown; nothing half-built stays
+    if (!form->IsBuilt()) return nullptr;  // the failure was shown; nothing half-built stays
     if (setup && setup(*form) != 0) return nullptr;
     TImageWindowHost* host = ImageWindowHost();
     if (host && host->MdiArea()) {
@@ -450,7 +450,7 @@ void TMainImageForm::FormDestroy() {
         return;
     }
     for (TMainImageForm* other : ImageWindows()) {
-        if (other != this && !other->Destroying && other->Built) {
+        if (other != this && !other->Destroying && other->IsBuilt()) {
             other->FormActivate();
             break;
         }

@@ -1,6 +1,7 @@
 // The design window's mirror reflection: start, apply into the design or as a
 // floating image, restore of the source on cancel, and taking it down.
 #include "image/window/DesignWindowFixture.h"
+#include "image/UndoHistory.h"
 #include "platform/Canvas.h"
 #include "tools/effects/core/Reflection.h"
 
@@ -136,6 +137,22 @@ TEST_F(MainImageReflectionTest, CancelPutsTheSourceAndItsMaskBack) {
             EXPECT_EQ(w->Bitmap()->GetPixel(20, 20), bits == 8 ? 1u : 0u);
             Detach(w);
         }
+}
+
+// Cancel takes back the steps drawn in the mirror and drops them: no Ctrl+Y
+// draws them again over the source put back; the step before the start stays.
+TEST_F(MainImageReflectionTest, GivingUpDropsTheMirrorsStepsAndKeepsTheOneBefore) {
+    TMainImageForm* w = Window(8, false);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->UndoSave(UNDO_SELECTION));
+    ASSERT_TRUE(w->StartReflection(1, false, 0, 0, {3, 4, 13, 24}));
+    ASSERT_TRUE(w->UndoSave(UNDO_LAYER, TBox{3, 4, 13, 24}));
+    ASSERT_TRUE(w->UndoSave(UNDO_SELECTION));
+    w->GiveUpReflection();
+    w->ResetReflection();
+    EXPECT_EQ(w->Undo->Count(), 1);
+    EXPECT_EQ(w->Undo->GetPosition(), 0);
+    EXPECT_FALSE(w->Undo->CanRedo());
 }
 
 TEST_F(MainImageReflectionTest, ResetWithoutAReflectionStillTakesThePreviewDown) {
