@@ -246,6 +246,8 @@ public:
     void iMainImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void iMainImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
     void iMainImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The free pen's stroke ends as a release of the left button at (X, Y) ends it.
+    void EndPenStroke(TMouseButton Button, TShiftState Shift, int X, int Y);
     void iMainImageMouseEnter(QObject* Sender);
     void iMainImageMouseLeave(QObject* Sender);
     void iMainImagePositionChange(QObject* Sender);

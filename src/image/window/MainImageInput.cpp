@@ -234,10 +234,7 @@ void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TSh
             X = std::min(X, bitmap->Width - 1);
             Y = std::min(Y, bitmap->Height - 1);
             if (!tools || tools->iMainImageMouseUp(Button, Shift, X, Y)) {
-                const bool stroke = PenStroke;
-                if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseUp(Button, Shift, X, Y);
-                PenStroke = false;
-                if (stroke) EditDone(MaskMode);
+                EndPenStroke(Button, Shift, X, Y);
             } else {
                 iMainImage->Repaint();
             }
@@ -249,6 +246,13 @@ void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TSh
     }
     InputBusy = false;
     DrawOverlays(false);
+}
+
+void TMainImageForm::EndPenStroke(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const bool stroke = PenStroke;
+    if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseUp(Button, Shift, X, Y);
+    PenStroke = false;
+    if (stroke) EditDone(MaskMode);
 }
 
 void TMainImageForm::iMainImageMouseEnter(QObject*) {

@@ -1358,6 +1358,22 @@ undo
 )");
 }
 
+// Run pressed while a free-pen stroke begun with the window open is still
+// held: the stroke drew on after Run into its own step, below the mirror
+// drawing's first, so Cancel's putting back of the source wiped what it drew
+// after Run with no step to say so. Run ends the stroke first.
+TEST_F(GestureWalkRegression, RunWhileAStrokeIsHeldEndsTheStrokeFirst) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+press 22,46
+key Return
+move 65,47
+tool
+drag 54,63 84,52
+push rzCancel
+)");
+}
+
 // With the undo count lowered to 2, a third step drops the oldest: the
 // history keeps its length and its position, and the steps the walk saw each
 // stand one place lower. The walker took the new step for one recorded in
