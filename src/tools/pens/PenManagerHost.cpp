@@ -102,6 +102,10 @@ void TPenDesignHost::ReleaseSelection() {
 
 bool TPenDesignHost::UndoSave(int kind, const TTileRect& r) { return window_ && window_->UndoSave(kind, r); }
 
+std::uint64_t TPenDesignHost::LatestStepSerial() {
+    return window_ && window_->Undo ? window_->Undo->LatestSerial() : 0;
+}
+
 void TPenDesignHost::DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t colour, TTileRect* changed) {
     if (window_)
         window_->DrawPenLine(x1, y1, x2, y2, colour, changed);

@@ -1374,6 +1374,22 @@ push rzCancel
 )");
 }
 
+// A free-pen stroke held while a key took a step (2 turns the repeat to a
+// half drop, which drops the selection in a step of its own): the stroke
+// drew on into the selection's step, so Ctrl+Z of the drop took part of the
+// stroke with it. The stroke goes on in a step of its own.
+TEST_F(GestureWalkRegression, AStrokeDrawnOnAfterAKeyTookAStepTakesAStepOfItsOwn) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 40,61 69,68
+tool
+select 48,62 94,71
+press 57,21
+key 2
+move 50,37
+release 77,13
+)");
+}
+
 // With the undo count lowered to 2, a third step drops the oldest: the
 // history keeps its length and its position, and the steps the walk saw each
 // stand one place lower. The walker took the new step for one recorded in

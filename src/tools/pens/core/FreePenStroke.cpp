@@ -154,11 +154,8 @@ void TPenPainter::WaterPress(int x, int y) {
     const int w = PenObject.GetCurrentWidth(), h = w / 2, h2 = (w + 1) / 2;
     const TTileRect area{std::min(x, PrevX) - h, std::min(y, PrevY) - h, std::max(x, PrevX) + h2 + 1,
                          std::max(y, PrevY) + h2 + 1};
-    if (!host_.UndoSave(1, area)) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
+    if (!OpenStrokeStep(area))
         return;
-    }
     SetWaterPainter();
     HoldRows();
     const int f = WaterFunction;
@@ -212,11 +209,8 @@ void TPenPainter::SpecialMouseDown(int button, bool shift, int x, int y) {
     if (PenKind == pkKasuri)
         return;
     // A stroke whose undo step cannot be opened paints nothing.
-    if (!host_.UndoSave(PenKind == pkMask ? 4 : 1, TTileRect{})) {
-        WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
+    if (!OpenStrokeStep(TTileRect{}))
         return;
-    }
     HoldRows();
     PenObject.StartLine(Stroke, x, y);
     switch (PenKind) {
@@ -249,11 +243,25 @@ void TPenPainter::SpecialMouseDown(int button, bool shift, int x, int y) {
     }
 }
 
+bool TPenPainter::OpenStrokeStep(const TTileRect& area) {
+    if (!host_.UndoSave(PenKind == pkMask ? 4 : 1, area)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return false;
+    }
+    strokeStep_ = host_.LatestStepSerial();
+    return true;
+}
+
+void TPenPainter::StopDrawing() {
+    Drawing = false;
+    if (PenKind != pkWater)
+        ReleaseRows();
+}
+
 void TPenPainter::SpecialMouseMove(int x, int y) {
     if (!host_.ReflectionGate(x, y)) {
-        Drawing = false;
-        if (PenKind != pkWater)
-            ReleaseRows();
+        StopDrawing();
         return;
     }
     PenObject.GetCurrentWidth();
@@ -269,6 +277,13 @@ void TPenPainter::SpecialMouseMove(int x, int y) {
     }
     if (!Drawing)
         return;
+    // Another step came after the stroke's own (a key dropped the selection
+    // while the button was held): the stroke goes on in a step of its own,
+    // so Ctrl+Z never takes back the other step with part of the stroke.
+    if (host_.LatestStepSerial() != strokeStep_ && !OpenStrokeStep(TTileRect{})) {
+        StopDrawing();
+        return;
+    }
     switch (PenKind) {
     case pkNormal:
     case pkMask:

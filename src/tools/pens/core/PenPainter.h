@@ -58,6 +58,9 @@ public:
     virtual void ReleaseSelection() = 0;
     // The undo step of a stroke; false when it could not be opened.
     virtual bool UndoSave(int kind, const TTileRect& r) = 0;
+    // The serial of the design's latest undo step, 0 with none: a stroke
+    // draws on in its own step only while that is the latest.
+    virtual std::uint64_t LatestStepSerial() = 0;
     // The window's own pen line with its reflection twin; `changed` gets the area.
     virtual void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t colour, TTileRect* changed) = 0;
     // The palette control's foreground index and its colour reference.
@@ -232,6 +235,10 @@ private:
     void PickColours(int x, int y);
     void PickPixel(int x, int y);
     void WaterPress(int x, int y);
+    // Opens the stroke's undo step (the error shown when it cannot be).
+    bool OpenStrokeStep(const TTileRect& area);
+    // The stroke paints no more until the next press.
+    void StopDrawing();
     void PaintDrop(int x, int y, int size, bool pattern);
     void PaintBlock(int x, int y, int w, int h, bool pattern);
     void PaintDisc(int x, int y, int r, bool pattern);
@@ -269,6 +276,7 @@ private:
     TPenShapeTable shapes_;
     std::unique_ptr<LineItr> iterator_;
     int iteratorHeld_ = 0;  // openings of iterator_ not yet ended
+    std::uint64_t strokeStep_ = 0;  // the serial of the stroke's undo step
     TWaterBlock waterBlock_;
     std::optional<TWaterBlend> simpleBlend_;
     std::vector<int> waterDisc_;  // WaterDisc(waterDiscSize_)

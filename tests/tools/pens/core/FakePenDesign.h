@@ -61,8 +61,10 @@ public:
         undoKinds.push_back(kind);
         if (undoWorks && openUndoSteps)
             image.UndoManager()->BeginStep(false);
+        if (undoWorks) ++latestStep;
         return undoWorks;
     }
+    std::uint64_t LatestStepSerial() override { return latestStep; }
     void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t, TTileRect*) override { ++penLines; }
     int ForegroundIndex() override { return 7; }
     std::uint32_t ForegroundColorRef() override { return 7; }
@@ -77,5 +79,6 @@ public:
     bool openUndoSteps = false;  // a stroke's undo step opens a step of the image's undo store
     std::set<int> selected;
     std::vector<int> undoKinds;
+    std::uint64_t latestStep = 0;  // the serial of the latest step; a test adds one for a step of another
     int repaints = 0, penLines = 0, releases = 0;
 };

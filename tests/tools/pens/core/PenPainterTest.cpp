@@ -354,6 +354,40 @@ TEST(PenPainter, AvgWaterAveragesTheStartSquareAndTheOutlineOnly) {
     EXPECT_FALSE(grey(45, 20));
 }
 
+TEST(PenPainter, AStrokeGoesOnInAStepOfItsOwnAfterAnotherStepCameBetween) {
+    // The crayon paints in the stand-in design; the mask pen, with no mask
+    // there, shows that the new step is of the stroke's own kind.
+    const struct {
+        TPenKind kind;
+        int step;
+        bool paints;
+    } cases[] = {{pkCrayon, 1, true}, {pkMask, 4, false}};
+    for (const auto& c : cases) {
+        TFakePenDesign d(8);
+        d.openUndoSteps = true;
+        TPenPainter p(d, nullptr);
+        p.PenKind = c.kind;
+        p.CrayonDensity = 5;
+        p.PenObject.SetWidth(3);
+        p.SpecialMouseDown(0, false, 5, 5);
+        p.SpecialMouseMove(15, 5);
+        p.SpecialMouseMove(20, 5);  // no other step: the stroke's own goes on
+        EXPECT_EQ(d.undoKinds, std::vector<int>{c.step}) << int(c.kind);
+        const int own = d.Count(7);
+        EXPECT_EQ(own > 0, c.paints) << int(c.kind);
+        ++d.latestStep;  // a step of another (a key dropped the selection)
+        p.SpecialMouseMove(20, 25);
+        p.SpecialMouseMove(35, 25);
+        p.SpecialMouseUp(35, 25);
+        EXPECT_EQ(d.undoKinds, (std::vector<int>{c.step, c.step})) << int(c.kind);
+        if (!c.paints) continue;
+        ASSERT_GT(d.Count(7), own);
+        // The undo of the latest step takes back what came after the other step, and only that.
+        ASSERT_TRUE(d.image.UndoManager()->Undo());
+        EXPECT_EQ(d.Count(7), own);
+    }
+}
+
 TEST(PenPainter, AStrokeWithoutItsUndoStepPaintsNothing) {
     for (bool undo : {true, false}) {
         TFakePenDesign d(8);
