@@ -1487,4 +1487,40 @@ push rzbtFirst
 )");
 }
 
+// Taking up the rotation or the scaling with a typed text box selected
+// changes no object: the box's centre, left where the box was placed while
+// typing grew it, was taken again from the box then, with no step for
+// Ctrl+Z to take back. The turn and the scaling take it again within their
+// own step.
+TEST_F(GestureWalkRegression, TakingUpTheRotationOrTheScalingLeavesATypedTextBoxAsItWas) {
+    // The first gesture turns or scales the selection: a path is then there to take the text.
+    const QString typed = QStringLiteral(R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+%1
+push sbCurveTextEdit
+drag 27,48 93,30 46,10 shift
+key Z
+click 71,52
+key Return
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+)");
+    const struct {
+        const char* tool;
+        const char* first;
+    } walks[] = {
+        {"VectorRotation", "drag 91,4 26,15 29,59"},
+        {"VectorProportion", "click 50,50"},
+    };
+    for (const auto& w : walks) {
+        const QString lines = typed.arg(QLatin1String(w.first));
+        ExpectLawsHold(w.tool, 8, lines);
+        // Turned or scaled after all, then taken back, put again, saved and reopened.
+        ExpectLawsHold(w.tool, 8, lines + QStringLiteral("drag 80,20 60,66\nundo\nredo\nsave\nreopen\n"));
+    }
+}
+
 } // namespace

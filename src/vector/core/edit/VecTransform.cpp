@@ -61,6 +61,20 @@ void Recentre(TVecData& o) {
     o.CentreY = (o.Bounds.top + o.Bounds.bottom) / 2;
 }
 
+// Before a scaling or a turn changes a text box, and within its step: the
+// box gets a line if it has none, and its centre is taken again from its
+// box, which typing grew about the point it was placed at. Taking the tool
+// up changes no object, so a tool left unused leaves nothing to undo.
+void PrepareTextBox(TVecData& o) {
+    if (!o.Lines) {
+        o.Lines = std::make_unique<TWordList>();
+        o.Lines->AddLine(std::make_unique<TLineTextBox>());
+    }
+    o.CentreX = (o.Bounds.left + o.Bounds.right) / 2;
+    o.CentreY = (o.Bounds.top + o.Bounds.bottom) / 2;
+    Recentre(o);
+}
+
 } // namespace
 
 void TVecTransform::InitProportion() {
@@ -85,14 +99,7 @@ void TVecTransform::InitProportion() {
     for (auto& o : layer->ObjectList) {
         if (!IsSelectedIn(o, window)) continue;
         if (o->Kind == 5) {
-            if (!o->Lines) {
-                o->Lines = std::make_unique<TWordList>();
-                o->Lines->AddLine(std::make_unique<TLineTextBox>());
-            }
-            o->CentreX = (o->Bounds.left + o->Bounds.right) / 2;
-            o->CentreY = (o->Bounds.top + o->Bounds.bottom) / 2;
             join(o->Bounds);
-            Recentre(*o);
         } else if (o->Kind == 4) {
             join(PlainTextBox(*o));
         } else {
@@ -194,6 +201,7 @@ void TVecTransform::ObjectProportion(double x, double y) {
             o.Bounds = {Trunc(a.x), Trunc(a.y), Trunc(b.x), Trunc(b.y)};
             o.Font.lfHeight = std::max(1, Trunc(o.Font.lfHeight * s));
         } else if (o.Kind == 5) {
+            PrepareTextBox(o);
             // A text box always scales uniformly: its characters and its frame.
             if (o.Lines)
                 for (auto& line : o.Lines->LineList)
@@ -244,6 +252,7 @@ void TVecTransform::ObjectRotation(bool byNumber, bool withUndo, double degrees)
         if (!IsSelectedIn(list[std::size_t(i)], window) || o.Kind == 4) continue;
         if (withUndo) step.Save(vuModify, i);
         if (o.Kind == 5) {
+            PrepareTextBox(o);
             o.Angle += engine_.EditHost ? engine_.EditHost->VecAngleEntry() : degrees;
             while (o.Angle > 360.0) o.Angle -= 360.0;
             if (o.Lines)

@@ -226,4 +226,52 @@ TEST_F(VecEdit, RotationTurnsCounterClockwiseAboutTheCentreAsOneStep) {
     EXPECT_EQ(window.Undo.StepCount(), 1);
 }
 
+// Taking up the scaling or the turn changes no text box; the command puts
+// the box together within its own step. A typed box keeps the centre it was
+// placed with while its box grows; a box can be left away from its frame.
+TEST_F(VecEdit, TheScalingAndTheTurnPutATextBoxTogetherInTheirOwnStep) {
+    const auto typed = [] {
+        // Placed at (27, 48), one letter typed: the box grew, the centre stayed.
+        auto o = vectest::TextBox(kWindow, "Z", "");
+        o->Angle = 0;
+        o->Bounds = {27, 34, 32, 48};
+        o->CentreX = 27, o->CentreY = 34;
+        o->Points = {{27, 34}, {27, 48}, {32, 48}, {32, 34}, {27, 34}};
+        return o;
+    };
+    const auto offItsFrame = [] {
+        auto o = vectest::TextBox(kWindow, "ab", "");
+        o->Angle = 0;
+        return o;  // frame about (40, 43), box about (60, 55)
+    };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TVecData>()> make;
+        std::function<void()> command;
+        TVecRect bounds;
+        std::int32_t centreX, centreY;
+    } cases[] = {
+        // Half a turn about the box's own centre (29, 41) leaves it a pixel left at most.
+        {"typed, turned", typed, [&] { tools.Angle = 180; engine.Transform.ObjectRotation(true, true, 180); },
+         {26, 34, 31, 48}, 28, 41},
+        {"off its frame, turned", offItsFrame, [&] { tools.Angle = 0; engine.Transform.ObjectRotation(true, true, 0); },
+         {20, 29, 60, 58}, 40, 43},
+        {"off its frame, scaled", offItsFrame, [&] { engine.Transform.ObjectProportion(100, 100); },
+         {20, 29, 60, 58}, 40, 43},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        List().clear();
+        Add(c.make()).Selected = true;
+        const std::string before = Full(*List()[0]);
+        engine.Transform.InitProportion();
+        EXPECT_EQ(Full(*List()[0]), before);
+        ExpectOneStep(c.command);  // and Ctrl+Z gives the box back as it was
+        const TVecData& box = *List()[0];
+        EXPECT_EQ(box.Bounds, c.bounds);
+        EXPECT_EQ(box.CentreX, c.centreX);
+        EXPECT_EQ(box.CentreY, c.centreY);
+    }
+}
+
 } // namespace
