@@ -1487,6 +1487,32 @@ push rzbtFirst
 )");
 }
 
+// The undo panel's button took the Delete back and Ctrl+Y brought it again;
+// the line drawn next grew by a click within its own step. The walker had
+// forgotten the step a gesture took back, so it followed the redone one as
+// the walk's start and held the line's growing to have no step at all.
+TEST_F(GestureWalkRegression, AStepRedoneAfterTheUndoPanelTookItBackIsFollowed) {
+    ExpectLawsHold("VectorPointAdd", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+tool sbObjectEdit
+drag 43,13 28,43 18,60 13,9
+key Delete
+drag 81,60 8,6
+tool
+key 7
+click 2,64
+push btUndo
+select 34,29 74,60
+click 55,51
+redo
+press 12,27 shift
+release 12,40
+click 61,23
+)");
+}
+
 // Taking up the rotation or the scaling with a typed text box selected
 // changes no object: the box's centre, left where the box was placed while
 // typing grew it, was taken again from the box then, with no step for

@@ -118,4 +118,37 @@ TEST(WalkLaws, AStepPastTheUndoCountLeavesTheStepsBelowItsUndo) {
     }
 }
 
+// Two steps a gesture took back at once (the undo panel's button), then
+// Ctrl+Y twice and Ctrl+Z: each redo must give back its own step's design,
+// and the undo the design below the step it takes back.
+TEST(WalkLaws, RedoAfterAGestureTookStepsBackGivesBackEachStep) {
+    struct TCase {
+        const char* what;
+        std::uint32_t firstRedo, secondRedo, undo;
+        bool fails;
+    };
+    const TCase cases[] = {
+        {"each redo and the undo give back their designs", 2, 3, 2, false},
+        {"the first redo gives the second step's design", 3, 3, 2, true},
+        {"the second redo gives the design before it", 2, 2, 2, true},
+        {"the undo after the redos gives the design of the walk's start", 2, 3, 1, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLawBook laws;
+        laws.Begin(Shot(1, kStart), At(0));
+        QString wrong = laws.AfterGesture(Shot(1, kStart), Shot(2, kStart), At(0), At(1), std::nullopt,
+                                          walk::TLatestStep::Nothing);
+        wrong += laws.AfterGesture(Shot(2, kStart), Shot(3, kStart), At(1), At(2), std::nullopt,
+                                   walk::TLatestStep::Nothing);
+        wrong += laws.AfterGesture(Shot(3, kStart), Shot(1, kStart), At(2), At(0, true), std::nullopt,
+                                   walk::TLatestStep::Nothing);
+        ASSERT_EQ(wrong, QString());
+        wrong = laws.AfterRedo(Shot(1, kStart), Shot(c.firstRedo, kStart), At(0, true), At(1, true), false);
+        wrong += laws.AfterRedo(Shot(c.firstRedo, kStart), Shot(c.secondRedo, kStart), At(1, true), At(2), false);
+        wrong += laws.AfterUndo(Shot(c.secondRedo, kStart), Shot(c.undo, kStart), At(2), At(1, true), false);
+        EXPECT_EQ(!wrong.isEmpty(), c.fails) << qPrintable(wrong);
+    }
+}
+
 } // namespace

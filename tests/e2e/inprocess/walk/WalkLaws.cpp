@@ -168,7 +168,17 @@ QString TLawBook::TookBack(THistory& h, const TDesignShot& after, int was, int n
                            const char* name) {
     h.position = now;
     const int back = h.Top(now);
+    // The designs of the steps taken back, the lowest last: a Ctrl+Y after
+    // them (past the undo panel's button) must give each back.
     h.redo.clear();
+    for (int k = was; k > now; --k) {
+        const int i = h.Top(k);
+        if (i < 0 || i >= int(h.done.size()) || !h.done[std::size_t(i)].shot) {
+            h.redo.clear();  // one unknown and the walk knows none of them
+            break;
+        }
+        h.redo.push_back(*h.done[std::size_t(i)].shot);
+    }
     if (back < 0) {
         h.base = now;
         h.done.assign(1, TEntry{after, after.selection, after.selection, after.objects.size(), after.listed});
@@ -293,6 +303,16 @@ QString TLawBook::Redone(THistory& h, const TDesignShot& before, const TDesignSh
     if (now != was + 1)
         return QStringLiteral("Ctrl+Y moved the %1 history from step %2 to %3").arg(Name(h.vector)).arg(was).arg(now);
     const int t = h.Top(now);
+    if (t > 0 && t == int(h.done.size())) {
+        // A step a gesture took back (the undo panel's button) comes again:
+        // the walk goes on from it, as from a step just made, so what is
+        // drawn on it next has a step that the walk knows to undo.
+        h.done.push_back(TEntry{after, before.selection, after.selection, before.objects.size(), before.listed});
+        if (h.redo.empty()) return {};
+        const TDesignShot want = h.redo.back();
+        h.redo.pop_back();
+        return Compare(h, want, before, after, want.selection, "Ctrl+Y");
+    }
     if (t < 0 || t >= int(h.done.size())) {
         h.redo.clear();
         return {};
