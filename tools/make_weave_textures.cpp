@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     out.Write(kDerived, kTwill, "Herringbone", "Herringbone", {Herringbone("Herringbone 2/1", 2, 1), Herringbone("Herringbone 2/2", 2, 2)});
     out.Write(kDerived, kSatin, "Sateen", "Sateen", {Satin("Warp satin 5, move 2", 5, 2, true), Satin("Warp satin 8, move 3", 8, 3, true)});
 
-    out.Write(kSpecial, 0, "Diamond", "Diamond",
+    out.Write(kSpecial, 0, "diamond-weave", "Diamond",
               {Weave("Diamond 6", 6, 6, [](int c, int r) { return Mod(c - r, 6) == 0 || Mod(c + r, 6) == 0; })});
-    out.Write(kSpecial, 0, "Draughtboard", "Draughtboard", {Weave("Draughtboard 4", 8, 8, [](int c, int r) { return (c / 4 + r / 4) % 2 == 0; })});
+    out.Write(kSpecial, 0, "block-weave", "Draughtboard", {Weave("Draughtboard 4", 8, 8, [](int c, int r) { return (c / 4 + r / 4) % 2 == 0; })});
     return out.failures == 0 ? 0 : 1;
 }
