@@ -176,6 +176,9 @@ public:
     int ForegroundIndex() const;
     // Saves the undo step of a shape; false (reported) when the step was refused.
     bool SaveUndo(int kind);
+    // The run goes on in its step while that is the history's latest; else
+    // a new step is saved and becomes the run's. False when none could be opened.
+    bool GoOnInRunStep(int kind);
     int UndoKind() const;
     void RedrawRepeat();
     void ShowText80();

@@ -90,8 +90,7 @@ void TDrawForm::rzbtFirstClick() {
         ClearLocate();
         // The closing line goes on in the run's step while it is the latest;
         // separate lines, a run not begun or a step between take one of their own.
-        TMainImageForm* w = Window();
-        if (w && (RunStep.Open(w->Undo) || SaveUndo(UndoKind()))) {
+        if (Window() && GoOnInRunStep(UndoKind())) {
             CloseToFirstPoint(ForegroundColour());
             RedrawRepeat();
         }

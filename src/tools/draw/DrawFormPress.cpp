@@ -154,16 +154,7 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
     }
     const QPoint at(X, Y);
     const int undoKind = UndoKind();
-    const auto runUndo = [&](int mode) {
-        if (mode == 0)
-            return SaveUndo(undoKind);
-        if (RunStep.Open(w->Undo))
-            return true;
-        if (!SaveUndo(undoKind))
-            return false;
-        RunStep.Took(w->Undo);
-        return true;
-    };
+    const auto runUndo = [&](int mode) { return mode == 0 ? SaveUndo(undoKind) : GoOnInRunStep(undoKind); };
     const auto segment = [&] {
         if (TaperOn)
             TaperLine(StartSize->value(), EndSize->value(), 0.0, 1.0, colour);
@@ -310,12 +301,11 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
             // The curve goes into the step its second point opened only while
             // that step is the latest: after another came between (the
             // selection dropped) it takes one of its own, so Ctrl+Z takes it back.
-            if (CurveStart || !RunStep.Open(w->Undo)) {
-                if (!SaveUndo(undoKind))
-                    return;
-                CurveStart = false;
-                RunStep.Took(w->Undo);
-            }
+            if (CurveStart)
+                RunStep.Forget();
+            if (!GoOnInRunStep(undoKind))
+                return;
+            CurveStart = false;
             if (CurveMode == 1)
                 AddPointList(X, Y, colour);
             if (s.DS == 1)

@@ -89,6 +89,16 @@ bool TDrawForm::SaveUndo(int kind) {
     return false;
 }
 
+bool TDrawForm::GoOnInRunStep(int kind) {
+    TMainImageForm* w = Window();
+    if (w && RunStep.Open(w->Undo))
+        return true;
+    if (!SaveUndo(kind))
+        return false;
+    RunStep.Took(w->Undo);
+    return true;
+}
+
 void TDrawForm::RedrawRepeat() {
     if (TMainImageForm* w = Window()) {
         w->EditDone(w->MaskMode);

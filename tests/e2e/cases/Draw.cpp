@@ -118,6 +118,23 @@ TEST_F(Draw, ACircleACurveAndAFilledFigure) {
     EXPECT_EQ(at(160, 180), PatternColour(160, 180)) << "the fill spilled right of the figure";
 }
 
+// A continuous run of lines closed by "First point" is one step: a single
+// Ctrl+Z gives back the design as it was before the run's first segment.
+TEST_F(Draw, AContinuousRunClosedByFirstPointIsOneStep) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const auto before = Saved("before.tfc");  // saving ends a tool: taken before it starts
+    PalettePopup({"Draw1", "Line"}, QPoint(150, 150));
+    ASSERT_NE(draw_ = WaitForShown("DrawForm"), nullptr);
+    ClickAt(40, 150);
+    ClickAt(140, 150);
+    ClickAt(90, 220);
+    ClickChild(draw_, "rzbtFirst");
+    const auto drawn = Saved("run.tfc");
+    ASSERT_FALSE(drawn.SameImage(before)) << "the run drew nothing";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Saved("undone.tfc").SameImage(before)) << "one Ctrl+Z left part of the run";
+}
+
 // A square (key 4) dragged from a corner; a line with "Pressure" checked,
 // tapering from the pen's width to a pixel; a line held to the horizontal
 // while Z is down; a run of two segments whose last point "Delete point" takes back.
