@@ -2,7 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <malloc.h>
@@ -23,31 +24,33 @@ namespace testsupport {
 
 namespace {
 
+// The first line of a /proc file, empty when it cannot be read.
+std::string FirstLine(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
 // Field `index` of /proc/self/statm (0 address space, 1 resident) in bytes.
 std::int64_t StatmBytes(int index)
 {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
     long long fields[2] = {0, 0};
-    const int got = std::fscanf(f, "%lld %lld", &fields[0], &fields[1]);
-    std::fclose(f);
+    const int got = std::sscanf(FirstLine("/proc/self/statm").c_str(), "%lld %lld", &fields[0], &fields[1]);
     return got == 2 ? fields[index] * sysconf(_SC_PAGESIZE) : 0;
 }
 
 // The processor time a running child has used so far, user and system.
 double ChildCpuSeconds(pid_t child)
 {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", int(child));
-    std::FILE* f = std::fopen(path, "r");
-    if (!f) return 0;
-    char line[1024];
-    const bool got = std::fgets(line, sizeof line, f) != nullptr;
-    std::fclose(f);
+    const std::string line = FirstLine("/proc/" + std::to_string(child) + "/stat");
     // The command name may hold spaces: the fields are counted from its ')'.
-    const char* rest = got ? std::strrchr(line, ')') : nullptr;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    const char* rest = line.c_str() + close;
     unsigned long long user = 0, system = 0;
-    if (!rest || std::sscanf(rest + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2)
+    if (std::sscanf(rest + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2)
         return 0;
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
