@@ -1390,6 +1390,22 @@ release 77,13
 )");
 }
 
+// In the mirror drawing a stroke let go outside the working part kept on
+// drawing: the release passed the pen by, so the next move drew on into the
+// stroke's step after its release. A release anywhere ends the stroke.
+TEST_F(GestureWalkRegression, AStrokeLetGoOutsideTheWorkingPartEnds) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+key Return
+tool
+press 71,58
+release 3,19
+press 12,25
+move 79,37
+release 46,39
+)");
+}
+
 // With the undo count lowered to 2, a third step drops the oldest: the
 // history keeps its length and its position, and the steps the walk saw each
 // stand one place lower. The walker took the new step for one recorded in

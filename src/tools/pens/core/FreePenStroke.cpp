@@ -331,6 +331,8 @@ void TPenPainter::SpecialMouseMove(int x, int y) {
 
 void TPenPainter::SpecialMouseUp(int x, int y) {
     if (!host_.ReflectionGate(x, y)) {
+        // Let go outside the mirror's working part: the stroke ends all the same.
+        Drawing = false;
         ReleaseRows();
         host_.RepaintAll();
         return;

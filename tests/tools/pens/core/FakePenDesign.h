@@ -51,7 +51,7 @@ public:
         if (mirror) x = image.Width - 1 - x;
         return x >= 0;
     }
-    bool ReflectionGate(int, int) override { return true; }
+    bool ReflectionGate(int x, int) override { return x < gateRight; }
     bool SelectorHolds(int index) override { return selected.count(index) != 0; }
     void SelectorPick(int index, bool) override { selected.insert(index); }
     void SetFeedbackRect(const TTileRect&, bool) override {}
@@ -79,6 +79,7 @@ public:
     bool openUndoSteps = false;  // a stroke's undo step opens a step of the image's undo store
     std::set<int> selected;
     std::vector<int> undoKinds;
+    int gateRight = 1 << 30;  // points from this column on lie outside the mirror's working part
     std::uint64_t latestStep = 0;  // the serial of the latest step; a test adds one for a step of another
     int repaints = 0, penLines = 0, releases = 0;
 };

@@ -388,6 +388,25 @@ TEST(PenPainter, AStrokeGoesOnInAStepOfItsOwnAfterAnotherStepCameBetween) {
     }
 }
 
+// A stroke let go outside the mirror's working part ends there: a move
+// after it, with no press, paints nothing.
+TEST(PenPainter, AStrokeLetGoOutsideTheWorkingPartEnds) {
+    TFakePenDesign d(8);
+    d.gateRight = 30;
+    TPenPainter p(d, nullptr);
+    p.PenKind = pkCrayon;
+    p.CrayonDensity = 5;
+    p.PenObject.SetWidth(3);
+    p.SpecialMouseDown(0, false, 5, 5);
+    p.SpecialMouseMove(15, 5);
+    p.SpecialMouseUp(35, 5);
+    const int drawn = d.Count(7);
+    ASSERT_GT(drawn, 0);
+    p.SpecialMouseMove(15, 25);
+    EXPECT_EQ(d.Count(7), drawn);
+    EXPECT_FALSE(p.Drawing);
+}
+
 TEST(PenPainter, AStrokeWithoutItsUndoStepPaintsNothing) {
     for (bool undo : {true, false}) {
         TFakePenDesign d(8);
