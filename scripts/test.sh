@@ -1,10 +1,38 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test.
+# Sets everything up, builds and runs every test: the engines', the windows',
+# the in-process end-to-end cases, the fuzz replays of every reader and the
+# runs of the real program under Xvfb. SANITIZE=1 builds and runs them all
+# under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), as the
+# CI run does. TEST_JOBS sets how many tests run at once (default: twice the
+# cores: most of a window case's time is spent waiting on its event loop, not
+# computing; at most 16 unless set). Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+setup_start=$SECONDS
 bash scripts/setup.sh
+[ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "setup" "$((SECONDS - setup_start))" >>"$TIMING_FILE"
 bash scripts/build.sh
-cd build
+source scripts/flavour.sh
+cd "$build_dir"
+# Every test registered must have its program: one still missing after the
+# build would be left out unseen.
+missing=$(ctest --show-only=json-v1 | python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    if not (test.get("command") or [""])[0]:
+        print(test["name"])
+')
+if [ -n "$missing" ]; then
+  echo "test.sh: tests whose program was not built: $missing" >&2
+  exit 1
+fi
+test_jobs=${TEST_JOBS:-$(( $(nproc) * 2 ))}
+# Under the sanitizers a window case takes a few hundred megabytes.
+[ "$test_jobs" -le 16 ] || [ -n "${TEST_JOBS:-}" ] || test_jobs=16
+start=$SECONDS
+status=0
 # A test that hangs is run once more (the SANE test device's reader thread can
 # deadlock as a frame ends); a test that fails is not.
-ctest --output-on-failure --parallel "$(nproc)" --repeat after-timeout:2 "$@"
+ctest --output-on-failure --parallel "$test_jobs" --repeat after-timeout:2 "$@" || status=$?
+[ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "tests ($build_dir)" "$((SECONDS - start))" >>"$TIMING_FILE"
+exit "$status"

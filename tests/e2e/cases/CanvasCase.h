@@ -12,6 +12,7 @@
 #include "image/window/MainImageForm.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +31,9 @@ constexpr std::uint32_t kOffCanvas = 0x1000000;
 
 // The squares fixture's index at (x, y): 32-pixel squares of entry
 // 2 + (column + 10 * row) % 250.
+// The hue in degrees of a colour as DesignColour gives it (0xRRGGBB).
+inline int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
+
 inline int SquareIndex(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 250; }
 
 // a mod n, never negative (the tiling of a pattern from any point).

@@ -34,9 +34,9 @@
 
 namespace {
 
-class Fabric3D : public e2e::TGrid3DCase {};
+using e2e::HueOf;
 
-int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
+class Fabric3D : public e2e::TGrid3DCase {};
 
 TEST_F(Fabric3D, FabricsChosenInTheDialogAreDeletedAndMappedFromIt) {
     const QString folder = Scratch("fabrics");

@@ -17,10 +17,9 @@
 
 namespace {
 
-class Grid3D : public e2e::TGrid3DCase {};
+using e2e::HueOf;
 
-// The hue in degrees of a colour as DesignColour gives it (0xRRGGBB).
-int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
+class Grid3D : public e2e::TGrid3DCase {};
 
 TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
     TMenu3DForm* tool = StartTool();

@@ -17,9 +17,9 @@
 
 namespace {
 
-class Grid3DFitting : public e2e::TGrid3DCase {};
+using e2e::HueOf;
 
-int HueOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)).hslHue(); }
+class Grid3DFitting : public e2e::TGrid3DCase {};
 
 TEST_F(Grid3DFitting, TheFabricIsPinnedToThePictureFittingPoint) {
     TMenu3DForm* tool = StartTool();

@@ -53,7 +53,7 @@ protected:
 };
 
 // The design's index of each square: 2 + (column + 10 row) % 19, 32 pixels a side.
-int SquareIndex(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 19; }
+int FewSquaresIndex(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 19; }
 
 TEST_F(ImageVectorizer, SurfaceTraceMakesOneFilledPathPerSquareAndItsColoursComeBack) {
     StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
@@ -77,7 +77,7 @@ TEST_F(ImageVectorizer, SurfaceTraceMakesOneFilledPathPerSquareAndItsColoursCome
         const int col = int(i % 10), row = int(i / 10);
         EXPECT_EQ(o.Bounds, (TVecRect{32 * col, 32 * row, 32 * col + 32, std::min(32 * row + 32, 240)}));
         EXPECT_TRUE(o.Fill && o.Closed);
-        EXPECT_EQ(o.FillColor, design->Palette->GetColor(SquareIndex(32 * col, 32 * row)));
+        EXPECT_EQ(o.FillColor, design->Palette->GetColor(FewSquaresIndex(32 * col, 32 * row)));
     }
 
     // Drawn back over a blank design with the program's renderer.
@@ -96,7 +96,7 @@ TEST_F(ImageVectorizer, SurfaceTraceMakesOneFilledPathPerSquareAndItsColoursCome
         [&](QRgb c) { const auto it = indexOf.find(c & 0xFFFFFF); return it == indexOf.end() ? std::uint8_t(254) : it->second; }));
     int same = 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) same += back[std::size_t(y * w + x)] == SquareIndex(x, y);
+        for (int x = 0; x < w; ++x) same += back[std::size_t(y * w + x)] == FewSquaresIndex(x, y);
     EXPECT_GE(same, w * h * 99 / 100);
 
     const QString saved = Scratch("work/traced.tex");
@@ -149,10 +149,10 @@ TEST_F(ImageVectorizer, ChosenColoursAloneAreTracedAndTheSettingsAreKept) {
     Click(Find(window, "SpeedButtonOne"));
     ClickAt(40, 40, Qt::MiddleButton);
     Run(window);
-    const int chosen = SquareIndex(40, 40);
+    const int chosen = FewSquaresIndex(40, 40);
     std::size_t expected = 0;
     for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 10; ++col) expected += SquareIndex(32 * col, 32 * row) == chosen;
+        for (int col = 0; col < 10; ++col) expected += FewSquaresIndex(32 * col, 32 * row) == chosen;
     ASSERT_EQ(design->NVector->ObjectList.size(), expected);
     for (const auto& o : design->NVector->ObjectList) EXPECT_EQ(o->FillColor, design->Palette->GetColor(chosen));
 

@@ -33,7 +33,7 @@ constexpr int kStyleW = 40, kStyleH = 30;
 // A style line drawing: paper index 1, a frame and a diagonal of index 2.
 bool StyleLine(int x, int y) { return x == 0 || y == 0 || x == kStyleW - 1 || y == kStyleH - 1 || x == y; }
 
-void WriteStyle(const QString& path) {
+void WriteStyleLine(const QString& path) {
     TUnionBitmap image;
     ASSERT_TRUE(image.Create(kStyleW, kStyleH, 8, nullptr));
     for (int y = 0; y < kStyleH; ++y)
@@ -61,7 +61,7 @@ protected:
     // The library holds Shirts/Basic/line.tex; tool 14 is started from the
     // palette and the style in the grid's first cell is double-clicked.
     QWidget* OpenWithStyle() {
-        WriteStyle(QDir(StyleDir).filePath(QStringLiteral("Shirts/Basic/line.tex")));
+        WriteStyleLine(QDir(StyleDir).filePath(QStringLiteral("Shirts/Basic/line.tex")));
         ClickPalette(QStringLiteral("sbStyle"));
         EXPECT_TRUE(WaitForTool(toolStyle));
         QWidget* window = WaitForTool(QStringLiteral("StyleForm"));
@@ -90,7 +90,7 @@ protected:
 // the way the palette shows to it (its button lies in a row the palette keeps hidden).
 TEST_F(StyleLibrary, OnAFullColourDesignThePopupOpensTheLibrary) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    WriteStyle(QDir(StyleDir).filePath(QStringLiteral("Shirts/Basic/line.tex")));
+    WriteStyleLine(QDir(StyleDir).filePath(QStringLiteral("Shirts/Basic/line.tex")));
     PalettePopup({QStringLiteral("Style")});
     ASSERT_TRUE(WaitForTool(toolStyle));
     QWidget* window = WaitForTool(QStringLiteral("StyleForm"));
@@ -365,7 +365,7 @@ TEST_F(StyleLibrary, TheSearchSelectsEachMatchByItsRuleAndFindNextKeepsTheRule) 
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     const QDir root(StyleDir);
     for (const char* name : {"Shirts/A/abc.tex", "Shirts/A/x.tex", "Shirts/C/1abc.tex", "Shirts/C/ABC.tex"})
-        WriteStyle(root.filePath(QLatin1String(name)));
+        WriteStyleLine(root.filePath(QLatin1String(name)));
     ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("Shirts/B"))));
     ClickPalette(QStringLiteral("sbStyle"));
     ASSERT_TRUE(WaitForTool(toolStyle));

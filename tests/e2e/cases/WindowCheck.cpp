@@ -154,6 +154,11 @@ TWindowCase MenuCommand(std::string name, QStringList path, e2edesign::TFixture 
     return {std::move(name), [path](WindowCheck& t) { t.Menu(path); }, design, std::move(prepare)};
 }
 
+TWindowCase Printer(TWindowCase c) {
+    c.printer = true;
+    return c;
+}
+
 void WindowCheck::SelectRectangle(int x0, int y0, int x1, int y1) {
     ClickPalette(QStringLiteral("sbWindow"));
     ClickAt(x0, y0);

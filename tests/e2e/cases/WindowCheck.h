@@ -46,6 +46,8 @@ TWindowCase PopupCommand(std::string name, QStringList path, e2edesign::TFixture
                          TStep prepare = {});
 TWindowCase MenuCommand(std::string name, QStringList path, e2edesign::TFixture design = e2edesign::TFixture::Pattern,
                         TStep prepare = {});
+// The case with a print queue of its own.
+TWindowCase Printer(TWindowCase c);
 
 class WindowCheck : public e2e::TProgramTest, public ::testing::WithParamInterface<TWindowCase> {
 public:

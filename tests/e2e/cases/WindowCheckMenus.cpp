@@ -16,11 +16,6 @@ TWindowCase ViewToggle(std::string name, QStringList path) {
             [path](WindowCheck& t) { t.Menu(path); }};
 }
 
-TWindowCase Printer(TWindowCase c) {
-    c.printer = true;
-    return c;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Menus, WindowCheck,
     ::testing::Values(TWindowCase{"MainWindow", {}, TFixture::Pattern, {}},

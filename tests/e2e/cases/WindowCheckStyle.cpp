@@ -36,11 +36,6 @@ QWidget* Results() { return ResultForm; }
 QWidget* Data() { return DataTransForm; }
 QWidget* Combo() { return StyleComboForm; }
 
-TWindowCase Printer(TWindowCase c) {
-    c.printer = true;
-    return c;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Style, WindowCheck,
     ::testing::Values(FromStyleWindow("StyleView", "sbCombiResult", Results, "spdbtnView"),

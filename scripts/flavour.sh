@@ -1,0 +1,20 @@
+# Sourced by the build and test scripts: the build folder and the CMake options
+# of the flavour asked for. SANITIZE=1: AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/, with clang the flags of the fuzz
+# build (scripts/fuzz.sh), so the two share their compiled objects through
+# ccache; gcc with the sanitizers alone where clang is missing. Otherwise the
+# plain build in build/.
+build_dir=build
+flavour=()
+if [ "${SANITIZE:-0}" = 1 ]; then
+  build_dir=build-asan
+  if command -v clang++ >/dev/null 2>&1; then
+    flavour=(-DCMAKE_CXX_COMPILER=clang++ -DDRAPESMITH_FUZZ=ON)
+  else
+    flavour=(-DDRAPESMITH_SANITIZE=ON)
+  fi
+  # Any sanitizer report fails the program that made it.
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_init_order=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
