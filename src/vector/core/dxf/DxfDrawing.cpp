@@ -66,8 +66,10 @@ void TDxfReader::FindSections() {
         std::size_t end = i + 2;
         while (end < n && !(groups_[end].code == 0 && (groups_[end].value == "ENDSEC" || groups_[end].value == "EOF")))
             ++end;
-        TSection* section = name == "HEADER" ? &header_ : name == "TABLES" ? &tables_ : name == "BLOCKS" ? &blocks_
-                                                                                                           : nullptr;
+        TSection* section = name == "HEADER"   ? &header_
+                            : name == "TABLES" ? &tables_
+                            : name == "BLOCKS" ? &blocks_
+                                               : nullptr;
         // A section the file ends in, without its ENDSEC or the EOF, was cut off.
         if (end >= n) Fail(TDxfRefusal::CutOff);
         if (section && !section->found) *section = {i + 2, end, true};
