@@ -28,6 +28,7 @@
 #include "platform/Paths.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
+#include "vector/core/dxf/DxfReader.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgLimits.h"
@@ -38,6 +39,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -475,15 +477,42 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     header.Mode = 2;
     LoadRefusal.clear();
     LoadNotice.clear();
-    if (const std::uint32_t code =
-            engine->Files.LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal, &LoadNotice))
+    const std::size_t first = NVector->ObjectList.size();
+    QRectF reach;
+    if (const std::uint32_t code = engine->Files.LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal,
+                                                                    &LoadNotice, &reach))
         return code;
     TCanvasInfor canvas = RecordOf(header);
+    OfferCanvasForDrawing(canvas, reach, first, path);
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);
     InitFullView(24, nullptr);
     Bitmap()->MarkAllModified();
     FitWindowToImage();
     return 0;
+}
+
+// A drawing that reaches past the canvas chosen for it (the drawing's
+// header gave extents smaller than what it draws, or it is taller than
+// wide) is said to, and on the user's word the canvas grows to hold it all:
+// what lay left of or above it moves in by whole dots.
+void TMainImageForm::OfferCanvasForDrawing(TCanvasInfor& canvas, const QRectF& reach, std::size_t first,
+                                           const QString& path) {
+    // A part of a dot past the edge is the rounding of the fit.
+    constexpr double kEdgeSlack = 0.5;
+    if (reach.isNull() || (reach.left() >= -kEdgeSlack && reach.top() >= -kEdgeSlack &&
+                           reach.right() <= canvas.Width + kEdgeSlack && reach.bottom() <= canvas.Height + kEdgeSlack))
+        return;
+    if (platform::MessageDlg(DxfPastThePageText(path), platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+        return;
+    const double dx = reach.left() < 0 ? std::ceil(-reach.left()) : 0.0;
+    const double dy = reach.top() < 0 ? std::ceil(-reach.top()) : 0.0;
+    const double width = std::max(double(canvas.Width), std::ceil(reach.right() + dx));
+    const double height = std::max(double(canvas.Height), std::ceil(reach.bottom() + dy));
+    // No larger than the canvas an SVG document's own size may ask for.
+    if (!(width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide)) return;
+    for (std::size_t i = first; i < NVector->ObjectList.size(); ++i)
+        if (TVecData* o = NVector->ObjectList[i].get(); o && (dx != 0 || dy != 0)) o->Move(dx, dy);
+    SetCanvasSizeType(canvas, 5, int(width), int(height));
 }
 
 // The import error the window logs when neither SVG reader read the document.
@@ -508,6 +537,7 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList,
                                               CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96);
     if (read.Reader == 0) return refused(read.Refusal, read.Error, __LINE__);
+    LoadNotice = read.RecursiveUses > 0 ? SvgRecursiveUseText(path, read.RecursiveUses) : QString();
     // Text boxes read back are laid out in the fonts of this machine.
     for (std::size_t i = first; i < NVector->ObjectList.size(); ++i)
         if (TVecData* o = NVector->ObjectList[i].get(); o && o->Kind == 5) LayOutTextBox(*o);

@@ -3,89 +3,17 @@
 // and of blocks; rotated texts drawn rotated; thickness as the extrusion it
 // is and extrusion directions; lineweights; splines without knots; binary files; and
 // files cut short refused whole. Positions are checked against geometry
-// worked out by hand: the drawing runs from (0, 0) to (100, 50), its width
-// on the canvas width W, so a point (x, y) lands at (x s, (50 - y) s) with s = W / 100.
-#include "Harness.h"
+// worked out by hand (DxfCase.h).
+#include "DxfCase.h"
 
-#include "image/UnionBitmap.h"
-#include "image/window/MainImageForm.h"
-#include "support/TestSupport.h"
 #include "vector/core/dxf/DxfDrawings.h"
-#include "vector/core/objects/NVector.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSpinBox>
-
-#include <string>
-#include <vector>
 
 namespace {
 
-using TGroups = std::vector<std::string>;
+using dxfcase::Drawing;
+using dxfcase::TGroups;
 
-// A drawing from (0, 0) to (100, 50) with the layers "0" (colour 7) and
-// "RED" (1) and any more, its blocks and entities as groups, code and value in turn.
-QByteArray Drawing(const TGroups& entities, const TGroups& blocks = {}, bool whole = true, const TGroups& layers = {}) {
-    TGroups g = {"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "0", "20", "0", "9", "$EXTMAX", "10", "100",
-                 "20", "50", "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "0", "LTYPE",
-                 "2", "CONTINUOUS", "73", "0", "0", "ENDTAB", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "62",
-                 "7", "6", "CONTINUOUS", "0", "LAYER", "2", "RED", "62", "1", "6", "CONTINUOUS"};
-    g.insert(g.end(), layers.begin(), layers.end());
-    g.insert(g.end(), {"0", "ENDTAB", "0", "ENDSEC"});
-    if (!blocks.empty()) {
-        g.insert(g.end(), {"0", "SECTION", "2", "BLOCKS"});
-        g.insert(g.end(), blocks.begin(), blocks.end());
-        g.insert(g.end(), {"0", "ENDSEC"});
-    }
-    g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES"});
-    g.insert(g.end(), entities.begin(), entities.end());
-    if (whole) g.insert(g.end(), {"0", "ENDSEC", "0", "EOF"});
-    std::string text;
-    for (const std::string& line : g) text += line + "\n";
-    return QByteArray::fromStdString(text);
-}
-
-class DxfFromOtherPrograms : public e2e::TProgramTest {
-protected:
-    // Opens the file with File > Open on a canvas of 50 dpi; the new design,
-    // or null when none opened.
-    TMainImageForm* Open(const QString& path) {
-        TMainImageForm* before = ActiveDesign();
-        WithModals([this] { Menu({"File", "Open"}); },
-                   {[path](QWidget* dialog) { AnswerFileDialog(dialog, path); },
-                    [](QWidget* dialog) {
-                        auto* dpi = dialog->findChild<QSpinBox*>(QStringLiteral("seDPI"));
-                        ASSERT_TRUE(dpi);
-                        dpi->setValue(50);
-                        KeyTo(dialog, Qt::Key_Return);
-                    }});
-        WaitUntil([&] { return ActiveDesign() != before || !Messages().requests.empty(); }, "the drawing's design");
-        return ActiveDesign() != before ? ActiveDesign() : nullptr;
-    }
-    TMainImageForm* Open(const QByteArray& dxf, const QString& name) {
-        const QString path = Scratch(QStringLiteral("drawings/") + name);
-        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        EXPECT_TRUE(testsupport::WriteAll(path, dxf));
-        return Open(path);
-    }
-    // Drawing units to the design's pixels.
-    static tagDPOINT Map(const TMainImageForm& design, double x, double y) {
-        const double s = design.Bitmap()->Width / 100.0;
-        return {x * s, (50 - y) * s};
-    }
-    static double Scale(const TMainImageForm& design) { return design.Bitmap()->Width / 100.0; }
-    // Design pixels of the rectangle that the canvas shows in a colour other than white.
-    int InkIn(QRectF r) {
-        const QImage shown = Canvas()->grab().toImage();
-        int ink = 0;
-        for (int y = int(r.top()); y <= int(r.bottom()); ++y)
-            for (int x = int(r.left()); x <= int(r.right()); ++x)
-                if ((shown.pixel(CanvasPoint(x, y)) & 0xFFFFFF) != 0xFFFFFF) ++ink;
-        return ink;
-    }
-    const TVecDataList& Objects(const TMainImageForm& design) const { return design.NVector->ObjectList; }
-};
+class DxfFromOtherPrograms : public dxfcase::TDxfCase {};
 
 // Paper-space entities stay out of the design; the user is told what the
 // import left out, by kind.

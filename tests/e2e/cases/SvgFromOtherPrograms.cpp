@@ -5,57 +5,17 @@
 // Each drawing comes in as the objects it holds, and the new design shows
 // what rsvg-convert draws of the same file.
 // A document that cannot be read says why, naming the file.
-#include "Harness.h"
+#include "SvgCase.h"
 
-#include "image/UnionBitmap.h"
-#include "image/window/MainImageForm.h"
-#include "support/TestSupport.h"
-#include "vector/core/objects/NVector.h"
-#include "vector/core/svg/SvgReference.h"
 #include "vector/core/geometry/TextFixtures.h"
 #include "vector/core/edit/VecDraw.h"
 #include "controls/SvLayerImage.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace {
 
-QByteArray Svg(const char* body, const char* root = "width=\"200\" height=\"150\"") {
-    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ") +
-           root + ">\n" + body + "\n</svg>\n";
-}
+using svgcase::Svg;
 
-class SvgFromOtherPrograms : public e2e::TProgramTest {
-protected:
-    // The document written into the scratch folder as `name` and opened
-    // with File > Open; the new design, or null when none opened.
-    TMainImageForm* Open(const QByteArray& svg, const QString& name) {
-        const QString path = Scratch(QStringLiteral("drawings/") + name);
-        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        EXPECT_TRUE(testsupport::WriteAll(path, svg));
-        TMainImageForm* before = ActiveDesign();
-        WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
-        if (!WaitUntil([&] { return ActiveDesign() != before || !Messages().requests.empty(); }, "the drawing's design"))
-            return nullptr;
-        return ActiveDesign() != before ? ActiveDesign() : nullptr;
-    }
-    // The design as its canvas shows it, one pixel a design pixel.
-    QImage Shown(const TMainImageForm& design) {
-        const int w = design.Bitmap()->Width, h = design.Bitmap()->Height;
-        const QPoint a = CanvasPoint(0, 0), b = CanvasPoint(w - 1, h - 1);
-        EXPECT_EQ(b - a, QPoint(w - 1, h - 1)) << "the design is not shown at 1:1";
-        return Canvas()->grab(QRect(a, QSize(w, h))).toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    void ExpectShownAsRsvg(const QByteArray& svg, const TMainImageForm& design, const QString& name,
-                           double share = 0.01, double dpi = 96) {
-        const QImage ours = Shown(design);
-        const QImage reference = svgtest::RsvgRender(svg, dpi);
-        svgtest::ExpectLikeReference(ours, reference.copy(0, 0, ours.width(), ours.height()), name, share);
-    }
-    const TVecDataList& Objects(const TMainImageForm& design) const { return design.NVector->ObjectList; }
-};
+class SvgFromOtherPrograms : public svgcase::TSvgCase {};
 
 // A path of several subpaths is one object that keeps its holes by its
 // fill rule; the jumps between its figures draw no line.

@@ -2,7 +2,8 @@
 // gains an anchor where it is clicked, and the delete tool
 // takes the hovered anchor away again; the knife opens a closed rectangle at
 // the corner it is pressed on, one undo step that Undo closes again, and,
-// dragged across shapes, cuts them along its line.
+// dragged across shapes, cuts them along its line: the picked ones it
+// crosses, else what it crosses.
 #include "CanvasCase.h"
 #include "VectorDesign.h"
 
@@ -160,6 +161,41 @@ TEST_F(VectorPoints, TheKnifeDraggedAcrossShapesCutsThemAlongItsLine) {
     ASSERT_EQ(back.size(), 5u);
     EXPECT_EQ(back[0]->Bounds, (TVecRect{40, 80, 140, 120}));
     EXPECT_TRUE(back[0]->Closed && back[1]->Closed);
+}
+
+// With another object picked, a knife drag that crosses none of the picked
+// paths cuts the paths it does cross: the line crossed becomes two lines
+// meeting on the knife's line, the picked one stays whole and picked, and
+// the canvas shows the line as before; one undo gives it back whole.
+TEST_F(VectorPoints, TheKnifeCutsWhatItCrossesWhileAnotherObjectIsPicked) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    for (int x : {60, 160}) {
+        ClickAt(x, 30);
+        Move(x, 100);
+        ClickAt(x, 160);
+        ClickChild(form, "sbLine");
+    }
+    ASSERT_EQ(Objects().size(), 2u);
+    const std::uint32_t lineShown = ShownColour(160, 120);
+    ClickChild(form, "sbDirectSelect");
+    ClickAt(60, 100);
+    ASSERT_TRUE(Objects()[0]->Selected && !Objects()[1]->Selected);
+    ClickChild(form, "sbKnife");
+    Move(120, 90);
+    Drag(QPoint(120, 90), QPoint(200, 90));
+    ASSERT_EQ(Objects().size(), 3u) << "the knife cut nothing";
+    EXPECT_EQ(Objects()[0]->Count, 1);
+    EXPECT_TRUE(Objects()[0]->Selected);
+    EXPECT_EQ(Objects()[1]->Points.front().ToPointF(), QPointF(160, 30));
+    EXPECT_EQ(Objects()[1]->Points.back().ToPointF(), QPointF(160, 90));
+    EXPECT_EQ(Objects()[2]->Points.front().ToPointF(), QPointF(160, 90));
+    EXPECT_EQ(Objects()[2]->Points.back().ToPointF(), QPointF(160, 160));
+    EXPECT_EQ(ShownColour(160, 120), lineShown);
+    EXPECT_EQ(ShownColour(160, 60), lineShown);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Objects().size(), 2u) << "one undo does not give the line back";
+    EXPECT_EQ(Objects()[1]->Points.back().ToPointF(), QPointF(160, 160));
 }
 
 // Two lines picked with the direct selection, an end of each marked by a

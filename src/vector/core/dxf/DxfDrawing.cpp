@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -55,7 +56,8 @@ bool TDxfReader::NameFits(std::string_view name) {
 }
 
 // Sections lie at the top level as 0 SECTION, 2 <name> ... 0 ENDSEC; the
-// first of each name counts, in whatever order they come.
+// first of each name counts, in whatever order they come, but every
+// ENTITIES section holds entities of the drawing.
 void TDxfReader::FindSections() {
     const std::size_t n = groups_.Size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -64,11 +66,14 @@ void TDxfReader::FindSections() {
         std::size_t end = i + 2;
         while (end < n && !(groups_[end].code == 0 && (groups_[end].value == "ENDSEC" || groups_[end].value == "EOF")))
             ++end;
-        TSection* section = name == "HEADER" ? &header_ : name == "TABLES" ? &tables_ : name == "BLOCKS" ? &blocks_
-                          : name == "ENTITIES"                                        ? &entities_ : nullptr;
+        TSection* section = name == "HEADER"   ? &header_
+                            : name == "TABLES" ? &tables_
+                            : name == "BLOCKS" ? &blocks_
+                                               : nullptr;
         // A section the file ends in, without its ENDSEC or the EOF, was cut off.
         if (end >= n) Fail(TDxfRefusal::CutOff);
         if (section && !section->found) *section = {i + 2, end, true};
+        if (name == "ENTITIES") entities_.push_back({i + 2, end, true});
         i = end;
     }
 }
@@ -198,37 +203,44 @@ bool TDxfReader::ReadBlocks() {
     return true;
 }
 
-// The extents of the coordinates of the ENTITIES section, for drawings whose
-// header gives none (or the empty ones a writer leaves before it measures).
+// The extents of the coordinates of the ENTITIES sections, a first guess
+// for drawings whose header gives none (or the empty ones a writer leaves
+// before it measures).
 bool TDxfReader::ExtentsFromEntities(double& minX, double& minY, double& maxX, double& maxY) const {
     bool any = false;
     std::optional<double> x[9];
     minX = minY = HUGE_VAL;
     maxX = maxY = -HUGE_VAL;
-    for (std::size_t i = entities_.first; i < entities_.end; ++i) {
-        const TDxfGroup& g = groups_[i];
-        if (g.code >= 10 && g.code <= 18) {
-            x[g.code - 10] = RealOf(g.value);
-        } else if (g.code >= 20 && g.code <= 28 && x[g.code - 20]) {
-            const std::optional<double> y = RealOf(g.value);
-            if (!y) continue;
-            const double px = *x[g.code - 20];
-            minX = std::min(minX, px);
-            maxX = std::max(maxX, px);
-            minY = std::min(minY, *y);
-            maxY = std::max(maxY, *y);
-            x[g.code - 20].reset();
-            any = true;
+    for (const TSection& section : entities_) {
+        for (std::size_t i = section.first; i < section.end; ++i) {
+            const TDxfGroup& g = groups_[i];
+            if (g.code >= 10 && g.code <= 18) {
+                x[g.code - 10] = RealOf(g.value);
+            } else if (g.code >= 20 && g.code <= 28 && x[g.code - 20]) {
+                const std::optional<double> y = RealOf(g.value);
+                if (!y) continue;
+                const double px = *x[g.code - 20];
+                minX = std::min(minX, px);
+                maxX = std::max(maxX, px);
+                minY = std::min(minY, *y);
+                maxY = std::max(maxY, *y);
+                x[g.code - 20].reset();
+                any = true;
+            }
         }
     }
     return any;
 }
 
+bool TDxfReader::HeaderExtentsHold() const {
+    return extMin_ && extMax_ && extMax_->x >= extMin_->x && extMax_->y >= extMin_->y &&
+           (extMax_->x > extMin_->x || extMax_->y > extMin_->y);
+}
+
 // The larger extent spans the canvas width.
 void TDxfReader::FitToCanvas() {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    const bool header = extMin_ && extMax_ && extMax_->x >= extMin_->x && extMax_->y >= extMin_->y &&
-                        (extMax_->x > extMin_->x || extMax_->y > extMin_->y);
+    const bool header = HeaderExtentsHold();
     if (header) {
         minX = extMin_->x;
         minY = extMin_->y;
@@ -245,17 +257,80 @@ void TDxfReader::FitToCanvas() {
     canvas_ = DrawingToCanvas(minX_, maxY_, scale_);
 }
 
+void TDxfReader::Reach(tagDPOINT p) {
+    reachLeft_ = std::min(reachLeft_, p.x);
+    reachRight_ = std::max(reachRight_, p.x);
+    reachTop_ = std::min(reachTop_, p.y);
+    reachBottom_ = std::max(reachBottom_, p.y);
+}
+
+// A figure's curves reach less far than their handles: its exact box.
+void TDxfReader::ReachFigure(const std::vector<tagDPOINT>& points) {
+    if (points.empty()) return;
+    QPainterPath path(points.front().ToPointF());
+    for (std::size_t i = 1; i + 2 < points.size(); i += 3)
+        path.cubicTo(points[i].ToPointF(), points[i + 1].ToPointF(), points[i + 2].ToPointF());
+    const QRectF box = path.boundingRect();
+    Reach(tagDPOINT(box.topLeft()));
+    Reach(tagDPOINT(box.bottomRight()));
+}
+
+QRectF TDxfReader::DrawnReach() const {
+    if (!(reachLeft_ <= reachRight_ && reachTop_ <= reachBottom_)) return {};
+    return QRectF(QPointF(reachLeft_, reachTop_), QPointF(reachRight_, reachBottom_));
+}
+
+void TDxfReader::ReadAllEntities() {
+    TDxfContext top;
+    top.place = canvas_;
+    for (const TSection& section : entities_) ReadEntities(section.first, section.end, top);
+}
+
+// Without extents in the header the first guess is the coordinates the
+// entities give, which leave out how far arcs, bulges, texts and the
+// contents of turned or scaled inserts reach. When the objects reach
+// past the guess, the drawing is fitted again to what it draws and read
+// again; true when it was.
+bool TDxfReader::RefitToReach() {
+    const QRectF reach = DrawnReach();
+    if (failed_ || HeaderExtentsHold() || reach.isNull()) return false;
+    const double minX = minX_ + reach.left() / scale_, maxX = minX_ + reach.right() / scale_;
+    const double maxY = maxY_ - reach.top() / scale_, minY = maxY_ - reach.bottom() / scale_;
+    const double larger = std::max(maxX - minX, maxY - minY);
+    const double scale = larger > 0 && how_.canvasWidth > 0 ? how_.canvasWidth / larger : 0.0;
+    if (!(scale > 0) || !std::isfinite(scale)) return false;
+    // Within a hundredth of a dot the drawing lies where it is.
+    constexpr double kSameDots = 0.01;
+    const bool same = std::abs(minX - minX_) * scale_ <= kSameDots && std::abs(maxY - maxY_) * scale_ <= kSameDots &&
+                      std::abs(scale / scale_ - 1) * how_.canvasWidth <= kSameDots;
+    if (same) return false;
+    minX_ = minX;
+    maxY_ = maxY;
+    scale_ = scale;
+    canvas_ = DrawingToCanvas(minX_, maxY_, scale_);
+    StartReading();
+    return true;
+}
+
+// Nothing read yet: no objects, nothing left out, no reach, the whole budget of inserts.
+void TDxfReader::StartReading() {
+    objects_.clear();
+    leftOut_.clear();
+    reachLeft_ = reachTop_ = HUGE_VAL;
+    reachRight_ = reachBottom_ = -HUGE_VAL;
+    insertBudget_ = std::max<std::int64_t>(kMinInsertBudget, kInsertExpansion * std::int64_t(groups_.Size()));
+}
+
 bool TDxfReader::Read(TDxfRefusal* why) {
     LOG_SCOPE("");
     FindSections();
-    if (!entities_.found) Fail(TDxfRefusal::NoEntities);
-    insertBudget_ = std::max<std::int64_t>(kMinInsertBudget, kInsertExpansion * std::int64_t(groups_.Size()));
+    if (entities_.empty()) Fail(TDxfRefusal::NoEntities);
+    StartReading();
     if (!failed_) ReadHeader();
     if (!failed_ && ReadTables() && ReadBlocks()) {
         FitToCanvas();
-        TDxfContext top;
-        top.place = canvas_;
-        ReadEntities(entities_.first, entities_.end, top);
+        ReadAllEntities();
+        if (RefitToReach()) ReadAllEntities();
     }
     if (failed_) {
         if (why) *why = failure_;
@@ -268,7 +343,7 @@ bool TDxfReader::Read(TDxfRefusal* why) {
 } // namespace dxf
 
 bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-             TDxfLeftOut* leftOut) {
+             TDxfLeftOut* leftOut, QRectF* reach) {
     LOG_SCOPE("");
     dxf::TDxfGroups groups;
     if (dxf::IsBinaryDxf(bytes)) {
@@ -283,7 +358,14 @@ bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& obje
     objects.reserve(objects.size() + read.size());
     for (auto& o : read) objects.push_back(std::move(o));
     if (leftOut) *leftOut = reader.LeftOut();
+    if (reach) *reach = reader.DrawnReach();
     return true;
+}
+
+QString DxfPastThePageText(const QString& fileName) {
+    return LanguageText(QStringLiteral("DxfFile"), 14,
+                        "The drawing %1 reaches past the page. Enlarge the canvas to hold all of it?")
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
@@ -305,7 +387,7 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
                                              "it holds a value that should be a number and is none",
                                              "it ends in the middle",
                                              "it holds no drawing (no ENTITIES section)",
-                                             "it holds a name of more than 39 characters",
+                                             "it holds a name of more than 255 characters",
                                              "it holds more than 10,000 line types",
                                              "it holds more than 20,000 layers",
                                              "it holds more than 10,000 text styles",
@@ -317,7 +399,7 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
 }
 
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-                 TDxfLeftOut* leftOut) {
+                 TDxfLeftOut* leftOut, QRectF* reach) {
     LOG_SCOPE("");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -328,5 +410,5 @@ bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& obje
         if (why) *why = TDxfRefusal::TooLarge;
         return false;
     }
-    return ReadDxf(file.readAll(), how, objects, why, leftOut);
+    return ReadDxf(file.readAll(), how, objects, why, leftOut, reach);
 }

@@ -11,7 +11,9 @@
 #include "vector/core/geometry/PathSink.h"
 
 #include <QFontMetricsF>
+#include <QRectF>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -103,6 +105,8 @@ public:
     // Reads the whole drawing into Objects(); false with `why` when refused.
     bool Read(TDxfRefusal* why);
     TVecDataList& Objects() { return objects_; }
+    // The reach of the drawing on the canvas (empty when it drew nothing).
+    QRectF DrawnReach() const;
     const TDxfLeftOut& LeftOut() const { return leftOut_; }
 
 private:
@@ -118,6 +122,14 @@ private:
     bool ReadBlocks();
     void FitToCanvas();
     bool ExtentsFromEntities(double& minX, double& minY, double& maxX, double& maxY) const;
+    bool HeaderExtentsHold() const;
+    bool RefitToReach();
+    void StartReading();
+    void ReadAllEntities();
+    // How far the objects made so far reach on the canvas: their curves
+    // and their texts' boxes, not the handles of the curves.
+    void Reach(tagDPOINT p);
+    void ReachFigure(const std::vector<tagDPOINT>& points);
     bool Fail(TDxfRefusal why);
     bool NameFits(std::string_view name);
 
@@ -145,7 +157,9 @@ private:
     void ReadSpline(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadText(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadMText(std::size_t first, std::size_t end, const TDxfContext& context);
-    void AddText(const TDxfTextLine& line, const TDxfAttributes& a, const TDxfContext& context);
+    // `place`: from the entity's own coordinates to the canvas.
+    void AddText(const TDxfTextLine& line, const TDxfAttributes& a, const TDxfContext& context,
+                 const TDxfAffine& place);
     double TextWidth(const TLogFontW& record, const QString& text);
     double TextDescent(const TLogFontW& record);
     void ReadInsert(std::size_t first, std::size_t end, const TDxfContext& context);
@@ -154,7 +168,9 @@ private:
 
     const TDxfGroups& groups_;
     TDxfReading how_;
-    TSection header_, tables_, blocks_, entities_;
+    TSection header_, tables_, blocks_;
+    // A damaged file may hold several ENTITIES sections: each is read in turn.
+    std::vector<TSection> entities_;
     std::vector<TDxfLineType> lineTypes_;
     std::vector<TDxfLayer> layers_;
     std::vector<TDxfTextStyle> textStyles_;
@@ -169,6 +185,7 @@ private:
     TVecDataList objects_;
     std::map<std::int32_t, std::unique_ptr<QFontMetricsF>> textMetrics_;  // by weight
     TDxfLeftOut leftOut_;
+    double reachLeft_ = HUGE_VAL, reachTop_ = HUGE_VAL, reachRight_ = -HUGE_VAL, reachBottom_ = -HUGE_VAL;
 };
 
 } // namespace dxf

@@ -127,6 +127,7 @@ void TDxfReader::AddPath(TSubpathCollector& path, const TDxfPen& pen) {
             return !(std::abs(p.x) <= kMaxCanvasCoordinate && std::abs(p.y) <= kMaxCanvasCoordinate);
         };
         if (std::any_of(figure.Points.begin(), figure.Points.end(), outside)) continue;
+        ReachFigure(figure.Points);
         auto o = std::make_unique<TVecData>(how_.windowNumber);
         o->Kind = 1;
         o->PenWidth = pen.width;

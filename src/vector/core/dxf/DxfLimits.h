@@ -13,8 +13,9 @@ constexpr int kMaxLineTypes = 10000;
 constexpr int kMaxTextStyles = 10000;
 constexpr int kMaxBlocks = 10000;
 constexpr int kMaxLayers = 20000;
-// Names of line types, layers, styles and blocks, in UTF-16 units.
-constexpr int kMaxNameUnits = 39;
+// Names of line types, layers, styles and blocks, in UTF-16 units, as long
+// as DXF allows them.
+constexpr int kMaxNameUnits = 255;
 // Inserts read their block again each time, and blocks insert blocks: a few
 // lines can stand for billions of entities. Nesting is followed this deep,
 // and the groups read again through inserts may be at most this many times

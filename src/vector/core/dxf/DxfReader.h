@@ -12,6 +12,7 @@
 #include "vector/core/objects/VecData.h"
 
 #include <QByteArray>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -59,9 +60,14 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName);
 // Appends the drawing's objects to `objects` in file order, none selected or
 // grouped; a binary drawing reads as its text form. A file that is not a DXF
 // drawing, is damaged, cut short or goes beyond a limit is refused as a
-// whole: false, `why` says what, and the list is as it was.
+// whole: false, `why` says what, and the list is as it was. `reach`: how
+// far the objects reach on the canvas, their curves and texts as drawn
+// (empty when there are none).
 bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
-             TDxfLeftOut* leftOut = nullptr);
+             TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr);
 // The same for a file; false too when it cannot be read or is too large.
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
-                 TDxfLeftOut* leftOut = nullptr);
+                 TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr);
+
+// The question asked when a drawing reaches past the page (section "DxfFile").
+QString DxfPastThePageText(const QString& fileName);

@@ -133,8 +133,8 @@ double TDxfReader::TextDescent(const TLogFontW& record) {
 // object's top left is where its cell ends below the baseline, which the
 // text stands on and turns about; its box runs along the text by its width
 // and up by its height.
-void TDxfReader::AddText(const TDxfTextLine& line, const TDxfAttributes& a, const TDxfContext& context) {
-    const TDxfAffine place = PlacementOf(a, context);
+void TDxfReader::AddText(const TDxfTextLine& line, const TDxfAttributes& a, const TDxfContext& context,
+                         const TDxfAffine& place) {
     const double r = line.rotation * std::numbers::pi / 180;
     const tagDPOINT at = place.Map(line.at);
     const tagDPOINT along = place.Map({line.at.x + std::cos(r), line.at.y + std::sin(r)});
@@ -162,6 +162,13 @@ void TDxfReader::AddText(const TDxfTextLine& line, const TDxfAttributes& a, cons
     const std::int32_t left = std::int32_t(corner.x), top = std::int32_t(corner.y);
     o->Bounds = {left, top, std::int32_t(left + w * std::cos(t) - height * std::sin(t)),
                  std::int32_t(top - w * std::sin(t) - height * std::cos(t))};
+    // The text's box, all four corners of it however it turns.
+    const double acrossX = w * std::cos(t), acrossY = -w * std::sin(t);
+    const double upX = -height * std::sin(t), upY = -height * std::cos(t);
+    Reach(corner);
+    Reach({corner.x + acrossX, corner.y + acrossY});
+    Reach({corner.x + upX, corner.y + upY});
+    Reach({corner.x + acrossX + upX, corner.y + acrossY + upY});
     objects_.push_back(std::move(o));
 }
 
@@ -226,13 +233,16 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
         const double perHeight = TextWidth(font, line.text) / 100;
         if (perHeight > 0) line.height = *line.spanned / perHeight;
     }
-    AddText(line, a, context);
+    AddText(line, a, context, PlacementOf(a, context));
 }
 
 // An MTEXT: its lines one below the other, five thirds of the height apart
 // (times its spacing factor), the block attached to the insertion point at
 // its top, middle or bottom and left, centre or right (71, 1 to 9); its
 // direction from the x axis it gives (11, 21), else its rotation (50).
+// Its point and direction are in the drawing's own coordinates, whatever
+// its extrusion. The groups after "101 Embedded Object" describe its
+// columns, with codes of their own that are not the text's.
 void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext& context) {
     TDxfAttributes a;
     std::optional<double> x, y, dx, dy;
@@ -242,6 +252,7 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     QString text, tail;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
+        if (g.code == 101) break;
         if (Take(g, a)) continue;
         switch (g.code) {
         case 1: tail = groups_.Text(g.value); break;
@@ -278,7 +289,7 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
         line.alongWidth = column * 0.5;
         const double below = row == 0 ? -height : row == 1 ? block / 2 - height : 0.0;
         line.raise = row == 2 ? step * double(lines.size() - 1 - i) : below - step * double(i);
-        AddText(line, a, context);
+        AddText(line, a, context, context.place);
     }
 }
 

@@ -11,7 +11,8 @@
 #include <QFont>
 
 std::uint32_t TVecFiles::LoadExternalVector(const QString& fileName, const TPalette*, TVecDataList* list,
-                                           const SelvanFileHeader& header, QString* why, QString* leftOut) {
+                                           const SelvanFileHeader& header, QString* why, QString* leftOut,
+                                           QRectF* reach) {
     LOG_SCOPE("");
     TNVector* current = engine_.CurrentNVector();
     TVecDataList* target = list ? list : current ? &current->ObjectList : nullptr;
@@ -26,7 +27,7 @@ std::uint32_t TVecFiles::LoadExternalVector(const QString& fileName, const TPale
     if (header.Resolution > 0) how.dpi = header.Resolution;
     TDxfRefusal refusal = TDxfRefusal::None;
     TDxfLeftOut notDrawn;
-    if (!ReadDxfFile(fileName, how, *target, &refusal, &notDrawn)) {
+    if (!ReadDxfFile(fileName, how, *target, &refusal, &notDrawn, reach)) {
         if (why) *why = DxfRefusalText(refusal, fileName);
         WRITE_EXCEPTION_LOG(ERR_FILE_READ);
         return ERR_FILE_READ;

@@ -6,6 +6,7 @@
 #include "vector/core/objects/VecData.h"
 
 #include <QByteArray>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -55,11 +56,12 @@ public:
     // active window to `list` (with none, the current layer's). 0, or
     // ERR_FILE_READ when the file is refused, `why` then saying what; the
     // list is as it was. After a reading, `leftOut` tells what of the
-    // drawing was not drawn (empty when nothing). The palette is not read;
-    // no undo step is recorded.
+    // drawing was not drawn (empty when nothing) and `reach` how far its
+    // objects reach on the canvas. The palette is not read; no undo step is
+    // recorded.
     std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
                                      const SelvanFileHeader& header, QString* why = nullptr,
-                                     QString* leftOut = nullptr);
+                                     QString* leftOut = nullptr, QRectF* reach = nullptr);
 
 private:
     TVecDraw& engine_;

@@ -52,8 +52,8 @@ public:
     // of an open path is told and left.
     void Knife(std::int32_t x, std::int32_t y);
     // The knife dragged from `from` to `to`: every path of the window that
-    // the line crosses (only the selected ones while some are selected, never
-    // a locked one or a curve text's path) is cut at the crossings; the
+    // the line crosses (only the selected ones when it crosses any of them,
+    // never a locked one or a curve text's path) is cut at the crossings; the
     // pieces of a closed path crossed twice or more are closed along the
     // line. One undo step; false when the line cuts nothing.
     bool KnifeLine(QPoint from, QPoint to);

@@ -213,12 +213,20 @@ bool TVecPointEdit::KnifeLine(QPoint from, QPoint to) {
     if (!layer || from == to) return false;
     const std::int32_t window = engine_.ActiveWindowNumber();
     TVecDataList& list = layer->ObjectList;
-    const bool onlySelected = std::any_of(list.begin(), list.end(), [&](const auto& o) { return IsSelectedIn(o, window); });
+    const auto cuttable = [&](const TVecData* o) {
+        return o && o->BelongsTo(window) && o->Kind == 1 && !o->Locked && !o->TextLink;
+    };
+    // The selected paths the line crosses; when it crosses none of them
+    // (another object is selected), the paths it crosses.
+    const bool onlySelected = std::any_of(list.begin(), list.end(), [&](const auto& o) {
+        return IsSelectedIn(o, window) && cuttable(o.get()) &&
+               !LineCrossings(*o, tagDPOINT(from), tagDPOINT(to)).empty();
+    });
     TVecDraw::TUndoStep step(engine_);
     bool cut = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         TVecData* o = list[i].get();
-        if (!o || !o->BelongsTo(window) || o->Kind != 1 || o->Locked || o->TextLink || (onlySelected && !o->Selected)) continue;
+        if (!cuttable(o) || (onlySelected && !o->Selected)) continue;
         const std::vector<TPathCrossing> crossings = LineCrossings(*o, tagDPOINT(from), tagDPOINT(to));
         if (crossings.empty()) continue;
         TVecData split(o->WindowNumber);

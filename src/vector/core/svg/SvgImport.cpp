@@ -2,8 +2,11 @@
 
 #include "foundation/core/RefusalText.h"
 #include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgNamespace.h"
 #include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/svg/SvgWalk.h"
+
+#include <QDir>
 
 namespace {
 
@@ -22,14 +25,17 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
     const bool ourExport = IsOurSvgExport(bytes);
     const auto attempt = [&](TSvgParse parse, bool searchRoot) {
         if (!parse.document) return TAttempt{false, parse.refusal, parse.error};
+        UnprefixSvgNames(*parse.document);
         const TSvgWalkResult walked = WalkSvgDocument(*parse.document, searchRoot, folder, windowNumber, dpi, ourExport,
                                                       objects);
         TAttempt a{walked.refusal == TSvgRefusal::None, walked.refusal, walked.error};
-        if (a.read && objects.size() == before)
+        // Our own export of an empty layer is an empty drawing, not a failure.
+        if (a.read && objects.size() == before && !ourExport)
             a = {false, TSvgRefusal::NothingToDraw, QStringLiteral("nothing to draw")};
         if (a.read) {
             result.Width = walked.width;
             result.Height = walked.height;
+            result.RecursiveUses = walked.recursiveUses;
         }
         // Nothing of a failed reading stays: the next reader starts afresh.
         else objects.resize(before);
@@ -53,6 +59,13 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
     result.Refusal = why.refusal;
     result.Error = why.error;
     return result;
+}
+
+QString SvgRecursiveUseText(const QString& fileName, std::int64_t uses) {
+    return LanguageText(QStringLiteral("SvgFile"), 9,
+                        "The drawing %1 was opened without %2 use element(s) that draw themselves again.")
+        .arg(QDir::toNativeSeparators(fileName))
+        .arg(uses);
 }
 
 QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QString& detail) {

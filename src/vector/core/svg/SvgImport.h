@@ -17,15 +17,20 @@ struct TSvgImport {
     int Reader = 0;
     QString Error;
     TSvgRefusal Refusal = TSvgRefusal::None;
+    // Uses left out of a document read, because they draw themselves again.
+    std::int64_t RecursiveUses = 0;
 };
 
 // Appends the objects of the document to `objects` for window
 // `windowNumber`; pictures named by file are read only from inside `folder`
 // (the document's own). A size in physical units (mm, cm, in, pt, pc) is
 // taken at `dpi` pixels to the inch. A document with nothing to draw is
-// refused. On failure `objects` is as it was.
+// refused, unless it is our own export (of an empty layer). On failure
+// `objects` is as it was.
 TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std::int32_t windowNumber,
                              TVecDataList& objects, double dpi = 96);
 
+// What the user is told of the uses left out (section "SvgFile").
+QString SvgRecursiveUseText(const QString& fileName, std::int64_t uses);
 // The message of a refusal, naming the file, from the string table (section "SvgFile").
 QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QString& detail = {});

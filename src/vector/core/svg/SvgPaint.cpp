@@ -101,16 +101,33 @@ std::optional<double> Opacity(QStringView value) {
     return SvgNumber(value);
 }
 
+// A paint that is the color property, alone or as a paint server's fallback.
+bool NamesCurrentColour(QStringView value) {
+    QString id;
+    QStringView fallback;
+    if (ReadServer(value, id, fallback)) value = fallback;
+    return value.compare(QLatin1String("currentColor"), Qt::CaseInsensitive) == 0;
+}
+
+// currentColor takes the element's color property once all of its own are read.
+void ResolveCurrentColour(TSvgPaint& p) {
+    if (p.fillIsCurrent) p.fillColour = p.colour;
+    if (p.strokeIsCurrent) p.strokeColour = p.colour;
+}
+
 // The element's own opacity while its properties are read; SvgPaintOf
 // multiplies it into what the groups give.
 void ApplyProperty(TSvgPaint& p, double& ownOpacity, QStringView name, QStringView value,
                    const TSvgViewport& viewport) {
     value = value.trimmed();
     if (value == QLatin1String("inherit")) return;
-    if (name == QLatin1String("fill")) ApplyPaintValue(value, p, p.fill, p.fillColour, p.fillAlpha, p.fillServer);
-    else if (name == QLatin1String("stroke"))
+    if (name == QLatin1String("fill")) {
+        ApplyPaintValue(value, p, p.fill, p.fillColour, p.fillAlpha, p.fillServer);
+        p.fillIsCurrent = NamesCurrentColour(value);
+    } else if (name == QLatin1String("stroke")) {
         ApplyPaintValue(value, p, p.stroke, p.strokeColour, p.strokeAlpha, p.strokeServer);
-    else if (name == QLatin1String("color")) {
+        p.strokeIsCurrent = NamesCurrentColour(value);
+    } else if (name == QLatin1String("color")) {
         if (const auto c = ReadSvgColour(value, p.colour)) p.colour = c->rgb;
     } else if (name == QLatin1String("fill-rule")) p.nonZero = value != QLatin1String("evenodd");
     else if (name == QLatin1String("stroke-width")) {
@@ -183,6 +200,7 @@ TSvgPaint SvgPaintOf(const TSvgNode& e, TSvgPaint p, const TSvgStyleSheet* sheet
         ApplyAll(p, own, declared, viewport);
     }
     ApplyAll(p, own, important, viewport);
+    ResolveCurrentColour(p);
     p.opacity *= own;
     if (own <= 0) p.notDrawn = true;
     return p;

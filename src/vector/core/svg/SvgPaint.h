@@ -40,6 +40,9 @@ struct TSvgPaint {
     std::vector<double> dashes;
     double dashOffset = 0;
     platform::COLORREF colour = 0;  // the color property, which currentColor names
+    // Fill or stroke is currentColor: the color property of the element
+    // that paints, whichever it inherits or sets, and in whatever order.
+    bool fillIsCurrent = false, strokeIsCurrent = false;
     double fontSize = 16;
     QString fontFamily;
     bool bold = false, italic = false, underline = false, strikeOut = false;

@@ -135,6 +135,8 @@ bool ReadSvgPathData(QStringView d, TPathSink& sink) {
         };
         if (c != u'M' && !started) return false;
         if (c == u'Z') {
+            // A subpath closed where it began is a figure of no length (a dot under round caps).
+            if (previous == u'M') sink.LineTo(current);
             sink.ClosePath();
             current = start;
             previous = c;

@@ -12,6 +12,7 @@
 #include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/svg/SvgWalker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -144,6 +145,47 @@ double RootSide(const QString* v, double boxSide, double dpi, double& scale) {
     return *px;
 }
 
+// The conditions of a switch's child: no extension is supported, the
+// program's language is English, and every feature counts as supported.
+bool ConditionsHold(const TSvgNode& e) {
+    if (e.Attribute("requiredExtensions")) return false;
+    const QString* languages = e.Attribute("systemLanguage");
+    if (!languages) return true;
+    for (const QString& tag : languages->split(u',', Qt::SkipEmptyParts)) {
+        const QString t = tag.trimmed().toLower();
+        if (t == QLatin1String("en") || t.startsWith(QLatin1String("en-"))) return true;
+    }
+    return false;
+}
+
+// A switch draws the first of its child elements whose conditions hold.
+const TSvgNode* FirstThatApplies(const TSvgNode& sw) {
+    for (const auto& c : sw.children)
+        if (c->type == TSvgNode::Type::Element && ConditionsHold(*c)) return c.get();
+    return nullptr;
+}
+
+// Dashes of no length under butt caps draw nothing at all.
+bool DashesDrawNothing(const TSvgPaint& p) {
+    if (p.dashes.empty() || p.cap != TSvgPaint::TCap::Butt) return false;
+    for (std::size_t i = 0; i < p.dashes.size(); i += 2)
+        if (p.dashes[i] > 0) return false;
+    return true;
+}
+
+// Round caps draw a dot of a figure of no length, which the pen draws only
+// from a line of some length: one a sixty-fourth of the pen wide.
+void GiveDotsLength(std::vector<TSinkSubpath>& figures, const TSvgPaint& p, double penWidth) {
+    if (p.cap != TSvgPaint::TCap::Round || !(penWidth > 0)) return;
+    for (TSinkSubpath& f : figures) {
+        if (f.Points.size() < 4 ||
+            !std::all_of(f.Points.begin(), f.Points.end(), [&](const tagDPOINT& q) { return q == f.Points.front(); }))
+            continue;
+        for (std::size_t i = f.Points.size() - 2; i < f.Points.size(); ++i) f.Points[i].x += penWidth / 64;
+        f.Closed = false;
+    }
+}
+
 const TSvgNode* FindSvg(const TSvgNode& n) {
     if (n.IsElement("svg")) return &n;
     for (const auto& c : n.children)
@@ -235,7 +277,11 @@ void TWalk::Element(const TSvgNode& e, const TState& parent) {
     if (e.IsElement("g") && !e.attributes.empty() && e.attributes[0].first == QLatin1String("kind") &&
         e.attributes[0].second == QLatin1String("motive"))
         return MotifGroup(e, s);
-    if (e.IsElement("g") || e.IsElement("a") || e.IsElement("switch") || e.IsElement("defs")) return Children(e, s);
+    if (e.IsElement("switch")) {
+        if (const TSvgNode* chosen = FirstThatApplies(e)) Element(*chosen, s);
+        return;
+    }
+    if (e.IsElement("g") || e.IsElement("a") || e.IsElement("defs")) return Children(e, s);
     if (!parent.referenced && InDefinitions(e)) return;
     if (e.IsElement("svg") || (e.IsElement("symbol") && parent.useTarget)) {
         s.useWidth = parent.useWidth;
@@ -266,7 +312,20 @@ void TWalk::Use(const TSvgNode& e, const TState& s) {
               s.t;
     if (e.Attribute("width")) inner.useWidth = SvgLengthOr(e, "width", 0, s.viewport.width);
     if (e.Attribute("height")) inner.useHeight = SvgLengthOr(e, "height", 0, s.viewport.height);
-    Element(*target, inner);
+    UseWithoutRecursion(e, *target, inner);
+}
+
+// A use met again while it draws its own target refers, through that, to
+// itself: there it draws nothing and is counted; what it drew before it met
+// itself, and the rest of the document, are drawn as they stand.
+void TWalk::UseWithoutRecursion(const TSvgNode& use, const TSvgNode& target, const TState& inner) {
+    if (std::find(useChain_.begin(), useChain_.end(), &use) != useChain_.end()) {
+        recursiveUses_.insert(&use);
+        return;
+    }
+    useChain_.push_back(&use);
+    Element(target, inner);
+    useChain_.pop_back();
 }
 
 // A nested svg, or a symbol a use draws: its rectangle placed by x, y,
@@ -372,7 +431,7 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
     const double scale = std::sqrt(std::fabs(s.t.determinant()));
     // Paint that covers nothing of the paper draws nothing.
     const bool filled = fillable && p.fill && p.FillCover() > 0;
-    const bool stroked = p.stroke && p.StrokeCover() > 0 && p.strokeWidth * scale > 0;
+    const bool stroked = p.stroke && p.StrokeCover() > 0 && p.strokeWidth * scale > 0 && !DashesDrawNothing(p);
     if (!filled && !stroked) {
         // Drawn neither filled nor stroked, the shape still comes in as it is
         // (our own export writes motif outlines so).
@@ -380,6 +439,7 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
             if (!Keep(PathObject(window_, std::move(figure), p))) return;
         return;
     }
+    if (stroked) GiveDotsLength(figures, p, p.strokeWidth * scale);
     const bool asOutline = stroked && SvgStrokeNeedsOutline(figures, p);
     bool cut = false;
     std::vector<TSinkSubpath> fill = filled ? Clipped(figures, s.clip, true, cut) : std::vector<TSinkSubpath>{};
@@ -491,6 +551,7 @@ TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const 
     }
     svgwalk::TWalk walk(folder, windowNumber, dpi > 0 ? dpi : 96, ourExport, objects);
     walk.Root(*root, result.width, result.height);
+    result.recursiveUses = walk.RecursiveUses();
     result.refusal = walk.refusal;
     result.error = walk.error;
     return result;

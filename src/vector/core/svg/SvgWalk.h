@@ -10,6 +10,8 @@ struct TSvgWalkResult {
     double width = 0, height = 0;
     TSvgRefusal refusal = TSvgRefusal::None;
     QString error;
+    // Uses left out because they draw themselves again.
+    std::int64_t recursiveUses = 0;
 };
 
 // Reads the tree below `document` into `objects`. The root is the document

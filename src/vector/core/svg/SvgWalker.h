@@ -9,6 +9,7 @@
 #include "vector/core/svg/SvgStyleSheet.h"
 
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -56,6 +57,8 @@ public:
         : folder_(folder), window_(window), dpi_(dpi), ourExport_(ourExport), out_(out) {}
 
     bool Root(const TSvgNode& svg, double& width, double& height);
+    // The uses left out because they draw themselves again.
+    std::int64_t RecursiveUses() const { return recursiveUses_.size(); }
     QString error;
     TSvgRefusal refusal = TSvgRefusal::None;
 
@@ -64,6 +67,7 @@ private:
     void Children(const TSvgNode& e, const TState& s);
     void Element(const TSvgNode& e, const TState& parent);
     void Use(const TSvgNode& e, const TState& s);
+    void UseWithoutRecursion(const TSvgNode& use, const TSvgNode& target, const TState& inner);
     void Viewport(const TSvgNode& e, const TState& s);
     void Shape(const TSvgNode& e, const TState& s);
     void Text(const TSvgNode& e, const TState& s);
@@ -98,6 +102,9 @@ private:
     std::int64_t points_ = 0;
     // Elements walked, and of them those drawn again through uses, against their limits.
     std::int64_t walked_ = 0, expanded_ = 0, expansionBudget_ = 0;
+    // The uses being drawn, outermost first, and those found to draw themselves.
+    std::vector<const TSvgNode*> useChain_;
+    QSet<const TSvgNode*> recursiveUses_;
 };
 
 } // namespace svgwalk

@@ -46,8 +46,9 @@ TEST(SvgOtherPrograms, AShapeWithHolesIsOneObjectThatReadsBackAsItWasWritten) {
     EXPECT_EQ(back.objects[0]->Closed, o.Closed);
 }
 
-// A use of a use counts toward the depth and the element limits: a use of
-// itself, of its own group, or a bomb of uses, refuses the document fast.
+// A use of a use counts toward the element limits: a bomb of uses refuses
+// the document fast. A use of itself, or of its own group, draws nothing
+// where it meets itself and is counted; the rest of the document comes in.
 TEST(SvgOtherPrograms, UsesOfUsesRunIntoTheWalksLimits) {
     QByteArray bomb = "<defs><rect id=\"u0\" width=\"1\" height=\"1\"/>";
     for (int i = 1; i <= 9; ++i) {
@@ -66,9 +67,7 @@ TEST(SvgOtherPrograms, UsesOfUsesRunIntoTheWalksLimits) {
         QByteArray body;
         TSvgRefusal why;
     } cases[] = {
-        {"<use id=\"self\" xlink:href=\"#self\"/>", TSvgRefusal::TooDeep},
         {wide, TSvgRefusal::TooManyElements},
-        {"<g id=\"outer\"><rect width=\"1\" height=\"1\"/><use xlink:href=\"#outer\"/></g>", TSvgRefusal::TooDeep},
         {bomb, TSvgRefusal::TooManyElements},
     };
     for (const auto& c : cases) {
@@ -80,6 +79,21 @@ TEST(SvgOtherPrograms, UsesOfUsesRunIntoTheWalksLimits) {
         EXPECT_EQ(r.result.Refusal, c.why);
         EXPECT_TRUE(r.objects.empty());
         EXPECT_LT(clock.elapsed(), 20000);  // a bomb let through would take minutes
+    }
+    const struct {
+        QByteArray body;
+        std::size_t objects;
+        std::int64_t leftOut;
+    } recursive[] = {
+        {"<use id=\"self\" xlink:href=\"#self\"/><rect width=\"3\" height=\"3\"/>", 1, 1},
+        {"<g id=\"outer\"><rect width=\"1\" height=\"1\"/><use x=\"4\" xlink:href=\"#outer\"/></g>", 2, 1},
+    };
+    for (const auto& c : recursive) {
+        SCOPED_TRACE(c.body.toStdString());
+        const svgother::TRead r = svgother::Read(svgother::Doc(c.body));
+        EXPECT_EQ(r.result.Reader, 1);
+        EXPECT_EQ(r.objects.size(), c.objects);
+        EXPECT_EQ(r.result.RecursiveUses, c.leftOut);
     }
     // Within the limits the copies come in, each placed by its use.
     const svgother::TRead r = svgother::Read(svgother::Doc("<defs><g id=\"two\"><rect width=\"2\" height=\"2\"/><rect x=\"5\" width=\"2\" height=\"2\"/></g></defs>"

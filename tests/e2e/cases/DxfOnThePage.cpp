@@ -1,0 +1,155 @@
+// A DXF drawing opened with File > Open (DxfCase.h) lies on the page it was
+// opened onto. Without extents in its header (as many writers leave them)
+// the drawing is measured by what it draws: the tops of bulged polylines and
+// the contents of turned inserts included. A drawing that still reaches past
+// the page (its header's extents are smaller than what it draws, or it is
+// taller than wide) is said to, and the canvas grows to hold it on Yes.
+#include "DxfCase.h"
+
+#include <QPainterPath>
+
+namespace {
+
+using dxfcase::TGroups;
+
+class DxfOnThePage : public dxfcase::TDxfCase {
+protected:
+    // How far the objects reach as the canvas draws them: curves, not their handles.
+    static QRectF Reach(const TVecDataList& objects) {
+        QRectF r;
+        for (const auto& o : objects) {
+            if (o->Kind != 1) continue;
+            QPainterPath path(o->Points.front().ToPointF());
+            for (std::size_t i = 1; i + 2 < o->Points.size(); i += 3)
+                path.cubicTo(o->Points[i].ToPointF(), o->Points[i + 1].ToPointF(), o->Points[i + 2].ToPointF());
+            r = r.isNull() ? path.boundingRect() : r.united(path.boundingRect());
+        }
+        return r;
+    }
+    // The rows of the column x that the canvas shows inked, from the top.
+    int FirstInkedRow(int x) {
+        for (int y = 0; y < ActiveDesign()->Bitmap()->Height; ++y)
+            if (InkIn(QRectF(x, y, 0, 0)) > 0) return y;
+        return -1;
+    }
+};
+
+// A 250 x 150 mm drawing as a writer leaves it without extents (the header
+// holds the empty ones, 1e20 and -1e20): a frame's bottom and right side, a
+// polyline along y = 100 bulged up to y = 150, and a block turned by 45
+// degrees that reaches past x = 250. It comes in whole on the page, its
+// larger side across the canvas, without a question.
+TEST_F(DxfOnThePage, ADrawingWithoutExtentsIsFittedByWhatItDraws) {
+    Start();
+    TGroups g = dxfcase::Header("1e+20", "1e+20", "-1e+20", "-1e+20");
+    const TGroups tables = dxfcase::Tables();
+    g.insert(g.end(), tables.begin(), tables.end());
+    const TGroups blocks = dxfcase::Section("BLOCKS", {"0", "BLOCK", "2", "TAG", "8", "0", "10", "0", "20", "0", "70",
+                                                       "0", "3", "TAG", "0", "LINE", "10", "0", "20", "0", "11", "40",
+                                                       "21", "0", "0", "ENDBLK"});
+    g.insert(g.end(), blocks.begin(), blocks.end());
+    const TGroups entities = dxfcase::Section(
+        "ENTITIES", {"0", "LWPOLYLINE", "8", "RED", "90", "3", "70", "0", "10", "0", "20", "0", "10", "250", "20", "0",
+                     "10", "250", "20", "100",
+                     "0", "LWPOLYLINE", "8", "RED", "90", "2", "70", "0", "10", "0", "20", "100", "42", "-0.4", "10",
+                     "250", "20", "100",
+                     "0", "INSERT", "8", "RED", "2", "TAG", "10", "230", "20", "100", "50", "45"});
+    g.insert(g.end(), entities.begin(), entities.end());
+    g.insert(g.end(), {"0", "EOF"});
+    TMainImageForm* design = Open(dxfcase::FileOf(g), QStringLiteral("wide.dxf"));
+    ASSERT_TRUE(design);
+    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 3u);
+    const double w = design->Bitmap()->Width, h = design->Bitmap()->Height;
+    // The drawing runs from x = 0 to 230 + 40 cos 45 and from y = 0 to the bulge's top at 150.
+    const double right = 230 + 40 * std::sqrt(0.5), s = w / right;
+    const QRectF reach = Reach(o);
+    EXPECT_NEAR(reach.left(), 0, 0.5);
+    EXPECT_NEAR(reach.top(), 0, 0.5);
+    EXPECT_NEAR(reach.right(), w, 0.5);
+    EXPECT_NEAR(reach.bottom(), 150 * s, 0.5);
+    EXPECT_LE(reach.bottom(), h);
+    // The frame's corner and the turned line's end, worked out by hand.
+    EXPECT_NEAR(o[0]->Points.back().x, 250 * s, 1e-6);
+    EXPECT_NEAR(o[0]->Points.back().y, 50 * s, 1e-6);
+    EXPECT_NEAR(o[2]->Points.back().x, w, 1e-6);
+    EXPECT_NEAR(o[2]->Points.back().y, (150 - 100 - 40 * std::sqrt(0.5)) * s, 1e-6);
+    // The canvas shows the bulge's top in the first rows, and the turned line's end at the right edge.
+    const int top = FirstInkedRow(int(125 * s));
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top, 2);
+    EXPECT_GT(InkIn(QRectF(w - 4, o[2]->Points.back().y - 3, 3, 6)), 0);
+}
+
+// Drawings whose header's extents (0, 0 to 100, 50) leave out part of a
+// line: above the page, left of it, far below it. The user is asked; No
+// leaves canvas and drawing as the extents place it; Yes grows the canvas to
+// hold the whole drawing, what lay above or left of the page moved in by
+// whole dots.
+TEST_F(DxfOnThePage, ADrawingPastThePageIsSaidToAndTheCanvasGrowsOnYes) {
+    Start();
+    const struct {
+        const char* name;
+        double x0, y0, x1, y1;  // the line
+    } drawings[] = {
+        {"above.dxf", 0, 0, 100, 80},
+        {"left.dxf", -30, 0, 100, 50},
+        {"below.dxf", 0, 50, 100, -200},
+    };
+    for (const auto& d : drawings) {
+        int width = 0, height = 0;  // of the canvas chosen
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(d.name) + (yes ? ": Yes" : ": No"));
+            TGroups g = dxfcase::Header("0", "0", "100", "50");
+            const TGroups tables = dxfcase::Tables();
+            g.insert(g.end(), tables.begin(), tables.end());
+            const TGroups entities = dxfcase::Section(
+                "ENTITIES", {"0", "LINE", "10", std::to_string(d.x0), "20", std::to_string(d.y0), "11",
+                             std::to_string(d.x1), "21", std::to_string(d.y1)});
+            g.insert(g.end(), entities.begin(), entities.end());
+            g.insert(g.end(), {"0", "EOF"});
+            Messages().requests.clear();
+            Messages().answers = {yes ? platform::mrYes : platform::mrNo};
+            TMainImageForm* design = Open(dxfcase::FileOf(g), QString::fromLatin1(d.name));
+            ASSERT_TRUE(design);
+            ASSERT_EQ(Messages().requests.size(), 1u);
+            const platform::TMessageRequest& asked = Messages().requests.front();
+            EXPECT_EQ(asked.buttons, platform::mbYesNo);
+            EXPECT_TRUE(asked.text.contains(QString::fromLatin1(d.name))) << qPrintable(asked.text);
+            EXPECT_TRUE(asked.text.contains(QStringLiteral("reaches past the page"))) << qPrintable(asked.text);
+            const TVecDataList& o = Objects(*design);
+            ASSERT_EQ(o.size(), 1u);
+            const tagDPOINT from = o[0]->Points.front(), to = o[0]->Points.back();
+            // The extents' width spans the canvas width chosen.
+            const double s = (to.x - from.x) / (d.x1 - d.x0);
+            if (!yes) {
+                width = design->Bitmap()->Width;
+                height = design->Bitmap()->Height;
+                EXPECT_NEAR(s, width / 100.0, 1e-9);
+                const QRectF reach = Reach(o);
+                EXPECT_TRUE(reach.top() < -1 || reach.left() < -1 || reach.bottom() > height + 1)
+                    << "the drawing lies on the page";
+            }
+            const double dx = yes ? std::max(0.0, std::ceil(-d.x0 * s)) : 0.0;
+            const double dy = yes ? std::max(0.0, std::ceil((std::max(d.y0, d.y1) - 50) * s)) : 0.0;
+            EXPECT_NEAR(from.x, d.x0 * s + dx, 1e-6);
+            EXPECT_NEAR(from.y, (50 - d.y0) * s + dy, 1e-6);
+            EXPECT_NEAR(to.y, (50 - d.y1) * s + dy, 1e-6);
+            if (!yes) continue;
+            const QRectF reach = Reach(o);
+            EXPECT_EQ(design->Bitmap()->Width, std::max<double>(width, std::ceil(reach.right())));
+            EXPECT_EQ(design->Bitmap()->Height, std::max<double>(height, std::ceil(reach.bottom())));
+            EXPECT_GE(reach.left(), 0);
+            EXPECT_GE(reach.top(), 0);
+            // Both ends of the line are shown on the canvas.
+            for (const tagDPOINT& end : {from, to})
+                EXPECT_GT(InkIn(QRectF(std::clamp(end.x - 1, 0.0, reach.right() - 2),
+                                       std::clamp(end.y - 1, 0.0, reach.bottom() - 2), 2, 2)),
+                          0)
+                    << end.x << ", " << end.y;
+        }
+    }
+}
+
+} // namespace
