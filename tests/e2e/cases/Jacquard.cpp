@@ -144,8 +144,6 @@ int CountNear(const QImage& page, QRgb colour) {
     return n;
 }
 
-} // namespace
-
 // After a weave is laid, the print button's set-up with the chart, its
 // printer chosen by its set-up button (the common printer dialog's PDF file)
 // and named by its label: the page shows the chips of the selection's
@@ -165,6 +163,8 @@ TEST_F(Jacquard, TheChartPrintsTheChipsOfTheColoursToPdf) {
         EXPECT_GT(CountNear(page, qRgb(int(c >> 16) & 0xFF, int(c >> 8) & 0xFF, int(c) & 0xFF)), 20) << "no chip of entry " << index;
     }
 }
+
+} // namespace
 
 namespace {
 
