@@ -17,4 +17,6 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_init_order=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The runs of the real program under Xvfb wait for it in pauses of their own.
+  export DRAPESMITH_E2E_SLOWDOWN=3
 fi

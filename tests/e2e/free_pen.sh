@@ -30,7 +30,7 @@ shot painted
 # The pen manager's airbrush button lies at a fixed place from its pen preview,
 # the first white square at the top right of the screen.
 read -r px py < <(find_pen_preview painted) || { echo "the pen manager's preview was not found"; exit 1; }
-xdotool mousemove $((px + 47)) $((py + 85)) click 1; sleep 1
+xdotool mousemove $((px + 47)) $((py + 85)) click 1; pause 1
 shot airbrush
 drag_row 180
 shot sprayed
@@ -38,7 +38,7 @@ shot sprayed
 copy="$work/painted.tfc"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 save_as "$copy" || { echo "Save As wrote nothing"; cat "$work/app.log"; exit 1; }
-sleep 1
+pause 1
 
 "$tool" row "$copy" 150 61 >"$work/band.txt"
 python3 - "$("$tool" row "$copy" 100)" "$("$tool" row "$copy" 20)" "$work/band.txt" <<'PY'

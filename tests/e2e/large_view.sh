@@ -8,7 +8,7 @@ app=${1:?path to drapesmith}
 tool=${2:?path to design_file_tool}
 . "$(dirname "$0")/session.sh"
 start_made_session "$app" "$tool" makelarge large.tfc
-sleep 2
+pause 2
 
 # The largest rectangle, at most 640 pixels wide, from the first design pixel
 # on show over which every screen pixel is the design's own; prints "x0 y0 width height" in design pixels and the screen
@@ -60,10 +60,10 @@ check_view() {  # shot
 
 check_view opened
 [ "$dx" -eq 0 ] && [ "$dy" -eq 0 ] || { echo "opened: the view does not start at the design's corner"; exit 1; }
-xdotool mousemove $((sx + 300)) $((sy + 300)); sleep 0.3
-for _ in 1 2 3; do xdotool click 5; sleep 0.5; done
+xdotool mousemove $((sx + 300)) $((sy + 300)); pause 0.3
+for _ in 1 2 3; do xdotool click 5; pause 0.5; done
 # The mouse off the design, so that the pen's cursor is not drawn over it.
-xdotool mousemove $((sx + 300)) $((sy - 10)); sleep 1
+xdotool mousemove $((sx + 300)) $((sy - 10)); pause 1
 check_view scrolled
 if [ "$dy" -eq 0 ]; then echo "the wheel did not move the view"; exit 1; fi
 end_session

@@ -20,14 +20,14 @@ trap cleanup_clip EXIT
 gm convert -size 120x80 xc:'#FF00FF' -fill '#00FFFF' -draw 'rectangle 0,30 119,49' "$work/picture.png"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.8; }
+key() { xdotool key --clearmodifiers "$@"; pause 0.8; }
 # Without a window manager nobody gives the focus back when a window closes.
 main_key() { xdotool windowfocus --sync "$win" 2>/dev/null || true; key "$@"; }
 wait_window() {
   for _ in $(seq 50); do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.2
+    pause 0.2
   done
   echo "no window '$1'" >&2
   return 1
@@ -63,9 +63,9 @@ mx=$X; my=$Y; mw=$WIDTH; mh=$HEIGHT
 right_x=$((mx + mw * 31 / 40)); right_y=$((my + mh * 9 / 20))
 split=$((mx + mw * 7 / 10))
 place() {
-  xdotool mousemove "$1" "$2"; sleep 0.5
-  xdotool mousemove $(($1 + 3)) $(($2 + 3)); sleep 0.8
-  xdotool click 1; sleep 1
+  xdotool mousemove "$1" "$2"; pause 0.5
+  xdotool mousemove $(($1 + 3)) $(($2 + 3)); pause 0.8
+  xdotool click 1; pause 1
 }
 
 # A new full-colour design (Ctrl+Shift+N); it opens beside the start-up one.
@@ -74,10 +74,10 @@ dialog=$(wait_window "New Canvas")
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 key Return
 # The picture of another program pasted into it and placed.
-xdotool mousemove "$right_x" "$right_y" click 1; sleep 0.8
+xdotool mousemove "$right_x" "$right_y" click 1; pause 0.8
 xclip -selection clipboard -t image/png -i "$work/picture.png" &
 clip_pid=$!
-sleep 1
+pause 1
 main_key ctrl+v
 place "$right_x" "$right_y"
 shot pasted-picture

@@ -22,7 +22,7 @@ shot() {
 }
 start() {
   start_app "$app" "$1"
-  sleep 1
+  pause 1
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win" 2>/dev/null || true
 }
 

@@ -31,23 +31,23 @@ run_depth() {  # name colour-of-the-design's-top-left
     shot "$name-start"
     if ! read -r ox oy < <(find_colour "$name-start" "$2" 0 60 900 900); then
       [ "$tries" = 3 ] && { echo "the $name design was not found"; cat "$work/app.log"; exit 1; }
-      sleep 2
+      pause 2
       continue
     fi
     # Into the design, the wheel (once), then on to the last place.
-    for step in 0 1 2 3; do xdotool mousemove $((ox + 60 + step * 4)) $((oy + 60 + step * 3)); sleep 0.3; done
-    if [ "$tries" = 1 ]; then xdotool click 5; sleep 1; fi
-    for step in 0 1 2 3 4 5; do xdotool mousemove $((ox + 90 + step * 20)) $((oy + 80 + step * 12)); sleep 0.3; done
+    for step in 0 1 2 3; do xdotool mousemove $((ox + 60 + step * 4)) $((oy + 60 + step * 3)); pause 0.3; done
+    if [ "$tries" = 1 ]; then xdotool click 5; pause 1; fi
+    for step in 0 1 2 3 4 5; do xdotool mousemove $((ox + 90 + step * 20)) $((oy + 80 + step * 12)); pause 0.3; done
     local cx=$((ox + 190)) cy=$((oy + 140))
-    sleep 0.5
+    pause 0.5
     shot "$name-cursor"
     # Off the design: the window repaints without the cursor.
     xdotool mousemove 5 5
-    sleep 1
+    pause 1
     shot "$name-clean"
     compare_cursor "$name" "$ox" "$oy" "$cx" "$cy" && return 0
     [ $? = 3 ] || exit 1
-    sleep 1.5
+    pause 1.5
   done
   exit 1
 }
@@ -89,7 +89,7 @@ main_key ctrl+shift+n
 dialog=$(wait_window "New Canvas")
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 key Return
-sleep 1.5
+pause 1.5
 run_depth full ffffff
 
 echo "the pen cursor leaves no trail on 256-colour and full-colour designs"

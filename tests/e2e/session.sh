@@ -6,9 +6,13 @@ work=$(mktemp -d)
 # The runs' Python snippets share ppm.py beside this file.
 export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 export PYTHONDONTWRITEBYTECODE=1
+# A program built with the sanitizers runs several times slower: each pause of
+# these runs, and so each bounded wait made of them, is stretched by
+# DRAPESMITH_E2E_SLOWDOWN (1 when unset).
+pause() { sleep "$(awk -v s="$1" -v k="${DRAPESMITH_E2E_SLOWDOWN:-1}" 'BEGIN { print s * k }')"; }
 cleanup() {
   if [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null; then
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; pause 0.1; done
     if kill -0 "$app_pid" 2>/dev/null; then
       # A program that does not end on the signal: where it is, then gone.
       echo "drapesmith did not end on the terminate signal; its threads:"
@@ -56,7 +60,7 @@ open_new_canvas() {
   for _ in $(seq 100); do
     box=$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null | head -n1 || true)
     [ -n "$box" ] && return 0
-    sleep 0.2
+    pause 0.2
   done
   echo "Ctrl+N showed no new canvas dialog"
   cat "$work/app.log"
@@ -81,13 +85,13 @@ try_display() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; pause 0.1; done
   [ -s "$work/display" ] || return 1
   export DISPLAY=":$(head -n1 "$work/display")"
   for _ in $(seq 20); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
     kill -0 "$xvfb_pid" 2>/dev/null || return 1
-    sleep 0.1
+    pause 0.1
   done
   return 1
 }
@@ -101,7 +105,7 @@ start_display() {
     echo "Xvfb attempt $attempt did not answer on ${DISPLAY:-no display}; trying again"
     stop_xvfb
     [ "$attempt" -lt 5 ] || { cat "$work/xvfb.log"; exit 1; }
-    sleep 0.5
+    pause 0.5
   done
   export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
   export QT_QPA_PLATFORM=xcb
@@ -124,7 +128,7 @@ start_app() {
       win=$(xdotool search --onlyvisible --name '^Drapesmith$' 2>/dev/null | head -n1 || true)
       [ -n "$win" ] && break
       kill -0 "$app_pid" 2>/dev/null || break
-      sleep 0.2
+      pause 0.2
     done
     [ -n "$win" ] && break
     if ! kill -0 "$app_pid" 2>/dev/null && grep -q "could not connect to display" "$work/app.log" && [ "$attempt" -lt 3 ]; then
@@ -139,7 +143,7 @@ start_app() {
     break
   done
   [ -n "$win" ] || { echo "no main window appeared"; cat "$work/app.log"; exit 1; }
-  sleep 1
+  pause 1
 }
 
 start_session() {
@@ -161,7 +165,7 @@ start_pattern_session() { start_made_session "$1" "$2" make pattern.tfc; }  # ap
 
 end_session() {
   kill -TERM "$app_pid"
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; pause 0.1; done
   if kill -0 "$app_pid" 2>/dev/null; then echo "drapesmith did not close"; exit 1; fi
   local status=0
   wait "$app_pid" || status=$?
@@ -189,20 +193,20 @@ main_shot() {  # prefix name
 wait_until() {  # tries command...
   local tries=$1
   shift
-  for _ in $(seq $((tries - 1))); do "$@" 2>/dev/null && return 0; sleep 0.4; done
+  for _ in $(seq $((tries - 1))); do "$@" 2>/dev/null && return 0; pause 0.4; done
   "$@"
 }
 
 # Keys for the focused window; main_key gives the main window the focus first
 # (without a window manager nobody gives it back when a dialog closes).
-key() { xdotool key --clearmodifiers "$@"; sleep 0.8; }
+key() { xdotool key --clearmodifiers "$@"; pause 0.8; }
 main_key() { xdotool windowfocus --sync "$win" 2>/dev/null || true; key "$@"; }
 # The top-level window of a dialog with this title (not the main window), once it shows.
 wait_window() {
   for _ in $(seq 100); do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$win" | head -n1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.2
+    pause 0.2
   done
   echo "no window '$1'" >&2
   return 1
@@ -230,10 +234,10 @@ save_as() {  # path
   local dialog
   dialog=$(wait_window "Save")
   xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-  sleep 0.5
+  pause 0.5
   xdotool type --delay 30 "$1"
   key Return
-  for _ in $(seq 50); do [ -s "$1" ] && break; sleep 0.2; done
+  for _ in $(seq 50); do [ -s "$1" ] && break; pause 0.2; done
   [ -s "$1" ]
 }
 
@@ -336,10 +340,10 @@ pattern() { python3 -c "import sys; x, y = int(sys.argv[1]), int(sys.argv[2]); p
 # A left-button drag along a design row whose pixel (0, 0) is at ox, oy on the screen, from column 60 to column 260 unless given.
 drag_row() {  # y [from to]
   local from=${2:-60} to=${3:-260}
-  xdotool mousemove $((ox + from)) $((oy + $1)); sleep 0.3
-  xdotool mousedown 1; sleep 0.2
-  for x in $(seq $((from + 10)) 10 "$to"); do xdotool mousemove $((ox + x)) $((oy + $1)); sleep 0.05; done
-  xdotool mouseup 1; sleep 1
+  xdotool mousemove $((ox + from)) $((oy + $1)); pause 0.3
+  xdotool mousedown 1; pause 0.2
+  for x in $(seq $((from + 10)) 10 "$to"); do xdotool mousemove $((ox + x)) $((oy + $1)); pause 0.05; done
+  xdotool mouseup 1; pause 1
 }
 
 # The top-left "x y" of the first run of this colour (rrggbb) inside a screen

@@ -27,7 +27,7 @@ wait_window() {  # name: the id of the visible window of that name, or nothing
   for _ in $(seq 100); do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$found" ] && break
-    sleep 0.2
+    pause 0.2
   done
   echo "$found"
 }
@@ -41,14 +41,14 @@ for attempt in 1 2 3 4 5; do
   # is also sent to the dialog itself, whichever window holds the focus.
   eval "$(xdotool getwindowgeometry --shell "$box")"
   xdotool mousemove $((X + 3)) $((Y + 3)) click 1
-  sleep 0.3
+  pause 0.3
   xdotool key Escape
-  sleep 0.2
+  pause 0.2
   [ -z "$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null || true)" ] && break
   xdotool key --window "$box" Escape 2>/dev/null || true
   for _ in $(seq 25); do
     [ -z "$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null || true)" ] && break 2
-    sleep 0.2
+    pause 0.2
   done
 done
 [ -z "$(xdotool search --onlyvisible --name "^New Canvas" 2>/dev/null || true)" ] || { echo "Escape did not close the new canvas dialog"; report_state; exit 1; }
@@ -58,7 +58,7 @@ about=""
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   key_to "$win" alt+h
-  sleep 1.5
+  pause 1.5
   xdotool key a
   about=$(wait_window "About")
   [ -n "$about" ] && break
@@ -67,7 +67,7 @@ done
 [ -n "$about" ] || { echo "the about box did not appear"; cat "$work/app.log"; exit 1; }
 xdotool windowfocus --sync "$about" 2>/dev/null || true
 xdotool key Return
-sleep 0.5
+pause 0.5
 [ -z "$(xdotool search --onlyvisible --name "^About$" 2>/dev/null || true)" ] || { echo "the about box stayed"; exit 1; }
 
 # A second start with a file hands it over and ends at once.
@@ -85,21 +85,21 @@ for _ in $(seq 100); do
     xdotool getwindowname "$w" >/dev/null 2>&1 && refusal=$w
   done
   [ -n "$refusal" ] && break
-  sleep 0.2
+  pause 0.2
 done
 [ -n "$refusal" ] || { echo "the handed-over file was neither opened nor refused"; cat "$work/app.log"; exit 1; }
 xdotool windowfocus --sync "$refusal" 2>/dev/null || true
 xdotool key Return
-for _ in $(seq 25); do xdotool getwindowname "$refusal" >/dev/null 2>&1 || break; sleep 0.2; done
+for _ in $(seq 25); do xdotool getwindowname "$refusal" >/dev/null 2>&1 || break; pause 0.2; done
 
 # File > Exit.
 closed=""
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   key_to "$win" alt+f
-  sleep 1.5
+  pause 1.5
   xdotool key x
-  for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || { closed=yes; break 2; }; sleep 0.1; done
+  for _ in $(seq 150); do kill -0 "$app_pid" 2>/dev/null || { closed=yes; break 2; }; pause 0.1; done
   xdotool key Escape Escape
 done
 [ -n "$closed" ] || { echo "File > Exit did not close the program"; cat "$work/app.log"; exit 1; }
