@@ -9,9 +9,10 @@
 
 #include "vector/core/edit/VecDraw.h"
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 
 namespace svgother {
 using svgtest::Doc;
@@ -72,13 +73,14 @@ TEST(SvgOtherPrograms, UsesOfUsesRunIntoTheWalksLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.left(60).toStdString());
-        QElapsedTimer clock;
-        clock.start();
+        // The processor time of the read, not the wall clock's: a loaded
+        // machine must not fail it, a bomb let through would take minutes.
+        const std::clock_t start = std::clock();
         const svgother::TRead r = svgother::Read(svgother::Doc(c.body));
         EXPECT_EQ(r.result.Reader, 0);
         EXPECT_EQ(r.result.Refusal, c.why);
         EXPECT_TRUE(r.objects.empty());
-        EXPECT_LT(clock.elapsed(), 20000);  // a bomb let through would take minutes
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 20.0);
     }
     const struct {
         QByteArray body;
