@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace svgother {
 using svgtest::Doc;
 using svgtest::TRead;
