@@ -122,6 +122,41 @@ void TGestureSource::QueueHistory(const TWalkView& view) {
     for (int i = 0, forth = Pick(0, back); i < forth; ++i) queued_.push_back(Simple(TGestureKind::Redo));
 }
 
+TGesture TGestureSource::LayerGesture(const TWalkView& view) {
+    TGesture g;
+    g.kind = TGestureKind::Layer;
+    const int rows = int(view.layersShown.size());
+    // Not on 256-colour designs yet: there a layer added after a step, that
+    // step undone, comes back from a save all of entry 255, not the entry 1
+    // it was filled with ("tool / drag 10,10 50,50 / layer new / undo / save
+    // / reopen" on the free pen's 8-bit design).
+    if (rows < 4 && view.depth == 24 && Chance(15)) {
+        // A layer added, so that rows above the background can change places.
+        g.name = QStringLiteral("new");
+        return g;
+    }
+    g.number = Pick(1, rows);
+    const int roll = Pick(0, 9);
+    if (roll < 4) return g;  // the row made current
+    if (roll < 8 || rows < 3) {
+        g.name = view.layersShown[std::size_t(g.number - 1)] ? QStringLiteral("hidden") : QStringLiteral("shown");
+        return g;
+    }
+    // Two rows above the background exchanged.
+    g.number = Pick(2, rows);
+    g.name = QStringLiteral("swap");
+    int to = Pick(2, rows - 1);
+    if (to >= g.number) ++to;
+    g.value = QString::number(to);
+    return g;
+}
+
+bool TGestureSource::ProgramGesture(const TWalkView& view, TGesture& g) {
+    if (view.layersShown.size() < 2) return false;
+    g = LayerGesture(view);
+    return true;
+}
+
 TGesture TGestureSource::Selection(const TWalkView& view) {
     TGesture g;
     g.kind = TGestureKind::Select;
@@ -144,14 +179,14 @@ TGesture TGestureSource::Next(const TWalkView& view) {
     // The user takes the tool up again.
     if (view.toolEnded) return Simple(TGestureKind::Tool);
     const int design = tool_.drags + tool_.clicks, keys = tool_.keyWeight, settings = tool_.settings;
-    const int history = 2, selection = 1, colour = 1;
+    const int history = 2, selection = 1, colour = 1, program = 1;
     if (!tool_.otherTools.isEmpty() && Chance(8)) {
         // Another sub-tool for a gesture or two, then the walk's own again.
         TGesture g = Simple(TGestureKind::Tool);
         if (Chance(60)) g.name = tool_.otherTools[Pick(0, int(tool_.otherTools.size()) - 1)];
         return g;
     }
-    const int roll = Pick(0, design + keys + settings + history + selection + colour - 1);
+    const int roll = Pick(0, design + keys + settings + history + selection + colour + program - 1);
     if (roll < design) return Mouse(view);
     if (roll < design + keys) return KeyGesture();
     if (roll < design + keys + settings) {
@@ -167,10 +202,15 @@ TGesture TGestureSource::Next(const TWalkView& view) {
         if (view.selection && Chance(30)) return Simple(TGestureKind::Unselect);
         return Selection(view);
     }
+    if (roll < design + keys + settings + history + selection + colour) {
+        TGesture g;
+        g.kind = TGestureKind::Colour;
+        g.number = view.depth == 8 ? Pick(0, 11) : Pick(0, 40);
+        return g;
+    }
     TGesture g;
-    g.kind = TGestureKind::Colour;
-    g.number = view.depth == 8 ? Pick(0, 11) : Pick(0, 40);
-    return g;
+    if (ProgramGesture(view, g)) return g;
+    return Mouse(view);
 }
 
 bool TGestureSource::Finish(const TWalkView& view, TGesture& next) {

@@ -27,6 +27,7 @@ struct TWalkView {
     bool toolEnded = false;     // the walk's tool is no longer current (Esc closed its window)
     int undoable = 0, redoable = 0;  // steps of the history Ctrl+Z reaches
     std::vector<TControl> controls;
+    std::vector<bool> layersShown;  // the design's layers, the background first: shown or hidden
 };
 
 class TGestureSource {
@@ -48,6 +49,10 @@ private:
     TGesture KeyGesture();
     bool Setting(const TWalkView& view, TGesture& g);
     void QueueHistory(const TWalkView& view);
+    // A gesture in one of the program's own windows (the layer window), which
+    // every tool's walk makes now and then; false when the design offers none.
+    bool ProgramGesture(const TWalkView& view, TGesture& g);
+    TGesture LayerGesture(const TWalkView& view);
 
     const TWalkTool& tool_;
     std::mt19937 random_;

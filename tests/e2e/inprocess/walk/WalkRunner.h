@@ -22,6 +22,7 @@
 #include <vector>
 
 class QWidget;
+class TLayerForm;
 
 namespace walk {
 
@@ -86,6 +87,11 @@ private:
     bool OwnToolCurrent(const TWalkTool& tool) const;
     // The palette window's cell of the entry clicked; false when the window shows none.
     bool ChooseColour(int index);
+    // The layer window (walk/WalkLayers.cpp): shown from the View menu when
+    // it is not; a layer gesture made in it, and held to the laws.
+    TLayerForm* ShownLayerWindow();
+    bool PerformLayer(const TGesture& g);
+    QString LayerStep(const TWalkTool& tool, const TGesture& g);
 
     TLawBook laws_;
     TDesignShot shot_;
