@@ -2,6 +2,7 @@
 // lines: each does in the program what its line says (a walk that believed
 // it hid a layer the program never hid would hold the laws over nothing),
 // and the laws hold over it.
+#include "walk/WalkKinds.h"
 #include "walk/WalkRunner.h"
 
 #include "controls/SvLayerImage.h"
@@ -88,6 +89,17 @@ redo
 )");
     ASSERT_EQ(Layers().LayerCount(), 3) << "New added a layer";
     EXPECT_EQ(LayerOfLatestStep(), 1) << "the stroke redone into the new layer, exchanged into the second row";
+}
+
+// Save As into every kind the walks use: the laws of Save As
+// (walk/WalkSaveAs.cpp) hold for each, on both depths, with a selection too,
+// and the file of the design's own kind reopens as the design was saved.
+TEST_F(GestureWalkProgramWindows, SaveAsIntoEveryKindAsksWhereItMustAndReopensWhole) {
+    for (int depth : {8, 24}) {
+        QString lines = "tool\ndrag 10,10 50,40\n";
+        for (const QString& suffix : SaveAsSuffixes(depth)) lines += "saveas " + suffix + "\n";
+        Replayed(depth, lines + "select 10,10 40,40\nsaveas png\nunselect\ndrag 5,5 60,60\nsave\nreopen\n");
+    }
 }
 
 } // namespace

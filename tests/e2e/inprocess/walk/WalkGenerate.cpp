@@ -1,5 +1,6 @@
 #include "walk/WalkGenerate.h"
 
+#include "walk/WalkKinds.h"
 #include "walk/WalkTools.h"
 
 namespace walk {
@@ -96,6 +97,12 @@ bool TGestureSource::Setting(const TWalkView& view, TGesture& g) {
         for (int i = 0, n = Pick(1, 4); i < n; ++i) g.value += QLatin1Char(kLetters[Pick(0, int(sizeof kLetters) - 2)]);
         break;
     }
+    case TControl::Typed:
+        // A number of the list's range typed, or one of its words.
+        g.kind = TGestureKind::Set;
+        if (!c.words.isEmpty()) g.value = c.words[Pick(0, int(c.words.size()) - 1)];
+        else g.value = QString::number(Pick(c.low, c.high));
+        break;
     case TControl::Button:
         g.kind = TGestureKind::Push;
         if (c.high > 0) g.value = QString::number(Pick(0, c.high));
@@ -126,11 +133,7 @@ TGesture TGestureSource::LayerGesture(const TWalkView& view) {
     TGesture g;
     g.kind = TGestureKind::Layer;
     const int rows = int(view.layersShown.size());
-    // Not on 256-colour designs yet: there a layer added after a step, that
-    // step undone, comes back from a save all of entry 255, not the entry 1
-    // it was filled with ("tool / drag 10,10 50,50 / layer new / undo / save
-    // / reopen" on the free pen's 8-bit design).
-    if (rows < 4 && view.depth == 24 && Chance(15)) {
+    if (rows < 4 && Chance(15)) {
         // A layer added, so that rows above the background can change places.
         g.name = QStringLiteral("new");
         return g;
@@ -152,8 +155,19 @@ TGesture TGestureSource::LayerGesture(const TWalkView& view) {
 }
 
 bool TGestureSource::ProgramGesture(const TWalkView& view, TGesture& g) {
-    if (view.layersShown.size() < 2) return false;
-    g = LayerGesture(view);
+    if (view.layersShown.size() >= 2 && Chance(70)) {
+        g = LayerGesture(view);
+        return true;
+    }
+    // Save As into one of the kinds offered, after letting the selection go
+    // now and then (with one Save As asks first, and the walk cancels).
+    g = Simple(TGestureKind::SaveAs);
+    const QStringList kinds = SaveAsSuffixes(view.depth);
+    g.name = kinds[Pick(0, int(kinds.size()) - 1)];
+    if (view.selection && Chance(60)) {
+        queued_.push_back(g);
+        g = Simple(TGestureKind::Unselect);
+    }
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Random gestures for one tool from one seed: presses, drags, releases and
 // clicks at random points with random modifiers, the tool's own keys, Esc and
-// Enter, random settings of its window's controls, selections, colours, and
-// runs of Ctrl+Z and Ctrl+Y, saves and reopens among them. Each gesture is
+// Enter, random settings of its window's controls, selections, colours, the
+// layer window's gestures, Save As, and runs of Ctrl+Z and Ctrl+Y, saves and
+// reopens among them. Each gesture is
 // chosen from what the program shows now (the controls it offers, whether a
 // button is held, what can be undone), so the same seed on the same program
 // gives the same walk.
@@ -49,8 +50,8 @@ private:
     TGesture KeyGesture();
     bool Setting(const TWalkView& view, TGesture& g);
     void QueueHistory(const TWalkView& view);
-    // A gesture in one of the program's own windows (the layer window), which
-    // every tool's walk makes now and then; false when the design offers none.
+    // A gesture of the program's own windows and menus (the layer window,
+    // Save As), which every tool's walk makes now and then.
     bool ProgramGesture(const TWalkView& view, TGesture& g);
     TGesture LayerGesture(const TWalkView& view);
 

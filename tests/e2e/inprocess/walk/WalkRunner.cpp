@@ -536,6 +536,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
     }
     if (g.kind == TGestureKind::Layer) return LayerStep(tool, g);
+    if (g.kind == TGestureKind::SaveAs) return SaveAsStep(tool, g);
     if (g.kind == TGestureKind::Save) return SaveStep();
     if (g.kind == TGestureKind::Reopen) return ReopenStep(tool);
     if (g.kind == TGestureKind::DoubleClick && !secondClick_) {

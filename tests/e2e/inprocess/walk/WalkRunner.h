@@ -92,6 +92,8 @@ private:
     TLayerForm* ShownLayerWindow();
     bool PerformLayer(const TGesture& g);
     QString LayerStep(const TWalkTool& tool, const TGesture& g);
+    // File > Save As into the gesture's kind, held to its laws (walk/WalkSaveAs.cpp).
+    QString SaveAsStep(const TWalkTool& tool, const TGesture& g);
 
     TLawBook laws_;
     TDesignShot shot_;
@@ -99,6 +101,7 @@ private:
     QString path_;
     int depth_ = 24;
     int walks_ = 0;
+    int copies_ = 0;  // the files Save As wrote
     bool held_ = false;
     Qt::MouseButton heldButton_ = Qt::LeftButton;
     QPoint last_;
