@@ -7,6 +7,8 @@
 
 #include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecData.h"
 
 namespace {
 
@@ -102,4 +104,15 @@ TEST_F(GestureWalkProgramWindows, SaveAsIntoEveryKindAsksWhereItMustAndReopensWh
     }
 }
 
+// A list one can type into takes what is typed: the vector tool's pen width
+// typed draws the next line that wide.
+TEST_F(GestureWalkProgramWindows, AWidthTypedIntoThePenListDrawsTheNextLineThatWide) {
+    const TWalkResult r = Replay(*FindWalkTool("VectorLine"), 24, ParseGestures("tool\nset PenComboBox 7\nclick 10,10\nclick 60,50\n"));
+    ASSERT_FALSE(r.Failed()) << qPrintable(r.failure);
+    const auto& objects = MainImageForm->NVector->ObjectList;
+    ASSERT_FALSE(objects.empty());
+    EXPECT_EQ(objects.back()->PenWidth, 7.0);
+}
+
 } // namespace
+

@@ -67,17 +67,17 @@ void ClickWithMenu(QAbstractButton* button, int entry) {
 // its entries (a font's name); false when it offers nothing to type.
 bool TypedList(const QComboBox& list, TControl& c) {
     c.kind = TControl::Typed;
-    bool numbers = list.count() > 0;
+    int counted = 0;  // the entries that are numbers (a rule between them is none)
     double low = 0, high = 0;
     for (int i = 0; i < list.count(); ++i) {
         const QString text = list.itemText(i).trimmed();
         bool ok = false;
         const double v = text.toDouble(&ok);
-        numbers = numbers && ok;
-        if (ok) low = i == 0 ? v : std::min(low, v), high = i == 0 ? v : std::max(high, v);
+        if (ok) low = counted ? std::min(low, v) : v, high = counted ? std::max(high, v) : v, ++counted;
         const QString word = text.section(QLatin1Char(' '), 0, 0);
         if (!word.isEmpty() && c.words.size() < 40) c.words << word;
     }
+    const bool numbers = counted > 0 && counted * 2 >= list.count();
     if (numbers) {
         c.words.clear();
         c.low = int(std::floor(low)), c.high = int(std::ceil(high));
