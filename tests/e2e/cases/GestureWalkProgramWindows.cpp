@@ -94,9 +94,10 @@ redo
 }
 
 // Save As into every kind the walks use: the laws of Save As
-// (walk/WalkSaveAs.cpp) hold for each, on both depths, with a selection too,
-// and the file of the design's own kind reopens as the design was saved.
-TEST_F(GestureWalkProgramWindows, SaveAsIntoEveryKindAsksWhereItMustAndReopensWhole) {
+// (walk/WalkSaveAs.cpp) hold for each, on both depths, with a selection too:
+// a copy of a kind that holds less, opened with File > Open, holds what its
+// kind keeps, and the file of the design's own kind reopens as it was saved.
+TEST_F(GestureWalkProgramWindows, SaveAsIntoEveryKindAsksWhereItMustAndTheCopyHoldsWhatItsKindKeeps) {
     for (int depth : {8, 24}) {
         QString lines = "tool\ndrag 10,10 50,40\n";
         for (const QString& suffix : SaveAsSuffixes(depth)) lines += "saveas " + suffix + "\n";

@@ -92,8 +92,11 @@ private:
     TLayerForm* ShownLayerWindow();
     bool PerformLayer(const TGesture& g);
     QString LayerStep(const TWalkTool& tool, const TGesture& g);
-    // File > Save As into the gesture's kind, held to its laws (walk/WalkSaveAs.cpp).
+    // File > Save As into the gesture's kind, held to its laws (walk/WalkSaveAs.cpp);
+    // a copy of a kind that holds less opened again: what it lacks of what
+    // its kind keeps of `written`, or empty.
     QString SaveAsStep(const TWalkTool& tool, const TGesture& g);
+    QString CopyHolds(const QString& suffix, const QString& path, const TDesignShot& written);
 
     TLawBook laws_;
     TDesignShot shot_;

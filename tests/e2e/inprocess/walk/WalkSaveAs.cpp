@@ -2,8 +2,9 @@
 // kind the design takes the new name and is saved there whole (the next
 // reopen reads that file); into a kind that holds less the program asks
 // first, writes a copy and keeps the design under its own name, as modified
-// as it was. With a selection Save As asks first too, and the walk answers
-// Cancel: nothing is written. Save As never changes the design.
+// as it was, and the copy opened with File > Open holds what its kind keeps
+// (walk/WalkKinds.h). With a selection Save As asks first too, and the walk
+// answers Cancel: nothing is written. Save As never changes the design.
 #include "walk/WalkKinds.h"
 #include "walk/WalkGuard.h"
 #include "walk/WalkRunner.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 
 namespace walk {
 
@@ -66,10 +68,32 @@ QString TWalker::SaveAsStep(const TWalkTool& tool, const TGesture& g) {
         if (design->FileName != ownName || design->IsModified() != wasModified)
             return QStringLiteral("%1 wrote a copy, but the design is now \"%2\"%3")
                 .arg(line, design->FileName, design->IsModified() ? QStringLiteral(", modified") : QStringLiteral(", saved"));
+        if (const QString wrong = CopyHolds(g.name, target, shot_); !wrong.isEmpty()) return line + ": " + wrong;
     }
     TGesture again;
     again.kind = TGestureKind::Tool;
     return Step(tool, again);
+}
+
+QString TWalker::CopyHolds(const QString& suffix, const QString& path, const TDesignShot& written) {
+    TMainImageForm* design = MainImageForm;
+    TMainImageForm* copy = OpenByMenu(path);
+    if (!copy) return QStringLiteral("the copy did not open");
+    QString wrong = KeptByKind(suffix, written, TakeShot(*copy));
+    // The copy closed again (nothing of it changed), and the design active as it was.
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.assign(asked, platform::mrNone);
+    Messages().answers.push_back(platform::mrNo);
+    {
+        TDialogGuard guard;
+        Menu({"File", "Close"});
+        QCoreApplication::processEvents();
+    }
+    Messages().answers.clear();
+    if (!QTest::qWaitFor([&] { return MainImageForm == design; }, 3000) && wrong.isEmpty())
+        wrong = QStringLiteral("the design was not active again after its copy closed");
+    if (!wrong.isEmpty()) wrong = QStringLiteral("the copy opened again does not hold what its kind keeps:\n%1").arg(wrong);
+    return wrong;
 }
 
 } // namespace walk
