@@ -155,7 +155,7 @@ TGesture TGestureSource::LayerGesture(const TWalkView& view) {
 }
 
 bool TGestureSource::ProgramGesture(const TWalkView& view, TGesture& g) {
-    if (view.layersShown.size() >= 2 && Chance(85)) {
+    if (view.layersShown.size() >= 2 && tool_.layersMending.isEmpty() && Chance(85)) {
         g = LayerGesture(view);
         // Not while a selection stands, yet: a layer made current then keeps
         // the selection in the layer it left, and an undo back past the
