@@ -96,6 +96,10 @@ public:
 
     COLORREF GetBackColor() const { return backColor_; }
     void SetBackColor(COLORREF color) { backColor_ = color; }
+    // Every blank level-0 tile made of the background's pixels and marked
+    // written: a block written then holds the background, not blank tiles a
+    // reader gives a background of its own.
+    void FillBlankTiles();
     std::int32_t GetLayerNumber() const { return layerNumber_; }
     void SetLayerNumber(std::int32_t n) { layerNumber_ = n; }
     std::int32_t Resolution = 0;
@@ -496,6 +500,8 @@ private:
                         std::int32_t bottom, TRowTraffic traffic);
     // Sets a level-0 tile blank; resident pixels take the background as well.
     void MakeTileBlank(int index);
+    // A level-0 tile made of `color` and marked written.
+    void FillTileWith(int index, COLORREF color);
     // Combines every tile with the source's; blankSettled(i) deals with a tile
     // whose source tile is blank and answers true when it needs no combining.
     bool CombineTiles(TUnionBitmap& source, std::uint32_t rop, const std::function<bool(int)>& blankSettled);

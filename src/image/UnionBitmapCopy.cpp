@@ -153,6 +153,18 @@ void TUnionBitmap::MakeTileBlank(int index) {
         FillTileBackground(*tile, backColor_);
 }
 
+void TUnionBitmap::FillTileWith(int index, COLORREF color) {
+    EnsureTile(index, 0);
+    FillTileBackground(*tiles_[0][std::size_t(index)], color);
+    MarkWritten(index);
+}
+
+void TUnionBitmap::FillBlankTiles() {
+    LOG_SCOPE("");
+    for (int i = 0; i < layout_.Count(); ++i)
+        if (State(i).Blank) FillTileWith(i, backColor_);
+}
+
 bool TUnionBitmap::Assign(TUnionBitmap& source, std::uint32_t option) {
     LOG_SCOPE("");
     if (!SameTiling(source))
@@ -163,9 +175,7 @@ bool TUnionBitmap::Assign(TUnionBitmap& source, std::uint32_t option) {
                 MakeTileBlank(i);
             } else {
                 // A blank source tile shows the source's background.
-                EnsureTile(i, 0);
-                FillTileBackground(*tiles_[0][std::size_t(i)], source.GetBackColor());
-                MarkWritten(i);
+                FillTileWith(i, source.GetBackColor());
             }
             continue;
         }

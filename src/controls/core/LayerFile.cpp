@@ -20,6 +20,8 @@ namespace {
 constexpr int kTiledVersion = 300;
 constexpr int kUnicodeVersion = 302;
 constexpr std::uint8_t kBlockMode = 2;
+// The background a layer's image is read with: its blank tiles show it.
+constexpr COLORREF kReadImageBack = 0xFFFFFF;
 
 bool Fail()
 {
@@ -99,6 +101,10 @@ bool TSvLayer::SaveRecord(platform::TFile& file, bool keepInMemory, int version,
         !file.WriteU32(std::uint32_t(w)) || !file.WriteU32(std::uint32_t(h)) ||
         !file.WriteU8(std::uint8_t(Image->BitsPerPixel)))
         return false;
+    // A reader gives the blank tiles of a layer's image its own background:
+    // an image of another one (a new layer of a 256-colour design is of its
+    // second entry) writes them as drawn.
+    if (Image->GetBackColor() != kReadImageBack) Image->FillBlankTiles();
     if (!WriteBitmapBlock(file, *Image, version, rect)) return false;
     if (withMaskBlock) {
         if (LayerMask && LayerMask->IsCreated()) {
@@ -154,7 +160,7 @@ bool TSvLayer::ReadBitmaps(platform::TFile& file, int version, const RGBQUAD* co
     if (w == 0 || h == 0 || w > std::uint32_t(limits.maxWidth) || h > std::uint32_t(limits.maxHeight)) return false;
     if (bits != 8 && bits != 24) return false;
     const bool indexed = bits == 8;
-    Image->SetBackColor(0xFFFFFF);
+    Image->SetBackColor(kReadImageBack);
     if (!Image->Create(std::int32_t(w), std::int32_t(h), indexed ? 8 : 24, indexed ? colors : nullptr)) return false;
     if (LayerMask) {
         LayerMask->SetBackColor(TransparentMaskValue(bits));

@@ -1565,4 +1565,30 @@ tool
     }
 }
 
+// A layer added to a 256-colour design (the layer window's New) is of the
+// palette's second entry, in tiles never drawn on. Once another layer was
+// current (a row clicked, an undo going back to its own layer) a save wrote
+// those tiles as blank, and the file opened again gave them the reader's
+// white: entry 255. The save now writes them as drawn.
+TEST_F(GestureWalkRegression, ALayerAddedToA256ColourDesignComesBackFromItsFile) {
+    ExpectEachHolds({
+        {"Scratch", 8, R"(
+tool
+push sbWarp
+layer new
+undo
+save
+reopen
+)"},
+        {"FreePen", 8, R"(
+tool
+layer new
+layer 1
+save
+reopen
+)"},
+    });
+}
+
 } // namespace
+

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <map>
 
 namespace walk {
@@ -62,6 +63,28 @@ void ClickWithMenu(QAbstractButton* button, int entry) {
     poll.stop();
 }
 
+// A list one types into: the range of its numbers, or the first words of
+// its entries (a font's name); false when it offers nothing to type.
+bool TypedList(const QComboBox& list, TControl& c) {
+    c.kind = TControl::Typed;
+    int counted = 0;  // the entries that are numbers (a rule between them is none)
+    double low = 0, high = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        const QString text = list.itemText(i).trimmed();
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (ok) low = counted ? std::min(low, v) : v, high = counted ? std::max(high, v) : v, ++counted;
+        const QString word = text.section(QLatin1Char(' '), 0, 0);
+        if (!word.isEmpty() && c.words.size() < 40) c.words << word;
+    }
+    const bool numbers = counted > 0 && counted * 2 >= list.count();
+    if (numbers) {
+        c.words.clear();
+        c.low = int(std::floor(low)), c.high = int(std::ceil(high));
+    }
+    return numbers || !c.words.isEmpty();
+}
+
 } // namespace
 
 std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool) {
@@ -82,9 +105,8 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool) {
         } else if (qobject_cast<QRadioButton*>(w)) {
             c.kind = TControl::Radio;
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
-            if (list->count() < 2 || list->isEditable()) continue;
-            c.kind = TControl::List;
-            c.high = list->count() - 1;
+            if (list->isEditable() ? !TypedList(*list, c) : list->count() < 2) continue;
+            if (!list->isEditable()) c.kind = TControl::List, c.high = list->count() - 1;
         } else if (auto* box = qobject_cast<QSpinBox*>(w)) {
             c.kind = TControl::Number;
             c.low = box->minimum(), c.high = box->maximum();
@@ -133,6 +155,14 @@ bool SetControl(QWidget* window, const QString& name, const QString& value) {
     // window active: keys typed into a box of a window left inactive (a
     // dialog just closed) would go on to the hot keys and the tool.
     e2e::TProgramTest::ActivateUnder(w);
+    if (auto* list = qobject_cast<QComboBox*>(w); list && list->isEditable() && list->lineEdit()) {
+        QLineEdit* edit = list->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, value);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    }
     if (auto* list = qobject_cast<QComboBox*>(w)) {
         const int want = value.toInt();
         if (want < 0 || want >= list->count()) return false;

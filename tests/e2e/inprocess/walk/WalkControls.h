@@ -4,6 +4,7 @@
 // now (shown and enabled), found by object name, and set with the mouse and
 // keyboard as a user sets them.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QWidget;
@@ -13,9 +14,11 @@ namespace walk {
 struct TWalkTool;
 
 struct TControl {
-    enum TKind { Check, Radio, List, Number, Slider, Button, Text } kind = Check;
+    // Typed: a list one can type into (a pen width, a text size, a font).
+    enum TKind { Check, Radio, List, Number, Slider, Button, Text, Typed } kind = Check;
     QString name;
     int low = 0, high = 1;  // the values a walk picks from (a list's entries, a box's range)
+    QStringList words;      // what a typed list offers when its entries are no numbers
 };
 
 // The controls of `window` a walk may set or press for `tool`: shown,
@@ -24,8 +27,9 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool);
 
 // Sets the control as the user does: a check box or tool button clicked
 // when it is not as `value` says ("on" / "off"), a radio button clicked, a
-// list's entry chosen with the keyboard, a number typed and Enter, a slider
-// moved with its keys, a text typed into a text box and Enter. A button is clicked (`value` names the entry to choose
+// list's entry chosen with the keyboard (a list one can type into: `value`
+// typed into it and Enter), a number typed and Enter, a slider moved with
+// its keys, a text typed into a text box and Enter. A button is clicked (`value` names the entry to choose
 // from a menu it opens, counted from 0). False when the control is not there,
 // not shown or disabled now.
 bool SetControl(QWidget* window, const QString& name, const QString& value);

@@ -1,5 +1,6 @@
 #include "walk/WalkGenerate.h"
 
+#include "walk/WalkKinds.h"
 #include "walk/WalkTools.h"
 
 namespace walk {
@@ -96,6 +97,12 @@ bool TGestureSource::Setting(const TWalkView& view, TGesture& g) {
         for (int i = 0, n = Pick(1, 4); i < n; ++i) g.value += QLatin1Char(kLetters[Pick(0, int(sizeof kLetters) - 2)]);
         break;
     }
+    case TControl::Typed:
+        // A number of the list's range typed, or one of its words.
+        g.kind = TGestureKind::Set;
+        if (!c.words.isEmpty()) g.value = c.words[Pick(0, int(c.words.size()) - 1)];
+        else g.value = QString::number(Pick(c.low, c.high));
+        break;
     case TControl::Button:
         g.kind = TGestureKind::Push;
         if (c.high > 0) g.value = QString::number(Pick(0, c.high));
@@ -122,6 +129,57 @@ void TGestureSource::QueueHistory(const TWalkView& view) {
     for (int i = 0, forth = Pick(0, back); i < forth; ++i) queued_.push_back(Simple(TGestureKind::Redo));
 }
 
+TGesture TGestureSource::LayerGesture(const TWalkView& view) {
+    TGesture g;
+    g.kind = TGestureKind::Layer;
+    const int rows = int(view.layersShown.size());
+    if (rows < 4 && Chance(15)) {
+        // A layer added, so that rows above the background can change places.
+        g.name = QStringLiteral("new");
+        return g;
+    }
+    g.number = Pick(1, rows);
+    const int roll = Pick(0, 9);
+    if (roll < 4) return g;  // the row made current
+    if (roll < 8 || rows < 3) {
+        g.name = view.layersShown[std::size_t(g.number - 1)] ? QStringLiteral("hidden") : QStringLiteral("shown");
+        return g;
+    }
+    // Two rows above the background exchanged.
+    g.number = Pick(2, rows);
+    g.name = QStringLiteral("swap");
+    int to = Pick(2, rows - 1);
+    if (to >= g.number) ++to;
+    g.value = QString::number(to);
+    return g;
+}
+
+bool TGestureSource::ProgramGesture(const TWalkView& view, TGesture& g) {
+    if (view.layersShown.size() >= 2 && tool_.layersMending.isEmpty() && Chance(85)) {
+        g = LayerGesture(view);
+        // Not while a selection stands, yet: a layer made current then keeps
+        // the selection in the layer it left, and an undo back past the
+        // selection's step with a redo over a step of that layer brings it
+        // back ("tool / layer new / select 64,2 91,62 / layer 2 / undo /
+        // undo / undo / redo" on the colourway tool's 256-colour design).
+        if (view.selection) {
+            queued_.push_back(g);
+            g = Simple(TGestureKind::Unselect);
+        }
+        return true;
+    }
+    // Save As into one of the kinds offered, after letting the selection go
+    // now and then (with one Save As asks first, and the walk cancels).
+    g = Simple(TGestureKind::SaveAs);
+    const QStringList kinds = SaveAsSuffixes(view.depth);
+    g.name = kinds[Pick(0, int(kinds.size()) - 1)];
+    if (view.selection && Chance(60)) {
+        queued_.push_back(g);
+        g = Simple(TGestureKind::Unselect);
+    }
+    return true;
+}
+
 TGesture TGestureSource::Selection(const TWalkView& view) {
     TGesture g;
     g.kind = TGestureKind::Select;
@@ -144,14 +202,14 @@ TGesture TGestureSource::Next(const TWalkView& view) {
     // The user takes the tool up again.
     if (view.toolEnded) return Simple(TGestureKind::Tool);
     const int design = tool_.drags + tool_.clicks, keys = tool_.keyWeight, settings = tool_.settings;
-    const int history = 2, selection = 1, colour = 1;
+    const int history = 2, selection = 1, colour = 1, program = 1;
     if (!tool_.otherTools.isEmpty() && Chance(8)) {
         // Another sub-tool for a gesture or two, then the walk's own again.
         TGesture g = Simple(TGestureKind::Tool);
         if (Chance(60)) g.name = tool_.otherTools[Pick(0, int(tool_.otherTools.size()) - 1)];
         return g;
     }
-    const int roll = Pick(0, design + keys + settings + history + selection + colour - 1);
+    const int roll = Pick(0, design + keys + settings + history + selection + colour + program - 1);
     if (roll < design) return Mouse(view);
     if (roll < design + keys) return KeyGesture();
     if (roll < design + keys + settings) {
@@ -167,10 +225,15 @@ TGesture TGestureSource::Next(const TWalkView& view) {
         if (view.selection && Chance(30)) return Simple(TGestureKind::Unselect);
         return Selection(view);
     }
+    if (roll < design + keys + settings + history + selection + colour) {
+        TGesture g;
+        g.kind = TGestureKind::Colour;
+        g.number = view.depth == 8 ? Pick(0, 11) : Pick(0, 40);
+        return g;
+    }
     TGesture g;
-    g.kind = TGestureKind::Colour;
-    g.number = view.depth == 8 ? Pick(0, 11) : Pick(0, 40);
-    return g;
+    if (ProgramGesture(view, g)) return g;
+    return Mouse(view);
 }
 
 bool TGestureSource::Finish(const TWalkView& view, TGesture& next) {

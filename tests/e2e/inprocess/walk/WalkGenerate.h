@@ -1,8 +1,9 @@
 #pragma once
 // Random gestures for one tool from one seed: presses, drags, releases and
 // clicks at random points with random modifiers, the tool's own keys, Esc and
-// Enter, random settings of its window's controls, selections, colours, and
-// runs of Ctrl+Z and Ctrl+Y, saves and reopens among them. Each gesture is
+// Enter, random settings of its window's controls, selections, colours, the
+// layer window's gestures, Save As, and runs of Ctrl+Z and Ctrl+Y, saves and
+// reopens among them. Each gesture is
 // chosen from what the program shows now (the controls it offers, whether a
 // button is held, what can be undone), so the same seed on the same program
 // gives the same walk.
@@ -27,6 +28,7 @@ struct TWalkView {
     bool toolEnded = false;     // the walk's tool is no longer current (Esc closed its window)
     int undoable = 0, redoable = 0;  // steps of the history Ctrl+Z reaches
     std::vector<TControl> controls;
+    std::vector<bool> layersShown;  // the design's layers, the background first: shown or hidden
 };
 
 class TGestureSource {
@@ -48,6 +50,10 @@ private:
     TGesture KeyGesture();
     bool Setting(const TWalkView& view, TGesture& g);
     void QueueHistory(const TWalkView& view);
+    // A gesture of the program's own windows and menus (the layer window,
+    // Save As), which every tool's walk makes now and then.
+    bool ProgramGesture(const TWalkView& view, TGesture& g);
+    TGesture LayerGesture(const TWalkView& view);
 
     const TWalkTool& tool_;
     std::mt19937 random_;

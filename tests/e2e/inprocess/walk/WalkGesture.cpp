@@ -79,6 +79,20 @@ bool ReadOptions(const QStringList& words, int from, TGesture& g, QString* error
     return true;
 }
 
+// What a layer line does to its row: "shown" or "hidden", or "swap" and the row it changes places with.
+bool ReadLayerAction(const QStringList& words, TGesture& g, QString* error) {
+    if (words.size() == 2) return true;
+    g.name = words[2];
+    bool ok = false;
+    if (g.name == "swap" && words.size() == 4 && words[3].toInt(&ok) > 0 && ok) {
+        g.value = words[3];
+        return true;
+    }
+    if ((g.name == "shown" || g.name == "hidden") && words.size() == 3) return true;
+    if (error) *error = "layer wants a row, then shown, hidden or swap <row>";
+    return false;
+}
+
 } // namespace
 
 bool TGesture::IsMouse() const {
@@ -112,7 +126,16 @@ QString ToLine(const TGesture& g) {
         break;
     case TGestureKind::SaveAs: line += QLatin1Char(' ') + g.name; break;
     case TGestureKind::Tool: if (!g.name.isEmpty()) line += QLatin1Char(' ') + g.name; break;
-    case TGestureKind::Colour: case TGestureKind::Layer: line += QLatin1Char(' ') + QString::number(g.number); break;
+    case TGestureKind::Colour: line += QLatin1Char(' ') + QString::number(g.number); break;
+    case TGestureKind::Layer:
+        if (g.name == "new") {
+            line += QStringLiteral(" new");
+            break;
+        }
+        line += QLatin1Char(' ') + QString::number(g.number);
+        if (!g.name.isEmpty()) line += QLatin1Char(' ') + g.name;
+        if (!g.value.isEmpty()) line += QLatin1Char(' ') + g.value;
+        break;
     default: break;
     }
     return line;
@@ -193,12 +216,17 @@ std::optional<TGesture> ParseLine(const QString& text, QString* error) {
         if (words.size() > 1) g.name = words[1];
         break;
     case TGestureKind::Colour: case TGestureKind::Layer: {
+        if (g.kind == TGestureKind::Layer && words.value(1) == "new" && words.size() == 2) {
+            g.name = words[1];
+            break;
+        }
         bool ok = false;
         g.number = words.value(1).toInt(&ok);
         if (!ok) {
             if (error) *error = words[0] + " wants a number";
             return std::nullopt;
         }
+        if (g.kind == TGestureKind::Layer && !ReadLayerAction(words, g, error)) return std::nullopt;
         break;
     }
     default: break;

@@ -12,7 +12,10 @@
 //     push <button> [entry]        (a button of the tool window; the entry of
 //                                   the menu it opens, counted from 0)
 //     undo   redo   save   reopen  saveas <suffix>
-//     select 10,20 40,30   unselect   colour <palette entry>   layer <index>
+//     select 10,20 40,30   unselect   colour <palette entry>
+//     layer <row>          (the layer window's row made current, row 1 the background)
+//     layer <row> shown|hidden     layer <row> swap <row>  (its box set, Exchange of two rows)
+//     layer new            (the layer window's New, its name dialog accepted)
 //     tool [sub-tool]      end
 //
 // Coordinates are design pixels. '#' starts a comment.
@@ -36,9 +39,10 @@ struct TGesture {
     Qt::MouseButton button = Qt::LeftButton;
     Qt::KeyboardModifiers modifiers;
     int key = 0;
-    QString name;   // the control of set and push, the suffix of saveas, the sub-tool of tool
-    QString value;  // the value of set
-    int number = 0; // the entry of colour, the index of layer
+    QString name;   // the control of set and push, the suffix of saveas, the sub-tool of tool,
+                    // what layer does to its row (shown, hidden, swap; empty: made current)
+    QString value;  // the value of set, the row layer exchanges with
+    int number = 0; // the entry of colour, the row of layer
 
     bool IsMouse() const;
     // Whether the program's undo history is the gesture's subject (undo, redo,

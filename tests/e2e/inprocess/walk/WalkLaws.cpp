@@ -79,6 +79,14 @@ void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
     }
 }
 
+void TLawBook::ChangeUnrecorded(const std::function<void(TDesignShot&)>& change) {
+    for (THistory* h : {&raster_, &vector_}) {
+        for (TEntry& e : h->done)
+            if (e.shot) change(*e.shot);
+        for (TDesignShot& s : h->redo) change(s);
+    }
+}
+
 int TLawBook::Undoable(bool vector) const {
     const THistory& h = vector ? vector_ : raster_;
     return h.Top(h.position);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     // After a save and the saved file opened again: the design read back
     // against the one saved. Both histories start again from it.
     QString AfterReopen(const TDesignShot& saved, const TDesignShot& reopened, const TPositions& positions);
+    // A change no history records (a layer shown or hidden, the layers
+    // reordered): every design the histories hold takes it too, so an undo
+    // or redo after it is held to the layers as they now stand.
+    void ChangeUnrecorded(const std::function<void(TDesignShot&)>& change);
     // The number of steps the walk can still undo in the history.
     int Undoable(bool vector) const;
     // A history the walk follows no longer (a design without one).

@@ -137,6 +137,8 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     if (w && vector && w->VectorUndo) v.redoable = w->VectorUndo->StepCount() - 1 - w->VectorUndo->Position();
     if (w && !vector && w->Undo) v.redoable = w->Undo->Count() - 1 - w->Undo->HistoryPosition();
     v.controls = SettableControls(ToolWindow(tool), tool);
+    if (w && w->iMainImage)
+        for (int i = 0; i < w->iMainImage->LayerCount(); ++i) v.layersShown.push_back(w->iMainImage->Layer(i)->Visible);
     return v;
 }
 
@@ -533,6 +535,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         end.kind = TGestureKind::End;
         if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
     }
+    if (g.kind == TGestureKind::Layer) return LayerStep(tool, g);
+    if (g.kind == TGestureKind::SaveAs) return SaveAsStep(tool, g);
     if (g.kind == TGestureKind::Save) return SaveStep();
     if (g.kind == TGestureKind::Reopen) return ReopenStep(tool);
     if (g.kind == TGestureKind::DoubleClick && !secondClick_) {

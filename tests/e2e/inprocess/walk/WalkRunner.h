@@ -22,6 +22,7 @@
 #include <vector>
 
 class QWidget;
+class TLayerForm;
 
 namespace walk {
 
@@ -41,6 +42,13 @@ protected:
     // A regression case: the lines replayed on the tool's design of that
     // depth; the test fails with the law broken and the lines that broke it.
     void ExpectLawsHold(const QString& toolName, int depth, const QString& lines);
+
+    // Whether Save As into a kind that holds less opens the copy to compare
+    // it with what its kind keeps. Not in the random walks yet: in one (the
+    // reflection tool's, 24 bits) the design took no gesture after a copy
+    // was opened and closed, and the program fell at its end with the
+    // windows it still held; the cause is not yet known.
+    bool openSavedCopies = false;
 
     // A walk begins with the gestures that reach the tool (a selection, the
     // tool's opening lines) and "tool", which takes it up: how many they
@@ -86,6 +94,16 @@ private:
     bool OwnToolCurrent(const TWalkTool& tool) const;
     // The palette window's cell of the entry clicked; false when the window shows none.
     bool ChooseColour(int index);
+    // The layer window (walk/WalkLayers.cpp): shown from the View menu when
+    // it is not; a layer gesture made in it, and held to the laws.
+    TLayerForm* ShownLayerWindow();
+    bool PerformLayer(const TGesture& g);
+    QString LayerStep(const TWalkTool& tool, const TGesture& g);
+    // File > Save As into the gesture's kind, held to its laws (walk/WalkSaveAs.cpp);
+    // a copy of a kind that holds less opened again: what it lacks of what
+    // its kind keeps of `written`, or empty.
+    QString SaveAsStep(const TWalkTool& tool, const TGesture& g);
+    QString CopyHolds(const QString& suffix, const QString& path, const TDesignShot& written);
 
     TLawBook laws_;
     TDesignShot shot_;
@@ -93,6 +111,7 @@ private:
     QString path_;
     int depth_ = 24;
     int walks_ = 0;
+    int copies_ = 0;  // the files Save As wrote
     bool held_ = false;
     Qt::MouseButton heldButton_ = Qt::LeftButton;
     QPoint last_;

@@ -108,6 +108,9 @@ struct TWalkTool {
     // While a fault the walks found in the tool is being mended, what it is:
     // the tool's walk is no case of the suite until then.
     QString mending;
+    // The same for a fault the layer window's gestures find in the tool:
+    // its walks make none of them until then.
+    QString layersMending;
 };
 
 const std::vector<TWalkTool>& WalkTools();

@@ -1,0 +1,15 @@
+#pragma once
+// What a layer gesture makes of the design's layers, by the walk's own
+// reckoning: the row's layer shown or hidden, two rows above the
+// background exchanged, or a layer added on top (walk/WalkGesture.h: "layer <row> ...").
+#include "walk/WalkGesture.h"
+#include "walk/WalkSnapshot.h"
+
+namespace walk {
+
+// Makes that change in `shot` (`added`: the layer New made); false when the
+// gesture changes nothing there (a row made current, a box already so, a row
+// the design does not have).
+bool ChangeLayers(TDesignShot& shot, const TGesture& g, const TLayerShot& added);
+
+} // namespace walk
