@@ -1565,4 +1565,28 @@ tool
     }
 }
 
+// Folds the walker holds to its own model of what they leave: the design as
+// it stood before the gesture. The repeat view's Stop copies the unit as
+// painted in the view back into the design (a click in the view paints a
+// dot into the unit); a change of the colour change's page after Run takes
+// back Run's step, its result standing in Next's with the copies now used.
+TEST_F(GestureWalkRegression, AFoldLeavesTheDesignAsItStoodBeforeIt) {
+    ExpectEachHolds({
+        {"AutoRepeat", 24, R"(
+select 57,20 88,61
+tool
+click 8,14
+push rzbtStop
+)"},
+        {"ColorChange", 8, R"(
+tool
+set rzrbHLSCMY on
+colour 3
+push sbHLSCMYNext
+key Return
+key 2
+)"},
+    });
+}
+
 } // namespace

@@ -126,7 +126,7 @@ QWidget* TWalker::ToolWindow(const TWalkTool& tool) const {
 
 TWalkView TWalker::View(const TWalkTool& tool) const {
     TWalkView v;
-    v.design = QSize(kDesignWidth, kDesignHeight);
+    v.design = size_;
     v.depth = depth_;
     TMainImageForm* w = MainImageForm;
     v.selection = w && w->HasSelection();
@@ -140,23 +140,42 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     return v;
 }
 
-bool TWalker::OpenDesign(int depth, int layers) {
+QString TWalker::OpenDesign(int depth, int layers, QSize size) {
     static const bool trace = qEnvironmentVariableIsSet("DRAPESMITH_WALK_TRACE");
     QElapsedTimer clock;
     clock.start();
-    const bool opened = StartOn(depth, layers);
+    const QString failure = StartOn(depth, layers, size);
     if (trace) std::fprintf(stderr, "%6lld ms  (the program started)\n", qint64(clock.elapsed()));
-    return opened;
+    return failure;
 }
 
-bool TWalker::StartOn(int depth, int layers) {
+void TWalker::GiveImageMask() {
+    TSvLayerImage* image = MainImageForm->iMainImage;
+    TUnionBitmap* bitmap = MainImageForm->Bitmap();
+    if (!image || !bitmap || image->Mask) return;
+    const bool eight = bitmap->BitsPerPixel == 8;
+    auto mask = std::make_unique<TUnionBitmap>();
+    if (!mask->Create(bitmap->Width, bitmap->Height, eight ? 8 : 1, nullptr) || !mask->BeginScanLine()) return;
+    const QRect masked(bitmap->Width / 2 + 10, bitmap->Height / 2 - 60, 200, 150);
+    for (int y = 0; y < mask->Height; ++y) {
+        mask->FillSpan(y, 0, mask->Width, 0);
+        if (y >= masked.top() && y <= masked.bottom())
+            mask->FillSpan(y, masked.left(), std::min(masked.width(), mask->Width - masked.left()), eight ? 128 : 1);
+    }
+    mask->EndScanLine();
+    image->SetMask(std::move(mask));
+    MainImageForm->SetMaskMode(true);
+}
+
+QString TWalker::StartOn(int depth, int layers, QSize size) {
     if (walks_ > 0) StopProgram();
     ++walks_;
     depth_ = depth;
+    size_ = size;
     path_ = Scratch(QStringLiteral("work/walk%1.%2").arg(walks_).arg(depth == 8 ? "tex" : "tfc"));
-    if (!WriteWalkDesign(path_, depth, layers)) return false;
+    if (!WriteWalkDesign(path_, depth, layers, size)) return QStringLiteral("the design could not be written");
     Start({path_});
-    if (HasFatalFailure() || !MainImageForm) return false;
+    if (HasFatalFailure() || !MainImageForm) return QStringLiteral("the design did not open");
     // Every later walk starts as this one did, not as a first start: the
     // program's data stays where its first start copied it.
     if (walks_ == 1) KeepHome();
@@ -166,9 +185,17 @@ bool TWalker::StartOn(int depth, int layers) {
     pressPoints_.clear();
     toolPresses_.clear();
     shot_ = TakeShot(*MainImageForm);
+    // The objects as the walk wrote them, read from memory: what a reader
+    // or writer of the program loses shows here, not on both sides alike.
+    if (const QString wrong = OpenedAsWritten(WalkDesignObjects(size), shot_); !wrong.isEmpty())
+        return QStringLiteral("the walk's design opened is not the one written:\n  %1").arg(wrong);
+    if (size != kSmallDesign) {
+        GiveImageMask();
+        shot_ = TakeShot(*MainImageForm);
+    }
     saved_ = shot_;
     laws_.Begin(shot_, Positions());
-    return true;
+    return {};
 }
 
 bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
@@ -604,7 +631,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     }
     if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
-    const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest);
+    const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, own && tool.foldsSteps);
     AfterStepTaken(was, now);
     if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;
     // The walked tool taken up again after the selection, as a step of its
@@ -636,12 +663,10 @@ void TWalker::AfterStepTaken(const TPositions& was, const TPositions& now) {
     placePoints_.clear();
 }
 
-TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count) {
+TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size) {
     TWalkResult r;
-    if (!OpenDesign(depth, tool.layers)) {
-        r.failure = QStringLiteral("the design did not open");
-        return r;
-    }
+    r.failure = OpenDesign(depth, tool.layers, size);
+    if (r.Failed()) return r;
     TGestureSource source(tool, seed);
     const auto take = [&](const TGesture& g) {
         r.gestures.push_back(g);
@@ -669,12 +694,10 @@ TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, 
     return r;
 }
 
-TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures) {
+TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures, QSize size) {
     TWalkResult r;
-    if (!OpenDesign(depth, tool.layers)) {
-        r.failure = QStringLiteral("the design did not open");
-        return r;
-    }
+    r.failure = OpenDesign(depth, tool.layers, size);
+    if (r.Failed()) return r;
     for (const TGesture& g : gestures) {
         r.gestures.push_back(g);
         r.failure = Step(tool, g);
@@ -683,12 +706,12 @@ TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<
     return r;
 }
 
-void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& lines) {
+void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size) {
     const TWalkTool* tool = FindWalkTool(toolName);
     ASSERT_NE(tool, nullptr) << "no walker entry for " << qPrintable(toolName);
     const std::vector<TGesture> gestures = ParseGestures(lines);
     ASSERT_FALSE(gestures.empty());
-    const TWalkResult r = Replay(*tool, depth, gestures);
+    const TWalkResult r = Replay(*tool, depth, gestures, size);
     EXPECT_FALSE(r.Failed()) << qPrintable(r.failure) << "\nafter the gestures:\n" << qPrintable(GestureLines(r.gestures));
 }
 

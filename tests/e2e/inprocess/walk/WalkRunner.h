@@ -9,6 +9,7 @@
 // Every walk and every replay starts the program afresh (an empty HOME, so no
 // settings a tool wrote before), so the same lines do the same on any run.
 #include "Harness.h"
+#include "walk/WalkDesigns.h"
 #include "walk/WalkGenerate.h"
 #include "walk/WalkGesture.h"
 #include "walk/WalkLaws.h"
@@ -16,6 +17,7 @@
 #include "walk/WalkTools.h"
 
 #include <QRegion>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -35,12 +37,15 @@ class TWalker : public e2e::TProgramTest {
 protected:
     // One walk of `count` gestures from `seed` on a fresh design of `depth`, then its end
     // (every step undone and redone, a save and reopen).
-    TWalkResult Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count);
+    // (every step undone and redone, a save and reopen). The large design
+    // (walk/WalkDesigns.h) has an image mask besides.
+    TWalkResult Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size = kSmallDesign);
     // The gestures on a fresh design, the laws checked after each; stops at the first failure.
-    TWalkResult Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures);
+    TWalkResult Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures,
+                       QSize size = kSmallDesign);
     // A regression case: the lines replayed on the tool's design of that
-    // depth; the test fails with the law broken and the lines that broke it.
-    void ExpectLawsHold(const QString& toolName, int depth, const QString& lines);
+    // depth and size; the test fails with the law broken and the lines that broke it.
+    void ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size = kSmallDesign);
 
     // A walk begins with the gestures that reach the tool (a selection, the
     // tool's opening lines) and "tool", which takes it up: how many they
@@ -51,8 +56,12 @@ protected:
     QWidget* ToolWindow(const TWalkTool& tool) const;
 
 private:
-    bool OpenDesign(int depth, int layers);
-    bool StartOn(int depth, int layers);
+    // Opens a fresh design: the failure, empty when it opened as written.
+    QString OpenDesign(int depth, int layers, QSize size);
+    QString StartOn(int depth, int layers, QSize size);
+    // The image mask a user paints with the pen manager's mask pen: a block
+    // across the tiles' corner, the mask mode on.
+    void GiveImageMask();
     bool StartTool(const TWalkTool& tool, const QString& subTool = {});
     // Performs the gesture; false when it could not be made now (its control
     // gone, its button off), which is no failure.
@@ -92,6 +101,7 @@ private:
     std::optional<TDesignShot> saved_;  // the design as last saved whole
     QString path_;
     int depth_ = 24;
+    QSize size_ = kSmallDesign;
     int walks_ = 0;
     bool held_ = false;
     Qt::MouseButton heldButton_ = Qt::LeftButton;

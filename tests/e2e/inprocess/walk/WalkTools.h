@@ -31,10 +31,6 @@ enum class TLatestStep {
     Nothing,
     Pixels,      // the design's pixels (a run drawn on, a preview over what the step saved)
     LastObject,  // the vector object it draws last (a path growing point by point)
-    // Its end folds the steps made since its start into the step the start
-    // recorded (the repeat view's end copies its unit back): the steps above
-    // go, and that step holds the design as the end left it.
-    FoldsSteps,
     // The objects its latest step recorded: a move or copy floats them
     // until a click puts them down, within the step that floated them.
     RecordedObjects,
@@ -93,6 +89,12 @@ struct TWalkTool {
     // Controls that, while shown, tell the tool is still editing the objects
     // its latest step recorded (the zigzag panel's preview, until its OK or Close).
     QStringList previewControls;
+    // A gesture may fold the steps made since an earlier one into that step
+    // (the repeat view's Stop copies the unit painted in the view back into
+    // the view's start step; Run of the colour change goes into Next's): the
+    // steps above go, and the design must stay as it stood before the
+    // gesture, the palette's prepared entries now used (walk/WalkLaws.h).
+    bool foldsSteps = false;
     // Words of what the program says when Ctrl+Z stops at a bound the tool
     // sets (the start of the mirror drawing): an undo that takes no step and
     // says so holds the laws while the design stays as it was.

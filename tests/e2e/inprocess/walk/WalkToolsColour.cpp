@@ -26,6 +26,9 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         t.keys = {{Qt::Key_2, {}}};
         // The source colour picked opens the step the target chosen then writes into.
         t.editsLatestStep = TLatestStep::Pixels;
+        // A change of the page after Run takes back Run's step, its result
+        // standing in Next's, the copies Run made now used colours.
+        t.foldsSteps = true;
         tools.push_back(t);
     }
     {
@@ -62,7 +65,7 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("AutoRepeat", toolAutoRepeat, "sbAutoRepeat");
         t.wantsSelection = true;
         // Stop copies the unit back into the view's start step, the view's own steps dropped.
-        t.editsLatestStep = TLatestStep::FoldsSteps;
+        t.foldsSteps = true;
         t.keys = {{Qt::Key_1, {}}, {Qt::Key_2, {}}, {Qt::Key_3, {}}};
         tools.push_back(t);
     }
