@@ -1589,4 +1589,42 @@ key 2
     });
 }
 
+// On a design of several tiles a step's pixels lie in several tiles, and its
+// undo and redo give back each of them (two strokes across the tiles' edge).
+TEST_F(GestureWalkRegression, UndoAndRedoGiveBackEveryTileOfAStep) {
+    ExpectLawsHold("Draw", 8, R"(
+tool
+drag 558,171 443,244 285,96 ctrl alt
+drag 204,306 363,413 shift
+undo
+redo
+)", walk::kLargeDesign);
+}
+
+// Shift+Alt pressed on the selection copies it, and the drag carries the
+// copies off, one action: it took two steps, and the first Ctrl+Z left the
+// copies lying unseen over their sources. The drag now goes on in the
+// copies' step (the cutting tool's drag makes the same copy).
+TEST_F(GestureWalkRegression, ACopyDraggedOffWithShiftAltIsOneStep) {
+    ExpectLawsHold("VectorObjectEdit", 8, R"(
+tool
+click 58,41
+drag 1,39 58,31 shift alt
+undo
+redo
+undo
+redo
+save
+reopen
+)");
+    ExpectLawsHold("VectorCutting", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 74,6 69,42 30,9 shift ctrl alt
+undo
+redo
+)");
+}
+
 } // namespace

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -578,10 +580,12 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // reaches, and may edit what that one draws.
     const bool own = OwnToolCurrent(tool);
     const bool previewing = AnyShown(tool, tool.previewControls);
-    const TLatestStep latest = previewing ? TLatestStep::RecordedObjects
-                               : own      ? tool.editsLatestStep
-                               : tool.subTool ? TLatestStep::LastObject
-                                              : TLatestStep::Pixels;
+    TLatestStep latest = previewing ? TLatestStep::RecordedObjects
+                         : own      ? tool.editsLatestStep
+                         : tool.subTool ? TLatestStep::LastObject
+                                        : TLatestStep::Pixels;
+    // A shape of its own is a step of its own, not a run going on.
+    if (own && tool.runGoesOn && g.IsMouse() && !tool.runGoesOn(ToolWindow(tool))) latest = TLatestStep::Nothing;
     const TDesignShot beforeKey = shot_;
     const TPositions wasKey = Positions();
     const TDesignShot before = pressShot_ ? *pressShot_ : shot_;
@@ -631,7 +635,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     }
     if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
-    const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, own && tool.foldsSteps);
+    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, own && tool.foldsSteps);
+    if (wrong.isEmpty() && tool.severalSteps.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     AfterStepTaken(was, now);
     if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;
     // The walked tool taken up again after the selection, as a step of its
@@ -652,6 +657,31 @@ QString TWalker::CheckKeyWhileHeld(const TDesignShot& beforeKey, const TPosition
     // The button is still down: the release goes on from after the key.
     pressShot_ = shot_, pressPositions_ = now, heldReach_ = QRegion();
     return wrong;
+}
+
+QString TWalker::OneActionOneStep(const TWalkTool& tool, const TGesture& g, const TPositions& was,
+                                  const TPositions& now) const {
+    // The walk's own compound gestures (the tool taken up, ended, a
+    // selection) and the histories' keys are held to their own laws.
+    if (g.IsHistory() || g.kind == TGestureKind::Tool || g.kind == TGestureKind::End || g.kind == TGestureKind::Select)
+        return {};
+    // A list or slider set is walked by the keyboard, each key a choice of its own.
+    if (g.kind == TGestureKind::Set) {
+        QWidget* window = ToolWindow(tool);
+        QWidget* control = window ? window->findChild<QWidget*>(g.name) : nullptr;
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QSlider*>(control)) return {};
+    }
+    int raster = 0;
+    for (int i = 0; i <= now.raster && i < int(now.rasterSerials.size()); ++i)
+        if (std::find(was.rasterSerials.begin(), was.rasterSerials.end(), now.rasterSerials[std::size_t(i)]) ==
+            was.rasterSerials.end())
+            ++raster;
+    const int vector = now.vector - was.vector;
+    if (raster <= 1 && vector <= 1) return {};
+    return QStringLiteral("\"%1\" made %2 steps of the %3 history: one action is one step, one Ctrl+Z takes it back")
+        .arg(ToLine(g))
+        .arg(std::max(raster, vector))
+        .arg(raster > 1 ? "raster" : "vector");
 }
 
 void TWalker::AfterStepTaken(const TPositions& was, const TPositions& now) {

@@ -80,6 +80,9 @@ private:
     int StrokeGrow(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.
     void KeepStepPoints();
+    // A gesture of the user's that made more than one step of a history: the failure, else empty.
+    QString OneActionOneStep(const TWalkTool& tool, const TGesture& g, const TPositions& was,
+                             const TPositions& now) const;
     // After a gesture: when the histories moved, the points kept for the next step.
     void AfterStepTaken(const TPositions& was, const TPositions& now);
     // A key made while the button is held took a step: the laws over what the

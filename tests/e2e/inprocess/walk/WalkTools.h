@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 namespace walk {
 
 // Where a tool's gestures may change pixels.
@@ -95,6 +97,15 @@ struct TWalkTool {
     // steps above go, and the design must stay as it stood before the
     // gesture, the palette's prepared entries now used (walk/WalkLaws.h).
     bool foldsSteps = false;
+    // For a tool whose latest step may go on (editsLatestStep): whether a
+    // press, click or drag made now may go on in it, from the tool window
+    // as it stands (a run of lines of the continuous line type, a curve
+    // through its points); without it every gesture may. One that may not
+    // changes the design in a step of its own or breaks the first law.
+    std::function<bool(const QWidget* window)> runGoesOn;
+    // Why one of its gestures may make several steps of a history at once;
+    // empty: one action is one step.
+    QString severalSteps;
     // Words of what the program says when Ctrl+Z stops at a bound the tool
     // sets (the start of the mirror drawing): an undo that takes no step and
     // says so holds the laws while the design stays as it was.
