@@ -1627,4 +1627,29 @@ redo
 )");
 }
 
+// A separate line (the line type's first entry) or any shape but a run of
+// lines or a curve is a step of its own: Ctrl+Z takes back that shape and
+// leaves the one before. Each line here has its own two clicks.
+TEST_F(GestureWalkRegression, EachSeparateLineIsAStepOfItsOwn) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+push rzbtnLType 0
+click 10,10
+click 40,40
+click 60,20
+click 80,60
+undo
+redo
+)");
+    ExpectLawsHold("Draw", 24, R"(
+tool
+push rzbtnLType 0
+colour 28
+click 12,77
+click 185,493
+drag 75,474 535,275
+click 104,23
+)", walk::kLargeDesign);
+}
+
 } // namespace

@@ -119,7 +119,8 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("Smooth", toolSmooth, "sbSmooth");
         t.depths = {8};
-        t.reach = TReach::Anywhere;
+        // It smooths the selection, or the whole design without one.
+        t.reach = TReach::Selection;
         tools.push_back(t);
     }
     {
