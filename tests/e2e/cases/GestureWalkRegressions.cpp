@@ -1652,4 +1652,24 @@ click 104,23
 )", walk::kLargeDesign);
 }
 
+// A press of the vector repeat runs the repeat, a step of its own, and
+// hands over to the object tool: the drag going on from it moved the
+// selection with the drag mode a gesture before had left, in a second step.
+// It selects now, as a drag begun off the selection does.
+TEST_F(GestureWalkRegression, APressThatRunsTheVectorRepeatIsOneStep) {
+    ExpectLawsHold("VectorRepeat", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 23,68 65,47
+drag 90,16 0,21
+tool
+drag 56,19 48,55 shift
+undo
+redo
+save
+reopen
+)");
+}
+
 } // namespace

@@ -665,11 +665,14 @@ QString TWalker::OneActionOneStep(const TWalkTool& tool, const TGesture& g, cons
     // selection) and the histories' keys are held to their own laws.
     if (g.IsHistory() || g.kind == TGestureKind::Tool || g.kind == TGestureKind::End || g.kind == TGestureKind::Select)
         return {};
-    // A list or slider set is walked by the keyboard, each key a choice of its own.
+    // A list or slider set is walked by the keyboard, each key a choice of
+    // its own; a number typed into a box is taken at each digit.
+    int allowed = 1;
     if (g.kind == TGestureKind::Set) {
         QWidget* window = ToolWindow(tool);
         QWidget* control = window ? window->findChild<QWidget*>(g.name) : nullptr;
         if (qobject_cast<QComboBox*>(control) || qobject_cast<QSlider*>(control)) return {};
+        if (qobject_cast<QAbstractSpinBox*>(control)) allowed = std::max(1, int(g.value.size()));
     }
     int raster = 0;
     for (int i = 0; i <= now.raster && i < int(now.rasterSerials.size()); ++i)
@@ -677,7 +680,7 @@ QString TWalker::OneActionOneStep(const TWalkTool& tool, const TGesture& g, cons
             was.rasterSerials.end())
             ++raster;
     const int vector = now.vector - was.vector;
-    if (raster <= 1 && vector <= 1) return {};
+    if (raster <= allowed && vector <= allowed) return {};
     return QStringLiteral("\"%1\" made %2 steps of the %3 history: one action is one step, one Ctrl+Z takes it back")
         .arg(ToLine(g))
         .arg(std::max(raster, vector))

@@ -119,8 +119,8 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("Smooth", toolSmooth, "sbSmooth");
         t.depths = {8};
-        // It smooths the selection, or the whole design without one.
-        t.reach = TReach::Selection;
+        // Its "choose area" smooths the area clicked, within the selection or out.
+        t.reach = TReach::Anywhere;
         tools.push_back(t);
     }
     {
