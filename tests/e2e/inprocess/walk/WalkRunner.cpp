@@ -636,7 +636,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
     QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, own && tool.foldsSteps);
-    if (wrong.isEmpty() && tool.severalSteps.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
+    if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     AfterStepTaken(was, now);
     if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;
     // The walked tool taken up again after the selection, as a step of its
@@ -666,13 +666,14 @@ QString TWalker::OneActionOneStep(const TWalkTool& tool, const TGesture& g, cons
     if (g.IsHistory() || g.kind == TGestureKind::Tool || g.kind == TGestureKind::End || g.kind == TGestureKind::Select)
         return {};
     // A list or slider set is walked by the keyboard, each key a choice of
-    // its own; a number typed into a box is taken at each digit.
+    // its own; a number typed into a box is taken at each key, and once
+    // more at Return when that puts a number out of range in range.
     int allowed = 1;
     if (g.kind == TGestureKind::Set) {
         QWidget* window = ToolWindow(tool);
         QWidget* control = window ? window->findChild<QWidget*>(g.name) : nullptr;
         if (qobject_cast<QComboBox*>(control) || qobject_cast<QSlider*>(control)) return {};
-        if (qobject_cast<QAbstractSpinBox*>(control)) allowed = std::max(1, int(g.value.size()));
+        if (qobject_cast<QAbstractSpinBox*>(control)) allowed = int(g.value.size()) + 1;
     }
     int raster = 0;
     for (int i = 0; i <= now.raster && i < int(now.rasterSerials.size()); ++i)

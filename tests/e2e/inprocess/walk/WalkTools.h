@@ -103,9 +103,6 @@ struct TWalkTool {
     // through its points); without it every gesture may. One that may not
     // changes the design in a step of its own or breaks the first law.
     std::function<bool(const QWidget* window)> runGoesOn;
-    // Why one of its gestures may make several steps of a history at once;
-    // empty: one action is one step.
-    QString severalSteps;
     // Words of what the program says when Ctrl+Z stops at a bound the tool
     // sets (the start of the mirror drawing): an undo that takes no step and
     // says so holds the laws while the design stays as it was.
