@@ -1586,6 +1586,12 @@ push sbHLSCMYNext
 key Return
 key 2
 )"},
+        // Escape takes the preview of a picked colour back: a cancel, not a fold.
+        {"ColorChange", 8, R"(
+tool
+colour 11
+key Escape
+)"},
     });
 }
 

@@ -50,7 +50,7 @@ public:
     // After a gesture on the design. `reach`: where it may change pixels
     // (nullopt: anywhere); `editsLatestStep`: what the tool may still
     // change within its latest step. The failure in words, empty when the laws hold.
-    // `folds`: the gesture may fold steps (TWalkTool::foldsSteps).
+    // `folds`: steps the gesture takes back are folded (TWalkTool::folds).
     QString AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                          const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
                          bool folds = false);

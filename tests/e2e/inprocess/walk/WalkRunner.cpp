@@ -635,7 +635,9 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     }
     if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
-    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, own && tool.foldsSteps);
+    const bool folds = own && (tool.folds == TFolds::Always ||
+                               (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
+    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds);
     if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     AfterStepTaken(was, now);
     if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;

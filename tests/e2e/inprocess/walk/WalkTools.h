@@ -38,6 +38,16 @@ enum class TLatestStep {
     RecordedObjects,
 };
 
+// When a gesture that takes steps back folds them rather than cancels them.
+enum class TFolds {
+    Never,
+    Always,
+    // Only when the palette's prepared entries become used colours (the
+    // copies Run made); a take-back that leaves them is a cancel (Escape
+    // or Back dropping a preview), held to the design before its steps.
+    WithTheCopiesUsed,
+};
+
 struct TWalkTool {
     QString name;              // the case's name: "Fill", "VectorEllipse"
     int number = 0;            // the tool table's number
@@ -93,10 +103,11 @@ struct TWalkTool {
     QStringList previewControls;
     // A gesture may fold the steps made since an earlier one into that step
     // (the repeat view's Stop copies the unit painted in the view back into
-    // the view's start step; Run of the colour change goes into Next's): the
-    // steps above go, and the design must stay as it stood before the
-    // gesture, the palette's prepared entries now used (walk/WalkLaws.h).
-    bool foldsSteps = false;
+    // the view's start step; a change of the colour change's page after Run
+    // takes back Run's step, its result standing in Next's): the steps above
+    // go, and the design must stay as it stood before the gesture, the
+    // palette's prepared entries now used (walk/WalkLaws.h).
+    TFolds folds = TFolds::Never;
     // For a tool whose latest step may go on (editsLatestStep): whether a
     // press, click or drag made now may go on in it, from the tool window
     // as it stands (a run of lines of the continuous line type, a curve

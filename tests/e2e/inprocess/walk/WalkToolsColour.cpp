@@ -30,7 +30,7 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         t.reach = TReach::Selection;
         // A change of the page after Run takes back Run's step, its result
         // standing in Next's, the copies Run made now used colours.
-        t.foldsSteps = true;
+        t.folds = TFolds::WithTheCopiesUsed;
         tools.push_back(t);
     }
     {
@@ -75,7 +75,7 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("AutoRepeat", toolAutoRepeat, "sbAutoRepeat");
         t.wantsSelection = true;
         // Stop copies the unit back into the view's start step, the view's own steps dropped.
-        t.foldsSteps = true;
+        t.folds = TFolds::Always;
         t.keys = {{Qt::Key_1, {}}, {Qt::Key_2, {}}, {Qt::Key_3, {}}};
         tools.push_back(t);
     }
