@@ -48,8 +48,10 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
         break;
     }
     if (shiftHeld && alt && engine->Selection.CopyVectorObjectFromHotKey()) {
+        // The copies' step takes the drag that carries them off too: one
+        // Ctrl+Z takes the whole copy back, never leaving it on its source.
         engine->DragMode = 5;
-        layer->UndoPending = true;
+        layer->UndoPending = false;
         return;
     }
     if (engine->DragMode == 0 || shiftHeld || alt) {

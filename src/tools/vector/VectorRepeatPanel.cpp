@@ -240,4 +240,8 @@ void TVectorForm::VectorRepeatMouseDown() {
     VectorRepeat->Run(*engine);
     ExitVectorRepeat();
     ChooseTool(vtObjectEdit);
+    // The press ran the repeat, a step of its own: a drag that goes on from
+    // it selects, as one begun off the selection does, and moves or sizes
+    // nothing in a second step the press never armed.
+    engine->DragMode = 0;
 }

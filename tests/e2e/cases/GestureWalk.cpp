@@ -8,8 +8,14 @@
 // jacquard's start after an undo, the undo panel's review) take a step now,
 // and the one bound Ctrl+Z stops at says so (the mirror drawing's start).
 //
-// The budget is fixed: DRAPESMITH_WALKS walks (4) of DRAPESMITH_WALK_GESTURES
-// gestures (20) per tool, from seeds fixed by the tool's name; with
+// The budget is fixed: DRAPESMITH_WALKS walks (1) of DRAPESMITH_WALK_GESTURES
+// gestures (16) per tool, within two minutes on one core for all the tools.
+// The walks turn with the day: the day number (DRAPESMITH_WALK_DAY, else the
+// days since 1 January 2026) moves the seeds on from the tool's name, and
+// every second walk of a tool's days is on the large design of several tiles
+// with an image mask (walk/WalkDesigns.h), at each depth in turn: half the
+// tools walk the large design each day, each tool every second day. The case
+// prints the day and the seeds, so a failure replays on any later day. With
 // DRAPESMITH_WALK_SEED set the seeds start there ("fresh": from the clock).
 // scripts/walk.sh runs longer walks; DRAPESMITH_WALK_TOOLS names the tools
 // walked instead of the cases' (a tool being mended among them). A failing walk is shrunk and printed as
@@ -17,6 +23,7 @@
 #include "walk/WalkRunner.h"
 #include "walk/WalkShrink.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <cstdio>
 
@@ -30,16 +37,28 @@ int Setting(const char* name, int fallback) {
     return ok && v > 0 ? v : fallback;
 }
 
-std::uint32_t FirstSeed(const QString& tool) {
+// The day of the rotation.
+int RotationDay() {
+    bool ok = false;
+    const int given = qEnvironmentVariable("DRAPESMITH_WALK_DAY").toInt(&ok);
+    if (ok && given >= 0) return given;
+    return int(QDate(2026, 1, 1).daysTo(QDate::currentDate()));
+}
+
+// The tool's name, hashed the same way on every run (FNV-1a).
+std::uint32_t NameHash(const QString& tool) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : tool.toLatin1()) h = (h ^ std::uint8_t(c)) * 16777619u;
+    return h;
+}
+
+std::uint32_t FirstSeed(const QString& tool, int walks, int day) {
     const QString given = qEnvironmentVariable("DRAPESMITH_WALK_SEED");
     if (given == QLatin1String("fresh")) return std::uint32_t(QDateTime::currentMSecsSinceEpoch() * 2654435761u);
     bool ok = false;
     const std::uint32_t seed = given.toUInt(&ok);
     if (ok) return seed;
-    // The tool's name, hashed the same way on every run (FNV-1a).
-    std::uint32_t h = 2166136261u;
-    for (const char c : tool.toLatin1()) h = (h ^ std::uint8_t(c)) * 16777619u;
-    return h;
+    return NameHash(tool) + std::uint32_t(day) * std::uint32_t(walks);
 }
 
 class GestureWalk : public TWalker, public ::testing::WithParamInterface<std::string> {};
@@ -47,34 +66,42 @@ class GestureWalk : public TWalker, public ::testing::WithParamInterface<std::st
 TEST_P(GestureWalk, UndoRedoSaveAndReachHoldOnRandomWalks) {
     const TWalkTool* tool = FindWalkTool(QString::fromStdString(GetParam()));
     ASSERT_NE(tool, nullptr);
-    const int walks = Setting("DRAPESMITH_WALKS", 4), gestures = Setting("DRAPESMITH_WALK_GESTURES", 20);
-    const std::uint32_t first = FirstSeed(tool->name);
+    const int walks = Setting("DRAPESMITH_WALKS", 1), gestures = Setting("DRAPESMITH_WALK_GESTURES", 16);
+    const int day = RotationDay();
+    const std::uint32_t first = FirstSeed(tool->name, walks, day);
+    // The walk's place in the tool's run of walks over the days.
+    const int turn0 = day * walks + int(NameHash(tool->name) % 2);
     int performed = 0;
     for (int w = 0; w < walks; ++w) {
-        const int depth = tool->depths[std::size_t(w) % tool->depths.size()];
+        const int turn = turn0 + w;
+        const int depth = tool->depths[std::size_t(turn / 2) % tool->depths.size()];
+        const bool large = turn % 2 == 1;
+        const QSize size = large ? kLargeDesign : kSmallDesign;
         const std::uint32_t seed = first + std::uint32_t(w);
-        const TWalkResult r = Walk(*tool, depth, seed, gestures);
+        const TWalkResult r = Walk(*tool, depth, seed, gestures, size);
         performed += int(r.gestures.size());
         if (!r.Failed()) continue;
-        std::printf("walk %s, %d bits, seed %u: failed after %zu gestures; shrinking\n", qPrintable(tool->name), depth,
-                    seed, r.gestures.size());
+        std::printf("walk %s, %d bits, %s design, seed %u: failed after %zu gestures; shrinking\n",
+                    qPrintable(tool->name), depth, large ? "large" : "small", seed, r.gestures.size());
         const TShrunk shrunk = Shrink(
             r.gestures,
             [&](const std::vector<TGesture>& list, QString& failure) {
-                const TWalkResult again = Replay(*tool, depth, list);
+                const TWalkResult again = Replay(*tool, depth, list, size);
                 failure = again.failure;
                 return again.gestures;
             },
             60, OpeningLength(*tool));
-        FAIL() << qPrintable(tool->name) << ", " << depth << " bits, seed " << seed << ": "
+        FAIL() << qPrintable(tool->name) << ", " << depth << " bits, " << (large ? "large" : "small")
+               << " design, day " << day << ", seed " << seed << ": "
                << qPrintable(shrunk.reproduced ? shrunk.failure : r.failure) << "\n"
                << (shrunk.reproduced ? "" : "(the walk's gestures did not fail again when replayed)\n")
                << "the gestures (" << shrunk.replays << " replays to shrink them), for a regression case:\n"
                << "    ExpectLawsHold(\"" << qPrintable(tool->name) << "\", " << depth << ", R\"(\n"
-               << qPrintable(GestureLines(shrunk.reproduced ? shrunk.gestures : r.gestures)) << "\n)\");";
+               << qPrintable(GestureLines(shrunk.reproduced ? shrunk.gestures : r.gestures)) << "\n)\""
+               << (large ? ", kLargeDesign" : "") << ");";
     }
-    std::printf("walk %s: %d walks, %d gestures, seeds %u to %u\n", qPrintable(tool->name), walks, performed, first,
-                first + std::uint32_t(walks - 1));
+    std::printf("walk %s: %d walks, %d gestures, day %d, seeds %u to %u\n", qPrintable(tool->name), walks, performed,
+                day, first, first + std::uint32_t(walks - 1));
 }
 
 // The cases' tools, or those named in DRAPESMITH_WALK_TOOLS (commas between;

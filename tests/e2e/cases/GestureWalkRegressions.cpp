@@ -1590,5 +1590,118 @@ reopen
     });
 }
 
+// Folds the walker holds to its own model of what they leave: the design as
+// it stood before the gesture. The repeat view's Stop copies the unit as
+// painted in the view back into the design (a click in the view paints a
+// dot into the unit); a change of the colour change's page after Run takes
+// back Run's step, its result standing in Next's with the copies now used.
+TEST_F(GestureWalkRegression, AFoldLeavesTheDesignAsItStoodBeforeIt) {
+    ExpectEachHolds({
+        {"AutoRepeat", 24, R"(
+select 57,20 88,61
+tool
+click 8,14
+push rzbtStop
+)"},
+        {"ColorChange", 8, R"(
+tool
+set rzrbHLSCMY on
+colour 3
+push sbHLSCMYNext
+key Return
+key 2
+)"},
+        // Escape takes the preview of a picked colour back: a cancel, not a fold.
+        {"ColorChange", 8, R"(
+tool
+colour 11
+key Escape
+)"},
+    });
+}
+
+// On a design of several tiles a step's pixels lie in several tiles, and its
+// undo and redo give back each of them (two strokes across the tiles' edge).
+TEST_F(GestureWalkRegression, UndoAndRedoGiveBackEveryTileOfAStep) {
+    ExpectLawsHold("Draw", 8, R"(
+tool
+drag 558,171 443,244 285,96 ctrl alt
+drag 204,306 363,413 shift
+undo
+redo
+)", walk::kLargeDesign);
+}
+
+// Shift+Alt pressed on the selection copies it, and the drag carries the
+// copies off, one action: it took two steps, and the first Ctrl+Z left the
+// copies lying unseen over their sources. The drag now goes on in the
+// copies' step (the cutting tool's drag makes the same copy).
+TEST_F(GestureWalkRegression, ACopyDraggedOffWithShiftAltIsOneStep) {
+    ExpectLawsHold("VectorObjectEdit", 8, R"(
+tool
+click 58,41
+drag 1,39 58,31 shift alt
+undo
+redo
+undo
+redo
+save
+reopen
+)");
+    ExpectLawsHold("VectorCutting", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 74,6 69,42 30,9 shift ctrl alt
+undo
+redo
+)");
+}
+
+// A separate line (the line type's first entry) or any shape but a run of
+// lines or a curve is a step of its own: Ctrl+Z takes back that shape and
+// leaves the one before. Each line here has its own two clicks.
+TEST_F(GestureWalkRegression, EachSeparateLineIsAStepOfItsOwn) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+push rzbtnLType 0
+click 10,10
+click 40,40
+click 60,20
+click 80,60
+undo
+redo
+)");
+    ExpectLawsHold("Draw", 24, R"(
+tool
+push rzbtnLType 0
+colour 28
+click 12,77
+click 185,493
+drag 75,474 535,275
+click 104,23
+)", walk::kLargeDesign);
+}
+
+// A press of the vector repeat runs the repeat, a step of its own, and
+// hands over to the object tool: the drag going on from it moved the
+// selection with the drag mode a gesture before had left, in a second step.
+// It selects now, as a drag begun off the selection does.
+TEST_F(GestureWalkRegression, APressThatRunsTheVectorRepeatIsOneStep) {
+    ExpectLawsHold("VectorRepeat", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 23,68 65,47
+drag 90,16 0,21
+tool
+drag 56,19 48,55 shift
+undo
+redo
+save
+reopen
+)");
+}
+
 } // namespace
 

@@ -3,9 +3,11 @@
 // show the walk neither the design nor the selection between them. Undo and
 // redo over them must still be held to what the program showed of them.
 #include "walk/WalkLaws.h"
+#include "walk/WalkShrink.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -152,3 +154,26 @@ TEST(WalkLaws, RedoAfterAGestureTookStepsBackGivesBackEachStep) {
 }
 
 } // namespace
+
+// The shrinker takes a shorter list only when it breaks the same law over
+// the same part: here leaving out the first gesture still fails, but with
+// another failure, so the first stays; the second goes, as the failure
+// stays the same with other numbers.
+TEST(WalkShrink, AShorterListCountsOnlyWhenItFailsTheSameWay) {
+    using walk::TGesture;
+    std::vector<TGesture> walk(3);
+    for (int i = 0; i < 3; ++i) walk[std::size_t(i)].points = {QPoint(i, i)};
+    const auto has = [](const std::vector<TGesture>& list, int i) {
+        return std::any_of(list.begin(), list.end(), [&](const TGesture& g) { return g.points.front().x() == i; });
+    };
+    const walk::TReplay replay = [&](const std::vector<TGesture>& list, QString& failure) {
+        if (!has(list, 0)) failure = QStringLiteral("Ctrl+Y did not give back the design:\n  layer 0: 3 pixels differ");
+        else failure = QStringLiteral("Ctrl+Z did not give back the design:\n  layer 1: %1 pixels differ").arg(list.size());
+        return list;
+    };
+    const walk::TShrunk shrunk = walk::Shrink(walk, replay, 20);
+    ASSERT_EQ(shrunk.gestures.size(), 2u);
+    EXPECT_TRUE(has(shrunk.gestures, 0));
+    EXPECT_TRUE(shrunk.failure.startsWith("Ctrl+Z")) << qPrintable(shrunk.failure);
+    EXPECT_EQ(walk::FailureKind(shrunk.failure), walk::FailureKind("Ctrl+Z did not give back the design:\n  layer 1: 9 pixels"));
+}

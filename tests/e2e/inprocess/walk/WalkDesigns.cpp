@@ -9,11 +9,15 @@
 #include "vector/core/files/VecBlock.h"
 #include "vector/core/objects/VecData.h"
 
+#include <QRect>
 #include <memory>
 
 namespace walk {
 
 namespace {
+
+// Where the program's image tiles meet (480 pixels a tile).
+constexpr int kTileEdge = 480;
 
 std::unique_ptr<TVecData> Path(std::vector<tagDPOINT> points, bool closed, platform::COLORREF pen,
                                platform::COLORREF fill, bool filled) {
@@ -31,7 +35,9 @@ std::unique_ptr<TVecData> Path(std::vector<tagDPOINT> points, bool closed, platf
     return o;
 }
 
-TVecDataList Objects() {
+} // namespace
+
+TVecDataList WalkDesignObjects(QSize size) {
     TVecDataList objects;
     objects.push_back(Path({{8, 8}, {20, 4}, {32, 8}, {36, 16}, {40, 24}, {30, 30}, {20, 30}, {12, 30}, {4, 22}, {8, 8}},
                            true, 0x802000, 0x2040F0, true));
@@ -39,12 +45,19 @@ TVecDataList Objects() {
     dashed->DashStyle = 1;
     objects.push_back(std::move(dashed));
     objects.push_back(Path({{60, 6}, {70, 20}, {80, 2}, {90, 16}}, false, 0x0000C0, 0, false));
+    if (size.width() > kTileEdge && size.height() > kTileEdge) {
+        auto far = Path({{500, 420}, {540, 410}, {580, 440}, {560, 500}}, true, 0x6000A0, 0x40C040, true);
+        far->DashStyle = 3;
+        objects.push_back(std::move(far));
+    }
     return objects;
 }
 
+namespace {
+
 class TWalkDesign : public TDesignSource {
 public:
-    TWalkDesign(int depth, int layers) : stack_(view_), objects_(Objects()) {
+    TWalkDesign(int depth, int layers, QSize size) : size_(size), stack_(view_), objects_(WalkDesignObjects(size)) {
         platform::RGBQUAD table[256] = {};
         if (depth == 8) {
             for (int i = 0; i < 256; ++i) {
@@ -56,11 +69,12 @@ public:
             palette_.SetUseColor(12);
         }
         const platform::COLORREF paper = depth == 8 ? 0x01000001 : 0xFFFFFF;
-        stack_.Create(kDesignWidth, kDesignHeight, depth, paper, depth == 8 ? table : nullptr);
-        if (layers > 1) stack_.AddLayer("Layer 1", kDesignWidth, kDesignHeight, depth, paper, depth == 8 ? table : nullptr);
+        const int width = size.width(), height = size.height();
+        stack_.Create(width, height, depth, paper, depth == 8 ? table : nullptr);
+        if (layers > 1) stack_.AddLayer("Layer 1", width, height, depth, paper, depth == 8 ? table : nullptr);
         TUnionBitmap* background = stack_.GetLayerBitmap(0);
-        for (int y = 0; y < kDesignHeight; ++y)
-            for (int x = 0; x < kDesignWidth; ++x) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
                 // Blocks of colour and a diagonal: a shifted row or column shows.
                 const std::uint32_t eight = 0x01000000u | std::uint32_t(2 + (x / 16 + y / 12 * 2) % 9);
                 const platform::COLORREF full =
@@ -69,15 +83,19 @@ public:
             }
         TUnionBitmap* mask = nullptr;
         TUnionBitmap* top = layers > 1 ? stack_.GetLayerBitmap(1, &mask) : nullptr;
-        for (int y = 30; y < 58 && top && mask; ++y)
-            for (int x = 50; x < 82; ++x) {
-                top->SetPixel(x, y, depth == 8 ? 0x0100000Bu : platform::RGB(255, 0, 255));
-                mask->SetPixel(x, y, 0);
-            }
+        const auto block = [&](QRect r) {
+            for (int y = r.top(); y <= r.bottom() && top && mask; ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    top->SetPixel(x, y, depth == 8 ? 0x0100000Bu : platform::RGB(255, 0, 255));
+                    mask->SetPixel(x, y, 0);
+                }
+        };
+        block(QRect(50, 30, 32, 28));
+        if (width > kTileEdge && height > kTileEdge) block(QRect(kTileEdge - 40, kTileEdge - 30, 90, 60));
     }
     TUnionBitmap* CurrentBitmap() override { return stack_.CurrentBitmap; }
     const TPalette& DesignPalette() const override { return palette_; }
-    TCanvasInfor DesignCanvas() const override { return TCanvasInfor{cstUser, 0, 100, kDesignWidth, kDesignHeight}; }
+    TCanvasInfor DesignCanvas() const override { return TCanvasInfor{cstUser, 0, 100, size_.width(), size_.height()}; }
     int LayerCount() const override { return stack_.LayerCount(); }
     std::unique_ptr<TUnionBitmap> Composition() override { return stack_.Composition(); }
     bool SaveLayers(platform::TFile& file, std::uint16_t version) override { return stack_.SaveToLayerFile(file, version); }
@@ -89,6 +107,7 @@ public:
     }
 
 private:
+    QSize size_;
     TImageViewState view_;
     TLayerStack stack_;
     TPalette palette_;
@@ -97,8 +116,8 @@ private:
 
 } // namespace
 
-bool WriteWalkDesign(const QString& path, int depth, int layers) {
-    TWalkDesign design(depth, layers);
+bool WriteWalkDesign(const QString& path, int depth, int layers, QSize size) {
+    TWalkDesign design(depth, layers, size);
     return WriteDesignFile(design, path, depth == 8 ? 1 : 2, 2) == 0;
 }
 

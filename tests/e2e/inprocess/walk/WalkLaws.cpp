@@ -67,6 +67,20 @@ int CutFromBelow(const std::vector<std::uint64_t>& was, const std::vector<std::u
     return allNewer && int(now.size()) == maxCount ? int(was.size()) : 0;
 }
 
+// What a fold must leave: the design as it stood before the gesture (the
+// repeat view's shot already holds the unit as painted in the view back in
+// its home); the palette's prepared entries the design now uses (the copies
+// the colour change's Run made) as they were prepared.
+TDesignShot FoldLeaves(const TDesignShot& shown, const TDesignShot& after) {
+    TDesignShot model = shown;
+    if (after.usedColours > shown.usedColours) {
+        for (int i = shown.usedColours + 1; i <= std::min(after.usedColours, 255); ++i)
+            model.palette[std::size_t(i)] = shown.prepared[std::size_t(i)];
+        model.usedColours = after.usedColours;
+    }
+    return model;
+}
+
 } // namespace
 
 void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
@@ -100,7 +114,7 @@ bool TLawBook::ReplacedBelow(const THistory& h, int position, std::uint64_t seri
 }
 
 QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
-                         bool replaced, std::uint64_t serial, TLatestStep editsLatestStep,
+                         bool replaced, std::uint64_t serial, TLatestStep editsLatestStep, bool folds,
                          const std::vector<int>& recorded, const char* name) {
     h.position = now;
     const int t = h.Top(was);
@@ -169,11 +183,11 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
         h.redo.clear();
         return {};
     }
-    return TookBack(h, after, was, now, editsLatestStep, name);
+    return TookBack(h, before, after, was, now, folds, name);
 }
 
-QString TLawBook::TookBack(THistory& h, const TDesignShot& after, int was, int now, TLatestStep editsLatestStep,
-                           const char* name) {
+QString TLawBook::TookBack(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
+                           bool folds, const char* name) {
     h.position = now;
     const int back = h.Top(now);
     // The designs of the steps taken back, the lowest last: a Ctrl+Y after
@@ -198,13 +212,23 @@ QString TLawBook::TookBack(THistory& h, const TDesignShot& after, int was, int n
         h.done[std::size_t(back)].shot = after;
         return {};
     }
+    if (folds && !h.vector) {
+        // The step now ends where the fold left the design, its selection
+        // too; and that is the design as the user saw it before the fold.
+        const QString lost = Differences(FoldLeaves(before, after), after, h.parts);
+        h.done[std::size_t(back)].shot = after;
+        if (back > 0) h.done[std::size_t(back)].selectionAfter = after.selection;
+        if (lost.isEmpty()) return {};
+        return QStringLiteral("the gesture folded the %1 history's steps %2 to %3 into step %4, but the design is not "
+                              "as it stood before the gesture:\n%5")
+            .arg(name)
+            .arg(now + 1)
+            .arg(was)
+            .arg(now)
+            .arg(Indent(lost));
+    }
     const QString wrong = Differences(*want, after, h.parts);
     h.done[std::size_t(back)].shot = after;
-    if (editsLatestStep == TLatestStep::FoldsSteps && !h.vector) {
-        // The step now ends where the tool's end left the design, its selection too.
-        if (back > 0) h.done[std::size_t(back)].selectionAfter = after.selection;
-        return {};
-    }
     if (wrong.isEmpty()) return {};
     return QStringLiteral("the gesture took the %1 history back %2 steps, but the design is not as it was before them:\n%3")
         .arg(name)
@@ -213,7 +237,8 @@ QString TLawBook::TookBack(THistory& h, const TDesignShot& after, int was, int n
 }
 
 QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
-                               const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep) {
+                               const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
+                               bool folds) {
     QStringList failures;
     if (reach) {
         const QString outside = ChangedOutside(before, after, *reach);
@@ -227,9 +252,9 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
                               ? was.rasterTopSerial != now.rasterTopSerial || was.rasterTopKind != now.rasterTopKind
                               : now.raster < wasRaster && ReplacedBelow(raster_, now.raster, now.rasterTopSerial);
     const QString r = Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
-                             editsLatestStep, {}, "raster");
+                             editsLatestStep, folds, {}, "raster");
     if (!r.isEmpty()) failures << r;
-    const QString v = Follow(vector_, before, after, was.vector, now.vector, false, 0, editsLatestStep,
+    const QString v = Follow(vector_, before, after, was.vector, now.vector, false, 0, editsLatestStep, folds,
                              now.vectorRecorded, "vector");
     if (!v.isEmpty()) failures << v;
     return failures.join(QLatin1Char('\n'));
@@ -307,7 +332,7 @@ QString TLawBook::Redone(THistory& h, const TDesignShot& before, const TDesignSh
     }
     // Ctrl+Y ended the tool, and the tool took back the step it held open
     // (a paste given up): nothing is left to redo.
-    if (now < was && !couldRedo) return TookBack(h, after, was, now, TLatestStep::Nothing, Name(h.vector));
+    if (now < was && !couldRedo) return TookBack(h, before, after, was, now, false, Name(h.vector));
     if (now != was + 1)
         return QStringLiteral("Ctrl+Y moved the %1 history from step %2 to %3").arg(Name(h.vector)).arg(was).arg(now);
     const int t = h.Top(now);

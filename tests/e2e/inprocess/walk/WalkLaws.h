@@ -51,8 +51,10 @@ public:
     // After a gesture on the design. `reach`: where it may change pixels
     // (nullopt: anywhere); `editsLatestStep`: what the tool may still
     // change within its latest step. The failure in words, empty when the laws hold.
+    // `folds`: steps the gesture takes back are folded (TWalkTool::folds).
     QString AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
-                         const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep);
+                         const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
+                         bool folds = false);
     // After Ctrl+Z or Ctrl+Y, which went to the vector history when `vector`.
     QString AfterUndo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                       const TPositions& now, bool vector);
@@ -93,8 +95,8 @@ private:
     };
     // The step-less change check and the history's bookkeeping for one history.
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
-                   bool replaced, std::uint64_t serial, TLatestStep editsLatestStep, const std::vector<int>& recorded,
-                   const char* name);
+                   bool replaced, std::uint64_t serial, TLatestStep editsLatestStep, bool folds,
+                   const std::vector<int>& recorded, const char* name);
     // Whether the record standing at `position` (its serial) is another than
     // the one the walk saw there: the steps from it up were taken back and
     // a new one recorded in their place.
@@ -102,7 +104,9 @@ private:
     // Ctrl+Z or Ctrl+Y: its history moved one step, exactly, and the other stood.
     // The history taken back from `was` to `now` by what the gesture ended
     // (a tool dropping the step it held open): the design must be as it was there.
-    QString TookBack(THistory& h, const TDesignShot& after, int was, int now, TLatestStep editsLatestStep,
+    // `before`: the design as it stood before the gesture; with `folds` the
+    // steps taken back were folded into the one below, which must hold it.
+    QString TookBack(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now, bool folds,
                      const char* name);
     QString AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                             const TPositions& now, bool vector);

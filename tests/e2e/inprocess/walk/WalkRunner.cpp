@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -126,7 +128,7 @@ QWidget* TWalker::ToolWindow(const TWalkTool& tool) const {
 
 TWalkView TWalker::View(const TWalkTool& tool) const {
     TWalkView v;
-    v.design = QSize(kDesignWidth, kDesignHeight);
+    v.design = size_;
     v.depth = depth_;
     TMainImageForm* w = MainImageForm;
     v.selection = w && w->HasSelection();
@@ -142,23 +144,42 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     return v;
 }
 
-bool TWalker::OpenDesign(int depth, int layers) {
+QString TWalker::OpenDesign(int depth, int layers, QSize size) {
     static const bool trace = qEnvironmentVariableIsSet("DRAPESMITH_WALK_TRACE");
     QElapsedTimer clock;
     clock.start();
-    const bool opened = StartOn(depth, layers);
+    const QString failure = StartOn(depth, layers, size);
     if (trace) std::fprintf(stderr, "%6lld ms  (the program started)\n", qint64(clock.elapsed()));
-    return opened;
+    return failure;
 }
 
-bool TWalker::StartOn(int depth, int layers) {
+void TWalker::GiveImageMask() {
+    TSvLayerImage* image = MainImageForm->iMainImage;
+    TUnionBitmap* bitmap = MainImageForm->Bitmap();
+    if (!image || !bitmap || image->Mask) return;
+    const bool eight = bitmap->BitsPerPixel == 8;
+    auto mask = std::make_unique<TUnionBitmap>();
+    if (!mask->Create(bitmap->Width, bitmap->Height, eight ? 8 : 1, nullptr) || !mask->BeginScanLine()) return;
+    const QRect masked(bitmap->Width / 2 + 10, bitmap->Height / 2 - 60, 200, 150);
+    for (int y = 0; y < mask->Height; ++y) {
+        mask->FillSpan(y, 0, mask->Width, 0);
+        if (y >= masked.top() && y <= masked.bottom())
+            mask->FillSpan(y, masked.left(), std::min(masked.width(), mask->Width - masked.left()), eight ? 128 : 1);
+    }
+    mask->EndScanLine();
+    image->SetMask(std::move(mask));
+    MainImageForm->SetMaskMode(true);
+}
+
+QString TWalker::StartOn(int depth, int layers, QSize size) {
     if (walks_ > 0) StopProgram();
     ++walks_;
     depth_ = depth;
+    size_ = size;
     path_ = Scratch(QStringLiteral("work/walk%1.%2").arg(walks_).arg(depth == 8 ? "tex" : "tfc"));
-    if (!WriteWalkDesign(path_, depth, layers)) return false;
+    if (!WriteWalkDesign(path_, depth, layers, size)) return QStringLiteral("the design could not be written");
     Start({path_});
-    if (HasFatalFailure() || !MainImageForm) return false;
+    if (HasFatalFailure() || !MainImageForm) return QStringLiteral("the design did not open");
     // Every later walk starts as this one did, not as a first start: the
     // program's data stays where its first start copied it.
     if (walks_ == 1) KeepHome();
@@ -168,9 +189,17 @@ bool TWalker::StartOn(int depth, int layers) {
     pressPoints_.clear();
     toolPresses_.clear();
     shot_ = TakeShot(*MainImageForm);
+    // The objects as the walk wrote them, read from memory: what a reader
+    // or writer of the program loses shows here, not on both sides alike.
+    if (const QString wrong = OpenedAsWritten(WalkDesignObjects(size), shot_); !wrong.isEmpty())
+        return QStringLiteral("the walk's design opened is not the one written:\n  %1").arg(wrong);
+    if (size != kSmallDesign) {
+        GiveImageMask();
+        shot_ = TakeShot(*MainImageForm);
+    }
     saved_ = shot_;
     laws_.Begin(shot_, Positions());
-    return true;
+    return {};
 }
 
 bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
@@ -555,10 +584,12 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // reaches, and may edit what that one draws.
     const bool own = OwnToolCurrent(tool);
     const bool previewing = AnyShown(tool, tool.previewControls);
-    const TLatestStep latest = previewing ? TLatestStep::RecordedObjects
-                               : own      ? tool.editsLatestStep
-                               : tool.subTool ? TLatestStep::LastObject
-                                              : TLatestStep::Pixels;
+    TLatestStep latest = previewing ? TLatestStep::RecordedObjects
+                         : own      ? tool.editsLatestStep
+                         : tool.subTool ? TLatestStep::LastObject
+                                        : TLatestStep::Pixels;
+    // A shape of its own is a step of its own, not a run going on.
+    if (own && tool.runGoesOn && g.IsMouse() && !tool.runGoesOn(ToolWindow(tool))) latest = TLatestStep::Nothing;
     const TDesignShot beforeKey = shot_;
     const TPositions wasKey = Positions();
     const TDesignShot before = pressShot_ ? *pressShot_ : shot_;
@@ -608,7 +639,10 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     }
     if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
-    const QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest);
+    const bool folds = own && (tool.folds == TFolds::Always ||
+                               (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
+    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds);
+    if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     AfterStepTaken(was, now);
     if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;
     // The walked tool taken up again after the selection, as a step of its
@@ -631,6 +665,35 @@ QString TWalker::CheckKeyWhileHeld(const TDesignShot& beforeKey, const TPosition
     return wrong;
 }
 
+QString TWalker::OneActionOneStep(const TWalkTool& tool, const TGesture& g, const TPositions& was,
+                                  const TPositions& now) const {
+    // The walk's own compound gestures (the tool taken up, ended, a
+    // selection) and the histories' keys are held to their own laws.
+    if (g.IsHistory() || g.kind == TGestureKind::Tool || g.kind == TGestureKind::End || g.kind == TGestureKind::Select)
+        return {};
+    // A list or slider set is walked by the keyboard, each key a choice of
+    // its own; a number typed into a box is taken at each key, and once
+    // more at Return when that puts a number out of range in range.
+    int allowed = 1;
+    if (g.kind == TGestureKind::Set) {
+        QWidget* window = ToolWindow(tool);
+        QWidget* control = window ? window->findChild<QWidget*>(g.name) : nullptr;
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QSlider*>(control)) return {};
+        if (qobject_cast<QAbstractSpinBox*>(control)) allowed = int(g.value.size()) + 1;
+    }
+    int raster = 0;
+    for (int i = 0; i <= now.raster && i < int(now.rasterSerials.size()); ++i)
+        if (std::find(was.rasterSerials.begin(), was.rasterSerials.end(), now.rasterSerials[std::size_t(i)]) ==
+            was.rasterSerials.end())
+            ++raster;
+    const int vector = now.vector - was.vector;
+    if (raster <= allowed && vector <= allowed) return {};
+    return QStringLiteral("\"%1\" made %2 steps of the %3 history: one action is one step, one Ctrl+Z takes it back")
+        .arg(ToLine(g))
+        .arg(std::max(raster, vector))
+        .arg(raster > 1 ? "raster" : "vector");
+}
+
 void TWalker::AfterStepTaken(const TPositions& was, const TPositions& now) {
     if (now.raster == was.raster && now.vector == was.vector) return;
     // A new step: its shape may go on from the gesture that opened it
@@ -640,12 +703,10 @@ void TWalker::AfterStepTaken(const TPositions& was, const TPositions& now) {
     placePoints_.clear();
 }
 
-TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count) {
+TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size) {
     TWalkResult r;
-    if (!OpenDesign(depth, tool.layers)) {
-        r.failure = QStringLiteral("the design did not open");
-        return r;
-    }
+    r.failure = OpenDesign(depth, tool.layers, size);
+    if (r.Failed()) return r;
     TGestureSource source(tool, seed);
     const auto take = [&](const TGesture& g) {
         r.gestures.push_back(g);
@@ -673,12 +734,10 @@ TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, 
     return r;
 }
 
-TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures) {
+TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures, QSize size) {
     TWalkResult r;
-    if (!OpenDesign(depth, tool.layers)) {
-        r.failure = QStringLiteral("the design did not open");
-        return r;
-    }
+    r.failure = OpenDesign(depth, tool.layers, size);
+    if (r.Failed()) return r;
     for (const TGesture& g : gestures) {
         r.gestures.push_back(g);
         r.failure = Step(tool, g);
@@ -687,12 +746,12 @@ TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<
     return r;
 }
 
-void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& lines) {
+void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size) {
     const TWalkTool* tool = FindWalkTool(toolName);
     ASSERT_NE(tool, nullptr) << "no walker entry for " << qPrintable(toolName);
     const std::vector<TGesture> gestures = ParseGestures(lines);
     ASSERT_FALSE(gestures.empty());
-    const TWalkResult r = Replay(*tool, depth, gestures);
+    const TWalkResult r = Replay(*tool, depth, gestures, size);
     EXPECT_FALSE(r.Failed()) << qPrintable(r.failure) << "\nafter the gestures:\n" << qPrintable(GestureLines(r.gestures));
 }
 

@@ -9,6 +9,7 @@
 // Every walk and every replay starts the program afresh (an empty HOME, so no
 // settings a tool wrote before), so the same lines do the same on any run.
 #include "Harness.h"
+#include "walk/WalkDesigns.h"
 #include "walk/WalkGenerate.h"
 #include "walk/WalkGesture.h"
 #include "walk/WalkLaws.h"
@@ -16,6 +17,7 @@
 #include "walk/WalkTools.h"
 
 #include <QRegion>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -36,12 +38,15 @@ class TWalker : public e2e::TProgramTest {
 protected:
     // One walk of `count` gestures from `seed` on a fresh design of `depth`, then its end
     // (every step undone and redone, a save and reopen).
-    TWalkResult Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count);
+    // (every step undone and redone, a save and reopen). The large design
+    // (walk/WalkDesigns.h) has an image mask besides.
+    TWalkResult Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size = kSmallDesign);
     // The gestures on a fresh design, the laws checked after each; stops at the first failure.
-    TWalkResult Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures);
+    TWalkResult Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures,
+                       QSize size = kSmallDesign);
     // A regression case: the lines replayed on the tool's design of that
-    // depth; the test fails with the law broken and the lines that broke it.
-    void ExpectLawsHold(const QString& toolName, int depth, const QString& lines);
+    // depth and size; the test fails with the law broken and the lines that broke it.
+    void ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size = kSmallDesign);
 
     // Whether Save As into a kind that holds less opens the copy to compare
     // it with what its kind keeps. Not in the random walks yet: in one (the
@@ -59,8 +64,12 @@ protected:
     QWidget* ToolWindow(const TWalkTool& tool) const;
 
 private:
-    bool OpenDesign(int depth, int layers);
-    bool StartOn(int depth, int layers);
+    // Opens a fresh design: the failure, empty when it opened as written.
+    QString OpenDesign(int depth, int layers, QSize size);
+    QString StartOn(int depth, int layers, QSize size);
+    // The image mask a user paints with the pen manager's mask pen: a block
+    // across the tiles' corner, the mask mode on.
+    void GiveImageMask();
     bool StartTool(const TWalkTool& tool, const QString& subTool = {});
     // Performs the gesture; false when it could not be made now (its control
     // gone, its button off), which is no failure.
@@ -79,6 +88,9 @@ private:
     int StrokeGrow(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.
     void KeepStepPoints();
+    // A gesture of the user's that made more than one step of a history: the failure, else empty.
+    QString OneActionOneStep(const TWalkTool& tool, const TGesture& g, const TPositions& was,
+                             const TPositions& now) const;
     // After a gesture: when the histories moved, the points kept for the next step.
     void AfterStepTaken(const TPositions& was, const TPositions& now);
     // A key made while the button is held took a step: the laws over what the
@@ -110,6 +122,7 @@ private:
     std::optional<TDesignShot> saved_;  // the design as last saved whole
     QString path_;
     int depth_ = 24;
+    QSize size_ = kSmallDesign;
     int walks_ = 0;
     int copies_ = 0;  // the files Save As wrote
     bool held_ = false;

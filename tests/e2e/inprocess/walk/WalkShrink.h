@@ -1,6 +1,8 @@
 #pragma once
 // A failing walk made short: the gestures up to the failing one, then
-// pieces of them left out, halves first, as long as the replay still fails.
+// pieces of them left out, halves first, as long as the replay still fails
+// with the same law broken the same way (FailureKind): a shorter list that
+// breaks another law, or the same one over another part, is no shrink.
 #include "walk/WalkGesture.h"
 
 #include <QString>
@@ -19,6 +21,11 @@ struct TShrunk {
     int replays = 0;
     bool reproduced = true;  // false: the walk's list did not fail again when replayed
 };
+
+// What a failure says without its numbers: its first two lines, each to its
+// first colon, every word holding a digit as "#". Two failures of one kind
+// broke the same law over the same part of the design.
+QString FailureKind(const QString& failure);
 
 // At most `budget` replays; the first `kept` gestures stay (the selection a tool needs to start).
 TShrunk Shrink(const std::vector<TGesture>& failing, const TReplay& replay, int budget, std::size_t kept = 0);

@@ -5,8 +5,6 @@
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "vector/core/objects/NVector.h"
-#include "vector/core/objects/VecByteStream.h"
-#include "vector/core/files/VecRecord.h"
 #include "vector/core/objects/WordList.h"
 
 #include <QRect>
@@ -61,58 +59,14 @@ QString Summary(const TVecData& o) {
         .arg(o.Locked ? QStringLiteral(" locked") : QString());
 }
 
-// Group numbers are given out afresh when a design is read: a shot keeps the
-// groups' order of first appearance and the membership bits.
-std::int32_t NormalisedGroup(std::int32_t group, std::map<std::int32_t, std::int32_t>& seen) {
-    if (group < 10000) return group;
-    const auto [at, added] = seen.emplace(group / 10000, std::int32_t(seen.size()) + 1);
-    return at->second * 10000 + group % 10000;
-}
-
-// The marks a text's characters carry while it is edited (selected, drawn
-// in the stand-in face) are kept in its record but are no part of the
-// design: a drag over the text or the caret moved changes them with no step.
-bool HasEditingMarks(const TVecData& o) {
-    if (o.Kind != 5 || !o.Lines) return false;
-    for (const auto& line : o.Lines->LineList)
-        for (const auto& c : line->Items)
-            if (c && (c->Selected || c->FontMissing)) return true;
-    return false;
-}
-
-void DropEditingMarks(TVecData& o) {
-    if (!o.Lines) return;
-    for (const auto& line : o.Lines->LineList)
-        for (const auto& c : line->Items)
-            if (c) c->Selected = c->FontMissing = false;
-}
-
 TObjectShot ShotOf(const TVecData& o, std::int32_t window, const std::map<const TVecData*, int>& index,
                    std::map<std::int32_t, std::int32_t>& groups) {
     TObjectShot shot;
     shot.own = o.BelongsTo(window);
-    shot.group = NormalisedGroup(o.GroupNumber, groups);
-    shot.link = o.LinkNumber;
-    shot.locked = o.Locked;
     shot.summary = Summary(o);
+    shot.fields = ObjectFields(o, groups);
     const TVecData* path = o.Kind == 5 && o.Lines ? o.Lines->Path : nullptr;
     if (const auto at = index.find(path); path && at != index.end()) shot.textLink = at->second;
-    TVecByteSink sink;
-    TVecRecordWriting how;
-    if (o.GroupNumber >= 10000 || HasEditingMarks(o)) {
-        // The record holds the group number: it is written from a copy
-        // numbered as the shot numbers it, without the editing marks.
-        TVecData copy(o.WindowNumber);
-        if (copy.Copy(o)) {
-            copy.GroupNumber = shot.group;
-            DropEditingMarks(copy);
-            WriteVecRecord(sink, copy, how, shot.textLink, true);
-            shot.record = sink.Gathered();
-            return shot;
-        }
-    }
-    WriteVecRecord(sink, o, how, shot.textLink, true);
-    shot.record = sink.Gathered();
     return shot;
 }
 
@@ -174,6 +128,7 @@ TDesignShot TakeShot(TMainImageForm& window) {
     if (window.Palette && window.BitsPerPixel() == 8) {
         shot.usedColours = window.Palette->GetUseColor();
         for (int i = 0; i <= std::min(shot.usedColours, 255); ++i) shot.palette[std::size_t(i)] = window.Palette->GetColor(i);
+        for (int i = shot.usedColours + 1; i < 256; ++i) shot.prepared[std::size_t(i)] = window.Palette->GetColor(i);
     }
     if (window.NVector) {
         std::map<const TVecData*, int> index;
@@ -244,19 +199,26 @@ QString RegionText(const QRegion& r) {
 // Which of the fields the shots keep differs first.
 QString FieldDifference(const TObjectShot& w, const TObjectShot& g) {
     if (w.own != g.own) return g.own ? QStringLiteral("the design's own") : QStringLiteral("another window's");
-    if (w.group != g.group) return QStringLiteral("group %1, not %2").arg(g.group).arg(w.group);
-    if (w.link != g.link) return QStringLiteral("link %1, not %2").arg(g.link).arg(w.link);
     if (w.textLink != g.textLink) return QStringLiteral("on path %1, not %2").arg(g.textLink).arg(w.textLink);
-    if (w.locked != g.locked) return QStringLiteral("locked %1").arg(g.locked);
-    if (w.record.size() != g.record.size())
-        return QStringLiteral("a record of %1 bytes, not %2").arg(g.record.size()).arg(w.record.size());
-    for (std::size_t i = 0; i < w.record.size(); ++i)
-        if (w.record[i] != g.record[i])
-            return QStringLiteral("record byte %1 is %2, not %3").arg(i).arg(g.record[i]).arg(w.record[i]);
-    return QStringLiteral("?");
+    return FirstFieldDifference(w.fields, g.fields);
 }
 
 } // namespace
+
+QString OpenedAsWritten(const std::vector<std::unique_ptr<TVecData>>& written, const TDesignShot& opened) {
+    std::map<std::int32_t, std::int32_t> groups;
+    std::vector<TObjectShot> want;
+    for (const auto& o : written)
+        if (o && o->Count > 0) want.push_back(TObjectShot{ObjectFields(*o, groups), -1, true, Summary(*o), -1});
+    if (want.size() != opened.objects.size())
+        return QStringLiteral("%1 vector objects where %2 were written").arg(opened.objects.size()).arg(want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (want[i].fields != opened.objects[i].fields)
+            return QStringLiteral("vector object %1 differs (%2): %3 where %4 was written")
+                .arg(i)
+                .arg(FirstFieldDifference(want[i].fields, opened.objects[i].fields), opened.objects[i].summary, want[i].summary);
+    return {};
+}
 
 QString Differences(const TDesignShot& want, const TDesignShot& got, unsigned parts) {
     QStringList lines;
@@ -277,7 +239,11 @@ QString Differences(const TDesignShot& want, const TDesignShot& got, unsigned pa
             else if (w.mask)
                 if (const QString d = PlaneDifference(name + " mask", *w.mask, *g.mask); !d.isEmpty()) lines << d;
         }
-        if ((parts & kPixels) && want.imageMask && got.imageMask)
+    }
+    if (parts & kImageMask) {
+        if (want.imageMask.has_value() != got.imageMask.has_value())
+            lines << QStringLiteral("the design %1 an image mask").arg(got.imageMask ? "has" : "has no");
+        else if (want.imageMask)
             if (const QString d = PlaneDifference(QStringLiteral("image mask"), *want.imageMask, *got.imageMask); !d.isEmpty())
                 lines << d;
     }
@@ -334,6 +300,7 @@ void ForEachChange(const TDesignShot& a, const TDesignShot& b, F changed) {
             planes(*a.layers[i].mask, *b.layers[i].mask, QStringLiteral("layer %1 mask").arg(i));
     }
     if (a.imageMask && b.imageMask) planes(*a.imageMask, *b.imageMask, QStringLiteral("image mask"));
+    else if (a.imageMask || b.imageMask) changed(-1, -1, QStringLiteral("the image mask"));
 }
 
 } // namespace

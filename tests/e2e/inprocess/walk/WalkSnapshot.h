@@ -1,18 +1,22 @@
 #pragma once
 // The whole design of a window as the gesture walker compares it: every
 // layer's pixels and mask, the image mask, the palette, the vector objects
-// with all their stored fields, and the selection; while the repeat view
+// with every field a design keeps, read from the objects themselves, and the selection; while the repeat view
 // runs, the layers' own pixels with the unit as painted in the view back
 // where it came from (what a save writes, what the view's end leaves). Shots
 // are cheap on the walker's small designs, so one is taken after every step.
+#include "walk/WalkObjectFields.h"
+
 #include <QRegion>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class TMainImageForm;
+class TVecData;
 class TUnionBitmap;
 
 namespace walk {
@@ -33,17 +37,12 @@ struct TLayerShot {
 };
 
 struct TObjectShot {
-    // The object's stored record, and what the record does not hold.
-    std::vector<std::uint8_t> record;
-    std::int32_t group = 0, link = 0, textLink = -1;
+    std::vector<TField> fields;  // walk/WalkObjectFields.h
+    std::int32_t textLink = -1;  // the place of the path a text runs along
     bool own = true;  // the object belongs to the design's window
-    bool locked = false;
     QString summary;  // kind, bounds and colours, for the report
     int place = -1;   // its position in the window's object list
-    bool operator==(const TObjectShot& o) const {
-        return record == o.record && own == o.own && group == o.group && link == o.link &&
-               textLink == o.textLink && locked == o.locked;
-    }
+    bool operator==(const TObjectShot& o) const { return fields == o.fields && own == o.own && textLink == o.textLink; }
 };
 
 struct TDesignShot {
@@ -51,6 +50,7 @@ struct TDesignShot {
     std::optional<TPlane> imageMask;
     std::array<std::uint32_t, 256> palette{};  // 256-colour designs only, the used entries
     int usedColours = 0;
+    std::array<std::uint32_t, 256> prepared{};  // the entries past the used ones
     std::vector<TObjectShot> objects;  // those with segments
     std::size_t listed = 0;            // the objects of the list, those without segments too
     QRegion selection;
@@ -60,16 +60,21 @@ struct TDesignShot {
 
 // The parts of a design a law compares.
 enum TParts : unsigned {
-    kPixels = 1,       // every layer's image and mask, the image mask
+    kPixels = 1,       // every layer's image and mask
     kLayerList = 2,    // the layers' names and visibility
     kPalette = 4,
     kObjects = 8,
     kSelection = 16,
-    kRaster = kPixels | kLayerList | kPalette,
+    // The image mask (the pen manager's mask): a design file does not keep it.
+    kImageMask = 32,
+    kRaster = kPixels | kLayerList | kPalette | kImageMask,
     kEverything = kRaster | kObjects | kSelection,
 };
 
 TPlane TakePlane(TUnionBitmap& bitmap);
+// Whether the objects of a design opened are those it was written with,
+// field by field: the first difference in words, empty when they agree.
+QString OpenedAsWritten(const std::vector<std::unique_ptr<TVecData>>& written, const TDesignShot& opened);
 TDesignShot TakeShot(TMainImageForm& window);
 
 // What differs between `want` and `got` in the parts asked for, in a few

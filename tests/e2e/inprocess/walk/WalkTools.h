@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 namespace walk {
 
 // Where a tool's gestures may change pixels.
@@ -31,13 +33,19 @@ enum class TLatestStep {
     Nothing,
     Pixels,      // the design's pixels (a run drawn on, a preview over what the step saved)
     LastObject,  // the vector object it draws last (a path growing point by point)
-    // Its end folds the steps made since its start into the step the start
-    // recorded (the repeat view's end copies its unit back): the steps above
-    // go, and that step holds the design as the end left it.
-    FoldsSteps,
     // The objects its latest step recorded: a move or copy floats them
     // until a click puts them down, within the step that floated them.
     RecordedObjects,
+};
+
+// When a gesture that takes steps back folds them rather than cancels them.
+enum class TFolds {
+    Never,
+    Always,
+    // Only when the palette's prepared entries become used colours (the
+    // copies Run made); a take-back that leaves them is a cancel (Escape
+    // or Back dropping a preview), held to the design before its steps.
+    WithTheCopiesUsed,
 };
 
 struct TWalkTool {
@@ -93,6 +101,19 @@ struct TWalkTool {
     // Controls that, while shown, tell the tool is still editing the objects
     // its latest step recorded (the zigzag panel's preview, until its OK or Close).
     QStringList previewControls;
+    // A gesture may fold the steps made since an earlier one into that step
+    // (the repeat view's Stop copies the unit painted in the view back into
+    // the view's start step; a change of the colour change's page after Run
+    // takes back Run's step, its result standing in Next's): the steps above
+    // go, and the design must stay as it stood before the gesture, the
+    // palette's prepared entries now used (walk/WalkLaws.h).
+    TFolds folds = TFolds::Never;
+    // For a tool whose latest step may go on (editsLatestStep): whether a
+    // press, click or drag made now may go on in it, from the tool window
+    // as it stands (a run of lines of the continuous line type, a curve
+    // through its points); without it every gesture may. One that may not
+    // changes the design in a step of its own or breaks the first law.
+    std::function<bool(const QWidget* window)> runGoesOn;
     // Words of what the program says when Ctrl+Z stops at a bound the tool
     // sets (the start of the mirror drawing): an undo that takes no step and
     // says so holds the laws while the design stays as it was.

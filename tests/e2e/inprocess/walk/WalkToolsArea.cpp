@@ -39,6 +39,7 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         t.name = "Clear";
         t.number = toolClear;
         t.button = "sbClear";
+        // Its Whole clears the layer whatever is selected.
         t.reach = TReach::Anywhere;
         tools.push_back(t);
     }

@@ -26,12 +26,18 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         t.keys = {{Qt::Key_2, {}}};
         // The source colour picked opens the step the target chosen then writes into.
         t.editsLatestStep = TLatestStep::Pixels;
+        // It changes colours within the selection, or the whole design without one.
+        t.reach = TReach::Selection;
+        // A change of the page after Run takes back Run's step, its result
+        // standing in Next's, the copies Run made now used colours.
+        t.folds = TFolds::WithTheCopiesUsed;
         tools.push_back(t);
     }
     {
         TWalkTool t = Tool("Colourway", toolColourway, "SpeedButton1");
         // Colourways are palettes of 256-colour designs: on others it ends again.
         t.depths = {8};
+        // Taking it up rearranges the palette, and every pixel's index with it.
         tools.push_back(t);
     }
     {
@@ -49,6 +55,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
             t.leftAlone[QLatin1String(b)] = "it opens the grouped copy as a new design window";
         // The workshop works on a copy with an undo of its own.
         t.ownUndo = t.ownRedo = true;
+        // The design walked stays as it was.
+        t.reach = TReach::Nowhere;
         tools.push_back(t);
     }
     {
@@ -57,12 +65,17 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         t.layers = 1;
         tools.push_back(t);
     }
-    tools.push_back(Tool("AfterProcessing", toolAfterProcessing, "sbAfter"));
+    {
+        TWalkTool t = Tool("AfterProcessing", toolAfterProcessing, "sbAfter");
+        // Its Rearrange orders the palette, and every pixel's index with it.
+        t.reach = TReach::Anywhere;
+        tools.push_back(t);
+    }
     {
         TWalkTool t = Tool("AutoRepeat", toolAutoRepeat, "sbAutoRepeat");
         t.wantsSelection = true;
         // Stop copies the unit back into the view's start step, the view's own steps dropped.
-        t.editsLatestStep = TLatestStep::FoldsSteps;
+        t.folds = TFolds::Always;
         t.keys = {{Qt::Key_1, {}}, {Qt::Key_2, {}}, {Qt::Key_3, {}}};
         t.layersMending = "with the background made current in the layer window and the view started again on the "
                           "selection, its horizontal repeat changes the background without a step (24 bits: select "

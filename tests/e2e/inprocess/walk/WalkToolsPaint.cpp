@@ -4,6 +4,10 @@
 
 #include "foundation/core/ToolNumbers.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QToolButton>
+
 namespace walk {
 
 namespace {
@@ -42,6 +46,19 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         t.wideControls = {"sbOut", "sbEllip"};
         t.curveControls = {"sbCurve"};
         t.firstPointControls = {"rzbtFirst"};
+        // Lines go on in the run's step with the continuous line type, and a
+        // curve in the step its second point opened; any other shape (a
+        // separate line, a rectangle, an ellipse, an outline) takes its own.
+        t.runGoesOn = [](const QWidget* window) {
+            const auto checked = [&](const char* name) {
+                const auto* b = window ? window->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
+                return b && b->isChecked();
+            };
+            if (checked("sbCurve")) return true;
+            const auto* type = window ? window->findChild<QToolButton*>(QStringLiteral("rzbtnLType")) : nullptr;
+            const auto* continuous = window ? window->findChild<QAction*>(QStringLiteral("mnitmContinuous")) : nullptr;
+            return checked("sbLine") && type && continuous && type->text() == continuous->text();
+        };
         for (const char* typed : {"eLength1", "eLength2", "eAngle"})
             t.leftAlone[QLatin1String(typed)] = "a typed length draws as far as it says: no stroke's reach bounds it";
         t.reach = TReach::Stroke;
@@ -102,6 +119,7 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("Smooth", toolSmooth, "sbSmooth");
         t.depths = {8};
+        // Its "choose area" smooths the area clicked, within the selection or out.
         t.reach = TReach::Anywhere;
         tools.push_back(t);
     }

@@ -23,6 +23,8 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("ImageVectorizer", toolVectorizer, "");
         t.menu = {"File", "Image Vectorizer"};
+        // It traces the picture into vector objects: no pixel changes.
+        t.reach = TReach::Nowhere;
         tools.push_back(t);
     }
     {
