@@ -36,6 +36,8 @@ QByteArray SeedBytes(const char* target, const QString& name)
     return ReadAll(g_root + u'/' + QString::fromLatin1(target) + u'/' + name);
 }
 
+QString SeedFolder(const char* target) { return g_root + u'/' + QString::fromLatin1(target); }
+
 QString Scratch(const QString& name) { return g_scratch->filePath(name); }
 QString ScratchFolder() { return g_scratch->path(); }
 

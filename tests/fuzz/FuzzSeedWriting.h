@@ -19,6 +19,8 @@ void Seed(const char* target, const QString& name, const QByteArray& bytes);
 // A seed already written (empty when there is none): the later writers build on the earlier ones.
 QByteArray SeedBytes(const char* target, const QString& name);
 QString Scratch(const QString& name);
+// The corpus folder of the target's seeds.
+QString SeedFolder(const char* target);
 QString ScratchFolder();
 
 // What a writer puts into a file, as bytes.
@@ -46,5 +48,7 @@ QByteArray WrittenSettings(Write&& write)
 // The seeds of the readers of the design windows, the style windows, the
 // file manager, tracing and the tools' settings (ReaderSeeds.cpp).
 void WindowReaderSeeds();
+// The seeds of the round-trip targets, from the vector readers' (RoundTripSeeds.cpp).
+void RoundTripSeeds();
 
 } // namespace seedwriting

@@ -1514,5 +1514,6 @@ int main(int argc, char** argv)
     TextureAndJacquardSeeds();
     CombinationFileSeeds();
     seedwriting::WindowReaderSeeds();
+    seedwriting::RoundTripSeeds();
     return 0;
 }

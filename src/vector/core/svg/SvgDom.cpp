@@ -149,6 +149,13 @@ TSvgParse ParseSvgXmlStream(const QByteArray& bytes) {
 
 namespace {
 
+// Space, tab, line feed and carriage return alone (XML's white space).
+bool IsXmlWhiteSpace(const char* text) {
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+    return true;
+}
+
 struct TTinyBuild {
     std::int64_t nodes = 0;
     QString error;
@@ -164,6 +171,8 @@ struct TTinyBuild {
                     node->attributes.emplace_back(QString::fromUtf8(a->Name()), QString::fromUtf8(a->Value()));
                 if (!Copy(*e, *to.AddChild(std::move(node)), depth + 1)) return false;
             } else if (const TiXmlText* t = c->ToText()) {
+                // As the stream reader: a text of white space alone between elements is no text.
+                if (!t->CDATA() && IsXmlWhiteSpace(t->Value())) continue;
                 to.AddChild(MakeNode(t->CDATA() ? TSvgNode::Type::CData : TSvgNode::Type::Text,
                                      QString::fromUtf8(t->Value())));
             }
@@ -206,6 +215,10 @@ TSvgParse ParseSvgTinyXml(const QByteArray& bytes) {
     // damaged sequence could carry it past the end: only valid UTF-8 is
     // handed over, with spare terminators behind it.
     if (!QByteArrayView(bytes).isValidUtf8()) return Refused(R::NotXml, "not UTF-8");
+    // The text of an element as written, its spaces included (TinyXML would
+    // join runs of them): xml:space decides how they are drawn.
+    static const bool keepSpaces = (TiXmlBase::SetCondenseWhiteSpace(false), true);
+    (void)keepSpaces;
     TiXmlDocument xml;
     const QByteArray terminated = bytes + QByteArray(8, '\0');
     xml.Parse(terminated.constData(), nullptr, TIXML_ENCODING_UTF8);
