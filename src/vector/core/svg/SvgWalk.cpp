@@ -461,9 +461,9 @@ void TWalk::Text(const TSvgNode& e, const TState& s) {
     const TSvgPaint& p = s.paint;
     const double scale = std::sqrt(std::fabs(s.t.determinant()));
     const double height = p.fontSize * scale;
-    // A text whose place or size lies beyond the coordinate limit is left out
-    // before any of them becomes an int.
-    if (!WithinCoordinateLimit(height)) return;
+    // A text whose place or size lies beyond the coordinate limit (or its
+    // size beyond the font limit) is left out before any of them becomes an int.
+    if (!WithinCoordinateLimit(height) || !FontHeightWithinLimit(std::int32_t(std::lround(height)))) return;
     auto o = std::make_unique<TVecData>(window_);
     o->Kind = 4;
     o->Text = text;

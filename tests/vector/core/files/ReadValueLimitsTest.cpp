@@ -9,6 +9,7 @@
 #include "vector/core/dxf/DxfReader.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/files/VecBlock.h"
+#include "vector/core/files/StyleRecord.h"
 #include "vector/core/files/VecClipBlock.h"
 #include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecByteStream.h"
@@ -116,6 +117,17 @@ std::vector<THostileCase> HostileCases() {
              return o;
          },
          [](const TVecData& o) { EXPECT_EQ(o.Font.lfHeight, -kMaxFontHeight); }},
+        {"a start arrow without its cap",
+         [] {
+             auto o = Path(0, 1, 0.0, 0.0);
+             o->ArrowType[0] = 1;
+             return o;
+         },
+         [](const TVecData& o) {
+             EXPECT_EQ(o.GetArrowType(0), 1);
+             ASSERT_TRUE(o.StartCap);
+             EXPECT_EQ(*o.StartCap, TArrowCap());
+         }},
         {"an unknown start arrow type",
          [] {
              auto o = Path(0, 1, 0.0, 0.0);
@@ -257,4 +269,47 @@ TEST(ValueLimits, OnlyCharactersXmlCarriesAreKept) {
         const QString text = QString::fromStdU16String(in);
         EXPECT_EQ(XmlCharactersOnly(text), QString::fromStdU16String(out)) << text.toStdString();
     }
+}
+
+// A style record holds the pen of a path: its dash and its arrows.
+TEST(HostileStyleRecord, DashAndArrowValuesAreHeldAsTheVectorBlockHoldsThem) {
+    auto o = DashedPath(-4.99e216, std::nan(""));
+    o->ArrowType[0] = 9;
+    TVecByteSink sink;
+    stylefile::WriteStyleRecord(sink, *o, 209);
+    const std::vector<std::uint8_t> bytes = sink.Gathered();
+    stylefile::TStyleBytes in(bytes.data(), bytes.size());
+    TVecData read(0);
+    ASSERT_TRUE(stylefile::ReadStyleRecord(in, read, 209));
+    EXPECT_EQ(read.UserDash[0], 0.0);
+    EXPECT_EQ(read.UserDash[1], 0.0);
+    EXPECT_EQ(read.GetArrowType(0), 0);
+}
+
+// The SVG import leaves out a text beyond the font limit, a plain one and a
+// text box of the program's own export whose size was changed.
+TEST(HostileSvg, TextsBeyondTheFontLimitAreLeftOut) {
+    const QByteArray plain = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                             "<text x='5' y='20' font-size='70000'>big</text><path d='M0 0L10 10' stroke='#000'/></svg>";
+    TVecDataList objects;
+    ASSERT_EQ(ImportSvgDocument(plain, {}, 0, objects).Refusal, TSvgRefusal::None);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->Kind, 1);
+
+    TVecDataList boxes;
+    boxes.push_back(TextBox(0, QStringLiteral("ab"), QString()));
+    boxes.push_back(Path(0, 1, 5.0, 5.0));
+    for (auto& b : boxes) b->CalcBoundRect();
+    TVecDraw engine;
+    QByteArray document;
+    ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(document, boxes, 0, std::nullopt, {200, 200}, 2));
+    ASSERT_TRUE(document.contains("font-size=\"12\""));
+    TVecDataList again;
+    ASSERT_EQ(ImportSvgDocument(document, {}, 0, again).Refusal, TSvgRefusal::None);
+    ASSERT_EQ(again.size(), 2u) << "as written, the box reads again";
+    document.replace("font-size=\"12\"", "font-size=\"70000\"");
+    TVecDataList changed;
+    ASSERT_EQ(ImportSvgDocument(document, {}, 0, changed).Refusal, TSvgRefusal::None);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0]->Kind, 1);
 }
