@@ -13,13 +13,17 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdio>
 
 namespace fuzzsupport {
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
+// A finding names the check that failed, so its replay says where.
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "round trip: %s\n", what);
+    __builtin_trap();
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -36,15 +40,15 @@ QByteArray ThroughVectorBlock(const TVecDataList& objects, std::int32_t window, 
         write.flags = vecfile::kEveryWindow;
         write.containerVersion = 303;
         write.windowNumber = window;
-        Check(WriteVecBlock(out, objects, write));
+        Check(WriteVecBlock(out, objects, write), "the vector block is written");
     }
     const QByteArray bytes = FileBytes(path);
     platform::TFile in(path, platform::TFileMode::Read);
     std::uint8_t flag = 0;
-    Check(in.ReadU8(flag));
+    Check(in.ReadU8(flag), "the block has its flag");
     TVecBlockReading how;
     how.windowNumber = window;
-    Check(flag != 1 || ReadVecBlock(in, read, how));
+    Check(flag != 1 || ReadVecBlock(in, read, how), "the vector block reads again");
     return bytes;
 }
 
@@ -59,19 +63,19 @@ QByteArray ThroughVectorFile(const TVecDataList& objects, std::int32_t window, T
     save.objects = &objects;
     save.windowNumber = window;
     save.flags = vecfile::kEveryWindow;
-    Check(WriteVecFile(path, save) == 0);
+    Check(WriteVecFile(path, save) == 0, "the .vst file is written");
     platform::TFile in(path, platform::TFileMode::Read);
     TPalette reread;
     SelvanFileHeader header;
     TVecBlockReading how;
     how.windowNumber = window;
-    Check(ReadVecFileHead(in, reread, header) == 0 && ReadVecFileBlock(in, read, how));
+    Check(ReadVecFileHead(in, reread, header) == 0 && ReadVecFileBlock(in, read, how), "the .vst file reads again");
     return FileBytes(path);
 }
 
 QByteArray ThroughClipboard(const TVecDataList& objects, std::int32_t window, TVecDataList& read) {
     const QByteArray block = vecclip::Write(objects, false);
-    Check(vecclip::Read(block, window, false, read) == vecclip::TReadResult::Ok);
+    Check(vecclip::Read(block, window, false, read) == vecclip::TReadResult::Ok, "the clipboard block reads again");
     return block;
 }
 
@@ -84,7 +88,7 @@ void ExpectSettled(const TVecDataList& objects, std::int32_t window, Through thr
     (void)through(objects, window, once);
     const QByteArray second = through(once, window, twice);
     const QByteArray third = through(twice, window, thrice);
-    Check(second == third);
+    Check(second == third, "a writer writes again what it wrote");
 }
 
 // What an SVG import makes: kinds and texts, in order.
@@ -111,18 +115,21 @@ bool ThroughSvg(TVecDataList& objects, std::int32_t window, TVecDataList& read) 
     TVecDraw engine;
     QByteArray document;
     Check(engine.Files.SaveVectorToSVGFile(document, objects, window, std::nullopt, {256, 256}, 2) ||
-          document.isEmpty());
+              document.isEmpty(),
+          "the SVG export writes a document or none");
     if (document.isEmpty()) return false;
     const TSvgImport import = ImportSvgDocument(document, ScratchDir(), window, read);
-    if (import.Reader == 0) Check(RefusedForItsSize(import.Refusal));
+    if (import.Reader == 0) Check(RefusedForItsSize(import.Refusal), "the SVG import reads the export");
     return import.Reader != 0;
 }
 
 void ExpectSvgSettled(TVecDataList& objects, std::int32_t window) {
     TVecDataList once, twice;
     if (!ThroughSvg(objects, window, once)) return;
-    Check(ThroughSvg(once, window, twice));
-    Check(Digest(once) == Digest(twice));
+    Check(ThroughSvg(once, window, twice), "the SVG import reads the second export");
+    const QString first = Digest(once), second = Digest(twice);
+    if (first != second) std::fprintf(stderr, "first:\n%s\nsecond:\n%s\n", qPrintable(first), qPrintable(second));
+    Check(first == second, "the second SVG import reads what the first did");
 }
 
 } // namespace

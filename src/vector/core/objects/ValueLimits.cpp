@@ -58,16 +58,17 @@ bool HoldsXmlCharacter(const TWordData& w) {
     return !QChar(w.Char[0]).isSurrogate() && IsXmlCharacter(w.Char[0]);
 }
 
-// The characters dropped leave the box's count of characters.
+// A box counts the characters its lines hold, as the editor and every
+// writer count them.
 bool HoldLines(TWordList& lines, std::int32_t& count) {
     for (const auto& line : lines.LineList) {
         if (!line) continue;
         auto& items = line->Items;
-        const auto dropped = std::erase_if(items, [](const auto& w) { return w && !HoldsXmlCharacter(*w); });
-        if (dropped > 0) count = std::int32_t(std::max<std::int64_t>(0, count - std::int64_t(dropped)));
+        std::erase_if(items, [](const auto& w) { return !w || !HoldsXmlCharacter(*w); });
         for (const auto& w : items)
-            if (w && !HoldFont(w->Font)) return false;
+            if (!HoldFont(w->Font)) return false;
     }
+    count = lines.GetCharCount();
     return true;
 }
 
@@ -86,7 +87,7 @@ bool HoldObjectToValueLimits(TVecData& o) {
         o.Text = kept;
         if (o.Kind == 4) o.Count = std::int32_t(kept.size());
     }
-    if (o.Lines && !HoldLines(*o.Lines, o.Count)) return false;
+    if (o.Kind == 5 && o.Lines && !HoldLines(*o.Lines, o.Count)) return false;
     HoldUserDash(o.UserDash);
     if (o.Children)
         for (const auto& child : *o.Children)

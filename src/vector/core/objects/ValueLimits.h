@@ -39,8 +39,9 @@ QString XmlCharactersOnly(QStringView text);
 bool FontHeightWithinLimit(std::int32_t height);
 
 // Holds a read object (and its motif children) to the limits: characters XML
-// cannot carry are dropped from its texts and face names, its user dash takes
-// the lengths it is drawn with, a text box's turn is reduced to one turn.
+// cannot carry are dropped from its texts and face names, a text box counts
+// the characters it holds, its user dash takes the lengths it is drawn with,
+// a text box's turn is reduced to one turn.
 // False when the object is to be left out: a turn that is not a number or a
 // font height beyond the limit.
 bool HoldObjectToValueLimits(TVecData& object);

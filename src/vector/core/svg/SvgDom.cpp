@@ -149,13 +149,6 @@ TSvgParse ParseSvgXmlStream(const QByteArray& bytes) {
 
 namespace {
 
-// Space, tab, line feed and carriage return alone (XML's white space).
-bool IsXmlWhiteSpace(const char* text) {
-    for (; *text; ++text)
-        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
-    return true;
-}
-
 struct TTinyBuild {
     std::int64_t nodes = 0;
     QString error;
@@ -171,8 +164,6 @@ struct TTinyBuild {
                     node->attributes.emplace_back(QString::fromUtf8(a->Name()), QString::fromUtf8(a->Value()));
                 if (!Copy(*e, *to.AddChild(std::move(node)), depth + 1)) return false;
             } else if (const TiXmlText* t = c->ToText()) {
-                // As the stream reader: a text of white space alone between elements is no text.
-                if (!t->CDATA() && IsXmlWhiteSpace(t->Value())) continue;
                 to.AddChild(MakeNode(t->CDATA() ? TSvgNode::Type::CData : TSvgNode::Type::Text,
                                      QString::fromUtf8(t->Value())));
             }

@@ -67,6 +67,13 @@ std::vector<THostileCase> HostileCases() {
              return o;
          },
          [](const TVecData& o) { EXPECT_EQ(QString::fromUtf16(o.Font.lfFaceName, 4), QStringLiteral("Srif")); }},
+        {"a text box counting characters it does not hold",
+         [] {
+             auto o = TextBox(0, QStringLiteral("ab"), QString());
+             o->Count = 16450;
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_EQ(o.Count, 2); }},
         {"a dash count of -4.99e216", [] { return DashedPath(-4.99e216, 1.0); },
          [](const TVecData& o) { EXPECT_EQ(o.UserDash[0], 0.0); }},
         {"a dash length of -4.99e216 and one not a number",

@@ -71,6 +71,19 @@ TEST(SvgTextRoundTrip, XmlSpaceDecidesWhatBecomesOfTheSpaces) {
     }
 }
 
+// White space alone between elements is no text node, in either reader.
+TEST(SvgTextRoundTrip, BlankTextBetweenElementsIsNoNode) {
+    const QByteArray document = "<svg xmlns='http://www.w3.org/2000/svg'>\n  <g>\t</g>\n  <text>a</text>\n</svg>";
+    for (const auto parse : {ParseSvgXmlStream, ParseSvgTinyXml}) {
+        const TSvgParse p = parse(document);
+        ASSERT_TRUE(p.document);
+        ASSERT_EQ(p.document->children.size(), 1u);
+        const TSvgNode& svg = *p.document->children[0];
+        ASSERT_EQ(svg.children.size(), 2u);
+        EXPECT_TRUE(svg.children[0]->children.empty());
+    }
+}
+
 TEST(SvgTextRoundTrip, TextsOnAPathAreWrittenAtTheMagnitudeOfTheirHeight) {
     TVecDataList objects;
     auto path = vectest::Path(1, 1, 10.0, 100.0);
