@@ -1515,5 +1515,6 @@ int main(int argc, char** argv)
     CombinationFileSeeds();
     seedwriting::WindowReaderSeeds();
     seedwriting::RoundTripSeeds();
+    seedwriting::FileReaderSeeds();
     return 0;
 }

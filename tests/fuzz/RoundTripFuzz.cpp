@@ -7,7 +7,6 @@
 
 #include "colour/core/Palette.h"
 #include "platform/File.h"
-#include "vector/core/dxf/DxfReader.h"
 #include "vector/core/files/VecBlock.h"
 #include "vector/core/files/VecClipBlock.h"
 #include "vector/core/files/VecFile.h"
@@ -47,13 +46,6 @@ bool ReadClipboard(const std::uint8_t* data, std::size_t size, TVecDataList& obj
 
 bool ReadSvg(const std::uint8_t* data, std::size_t size, TVecDataList& objects) {
     return ImportSvgDocument(Bytes(data, size), fuzzsupport::ScratchDir(), kWindow, objects).Reader != 0;
-}
-
-bool ReadDxfDrawing(const std::uint8_t* data, std::size_t size, TVecDataList& objects) {
-    TDxfReading how;
-    how.windowNumber = kWindow;
-    how.canvasWidth = 256;
-    return ReadDxf(Bytes(data, size), how, objects);
 }
 
 } // namespace

@@ -16,14 +16,6 @@ namespace seedwriting {
 
 namespace {
 
-// The reader's seeds and the inputs its fuzzing found.
-void CopySeeds(const char* from, const char* to) {
-    const QString findings = QStringLiteral(DRAPESMITH_SOURCE_DIR "/tests/fuzz/findings/") + QLatin1String(from);
-    for (const QString& folder : {SeedFolder(from), findings})
-        for (const QString& name : QDir(folder).entryList(QDir::Files))
-            Seed(to, name, ReadAll(folder + u'/' + name));
-}
-
 TVecDataList HostileObjects() {
     const QString nul(QChar(u'\0'));
     TVecDataList objects;
@@ -53,7 +45,6 @@ void RoundTripSeeds() {
     CopySeeds("vector_clipboard", "round_trip_vector_clipboard");
     CopySeeds("svg_import", "round_trip_svg");
     CopySeeds("svg_tinyxml", "round_trip_svg");
-    CopySeeds("dxf", "round_trip_dxf");
     TVecDataList hostile = HostileObjects();
     for (std::size_t i = 0; i < hostile.size(); ++i) {
         TVecByteSink sink;
@@ -66,7 +57,7 @@ void RoundTripSeeds() {
         one.push_back(std::move(hostile[i]));
         Seed("round_trip_vector_clipboard", name, vecclip::Write(one, false));
     }
-    Seed("round_trip_dxf", QStringLiteral("escaped-nul"),
+    Seed("dxf_file", QStringLiteral("escaped-nul"),
          "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n8\r\n0\r\n10\r\n1\r\n20\r\n1\r\n40\r\n5\r\n1\r\n"
          "a\\U+0000b\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
     Seed("round_trip_svg", QStringLiteral("spaced-turned-text"),
