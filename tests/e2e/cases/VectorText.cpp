@@ -441,3 +441,30 @@ TEST_F(VectorText, ALineCarryingATextMovesWithItAndACancelledMovePutsBothBack) {
 }
 
 } // namespace
+
+// Text pasted from another program with a NUL and other characters no saved
+// design or SVG document can carry: Ctrl+V takes the others, and the design
+// saved as .svg opens again with the text as pasted.
+TEST_F(VectorText, APasteLeavesOutWhatNoDocumentCarriesAndTheSvgOpensAgain) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForTool(toolVector));
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Ik"));
+    ASSERT_EQ(Objects().size(), 1u);
+    QApplication::clipboard()->setText(QString::fromStdU16String(std::u16string{u'a', 0, u't', 1, 0xFFFE, u'!'}));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(TextOf(*Objects()[0]), QStringLiteral("Ikat!"));
+
+    const QString saved = Scratch("work/pasted.svg");
+    Messages().answers = {platform::mrOk};  // the document holds the objects without the pattern's pixels
+    SaveAs(saved);
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
+    EXPECT_EQ(TextOf(*opened->NVector->ObjectList[0]), QStringLiteral("Ikat!"));
+}
