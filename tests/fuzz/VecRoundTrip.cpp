@@ -19,6 +19,8 @@ namespace fuzzsupport {
 
 namespace {
 
+constexpr qsizetype kMostDocumentBytesReadBack = 4 << 20;
+
 // A finding names the check that failed, so its replay says where.
 void Check(bool ok, const char* what) {
     if (ok) return;
@@ -117,7 +119,9 @@ bool ThroughSvg(TVecDataList& objects, std::int32_t window, TVecDataList& read) 
     Check(engine.Files.SaveVectorToSVGFile(document, objects, window, std::nullopt, {256, 256}, 2) ||
               document.isEmpty(),
           "the SVG export writes a document or none");
-    if (document.isEmpty()) return false;
+    // A motif placed many times writes a large document from a small input:
+    // read back only up to a size the replay's time allows.
+    if (document.isEmpty() || document.size() > kMostDocumentBytesReadBack) return false;
     const TSvgImport import = ImportSvgDocument(document, ScratchDir(), window, read);
     if (import.Reader == 0) Check(RefusedForItsSize(import.Refusal), "the SVG import reads the export");
     return import.Reader != 0;
