@@ -36,6 +36,15 @@ QByteArray SeedBytes(const char* target, const QString& name)
     return ReadAll(g_root + u'/' + QString::fromLatin1(target) + u'/' + name);
 }
 
+QString SeedFolder(const char* target) { return g_root + u'/' + QString::fromLatin1(target); }
+
+void CopySeeds(const char* from, const char* to, const QByteArray& lead) {
+    const QString findings = QStringLiteral(DRAPESMITH_SOURCE_DIR "/tests/fuzz/findings/") + QLatin1String(from);
+    for (const QString& folder : {SeedFolder(from), findings})
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            Seed(to, name, lead + ReadAll(folder + u'/' + name));
+}
+
 QString Scratch(const QString& name) { return g_scratch->filePath(name); }
 QString ScratchFolder() { return g_scratch->path(); }
 

@@ -19,6 +19,11 @@ void Seed(const char* target, const QString& name, const QByteArray& bytes);
 // A seed already written (empty when there is none): the later writers build on the earlier ones.
 QByteArray SeedBytes(const char* target, const QString& name);
 QString Scratch(const QString& name);
+// The corpus folder of the target's seeds.
+QString SeedFolder(const char* target);
+// The seeds of `from` and the inputs its fuzzing found, as seeds of `to`,
+// each after `lead` (the leading bytes a target takes as its parameters).
+void CopySeeds(const char* from, const char* to, const QByteArray& lead = {});
 QString ScratchFolder();
 
 // What a writer puts into a file, as bytes.
@@ -46,5 +51,11 @@ QByteArray WrittenSettings(Write&& write)
 // The seeds of the readers of the design windows, the style windows, the
 // file manager, tracing and the tools' settings (ReaderSeeds.cpp).
 void WindowReaderSeeds();
+// The seeds of the round-trip targets, from the vector readers' (RoundTripSeeds.cpp).
+void RoundTripSeeds();
+// The seeds of the readers that take a file where another target takes its
+// bytes: the DXF as the design window opens it, the style cache, the region
+// file loaded as a selection, the start's single settings values.
+void FileReaderSeeds();
 
 } // namespace seedwriting

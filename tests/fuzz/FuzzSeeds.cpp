@@ -1514,5 +1514,7 @@ int main(int argc, char** argv)
     TextureAndJacquardSeeds();
     CombinationFileSeeds();
     seedwriting::WindowReaderSeeds();
+    seedwriting::RoundTripSeeds();
+    seedwriting::FileReaderSeeds();
     return 0;
 }

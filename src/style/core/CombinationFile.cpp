@@ -6,6 +6,7 @@
 #include "platform/File.h"
 #include "platform/TextCodec.h"
 #include "vector/core/objects/CoordinateLimit.h"
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecByteStream.h"
 
 #include <algorithm>
@@ -327,7 +328,8 @@ bool ReadObject(TRecordReader& r, TVecData& o) {
     else if (kind == 5) body = ReadTextBox(r, o);
     // An object beyond the coordinate bound (or at a point that is not a
     // number) is damage, as in every reader of vector objects.
-    return body && r.in.I32(o.ColorGroupIndex) && r.in.I32(o.PatternGroupIndex) && ObjectWithinCoordinateLimit(o);
+    return body && r.in.I32(o.ColorGroupIndex) && r.in.I32(o.PatternGroupIndex) && ObjectWithinCoordinateLimit(o) &&
+           HoldObjectToValueLimits(o);
 }
 
 bool ReadStyleBlock(TVecByteSource& in, std::int32_t version, TCombinationStyle& style) {

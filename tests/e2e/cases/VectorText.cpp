@@ -46,6 +46,19 @@ protected:
         if (!commit.isEmpty()) event.setCommitString(commit);
         QApplication::sendEvent(Canvas(), &event);
     }
+    // The Text tool from its key, a new box opened by a click at (x, y) and
+    // `text` typed into it: the box in the layer.
+    const TVecData* TypeIntoANewBox(int x, int y, const QString& text) {
+        Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        if (!WaitForTool(toolVector)) return nullptr;
+        QWidget* form = WaitForShown("VectorForm");
+        if (!form) return nullptr;
+        ClickChild(form, "sbNewTextEdit");
+        if (!WaitForShown("NewTextPanel")) return nullptr;
+        ClickAt(x, y);
+        TypeText(text);
+        return Objects().size() == 1 ? Objects()[0].get() : nullptr;
+    }
     static QString TextOf(const TVecData& t) {
         QString s;
         for (const auto& line : t.Lines->LineList)
@@ -227,15 +240,7 @@ TEST_F(VectorText, TheCaretTurnsWithItsBox) {
 TEST_F(VectorText, APaletteColourColoursTheSelectedCharacters) {
     constexpr int kChosen = 7;
     StartWith(TFixture::Pattern, "pattern.tfc");
-    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
-    ASSERT_NE(form, nullptr);
-    ClickChild(form, "sbNewTextEdit");
-    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
-    ClickAt(40, 80);
-    TypeText(QStringLiteral("Hem"));
-    ASSERT_EQ(Objects().size(), 1u);
+    ASSERT_NE(TypeIntoANewBox(40, 80, QStringLiteral("Hem")), nullptr);
     const std::uint32_t typed = Objects()[0]->Lines->GetWordAt(0)->Color;
     Key(Qt::Key_End);
     Key(Qt::Key_Left, Qt::ShiftModifier);
@@ -441,3 +446,23 @@ TEST_F(VectorText, ALineCarryingATextMovesWithItAndACancelledMovePutsBothBack) {
 }
 
 } // namespace
+
+// Text pasted from another program with a NUL and other characters no saved
+// design or SVG document can carry: Ctrl+V takes the others, and the design
+// saved as .svg opens again with the text as pasted.
+TEST_F(VectorText, APasteLeavesOutWhatNoDocumentCarriesAndTheSvgOpensAgain) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const TVecData* box = TypeIntoANewBox(40, 80, QStringLiteral("Ik"));
+    ASSERT_NE(box, nullptr);
+    QApplication::clipboard()->setText(QString::fromStdU16String(std::u16string{u'a', 0, u't', 1, 0xFFFE, u'!'}));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(TextOf(*box), QStringLiteral("Ikat!"));
+
+    const QString saved = Scratch("work/pasted.svg");
+    Messages().answers = {platform::mrOk};  // the document holds the objects without the pattern's pixels
+    SaveAs(saved);
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
+    EXPECT_EQ(TextOf(*opened->NVector->ObjectList[0]), QStringLiteral("Ikat!"));
+}

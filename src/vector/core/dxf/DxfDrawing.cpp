@@ -4,6 +4,7 @@
 #include "foundation/core/RefusalText.h"
 #include "vector/core/dxf/DxfBinary.h"
 #include "vector/core/dxf/DxfLimits.h"
+#include "vector/core/objects/ValueLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -356,7 +357,9 @@ bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& obje
     if (!reader.Read(why)) return false;
     TVecDataList& read = reader.Objects();
     objects.reserve(objects.size() + read.size());
-    for (auto& o : read) objects.push_back(std::move(o));
+    // What the drawing holds beyond the values the program draws and writes is left out.
+    for (auto& o : read)
+        if (o && HoldObjectToValueLimits(*o)) objects.push_back(std::move(o));
     if (leftOut) *leftOut = reader.LeftOut();
     if (reach) *reach = reader.DrawnReach();
     return true;

@@ -49,6 +49,7 @@ public:
     // finds in it, moved so that its corner is the origin, on a document of
     // its size; else every object on a document of `imageSize`. Objects with a
     // coordinate that is not finite are left out (they stay in the design).
+    // False when the document would be larger than the import reads.
     bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
                              const std::optional<TVecRect>& exportRect, QSize imageSize, int mode);
     // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
@@ -64,5 +65,10 @@ public:
                                      QString* leftOut = nullptr, QRectF* reach = nullptr);
 
 private:
+    // SaveVectorToSVGFile without its guard: false when out of memory or
+    // larger than the import reads.
+    bool WriteSvgDocument(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
+                          const std::optional<TVecRect>& exportRect, QSize imageSize, int mode);
+
     TVecDraw& engine_;
 };

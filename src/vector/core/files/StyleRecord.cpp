@@ -3,6 +3,7 @@
 #include "vector/core/objects/VecByteStream.h"
 #include "vector/core/files/VecRecordFormat.h"
 #include "vector/core/objects/CoordinateLimit.h"
+#include "vector/core/objects/ValueLimits.h"
 
 #include <cmath>
 #include <cstring>
@@ -106,9 +107,9 @@ bool ReadRecordFields(TStyleBytes& in, TVecData& o, std::int32_t v, int depth) {
     return !HasStep(v, 209) || ReadArrows(in, o);
 }
 
-// A record read whole and lying within the coordinate limit.
+// A record read whole and lying within the coordinate and value limits.
 bool ReadRecord(TStyleBytes& in, TVecData& o, std::int32_t v, int depth) {
-    return ReadRecordFields(in, o, v, depth) && ObjectWithinCoordinateLimit(o);
+    return ReadRecordFields(in, o, v, depth) && ObjectWithinCoordinateLimit(o) && HoldObjectToValueLimits(o);
 }
 
 } // namespace

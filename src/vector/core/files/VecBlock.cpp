@@ -5,6 +5,7 @@
 #include "platform/BgrPixel.h"
 #include "platform/File.h"
 #include "vector/core/objects/CoordinateLimit.h"
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecByteStream.h"
 #include "vector/core/files/VecRecordFormat.h"
 #include "vector/core/geometry/ObjectTests.h"
@@ -136,9 +137,9 @@ bool ReadRecords(TVecByteSource& in, TVecDataList& objects, const TVecBlockReadi
         auto object = std::make_unique<TVecData>(how.windowNumber);
         std::int32_t link = -1;
         if (!ReadVecRecord(in, *object, records, true, &link)) return false;
-        // An object beyond the coordinate limit is left out before anything
-        // is made from its size.
-        if (!ObjectWithinCoordinateLimit(*object)) continue;
+        // An object beyond the coordinate or value limits is left out before
+        // anything is made from its size.
+        if (!ObjectWithinCoordinateLimit(*object) || !HoldObjectToValueLimits(*object)) continue;
         if (!how.vectorFileForm) TakePatternColour(*object);
         if (how.makePatternBitmap && object->PatternFill && object->PatternImage) how.makePatternBitmap(*object);
         if (Unusable(*object, how.vectorFileForm)) continue;

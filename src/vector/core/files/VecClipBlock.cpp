@@ -3,6 +3,7 @@
 #include "image/SelvanBitmap.h"
 #include "vector/core/files/VecRecordFormat.h"
 #include "vector/core/objects/CoordinateLimit.h"
+#include "vector/core/objects/ValueLimits.h"
 
 #include <cstring>
 
@@ -107,10 +108,13 @@ void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
     for (double d : o.UserDash) w.F64(d);
     w.I32(o.ArrowType[0]);
     w.I32(o.ArrowType[1]);
-    if (o.ArrowType[0] != 0 && o.StartCap) {
-        w.U8(o.StartCap->Filled);
-        w.U8(o.StartCap->Both);
-        for (double d : {o.StartCap->WidthScale, o.StartCap->Width, o.StartCap->Height, o.StartCap->Inset}) w.F64(d);
+    // The reader takes a cap after every start type but none: one is written
+    // for each (the default where the object holds none).
+    if (o.ArrowType[0] != 0) {
+        const TArrowCap cap = o.StartCap ? *o.StartCap : TArrowCap{};
+        w.U8(cap.Filled);
+        w.U8(cap.Both);
+        for (double d : {cap.WidthScale, cap.Width, cap.Height, cap.Inset}) w.F64(d);
     }
     w.U8(o.Gradient);
     if (o.Gradient) {
@@ -369,9 +373,9 @@ bool ReadRecordFields(TReading& r, TVecData& o, bool topLevel) {
     return true;
 }
 
-// A record read whole and lying within the coordinate limit.
+// A record read whole and lying within the coordinate and value limits.
 bool ReadRecord(TReading& r, TVecData& o, bool topLevel) {
-    return ReadRecordFields(r, o, topLevel) && ObjectWithinCoordinateLimit(o);
+    return ReadRecordFields(r, o, topLevel) && ObjectWithinCoordinateLimit(o) && HoldObjectToValueLimits(o);
 }
 
 } // namespace

@@ -117,16 +117,19 @@ void WriteDashAndArrows(TWriter& w, const TVecData& o) {
 }
 
 // Version 181 holds no cap for start type 2 and the 26 first bytes for the
-// other types; 182 the whole cap.
+// other types; 182 the whole cap. The reader takes one after the start types
+// 1 and 2: an object without its cap writes the default one.
 bool WriteArrowCap(TWriter& w, const TVecData& o) {
-    if (w.v() < 181 || o.GetArrowType(0) == 0 || !o.StartCap) return true;
+    const std::int32_t type = o.GetArrowType(0);
+    if (w.v() < 181 || (type != 1 && type != 2)) return true;
+    const TArrowCap cap = o.StartCap ? *o.StartCap : TArrowCap{};
     if (w.v() >= 182) {
-        o.StartCap->SaveToFile(w.out);
+        cap.SaveToFile(w.out);
         return true;
     }
     if (o.GetArrowType(0) == 2) return true;
     std::uint8_t bytes[TArrowCap::kDataSize];
-    if (!o.StartCap->SaveToMemory(bytes, sizeof bytes)) return false;
+    if (!cap.SaveToMemory(bytes, sizeof bytes)) return false;
     w.out.Bytes(bytes, TArrowCap::kDataSizeWithoutInset);
     return true;
 }

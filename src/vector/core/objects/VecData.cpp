@@ -16,6 +16,9 @@ TVecData::~TVecData() = default;
 
 void TVecData::SetArrowType(int end, std::int32_t type) {
     if (end != 0 && end != 1) return;
+    // A type the program does not know (read from outside) is none: it has no
+    // cap to draw or write, so every writer and reader agrees on what follows.
+    if (type != 1 && type != 2) type = 0;
     ArrowType[end] = type;
     if (end != 0) return;
     if (type == 1 || type == 2) {

@@ -1,35 +1,22 @@
 #include "vector/core/render/DashPattern.h"
 
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecData.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Longest dash or gap kept, in pen widths: far beyond any outline's length,
-// and small enough that sums and the pen's arithmetic stay finite.
-constexpr double kMaxDashLength = 1e6;
-
-// A stored length as drawn: not a number or below zero is no length.
-double DashLength(double v) { return std::isfinite(v) && v > 0.0 ? std::min(v, kMaxDashLength) : 0.0; }
-
-// The stored count as a number of lengths; a value no count can be is none.
-int DashCount(double v) { return std::isfinite(v) && v >= 0.0 && v < 7.0 ? int(v) : 0; }
-
-} // namespace
-
 int GetUserDashPattern(const TVecData& object, std::array<double, 6>& out) {
     const double* u = object.UserDash;
-    const double d1 = DashLength(u[1]), g1 = DashLength(u[2]), d2 = DashLength(u[3]), g2 = DashLength(u[4]),
-                 d3 = DashLength(u[5]), g3 = DashLength(u[6]);
+    const double d1 = DashLengthWithinLimit(u[1]), g1 = DashLengthWithinLimit(u[2]), d2 = DashLengthWithinLimit(u[3]),
+                 g2 = DashLengthWithinLimit(u[4]), d3 = DashLengthWithinLimit(u[5]), g3 = DashLengthWithinLimit(u[6]);
     const auto put = [&out](std::initializer_list<double> values) {
         int n = 0;
         for (double v : values) out[std::size_t(n++)] = v;
         return n;
     };
     const auto empty = [](double d, double g) { return d == 0.0 || g == 0.0; };
-    switch (DashCount(u[0])) {
+    switch (DashCountWithinLimit(u[0])) {
     case 2:
         return put({d1, g1});
     case 4:

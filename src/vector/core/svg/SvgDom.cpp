@@ -206,6 +206,10 @@ TSvgParse ParseSvgTinyXml(const QByteArray& bytes) {
     // damaged sequence could carry it past the end: only valid UTF-8 is
     // handed over, with spare terminators behind it.
     if (!QByteArrayView(bytes).isValidUtf8()) return Refused(R::NotXml, "not UTF-8");
+    // The text of an element as written, its spaces included (TinyXML would
+    // join runs of them): xml:space decides how they are drawn.
+    static const bool keepSpaces = (TiXmlBase::SetCondenseWhiteSpace(false), true);
+    (void)keepSpaces;
     TiXmlDocument xml;
     const QByteArray terminated = bytes + QByteArray(8, '\0');
     xml.Parse(terminated.constData(), nullptr, TIXML_ENCODING_UTF8);

@@ -1,6 +1,7 @@
 // The SVG export of a design's vector layer: which objects go into the
 // document, in list order, and which writer operation each one takes.
 #include "foundation/core/ProgramPaths.h"
+#include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/render/VecRender.h"
@@ -8,8 +9,13 @@
 
 #include <QTransform>
 #include <cmath>
+#include <new>
 
 namespace {
+
+// A document larger than the import reads (a motif placed very many times)
+// is not written: what the program writes it reads again.
+bool BeyondWhatTheImportReads(qsizetype chars) { return chars > svglimits::kMaxDocumentBytes; }
 
 bool HasInfinitePoint(const TVecData& o) {
     for (std::size_t i = 0; i < o.PathPointsHeld(); ++i)
@@ -96,7 +102,8 @@ bool WritePlacedText(QString& out, const TVector2SVG& writer, const TVecData& te
 // of the children at each station along the outline (what viewers show),
 // and the motif payload. Paths and polygons are copied with their points
 // scaled, texts are placed whole; copies outside the export rectangle are
-// left out. False, with nothing written, when a text box's writer refuses it.
+// left out. False, with nothing written, when a text box's writer refuses it;
+// the copies stop where the document grows beyond what the import reads.
 bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, int number, int& patternCounter,
                 const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber) {
     QString out = QStringLiteral("\t<g kind = \"motive\" id = \"") + QString::number(number) + QStringLiteral("\">\n\t");
@@ -120,6 +127,7 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
     }
     out += QStringLiteral("\t\t</warpin_pattern>\n");
     for (const TMotifStation& station : stations) {
+        if (BeyondWhatTheImportReads(document.size() + out.size())) break;
         for (const auto& copy : copies) {
             const QTransform placement = MotifChildPlacement(motif, *copy, station);
             if (!MotifScalesPoints(*copy)) {
@@ -143,6 +151,15 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
 
 bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
                                    const std::optional<TVecRect>& exportRect, QSize imageSize, int mode) {
+    try {
+        return WriteSvgDocument(document, objects, windowNumber, exportRect, imageSize, mode);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
+                                 const std::optional<TVecRect>& exportRect, QSize imageSize, int mode) {
     const bool relative = exportRect.has_value();
     const TVecRect rect = exportRect.value_or(TVecRect{});
     const TVector2SVG writer(relative, rect);
@@ -160,6 +177,7 @@ bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects,
         if ((o->Kind == 0 || o->Kind == 1) && o->Children) {
             // A motif whose text cannot be written is left out.
             (void)MotifGroup(out, *o, writer, motifNumber++, patternCounter, inArea, windowNumber);
+            if (BeyondWhatTheImportReads(out.size())) return false;
             continue;
         }
         switch (o->Kind) {
@@ -180,6 +198,7 @@ bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects,
             break;
         default: break;  // stored rectangles and ellipses have no element of their own
         }
+        if (BeyondWhatTheImportReads(out.size())) return false;
     }
     out += QStringLiteral("</svg>");
     document = out.toUtf8();

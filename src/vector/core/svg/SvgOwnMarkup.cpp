@@ -6,6 +6,7 @@
 #include "foundation/core/Base64.h"
 #include "foundation/core/ErrorLog.h"
 #include "vector/core/objects/CoordinateLimit.h"
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextPayload.h"
@@ -68,7 +69,7 @@ void TWalk::TextGroup(const TSvgNode& g, const TState& s) {
         return;
     }
     ApplyRuns(*text, *box, !characters);
-    if (!ObjectWithinCoordinateLimit(*box)) return;
+    if (!ObjectWithinCoordinateLimit(*box) || !HoldObjectToValueLimits(*box)) return;
     if (const TSvgNode* onPath = FindElement(*text, "textPath")) {
         const QString* href = onPath->Attribute("xlink:href");
         if (!href) href = onPath->Attribute("href");

@@ -1,5 +1,7 @@
 #include "vector/core/svg/SvgText.h"
 
+#include "vector/core/objects/ValueLimits.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -24,7 +26,9 @@ QString SvgColour(platform::COLORREF c) {
 QString SvgEscape(QStringView text) {
     QString out;
     out.reserve(text.size());
-    for (QChar c : text) {
+    // A character XML 1.0 cannot carry (NUL, another control character, a
+    // lone surrogate) would make the document unreadable: it is left out.
+    for (QChar c : XmlCharactersOnly(text)) {
         switch (c.unicode()) {
         case '&': out += QStringLiteral("&amp;"); break;
         case '<': out += QStringLiteral("&lt;"); break;

@@ -13,7 +13,8 @@
 QString SvgReal(double value);
 // Six upper-case hexadecimal digits red, green, blue of a COLORREF (red in the low byte).
 QString SvgColour(platform::COLORREF colour);
-// Escapes &, <, >, ' and " for element text and attribute values.
+// Escapes &, <, >, ' and " for element text and attribute values and leaves
+// out the characters XML 1.0 cannot carry.
 QString SvgEscape(QStringView text);
 // A plain SVG number (sign, digits, point, exponent) in the C locale, the
 // whole text; surrounding blanks allowed. Not-finite results are refused.

@@ -3,6 +3,7 @@
 #include "image/SelvanBitmap.h"
 #include "vector/core/geometry/FigureClip.h"
 #include "vector/core/objects/CoordinateLimit.h"
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/svg/SvgColour.h"
 #include "vector/core/svg/SvgGradient.h"
 #include "vector/core/svg/SvgLimits.h"
@@ -369,7 +370,7 @@ bool TWalk::Keep(std::unique_ptr<TVecData> o) {
     if ((points_ += std::int64_t(o->Points.size())) > svglimits::kMaxPoints)
         return Fail(TSvgRefusal::TooManyPoints, QStringLiteral("too many points"));
     // A part far outside every canvas is left out before its bounds are made.
-    if (!PointsWithinCoordinateLimit(o->Points)) return true;
+    if (!PointsWithinCoordinateLimit(o->Points) || !HoldObjectToValueLimits(*o)) return true;
     o->CalcBoundRect();
     out_.push_back(std::move(o));
     return true;
@@ -478,6 +479,26 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
     }
 }
 
+namespace {
+
+// xml:space as the nearest element that gives it says: "preserve" keeps every
+// space, tabs and line ends becoming spaces; else runs of white space are one
+// space and the ends are trimmed.
+bool KeepsSpaces(const TSvgNode& e) {
+    for (const TSvgNode* n = &e; n; n = n->parent)
+        if (const QString* v = n->Attribute("xml:space")) return *v == QLatin1String("preserve");
+    return false;
+}
+
+QString SpacedAsDrawn(QString text, bool keepSpaces) {
+    if (!keepSpaces) return text.simplified();
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+    return text;
+}
+
+} // namespace
+
 void TWalk::Text(const TSvgNode& e, const TState& s) {
     QString text;
     const std::function<void(const TSvgNode&)> gather = [&](const TSvgNode& n) {
@@ -485,7 +506,7 @@ void TWalk::Text(const TSvgNode& e, const TState& s) {
             c->type == TSvgNode::Type::Element ? gather(*c) : void(text += c->text);
     };
     gather(e);
-    text = text.simplified();
+    text = SpacedAsDrawn(std::move(text), KeepsSpaces(e));
     // A text painted in a colour that covers nothing of the paper draws nothing.
     if (text.isEmpty() || s.paint.FillCover() <= 0) return;
     if (text.size() > svglimits::kMaxTextChars) text.truncate(svglimits::kMaxTextChars);
@@ -500,9 +521,9 @@ void TWalk::Text(const TSvgNode& e, const TState& s) {
     const TSvgPaint& p = s.paint;
     const double scale = std::sqrt(std::fabs(s.t.determinant()));
     const double height = p.fontSize * scale;
-    // A text whose place or size lies beyond the coordinate limit is left out
-    // before any of them becomes an int.
-    if (!WithinCoordinateLimit(height)) return;
+    // A text whose place or size lies beyond the coordinate limit (or its
+    // size beyond the font limit) is left out before any of them becomes an int.
+    if (!WithinCoordinateLimit(height) || !FontHeightWithinLimit(std::int32_t(std::lround(height)))) return;
     auto o = std::make_unique<TVecData>(window_);
     o->Kind = 4;
     o->Text = text;

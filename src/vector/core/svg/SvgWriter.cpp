@@ -5,12 +5,14 @@
 #include "vector/core/geometry/PathSink.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextBaseline.h"
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecBitmaps.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -33,9 +35,9 @@ std::vector<double> DashValues(const TVecData& o) {
     case 3: return {3 * w, w, w, w};
     case 4: return {3 * w, w, w, w, w, w};
     case 5: {
-        const int m = std::clamp(int(o.UserDash[0]), 0, 6);
+        const int m = DashCountWithinLimit(o.UserDash[0]);
         std::vector<double> v;
-        for (int i = 1; i <= m; ++i) v.push_back(o.UserDash[i] * w);
+        for (int i = 1; i <= m; ++i) v.push_back(DashLengthWithinLimit(o.UserDash[i]) * w);
         return v;
     }
     default: return {};
@@ -207,12 +209,20 @@ QString TVector2SVG::GetMotifData(const TVecData& m) const {
 
 namespace {
 
+// A height below zero, as older records hold it, is drawn and written at its
+// magnitude: SVG takes no negative size.
+std::int64_t FontSizeWritten(const TLogFontW& font) { return std::abs(std::int64_t(font.lfHeight)); }
+
+// The turn of a plain text in the document's degrees (clockwise), to the
+// tenth of a degree it is held in.
+QString EscapementTurn(const TLogFontW& font) { return SvgReal(-(font.lfEscapement % 3600) / 10.0); }
+
 // The font a reader rebuilds from a plain text's attributes: its face as
 // written, its size (a height below zero, as older records hold it, is
 // drawn at its magnitude and written so), bold or not, its slant.
 TLogFontW FontAsWritten(const TLogFontW& font) {
     TLogFontW written{};
-    written.lfHeight = std::abs(font.lfHeight);
+    written.lfHeight = std::int32_t(std::min<std::int64_t>(FontSizeWritten(font), INT32_MAX));
     written.lfWeight = font.lfWeight == 700 ? 700 : 400;
     written.lfItalic = font.lfItalic != 0;
     const QString face = TVector2SVG::FontFamily(FaceName(font)).left(31);
@@ -226,7 +236,6 @@ TLogFontW FontAsWritten(const TLogFontW& font) {
 // stands the font's descent higher, in the text's own turned frame.
 void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
                             const QString& text) const {
-    const int a = font.lfEscapement / 10;
     const bool rotated = font.lfEscapement != 0;
     const TLogFontW written = FontAsWritten(font);
     const int rise = SvgBaselineRise(written);
@@ -234,7 +243,7 @@ void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colou
                          QLatin1String(kSvgBaselineMarkValue) + u'"';
     if (rotated)
         out += QStringLiteral("\t<g transform=\"translate(") + QString::number(x) + QStringLiteral(", ") +
-               QString::number(y) + QStringLiteral(")\">\n\t\t<g transform=\"rotate(") + QString::number(-(a % 360)) +
+               QString::number(y) + QStringLiteral(")\">\n\t\t<g transform=\"rotate(") + EscapementTurn(font) +
                QStringLiteral(")\">\n\t\t\t<text x=\"0\" y=\"") + QString::number(-rise) + u'"' + mark;
     else
         out += QStringLiteral("\t<text x=\"") + QString::number(x) + QStringLiteral("\" y=\"") +
@@ -245,9 +254,9 @@ void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colou
     if (font.lfWeight == 700) out += QStringLiteral(" font-weight=\"bold\"");
     if (font.lfUnderline) out += QStringLiteral(" text-decoration=\"underline\"");
     else if (font.lfStrikeOut) out += QStringLiteral(" text-decoration=\"line-through\"");
-    out += QStringLiteral(">\n") + (rotated ? QStringLiteral("\t\t\t\t") : QStringLiteral("\t\t")) + SvgEscape(text) +
-           u'\n';
-    out += rotated ? QStringLiteral("\t\t\t</text>\n\t\t</g>\n\t</g>\n") : QStringLiteral("\t</text>\n");
+    // The text stands alone between its tags and keeps its spaces as typed.
+    out += QStringLiteral(" xml:space=\"preserve\">") + SvgEscape(text);
+    out += rotated ? QStringLiteral("</text>\n\t\t</g>\n\t</g>\n") : QStringLiteral("</text>\n");
 }
 
 namespace {
@@ -284,7 +293,7 @@ bool RunAttributes(QString& out, const TLineTextBox& line, int j, bool checkHeig
     const TWordData& w = *CharAt(line, j);
     out += QStringLiteral(" font-family=\"") + SvgEscape(TVector2SVG::FontFamily(FaceName(w.Font))) + u'"';
     if (checkHeight && (w.Font.lfHeight > 1000 || w.Font.lfHeight < 0)) return false;
-    out += QStringLiteral(" font-size=\"") + QString::number(w.Font.lfHeight) + QStringLiteral("\" fill=\"#") +
+    out += QStringLiteral(" font-size=\"") + QString::number(FontSizeWritten(w.Font)) + QStringLiteral("\" fill=\"#") +
            SvgColour(w.Color) + u'"';
     if (w.Font.lfItalic) out += QStringLiteral(" font-style=\"italic\"");
     if (w.Font.lfWeight == 700) out += QStringLiteral(" font-weight=\"bold\"");
@@ -320,15 +329,14 @@ QString TVector2SVG::GetTextData(const TVecData& o, bool withLayout) const {
 }
 
 bool TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) const {
-    const int a = int(o.Angle);
-    const int r = -(a % 360);
-    const bool rotated = r != 0;
+    const double r = -std::fmod(o.Angle, 360.0);
+    const bool rotated = r != 0.0;
     const QString payload = GetTextData(o, false);
     QString text = QStringLiteral("\t<g kind=\"text\">\n");
     float y0 = float(y), x0 = float(x);
     if (rotated) {
         text += QStringLiteral("\t\t<g transform=\"translate(") + QString::number(x) + QStringLiteral(", ") +
-                QString::number(y) + QStringLiteral(")\">\n\t\t<g transform=\"rotate(") + QString::number(r) +
+                QString::number(y) + QStringLiteral(")\">\n\t\t<g transform=\"rotate(") + SvgReal(r) +
                 QStringLiteral(")\">\n\t\t\t<text>\n");
         y0 = x0 = 0.0f;
     } else

@@ -2,6 +2,7 @@
 // program, and with all their attributes when pasted back here.
 #include "foundation/core/CallTrace.h"
 #include "vector/core/objects/NVector.h"
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/geometry/TextLayout.h"
 #include "vector/core/edit/VecDraw.h"
@@ -101,10 +102,12 @@ void TVecTextEditor::PasteSelectedWordData(TVecData& text, const QString& pasted
     RepaintWholeView();
 }
 
-void TVecTextEditor::PasteTextString(const QString& pasted) {
+void TVecTextEditor::PasteTextString(const QString& clip) {
     LOG_SCOPE("");
     TVecData* text = TextForKey();
     if (!text) return;
+    // A character a saved design or an SVG export cannot carry is not taken.
+    const QString pasted = XmlCharactersOnly(clip);
     const bool onPath = PathOf(*text) != nullptr;
     const bool overSelection = HasSelection && SelStart != SelEnd;
     if (!overSelection && !InsertsAnything(pasted, onPath)) return;

@@ -368,18 +368,24 @@ TEST_F(VecBlockFile, TextsComeBackInTheColourOfTheirFirstCharacter) {
     } cases[] = {
         {"first line", QStringLiteral("ab"), QStringLiteral("c"), 0x010203u},
         {"first line empty", QString(), QStringLiteral("cd"), 0x010203u},
-        {"no characters", QString(), QString(), 0u},
     };
     for (const TCase& c : cases) {
         auto text = TextBox(0, c.first, c.second);
         text->PenColor = 0x808080u;
-        if (text->Count == 0) text->Count = 1;
         PutRecords(182, {text.get()});
         TVecDataList read;
         ASSERT_TRUE(Read(read, Reading(0))) << c.what;
         ASSERT_EQ(read.size(), 1u) << c.what;
         EXPECT_EQ(read[0]->PenColor, c.read) << c.what;
     }
+    // A box that claims characters it does not hold counts none, and is left
+    // out as every object without a count is.
+    auto empty = TextBox(0, QString(), QString());
+    empty->Count = 1;
+    PutRecords(182, {empty.get()});
+    TVecDataList read;
+    ASSERT_TRUE(Read(read, Reading(0)));
+    EXPECT_TRUE(read.empty());
 }
 
 TEST_F(VecBlockFile, GroupsReadGetNewNumbersInTheWindow) {

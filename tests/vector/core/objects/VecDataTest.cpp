@@ -56,9 +56,12 @@ TEST(VecData, StartArrowTypeOwnsTheCap) {
     o.SetArrowType(0, 1);
     EXPECT_EQ(o.StartCap.get(), cap) << "an existing cap stays";
     EXPECT_EQ(o.StartCap->Width, 9.0);
+    // A type the program does not know is none, at either end.
     o.SetArrowType(0, 3);
     EXPECT_FALSE(o.StartCap);
-    EXPECT_EQ(o.GetArrowType(0), 3);
+    EXPECT_EQ(o.GetArrowType(0), 0);
+    o.SetArrowType(1, -1);
+    EXPECT_EQ(o.GetArrowType(1), 0);
 }
 
 TEST(VecData, CopyOfAPathIsIndependentAndKeepsTheTargetsOwnState) {

@@ -128,8 +128,8 @@ TEST(SvgWriter, PlainTextsKeepTheirFaceSizeStyleAndTurn) {
     EXPECT_LE(rise, 24 / 3);
     writer.WriteText(out, 10, 20, 255, font, QStringLiteral("a<b"));
     EXPECT_EQ(out, QStringLiteral("\t<text x=\"10\" y=\"%1\" dominant-baseline=\"alphabetic\" font-family=\"Noto Sans|Odd\" "
-                                  "font-size=\"24\" fill=\"#FF0000\" font-style=\"italic\" font-weight=\"bold\">\n\t\ta&lt;b\n"
-                                  "\t</text>\n")
+                                  "font-size=\"24\" fill=\"#FF0000\" font-style=\"italic\" font-weight=\"bold\" "
+                                  "xml:space=\"preserve\">a&lt;b</text>\n")
                        .arg(20 - rise));
     font.lfEscapement = 450;
     out.clear();

@@ -187,6 +187,23 @@ TEST_F(TextEditing, APasteThatAddsNothingTakesNoStep) {
     EXPECT_EQ(window.Undo.StepCount(), made + 1);
 }
 
+// A pasted character that no saved design or SVG export can carry is not
+// taken, in a box and along a path; one made only of them adds nothing.
+TEST_F(TextEditing, APasteTakesOnlyCharactersXmlCarries) {
+    TVecData& box = Edit(u"ab", 2);
+    engine.TextEditor.PasteTextString(QString::fromStdU16String(std::u16string{u'x', 0, 1, 0xD800, u'y'}));
+    EXPECT_EQ(TextOf(box), QStringLiteral("abxy"));
+    const int steps = window.Undo.StepCount();
+    engine.TextEditor.PasteTextString(QString::fromStdU16String(std::u16string{0, 0xFFFF}));
+    EXPECT_EQ(window.Undo.StepCount(), steps);
+    layer.ObjectList.push_back(texttest::Line(0, 100, 200, 100));
+    layer.ObjectList.back()->WindowNumber = kWindow;
+    engine.TextEditor.MakeCurveTextFromObject(*layer.ObjectList.back());
+    engine.TextEditor.ResetCaretColor(0, 0);
+    engine.TextEditor.PasteTextString(QString::fromStdU16String(std::u16string{0, u'z'}));
+    EXPECT_EQ(TextOf(*layer.ObjectList.back()), QStringLiteral("z"));
+}
+
 TEST_F(TextEditing, CaretKeysWalkCharactersAndLines) {
     Edit(u"ab\rcde\rf", 4);  // caret before the "d"
     struct Step {

@@ -1,0 +1,96 @@
+#include "vector/core/objects/ValueLimits.h"
+
+#include "vector/core/objects/VecData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+double DashLengthWithinLimit(double v) { return std::isfinite(v) && v > 0.0 ? std::min(v, kMaxDashLength) : 0.0; }
+
+int DashCountWithinLimit(double v) {
+    const int n = std::isfinite(v) && v >= 0.0 && v < 7.0 ? int(v) : 0;
+    return n == 2 || n == 4 || n == 6 ? n : 0;
+}
+
+bool IsXmlCharacter(char32_t c) {
+    if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
+    return c <= 0xD7FF || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QString XmlCharactersOnly(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            if (IsXmlCharacter(QChar::surrogateToUcs4(c, text[i + 1]))) out += text.mid(i, 2);
+            ++i;
+        } else if (!c.isSurrogate() && IsXmlCharacter(c.unicode())) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool FontHeightWithinLimit(std::int32_t height) { return height >= -kMaxFontHeight && height <= kMaxFontHeight; }
+
+namespace {
+
+// A face name is written as text: one holding a character XML cannot carry
+// keeps the others. A name without one is left byte for byte as read.
+bool HoldFont(TLogFontW& font) {
+    if (!FontHeightWithinLimit(font.lfHeight)) return false;
+    const qsizetype n = std::find(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0') - font.lfFaceName;
+    const QString name = QString::fromUtf16(font.lfFaceName, n);
+    const QString kept = XmlCharactersOnly(name);
+    if (kept.size() == name.size()) return true;
+    std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
+    std::copy(kept.utf16(), kept.utf16() + kept.size(), font.lfFaceName);
+    return true;
+}
+
+bool HoldsXmlCharacter(const TWordData& w) {
+    if (w.CharLength == 2) {
+        const QChar high(w.Char[0]), low(w.Char[1]);
+        return high.isHighSurrogate() && low.isLowSurrogate() && IsXmlCharacter(QChar::surrogateToUcs4(high, low));
+    }
+    return !QChar(w.Char[0]).isSurrogate() && IsXmlCharacter(w.Char[0]);
+}
+
+// A box counts the characters its lines hold, as the editor and every
+// writer count them.
+bool HoldLines(TWordList& lines, std::int32_t& count) {
+    for (const auto& line : lines.LineList) {
+        if (!line) continue;
+        auto& items = line->Items;
+        std::erase_if(items, [](const auto& w) { return !w || !HoldsXmlCharacter(*w); });
+        for (const auto& w : items)
+            if (!HoldFont(w->Font)) return false;
+    }
+    count = lines.GetCharCount();
+    return true;
+}
+
+void HoldUserDash(double (&dash)[7]) {
+    dash[0] = DashCountWithinLimit(dash[0]);
+    for (int i = 1; i < 7; ++i) dash[i] = DashLengthWithinLimit(dash[i]);
+}
+
+} // namespace
+
+bool HoldObjectToValueLimits(TVecData& o) {
+    if (!std::isfinite(o.Angle)) return false;
+    if (std::fabs(o.Angle) >= 360.0) o.Angle = std::fmod(o.Angle, 360.0);
+    if (!HoldFont(o.Font)) return false;
+    if (const QString kept = XmlCharactersOnly(o.Text); kept.size() != o.Text.size()) {
+        o.Text = kept;
+        if (o.Kind == 4) o.Count = std::int32_t(kept.size());
+    }
+    if (o.Kind == 5 && o.Lines && !HoldLines(*o.Lines, o.Count)) return false;
+    HoldUserDash(o.UserDash);
+    if (o.Children)
+        for (const auto& child : *o.Children)
+            if (child && !HoldObjectToValueLimits(*child)) return false;
+    return true;
+}

@@ -1,0 +1,82 @@
+// Values a design's vector block may hold that no writer can write: a NUL in
+// a text, a dash of -4.99e216, a text box turned by no number, a font of
+// 83,886,056 pixels. The design opens without them (or with them held to
+// what is drawn), and Save As .svg writes a document that File > Open reads
+// again. A plain SVG text keeps its spaces and its turn to the tenth of a
+// degree through File > Open and Save As .svg.
+#include "Harness.h"
+#include "VectorDesign.h"
+
+#include "image/window/MainImageForm.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecObjects.h"
+
+#include <cmath>
+
+namespace {
+
+class HostileVectorValues : public e2e::TProgramTest {};
+
+TVecDataList HostileObjects() {
+    TVecDataList objects;
+    objects.push_back(vectest::PlainText(0, QStringLiteral("Twi") + QChar(u'\0') + QStringLiteral("ll")));
+    objects.back()->Bounds = {20, 20, 120, 50};
+    auto dashed = vectest::Path(0, 1, 30.0, 80.0);
+    dashed->DashStyle = 5;
+    dashed->PenWidth = 2;
+    dashed->UserDash[0] = -4.99e216;
+    dashed->CalcBoundRect();
+    objects.push_back(std::move(dashed));
+    objects.push_back(vectest::TextBox(0, QStringLiteral("turn"), QString()));
+    objects.back()->Angle = std::nan("");
+    objects.push_back(vectest::PlainText(0, QStringLiteral("huge")));
+    objects.back()->Font.lfHeight = 83886056;
+    return objects;
+}
+
+} // namespace
+
+TEST_F(HostileVectorValues, ADesignWithValuesNoWriterCanWriteSavesAsSvgThatOpensAgain) {
+    const QString path = Scratch("work/hostile.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, HostileObjects()));
+    Start({path});
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_NE(design, nullptr);
+    const TVecDataList& read = design->NVector->ObjectList;
+    ASSERT_EQ(read.size(), 2u) << "the turn of no number and the huge font are left out";
+    EXPECT_EQ(read[0]->Text, QStringLiteral("Twill"));
+    EXPECT_EQ(read[1]->UserDash[0], 0.0);
+
+    const QString saved = Scratch("work/hostile.svg");
+    Messages().answers = {platform::mrOk};  // the document holds the objects without the pattern's pixels
+    SaveAs(saved);
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
+    const TVecDataList& again = opened->NVector->ObjectList;
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0]->Text, QStringLiteral("Twill"));
+    EXPECT_EQ(again[1]->Kind, 1);
+}
+
+TEST_F(HostileVectorValues, APlainSvgTextKeepsItsSpacesAndItsTurnThroughSaveAs) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const QString outside = ScratchFile(
+        "work/spaced.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'>"
+        "<g transform='translate(40, 80)'><g transform='rotate(-12.5)'><text x='0' y='0' font-size='18' "
+        "xml:space='preserve'>two  spaces   three</text></g></g></svg>");
+    TMainImageForm* opened = OpenByMenu(outside);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
+    const TVecData& text = *opened->NVector->ObjectList[0];
+    EXPECT_EQ(text.Text, QStringLiteral("two  spaces   three"));
+    EXPECT_EQ(text.Font.lfEscapement, 125);
+
+    const QString saved = Scratch("work/again.svg");
+    SaveAs(saved);
+    TMainImageForm* again = OpenByMenu(saved);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->NVector->ObjectList.size(), 1u);
+    EXPECT_EQ(again->NVector->ObjectList[0]->Text, text.Text);
+    EXPECT_EQ(again->NVector->ObjectList[0]->Font.lfEscapement, 125);
+}

@@ -1,0 +1,68 @@
+// Seeds of the round-trip targets: each reader's own seeds, and objects with
+// the values no writer can write as that reader's bytes (a character XML
+// cannot carry, a dash and a turn that are no numbers, a font far beyond any
+// canvas, a start type the program does not know).
+#include "FuzzSeedWriting.h"
+
+#include "vector/core/files/VecBlock.h"
+#include "vector/core/files/VecClipBlock.h"
+#include "vector/core/objects/VecByteStream.h"
+#include "vector/core/objects/VecObjects.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace seedwriting {
+
+namespace {
+
+TVecDataList HostileObjects() {
+    const QString nul(QChar(u'\0'));
+    TVecDataList objects;
+    objects.push_back(vectest::PlainText(0, QStringLiteral("a") + nul + QStringLiteral("b")));
+    objects.push_back(vectest::TextBox(0, QStringLiteral("c") + nul, QStringLiteral("d")));
+    auto dashed = vectest::Path(0, 1, 0.0, 0.0);
+    dashed->DashStyle = 5;
+    dashed->UserDash[0] = -4.99e216;
+    dashed->UserDash[1] = -4.99e216;
+    objects.push_back(std::move(dashed));
+    objects.push_back(vectest::TextBox(0, QStringLiteral("turn"), QString()));
+    objects.back()->Angle = std::nan("");
+    objects.push_back(vectest::PlainText(0, QStringLiteral("big")));
+    objects.back()->Font.lfHeight = 83886056;
+    auto arrow = vectest::Path(0, 1, 5.0, 5.0);
+    arrow->ArrowType[0] = 7;
+    objects.push_back(std::move(arrow));
+    for (const auto& o : objects) o->CalcBoundRect();
+    return objects;
+}
+
+} // namespace
+
+void RoundTripSeeds() {
+    CopySeeds("vector_block", "round_trip_vector_block");
+    CopySeeds("vector_file", "round_trip_vector_file");
+    CopySeeds("vector_clipboard", "round_trip_vector_clipboard");
+    CopySeeds("svg_import", "round_trip_svg");
+    CopySeeds("svg_tinyxml", "round_trip_svg");
+    TVecDataList hostile = HostileObjects();
+    for (std::size_t i = 0; i < hostile.size(); ++i) {
+        TVecByteSink sink;
+        sink.I32(182);
+        sink.I32(1);
+        WriteVecRecord(sink, *hostile[i], {182, 0, false, 0, 0}, -1, true);
+        const QString name = QStringLiteral("hostile-%1").arg(i);
+        Seed("round_trip_vector_block", name, Written([&](platform::TFile& f) { sink.Flush(f); }));
+        TVecDataList one;
+        one.push_back(std::move(hostile[i]));
+        Seed("round_trip_vector_clipboard", name, vecclip::Write(one, false));
+    }
+    Seed("dxf_file", QStringLiteral("escaped-nul"),
+         "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n8\r\n0\r\n10\r\n1\r\n20\r\n1\r\n40\r\n5\r\n1\r\n"
+         "a\\U+0000b\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    Seed("round_trip_svg", QStringLiteral("spaced-turned-text"),
+         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'><g transform='rotate(12.5)'>"
+         "<text x='10' y='40' font-size='20' xml:space='preserve'> two  spaces </text></g></svg>");
+}
+
+} // namespace seedwriting

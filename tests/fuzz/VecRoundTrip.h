@@ -1,0 +1,14 @@
+#pragma once
+// What a vector reader let in, the program writes and reads again: the
+// objects are drawn, then written by each writer of vector objects (a
+// design's vector block, a .vst file, the clipboard block, the SVG export)
+// and read back; a second read that refuses or reads other objects than the
+// first is a finding.
+#include "vector/core/objects/VecData.h"
+
+namespace fuzzsupport {
+
+// The objects of window `window` (every object is moved into it first).
+void CheckVectorRoundTrip(TVecDataList& objects, std::int32_t window);
+
+} // namespace fuzzsupport

@@ -1,0 +1,322 @@
+// What a reader lets in, the program can draw, write and read again: the
+// values no writer can write (a character XML cannot carry, a dash or turn
+// that is no number, a font far beyond any canvas, a start type without a
+// cap) are held to the limits where they enter, in each reader.
+#include "vector/core/objects/VecFixtures.h"
+#include "vector/core/objects/VecObjects.h"
+
+#include "platform/File.h"
+#include "vector/core/dxf/DxfReader.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/files/VecBlock.h"
+#include "vector/core/files/StyleRecord.h"
+#include "vector/core/files/VecClipBlock.h"
+#include "vector/core/objects/ValueLimits.h"
+#include "vector/core/objects/VecByteStream.h"
+#include "vector/core/svg/SvgImport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace vectest;
+
+namespace {
+
+const QString kNul = QString(QChar(u'\0'));
+
+struct THostileCase {
+    const char* what;
+    std::function<std::unique_ptr<TVecData>()> make;
+    // Checks the object as read; null when the object is to be left out.
+    std::function<void(const TVecData&)> check;
+};
+
+std::unique_ptr<TVecData> DashedPath(double count, double first) {
+    auto o = Path(0, 1, 0.0, 0.0);
+    o->DashStyle = 5;
+    o->PenWidth = 2;
+    std::fill(std::begin(o->UserDash), std::end(o->UserDash), 1.0);
+    o->UserDash[0] = count;
+    o->UserDash[1] = first;
+    return o;
+}
+
+std::vector<THostileCase> HostileCases() {
+    return {
+        {"a NUL in a plain text", [] { return PlainText(0, QStringLiteral("a") + kNul + QStringLiteral("b\x01")); },
+         [](const TVecData& o) {
+             EXPECT_EQ(o.Text, QStringLiteral("ab"));
+             EXPECT_EQ(o.Count, 2);
+         }},
+        {"a NUL and a lone surrogate in a text box",
+         [] { return TextBox(0, QStringLiteral("a") + kNul + QStringLiteral("b"), QString(QChar(0xD800)) + u'c'); },
+         [](const TVecData& o) {
+             ASSERT_EQ(o.Lines->LineList.size(), 2u);
+             EXPECT_EQ(o.Lines->LineList[0]->Items.size(), 2u);
+             EXPECT_EQ(o.Lines->LineList[1]->Items.size(), 1u);
+             EXPECT_EQ(o.Count, 3);
+         }},
+        {"a control character in a face name",
+         [] {
+             auto o = PlainText(0, QStringLiteral("x"));
+             o->Font.lfFaceName[1] = 0x1B;
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_EQ(QString::fromUtf16(o.Font.lfFaceName, 4), QStringLiteral("Srif")); }},
+        {"a text box counting characters it does not hold",
+         [] {
+             auto o = TextBox(0, QStringLiteral("ab"), QString());
+             o->Count = 16450;
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_EQ(o.Count, 2); }},
+        {"a dash count of -4.99e216", [] { return DashedPath(-4.99e216, 1.0); },
+         [](const TVecData& o) { EXPECT_EQ(o.UserDash[0], 0.0); }},
+        {"a dash length of -4.99e216 and one not a number",
+         [] {
+             auto o = DashedPath(4, -4.99e216);
+             o->UserDash[2] = std::nan("");
+             o->UserDash[3] = 1e300;
+             return o;
+         },
+         [](const TVecData& o) {
+             EXPECT_EQ(o.UserDash[0], 4.0);
+             EXPECT_EQ(o.UserDash[1], 0.0);
+             EXPECT_EQ(o.UserDash[2], 0.0);
+             EXPECT_EQ(o.UserDash[3], kMaxDashLength);
+         }},
+        {"a text box turned by no number",
+         [] {
+             auto o = TextBox(0, QStringLiteral("ab"), QString());
+             o->Angle = std::nan("");
+             return o;
+         },
+         nullptr},
+        {"a text box turned by 730.5 degrees",
+         [] {
+             auto o = TextBox(0, QStringLiteral("ab"), QString());
+             o->Angle = 730.5;
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_DOUBLE_EQ(o.Angle, 10.5); }},
+        {"a font height of 83,886,056",
+         [] {
+             auto o = PlainText(0, QStringLiteral("big"));
+             o->Font.lfHeight = 83886056;
+             return o;
+         },
+         nullptr},
+        {"a character of a box 83,886,056 high",
+         [] {
+             auto o = TextBox(0, QStringLiteral("ab"), QString());
+             o->Lines->LineList[0]->Items[1]->Font.lfHeight = -83886056;
+             return o;
+         },
+         nullptr},
+        {"a font height on the limit",
+         [] {
+             auto o = PlainText(0, QStringLiteral("big"));
+             o->Font.lfHeight = -kMaxFontHeight;
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_EQ(o.Font.lfHeight, -kMaxFontHeight); }},
+        {"a start arrow without its cap",
+         [] {
+             auto o = Path(0, 1, 0.0, 0.0);
+             o->ArrowType[0] = 1;
+             return o;
+         },
+         [](const TVecData& o) {
+             EXPECT_EQ(o.GetArrowType(0), 1);
+             ASSERT_TRUE(o.StartCap);
+             EXPECT_EQ(*o.StartCap, TArrowCap());
+         }},
+        {"an unknown start arrow type",
+         [] {
+             auto o = Path(0, 1, 0.0, 0.0);
+             o->ArrowType[0] = 7;
+             o->ArrowType[1] = -3;
+             return o;
+         },
+         [](const TVecData& o) {
+             EXPECT_EQ(o.GetArrowType(0), 0);
+             EXPECT_EQ(o.GetArrowType(1), 0);
+             EXPECT_FALSE(o.StartCap);
+         }},
+    };
+}
+
+// The objects written as SVG read again without a refusal, as many as were written.
+void ExpectSvgReadsAgain(TVecDataList& objects, const char* what) {
+    TVecDraw engine;
+    QByteArray bytes;
+    ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(bytes, objects, 0, std::nullopt, {400, 400}, 2)) << what;
+    TVecDataList again;
+    const TSvgImport import = ImportSvgDocument(bytes, {}, 0, again);
+    EXPECT_EQ(import.Refusal, TSvgRefusal::None) << what << ": " << import.Error.toStdString();
+    EXPECT_FALSE(again.empty()) << what;
+}
+
+} // namespace
+
+class HostileValues : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("block.bin");
+
+    // A design's vector block of the object and a plain path after it, read again.
+    TVecDataList ThroughVectorBlock(const TVecData& object) {
+        TVecByteSink sink;
+        sink.U8(1);
+        sink.I32(182);
+        sink.I32(2);
+        const TVecRecordWriting how{182, 0, false, 0, 0};
+        EXPECT_TRUE(WriteVecRecord(sink, object, how, -1, true));
+        EXPECT_TRUE(WriteVecRecord(sink, *Path(0, 1, 5.0, 5.0), how, -1, true));
+        {
+            platform::TFile file(path, platform::TFileMode::CreateAlways);
+            EXPECT_TRUE(sink.Flush(file));
+        }
+        platform::TFile file(path, platform::TFileMode::Read);
+        std::uint8_t flag = 0;
+        TVecDataList read;
+        EXPECT_TRUE(file.ReadU8(flag));
+        TVecBlockReading reading;
+        EXPECT_TRUE(ReadVecBlock(file, read, reading));
+        return read;
+    }
+};
+
+TEST_F(HostileValues, TheVectorBlockHoldsEachValueToItsLimitAndTheExportReadsAgain) {
+    for (const THostileCase& c : HostileCases()) {
+        TVecDataList read = ThroughVectorBlock(*c.make());
+        ASSERT_EQ(read.size(), c.check ? 2u : 1u) << c.what;
+        EXPECT_EQ(read.back()->Points[0].x, 5.0) << "the next object is read: " << c.what;
+        if (c.check) c.check(*read.front());
+        ExpectSvgReadsAgain(read, c.what);
+    }
+}
+
+// What the clipboard block writer makes of an object read from one reads again
+// to the same block: copied objects paste again and again.
+TEST_F(HostileValues, TheClipboardBlockHoldsEachValueAndWhatItWritesPastesAgain) {
+    for (const THostileCase& c : HostileCases()) {
+        TVecDataList objects;
+        objects.push_back(c.make());
+        objects.push_back(Path(0, 1, 5.0, 5.0));
+        for (auto& o : objects) o->CalcBoundRect();
+        TVecDataList read;
+        ASSERT_EQ(vecclip::Read(vecclip::Write(objects, false), 0, false, read),
+                  c.check ? vecclip::TReadResult::Ok : vecclip::TReadResult::Refused)
+            << c.what;
+        if (!c.check) continue;
+        ASSERT_EQ(read.size(), 2u) << c.what;
+        c.check(*read.front());
+        const QByteArray first = vecclip::Write(read, false);
+        TVecDataList again;
+        ASSERT_EQ(vecclip::Read(first, 0, false, again), vecclip::TReadResult::Ok) << c.what;
+        EXPECT_EQ(vecclip::Write(again, false), first) << c.what;
+        ExpectSvgReadsAgain(read, c.what);
+    }
+}
+
+// The block another program's copy (or an older one) holds: a start type the
+// program does not know, with the cap the block carries after every type but none.
+TEST_F(HostileValues, AClipboardBlockWithAnUnknownStartTypeReadsItsCapAndPastesAgain) {
+    TVecDataList objects;
+    objects.push_back(Path(0, 1, 0.0, 0.0));
+    objects.back()->SetArrowType(0, 1);
+    objects.back()->UserDash[6] = 12345.678;  // the last dash value stands just before the types
+    objects.back()->CalcBoundRect();
+    QByteArray block = vecclip::Write(objects, false);
+    const double mark = 12345.678;
+    const qsizetype at = block.indexOf(QByteArray(reinterpret_cast<const char*>(&mark), 8)) + 8;
+    ASSERT_GT(at, 8);
+    ASSERT_EQ(block.mid(at, 4), QByteArray("\x01\x00\x00\x00", 4));
+    block.replace(at, 4, QByteArray("\x07\x00\x00\x00", 4));
+    TVecDataList read;
+    ASSERT_EQ(vecclip::Read(block, 0, false, read), vecclip::TReadResult::Ok);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->GetArrowType(0), 0);
+    TVecDataList again;
+    EXPECT_EQ(vecclip::Read(vecclip::Write(read, false), 0, false, again), vecclip::TReadResult::Ok);
+}
+
+TEST(HostileDxf, AnEscapedNulInATextIsLeftOutAndTheExportReadsAgain) {
+    const std::string groups[] = {"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "8", "0", "10", "10", "20", "10",
+                                  "40", "5", "1", "a\\U+0000b\\U+0007c", "0", "ENDSEC", "0", "EOF"};
+    QByteArray bytes;
+    for (const std::string& g : groups) bytes += QByteArray::fromStdString(g) + "\r\n";
+    TDxfReading how;
+    how.canvasWidth = 200;
+    TVecDataList objects;
+    TDxfRefusal why = TDxfRefusal::None;
+    ASSERT_TRUE(ReadDxf(bytes, how, objects, &why)) << int(why);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->Text, QStringLiteral("abc"));
+    ExpectSvgReadsAgain(objects, "the DXF text");
+}
+
+TEST(ValueLimits, OnlyCharactersXmlCarriesAreKept) {
+    using U = std::u16string;
+    const std::pair<U, U> cases[] = {
+        {u"plain \t\n\r text", u"plain \t\n\r text"},
+        {U{u'a', 0, u'b'}, u"ab"},
+        {U{1, 8, 0x0B, 0x0C, 0x1F, 0x7F}, U{0x7F}},
+        {U{u'a', 0xFFFE, 0xFFFF, 0xFFFD}, U{u'a', 0xFFFD}},
+        {U{0xD83D, 0xDE00}, U{0xD83D, 0xDE00}},  // a pair beyond the first plane
+        {U{0xD83D, u'x', 0xDE00}, u"x"},         // each half alone
+        {U{0xD7FF, 0xE000}, U{0xD7FF, 0xE000}},
+    };
+    for (const auto& [in, out] : cases) {
+        const QString text = QString::fromStdU16String(in);
+        EXPECT_EQ(XmlCharactersOnly(text), QString::fromStdU16String(out)) << text.toStdString();
+    }
+}
+
+// A style record holds the pen of a path: its dash and its arrows.
+TEST(HostileStyleRecord, DashAndArrowValuesAreHeldAsTheVectorBlockHoldsThem) {
+    auto o = DashedPath(-4.99e216, std::nan(""));
+    o->ArrowType[0] = 9;
+    TVecByteSink sink;
+    stylefile::WriteStyleRecord(sink, *o, 209);
+    const std::vector<std::uint8_t> bytes = sink.Gathered();
+    stylefile::TStyleBytes in(bytes.data(), bytes.size());
+    TVecData read(0);
+    ASSERT_TRUE(stylefile::ReadStyleRecord(in, read, 209));
+    EXPECT_EQ(read.UserDash[0], 0.0);
+    EXPECT_EQ(read.UserDash[1], 0.0);
+    EXPECT_EQ(read.GetArrowType(0), 0);
+}
+
+// The SVG import leaves out a text beyond the font limit, a plain one and a
+// text box of the program's own export whose size was changed.
+TEST(HostileSvg, TextsBeyondTheFontLimitAreLeftOut) {
+    const QByteArray plain = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                             "<text x='5' y='20' font-size='70000'>big</text><path d='M0 0L10 10' stroke='#000'/></svg>";
+    TVecDataList objects;
+    ASSERT_EQ(ImportSvgDocument(plain, {}, 0, objects).Refusal, TSvgRefusal::None);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->Kind, 1);
+
+    TVecDataList boxes;
+    boxes.push_back(TextBox(0, QStringLiteral("ab"), QString()));
+    boxes.push_back(Path(0, 1, 5.0, 5.0));
+    for (auto& b : boxes) b->CalcBoundRect();
+    TVecDraw engine;
+    QByteArray document;
+    ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(document, boxes, 0, std::nullopt, {200, 200}, 2));
+    ASSERT_TRUE(document.contains("font-size=\"12\""));
+    TVecDataList again;
+    ASSERT_EQ(ImportSvgDocument(document, {}, 0, again).Refusal, TSvgRefusal::None);
+    ASSERT_EQ(again.size(), 2u) << "as written, the box reads again";
+    document.replace("font-size=\"12\"", "font-size=\"70000\"");
+    TVecDataList changed;
+    ASSERT_EQ(ImportSvgDocument(document, {}, 0, changed).Refusal, TSvgRefusal::None);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0]->Kind, 1);
+}
