@@ -201,10 +201,7 @@ bool TDrawForm::ZeroDotLength(bool lineReset) {
 
 // A press of the Line shape: a typed or axis-locked end, the first point, or the next point of the run.
 bool TDrawForm::PressLine(const TDrawPress& p) {
-    const std::uint32_t colour = p.colour;
-    const int X = p.X;
-    const int Y = p.Y;
-    const QPoint at = p.at;
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
     const TLineStyle& s = Style(dtLine);
     if (AxisLock || NumericInput) {
         if (s.DS == 0)
@@ -286,12 +283,7 @@ bool TDrawForm::PressLine(const TDrawPress& p) {
 
 // A press of the Curve shape: its start, its second point, then the point that bends it.
 bool TDrawForm::PressCurve(const TDrawPress& p) {
-    TMainImageForm* w = p.w;
-    const std::uint32_t colour = p.colour;
-    const int X = p.X;
-    const int Y = p.Y;
-    const QPoint at = p.at;
-    const int undoKind = p.undoKind;
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
     const TLineStyle& s = Style(dtCurve);
     if (s.DS == 1 && ZeroDotLength(false))
         return false;
@@ -363,14 +355,7 @@ bool TDrawForm::PressCurve(const TDrawPress& p) {
 
 // A press of the Square or Rectangle shape: a typed size placed at the press, or the first or second corner.
 bool TDrawForm::PressRectangle(const TDrawPress& p) {
-    TMainImageForm* w = p.w;
-    TUnionBitmap* bitmap = p.bitmap;
-    const std::uint32_t colour = p.colour;
-    const int W = p.W;
-    const int X = p.X;
-    const int Y = p.Y;
-    const QPoint at = p.at;
-    const int undoKind = p.undoKind;
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
     const TLineStyle& s = CurrentStyle();
     const bool isSquare = DrawType == dtSquare;
     if (NumericInput) {
@@ -451,12 +436,7 @@ bool TDrawForm::PressRectangle(const TDrawPress& p) {
 
 // A press of the Circle or Ellipse shape: a typed size around the press, or the centre, then the size.
 bool TDrawForm::PressEllipse(const TDrawPress& p) {
-    const std::uint32_t colour = p.colour;
-    const int M = p.M;
-    const int X = p.X;
-    const int Y = p.Y;
-    const QPoint at = p.at;
-    const int undoKind = p.undoKind;
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
     const bool isCircle = DrawType == dtCircle;
     const TLineStyle& s = CurrentStyle();
     if (s.DS == 1 && ZeroDotLength(false))
@@ -512,12 +492,7 @@ bool TDrawForm::PressEllipse(const TDrawPress& p) {
 
 // A press of the Outline shape: the colour area under the press traced with the pen.
 bool TDrawForm::PressOutline(const TDrawPress& p) {
-    TMainImageForm* w = p.w;
-    TUnionBitmap* bitmap = p.bitmap;
-    const int M = p.M;
-    const int X = p.X;
-    const int Y = p.Y;
-    const int undoKind = p.undoKind;
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
     if (M > 50) {
         LastMessage = MessageTable().GetString(81);
         if (LastMessage.isEmpty())
