@@ -25,6 +25,17 @@ protected:
         Menu({"View", "Library"});
         return qobject_cast<TLibraryForm*>(WaitForWindow("Library"));
     }
+    // The window's Save with `typed` as the item's name in its dialog.
+    void SaveItemNamed(TLibraryForm* library, const char* typed) {
+        WithModal([&] { ClickChild(library, "rztbSave"); },
+                  [&](QWidget* dialog) {
+                      auto* name = dialog->findChild<QLineEdit*>("rzedFileName");
+                      ASSERT_NE(name, nullptr);
+                      name->clear();
+                      Type(name, typed);
+                      Click(Find(dialog, "rzbitbtnSave"));
+                  });
+    }
 };
 
 TEST_F(LibraryFolder, AFreshInstallationHasALibraryAndAnotherFolderCanBeChosen) {
@@ -69,14 +80,7 @@ TEST_F(LibraryFolder, AHiddenItemOfTheSameNameIsAskedAbout) {
     const QByteArray before = item.readAll();
     item.close();
     Messages().answers.push_back(platform::mrCancel);
-    WithModal([&] { ClickChild(library, "rztbSave"); },
-              [&](QWidget* dialog) {
-                  auto* name = dialog->findChild<QLineEdit*>("rzedFileName");
-                  ASSERT_NE(name, nullptr);
-                  name->clear();
-                  Type(name, "Motif");
-                  Click(Find(dialog, "rzbitbtnSave"));
-              });
+    SaveItemNamed(library, "Motif");
     EXPECT_EQ(Messages().requests.size(), 1u) << "a hidden item was replaced without a question";
     ASSERT_TRUE(item.open(QIODevice::ReadOnly));
     EXPECT_EQ(item.readAll(), before);
@@ -92,14 +96,7 @@ TEST_F(LibraryFolder, ANameInOtherLettersReplacesTheItemAskedAbout) {
     ASSERT_NE(library, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return library->ItemList.size() == 1; }, "the item listed"));
     Messages().answers.push_back(platform::mrOk);
-    WithModal([&] { ClickChild(library, "rztbSave"); },
-              [&](QWidget* dialog) {
-                  auto* name = dialog->findChild<QLineEdit*>("rzedFileName");
-                  ASSERT_NE(name, nullptr);
-                  name->clear();
-                  Type(name, "Motif");
-                  Click(Find(dialog, "rzbitbtnSave"));
-              });
+    SaveItemNamed(library, "Motif");
     ASSERT_EQ(Messages().requests.size(), 1u) << "the same name in other letters was not asked about";
     EXPECT_EQ(QDir(folder).entryList({"*.tlf", "*.TLF"}, QDir::Files), QStringList({"motif.tlf"}));
     const std::unique_ptr<LibraryData::LibData> saved = LibraryData::ReadItemFile(folder + "/motif.tlf");

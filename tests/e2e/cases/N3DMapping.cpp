@@ -151,12 +151,7 @@ TEST_F(N3DMapping, ARaisedCornerBrightensAFullColourFabric) {
     T3CP& set = *doc.Sets[0];
     PlaceGrid(QRect(10, 10, 60, 40));
     // Heights: the bottom-left point (10, 49) dragged up 10 pixels.
-    Key(Qt::Key_QuoteLeft);
-    ASSERT_EQ(set.EditMode, 4);
-    Move(12, 48);
-    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, CanvasPoint(10, 49));
-    Move(40, 39, Qt::LeftButton);
-    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, CanvasPoint(40, 39));
+    RaisePoint(10, 49, 10);
     const TData3D2& grid = *set.Grids.front();
     ASSERT_NEAR(grid.GetPoint(0, grid.YUnitCount - 1)->Z, 10, 1);
 
