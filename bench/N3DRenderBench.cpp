@@ -5,6 +5,7 @@
 // dragging one of its control points.
 #include "controls/core/LayerStack.h"
 #include "mapping3d/n3d/core/N3D.h"
+#include "mapping3d/n3d/core/SetRendering.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
@@ -74,7 +75,7 @@ void BM_N3DRenderOneSetAfterADrag(benchmark::State& state) {
         grid.GetPoint(0, 0)->X += dx;
         dx = -dx;
         grid.GenerateSurface();
-        set.Rendering(display, false, nullptr);
+        RenderSet(set, display);
     }
 }
 BENCHMARK(BM_N3DRenderOneSetAfterADrag)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/StatusLogo.h"
 #include "print/ordersheet/TexWork.h"
 #include "app/PenCursor.h"
 #include "platform/ScreenCursors.h"
@@ -254,7 +255,10 @@ void TMainForm::BuildMenus() {
 void TMainForm::BuildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("sbMain"));
     // Panel 0 the canvas size, 1 its DPI, 4 the hints and the progress blocks, 5 the logo.
-    CreateStatusPanels(statusBar(), {160, 80, 100, 100, 150, 150});
+    const std::vector<QLabel*> panels = CreateStatusPanels(statusBar(), {160, 80, 100, 100, 150, 150});
+    new TStatusLogo(*panels[5], [this] {
+        if (shell_) shell_->HAboutItemClick();
+    });
 }
 
 void TMainForm::AppException(const QString& text, const QString& senderLine) {
@@ -290,6 +294,7 @@ void TMainForm::BuildStartupSteps(TOrderedSteps& steps) {
     });
     steps.Add("PenCursor", [] {
         platform::LoadScreenCursor(platform::crPen, MakePenCursor());
+        platform::LoadScreenCursor(platform::crPenEraser, MakePenCursor(true));
         return true;
     });
     steps.Add("MessageTable", [] {

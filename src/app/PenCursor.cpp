@@ -4,18 +4,23 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-QCursor MakePenCursor() {
+QCursor MakePenCursor(bool eraserEnd) {
     constexpr int kSize = 32;
     QPixmap pixmap(kSize, kSize);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    // The pen lies along the diagonal, its point at the lower left corner.
+    // The pen lies along the diagonal, the end in use at the lower left corner.
     p.translate(1.0, kSize - 1.0);
     p.rotate(-45.0);
     // A dark outline around light parts, so the pen shows on any design.
     const QPen outline(QColor(20, 20, 20), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(outline);
+    // Turned round, the eraser and body come first from the hot spot.
+    if (eraserEnd) {
+        p.translate(36.0, 0.0);
+        p.scale(-1.0, 1.0);
+    }
     // The sharpened end and, inside it, the lead: triangles from the point.
     const auto tip = [&p](double length, double half, const QColor& colour) {
         QPainterPath path;

@@ -28,6 +28,7 @@
 #include "shell/core/CaptureList.h"
 #include "tools/workarea/core/WorkAreaHost.h"
 #include "foundation/Tablet.h"
+#include "foundation/WarningBeep.h"
 #include "app/LayerWindows.h"
 #include "image/layers/LayerForm.h"
 #include "image/layers/core/ClearEngine.h"
@@ -209,9 +210,10 @@ void TShell::InstallHooks() {
     qApp->installEventFilter(new TKeyFocusKeeper(form_, this));
     InstallRasterizeQuestion();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        // Hidden or suspended straight from the front counts as left too.
         if (state == Qt::ApplicationActive)
             AppActivate();
-        else if (state == Qt::ApplicationInactive)
+        else
             AppDeactivate();
     });
     connect(qApp, &QApplication::focusChanged, this, &TShell::ScreenActiveControlChange);
@@ -1061,13 +1063,18 @@ void TShell::AppActivate() {
         designs->ActivateWindow();
     if (TexActionManager)
         TexActionManager->SetHotKeysActive(true);
-    BeepOff = true;
+    // The warning beep is silent while the program is in front.
+    BeepOff = WarningBeepOn();
+    if (BeepOff)
+        SetWarningBeep(false);
 }
 
 void TShell::AppDeactivate() {
     if (TexActionManager)
         TexActionManager->SetHotKeysActive(false);
-    BeepOff = false;
+    // The setting found at the activation comes back.
+    if (BeepOff)
+        SetWarningBeep(true);
 }
 
 void TShell::AppModalBegin() {
@@ -1485,7 +1492,8 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     case QEvent::Enter:
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &form_)
+        // Every window's controls, the palette's and the tool windows' too (not a tooltip's own label).
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window()->windowType() != Qt::ToolTip)
             AppHint(static_cast<QWidget*>(watched)->toolTip());
         return false;
     case QEvent::MouseButtonPress:

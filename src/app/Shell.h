@@ -66,7 +66,8 @@ public:
     void ScreenActiveControlChange(QWidget* old, QWidget* now);
     // A control's hint goes to the status bar's fifth panel.
     void AppHint(const QString& hint);
-    // The program's own warning beep: off while the program is active.
+    // The warning beep was on when the program became active and was switched
+    // off for the time it stays in front; its deactivation switches it on again.
     bool BeepOff = false;
     // The first activation: the command line. A start by the ERP system
     // ("larch", its sequence value, the design) reports "I" before the design opens.

@@ -2,6 +2,7 @@
 
 #include "colour/PaletteHost.h"
 
+#include "foundation/WarningBeep.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
@@ -225,7 +226,7 @@ bool TPalFileManager::Save_File(const QString& selected, const QString& typed) {
         return false;
     bool written = false;
     if (typed.isEmpty()) {
-        QApplication::beep();
+        WarningBeep();
         Ask(platform::mtWarning, FormText(MessageTable(), 0, Text(txtEnterName, QStringLiteral("Type a file name."))),
             platform::mbOKCancel);
     } else {
@@ -243,7 +244,7 @@ bool TPalFileManager::SaveAs_File(QString& editText) {
     LOG_SCOPE("");
     bool written = false;
     if (editText.isEmpty()) {
-        QApplication::beep();
+        WarningBeep();
         Ask(platform::mtWarning, FormText(MessageTable(), 0, Text(txtEnterName, QStringLiteral("Type a file name."))),
             platform::mbOKCancel);
     } else {

@@ -9,6 +9,7 @@
 #include "colour/core/ColorConvert.h"
 #include "colour/core/ColorLibraryFile.h"
 #include "colour/core/ColorLibrarySearch.h"
+#include "foundation/WarningBeep.h"
 #include "foundation/FormText.h"
 #include "foundation/ShapeControls.h"
 #include "foundation/core/CallTrace.h"
@@ -560,7 +561,7 @@ void TUserColorDataForm::ArrangeLayout() {
 }
 
 void TUserColorDataForm::Warn(int text, const QString& fallback, QWidget* focus) {
-    QApplication::beep();
+    WarningBeep();
     platform::TMessageRequest request;
     request.type = platform::mtWarning;
     request.text = FormText(StringTable, text, fallback);

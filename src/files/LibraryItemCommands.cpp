@@ -94,7 +94,7 @@ void TLibraryForm::rztbSaveAsClick() {
     TLibraryFileForm dialog(this);
     dialog.InitNewItem(*design, CurrentFolder);
     if (dialog.exec() == QDialog::Accepted) {
-        const QString name = dialog.FileName() + QStringLiteral(".tlf");
+        QString name = dialog.FileName() + QStringLiteral(".tlf");
         TWaitCursor wait;
         bool write = true;
         // Every item of the folder counts, also those the view filter or a search leaves out.
@@ -102,6 +102,8 @@ void TLibraryForm::rztbSaveAsClick() {
             if (listed.toLower() == name.toLower()) {
                 const QString extra = MessageTable().GetString(49);
                 write = ShowErrorMessage(kLibraryNameTaken, platform::mbOKCancel, &extra) == platform::mrOk;
+                // The item asked about is the one replaced, not a second file beside it.
+                name = listed;
                 break;
             }
         if (write) SaveItem(QDir(CurrentFolder).filePath(name), dialog.IsBitmap, dialog.Keywords());

@@ -64,8 +64,13 @@ bool TTablet::TabletDevicePresent() {
     return false;
 }
 
+std::function<bool()>& TTablet::DevicePresence() {
+    static std::function<bool()> presence = &TTablet::TabletDevicePresent;
+    return presence;
+}
+
 bool TTablet::OpenContext(QWidget* window, const QString& registryKey) {
-    return OpenContext(window, registryKey, TabletDevicePresent());
+    return OpenContext(window, registryKey, DevicePresence() && DevicePresence()());
 }
 
 bool TTablet::OpenContext(QWidget* window, const QString& registryKey, bool tabletPresent) {

@@ -55,6 +55,9 @@ public:
 
     // True when the system lists a pen, airbrush or puck device.
     static bool TabletDevicePresent();
+    // What OpenContext asks whether a tablet is present: TabletDevicePresent
+    // unless replaced (tests stand a tablet in).
+    static std::function<bool()>& DevicePresence();
     static TTabletPacket PacketOf(const QTabletEvent& event);
 
     // Called after each packet from the event stream with its flags.

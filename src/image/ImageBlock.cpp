@@ -22,13 +22,9 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-constexpr std::uint32_t kBlockTileSize = kTileSize;
-constexpr std::uint32_t kBlockLevels = kLevelCount;
-constexpr std::uint8_t kModeCompressed = 2;
-
-// What one job of the window holds between its steps.
+// What one job of a save's or a read's window holds between its steps; in a
+// named namespace, as the save's class (a member of TUnionBitmap) keeps them.
+namespace imageblock {
 struct TBlockSlot {
     bool inflate = false;                        // `block` waits to be inflated into the tile
     bool made = false;                           // the tile was made for this job, its pixels undefined
@@ -42,6 +38,15 @@ struct TBlockSlot {
     TSelvanBitmap reduced;                       // a level's tile reduced for coding only
     std::unique_ptr<std::uint8_t[]> spare;       // its pixels between jobs, room for any reduced tile
 };
+} // namespace imageblock
+
+using imageblock::TBlockSlot;
+
+namespace {
+
+constexpr std::uint32_t kBlockTileSize = kTileSize;
+constexpr std::uint32_t kBlockLevels = kLevelCount;
+constexpr std::uint8_t kModeCompressed = 2;
 
 // Job j of the block is tile j % n of level j / n. A blank tile has nothing in
 // the file, so only the drawn tiles' jobs run, in the same order: a blank
@@ -95,222 +100,287 @@ bool TileFits(const TSelvanBitmap& tile)
 
 } // namespace
 
-bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress)
-{
-    LOG_SCOPE("");
-    if (!IsCreated()) return false;
-    if (singleBitmap) {
-        TSelvanBitmap whole;
-        RGBQUAD palette[256] = {};
-        if (BitsPerPixel == 8) GetColors(0, 256, palette);
-        if (!whole.Create(Width, Height, BitsPerPixel, BitsPerPixel == 8 ? palette : nullptr) || !whole.IsAllocated())
-            return false;
-        if (!PutSelvanBitmap(whole, 0, 0, Width, Height, 0, 0, platform::SRCCOPY)) return false;
-        return whole.SaveToHandle(file, mode);
-    }
+// One save of the tiled block: its head (tile size, levels, the blank
+// flags), then each drawn tile's block of each level, coded on the worker
+// pool and written in order.
+//
+// Job j is tile j % n of level j / n, the order of the file. A level-0 job
+// also makes the tile's out-of-date reduced levels from the pixels at hand;
+// the later jobs of those levels only code them. A window of at most the
+// drawn tiles' count has finished a tile's level-0 job before its reduced
+// levels' jobs start.
+//
+// With every drawn tile resident, an out-of-date level that is not
+// resident either is not made as a tile: level 0 is reduced into a slot's
+// bitmap and coded from there, and the level stays out of date until
+// it is drawn. A save of a new design then first touches no fresh pages
+// for reduced copies it only writes (a third as many bytes again as level
+// 0; fresh pages are dear, far more than reading level 0 once more), and
+// keeps no memory for them. Only in tiles where each level halves the one
+// above (all but odd edges), at 8 or 24 bits: there a level made later
+// from the level above, as the row painters make them, holds the same
+// pixels as the saved one made from level 0. Level 0 of such a tile stays
+// marked as changed since its levels were made, which sends both kinds of
+// painter to make them.
+class TUnionBitmap::TBlockSave {
+public:
+    TBlockSave(TUnionBitmap& image, platform::TFile& file, std::uint8_t mode, TProgressSink* progress)
+        : b_(image), file_(file), mode_(mode), progress_(progress), n_(image.layout_.Count()) {}
 
-    const int n = layout_.Count();
-    if (!file.WriteU32(kBlockTileSize) || !file.WriteU32(kBlockLevels)) return false;
-    std::vector<std::uint8_t> flags(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) flags[std::size_t(k)] = State(k, 0).Blank ? 1 : 0;
-    if (n > 0 && !file.Write(flags.data(), flags.size())) return false;
+    bool Run();
 
-    // Job j is tile j % n of level j / n, the order of the file. A level-0 job
-    // also makes the tile's out-of-date reduced levels from the pixels at hand;
-    // the later jobs of those levels only code them. A window of at most the
-    // drawn tiles' count has finished a tile's level-0 job before its reduced
-    // levels' jobs start.
-    //
-    // With every drawn tile resident, an out-of-date level that is not
-    // resident either is not made as a tile: level 0 is reduced into a slot's
-    // bitmap and coded from there, and the level stays out of date until
-    // it is drawn. A save of a new design then first touches no fresh pages
-    // for reduced copies it only writes (a third as many bytes again as level
-    // 0; fresh pages are dear, far more than reading level 0 once more), and
-    // keeps no memory for them. Only in tiles where each level halves the one
-    // above (all but odd edges), at 8 or 24 bits: there a level made later
-    // from the level above, as the row painters make them, holds the same
-    // pixels as the saved one made from level 0. Level 0 of such a tile stays
-    // marked as changed since its levels were made, which sends both kinds of
-    // painter to make them.
-    std::vector<std::uint8_t> codedOnly(static_cast<std::size_t>(n));  // bit r: level r reduced for coding only
-    bool allResident = true;
-    for (int k = 0; k < n && allResident; ++k) allResident = flags[std::size_t(k)] || IsTileResident(k, 0);
-    auto halvesExactly = [&](int k) {
-        if (BitsPerPixel != 8 && BitsPerPixel != 24) return false;
-        for (int j = 1; j < kLevelCount; ++j) {
-            const TTileRect &above = TileRect(k, j - 1), &here = TileRect(k, j);
-            if (above.Width() != 2 * here.Width() || above.Height() != 2 * here.Height()) return false;
-        }
-        return true;
-    };
-    std::int64_t reducedBytes = 0;  // the largest reduced tile
-    for (int r = 1; r < kLevelCount; ++r)
-        for (int k = 0; k < n; ++k) reducedBytes = std::max(reducedBytes, TileBytes(k, r));
-    const std::vector<int> jobs = DrawnTileJobs(flags);
-    const int drawn = int(jobs.size()) / kLevelCount;
-    const int window = std::min(platform::DefaultWindow(), std::max(drawn, 1));
-    std::vector<TBlockSlot> held(static_cast<std::size_t>(window));
+private:
+    bool WriteHead();
+    void Plan();
+    bool HalvesExactly(int k) const;
+    std::vector<std::uint8_t>& KeptBlock(int k, int level);
+    bool CodeReduced(int k, int level, TBlockSlot& s, std::vector<std::uint8_t>& out);
+    void CodeLevelsAhead(int k, TBlockSlot& s);
+    void UnpinAll(int k, TBlockSlot& s);
+    bool Prepare(int job, int slot);
+    bool PrepareReductions(int k, TBlockSlot& s);
+    bool Work(int job, int slot);
+    bool Finish(int job, int slot);
+    bool Discard(int job, int slot);
 
+    TUnionBitmap& b_;
+    platform::TFile& file_;
+    const std::uint8_t mode_;
+    TProgressSink* const progress_;
+    const int n_;
+    std::vector<std::uint8_t> flags_;
+    std::vector<std::uint8_t> codedOnly_;  // bit r: level r reduced for coding only
+    bool allResident_ = true;
+    std::int64_t reducedBytes_ = 0;  // the largest reduced tile
+    std::vector<int> jobs_;
+    int drawn_ = 0;
+    std::vector<TBlockSlot> held_;
     // Such a level's block is coded at the tile's level-0 job while level 0
     // is still in the worker's cache (reducing it later reads it again from
     // memory), and kept, deflated, until the level's own job writes it; that
     // job then needs no worker. The first `drawn` jobs are the drawn tiles'
     // level 0, in tile order: a tile's place among them indexes the kept blocks.
-    const bool codeAhead = allResident && mode == kModeCompressed;
-    std::vector<std::vector<std::uint8_t>> ahead(codeAhead ? std::size_t(drawn) * (kLevelCount - 1) : 0);
-    const std::int64_t aheadLimit =
-        std::clamp(tilecache::Budget() - tilecache::ResidentBytes(), std::int64_t(0), kAheadLimit);
-    std::atomic<std::int64_t> aheadBytes{0};
-    auto keptBlock = [&](int k, int level) -> std::vector<std::uint8_t>& {
-        const auto at = std::lower_bound(jobs.begin(), jobs.begin() + drawn, k) - jobs.begin();
-        return ahead[std::size_t(at) * (kLevelCount - 1) + std::size_t(level - 1)];
-    };
-    // Level `level` of tile k reduced from its level 0 into the slot's bitmap
-    // and coded into `out`. One buffer a slot serves every level and tile
-    // size: no page of it is mapped twice.
-    auto codeReduced = [&](int k, int level, TBlockSlot& s, std::vector<std::uint8_t>& out) {
-        if (!s.spare) s.spare = tilebuffers::Take(std::size_t(reducedBytes));
-        if (!ShapeAsTile(s.reduced, k, level, nullptr, std::move(s.spare))) return false;
-        ReduceIntoTile(*Tile(k, 0), s.reduced, true);
-        const bool coded = EncodeBlock(s.reduced.Handle.Bits.get(), std::uint32_t(s.reduced.Handle.ImageBytes()),
-                                       mode, out);
-        s.spare = s.reduced.TakePixels();
-        return coded;
-    };
-    // What is not kept (no memory, over the limit) its own job codes again.
-    auto codeLevelsAhead = [&](int k, TBlockSlot& s) {
-        // The worker's own, for the life of its thread: no pages mapped (and
-        // unmapped at the end) per save.
-        thread_local std::vector<std::uint8_t> coded;
-        for (int r = 1; r < kLevelCount; ++r) {
-            if ((codedOnly[std::size_t(k)] >> r & 1) == 0) continue;
-            if (!codeReduced(k, r, s, coded)) return;
-            const std::int64_t bytes = std::int64_t(coded.size());
-            if (aheadBytes.fetch_add(bytes) + bytes > aheadLimit) {
-                aheadBytes.fetch_sub(bytes);
-                return;
-            }
-            try {
-                keptBlock(k, r).assign(coded.begin(), coded.end());
-            } catch (const std::bad_alloc&) {
-                aheadBytes.fetch_sub(bytes);
-                return;
-            }
-        }
-    };
-    auto unpinAll = [&](int k, TBlockSlot& s) {
-        for (int level = 0; level < kLevelCount; ++level) UnpinTile(k, level, s.pinned[std::size_t(level)]);
-    };
-    auto prepare = [&](int job, int slot) {
-        const int level = job / n, k = job % n;
-        TBlockSlot& s = held[std::size_t(slot)];
-        s.pinned.fill(-1);
-        s.reduce.fill(false);
-        s.fresh.fill(false);
-        s.ready = level > 0 && codeAhead && !keptBlock(k, level).empty();
-        if (s.ready) {
-            // Copied, not swapped: the slot keeps its buffer for the next
-            // level-0 job (giving it back would unmap its pages).
-            std::vector<std::uint8_t>& kept = keptBlock(k, level);
-            s.block.assign(kept.begin(), kept.end());
-            kept = {};
-            return true;
-        }
-        s.scratch = level > 0 && (codedOnly[std::size_t(k)] >> level & 1) != 0;
-        if (s.scratch) {
-            EnsureTile(k, 0);
-            PinTile(k, 0, s.pinned[0]);
-            return TileFits(*Tile(k, 0));
-        }
-        // A swapped-out tile is read by the worker (the reads run in
-        // parallel) and given back unwritten after its job: its swap region
-        // still holds it, so it is neither written back nor kept resident.
-        s.streamed = !Tile(k, level)->IsAllocated() && !State(k, level).Blank;
-        if (s.streamed) MakeTileForOverwrite(k, level, nullptr);
-        else EnsureTile(k, level);
-        PinTile(k, level, s.pinned[std::size_t(level)]);
-        if (!TileFits(*Tile(k, level))) return false;
-        const bool mayDefer = level == 0 && allResident && halvesExactly(k);
-        if (level == 0)
-            for (int r = 1; r < kLevelCount; ++r) {
-                const TTileState& st = State(k, r);
-                // Forced: a level drawn from level 0 directly (painting,
-                // tags) ends the chain of pending reductions for the others.
-                if (!st.Modified && st.Current) continue;
-                if (mayDefer && !IsTileResident(k, r)) {
-                    codedOnly[std::size_t(k)] |= std::uint8_t(1u << r);
-                    continue;
-                }
-                s.reduce[std::size_t(r)] = true;
-                // The reduction overwrites every pixel: a tile not resident is
-                // made without its background fill or a swap read, and the
-                // worker takes its memory and first touches its pages.
-                s.fresh[std::size_t(r)] = !Tile(k, r)->IsAllocated();
-                if (s.fresh[std::size_t(r)]) MakeRoomForTile(k, r);
-                else EnsureTile(k, r);
-                PinTile(k, r, s.pinned[std::size_t(r)]);
-                if (!s.fresh[std::size_t(r)] && !Tile(k, r)->IsAllocated()) return false;
-            }
-        return true;
-    };
-    auto work = [&](int job, int slot) {
-        const int level = job / n, k = job % n;
-        TBlockSlot& s = held[std::size_t(slot)];
-        if (s.scratch) return codeReduced(k, level, s, s.block);
-        // Lost pixels are not saved as background.
-        if (s.streamed && !ReadTileFromSwap(k, level)) return false;
-        TSelvanBitmap& tile = *Tile(k, level);
-        for (int r = 1; r < kLevelCount; ++r) {
-            if (!s.reduce[std::size_t(r)]) continue;
-            if (s.fresh[std::size_t(r)] && !TakeTilePixels(k, r, nullptr)) return false;
-            ReduceIntoTile(tile, *Tile(k, r), s.fresh[std::size_t(r)]);
-        }
-        if (!EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode, s.block)) return false;
-        if (level == 0 && codeAhead) codeLevelsAhead(k, s);
-        return true;
-    };
-    auto hasWork = [&](int, int slot) { return !held[std::size_t(slot)].ready; };
-    auto finish = [&](int job, int slot) {
-        const int k = job % n;
-        TBlockSlot& s = held[std::size_t(slot)];
-        bool reduced = false;
-        for (int r = 1; r < kLevelCount; ++r)
-            if (s.reduce[std::size_t(r)]) {
-                TTileState& st = State(k, r);
-                st.Blank = 0;
-                st.Current = 1;
-                reduced = true;
-            }
-        if (job < n && codedOnly[std::size_t(k)] != 0) State(k, 0).Modified = 1;
-        else if (reduced) State(k, 0).Modified = 0;
-        unpinAll(k, s);
-        if (s.streamed) DropTileUnwritten(k, job / n);
-        s.streamed = false;
-        if (!file.Write(s.block.data(), s.block.size())) return false;
-        if (progress) progress->Progress(job);
-        return true;
-    };
+    bool codeAhead_ = false;
+    std::vector<std::vector<std::uint8_t>> ahead_;
+    std::int64_t aheadLimit_ = 0;
+    std::atomic<std::int64_t> aheadBytes_{0};
+};
 
-    auto discard = [&](int job, int slot) {
-        const int k = job % n;
-        TBlockSlot& s = held[std::size_t(slot)];
-        unpinAll(k, s);
-        // A tile made for the job and not finished is dropped unwritten: its
-        // next use loads it as before the save.
-        if (s.streamed) DropTileUnwritten(k, job / n);
-        s.streamed = false;
-        for (int r = 1; r < kLevelCount; ++r)
-            if (s.fresh[std::size_t(r)]) DropTileUnwritten(k, r);
-        return true;
-    };
+bool TUnionBitmap::TBlockSave::WriteHead() {
+    if (!file_.WriteU32(kBlockTileSize) || !file_.WriteU32(kBlockLevels)) return false;
+    flags_.assign(static_cast<std::size_t>(n_), 0);
+    for (int k = 0; k < n_; ++k) flags_[std::size_t(k)] = b_.State(k, 0).Blank ? 1 : 0;
+    return n_ == 0 || file_.Write(flags_.data(), flags_.size());
+}
 
-    const bool ok = RunDrawnTileJobs(jobs, kLevelCount * n, window, prepare, work, finish, discard, progress, hasWork);
+void TUnionBitmap::TBlockSave::Plan() {
+    codedOnly_.assign(static_cast<std::size_t>(n_), 0);
+    for (int k = 0; k < n_ && allResident_; ++k) allResident_ = flags_[std::size_t(k)] || b_.IsTileResident(k, 0);
+    for (int r = 1; r < kLevelCount; ++r)
+        for (int k = 0; k < n_; ++k) reducedBytes_ = std::max(reducedBytes_, b_.TileBytes(k, r));
+    jobs_ = DrawnTileJobs(flags_);
+    drawn_ = int(jobs_.size()) / kLevelCount;
+    held_ = std::vector<TBlockSlot>(static_cast<std::size_t>(std::min(platform::DefaultWindow(), std::max(drawn_, 1))));
+    codeAhead_ = allResident_ && mode_ == kModeCompressed;
+    ahead_.resize(codeAhead_ ? std::size_t(drawn_) * (kLevelCount - 1) : 0);
+    aheadLimit_ = std::clamp(tilecache::Budget() - tilecache::ResidentBytes(), std::int64_t(0), kAheadLimit);
+}
+
+bool TUnionBitmap::TBlockSave::HalvesExactly(int k) const {
+    if (b_.BitsPerPixel != 8 && b_.BitsPerPixel != 24) return false;
+    for (int j = 1; j < kLevelCount; ++j) {
+        const TTileRect &above = b_.TileRect(k, j - 1), &here = b_.TileRect(k, j);
+        if (above.Width() != 2 * here.Width() || above.Height() != 2 * here.Height()) return false;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t>& TUnionBitmap::TBlockSave::KeptBlock(int k, int level) {
+    const auto at = std::lower_bound(jobs_.begin(), jobs_.begin() + drawn_, k) - jobs_.begin();
+    return ahead_[std::size_t(at) * (kLevelCount - 1) + std::size_t(level - 1)];
+}
+
+// Level `level` of tile k reduced from its level 0 into the slot's bitmap
+// and coded into `out`. One buffer a slot serves every level and tile
+// size: no page of it is mapped twice.
+bool TUnionBitmap::TBlockSave::CodeReduced(int k, int level, TBlockSlot& s, std::vector<std::uint8_t>& out) {
+    if (!s.spare) s.spare = tilebuffers::Take(std::size_t(reducedBytes_));
+    if (!b_.ShapeAsTile(s.reduced, k, level, nullptr, std::move(s.spare))) return false;
+    b_.ReduceIntoTile(*b_.Tile(k, 0), s.reduced, true);
+    const bool coded =
+        EncodeBlock(s.reduced.Handle.Bits.get(), std::uint32_t(s.reduced.Handle.ImageBytes()), mode_, out);
+    s.spare = s.reduced.TakePixels();
+    return coded;
+}
+
+// What is not kept (no memory, over the limit) its own job codes again.
+void TUnionBitmap::TBlockSave::CodeLevelsAhead(int k, TBlockSlot& s) {
+    // The worker's own, for the life of its thread: no pages mapped (and
+    // unmapped at the end) per save.
+    thread_local std::vector<std::uint8_t> coded;
+    for (int r = 1; r < kLevelCount; ++r) {
+        if ((codedOnly_[std::size_t(k)] >> r & 1) == 0) continue;
+        if (!CodeReduced(k, r, s, coded)) return;
+        const std::int64_t bytes = std::int64_t(coded.size());
+        if (aheadBytes_.fetch_add(bytes) + bytes > aheadLimit_) {
+            aheadBytes_.fetch_sub(bytes);
+            return;
+        }
+        try {
+            KeptBlock(k, r).assign(coded.begin(), coded.end());
+        } catch (const std::bad_alloc&) {
+            aheadBytes_.fetch_sub(bytes);
+            return;
+        }
+    }
+}
+
+void TUnionBitmap::TBlockSave::UnpinAll(int k, TBlockSlot& s) {
+    for (int level = 0; level < kLevelCount; ++level) b_.UnpinTile(k, level, s.pinned[std::size_t(level)]);
+}
+
+bool TUnionBitmap::TBlockSave::Prepare(int job, int slot) {
+    const int level = job / n_, k = job % n_;
+    TBlockSlot& s = held_[std::size_t(slot)];
+    s.pinned.fill(-1);
+    s.reduce.fill(false);
+    s.fresh.fill(false);
+    s.ready = level > 0 && codeAhead_ && !KeptBlock(k, level).empty();
+    if (s.ready) {
+        // Copied, not swapped: the slot keeps its buffer for the next
+        // level-0 job (giving it back would unmap its pages).
+        std::vector<std::uint8_t>& kept = KeptBlock(k, level);
+        s.block.assign(kept.begin(), kept.end());
+        kept = {};
+        return true;
+    }
+    s.scratch = level > 0 && (codedOnly_[std::size_t(k)] >> level & 1) != 0;
+    if (s.scratch) {
+        b_.EnsureTile(k, 0);
+        b_.PinTile(k, 0, s.pinned[0]);
+        return TileFits(*b_.Tile(k, 0));
+    }
+    // A swapped-out tile is read by the worker (the reads run in
+    // parallel) and given back unwritten after its job: its swap region
+    // still holds it, so it is neither written back nor kept resident.
+    s.streamed = !b_.Tile(k, level)->IsAllocated() && !b_.State(k, level).Blank;
+    if (s.streamed) b_.MakeTileForOverwrite(k, level, nullptr);
+    else b_.EnsureTile(k, level);
+    b_.PinTile(k, level, s.pinned[std::size_t(level)]);
+    if (!TileFits(*b_.Tile(k, level))) return false;
+    return level != 0 || PrepareReductions(k, s);
+}
+
+// A level-0 job also makes the tile's out-of-date reduced levels, or leaves
+// them to be coded only.
+bool TUnionBitmap::TBlockSave::PrepareReductions(int k, TBlockSlot& s) {
+    const bool mayDefer = allResident_ && HalvesExactly(k);
+    for (int r = 1; r < kLevelCount; ++r) {
+        const TTileState& st = b_.State(k, r);
+        // Forced: a level drawn from level 0 directly (painting,
+        // tags) ends the chain of pending reductions for the others.
+        if (!st.Modified && st.Current) continue;
+        if (mayDefer && !b_.IsTileResident(k, r)) {
+            codedOnly_[std::size_t(k)] |= std::uint8_t(1u << r);
+            continue;
+        }
+        s.reduce[std::size_t(r)] = true;
+        // The reduction overwrites every pixel: a tile not resident is
+        // made without its background fill or a swap read, and the
+        // worker takes its memory and first touches its pages.
+        s.fresh[std::size_t(r)] = !b_.Tile(k, r)->IsAllocated();
+        if (s.fresh[std::size_t(r)]) b_.MakeRoomForTile(k, r);
+        else b_.EnsureTile(k, r);
+        b_.PinTile(k, r, s.pinned[std::size_t(r)]);
+        if (!s.fresh[std::size_t(r)] && !b_.Tile(k, r)->IsAllocated()) return false;
+    }
+    return true;
+}
+
+bool TUnionBitmap::TBlockSave::Work(int job, int slot) {
+    const int level = job / n_, k = job % n_;
+    TBlockSlot& s = held_[std::size_t(slot)];
+    if (s.scratch) return CodeReduced(k, level, s, s.block);
+    // Lost pixels are not saved as background.
+    if (s.streamed && !b_.ReadTileFromSwap(k, level)) return false;
+    TSelvanBitmap& tile = *b_.Tile(k, level);
+    for (int r = 1; r < kLevelCount; ++r) {
+        if (!s.reduce[std::size_t(r)]) continue;
+        if (s.fresh[std::size_t(r)] && !b_.TakeTilePixels(k, r, nullptr)) return false;
+        b_.ReduceIntoTile(tile, *b_.Tile(k, r), s.fresh[std::size_t(r)]);
+    }
+    if (!EncodeBlock(tile.Handle.Bits.get(), std::uint32_t(tile.Handle.ImageBytes()), mode_, s.block)) return false;
+    if (level == 0 && codeAhead_) CodeLevelsAhead(k, s);
+    return true;
+}
+
+bool TUnionBitmap::TBlockSave::Finish(int job, int slot) {
+    const int k = job % n_;
+    TBlockSlot& s = held_[std::size_t(slot)];
+    bool reduced = false;
+    for (int r = 1; r < kLevelCount; ++r)
+        if (s.reduce[std::size_t(r)]) {
+            TTileState& st = b_.State(k, r);
+            st.Blank = 0;
+            st.Current = 1;
+            reduced = true;
+        }
+    if (job < n_ && codedOnly_[std::size_t(k)] != 0) b_.State(k, 0).Modified = 1;
+    else if (reduced) b_.State(k, 0).Modified = 0;
+    UnpinAll(k, s);
+    if (s.streamed) b_.DropTileUnwritten(k, job / n_);
+    s.streamed = false;
+    if (!file_.Write(s.block.data(), s.block.size())) return false;
+    if (progress_) progress_->Progress(job);
+    return true;
+}
+
+bool TUnionBitmap::TBlockSave::Discard(int job, int slot) {
+    const int k = job % n_;
+    TBlockSlot& s = held_[std::size_t(slot)];
+    UnpinAll(k, s);
+    // A tile made for the job and not finished is dropped unwritten: its
+    // next use loads it as before the save.
+    if (s.streamed) b_.DropTileUnwritten(k, job / n_);
+    s.streamed = false;
+    for (int r = 1; r < kLevelCount; ++r)
+        if (s.fresh[std::size_t(r)]) b_.DropTileUnwritten(k, r);
+    return true;
+}
+
+bool TUnionBitmap::TBlockSave::Run() {
+    if (!WriteHead()) return false;
+    Plan();
+    const auto step = [this](bool (TBlockSave::*f)(int, int)) {
+        return platform::TJobStep([this, f](int job, int slot) { return (this->*f)(job, slot); });
+    };
+    const bool ok = RunDrawnTileJobs(jobs_, kLevelCount * n_, int(held_.size()), step(&TBlockSave::Prepare),
+                                     step(&TBlockSave::Work), step(&TBlockSave::Finish), step(&TBlockSave::Discard),
+                                     progress_, [this](int, int slot) { return !held_[std::size_t(slot)].ready; });
     // Kept for the next save's slots (or tiles of their size) rather than
     // unmapped here.
-    for (TBlockSlot& s : held)
-        if (s.spare) tilebuffers::Give(std::move(s.spare), std::size_t(reducedBytes));
+    for (TBlockSlot& s : held_)
+        if (s.spare) tilebuffers::Give(std::move(s.spare), std::size_t(reducedBytes_));
     return ok;
+}
+
+bool TUnionBitmap::SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress)
+{
+    LOG_SCOPE("");
+    if (!IsCreated()) return false;
+    if (singleBitmap) return SaveAsOneBitmap(file, mode);
+    return TBlockSave(*this, file, mode, progress).Run();
+}
+
+bool TUnionBitmap::SaveAsOneBitmap(platform::TFile& file, std::uint8_t mode)
+{
+    TSelvanBitmap whole;
+    RGBQUAD palette[256] = {};
+    if (BitsPerPixel == 8) GetColors(0, 256, palette);
+    if (!whole.Create(Width, Height, BitsPerPixel, BitsPerPixel == 8 ? palette : nullptr) || !whole.IsAllocated())
+        return false;
+    if (!PutSelvanBitmap(whole, 0, 0, Width, Height, 0, 0, platform::SRCCOPY)) return false;
+    return whole.SaveToHandle(file, mode);
 }
 
 bool TUnionBitmap::LoadFromHandle(platform::TFile& file, std::uint8_t mode, TProgressSink* progress)

@@ -453,6 +453,9 @@ public:
 private:
     // Lets tests count tile records and resident tiles (tests/image/UnionBitmapSeam.h).
     friend struct TUnionBitmapSeam;
+    // One save of the tiled block (ImageBlock.cpp), and the one-bitmap save.
+    class TBlockSave;
+    bool SaveAsOneBitmap(platform::TFile& file, std::uint8_t mode);
 
     struct TFreeDeleter { void operator()(std::uint8_t* p) const { std::free(p); } };
     using TBlock = std::unique_ptr<std::uint8_t, TFreeDeleter>;

@@ -16,8 +16,10 @@ constexpr int crSizeNWSE = -8;
 constexpr int crSizeWE = -9;
 constexpr int crHourGlass = -11;
 constexpr int crHandPoint = -21;
-// The pen pointer the design windows show while the free pen has the mouse.
+// The pen pointer the design windows show while the free pen has the mouse,
+// and the same pen turned round while a tablet's eraser end is in use.
 constexpr int crPen = 1;
+constexpr int crPenEraser = 2;
 
 // Keeps `cursor` as pointer `number` (a positive number) for the whole program.
 void LoadScreenCursor(int number, const QCursor& cursor);

@@ -523,7 +523,7 @@ void TStyleForm::MirrorRightClick() {
 }
 
 void TStyleForm::sbSearchClick() {
-    SearchColumn = 0;
+    SearchColumn = SearchRow = 0;
     SearchText = edSearch->text();
     SearchTotal = SearchHit = 0;
     const TDirectoryInfor* category = Category();
@@ -538,19 +538,10 @@ void TStyleForm::sbSearchClick() {
     SearchTotal = CountMatches(*category, SearchText, anywhere);
     SearchHit = SearchTotal > 0 ? 1 : 0;
     StatusBar1->showMessage(QStringLiteral("%1/%2").arg(SearchHit).arg(SearchTotal));
-    if (const auto hit = FindFrom(*category, SearchText, anywhere, 0, 0)) {
-        StringGrid->setCurrentCell(hit->file + 1, hit->column + 1);
-        StringGrid->setFocus();
-        SearchColumn = hit->column;
-        if (anywhere)
-            SearchRow = hit->file;
-    } else {
+    if (!ShowNextMatch(*category, anywhere)) {
         ShowMessage(notFound);
+        StepPastMatch(anywhere);
     }
-    if (anywhere)
-        ++SearchRow;
-    else
-        ++SearchColumn;
 }
 
 void TStyleForm::FindNext() {
@@ -558,22 +549,36 @@ void TStyleForm::FindNext() {
     if (!category || ColumnCount(*category) == 0)
         return;
     const bool anywhere = AllSearch->isChecked();
-    if (const auto hit = FindFrom(*category, SearchText, anywhere, SearchColumn, SearchRow)) {
-        StringGrid->setCurrentCell(hit->file + 1, hit->column + 1);
-        StringGrid->setFocus();
+    if (ShowNextMatch(*category, anywhere)) {
         ++SearchHit;
-        SearchColumn = hit->column;
-        SearchRow = anywhere ? hit->file : 0;
     } else {
         ShowMessage(MessageTable().GetString(74));
         SearchColumn = ColumnCount(*category);
         SearchRow = 0;
+        StepPastMatch(anywhere);
     }
+    StatusBar1->showMessage(QStringLiteral("%1/%2").arg(SearchHit).arg(SearchTotal));
+}
+
+bool TStyleForm::ShowNextMatch(const TDirectoryInfor& category, bool anywhere) {
+    const auto hit = FindFrom(category, SearchText, anywhere, SearchColumn, SearchRow);
+    if (hit) {
+        StringGrid->setCurrentCell(hit->file + 1, hit->column + 1);
+        StringGrid->setFocus();
+        SearchColumn = hit->column;
+        SearchRow = anywhere ? hit->file : 0;
+        StepPastMatch(anywhere);
+    }
+    return bool(hit);
+}
+
+void TStyleForm::StepPastMatch(bool anywhere) {
+    // A text looked for anywhere in the names goes on from the next file; a
+    // whole name, which a column holds once, from the next column.
     if (anywhere)
         ++SearchRow;
     else
         ++SearchColumn;
-    StatusBar1->showMessage(QStringLiteral("%1/%2").arg(SearchHit).arg(SearchTotal));
 }
 
 void TStyleForm::KeyDown(int& key, Qt::KeyboardModifiers) {

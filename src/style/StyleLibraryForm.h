@@ -66,6 +66,10 @@ public:
     void MirrorRightClick();
     void sbSearchClick();
     void FindNext();
+    // The next match from the search position made the grid's current cell,
+    // the position moved past it; false when there is none (nothing moves).
+    bool ShowNextMatch(const TDirectoryInfor& category, bool anywhere);
+    void StepPastMatch(bool anywhere);
     void rzbitbtnBitmapClick(bool vector);
     void rbStyleBarClick();
     void rbHorzClick();

@@ -4,6 +4,7 @@
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "foundation/WarningBeep.h"
 #include "foundation/FormText.h"
 #include "foundation/ScreenPlace.h"
 #include "foundation/core/CallTrace.h"
@@ -294,9 +295,9 @@ void TJacquardForm::TextureOnChange(TTextureForm* sender) {
     switch (AddJacquardEntry(TextureList, pick, at)) {
     case TJacquardPick::Appended:
     case TJacquardPick::ZoomUpdated: ShowEntries(at); break;
-    case TJacquardPick::Duplicate: QApplication::beep(); break;
+    case TJacquardPick::Duplicate: WarningBeep(); break;
     case TJacquardPick::Full:
-    case TJacquardPick::Refused: QApplication::beep(); break;
+    case TJacquardPick::Refused: WarningBeep(); break;
     }
 }
 
@@ -398,7 +399,7 @@ bool TJacquardForm::MouseDown(const TToolMouse& m) {
         return false;
     }
     if (TextureList.empty()) {
-        QApplication::beep();
+        WarningBeep();
         Warn(FormText(MessageTable(), 15, QStringLiteral("Pick a texture first.")), platform::mbOKCancel);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "image/UnionBitmap.h"
 #include "mapping3d/n3d/core/3CP.h"
 #include "platform/File.h"
+#include "mapping3d/n3d/core/SetRendering.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -26,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& grid : set.Grids)
         if (std::size_t(grid->XUnitCount) * std::size_t(grid->YUnitCount) != grid->Points.size()) __builtin_trap();
     TUnionBitmap target;
-    if (target.Create(set.Width, set.Height, 24, nullptr)) set.Rendering(target, false, nullptr);
+    if (target.Create(set.Width, set.Height, 24, nullptr)) RenderSet(set, target);
     return 0;
 }

@@ -306,13 +306,10 @@ void TMainImageForm::OfferMirrorButtons() {
             heldElsewhere = heldElsewhere || w != this;
             continue;
         }
-        w->MirrorButtons.V.Enabled = w->MirrorButtons.H.Enabled = w->MirrorButtons.L.Enabled = false;
-        w->ApplyMirrorButtons();
+        w->SetMirrorButtons(false);
     }
     if (mirrorOn(*this) || heldElsewhere) return;
-    // The lock keeps its state.
-    MirrorButtons.V.Enabled = MirrorButtons.H.Enabled = true;
-    ApplyMirrorButtons();
+    SetMirrorButtons(true);
 }
 
 void TMainImageForm::FormCloseQuery(bool& CanClose) {

@@ -462,6 +462,13 @@ public:
     // mirror mode: every other design's mirror buttons are disabled, and this
     // one's are offered only while no other design holds the mode.
     void OfferMirrorButtons();
+    // The one place the mirror buttons are set from outside their own clicks:
+    // `reset` starts them afresh (no axis, lock up); offered, the two axes
+    // are enabled unless the design's objects hold what the mirror mode
+    // cannot take (the lock keeps its state); withdrawn, all three are off.
+    void SetMirrorButtons(bool offered, bool reset = false);
+    // A text, a text along a path or a pattern fill among the design's vector objects.
+    bool HoldsUnmirrorableObjects() const;
     // The vector mirror axis being placed (mirror kinds 3 and 4) follows
     // the pointer; a left press fixes it there (kinds 1 and 2). While the
     // axis is not locked, a press on it takes it up again. True when the

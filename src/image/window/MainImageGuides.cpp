@@ -282,6 +282,22 @@ void TMainImageForm::ApplyMirrorButtons() {
     apply(sbLock, MirrorButtons.L, "Lock the mirror axis");
 }
 
+void TMainImageForm::SetMirrorButtons(bool offered, bool reset) {
+    if (reset) MirrorButtons = TMirrorButtons();
+    const bool axes = offered && !HoldsUnmirrorableObjects();
+    MirrorButtons.V.Enabled = MirrorButtons.H.Enabled = axes;
+    if (!offered) MirrorButtons.L.Enabled = false;
+    ApplyMirrorButtons();
+}
+
+bool TMainImageForm::HoldsUnmirrorableObjects() const {
+    const TVecDraw* engine = VecDrawEngine();
+    if (!engine || !NVector) return false;
+    const TVecPropertyCodes codes = engine->Selection.GetVecDataTypeSet(NVector->ObjectList, false);
+    return codes.Contains(TVecPropertyCodes::Text) || codes.Contains(TVecPropertyCodes::PathText) ||
+           codes.Contains(TVecPropertyCodes::PatternFill);
+}
+
 namespace {
 // What the buttons' click asks of the vector layer: a new axis to place, and
 // the vector tool window's mirror mode begun or ended.

@@ -274,8 +274,11 @@ void TMainImageForm::iMainImageMouseLeave(QObject*) {
 
 void TMainImageForm::SetImageCursor(int cursor) {
     ImageCursor = cursor;
+    // The pen pointer shows the tablet pen's end that is in use.
+    const TPenManagerServices* pens = PenManager();
+    const bool eraser = cursor == platform::crPen && pens && pens->TabletCursor() == 2;
     if (cursor == platform::crDefault) iMainImage->unsetCursor();
-    else iMainImage->setCursor(platform::ScreenCursor(cursor));
+    else iMainImage->setCursor(platform::ScreenCursor(eraser ? platform::crPenEraser : cursor));
 }
 
 // --- canvas enlargement by mouse (the "EnlargeCanvas" hot key) ---

@@ -1,5 +1,6 @@
 #include "image/window/ProgressForm.h"
 
+#include "foundation/WarningBeep.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "image/window/core/ProgressClock.h"
@@ -173,7 +174,7 @@ bool TProgressForm::Mine(QObject* watched) const {
 
 void TProgressForm::Refuse() {
     if (lbBusy->isHidden()) lbBusy->show();
-    QApplication::beep();
+    WarningBeep();
 }
 
 bool TProgressForm::eventFilter(QObject* watched, QEvent* event) {

@@ -160,6 +160,31 @@ void TTexWork::BuildWindow() {
     resize(824, 667);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildToolBar());
+    layout->addWidget(BuildPage(), 1);
+    layout->addWidget(BuildMemoStrip());
+    layout->addWidget(BuildStatusStrip());
+    SignPopup = new QMenu(this);
+    SignPopup->setObjectName(QStringLiteral("SignPopup"));
+    QAction* clear = SignPopup->addAction(QStringLiteral("Data Clear"));
+    clear->setObjectName(QStringLiteral("DataClear1"));
+    connect(clear, &QAction::triggered, this, &TTexWork::DataClear1Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TTexWork::Timer1Timer);
+
+    TextFont.Name = "MS Sans Serif";
+    TextFont.Size = 13;
+    TextFont.Charset = 1;
+    TextFont.Color = 0;
+
+    ConnectControls();
+    SetFileDialogs();
+    UpdataMenu();
+}
+
+QToolBar* TTexWork::BuildToolBar() {
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setIconSize(QSize(25, 25));
@@ -211,8 +236,11 @@ void TTexWork::BuildWindow() {
     tbDesign->setCheckable(true);
     toolBar->addSeparator();
     button(tbFont, "tbFont", "Set Font");
-    layout->addWidget(toolBar);
 
+    return toolBar;
+}
+
+QWidget* TTexWork::BuildPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Panel1"));
     Report = new TSvDocument(page);
@@ -228,8 +256,12 @@ void TTexWork::BuildWindow() {
     pageGrid->addWidget(Report, 0, 0);
     pageGrid->addWidget(ScrollBarV, 0, 1);
     pageGrid->addWidget(ScrollBarH, 1, 0);
-    layout->addWidget(page, 1);
 
+    return page;
+}
+
+// The memo for a text field's lines, with its OK and Cancel.
+QWidget* TTexWork::BuildMemoStrip() {
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Panel3"));
     auto* stripLayout = new QHBoxLayout(strip);
@@ -255,8 +287,11 @@ void TTexWork::BuildWindow() {
     stripLayout->addWidget(Memo, 1);
     stripLayout->addLayout(buttons);
     strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    layout->addWidget(strip);
 
+    return strip;
+}
+
+QWidget* TTexWork::BuildStatusStrip() {
     auto* status = new QWidget(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -269,23 +304,11 @@ void TTexWork::BuildWindow() {
         StatusPanels[i]->setMinimumWidth(widths[i]);
         statusLayout->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
     }
-    layout->addWidget(status);
 
-    SignPopup = new QMenu(this);
-    SignPopup->setObjectName(QStringLiteral("SignPopup"));
-    QAction* clear = SignPopup->addAction(QStringLiteral("Data Clear"));
-    clear->setObjectName(QStringLiteral("DataClear1"));
-    connect(clear, &QAction::triggered, this, &TTexWork::DataClear1Click);
+    return status;
+}
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &TTexWork::Timer1Timer);
-
-    TextFont.Name = "MS Sans Serif";
-    TextFont.Size = 13;
-    TextFont.Charset = 1;
-    TextFont.Color = 0;
-
+void TTexWork::ConnectControls() {
     connect(tbNew, &QToolButton::clicked, this, &TTexWork::tbNewClick);
     connect(tbOpen, &QToolButton::clicked, this, &TTexWork::tbOpenClick);
     connect(tbSave, &QToolButton::clicked, this, &TTexWork::tbSaveClick);
@@ -313,6 +336,9 @@ void TTexWork::BuildWindow() {
     connect(sbOK, &QPushButton::clicked, this, &TTexWork::sbOKClick);
     connect(sbCancel, &QPushButton::clicked, this, &TTexWork::sbCancelClick);
 
+}
+
+void TTexWork::SetFileDialogs() {
     RunOpenDialog = [this](const QString& folder, const QString&) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), folder, QtFilter(kFilter));
     };
@@ -326,7 +352,6 @@ void TTexWork::BuildWindow() {
     RunImageDialog = [this](const QString& folder) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Image"), folder, QtFilter(kImageFilter));
     };
-    UpdataMenu();
 }
 
 void TTexWork::DropSheet() {

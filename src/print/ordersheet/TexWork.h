@@ -18,6 +18,7 @@ class QPrinter;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class TSvDocElement;
 class TSvDocSheet;
@@ -111,6 +112,13 @@ protected:
 
 private:
     void BuildWindow();
+    // The window's parts, top to bottom, and what their controls do.
+    QToolBar* BuildToolBar();
+    QWidget* BuildPage();
+    QWidget* BuildMemoStrip();
+    QWidget* BuildStatusStrip();
+    void ConnectControls();
+    void SetFileDialogs();
     void OpenStartTemplate();
     void LoadIntoNewSheet(bool isNew);
     void DropSheet();

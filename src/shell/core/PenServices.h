@@ -44,8 +44,10 @@ public:
     virtual void EnableColourControls(bool enabled) = 0;
     virtual void EnableWaterPen(bool enabled) = 0;
     virtual void ChooseNormalPen() = 0;
-    // The tablet's cursor changed: 0 puck, 1 pen tip, 2 eraser.
+    // The tablet's cursor changed: 0 puck, 1 pen tip, 2 eraser. The pen
+    // pointer over the designs shows the end that is in use.
     virtual void SetTabletCursor(int cursor) = 0;
+    virtual int TabletCursor() const = 0;
     // The spread's end indices while a colour option is in force (false otherwise),
     // and the ends put back after an undo or redo restored a palette.
     virtual bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) const = 0;

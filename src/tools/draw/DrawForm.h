@@ -113,6 +113,30 @@ public:
 
     // --- mouse (DrawFormPress.cpp) ---
     void DrawMouseDown(int X, int Y);
+    // What a press gives each shape's own handler: the design, the pen's
+    // colour and size (M is the size and the margin), the press moved to
+    // the pen's anchor, and the kind of undo step the shape opens.
+    struct TDrawPress {
+        TMainImageForm* w;
+        TUnionBitmap* bitmap;
+        std::uint32_t colour;
+        int W, M, X, Y;
+        QPoint at;
+        int undoKind;
+    };
+    // Each returns false when the press ended without a shape going on
+    // (nothing drawn, a message shown).
+    bool PressLine(const TDrawPress& p);
+    bool PressCurve(const TDrawPress& p);
+    bool PressRectangle(const TDrawPress& p);
+    bool PressEllipse(const TDrawPress& p);
+    bool PressOutline(const TDrawPress& p);
+    // The step a segment goes into: a new one (mode 0) or the run's.
+    bool PressUndo(const TDrawPress& p, int mode);
+    void PressSegment(const TDrawPress& p);
+    // A dotted style with no dot length: the message, and a run given up
+    // when `lineReset`; true when so.
+    bool ZeroDotLength(bool lineReset);
     void DrawMouseMove(int X, int Y);
     void ShowLengthAngle();
     void LenAng_check(int x, int y);

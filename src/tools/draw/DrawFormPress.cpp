@@ -152,343 +152,370 @@ void TDrawForm::DrawMouseDown(int X, int Y) {
         const QPoint p = FromAnchor(PenAnchor, W, X, Y);
         X = p.x(), Y = p.y();
     }
-    const QPoint at(X, Y);
-    const int undoKind = UndoKind();
-    const auto runUndo = [&](int mode) { return mode == 0 ? SaveUndo(undoKind) : GoOnInRunStep(undoKind); };
-    const auto segment = [&] {
-        if (TaperOn)
-            TaperLine(StartSize->value(), EndSize->value(), 0.0, 1.0, colour);
-        else
-            Line(colour);
-    };
-    const auto zeroDot = [&](bool lineReset) {
-        if (eDotLength->IntValue() != 0 && CurrentStyle().Dot != 0)
-            return false;
-        ShowText80();
-        if (lineReset) {
-            RepaintMainImage();
-            if (LineMode == 1 || CurveMode == 1) {
-                InitPointList();
-                DrawState = 0;
-                RunStep.Forget();
-                DottedRun = 1;
-            }
-        }
-        return true;
-    };
+    const TDrawPress press{w, bitmap, colour, W, M, X, Y, QPoint(X, Y), UndoKind()};
     ClearLocate();
-
+    bool done = false;
     switch (DrawType) {
-    case dtLine: {
-        const TLineStyle& s = Style(dtLine);
-        if (AxisLock || NumericInput) {
-            if (s.DS == 0)
-                P2 = AxisLock ? QtPt(AxisLockedEnd(DrawPt(P1), DrawPt(at))) : at;
-            else
-                DotEnd = AxisLock ? QtPt(AxisLockedEnd(DrawPt(DotStart), DrawPt(at))) : at;
-            if (!AxisLock)
-                LenAng_check(X, Y);
-            LineStarted = 0;
-            if (!runUndo(LineMode))
-                return;
-            if (s.DS == 0)
-                segment();
-            else
-                dot_line(4, 1, s.Style(), colour);
-            if (LineMode == 0) {
-                DrawState = 0;
-            } else {
-                const QPoint end = s.DS == 0 ? P2 : DotEnd;
-                (s.DS == 0 ? P1 : DotStart) = end;
-                AddPointList(end.x(), end.y(), colour);
-            }
-            RedrawRepeat();
-            if (AxisLock)
-                AxisLock = false;
-            else
-                NumericInput = false;
-            NumericApplied = false;
-            break;
-        }
-        if (s.DS == 0) {
-            DottedRun = 0;
-            if (DrawState == 0) {
-                FirstPoint = P1 = P2 = at;
-                DrawLineLocate(P1, P2);
-                if (LineMode == 1)
-                    AddPointList(X, Y, colour);
-                DrawState = 1;
-                LineStarted = 1;
-            } else {
-                P2 = at;
-                if (LineMode == 1)
-                    AddPointList(X, Y, colour);
-                if (!runUndo(LineMode))
-                    return;
-                segment();
-                if (LineMode == 0)
-                    DrawState = 0;
-                else
-                    P1 = P2;
-                RedrawRepeat();
-            }
-        } else {
-            if (zeroDot(true))
-                return;
-            if (DrawState == 0) {
-                FirstPoint = DotStart = DotEnd = at;
-                DotRect = {X, Y, X, Y};
-                DrawDotLineLocate(DotStart, DotEnd);
-                if (LineMode == 1)
-                    AddPointList(X, Y, colour);
-                DrawState = 1;
-                LineStarted = 1;
-            } else {
-                if (LineMode == 1)
-                    AddPointList(X, Y, colour);
-                if (!runUndo(LineMode))
-                    return;
-                dot_line(4, 1, s.Style(), colour);
-                if (LineMode == 0)
-                    DrawState = 0;
-                else
-                    DotStart = DotEnd;
-                RedrawRepeat();
-            }
-        }
-        break;
-    }
-    case dtCurve: {
-        const TLineStyle& s = Style(dtCurve);
-        if (s.DS == 1 && zeroDot(false))
-            return;
-        if (DrawState == 0) {
-            FirstPoint = at;
-            CurveStart = true;
-            if (s.DS == 0) {
-                P1 = P2 = at;
-                if (CurveMode == 1)
-                    AddPointList(X, Y, colour);
-                DrawLineLocate(P1, P2);
-            } else {
-                DotStart = DotEnd = P1 = P2 = at;
-                DotRect = {X, Y, X, Y};
-                DrawDotLineLocate(DotStart, DotEnd);
-                if (CurveMode == 1)
-                    AddPointList(X, Y, colour);
-            }
-            DrawState = 1;
-        } else if (DrawState == 1) {
-            if (CurveInput == 0)
-                P2 = P3 = at;
-            else
-                P3 = P2 = at;
-            if (s.DS == 0)
-                DrawLineLocate(P1, P2);
-            else
-                DrawDotLineLocate(DotStart, DotEnd);
-            if (CurveStart) {
-                if (!SaveUndo(undoKind))
-                    return;
-                CurveStart = false;
-                RunStep.Took(w->Undo);
-            }
-            if (CurveMode == 1)
-                AddPointList(X, Y, colour);
-            DrawState = 2;
-        } else {
-            (CurveInput == 0 ? P3 : P2) = at;
-            // The curve goes into the step its second point opened only while
-            // that step is the latest: after another came between (the
-            // selection dropped) it takes one of its own, so Ctrl+Z takes it back.
-            if (CurveStart)
-                RunStep.Forget();
-            if (!GoOnInRunStep(undoKind))
-                return;
-            CurveStart = false;
-            if (CurveMode == 1)
-                AddPointList(X, Y, colour);
-            if (s.DS == 1)
-                dot_curve(4, s.Style(), colour);
-            else if (TaperOn)
-                TaperCurve(4, colour);
-            else
-                curve(4, colour);
-            if (CurveMode == 0) {
-                DrawState = 0;
-                CurveStart = true;
-            } else {
-                DrawState = 1;
-                P1 = P2;
-                DotStart = DotEnd = P2;
-                DotRect = {P2.x(), P2.y(), P2.x(), P2.y()};
-            }
-            RedrawRepeat();
-        }
-        break;
-    }
+    case dtLine: done = PressLine(press); break;
+    case dtCurve: done = PressCurve(press); break;
     case dtSquare:
-    case dtRectangle: {
-        const TLineStyle& s = CurrentStyle();
-        const bool isSquare = DrawType == dtSquare;
-        if (NumericInput) {
-            const double v1 = eLength1->Value(), v2 = eLength2->Value();
-            const bool zero = w->Unit == duDot ? (eLength1->IntValue() == 0 || (!isSquare && eLength2->IntValue() == 0))
-                                               : (v1 == 0.0 || (!isSquare && v2 == 0.0));
-            if (zero) {
-                ShowText80();
-                return;
-            }
-            InputNumber();
-            if (!SaveUndo(undoKind))
-                return;
-            const int Wi = bitmap->Width, Hi = bitmap->Height;
-            if (s.DS == 0) {
-                P3 = at;
-                if (isSquare) {
-                    PlaceSide = NumSquare;
-                    const TPlacedCorners c = PlaceTypedSquare(DrawPt(at), PlaceSide, Wi, Hi);
-                    P1 = QtPt(c.p1), P2 = QtPt(c.p2);
-                    square(4, colour);
-                } else {
-                    PlaceW = NumRectW, PlaceH = NumRectH;
-                    const TPlacedCorners c = PlaceTypedRectangle(DrawPt(at), PlaceW, PlaceH, Wi, Hi);
-                    P1 = QtPt(c.p1), P2 = QtPt(c.p2);
-                    rectangle(4, colour);
-                }
-            } else if (isSquare) {
-                PlaceSide = NumSquare;
-                const int half = PlaceSide / 2;
-                DotRect = {X - half + W, Y - half + W, X + half - W, Y + half - W};
-                dotted_square(4, s.Style(), colour);
-            } else {
-                PlaceW = NumRectW - W, PlaceH = NumRectH - W;
-                const TPlacedCorners c = PlaceTypedRectangle(DrawPt(at), PlaceW, PlaceH, Wi, Hi);
-                DotRect = {c.p1.x, c.p1.y, c.p1.x + PlaceW, c.p1.y + PlaceH};
-                dotted_rectangle(4, s.Style(), colour);
-            }
-            DrawState = 0;
-            NumericInput = NumericApplied = false;
-            RedrawRepeat();
-            break;
-        }
-        if (s.DS == 0) {
-            if (DrawState == 0) {
-                P1 = P2 = at;
-                isSquare ? square(14, colour) : rectangle(14, colour);
-                DrawState = 1;
-            } else {
-                P2 = at;
-                if (!SaveUndo(undoKind))
-                    return;
-                ClearLocate();
-                isSquare ? square(4, colour) : rectangle(4, colour);
-                DrawState = 0;
-                RedrawRepeat();
-            }
-        } else {
-            if (zeroDot(false))
-                return;
-            if (DrawState == 0) {
-                DotStart = DotEnd = at;
-                DotRect = {X, Y, X, Y};
-                DrawDotRectangleLocate(QRect(at, at));
-                DrawState = 1;
-            } else {
-                DotRect.x1 = X, DotRect.y1 = Y;
-                if (!SaveUndo(undoKind))
-                    return;
-                ClearLocate();
-                isSquare ? dotted_square(4, s.Style(), colour) : dotted_rectangle(4, s.Style(), colour);
-                DrawState = 0;
-                RedrawRepeat();
-            }
-        }
-        break;
-    }
+    case dtRectangle: done = PressRectangle(press); break;
     case dtCircle:
-    case dtEllipse: {
-        const bool isCircle = DrawType == dtCircle;
-        const TLineStyle& s = CurrentStyle();
-        if (s.DS == 1 && zeroDot(false))
-            return;
-        const auto keepCentre = [&] {
-            (isCircle ? LastCircleCenter : LastEllipseCenter) = at;
-            (isCircle ? NoCircleCenter : NoEllipseCenter) = false;
-            rzbtnLastCenter->setEnabled(true);
-        };
-        if (NumericInput) {
-            if (eLength1->Value() == 0.0 || (!isCircle && eLength2->Value() == 0.0)) {
-                ShowText80();
-                return;
-            }
-            InputNumber();
-            if (!SaveUndo(undoKind))
-                return;
-            P3 = at;
-            keepCentre();
-            if (isCircle) {
-                PlaceRadius = int(NumDiameter - M * 0.5);
-                P1 = s.DS == 0 ? QPoint(X + PlaceRadius - 1, Y + PlaceRadius - 1) : QPoint(X + NumDiameter, Y);
-                s.DS == 0 ? circle(4, colour) : dotted_circle(4, s.Style());
-            } else {
-                PlaceHalfW = int(NumEllipseW - M * 0.5), PlaceHalfH = int(NumEllipseH - M * 0.5);
-                P1 = s.DS == 0 ? QPoint(X + PlaceHalfW - 1, Y + PlaceHalfH - 1) : QPoint(X + NumEllipseW, Y + NumEllipseH);
-                s.DS == 0 ? ellipse(4, colour) : dotted_ellipse(4, s.Style());
-            }
-            DrawState = 0;
-            NumericInput = NumericApplied = false;
-            RedrawRepeat();
-            break;
-        }
-        if (DrawState == 0) {
-            P3 = P1 = at;
-            keepCentre();
-            isCircle ? circle(14, colour) : ellipse(14, colour);
-            DrawState = 1;
-        } else {
-            P1 = at;
-            if (!SaveUndo(undoKind))
-                return;
-            ClearLocate();
-            if (s.DS == 0)
-                isCircle ? circle(4, colour) : ellipse(4, colour);
-            else
-                isCircle ? dotted_circle(4, s.Style()) : dotted_ellipse(4, s.Style());
-            DrawState = 0;
-            RedrawRepeat();
-        }
-        break;
-    }
-    case dtOutline: {
-        if (M > 50) {
-            LastMessage = MessageTable().GetString(81);
-            if (LastMessage.isEmpty())
-                LastMessage = QStringLiteral("The pen is too wide for an outline (40 pixels at most).");
-            platform::MessageDlg(LastMessage, platform::mtInformation, platform::mbOKOnly);
-            return;
-        }
-        const bool mirrored = w->iMainImage->Reflection && w->Reflection;
-        // A press on a protected colour draws nothing.
-        if (!MaskPainting() && bitmap->BitsPerPixel == 8 && w->Protect) {
-            const std::uint32_t index = bitmap->GetPixel(X, Y) & 0xFF;
-            if (w->Palette && w->Palette->GetColorData(int(index)).GetProtect())
-                return;
-        }
-        if (!SaveUndo(undoKind))
-            return;
-        if (!outline(X, Y, mirrored)) {
-            if (w->Undo)
-                w->Undo->DiscardLatest();  // nothing was traced: no step without a change
-            return;
-        }
-        RedrawRepeat();
-        return;
-    }
+    case dtEllipse: done = PressEllipse(press); break;
+    case dtOutline: PressOutline(press); return;
     default: return;
     }
-    AngleInputReq = 0;
-    LengthInputReq = 0;
+    // A shape the press finished or went on with takes no typed length or angle any more.
+    if (done) {
+        AngleInputReq = 0;
+        LengthInputReq = 0;
+    }
+}
+
+bool TDrawForm::PressUndo(const TDrawPress& p, int mode) {
+    return mode == 0 ? SaveUndo(p.undoKind) : GoOnInRunStep(p.undoKind);
+}
+
+void TDrawForm::PressSegment(const TDrawPress& p) {
+    if (TaperOn)
+        TaperLine(StartSize->value(), EndSize->value(), 0.0, 1.0, p.colour);
+    else
+        Line(p.colour);
+}
+
+bool TDrawForm::ZeroDotLength(bool lineReset) {
+    if (eDotLength->IntValue() != 0 && CurrentStyle().Dot != 0)
+        return false;
+    ShowText80();
+    if (lineReset) {
+        RepaintMainImage();
+        if (LineMode == 1 || CurveMode == 1) {
+            InitPointList();
+            DrawState = 0;
+            RunStep.Forget();
+            DottedRun = 1;
+        }
+    }
+    return true;
+}
+
+// A press of the Line shape: a typed or axis-locked end, the first point, or the next point of the run.
+bool TDrawForm::PressLine(const TDrawPress& p) {
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
+    const TLineStyle& s = Style(dtLine);
+    if (AxisLock || NumericInput) {
+        if (s.DS == 0)
+            P2 = AxisLock ? QtPt(AxisLockedEnd(DrawPt(P1), DrawPt(at))) : at;
+        else
+            DotEnd = AxisLock ? QtPt(AxisLockedEnd(DrawPt(DotStart), DrawPt(at))) : at;
+        if (!AxisLock)
+            LenAng_check(X, Y);
+        LineStarted = 0;
+        if (!PressUndo(p, LineMode))
+            return false;
+        if (s.DS == 0)
+            PressSegment(p);
+        else
+            dot_line(4, 1, s.Style(), colour);
+        if (LineMode == 0) {
+            DrawState = 0;
+        } else {
+            const QPoint end = s.DS == 0 ? P2 : DotEnd;
+            (s.DS == 0 ? P1 : DotStart) = end;
+            AddPointList(end.x(), end.y(), colour);
+        }
+        RedrawRepeat();
+        if (AxisLock)
+            AxisLock = false;
+        else
+            NumericInput = false;
+        NumericApplied = false;
+        return true;
+    }
+    if (s.DS == 0) {
+        DottedRun = 0;
+        if (DrawState == 0) {
+            FirstPoint = P1 = P2 = at;
+            DrawLineLocate(P1, P2);
+            if (LineMode == 1)
+                AddPointList(X, Y, colour);
+            DrawState = 1;
+            LineStarted = 1;
+        } else {
+            P2 = at;
+            if (LineMode == 1)
+                AddPointList(X, Y, colour);
+            if (!PressUndo(p, LineMode))
+                return false;
+            PressSegment(p);
+            if (LineMode == 0)
+                DrawState = 0;
+            else
+                P1 = P2;
+            RedrawRepeat();
+        }
+    } else {
+        if (ZeroDotLength(true))
+            return false;
+        if (DrawState == 0) {
+            FirstPoint = DotStart = DotEnd = at;
+            DotRect = {X, Y, X, Y};
+            DrawDotLineLocate(DotStart, DotEnd);
+            if (LineMode == 1)
+                AddPointList(X, Y, colour);
+            DrawState = 1;
+            LineStarted = 1;
+        } else {
+            if (LineMode == 1)
+                AddPointList(X, Y, colour);
+            if (!PressUndo(p, LineMode))
+                return false;
+            dot_line(4, 1, s.Style(), colour);
+            if (LineMode == 0)
+                DrawState = 0;
+            else
+                DotStart = DotEnd;
+            RedrawRepeat();
+        }
+    }
+    return true;
+}
+
+// A press of the Curve shape: its start, its second point, then the point that bends it.
+bool TDrawForm::PressCurve(const TDrawPress& p) {
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
+    const TLineStyle& s = Style(dtCurve);
+    if (s.DS == 1 && ZeroDotLength(false))
+        return false;
+    if (DrawState == 0) {
+        FirstPoint = at;
+        CurveStart = true;
+        if (s.DS == 0) {
+            P1 = P2 = at;
+            if (CurveMode == 1)
+                AddPointList(X, Y, colour);
+            DrawLineLocate(P1, P2);
+        } else {
+            DotStart = DotEnd = P1 = P2 = at;
+            DotRect = {X, Y, X, Y};
+            DrawDotLineLocate(DotStart, DotEnd);
+            if (CurveMode == 1)
+                AddPointList(X, Y, colour);
+        }
+        DrawState = 1;
+    } else if (DrawState == 1) {
+        if (CurveInput == 0)
+            P2 = P3 = at;
+        else
+            P3 = P2 = at;
+        if (s.DS == 0)
+            DrawLineLocate(P1, P2);
+        else
+            DrawDotLineLocate(DotStart, DotEnd);
+        if (CurveStart) {
+            if (!SaveUndo(undoKind))
+                return false;
+            CurveStart = false;
+            RunStep.Took(w->Undo);
+        }
+        if (CurveMode == 1)
+            AddPointList(X, Y, colour);
+        DrawState = 2;
+    } else {
+        (CurveInput == 0 ? P3 : P2) = at;
+        // The curve goes into the step its second point opened only while
+        // that step is the latest: after another came between (the
+        // selection dropped) it takes one of its own, so Ctrl+Z takes it back.
+        if (CurveStart)
+            RunStep.Forget();
+        if (!GoOnInRunStep(undoKind))
+            return false;
+        CurveStart = false;
+        if (CurveMode == 1)
+            AddPointList(X, Y, colour);
+        if (s.DS == 1)
+            dot_curve(4, s.Style(), colour);
+        else if (TaperOn)
+            TaperCurve(4, colour);
+        else
+            curve(4, colour);
+        if (CurveMode == 0) {
+            DrawState = 0;
+            CurveStart = true;
+        } else {
+            DrawState = 1;
+            P1 = P2;
+            DotStart = DotEnd = P2;
+            DotRect = {P2.x(), P2.y(), P2.x(), P2.y()};
+        }
+        RedrawRepeat();
+    }
+    return true;
+}
+
+// A press of the Square or Rectangle shape: a typed size placed at the press, or the first or second corner.
+bool TDrawForm::PressRectangle(const TDrawPress& p) {
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
+    const TLineStyle& s = CurrentStyle();
+    const bool isSquare = DrawType == dtSquare;
+    if (NumericInput) {
+        const double v1 = eLength1->Value(), v2 = eLength2->Value();
+        const bool zero = w->Unit == duDot ? (eLength1->IntValue() == 0 || (!isSquare && eLength2->IntValue() == 0))
+                                           : (v1 == 0.0 || (!isSquare && v2 == 0.0));
+        if (zero) {
+            ShowText80();
+            return false;
+        }
+        InputNumber();
+        if (!SaveUndo(undoKind))
+            return false;
+        const int Wi = bitmap->Width, Hi = bitmap->Height;
+        if (s.DS == 0) {
+            P3 = at;
+            if (isSquare) {
+                PlaceSide = NumSquare;
+                const TPlacedCorners c = PlaceTypedSquare(DrawPt(at), PlaceSide, Wi, Hi);
+                P1 = QtPt(c.p1), P2 = QtPt(c.p2);
+                square(4, colour);
+            } else {
+                PlaceW = NumRectW, PlaceH = NumRectH;
+                const TPlacedCorners c = PlaceTypedRectangle(DrawPt(at), PlaceW, PlaceH, Wi, Hi);
+                P1 = QtPt(c.p1), P2 = QtPt(c.p2);
+                rectangle(4, colour);
+            }
+        } else if (isSquare) {
+            PlaceSide = NumSquare;
+            const int half = PlaceSide / 2;
+            DotRect = {X - half + W, Y - half + W, X + half - W, Y + half - W};
+            dotted_square(4, s.Style(), colour);
+        } else {
+            PlaceW = NumRectW - W, PlaceH = NumRectH - W;
+            const TPlacedCorners c = PlaceTypedRectangle(DrawPt(at), PlaceW, PlaceH, Wi, Hi);
+            DotRect = {c.p1.x, c.p1.y, c.p1.x + PlaceW, c.p1.y + PlaceH};
+            dotted_rectangle(4, s.Style(), colour);
+        }
+        DrawState = 0;
+        NumericInput = NumericApplied = false;
+        RedrawRepeat();
+        return true;
+    }
+    if (s.DS == 0) {
+        if (DrawState == 0) {
+            P1 = P2 = at;
+            isSquare ? square(14, colour) : rectangle(14, colour);
+            DrawState = 1;
+        } else {
+            P2 = at;
+            if (!SaveUndo(undoKind))
+                return false;
+            ClearLocate();
+            isSquare ? square(4, colour) : rectangle(4, colour);
+            DrawState = 0;
+            RedrawRepeat();
+        }
+    } else {
+        if (ZeroDotLength(false))
+            return false;
+        if (DrawState == 0) {
+            DotStart = DotEnd = at;
+            DotRect = {X, Y, X, Y};
+            DrawDotRectangleLocate(QRect(at, at));
+            DrawState = 1;
+        } else {
+            DotRect.x1 = X, DotRect.y1 = Y;
+            if (!SaveUndo(undoKind))
+                return false;
+            ClearLocate();
+            isSquare ? dotted_square(4, s.Style(), colour) : dotted_rectangle(4, s.Style(), colour);
+            DrawState = 0;
+            RedrawRepeat();
+        }
+    }
+    return true;
+}
+
+// A press of the Circle or Ellipse shape: a typed size around the press, or the centre, then the size.
+bool TDrawForm::PressEllipse(const TDrawPress& p) {
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
+    const bool isCircle = DrawType == dtCircle;
+    const TLineStyle& s = CurrentStyle();
+    if (s.DS == 1 && ZeroDotLength(false))
+        return false;
+    const auto keepCentre = [&] {
+        (isCircle ? LastCircleCenter : LastEllipseCenter) = at;
+        (isCircle ? NoCircleCenter : NoEllipseCenter) = false;
+        rzbtnLastCenter->setEnabled(true);
+    };
+    if (NumericInput) {
+        if (eLength1->Value() == 0.0 || (!isCircle && eLength2->Value() == 0.0)) {
+            ShowText80();
+            return false;
+        }
+        InputNumber();
+        if (!SaveUndo(undoKind))
+            return false;
+        P3 = at;
+        keepCentre();
+        if (isCircle) {
+            PlaceRadius = int(NumDiameter - M * 0.5);
+            P1 = s.DS == 0 ? QPoint(X + PlaceRadius - 1, Y + PlaceRadius - 1) : QPoint(X + NumDiameter, Y);
+            s.DS == 0 ? circle(4, colour) : dotted_circle(4, s.Style());
+        } else {
+            PlaceHalfW = int(NumEllipseW - M * 0.5), PlaceHalfH = int(NumEllipseH - M * 0.5);
+            P1 = s.DS == 0 ? QPoint(X + PlaceHalfW - 1, Y + PlaceHalfH - 1) : QPoint(X + NumEllipseW, Y + NumEllipseH);
+            s.DS == 0 ? ellipse(4, colour) : dotted_ellipse(4, s.Style());
+        }
+        DrawState = 0;
+        NumericInput = NumericApplied = false;
+        RedrawRepeat();
+        return true;
+    }
+    if (DrawState == 0) {
+        P3 = P1 = at;
+        keepCentre();
+        isCircle ? circle(14, colour) : ellipse(14, colour);
+        DrawState = 1;
+    } else {
+        P1 = at;
+        if (!SaveUndo(undoKind))
+            return false;
+        ClearLocate();
+        if (s.DS == 0)
+            isCircle ? circle(4, colour) : ellipse(4, colour);
+        else
+            isCircle ? dotted_circle(4, s.Style()) : dotted_ellipse(4, s.Style());
+        DrawState = 0;
+        RedrawRepeat();
+    }
+    return true;
+}
+
+// A press of the Outline shape: the colour area under the press traced with the pen.
+bool TDrawForm::PressOutline(const TDrawPress& p) {
+    [[maybe_unused]] const auto& [w, bitmap, colour, W, M, X, Y, at, undoKind] = p;
+    if (M > 50) {
+        LastMessage = MessageTable().GetString(81);
+        if (LastMessage.isEmpty())
+            LastMessage = QStringLiteral("The pen is too wide for an outline (40 pixels at most).");
+        platform::MessageDlg(LastMessage, platform::mtInformation, platform::mbOKOnly);
+        return false;
+    }
+    const bool mirrored = w->iMainImage->Reflection && w->Reflection;
+    // A press on a protected colour draws nothing.
+    if (!MaskPainting() && bitmap->BitsPerPixel == 8 && w->Protect) {
+        const std::uint32_t index = bitmap->GetPixel(X, Y) & 0xFF;
+        if (w->Palette && w->Palette->GetColorData(int(index)).GetProtect())
+            return false;
+    }
+    if (!SaveUndo(undoKind))
+        return false;
+    if (!outline(X, Y, mirrored)) {
+        if (w->Undo)
+            w->Undo->DiscardLatest();  // nothing was traced: no step without a change
+        return false;
+    }
+    RedrawRepeat();
+    return false;
 }
 
 void TDrawForm::DrawMouseMove(int X, int Y) {

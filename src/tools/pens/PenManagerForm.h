@@ -78,7 +78,8 @@ public:
     void EnableColourControls(bool enabled) override;
     void EnableWaterPen(bool enabled) override;
     void ChooseNormalPen() override;
-    void SetTabletCursor(int cursor) override {}
+    void SetTabletCursor(int cursor) override { TabletCursor_ = cursor; }
+    int TabletCursor() const override { return TabletCursor_; }
     bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) const override;
     void ImageKeyDown(int& key, unsigned shift) override;
 
@@ -214,6 +215,8 @@ private:
     TTabletPressure tablet_;
     TPenDesignHost host_;
     std::unique_ptr<TPenPainter> painter_;
+    // The tablet's cursor as its last packet named it: 0 puck, 1 pen tip, 2 eraser.
+    int TabletCursor_ = 1;
     QPointer<TMainImageForm> penWindow_;
     std::unique_ptr<TPalette> selectorPalette_;  // the palette the colour selector shows
     std::unique_ptr<TSelvanBitmap> pattern_;       // the bitmap Image1 shows

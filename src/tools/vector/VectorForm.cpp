@@ -142,10 +142,7 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
     MotiveGapUnit = VecUnit();
     UnitChange();
     // The drawing and object tools offer the design window's two mirror axes.
-    if (TMainImageForm* w = Window()) {
-        w->MirrorButtons.V.Enabled = w->MirrorButtons.H.Enabled = true;
-        w->ApplyMirrorButtons();
-    }
+    if (TMainImageForm* w = Window()) w->SetMirrorButtons(true);
     UpdateControls();
     btTemp->setFocus();
 }
@@ -161,11 +158,7 @@ bool TVectorForm::ExitForm() {
     ResetDrawing();
     // The mirror mode ends with the tool (no Cancel), and the buttons with it.
     ExitReflectionMirror(true);
-    if (TMainImageForm* w = Window()) {
-        w->MirrorButtons = TMirrorButtons();
-        w->MirrorButtons.V.Enabled = w->MirrorButtons.H.Enabled = false;
-        w->ApplyMirrorButtons();
-    }
+    if (TMainImageForm* w = Window()) w->SetMirrorButtons(false, true);
     // A lasso under way ends without selecting.
     RegionPoints.clear();
     RegionSelecting = false;

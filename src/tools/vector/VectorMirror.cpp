@@ -132,8 +132,7 @@ bool TVectorForm::ExitReflectionMirror(bool allWindows) {
     ResetModeState(*layer, *engine);
     CreateStep = 0;
     if (TToolPaletteHooks* tools = ToolPalette()) tools->VectorMirrorItems(false);
-    w->MirrorButtons = TMirrorButtons();
-    w->ApplyMirrorButtons();
+    w->SetMirrorButtons(true, true);
     for (const char* name : {"sbCurveTextDraw", "sbCurveTextEdit"})
         if (auto* b = findChild<QToolButton*>(QLatin1String(name))) b->setEnabled(true);
     UpdateControls();

@@ -78,11 +78,11 @@ TVectorSelection TVectorForm::Selection() const {
         if (o && o->Selected) ++s.selectedCount;
         else if (o && o->Locked) s.lockedObjects = true;
     }
-    // Of the selection's properties the panels follow text (6), text along a path (7) and pattern fills (62).
-    const TStyleParts parts = engine->Selection.GetVecDataTypeSet(layer->ObjectList, true);
-    s.textSelected = parts.Contains(6);
-    s.curveTextSelected = parts.Contains(7);
-    s.patternSelected = parts.Contains(62);
+    // Of the selection's properties the panels follow text, text along a path and pattern fills.
+    const TVecPropertyCodes codes = engine->Selection.GetVecDataTypeSet(layer->ObjectList, true);
+    s.textSelected = codes.Contains(TVecPropertyCodes::Text);
+    s.curveTextSelected = codes.Contains(TVecPropertyCodes::PathText);
+    s.patternSelected = codes.Contains(TVecPropertyCodes::PatternFill);
     s.mirrorActive = layer->LayerShown;
     TMainImageForm* design = Window();
     s.workAreaMask = design && design->HasSelection();

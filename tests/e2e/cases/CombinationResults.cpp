@@ -425,6 +425,13 @@ TEST_F(CombinationFromIllustration, TheIllustrationsOwnPartsAreCombined) {
     const combicompose::TComposedResult* result = ResultForm->TopResults.Result(1);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->front.size(), 4u) << "silhouette, two sleeves, collar";
+    // The collar, 50 wide, from neck point to neck point (40, 60) to (60, 60):
+    // scaled to the neck's width, not only moved to its left end.
+    ASSERT_FALSE(result->front.empty());
+    const TVecData& collar = *result->front.back();
+    ASSERT_GE(collar.Points.size(), 4u);
+    EXPECT_EQ(collar.Points[0].ToPointF(), QPointF(40, 60));
+    EXPECT_EQ(collar.Points[3].ToPointF(), QPointF(60, 60));
 
     Click(Find(ResultForm, QStringLiteral("spdbtnBack")));
     EXPECT_FALSE(ResultForm->isVisible());

@@ -89,6 +89,30 @@ TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
     EXPECT_EQ(read.BaseImage->Width, 320);
 }
 
+// While a size is typed, only the values from 10 to 100 on the way are
+// taken: "150" typed without Return leaves cells of 15, which the next grid
+// gets, and a lone "5" leaves the size as it was.
+TEST_F(Grid3D, ACellSizeTypedBeyondItsRangeIsNotTaken) {
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    CreateStep(tool);
+    const auto typeWidth = [&](const char* digits) {
+        tool->eGIMWidth->setFocus();
+        tool->eGIMWidth->selectAll();
+        QTest::keyClicks(tool->eGIMWidth, digits);
+    };
+    typeWidth("150");
+    EXPECT_EQ(tool->NewGridSize.x(), 15);
+    typeWidth("5");
+    EXPECT_EQ(tool->NewGridSize.x(), 15);
+    // 91 pixels wide in cells of about 15: (91 - 1) / 15 + 1 = 7 columns.
+    ClickAt(20, 20);
+    ClickAt(110, 80);
+    TData3D& data = *ActiveDesign()->Data3D;
+    ASSERT_EQ(data.GridCount, 1);
+    EXPECT_EQ(data.Grids[0].Columns, 7);
+}
+
 // Grid editing from the window's buttons and the canvas: cells of 30 typed
 // into the size boxes, a corner deleted, lines inserted, a turned copy placed
 // by the angle edit, a translated copy from the Function step, and the grid

@@ -24,6 +24,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
+#include <set>
 
 namespace {
 
@@ -32,9 +33,10 @@ int FewIndex(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 19; }
 
 class Jacquard : public e2e::TCanvasCase {
 protected:
-    // The squares design with (16, 16) to (80, 48) selected, the jacquard tool
-    // started and texture 4's weave picked from the texture table.
-    QWidget* StartWithWeavePicked();
+    // The squares design with (16, 16) to (80, 48) selected (or nothing
+    // selected), the jacquard tool started and texture 4's weave picked from
+    // the texture table.
+    QWidget* StartWithWeavePicked(bool selectPart = true);
     // The print set-up answered: its printer set up as the common printer
     // dialog's PDF file (its label then names the file), the chart chosen or
     // not, OK.
@@ -68,11 +70,13 @@ void WriteTexture() {
     ASSERT_EQ(texture.SaveToFile(), 0u);
 }
 
-QWidget* Jacquard::StartWithWeavePicked() {
+QWidget* Jacquard::StartWithWeavePicked(bool selectPart) {
     StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
     WriteTexture();
-    SelectRectangle(16, 16, 80, 48);
-    Key(Qt::Key_Escape);
+    if (selectPart) {
+        SelectRectangle(16, 16, 80, 48);
+        Key(Qt::Key_Escape);
+    }
     ClickPalette("sbJacquard");
     QWidget* table = WaitForShown("TextureForm");
     QWidget* tool = WaitForShown("JacquardForm");
@@ -116,6 +120,34 @@ TEST_F(Jacquard, AWeavePickedInTheTextureTableIsLaidIntoTheSelection) {
                                    return std::uint32_t(inside && set(x, y) ? woven : FewIndex(x, y));
                                }),
               "");
+}
+
+// Without a selection the weave covers the whole layer, and still only the
+// pressed colour takes it: every other colour under the weave stays.
+TEST_F(Jacquard, WithoutASelectionOnlyThePressedColourTakesTheWeave) {
+    QWidget* tool = StartWithWeavePicked(false);
+    ASSERT_TRUE(tool && !HasFailure());
+    ASSERT_FALSE(ActiveDesign()->HasSelection());
+    auto* option = Child<QComboBox>(tool, "rzcbOption");
+    KeyTo(option, Qt::Key_Down);
+    ASSERT_EQ(option->currentIndex(), 1);
+    const int target = FewIndex(40, 20);
+    ClickAt(40, 20);
+
+    SaveAs(Scratch("woven.tex"));
+    const auto saved = ReadDesign(Scratch("woven.tex"), true);
+    std::set<int> squares;  // of the pressed colour, where the weave shows
+    EXPECT_EQ(e2e::Differences(saved, true,
+                               [&](int x, int y) {
+                                   const int before = FewIndex(x, y);
+                                   if (before != target) return std::uint32_t(before);
+                                   // The pressed colour: woven or as it was.
+                                   const int now = saved.Index(x, y);
+                                   if (now != before) squares.insert(x / 32 + y / 32 * 100);
+                                   return std::uint32_t(now);
+                               }),
+              "") << "a colour other than the pressed one took the weave";
+    EXPECT_GT(squares.size(), 1u) << "the weave is laid into the pressed colour across the whole layer";
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The library on a fresh installation: View > Library opens the window over
 // a "Library" folder in the program's data folder, made at once; Library
 // Folder... chooses another, which the next start keeps. Saving an item under
-// the name of one the view filter hides asks before replacing it.
+// the name of one the view filter hides asks before replacing it; a name that
+// differs only in letter case replaces the item asked about, as one file.
 #include "CanvasCase.h"
 
 #include "files/LibraryForm.h"
+#include "files/core/LibraryData.h"
+#include "image/UnionBitmap.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/Registry.h"
 
@@ -21,6 +24,17 @@ protected:
     TLibraryForm* OpenLibrary() {
         Menu({"View", "Library"});
         return qobject_cast<TLibraryForm*>(WaitForWindow("Library"));
+    }
+    // The window's Save with `typed` as the item's name in its dialog.
+    void SaveItemNamed(TLibraryForm* library, const char* typed) {
+        WithModal([&] { ClickChild(library, "rztbSave"); },
+                  [&](QWidget* dialog) {
+                      auto* name = dialog->findChild<QLineEdit*>("rzedFileName");
+                      ASSERT_NE(name, nullptr);
+                      name->clear();
+                      Type(name, typed);
+                      Click(Find(dialog, "rzbitbtnSave"));
+                  });
     }
 };
 
@@ -66,17 +80,30 @@ TEST_F(LibraryFolder, AHiddenItemOfTheSameNameIsAskedAbout) {
     const QByteArray before = item.readAll();
     item.close();
     Messages().answers.push_back(platform::mrCancel);
-    WithModal([&] { ClickChild(library, "rztbSave"); },
-              [&](QWidget* dialog) {
-                  auto* name = dialog->findChild<QLineEdit*>("rzedFileName");
-                  ASSERT_NE(name, nullptr);
-                  name->clear();
-                  Type(name, "Motif");
-                  Click(Find(dialog, "rzbitbtnSave"));
-              });
+    SaveItemNamed(library, "Motif");
     EXPECT_EQ(Messages().requests.size(), 1u) << "a hidden item was replaced without a question";
     ASSERT_TRUE(item.open(QIODevice::ReadOnly));
     EXPECT_EQ(item.readAll(), before);
+}
+
+// "Motif" over motif.tlf: OK writes the design into motif.tlf, the file the
+// question was about, and no Motif.tlf beside it.
+TEST_F(LibraryFolder, ANameInOtherLettersReplacesTheItemAskedAbout) {
+    const QString folder = Scratch("library");
+    ASSERT_TRUE(e2edesign::WriteLibraryFolderFixture(Home(), folder, false));
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TLibraryForm* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return library->ItemList.size() == 1; }, "the item listed"));
+    Messages().answers.push_back(platform::mrOk);
+    SaveItemNamed(library, "Motif");
+    ASSERT_EQ(Messages().requests.size(), 1u) << "the same name in other letters was not asked about";
+    EXPECT_EQ(QDir(folder).entryList({"*.tlf", "*.TLF"}, QDir::Files), QStringList({"motif.tlf"}));
+    const std::unique_ptr<LibraryData::LibData> saved = LibraryData::ReadItemFile(folder + "/motif.tlf");
+    auto* bitmap = dynamic_cast<LibraryData::LibraryBitmapData*>(saved.get());
+    ASSERT_TRUE(bitmap && bitmap->Image);
+    EXPECT_EQ(bitmap->Image->Width, ActiveDesign()->Bitmap()->Width) << "the old item was kept";
+    EXPECT_EQ(library->ItemList.size(), 1u);
 }
 
 } // namespace

@@ -99,6 +99,16 @@ protected:
         EXPECT_TRUE(WaitUntil([] { return N3DPatternForm && N3DPatternForm->isVisible(); }, "the pattern manager"));
         return set;
     }
+    // The heights view (the ` key) and the grid point at (x, y) dragged
+    // `up` pixels up the screen: its height.
+    void RaisePoint(int x, int y, int up) {
+        Key(Qt::Key_QuoteLeft);
+        ASSERT_EQ(ActiveDesign()->N3D->SelectedSet()->EditMode, 4);
+        Move(x + 2, y - 1);
+        QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, CanvasPoint(x, y));
+        Move(x + 30, y - up, Qt::LeftButton);
+        QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, CanvasPoint(x + 30, y - up));
+    }
     // A grid set on the image with four clicks of the grid-set pen.
     void PlaceGrid(QRect box) {
         Click(Find(N3DMappingForm, "rgGrid2"));

@@ -37,13 +37,9 @@ TEST_F(N3DGridFeedback, EachModeShowsItsOwnFeedback) {
 
     // Heights: the rows' chords, no columns; the bottom-left point dragged up
     // 10 pixels stands on a needle in the focused row's colour.
-    Key(Qt::Key_QuoteLeft);
-    ASSERT_EQ(set.EditMode, 4);
     // (The grid's corners: (10, 10) to (69, 49).)
-    Move(12, 48);
-    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, CanvasPoint(10, 49));
-    Move(40, 39, Qt::LeftButton);
-    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, CanvasPoint(40, 39));
+    RaisePoint(10, 49, 10);
+    ASSERT_EQ(set.EditMode, 4);
     const TData3D2& grid = *set.Grids.front();
     ASSERT_EQ(grid.Focus, QPoint(0, grid.YUnitCount - 1));
     EXPECT_NEAR(grid.GetPoint(0, grid.YUnitCount - 1)->Z, 10, 1);

@@ -19,6 +19,7 @@
 #include "controls/core/SvLayer.h"
 #include "mapping3d/n3d/core/3CP.h"
 #include "mapping3d/n3d/core/PatternGroup.h"
+#include "image/SelvanBitmap.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -139,6 +140,43 @@ TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
     EXPECT_EQ(Display(), mapped);
     Click(Find(N3DMappingForm, "sbSimulation"));
     EXPECT_EQ(Display(), mapped);
+}
+
+// A full-colour fabric takes the grid's heights as light: a corner raised
+// 10 brightens the fabric around it, flat cells show its own colour.
+TEST_F(N3DMapping, ARaisedCornerBrightensAFullColourFabric) {
+    Start();
+    TN3D& doc = OpenGarment(80, 60);
+    SelectSet(0);
+    T3CP& set = *doc.Sets[0];
+    PlaceGrid(QRect(10, 10, 60, 40));
+    // Heights: the bottom-left point (10, 49) dragged up 10 pixels.
+    RaisePoint(10, 49, 10);
+    const TData3D2& grid = *set.Grids.front();
+    ASSERT_NEAR(grid.GetPoint(0, grid.YUnitCount - 1)->Z, 10, 1);
+
+    ChoosePage(N3DMappingForm->TabSheetMain);
+    Click(Find(N3DMappingForm, "rgGrid1"));
+    ASSERT_TRUE(WaitForTool(toolFill));
+    ClickAt(40, 30);
+    const QString fabric = Scratch("grey.png");
+    QImage grey(6, 6, QImage::Format_RGB32);
+    grey.fill(qRgb(100, 100, 100));
+    ASSERT_TRUE(grey.save(fabric));
+    ChoosePage(N3DMappingForm->TabSheetPattern);
+    ASSERT_TRUE(WaitUntil([] { return N3DPatternForm && N3DPatternForm->isVisible(); }, "the pattern manager"));
+    ReadPattern(fabric);
+    ASSERT_EQ(set.Groups.size(), 1u);
+    ASSERT_TRUE(set.Groups[0]->Pattern);
+    ASSERT_EQ(set.Groups[0]->Pattern->BitsPerPixel, 24) << "the fabric is not full colour";
+    DropPatternOnGrid(0, 0);
+    Click(Find(N3DMappingForm, "sbSimulation"));
+
+    TUnionBitmap* display = ActiveDesign()->iMainImage->GetLayerBitmap(TN3D::kDisplayLayer);
+    const auto red = [&](int x, int y) { return int(display->GetPixel(x, y) & 0xFF); };
+    EXPECT_EQ(red(60, 15), 100) << "a flat cell";
+    // Brightness (10 + 32) * 8 = 336 of 255 at the corner: 131 there.
+    EXPECT_GE(red(11, 48), 120) << "the raised corner is not brighter";
 }
 
 // The manager's view settings: the layer boxes show and hide the picture and the

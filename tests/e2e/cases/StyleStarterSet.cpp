@@ -121,6 +121,9 @@ TEST_F(StyleStarterSet, EachStyleWindowHasPartsAndStylesOnAFreshInstall) {
     EXPECT_EQ(at(left, 0), QPointF(40, 30)) << "left sleeve at the left shoulder";
     EXPECT_EQ(at(left, 3), QPointF(35, 120)) << "left sleeve at the left underarm";
     EXPECT_EQ(at(collar, 0), QPointF(95, 10)) << "collar from the left neck point";
+    // Its right end (the collar's fourth point) on the right neck point: the
+    // collar is scaled to the neck's width, not only moved to its left end.
+    EXPECT_EQ(at(collar, 3), QPointF(145, 10)) << "collar to the right neck point";
     Shot(ResultForm, QStringLiteral("style-starter-result"));
     ResultForm->close();
     if (CombiForm->isVisible())

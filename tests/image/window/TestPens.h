@@ -22,6 +22,7 @@ public:
     void EnableWaterPen(bool enabled) override { waterEnabled = enabled; }
     void ChooseNormalPen() override { kind = 0; }
     void SetTabletCursor(int) override {}
+    int TabletCursor() const override { return 1; }
     int Mode() const override { return mode; }
     bool GetPenSpread(std::uint8_t&, std::uint8_t&) const override { return false; }
     void AddPenSpreadColorForUndo(std::uint8_t, std::uint8_t, int) override {}

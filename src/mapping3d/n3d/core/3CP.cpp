@@ -10,7 +10,6 @@
 #include <cstring>
 
 using n3dimages::kWhite;
-using n3dimages::TScanScope;
 
 T3CP::T3CP() {
     WorkImage.SetBackColor(kWhite);
@@ -85,22 +84,6 @@ bool FitScratch(TSelvanBitmap& image, std::int32_t width, std::int32_t height, i
 
 } // namespace
 
-void T3CP::Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask, std::int32_t density) {
-    density = std::clamp(density, 0, 100);
-    const std::int32_t width = std::min({target.Width, source.Width, mask.Width});
-    const std::int32_t height = std::min({target.Height, source.Height, mask.Height});
-    TScanScope t(target), s(source), m(mask);
-    if (!t.Open() || !s.Open() || !m.Open()) return;
-    for (std::int32_t y = 0; y < height; ++y) {
-        std::uint8_t* out = target.GetScanLine(y);
-        const std::uint8_t* in = source.GetScanLine(y);
-        const std::uint8_t* keep = mask.GetScanLine(y);
-        if (!out || !in || !keep) return;
-        MergeRow(out, in, keep, width, density);
-        target.SetScanLine(y);
-    }
-}
-
 void T3CP::MergePlain(TSelvanBitmap& target, const TSelvanBitmap& source, const TSelvanBitmap& mask,
                       std::int32_t density) {
     density = std::clamp(density, 0, 100);
@@ -139,20 +122,6 @@ bool T3CP::RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const {
         if (!grid->Rendering(plain.work, GroupOf(*grid), ColorImage, plain.mask, progress)) return false;
     }
     return true;
-}
-
-void T3CP::Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress, T3CPScratch* scratch) {
-    if (mergeOnly) {
-        Merge(target, WorkImage, MaskImage, Density);
-        if (progress) progress->Advance(kMergeOnlyUnits);
-        return;
-    }
-    T3CPScratch own;
-    T3CPScratch& plain = scratch ? *scratch : own;
-    if (!ReadForRendering(plain, false) || !RenderGrids(plain, progress)) return;
-    n3dimages::Copy(WorkImage, plain.work);
-    Merge(target, WorkImage, MaskImage, Density);
-    if (progress) progress->Advance(kMergeUnits);
 }
 
 bool T3CP::SaveData3D2File(platform::TFile& file) const {

@@ -57,14 +57,9 @@ public:
     // grids pointing past it follow it down, so none shows another group.
     void DeleteGroup(std::int32_t index);
 
-    // Renders the grids into WorkImage (unless mergeOnly) and blends it
-    // over `target` (the display layer holding the picture).
-    void Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress, T3CPScratch* scratch = nullptr);
-    static void Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask, std::int32_t density);
-
-    // The same rendering in steps, so that the drawing runs off the
-    // interface thread on plain images and the set changes only when the
-    // result is taken. ReadForRendering (interface thread) sizes `plain` and
+    // The set's rendering, in steps (the document's simulation runs them)
+    // so that the drawing runs off the interface thread on plain images and
+    // the set changes only when the result is taken. ReadForRendering (interface thread) sizes `plain` and
     // copies the mask into it, and the last rendering too when mergeOnly;
     // false when memory ran out. RenderGrids (any thread; reads the grids,
     // the groups and the colour map, writes only `plain`) renders the grids

@@ -157,10 +157,10 @@ void TVecSelection::DeselectAllObjects() {
         if (o && o->BelongsTo(window)) o->Selected = false;
 }
 
-TStyleParts TVecSelection::GetVecDataTypeSet(const TVecDataList& list, bool selectedOnly) const {
-    TStyleParts set;
+TVecPropertyCodes TVecSelection::GetVecDataTypeSet(const TVecDataList& list, bool selectedOnly) const {
+    TVecPropertyCodes set;
     const auto addIf = [&set](bool on, int member) {
-        if (on) set.Add(member);
+        if (on) set.Insert(member);
     };
     for (const auto& o : list) {
         if (!o || (selectedOnly && !o->Selected)) continue;

@@ -57,7 +57,7 @@ public:
     void SelectAllObjects();
     void DeselectAllObjects();
     // The properties present in `list` as numbers 1 to 250 (see VecSelect.cpp).
-    TStyleParts GetVecDataTypeSet(const TVecDataList& list, bool selectedOnly) const;
+    TVecPropertyCodes GetVecDataTypeSet(const TVecDataList& list, bool selectedOnly) const;
 
     // The lasso (VecRegionSelect.cpp): the objects of the active window with
     // an anchor point in `region` are selected (mode 0 in place of the

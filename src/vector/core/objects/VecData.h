@@ -39,16 +39,31 @@ struct TVecRect {
     bool operator==(const TVecRect&) const = default;
 };
 
-// The part numbers 1..250 given to an object in the style data window: number
-// v is bit v mod 8 of byte v div 8.
-struct TStyleParts {
+// A set of the numbers 0..255: number v is bit v mod 8 of byte v div 8.
+struct TSmallNumberSet {
     std::array<std::uint8_t, 32> Bits{};
     bool Contains(int v) const { return v >= 0 && v < 256 && (Bits[std::size_t(v / 8)] >> (v % 8)) & 1; }
+    void Insert(int v) {
+        if (v >= 0 && v < 256) Bits[std::size_t(v / 8)] |= std::uint8_t(1u << (v % 8));
+    }
+    bool operator==(const TSmallNumberSet&) const = default;
+};
+
+// The part numbers 1..250 given to an object in the style data window.
+struct TStyleParts : TSmallNumberSet {
     // Numbers outside 1..250 are not added.
     void Add(int v) {
-        if (v >= 1 && v <= 250) Bits[std::size_t(v / 8)] |= std::uint8_t(1u << (v % 8));
+        if (v >= 1 && v <= 250) Insert(v);
     }
     bool operator==(const TStyleParts&) const = default;
+};
+
+// The property codes the engine reports for a list of objects: the kind plus
+// one (1 line .. 6 text), 7 a text along a path, the dash and end styles, 61
+// filled, 62 pattern-filled, 71 .. 75 the object's flags.
+struct TVecPropertyCodes : TSmallNumberSet {
+    enum : int { Text = 6, PathText = 7, PatternFill = 62 };
+    bool operator==(const TVecPropertyCodes&) const = default;
 };
 
 class TVecData {

@@ -4,6 +4,7 @@
 
 #include "colour/core/Palette.h"
 #include "mapping3d/n3d/core/3CP.h"
+#include "SetRendering.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,12 @@ TEST(N3DSet, MergeBlendsUnprotectedPixelsByTheClampedDensity) {
         auto maskPtr = Filled(9, 2, 1, 0);
         TUnionBitmap& mask = *maskPtr;
         mask.SetPixel(8, 1, 0xFFFFFF);  // one protected pixel in the second mask byte
-        T3CP::Merge(target, source, mask, c.density);
+        TSelvanBitmap plainTarget, plainSource, plainMask;
+        ASSERT_TRUE(plainTarget.Create(9, 2, 24, nullptr) && n3dimages::Copy(plainTarget, target));
+        ASSERT_TRUE(plainSource.Create(9, 2, 24, nullptr) && n3dimages::Copy(plainSource, source));
+        ASSERT_TRUE(plainMask.Create(9, 2, 1, nullptr) && n3dimages::Copy(plainMask, mask));
+        T3CP::MergePlain(plainTarget, plainSource, plainMask, c.density);
+        ASSERT_TRUE(n3dimages::Copy(target, plainTarget));
         EXPECT_EQ(GetRValue(target.GetPixel(3, 0)), c.expected) << c.density;
         EXPECT_EQ(GetRValue(target.GetPixel(8, 1)), 200) << c.density;
     }
@@ -49,7 +55,7 @@ TEST(N3DSet, NewSetProtectsTheWholePictureAndCreateWithTheSameSizeKeepsTheMask) 
     set.Create(6, 4);
     auto targetPtr = Filled(6, 4, 24, RGB(10, 20, 30));
     TUnionBitmap& target = *targetPtr;
-    set.Rendering(target, false, nullptr);
+    RenderSet(set, target);
     EXPECT_EQ(target.GetPixel(2, 2), RGB(10, 20, 30));
     FreeAll(set);
     set.Create(6, 4);
@@ -72,13 +78,13 @@ TEST(N3DSet, AGridWithoutPatternPaintsItsRegionShadedByHeight) {
     MakeCoveredSet(set, 12, 12, RGB(255, 100, 0));
     auto targetPtr = Filled(12, 12, 24, 0);
     TUnionBitmap& target = *targetPtr;
-    set.Rendering(target, false, nullptr);
+    RenderSet(set, target);
     // Height 0 is brightness 256: 255 stays 255, 100 stays 100.
     EXPECT_EQ(target.GetPixel(5, 5), RGB(255, 100, 0));
     // Height -32 everywhere is black; a pixel outside the region keeps the colour map's.
     for (TSurfacePoint& p : set.Grids.front()->Points) p.Z = -40;
     set.ColorImage.SetPixel(2, 2, RGB(1, 2, 3));
-    set.Rendering(target, false, nullptr);
+    RenderSet(set, target);
     EXPECT_EQ(target.GetPixel(5, 5), RGB(0, 0, 0));
     EXPECT_EQ(target.GetPixel(2, 2), RGB(1, 2, 3));
 }
@@ -101,7 +107,7 @@ TEST(N3DSet, PatternCellsSpanRatioPixelsAndKeyColourNeedsAPalette) {
     set.Groups.push_back(std::move(group));
     auto targetPtr = Filled(30, 3, 24, RGB(7, 7, 7));
     TUnionBitmap& target = *targetPtr;
-    set.Rendering(target, false, nullptr);
+    RenderSet(set, target);
     // Pixel x of cell i lies u = x - 3i across it: pattern column (3i + u) mod 6 = x mod 6.
     EXPECT_EQ(GetRValue(target.GetPixel(2, 1)), 81);
     EXPECT_EQ(GetRValue(target.GetPixel(8, 1)), 81);
@@ -109,18 +115,18 @@ TEST(N3DSet, PatternCellsSpanRatioPixelsAndKeyColourNeedsAPalette) {
     set.Groups[0]->UseKeyColor = 1;
     set.Groups[0]->Palette = std::make_unique<TPalette>();
     set.Groups[0]->HasPalette = 1;
-    set.Rendering(target, false, nullptr);
+    RenderSet(set, target);
     EXPECT_EQ(GetRValue(target.GetPixel(6, 1)), 9);  // left as the colour map had it
     // A ratio of 400 makes a cell span no pattern pixel: one column everywhere.
     grid.XRatio = 400;
     set.Groups[0]->UseKeyColor = 0;
-    set.Rendering(target, false, nullptr);
+    RenderSet(set, target);
     EXPECT_EQ(target.GetPixel(2, 1), target.GetPixel(25, 1));
     // Pattern pixels are shaded by the height as the plain region is: height -16 is
     // brightness 128, so pattern value 81 becomes 81 x 128 / 255.
     grid.XRatio = 100;
     for (TSurfacePoint& p : grid.Points) p.Z = -16;
-    set.Rendering(target, false, nullptr);
+    RenderSet(set, target);
     EXPECT_EQ(GetRValue(target.GetPixel(2, 1)), 81 * 128 / 255);
     EXPECT_EQ(GetRValue(target.GetPixel(8, 1)), 81 * 128 / 255);
     // A full-colour pattern the same way, each channel.
@@ -128,7 +134,7 @@ TEST(N3DSet, PatternCellsSpanRatioPixelsAndKeyColourNeedsAPalette) {
     ASSERT_TRUE(full->Create(6, 1, 24, nullptr));
     for (int x = 0; x < 6; ++x) full->SetPixel(x, 0, RGB(200, 100, 50));
     set.Groups[0]->Pattern = std::move(full);
-    set.Rendering(target, false, nullptr);
+    RenderSet(set, target);
     EXPECT_EQ(target.GetPixel(2, 1), RGB(200 * 128 / 255, 100 * 128 / 255, 50 * 128 / 255));
 }
 
@@ -152,7 +158,7 @@ TEST(N3DSet, APixelOnBothSideEdgesOfAFoldedCellTakesTheCellsFirstPatternPixel) {
         for (int x = 0; x < 4; ++x) group->Pattern->SetPixel(x, y, x || y ? RGB(200, 200, 200) : RGB(100, 50, 20));
     set.Groups.push_back(std::move(group));
     auto targetPtr = Filled(11, 11, 24, RGB(7, 7, 7));
-    set.Rendering(*targetPtr, false, nullptr);
+    RenderSet(set, *targetPtr);
     EXPECT_EQ(targetPtr->GetPixel(5, 5), RGB(100, 50, 20));
 }
 
@@ -251,7 +257,7 @@ TEST(N3DSet, GridsFromDamagedFilesRenderNothingOutsideThePicture) {
         grid.GetPoint(2, 2)->X = c.x;
         grid.GetPoint(2, 2)->Z = c.z;
         auto targetPtr = Filled(8, 8, 24, RGB(50, 50, 50));
-        set.Rendering(*targetPtr, false, nullptr);
+        RenderSet(set, *targetPtr);
         // The cells not touching the damaged point still draw.
         EXPECT_EQ(targetPtr->GetPixel(1, 1), RGB(1, 2, 3)) << c.what;
     }

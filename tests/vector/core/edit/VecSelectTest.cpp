@@ -183,15 +183,15 @@ TEST_F(VecEdit, ThePropertySetNamesWhatTheSelectedObjectsHold) {
     list[0]->Selected = true;
     list[0]->Spare1 = 2;
     list[0]->Spare2 = 1;
-    const TStyleParts selected = engine.Selection.GetVecDataTypeSet(list, true);
+    const TVecPropertyCodes selected = engine.Selection.GetVecDataTypeSet(list, true);
     for (int m : {2, 26, 33, 43, 45, 47, 51, 61, 62, 63, 64, 71, 72}) EXPECT_TRUE(selected.Contains(m)) << m;
     for (int m : {1, 7, 21, 31, 41, 44, 73, 74, 75}) EXPECT_FALSE(selected.Contains(m)) << m;
-    const TStyleParts all = engine.Selection.GetVecDataTypeSet(list, false);
+    const TVecPropertyCodes all = engine.Selection.GetVecDataTypeSet(list, false);
     for (int m : {21, 31, 41, 44, 75}) EXPECT_TRUE(all.Contains(m)) << m;
     list[1]->UserDash[0] = 3;  // not an even count: adds nothing
     list[1]->Kind = 7;
     list[0]->Selected = false;
-    const TStyleParts odd = engine.Selection.GetVecDataTypeSet(list, false);
+    const TVecPropertyCodes odd = engine.Selection.GetVecDataTypeSet(list, false);
     EXPECT_FALSE(odd.Contains(32) || odd.Contains(8));
 }
 
