@@ -34,7 +34,6 @@ TVecDataList HostileObjects() {
     return objects;
 }
 
-} // namespace
 
 TEST_F(HostileVectorValues, ADesignWithValuesNoWriterCanWriteSavesAsSvgThatOpensAgain) {
     const QString path = Scratch("work/hostile.tfc");
@@ -80,3 +79,5 @@ TEST_F(HostileVectorValues, APlainSvgTextKeepsItsSpacesAndItsTurnThroughSaveAs) 
     EXPECT_EQ(again->NVector->ObjectList[0]->Text, text.Text);
     EXPECT_EQ(again->NVector->ObjectList[0]->Font.lfEscapement, 125);
 }
+
+} // namespace
