@@ -445,7 +445,6 @@ TEST_F(VectorText, ALineCarryingATextMovesWithItAndACancelledMovePutsBothBack) {
     EXPECT_EQ(PathOf(*back[1]), back[0].get());
 }
 
-} // namespace
 
 // Text pasted from another program with a NUL and other characters no saved
 // design or SVG document can carry: Ctrl+V takes the others, and the design
@@ -466,3 +465,5 @@ TEST_F(VectorText, APasteLeavesOutWhatNoDocumentCarriesAndTheSvgOpensAgain) {
     ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
     EXPECT_EQ(TextOf(*opened->NVector->ObjectList[0]), QStringLiteral("Ikat!"));
 }
+
+} // namespace
