@@ -46,6 +46,9 @@ TMainMenuForm::TMainMenuForm(QWidget* mainWindow, IHotKeyTarget& commands)
     : QFrame(mainWindow, Qt::Tool), mainWindow_(mainWindow), commands_(commands), tools_(*this), dispatch_(tools_, commands) {
     g_mainMenuForm = this;
     setObjectName(QStringLiteral("MainMenuForm"));
+    // The tool windows open beside it, and so do the windows that open without a place of their own.
+    SetWorkAnchor(this);
+    PlaceUnplacedWindows();
     texts_.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainMenu"));
     setWindowTitle(texts_.GetString(0).isEmpty() ? QStringLiteral("Drapesmith Menu") : texts_.GetString(0));
     // A board of buttons: the keys stay with the design.
@@ -256,12 +259,6 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolDescriptor& info) {
         window->setWindowTitle(ToolCaption(info.number));
 }
 
-int NarrowestWidth(const QWidget& window, int frame) {
-    return std::max(window.minimumWidth(), window.minimumSizeHint().width()) + frame;
-}
-
-int NarrowestWidth(const QWidget& window) { return NarrowestWidth(window, window.frameGeometry().width() - window.width()); }
-
 QSize FrameMargins(const QWidget& window, const QWidget& like) {
     const QWidget& measured = window.isVisible() || !window.isWindow() ? window : like;
     return measured.frameGeometry().size() - measured.size();
@@ -271,36 +268,23 @@ void TMainMenuForm::PlaceWindow(ITool& tool, const TToolDescriptor& info, bool v
     auto* window = dynamic_cast<QWidget*>(&tool);
     if (!window)
         return;
+    // As wide as the descriptor says (or the palette), as high as its controls need, beside the work.
     const QSize frame = FrameMargins(*window, *this);
-    const int w = info.width > 0 ? info.width : frameGeometry().width();
-    const int h = info.height > 0 ? info.height : window->height();
-    const TToolWindowPlace place = PlaceBesidePalette(QSize(w, h + frame.height()), NarrowestWidth(*window, frame.width()));
-    window->resize(place.width - frame.width(), h);
-    window->move(window->isWindow() ? mainWindow_->mapToGlobal(QPoint(0, 0)) + place.at : place.at);
-    KeepInsideScreen(*window);
+    const int w = std::max(info.width > 0 ? info.width - frame.width() : width(), window->minimumSizeHint().width());
+    if (window->layout())
+        window->layout()->activate();
+    PlaceBesideWork(*window, QSize(w, window->sizeHint().height()));
     window->setVisible(visible);
     if (visible)
         window->raise();
 }
 
-TToolWindowPlace TMainMenuForm::PlaceBesidePalette(QSize frame, int narrowest) const {
-    // In the main window's coordinates, as the palette stands there; never above its client's top.
-    const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
-    const QRect palette(frameGeometry().topLeft() - origin, frameGeometry().size());
-    TToolWindowPlace place = PlaceToolWindow(palette, frame, narrowest, mainWindow_->height());
-    place.at.setY(std::max(place.at.y(), 0));
-    return place;
-}
-
 bool TMainMenuForm::eventFilter(QObject* watched, QEvent* event) {
-    // The tool's window that sizes itself to its panels keeps its place beside the palette.
-    if (event->type() == QEvent::Resize && tools_.ToolWindowPlaced && watched == dynamic_cast<QObject*>(tools_.ToolWindow)) {
+    // A tool's window that sizes itself to its panels keeps its place, clear of the work.
+    if (event->type() == QEvent::Resize && watched->isWidgetType() && watched->property(kClosesOnEscapeProperty).toBool()) {
         auto* window = static_cast<QWidget*>(watched);
-        if (window->isWindow()) {
-            const QSize frame = window->size() + FrameMargins(*window, *this);
-            const TToolWindowPlace place = PlaceBesidePalette(frame, frame.width());
-            window->move(mainWindow_->mapToGlobal(QPoint(0, 0)) + place.at);
-        }
+        if (window->isVisible() && window->isWindow())
+            KeepInWork(*window, static_cast<QResizeEvent*>(event)->oldSize());
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -1,4 +1,5 @@
 #include "style/StyleComboForm.h"
+#include "foundation/ScreenPlace.h"
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -218,11 +219,8 @@ void TStyleComboForm::FillClientArea() {
 void TStyleComboForm::CoverClientArea() {
     if (!client_)
         return;
-    const QRect area(client_->mapToGlobal(QPoint(0, 0)), client_->size());
-    // Its frame (known once shown) over the area, as large as the area or as its controls need.
-    const QSize border = frameGeometry().size() - size();
-    resize((area.size() - border).expandedTo(minimumSizeHint()));
-    move(area.topLeft());
+    // Over the work, left of the tool windows, as large as the area or as its controls need.
+    CoverFreeWork(*this);
     stylewindows::KeepOnScreen(*this);
 }
 
