@@ -194,16 +194,40 @@ void TMainMenuForm::MakeMenuHintByShortcut() {
         tool->MakeMenuHintByShortcut();
     if (!TexActionManager)
         return;
-    // A tool started by a hot key shows the key in its button's hint; one the
-    // hot-key set does not list keeps the hint it has.
+    // A tool started by a hot key shows the key in its button's hint, and
+    // beside its entry of the palette's menu; one the hot-key set does not
+    // list keeps the hint it has.
     for (const TToolDescriptor& tool : tools_.Descriptors())
-        if (tool.button && tool.hotKeyName)
+        if (tool.button && tool.hotKeyName) {
             if (QToolButton* button = Button(QLatin1String(tool.button))) {
                 const QString hint =
                     TexActionManager->GetShortCutHint(QStringLiteral("MainMenu"), QLatin1String(tool.hotKeyName));
                 if (!hint.isEmpty())
                     button->setToolTip(hint);
             }
+            ShowToolKeyInPopup(tool);
+        }
+}
+
+namespace {
+// The kinds of entry that stand for their tool: its sub-menu, or an entry that starts it.
+bool StartsItsTool(TPaletteMenuKind kind) {
+    using K = TPaletteMenuKind;
+    return kind == K::SubMenu || kind == K::Button || kind == K::StartAlways || kind == K::Function;
+}
+} // namespace
+
+void TMainMenuForm::ShowToolKeyInPopup(const TToolDescriptor& tool) {
+    // The tool's outermost entry: one of the tool's own whose parent belongs to no other entry of the tool.
+    const auto toolOf = [](const char* name) {
+        for (const TPaletteMenuEntry& entry : PaletteMenuLayout())
+            if (name && QLatin1String(entry.name) == QLatin1String(name)) return entry.tool;
+        return -1;
+    };
+    for (const TPaletteMenuEntry& entry : PaletteMenuLayout())
+        if (entry.tool == tool.number && StartsItsTool(entry.kind) && toolOf(entry.parent) != tool.number)
+            if (QAction* item = PopupItem(QLatin1String(entry.name)))
+                item->setText(TexActionManager->CaptionWithKey(item->text(), QStringLiteral("MainMenu"), QLatin1String(tool.hotKeyName)));
 }
 
 void TMainMenuForm::CloseMainMenuItem(bool scanningEnabled) {

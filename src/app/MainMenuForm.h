@@ -201,6 +201,8 @@ protected:
 private:
     void BuildButtons();
     void BuildPopupMenu();
+    // The tool's key beside its entry of the palette's menu.
+    void ShowToolKeyInPopup(const TToolDescriptor& tool);
     void ApplyItemStates(const TItemChanges& changes);
     class IFreeTransform* FreeTransform() const;
     TPaletteItemContext Context(int bitsPerPixel) const;
