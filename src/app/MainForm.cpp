@@ -713,7 +713,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::KeepColumnApart(const std::vector<QWidget*>& column) {
     for (QWidget* w : column)
-        if (w && w->isVisible() && w->isWindow() && !IsFreeInWorkRoom(WorkRoomFor(*w), w->frameGeometry()))
+        if (w && w->isVisible() && w->isWindow() && !LiesOverTheWork(*w) && !IsFreeInWorkRoom(WorkRoomFor(*w), w->frameGeometry()))
             PlaceBesideWork(*w, w->size());
 }
 

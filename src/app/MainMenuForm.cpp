@@ -297,7 +297,9 @@ void TMainMenuForm::PlaceWindow(ITool& tool, const TToolDescriptor& info, bool v
     const int w = std::max(info.width > 0 ? info.width - frame.width() : width(), window->minimumSizeHint().width());
     if (window->layout())
         window->layout()->activate();
-    PlaceBesideWork(*window, QSize(w, window->sizeHint().height()));
+    // A window without a layout keeps the height it has.
+    const int h = window->sizeHint().isValid() ? window->sizeHint().height() : window->height();
+    PlaceBesideWork(*window, QSize(w, h));
     window->setVisible(visible);
     if (visible)
         window->raise();

@@ -93,6 +93,8 @@ protected:
 
 void SetWorkAnchor(QWidget* palette) { Anchor() = palette; }
 
+bool LiesOverTheWork(const QWidget& window) { return window.property(kOverTheWorkProperty).toBool(); }
+
 void PlaceUnplacedWindows() {
     static TFirstShowPlacer* placer = nullptr;
     if (placer || !qApp) return;
@@ -146,7 +148,7 @@ void CoverFreeWork(QWidget& window) {
 }
 
 void KeepInWork(QWidget& window, QSize before) {
-    if (!window.isWindow()) return;
+    if (!window.isWindow() || LiesOverTheWork(window)) return;
     const TWorkRoom room = WorkRoomFor(window);
     const QRect now = window.frameGeometry();
     const QSize margins = now.size() - window.size();

@@ -11,6 +11,11 @@
 
 class QWidget;
 
+// A window that lies over the work on purpose (the style combination over
+// the whole client area) sets this property: it keeps the place it takes.
+inline constexpr char kOverTheWorkProperty[] = "liesOverTheWork";
+bool LiesOverTheWork(const QWidget& window);
+
 // The tool palette the tool windows open beside (the main window names it once).
 void SetWorkAnchor(QWidget* palette);
 

@@ -201,6 +201,8 @@ void TStyleComboForm::BuildLayout() {
 }
 
 void TStyleComboForm::FillClientArea() {
+    // It covers the client area and keeps to it.
+    setProperty(kOverTheWorkProperty, true);
     QWidget* owner = parentWidget();
     if (owner && !isWindow())
         setParent(owner, windowFlags() | Qt::Tool);
@@ -219,8 +221,11 @@ void TStyleComboForm::FillClientArea() {
 void TStyleComboForm::CoverClientArea() {
     if (!client_)
         return;
-    // Over the work, left of the tool windows, as large as the area or as its controls need.
-    CoverFreeWork(*this);
+    const QRect area(client_->mapToGlobal(QPoint(0, 0)), client_->size());
+    // Its frame (known once shown) over the area, as large as the area or as its controls need.
+    const QSize border = frameGeometry().size() - size();
+    resize((area.size() - border).expandedTo(minimumSizeHint()));
+    move(area.topLeft());
     stylewindows::KeepOnScreen(*this);
 }
 
