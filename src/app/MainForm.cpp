@@ -53,6 +53,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QFileInfo>
 #include <QCloseEvent>
@@ -703,8 +704,28 @@ void TMainForm::FormResize() {
         StatusProgress->Resize();
 }
 
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && !arranging_ && !arrangePosted_ && static_cast<QWidget*>(watched)->isVisible()) {
+        // Once the resize is done: a window's layout may resize it again.
+        arrangePosted_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            arrangePosted_ = false;
+            ArrangeToolWindows();
+        }, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::KeepColumnApart(const std::vector<QWidget*>& column) {
+    for (QWidget* w : column)
+        if (w && w->isVisible() && w->isWindow() && !LiesOverTheWork(*w) && !IsFreeInWorkRoom(WorkRoomFor(*w), w->frameGeometry()))
+            PlaceBesideWork(*w, w->size());
+}
+
 void TMainForm::ArrangeToolWindows() {
     LOG_SCOPE("");
+    arranging_ = true;
+    const auto done = qScopeGuard([this] { arranging_ = false; });
     TToolWindowSizes sizes;
     sizes.client = mdiArea_->size();
     TMainMenuForm* tools = shell_ ? shell_->Palette() : nullptr;
@@ -729,11 +750,6 @@ void TMainForm::ArrangeToolWindows() {
     QWidget* toolWindow = nullptr;
     if (tools && tools->Tools().ToolWindowPlaced && tools->Tools().ToolWindow == tools->Tools().Current())
         toolWindow = dynamic_cast<QWidget*>(tools->Tools().ToolWindow);
-    if (toolWindow) {
-        sizes.toolWindow = frameSize(toolWindow);
-        // A window cannot be made narrower than its contents allow.
-        sizes.toolWindowMinWidth = NarrowestWidth(*toolWindow, sizes.toolWindow->width() - toolWindow->width());
-    }
     const TToolWindowPlaces places = ::ArrangeToolWindows(sizes);
     // Places are client coordinates; windows of their own take screen ones.
     const QPoint origin = mdiArea_->mapTo(this, QPoint(0, 0));
@@ -753,10 +769,13 @@ void TMainForm::ArrangeToolWindows() {
     place(colours, places.placedPalette);
     place(tools, places.placedToolPalette);
     place(LayerForm, places.placedLayer);
-    if (toolWindow && places.toolWindow) {
-        toolWindow->resize(*places.toolWindowWidth - (sizes.toolWindow->width() - toolWindow->width()), toolWindow->height());
-        place(toolWindow, QPoint(places.toolWindow->x(), std::max(places.toolWindow->y(), 0)));
-    }
+    // The column stands, each window clear of the others; the tool's window keeps its place where that is free.
+    const std::vector<QWidget*> column{PenAndNaviTabForm, PenManagerForm, FullViewForm, colours, tools, LayerForm};
+    for (QWidget* w : column)
+        if (w && w->isWindow() && w != tools)
+            w->installEventFilter(this);
+    KeepColumnApart(column);
+    KeepColumnApart({toolWindow});
 }
 
 void TMainForm::ReleaseAppFont() {

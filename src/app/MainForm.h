@@ -134,9 +134,16 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A window of the column that grows or shrinks (the palette's editor,
+    // the pen manager's kasuri panel) has the column arranged again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool endWithoutQuestions_ = false;
+    bool arranging_ = false;
+    bool arrangePosted_ = false;
+    // Windows that leave the work band or cover another take the placement rule's place.
+    void KeepColumnApart(const std::vector<QWidget*>& column);
     void BuildStartupSteps(class TOrderedSteps& steps);
     void BuildShutDownSteps(class TOrderedSteps& steps);
     void FormDestroy();

@@ -46,6 +46,9 @@ TMainMenuForm::TMainMenuForm(QWidget* mainWindow, IHotKeyTarget& commands)
     : QFrame(mainWindow, Qt::Tool), mainWindow_(mainWindow), commands_(commands), tools_(*this), dispatch_(tools_, commands) {
     g_mainMenuForm = this;
     setObjectName(QStringLiteral("MainMenuForm"));
+    // The tool windows open beside it, and so do the windows that open without a place of their own.
+    SetWorkAnchor(this);
+    PlaceUnplacedWindows();
     texts_.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainMenu"));
     setWindowTitle(texts_.GetString(0).isEmpty() ? QStringLiteral("Drapesmith Menu") : texts_.GetString(0));
     // A board of buttons: the keys stay with the design.
@@ -191,16 +194,40 @@ void TMainMenuForm::MakeMenuHintByShortcut() {
         tool->MakeMenuHintByShortcut();
     if (!TexActionManager)
         return;
-    // A tool started by a hot key shows the key in its button's hint; one the
-    // hot-key set does not list keeps the hint it has.
+    // A tool started by a hot key shows the key in its button's hint, and
+    // beside its entry of the palette's menu; one the hot-key set does not
+    // list keeps the hint it has.
     for (const TToolDescriptor& tool : tools_.Descriptors())
-        if (tool.button && tool.hotKeyName)
+        if (tool.button && tool.hotKeyName) {
             if (QToolButton* button = Button(QLatin1String(tool.button))) {
                 const QString hint =
                     TexActionManager->GetShortCutHint(QStringLiteral("MainMenu"), QLatin1String(tool.hotKeyName));
                 if (!hint.isEmpty())
                     button->setToolTip(hint);
             }
+            ShowToolKeyInPopup(tool);
+        }
+}
+
+namespace {
+// The kinds of entry that stand for their tool: its sub-menu, or an entry that starts it.
+bool StartsItsTool(TPaletteMenuKind kind) {
+    using K = TPaletteMenuKind;
+    return kind == K::SubMenu || kind == K::Button || kind == K::StartAlways || kind == K::Function;
+}
+} // namespace
+
+void TMainMenuForm::ShowToolKeyInPopup(const TToolDescriptor& tool) {
+    // The tool's outermost entry: one of the tool's own whose parent belongs to no other entry of the tool.
+    const auto toolOf = [](const char* name) {
+        for (const TPaletteMenuEntry& entry : PaletteMenuLayout())
+            if (name && QLatin1String(entry.name) == QLatin1String(name)) return entry.tool;
+        return -1;
+    };
+    for (const TPaletteMenuEntry& entry : PaletteMenuLayout())
+        if (entry.tool == tool.number && StartsItsTool(entry.kind) && toolOf(entry.parent) != tool.number)
+            if (QAction* item = PopupItem(QLatin1String(entry.name)))
+                item->setText(TexActionManager->CaptionWithKey(item->text(), QStringLiteral("MainMenu"), QLatin1String(tool.hotKeyName)));
 }
 
 void TMainMenuForm::CloseMainMenuItem(bool scanningEnabled) {
@@ -256,12 +283,6 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolDescriptor& info) {
         window->setWindowTitle(ToolCaption(info.number));
 }
 
-int NarrowestWidth(const QWidget& window, int frame) {
-    return std::max(window.minimumWidth(), window.minimumSizeHint().width()) + frame;
-}
-
-int NarrowestWidth(const QWidget& window) { return NarrowestWidth(window, window.frameGeometry().width() - window.width()); }
-
 QSize FrameMargins(const QWidget& window, const QWidget& like) {
     const QWidget& measured = window.isVisible() || !window.isWindow() ? window : like;
     return measured.frameGeometry().size() - measured.size();
@@ -271,36 +292,25 @@ void TMainMenuForm::PlaceWindow(ITool& tool, const TToolDescriptor& info, bool v
     auto* window = dynamic_cast<QWidget*>(&tool);
     if (!window)
         return;
+    // As wide as the descriptor says (or the palette), as high as its controls need, beside the work.
     const QSize frame = FrameMargins(*window, *this);
-    const int w = info.width > 0 ? info.width : frameGeometry().width();
-    const int h = info.height > 0 ? info.height : window->height();
-    const TToolWindowPlace place = PlaceBesidePalette(QSize(w, h + frame.height()), NarrowestWidth(*window, frame.width()));
-    window->resize(place.width - frame.width(), h);
-    window->move(window->isWindow() ? mainWindow_->mapToGlobal(QPoint(0, 0)) + place.at : place.at);
-    KeepInsideScreen(*window);
+    const int w = std::max(info.width > 0 ? info.width - frame.width() : width(), window->minimumSizeHint().width());
+    if (window->layout())
+        window->layout()->activate();
+    // A window without a layout keeps the height it has.
+    const int h = window->sizeHint().isValid() ? window->sizeHint().height() : window->height();
+    PlaceBesideWork(*window, QSize(w, h));
     window->setVisible(visible);
     if (visible)
         window->raise();
 }
 
-TToolWindowPlace TMainMenuForm::PlaceBesidePalette(QSize frame, int narrowest) const {
-    // In the main window's coordinates, as the palette stands there; never above its client's top.
-    const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
-    const QRect palette(frameGeometry().topLeft() - origin, frameGeometry().size());
-    TToolWindowPlace place = PlaceToolWindow(palette, frame, narrowest, mainWindow_->height());
-    place.at.setY(std::max(place.at.y(), 0));
-    return place;
-}
-
 bool TMainMenuForm::eventFilter(QObject* watched, QEvent* event) {
-    // The tool's window that sizes itself to its panels keeps its place beside the palette.
-    if (event->type() == QEvent::Resize && tools_.ToolWindowPlaced && watched == dynamic_cast<QObject*>(tools_.ToolWindow)) {
+    // A tool's window that sizes itself to its panels keeps its place, clear of the work.
+    if (event->type() == QEvent::Resize && watched->isWidgetType() && watched->property(kClosesOnEscapeProperty).toBool()) {
         auto* window = static_cast<QWidget*>(watched);
-        if (window->isWindow()) {
-            const QSize frame = window->size() + FrameMargins(*window, *this);
-            const TToolWindowPlace place = PlaceBesidePalette(frame, frame.width());
-            window->move(mainWindow_->mapToGlobal(QPoint(0, 0)) + place.at);
-        }
+        if (window->isVisible() && window->isWindow())
+            KeepInWork(*window, static_cast<QResizeEvent*>(event)->oldSize());
     }
     return QFrame::eventFilter(watched, event);
 }

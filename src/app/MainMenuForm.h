@@ -199,10 +199,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Where a tool's window of this frame size goes beside the palette.
-    struct TToolWindowPlace PlaceBesidePalette(QSize frame, int narrowest) const;
     void BuildButtons();
     void BuildPopupMenu();
+    // The tool's key beside its entry of the palette's menu.
+    void ShowToolKeyInPopup(const TToolDescriptor& tool);
     void ApplyItemStates(const TItemChanges& changes);
     class IFreeTransform* FreeTransform() const;
     TPaletteItemContext Context(int bitsPerPixel) const;
@@ -247,10 +247,6 @@ private:
 // The one palette of the program (null before the main window makes it).
 TMainMenuForm* MainMenuForm();
 
-// The narrowest a tool's window can be made, with its frame.
-int NarrowestWidth(const QWidget& window);
-// The same with a frame of `frame` pixels (a window not shown yet has none to measure).
-int NarrowestWidth(const QWidget& window, int frame);
 // The size its frame adds to a window; one not shown yet has none to
 // measure, and the shown window `like` stands in for it.
 QSize FrameMargins(const QWidget& window, const QWidget& like);

@@ -1030,7 +1030,8 @@ void TShell::ShowMenuShortCuts() {
         {"ECutItem", "Main", "Cut"},             {"ECopyItem", "Main", "Copy"},
         {"EPasteItem", "Main", "Paste"},         {"EUndoItem", "Normal", "Undo"},
         {"ERedoItem", "Normal", "Redo"},         {"FCloseItem", "System", "CtrlF4Close"},
-        {"FExitItem", "System", "AltF4Exit"},
+        {"FExitItem", "System", "AltF4Exit"},    {"WNextItem", "System", "CtrlF6Next"},
+        {"WCloseItem", "System", "CtrlF4Close"},
     };
     if (!TexActionManager)
         return;
@@ -1040,11 +1041,7 @@ void TShell::ShowMenuShortCuts() {
         QAction* item = MenuItem(openKey ? QStringLiteral("FOpenItem") : QLatin1String(entry.item));
         if (!item)
             continue;
-        const QString caption = item->text().section(u'\t', 0, 0);
-        const TTexAction* action =
-            TexActionManager->FindAction(QLatin1String(entry.category), QLatin1String(entry.command), true);
-        item->setText(action ? caption + u'\t' + keywords::KeySequenceOf(action->ShortCut).toString(QKeySequence::NativeText)
-                             : caption);
+        item->setText(TexActionManager->CaptionWithKey(item->text(), QLatin1String(entry.category), QLatin1String(entry.command)));
     }
 }
 

@@ -1,21 +1,167 @@
 #include "foundation/ScreenPlace.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
-void ShowAsToolWindow(QWidget& window, std::optional<QPoint> at) {
-    if (!window.isWindow() || !(window.windowFlags() & Qt::Tool)) {
-        // A child placed in its parent stays where it shows.
-        if (!at && !window.isWindow() && window.parentWidget()) at = window.parentWidget()->mapToGlobal(window.pos());
-        window.setWindowFlags(Qt::Tool);
+namespace {
+
+QPointer<QWidget>& Anchor() {
+    static QPointer<QWidget> anchor;
+    return anchor;
+}
+
+// Pop-ups, tooltips and the lists of combo boxes are no windows of their own.
+bool IsProgramWindow(const QWidget* w) {
+    if (!w->isVisible() || qobject_cast<const QMenu*>(w) || qobject_cast<const QMainWindow*>(w)) return false;
+    if (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup) return false;
+    return !QByteArray(w->metaObject()->className()).startsWith("QComboBox");
+}
+
+QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+QMainWindow* MainWindowOf(const QWidget& window) {
+    for (const QWidget* w = window.parentWidget(); w; w = w->parentWidget())
+        if (auto* main = qobject_cast<QMainWindow*>(const_cast<QWidget*>(w))) return main;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) return main;
+    return nullptr;
+}
+
+// The band between the menu bar and the strips along the main window's bottom.
+QRect WorkBand(const QRect& screen, QMainWindow* main) {
+    QRect band = screen;
+    if (!main) return band;
+    if (main->menuWidget() && main->menuWidget()->isVisible())
+        band.setTop(std::max(band.top(), OnScreen(main->menuWidget()).bottom() + 1));
+    int bottom = band.bottom();
+    if (main->statusBar() && main->statusBar()->isVisible()) bottom = std::min(bottom, OnScreen(main->statusBar()).top() - 1);
+    if (QWidget* client = main->centralWidget())
+        for (QTabBar* tabs : client->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+            if (tabs->isVisible()) bottom = std::min(bottom, OnScreen(tabs).top() - 1);
+    band.setBottom(bottom);
+    return band;
+}
+
+// The title bars of the designs shown in the main window's workspace.
+void AddDesignTitles(QMainWindow* main, std::vector<QRect>& keepClear) {
+    if (!main) return;
+    for (QMdiArea* area : main->findChildren<QMdiArea*>())
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (sub->isVisible() && sub->widget() && !sub->isMaximized())
+                keepClear.push_back(QRect(sub->mapToGlobal(QPoint(0, 0)), QSize(sub->width(), sub->widget()->y())));
+}
+
+bool Within(const QWidget* w, const QWidget& window) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == &window) return true;
+    return false;
+}
+
+// Places a window that shows without a place of its own.
+class TFirstShowPlacer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow() || w->testAttribute(Qt::WA_Moved) || w->windowModality() != Qt::NonModal ||
+            qobject_cast<QMainWindow*>(w) || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
+            w->windowType() == Qt::Popup || w->windowType() == Qt::SplashScreen || w->windowType() == Qt::Desktop ||
+            QByteArray(w->metaObject()->className()).startsWith("QComboBox") || !w->parentWidget())
+            return false;
+        PlaceBesideWork(*w, w->size());
+        return false;
     }
+};
+
+} // namespace
+
+void SetWorkAnchor(QWidget* palette) { Anchor() = palette; }
+
+bool LiesOverTheWork(const QWidget& window) { return window.property(kOverTheWorkProperty).toBool(); }
+
+void PlaceUnplacedWindows() {
+    static TFirstShowPlacer* placer = nullptr;
+    if (placer || !qApp) return;
+    placer = new TFirstShowPlacer(qApp);
+    qApp->installEventFilter(placer);
+}
+
+QSize FrameMarginsOf(const QWidget& window) {
+    const QWidget* measured = &window;
+    // A window not shown yet has no frame: it takes the palette's.
+    if (!window.isVisible() && Anchor() && Anchor()->isVisible()) measured = Anchor();
+    if (!measured->isWindow()) return QSize(0, 0);
+    return measured->frameGeometry().size() - measured->size();
+}
+
+TWorkRoom WorkRoomFor(const QWidget& window) {
+    TWorkRoom room;
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    QMainWindow* main = MainWindowOf(window);
+    room.band = WorkBand(screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768), main);
+    AddDesignTitles(main, room.keepClear);
+    QWidget* anchor = Anchor();
+    if (anchor && anchor->isVisible() && anchor != &window)
+        room.anchor = anchor->isWindow() ? anchor->frameGeometry() : OnScreen(anchor);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != anchor && IsProgramWindow(w) && !Within(w, window))
+            room.windows.push_back(w->frameGeometry());
+    return room;
+}
+
+void PlaceBesideWork(QWidget& window, QSize size, std::optional<QPoint> last) {
+    if (!window.isWindow()) return;
+    if (window.layout()) window.layout()->activate();
+    if (!size.isValid()) size = QSize(std::max(window.width(), window.minimumSizeHint().width()), window.sizeHint().height());
+    const TWorkRoom room = WorkRoomFor(window);
+    const QSize margins = FrameMarginsOf(window);
+    const QSize wanted = size.expandedTo(window.minimumSize()) + margins;
+    const QRect before = last ? QRect(*last, wanted) : QRect();
+    const QRect frame = last && IsFreeInWorkRoom(room, before) ? before : PlaceInWorkRoom(room, wanted);
+    if (qEnvironmentVariableIsSet("DEBUGPLACE")) { fprintf(stderr, "PLACE %s wanted %dx%d at %d,%d %dx%d band %d,%d %dx%d anchor %d,%d\n", qPrintable(window.objectName()), wanted.width(), wanted.height(), frame.x(), frame.y(), frame.width(), frame.height(), room.band.x(), room.band.y(), room.band.width(), room.band.height(), room.anchor.x(), room.anchor.y()); for (const QRect& w : room.windows) fprintf(stderr, "  WIN %d,%d %dx%d\n", w.x(), w.y(), w.width(), w.height()); }
+    window.resize(frame.size() - margins);
+    window.move(frame.topLeft());
+}
+
+void CoverFreeWork(QWidget& window) {
+    if (!window.isWindow()) return;
+    const QRect area = WorkLeftOfWindows(WorkRoomFor(window));
+    const QSize margins = FrameMarginsOf(window);
+    window.resize((area.size() - margins).expandedTo(window.minimumSizeHint()));
+    window.move(area.topLeft());
+}
+
+void KeepInWork(QWidget& window, QSize before) {
+    if (!window.isWindow() || LiesOverTheWork(window)) return;
+    const TWorkRoom room = WorkRoomFor(window);
+    const QRect now = window.frameGeometry();
+    const QSize margins = now.size() - window.size();
+    const QRect kept = KeepInWorkRoom(room, QRect(now.topLeft(), before.isValid() ? before + margins : now.size()), now);
+    if (kept.size() != now.size()) window.resize(kept.size() - margins);
+    if (kept.topLeft() != now.topLeft()) window.move(kept.topLeft());
+}
+
+void ShowAsToolWindow(QWidget& window) {
+    if (!window.isWindow() || !(window.windowFlags() & Qt::Tool)) window.setWindowFlags(Qt::Tool);
     window.setAutoFillBackground(true);
     window.adjustSize();
-    if (at) window.move(*at);
-    KeepInsideScreen(window);
+    PlaceBesideWork(window);
     window.show();
 }
 

@@ -1,16 +1,51 @@
 #pragma once
-// Where a window of its own stands on the screen: a tool window that the
-// palette starts is framed and opaque over the main window, and no window is
-// left reaching past the screen it opens on.
+// Where a window of its own stands on the screen: a tool window opens beside
+// the work (foundation/core/WorkRoom.h: never over the main window's menu
+// bar, canvas tabs, status bar or a design's title, nor over another of the
+// program's windows), and no window is left reaching past the screen it
+// opens on.
+#include "foundation/core/WorkRoom.h"
+
 #include <QPoint>
 #include <optional>
 
 class QWidget;
 
+// A window that lies over the work on purpose (the style combination over
+// the whole client area) sets this property: it keeps the place it takes.
+inline constexpr char kOverTheWorkProperty[] = "liesOverTheWork";
+bool LiesOverTheWork(const QWidget& window);
+
+// The tool palette the tool windows open beside (the main window names it once).
+void SetWorkAnchor(QWidget* palette);
+
+// From now on, a window of the program's own that shows for the first time
+// without having been placed (no move before its show; modal dialogs left
+// to their owner) opens beside the work.
+void PlaceUnplacedWindows();
+
+// The room of the work as it stands now, for `window` (left out of the windows it must not cover).
+TWorkRoom WorkRoomFor(const QWidget& window);
+
 // Makes `window` a framed tool window over its parent (painting its own
-// background), places it at `at` (screen coordinates) when given (else where
-// it shows as a child of its parent), keeps it inside the screen and shows it.
-void ShowAsToolWindow(QWidget& window, std::optional<QPoint> at = std::nullopt);
+// background), sized to its controls, placed beside the work and shown.
+void ShowAsToolWindow(QWidget& window);
+
+// Sizes a window of its own to `size` (its controls' height when not given),
+// at most the work band, and places it beside the work; at `last` (where it
+// was closed) when it is free there.
+void PlaceBesideWork(QWidget& window, QSize size = QSize(), std::optional<QPoint> last = std::nullopt);
+
+// A window that lies over the work (the colourway views, the style
+// combination) takes the work band left of the program's tool windows.
+void CoverFreeWork(QWidget& window);
+
+// A window that changed its size (from `before`) keeps its place where it
+// is free, else grows up or to the left, else takes the rule's place.
+void KeepInWork(QWidget& window, QSize before = QSize());
+
+// What the window's frame adds to its size (a window not shown yet: the palette's).
+QSize FrameMarginsOf(const QWidget& window);
 
 // Moves a window of its own, made smaller first when it is larger, so that
 // its frame lies inside the available area of its screen.

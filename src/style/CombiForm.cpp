@@ -396,7 +396,7 @@ void TCombiForm::ShowCombiForm() {
     if (ResultForm) ResultForm->hide();
     for (int grid = 1; grid <= 3; ++grid) ShowGrid(grid);
     adjustSize();
-    stylewindows::PlaceAtScreenTopRight(*this);
+    stylewindows::PlaceBesideTheWork(*this);
     show();
     raise();
 }

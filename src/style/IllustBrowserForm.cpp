@@ -250,7 +250,7 @@ void TStyleIllustForm::ShowPage(bool detail) {
     Panel2->setVisible(detail);
     Panel2->setEnabled(detail);
     adjustSize();
-    stylewindows::PlaceAtScreenTopRight(*this);
+    stylewindows::PlaceBesideTheWork(*this);
 }
 
 QString TStyleIllustForm::SettingsFile() const { return QDir(SettingsDir).filePath(QStringLiteral("Style.ini")); }

@@ -290,7 +290,7 @@ void TResultForm::SetProgress(int position) { ProgressBar1->setValue(std::clamp(
 
 void TResultForm::MakeCombination() {
     FitBorder(*this);
-    stylewindows::PlaceAtScreenTopRight(*this);
+    stylewindows::PlaceBesideTheWork(*this);
     combiparts::TPartQuery query;
     bool top = true, changed = false;
     const TCombinationSource& source = CombinationSource();
@@ -477,7 +477,7 @@ void ShowResultForm() {
     if (!ResultForm)
         return;
     FitBorder(*ResultForm);
-    stylewindows::PlaceAtScreenTopRight(*ResultForm);
+    stylewindows::PlaceBesideTheWork(*ResultForm);
     if (CombiForm)
         CombiForm->hide();
     ResultForm->show();

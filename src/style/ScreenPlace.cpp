@@ -3,19 +3,12 @@
 #include "foundation/ScreenPlace.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 
 #include <functional>
 
 namespace {
-
-QRect FreeArea(const QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
 
 // Runs a placement once, the next time the window shows (its frame known then).
 class TPlaceWhenShown : public QObject {
@@ -44,18 +37,14 @@ void Place(QWidget& window, void (*place)(QWidget&)) {
         }));
 }
 
-void AtTopRight(QWidget& window) {
-    const QRect area = FreeArea(window);
-    if (area.isEmpty())
-        return;
-    window.move(area.right() + 1 - window.frameGeometry().width(), area.top());
-}
+// Beside the work, by the one rule of the tool windows.
+void BesideWork(QWidget& window) { PlaceBesideWork(window, window.size()); }
 
 } // namespace
 
 namespace stylewindows {
 
-void PlaceAtScreenTopRight(QWidget& window) { Place(window, &AtTopRight); }
+void PlaceBesideTheWork(QWidget& window) { Place(window, &BesideWork); }
 
 void KeepOnScreen(QWidget& window) { Place(window, &KeepInsideScreen); }
 

@@ -1,4 +1,5 @@
 #include "style/StyleComboForm.h"
+#include "foundation/ScreenPlace.h"
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -200,6 +201,8 @@ void TStyleComboForm::BuildLayout() {
 }
 
 void TStyleComboForm::FillClientArea() {
+    // It covers the client area and keeps to it.
+    setProperty(kOverTheWorkProperty, true);
     QWidget* owner = parentWidget();
     if (owner && !isWindow())
         setParent(owner, windowFlags() | Qt::Tool);

@@ -215,7 +215,7 @@ void TJacquardForm::InitForm() {
     TextureList = ReadJacquardSettings(SettingsPath());
     TextureApplied = false;
     ShowEntries(int(TextureList.size()) - 1);
-    // A framed window of its own; the palette places it beside itself.
+    // A framed window of its own beside the work.
     ShowAsToolWindow(*this);
     ChangeOption(rzcbOption->currentIndex());
 }

@@ -322,9 +322,8 @@ void TStripeForm::InitForm() {
     if (BitsPerPixel == 8 && used > w->Palette->GetUseColor()) w->Palette->SetUseColor(std::uint16_t(used));
     lists_ = std::move(settings.Lists);
     rzcbobxAngle->setCurrentText(settings.Angle);
-    // A window of its own near the main window's top-left corner, inside the screen.
-    const QWidget* main = parentWidget();
-    ShowAsToolWindow(*this, main ? std::optional(main->mapToGlobal(QPoint(8, 8))) : std::nullopt);
+    // A window of its own beside the work.
+    ShowAsToolWindow(*this);
     RepaintGrid(0);
     RepaintGrid(1);
     PaintStripeImage(true);

@@ -1,4 +1,7 @@
 #include "textile/TextureForm.h"
+#include "foundation/KeyFocus.h"
+
+#include "foundation/ScreenPlace.h"
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -40,6 +43,8 @@ QString MainIni() { return SettingsDir + QStringLiteral("/Main.ini"); }
 TTextureForm::TTextureForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("TextureForm"));
+    // A second window of its gesture: Esc closes it, as it does a dialog.
+    setProperty(kClosesOnEscapeProperty, true);
     LoadProgramTexts(strings_, QStringLiteral("Texture"));
     setWindowTitle(FormText(strings_, 0, QStringLiteral("Texture")));
     auto* top = new QHBoxLayout;
@@ -151,13 +156,12 @@ bool TTextureForm::InitForm() {
     if (!Textures->LoadFromFolder(TextureDir, &failures)) return false;
     for (std::uint32_t code : failures) ShowErrorMessage(code);
     const platform::TIniFile ini(MainIni());
-    move(ini.ReadInteger(kPlace, QStringLiteral("FormLeft"), 10), ini.ReadInteger(kPlace, QStringLiteral("FormTop"), 50));
-    resize(std::clamp(ini.ReadInteger(kPlace, QStringLiteral("FormWidth"), 333), 200, 4000),
-           std::clamp(ini.ReadInteger(kPlace, QStringLiteral("FormHeight"), 620), 200, 4000));
-    if (MainImageForm && MainImageForm->height() < height()) {
-        move(2, 2);
-        resize(520, 650);
-    }
+    // Where and as large as it was last closed, when that place is free; else beside the work.
+    const QPoint last(ini.ReadInteger(kPlace, QStringLiteral("FormLeft"), -1), ini.ReadInteger(kPlace, QStringLiteral("FormTop"), -1));
+    PlaceBesideWork(*this,
+                    QSize(std::clamp(ini.ReadInteger(kPlace, QStringLiteral("FormWidth"), 333), 200, 4000),
+                          std::clamp(ini.ReadInteger(kPlace, QStringLiteral("FormHeight"), 620), 200, 4000)),
+                    last.x() < 0 || last.y() < 0 ? std::nullopt : std::optional<QPoint>(last));
     Kind = Group = 0;
     ItemIndex = 0;
     FillLists();
@@ -296,7 +300,12 @@ void TTextureForm::Splitter1Moved() {
 }
 
 // The splitter hands a window's growth to the grid.
-void TTextureForm::Widen(int pixels) { resize(width() + pixels, height()); }
+void TTextureForm::Widen(int pixels) {
+    const QSize before = size();
+    resize(width() + pixels, height());
+    // Wider, it stays clear of the windows beside it.
+    if (isWindow()) KeepInWork(*this, before);
+}
 
 void TTextureForm::SavePlace() {
     platform::TIniFile ini(MainIni());

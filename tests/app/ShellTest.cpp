@@ -1104,7 +1104,22 @@ TEST_F(TShellFixture, ViewN3DManagerShowsAndHidesTheMappingManagerAndItsCheckFol
     N3DMappingForm->hide();
 }
 
-TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {
+// The tool's window by the placement rule: clear of the column of tool
+// windows, the menu bar and the status bar, inside the screen.
+void ExpectBesideTheWork(const QMainWindow& main, const QWidget& tool, const std::vector<const QWidget*>& column) {
+    const QRect at = tool.frameGeometry();
+    EXPECT_TRUE(tool.screen()->availableGeometry().contains(at));
+    for (const QWidget* w : column)
+        if (w && w->isVisible()) {
+            EXPECT_FALSE(at.intersects(w->frameGeometry())) << qPrintable(w->objectName());
+        }
+    const QRect menu(main.menuBar()->mapToGlobal(QPoint(0, 0)), main.menuBar()->size());
+    const QRect status(main.statusBar()->mapToGlobal(QPoint(0, 0)), main.statusBar()->size());
+    EXPECT_FALSE(at.intersects(menu));
+    EXPECT_FALSE(at.intersects(status));
+}
+
+TEST_F(TShellFixture, TheLayerPanelStandsUnderTheToolPaletteAndTheToolWindowBesideTheWork) {
     form->show();
     QApplication::processEvents();
     ASSERT_NE(LayerForm, nullptr);
@@ -1121,24 +1136,28 @@ TEST_F(TShellFixture, TheLayerPanelAndTheToolWindowStandUnderTheToolPalette) {
     }));
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
     form->ArrangeToolWindows();
-    // Windows of their own, placed by their frames.
     const QRect paletteRect = palette->frameGeometry();
-    // The tool's window takes the palette's width, right under it.
-    EXPECT_EQ(tool->frameGeometry().topLeft(), QPoint(paletteRect.left(), paletteRect.bottom() + 1));
+    // The tool's window takes the palette's width and its own height, beside the work.
     EXPECT_EQ(tool->frameGeometry().width(), paletteRect.width());
     EXPECT_EQ(tool->height(), 120);
+    ExpectBesideTheWork(*form, *tool, {palette, LayerForm, PenManagerForm, FullViewForm});
     // The layer panel one pixel under the palette at the right edge.
     EXPECT_EQ(LayerForm->frameGeometry().top(), paletteRect.bottom() + 2);
     EXPECT_EQ(LayerForm->frameGeometry().right(), paletteRect.right());
-    // No room under the palette: beside it, level with its top.
+    // Arranged again, it keeps its place.
+    const QRect placed = tool->frameGeometry();
+    form->ArrangeToolWindows();
+    EXPECT_EQ(tool->frameGeometry(), placed);
+    // Taller than the screen: it takes the work's height, still clear of the rest.
     tool->resize(tool->width(), 2000);
     form->ArrangeToolWindows();
-    EXPECT_EQ(tool->frameGeometry().right(), paletteRect.left() - 1);
+    EXPECT_LT(tool->height(), 2000);
+    ExpectBesideTheWork(*form, *tool, {palette, LayerForm, PenManagerForm, FullViewForm});
     ASSERT_TRUE(palette->Tools().ExitForm(true));
     form->ArrangeToolWindows();                        // no tool window: nothing more to place
 }
 
-TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalettesInsideTheScreen) {
+TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsWidthBesideTheWorkInsideTheScreen) {
     form->show();
     QApplication::processEvents();
     const int wider = palette->width() + 60;
@@ -1150,23 +1169,17 @@ TEST_F(TShellFixture, AToolWindowWiderThanThePaletteKeepsItsRightEdgeOnThePalett
         tool = made.get();
         return made;
     }));
-    // The palette where the arrangement puts it, along the designs' right edge.
     form->ArrangeToolWindows();
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
-    // Placed by the palette when the tool starts, and again by the arrangement.
     EXPECT_EQ(tool->width(), wider);
-    EXPECT_EQ(tool->frameGeometry().right(), palette->frameGeometry().right());
-    form->ArrangeToolWindows();
-    EXPECT_EQ(tool->width(), wider);
-    EXPECT_EQ(tool->frameGeometry().right(), palette->frameGeometry().right());
-    EXPECT_EQ(tool->frameGeometry().top(), palette->frameGeometry().bottom() + 1);
+    ExpectBesideTheWork(*form, *tool, {palette, PenManagerForm, FullViewForm});
     ASSERT_TRUE(palette->Tools().ExitForm(true));
     // A palette dragged to the screen's left edge: the wider window stays whole on the screen.
     const QRect screen = palette->screen()->availableGeometry();
     palette->move(screen.left(), palette->y());
     ASSERT_TRUE(palette->Tools().StartTool(toolStyleCombo));
-    EXPECT_EQ(tool->frameGeometry().left(), screen.left());
     EXPECT_EQ(tool->width(), wider);
+    ExpectBesideTheWork(*form, *tool, {palette, PenManagerForm, FullViewForm});
     ASSERT_TRUE(palette->Tools().ExitForm(true));
 }
 

@@ -11,7 +11,7 @@ TToolWindowPlaces ArrangeToolWindows(const TToolWindowSizes& sizes) {
     TToolWindowSizes s = sizes;
     for (QSize* size : {&s.pen, &s.fullView, &s.palette, &s.toolPalette, &s.layer})
         *size = Room(*size);
-    const int w = s.client.width(), h = s.client.height();
+    const int w = s.client.width();
     TToolWindowPlaces p;
     // A 2-pixel margin from the right and top edges, a 1-pixel gap between windows.
     p.pen = {w - s.pen.width() - 2, 2};
@@ -36,23 +36,6 @@ TToolWindowPlaces ArrangeToolWindows(const TToolWindowSizes& sizes) {
         p.placedToolPalette = p.toolPalette;
         p.placedLayer = p.layer;
     }
-    if (s.toolWindow) {
-        const TToolWindowPlace tool = PlaceToolWindow(QRect(p.placedToolPalette, s.toolPalette), *s.toolWindow,
-                                                      sizes.toolWindowMinWidth, h);
-        p.toolWindow = tool.at;
-        p.toolWindowWidth = tool.width;
-    }
     return p;
 }
 
-TToolWindowPlace PlaceToolWindow(const QRect& toolPalette, const QSize& window, int minWidth, int clientHeight) {
-    TToolWindowPlace place;
-    place.width = std::max(toolPalette.width(), minWidth);
-    place.at = {toolPalette.x() + toolPalette.width() - place.width, toolPalette.y() + toolPalette.height()};
-    if (place.at.y() + window.height() > clientHeight) {
-        place.at = {toolPalette.x() - place.width, toolPalette.y()};
-        if (toolPalette.y() + window.height() > clientHeight)
-            place.at.setY(clientHeight - window.height());
-    }
-    return place;
-}

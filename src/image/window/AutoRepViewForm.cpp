@@ -1,9 +1,11 @@
 #include "image/window/core/AutoRepViewSettings.h"
+#include "foundation/KeyFocus.h"
 #include "image/window/AutoRepViewForm.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
+#include "foundation/ScreenPlace.h"
 #include "image/window/MainImageForm.h"
 #include "platform/Paths.h"
 #include "tools/repeat/core/RepeatViewTiles.h"
@@ -56,10 +58,11 @@ QImage UnitImage(TMainImageForm& w) {
 TAutoRepViewForm::TAutoRepViewForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint) {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("AutoRepViewForm"));
+    // A second window of its gesture: Esc closes it, as it does a dialog.
+    setProperty(kClosesOnEscapeProperty, true);
     setAttribute(Qt::WA_DeleteOnClose, false);
     strings_.LoadSection(BinDir, LanguageName, QStringLiteral("viewform"));
     setWindowTitle(QStringLiteral("Repeat View"));
-    resize(621, 847);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -110,11 +113,10 @@ TAutoRepViewForm::TAutoRepViewForm(QWidget* owner) : QWidget(owner, Qt::Tool | Q
 
 void TAutoRepViewForm::ReadIniFile() {
     const QString path = IniPath();
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 1024);
-    int left = (screen.width() - width()) / 2, top = (screen.height() - height()) / 2;
-    QPoint place(std::max(left, 0), std::max(top, 0));
-    if (!path.isEmpty()) place = TAutoRepViewSettings::ReadPlace(path, place);
-    move(place);
+    // Where it was closed when that place is free, else beside the work; never taller than the work band.
+    std::optional<QPoint> last;
+    if (!path.isEmpty()) last = TAutoRepViewSettings::ReadPlace(path, QPoint(0, 0));
+    PlaceBesideWork(*this, QSize(621, 847), last);
 }
 
 void TAutoRepViewForm::WriteIniFile() {

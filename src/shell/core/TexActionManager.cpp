@@ -157,6 +157,13 @@ QString TTexActionManager::GetShortCutHint(const QString& category, const QStrin
     return hint;
 }
 
+QString TTexActionManager::CaptionWithKey(const QString& caption, const QString& category, const QString& name) const {
+    const QString plain = caption.section(u'\t', 0, 0);
+    const TTexAction* action = FindAction(category, name, true);
+    const QString key = action ? keywords::KeySequenceOf(action->ShortCut).toString(QKeySequence::NativeText) : QString();
+    return key.isEmpty() ? plain : plain + u'\t' + key;
+}
+
 void TTexActionManager::ActionExecute(const TTexAction& action) {
     if (Active && OnExecute)
         OnExecute(action);

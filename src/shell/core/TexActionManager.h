@@ -44,6 +44,10 @@ public:
     bool IsExcludedShortCut(int shortCut) const;
     static QString ShortCutToText(int shortCut);
     QString GetShortCutHint(const QString& category, const QString& name) const;
+    // A menu item's caption (what stands before a tab) with the command's
+    // key after a tab, as menus show a key; the caption alone when no key is
+    // bound. Only the text: the key itself stays with the hot-key dispatch.
+    QString CaptionWithKey(const QString& caption, const QString& category, const QString& name) const;
 
     // Runs the command while hot keys are active.
     void ActionExecute(const TTexAction& action);

@@ -49,6 +49,8 @@ using namespace ap_table;
 
 TAPTableForm::TAPTableForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setObjectName(QStringLiteral("APTableForm"));
+    // A second window of its gesture: Esc closes it, as it does a dialog.
+    setProperty(kClosesOnEscapeProperty, true);
     setWindowTitle(QStringLiteral("After Processing Table"));
     LoadLayerSection(common_, "Common");
     resize(720, 460);

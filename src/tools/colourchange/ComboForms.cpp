@@ -2,6 +2,8 @@
 // edits of page colours, the preparation and the steps of a combination run,
 // and the fit to the screen.
 #include "tools/colourchange/ComboForms.h"
+#include "foundation/KeyFocus.h"
+#include "foundation/ScreenPlace.h"
 
 #include "colour/ChoiceColor.h"
 #include "colour/ColorSelector.h"
@@ -129,6 +131,8 @@ TComboForms::TComboForms(TComboMenu* tool, QWidget* parent) : QWidget(parent, Qt
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ComboForms"));
+    // A second window of its gesture: Esc closes it, as it does a dialog.
+    setProperty(kClosesOnEscapeProperty, true);
     setWindowTitle(QStringLiteral("Color Combo"));
     LoadLayerSection(Strings, "ComboForms");
 }
@@ -398,13 +402,9 @@ QVBoxLayout* TComboForms::PageColumn(QToolButton* number, QSpinBox* count, TComb
 
 void TComboForms::FitComboFormToScreen()
 {
-    // Over the client area of the main window that holds the tool window,
-    // less the tool palette's column; the layout shares it among the pages.
-    QWidget* client = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    if (auto* main = qobject_cast<QMainWindow*>(client); main && main->centralWidget()) client = main->centralWidget();
-    if (!client) return;
-    move(client->mapToGlobal(QPoint(0, 0)));
-    resize(std::max(200, client->width() - 204 - 4), std::max(200, client->height() - 4));
+    // Over the work, left of the tool windows (the colourway panel among
+    // them); the layout shares it among the pages.
+    CoverFreeWork(*this);
 }
 
 bool TComboForms::WriteCurrentPage(TMainImageForm* design)

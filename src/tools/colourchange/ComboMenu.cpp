@@ -2,6 +2,7 @@
 // run through the combinations and its play controls, the hue pickers, the
 // keys and the wheel, and the end of the tool with the colourway written back.
 #include "tools/colourchange/ComboMenu.h"
+#include "foundation/ScreenPlace.h"
 
 #include "colour/ColorSelector.h"
 #include "colour/DIB256Palette.h"
@@ -392,12 +393,8 @@ void TComboMenu::rzbitbtnNewClick()
     Selector->Invalid();
     // The palette window edits the view's colours while the mode is open.
     if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(ColorWayView->Palette());
-    // Over the main window's client area, beside this window.
-    if (owner != this) {
-        const QRect area = owner->geometry();
-        ColorWayView->setGeometry(area.left() + 4, area.top() + 60, std::max(640, area.width() - width() - 40),
-                                  std::max(480, area.height() - 120));
-    }
+    // Over the work, beside this window.
+    if (owner != this) CoverFreeWork(*ColorWayView);
     ColorWayView->show();
 }
 
@@ -777,6 +774,13 @@ void TComboMenu::ComboKeyUp(int& key, Qt::KeyboardModifiers shift)
 void TComboMenu::ComboMouseWheel(Qt::KeyboardModifiers, int delta)
 {
     if (ColorWayView) ColorWayView->MouseWheel(delta);
+}
+
+void TComboMenu::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    DisplayChange();
+    if (ColorWayView) CoverFreeWork(*ColorWayView);
 }
 
 void TComboMenu::DisplayChange()

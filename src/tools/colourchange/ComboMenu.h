@@ -135,6 +135,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Placed beside the work, the views over the work make room for it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString T(int index, const char* fallback) const;

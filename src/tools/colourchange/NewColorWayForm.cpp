@@ -2,6 +2,7 @@
 // the chosen chips, zoom and scrolling, and the run's combinations on the
 // large image.
 #include "tools/colourchange/NewColorWayForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "colour/ColorSelector.h"
 #include "controls/SvLayerImage.h"
@@ -113,6 +114,8 @@ TNewColorWayForm::TNewColorWayForm(TComboMenu* tool, QWidget* parent) : QWidget(
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("NewColorWayForm"));
+    // A second window of its gesture: Esc closes it, as it does a dialog.
+    setProperty(kClosesOnEscapeProperty, true);
     setWindowTitle(QStringLiteral("Multi Color Way"));
     // Keys, the wheel and the hot keys over this window go to the current tool, as over the design.
     setProperty(kToolInputWindowProperty, true);

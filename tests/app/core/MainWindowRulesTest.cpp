@@ -205,7 +205,6 @@ TEST(ToolWindowLayout, SeparateAndTabbedColumns) {
     EXPECT_EQ(p.placedPalette, QPoint(798, 224));
     EXPECT_EQ(p.placedToolPalette, QPoint(794, 435));
     EXPECT_EQ(p.placedLayer, QPoint(818, 514));
-    EXPECT_FALSE(p.toolWindow);
 
     s.tabWindow = QSize(170, 240);
     p = ArrangeToolWindows(s);
@@ -217,36 +216,11 @@ TEST(ToolWindowLayout, SeparateAndTabbedColumns) {
     EXPECT_EQ(p.layer, QPoint(818, 514));
 }
 
-TEST(ToolWindowLayout, TheToolWindowGoesUnderOrBesideThePalette) {
+TEST(ToolWindowLayout, ANarrowClientLeavesTheColumnAtANegativeLeft) {
     TToolWindowSizes s;
-    s.client = {1000, 700};
+    s.client = {100, 700};
     s.palette = {200, 300};
     s.toolPalette = {204, 78};
-    // Palette at y = 2 + 1 + 1 = 4, tool palette at 305, its bottom at 383.
-    s.toolWindow = QSize(150, 300);
-    TToolWindowPlaces p = ArrangeToolWindows(s);
-    EXPECT_EQ(p.placedToolPalette, QPoint(794, 305));
-    EXPECT_EQ(p.toolWindow, QPoint(794, 383));
-    EXPECT_EQ(p.toolWindowWidth, 204);
-    s.toolWindow = QSize(150, 350);                       // 383 + 350 passes 700
-    p = ArrangeToolWindows(s);
-    EXPECT_EQ(p.toolWindow, QPoint(794 - 204, 305));
-    s.toolWindow = QSize(150, 500);                       // 305 + 500 passes too: ends at the bottom
-    p = ArrangeToolWindows(s);
-    EXPECT_EQ(p.toolWindow, QPoint(590, 200));
-    // A window that cannot be made as narrow as the palette keeps its right
-    // edge on the palette's, under it and beside it.
-    s.toolWindowMinWidth = 260;
-    s.toolWindow = QSize(260, 300);
-    p = ArrangeToolWindows(s);
-    EXPECT_EQ(p.toolWindowWidth, 260);
-    EXPECT_EQ(p.toolWindow, QPoint(794 + 204 - 260, 383));
-    EXPECT_LE(p.toolWindow->x() + *p.toolWindowWidth, 1000 - 2);
-    s.toolWindow = QSize(260, 350);
-    EXPECT_EQ(ArrangeToolWindows(s).toolWindow, QPoint(794 - 260, 305));
-    s.toolWindowMinWidth = 0;
-    // A client narrower than a window leaves it at a negative left.
-    s.client = {100, 700};
     EXPECT_EQ(ArrangeToolWindows(s).placedToolPalette.x(), 100 - 204 - 2);
 }
 

@@ -7,6 +7,9 @@
 // as a design with the garment's front and back side by side.
 #include "Harness.h"
 
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
+
 #include "image/window/MainImageForm.h"
 #include "style/DesignStyleHeaders.h"
 #include "style/ResultForm.h"
@@ -29,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -92,10 +96,10 @@ TEST_F(CombinationResults, PageOpenCheckAndSaveTheCheckListAsSheets) {
     ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 10; },
                           "ten top results"));
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Find(ResultForm, QStringLiteral("rbUp")))->isChecked());
-    // A 1280 x 1024 screen: a window of fixed size whose frame's right edge meets the screen's.
+    // A window of fixed size beside the work: under the menu bar, clear of the tool palette.
     EXPECT_EQ(ResultForm->minimumSize(), ResultForm->maximumSize());
-    EXPECT_EQ(ResultForm->frameGeometry().right() + 1, 1280);
-    EXPECT_EQ(ResultForm->frameGeometry().top(), 0);
+    EXPECT_GT(ResultForm->frameGeometry().top(), Form().menuBar()->mapToGlobal(QPoint(0, 0)).y() + Form().menuBar()->height() - 1);
+    EXPECT_FALSE(ResultForm->frameGeometry().intersects(Palette().frameGeometry()));
     QTableView* grid = Grid();
     ASSERT_TRUE(grid);
     EXPECT_FALSE(grid->model()->data(grid->model()->index(0, 0), Qt::DecorationRole).isNull());

@@ -190,6 +190,17 @@ std::vector<QWidget*> WindowCheck::ShownWindows() const {
     return shown;
 }
 
+std::vector<QWidget*> WindowCheck::WindowsLast(const std::vector<QWidget*>& opened) const {
+    std::vector<QWidget*> all;
+    for (QWidget* w : ShownWindows())
+        if (std::find(opened.begin(), opened.end(), w) == opened.end())
+            all.push_back(w);
+    for (QWidget* w : opened)
+        if (w->isVisible())
+            all.push_back(w);
+    return all;
+}
+
 void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFault>& faults) {
     Shot(window, QStringLiteral("WindowCheck-") + label);
     // The controls as placed, for the one mending the window.
@@ -338,6 +349,7 @@ void WindowCheck::RunCase(const TWindowCase& c) {
     if (!c.open) {
         // The main window itself.
         Inspect(&Form(), name, faults);
+        CheckWindowsApart(ShownWindows(), &Form(), faults);
         ShotScreen(name);
         Judge(name, faults);
         return;
@@ -347,6 +359,7 @@ void WindowCheck::RunCase(const TWindowCase& c) {
         c,
         [&](QWidget* dialog) {
             Inspect(dialog, name, faults);
+            CheckWindowsApart(WindowsLast({dialog}), &Form(), faults);
             ShotScreen(name);
             enterToo = HasDefaultButton(dialog);
             CheckEsc(dialog, faults);
@@ -359,6 +372,7 @@ void WindowCheck::RunCase(const TWindowCase& c) {
     if (!modal && !opened.empty()) {
         for (std::size_t i = 0; i < opened.size(); ++i)
             Inspect(opened[i], i == 0 ? name : name + QLatin1Char('-') + opened[i]->objectName(), faults);
+        CheckWindowsApart(WindowsLast(opened), &Form(), faults);
         ShotScreen(name);
         QPointer<QWidget> first = opened.front();
         enterToo = HasDefaultButton(first);

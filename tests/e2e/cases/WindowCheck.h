@@ -3,7 +3,8 @@
 // user opens it, on a laptop's 1366 x 768 screen at the default font (this
 // program's offscreen screen, tests/e2e/inprocess/CMakeLists.txt), and held
 // to the rules of WindowCheckRules.h, to Esc closing it and to Enter taking
-// its default button. Its pictures go to $DRAPESMITH_SCREENSHOT_DIR as
+// its default button; the windows shown with it lie apart, clear of the
+// main window's bars and the designs' titles. Its pictures go to $DRAPESMITH_SCREENSHOT_DIR as
 // WindowCheck-<case>.png (the window) and WindowCheck-<case>-screen.png;
 // DRAPESMITH_WINDOW_TREE=1 prints each window's controls as placed.
 //
@@ -80,6 +81,8 @@ public:
 
     // Every shown window: top-level windows, and panels shown inside the main window.
     std::vector<QWidget*> ShownWindows() const;
+    // The same, the windows the gesture opened last (the faults of two windows name the later).
+    std::vector<QWidget*> WindowsLast(const std::vector<QWidget*>& opened) const;
 
 protected:
     void RunCase(const TWindowCase& c);

@@ -7,7 +7,11 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRubberBand>
@@ -26,7 +30,7 @@ namespace windowcheck {
 
 namespace {
 
-constexpr std::array<std::pair<TRule, const char*>, 10> kRuleNames{{
+constexpr std::array<std::pair<TRule, const char*>, 11> kRuleNames{{
     {TRule::Opens, "opens"},
     {TRule::Screen, "screen"},
     {TRule::Frame, "frame"},
@@ -37,6 +41,7 @@ constexpr std::array<std::pair<TRule, const char*>, 10> kRuleNames{{
     {TRule::Enter, "enter"},
     {TRule::Tab, "tab"},
     {TRule::Spelling, "spelling"},
+    {TRule::Cover, "cover"},
 }};
 
 QString Box(const QRect& r) {
@@ -307,6 +312,60 @@ void CheckTabOrder(QWidget* window, std::vector<TFault>& faults) {
         if (to.bottom() < from.top() && to.right() < from.left())
             faults.push_back({TRule::Tab, ControlPath(chain[k], window),
                               QStringLiteral("Tab comes back up and left from %1").arg(ControlPath(chain[k - 1], window))});
+    }
+}
+
+namespace {
+
+QRect OnScreen(const QWidget* w) {
+    return w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+struct TKept {
+    QString what;
+    QRect rect;
+    QRect whole;   // a design's frame: a view laid over the whole work may cover its title
+};
+
+// What the main window shows that no window may cover: its bars, and the title of each design.
+std::vector<TKept> KeptClear(const QWidget* main) {
+    std::vector<TKept> kept;
+    const auto* form = qobject_cast<const QMainWindow*>(main);
+    if (!form) return kept;
+    if (form->menuWidget() && form->menuWidget()->isVisible()) kept.push_back({QStringLiteral("the menu bar"), OnScreen(form->menuWidget()), {}});
+    if (form->statusBar() && form->statusBar()->isVisible()) kept.push_back({QStringLiteral("the status bar"), OnScreen(form->statusBar()), {}});
+    if (QWidget* client = form->centralWidget())
+        for (QTabBar* tabs : client->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+            if (tabs->isVisible()) kept.push_back({QStringLiteral("the canvas tabs"), OnScreen(tabs), {}});
+    for (QMdiSubWindow* design : form->findChildren<QMdiSubWindow*>())
+        if (design->isVisible() && design->widget() && !design->isMaximized())
+            kept.push_back({QStringLiteral("the title of \"%1\"").arg(design->windowTitle()),
+                            QRect(design->mapToGlobal(QPoint(0, 0)), QSize(design->width(), design->widget()->y())),
+                            OnScreen(design)});
+    return kept;
+}
+
+} // namespace
+
+void CheckWindowsApart(const std::vector<QWidget*>& windows, const QWidget* main, std::vector<TFault>& faults) {
+    const std::vector<TKept> kept = KeptClear(main);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const QWidget* w = windows[i];
+        if (w == main || !w->isVisible()) continue;
+        const QRect at = OnScreen(w);
+        const QString path = ControlPath(w, w);
+        for (const TKept& k : kept)
+            if (at.intersects(k.rect) && !(k.whole.isValid() && at.contains(k.whole)))
+                faults.push_back({TRule::Cover, path, QStringLiteral("covers %1 over %2").arg(k.what, Box(at & k.rect))});
+        // A modal dialog stands over the window that asks, for as long as it asks.
+        if (w->windowModality() != Qt::NonModal) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            const QWidget* other = windows[j];
+            if (other == main || !other->isVisible()) continue;
+            const QRect both = at & OnScreen(other);
+            if (!both.isEmpty())
+                faults.push_back({TRule::Cover, path, QStringLiteral("covers %1 over %2").arg(ControlPath(other, other), Box(both))});
+        }
     }
 }
 

@@ -2,11 +2,14 @@
 // button starts it (WindowCheck.h).
 #include "WindowCheck.h"
 
+#include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "image/window/MainImageForm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 
 namespace windowcheck {
 namespace {
@@ -17,6 +20,21 @@ void Selection(WindowCheck& t) { t.SelectRectangle(30, 30, 129, 99); }
 
 // The 3D tool started from the palette's pop-up, and a main item of its window chosen.
 void Start3D(WindowCheck& t) { t.PalettePopup({"N3D1", "SubMGrid1"}); }
+// The pen manager's scratch button's arrow, its Kasuri item: the kasuri window beside the pen manager, grown.
+void OpenKasuri(WindowCheck& t) {
+    QWidget* pens = t.Find(&t.Form(), QStringLiteral("PenManagerForm"));
+    QWidget* scratch = pens ? t.Find(pens, QStringLiteral("sbScratch")) : nullptr;
+    ASSERT_NE(scratch, nullptr);
+    t.WithPopup([scratch] { QTest::mouseClick(scratch, Qt::LeftButton, Qt::NoModifier, QPoint(scratch->width() - 4, scratch->height() / 2)); },
+                {"subKasuriItem"});
+}
+
+// The automatic repeat running on a unit, for the design's repeat view button.
+void AutoRepeatRunning(WindowCheck& t) {
+    t.SelectRectangle(100, 60, 199, 139);
+    t.Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
 void ClickToolItem(WindowCheck& t, const char* item) {
     if (auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow))
         t.ClickChild(tool, QString::fromLatin1(item));
@@ -141,7 +159,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   Start3D},
                       PopupTool("SmoothChosenColours", {"Smooth1", "subchoosecolor1"}),
                       PopupTool("AfterProcessingRearrange", {"After1", "Rearrange1"}),
-                      PopupTool("AfterProcessingFile", {"After1", "File2"})),
+                      PopupTool("AfterProcessingFile", {"After1", "File2"}),
+                      // The full view shown again beside the pen manager that the kasuri panel made taller.
+                      TWindowCase{"PenManagerKasuri", [](WindowCheck& t) { t.Menu({"View", "VFullViewItem"}); }, TFixture::Pattern,
+                                  [](WindowCheck& t) {
+                                      OpenKasuri(t);
+                                      t.Menu({"View", "VFullViewItem"});
+                                  }},
+                      TWindowCase{"AutoRepeatView", [](WindowCheck& t) { t.ClickChild(t.ActiveDesign(), QStringLiteral("sbAutoRepView")); },
+                                  TFixture::Pattern, AutoRepeatRunning}),
     CaseName);
 
 } // namespace
