@@ -7,6 +7,7 @@
 #include "vector/core/objects/NVector.h"
 #include "vector/core/objects/VecByteStream.h"
 #include "vector/core/files/VecRecord.h"
+#include "vector/core/files/VecRecordFormat.h"
 #include "vector/core/objects/WordList.h"
 
 #include <QRect>
@@ -98,7 +99,8 @@ TObjectShot ShotOf(const TVecData& o, std::int32_t window, const std::map<const 
     const TVecData* path = o.Kind == 5 && o.Lines ? o.Lines->Path : nullptr;
     if (const auto at = index.find(path); path && at != index.end()) shot.textLink = at->second;
     TVecByteSink sink;
-    TVecRecordWriting how;
+    // The version that holds every part of an object, laid-out gradients too.
+    TVecRecordWriting how{vecfile::kVersionGradientLayouts};
     if (o.GroupNumber >= 10000 || HasEditingMarks(o)) {
         // The record holds the group number: it is written from a copy
         // numbered as the shot numbers it, without the editing marks.
