@@ -508,6 +508,7 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList,
                                               CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96);
     if (read.Reader == 0) return refused(read.Refusal, read.Error, __LINE__);
+    LoadNotice = SvgApproximationText(read.PenApproximations, path);
     // Text boxes read back are laid out in the fonts of this machine.
     for (std::size_t i = first; i < NVector->ObjectList.size(); ++i)
         if (TVecData* o = NVector->ObjectList[i].get(); o && o->Kind == 5) LayOutTextBox(*o);

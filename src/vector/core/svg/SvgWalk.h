@@ -2,6 +2,7 @@
 // The element walk of the SVG readers over a parsed tree (SvgDom.h).
 #include "vector/core/objects/VecData.h"
 #include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgStroke.h"
 
 #include <QString>
 
@@ -10,6 +11,8 @@ struct TSvgWalkResult {
     double width = 0, height = 0;
     TSvgRefusal refusal = TSvgRefusal::None;
     QString error;
+    // The lines whose ends or corners the pen draws otherwise.
+    TSvgPenApproximations penApproximations;
 };
 
 // Reads the tree below `document` into `objects`. The root is the document
