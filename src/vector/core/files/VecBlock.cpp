@@ -6,6 +6,7 @@
 #include "platform/File.h"
 #include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/VecByteStream.h"
+#include "vector/core/files/GradientLayoutRecord.h"
 #include "vector/core/files/VecRecordFormat.h"
 #include "vector/core/geometry/ObjectTests.h"
 
@@ -48,21 +49,13 @@ bool Chosen(const TVecData& o, const TVecBlockWriting& how, std::int32_t version
     return version >= 170 || !o.IsMotive;
 }
 
-bool HasLaidGradient(const TVecData& o) {
-    if ((o.Gradient && o.GradientLayout) || o.PenGradient) return true;
-    if (o.Children)
-        for (const auto& child : *o.Children)
-            if (child && HasLaidGradient(*child)) return true;
-    return false;
-}
-
 // The container's version, or the one that holds laid-out gradients when
 // the current version is chosen and an object has one.
 std::int32_t VersionFor(const std::vector<const TVecData*>& chosen, const TVecBlockWriting& how) {
     const std::int32_t version = VecBlockVersion(how);
     if (version != vecfile::kVersionCurrent || (how.flags & vecfile::kColourless)) return version;
     for (const TVecData* o : chosen)
-        if (HasLaidGradient(*o)) return vecfile::kVersionGradientLayouts;
+        if (gradientrecord::HasLaidGradient(*o)) return vecfile::kVersionGradientLayouts;
     return version;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/File.h"
 #include "platform/TextCodec.h"
 #include "vector/core/objects/VecByteStream.h"
+#include "vector/core/files/GradientLayoutRecord.h"
 #include "vector/core/files/VecRecord.h"
 #include "vector/core/files/VecRecordFormat.h"
 
@@ -159,39 +160,6 @@ bool ReadGradient(TReader& r, TVecData& o) {
     return true;
 }
 
-bool ReadLayout(TReader& r, TGradientLayout& l, std::size_t colours) {
-    if (!r.in.Holds(std::int64_t(colours), 8)) return false;
-    l.Offsets.resize(colours);
-    for (double& d : l.Offsets)
-        if (!r.in.F64(d)) return false;
-    for (double& m : l.Matrix)
-        if (!r.in.F64(m)) return false;
-    return r.in.F64(l.FocusX) && r.in.F64(l.FocusY) && r.in.I32(l.Spread);
-}
-
-bool ReadGradientLayouts(TReader& r, TVecData& o) {
-    std::uint8_t flag = 0;
-    if (!r.in.U8(flag)) return false;
-    if (flag != 0) {
-        // A layout belongs to a gradient: one without is no record of ours.
-        if (!o.Gradient) return false;
-        TGradientLayout layout;
-        if (!ReadLayout(r, layout, o.GradientColors.size())) return false;
-        o.GradientLayout = std::move(layout);
-    }
-    if (!r.in.U8(flag)) return false;
-    if (flag == 0) return true;
-    TPenGradient pen;
-    std::int32_t count = 0;
-    if (!(r.in.I32(pen.Kind) && r.in.I32(count)) || !r.in.Holds(count, 4)) return false;
-    pen.Colors.resize(std::size_t(count));
-    for (platform::COLORREF& c : pen.Colors)
-        if (!r.in.U32(c)) return false;
-    if (!ReadLayout(r, pen.Layout, pen.Colors.size())) return false;
-    o.PenGradient = std::move(pen);
-    return true;
-}
-
 bool ReadChildren(TReader& r, TVecData& o) {
     std::int32_t count = 0;
     if (!r.in.I32(count) || !r.in.Holds(count, vecfile::kMinRecordBytes)) return false;
@@ -224,7 +192,7 @@ bool ReadTail(TReader& r, TVecData& o, bool path) {
         if (path && !ReadArrowCap(r, o)) return false;
     }
     if (r.v() >= 160 && !ReadGradient(r, o)) return false;
-    if (r.v() >= 183 && !ReadGradientLayouts(r, o)) return false;
+    if (r.v() >= 183 && !gradientrecord::Read(r.in, o)) return false;
     if (r.v() >= 170) return ReadMotive(r, o);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/File.h"
 #include "platform/TextCodec.h"
 #include "vector/core/objects/VecByteStream.h"
+#include "vector/core/files/GradientLayoutRecord.h"
 #include "vector/core/files/VecRecord.h"
 #include "vector/core/files/VecRecordFormat.h"
 
@@ -142,29 +143,6 @@ void WriteGradient(TWriter& w, const TVecData& o) {
     for (const platform::COLORREF c : o.GradientColors) w.out.U32(c);
 }
 
-void WriteLayout(TWriter& w, const TGradientLayout& l, std::size_t colours) {
-    for (std::size_t i = 0; i < colours; ++i) w.out.F64(i < l.Offsets.size() ? l.Offsets[i] : 0.0);
-    for (const double m : l.Matrix) w.out.F64(m);
-    w.out.F64(l.FocusX);
-    w.out.F64(l.FocusY);
-    w.out.I32(l.Spread);
-}
-
-// The fill's layout (a place for each of its colours), then the line's
-// gradient; each behind a flag byte.
-void WriteGradientLayouts(TWriter& w, const TVecData& o) {
-    const bool fill = o.Gradient && o.GradientLayout && !w.colourless();
-    w.out.U8(fill ? 1 : 0);
-    if (fill) WriteLayout(w, *o.GradientLayout, o.GradientColors.size());
-    const bool pen = o.PenGradient && !w.colourless();
-    w.out.U8(pen ? 1 : 0);
-    if (!pen) return;
-    w.out.I32(o.PenGradient->Kind);
-    w.out.I32(std::int32_t(o.PenGradient->Colors.size()));
-    for (const platform::COLORREF c : o.PenGradient->Colors) w.out.U32(c);
-    WriteLayout(w, o.PenGradient->Layout, o.PenGradient->Colors.size());
-}
-
 bool WriteMotive(TWriter& w, const TVecData& o) {
     w.out.U8(o.IsMotive ? 1 : 0);
     w.out.Zeros(3);
@@ -194,7 +172,7 @@ bool WriteTail(TWriter& w, const TVecData& o, bool path) {
         if (path && !WriteArrowCap(w, o)) return false;
     }
     if (w.v() >= 160) WriteGradient(w, o);
-    if (w.v() >= 183) WriteGradientLayouts(w, o);
+    if (w.v() >= 183) gradientrecord::Write(w.out, o, w.colourless());
     if (w.v() >= 170) return WriteMotive(w, o);
     return true;
 }

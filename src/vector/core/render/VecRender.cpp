@@ -276,9 +276,13 @@ void TVecRenderer::StrokePath(const TVecData& o, const QPainterPath& path, const
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.strokePath(path, pen);
         return;
-    case TStrokeWay::ByDistance:
-        DrawStrokeByDistance(painter_, path, world, pen, target.toAlignedRect(), smooth);
+    case TStrokeWay::ByDistance: {
+        // Laid by distance, a line takes one colour: a gradient's first.
+        QPen solid = pen;
+        if (pen.brush().gradient()) solid.setColor(PenColour(o));
+        DrawStrokeByDistance(painter_, path, world, solid, target.toAlignedRect(), smooth);
         return;
+    }
     }
 }
 
