@@ -163,21 +163,27 @@ TEST_F(SvgGradientsAndPens, GradientsGoOutAsSvgAndComeBackAsTheSameObjects) {
         "<linearGradient id=\"way\" gradientUnits=\"userSpaceOnUse\" x1=\"110\" y1=\"0\" x2=\"190\" y2=\"0\" "
         "gradientTransform=\"skewX(15)\"><stop offset=\"0\" stop-color=\"#000000\"/>"
         "<stop offset=\"1\" stop-color=\"#00c0c0\"/></linearGradient></defs>\n"
-        "<rect x=\"10\" y=\"10\" width=\"80\" height=\"60\" fill=\"url(#own)\"/>\n"
+        "<linearGradient id=\"mirrored\" x2=\"1\" y2=\"1\"><stop offset=\"0\" stop-color=\"#ffffff\"/>"
+        "<stop offset=\"0.5\" stop-color=\"#806000\"/><stop offset=\"1\" stop-color=\"#ffffff\"/></linearGradient>\n"
+        "<rect x=\"10\" y=\"10\" width=\"40\" height=\"60\" fill=\"url(#own)\"/>\n"
+        "<rect x=\"55\" y=\"10\" width=\"40\" height=\"60\" fill=\"url(#mirrored)\"/>\n"
         "<ellipse cx=\"60\" cy=\"110\" rx=\"50\" ry=\"30\" fill=\"url(#glow)\"/>\n"
         "<path d=\"M110 20 C150 0 170 60 190 30 L190 130 L110 130 Z\" fill=\"url(#way)\" stroke=\"url(#glow)\" "
         "stroke-width=\"6\" stroke-linejoin=\"round\"/>");
     TMainImageForm* design = Open(svg, QStringLiteral("both.svg"));
     ASSERT_TRUE(design);
     const TVecDataList& first = design->NVector->ObjectList;
-    ASSERT_EQ(first.size(), 3u);
-    EXPECT_FALSE(first[0]->GradientLayout.has_value());  // the design's own kind, down the box
+    ASSERT_EQ(first.size(), 4u);
+    // The design's own kinds: linear down the box, reflected across its diagonal.
+    for (const std::size_t i : {0u, 1u}) EXPECT_FALSE(first[i]->GradientLayout.has_value()) << i;
     EXPECT_EQ(first[0]->GradientAngle, 2);
-    EXPECT_EQ(first[1]->GradientKind, 3);
-    EXPECT_EQ(first[2]->GradientKind, 0);
-    EXPECT_TRUE(first[2]->GradientLayout.has_value());
-    ASSERT_TRUE(first[2]->PenGradient.has_value());
-    EXPECT_EQ(first[2]->PenGradient->Kind, 3);
+    EXPECT_EQ(first[1]->GradientKind, 1);
+    EXPECT_EQ(first[1]->GradientAngle, 1);
+    EXPECT_EQ(first[2]->GradientKind, 3);
+    EXPECT_EQ(first[3]->GradientKind, 0);
+    EXPECT_TRUE(first[3]->GradientLayout.has_value());
+    ASSERT_TRUE(first[3]->PenGradient.has_value());
+    EXPECT_EQ(first[3]->PenGradient->Kind, 3);
     ExpectShownAsRsvg(svg, *design, QStringLiteral("both-kinds"));
 
     MakeDirectory(QStringLiteral("work"));

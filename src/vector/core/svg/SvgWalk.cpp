@@ -326,9 +326,11 @@ std::optional<TSvgGradientPaint> TWalk::GradientPaint(const QString& server, con
 
 // The pen colour of an object, or the gradient of its line.
 void TWalk::PenPaint(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const {
-    if (const auto g = GradientPaint(p.strokeServer, frame, o, p.strokeOpacity * p.opacity);
-        g && ApplySvgPenGradient(*g, o))
+    if (const auto g = GradientPaint(p.strokeServer, frame, o, p.strokeOpacity * p.opacity)) {
+        // A gradient that paints nothing draws no line.
+        if (!ApplySvgPenGradient(*g, o)) o.PenWidth = 0;
         return;
+    }
     o.PenColor = SvgColourOverPaper(p.strokeColour, p.StrokeCover());
 }
 

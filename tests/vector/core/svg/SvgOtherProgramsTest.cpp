@@ -215,6 +215,36 @@ TEST(SvgOtherPrograms, GradientsBecomeTheObjectsGradientWhereOneFits) {
             EXPECT_NEAR(t.map(at).y(), wanted.y(), 1e-9);
         }
     }
+    // A gradient of no length or radius paints its last colour; box units on
+    // a box without height, and a negative radius, paint nothing; a turned shape's gradient turns
+    // with it, which the object's own kinds cannot.
+    const QByteArray defs = QByteArray("<defs><radialGradient id=\"dot\" r=\"0\">") + stops +
+                            "</radialGradient><radialGradient id=\"wrong\" r=\"-1\" xlink:href=\"#dot\"/><linearGradient id=\"flat\" x1=\"0.5\" x2=\"0.5\">" + stops +
+                            "</linearGradient><linearGradient id=\"box\">" + stops + "</linearGradient></defs>";
+    const struct {
+        const char* shape;
+        bool fill, laid;
+        double penWidth;
+    } shapes[] = {
+        {"<rect width=\"50\" height=\"20\" fill=\"url(#dot)\"/>", true, false, 0},
+        {"<rect width=\"50\" height=\"20\" fill=\"url(#flat)\"/>", true, false, 0},
+        {"<line x2=\"50\" stroke=\"url(#box)\" stroke-width=\"4\"/>", false, false, 0},
+        {"<rect width=\"50\" height=\"20\" fill=\"url(#wrong)\"/>", false, false, 0},
+        {"<g transform=\"rotate(30)\"><rect width=\"50\" height=\"20\" fill=\"url(#box)\"/></g>", false, true, 0},
+    };
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(c.shape);
+        const svgother::TRead r = svgother::Read(svgother::Doc(defs + c.shape));
+        ASSERT_EQ(r.objects.size(), 1u);
+        const TVecData& o = *r.objects[0];
+        EXPECT_EQ(o.Fill, c.fill);
+        if (c.fill) {
+            EXPECT_EQ(o.FillColor, 0xFF0000u);
+        }
+        EXPECT_EQ(o.Gradient, c.laid);
+        EXPECT_EQ(o.GradientLayout.has_value(), c.laid);
+        EXPECT_EQ(o.PenWidth, c.penWidth);
+    }
 }
 
 // Sizes of the root in physical units at the design's resolution, user
