@@ -217,7 +217,7 @@ TEST_F(SvgFromOtherPrograms, PercentagesAndRoundedCornersKeepTheirShapes) {
 // Dash offsets and dotted lines as the document asks for them; lines with
 // sharp corners stay lines, and the message says that the pen cuts their
 // corners otherwise than the document's miter limits.
-TEST_F(SvgFromOtherPrograms, StrokesKeepTheirMiterLimitDashOffsetAndDots) {
+TEST_F(SvgFromOtherPrograms, StrokesKeepTheirDashOffsetsAndDotsAndSayHowTheirCornersAreDrawn) {
     Start();
     const QByteArray svg = Svg(
         "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"6\">\n"

@@ -85,11 +85,11 @@ QString SvgApproximationText(const TSvgPenApproximations& approximations, const 
                                         "%1 with mitred or bevelled corners, drawn round",
                                         "%1 with corners sharper than their miter limit, cut otherwise"};
     static_assert(std::size(kWays) == std::size_t(TSvgPenApproximation::Count));
+    if (!approximations.Any()) return {};
     QStringList parts;
     for (std::size_t i = 0; i < std::size(kWays); ++i)
         if (const std::int64_t n = approximations.lines[i])
             parts << LanguageText(QStringLiteral("SvgFile"), int(10 + i), kWays[i]).arg(n);
-    if (parts.isEmpty()) return {};
     return LanguageText(QStringLiteral("SvgFile"), 9,
                         "The drawing %1 was opened; the program draws some of its lines otherwise: %2.")
         .arg(QDir::toNativeSeparators(fileName), parts.join(QStringLiteral(", ")));
