@@ -738,6 +738,13 @@ TEST_F(VecBlockFile, ABrokenLaidOutGradientRefusesTheBlock) {
         s.I32(0);
         s.U8(0);
     }));
+    // A layout whose matrix is not a number.
+    EXPECT_FALSE(broken([](TVecByteSink& s) {
+        s.U8(0), s.U8(1);
+        s.I32(0), s.I32(0);
+        for (int i = 0; i < 8; ++i) s.F64(i == 2 ? std::nan("") : 0.0);
+        s.I32(0);
+    }));
     // A line gradient announcing more colours than follow.
     EXPECT_FALSE(broken([](TVecByteSink& s) {
         s.U8(0), s.U8(1);
