@@ -7,6 +7,7 @@
 // `Out` and `In` are the byte streams of the two formats.
 #include "vector/core/objects/VecData.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace gradientrecord {
@@ -35,15 +36,17 @@ void Write(Out& out, const TVecData& o, bool colourless) {
     WriteLayout(out, o.PenGradient->Layout, o.PenGradient->Colors.size());
 }
 
+// Every number finite: a layout of others does not hold together.
 template <class In>
 bool ReadLayout(In& in, TGradientLayout& l, std::size_t colours) {
     if (!in.Holds(std::int64_t(colours), 8)) return false;
     l.Offsets.resize(colours);
+    const auto number = [&](double& d) { return in.F64(d) && std::isfinite(d); };
     for (double& d : l.Offsets)
-        if (!in.F64(d)) return false;
+        if (!number(d)) return false;
     for (double& m : l.Matrix)
-        if (!in.F64(m)) return false;
-    return in.F64(l.FocusX) && in.F64(l.FocusY) && in.I32(l.Spread);
+        if (!number(m)) return false;
+    return number(l.FocusX) && number(l.FocusY) && in.I32(l.Spread);
 }
 
 // Every count is checked against the bytes left before anything is made;
