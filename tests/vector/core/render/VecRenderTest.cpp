@@ -369,6 +369,33 @@ TEST(VecRenderer, ObjectsOfOtherWindowsAreSkipped) {
     EXPECT_NE(Rendered(*o, s), Blank());
 }
 
+namespace {
+
+// A closed square path 100 wide from the origin with a gradient fill.
+std::unique_ptr<TVecData> GradientSquare() {
+    auto o = std::make_unique<TVecData>(1);
+    o->Kind = 1;
+    o->Count = 4;
+    o->Points = {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100},
+                 {100, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 0}, {0, 0}};
+    o->Closed = true;
+    o->Gradient = true;
+    return o;
+}
+
+QImage RenderedUnsmoothed(TVecData& o) {
+    QImage got = Blank();
+    {
+        QPainter p(&got);
+        TVecRenderSwitches s;
+        s.smoothing = false;
+        TVecRenderer(p, {}, s).Draw(o);
+    }
+    return got;
+}
+
+} // namespace
+
 // Laid-out gradients across a square path, red to blue: their colours at
 // their places, hard edges where two stand at one place, reflected past
 // their end, radial from the middle; one laid out of no width paints its
@@ -393,24 +420,12 @@ TEST(GradientFill, LaidOutGradientsPutTheirColoursWhereTheLayoutSays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto o = std::make_unique<TVecData>(1);
-        o->Kind = 1;
-        o->Count = 4;
-        o->Points = {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100},
-                     {100, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 0}, {0, 0}};
-        o->Closed = true;
-        o->Gradient = true;
+        auto o = GradientSquare();
         o->GradientKind = c.kind;
         o->GradientColors = c.colours;
         o->GradientCount = std::int32_t(c.colours.size());
         o->GradientLayout = c.layout;
-        QImage got = Blank();
-        {
-            QPainter p(&got);
-            TVecRenderSwitches s;
-            s.smoothing = false;
-            TVecRenderer(p, {}, s).Draw(*o);
-        }
+        const QImage got = RenderedUnsmoothed(*o);
         if (c.red.x() >= 0) {
             const QColor near = got.pixelColor(c.red);
             EXPECT_GT(near.red(), 200);
@@ -426,13 +441,7 @@ TEST(GradientFill, LaidOutGradientsPutTheirColoursWhereTheLayoutSays) {
 // Gradients across a rectangle path: colour 1 red, colour 2 blue.
 TEST(GradientFill, EachKindPutsItsColoursWhereItSays) {
     auto square = [] {
-        auto o = std::make_unique<TVecData>(1);
-        o->Kind = 1;
-        o->Count = 4;
-        o->Points = {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100},
-                     {100, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 0}, {0, 0}};
-        o->Closed = true;
-        o->Gradient = true;
+        auto o = GradientSquare();
         o->GradientColors = {0x0000FF, 0xFF0000};
         o->GradientCount = 2;
         return o;
@@ -452,13 +461,7 @@ TEST(GradientFill, EachKindPutsItsColoursWhereItSays) {
         auto o = square();
         o->GradientKind = c.kind;
         o->GradientAngle = c.angle;
-        QImage got = Blank();
-        {
-            QPainter p(&got);
-            TVecRenderSwitches s;
-            s.smoothing = false;
-            TVecRenderer(p, {}, s).Draw(*o);
-        }
+        const QImage got = RenderedUnsmoothed(*o);
         const QColor near1 = got.pixelColor(c.c1), near2 = got.pixelColor(c.c2);
         EXPECT_GT(near1.red(), 200);
         EXPECT_LT(near1.blue(), 60);
