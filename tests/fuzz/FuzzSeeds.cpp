@@ -35,6 +35,7 @@
 #include "tools/motif/core/MotifLibrary.h"
 #include "tools/grouping/core/BackupColourList.h"
 #include "tools/grouping/core/GroupingFile.h"
+#include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/files/VecBlock.h"
 #include "vector/core/files/VecClipBlock.h"
@@ -774,6 +775,15 @@ void VectorBlockSeeds()
         Seed("vector_block", QStringLiteral("records-v%1").arg(version),
              Written([&](platform::TFile& f) { sink.Flush(f); }));
     }
+    // A block of laid-out gradients, of fill and line, and a motif holding one.
+    TVecDataList laid;
+    laid.push_back(vectest::LaidGradientPath(0));
+    laid.push_back(vectest::Motive(0));
+    laid.back()->Children->push_back(vectest::LaidGradientPath(0));
+    TVecBlockWriting laidHow;
+    laidHow.flags = vecfile::kEveryWindow;
+    const QByteArray laidBlock = Written([&](platform::TFile& f) { WriteVecBlock(f, laid, laidHow); }).mid(1);
+    for (const char* target : {"vector_block", "vector_window_block"}) Seed(target, QStringLiteral("laid-gradients"), laidBlock);
     // Two motifs, the first without objects, as a motif list holds them.
     TVecMotive empty, full;
     for (const auto& o : objects) full.AddObject(*o, 0);
@@ -1270,6 +1280,34 @@ void SvgSeeds()
         "<g opacity=\".5\" fill-opacity=\"50%\"><path d=\"M1 1 h6 v6 h-6 z\" fill=\"#2e3434\" style=\"opacity:0.8\"/>"
         "<rect x=\"8\" width=\"6\" height=\"6\" fill=\"rgba(0,0,255,.4)\" stroke=\"#f00c\" stroke-opacity=\".3\"/>"
         "<text x=\"1\" y=\"14\" fill=\"transparent\">a</text><text x=\"8\" y=\"14\">b</text></g></svg>"));
+    // Gradients of every kind: stops at any place and shared ones, box and
+    // user units, transforms, spreads, a focus, no length or radius, a box
+    // without height, stop opacities, on fills and on lines; and our export of them.
+    const QByteArray gradients(
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"200\" height=\"150\"><defs>"
+        "<linearGradient id=\"a\" gradientUnits=\"userSpaceOnUse\" x1=\"10%\" y1=\"5\" x2=\"50\" y2=\"1cm\" "
+        "spreadMethod=\"reflect\" gradientTransform=\"rotate(20 50 40) skewX(5)\"><stop offset=\"0\" stop-color=\"red\"/>"
+        "<stop offset=\".4\" stop-color=\"#ff0\" stop-opacity=\".5\"/><stop offset=\".4\" style=\"stop-color:rgba(0,0,255,.5)\"/>"
+        "<stop offset=\"30%\" stop-color=\"#0f0\"/><stop offset=\"2\" stop-color=\"#000\"/></linearGradient>"
+        "<radialGradient id=\"b\" fx=\"0.9\" fy=\"-2\" r=\"40%\" spreadMethod=\"repeat\" xlink:href=\"#a\"/>"
+        "<radialGradient id=\"c\" r=\"0\"><stop offset=\"0\" stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#123\"/></radialGradient>"
+        "<radialGradient id=\"d\" r=\"-1\" xlink:href=\"#c\"/>"
+        "<linearGradient id=\"e\" x1=\"1\" x2=\"1\" xlink:href=\"#c\"/>"
+        "<linearGradient id=\"f\" gradientTransform=\"matrix(0 0 0 0 0 0)\" xlink:href=\"#c\"/></defs>"
+        "<rect x=\"10\" y=\"10\" width=\"90\" height=\"60\" fill=\"url(#a)\" stroke=\"url(#b)\" stroke-width=\"5\"/>"
+        "<g transform=\"scale(1 -1) rotate(30)\"><circle cx=\"150\" cy=\"-40\" r=\"30\" fill=\"url(#b)\"/></g>"
+        "<ellipse cx=\"50\" cy=\"110\" rx=\"35\" ry=\"20\" fill=\"url(#c)\" stroke=\"url(#d)\"/>"
+        "<line x1=\"110\" y1=\"100\" x2=\"190\" y2=\"100\" stroke=\"url(#e)\" stroke-width=\"9\"/>"
+        "<line x1=\"110\" y1=\"120\" x2=\"190\" y2=\"120\" stroke=\"url(#a)\" stroke-width=\"9\" "
+        "stroke-dasharray=\"3 2\" stroke-dashoffset=\"1\"/>"
+        "<path d=\"M110 130 L190 130 L120 135\" fill=\"url(#f)\" stroke=\"url(#c)\" stroke-linecap=\"square\"/></svg>");
+    seeds.emplace_back(QStringLiteral("gradients.svg"), gradients);
+    TVecDataList imported;
+    ImportSvgDocument(gradients, {}, 1, imported);
+    imported.push_back(vectest::LaidGradientPath(1));
+    engine.Files.SaveVectorToSVGFile(bytes, imported, 1, TVecRect{5, 5, 180, 140}, QSize(200, 150), 2);
+    seeds.emplace_back(QStringLiteral("export-gradients.svg"), bytes);
     for (const auto& [name, data] : seeds)
         for (const char* target : {"svg_xml_stream", "svg_tinyxml", "svg_import"}) Seed(target, name, data);
 }

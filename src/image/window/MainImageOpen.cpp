@@ -38,6 +38,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -537,7 +538,11 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList,
                                               CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96);
     if (read.Reader == 0) return refused(read.Refusal, read.Error, __LINE__);
-    LoadNotice = read.RecursiveUses > 0 ? SvgRecursiveUseText(path, read.RecursiveUses) : QString();
+    // Both notices are told, one line each: the uses left out, then the lines drawn otherwise.
+    QStringList notices;
+    if (read.RecursiveUses > 0) notices << SvgRecursiveUseText(path, read.RecursiveUses);
+    if (const QString lines = SvgApproximationText(read.PenApproximations, path); !lines.isEmpty()) notices << lines;
+    LoadNotice = notices.join(QLatin1Char('\n'));
     // Text boxes read back are laid out in the fonts of this machine.
     for (std::size_t i = first; i < NVector->ObjectList.size(); ++i)
         if (TVecData* o = NVector->ObjectList[i].get(); o && o->Kind == 5) LayOutTextBox(*o);

@@ -174,8 +174,10 @@ TEST_F(SvgFromOtherPrograms, PercentagesAndRoundedCornersKeepTheirShapes) {
     ExpectShownAsRsvg(svg, *design, QStringLiteral("percent"));
 }
 
-// Miter limits, dash offsets and dotted lines as the document asks for them.
-TEST_F(SvgFromOtherPrograms, StrokesKeepTheirMiterLimitDashOffsetAndDots) {
+// Dash offsets and dotted lines as the document asks for them; lines with
+// sharp corners stay lines, and the message says that the pen cuts their
+// corners otherwise than the document's miter limits.
+TEST_F(SvgFromOtherPrograms, StrokesKeepTheirDashOffsetsAndDotsAndSayHowTheirCornersAreDrawn) {
     Start();
     const QByteArray svg = Svg(
         "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"6\">\n"
@@ -188,19 +190,35 @@ TEST_F(SvgFromOtherPrograms, StrokesKeepTheirMiterLimitDashOffsetAndDots) {
         "</g>");
     TMainImageForm* design = Open(svg, QStringLiteral("strokes.svg"));
     ASSERT_TRUE(design);
-    EXPECT_EQ(ShownColour(70, 8), 0x000000u);     // the long miter kept under a limit of 10
-    EXPECT_EQ(ShownColour(30, 10), 0xFFFFFFu);    // cut off under the default limit
-    EXPECT_EQ(ShownColour(120, 14), 0xFFFFFFu);   // bevelled under 1.5
+    const TVecDataList& o = Objects(*design);
+    ASSERT_GE(o.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(o[i]->Count, 2);
+        EXPECT_EQ(o[i]->PenWidth, 6);
+        EXPECT_FALSE(o[i]->Fill);
+    }
+    ASSERT_FALSE(Messages().requests.empty());
+    EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("strokes.svg")));
+    EXPECT_TRUE(Messages().requests.back().text.contains(
+        QStringLiteral("3 with corners sharper than their miter limit, cut otherwise")))
+        << qPrintable(Messages().requests.back().text);
     EXPECT_EQ(ShownColour(12, 110), 0x000000u);   // the first dash is 5 long
     EXPECT_EQ(ShownColour(20, 110), 0xFFFFFFu);
     EXPECT_EQ(ShownColour(10, 135), 0x000000u);   // dots every 12
     EXPECT_EQ(ShownColour(16, 135), 0xFFFFFFu);
     EXPECT_EQ(ShownColour(22, 135), 0x000000u);
-    ExpectShownAsRsvg(svg, *design, QStringLiteral("strokes"), 0.004);
+    const QImage ours = Shown(*design), reference = svgtest::RsvgRender(svg);
+    ASSERT_FALSE(reference.isNull());
+    svgtest::ExpectLikeReference(ours.copy(0, 100, 200, 50), reference.copy(0, 100, 200, 50),
+                                 QStringLiteral("strokes-dashes"), 0.004);
+    // The corners' tips aside, the lines lie where rsvg-convert draws them.
+    svgtest::ExpectLikeReference(ours.copy(0, 30, 200, 70), reference.copy(0, 30, 200, 70),
+                                 QStringLiteral("strokes-corners"), 0.004);
 }
 
 // A gradient fill comes in as the design's own gradient where one draws it,
-// else in its first colour.
+// else as the gradient the document lays out, radial ones too.
 TEST_F(SvgFromOtherPrograms, GradientFilledShapesKeepTheirColours) {
     Start();
     const QByteArray svg = Svg(
@@ -221,16 +239,15 @@ TEST_F(SvgFromOtherPrograms, GradientFilledShapesKeepTheirColours) {
     EXPECT_EQ(o[0]->GradientColors, (std::vector<platform::COLORREF>{0x0000FF, 0xFF0000}));
     EXPECT_TRUE(o[1]->Gradient);
     EXPECT_EQ(o[1]->GradientAngle, 2);
-    EXPECT_FALSE(o[2]->Gradient);
-    EXPECT_TRUE(o[2]->Fill);
-    EXPECT_EQ(o[2]->FillColor, 0x00A000u);
+    EXPECT_TRUE(o[2]->Gradient);
+    EXPECT_EQ(o[2]->GradientKind, 3);
+    EXPECT_TRUE(o[2]->GradientLayout.has_value());
     EXPECT_EQ(o[2]->PenWidth, 1);
-    // The two linear gradients as rsvg-convert shades them; the radial one differs by design.
-    QImage ours = Shown(*design), reference = svgtest::RsvgRender(svg);
-    ASSERT_FALSE(reference.isNull());
-    svgtest::ExpectLikeReference(ours.copy(0, 0, 200, 65), reference.copy(0, 0, 200, 65), QStringLiteral("gradients-top"));
-    svgtest::ExpectLikeReference(ours.copy(135, 0, 65, 150), reference.copy(135, 0, 65, 150),
-                                 QStringLiteral("gradients-right"));
+    // The middle in the first colour.
+    const std::uint32_t middle = ShownColour(60, 105);
+    EXPECT_LT(middle >> 16, 0x10u);
+    EXPECT_GT((middle >> 8) & 0xFF, 0x98u);
+    ExpectShownAsRsvg(svg, *design, QStringLiteral("gradients"));
 }
 
 // Translucent paint (icons are full of it) shows as it does over the paper:

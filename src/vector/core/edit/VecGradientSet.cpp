@@ -17,6 +17,7 @@ void TVecDraw::SetGradientData(std::int8_t kind, std::int32_t colourCount, const
         if (!o || !o->Selected || !o->BelongsTo(window)) continue;
         UndoSave(vuModify, std::int32_t(i), true, 0);
         o->GradientColors.clear();
+        o->GradientLayout.reset();
         if (colourCount < 2) continue;
         o->GradientColors.assign(colours, colours + colourCount);
         o->GradientKind = kind;

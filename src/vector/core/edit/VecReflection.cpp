@@ -5,6 +5,7 @@
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/edit/VecListEdit.h"
+#include "vector/core/geometry/GradientPlacement.h"
 
 #include <cmath>
 #include <utility>
@@ -76,7 +77,7 @@ void JoinWithMirror(TVecData& o, std::int32_t kind, std::int32_t axis) {
 }
 
 void MirrorCopy(TVecData& c, std::int32_t kind, std::int32_t axis) {
-    if (c.Gradient) TVecDraw::GradientVecDataReflection(c, kind);
+    if (c.Gradient || c.PenGradient) TVecDraw::GradientVecDataReflection(c, kind);
     double low = 2147483647.0, high = 0.0;
     for (std::size_t i = 0; i < MovedPoints(c); ++i) {
         c.Points[i] = Mirrored(c.Points[i], kind, axis);
@@ -102,6 +103,9 @@ void MirrorCopy(TVecData& c, std::int32_t kind, std::int32_t axis) {
 } // namespace
 
 void TVecDraw::GradientVecDataReflection(TVecData& object, std::int32_t kind) {
+    // A laid-out gradient turns over with the points it lies on.
+    if (object.PenGradient) MirrorGradientLayout(object.PenGradient->Layout, kind);
+    if (object.GradientLayout) return MirrorGradientLayout(*object.GradientLayout, kind);
     std::int32_t& a = object.GradientAngle;
     if (a < 0 || a > 3 || (kind != 1 && kind != 2)) return;
     bool reverse = false;

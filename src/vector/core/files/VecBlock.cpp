@@ -7,6 +7,7 @@
 #include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecByteStream.h"
+#include "vector/core/files/GradientLayoutRecord.h"
 #include "vector/core/files/VecRecordFormat.h"
 #include "vector/core/geometry/ObjectTests.h"
 
@@ -49,6 +50,16 @@ bool Chosen(const TVecData& o, const TVecBlockWriting& how, std::int32_t version
     return version >= 170 || !o.IsMotive;
 }
 
+// The container's version, or the one that holds laid-out gradients when
+// the current version is chosen and an object has one.
+std::int32_t VersionFor(const std::vector<const TVecData*>& chosen, const TVecBlockWriting& how) {
+    const std::int32_t version = VecBlockVersion(how);
+    if (version != vecfile::kVersionCurrent || (how.flags & vecfile::kColourless)) return version;
+    for (const TVecData* o : chosen)
+        if (gradientrecord::HasLaidGradient(*o)) return vecfile::kVersionGradientLayouts;
+    return version;
+}
+
 bool HasColour(const TVecData& o) {
     return o.PenColor != 0 || o.FillColor != 0 || o.Fill || o.PatternFill || o.Gradient;
 }
@@ -67,9 +78,10 @@ bool WriteVecBlock(platform::TFile& file, const TVecDataList& objects, const TVe
             chosen.push_back(o.get());
         }
     if (chosen.empty() && !how.vectorFileForm) return file.WriteU8(0);
-    if (!(file.WriteU8(how.vectorFileForm ? 0 : 1) && file.WriteI32(version) && file.WriteI32(std::int32_t(chosen.size())))) return false;
+    const std::int32_t written = VersionFor(chosen, how);
+    if (!(file.WriteU8(how.vectorFileForm ? 0 : 1) && file.WriteI32(written) && file.WriteI32(std::int32_t(chosen.size())))) return false;
     if (how.fontCheck) how.fontCheck();
-    TVecRecordWriting records{version, how.flags, clipped, clipped ? how.clip->left : 0, clipped ? how.clip->top : 0};
+    TVecRecordWriting records{written, how.flags, clipped, clipped ? how.clip->left : 0, clipped ? how.clip->top : 0};
     TVecByteSink sink;
     bool coloured = false;
     for (const TVecData* o : chosen) {

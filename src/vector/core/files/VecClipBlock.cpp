@@ -1,6 +1,7 @@
 #include "vector/core/files/VecClipBlock.h"
 
 #include "image/SelvanBitmap.h"
+#include "vector/core/files/GradientLayoutRecord.h"
 #include "vector/core/files/VecRecordFormat.h"
 #include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/ValueLimits.h"
@@ -11,7 +12,8 @@ namespace {
 
 class TClipWriter {
 public:
-    explicit TClipWriter(QByteArray& out) : out_(out) {}
+    TClipWriter(QByteArray& out, std::int32_t version) : version(version), out_(out) {}
+    const std::int32_t version;
     void Raw(const void* p, std::size_t n) { out_.append(static_cast<const char*>(p), qsizetype(n)); }
     template <typename T>
     void Le(T v) {
@@ -21,6 +23,7 @@ public:
     }
     void U8(std::uint8_t v) { Le(v); }
     void I32(std::int32_t v) { Le(v); }
+    void U32(std::uint32_t v) { Le(v); }
     void F32(float v) { Le(v); }
     void F64(double v) { Le(v); }
 
@@ -40,6 +43,10 @@ public:
     }
     template <typename T>
     bool Le(T& v) { return Raw(&v, sizeof v); }
+    bool U8(std::uint8_t& v) { return Le(v); }
+    bool I32(std::int32_t& v) { return Le(v); }
+    bool U32(std::uint32_t& v) { return Le(v); }
+    bool F64(double& v) { return Le(v); }
     bool Bool(bool& v) {
         std::uint8_t b = 0;
         if (!Le(b)) return false;
@@ -123,6 +130,7 @@ void WritePath(TClipWriter& w, const TVecData& o, bool topLevel) {
         w.I32(std::int32_t(o.GradientColors.size()));
         for (platform::COLORREF c : o.GradientColors) w.Le(std::uint32_t(c));
     }
+    if (w.version >= vecclip::kVersionLaidGradients) gradientrecord::Write(w, o, false);
     const bool motif = o.IsMotive;
     w.U8(motif);
     if (!motif) return;
@@ -282,6 +290,7 @@ bool ReadPath(TReading& r, TVecData& o, std::int32_t& parts) {
             o.GradientCount = count;
         }
     }
+    if (r.version >= vecclip::kVersionLaidGradients && !gradientrecord::Read(in, o)) return false;
     if (r.version >= 170) {
         if (!in.Bool(o.IsMotive)) return false;
         if (o.IsMotive &&
@@ -384,10 +393,14 @@ namespace vecclip {
 
 QByteArray Write(const TVecDataList& objects, bool fillClosed) {
     QByteArray block;
-    TClipWriter w(block);
+    // Laid-out gradients take the version that holds them; other blocks read as before.
+    std::int32_t version = kVersion;
+    for (const auto& o : objects)
+        if (gradientrecord::HasLaidGradient(*o)) version = kVersionLaidGradients;
+    TClipWriter w(block, version);
     w.I32(std::int32_t(objects.size()));
     w.U8(fillClosed);
-    w.I32(kVersion);
+    w.I32(version);
     for (const auto& o : objects) WriteRecord(w, *o, true);
     return block;
 }
@@ -397,7 +410,7 @@ TReadResult Read(const QByteArray& block, std::int32_t window, bool mirror, TVec
     std::int32_t count = 0, version = 0;
     std::uint8_t fillClosed = 0;
     if (!(in.Le(count) && in.Le(fillClosed) && in.Le(version))) return TReadResult::Refused;
-    if (version < kOldestVersion || version > kVersion || !in.Holds(count, kMinRecord)) return TReadResult::Refused;
+    if (version < kOldestVersion || version > kVersionLaidGradients || !in.Holds(count, kMinRecord)) return TReadResult::Refused;
     TReading r{in, version, window, mirror};
     TVecDataList read;
     read.reserve(std::size_t(count));

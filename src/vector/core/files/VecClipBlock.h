@@ -1,9 +1,10 @@
 #pragma once
 // The vector clipboard block: a 9-byte header (object count, the fill-closed
-// flag, format version 181) and one record per object, a motif's records
-// followed by the records of its parts. Little-endian, no padding. Versions
-// 150 to 181 are read; a block is checked whole (every count and length
-// against the bytes it holds) before anything is allocated for it.
+// flag, format version 181, or 182 with laid-out gradients) and one record
+// per object, a motif's records followed by the records of its parts.
+// Little-endian, no padding. Versions 150 to 182 are read; a block is
+// checked whole (every count and length against the bytes it holds) before
+// anything is allocated for it.
 #include "vector/core/objects/VecData.h"
 
 #include <QByteArray>
@@ -15,6 +16,9 @@ inline constexpr const char* kVecClipMime = "application/x-drapesmith-vector";
 namespace vecclip {
 
 inline constexpr std::int32_t kVersion = 181;
+// The version a block holding laid-out gradients is written in: each path
+// record carries them after its gradient.
+inline constexpr std::int32_t kVersionLaidGradients = 182;
 inline constexpr std::int32_t kOldestVersion = 150;
 inline constexpr std::size_t kHeaderBytes = 9;
 

@@ -8,7 +8,11 @@ namespace vecfile {
 
 // Record versions. The block names one for all its records.
 constexpr std::int32_t kVersionCurrent = 182;
-constexpr std::int32_t kAcceptedVersions[] = {100, 110, 120, 130, 140, 150, 160, 170, 180, 181, 182};
+// The current version with the laid-out gradients of fills and lines after
+// each record's gradient; a block is written in it only when one of its
+// objects has such a gradient, so that every other block reads as before.
+constexpr std::int32_t kVersionGradientLayouts = 183;
+constexpr std::int32_t kAcceptedVersions[] = {100, 110, 120, 130, 140, 150, 160, 170, 180, 181, 182, 183};
 bool IsAcceptedVersion(std::int32_t version);
 // The record version a container of `containerVersion` holds: 240 holds
 // 120, 300 holds 160, every other container the current one.

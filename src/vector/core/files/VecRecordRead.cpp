@@ -3,6 +3,7 @@
 #include "platform/File.h"
 #include "platform/TextCodec.h"
 #include "vector/core/objects/VecByteStream.h"
+#include "vector/core/files/GradientLayoutRecord.h"
 #include "vector/core/files/VecRecord.h"
 #include "vector/core/files/VecRecordFormat.h"
 
@@ -191,6 +192,7 @@ bool ReadTail(TReader& r, TVecData& o, bool path) {
         if (path && !ReadArrowCap(r, o)) return false;
     }
     if (r.v() >= 160 && !ReadGradient(r, o)) return false;
+    if (r.v() >= 183 && !gradientrecord::Read(r.in, o)) return false;
     if (r.v() >= 170) return ReadMotive(r, o);
     return true;
 }

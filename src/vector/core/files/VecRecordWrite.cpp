@@ -3,6 +3,7 @@
 #include "platform/File.h"
 #include "platform/TextCodec.h"
 #include "vector/core/objects/VecByteStream.h"
+#include "vector/core/files/GradientLayoutRecord.h"
 #include "vector/core/files/VecRecord.h"
 #include "vector/core/files/VecRecordFormat.h"
 
@@ -174,6 +175,7 @@ bool WriteTail(TWriter& w, const TVecData& o, bool path) {
         if (path && !WriteArrowCap(w, o)) return false;
     }
     if (w.v() >= 160) WriteGradient(w, o);
+    if (w.v() >= 183) gradientrecord::Write(w.out, o, w.colourless());
     if (w.v() >= 170) return WriteMotive(w, o);
     return true;
 }

@@ -47,6 +47,8 @@ struct TCopyParts {
     std::unique_ptr<TVecDataList> children;
     std::unique_ptr<TSelvanBitmap> patternImage, patternWork, patternMask;
     std::vector<platform::COLORREF> gradient;
+    std::optional<TGradientLayout> layout;
+    std::optional<TPenGradient> penGradient;
 };
 
 // The cap the target ends with: the source's settings when the source has a
@@ -111,6 +113,8 @@ bool PrepareCopy(TVecData& target, const TVecData& source, TCopyParts& parts) {
     if (!PrepareChildren(target, source, parts)) return false;
     if (!PreparePattern(source, parts)) return false;
     if (source.Gradient) parts.gradient = source.GradientColors;
+    parts.layout = source.GradientLayout;
+    parts.penGradient = source.PenGradient;
     return true;
 }
 
@@ -204,6 +208,8 @@ bool TVecData::Copy(const TVecData& source) {
     PatternWork = std::move(parts.patternWork);
     PatternMask = std::move(parts.patternMask);
     GradientColors = std::move(parts.gradient);
+    GradientLayout = std::move(parts.layout);
+    PenGradient = std::move(parts.penGradient);
     return true;
 }
 

@@ -18,12 +18,14 @@
 #include "platform/Region.h"
 #include "vector/core/objects/ArrowCap.h"
 #include "vector/core/objects/DPoint.h"
+#include "vector/core/objects/GradientLayout.h"
 #include "vector/core/objects/WordList.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -123,6 +125,11 @@ public:
     std::int32_t GradientAngle = 0;
     std::int32_t GradientCount = 0;
     std::vector<platform::COLORREF> GradientColors;  // GradientCount colours
+    // A linear (kind 0) or radial (kind 3) gradient laid as this says, in
+    // place of the kind's own (GradientAngle then counts for nothing).
+    std::optional<TGradientLayout> GradientLayout;
+    // A line painted with a gradient in place of PenColor.
+    std::optional<TPenGradient> PenGradient;
     std::unique_ptr<TWordList> Lines;    // kind 5
     TVecData* TextLink = nullptr;        // on a path: the text running along it; not owned
     std::int32_t CaretIndex = 0;         // kind 5

@@ -74,6 +74,22 @@ private:
     std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
+void AddLayout(TDigest& d, const TGradientLayout& l) {
+    d.Bytes(l.Offsets.data(), l.Offsets.size() * sizeof(double));
+    d.Bytes(l.Matrix.data(), l.Matrix.size() * sizeof(double));
+    d.Add(l.FocusX), d.Add(l.FocusY), d.Add(l.Spread);
+}
+
+void AddGradientLayouts(TDigest& d, const TVecData& o) {
+    d.Add(o.GradientLayout.has_value());
+    if (o.GradientLayout) AddLayout(d, *o.GradientLayout);
+    d.Add(o.PenGradient.has_value());
+    if (!o.PenGradient) return;
+    d.Add(o.PenGradient->Kind);
+    d.Bytes(o.PenGradient->Colors.data(), o.PenGradient->Colors.size() * sizeof(platform::COLORREF));
+    AddLayout(d, o.PenGradient->Layout);
+}
+
 void AddObjects(TDigest& d, const TVecDataList& objects) {
     d.Add(objects.size());
     for (const auto& o : objects) {
@@ -86,6 +102,7 @@ void AddObjects(TDigest& d, const TVecDataList& objects) {
         d.Add(o->ArrowType), d.Add(o->UserDash);
         d.Bytes(o->Points.data(), o->Points.size() * sizeof(tagDPOINT));
         d.Bytes(o->GradientColors.data(), o->GradientColors.size() * sizeof(platform::COLORREF));
+        AddGradientLayouts(d, *o);
         d.Bytes(o->Text.constData(), std::size_t(o->Text.size()) * sizeof(QChar));
         d.Add(o->Lines.get());
         d.Add(o->IsMotive), d.Add(o->MotiveMode), d.Add(o->MotiveGap), d.Add(o->MotiveCount);

@@ -4,6 +4,7 @@
 
 #include "vector/core/render/DashPattern.h"
 #include "vector/core/render/DistanceStroke.h"
+#include "vector/core/render/GradientBrush.h"
 #include "vector/core/render/GradientMesh.h"
 #include "vector/core/render/StrokeCost.h"
 #include "vector/core/geometry/PathSink.h"
@@ -153,6 +154,8 @@ QColor TVecRenderer::FillColour(const TVecData& o) const {
 QPen TVecRenderer::MakePen(const TVecData& o) const {
     // A mask always gets an outline; width 0 is the thinnest line the target draws.
     QPen pen(PenColour(o), o.PenWidth);
+    if (o.PenGradient && !switches_.mask && !switches_.outlineOnly)
+        pen.setBrush(LaidGradientBrush(o, o.PenGradient->Kind, o.PenGradient->Colors, o.PenGradient->Layout));
     if (o.PenWidth <= 0.0) pen.setCosmetic(true);
     pen.setCapStyle(o.Round ? Qt::RoundCap : Qt::FlatCap);
     pen.setJoinStyle(o.Round ? Qt::RoundJoin : Qt::MiterJoin);
@@ -239,6 +242,8 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
     const bool unfilled = outlineOnly || Unfilled(o);
     if (o.Gradient && !unfilled && !switches_.stylePreview) {
         if (switches_.mask) painter_.fillPath(path, Qt::black);
+        else if (o.GradientLayout)
+            painter_.fillPath(path, LaidGradientBrush(o, o.GradientKind, o.GradientColors, *o.GradientLayout));
         else DrawGradient(o, path, world);
     }
     // A pattern takes the place of the fill colour.
@@ -271,9 +276,13 @@ void TVecRenderer::StrokePath(const TVecData& o, const QPainterPath& path, const
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.strokePath(path, pen);
         return;
-    case TStrokeWay::ByDistance:
-        DrawStrokeByDistance(painter_, path, world, pen, target.toAlignedRect(), smooth);
+    case TStrokeWay::ByDistance: {
+        // Laid by distance, a line takes one colour: a gradient's first.
+        QPen solid = pen;
+        if (pen.brush().gradient()) solid.setColor(PenColour(o));
+        DrawStrokeByDistance(painter_, path, world, solid, target.toAlignedRect(), smooth);
         return;
+    }
     }
 }
 

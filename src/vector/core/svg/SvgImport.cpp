@@ -7,6 +7,8 @@
 #include "vector/core/svg/SvgWalk.h"
 
 #include <QDir>
+#include <QStringList>
+#include <iterator>
 
 namespace {
 
@@ -36,6 +38,7 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
             result.Width = walked.width;
             result.Height = walked.height;
             result.RecursiveUses = walked.recursiveUses;
+            result.PenApproximations = walked.penApproximations;
         }
         // Nothing of a failed reading stays: the next reader starts afresh.
         else objects.resize(before);
@@ -83,4 +86,22 @@ QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QStri
                                kReasons[index]);
     if (refusal == TSvgRefusal::NotXml && !detail.isEmpty()) text += u' ' + detail;
     return text;
+}
+
+QString SvgApproximationText(const TSvgPenApproximations& approximations, const QString& fileName) {
+    static const char* const kWays[] = {"%1 with square ends, drawn flat",
+                                        "%1 with square ends, drawn round",
+                                        "%1 with flat ends, drawn round",
+                                        "%1 with bevelled corners, drawn mitred",
+                                        "%1 with mitred or bevelled corners, drawn round",
+                                        "%1 with corners sharper than their miter limit, cut otherwise"};
+    static_assert(std::size(kWays) == std::size_t(TSvgPenApproximation::Count));
+    if (!approximations.Any()) return {};
+    QStringList parts;
+    for (std::size_t i = 0; i < std::size(kWays); ++i)
+        if (const std::int64_t n = approximations.lines[i])
+            parts << LanguageText(QStringLiteral("SvgFile"), int(11 + i), kWays[i]).arg(n);
+    return LanguageText(QStringLiteral("SvgFile"), 10,
+                        "The drawing %1 was opened; the program draws some of its lines otherwise: %2.")
+        .arg(QDir::toNativeSeparators(fileName), parts.join(QStringLiteral(", ")));
 }

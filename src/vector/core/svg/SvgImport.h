@@ -5,6 +5,7 @@
 // objects have been taken back. Both feed one element walk (SvgWalk.cpp).
 #include "vector/core/objects/VecData.h"
 #include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgStroke.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +20,8 @@ struct TSvgImport {
     TSvgRefusal Refusal = TSvgRefusal::None;
     // Uses left out of a document read, because they draw themselves again.
     std::int64_t RecursiveUses = 0;
+    // The lines of the document whose ends or corners the pen draws otherwise.
+    TSvgPenApproximations PenApproximations;
 };
 
 // Appends the objects of the document to `objects` for window
@@ -34,3 +37,7 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
 QString SvgRecursiveUseText(const QString& fileName, std::int64_t uses);
 // The message of a refusal, naming the file, from the string table (section "SvgFile").
 QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QString& detail = {});
+
+// What of an imported document's lines the pen draws otherwise, naming the
+// file (section "SvgFile"); empty when it draws them all as the document says.
+QString SvgApproximationText(const TSvgPenApproximations& approximations, const QString& fileName);

@@ -54,22 +54,42 @@ std::vector<double> Corners(const std::vector<TSinkSubpath>& figures) {
 
 } // namespace
 
-bool SvgStrokeNeedsOutline(const std::vector<TSinkSubpath>& figures, const TSvgPaint& p) {
+bool SvgStrokeNeedsOutline(const std::vector<TSinkSubpath>&, const TSvgPaint& p) {
     if (!p.dashes.empty()) {
         const double period = std::accumulate(p.dashes.begin(), p.dashes.end(), 0.0);
         if (p.dashes.size() > kPenDashes) return true;
         if (period > 0 && std::abs(std::remainder(p.dashOffset, period)) > 1e-9 * std::max(1.0, period)) return true;
     }
-    if (p.cap == TSvgPaint::TCap::Square) return true;
-    if (p.Round()) return false;
+    return false;
+}
+
+TSvgPenApproximations SvgPenApproximations(const std::vector<TSinkSubpath>& figures, const TSvgPaint& p) {
+    TSvgPenApproximations found;
+    const auto note = [&](TSvgPenApproximation a) { found.lines[std::size_t(a)] = 1; };
+    const bool round = p.Round();
+    // Ends show on open figures only, corners where the way turns.
+    bool ends = false;
+    for (const TSinkSubpath& f : figures) ends = ends || !f.Closed;
+    if (ends && p.cap == TSvgPaint::TCap::Square)
+        note(round ? TSvgPenApproximation::SquareEndsRound : TSvgPenApproximation::SquareEndsFlat);
+    if (ends && round && p.cap == TSvgPaint::TCap::Butt) note(TSvgPenApproximation::FlatEndsRound);
+    const std::vector<double> corners = Corners(figures);
+    const bool turns = std::any_of(corners.begin(), corners.end(), [](double r) { return r > 1 + 1e-9; });
+    if (!turns || p.join == TSvgPaint::TJoin::Round) return found;
+    if (round) {
+        note(TSvgPenApproximation::CornersRound);
+        return found;
+    }
+    if (p.join == TSvgPaint::TJoin::Bevel) {
+        note(TSvgPenApproximation::BevelsMitred);
+        return found;
+    }
     // Up to the smaller of the two limits both draw the whole miter; beyond
     // it SVG bevels or the pen cuts.
     const double whole = std::min(p.miterLimit, kPenMiter);
-    for (const double r : Corners(figures)) {
-        if (p.join == TSvgPaint::TJoin::Bevel && r > 1 + 1e-9) return true;
-        if (p.join == TSvgPaint::TJoin::Miter && r > whole + 1e-9) return true;
-    }
-    return false;
+    if (std::any_of(corners.begin(), corners.end(), [&](double r) { return r > whole + 1e-9; }))
+        note(TSvgPenApproximation::SharpCornersCut);
+    return found;
 }
 
 std::vector<TSinkSubpath> SvgStrokeOutline(const std::vector<TSinkSubpath>& figures, const TSvgPaint& p,

@@ -1,16 +1,44 @@
 #pragma once
-// Strokes of SVG documents that an object's pen cannot draw as the
-// document says: it draws solid lines, dashes of at most three pairs
-// starting at the path's start, round or flat ends and joins, and miters up
-// to four times the width (beyond, it cuts them at two widths, where SVG
-// bevels). A stroke asking for more (a dash offset, more dashes, square
-// ends, bevelled corners, a corner whose miter the pen or the document's
-// miter limit would not draw whole) comes in as the outline of the stroke,
-// a shape of its own.
+// Strokes of SVG documents on an object's pen. The pen draws solid lines,
+// dashes of at most three pairs starting at the path's start, round ends
+// with round corners or flat ends with mitred corners, miters up to four
+// times the width (beyond, it cuts them at two widths, where SVG bevels at
+// the document's miter limit). A line keeps its pen whatever its ends and
+// corners; those the pen draws otherwise are counted for the import's
+// message. Only dashes the pen cannot draw (a dash offset, more dashes)
+// make the stroke come in as its outline, a shape of its own.
 #include "vector/core/geometry/PathSink.h"
 #include "vector/core/svg/SvgPaint.h"
 
+#include <array>
 #include <vector>
+
+// How the pen draws a line's ends or corners otherwise than the document.
+enum class TSvgPenApproximation {
+    SquareEndsFlat,     // square ends drawn flat
+    SquareEndsRound,    // square ends drawn round (the corners are round)
+    FlatEndsRound,      // flat ends drawn round (the corners are round)
+    BevelsMitred,       // bevelled corners drawn mitred
+    CornersRound,       // mitred or bevelled corners drawn round (the ends are round)
+    SharpCornersCut,    // a miter beyond the document's or the pen's limit, cut otherwise
+    Count
+};
+
+// The number of lines drawn otherwise, by how.
+struct TSvgPenApproximations {
+    std::array<std::int64_t, std::size_t(TSvgPenApproximation::Count)> lines{};
+    void Add(const TSvgPenApproximations& other) {
+        for (std::size_t i = 0; i < lines.size(); ++i) lines[i] += other.lines[i];
+    }
+    bool Any() const {
+        for (const std::int64_t n : lines)
+            if (n) return true;
+        return false;
+    }
+};
+
+// What the pen draws otherwise on the line of the figures, as one line of each way.
+TSvgPenApproximations SvgPenApproximations(const std::vector<TSinkSubpath>& figures, const TSvgPaint& paint);
 
 // Whether the pen would draw the stroke of the figures otherwise than SVG does.
 bool SvgStrokeNeedsOutline(const std::vector<TSinkSubpath>& figures, const TSvgPaint& paint);

@@ -376,27 +376,33 @@ bool TWalk::Keep(std::unique_ptr<TVecData> o) {
     return true;
 }
 
-platform::COLORREF TWalk::StrokeColour(const TSvgPaint& p) const {
-    if (!p.strokeServer.isEmpty())
-        if (const TSvgNode* g = ids_.value(p.strokeServer); g && IsSvgGradient(*g)) {
-            const std::vector<platform::COLORREF> stops = SvgGradientStops(*g, ids_, &sheet_);
-            if (!stops.empty()) return SvgColourOverPaper(stops.front(), p.strokeOpacity * p.opacity);
-        }
-    return SvgColourOverPaper(p.strokeColour, p.StrokeCover());
+std::optional<TSvgGradientPaint> TWalk::GradientPaint(const QString& server, const TSvgGradientFrame& frame,
+                                                     const TVecData& o, double cover) const {
+    if (server.isEmpty()) return std::nullopt;
+    const TSvgNode* g = ids_.value(server);
+    if (!g || !IsSvgGradient(*g)) return std::nullopt;
+    return ReadSvgGradient(*g, ids_, &sheet_, frame, o, cover);
+}
+
+// The pen colour of an object, or the gradient of its line.
+void TWalk::PenPaint(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const {
+    if (const auto g = GradientPaint(p.strokeServer, frame, o, p.strokeOpacity * p.opacity)) {
+        // A gradient that paints nothing draws no line.
+        if (!ApplySvgPenGradient(*g, o)) o.PenWidth = 0;
+        return;
+    }
+    o.PenColor = SvgColourOverPaper(p.strokeColour, p.StrokeCover());
 }
 
 // The fill of an object: a colour, the picture of our own pattern markup,
 // or a gradient; a paint server the document lacks paints nothing.
-void TWalk::Fill(TVecData& o, const TSvgPaint& p) const {
+void TWalk::Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const {
     o.Fill = p.fill;
     o.FillColor = SvgColourOverPaper(p.fillColour, p.FillCover());
     o.Winding = p.nonZero;
     if (p.fillServer.isEmpty()) return;
-    if (const TSvgNode* g = ids_.value(p.fillServer); g && IsSvgGradient(*g)) {
-        ApplySvgGradient(*g, ids_, &sheet_, o);
-        const double cover = p.fillOpacity * p.opacity;
-        o.FillColor = SvgColourOverPaper(o.FillColor, cover);
-        for (platform::COLORREF& c : o.GradientColors) c = SvgColourOverPaper(c, cover);
+    if (const auto g = GradientPaint(p.fillServer, frame, o, p.fillOpacity * p.opacity)) {
+        ApplySvgFillGradient(*g, o);
         return;
     }
     const TPatternDef* pattern = nullptr;
@@ -442,6 +448,8 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
     }
     if (stroked) GiveDotsLength(figures, p, p.strokeWidth * scale);
     const bool asOutline = stroked && SvgStrokeNeedsOutline(figures, p);
+    if (stroked && !asOutline) penApproximations_.Add(SvgPenApproximations(figures, p));
+    const TSvgGradientFrame frame = GradientFrame(figures, s);
     bool cut = false;
     std::vector<TSinkSubpath> fill = filled ? Clipped(figures, s.clip, true, cut) : std::vector<TSinkSubpath>{};
     std::vector<TSinkSubpath> stroke = !stroked      ? std::vector<TSinkSubpath>{}
@@ -451,14 +459,14 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
     const bool together = !asOutline && !cut;
     const auto pen = [&](TVecData& o) {
         o.PenWidth = p.strokeWidth * scale;
-        o.PenColor = StrokeColour(p);
+        PenPaint(o, p, frame);
         o.Round = p.Round();
         SetDashes(o, p.dashes);
     };
     if (filled && !fill.empty()) {
         TSinkSubpath joined = fill.size() == 1 ? std::move(fill.front()) : JoinFigures(fill);
         std::unique_ptr<TVecData> o = PathObject(window_, std::move(joined), p);
-        Fill(*o, p);
+        Fill(*o, p, frame);
         if (together && stroked) pen(*o);
         if (!Keep(std::move(o))) return;
     }
@@ -466,9 +474,11 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
     if (asOutline) {
         TSinkSubpath outline = stroke.size() == 1 ? std::move(stroke.front()) : JoinFigures(stroke);
         std::unique_ptr<TVecData> o = PathObject(window_, std::move(outline), p);
-        o->Fill = true;
-        o->FillColor = StrokeColour(p);
-        o->Winding = true;
+        // The outline is filled as the line was painted.
+        TSvgPaint asFill = p;
+        asFill.fill = true, asFill.fillColour = p.strokeColour, asFill.fillServer = p.strokeServer;
+        asFill.fillAlpha = p.strokeAlpha, asFill.fillOpacity = p.strokeOpacity, asFill.nonZero = true;
+        Fill(*o, asFill, frame);
         Keep(std::move(o));
         return;
     }
@@ -498,6 +508,21 @@ QString SpacedAsDrawn(QString text, bool keepSpaces) {
 }
 
 } // namespace
+
+// Where a gradient of the shape lies: the shape's box in its user space.
+TSvgGradientFrame TWalk::GradientFrame(const std::vector<TSinkSubpath>& figures, const TState& s) const {
+    bool invertible = false;
+    const QTransform back = s.t.inverted(&invertible);
+    QPainterPath user;
+    for (const TSinkSubpath& f : figures) {
+        if (f.Points.empty()) continue;
+        user.moveTo(back.map(f.Points[0].ToPointF()));
+        for (std::size_t i = 1; i + 2 < f.Points.size(); i += 3)
+            user.cubicTo(back.map(f.Points[i].ToPointF()), back.map(f.Points[i + 1].ToPointF()),
+                         back.map(f.Points[i + 2].ToPointF()));
+    }
+    return {invertible ? user.boundingRect() : QRectF(), s.t, s.viewport};
+}
 
 void TWalk::Text(const TSvgNode& e, const TState& s) {
     QString text;
@@ -575,5 +600,6 @@ TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const 
     result.recursiveUses = walk.RecursiveUses();
     result.refusal = walk.refusal;
     result.error = walk.error;
+    result.penApproximations = walk.PenApproximations();
     return result;
 }

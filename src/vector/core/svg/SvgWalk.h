@@ -2,6 +2,7 @@
 // The element walk of the SVG readers over a parsed tree (SvgDom.h).
 #include "vector/core/objects/VecData.h"
 #include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgStroke.h"
 
 #include <QString>
 
@@ -12,6 +13,8 @@ struct TSvgWalkResult {
     QString error;
     // Uses left out because they draw themselves again.
     std::int64_t recursiveUses = 0;
+    // The lines whose ends or corners the pen draws otherwise.
+    TSvgPenApproximations penApproximations;
 };
 
 // Reads the tree below `document` into `objects`. The root is the document

@@ -5,7 +5,9 @@
 #include "vector/core/geometry/PathSink.h"
 #include "vector/core/objects/VecData.h"
 #include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgGradient.h"
 #include "vector/core/svg/SvgPaint.h"
+#include "vector/core/svg/SvgStroke.h"
 #include "vector/core/svg/SvgStyleSheet.h"
 
 #include <QHash>
@@ -59,6 +61,8 @@ public:
     bool Root(const TSvgNode& svg, double& width, double& height);
     // The uses left out because they draw themselves again.
     std::int64_t RecursiveUses() const { return recursiveUses_.size(); }
+    // The lines drawn otherwise than the document says, by how.
+    const TSvgPenApproximations& PenApproximations() const { return penApproximations_; }
     QString error;
     TSvgRefusal refusal = TSvgRefusal::None;
 
@@ -73,8 +77,11 @@ private:
     void Text(const TSvgNode& e, const TState& s);
     void AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool fillable);
     bool Keep(std::unique_ptr<TVecData> o);
-    void Fill(TVecData& o, const TSvgPaint& p) const;
-    platform::COLORREF StrokeColour(const TSvgPaint& p) const;
+    void Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const;
+    void PenPaint(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const;
+    std::optional<TSvgGradientPaint> GradientPaint(const QString& server, const TSvgGradientFrame& frame,
+                                                   const TVecData& o, double cover) const;
+    TSvgGradientFrame GradientFrame(const std::vector<TSinkSubpath>& figures, const TState& s) const;
     // Our own markup (SvgOwnMarkup.cpp).
     void Pattern(const TSvgNode& e);
     void TextGroup(const TSvgNode& g, const TState& s);
@@ -100,6 +107,7 @@ private:
     // Path ids and the object each last made, for texts along a path.
     std::vector<std::pair<QString, TVecData*>> pathIds_;
     std::int64_t points_ = 0;
+    TSvgPenApproximations penApproximations_;
     // Elements walked, and of them those drawn again through uses, against their limits.
     std::int64_t walked_ = 0, expanded_ = 0, expansionBudget_ = 0;
     // The uses being drawn, outermost first, and those found to draw themselves.

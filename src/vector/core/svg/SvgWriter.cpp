@@ -3,6 +3,7 @@
 #include "foundation/core/Base64.h"
 #include "image/SelvanBitmap.h"
 #include "vector/core/geometry/PathSink.h"
+#include "vector/core/svg/SvgGradientWriter.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/objects/ValueLimits.h"
@@ -136,6 +137,13 @@ void WritePathData(QString& out, const std::vector<tagDPOINT>& p, const TVecData
 
 void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const TVecData& o, int index,
                             int& patternCounter) const {
+    const QTransform toDocument =
+        RectRelative ? QTransform::fromTranslate(-ExportRect.left, -ExportRect.top) : QTransform();
+    const QString fillGradientId = QStringLiteral("gradient_id") + QString::number(++gradientCounter_);
+    const QString fillGradient = o.PatternFill ? QString() : SvgFillGradientElement(o, fillGradientId, toDocument);
+    const QString penGradientId = QStringLiteral("gradient_id") + QString::number(++gradientCounter_);
+    const QString penGradient = SvgPenGradientElement(o, penGradientId, toDocument);
+    out += fillGradient + penGradient;
     const qsizetype kept = out.size();
     bool pattern = o.PatternFill;
     if (pattern) {
@@ -154,12 +162,14 @@ void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const
     WritePathData(out, p, o);
     out += QStringLiteral("\" ");
     if (pattern) out += QStringLiteral("fill=\"url(#pattern_id") + QString::number(patternCounter) + QStringLiteral(")\"");
-    else if (o.Fill) {
-        out += QStringLiteral("fill=\"#") + SvgColour(o.FillColor) + u'"';
+    else if (o.Fill || !fillGradient.isEmpty()) {
+        out += fillGradient.isEmpty() ? QStringLiteral("fill=\"#") + SvgColour(o.FillColor) + u'"'
+                                      : QStringLiteral("fill=\"url(#") + fillGradientId + QStringLiteral(")\"");
         if (!o.Winding) out += QStringLiteral(" fill-rule=\"evenodd\"");
     } else
         out += QStringLiteral("fill=\"none\"");
-    out += QStringLiteral(" stroke=\"#") + SvgColour(o.PenColor) + u'"';
+    out += penGradient.isEmpty() ? QStringLiteral(" stroke=\"#") + SvgColour(o.PenColor) + u'"'
+                                 : QStringLiteral(" stroke=\"url(#") + penGradientId + QStringLiteral(")\"");
     // A motif draws no line of its own: its children are what shows.
     out += QStringLiteral(" stroke-width=\"") + SvgReal(o.Children ? 0.0 : o.PenWidth) + u'"';
     if (o.Round) out += QStringLiteral(" stroke-linecap=\"round\" stroke-linejoin=\"round\"");

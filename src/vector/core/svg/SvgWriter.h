@@ -53,6 +53,8 @@ public:
     static QString FontFamily(const QString& faceName);
 
 private:
+    // The gradients written so far, which number their ids.
+    mutable int gradientCounter_ = 0;
     int RelX(double x) const { return RectRelative ? int(x) - ExportRect.left : int(x); }
     int RelY(double y) const { return RectRelative ? int(y) - ExportRect.top : int(y); }
 };

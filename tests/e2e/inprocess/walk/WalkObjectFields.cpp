@@ -84,6 +84,16 @@ void AddStartCap(TFieldList& f, const TVecData& o) {
                            .arg(Number(c.WidthScale), Number(c.Width), Number(c.Height), Number(c.Inset)));
 }
 
+// A gradient laid out over an object's box: its colours' places, matrix, focus and spread.
+QString Layout(const TGradientLayout& l) {
+    QStringList offsets, matrix;
+    for (const double v : l.Offsets) offsets << Number(v);
+    for (const double v : l.Matrix) matrix << Number(v);
+    return QStringLiteral("places %1 matrix %2 focus %3,%4 spread %5")
+        .arg(offsets.join(' '), matrix.join(' '), Number(l.FocusX), Number(l.FocusY))
+        .arg(l.Spread);
+}
+
 void AddGradient(TFieldList& f, const TVecData& o) {
     f.Flag("gradient", o.Gradient);
     if (!o.Gradient) return;
@@ -92,6 +102,17 @@ void AddGradient(TFieldList& f, const TVecData& o) {
     f.Add("gradient kind", o.GradientKind);
     f.Add("gradient angle", o.GradientAngle);
     f.Add("gradient colours", colours.join(' '));
+    if (o.GradientLayout) f.Add("gradient layout", Layout(*o.GradientLayout));
+}
+
+// A line's gradient: its kind, colours and layout.
+void AddPenGradient(TFieldList& f, const TVecData& o) {
+    if (!o.PenGradient) return;
+    QStringList colours;
+    for (const platform::COLORREF c : o.PenGradient->Colors) colours << Colour(c);
+    f.Add("pen gradient", QStringLiteral("kind %1 colours %2 %3")
+                              .arg(o.PenGradient->Kind)
+                              .arg(colours.join(' '), Layout(o.PenGradient->Layout)));
 }
 
 void AddFields(TFieldList& f, const TVecData& o, bool topLevel);
@@ -140,6 +161,7 @@ void AddPath(TFieldList& f, const TVecData& o) {
     }
     AddStartCap(f, o);
     AddGradient(f, o);
+    AddPenGradient(f, o);
     AddMotive(f, o);
 }
 
@@ -148,6 +170,7 @@ void AddShape(TFieldList& f, const TVecData& o) {
     f.Flag("pattern fill", o.PatternFill);
     if (o.PatternFill) f.Add("pattern picture", Picture(o.ObjectBitmap.get()));
     AddGradient(f, o);
+    AddPenGradient(f, o);
     AddMotive(f, o);
 }
 

@@ -107,6 +107,33 @@ TEST_F(VecClipboard, EveryKindSurvivesTheRoundTrip) {
     EXPECT_EQ(vecclip::Write(read, false), ClipBlock());
 }
 
+// Laid-out gradients of fill and line go onto the clipboard in the version
+// that holds them, and come back as they were; a block without them keeps
+// the version every reader knows.
+TEST_F(VecClipboard, LaidOutGradientsSurviveTheRoundTrip) {
+    Add(vectest::LaidGradientPath(kWindow));
+    Add(vectest::Motive(kWindow));
+    List().back()->Children->push_back(vectest::LaidGradientPath(kWindow));
+    for (auto& o : List()) o->Selected = true;
+    layer.HasSelection = true;
+    engine.InitCopy(false);
+    const QByteArray block = ClipBlock();
+    EXPECT_EQ(I32At(block, 5), vecclip::kVersionLaidGradients);
+    TVecDataList read;
+    ASSERT_EQ(vecclip::Read(block, kWindow, false, read), vecclip::TReadResult::Ok);
+    ASSERT_EQ(read.size(), 2u);
+    const auto laid = vectest::LaidGradientPath(kWindow);
+    EXPECT_EQ(read[0]->GradientLayout, laid->GradientLayout);
+    EXPECT_EQ(read[0]->PenGradient, laid->PenGradient);
+    ASSERT_TRUE(read[1]->Children && read[1]->Children->size() == 3u);
+    EXPECT_EQ((*read[1]->Children)[2]->PenGradient, laid->PenGradient);
+    EXPECT_EQ(vecclip::Write(read, false), block);
+    read[0]->GradientLayout.reset();
+    read[0]->PenGradient.reset();
+    read.pop_back();
+    EXPECT_EQ(I32At(vecclip::Write(read, false), 5), vecclip::kVersion);
+}
+
 TEST_F(VecClipboard, PastedGroupsTakeNewIdentitiesAndTheFillClosedFlagFills) {
     tools.Groups = 70000;
     Line(0, 10);

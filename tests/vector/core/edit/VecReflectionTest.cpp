@@ -3,6 +3,8 @@
 #include "VecEditFixture.h"
 
 #include "vector/core/edit/VecListEdit.h"
+#include "vector/core/geometry/GradientPlacement.h"
+#include "vector/core/objects/VecObjects.h"
 
 namespace {
 
@@ -117,6 +119,29 @@ TEST_F(VecReflection, GradientsFollowTheMirror) {
         EXPECT_EQ(o.GradientAngle, c.turned);
         EXPECT_EQ(o.GradientColors, c.reversed ? (std::vector<platform::COLORREF>{3, 2, 1})
                                                : (std::vector<platform::COLORREF>{1, 2, 3}));
+    }
+}
+
+// The mirrored copy's laid-out gradients, of fill and line, are the mirror
+// images of the original's.
+TEST_F(VecReflection, LaidOutGradientsAreMirroredWithTheirCopy) {
+    TVecDataList source;
+    source.push_back(vectest::LaidGradientPath(kWindow));
+    ASSERT_TRUE(Reflect(source));
+    ASSERT_EQ(List().size(), 2u);
+    const TVecData& original = *source[0];
+    const TVecData& copy = *List()[1];
+    ASSERT_TRUE(copy.GradientLayout && copy.PenGradient);
+    const QTransform axis(-1, 0, 0, 1, 200, 0);
+    for (const QPointF at : {QPointF(0, 0), QPointF(1, 0), QPointF(0.5, 2)}) {
+        const QPointF fill = GradientSpaceToImage(copy, *copy.GradientLayout).map(at);
+        const QPointF wantedFill = axis.map(GradientSpaceToImage(original, *original.GradientLayout).map(at));
+        EXPECT_NEAR(fill.x(), wantedFill.x(), 1e-9);
+        EXPECT_NEAR(fill.y(), wantedFill.y(), 1e-9);
+        const QPointF line = GradientSpaceToImage(copy, copy.PenGradient->Layout).map(at);
+        const QPointF wantedLine = axis.map(GradientSpaceToImage(original, original.PenGradient->Layout).map(at));
+        EXPECT_NEAR(line.x(), wantedLine.x(), 1e-9);
+        EXPECT_NEAR(line.y(), wantedLine.y(), 1e-9);
     }
 }
 

@@ -113,6 +113,10 @@ void AsStoredAt(TVecData& e, int v) {
     if (path && v < 120)
         for (tagDPOINT& p : e.Points) p = {std::trunc(p.x), std::trunc(p.y)};
     if (v < 130) e.PatternScaleX = e.PatternScaleY = 100;
+    if (v < 183) {
+        e.GradientLayout.reset();
+        e.PenGradient.reset();
+    }
     if (v < 160) {
         e.Gradient = false;
         e.GradientKind = e.GradientAngle = e.GradientCount = 0;
@@ -658,4 +662,98 @@ TEST_F(VecBlockFile, OlderTextsGoThroughTheLegacyCodePage) {
     EXPECT_EQ(read[1]->Lines->GetWordAt(0)->Char[0], korean[0].unicode());
     EXPECT_EQ(read[1]->Lines->GetWordAt(0)->CharLength, 1);
     EXPECT_EQ(read[1]->Lines->GetWordAt(1)->Char[0], u'a');
+}
+
+// Laid-out gradients go into a block of version 183, which only a block
+// holding one is written in; every version reads back what it holds of them.
+TEST_F(VecBlockFile, LaidOutGradientsTakeTheirOwnVersionAndReadBackWhereItHoldsThem) {
+    auto laid = LaidGradientPath(2);
+    auto plain = RichPath(2);
+    auto motive = Motive(2);
+    motive->Children->push_back(LaidGradientPath(2));
+    const auto versionOf = [&](const TVecDataList& objects, const TVecBlockWriting& how) {
+        EXPECT_TRUE(Write(objects, how));
+        const std::vector<std::uint8_t> b = Bytes();
+        return b.size() < 5 ? 0 : std::int32_t(b[1] | b[2] << 8 | b[3] << 16 | std::uint32_t(b[4]) << 24);
+    };
+    TVecDataList withLaid, withoutLaid, nested;
+    withLaid.push_back(RichPath(2));
+    withLaid.push_back(LaidGradientPath(2));
+    withoutLaid.push_back(RichPath(2));
+    nested.push_back(Motive(2));
+    nested.back()->Children->push_back(LaidGradientPath(2));
+    const struct {
+        const TVecDataList* objects;
+        std::int32_t flags, container, version;
+    } blocks[] = {
+        {&withLaid, 0, 0, 183}, {&nested, 0, 0, 183}, {&withoutLaid, 0, 0, 182},
+        {&withLaid, vecfile::kColourless, 0, 182},  // no colours, no gradients
+        {&withLaid, 0, 300, 160},                    // the older container keeps its version
+    };
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(b.version);
+        EXPECT_EQ(versionOf(*b.objects, Writing(b.flags, b.container, 2)), b.version);
+    }
+    ASSERT_EQ(versionOf(withLaid, Writing(0, 0, 2)), 183);
+    TVecDataList read;
+    ASSERT_TRUE(Read(read, Reading(2)));
+    ASSERT_EQ(read.size(), 2u);
+    ExpectSameStored(*read[1], *laid);
+    ExpectSameStored(*read[0], *plain);
+    for (const std::int32_t v : vecfile::kAcceptedVersions) {
+        SCOPED_TRACE(v);
+        PutRecords(v, {laid.get(), motive.get()});
+        TVecDataList back;
+        ASSERT_TRUE(Read(back, Reading(2)));
+        ASSERT_EQ(back.size(), 2u);
+        ExpectSameStored(*back[0], *Expected(*laid, v));
+        ExpectSameStored(*back[1], *Expected(*motive, v));
+    }
+}
+
+// A layout without a gradient to lay out, or more colours than the block
+// holds, is no record of ours: the block is refused and the list stays.
+TEST_F(VecBlockFile, ABrokenLaidOutGradientRefusesTheBlock) {
+    const auto broken = [&](const std::function<void(TVecByteSink&)>& tail) {
+        auto o = Path(2, 1, 0.0, 0.0);
+        TVecByteSink sink;
+        sink.U8(1);
+        sink.I32(183);
+        sink.I32(1);
+        // The record of 182, then what 183 adds after the gradient, in place of the motif part.
+        TVecByteSink record;
+        EXPECT_TRUE(WriteVecRecord(record, *o, {182, 0, false, 0, 0}, -1, true));
+        std::vector<std::uint8_t> bytes = record.Gathered();
+        bytes.resize(bytes.size() - 4);  // the motif flag
+        sink.Bytes(bytes.data(), bytes.size());
+        tail(sink);
+        sink.Zeros(4);
+        platform::TFile file(path, platform::TFileMode::CreateAlways);
+        EXPECT_TRUE(sink.Flush(file));
+        TVecDataList objects;
+        objects.push_back(Path(2, 1, 5.0, 5.0));
+        const bool ok = Read(objects, Reading(2));
+        EXPECT_EQ(objects.size(), ok ? 2u : 1u);
+        return ok;
+    };
+    EXPECT_TRUE(broken([](TVecByteSink& s) { s.U8(0), s.U8(0); }));
+    // A fill layout on an object without a gradient.
+    EXPECT_FALSE(broken([](TVecByteSink& s) {
+        s.U8(1);
+        for (int i = 0; i < 8; ++i) s.F64(0);
+        s.I32(0);
+        s.U8(0);
+    }));
+    // A layout whose matrix is not a number.
+    EXPECT_FALSE(broken([](TVecByteSink& s) {
+        s.U8(0), s.U8(1);
+        s.I32(0), s.I32(0);
+        for (int i = 0; i < 8; ++i) s.F64(i == 2 ? std::nan("") : 0.0);
+        s.I32(0);
+    }));
+    // A line gradient announcing more colours than follow.
+    EXPECT_FALSE(broken([](TVecByteSink& s) {
+        s.U8(0), s.U8(1);
+        s.I32(0), s.I32(1 << 28);
+    }));
 }

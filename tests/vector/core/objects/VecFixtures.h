@@ -56,6 +56,8 @@ inline void ExpectSameStored(const TVecData& a, const TVecData& b) {
     EXPECT_EQ(a.GradientAngle, b.GradientAngle);
     EXPECT_EQ(a.GradientCount, b.GradientCount);
     EXPECT_EQ(a.GradientColors, b.GradientColors);
+    EXPECT_EQ(a.GradientLayout, b.GradientLayout);
+    EXPECT_EQ(a.PenGradient, b.PenGradient);
     EXPECT_EQ(a.IsMotive, b.IsMotive);
     EXPECT_EQ(a.MotiveMode, b.MotiveMode);
     EXPECT_EQ(a.MotiveGap, b.MotiveGap);

@@ -72,6 +72,20 @@ inline std::unique_ptr<TVecData> RichPath(int window) {
     return o;
 }
 
+// A path whose fill and line are laid-out gradients of three and two colours.
+inline std::unique_ptr<TVecData> LaidGradientPath(int window) {
+    auto o = Path(window, 2, 40.0, 30.0);
+    o->PenWidth = 3.5;
+    o->Gradient = true;
+    o->GradientKind = 3;
+    o->GradientCount = 3;
+    o->GradientColors = {0x0000FF, 0xFFFFFF, 0x00A000};
+    o->GradientLayout = TGradientLayout{{0.0, 0.25, 1.0}, {0.5, 0.125, -0.25, 0.75, 0.5, 0.25}, 0.3, -0.2,
+                                        TGradientLayout::kReflect};
+    o->PenGradient = TPenGradient{0, {0x102030, 0xA0B0C0}, {{0.0, 1.0}, {2, 0, 0, 2, -0.5, 0}, 0, 0, TGradientLayout::kRepeat}};
+    return o;
+}
+
 inline std::unique_ptr<TVecData> Motive(int window) {
     auto o = Path(window, 2, 100.0, 50.0);
     o->IsMotive = true;

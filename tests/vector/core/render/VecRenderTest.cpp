@@ -369,16 +369,79 @@ TEST(VecRenderer, ObjectsOfOtherWindowsAreSkipped) {
     EXPECT_NE(Rendered(*o, s), Blank());
 }
 
+namespace {
+
+// A closed square path 100 wide from the origin with a gradient fill.
+std::unique_ptr<TVecData> GradientSquare() {
+    auto o = std::make_unique<TVecData>(1);
+    o->Kind = 1;
+    o->Count = 4;
+    o->Points = {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100},
+                 {100, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 0}, {0, 0}};
+    o->Closed = true;
+    o->Gradient = true;
+    return o;
+}
+
+QImage RenderedUnsmoothed(TVecData& o) {
+    QImage got = Blank();
+    {
+        QPainter p(&got);
+        TVecRenderSwitches s;
+        s.smoothing = false;
+        TVecRenderer(p, {}, s).Draw(o);
+    }
+    return got;
+}
+
+} // namespace
+
+// Laid-out gradients across a square path, red to blue: their colours at
+// their places, hard edges where two stand at one place, reflected past
+// their end, radial from the middle; one laid out of no width paints its
+// last colour.
+TEST(GradientFill, LaidOutGradientsPutTheirColoursWhereTheLayoutSays) {
+    const platform::COLORREF red = 0x0000FF, blue = 0xFF0000;
+    const struct {
+        const char* what;
+        std::int32_t kind;
+        std::vector<platform::COLORREF> colours;
+        TGradientLayout layout;
+        QPoint red, blue;
+    } cases[] = {
+        {"across", 0, {red, blue}, {{0, 1}, {1, 0, 0, 1, 0, 0}, 0, 0, TGradientLayout::kPad}, {2, 50}, {97, 50}},
+        {"hard edge", 0, {red, red, blue, blue}, {{0, 0.5, 0.5, 1}, {1, 0, 0, 1, 0, 0}, 0, 0, TGradientLayout::kPad},
+         {46, 50}, {54, 50}},
+        {"reflected", 0, {red, blue}, {{0, 1}, {0.5, 0, 0, 0.5, 0, 0}, 0, 0, TGradientLayout::kReflect}, {97, 50},
+         {50, 50}},
+        {"radial", 3, {red, blue}, {{0, 1}, {0.5, 0, 0, 0.5, 0.5, 0.5}, 0, 0, TGradientLayout::kPad}, {50, 50},
+         {2, 2}},
+        {"no width", 0, {red, blue}, {{0, 1}, {0, 0, 0, 0, 0.5, 0.5}, 0, 0, TGradientLayout::kPad}, {-1, -1}, {0, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = GradientSquare();
+        o->GradientKind = c.kind;
+        o->GradientColors = c.colours;
+        o->GradientCount = std::int32_t(c.colours.size());
+        o->GradientLayout = c.layout;
+        const QImage got = RenderedUnsmoothed(*o);
+        if (c.red.x() >= 0) {
+            const QColor near = got.pixelColor(c.red);
+            EXPECT_GT(near.red(), 200);
+            EXPECT_LT(near.blue(), 60);
+        }
+        const QColor far = got.pixelColor(c.blue);
+        EXPECT_GT(far.blue(), 200);
+        EXPECT_LT(far.red(), 60);
+        EXPECT_EQ(got.pixel(150, 50), kWhite);  // outside the path nothing is painted
+    }
+}
+
 // Gradients across a rectangle path: colour 1 red, colour 2 blue.
 TEST(GradientFill, EachKindPutsItsColoursWhereItSays) {
     auto square = [] {
-        auto o = std::make_unique<TVecData>(1);
-        o->Kind = 1;
-        o->Count = 4;
-        o->Points = {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100},
-                     {100, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 0}, {0, 0}};
-        o->Closed = true;
-        o->Gradient = true;
+        auto o = GradientSquare();
         o->GradientColors = {0x0000FF, 0xFF0000};
         o->GradientCount = 2;
         return o;
@@ -398,13 +461,7 @@ TEST(GradientFill, EachKindPutsItsColoursWhereItSays) {
         auto o = square();
         o->GradientKind = c.kind;
         o->GradientAngle = c.angle;
-        QImage got = Blank();
-        {
-            QPainter p(&got);
-            TVecRenderSwitches s;
-            s.smoothing = false;
-            TVecRenderer(p, {}, s).Draw(*o);
-        }
+        const QImage got = RenderedUnsmoothed(*o);
         const QColor near1 = got.pixelColor(c.c1), near2 = got.pixelColor(c.c2);
         EXPECT_GT(near1.red(), 200);
         EXPECT_LT(near1.blue(), 60);

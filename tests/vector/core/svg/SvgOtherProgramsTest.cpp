@@ -6,6 +6,7 @@
 #include "vector/core/svg/SvgDocuments.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgLimits.h"
+#include "vector/core/geometry/GradientPlacement.h"
 
 #include "vector/core/edit/VecDraw.h"
 
@@ -105,39 +106,60 @@ TEST(SvgOtherPrograms, UsesOfUsesRunIntoTheWalksLimits) {
     EXPECT_EQ(r.objects[2]->Bounds, (TVecRect{0, 10, 2, 12}));
 }
 
-// Strokes the pen draws as they are stay strokes; others come in as the
-// outline of the stroke, filled in its colour beside the shape's own fill.
-TEST(SvgOtherPrograms, StrokesThePenCannotDrawComeInAsTheirOutline) {
+// A stroke stays a stroke whatever its ends and corners, and the import
+// says which of them the pen draws otherwise; only dashes the pen cannot
+// draw come in as the outline of the stroke, filled in its colour beside
+// the shape's own fill.
+TEST(SvgOtherPrograms, StrokesStayPensAndSayWhatThePenDrawsOtherwise) {
     const char* zigzag = "points=\"0,100 10,0 20,100\"";   // a corner whose miter is 10 widths long
     const char* corner = "points=\"0,100 30,0 60,100\"";   // 3.5 widths
+    using A = TSvgPenApproximation;
+    constexpr A kNone = A::Count;
     const struct {
+        const char* element;
         const char* shape;
         const char* stroke;
         bool outline;
+        A approximated;
     } cases[] = {
-        {corner, "", false},
-        {corner, "stroke-miterlimit=\"3\"", true},
-        {corner, "stroke-miterlimit=\"3\" stroke-linejoin=\"round\"", false},
-        {zigzag, "", true},  // the pen would cut what SVG bevels
-        {zigzag, "stroke-linejoin=\"round\"", false},
-        {zigzag, "stroke-miterlimit=\"12\"", true},
-        {corner, "stroke-linejoin=\"bevel\"", true},
-        {corner, "stroke-linecap=\"square\"", true},
-        {corner, "stroke-dasharray=\"5 3\"", false},
-        {corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"16\"", false},  // two whole periods
-        {corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"2\"", true},
-        {corner, "stroke-dasharray=\"1 2 3 4 5 6 7\"", true},
+        {"polyline", corner, "", false, kNone},
+        {"polyline", corner, "stroke-miterlimit=\"3\"", false, A::SharpCornersCut},
+        {"polyline", corner, "stroke-miterlimit=\"3\" stroke-linejoin=\"round\" stroke-linecap=\"round\"", false, kNone},
+        {"polyline", corner, "stroke-linejoin=\"round\"", false, A::FlatEndsRound},
+        {"polyline", corner, "stroke-linecap=\"round\"", false, A::CornersRound},
+        {"polyline", zigzag, "", false, A::SharpCornersCut},  // the pen cuts what SVG bevels
+        {"polyline", zigzag, "stroke-miterlimit=\"12\"", false, A::SharpCornersCut},  // and what SVG draws whole
+        {"polyline", corner, "stroke-linejoin=\"bevel\"", false, A::BevelsMitred},
+        {"polyline", corner, "stroke-linecap=\"square\"", false, A::SquareEndsFlat},
+        {"polyline", corner, "stroke-linecap=\"square\" stroke-linejoin=\"round\"", false, A::SquareEndsRound},
+        {"polygon", corner, "stroke-linecap=\"square\"", false, kNone},  // a closed figure has no ends
+        {"polyline", "points=\"0,0 50,0 100,0\"", "stroke-linejoin=\"bevel\"", false, kNone},  // no corner
+        {"polyline", corner, "stroke-dasharray=\"5 3\"", false, kNone},
+        {"polyline", corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"16\"", false, kNone},  // two whole periods
+        {"polyline", corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"2\"", true, kNone},
+        {"polyline", corner, "stroke-dasharray=\"1 2 3 4 5 6 7\"", true, kNone},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stroke);
-        const svgother::TRead r = svgother::Read(svgother::Doc(QByteArray("<polyline ") + c.shape + " fill=\"#00ff00\" stroke=\"#ff0000\" stroke-width=\"4\" " +
-                                 c.stroke + "/>"));
+        SCOPED_TRACE(std::string(c.element) + " " + c.shape + " " + c.stroke);
+        const svgother::TRead r = svgother::Read(svgother::Doc(QByteArray("<") + c.element + " " + c.shape +
+                                                               " fill=\"#00ff00\" stroke=\"#ff0000\" stroke-width=\"4\" " +
+                                                               c.stroke + "/>"));
         ASSERT_EQ(r.objects.size(), c.outline ? 2u : 1u);
         const TVecData& shape = *r.objects[0];
         EXPECT_TRUE(shape.Fill);
         EXPECT_EQ(shape.FillColor, 0x00FF00u);
-        EXPECT_EQ(shape.PenWidth, c.outline ? 0.0 : 4.0);
-        if (!c.outline) continue;
+        TSvgPenApproximations wanted;
+        if (c.approximated != kNone) wanted.lines[std::size_t(c.approximated)] = 1;
+        EXPECT_EQ(r.result.PenApproximations.lines, wanted.lines);
+        EXPECT_EQ(SvgApproximationText(r.result.PenApproximations, QStringLiteral("a.svg")).isEmpty(), !wanted.Any());
+        if (!c.outline) {
+            // The pen keeps the line's width and colour, on the shape's own points.
+            EXPECT_EQ(shape.PenWidth, 4.0);
+            EXPECT_EQ(shape.PenColor, 0x0000FFu);
+            EXPECT_EQ(shape.Count, c.element == std::string("polygon") ? 3 : 2);
+            continue;
+        }
+        EXPECT_EQ(shape.PenWidth, 0.0);
         const TVecData& stroke = *r.objects[1];
         EXPECT_TRUE(stroke.Fill);
         EXPECT_TRUE(stroke.Winding);
@@ -148,53 +170,95 @@ TEST(SvgOtherPrograms, StrokesThePenCannotDrawComeInAsTheirOutline) {
 }
 
 // Linear gradients the object's own gradient draws alike become it; every
-// other gradient fills in its first stop's colour.
+// other gradient keeps its colours, their places and where it lies, laid
+// over the object's box.
 TEST(SvgOtherPrograms, GradientsBecomeTheObjectsGradientWhereOneFits) {
     const char* stops = "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"100%\" stop-color=\"#0000ff\"/>";
+    enum TWay { Own, Laid, None };
     const struct {
         QByteArray gradient;
-        bool fits;
+        TWay way;
         int kind, angle;
         platform::COLORREF first, second;
+        // Laid: where the gradient's (0, 0) and (1, 0) fall on the design.
+        QPointF origin, end;
     } cases[] = {
-        {QByteArray("<linearGradient id=\"g\">") + stops + "</linearGradient>", true, 0, 0, 0x0000FF, 0xFF0000},
-        {QByteArray("<linearGradient id=\"g\" x1=\"1\" x2=\"0\">") + stops + "</linearGradient>", true, 0, 0, 0xFF0000,
-         0x0000FF},
-        {QByteArray("<linearGradient id=\"g\" x2=\"0%\" y2=\"100%\">") + stops + "</linearGradient>", true, 0, 2, 0x0000FF,
-         0xFF0000},
-        {QByteArray("<linearGradient id=\"g\" x1=\"1\" y1=\"0\" x2=\"0\" y2=\"1\">") + stops + "</linearGradient>", true, 0, 3,
-         0x0000FF, 0xFF0000},
+        {QByteArray("<linearGradient id=\"g\">") + stops + "</linearGradient>", Own, 0, 0, 0x0000FF, 0xFF0000, {}, {}},
+        {QByteArray("<linearGradient id=\"g\" x1=\"1\" x2=\"0\">") + stops + "</linearGradient>", Own, 0, 0, 0xFF0000,
+         0x0000FF, {}, {}},
+        {QByteArray("<linearGradient id=\"g\" x2=\"0%\" y2=\"100%\">") + stops + "</linearGradient>", Own, 0, 2, 0x0000FF,
+         0xFF0000, {}, {}},
+        {QByteArray("<linearGradient id=\"g\" x1=\"1\" y1=\"0\" x2=\"0\" y2=\"1\">") + stops + "</linearGradient>", Own, 0, 3,
+         0x0000FF, 0xFF0000, {}, {}},
         {"<linearGradient id=\"g\" y2=\"1\" x2=\"1\"><stop offset=\"0\" stop-color=\"#f00\"/><stop offset=\".5\" "
          "style=\"stop-color:#00f\"/><stop offset=\"1\" stop-color=\"#f00\"/></linearGradient>",
-         true, 1, 1, 0x0000FF, 0xFF0000},
-        {QByteArray("<linearGradient id=\"g\" x2=\"0.5\">") + stops + "</linearGradient>", false, 0, 0, 0x0000FF, 0},
-        {QByteArray("<linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\">") + stops + "</linearGradient>", false, 0,
-         0, 0x0000FF, 0},
-        {QByteArray("<linearGradient id=\"g\" gradientTransform=\"rotate(10)\">") + stops + "</linearGradient>", false, 0,
-         0, 0x0000FF, 0},
-        {QByteArray("<radialGradient id=\"g\">") + stops + "</radialGradient>", false, 0, 0, 0x0000FF, 0},
+         Own, 1, 1, 0x0000FF, 0xFF0000, {}, {}},
+        {QByteArray("<linearGradient id=\"g\" x2=\"0.5\">") + stops + "</linearGradient>", Laid, 0, 0, 0x0000FF, 0xFF0000,
+         {10, 30}, {35, 30}},
+        // User units: x2 is 100 % of the viewport's width.
+        {QByteArray("<linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\">") + stops + "</linearGradient>", Laid, 0,
+         0, 0x0000FF, 0xFF0000, {0, 0}, {300, 0}},
+        {QByteArray("<linearGradient id=\"g\" gradientTransform=\"translate(0.5)\">") + stops + "</linearGradient>", Laid,
+         0, 0, 0x0000FF, 0xFF0000, {35, 30}, {85, 30}},
+        // The unit circle about the middle of the box, as wide and high as the box.
+        {QByteArray("<radialGradient id=\"g\">") + stops + "</radialGradient>", Laid, 3, 0, 0x0000FF, 0xFF0000, {35, 40},
+         {60, 40}},
         {QByteArray("<linearGradient id=\"s\">") + stops + "</linearGradient><linearGradient id=\"g\" xlink:href=\"#s\" y2=\"1\" x2=\"0\"/>",
-         true, 0, 2, 0x0000FF, 0xFF0000},
-        {"<linearGradient id=\"g\" xlink:href=\"#h\"/><linearGradient id=\"h\" xlink:href=\"#g\"/>", false, 0, 0, 0, 0},
+         Own, 0, 2, 0x0000FF, 0xFF0000, {}, {}},
+        {"<linearGradient id=\"g\" xlink:href=\"#h\"/><linearGradient id=\"h\" xlink:href=\"#g\"/>", None, 0, 0, 0, 0, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gradient.toStdString());
-        const svgother::TRead r = svgother::Read(svgother::Doc("<defs>" + c.gradient + "</defs><rect width=\"50\" height=\"20\" fill=\"url(#g)\"/>"));
+        const svgother::TRead r = svgother::Read(svgother::Doc(
+            "<defs>" + c.gradient + "</defs><rect x=\"10\" y=\"30\" width=\"50\" height=\"20\" fill=\"url(#g)\"/>"));
         ASSERT_EQ(r.objects.size(), 1u);
         const TVecData& o = *r.objects[0];
-        EXPECT_EQ(o.Gradient, c.fits);
-        if (c.fits) {
-            EXPECT_FALSE(o.Fill);
-            EXPECT_EQ(o.GradientKind, c.kind);
+        EXPECT_EQ(o.Gradient, c.way != None);
+        EXPECT_FALSE(o.Fill);  // a gradient or nothing
+        if (c.way == None) continue;
+        EXPECT_EQ(o.GradientKind, c.kind);
+        EXPECT_EQ(o.GradientColors, (std::vector<platform::COLORREF>{c.first, c.second}));
+        EXPECT_EQ(o.GradientLayout.has_value(), c.way == Laid);
+        if (c.way == Own) {
             EXPECT_EQ(o.GradientAngle, c.angle);
-            EXPECT_EQ(o.GradientColors, (std::vector<platform::COLORREF>{c.first, c.second}));
-        } else {
-            // No stops paint nothing.
-            EXPECT_EQ(o.Fill, c.first != 0 || c.gradient.contains("stop"));
-            if (o.Fill) {
-                EXPECT_EQ(o.FillColor, c.first);
-            }
+            continue;
         }
+        EXPECT_EQ(o.GradientLayout->Offsets, (std::vector<double>{0, 1}));
+        const QTransform t = GradientSpaceToImage(o, *o.GradientLayout);
+        for (const auto& [at, wanted] : {std::pair{QPointF(0, 0), c.origin}, std::pair{QPointF(1, 0), c.end}}) {
+            EXPECT_NEAR(t.map(at).x(), wanted.x(), 1e-9);
+            EXPECT_NEAR(t.map(at).y(), wanted.y(), 1e-9);
+        }
+    }
+    // A gradient of no length or radius paints its last colour; box units on
+    // a box without height, and a negative radius, paint nothing; a turned shape's gradient turns
+    // with it, which the object's own kinds cannot.
+    const QByteArray defs = QByteArray("<defs><radialGradient id=\"dot\" r=\"0\">") + stops +
+                            "</radialGradient><radialGradient id=\"wrong\" r=\"-1\" xlink:href=\"#dot\"/><linearGradient id=\"flat\" x1=\"0.5\" x2=\"0.5\">" + stops +
+                            "</linearGradient><linearGradient id=\"box\">" + stops + "</linearGradient></defs>";
+    const struct {
+        const char* shape;
+        bool fill, laid;
+        double penWidth;
+    } shapes[] = {
+        {"<rect width=\"50\" height=\"20\" fill=\"url(#dot)\"/>", true, false, 0},
+        {"<rect width=\"50\" height=\"20\" fill=\"url(#flat)\"/>", true, false, 0},
+        {"<line x2=\"50\" stroke=\"url(#box)\" stroke-width=\"4\"/>", false, false, 0},
+        {"<rect width=\"50\" height=\"20\" fill=\"url(#wrong)\"/>", false, false, 0},
+        {"<g transform=\"rotate(30)\"><rect width=\"50\" height=\"20\" fill=\"url(#box)\"/></g>", false, true, 0},
+    };
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(c.shape);
+        const svgother::TRead r = svgother::Read(svgother::Doc(defs + c.shape));
+        ASSERT_EQ(r.objects.size(), 1u);
+        const TVecData& o = *r.objects[0];
+        EXPECT_EQ(o.Fill, c.fill);
+        if (c.fill) {
+            EXPECT_EQ(o.FillColor, 0xFF0000u);
+        }
+        EXPECT_EQ(o.Gradient, c.laid);
+        EXPECT_EQ(o.GradientLayout.has_value(), c.laid);
+        EXPECT_EQ(o.PenWidth, c.penWidth);
     }
 }
 
