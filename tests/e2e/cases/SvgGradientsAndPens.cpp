@@ -6,6 +6,7 @@
 // File > Open again. Lines keep their pen whatever their ends and corners,
 // and the message says what of them the pen draws otherwise.
 #include "Harness.h"
+#include "SvgCase.h"
 
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-QByteArray Svg(const char* body) {
-    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200\" height=\"150\">\n") +
-           body + "\n</svg>\n";
-}
+using svgcase::Svg;
 
 // Both kinds of gradient, in both units, transformed, with every spread and
 // more than two stops; a white-centred glow; a gradient along a line.
