@@ -25,6 +25,18 @@ protected:
         Menu({"View", "Library"});
         return qobject_cast<TLibraryForm*>(WaitForWindow("Library"));
     }
+    // The program on a design, the library window open on `folder` of one
+    // bitmap item, motif.tlf, listed; null (and a failure) when it is not.
+    TLibraryForm* OpenLibraryOfOneItem(const QString& folder) {
+        if (!e2edesign::WriteLibraryFolderFixture(Home(), folder, false)) {
+            ADD_FAILURE() << "the library folder was not written";
+            return nullptr;
+        }
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        TLibraryForm* library = OpenLibrary();
+        if (!library || !WaitUntil([&] { return library->ItemList.size() == 1; }, "the item listed")) return nullptr;
+        return library;
+    }
     // The window's Save with `typed` as the item's name in its dialog.
     void SaveItemNamed(TLibraryForm* library, const char* typed) {
         WithModal([&] { ClickChild(library, "rztbSave"); },
@@ -67,11 +79,8 @@ TEST_F(LibraryFolder, AFreshInstallationHasALibraryAndAnotherFolderCanBeChosen) 
 // hidden from the grid: the question still comes, and Cancel keeps the item.
 TEST_F(LibraryFolder, AHiddenItemOfTheSameNameIsAskedAbout) {
     const QString folder = Scratch("library");
-    ASSERT_TRUE(e2edesign::WriteLibraryFolderFixture(Home(), folder, false));
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    TLibraryForm* library = OpenLibrary();
+    TLibraryForm* library = OpenLibraryOfOneItem(folder);
     ASSERT_NE(library, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return library->ItemList.size() == 1; }, "the item listed"));
     ClickChild(library, "rztbViewOption");
     ClickChild(library, "rztbViewOption");  // vector items only: the bitmap item hidden
     ASSERT_EQ(library->ItemList.size(), 0u);
@@ -90,11 +99,8 @@ TEST_F(LibraryFolder, AHiddenItemOfTheSameNameIsAskedAbout) {
 // question was about, and no Motif.tlf beside it.
 TEST_F(LibraryFolder, ANameInOtherLettersReplacesTheItemAskedAbout) {
     const QString folder = Scratch("library");
-    ASSERT_TRUE(e2edesign::WriteLibraryFolderFixture(Home(), folder, false));
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    TLibraryForm* library = OpenLibrary();
+    TLibraryForm* library = OpenLibraryOfOneItem(folder);
     ASSERT_NE(library, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return library->ItemList.size() == 1; }, "the item listed"));
     Messages().answers.push_back(platform::mrOk);
     SaveItemNamed(library, "Motif");
     ASSERT_EQ(Messages().requests.size(), 1u) << "the same name in other letters was not asked about";
