@@ -472,6 +472,7 @@ void TShell::BuildMenus() {
     window->addSeparator();
     AddItem(window, tr("&Next"), "WNextItem", &TShell::ActivateNextImage);
     AddItem(window, tr("C&lose"), "WCloseItem", &TShell::CloseActiveImage);
+    connect(window, &QMenu::aboutToShow, this, [this, window] { ListOpenDesigns(window); });
 
     AddItem(form_.HelpMenu(), tr("&About..."), "HAboutItem", &TShell::HAboutItemClick);
 
@@ -1402,6 +1403,30 @@ void TShell::UndoStep(bool redo) {
 void TShell::FitWindowToImage() {
     if (IDesignWindows* designs = ActiveDesigns())
         designs->FitWindowToImage();
+}
+
+// The Window menu ends with one entry per open design, the active one checked.
+void TShell::ListOpenDesigns(QMenu* window) {
+    for (QAction* action : window->actions())
+        if (action->property("designEntry").isValid()) {
+            window->removeAction(action);
+            action->deleteLater();
+        }
+    IDesignWindows* designs = ActiveDesigns();
+    const std::vector<QString> titles = designs ? designs->DesignTitles() : std::vector<QString>();
+    const int active = designs ? designs->ActiveDesignIndex() : -1;
+    if (!titles.empty()) window->addSeparator()->setProperty("designEntry", true);
+    for (int i = 0; i < int(titles.size()); ++i) {
+        QAction* entry = window->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(titles[std::size_t(i)]));
+        entry->setObjectName(QStringLiteral("WDesign%1").arg(i + 1));
+        entry->setProperty("designEntry", true);
+        entry->setCheckable(true);
+        entry->setChecked(i == active);
+        connect(entry, &QAction::triggered, this, [this, i] {
+            if (IDesignWindows* open = ActiveDesigns()) open->ActivateDesign(i);
+            UpdateMenuItems();
+        });
+    }
 }
 
 void TShell::ActivateNextImage() {
