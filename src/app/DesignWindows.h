@@ -103,6 +103,11 @@ public:
     // The fit hot key: the active window to its design, then the zoom that fills it.
     virtual void FitWindowToImage() = 0;
     virtual void ActivateNext() = 0;
+    // The open designs' window titles in the frame's order, the active one's
+    // place among them (-1 with none), and that design brought forward.
+    virtual std::vector<QString> DesignTitles() const = 0;
+    virtual int ActiveDesignIndex() const = 0;
+    virtual void ActivateDesign(int index) = 0;
     // Runs the active window's activation again (the program came to the front).
     virtual void ActivateWindow() = 0;
     virtual void CloseActive() = 0;

@@ -397,6 +397,22 @@ bool TMainFormImageHost::NewCanvasFrom(const TCanvasInfor& canvas, int bitsPerPi
 
 void TMainFormImageHost::ActivateNext() { area_.activateNextSubWindow(); }
 
+std::vector<QString> TMainFormImageHost::DesignTitles() const {
+    std::vector<QString> titles;
+    for (QMdiSubWindow* sub : area_.subWindowList()) titles.push_back(sub->windowTitle());
+    return titles;
+}
+
+int TMainFormImageHost::ActiveDesignIndex() const {
+    QMdiSubWindow* active = ActiveDesignSubWindow();
+    return active ? int(area_.subWindowList().indexOf(active)) : -1;
+}
+
+void TMainFormImageHost::ActivateDesign(int index) {
+    const QList<QMdiSubWindow*> subs = area_.subWindowList();
+    if (index >= 0 && index < subs.size()) area_.setActiveSubWindow(subs[index]);
+}
+
 QMdiSubWindow* TMainFormImageHost::ActiveDesignSubWindow() const {
     for (QMdiSubWindow* sub : area_.subWindowList())
         if (MainImageForm && sub->widget() == MainImageForm) return sub;

@@ -82,6 +82,9 @@ public:
     void Timer200ms() override;
     void Timer1000ms() override;
     void ActivateNext() override;
+    std::vector<QString> DesignTitles() const override;
+    int ActiveDesignIndex() const override;
+    void ActivateDesign(int index) override;
     void ActivateWindow() override;
     void CloseActive() override;
     bool CloseAll() override;

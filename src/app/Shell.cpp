@@ -474,6 +474,7 @@ void TShell::BuildMenus() {
     window->addSeparator();
     AddItem(window, tr("&Next"), "WNextItem", &TShell::ActivateNextImage);
     AddItem(window, tr("C&lose"), "WCloseItem", &TShell::CloseActiveImage);
+    connect(window, &QMenu::aboutToShow, this, [this, window] { ListOpenDesigns(window); });
 
     AddItem(form_.HelpMenu(), tr("&About..."), "HAboutItem", &TShell::HAboutItemClick);
 
@@ -538,36 +539,32 @@ void TShell::RunImageEffect(int effect) {
     const bool selected = designs->ActiveSelection(rect, inside);
     TEffectParams params = DefaultEffectParams(effect);
     const bool wasModified = designs->IsModified();
+    TRgbPixels before, computed;
+    // The dialog only previews: the step, and with it the modified mark, comes with OK.
+    if (effect != efEdgeEnhance) {
+        before = ReadAreaPixels(bitmap, rect, palette);
+        if (!EffectDialog || !EffectDialog(params, before, computed))
+            return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = designs->UndoSave(1, rect);
     QApplication::restoreOverrideCursor();
     if (!saved)
         return;
-    bool done = true;
-    TRgbPixels before, computed;
-    if (effect != efEdgeEnhance) {
-        before = ReadAreaPixels(bitmap, rect, palette);
-        done = EffectDialog && EffectDialog(params, before, computed);
-    }
-    bool failed = false, stopped = false;
-    if (done) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        TStatusSink progress(TStatusSink::kCancellable);
-        // The dialog's After box already holds the whole result on a large area: it is written, not made again.
-        const bool made = computed.width > 0;
-        progress.Start(EffectRowsTotal(bitmap, rect, made));
-        done = made ? WriteEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, before, computed,
-                                          {&progress, 0})
-                    : ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params, &progress);
-        QApplication::restoreOverrideCursor();
-        stopped = !done && progress.Cancelled();
-        failed = !done && !stopped;
-    }
-    // A cancelled or failed effect leaves no step behind; what a stopped or
-    // failed one may have written comes back from the step first.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TStatusSink progress(TStatusSink::kCancellable);
+    // The dialog's After box already holds the whole result on a large area: it is written, not made again.
+    const bool made = computed.width > 0;
+    progress.Start(EffectRowsTotal(bitmap, rect, made));
+    const bool done = made ? WriteEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, before, computed,
+                                                 {&progress, 0})
+                           : ApplyEffectToBitmap(bitmap, rect, selected ? &inside : nullptr, palette, params, &progress);
+    QApplication::restoreOverrideCursor();
+    const bool failed = !done && !progress.Cancelled();
+    // A stopped or failed effect leaves no step behind; what it may have
+    // written comes back from the step first.
     if (!done) {
-        if (failed || stopped)
-            designs->Undo();
+        designs->Undo();
         designs->UndoDropLast();
         designs->SetModified(wasModified);
         if (failed) {
@@ -1410,6 +1407,30 @@ void TShell::UndoStep(bool redo) {
 void TShell::FitWindowToImage() {
     if (IDesignWindows* designs = ActiveDesigns())
         designs->FitWindowToImage();
+}
+
+// The Window menu ends with one entry per open design, the active one checked.
+void TShell::ListOpenDesigns(QMenu* window) {
+    for (QAction* action : window->actions())
+        if (action->property("designEntry").isValid()) {
+            window->removeAction(action);
+            action->deleteLater();
+        }
+    IDesignWindows* designs = ActiveDesigns();
+    const std::vector<QString> titles = designs ? designs->DesignTitles() : std::vector<QString>();
+    const int active = designs ? designs->ActiveDesignIndex() : -1;
+    if (!titles.empty()) window->addSeparator()->setProperty("designEntry", true);
+    for (int i = 0; i < int(titles.size()); ++i) {
+        QAction* entry = window->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(titles[std::size_t(i)]));
+        entry->setObjectName(QStringLiteral("WDesign%1").arg(i + 1));
+        entry->setProperty("designEntry", true);
+        entry->setCheckable(true);
+        entry->setChecked(i == active);
+        connect(entry, &QAction::triggered, this, [this, i] {
+            if (IDesignWindows* open = ActiveDesigns()) open->ActivateDesign(i);
+            UpdateMenuItems();
+        });
+    }
 }
 
 void TShell::ActivateNextImage() {

@@ -210,6 +210,7 @@ private:
     void NewCanvas(int bitsPerPixel);
     class TMotiveLibForm* MotifLibraryWindow();
     void BuildImageMenu();
+    void ListOpenDesigns(QMenu* window);
     void BuildCaptureMenu();
     void ConnectPaletteItems();
     void ConnectTablet();

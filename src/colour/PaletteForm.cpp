@@ -657,8 +657,10 @@ void TPaletteForm::DIB256PaletteUseColorChange() {
 void TPaletteForm::DIB256PaletteChoiceRaisesUse() {
     // The entries an indexed design uses are the design's: choosing one past
     // them is a step of its history, which Ctrl+Z takes back.
-    if (Design && Design->BitsPerPixel() == 8 && GridPalette() == Design->Palette() && !UndoRunning)
+    if (Design && Design->BitsPerPixel() == 8 && GridPalette() == Design->Palette() && !UndoRunning) {
         Design->UndoSave(UNDO_KIND_PALETTE, QRect());
+        ChoiceStepSerial = Design->LatestUndoSerial();
+    }
 }
 
 void TPaletteForm::DIB256PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
@@ -728,7 +730,11 @@ void TPaletteForm::SaveColorBackupAt(int index) {
         return;
     if (index < 0)
         index = DIB256Palette->GetChoiceIndex();
-    if (Design && !Has(Services.ColorWayExists))
+    // The choice's step already keeps the palette as it was: choosing and
+    // changing the colour is one step.
+    const bool inChoiceStep = Design && ChoiceStepSerial != 0 && Design->LatestUndoSerial() == ChoiceStepSerial;
+    ChoiceStepSerial = 0;
+    if (Design && !Has(Services.ColorWayExists) && !inChoiceStep)
         Design->UndoSave(UNDO_KIND_PALETTE, QRect());
     TColorBackup backup;
     backup.Index = index;

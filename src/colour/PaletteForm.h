@@ -262,6 +262,9 @@ public:
     int EditMode = 0;
     bool EditorOpen = false;
     bool BackupTaken = false;
+    // The design's step made by choosing an entry past the used ones, while it
+    // is still the latest: the colour edit that follows belongs to it.
+    std::uint64_t ChoiceStepSerial = 0;
     bool UndoRunning = false;
     bool PaletteChanged = false;
     bool PaletteUntouched = true;

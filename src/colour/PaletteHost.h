@@ -36,6 +36,8 @@ public:
     virtual int Height() const = 0;
     // One undo step of that kind for the rectangle (palette changes pass an empty one).
     virtual void UndoSave(int kind, const QRect& rect) = 0;
+    // The serial of the step the design's history stands at, 0 with none.
+    virtual std::uint64_t LatestUndoSerial() const = 0;
     // Gives the palette to the image and its vector layer.
     virtual void ApplyPalette() = 0;
     // Applies one changed entry to every layer.

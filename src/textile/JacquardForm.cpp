@@ -194,6 +194,7 @@ void TJacquardForm::InitForm() {
     }
     textureForm_->show();
     textureForm_->OnTextureDblClick = [this](TTextureForm* sender) { TextureOnChange(sender); };
+    textureForm_->OnEscape = [this] { close(); };
     // The palette ordered by colour use first, as one undo step: the shades
     // of the effect fill go above the colours in use. The design shows as it
     // did, so opening the tool leaves it as modified as it was. Taken up

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -313,6 +314,12 @@ void TTextureForm::SavePlace() {
     ini.WriteInteger(kPlace, QStringLiteral("FormTop"), y() < 0 ? 10 : y());
     ini.WriteInteger(kPlace, QStringLiteral("FormWidth"), width());
     ini.WriteInteger(kPlace, QStringLiteral("FormHeight"), height());
+}
+
+void TTextureForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
+    if (OnEscape) OnEscape();
+    else close();
 }
 
 void TTextureForm::closeEvent(QCloseEvent* event) {

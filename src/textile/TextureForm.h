@@ -46,6 +46,8 @@ public:
     bool FirstPick = false;
     int FirstColour = 0;
     std::function<void(TTextureForm*)> OnTextureDblClick;
+    // Esc in the table: the tool that opened it ends, as Esc in its own window.
+    std::function<void()> OnEscape;
 
     QToolButton* sbFound = nullptr;
     QToolButton* sbDerive = nullptr;
@@ -65,6 +67,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -149,6 +149,9 @@ public:
     void KeyDown(int key, Qt::KeyboardModifiers) override { keys << key; }
     void FitWindowToImage() override {}
     void ActivateNext() override {}
+    std::vector<QString> DesignTitles() const override { return {}; }
+    int ActiveDesignIndex() const override { return -1; }
+    void ActivateDesign(int) override {}
     void CloseActive() override { open = false; }
     bool CloseAll() override { return true; }
     TDesignLogSnapshot LogSnapshot() override { return {}; }

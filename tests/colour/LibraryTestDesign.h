@@ -18,6 +18,7 @@ public:
     int Width() const override { return 4; }
     int Height() const override { return 4; }
     void UndoSave(int kind, const QRect&) override { undoKinds.push_back(kind); }
+    std::uint64_t LatestUndoSerial() const override { return undoKinds.size(); }
     std::uint32_t GetPixel(int, int) override { return 0; }
     bool BeginScanLine() override { return true; }
     const std::uint8_t* GetScanLine(int) override { return row; }

@@ -39,6 +39,7 @@ public:
     int Width() const override { return w_; }
     int Height() const override { return h_; }
     void UndoSave(int kind, const QRect& rect) override { undoKinds.push_back(kind); }
+    std::uint64_t LatestUndoSerial() const override { return undoKinds.size(); }
     void ApplyPalette() override { ++applyPalette; }
     void ApplyPaletteColor(int index) override { appliedColors.push_back(index); }
     void RefreshImage() override { ++refreshes; }

@@ -51,6 +51,7 @@ public:
         if (w_.Undo) w_.Undo->Push(kind, TTileRect{rect.left(), rect.top(), rect.left() + rect.width(),
                                                    rect.top() + rect.height()});
     }
+    std::uint64_t LatestUndoSerial() const override { return w_.Undo ? w_.Undo->LatestSerial() : 0; }
     void ApplyPalette() override {
         if (w_.BitsPerPixel() == 8) w_.ApplyPalette();
     }

@@ -55,6 +55,8 @@ void TMainImageForm::BuildControls() {
     TempLabel = new QLabel(QStringLiteral("TempLabel"), Panel);
     TempLabel->setObjectName(QStringLiteral("TempLabel"));
     TempLabel->setStyleSheet(QStringLiteral("background: white; font-weight: bold;"));
+    // Feedback only: the label follows the pointer, so the clicks and moves over it are the canvas's.
+    TempLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     TempLabel->hide();
 
     PanelVert = new QWidget(this);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
+#include <QPointer>
 #include <QTableWidget>
 #include <QToolButton>
 #include <set>
@@ -599,6 +600,23 @@ TEST_F(Jacquard, SavingWaitsForTheFirstLaidTexture) {
     EXPECT_EQ(saving(), std::make_pair(false, false)) << "before any texture";
     ClickAt(40, 20);
     EXPECT_EQ(saving(), std::make_pair(true, true)) << "after the fill";
+}
+
+// Esc in the texture table ends the tool as Esc in the tool's window does:
+// both windows go and the palette's pointer tool is current again.
+TEST_F(Jacquard, EscInTheTextureTableEndsTheTool) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    ClickPalette("sbJacquard");
+    const QPointer<QWidget> table = WaitForShown("TextureForm");
+    QWidget* tool = WaitForShown("JacquardForm");
+    ASSERT_TRUE(table && tool);
+    auto* grid = Child<QTableWidget>(table, "TextureGrid");
+    ASSERT_NE(grid, nullptr);
+    ActivateUnder(grid);
+    grid->setFocus();
+    KeyTo(grid, Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return !tool->isVisible(); }, "the jacquard window gone after Esc in the table"));
+    EXPECT_TRUE(WaitUntil([&] { return table.isNull() || !table->isVisible(); }, "the texture table gone after Esc"));
 }
 
 } // namespace
