@@ -330,6 +330,19 @@ TEST_F(VectorWindow, ATypedSizeShowsItsShapeAtThePointer) {
     const QImage dropped = CanvasPicture();
     for (const QPoint side : {QPoint(50, 100), QPoint(150, 100), QPoint(100, 75), QPoint(100, 125)})
         EXPECT_EQ(ShownAt(dropped, side.x(), side.y()), ShownAt(empty, side.x(), side.y())) << "the dropped size still shows at " << side.x() << "," << side.y();
+
+    // Spray chosen lets the outline go as well.
+    ClickChild(form, "sbRect");
+    type(width, "2.54");
+    type(height, "1.27");
+    const QImage clear = CanvasPicture();
+    Move(120, 110);
+    ASSERT_NE(ShownAt(CanvasPicture(), 70, 110), ShownAt(clear, 70, 110));
+    ClickChild(form, "sbSpray");
+    const QImage after = CanvasPicture();
+    for (const QPoint side : {QPoint(70, 110), QPoint(170, 110), QPoint(120, 85), QPoint(120, 135)})
+        EXPECT_EQ(ShownAt(after, side.x(), side.y()), ShownAt(clear, side.x(), side.y()))
+            << "the typed size's outline stays after Spray at " << side.x() << "," << side.y();
 }
 
 // The fill panel: the selected rectangle filled with the palette's colour,
