@@ -16,7 +16,7 @@
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
-#include "print/PrintPreviewForm.h"
+#include "print/PrintPreviewPane.h"
 #include "print/PrintServices.h"
 #include "print/core/ImagePageTarget.h"
 #include "print/core/TextileSheet.h"

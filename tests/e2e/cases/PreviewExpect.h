@@ -1,6 +1,6 @@
 #pragma once
 // What the print preview shows, read back from its picture.
-#include "print/PrintPreviewForm.h"
+#include "print/PrintPreviewPane.h"
 
 #include <QPainter>
 #include <cstdlib>
@@ -9,7 +9,7 @@ namespace e2epreview {
 
 // The mean difference per channel between the view's printed area of sheet
 // `slot` and `page` drawn into the same rectangle.
-inline double ShownDifference(const TPrintPreviewForm& form, const QImage& page, int slot) {
+inline double ShownDifference(const TPrintPreviewPane& form, const QImage& page, int slot) {
     const TSheetPlace& place = form.Sheets().sheets[std::size_t(slot)];
     QImage expected(form.ShownPicture().size(), QImage::Format_RGB32);
     expected.fill(Qt::white);

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -273,13 +274,16 @@ TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
 // settings, drawn into pictures, shown sheet by sheet and all at once; a
 // design on one page is dragged on its sheet, and the print puts it where it
 // was dragged (position code 10).
-TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) {
+TEST_F(TextilePrint, ThePreviewColumnShowsTheComposedPagesAndADraggedPlacementPrints) {
     if (!started_)
         FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     const QRgb design = DesignColour(1, 1);
     const QRgb first = qRgb(qRed(design), qGreen(design), qBlue(design));
-    bool paged = false, dragged = false;
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 && std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    bool paged = false, placed = false;
     WithModal([this] { Menu({"File", "FPrintingItem"}); },
               [&](QWidget* dialog) {
                   auto* form = qobject_cast<TTPrintForm*>(dialog);
@@ -287,84 +291,97 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                   form->EditZoom->setValue(500);
                   const int pages = form->Layout().PageCount();
                   ASSERT_GT(pages, 1);
-                  // The preview opens beside the dialog and follows its settings.
+                  // The preview is the dialog's own column, right of its settings.
+                  const int narrow = form->width();
                   Click(form->View);
-                  TPrintPreviewForm* const open = form->Preview();
-                  ASSERT_NE(open, nullptr);
-                  ASSERT_TRUE(open->isVisible());
-                  ASSERT_FALSE(open->isModal());
-                  [&](TPrintPreviewForm* preview) {
-                                ASSERT_EQ(preview->PageCount(), pages);
-                                ASSERT_EQ(int(preview->Pages().pages.size()), pages);
-                                const QImage& page1 = preview->Pages().pages[0];
-                                // Page 1 starts with design pixel (0, 0), five times its size.
-                                EXPECT_EQ(page1.pixel(2, 2), first);
-                                EXPECT_LT(e2epreview::ShownDifference(*preview, page1, 0), 2.0);
-                                KeyTo(preview, Qt::Key_PageUp);
-                                EXPECT_EQ(preview->PageNumber(), 2);
-                                EXPECT_LT(e2epreview::ShownDifference(*preview, preview->Pages().pages[1], 0), 2.0);
-                                Click(preview->Allparts);
-                                EXPECT_EQ(int(preview->Sheets().sheets.size()), pages);
-                                EXPECT_FALSE(Find(preview, QStringLiteral("MM"))->isEnabled())
-                                    << "several pages cannot be placed";
-                                paged = true;
-                  }(open);
-                  // Back to one page in the dialog: the open preview shows it at
-                  // once, and its part is dragged to the middle of the sheet.
+                  TPrintPreviewPane* const preview = form->Preview();
+                  ASSERT_NE(preview, nullptr);
+                  ASSERT_TRUE(preview->isVisible());
+                  EXPECT_FALSE(preview->isWindow());
+                  EXPECT_EQ(preview->window(), form);
+                  EXPECT_GE(preview->geometry().left(), form->rzpnlMain->geometry().right());
+                  EXPECT_TRUE(WaitUntil([&] { return form->width() > narrow; }, "the dialog widened by its preview column"));
+                  // Several pages: the sheet view, page by page with Page Up.
+                  ASSERT_FALSE(preview->PartView());
+                  ASSERT_EQ(preview->PageCount(), pages);
+                  ASSERT_EQ(int(preview->Pages().pages.size()), pages);
+                  const QImage& page1 = preview->Pages().pages[0];
+                  // Page 1 starts with design pixel (0, 0), five times its size.
+                  EXPECT_EQ(page1.pixel(2, 2), first);
+                  EXPECT_LT(e2epreview::ShownDifference(*preview, page1, 0), 2.0);
+                  KeyTo(form, Qt::Key_PageUp);
+                  EXPECT_EQ(preview->PageNumber(), 2);
+                  EXPECT_EQ(form->PageNUM->value(), 2) << "the page shown is not the page CurrentPage prints";
+                  EXPECT_LT(e2epreview::ShownDifference(*preview, preview->Pages().pages[1], 0), 2.0);
+                  Click(preview->Allparts);
+                  EXPECT_EQ(int(preview->Sheets().sheets.size()), pages);
+                  Click(preview->Allparts);
+                  paged = true;
+
+                  // Back to one page: the part view, the page frame of 214 x 305
+                  // (an upright sheet) with its 5-pixel grid, the composer's page
+                  // part at its place in it.
                   form->EditZoom->setValue(100);
                   ASSERT_EQ(form->Layout().PageCount(), 1);
-                  ASSERT_EQ(form->Preview(), open);
-                  [&](TPrintPreviewForm* preview) {
-                                ASSERT_EQ(preview->PageCount(), 1) << "the zoom changed in the dialog did not reach the preview";
-                                EXPECT_TRUE(Find(preview, QStringLiteral("MM"))->isEnabled());
-                                ASSERT_FALSE(preview->Pages().part.isEmpty());
-                                const QSize page = preview->Pages().pages[0].size();
-                                const QSize part = preview->Pages().part.size();
-                                EXPECT_EQ(preview->Pages().pages[0].pixel(2, 2), first) << "at the top left first";
-                                // The bottom right position puts the part in that corner; its hint says so in words.
-                                EXPECT_EQ(Find(preview, QStringLiteral("RB"))->toolTip(), QStringLiteral("RightBottom"));
-                                Click(Find(preview, QStringLiteral("RB")));
-                                EXPECT_EQ(preview->Placement(), 9);
-                                // (within the composer's rounding of image pixels to page pixels)
-                                EXPECT_NEAR(preview->Pages().part.right(), page.width() - 1, 2);
-                                EXPECT_NEAR(preview->Pages().part.bottom(), page.height() - 1, 2);
-                                EXPECT_EQ(preview->Pages().pages[0].pixel(2, 2), qRgb(255, 255, 255));
-                                const QPoint middle = preview->PageToView(QPoint(page.width() / 2, page.height() / 2));
-                                const QPoint start = preview->PageToView(preview->Pages().part.center());
-                                QTest::mousePress(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, start);
-                                QTest::mouseMove(preview->ViewImage, (start + middle) / 2);
-                                QTest::mouseMove(preview->ViewImage, middle);
-                                QTest::mouseRelease(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, middle);
-                                EXPECT_EQ(preview->Placement(), 10);
-                                EXPECT_NEAR(preview->PlacementX(), (page.width() - part.width()) / 2 * 10000.0 / page.width(),
-                                            10000.0 * 2 / page.width());
-                                const QImage& moved = preview->Pages().pages[0];
-                                EXPECT_EQ(moved.pixel(2, 2), qRgb(255, 255, 255)) << "the top left is paper now";
-                                EXPECT_EQ(moved.pixel(page.width() / 2 - part.width() / 2 + 2,
-                                                      page.height() / 2 - part.height() / 2 + 2),
-                                          first);
-                                dragged = true;
-                  }(open);
+                  ASSERT_EQ(form->Preview(), preview);
+                  ASSERT_TRUE(preview->PartView()) << "one page does not show in the part view";
+                  const QSize sheet = preview->Pages().pages[0].size();
+                  EXPECT_EQ(preview->PageFrame().size(),
+                            sheet.width() >= sheet.height() ? QSize(305, 214) : QSize(214, 305));
+                  const QImage& shown = preview->ShownPicture();
+                  ASSERT_EQ(shown.size(), preview->PageFrame().size());
+                  const QRect part = preview->PartRect();
+                  ASSERT_FALSE(part.isEmpty());
+                  EXPECT_EQ(part.topLeft(), QPoint(0, 0)) << "LT: the part at the top left";
+                  EXPECT_TRUE(near(shown.pixel(part.left() + 3, part.top() + 3), first)) << "the design is not in its part";
+                  // Away from the part: the frame's grid on white paper.
+                  const QPoint paper(part.right() + 7, part.bottom() + 7);
+                  ASSERT_TRUE(shown.rect().contains(paper + QPoint(3, 0)));
+                  EXPECT_EQ(shown.pixel(paper.x() - paper.x() % 5 + 2, paper.y() - paper.y() % 5 + 2), qRgb(255, 255, 255));
+                  EXPECT_NE(shown.pixel(paper.x() - paper.x() % 5 + 5, paper.y() - paper.y() % 5 + 2), qRgb(255, 255, 255))
+                      << "no grid line in the frame";
+                  // The part shown is the composer's page, scaled to the frame.
+                  {
+                      QImage expected(part.size(), QImage::Format_RGB32);
+                      QPainter p(&expected);
+                      p.setRenderHint(QPainter::SmoothPixmapTransform);
+                      p.drawImage(QRect(QPoint(0, 0), part.size()), preview->Pages().pages[0], preview->Pages().part);
+                      p.end();
+                      double sum = 0;
+                      for (int y = 1; y < part.height() - 1; ++y)
+                          for (int x = 1; x < part.width() - 1; ++x) {
+                              const QRgb a = shown.pixel(part.left() + x, part.top() + y), b = expected.pixel(x, y);
+                              sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                          }
+                      EXPECT_LT(sum / (3.0 * (part.width() - 2) * (part.height() - 2)), 2.0) << "the part view is not the composer's page";
+                  }
+
+                  // The bottom right position puts the part in the frame's corner.
+                  Click(form->Positions[8]);
+                  EXPECT_NEAR(preview->PartRect().right(), preview->PageFrame().right(), 2);
+                  EXPECT_NEAR(preview->PartRect().bottom(), preview->PageFrame().bottom(), 2);
+                  EXPECT_FALSE(near(preview->ShownPicture().pixel(3, 3), first)) << "the top left is paper now";
+                  // Dragged by its centre to the middle of the frame: the dialog's placement follows.
+                  const QPoint start = preview->PictureOrigin() + preview->PartRect().center();
+                  const QPoint middle = preview->PictureOrigin() + preview->PageFrame().center();
+                  QTest::mousePress(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, start);
+                  QTest::mouseMove(preview->ViewImage, (start + middle) / 2);
+                  QTest::mouseMove(preview->ViewImage, middle);
+                  QTest::mouseRelease(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, middle);
+                  EXPECT_EQ(preview->Placement(), 10);
                   EXPECT_TRUE(form->Settings().customPosition);
-                  // A position chosen in the dialog reaches the preview too.
-                  const QPoint dragged = open->Pages().part.topLeft();
-                  Click(form->Positions[0]);
-                  EXPECT_NE(open->Pages().part.topLeft(), dragged);
-                  EXPECT_EQ(open->Pages().pages[0].pixel(2, 2), first) << "LT puts the part back at the top left";
-                  form->Positions[8]->click();  // the drag's place again, by the dialog's last position
-                  const QSize sheet = open->Pages().pages[0].size();
-                  EXPECT_NEAR(open->Pages().part.right(), sheet.width() - 1, 2);
-                  QTest::mousePress(open->ViewImage, Qt::LeftButton, Qt::NoModifier,
-                                    open->PageToView(open->Pages().part.center()));
-                  QTest::mouseMove(open->ViewImage, open->PageToView(QPoint(sheet.width() / 2, sheet.height() / 2)));
-                  QTest::mouseRelease(open->ViewImage, Qt::LeftButton, Qt::NoModifier,
-                                      open->PageToView(QPoint(sheet.width() / 2, sheet.height() / 2)));
-                  EXPECT_TRUE(form->Settings().customPosition);
-                  Click(form->View);  // the switch off: the preview goes
-                  EXPECT_TRUE(WaitUntil([&] { return form->Preview() == nullptr; }, "the preview closed"));
+                  EXPECT_LE((preview->PartRect().center() - preview->PageFrame().center()).manhattanLength(), 4);
+                  const QImage& moved = preview->ShownPicture();
+                  EXPECT_TRUE(near(moved.pixel(preview->PartRect().left() + 3, preview->PartRect().top() + 3), first));
+                  EXPECT_FALSE(near(moved.pixel(3, 3), first));
+                  Shot(form, "print-dialog-part-view");
+                  placed = true;
+                  Click(form->View);  // the switch off: the column goes
+                  EXPECT_EQ(form->Preview(), nullptr);
+                  EXPECT_FALSE(preview->isVisible());
                   Click(form->OKBtn);
               });
-    ASSERT_TRUE(paged && dragged);
+    ASSERT_TRUE(paged && placed);
     const QString pdf = WaitForJob(token_);
     ASSERT_FALSE(pdf.isEmpty());
     const QImage printed = FirstPage(pdf, 50);
