@@ -309,19 +309,17 @@ void TTPrintForm::ComboBoxHeaderChange() {
     NoPanel->setEnabled(!mosaic);
     MosaicPanel->setVisible(mosaic);
     MosaicPanel->setEnabled(mosaic);
-    if (HeaderKind_ != 0) {
+    if (HeaderKind_ > 1) {
         Label9->setEnabled(false);
         EditRepeat->setEnabled(false);
     }
     switch (HeaderKind_) {
     case 0:
+    case 1:
+        // The design prints in its repeat, with the legend of its colours below it for kind 1.
         OkLabel->setText(TextOr(Texts, 27, "O.K"));
         GridCheckClick();
-        break;
-    case 1:
-        OkLabel->setText(TextOr(Texts, 9, "N.G"));
-        EnableRepeatControls(1);
-        NumEdColorZoom->show();
+        NumEdColorZoom->setVisible(HeaderKind_ == 1);
         break;
     case 2:
         OkLabel->setText(TextOr(Texts, 9, "N.G"));
@@ -345,10 +343,7 @@ void TTPrintForm::ComboBoxHeaderChange() {
 }
 
 void TTPrintForm::GridCheckClick() {
-    if (GridCheck->isChecked())
-        EnableRepeatControls(1);
-    else
-        EnableRepeatControls(HeaderKind_ == 1 ? 1 : 0);
+    EnableRepeatControls(GridCheck->isChecked() ? 1 : 0);
 }
 
 void TTPrintForm::ComboBoxRepeatCloseUp() {

@@ -10,6 +10,8 @@
 
 #include "image/window/MainImageForm.h"
 #include "print/TPrintForm.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,6 +203,41 @@ TEST_F(TextilePrint, TheLegendListsTheColoursInTheOrderTheDesignShowsThem) {
     ASSERT_GE(left1, 0) << "no chip of the top colour";
     ASSERT_GE(left2, 0) << "no chip of the bottom colour";
     EXPECT_LT(left1, left2) << "the chip of the colour met first does not come first";
+}
+
+// "Image/ColorChip" keeps the repeat: the design laid twice across with the
+// legend of its colours below the repeat, as the dialog offers ("O.K").
+TEST_F(TextilePrint, ARepeatPrintsWithItsColourLegend) {
+    ASSERT_TRUE(StartedWithFewSquares());
+    TUnionBitmap* bitmap = MainImageForm->Bitmap();
+    for (int y = 0; y < bitmap->Height; ++y)
+        for (int x = 0; x < bitmap->Width; ++x)
+            bitmap->SetPixel(x, y, y < bitmap->Height / 2 ? 19 : 1);
+    const QRgb top = DesignColour(0, 0);
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith(
+        [](TTPrintForm& form) {
+            form.ComboBoxHeader->setCurrentIndex(1);
+            emit form.ComboBoxHeader->activated(1);
+            EXPECT_TRUE(form.SpinEditRepeatX->isEnabled()) << "the repeat is greyed with the legend";
+            EXPECT_TRUE(form.ComboBoxRepeat->isEnabled());
+            EXPECT_EQ(form.OkLabel->text(), "O.K");
+            form.SpinEditRepeatX->setValue(2);
+        },
+        pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(pages, 1);
+    const int dpi = 60;
+    const QImage page = FirstPage(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    const int w = int(bitmap->Width * dpi / resolution), h = int(bitmap->Height * dpi / resolution);
+    // The top half of the second tile, right of the first, in the design's colour.
+    const QRect second(w + 8, 8, w - 16, h / 2 - 16);
+    EXPECT_GT(NearPixels(page, second, top), second.width() * second.height() / 2) << "the repeat was not printed";
+    // Below the repeat: the legend's chip of that colour.
+    const QRect below(0, h + 12, page.width(), page.height() - h - 12);
+    EXPECT_GT(NearPixels(page, below, top), 10) << "no legend below the repeat";
 }
 
 // "Image/ColorChip" with the print grid: the used colours' chips below the
@@ -524,6 +561,45 @@ TEST_F(TextilePrint, AJobTheQueueRefusesIsReportedInItsWords) {
     EXPECT_TRUE(said.text.contains(TPrivateCups::RefusingQueue())) << qPrintable(said.text);
     EXPECT_TRUE(said.text.contains("Drapesmith - ")) << qPrintable(said.text);
     EXPECT_EQ(said.type, platform::mtWarning);
+}
+
+// A print job that cannot be made (here the legend of the used colours on a
+// sheet whose printable strip is narrower than one chip) says what failed in
+// its own words, and the exception log does not take it for a lack of memory.
+TEST_F(TextilePrint, AJobThatCannotBeMadeSaysWhatFailedNotMemory) {
+    ASSERT_TRUE(StartedWithFewSquares());
+    const auto choose = TTPrintForm::ChoosePrinter();
+    TTPrintForm::ChoosePrinter() = [](QWidget*, QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(95, 10, 95, 10), QPageLayout::Millimeter);
+        return true;
+    };
+    // A fine design (2,000 dots an inch): the legend is as wide as the strip, no wider.
+    MainImageForm->CanvasInfor.DPI = 2000;
+    const QDir logs(UserDir + "/Exception");
+    for (const QString& name : logs.entryList({"*.log"}, QDir::Files))
+        QFile::remove(logs.filePath(name));
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [&](QWidget* dialog) {
+                  auto* form = qobject_cast<TTPrintForm*>(dialog);
+                  ASSERT_NE(form, nullptr);
+                  Click(form->ButtonSetup);
+                  form->ComboBoxHeader->setCurrentIndex(1);
+                  emit form->ComboBoxHeader->activated(1);
+                  EXPECT_FALSE(form->CalcPageLayout()) << "a chip fits the printable strip";
+                  Click(form->OKBtn);
+              });
+    TTPrintForm::ChoosePrinter() = choose;
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString said = Messages().requests[0].text;
+    EXPECT_TRUE(said.contains("legend") && said.contains("does not fit")) << qPrintable(said);
+    EXPECT_TRUE(said.contains(token_)) << qPrintable(said) << ": the job is not named";
+    EXPECT_FALSE(said.contains(GetErrorMessage(ERR_MEMORY))) << qPrintable(said);
+    EXPECT_EQ(Messages().requests[0].type, platform::mtWarning);
+    QString logged;
+    for (const QString& name : logs.entryList({"*.log"}, QDir::Files))
+        logged += QString::fromUtf8(testsupport::ReadAll(logs.filePath(name)));
+    EXPECT_FALSE(logged.contains(GetErrorMessage(ERR_MEMORY))) << qPrintable(logged) << ": logged as a lack of memory";
 }
 
 // A queue that takes no jobs: the print says so in the queue's words, not
