@@ -110,7 +110,7 @@ protected:
     // The spooler up and the 256-colour squares of entries 2 to 20 open.
     bool StartedWithFewSquares() {
         if (!started_) {
-            ADD_FAILURE() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+            ADD_FAILURE() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
             return false;
         }
         StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
@@ -120,9 +120,21 @@ protected:
     QString token_ = QStringLiteral("print%1").arg(::getpid());
 };
 
+// The spooler of these cases gets its queue from the README's printing
+// recipe, as a user on a fresh machine would: install, start, add the
+// cups-pdf queue with its driver file, make it the default.
+TEST_F(TextilePrint, TheReadmesRecipeMakesTheQueueTheProgramPrintsTo) {
+    ASSERT_TRUE(started_) << qPrintable(cups_->Fault());
+    QString printers;
+    ASSERT_TRUE(RunTool("lpstat", {"-v"}, &printers));
+    EXPECT_TRUE(printers.contains(TPrivateCups::Queue() + ": cups-pdf:/")) << qPrintable(printers);
+    QPrinter printer;
+    EXPECT_EQ(printer.printerName(), TPrivateCups::Queue()) << "the recipe's queue is not the program's default";
+}
+
 TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
 
     // Half drop across, 2 x 2 repeats at zoom 500: each design pixel five times its size, several pages.
@@ -291,7 +303,7 @@ TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
 // block over the background's pattern.
 TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Layered, token_ + ".tfc");
     ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->LayerCount() > 1; },
                           "the layered design"));
@@ -313,7 +325,7 @@ TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
 // was dragged (position code 10).
 TEST_F(TextilePrint, ThePreviewColumnShowsTheComposedPagesAndADraggedPlacementPrints) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     const QRgb design = DesignColour(1, 1);
     const QRgb first = qRgb(qRed(design), qGreen(design), qBlue(design));
@@ -435,7 +447,7 @@ TEST_F(TextilePrint, ThePreviewColumnShowsTheComposedPagesAndADraggedPlacementPr
 // out of its cell by the drop, comes in at the cell's left side.
 TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     TVecDataList objects;
     auto square = std::make_unique<TVecData>(0);
     square->Kind = 1;
@@ -508,7 +520,7 @@ TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
 // impressions of the one-page job.
 TEST_F(TextilePrint, TwoCopiesReachTheQueue) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     int pages = 0;
     double resolution = 0;
@@ -531,7 +543,7 @@ TEST_F(TextilePrint, TwoCopiesReachTheQueue) {
 // the queue and the job, instead of passing the print as done.
 TEST_F(TextilePrint, AJobTheQueueRefusesIsReportedInItsWords) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     ASSERT_TRUE(cups_->AddRefusingQueue());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     const auto choose = TTPrintForm::ChoosePrinter();
@@ -606,7 +618,7 @@ TEST_F(TextilePrint, AJobThatCannotBeMadeSaysWhatFailedNotMemory) {
 // as a lack of memory.
 TEST_F(TextilePrint, AQueueThatTakesNoJobsIsNamedInTheMessage) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     ASSERT_TRUE(RunTool("cupsreject", {TPrivateCups::Queue()}));
     WithModal([this] { Menu({"File", "FPrintingItem"}); },
