@@ -609,8 +609,11 @@ TEST_F(TextilePrint, AJobThatCannotBeMadeSaysWhatFailedNotMemory) {
     EXPECT_FALSE(said.contains(GetErrorMessage(ERR_MEMORY))) << qPrintable(said);
     EXPECT_EQ(Messages().requests[0].type, platform::mtWarning);
     QString logged;
-    for (const QString& name : logs.entryList({"*.log"}, QDir::Files))
-        logged += QString::fromUtf8(testsupport::ReadAll(logs.filePath(name)));
+    // The log is UTF-16, little end first.
+    for (const QString& name : logs.entryList({"*.log"}, QDir::Files)) {
+        const QByteArray bytes = testsupport::ReadAll(logs.filePath(name));
+        logged += QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    }
     EXPECT_FALSE(logged.contains(GetErrorMessage(ERR_MEMORY))) << qPrintable(logged) << ": logged as a lack of memory";
 }
 
