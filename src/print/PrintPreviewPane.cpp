@@ -204,16 +204,10 @@ void TPrintPreviewPane::SetPages(TPreviewPages pages) {
 
 void TPrintPreviewPane::DisablePlacement() {
     place_ = {};
-    placement_ = 0;
     dragging_ = false;
 }
 
-void TPrintPreviewPane::EnablePlacement(int placement, float fx, float fy, TPlacePages place) {
-    place_ = std::move(place);
-    placement_ = placement;
-    fx_ = fx;
-    fy_ = fy;
-}
+void TPrintPreviewPane::EnablePlacement(TPlacePages place) { place_ = std::move(place); }
 
 QPoint TPrintPreviewPane::PictureOrigin() const {
     return QPoint((ViewImage->width() - picture_.width()) / 2, (ViewImage->height() - picture_.height()) / 2);
@@ -224,12 +218,13 @@ QPoint TPrintPreviewPane::ViewToPage(QPoint at) const {
         return {};
     const QSize page = pages_.pages.front().size();
     const QPoint in = at - PictureOrigin();
-    if (PartView() && !frame_.isEmpty())
-        return QPoint(int(std::lround(in.x() * double(page.width()) / frame_.width())),
-                      int(std::lround(in.y() * double(page.height()) / frame_.height())));
-    if (!sheets_.valid || sheets_.sheets.empty())
+    const QRect frame = PageFrame();
+    if (PartView() && !frame.isEmpty())
+        return QPoint(int(std::lround(in.x() * double(page.width()) / frame.width())),
+                      int(std::lround(in.y() * double(page.height()) / frame.height())));
+    if (!Sheets().valid || Sheets().sheets.empty())
         return {};
-    const QRect& printed = sheets_.sheets.front().printed;
+    const QRect& printed = Sheets().sheets.front().printed;
     const QPoint inPrinted = in - printed.topLeft();
     return QPoint(int(std::lround(inPrinted.x() * double(page.width()) / printed.width())),
                   int(std::lround(inPrinted.y() * double(page.height()) / printed.height())));
@@ -239,12 +234,13 @@ QPoint TPrintPreviewPane::PageToView(QPoint at) const {
     if (pages_.pages.empty())
         return {};
     const QSize page = pages_.pages.front().size();
-    if (PartView() && !frame_.isEmpty())
-        return PictureOrigin() + QPoint(int(std::lround(at.x() * double(frame_.width()) / page.width())),
-                                        int(std::lround(at.y() * double(frame_.height()) / page.height())));
-    if (!sheets_.valid || sheets_.sheets.empty())
+    const QRect frame = PageFrame();
+    if (PartView() && !frame.isEmpty())
+        return PictureOrigin() + QPoint(int(std::lround(at.x() * double(frame.width()) / page.width())),
+                                        int(std::lround(at.y() * double(frame.height()) / page.height())));
+    if (!Sheets().valid || Sheets().sheets.empty())
         return {};
-    const QRect& printed = sheets_.sheets.front().printed;
+    const QRect& printed = Sheets().sheets.front().printed;
     return PictureOrigin() + printed.topLeft() +
            QPoint(int(std::lround(at.x() * double(printed.width()) / page.width())),
                   int(std::lround(at.y() * double(printed.height()) / page.height())));
@@ -262,9 +258,6 @@ void TPrintPreviewPane::MoveViewImage(QPoint pagePoint) {
     TPreviewPages again;
     if (!place_(10, fx, fy, again) || again.pages.empty())
         return;
-    placement_ = 10;
-    fx_ = fx;
-    fy_ = fy;
     pages_ = std::move(again);
     RefreshPagePreview();
 }

@@ -53,13 +53,10 @@ public:
     void DisablePlacement();
     // A single page: pressing and dragging in the part view place the design
     // on the sheet; each placement makes the page again.
-    void EnablePlacement(int placement, float fx, float fy, TPlacePages place);
+    void EnablePlacement(TPlacePages place);
     bool PlacementEnabled() const { return bool(place_); }
     // Centres the part on a point of the page (page pixels), kept on the page.
     void MoveViewImage(QPoint pagePoint);
-    int Placement() const { return placement_; }
-    float PlacementX() const { return fx_; }
-    float PlacementY() const { return fy_; }
     // A point of the view in page pixels of the sheet shown, and back.
     QPoint ViewToPage(QPoint at) const;
     QPoint PageToView(QPoint at) const;
@@ -76,10 +73,9 @@ public:
     // Part view: the page frame and the design's part in it, picture pixels.
     QRect PageFrame() const { return frame_; }
     QRect PartRect() const;
-    // What the view shows and where its sheets lie.
-    const QImage& ShownPicture() const { return picture_; }
-    // Where the picture lies in ViewImage.
+    // Where the picture (the sheets or the page frame) lies in ViewImage.
     QPoint PictureOrigin() const;
+    // Where the sheets lie in the picture.
     const TSheetPreview& Sheets() const { return sheets_; }
     const TPreviewPages& Pages() const { return pages_; }
 
@@ -102,8 +98,6 @@ private:
 
     TPreviewPages pages_;
     TPlacePages place_;
-    int placement_ = 0;
-    float fx_ = 0, fy_ = 0;
     bool dragging_ = false;
     bool partView_ = false;
     TSheetPreview sheets_;

@@ -422,7 +422,7 @@ TTextilePrintSettings TTPrintForm::Settings() const {
     TTextilePrintSettings s;
     s.method = std::max(cbMethod->currentIndex(), 0);
     s.copies = SpinEditPage->value();
-    s.headerKind = HeaderKind_;
+    s.headerKind = HeaderKind();
     s.legendRgb = CheckRGB->isChecked();
     s.repeatKind = std::max(ComboBoxRepeat->currentIndex(), 0);
     s.dropOffset = EditRepeat->value();
@@ -479,11 +479,10 @@ bool TTPrintForm::RefreshPreview() {
     // One page of the design itself: its part is placed on the sheet by the
     // nine positions or by dragging it; each placement is the dialog's at once.
     if (rzpnlPreview->PageCount() == 1 && settings.headerKind != 1 && !settings.fitSize) {
-        rzpnlPreview->EnablePlacement(settings.customPosition ? 10 : settings.position, settings.customX,
-                                      settings.customY, [this](int placement, float fx, float fy, TPreviewPages& again) {
-                                          TakePlacement(placement, fx, fy);
-                                          return PreviewPages(Settings(), again);
-                                      });
+        rzpnlPreview->EnablePlacement([this](int placement, float fx, float fy, TPreviewPages& again) {
+            TakePlacement(placement, fx, fy);
+            return PreviewPages(Settings(), again);
+        });
     } else {
         rzpnlPreview->DisablePlacement();
     }

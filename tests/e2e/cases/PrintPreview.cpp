@@ -63,7 +63,7 @@ TEST_F(PrintPreview, TheOrderSheetEditorShowsTheSheetsPagesOnTheirPaper) {
                   const TSheetPlace& sheet = form->Sheets().sheets[0];
                   EXPECT_TRUE(sheet.sheet.contains(sheet.printed));
                   EXPECT_LT(e2epreview::ShownDifference(*form, pages.pages[0], 0), 2.0);
-                  EXPECT_EQ(form->ShownPicture().pixel(sheet.sheet.left() + 1, sheet.sheet.center().y()),
+                  EXPECT_EQ(e2epreview::Shown(*form).pixel(sheet.sheet.left() + 1, sheet.sheet.center().y()),
                             qRgb(255, 255, 255));
                   EXPECT_EQ(form->RPageNUM->text(), QStringLiteral("1/%1").arg(form->PageCount()));
                   // Page Up goes to the next page, Page Down back; the counter follows.
