@@ -18,6 +18,7 @@
 #include "image/layers/DesignSelection.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
+#include "image/window/ReadFailure.h"
 #include "mapping3d/core/N3DServices.h"
 #include "tools/workarea/WindowForm.h"
 #include "tools/motif/MotiveLibForm.h"
@@ -121,13 +122,6 @@ int TMainFormImageHost::BottomPanelHeight() const { return 0; }
 namespace {
 
 constexpr int kDrawingFileKind = 17;  // .dxf
-
-TStringTable& DesignFilesTable() {
-    static TStringTable table;
-    static const bool loaded = table.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainImageFiles"));
-    (void)loaded;
-    return table;
-}
 
 TMainImageForm* NewDesign(TCanvasInfor canvas, int bitsPerPixel) {
     return TMainImageForm::Create(
@@ -319,16 +313,7 @@ bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, in
             platform::MessageDlg(std::exchange(w->LoadNotice, QString()), platform::mtInformation, platform::mbOKOnly);
         return true;
     }
-    if (code == ERR_NOT_AVAILABLE)
-        platform::MessageDlg(FormText(DesignFilesTable(), 1, QStringLiteral("Files of this kind cannot be opened in this version.")) +
-                                 QStringLiteral(" (") + name + QStringLiteral(")"),
-                             platform::mtInformation, platform::mbOKOnly);
-    else if (code == ERR_FILE_READ && !refusal.isEmpty())
-        platform::MessageDlg(refusal, platform::mtError, platform::mbOKOnly);
-    else if (code != 0) {
-        const QString path = platform::JoinPath(folder, name);
-        ShowErrorMessage(code, platform::mbOKOnly, &path);
-    }
+    ShowDesignReadFailure(code, folder, name, refusal);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "image/FileInfor.h"
 #include "image/ThumbnailTag.h"
 #include "image/window/MainImageForm.h"
+#include "image/window/ReadFailure.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
 #include "foundation/FormText.h"
@@ -917,7 +918,7 @@ bool TFileManagerForm::DoRead() {
             ReloadDefaultPalette(kind, kReadPictureKinds) && MainImageForm->iMainImage)
             MainImageForm->iMainImage->SetBorderColor(PaletteForm()->DefaultPalette().GetColor(1));
     }
-    if (result != 0) ShowErrorMessage(result, platform::mbOKOnly);
+    if (result != 0) ShowDesignReadFailure(result, CurrentDir, SelectedName);
     // With the style combination tool current the window stays for the next pick.
     if (!Surroundings() || !Surroundings()->KeepOpenAfterRead()) accept();
     return true;
@@ -1073,7 +1074,7 @@ void TFileManagerForm::LoadSelected(int bitCount) {
         if (!OnRead) continue;
         const std::uint32_t result = OnRead(true, {CurrentDir, name, FileKind, std::uint16_t(bitCount)});
         if (bitCount == 24) ReloadDefaultPalette(FileKind, kLoadPictureKinds);
-        if (result != 0) ShowErrorMessage(result, platform::mbOKOnly);
+        if (result != 0) ShowDesignReadFailure(result, CurrentDir, name);
     }
     LeaveAutoRepeat();
     accept();

@@ -2,6 +2,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
+#include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
 
@@ -9,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
+#include <vector>
 
 std::int8_t GetFileKind(const QString& extension) {
     static const struct { const char* ext; std::int8_t kind; } kinds[] = {
@@ -25,9 +26,10 @@ std::int8_t GetFileKind(const QString& extension) {
 }
 
 // Backups stay with the user's own data even when the data root is a shared folder.
+// Before either folder is known there is none: never one under the current folder.
 QString BackupFolder() {
     const QString root = UserDir.isEmpty() ? DataRootDir : UserDir;
-    return platform::JoinPath(root, QStringLiteral("Backup"));
+    return root.isEmpty() ? QString() : platform::JoinPath(root, QStringLiteral("Backup"));
 }
 
 namespace {
@@ -42,16 +44,24 @@ QString BackupPathOf(const QString& name) {
 bool CopyFileReplacing(const QString& from, const QString& to) {
     if (!QFileInfo(from).isFile())
         return false;
-    const QString partial = to + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(from, partial))
+    platform::TFile source(from, platform::TFileMode::Read);
+    if (!source.IsOpen())
         return false;
-    // Replaces the target in one step, so a failed copy leaves it as it was.
-    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    // Through the one atomic save: its temporary name is new and made
+    // exclusively, so no file of the user's is taken for it, and a failed copy
+    // leaves the target as it was.
+    return platform::SaveFileAtomically(to, [&source](platform::TFile& target) {
+        std::vector<char> chunk(1 << 16);
+        for (;;) {
+            const std::int64_t got = source.ReadSome(chunk.data(), chunk.size());
+            if (got < 0)
+                return false;
+            if (got == 0)
+                return true;
+            if (!target.Write(chunk.data(), std::size_t(got)))
+                return false;
+        }
+    });
 }
 
 bool MakeBackupFile(const QString& folder, const QString& name) {

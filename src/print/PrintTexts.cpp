@@ -35,4 +35,20 @@ QString FileNotWritten(const QString& path) {
     return PrintingText(3, "The printed file %1 could not be written.").arg(QDir::toNativeSeparators(path));
 }
 
+QString JobNotMade(TPrintJobStep step, const QString& title) {
+    switch (step) {
+    case TPrintJobStep::Layers:
+        return PrintingText(4, "The layers of \"%1\" could not be put together for printing.").arg(title);
+    case TPrintJobStep::UsedColours:
+        return PrintingText(5, "The used colours of \"%1\" could not be found; a legend needs a 256-colour design.").arg(title);
+    case TPrintJobStep::Legend:
+        return PrintingText(6, "The legend of the colours of \"%1\" does not fit the paper at this colour zoom.").arg(title);
+    case TPrintJobStep::Repeat:
+        return PrintingText(7, "\"%1\" has no area to print in repeat.").arg(title);
+    case TPrintJobStep::Mosaic:
+        return PrintingText(8, "The mosaic cells of \"%1\" do not fit its design.").arg(title);
+    }
+    return {};
+}
+
 } // namespace printtext

@@ -12,4 +12,15 @@ QString QueueFailed(const QString& queue, const QString& title, const QString& w
 QString PageNotMade(const QString& title);
 // The printed file (a PDF) could not be written.
 QString FileNotWritten(const QString& path);
+
+// The steps of making a print job, each of which can fail on its own.
+enum class TPrintJobStep {
+    Layers,       // the visible layers could not be put together
+    UsedColours,  // the design's used colours could not be found
+    Legend,       // the legend does not fit the paper
+    Repeat,       // the design has no area to lay in repeat
+    Mosaic,       // the mosaic's cells do not fit the design
+};
+// The job `title` could not be made at `step`; nothing was sent to the printer.
+QString JobNotMade(TPrintJobStep step, const QString& title);
 } // namespace printtext

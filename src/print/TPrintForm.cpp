@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -86,16 +87,41 @@ TTPrintForm::~TTPrintForm() = default;
 
 void TTPrintForm::BuildControls() {
     setWindowTitle(TextOr(Texts, 10, "Print Selection"));
-    auto* root = new QVBoxLayout(this);
+    // The settings column, and the preview column beside it while the preview is on.
+    auto* root = new QHBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+    rzpnlMain = new QWidget(this);
+    rzpnlMain->setObjectName(QStringLiteral("rzpnlMain"));
+    auto* column = new QVBoxLayout(rzpnlMain);
+    column->setContentsMargins(0, 0, 0, 0);
+    BuildPrinterRow(*column);
+    BuildSheetRows(*column);
+    BuildRepeatPanel(*column);
+    BuildMosaicPanel(*column);
+    BuildChecks(*column);
+    BuildPositions(*column);
+    BuildPageRow(*column);
+    BuildButtons(*column);
+    root->addWidget(rzpnlMain, 0, Qt::AlignTop);
+    rzpnlPreview = new TPrintPreviewPane(this);
+    rzpnlPreview->OfferPartView(true);
+    rzpnlPreview->hide();
+    root->addWidget(rzpnlPreview, 0, Qt::AlignTop);
+    ConnectControls();
+}
+
+void TTPrintForm::BuildPrinterRow(QBoxLayout& column) {
     lbPrinter = new QLabel(this);
     ButtonSetup = new QPushButton(TextOr(Texts, 32, "Setup..."), this);
     ButtonSetup->setObjectName(QStringLiteral("ButtonSetup"));
     auto* printerRow = new QHBoxLayout;
     printerRow->addWidget(lbPrinter, 1);
     printerRow->addWidget(ButtonSetup);
-    root->addLayout(printerRow);
+    column.addLayout(printerRow);
     SetPrinterLine();
+}
 
+void TTPrintForm::BuildSheetRows(QBoxLayout& column) {
     auto* top = new QGridLayout;
     cbMethod = new QComboBox(this);
     cbMethod->setObjectName(QStringLiteral("cbMethod"));
@@ -114,8 +140,10 @@ void TTPrintForm::BuildControls() {
     top->addWidget(new QLabel(TextOr(Texts, 0, "Header"), this), 2, 0);
     top->addWidget(ComboBoxHeader, 2, 1);
     top->addWidget(CheckRGB, 2, 2);
-    root->addLayout(top);
+    column.addLayout(top);
+}
 
+void TTPrintForm::BuildRepeatPanel(QBoxLayout& column) {
     NoPanel = new QGroupBox(TextOr(Texts, 28, "Repeat"), this);
     auto* repeat = new QGridLayout(NoPanel);
     OkLabel = new QLabel(TextOr(Texts, 27, "O.K"), NoPanel);
@@ -144,8 +172,10 @@ void TTPrintForm::BuildControls() {
     repeat->addWidget(SpinEditRepeatY, 3, 2);
     repeat->addWidget(Label9, 4, 0);
     repeat->addWidget(EditRepeat, 4, 1);
-    root->addWidget(NoPanel);
+    column.addWidget(NoPanel);
+}
 
+void TTPrintForm::BuildMosaicPanel(QBoxLayout& column) {
     MosaicPanel = new QGroupBox(TextOr(Texts, 6, "Mosaic Option"), this);
     auto* mosaic = new QGridLayout(MosaicPanel);
     MosaicXEdit = Spin(MosaicPanel, "MosaicXEdit", 1, 99999, 1);
@@ -157,8 +187,10 @@ void TTPrintForm::BuildControls() {
     mosaic->addWidget(MosaicYEdit, 1, 1);
     mosaic->addWidget(new QLabel(TextOr(Texts, 33, "Max "), MosaicPanel), 2, 0);
     mosaic->addWidget(MaxLabel, 2, 1);
-    root->addWidget(MosaicPanel);
+    column.addWidget(MosaicPanel);
+}
 
+void TTPrintForm::BuildChecks(QBoxLayout& column) {
     cbFitSize = new QCheckBox(TextOr(Texts, 11, "Fitted Size Print"), this);
     cbFitSize->setObjectName(QStringLiteral("cbFitSize"));
     GridCheck = new QCheckBox(TextOr(Texts, 13, "Print Grid"), this);
@@ -166,8 +198,10 @@ void TTPrintForm::BuildControls() {
     auto* checks = new QHBoxLayout;
     checks->addWidget(cbFitSize);
     checks->addWidget(GridCheck);
-    root->addLayout(checks);
+    column.addLayout(checks);
+}
 
+void TTPrintForm::BuildPositions(QBoxLayout& column) {
     auto* positions = new QGridLayout;
     const char* fallbacks[9] = {"LeftTop", "MiddleTop", "RightTop", "LeftCenter", "MiddleCenter", "RightCenter",
                                 "LeftBottom", "MiddleBottom", "RightBottom"};
@@ -178,8 +212,10 @@ void TTPrintForm::BuildControls() {
         positions->addWidget(Positions[i], i / 3, i % 3);
     }
     Positions[0]->setChecked(true);
-    root->addLayout(positions);
+    column.addLayout(positions);
+}
 
+void TTPrintForm::BuildPageRow(QBoxLayout& column) {
     auto* pages = new QHBoxLayout;
     PageNUM = Spin(this, "PageNUM", 1, 1, 1);
     RPageNUM = new QLabel(this);
@@ -189,22 +225,27 @@ void TTPrintForm::BuildControls() {
     pages->addWidget(PageNUM);
     pages->addWidget(RPageNUM);
     pages->addWidget(cbCurrentPage);
-    root->addLayout(pages);
+    column.addLayout(pages);
+}
 
+void TTPrintForm::BuildButtons(QBoxLayout& column) {
+    View = new QPushButton(TextOr(Texts, 38, "Preview"), this);
+    View->setObjectName(QStringLiteral("View"));
+    View->setCheckable(true);
     OKBtn = new QPushButton(TextOr(Texts, 34, "O. K"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(TextOr(Texts, 35, "Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(View);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
-    root->addLayout(buttons);
+    column.addLayout(buttons);
+}
 
-    View = new QPushButton(TextOr(Texts, 38, "Preview"), this);
-    View->setObjectName(QStringLiteral("View"));
-    buttons->insertWidget(0, View);
+void TTPrintForm::ConnectControls() {
     connect(View, &QPushButton::clicked, this, &TTPrintForm::ViewClick);
     // A position button takes over from a dragged placement.
     for (QRadioButton* b : Positions)
@@ -231,6 +272,9 @@ void TTPrintForm::BuildControls() {
     for (QSpinBox* spin : {EditZoom, SpinEditRepeatX, SpinEditRepeatY})
         connect(spin, &QSpinBox::valueChanged, this, [this] { CalcPageLayout(); });
     connect(cbFitSize, &QCheckBox::clicked, this, [this] { CalcPageLayout(); });
+    // The page shown in the preview is the page "CurrentPage" prints, and back.
+    connect(rzpnlPreview->UpDown1, &QSpinBox::valueChanged, PageNUM, &QSpinBox::setValue);
+    connect(PageNUM, &QSpinBox::valueChanged, this, [this](int page) { rzpnlPreview->ShowPage(page); });
 }
 
 void TTPrintForm::SetPrinterLine() {
@@ -265,19 +309,17 @@ void TTPrintForm::ComboBoxHeaderChange() {
     NoPanel->setEnabled(!mosaic);
     MosaicPanel->setVisible(mosaic);
     MosaicPanel->setEnabled(mosaic);
-    if (HeaderKind_ != 0) {
+    if (HeaderKind_ > 1) {
         Label9->setEnabled(false);
         EditRepeat->setEnabled(false);
     }
     switch (HeaderKind_) {
     case 0:
+    case 1:
+        // The design prints in its repeat, with the legend of its colours below it for kind 1.
         OkLabel->setText(TextOr(Texts, 27, "O.K"));
         GridCheckClick();
-        break;
-    case 1:
-        OkLabel->setText(TextOr(Texts, 9, "N.G"));
-        EnableRepeatControls(1);
-        NumEdColorZoom->show();
+        NumEdColorZoom->setVisible(HeaderKind_ == 1);
         break;
     case 2:
         OkLabel->setText(TextOr(Texts, 9, "N.G"));
@@ -301,10 +343,7 @@ void TTPrintForm::ComboBoxHeaderChange() {
 }
 
 void TTPrintForm::GridCheckClick() {
-    if (GridCheck->isChecked())
-        EnableRepeatControls(1);
-    else
-        EnableRepeatControls(HeaderKind_ == 1 ? 1 : 0);
+    EnableRepeatControls(GridCheck->isChecked() ? 1 : 0);
 }
 
 void TTPrintForm::ComboBoxRepeatCloseUp() {
@@ -383,7 +422,7 @@ TTextilePrintSettings TTPrintForm::Settings() const {
     TTextilePrintSettings s;
     s.method = std::max(cbMethod->currentIndex(), 0);
     s.copies = SpinEditPage->value();
-    s.headerKind = HeaderKind_;
+    s.headerKind = HeaderKind();
     s.legendRgb = CheckRGB->isChecked();
     s.repeatKind = std::max(ComboBoxRepeat->currentIndex(), 0);
     s.dropOffset = EditRepeat->value();
@@ -409,47 +448,51 @@ TTextilePrintSettings TTPrintForm::Settings() const {
     return s;
 }
 
-void TTPrintForm::ViewClick() {
-    if (preview_) {
-        preview_->close();
-        return;
-    }
-    if (!PreviewPages)
-        return;
-    TPreviewPages pages;
-    if (!PreviewPages(Settings(), pages) || pages.pages.empty()) {
-        platform::MessageDlg(TextOr(Texts, 37, "Fail to creat pattern."), platform::mtInformation, platform::mbOKOnly);
-        return;
-    }
-    preview_ = new TPrintPreviewForm(this, std::move(pages));
-    preview_->setAttribute(Qt::WA_DeleteOnClose);
-    preview_->setModal(false);
-    RefreshPreview();
-    preview_->show();
+TPrintPreviewPane* TTPrintForm::Preview() const { return rzpnlPreview->isHidden() ? nullptr : rzpnlPreview; }
+
+void TTPrintForm::ShowPreview(bool on) {
+    rzpnlPreview->setVisible(on);
+    View->setChecked(on);
 }
 
-void TTPrintForm::RefreshPreview() {
-    if (!preview_ || !PreviewPages)
+void TTPrintForm::ViewClick() {
+    if (Preview() || !PreviewPages) {
+        ShowPreview(false);
         return;
+    }
+    ShowPreview(true);
+    RefreshPreview();
+}
+
+bool TTPrintForm::RefreshPreview() {
+    if (!Preview() || !PreviewPages)
+        return false;
     const TTextilePrintSettings settings = Settings();
     TPreviewPages pages;
     if (!PreviewPages(settings, pages) || pages.pages.empty()) {
         platform::MessageDlg(TextOr(Texts, 37, "Fail to creat pattern."), platform::mtInformation, platform::mbOKOnly);
-        preview_->close();
-        return;
+        ShowPreview(false);
+        return false;
     }
-    preview_->SetPages(std::move(pages));
+    rzpnlPreview->SetPages(std::move(pages));
+    rzpnlPreview->ShowPage(PageNUM->value());
     // One page of the design itself: its part is placed on the sheet by the
     // nine positions or by dragging it; each placement is the dialog's at once.
-    if (preview_->PageCount() == 1 && settings.headerKind != 1 && !settings.fitSize) {
-        preview_->EnablePlacement(settings.customPosition ? 10 : settings.position, settings.customX, settings.customY,
-                                  [this](int placement, float fx, float fy, TPreviewPages& again) {
-                                      TakePlacement(placement, fx, fy);
-                                      return PreviewPages(Settings(), again);
-                                  });
+    if (rzpnlPreview->PageCount() == 1 && settings.headerKind != 1 && !settings.fitSize) {
+        rzpnlPreview->EnablePlacement([this](int placement, float fx, float fy, TPreviewPages& again) {
+            TakePlacement(placement, fx, fy);
+            return PreviewPages(Settings(), again);
+        });
     } else {
-        preview_->DisablePlacement();
+        rzpnlPreview->DisablePlacement();
     }
+    return true;
+}
+
+void TTPrintForm::keyPressEvent(QKeyEvent* event) {
+    if (Preview() && rzpnlPreview->PageKey(event))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void TTPrintForm::TakePlacement(int placement, float fx, float fy) {

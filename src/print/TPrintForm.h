@@ -3,11 +3,10 @@
 // copies, what the sheet carries, repeat, zoom, fitting, grid, position,
 // one page only) with the page count the printer's page gives.
 #include "foundation/core/StringTable.h"
-#include "print/PrintPreviewForm.h"
+#include "print/PrintPreviewPane.h"
 #include "print/core/PrintLayout.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QRect>
 #include <functional>
 
@@ -15,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QBoxLayout;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -80,11 +80,11 @@ public:
     // the page composer; set by the print command. The preview ("View")
     // shows them.
     std::function<bool(const TTextilePrintSettings&, TPreviewPages&)> PreviewPages;
-    // The preview switch: on, the preview window shows beside the dialog and
-    // follows every change of the settings; off, it goes.
+    // The preview switch: on, the preview column shows beside the settings
+    // and follows every change of them; off, the dialog is the settings alone.
     void ViewClick();
-    // The preview open now, or null.
-    TPrintPreviewForm* Preview() const { return preview_; }
+    // The preview column while it is on, or null.
+    TPrintPreviewPane* Preview() const;
     bool CustomPosition = false;
     float CustomX = 0, CustomY = 0;
 
@@ -116,6 +116,8 @@ public:
     QPushButton* View = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+    QWidget* rzpnlMain = nullptr;
+    TPrintPreviewPane* rzpnlPreview = nullptr;
 
 public Q_SLOTS:
     void ComboBoxHeaderChange();
@@ -127,11 +129,24 @@ public Q_SLOTS:
 
 protected:
     void done(int result) override;
+    // Page Up and Page Down reach the preview's pages from any control.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();
-    // The open preview made again from the settings as they are now.
-    void RefreshPreview();
+    void BuildPrinterRow(QBoxLayout& column);
+    void BuildSheetRows(QBoxLayout& column);
+    void BuildRepeatPanel(QBoxLayout& column);
+    void BuildMosaicPanel(QBoxLayout& column);
+    void BuildChecks(QBoxLayout& column);
+    void BuildPositions(QBoxLayout& column);
+    void BuildPageRow(QBoxLayout& column);
+    void BuildButtons(QBoxLayout& column);
+    void ConnectControls();
+    // The preview made again from the settings as they are now; false (the
+    // preview switched off, the failure said) when its pages cannot be made.
+    bool RefreshPreview();
+    void ShowPreview(bool on);
     // A placement chosen in the preview becomes the dialog's position setting.
     void TakePlacement(int placement, float fx, float fy);
     void SetPrinterLine();
@@ -141,5 +156,4 @@ private:
     TStringTable Texts;
     int HeaderKind_ = 0;
     TPrintLayout layout_;
-    QPointer<TPrintPreviewForm> preview_;
 };

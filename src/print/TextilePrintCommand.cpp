@@ -16,8 +16,9 @@
 #include "image/window/MainImageForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
-#include "print/PrintPreviewForm.h"
+#include "print/PrintPreviewPane.h"
 #include "print/PrintServices.h"
+#include "print/PrintTexts.h"
 #include "print/core/ImagePageTarget.h"
 #include "print/core/TextileSheet.h"
 #include "print/core/UsedColourLegend.h"
@@ -140,11 +141,18 @@ void ShowInformation(int commonText) {
     platform::PresentMessage(request);
 }
 
-bool Fail() {
-    WRITE_EXCEPTION_LOG(ERR_MEMORY);
-    ShowErrorMessage(ERR_MEMORY);
+// A print that could not be made or sent: logged under its own code (the
+// log's line names the step) and said in words of its own.
+bool SayPrintFailed(std::uint32_t code, const QString& text, const char* function, int line) {
+    WriteExceptionLog(code, __FILE__, function, line);
+    platform::TMessageRequest request;
+    request.type = platform::mtWarning;
+    request.text = text;
+    platform::PresentMessage(request);
     return false;
 }
+#define PRINT_JOB_FAILED(step, title) \
+    SayPrintFailed(ERR_PRINT_JOB, printtext::JobNotMade(step, title), __PRETTY_FUNCTION__, __LINE__)
 
 // The row sources a print reads, owned for one print or one preview.
 struct TTextileJob {
@@ -159,6 +167,186 @@ struct TTextileJob {
     IPrintImageSource* sheet = nullptr;
     TPrintOptions options;
 };
+
+// What one print of a design reads: the design, its window, the printer.
+struct TTextilePrint {
+    TUnionBitmap& bitmap;
+    TMainImageForm* window;
+    QPrinter& printer;
+    int dpi;
+    QString title;
+    TBitmapPrintSource<TUnionBitmap> design{bitmap};
+    TSheetSelection selection = SelectionOf(window);
+    bool legendRgb = false;
+    int usedCount = -1;   // counted once: the layout asks at every change in the dialog
+};
+
+TTextilePrintDesign DescribeDesign(TTextilePrint& print) {
+    TTextilePrintDesign about;
+    about.bitsPerPixel = print.bitmap.BitsPerPixel;
+    about.width = print.bitmap.Width;
+    about.height = print.bitmap.Height;
+    about.selection = print.selection.bounds;
+    about.dpi = print.dpi;
+    about.legendShowsRgb = &print.legendRgb;
+    about.measureLegend = [&print](double zoom, int& w, int& h) {
+        if (print.usedCount < 0) {
+            std::vector<int> used;
+            if (!LegendIndices(print.window, print.design, print.selection, used))
+                return false;
+            print.usedCount = int(used.size());
+        }
+        const TLegendLayout layout =
+            MeasureLegend(LegendRequestFor(print.printer, print.dpi, print.bitmap.Width, true, zoom), print.usedCount);
+        w = layout.size.width();
+        h = layout.size.height();
+        return layout.valid;
+    };
+    return about;
+}
+
+// The design's pixels as the print reads them: the composite of the visible
+// layers of a design of several, made for this print only.
+IPrintImageSource* PrintedPixels(TTextilePrint& print, TTextileJob& job) {
+    if (!print.window || print.window->LayerCount() <= 1)
+        return &print.design;
+    job.composite = print.window->Composition();
+    if (!job.composite || job.composite->BitsPerPixel != print.bitmap.BitsPerPixel)
+        return nullptr;
+    job.compositeRows = std::make_unique<TBitmapPrintSource<TUnionBitmap>>(*job.composite);
+    return job.compositeRows.get();
+}
+
+// The legend of the used colours at `zoom`; header: the form under the design.
+bool MakeLegend(TTextilePrint& print, IPrintImageSource& pixels, bool header, double zoom, TTextileJob& job) {
+    std::vector<TLegendColour> colours;
+    if (!LegendColours(print.window, pixels, print.selection, print.legendRgb, colours))
+        return PRINT_JOB_FAILED(printtext::TPrintJobStep::UsedColours, print.title);
+    job.legend = DrawLegend(LegendRequestFor(print.printer, print.dpi, print.bitmap.Width, header, zoom), colours);
+    if (job.legend.isNull())
+        return PRINT_JOB_FAILED(printtext::TPrintJobStep::Legend, print.title);
+    return true;
+}
+
+// The sheet of the header choice: a chain of row sources over the design;
+// nothing is drawn before the pages.
+bool MakeSheet(TTextilePrint& print, IPrintImageSource& pixels, const TTextilePrintSettings& s, TTextileJob& job) {
+    switch (s.headerKind) {
+    case 0:
+    case 1:
+        job.repeat = std::make_unique<TRepeatSheet>(pixels, &print.selection, s.repeatKind, s.dropOffset, s.repeatX,
+                                                    s.repeatY);
+        if (!job.repeat->Valid())
+            return PRINT_JOB_FAILED(printtext::TPrintJobStep::Repeat, print.title);
+        job.sheet = job.repeat.get();
+        if (s.headerKind == 0)
+            return true;
+        {
+            // The legend under the design in its repeat.
+            if (!MakeLegend(print, pixels, true, s.colourZoom, job))
+                return false;
+            const TPrinterPage page = TTPrintForm::PrinterPageOf(print.printer);
+            const long long pageRows = page.dpiY > 0 ? static_cast<long long>(page.dotsY) * print.dpi / page.dpiY : 0;
+            job.legendSheet = std::make_unique<TLegendSheet>(*job.repeat, job.legend, int(pageRows));
+            job.sheet = job.legendSheet.get();
+        }
+        return true;
+    case 2:
+        if (!MakeLegend(print, pixels, false, 100.0, job))
+            return false;
+        job.legend = job.legend.convertToFormat(QImage::Format_BGR888);
+        job.legendOnly = std::make_unique<TSheetPrintSource>(job.legend);
+        job.sheet = job.legendOnly.get();
+        return true;
+    default:
+        job.mosaic = std::make_unique<TMosaicSheet>(pixels, &print.selection, s.mosaicX, s.mosaicY);
+        if (!job.mosaic->Valid())
+            return PRINT_JOB_FAILED(printtext::TPrintJobStep::Mosaic, print.title);
+        job.sheet = job.mosaic.get();
+        return true;
+    }
+}
+
+void SetPrintOptions(TTextilePrint& print, const TTextilePrintSettings& s, TTextileJob& job) {
+    TPrintOptions& options = job.options;
+    const bool repeated = s.headerKind <= 1;
+    double r = print.dpi;
+    if (repeated) {
+        r = PrintResolution(print.dpi, s.zoom);
+        if (s.fitSize)
+            r = FittedResolution(r, print.dpi, s.zoom, job.sheet->Width(), job.sheet->Height(),
+                                 TTPrintForm::PrinterPageOf(print.printer));
+    }
+    options.title = print.title;
+    options.copies = s.copies;
+    options.dpi = r;
+    options.method = s.method;
+    options.placement = s.customPosition ? 10 : s.position;
+    options.fx = s.customX;
+    options.fy = s.customY;
+    options.repeatAcross = repeated ? s.repeatX : 1;
+    options.repeatDown = repeated ? s.repeatY : 1;
+    options.vectorVisibility = 2;
+    TMainImageForm* window = print.window;
+    if (s.headerKind == 0 && window && window->NVector && !window->NVector->ObjectList.empty()) {
+        options.vectorVisibility = 0;
+        const TVectorRepeat laid{print.selection.bounds, s.repeatKind, s.dropOffset};
+        options.vectorPrinter = [window, laid](const TVectorOverlayCall& call) {
+            return PrintVectorLayer(*window, laid, call);
+        };
+    }
+}
+
+// The sheet chain and options of a print with these settings: what the
+// print sends and what the preview shows.
+bool BuildJob(TTextilePrint& print, const TTextilePrintSettings& s, TTextileJob& job) {
+    IPrintImageSource* pixels = PrintedPixels(print, job);
+    if (!pixels)
+        return PRINT_JOB_FAILED(printtext::TPrintJobStep::Layers, print.title);
+    if (!MakeSheet(print, *pixels, s, job))
+        return false;
+    if (s.printGrid && s.headerKind <= 1) {
+        const QRect area = print.selection.Empty() ? QRect(0, 0, print.bitmap.Width, print.bitmap.Height)
+                                                   : print.selection.bounds;
+        job.gridded = std::make_unique<TGridSheet>(*job.sheet, DesignGridSettings(), print.dpi, area, s.repeatX,
+                                                   s.repeatY);
+        job.sheet = job.gridded.get();
+    }
+    SetPrintOptions(print, s, job);
+    return true;
+}
+
+// The pages of a print drawn into pictures for the preview.
+bool PreviewPagesOf(TTextilePrint& print, const TTextilePrintSettings& s, TPreviewPages& pages) {
+    TTextileJob job;
+    if (!BuildJob(print, s, job))
+        return false;
+    pages.layout = print.printer.pageLayout();
+    pages.resolution = kPreviewResolution;
+    TImagePageTarget target(pages.layout, pages.resolution);
+    TPrintLog log;
+    if (!ComposePages(target, *job.sheet, job.options, TComposeKind::Union, -1, &log))
+        return false;
+    pages.pages = target.Pages();
+    pages.across = log.grid.pagesX;
+    pages.down = log.grid.pagesY;
+    if (!log.parts.empty())
+        pages.part = log.parts.front().device;
+    return true;
+}
+
+// Sends the job; a failure is the queue's, the file's or a page's, said in its words.
+bool SendJob(TTextilePrint& print, const TTextilePrintSettings& s) {
+    TTextileJob job;
+    if (!BuildJob(print, s, job))
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = !s.fitSize && s.currentPageOnly
+                             ? SendToPrinterOnePage(print.printer, *job.sheet, job.options, s.pageNumber)
+                             : SendToPrinter(print.printer, *job.sheet, job.options);
+    QApplication::restoreOverrideCursor();
+    return printed || SayPrintFailed(ERR_PRINTER, LastPrintFailure(), __PRETTY_FUNCTION__, __LINE__);
+}
 
 } // namespace
 
@@ -191,143 +379,11 @@ std::function<bool(TTPrintForm&)>& TextilePrintDialogRunner() {
 bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* window, const QString& fileName, int dpi,
                          QPrinter& printer) {
     LOG_SCOPE("");
-    TUnionBitmap* bitmap = &image;
-    TBitmapPrintSource<TUnionBitmap> design(*bitmap);
-    TSheetSelection selection = SelectionOf(window);
-    bool legendRgb = false;
-
-    TTextilePrintDesign about;
-    about.bitsPerPixel = bitmap->BitsPerPixel;
-    about.width = bitmap->Width;
-    about.height = bitmap->Height;
-    about.selection = selection.bounds;
-    about.dpi = dpi;
-    about.legendShowsRgb = &legendRgb;
-    // The used colours are counted once: the layout asks again at every change in the dialog.
-    int usedCount = -1;
-    about.measureLegend = [&](double zoom, int& w, int& h) {
-        if (usedCount < 0) {
-            std::vector<int> used;
-            if (!LegendIndices(window, design, selection, used))
-                return false;
-            usedCount = int(used.size());
-        }
-        const TLegendLayout layout = MeasureLegend(LegendRequestFor(printer, dpi, bitmap->Width, true, zoom), usedCount);
-        w = layout.size.width();
-        h = layout.size.height();
-        return layout.valid;
-    };
-    TTPrintForm dialog(owner, printer, about);
+    TTextilePrint print{image, window, printer, dpi, QStringLiteral("Drapesmith - ") + fileName};
+    TTPrintForm dialog(owner, printer, DescribeDesign(print));
     dialog.InitPrint();
-    // The sheet chain and options of a print with these settings: what the
-    // print sends and what the preview shows.
-    const auto buildJob = [&](const TTextilePrintSettings& s, TTextileJob& job) -> bool {
-        // A design of several layers prints the composite of its visible layers, made for this print only.
-        if (window && window->LayerCount() > 1) {
-            job.composite = window->Composition();
-            if (!job.composite || job.composite->BitsPerPixel != bitmap->BitsPerPixel)
-                return Fail();
-            job.compositeRows = std::make_unique<TBitmapPrintSource<TUnionBitmap>>(*job.composite);
-        }
-        IPrintImageSource& pixels = job.compositeRows ? static_cast<IPrintImageSource&>(*job.compositeRows) : design;
-        const TPrinterPage page = TTPrintForm::PrinterPageOf(printer);
-        const TPrintGridSettings grid = DesignGridSettings();
-        const QRect area = about.Area();
-        double r = dpi;
-        int repX = 1, repY = 1;
-
-        // The sheet is a chain of row sources over the design; nothing is drawn before the pages.
-        auto& repeat = job.repeat;
-        auto& legend = job.legend;
-        IPrintImageSource*& sheet = job.sheet;
-        switch (s.headerKind) {
-        case 0:
-            repX = s.repeatX;
-            repY = s.repeatY;
-            repeat = std::make_unique<TRepeatSheet>(pixels, &selection, s.repeatKind, s.dropOffset, repX, repY);
-            if (!repeat->Valid())
-                return Fail();
-            sheet = repeat.get();
-            break;
-        case 1: {
-            std::vector<TLegendColour> colours;
-            if (!LegendColours(window, pixels, selection, legendRgb, colours))
-                return Fail();
-            legend = DrawLegend(LegendRequestFor(printer, dpi, bitmap->Width, true, s.colourZoom), colours);
-            repeat = std::make_unique<TRepeatSheet>(pixels, &selection, srNormal, 0, 1, 1);
-            if (legend.isNull() || !repeat->Valid())
-                return Fail();
-            const long long pageRows = page.dpiY > 0 ? static_cast<long long>(page.dotsY) * dpi / page.dpiY : 0;
-            job.legendSheet = std::make_unique<TLegendSheet>(*repeat, legend, int(pageRows));
-            sheet = job.legendSheet.get();
-            break;
-        }
-        case 2: {
-            std::vector<TLegendColour> colours;
-            if (!LegendColours(window, pixels, selection, legendRgb, colours))
-                return Fail();
-            legend = DrawLegend(LegendRequestFor(printer, dpi, bitmap->Width, false, 100.0), colours);
-            if (legend.isNull())
-                return Fail();
-            legend = legend.convertToFormat(QImage::Format_BGR888);
-            break;
-        }
-        default:
-            job.mosaic = std::make_unique<TMosaicSheet>(pixels, &selection, s.mosaicX, s.mosaicY);
-            if (!job.mosaic->Valid())
-                return Fail();
-            sheet = job.mosaic.get();
-            break;
-        }
-        if (s.printGrid && s.headerKind <= 1) {
-            job.gridded = std::make_unique<TGridSheet>(*sheet, grid, dpi, area, repX, repY);
-            sheet = job.gridded.get();
-        }
-        job.legendOnly = std::make_unique<TSheetPrintSource>(legend);
-        if (s.headerKind == 2)
-            sheet = job.legendOnly.get();
-        if (s.headerKind <= 1) {
-            r = PrintResolution(dpi, s.zoom);
-            if (s.fitSize)
-                r = FittedResolution(r, dpi, s.zoom, sheet->Width(), sheet->Height(), page);
-        }
-
-        TPrintOptions& options = job.options;
-        options.title = QStringLiteral("Drapesmith - ") + fileName;
-        options.copies = s.copies;
-        options.dpi = r;
-        options.method = s.method;
-        options.placement = s.customPosition ? 10 : s.position;
-        options.fx = s.customX;
-        options.fy = s.customY;
-        options.repeatAcross = repX;
-        options.repeatDown = repY;
-        options.vectorVisibility = 2;
-        if (s.headerKind == 0 && window && window->NVector && !window->NVector->ObjectList.empty()) {
-            options.vectorVisibility = 0;
-            const TVectorRepeat laid{selection.bounds, s.repeatKind, s.dropOffset};
-            options.vectorPrinter = [window, laid](const TVectorOverlayCall& call) {
-                return PrintVectorLayer(*window, laid, call);
-            };
-        }
-        return true;
-    };
-    dialog.PreviewPages = [&](const TTextilePrintSettings& s, TPreviewPages& pages) {
-        TTextileJob job;
-        if (!buildJob(s, job))
-            return false;
-        pages.layout = printer.pageLayout();
-        pages.resolution = kPreviewResolution;
-        TImagePageTarget target(pages.layout, pages.resolution);
-        TPrintLog log;
-        if (!ComposePages(target, *job.sheet, job.options, TComposeKind::Union, -1, &log))
-            return false;
-        pages.pages = target.Pages();
-        pages.across = log.grid.pagesX;
-        pages.down = log.grid.pagesY;
-        if (!log.parts.empty())
-            pages.part = log.parts.front().device;
-        return true;
+    dialog.PreviewPages = [&print](const TTextilePrintSettings& s, TPreviewPages& pages) {
+        return PreviewPagesOf(print, s, pages);
     };
     if (!TextilePrintDialogRunner()(dialog))
         return true;
@@ -335,23 +391,5 @@ bool TextilePrintCommand(QWidget* owner, TUnionBitmap& image, TMainImageForm* wi
         ShowInformation(92);
         return true;
     }
-    const TTextilePrintSettings s = dialog.Settings();
-    TTextileJob job;
-    if (!buildJob(s, job))
-        return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = !s.fitSize && s.currentPageOnly
-                             ? SendToPrinterOnePage(printer, *job.sheet, job.options, s.pageNumber)
-                             : SendToPrinter(printer, *job.sheet, job.options);
-    QApplication::restoreOverrideCursor();
-    if (printed)
-        return true;
-    // Says what failed: the queue refused the job (its own words), the file
-    // could not be written or a page could not be made.
-    WRITE_EXCEPTION_LOG(ERR_MEMORY);
-    platform::TMessageRequest request;
-    request.type = platform::mtWarning;
-    request.text = LastPrintFailure();
-    platform::PresentMessage(request);
-    return false;
+    return SendJob(print, dialog.Settings());
 }

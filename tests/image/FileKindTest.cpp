@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(FileKind, KindsByExtension) {
@@ -71,6 +72,37 @@ TEST_F(BackupFiles, SavingOverPutsTheFileBackOnlyFromItsOwnBackup) {
     ASSERT_TRUE(QFile::remove(work.file("t.apt")));
     EXPECT_EQ(SaveOverWithBackup(work.path(), "t.apt", [] { return 7u; }), 7u);
     EXPECT_FALSE(QFile::exists(work.file("t.apt")));
+}
+
+// Copies replace through a temporary name of their own: a file of the user's
+// named like a half-made copy ("<name>.part") is neither taken nor removed.
+TEST_F(BackupFiles, ACopyLeavesTheUsersFilesOfLikeNamesAlone) {
+    ASSERT_TRUE(testsupport::WriteAll(work.file("d.tex"), "design"));
+    ASSERT_TRUE(testsupport::WriteAll(work.file("copy.tex"), "old"));
+    ASSERT_TRUE(testsupport::WriteAll(work.file("copy.tex.part"), "mine"));
+    ASSERT_TRUE(CopyFileReplacing(work.file("d.tex"), work.file("copy.tex")));
+    EXPECT_EQ(testsupport::ReadAll(work.file("copy.tex")), "design");
+    EXPECT_EQ(testsupport::ReadAll(work.file("copy.tex.part")), "mine");
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"copy.tex", "copy.tex.part", "d.tex"}))
+        << "a temporary file was left behind";
+    EXPECT_FALSE(CopyFileReplacing(work.file("missing.tex"), work.file("copy.tex")));
+    EXPECT_EQ(testsupport::ReadAll(work.file("copy.tex")), "design");
+}
+
+// Before the program's folders are known, backups have nowhere to go: none
+// is written under the current folder.
+TEST_F(BackupFiles, NoFoldersKnownMeansNoBackupInTheCurrentFolder) {
+    const QString savedRoot = DataRootDir;
+    UserDir.clear();
+    DataRootDir.clear();
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    ASSERT_TRUE(testsupport::WriteAll(work.file("d.tex"), "design"));
+    EXPECT_TRUE(BackupFolder().isEmpty());
+    EXPECT_FALSE(MakeBackupFile(work.path(), "d.tex"));
+    EXPECT_FALSE(QFileInfo::exists(work.file("Backup")));
+    QDir::setCurrent(before);
+    DataRootDir = savedRoot;
 }
 
 TEST(FindFiles, DepthFirstWithFilterAndNoHiddenOrLinkedFolders) {

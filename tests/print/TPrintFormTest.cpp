@@ -54,8 +54,16 @@ TEST_F(TPrintFormFixture, HeaderKindsFollowTheDesignsDepth) {
     indexed.ComboBoxHeader->setCurrentIndex(1);
     indexed.ComboBoxHeaderChange();
     EXPECT_EQ(indexed.HeaderKind(), 1);
-    EXPECT_FALSE(indexed.SpinEditRepeatX->isEnabled());  // the legend kind prints one repeat
+    // The legend kind prints the design in its repeat, the legend below it.
+    EXPECT_TRUE(indexed.SpinEditRepeatX->isEnabled());
+    EXPECT_TRUE(indexed.ComboBoxRepeat->isEnabled());
+    EXPECT_EQ(indexed.OkLabel->text(), "O.K");
     EXPECT_TRUE(indexed.CheckRGB->isEnabled());
+    // "Only Used Color" has no repeat.
+    indexed.ComboBoxHeader->setCurrentIndex(2);
+    indexed.ComboBoxHeaderChange();
+    EXPECT_FALSE(indexed.SpinEditRepeatX->isEnabled());
+    EXPECT_EQ(indexed.OkLabel->text(), "N.G");
 }
 
 // The half-drop offset proposed from the design or its selection; the mosaic maximum a tenth of it.

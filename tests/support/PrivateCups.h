@@ -74,8 +74,60 @@ public:
         qputenv("CUPS_SERVER", (d + "/cups.sock").toLocal8Bit());
         for (int i = 0; i < 100 && !QFileInfo::exists(d + "/cups.sock"); ++i)
             QThread::msleep(100);  // the spooler's own start, before the program exists
-        return RunTool("lpadmin", {"-p", Queue(), "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"}) &&
-               RunTool("lpadmin", {"-d", Queue()});
+        // The queue is made as the README's printing recipe says, line by line.
+        const QStringList recipe = ReadmeRecipe();
+        bool added = false;
+        for (const QString& line : recipe) {
+            QStringList words = QProcess::splitCommand(line);
+            if (words.value(0) == "sudo")
+                words.removeFirst();
+            if (words.value(0) != "lpadmin")
+                continue;
+            words.removeFirst();
+            QString said;
+            if (!RunTool("lpadmin", words, &said)) {
+                fault_ = "the README's line \"" + line + "\" failed: " + said.trimmed();
+                return false;
+            }
+            added = true;
+        }
+        if (!added && fault_.isEmpty())
+            fault_ = "the README's printing recipe adds no queue";
+        return added && QueueIsDefault();
+    }
+    // Why Start() failed, when the README's recipe was at fault.
+    QString Fault() const { return fault_; }
+    // The command lines of the README's printing recipe (the indented lines of
+    // its "Printing" section), checked for the steps a fresh machine needs:
+    // the packages, then the spooler started, then the queue; empty when a
+    // step is missing or out of order.
+    QStringList ReadmeRecipe() {
+        QFile readme(qEnvironmentVariable("DRAPESMITH_SOURCE_DIR") + "/README.md");
+        if (!readme.open(QIODevice::ReadOnly)) {
+            fault_ = "no README.md in DRAPESMITH_SOURCE_DIR";
+            return {};
+        }
+        QStringList lines;
+        bool inPrinting = false;
+        for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
+            if (line.startsWith("## "))
+                inPrinting = line == "## Printing";
+            else if (inPrinting && line.startsWith("    "))
+                lines << line.trimmed();
+        }
+        const auto at = [&](const QString& words) {
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].contains(words)) return i;
+            return -1;
+        };
+        const int install = at("apt-get install cups printer-driver-cups-pdf"), start = at("service cups start"),
+                  queue = at("lpadmin -p " + Queue() + " "), preferred = at("lpadmin -d " + Queue());
+        if (install < 0 || start < install || queue < start || preferred < queue) {
+            fault_ = "the README's printing recipe does not install, start, add and choose the queue in that order: " +
+                     lines.join(" | ");
+            return {};
+        }
+        return lines;
     }
     // A second queue whose backend refuses every job with RefusalMessage().
     bool AddRefusingQueue() {
@@ -136,8 +188,13 @@ private:
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
     }
+    static bool QueueIsDefault() {
+        QString said;
+        return RunTool("lpstat", {"-d"}, &said) && said.contains(Queue());
+    }
     std::unique_ptr<QTemporaryDir> dir_;
     QProcess cupsd_;
+    QString fault_;
 };
 
 } // namespace testsupport

@@ -190,9 +190,13 @@ void endTool() {
 TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainImageForm&)>& setup) {
     LOG_SCOPE("");
     auto form = std::make_unique<TMainImageForm>();
+    form->windowBefore_ = MainImageForm;
     if (form->Undo) form->FormCreate();
     if (!form->IsBuilt()) return nullptr;  // the failure was shown; nothing half-built stays
-    if (setup && setup(*form) != 0) return nullptr;
+    if (setup && setup(*form) != 0) {
+        form->notOpened_ = true;
+        return nullptr;
+    }
     TImageWindowHost* host = ImageWindowHost();
     if (host && host->MdiArea()) {
         QMdiSubWindow* sub = host->MdiArea()->addSubWindow(form.get());
@@ -420,7 +424,7 @@ void TMainImageForm::closeEvent(QCloseEvent* event) {
 
 void TMainImageForm::FormDestroy() {
     LOG_SCOPE("");
-    if (!closing_) endTool();
+    if (!closing_ && !notOpened_) endTool();
     if (iMainImage) iMainImage->OnPaintZoom = nullptr;
     if (Reflection) ResetReflection();
     ShareWindowWithNavigator(*this, false);
@@ -445,6 +449,13 @@ void TMainImageForm::FormDestroy() {
     Destroying = true;
     if (LastWindowClosing) {
         if (TToolPaletteHooks* tools = ToolPalette()) tools->CloseMainMenuItem();
+        return;
+    }
+    if (notOpened_ && windowBefore_ && !windowBefore_->Destroying && windowBefore_->IsBuilt()) {
+        // The design current before the failed read is current again, and the tool serving it stays.
+        MainImageForm = windowBefore_;
+        windowBefore_->iMainImage->Activate();
+        windowBefore_->FormActivate();
         return;
     }
     for (TMainImageForm* other : ImageWindows()) {

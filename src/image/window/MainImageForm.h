@@ -31,6 +31,7 @@
 #include "tools/workarea/core/WorkArea.h"
 #include "vector/core/objects/VecLayerHost.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -691,6 +692,11 @@ private:
     bool Built = false;
     bool Modified = false;
     bool closing_ = false;
+    // A window whose file could not be read never served the current tool: its
+    // end leaves the tool (which may be the one that asked for the file) alone.
+    bool notOpened_ = false;
+    // The design current when this window was made: current again when it was not opened.
+    QPointer<TMainImageForm> windowBefore_;
     TFeedbackBands Bands;
     std::unique_ptr<TPaletteDesign> paletteDesign_;
 };

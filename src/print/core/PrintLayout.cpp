@@ -21,10 +21,10 @@ TPrintLayout ComputePrintLayout(const TPrintLayoutInput& in, const TPrinterPage&
         return layout;
     layout.pageW = int(pageW);
     layout.pageH = int(pageH);
-    const bool legendKind = in.headerKind == 1;
-    const long long totalW = static_cast<long long>(in.areaW) * (legendKind ? 1 : std::max(in.repeatX, 1));
-    const long long totalH = static_cast<long long>(in.areaH) * (legendKind ? 1 : std::max(in.repeatY, 1));
-    const bool legend = legendKind && !in.fitSize;
+    // The design in its repeat, with the legend of its colours below it for "Image/ColorChip".
+    const long long totalW = static_cast<long long>(in.areaW) * std::max(in.repeatX, 1);
+    const long long totalH = static_cast<long long>(in.areaH) * std::max(in.repeatY, 1);
+    const bool legend = in.headerKind == 1 && !in.fitSize;
     if (in.fitSize) {
         layout.pagesAcross = layout.pagesDown = 1;
     } else {

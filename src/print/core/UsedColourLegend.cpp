@@ -43,6 +43,24 @@ QStringList BreakByCharacters(const QString& text, const QFontMetricsF& metrics,
     return lines;
 }
 
+// The type of a label: the legend's own, or down to half of it where that
+// puts the whole label on one line of `width`.
+QFont OneLineFont(const QFont& font, const QString& label, double width) {
+    const double wide = QFontMetricsF(font).horizontalAdvance(label);
+    if (label.isEmpty() || wide <= width)
+        return font;
+    const int size = int(font.pixelSize() * width / wide);
+    if (size < font.pixelSize() / 2)
+        return font;
+    QFont smaller = font;
+    for (int pixels = size; pixels >= 1; --pixels) {
+        smaller.setPixelSize(pixels);
+        if (QFontMetricsF(smaller).horizontalAdvance(label) <= width)
+            return smaller;
+    }
+    return font;
+}
+
 } // namespace
 
 QStringList BreakLegendLabel(const QString& text, const QFontMetricsF& metrics, double width) {
@@ -103,21 +121,37 @@ QImage DrawLegend(const TLegendRequest& r, const std::vector<TLegendColour>& col
     font.setPixelSize(std::max(1, int(m.fontPoints * 160 / 72)));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
+    // Every chip framed, so a white chip shows on white paper.
+    QPen frame(Qt::black);
+    frame.setWidth(0);
     for (std::size_t k = 0; k < colours.size(); ++k) {
         const int c = int(k) % layout.columns, row = int(k) / layout.columns;
         const int left = c * m.CellW() + m.mx, top = row * m.CellH() + m.my;
+        // A label a little wider than its chip (as "255 - 255 - 255") keeps to one
+        // line in a smaller type, within its cell; a longer one is broken into lines.
+        const int lineWidth = m.CellW() - 2;
+        const QFont labelFont = OneLineFont(font, colours[k].label, lineWidth);
+        const QFontMetricsF labelMetrics(labelFont);
         QStringList lines;
         if (!colours[k].label.isEmpty())
-            lines = BreakLegendLabel(colours[k].label, metrics, m.cw);
+            lines = labelMetrics.horizontalAdvance(colours[k].label) <= lineWidth
+                        ? QStringList{colours[k].label}
+                        : BreakLegendLabel(colours[k].label, labelMetrics, m.cw);
         const int extra = std::max<int>(int(lines.size()) - 1, 0) * m.th;
         // A label of several lines takes its room from the chip, so the cell keeps its height.
         const int chip = std::max(m.ch - extra, 0);
-        painter.fillRect(QRect(left, top, m.cw, chip), QColor::fromRgb(colours[k].rgb));
+        const QRect chipRect(left, top, m.cw, chip);
+        painter.fillRect(chipRect, QColor::fromRgb(colours[k].rgb));
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        if (chip > 0)
+            painter.drawRect(QRectF(chipRect).adjusted(0, 0, -160.0 / r.dpi, -160.0 / r.dpi));
         painter.setPen(Qt::black);
+        painter.setFont(labelFont);
         for (int n = 0; n < lines.size(); ++n) {
             const QRectF band(left, top + chip + n * m.th, m.cw, m.th);
-            const double x = lines.size() == 1 ? std::trunc((m.cw - metrics.horizontalAdvance(lines[n])) / 2) : 0;
-            painter.drawText(QPointF(band.left() + x, band.top() + 2 + metrics.ascent()), lines[n]);
+            const double x = lines.size() == 1 ? std::trunc((m.cw - labelMetrics.horizontalAdvance(lines[n])) / 2) : 0;
+            painter.drawText(QPointF(band.left() + x, band.top() + 2 + labelMetrics.ascent()), lines[n]);
         }
     }
     painter.end();

@@ -138,8 +138,8 @@ void TVectorForm::InitVectorMode(bool selectObjectEdit) {
     LockPenManager(true);
     ChooseTool(selectObjectEdit ? vtObjectEdit : vtLine);
     // The unit captions name the active design's unit; the motif gap's box
-    // holds the value read from the settings in it.
-    MotiveGapUnit = VecUnit();
+    // starts in dots and shows its length in that unit.
+    MotiveGapUnit = 0;
     UnitChange();
     // The drawing and object tools offer the design window's two mirror axes.
     if (TMainImageForm* w = Window()) w->SetMirrorButtons(true);

@@ -74,8 +74,8 @@ void TVectorForm::BuildMotivePanel(QWidget* panel) {
     edit(eMotiveCount, "eMotiveCount", 0, 5, 2);
     edit(eMotiveGap, "eMotiveGap", 2, 100, 3);
     edit(eMotiveProportion, "eMotiveProportion", 0, 100, 4);
-    // The gap's unit is the design's, named after its box.
-    lbMotiveGap = new QLabel(TMainImageForm::GetUnitName(VecUnit()), panel);
+    // The gap starts at 100 dots; the tool's start shows it in the design's unit.
+    lbMotiveGap = new QLabel(TMainImageForm::GetUnitName(0), panel);
     lbMotiveGap->setObjectName(QStringLiteral("lbMotiveGap"));
     cbMotiveCurveConti = new QCheckBox(T(182, "Continuous"), panel);
     cbMotiveCurveConti->setObjectName(QStringLiteral("cbMotiveCurveConti"));

@@ -48,6 +48,8 @@ void TVectorForm::ShowToolPanel() {
     const TVectorPanel panel = VectorToolPanel(ToolCode);
     if (panel != TVectorPanel::Spray) SaveSpraySettings();
     if (ToolCode != vtVectorRepeat) ExitVectorRepeat();
+    // A typed size's outline belongs to the shape tools; any other tool chosen lets it go.
+    if (!IsVectorShapeTool(ToolCode)) DropSizedShapeFeedback();
     if (panel == TVectorPanel::Keep) return;
     PlacePanel(panel == TVectorPanel::None ? nullptr : Panels[panel]);
     if (panel == TVectorPanel::Pattern) {

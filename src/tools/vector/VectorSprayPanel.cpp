@@ -369,7 +369,8 @@ void TVectorForm::LoadSpraySettings() {
     CountLabel->setVisible(s.UseCount);
     MotiveModeComboBox->setCurrentIndex(std::clamp(s.MotiveMode, 0, MotiveModeComboBox->count() - 1));
     eMotiveCount->setValue(s.MotiveCount);
-    eMotiveGap->setValue(s.MotiveGap);
+    // The settings keep the gap in dots; the box shows it in its unit.
+    eMotiveGap->setValue(MotiveGapInUnit(s.MotiveGap, MotiveGapUnit, VecResolution()));
     eMotiveProportion->setValue(s.MotiveProportion);
     cbMotiveCurveConti->setChecked(s.MotiveCurveContinuous);
     SpraySettingsChanged = false;
@@ -387,7 +388,7 @@ void TVectorForm::SaveSpraySettings() {
     s.Spacing = CmEdit->value();
     s.MotiveMode = MotiveModeComboBox->currentIndex();
     s.MotiveCount = eMotiveCount->value();
-    s.MotiveGap = eMotiveGap->value();
+    s.MotiveGap = MotiveGapInPixels(eMotiveGap->value(), MotiveGapUnit, VecResolution());
     s.MotiveProportion = eMotiveProportion->value();
     s.MotiveCurveContinuous = cbMotiveCurveConti->isChecked();
     s.Write(SpraySettingsPath());

@@ -132,6 +132,8 @@ TEST_F(FileManager, DesignsCopiedAndMovedThroughTheFilePopup) {
     const QString other = Scratch("other");
     ASSERT_TRUE(QDir().mkpath(other));
     ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Squares, other + "/Another.tfc"));  // a name taken there
+    // A file of the user's named like a half-made copy: the paste must not take it.
+    ASSERT_TRUE(testsupport::WriteAll(other + "/pattern.tfc.part", "mine"));
     Messages().answers = {platform::mrCancel};
     InFolder(folder, "*.tfc", [&](TFileManagerForm* window) {
         auto* list = Child<QListView>(window, "ListView");
@@ -168,6 +170,7 @@ TEST_F(FileManager, DesignsCopiedAndMovedThroughTheFilePopup) {
     EXPECT_EQ(ReadDesign(other + "/pattern.tfc").Colour(100, 50), e2edesign::PatternColour(100, 50));
     EXPECT_TRUE(QFileInfo::exists(other + "/pattern.tfc")) << "a move onto itself lost the file";
     EXPECT_TRUE(QFileInfo::exists(folder + "/pattern.tfc"));
+    EXPECT_EQ(testsupport::ReadAll(other + "/pattern.tfc.part"), "mine") << "the paste removed a file of the user's";
     ASSERT_GE(Messages().requests.size(), 2u);
     EXPECT_TRUE(Messages().requests[0].text.contains("Another.tfc exists already"));
     EXPECT_TRUE(Messages().requests.back().text.contains("onto itself"));

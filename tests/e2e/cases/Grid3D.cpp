@@ -3,6 +3,7 @@
 // mapped through it, the design saved as .t3d and opened again.
 #include "Grid3DCase.h"
 
+#include "foundation/core/ErrorLog.h"
 #include "image/SelvanFile.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include "foundation/NumEdit.h"
 
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -193,6 +195,31 @@ TEST_F(Grid3D, EditingCommandsAndTheGridUndo) {
     EXPECT_FALSE(undo->isEnabled());
     Click(tool->sbGUndo);
     EXPECT_EQ(data.GridCount, 4);
+}
+
+} // namespace
+
+namespace {
+
+// A .t3d that cannot be read, opened from the 3D tool's file manager, is told
+// as File > Open tells it: the reader's message with the file's path, not a
+// bare code text.
+TEST_F(Grid3D, AFailedT3dReadFromTheFileManagerNamesTheFile) {
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    const QString path = Scratch("broken.t3d");
+    ASSERT_TRUE(testsupport::WriteAll(path, QByteArray(600, 'x')));
+    const std::size_t before = Messages().requests.size();
+    TMainImageForm* const design = ActiveDesign();
+    const QPointer<TMenu3DForm> open(tool);
+    WithModal([&] { ClickChild(tool, "sbMFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, path, false); });
+    ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() > before; }, "the read failure said"));
+    const QString said = Messages().requests.back().text;
+    EXPECT_TRUE(said.startsWith(GetErrorMessage(0x40000101))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(path)) << qPrintable(said) << ": the file is not named";
+    // The design before stays current, with the tool that asked for the file.
+    EXPECT_EQ(ActiveDesign(), design);
+    EXPECT_TRUE(open && open->isVisible()) << "the failed read ended the 3D tool";
 }
 
 } // namespace

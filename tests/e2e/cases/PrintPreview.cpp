@@ -42,8 +42,9 @@ TEST_F(PrintPreview, TheOrderSheetEditorShowsTheSheetsPagesOnTheirPaper) {
     bool shown = false;
     WithModal([] { Click(TexWork->findChild<QToolButton*>(QStringLiteral("rbPreview"))); },
               [&](QWidget* dialog) {
-                  auto* form = qobject_cast<TPrintPreviewForm*>(dialog);
-                  ASSERT_NE(form, nullptr);
+                  auto* window = qobject_cast<TPrintPreviewForm*>(dialog);
+                  ASSERT_NE(window, nullptr);
+                  TPrintPreviewPane* form = window->Pane;
                   ASSERT_TRUE(form->Sheets().valid);
                   const TPreviewPages& pages = form->Pages();
                   ASSERT_FALSE(pages.pages.empty());
@@ -62,18 +63,18 @@ TEST_F(PrintPreview, TheOrderSheetEditorShowsTheSheetsPagesOnTheirPaper) {
                   const TSheetPlace& sheet = form->Sheets().sheets[0];
                   EXPECT_TRUE(sheet.sheet.contains(sheet.printed));
                   EXPECT_LT(e2epreview::ShownDifference(*form, pages.pages[0], 0), 2.0);
-                  EXPECT_EQ(form->ShownPicture().pixel(sheet.sheet.left() + 1, sheet.sheet.center().y()),
+                  EXPECT_EQ(e2epreview::Shown(*form).pixel(sheet.sheet.left() + 1, sheet.sheet.center().y()),
                             qRgb(255, 255, 255));
                   EXPECT_EQ(form->RPageNUM->text(), QStringLiteral("1/%1").arg(form->PageCount()));
                   // Page Up goes to the next page, Page Down back; the counter follows.
                   ASSERT_EQ(form->PageCount(), 2);
-                  KeyTo(form, Qt::Key_PageUp);
+                  KeyTo(window, Qt::Key_PageUp);
                   EXPECT_EQ(form->PageNumber(), 2);
                   EXPECT_EQ(form->RPageNUM->text(), QStringLiteral("2/2"));
                   EXPECT_LT(e2epreview::ShownDifference(*form, pages.pages[1], 0), 2.0);
-                  KeyTo(form, Qt::Key_PageUp);
+                  KeyTo(window, Qt::Key_PageUp);
                   EXPECT_EQ(form->PageNumber(), 2) << "the last page stays";
-                  KeyTo(form, Qt::Key_PageDown);
+                  KeyTo(window, Qt::Key_PageDown);
                   EXPECT_EQ(form->PageNumber(), 1);
                   // ALL / PART: both sheets side by side, each with its page.
                   Click(form->Allparts);
@@ -82,9 +83,9 @@ TEST_F(PrintPreview, TheOrderSheetEditorShowsTheSheetsPagesOnTheirPaper) {
                   EXPECT_FALSE(form->UpDown1->isEnabled());
                   EXPECT_LT(form->Sheets().sheets[0].sheet.right(), form->Sheets().sheets[1].sheet.left());
                   EXPECT_LT(e2epreview::ShownDifference(*form, pages.pages[1], 1), 2.0);
-                  Shot(form, "order-sheet-preview");
+                  Shot(window, "order-sheet-preview");
                   shown = true;
-                  form->accept();
+                  window->accept();
               });
     EXPECT_TRUE(shown);
 }

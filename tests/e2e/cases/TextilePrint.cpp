@@ -10,6 +10,8 @@
 
 #include "image/window/MainImageForm.h"
 #include "print/TPrintForm.h"
+#include "foundation/core/ErrorLog.h"
+#include "foundation/core/ProgramPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -107,19 +110,39 @@ protected:
     // The spooler up and the 256-colour squares of entries 2 to 20 open.
     bool StartedWithFewSquares() {
         if (!started_) {
-            ADD_FAILURE() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+            ADD_FAILURE() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
             return false;
         }
         StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
         return WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->BitsPerPixel() == 8; },
                          "the 256-colour design");
     }
+    // The active design's top half in palette entry `top`, its bottom half in `bottom`.
+    static TUnionBitmap* PaintHalves(int top, int bottom) {
+        TUnionBitmap* bitmap = MainImageForm->Bitmap();
+        for (int y = 0; y < bitmap->Height; ++y)
+            for (int x = 0; x < bitmap->Width; ++x)
+                bitmap->SetPixel(x, y, std::uint8_t(y < bitmap->Height / 2 ? top : bottom));
+        return bitmap;
+    }
     QString token_ = QStringLiteral("print%1").arg(::getpid());
 };
 
+// The spooler of these cases gets its queue from the README's printing
+// recipe, as a user on a fresh machine would: install, start, add the
+// cups-pdf queue with its driver file, make it the default.
+TEST_F(TextilePrint, TheReadmesRecipeMakesTheQueueTheProgramPrintsTo) {
+    ASSERT_TRUE(started_) << qPrintable(cups_->Fault());
+    QString printers;
+    ASSERT_TRUE(RunTool("lpstat", {"-v"}, &printers));
+    EXPECT_TRUE(printers.contains(TPrivateCups::Queue() + ": cups-pdf:/")) << qPrintable(printers);
+    QPrinter printer;
+    EXPECT_EQ(printer.printerName(), TPrivateCups::Queue()) << "the recipe's queue is not the program's default";
+}
+
 TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
 
     // Half drop across, 2 x 2 repeats at zoom 500: each design pixel five times its size, several pages.
@@ -169,10 +192,7 @@ TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
 TEST_F(TextilePrint, TheLegendListsTheColoursInTheOrderTheDesignShowsThem) {
     ASSERT_TRUE(StartedWithFewSquares());
     // Entry 19 over the top half, entry 4 below it: the scan meets 19 first.
-    TUnionBitmap* bitmap = MainImageForm->Bitmap();
-    for (int y = 0; y < bitmap->Height; ++y)
-        for (int x = 0; x < bitmap->Width; ++x)
-            bitmap->SetPixel(x, y, y < bitmap->Height / 2 ? 19 : 4);
+    TUnionBitmap* bitmap = PaintHalves(19, 4);
     const QRgb first = DesignColour(0, 0), second = DesignColour(0, bitmap->Height - 1);
     ASSERT_NE(first, second);
     int pages = 0;
@@ -200,6 +220,38 @@ TEST_F(TextilePrint, TheLegendListsTheColoursInTheOrderTheDesignShowsThem) {
     ASSERT_GE(left1, 0) << "no chip of the top colour";
     ASSERT_GE(left2, 0) << "no chip of the bottom colour";
     EXPECT_LT(left1, left2) << "the chip of the colour met first does not come first";
+}
+
+// "Image/ColorChip" keeps the repeat: the design laid twice across with the
+// legend of its colours below the repeat, as the dialog offers ("O.K").
+TEST_F(TextilePrint, ARepeatPrintsWithItsColourLegend) {
+    ASSERT_TRUE(StartedWithFewSquares());
+    TUnionBitmap* bitmap = PaintHalves(19, 1);
+    const QRgb top = DesignColour(0, 0);
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith(
+        [](TTPrintForm& form) {
+            form.ComboBoxHeader->setCurrentIndex(1);
+            emit form.ComboBoxHeader->activated(1);
+            EXPECT_TRUE(form.SpinEditRepeatX->isEnabled()) << "the repeat is greyed with the legend";
+            EXPECT_TRUE(form.ComboBoxRepeat->isEnabled());
+            EXPECT_EQ(form.OkLabel->text(), "O.K");
+            form.SpinEditRepeatX->setValue(2);
+        },
+        pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(pages, 1);
+    const int dpi = 60;
+    const QImage page = FirstPage(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    const int w = int(bitmap->Width * dpi / resolution), h = int(bitmap->Height * dpi / resolution);
+    // The top half of the second tile, right of the first, in the design's colour.
+    const QRect second(w + 8, 8, w - 16, h / 2 - 16);
+    EXPECT_GT(NearPixels(page, second, top), second.width() * second.height() / 2) << "the repeat was not printed";
+    // Below the repeat: the legend's chip of that colour.
+    const QRect below(0, h + 12, page.width(), page.height() - h - 12);
+    EXPECT_GT(NearPixels(page, below, top), 10) << "no legend below the repeat";
 }
 
 // "Image/ColorChip" with the print grid: the used colours' chips below the
@@ -253,7 +305,7 @@ TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
 // block over the background's pattern.
 TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Layered, token_ + ".tfc");
     ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->LayerCount() > 1; },
                           "the layered design"));
@@ -273,13 +325,16 @@ TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
 // settings, drawn into pictures, shown sheet by sheet and all at once; a
 // design on one page is dragged on its sheet, and the print puts it where it
 // was dragged (position code 10).
-TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) {
+TEST_F(TextilePrint, ThePreviewColumnShowsTheComposedPagesAndADraggedPlacementPrints) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     const QRgb design = DesignColour(1, 1);
     const QRgb first = qRgb(qRed(design), qGreen(design), qBlue(design));
-    bool paged = false, dragged = false;
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 && std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    bool paged = false, placed = false;
     WithModal([this] { Menu({"File", "FPrintingItem"}); },
               [&](QWidget* dialog) {
                   auto* form = qobject_cast<TTPrintForm*>(dialog);
@@ -287,84 +342,96 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
                   form->EditZoom->setValue(500);
                   const int pages = form->Layout().PageCount();
                   ASSERT_GT(pages, 1);
-                  // The preview opens beside the dialog and follows its settings.
+                  // The preview is the dialog's own column, right of its settings.
+                  const int narrow = form->width();
                   Click(form->View);
-                  TPrintPreviewForm* const open = form->Preview();
-                  ASSERT_NE(open, nullptr);
-                  ASSERT_TRUE(open->isVisible());
-                  ASSERT_FALSE(open->isModal());
-                  [&](TPrintPreviewForm* preview) {
-                                ASSERT_EQ(preview->PageCount(), pages);
-                                ASSERT_EQ(int(preview->Pages().pages.size()), pages);
-                                const QImage& page1 = preview->Pages().pages[0];
-                                // Page 1 starts with design pixel (0, 0), five times its size.
-                                EXPECT_EQ(page1.pixel(2, 2), first);
-                                EXPECT_LT(e2epreview::ShownDifference(*preview, page1, 0), 2.0);
-                                KeyTo(preview, Qt::Key_PageUp);
-                                EXPECT_EQ(preview->PageNumber(), 2);
-                                EXPECT_LT(e2epreview::ShownDifference(*preview, preview->Pages().pages[1], 0), 2.0);
-                                Click(preview->Allparts);
-                                EXPECT_EQ(int(preview->Sheets().sheets.size()), pages);
-                                EXPECT_FALSE(Find(preview, QStringLiteral("MM"))->isEnabled())
-                                    << "several pages cannot be placed";
-                                paged = true;
-                  }(open);
-                  // Back to one page in the dialog: the open preview shows it at
-                  // once, and its part is dragged to the middle of the sheet.
+                  TPrintPreviewPane* const preview = form->Preview();
+                  ASSERT_NE(preview, nullptr);
+                  ASSERT_TRUE(preview->isVisible());
+                  EXPECT_FALSE(preview->isWindow());
+                  EXPECT_EQ(preview->window(), form);
+                  EXPECT_GE(preview->geometry().left(), form->rzpnlMain->geometry().right());
+                  EXPECT_TRUE(WaitUntil([&] { return form->width() > narrow; }, "the dialog widened by its preview column"));
+                  // Several pages: the sheet view, page by page with Page Up.
+                  ASSERT_FALSE(preview->PartView());
+                  ASSERT_EQ(preview->PageCount(), pages);
+                  ASSERT_EQ(int(preview->Pages().pages.size()), pages);
+                  const QImage& page1 = preview->Pages().pages[0];
+                  // Page 1 starts with design pixel (0, 0), five times its size.
+                  EXPECT_EQ(page1.pixel(2, 2), first);
+                  EXPECT_LT(e2epreview::ShownDifference(*preview, page1, 0), 2.0);
+                  KeyTo(form, Qt::Key_PageUp);
+                  EXPECT_EQ(preview->PageNumber(), 2);
+                  EXPECT_EQ(form->PageNUM->value(), 2) << "the page shown is not the page CurrentPage prints";
+                  EXPECT_LT(e2epreview::ShownDifference(*preview, preview->Pages().pages[1], 0), 2.0);
+                  Click(preview->Allparts);
+                  EXPECT_EQ(int(preview->Sheets().sheets.size()), pages);
+                  Click(preview->Allparts);
+                  paged = true;
+
+                  // Back to one page: the part view, the page frame of 214 x 305
+                  // (an upright sheet) with its 5-pixel grid, the composer's page
+                  // part at its place in it.
                   form->EditZoom->setValue(100);
                   ASSERT_EQ(form->Layout().PageCount(), 1);
-                  ASSERT_EQ(form->Preview(), open);
-                  [&](TPrintPreviewForm* preview) {
-                                ASSERT_EQ(preview->PageCount(), 1) << "the zoom changed in the dialog did not reach the preview";
-                                EXPECT_TRUE(Find(preview, QStringLiteral("MM"))->isEnabled());
-                                ASSERT_FALSE(preview->Pages().part.isEmpty());
-                                const QSize page = preview->Pages().pages[0].size();
-                                const QSize part = preview->Pages().part.size();
-                                EXPECT_EQ(preview->Pages().pages[0].pixel(2, 2), first) << "at the top left first";
-                                // The bottom right position puts the part in that corner; its hint says so in words.
-                                EXPECT_EQ(Find(preview, QStringLiteral("RB"))->toolTip(), QStringLiteral("RightBottom"));
-                                Click(Find(preview, QStringLiteral("RB")));
-                                EXPECT_EQ(preview->Placement(), 9);
-                                // (within the composer's rounding of image pixels to page pixels)
-                                EXPECT_NEAR(preview->Pages().part.right(), page.width() - 1, 2);
-                                EXPECT_NEAR(preview->Pages().part.bottom(), page.height() - 1, 2);
-                                EXPECT_EQ(preview->Pages().pages[0].pixel(2, 2), qRgb(255, 255, 255));
-                                const QPoint middle = preview->PageToView(QPoint(page.width() / 2, page.height() / 2));
-                                const QPoint start = preview->PageToView(preview->Pages().part.center());
-                                QTest::mousePress(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, start);
-                                QTest::mouseMove(preview->ViewImage, (start + middle) / 2);
-                                QTest::mouseMove(preview->ViewImage, middle);
-                                QTest::mouseRelease(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, middle);
-                                EXPECT_EQ(preview->Placement(), 10);
-                                EXPECT_NEAR(preview->PlacementX(), (page.width() - part.width()) / 2 * 10000.0 / page.width(),
-                                            10000.0 * 2 / page.width());
-                                const QImage& moved = preview->Pages().pages[0];
-                                EXPECT_EQ(moved.pixel(2, 2), qRgb(255, 255, 255)) << "the top left is paper now";
-                                EXPECT_EQ(moved.pixel(page.width() / 2 - part.width() / 2 + 2,
-                                                      page.height() / 2 - part.height() / 2 + 2),
-                                          first);
-                                dragged = true;
-                  }(open);
+                  ASSERT_EQ(form->Preview(), preview);
+                  ASSERT_TRUE(preview->PartView()) << "one page does not show in the part view";
+                  const QSize sheet = preview->Pages().pages[0].size();
+                  EXPECT_EQ(preview->PageFrame().size(),
+                            sheet.width() >= sheet.height() ? QSize(305, 214) : QSize(214, 305));
+                  const QImage shown = e2epreview::Shown(*preview);
+                  ASSERT_EQ(shown.size(), preview->PageFrame().size());
+                  const QRect part = preview->PartRect();
+                  ASSERT_FALSE(part.isEmpty());
+                  EXPECT_EQ(part.topLeft(), QPoint(0, 0)) << "LT: the part at the top left";
+                  EXPECT_TRUE(near(shown.pixel(part.left() + 3, part.top() + 3), first)) << "the design is not in its part";
+                  // Away from the part: the frame's grid on white paper.
+                  const QPoint paper(part.right() + 7, part.bottom() + 7);
+                  ASSERT_TRUE(shown.rect().contains(paper + QPoint(3, 0)));
+                  EXPECT_EQ(shown.pixel(paper.x() - paper.x() % 5 + 2, paper.y() - paper.y() % 5 + 2), qRgb(255, 255, 255));
+                  EXPECT_NE(shown.pixel(paper.x() - paper.x() % 5 + 5, paper.y() - paper.y() % 5 + 2), qRgb(255, 255, 255))
+                      << "no grid line in the frame";
+                  // The part shown is the composer's page, scaled to the frame.
+                  {
+                      QImage expected(part.size(), QImage::Format_RGB32);
+                      QPainter p(&expected);
+                      p.setRenderHint(QPainter::SmoothPixmapTransform);
+                      p.drawImage(QRect(QPoint(0, 0), part.size()), preview->Pages().pages[0], preview->Pages().part);
+                      p.end();
+                      double sum = 0;
+                      for (int y = 1; y < part.height() - 1; ++y)
+                          for (int x = 1; x < part.width() - 1; ++x) {
+                              const QRgb a = shown.pixel(part.left() + x, part.top() + y), b = expected.pixel(x, y);
+                              sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                          }
+                      EXPECT_LT(sum / (3.0 * (part.width() - 2) * (part.height() - 2)), 2.0) << "the part view is not the composer's page";
+                  }
+
+                  // The bottom right position puts the part in the frame's corner.
+                  Click(form->Positions[8]);
+                  EXPECT_NEAR(preview->PartRect().right(), preview->PageFrame().right(), 2);
+                  EXPECT_NEAR(preview->PartRect().bottom(), preview->PageFrame().bottom(), 2);
+                  EXPECT_FALSE(near(e2epreview::Shown(*preview).pixel(3, 3), first)) << "the top left is paper now";
+                  // Dragged by its centre to the middle of the frame: the dialog's placement follows.
+                  const QPoint start = preview->PictureOrigin() + preview->PartRect().center();
+                  const QPoint middle = preview->PictureOrigin() + preview->PageFrame().center();
+                  QTest::mousePress(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, start);
+                  QTest::mouseMove(preview->ViewImage, (start + middle) / 2);
+                  QTest::mouseMove(preview->ViewImage, middle);
+                  QTest::mouseRelease(preview->ViewImage, Qt::LeftButton, Qt::NoModifier, middle);
                   EXPECT_TRUE(form->Settings().customPosition);
-                  // A position chosen in the dialog reaches the preview too.
-                  const QPoint dragged = open->Pages().part.topLeft();
-                  Click(form->Positions[0]);
-                  EXPECT_NE(open->Pages().part.topLeft(), dragged);
-                  EXPECT_EQ(open->Pages().pages[0].pixel(2, 2), first) << "LT puts the part back at the top left";
-                  form->Positions[8]->click();  // the drag's place again, by the dialog's last position
-                  const QSize sheet = open->Pages().pages[0].size();
-                  EXPECT_NEAR(open->Pages().part.right(), sheet.width() - 1, 2);
-                  QTest::mousePress(open->ViewImage, Qt::LeftButton, Qt::NoModifier,
-                                    open->PageToView(open->Pages().part.center()));
-                  QTest::mouseMove(open->ViewImage, open->PageToView(QPoint(sheet.width() / 2, sheet.height() / 2)));
-                  QTest::mouseRelease(open->ViewImage, Qt::LeftButton, Qt::NoModifier,
-                                      open->PageToView(QPoint(sheet.width() / 2, sheet.height() / 2)));
-                  EXPECT_TRUE(form->Settings().customPosition);
-                  Click(form->View);  // the switch off: the preview goes
-                  EXPECT_TRUE(WaitUntil([&] { return form->Preview() == nullptr; }, "the preview closed"));
+                  EXPECT_LE((preview->PartRect().center() - preview->PageFrame().center()).manhattanLength(), 4);
+                  const QImage moved = e2epreview::Shown(*preview);
+                  EXPECT_TRUE(near(moved.pixel(preview->PartRect().left() + 3, preview->PartRect().top() + 3), first));
+                  EXPECT_FALSE(near(moved.pixel(3, 3), first));
+                  Shot(form, "print-dialog-part-view");
+                  placed = true;
+                  Click(form->View);  // the switch off: the column goes
+                  EXPECT_EQ(form->Preview(), nullptr);
+                  EXPECT_FALSE(preview->isVisible());
                   Click(form->OKBtn);
               });
-    ASSERT_TRUE(paged && dragged);
+    ASSERT_TRUE(paged && placed);
     const QString pdf = WaitForJob(token_);
     ASSERT_FALSE(pdf.isEmpty());
     const QImage printed = FirstPage(pdf, 50);
@@ -381,7 +448,7 @@ TEST_F(TextilePrint, ThePreviewShowsTheComposedPagesAndADraggedPlacementPrints) 
 // out of its cell by the drop, comes in at the cell's left side.
 TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     TVecDataList objects;
     auto square = std::make_unique<TVecData>(0);
     square->Kind = 1;
@@ -454,7 +521,7 @@ TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
 // impressions of the one-page job.
 TEST_F(TextilePrint, TwoCopiesReachTheQueue) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     int pages = 0;
     double resolution = 0;
@@ -477,7 +544,7 @@ TEST_F(TextilePrint, TwoCopiesReachTheQueue) {
 // the queue and the job, instead of passing the print as done.
 TEST_F(TextilePrint, AJobTheQueueRefusesIsReportedInItsWords) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     ASSERT_TRUE(cups_->AddRefusingQueue());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     const auto choose = TTPrintForm::ChoosePrinter();
@@ -509,11 +576,53 @@ TEST_F(TextilePrint, AJobTheQueueRefusesIsReportedInItsWords) {
     EXPECT_EQ(said.type, platform::mtWarning);
 }
 
+// A print job that cannot be made (here the legend of the used colours on a
+// sheet whose printable strip is narrower than one chip) says what failed in
+// its own words, and the exception log does not take it for a lack of memory.
+TEST_F(TextilePrint, AJobThatCannotBeMadeSaysWhatFailedNotMemory) {
+    ASSERT_TRUE(StartedWithFewSquares());
+    const auto choose = TTPrintForm::ChoosePrinter();
+    TTPrintForm::ChoosePrinter() = [](QWidget*, QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(95, 10, 95, 10), QPageLayout::Millimeter);
+        return true;
+    };
+    // A fine design (2,000 dots an inch): the legend is as wide as the strip, no wider.
+    MainImageForm->CanvasInfor.DPI = 2000;
+    const QDir logs(UserDir + "/Exception");
+    for (const QString& name : logs.entryList({"*.log"}, QDir::Files))
+        QFile::remove(logs.filePath(name));
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [&](QWidget* dialog) {
+                  auto* form = qobject_cast<TTPrintForm*>(dialog);
+                  ASSERT_NE(form, nullptr);
+                  Click(form->ButtonSetup);
+                  form->ComboBoxHeader->setCurrentIndex(1);
+                  emit form->ComboBoxHeader->activated(1);
+                  EXPECT_FALSE(form->CalcPageLayout()) << "a chip fits the printable strip";
+                  Click(form->OKBtn);
+              });
+    TTPrintForm::ChoosePrinter() = choose;
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString said = Messages().requests[0].text;
+    EXPECT_TRUE(said.contains("legend") && said.contains("does not fit")) << qPrintable(said);
+    EXPECT_TRUE(said.contains(token_)) << qPrintable(said) << ": the job is not named";
+    EXPECT_FALSE(said.contains(GetErrorMessage(ERR_MEMORY))) << qPrintable(said);
+    EXPECT_EQ(Messages().requests[0].type, platform::mtWarning);
+    QString logged;
+    // The log is UTF-16, little end first.
+    for (const QString& name : logs.entryList({"*.log"}, QDir::Files)) {
+        const QByteArray bytes = testsupport::ReadAll(logs.filePath(name));
+        logged += QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    }
+    EXPECT_FALSE(logged.contains(GetErrorMessage(ERR_MEMORY))) << qPrintable(logged) << ": logged as a lack of memory";
+}
+
 // A queue that takes no jobs: the print says so in the queue's words, not
 // as a lack of memory.
 TEST_F(TextilePrint, AQueueThatTakesNoJobsIsNamedInTheMessage) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     ASSERT_TRUE(RunTool("cupsreject", {TPrivateCups::Queue()}));
     WithModal([this] { Menu({"File", "FPrintingItem"}); },

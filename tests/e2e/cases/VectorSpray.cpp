@@ -396,6 +396,22 @@ namespace {
 double InUnit(double pixels, int unit, double dpi) { return unit == 0 ? pixels : unit == 1 ? pixels / dpi : pixels / dpi * 2.54; }
 double Places(int unit) { return unit == 0 ? 1.0 : 0.011; }
 
+// The motif gap starts at 100 dots, shown in the design's unit: on a design
+// measured in centimetres the box reads 100 dots in centimetres, not 100 cm.
+TEST_F(VectorSpray, TheMotifGapStartsAtAHundredDotsInTheDesignsUnit) {
+    StartWithSquare();
+    TMainImageForm* design = ActiveDesign();
+    const double dpi = design->CanvasInfor.DPI;
+    for (int i = 0; i < 3 && design->Unit != 2; ++i) ClickChild(design, "sbUnit");
+    ASSERT_EQ(design->Unit, 2);
+    ASSERT_NE(OpenMotiveListWithSquare(), nullptr);
+    auto* gapLabel = Child<QLabel>(form, "lbMotiveGap");
+    auto* gap = Child<QDoubleSpinBox>(form, "eMotiveGap");
+    ASSERT_TRUE(gapLabel && gap);
+    EXPECT_EQ(gapLabel->text(), TMainImageForm::GetUnitName(2));
+    EXPECT_NEAR(gap->value(), InUnit(100, 2, dpi), Places(2)) << "the gap does not start at 100 dots";
+}
+
 // The design's unit button: the spray panel's unit captions name the new
 // unit, its spacing and the motif gap keep their lengths in it, and a motif
 // path drawn after the change is laid at the gap typed before it.

@@ -318,18 +318,34 @@ TEST_F(VectorWindow, ATypedSizeShowsItsShapeAtThePointer) {
     ASSERT_EQ(Objects().size(), 1u);
     EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{150, 125, 250, 175}));
 
+    // The outline of the typed 100 x 50 shown round `centre`, and its four sides.
+    const auto showSized = [&](QPoint centre) {
+        ClickChild(form, "sbRect");
+        type(width, "2.54");
+        type(height, "1.27");
+        const QImage blank = CanvasPicture();
+        Move(centre.x(), centre.y());
+        EXPECT_NE(ShownAt(CanvasPicture(), centre.x() - 50, centre.y()), ShownAt(blank, centre.x() - 50, centre.y()));
+        return blank;
+    };
+    const auto sides = [](QPoint c) {
+        return std::vector<QPoint>{c - QPoint(50, 0), c + QPoint(50, 0), c - QPoint(0, 25), c + QPoint(0, 25)};
+    };
     // A key in the width box drops the size: its outline goes at once.
-    ClickChild(form, "sbRect");
-    type(width, "2.54");
-    type(height, "1.27");
-    const QImage empty = CanvasPicture();
-    Move(100, 100);
-    ASSERT_NE(ShownAt(CanvasPicture(), 50, 100), ShownAt(empty, 50, 100));
+    const QImage empty = showSized({100, 100});
     Click(width);
     Type(width, "5");
     const QImage dropped = CanvasPicture();
-    for (const QPoint side : {QPoint(50, 100), QPoint(150, 100), QPoint(100, 75), QPoint(100, 125)})
+    for (const QPoint side : sides({100, 100}))
         EXPECT_EQ(ShownAt(dropped, side.x(), side.y()), ShownAt(empty, side.x(), side.y())) << "the dropped size still shows at " << side.x() << "," << side.y();
+
+    // Spray chosen lets the outline go as well.
+    const QImage clear = showSized({120, 110});
+    ClickChild(form, "sbSpray");
+    const QImage after = CanvasPicture();
+    for (const QPoint side : sides({120, 110}))
+        EXPECT_EQ(ShownAt(after, side.x(), side.y()), ShownAt(clear, side.x(), side.y()))
+            << "the typed size's outline stays after Spray at " << side.x() << "," << side.y();
 }
 
 // The fill panel: the selected rectangle filled with the palette's colour,

@@ -55,8 +55,10 @@ inline void DistinctPalette(TMainImageForm* w, int used) {
 template <class THostType = THost>
 struct TFixture : ::testing::Test {
     void SetUp() override {
-        saved = {SettingsDir, ColorDir};
+        saved = {SettingsDir, ColorDir, UserDir};
         SettingsDir = dir.path();
+        // Backups and logs go to the test's own folder.
+        UserDir = dir.path();
         ColorDir = dir.file("colour");
         ImageWindowHost() = &host;
         host.area.show();
@@ -66,6 +68,7 @@ struct TFixture : ::testing::Test {
         ImageWindowHost() = nullptr;
         SettingsDir = saved[0];
         ColorDir = saved[1];
+        UserDir = saved[2];
     }
     // Takes the design windows down; a test that must undo more while they are
     // gone, but before the host is detached, calls this first.
@@ -91,7 +94,7 @@ struct TFixture : ::testing::Test {
     THostType host;
     platform::TRecordingPresenter presenter;
     platform::TScopedPresenter scoped{&presenter};
-    std::array<QString, 2> saved;
+    std::array<QString, 3> saved;
 };
 
 } // namespace designwindowtest

@@ -600,7 +600,7 @@ TEST_F(MainImageFilesTest, AutoSaveWritesABackupWithoutAskingOrRenaming) {
     const QString name = w->FileName;
     const QString folder = w->Directory;
     const QString backup = BackupFolder() + "/" + AutoSaveBackupName(name, ".tex");
-    QFile::remove(backup);  // the backup folder may outlive a run
+    ASSERT_TRUE(backup.startsWith(dir.path() + "/")) << qPrintable(backup) << ": a test writes outside its own folder";
     w->SetModified(false);
     w->AutoSave();  // not modified: nothing to keep
     EXPECT_FALSE(QFileInfo::exists(backup));

@@ -121,8 +121,9 @@ TEST(PrintLayout, PagesAcrossAndDownFollowZoomRepeatAndLegend) {
         {200, 2400, 3400, 1, 1, 0, false, 0, 0, 1200, 2, 2},
         {50, 2400, 3400, 2, 2, 0, false, 0, 0, 4800, 1, 1},
         {100, 1000, 1000, 3, 4, 0, false, 0, 0, 2400, 2, 2},
-        {100, 1000, 1000, 3, 4, 1, false, 500, 2401, 2400, 1, 2},  // the legend kind ignores the repeat
-        {100, 1000, 1000, 3, 4, 1, false, 2500, 100, 2400, 2, 1},  // and the legend's width counts
+        {100, 1000, 1000, 3, 4, 1, false, 500, 2401, 2400, 2, 2},  // the repeat with its legend below it
+        {100, 1000, 1000, 2, 2, 1, false, 500, 1401, 2400, 1, 2},  // 2000 + 1401 rows: two pages down
+        {100, 1000, 1000, 1, 1, 1, false, 2500, 100, 2400, 2, 1},  // the legend's width counts
         {100, 9000, 9000, 1, 1, 0, true, 0, 0, 2400, 1, 1},        // fitted: one page
     };
     for (const Case& c : cases) {

@@ -97,6 +97,27 @@ TEST(UsedColourLegend, ChipsSitInTheirCellsAndLongLabelsShortenThem) {
     EXPECT_NE(legend.pixel(244 + 45, 30 + 49), qRgb(0, 0, 255));
 }
 
+// Every chip is framed, so a white chip shows on white paper, and a white
+// colour's label "255 - 255 - 255" stays on one line under its whole chip.
+TEST(UsedColourLegend, ChipsAreFramedAndNumbersKeepToOneLine) {
+    const QImage legend = DrawLegend(Request(), {{0xFFFFFF, "255 - 255 - 255"}, {0xFF0000, "1"}});
+    ASSERT_FALSE(legend.isNull());
+    const auto dark = [&](int x, int y) { return qGray(legend.pixel(x, y)) < 128; };
+    // Chip 0: left 44, top 30, 90 x 50, its frame on its own edge pixels.
+    for (const QPoint edge : {QPoint(44, 55), QPoint(133, 55), QPoint(89, 30), QPoint(89, 79)})
+        EXPECT_TRUE(dark(edge.x(), edge.y())) << "no frame at " << edge.x() << "," << edge.y();
+    EXPECT_EQ(legend.pixel(89, 55), qRgb(255, 255, 255));
+    EXPECT_EQ(legend.pixel(89, 76), qRgb(255, 255, 255)) << "the label took room from the chip";
+    EXPECT_TRUE(dark(144, 55) && legend.pixel(189, 55) == qRgb(255, 0, 0)) << "the red chip is framed too";
+    int label = 0, below = 0;
+    for (int x = 44; x < 134; ++x) {
+        for (int y = 81; y < 100; ++y) label += dark(x, y);
+        for (int y = 100; y < legend.height(); ++y) below += dark(x, y);
+    }
+    EXPECT_GT(label, 20) << "no label under the chip";
+    EXPECT_EQ(below, 0) << "the label wrapped onto more lines";
+}
+
 // Labels: a plain colour shows its own numbers, RGB mode or not (never its
 // complement: the black chip reads 0 - 0 - 0); special colours and user
 // colours by their kind.
