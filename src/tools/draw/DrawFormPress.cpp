@@ -442,7 +442,7 @@ bool TDrawForm::PressEllipse(const TDrawPress& p) {
     if (s.DS == 1 && ZeroDotLength(false))
         return false;
     const auto keepCentre = [&] {
-        (isCircle ? LastCircleCenter : LastEllipseCenter) = at;
+        (isCircle ? LastCircleCenter : LastEllipseCenter) = p.at;  // a lambda takes no structured binding
         (isCircle ? NoCircleCenter : NoEllipseCenter) = false;
         rzbtnLastCenter->setEnabled(true);
     };
