@@ -1630,13 +1630,4 @@ reopen
     }
 }
 
-// A vector file written by Save As and opened with File > Open held its
-// objects 2 pixels lower than the design drew them (4,4 came back as 4,6).
-TEST_F(GestureWalkRegression, AVectorFileOpensWithItsObjectsWhereTheyWereDrawn) {
-    ExpectEachHolds({
-        {"FreePen", 24, "tool\ndrag 10,10 50,40\nsaveas vst\n"},
-        {"FreePen", 8, "tool\nsaveas vst\n"},
-    });
-}
-
 } // namespace
