@@ -449,15 +449,9 @@ void TMainImageForm::FormDestroy() {
         if (TToolPaletteHooks* tools = ToolPalette()) tools->CloseMainMenuItem();
         return;
     }
-    // Another design takes over once this one's frame has gone: the frame
-    // deletes this window among its children, and the takeover's refresh of
-    // the main window's items searches the object tree, the half-deleted
-    // frame in it.
     for (TMainImageForm* other : ImageWindows()) {
         if (other != this && !other->Destroying && other->IsBuilt()) {
-            QTimer::singleShot(0, other, [other] {
-                if (!other->Destroying) other->FormActivate();
-            });
+            other->FormActivate();
             break;
         }
     }
