@@ -42,3 +42,13 @@ SelvanFileHeader SelvanFileHeader::FromBytes(const std::uint8_t* b)
     std::memcpy(h.Reserved.data(), &b[19], h.Reserved.size());
     return h;
 }
+
+int DepthOfContainerFile(const QString& path)
+{
+    platform::TFile file(path, platform::TFileMode::Read);
+    std::uint8_t bytes[SELVAN_HEADER_SIZE];
+    if (!file.IsOpen() || !file.Read(bytes, sizeof bytes)) return 0;
+    const SelvanFileHeader h = SelvanFileHeader::FromBytes(bytes);
+    if (h.Selvan != SELVAN_SIGNATURE || h.Method != SELVAN_METHOD) return 0;
+    return h.BitsPerPixel == 8 || h.BitsPerPixel == 24 ? h.BitsPerPixel : 0;
+}

@@ -3,6 +3,8 @@
 // version word ("S", "V", u16 version), bytes 4..15 the canvas size record,
 // then the image's bit depth, the mode byte of the image data and 13 reserved
 // bytes written as zero.
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -31,3 +33,7 @@ struct SelvanFileHeader {
 
     bool operator==(const SelvanFileHeader&) const = default;
 };
+
+// The depth (8 or 24) the header at the start of the container file `path`
+// gives; 0 when the file cannot be read or does not begin with such a header.
+int DepthOfContainerFile(const QString& path);

@@ -1,5 +1,7 @@
 #include "app/core/FileEntryPoints.h"
 
+#include "shell/core/StartupFiles.h"
+
 #include <QFileInfo>
 #include <array>
 
@@ -35,15 +37,13 @@ TCopyDataRequest CopyDataRequest(const QByteArray& data) {
         return request;
     const QFileInfo info(path);
     const QString extension = info.suffix().toLower();
-    if (extension == u"tex") {
+    if (extension == u"tex")
         request.fileKind = 1;
-        request.bitsPerPixel = 8;
-    } else if (extension == u"tfc") {
+    else if (extension == u"tfc")
         request.fileKind = 2;
-        request.bitsPerPixel = 24;
-    } else {
+    else
         return request;
-    }
+    request.bitsPerPixel = BitsPerPixelOfFile(info.absoluteFilePath(), request.fileKind);
     request.folder = info.path();
     request.name = info.fileName();
     return request;

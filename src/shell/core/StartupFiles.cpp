@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "image/PictureRefusal.h"
 #include "image/SelvanBitmap.h"
+#include "image/SelvanFileHeader.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +16,17 @@ int BitsPerPixelOfFile(const QString& path, int fileKind, QString* refusal) {
     switch (fileKind) {
     case 0:
         return 0;
-    case 1: case 3: case 4: case 5:
+    case 1: case 2: {
+        // A design is written at its own depth whatever its extension: a
+        // 256-colour design saved as .tfc opens at 256 colours, its layers
+        // and palette with it. A file without a readable header goes to the
+        // loader at the extension's depth, which reports what is wrong.
+        const int stored = DepthOfContainerFile(path);
+        return stored != 0 ? stored : fileKind == 1 ? 8 : 24;
+    }
+    case 3: case 4: case 5:
         return 8;
-    case 2: case 6: case 17: case 18: case 26: case 28:
+    case 6: case 17: case 18: case 26: case 28:
         return 24;
     default: {
         TFileInfo info;

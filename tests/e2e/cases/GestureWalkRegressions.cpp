@@ -1,6 +1,12 @@
 // Walks the gesture walker found breaking a law, shrunk to their gesture
 // lines and replayed: each failed on the program before its mending.
 #include "walk/WalkRunner.h"
+#include "walk/WalkSnapshot.h"
+
+#include "image/window/MainImageForm.h"
+
+#include <QDir>
+#include <utility>
 
 namespace {
 
@@ -1703,5 +1709,38 @@ reopen
 )");
 }
 
-} // namespace
+// A design saved as the other depth's container (a 256-colour design as
+// .tfc, a full-colour one as .tex) is written whole, header depth, palette,
+// layers and objects; it takes the new name, and opened again (File > Open,
+// a file handed over) it came back at the depth of its extension: one
+// full-colour layer, its layers, palette and objects gone. It now opens at
+// the depth its file holds.
+TEST_F(GestureWalkRegression, ADesignSavedAsTheOtherDepthsContainerOpensAgainAsItWas) {
+    ExpectEachHolds({
+        {"FreePen", 8, R"(
+tool
+drag 10,10 50,40
+saveas tfc
+reopen
+)"},
+        {"FreePen", 24, R"(
+tool
+drag 10,10 50,40
+saveas tex
+reopen
+)"},
+    });
+    // The file opened with File > Open holds the design as it was written.
+    for (const auto& [depth, suffix] : {std::pair{8, "tfc"}, std::pair{24, "tex"}}) {
+        const walk::TWalkResult r =
+            Replay(*walk::FindWalkTool("FreePen"), depth, walk::ParseGestures(QStringLiteral("tool\nsaveas %1\n").arg(suffix)));
+        ASSERT_FALSE(r.Failed()) << qPrintable(r.failure);
+        const walk::TDesignShot written = walk::TakeShot(*MainImageForm);
+        TMainImageForm* opened = OpenByMenu(QDir(MainImageForm->Directory).filePath(MainImageForm->FileName));
+        ASSERT_NE(opened, nullptr);
+        const QString wrong = walk::Differences(written, walk::TakeShot(*opened), walk::kRaster | walk::kObjects);
+        EXPECT_TRUE(wrong.isEmpty()) << depth << " bits as ." << suffix << ":\n" << qPrintable(wrong);
+    }
+}
 
+} // namespace

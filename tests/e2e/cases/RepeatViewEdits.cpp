@@ -235,7 +235,9 @@ const TEditCase kEdits[] = {
          r.Move(155, 100);
          r.ClickAt(155, 100);
          r.LeaveCanvas();
-     }},
+     },
+     // Its grade takes new palette entries: a design with room for them.
+     "squares.tfc", e2edesign::TFixture::SquaresFew},
     {"Shadow",
      [](e2e::TProgramTest& t) {
          auto& r = static_cast<RepeatViewEdits&>(t);

@@ -3,14 +3,12 @@
 namespace walk {
 
 QStringList SaveAsSuffixes(int depth) {
-    // Not the other depth's own kind yet: a 256-colour design saved as .tfc
-    // takes the new name without asking, and the file opens again as one
-    // full-colour layer, its layers, palette and objects gone. Nor JPEG and
+    // Both containers hold a design of either depth whole. Not JPEG and
     // EPS, which ask for their options in a dialog of their own after the
     // file's name. Nor the vector file: its objects come back 2 pixels
     // lower ("tool / drag 10,10 50,40 / saveas vst" on the free pen's design,
     // the copy opened with File > Open).
-    QStringList suffixes{depth == 8 ? "tex" : "tfc"};
+    QStringList suffixes{depth == 8 ? "tex" : "tfc", depth == 8 ? "tfc" : "tex"};
     suffixes << QStringList{"svg", "bmp", "pct", "pcx", "png", "psd", "ras", "tga", "tif"};
     return suffixes;
 }

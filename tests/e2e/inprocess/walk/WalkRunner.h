@@ -51,8 +51,9 @@ protected:
     // Whether Save As into a kind that holds less opens the copy to compare
     // it with what its kind keeps. Not in the random walks yet: in one (the
     // reflection tool's, 24 bits) the design took no gesture after a copy
-    // was opened and closed, and the program fell at its end with the
-    // windows it still held; the cause is not yet known.
+    // was opened and closed, and the program fell when the copy's frame was
+    // deleted: the design taking over refreshed the main window's items,
+    // whose search of the object tree met the frame deleting its children.
     bool openSavedCopies = false;
 
     // A walk begins with the gestures that reach the tool (a selection, the
