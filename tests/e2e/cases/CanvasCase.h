@@ -49,6 +49,16 @@ protected:
         EXPECT_TRUE(WaitForTool(toolVector));
         return WaitForShown("VectorForm");
     }
+    // In the vector tool's window `form`: a line of three clicks across the
+    // design, then the text-along-a-path tool taken up to write along it.
+    void DrawLineForATextAlongIt(QWidget* form) {
+        ClickChild(form, "sbLine");
+        ClickAt(30, 220);
+        Move(150, 220);
+        ClickAt(250, 220);
+        ClickChild(form, "sbLine");
+        ClickChild(form, "sbCurveTextDraw");
+    }
     // A second design beside the active one: Ctrl+N and the new canvas
     // dialog's defaults; null when none came.
     TMainImageForm* OpenSecondDesign() {

@@ -41,6 +41,11 @@ using testsupport::TPrivateCups;
 
 class TextilePrint : public e2e::TProgramTest {
 protected:
+    // The header list's Image/ColorChip, chosen as a user picks it.
+    static void ChooseColourChipHeader(TTPrintForm& form) {
+        form.ComboBoxHeader->setCurrentIndex(1);
+        emit form.ComboBoxHeader->activated(1);
+    }
     // One spooler for the cases of a process: the print library keeps the
     // first server it reached for the process's life.
     static void SetUpTestSuite() {
@@ -199,8 +204,7 @@ TEST_F(TextilePrint, TheLegendListsTheColoursInTheOrderTheDesignShowsThem) {
     double resolution = 0;
     const QString pdf = PrintWith(
         [](TTPrintForm& form) {
-            form.ComboBoxHeader->setCurrentIndex(1);
-            emit form.ComboBoxHeader->activated(1);
+            ChooseColourChipHeader(form);
         },
         pages, resolution);
     ASSERT_FALSE(pdf.isEmpty());
@@ -232,8 +236,7 @@ TEST_F(TextilePrint, ARepeatPrintsWithItsColourLegend) {
     double resolution = 0;
     const QString pdf = PrintWith(
         [](TTPrintForm& form) {
-            form.ComboBoxHeader->setCurrentIndex(1);
-            emit form.ComboBoxHeader->activated(1);
+            ChooseColourChipHeader(form);
             EXPECT_TRUE(form.SpinEditRepeatX->isEnabled()) << "the repeat is greyed with the legend";
             EXPECT_TRUE(form.ComboBoxRepeat->isEnabled());
             EXPECT_EQ(form.OkLabel->text(), "O.K");
@@ -262,8 +265,7 @@ TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
     double resolution = 0;
     const QString legendPdf = PrintWith(
         [](TTPrintForm& form) {
-            form.ComboBoxHeader->setCurrentIndex(1);
-            emit form.ComboBoxHeader->activated(1);
+            ChooseColourChipHeader(form);
             EXPECT_EQ(form.ComboBoxHeader->count(), 4);
             EXPECT_EQ(form.HeaderKind(), 1);
             EXPECT_TRUE(form.CheckRGB->isEnabled());
@@ -597,8 +599,7 @@ TEST_F(TextilePrint, AJobThatCannotBeMadeSaysWhatFailedNotMemory) {
                   auto* form = qobject_cast<TTPrintForm*>(dialog);
                   ASSERT_NE(form, nullptr);
                   Click(form->ButtonSetup);
-                  form->ComboBoxHeader->setCurrentIndex(1);
-                  emit form->ComboBoxHeader->activated(1);
+                  ChooseColourChipHeader(*form);
                   EXPECT_FALSE(form->CalcPageLayout()) << "a chip fits the printable strip";
                   Click(form->OKBtn);
               });

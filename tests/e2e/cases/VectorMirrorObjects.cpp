@@ -68,12 +68,7 @@ protected:
         QWidget* form = StartVectorTool();
         if (!form) return nullptr;
         if (what == "text along a path") {
-            ClickChild(form, "sbLine");
-            ClickAt(30, 220);
-            Move(150, 220);
-            ClickAt(250, 220);
-            ClickChild(form, "sbLine");
-            ClickChild(form, "sbCurveTextDraw");
+            DrawLineForATextAlongIt(form);
         } else {
             ClickChild(form, "sbNewTextEdit");
             ClickAt(40, 80);

@@ -392,12 +392,7 @@ TEST_F(VectorText, ALineCarryingATextMovesWithItAndACancelledMovePutsBothBack) {
     ASSERT_TRUE(WaitForTool(toolVector));
     QWidget* form = WaitForShown("VectorForm");
     ASSERT_NE(form, nullptr);
-    ClickChild(form, "sbLine");
-    ClickAt(30, 220);
-    Move(150, 220);
-    ClickAt(250, 220);
-    ClickChild(form, "sbLine");
-    ClickChild(form, "sbCurveTextDraw");
+    DrawLineForATextAlongIt(form);
     TypeText(QStringLiteral("Hem"));
     ASSERT_EQ(Objects().size(), 2u);
     const TVecData& line = *Objects()[0];
