@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,15 +28,20 @@ QPixmap TStatusLogo::Picture(const QFont& font) {
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     ProgramIcon(QStringLiteral("drapesmith")).paint(&painter, QRect(0, 0, LogoHeight, LogoHeight));
+    const QRect text(LogoHeight + 3, 0, LogoWidth - LogoHeight - 3, LogoHeight);
+    const QString name = QApplication::applicationDisplayName();
+    // The whole name in the logo's strip: the largest type it fits in, cut
+    // short only when even the smallest is too wide.
     QFont bold = font;
     bold.setBold(true);
-    bold.setPixelSize(12);
+    for (int size = 12; size >= 8; --size) {
+        bold.setPixelSize(size);
+        if (QFontMetrics(bold).horizontalAdvance(name) <= text.width()) break;
+    }
     painter.setFont(bold);
     painter.setPen(QColor(0x2f, 0x6f, 0xb0));
-    const QRect text(LogoHeight + 3, 0, LogoWidth - LogoHeight - 3, LogoHeight);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(QApplication::applicationDisplayName(), Qt::ElideRight,
-                                                      text.width()));
+                     painter.fontMetrics().elidedText(name, Qt::ElideRight, text.width()));
     return picture;
 }
 
