@@ -1,15 +1,16 @@
 # Sourced by the build and test scripts: the build folder and the CMake options
 # of the flavour asked for. SANITIZE=1: AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/, with clang the flags of the fuzz
-# build (scripts/fuzz.sh), so the two share their compiled objects through
-# ccache; gcc with the sanitizers alone where clang is missing. Otherwise the
-# plain build in build/.
+# UndefinedBehaviorSanitizer in build-asan/, with clang where it is installed
+# (its warnings are the CI's), else with gcc. The sanitizers alone: the fuzz
+# build's coverage instrumentation (scripts/fuzz.sh) made every unit a seventh
+# slower to compile and every test slower to run, and the tests run no fuzzer.
+# Otherwise the plain build in build/.
 build_dir=build
 flavour=()
 if [ "${SANITIZE:-0}" = 1 ]; then
   build_dir=build-asan
   if command -v clang++ >/dev/null 2>&1; then
-    flavour=(-DCMAKE_CXX_COMPILER=clang++ -DDRAPESMITH_FUZZ=ON)
+    flavour=(-DCMAKE_CXX_COMPILER=clang++ -DDRAPESMITH_SANITIZE=ON -DDRAPESMITH_FUZZ=OFF)
   else
     flavour=(-DDRAPESMITH_SANITIZE=ON)
   fi

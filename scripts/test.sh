@@ -26,6 +26,15 @@ if [ -n "$missing" ]; then
   echo "test.sh: tests whose program was not built: $missing" >&2
   exit 1
 fi
+# The tests' scratch folders are made in memory when it has room: every window
+# case copies the program's data into a home of its own and each file the
+# program saves is flushed to the disk, a fifth of a case's time on a disk.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] &&
+   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge $((4 * 1024 * 1024)) ]; then
+  TMPDIR=$(mktemp -d /dev/shm/drapesmith-tests.XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
 test_jobs=${TEST_JOBS:-$(( $(nproc) * 2 ))}
 # Under the sanitizers a window case takes a few hundred megabytes.
 [ "$test_jobs" -le 16 ] || [ -n "${TEST_JOBS:-}" ] || test_jobs=16

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     QDir().mkpath(home.path() + "/data");
     QDir().mkpath(home.path() + "/config");
+    // The trash of files deleted to it, on the home's own file system.
+    QDir().mkpath(home.path() + "/.local/share");
     TTestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -4,7 +4,11 @@
 #include "platform/IniFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -23,19 +27,42 @@ int LastEntryKey(const QHash<QString, QString>& section) {
     return last;
 }
 
+// Every window loads its sections from the same two language files when it is
+// made: a file is parsed again only when its bytes are not the ones parsed
+// last, so a changed file is always read as it now stands.
+std::shared_ptr<const platform::TMemIniFile> LanguageFile(const QString& path) {
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    struct TParsed {
+        QByteArray bytes;
+        std::shared_ptr<const platform::TMemIniFile> file;
+    };
+    // A handful of language folders at most; a cache past that starts again.
+    constexpr qsizetype kMaxFiles = 8;
+    static std::mutex mutex;
+    static QHash<QString, TParsed> parsed;
+    const std::lock_guard lock(mutex);
+    if (parsed.size() >= kMaxFiles && !parsed.contains(path))
+        parsed.clear();
+    TParsed& entry = parsed[path];
+    if (!entry.file || entry.bytes != bytes)
+        entry = TParsed{bytes, std::make_shared<const platform::TMemIniFile>(bytes, platform::TMemIniFile::TFromBytes{})};
+    return entry.file;
+}
+
 } // namespace
 
 bool TStringTable::LoadSection(const QString& folder, const QString& languageName, const QString& sectionName) {
     LOG_SCOPE("");
     entries_.clear();
-    const platform::TMemIniFile englishFile(QDir(folder).filePath(QStringLiteral("English.tdw")));
-    const platform::TMemIniFile languageFile(QDir(folder).filePath(languageName + QStringLiteral(".tdw")));
+    const auto englishFile = LanguageFile(QDir(folder).filePath(QStringLiteral("English.tdw")));
+    const auto languageFile = LanguageFile(QDir(folder).filePath(languageName + QStringLiteral(".tdw")));
     // Only the chosen language says how many entries the section has.
-    int count = languageFile.ReadInteger(sectionName, QStringLiteral("Length"), 0);
+    int count = languageFile->ReadInteger(sectionName, QStringLiteral("Length"), 0);
     if (count <= 0)
         return false;
-    const QHash<QString, QString> language = languageFile.ReadSectionMap(sectionName);
-    const QHash<QString, QString> english = englishFile.ReadSectionMap(sectionName);
+    const QHash<QString, QString> language = languageFile->ReadSectionMap(sectionName);
+    const QHash<QString, QString> english = englishFile->ReadSectionMap(sectionName);
     // Entries past the last numbered key of both files would all be empty:
     // a damaged "Length" sizes the table by the keys that are there.
     count = std::min({count, std::max(LastEntryKey(language), LastEntryKey(english)) + 1, kMaxEntries});

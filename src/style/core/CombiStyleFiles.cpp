@@ -4,7 +4,6 @@
 #include "style/core/CombiDrawing.h"
 #include "style/core/CombiSearch.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -124,9 +123,7 @@ QStringList ListStyleFiles(const QString& folder, const TFolderListing& l) {
             MatchSearchCondition(h, l.cond))
             listed << path;
     }
-    QCollator order;
-    order.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(listed.begin(), listed.end(), [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+    stylecache::SortStyleFilePaths(listed);
     return listed;
 }
 

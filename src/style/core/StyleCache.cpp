@@ -3,6 +3,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 
+#include <QCollator>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -45,6 +46,12 @@ std::uint8_t UpperMask(std::uint8_t s) {
 }
 bool WholeYear(std::uint8_t s) { return s == 0 || s == 15; }
 } // namespace
+
+void SortStyleFilePaths(QStringList& paths) {
+    QCollator order;
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(paths.begin(), paths.end(), [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+}
 
 bool InSeasonWindow(std::int32_t y, std::uint8_t z, const TStyleSearch& search) {
     std::int32_t y1 = search.yearFrom, y2 = search.yearTo;
@@ -145,11 +152,13 @@ QString TFileCache::CacheFilePath(const QString& folder) const {
 
 TEntryList TFileCache::ScanFolder(const QString& folder, bool readHeaders) {
     TEntryList found;
-    // The listing order is the file system's; hidden and system files count too.
+    // Hidden and system files count too.
+    QStringList paths;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
+    while (it.hasNext()) paths << it.next();
+    SortStyleFilePaths(paths);
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
         if (info.fileName().startsWith(QLatin1Char('.')) || info.suffix().compare(u"sty", Qt::CaseInsensitive) != 0)
             continue;
         TStyleCacheEntry e;

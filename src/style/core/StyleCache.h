@@ -41,6 +41,10 @@ bool CommentMatches(const QString& comment, const QString& wanted);
 QByteArray CacheFileBytes(const TEntryList& entries);
 bool ParseCacheFile(const QByteArray& bytes, TEntryList& entries);
 
+// The order style files are listed in: by their paths, as a designer reads
+// them, whatever the letter case, not in the file system's order.
+void SortStyleFilePaths(QStringList& paths);
+
 class TFileCache {
 public:
     // `cacheRoot`: the per-user folder under which each style folder's cache lies.

@@ -75,3 +75,14 @@ TEST(StringTable, ADamagedLengthIsBoundedByTheKeysPresent) {
     EXPECT_EQ(table.GetString(0), "Ko");
     EXPECT_EQ(cap.Refused(), 0) << "largest request " << cap.Largest();
 }
+
+TEST(StringTable, AFileChangedBetweenLoadsIsReadAsItNowStands) {
+    // Same length, same moment: only the bytes tell the two versions apart.
+    testsupport::TScratchDir dir;
+    for (const char* text : {"Alpha", "Omega", "Alpha"}) {
+        ASSERT_TRUE(testsupport::WriteAll(dir.file("English.tdw"), QByteArray("[S]\nLength=1\n0=") + text + "\n"));
+        TStringTable table;
+        ASSERT_TRUE(table.LoadSection(dir.path(), "English", "S"));
+        EXPECT_EQ(table.GetString(0), text);
+    }
+}
