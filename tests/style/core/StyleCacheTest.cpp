@@ -61,6 +61,19 @@ TEST_F(StyleCacheTest, FirstSearchWritesOneEntryPerStyleFileAndTheNextReadsOnlyT
     EXPECT_EQ(cache.KindNames(6), QStringList{Sty("a.sty")}) << "another kind's results stay";
 }
 
+// Whatever order the file system lists them in (a folder in memory lists the
+// newest first), the files of a kind come by name, letter case aside.
+TEST_F(StyleCacheTest, TheFilesOfAKindComeByName) {
+    for (const char* name : {"belt-c.sty", "Belt-B.sty", "belt-a.sty", "belt-10.sty"})
+        ASSERT_TRUE(stylefix::WriteSty(Sty(name), {}));
+    TFileCache cache(cacheRoot);
+    cache.Find(folder, Kind(6));
+    EXPECT_EQ(cache.KindNames(6), QStringList({Sty("belt-10.sty"), Sty("belt-a.sty"), Sty("Belt-B.sty"), Sty("belt-c.sty")}));
+    TFileCache again(cacheRoot);
+    again.Find(folder, Kind(6));
+    EXPECT_EQ(again.KindNames(6), cache.KindNames(6)) << "the same order read from the cache file";
+}
+
 TEST_F(StyleCacheTest, AChangedTimeSizeOrNameRebuildsTheWholeCache) {
     ASSERT_TRUE(stylefix::WriteSty(Sty("a.sty"), {}));
     ASSERT_TRUE(stylefix::WriteSty(Sty("b.sty"), {}));
