@@ -141,8 +141,11 @@ public:
     std::uint32_t LoadFromN3D(const QString& path, TCanvasInfor& canvas, int bitsPerPixel, bool& layersRead);
     std::uint32_t LoadFromT3D(const QString& folder, const QString& fileName, int kind);
     std::uint32_t LoadFromVST(const QString& folder, const QString& fileName, int kind);
-    // The objects of a vector file behind its head, floated as a merge; false when unreadable.
-    bool ReadVectorFileObjects(platform::TFile& file);
+    // The objects of a vector file behind its head, floated as a merge; false
+    // when unreadable. `beyondLimits` counts the objects left out for their values.
+    bool ReadVectorFileObjects(platform::TFile& file, std::int64_t* beyondLimits);
+    // Adds to the open's notice that `objects` were left out of the file at `path`.
+    void TellObjectsBeyondLimits(const QString& path, std::int64_t objects);
     // A vector block (its flag byte first) appended to the window's objects,
     // floated as a merge with `merge`; false when unreadable.
     bool ReadVectorBlockObjects(platform::TFile& file, bool merge);

@@ -35,6 +35,7 @@
 #include "vector/core/geometry/TextLayout.h"
 #include "vector/core/files/VecBlock.h"
 #include "vector/core/files/VecFile.h"
+#include "vector/core/objects/ValueLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -263,13 +264,15 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
     TStatusSink progress;
     target.progress = &progress;
-    target.readVectors = [this](platform::TFile& file) {
+    std::int64_t beyondLimits = 0;
+    target.readVectors = [this, &beyondLimits](platform::TFile& file) {
         if (TVecDraw* engine = VecDrawEngine())
-            return engine->Files.LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter);
-        return LoadVectorBlock(file, NVector->ObjectList, WindowNumber, &GroupCounter);
+            return engine->Files.LoadFromFile(file, &NVector->ObjectList, WindowNumber, &GroupCounter, &beyondLimits);
+        return LoadVectorBlock(file, NVector->ObjectList, WindowNumber, &GroupCounter, false, &beyondLimits);
     };
     TDesignRead read;
     if (const std::uint32_t code = ReadDesignFile(path, kind, target, read)) return code;
+    TellObjectsBeyondLimits(path, beyondLimits);
     layersRead = read.layersRead;
     if (layersRead) LayerNumber = iMainImage->LayerIndex + 1;
     canvas = RecordOf(read.header);
@@ -417,7 +420,10 @@ std::uint32_t TMainImageForm::LoadFromVST(const QString& folder, const QString& 
     if (!file.IsOpen()) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromVST", __LINE__);
     SelvanFileHeader header;
     if (const std::uint32_t code = ReadVecFileHead(file, *Palette, header)) return code;
-    if (!ReadVectorFileObjects(file)) return Logged(vecfile::kUnreadable, "TMainImageForm::LoadFromVST", __LINE__);
+    std::int64_t beyondLimits = 0;
+    if (!ReadVectorFileObjects(file, &beyondLimits))
+        return Logged(vecfile::kUnreadable, "TMainImageForm::LoadFromVST", __LINE__);
+    TellObjectsBeyondLimits(path, beyondLimits);
     // A blank canvas of the drawing's size behind the objects.
     TCanvasInfor canvas = RecordOf(header);
     const int depth = header.BitsPerPixel == 8 ? 8 : 24;
@@ -444,11 +450,19 @@ TVecBlockReading WindowReading(std::int32_t windowNumber, std::int32_t& groupCou
 
 } // namespace
 
-bool TMainImageForm::ReadVectorFileObjects(platform::TFile& file) {
+bool TMainImageForm::ReadVectorFileObjects(platform::TFile& file, std::int64_t* beyondLimits) {
     const std::size_t first = NVector->ObjectList.size();
-    if (!ReadVecFileBlock(file, NVector->ObjectList, WindowReading(WindowNumber, GroupCounter, true))) return false;
+    TVecBlockReading how = WindowReading(WindowNumber, GroupCounter, true);
+    how.beyondLimits = beyondLimits;
+    if (!ReadVecFileBlock(file, NVector->ObjectList, how)) return false;
     FloatAsMerge(*NVector, first, WindowNumber);
     return true;
+}
+
+void TMainImageForm::TellObjectsBeyondLimits(const QString& path, std::int64_t objects) {
+    if (objects <= 0) return;
+    if (!LoadNotice.isEmpty()) LoadNotice += QLatin1Char('\n');
+    LoadNotice += ObjectsBeyondLimitsText(path, objects);
 }
 
 bool TMainImageForm::ReadVectorBlockObjects(platform::TFile& file, bool merge) {
@@ -538,11 +552,13 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList,
                                               CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96);
     if (read.Reader == 0) return refused(read.Refusal, read.Error, __LINE__);
-    // Both notices are told, one line each: the uses left out, then the lines drawn otherwise.
+    // Each notice is told, one line each: the uses left out, the lines drawn
+    // otherwise, the parts beyond the limits.
     QStringList notices;
     if (read.RecursiveUses > 0) notices << SvgRecursiveUseText(path, read.RecursiveUses);
     if (const QString lines = SvgApproximationText(read.PenApproximations, path); !lines.isEmpty()) notices << lines;
     LoadNotice = notices.join(QLatin1Char('\n'));
+    TellObjectsBeyondLimits(path, read.BeyondLimits);
     // Text boxes read back are laid out in the fonts of this machine.
     for (std::size_t i = first; i < NVector->ObjectList.size(); ++i)
         if (TVecData* o = NVector->ObjectList[i].get(); o && o->Kind == 5) LayOutTextBox(*o);

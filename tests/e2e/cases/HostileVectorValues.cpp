@@ -43,11 +43,15 @@ TEST_F(HostileVectorValues, ADesignWithValuesNoWriterCanWriteSavesAsSvgThatOpens
     ASSERT_NE(design, nullptr);
     const TVecDataList& read = design->NVector->ObjectList;
     ASSERT_EQ(read.size(), 2u) << "the turn of no number and the huge font are left out";
+    ASSERT_TRUE(WaitUntil([this] { return !Messages().requests.empty(); }, "the notice of what was left out"));
+    EXPECT_TRUE(Messages().requests.front().text.contains(QStringLiteral("hostile.tfc was opened without 2 object(s)")))
+        << Messages().requests.front().text.toStdString();
     EXPECT_EQ(read[0]->Text, QStringLiteral("Twill"));
     EXPECT_EQ(read[1]->UserDash[0], 0.0);
 
     const QString saved = Scratch("work/hostile.svg");
-    Messages().answers = {platform::mrOk};  // the document holds the objects without the pattern's pixels
+    // The notice of the open, then: the document holds the objects without the pattern's pixels.
+    Messages().answers = {platform::mrOk, platform::mrOk};
     SaveAs(saved);
     TMainImageForm* opened = OpenByMenu(saved);
     ASSERT_NE(opened, nullptr);

@@ -19,8 +19,9 @@ bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::in
 }
 
 bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
-                     std::int32_t* groupCounter, bool vectorFileForm) {
+                     std::int32_t* groupCounter, bool vectorFileForm, std::int64_t* beyondLimits) {
     TVecBlockReading how;
+    how.beyondLimits = beyondLimits;
     how.windowNumber = windowNumber;
     how.groupCounter = groupCounter;
     how.vectorFileForm = vectorFileForm;
@@ -42,10 +43,10 @@ bool TVecFiles::SaveToFile(platform::TFile& file, const TVecDataList* objects, s
 }
 
 bool TVecFiles::LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
-                            std::int32_t* groupCounter) {
+                            std::int32_t* groupCounter, std::int64_t* beyondLimits) {
     TNVector* current = engine_.CurrentNVector();
     TVecDataList* list = objects ? objects : current ? &current->ObjectList : nullptr;
-    if (!list || !LoadVectorBlock(file, *list, windowNumber, groupCounter)) return false;
+    if (!list || !LoadVectorBlock(file, *list, windowNumber, groupCounter, false, beyondLimits)) return false;
     // The refused question keeps the faces as stored; the load stands either way.
     engine_.TextEditor.FontCheckAndChange(false, list);
     return true;

@@ -28,8 +28,9 @@ bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::in
 // `objects` for the window; groups take new numbers from `groupCounter`. On
 // failure the list is as it was and the damaged data are reported. The
 // block of a vector file (`vectorFileForm`) gives every object as stored.
+// `beyondLimits`, when given, counts the objects left out for their place or values.
 bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
-                     std::int32_t* groupCounter, bool vectorFileForm = false);
+                     std::int32_t* groupCounter, bool vectorFileForm = false, std::int64_t* beyondLimits = nullptr);
 
 class TVecFiles {
 public:
@@ -43,7 +44,7 @@ public:
                     std::int32_t containerVersion, std::int32_t windowNumber, const std::optional<TVecRect>& clip);
     // A block read into `objects` (or the current layer's), its fonts checked.
     bool LoadFromFile(platform::TFile& file, TVecDataList* objects, std::int32_t windowNumber,
-                      std::int32_t* groupCounter);
+                      std::int32_t* groupCounter, std::int64_t* beyondLimits = nullptr);
     // The SVG document of the objects of `windowNumber` in `objects`, UTF-8
     // (see SvgExport.cpp). With `exportRect` only the objects that `mode`
     // finds in it, moved so that its corner is the origin, on a document of

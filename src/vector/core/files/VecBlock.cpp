@@ -151,7 +151,10 @@ bool ReadRecords(TVecByteSource& in, TVecDataList& objects, const TVecBlockReadi
         if (!ReadVecRecord(in, *object, records, true, &link)) return false;
         // An object beyond the coordinate or value limits is left out before
         // anything is made from its size.
-        if (!ObjectWithinCoordinateLimit(*object) || !HoldObjectToValueLimits(*object)) continue;
+        if (!ObjectWithinCoordinateLimit(*object) || !HoldObjectToValueLimits(*object)) {
+            if (how.beyondLimits) ++*how.beyondLimits;
+            continue;
+        }
         if (!how.vectorFileForm) TakePatternColour(*object);
         if (how.makePatternBitmap && object->PatternFill && object->PatternImage) how.makePatternBitmap(*object);
         if (Unusable(*object, how.vectorFileForm)) continue;

@@ -69,6 +69,8 @@ struct TVecBlockReading {
     // The form of the vector files: every object comes as it was stored, one
     // without segments too, and a pattern keeps the fill colour it has.
     bool vectorFileForm = false;
+    // Counts the objects left out for their place or values beyond the limits.
+    std::int64_t* beyondLimits = nullptr;
 };
 
 // Reads a block whose flag byte (1) the caller has read, appending the

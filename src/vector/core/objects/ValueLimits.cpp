@@ -1,6 +1,9 @@
 #include "vector/core/objects/ValueLimits.h"
 
+#include "foundation/core/RefusalText.h"
 #include "vector/core/objects/VecData.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -93,4 +96,12 @@ bool HoldObjectToValueLimits(TVecData& o) {
         for (const auto& child : *o.Children)
             if (child && !HoldObjectToValueLimits(*child)) return false;
     return true;
+}
+
+QString ObjectsBeyondLimitsText(const QString& fileName, std::int64_t objects) {
+    return LanguageText(QStringLiteral("ObjectLimits"), 0,
+                        "The drawing %1 was opened without %2 object(s) whose place or values lie beyond what the "
+                        "program draws and writes.")
+        .arg(QDir::toNativeSeparators(fileName))
+        .arg(objects);
 }

@@ -45,3 +45,7 @@ bool FontHeightWithinLimit(std::int32_t height);
 // False when the object is to be left out: a turn that is not a number or a
 // font height beyond the limit.
 bool HoldObjectToValueLimits(TVecData& object);
+
+// What the user is told when a file's reader left out objects beyond the
+// limits (their place or their values), naming the file (section "ObjectLimits").
+QString ObjectsBeyondLimitsText(const QString& fileName, std::int64_t objects);

@@ -202,5 +202,10 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
     }
     out += QStringLiteral("</svg>");
     document = out.toUtf8();
+    // Characters beyond ASCII take more than one byte each: the import counts bytes.
+    if (BeyondWhatTheImportReads(document.size())) {
+        document.clear();
+        return false;
+    }
     return true;
 }

@@ -39,6 +39,7 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
             result.Height = walked.height;
             result.RecursiveUses = walked.recursiveUses;
             result.PenApproximations = walked.penApproximations;
+            result.BeyondLimits = walked.beyondLimits;
         }
         // Nothing of a failed reading stays: the next reader starts afresh.
         else objects.resize(before);

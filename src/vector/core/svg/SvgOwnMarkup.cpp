@@ -69,7 +69,10 @@ void TWalk::TextGroup(const TSvgNode& g, const TState& s) {
         return;
     }
     ApplyRuns(*text, *box, !characters);
-    if (!ObjectWithinCoordinateLimit(*box) || !HoldObjectToValueLimits(*box)) return;
+    if (!ObjectWithinCoordinateLimit(*box) || !HoldObjectToValueLimits(*box)) {
+        ++beyondLimits_;
+        return;
+    }
     if (const TSvgNode* onPath = FindElement(*text, "textPath")) {
         const QString* href = onPath->Attribute("xlink:href");
         if (!href) href = onPath->Attribute("href");

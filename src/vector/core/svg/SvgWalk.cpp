@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace svgwalk {
 
@@ -370,7 +371,10 @@ bool TWalk::Keep(std::unique_ptr<TVecData> o) {
     if ((points_ += std::int64_t(o->Points.size())) > svglimits::kMaxPoints)
         return Fail(TSvgRefusal::TooManyPoints, QStringLiteral("too many points"));
     // A part far outside every canvas is left out before its bounds are made.
-    if (!PointsWithinCoordinateLimit(o->Points) || !HoldObjectToValueLimits(*o)) return true;
+    if (!PointsWithinCoordinateLimit(o->Points) || !HoldObjectToValueLimits(*o)) {
+        ++beyondLimits_;
+        return true;
+    }
     o->CalcBoundRect();
     out_.push_back(std::move(o));
     return true;
@@ -491,12 +495,33 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
 
 namespace {
 
-// xml:space as the nearest element that gives it says: "preserve" keeps every
-// space, tabs and line ends becoming spaces; else runs of white space are one
-// space and the ends are trimmed.
+// Whether the element itself says that its text keeps its spaces: the CSS
+// white-space property (its style, else its attribute) before xml:space, as
+// SVG 2 has it; nothing when it says neither.
+std::optional<bool> OwnSpacing(const TSvgNode& n) {
+    TSvgDeclarations declarations;
+    if (const QString* a = n.Attribute("white-space")) declarations.emplace_back(QStringLiteral("white-space"), *a);
+    if (const QString* style = n.Attribute("style")) ReadSvgDeclarations(*style, declarations, nullptr);
+    std::optional<bool> keeps;
+    for (const auto& [name, value] : declarations) {
+        if (name != QLatin1String("white-space")) continue;
+        const QString v = value.trimmed().toLower();
+        if (v == QLatin1String("pre") || v == QLatin1String("pre-wrap") || v == QLatin1String("break-spaces"))
+            keeps = true;
+        else if (v == QLatin1String("normal") || v == QLatin1String("nowrap") || v == QLatin1String("pre-line"))
+            keeps = false;
+    }
+    if (keeps) return keeps;
+    if (const QString* v = n.Attribute("xml:space")) return *v == QLatin1String("preserve");
+    return std::nullopt;
+}
+
+// As the nearest element that says so: kept, every space stays, tabs and line
+// ends becoming spaces; else runs of white space are one space and the ends
+// are trimmed.
 bool KeepsSpaces(const TSvgNode& e) {
     for (const TSvgNode* n = &e; n; n = n->parent)
-        if (const QString* v = n->Attribute("xml:space")) return *v == QLatin1String("preserve");
+        if (const std::optional<bool> keeps = OwnSpacing(*n)) return *keeps;
     return false;
 }
 
@@ -548,7 +573,10 @@ void TWalk::Text(const TSvgNode& e, const TState& s) {
     const double height = p.fontSize * scale;
     // A text whose place or size lies beyond the coordinate limit (or its
     // size beyond the font limit) is left out before any of them becomes an int.
-    if (!WithinCoordinateLimit(height) || !FontHeightWithinLimit(std::int32_t(std::lround(height)))) return;
+    if (!WithinCoordinateLimit(height) || !FontHeightWithinLimit(std::int32_t(std::lround(height)))) {
+        ++beyondLimits_;
+        return;
+    }
     auto o = std::make_unique<TVecData>(window_);
     o->Kind = 4;
     o->Text = text;
@@ -601,5 +629,6 @@ TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const 
     result.refusal = walk.refusal;
     result.error = walk.error;
     result.penApproximations = walk.PenApproximations();
+    result.beyondLimits = walk.BeyondLimits();
     return result;
 }

@@ -15,6 +15,8 @@ struct TSvgWalkResult {
     std::int64_t recursiveUses = 0;
     // The lines whose ends or corners the pen draws otherwise.
     TSvgPenApproximations penApproximations;
+    // Parts left out for their place or values beyond the limits.
+    std::int64_t beyondLimits = 0;
 };
 
 // Reads the tree below `document` into `objects`. The root is the document

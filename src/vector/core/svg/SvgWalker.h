@@ -63,6 +63,8 @@ public:
     std::int64_t RecursiveUses() const { return recursiveUses_.size(); }
     // The lines drawn otherwise than the document says, by how.
     const TSvgPenApproximations& PenApproximations() const { return penApproximations_; }
+    // The parts left out for their place or values beyond the limits.
+    std::int64_t BeyondLimits() const { return beyondLimits_; }
     QString error;
     TSvgRefusal refusal = TSvgRefusal::None;
 
@@ -108,6 +110,7 @@ private:
     std::vector<std::pair<QString, TVecData*>> pathIds_;
     std::int64_t points_ = 0;
     TSvgPenApproximations penApproximations_;
+    std::int64_t beyondLimits_ = 0;
     // Elements walked, and of them those drawn again through uses, against their limits.
     std::int64_t walked_ = 0, expanded_ = 0, expansionBudget_ = 0;
     // The uses being drawn, outermost first, and those found to draw themselves.

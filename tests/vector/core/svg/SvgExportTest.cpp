@@ -165,6 +165,41 @@ TEST(SvgExport, WritesTheWindowsFiniteObjectsInsideTheWorkArea) {
     EXPECT_TRUE(Export(none, 1).endsWith(QStringLiteral("xml:space=\"default\">\n</svg>")));
 }
 
+// A document the import would refuse for its size is not written: neither
+// one of too many characters nor one whose characters beyond ASCII make it too
+// many bytes; one just inside the size is written and read again.
+TEST(SvgExport, NoDocumentIsWrittenThatTheImportRefusesForItsSize) {
+    const struct {
+        const char* what;
+        QChar character;
+        qsizetype count;
+        bool written;
+    } cases[] = {
+        {"escaped characters beyond the size", u'<', 17'000'000, false},
+        {"three-byte characters beyond the size in bytes", QChar(0x4E2D), 23'000'000, false},
+        {"plain characters within the size", u'a', 60'000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVecDataList objects;
+        objects.push_back(std::make_unique<TVecData>(1));
+        TVecData& text = *objects.back();
+        text.Kind = 4;
+        text.Text = QString(c.count, c.character);
+        text.Count = std::int32_t(text.Text.size());
+        text.Font.lfHeight = -16;
+        text.Bounds = {10, 10, 200, 40};
+        TVecDraw engine;
+        QByteArray bytes;
+        ASSERT_EQ(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {400, 300}, 2), c.written);
+        if (!c.written) continue;
+        TVecDataList back;
+        EXPECT_EQ(ImportSvgDocument(bytes, {}, 1, back).Refusal, TSvgRefusal::None);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0]->Text.size(), c.count);
+    }
+}
+
 TEST(SvgExport, OurOwnDocumentReadsBackObjectForObject) {
     TVecDataList objects;
     auto a = PathObject(1, {{10, 10}, {40, 0}, {60, 30}, {90, 20}, {95, 50}, {60, 80}, {10, 10}}, true);

@@ -38,8 +38,9 @@ TEST(SvgTextRoundTrip, PlainTextsKeepTheirSpacesAndTheirTurn) {
     }
 }
 
-// Both XML readers hand the walker a text's spaces as written; xml:space
-// decides: preserved, tabs and line ends become spaces; by default runs are one.
+// Both XML readers hand the walker a text's spaces as written; the nearest
+// CSS white-space, else xml:space, decides: preserved, tabs and line ends
+// become spaces; by default runs are one.
 TEST(SvgTextRoundTrip, XmlSpaceDecidesWhatBecomesOfTheSpaces) {
     const struct {
         const char* document;
@@ -51,6 +52,19 @@ TEST(SvgTextRoundTrip, XmlSpaceDecidesWhatBecomesOfTheSpaces) {
         {"<svg xmlns='http://www.w3.org/2000/svg' xml:space='preserve'><g><text x='5' y='20'>a  b</text></g></svg>",
          "a  b"},
         {"<svg xmlns='http://www.w3.org/2000/svg' xml:space='preserve'><text x='5' y='20' "
+         "xml:space='default'>a  b</text></svg>",
+         "a b"},
+        {"<svg xmlns='http://www.w3.org/2000/svg'><text x='5' y='20' style='white-space: pre'>a  b </text></svg>",
+         "a  b "},
+        {"<svg xmlns='http://www.w3.org/2000/svg'><g style='fill:red;white-space:pre-wrap'><text x='5' y='20'>"
+         "a \tb</text></g></svg>",
+         "a  b"},
+        {"<svg xmlns='http://www.w3.org/2000/svg'><text x='5' y='20' white-space='break-spaces'>a  b</text></svg>",
+         "a  b"},
+        {"<svg xmlns='http://www.w3.org/2000/svg'><text x='5' y='20' xml:space='preserve' "
+         "style='white-space:normal'>a  b</text></svg>",
+         "a b"},
+        {"<svg xmlns='http://www.w3.org/2000/svg' style='white-space:pre'><text x='5' y='20' "
          "xml:space='default'>a  b</text></svg>",
          "a b"},
     };
