@@ -81,7 +81,6 @@ public:
     // picking files of the illustration's own part types.
     void sbUpStyleCombiClick();
     void sbDownStyleCombiClick();
-    bool ListReady() const;
 
     void ShowPage(bool detail);
     bool DetailShown() const;
