@@ -52,7 +52,6 @@ public:
     // The opened illustration: its parts by their bit, and its image.
     std::array<std::optional<stylefile::TIllustPart>, stylefile::kIllustParts> Parts;
     QImage IllustImage;
-    const std::vector<illustlist::TIllustEntry>& IllustEntries() const { return entries_; }
     QStringList IllustFileNames;
 
     // The list page's gestures (the grid's cell as an entry number).

@@ -3,6 +3,8 @@
 // user chooses it, a press on a grid's cell as the mouse gives it.
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 #include <QListView>
 #include <QString>
 #include <QTableWidget>
@@ -28,6 +30,17 @@ inline void PressCell(QTableWidget* grid, int row, int column, Qt::MouseButton b
 inline int ListedTags(const QWidget* browser) {
     const QListView* grid = browser ? browser->findChild<QListView*>(QStringLiteral("TagGrid")) : nullptr;
     return grid && grid->model() ? grid->model()->rowCount() : -1;
+}
+
+// What the tag grid shows in a cell: its number and file name, and its picture.
+inline QString TagText(const QWidget* browser, int row) {
+    const QListView* grid = browser ? browser->findChild<QListView*>(QStringLiteral("TagGrid")) : nullptr;
+    return grid && grid->model() ? grid->model()->index(row, 0).data(Qt::DisplayRole).toString() : QString();
+}
+inline QImage TagPicture(const QWidget* browser, int row) {
+    const QListView* grid = browser ? browser->findChild<QListView*>(QStringLiteral("TagGrid")) : nullptr;
+    if (!grid || !grid->model()) return {};
+    return grid->model()->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
 }
 
 } // namespace e2estyle

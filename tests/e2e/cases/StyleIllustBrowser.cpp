@@ -57,8 +57,8 @@ protected:
 
 TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnotherIntoIt) {
     StartBrowser();
-    EXPECT_EQ(StyleIllustForm->IllustEntries()[0].fileName, QStringLiteral("a-coat.sti"));
-    EXPECT_EQ(StyleIllustForm->IllustEntries()[1].tag.pixel(10, 10), qRgb(0x30, 0x30, 0x30));
+    EXPECT_EQ(e2estyle::TagText(StyleIllustForm, 0), QStringLiteral("1\na-coat.sti"));
+    EXPECT_EQ(e2estyle::TagPicture(StyleIllustForm, 1).pixel(10, 10), qRgb(0x30, 0x30, 0x30));
 
     OpenCell(0);
     TMainImageForm* before = ActiveDesign();

@@ -169,8 +169,9 @@ TEST_F(StyleStarterSet, EachStyleWindowHasPartsAndStylesOnAFreshInstall) {
                           "the browser listing three illustrations"));
     Shot(StyleIllustForm, QStringLiteral("style-starter-illustrations"));
     // Each illustration lies whole inside its thumbnail, paper all round.
-    for (const illustlist::TIllustEntry& entry : StyleIllustForm->IllustEntries())
-        EXPECT_EQ(InkOnTheEdge(entry.tag), 0) << qPrintable(entry.fileName) << " is cut at its picture's edge";
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(InkOnTheEdge(e2estyle::TagPicture(StyleIllustForm, row)), 0)
+            << qPrintable(e2estyle::TagText(StyleIllustForm, row)) << " is cut at its picture's edge";
     StyleIllustForm->close();
 
     EXPECT_EQ(StyleFiles(StyleDir), 3);
