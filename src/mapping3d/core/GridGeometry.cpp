@@ -36,7 +36,10 @@ std::optional<TGridLayout> BoxGridLayout(const TGridBox& box, QPoint cell, QPoin
     return l;
 }
 
-bool MakeBoxGrid(TGridData& grid, const TGridBox& box, const TGridLayout& l) {
+namespace {
+
+// A new locked node area of the layout's size in `grid`; false when no memory.
+bool NewGridArea(TGridData& grid, const TGridLayout& l) {
     auto area = std::make_unique<TCoordiArea>(l.Columns, l.Rows);
     if (!area->IsAllocated() || !area->Lock()) return false;
     grid.Points = std::move(area);
@@ -44,6 +47,13 @@ bool MakeBoxGrid(TGridData& grid, const TGridBox& box, const TGridLayout& l) {
     grid.Rows = l.Rows;
     grid.CellWidth = l.CellWidth;
     grid.CellHeight = l.CellHeight;
+    return true;
+}
+
+} // namespace
+
+bool MakeBoxGrid(TGridData& grid, const TGridBox& box, const TGridLayout& l) {
+    if (!NewGridArea(grid, l)) return false;
     for (int r = 0; r < l.Rows; ++r)
         for (int c = 0; c < l.Columns; ++c) {
             // Column and row numbers grow away from the corner the drag began at.
@@ -94,13 +104,7 @@ std::optional<TGridLayout> CornerGridLayout(const TGridCorners& g, QPoint cell, 
 }
 
 bool MakeCornerGrid(TGridData& grid, const TGridCorners& g, const TGridLayout& l) {
-    auto area = std::make_unique<TCoordiArea>(l.Columns, l.Rows);
-    if (!area->IsAllocated() || !area->Lock()) return false;
-    grid.Points = std::move(area);
-    grid.Columns = l.Columns;
-    grid.Rows = l.Rows;
-    grid.CellWidth = l.CellWidth;
-    grid.CellHeight = l.CellHeight;
+    if (!NewGridArea(grid, l)) return false;
     const QPoint* p = g.Corner;
     for (int r = 0; r < l.Rows; ++r)
         for (int c = 0; c < l.Columns; ++c) {
