@@ -231,6 +231,43 @@ TEST_F(StyleStarterSet, PressingAPartAndOkChoosesItsStyleForTheGarment) {
     ResultForm->close();
 }
 
+// OK takes the shown style only from a panel left as it opened on a part
+// with nothing chosen: a click on and off, None, Close, or a second OK on a
+// chosen part leave the choice as the designer made it.
+TEST_F(StyleStarterSet, APanelTheDesignerWorkedInKeepsTheirChoiceAtOk) {
+    OpenCoatParts();
+    const auto open = [this](std::size_t grid, const QString& name) {
+        QTableWidget* cells = CombiForm->PartGrids[grid];
+        for (int c = 0; c < cells->columnCount(); ++c)
+            if (cells->item(0, c) && cells->item(0, c)->text().startsWith(name)) {
+                PressCell(cells, 0, c);
+                break;
+            }
+        return WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel");
+    };
+    // The file clicked on and off, then OK: nothing chosen.
+    ASSERT_TRUE(open(0, QStringLiteral("Single Button")));
+    PressCell(CombiForm->StringGrid4, 0, 0);
+    PressCell(CombiForm->StringGrid4, 0, 0);
+    Click(CombiForm->sbOK);
+    EXPECT_EQ(CellText(0, QStringLiteral("Single Button")), QStringLiteral("Single Button"));
+    // None, then OK: nothing chosen.
+    ASSERT_TRUE(open(1, QStringLiteral("Set in")));
+    Click(CombiForm->sbNone);
+    Click(CombiForm->sbOK);
+    EXPECT_EQ(CellText(1, QStringLiteral("Set in")), QStringLiteral("Set in"));
+    // Close: nothing chosen.
+    ASSERT_TRUE(open(1, QStringLiteral("Half")));
+    Click(CombiForm->sbClose);
+    EXPECT_EQ(CellText(1, QStringLiteral("Half")), QStringLiteral("Half"));
+    // A chosen part opened again and OK: still its one style, not taken back.
+    PickPartAndOk(2, QStringLiteral("Round"));
+    ASSERT_TRUE(open(2, QStringLiteral("Round")));
+    Click(CombiForm->sbOK);
+    EXPECT_EQ(CellText(2, QStringLiteral("Round")), QStringLiteral("Round 1/1"));
+    EXPECT_EQ(CombiForm->Choice.ChosenFiles().size(), 1);
+}
+
 // Next with sleeve and collar but no body keeps the window and says that the
 // body is missing; once it is chosen, Next makes the garment.
 TEST_F(StyleStarterSet, NextWithoutABodySaysSoAndMakesNothing) {
