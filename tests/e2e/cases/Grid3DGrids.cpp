@@ -212,6 +212,11 @@ TEST_F(Grid3DGrids, FourCornersClickedInTurnMakeAGridOnThem) {
         EXPECT_EQ(corners, clicked) << order.order;
         // The columns run across the garment: a row's ends are the left and right corners.
         EXPECT_GT(std::abs(grid.At(grid.Columns - 1, 0)->X - grid.At(0, 0)->X), 60) << order.order;
+        // The last node lies across the garment from the first: the outline does not cross itself.
+        const TCoordi* first = grid.At(0, 0);
+        const TCoordi* last = grid.At(grid.Columns - 1, grid.Rows - 1);
+        EXPECT_GT(std::abs(last->X - first->X), 60) << order.order;
+        EXPECT_GT(std::abs(last->Y - first->Y), 50) << order.order;
         EXPECT_EQ(grid.At(grid.Columns / 2, grid.Rows / 2)->State, csNormal) << order.order;
     }
     // A press and a click on the diagonal: a box, after two clicks.
