@@ -108,6 +108,8 @@ public:
     // The two-click box: -1 after the first click, the drag's direction code after the second.
     int define_3d_box();
     void create_3d_grid();
+    // The next corner of a four-corner grid; the fourth makes it.
+    void AddGridCorner();
     void t3d_grid_movecopy();
     void Set_Moved_Grid();
     // The new grid's settings and the current grid's number, spacing and group.
@@ -295,6 +297,9 @@ public:
     QPoint FunctionOrigin;
     QPoint NewGridSize{20, 20};
     int DragState = 0;
+    // The corners clicked so far of a grid made from four (a Create whose
+    // second click marked a side, not a diagonal).
+    std::vector<QPoint> DefineCorners;
     int PickColumn = 0, PickRow = 0;
     int CurrentGrid = 0;
     int NewGridGroup = 0;

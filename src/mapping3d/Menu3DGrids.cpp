@@ -68,8 +68,19 @@ void TMenu3DForm::create_3d_grid() {
     TData3D& data = *Data();
     // A 51st grid is refused.
     if (data.GridCount >= kMaxGrids3D) return;
+    if (!DefineCorners.empty()) {
+        AddGridCorner();
+        return;
+    }
+    const QPoint first = BoxOrigin;
     const int code = define_3d_box();
     if (code < 0) return;
+    // A second click along a side of the garment: the grid takes four corners.
+    if (MarksASide(first, MousePoint)) {
+        DefineCorners = {first, MousePoint};
+        window_->SetFeedbackLines(first, MousePoint, 1);
+        return;
+    }
     const TUnionBitmap* image = window_->Bitmap();
     const auto layout = BoxGridLayout(TGridBox{BoxOrigin, BoxSize, code}, NewGridSize, QPoint(image->Width, image->Height));
     if (layout) {
@@ -77,6 +88,28 @@ void TMenu3DForm::create_3d_grid() {
         TGridData made;
         if (!AddNewGrid(MakeBoxGrid(made, TGridBox{BoxOrigin, BoxSize, code}, *layout), made)) return;
         CurrentGrid = data.GridCount - 1;
+    }
+    t_3d_view_menu();
+    InvalidateView();
+    RefreshFabricForm();
+}
+
+void TMenu3DForm::AddGridCorner() {
+    DefineCorners.push_back(MousePoint);
+    if (DefineCorners.size() < 4) {
+        window_->SetFeedbackLines(DefineCorners[DefineCorners.size() - 2], MousePoint, 1);
+        return;
+    }
+    const QPoint clicks[4] = {DefineCorners[0], DefineCorners[1], DefineCorners[2], DefineCorners[3]};
+    DefineCorners.clear();
+    window_->ClearFeedback(false);
+    const TGridCorners corners = CornersOfClicks(clicks);
+    const TUnionBitmap* image = window_->Bitmap();
+    if (const auto layout = CornerGridLayout(corners, NewGridSize, QPoint(image->Width, image->Height))) {
+        SaveUndo("TMenu3DForm::create_3d_grid");
+        TGridData made;
+        if (!AddNewGrid(MakeCornerGrid(made, corners, *layout), made)) return;
+        CurrentGrid = Data()->GridCount - 1;
     }
     t_3d_view_menu();
     InvalidateView();

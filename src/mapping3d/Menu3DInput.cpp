@@ -161,6 +161,8 @@ bool TMenu3DForm::MouseMove(const TToolMouse& mouse) {
     if (MainItem == miGrid) {
         if (GridStep == gsDefine && DefineStep == 0 && DragState == 1)
             RubberBox();
+        else if (GridStep == gsDefine && DefineStep == 0 && !DefineCorners.empty())
+            window_->SetFeedbackLines(DefineCorners.back(), MousePoint, 1);
         else if (GridStep == gsBase)
             t_3d_base_choice(1);
         else if (GridStep == gsModify)

@@ -40,6 +40,7 @@ void TMenu3DForm::sbGDefineClick(QObject* sender) {
     RotateMode = false;
     t3d_define_view_menu();
     DragState = PickColumn = PickRow = 0;
+    DefineCorners.clear();
     RotateArmed = MoveArmed = false;
     if (sender == sbGDCreate) {
         DefineStep = 0;

@@ -354,7 +354,21 @@ combi::TCombiSelection TCombiForm::Selection() const {
     return Choice.Selection(MainItem, Top(), SubItem, FromIllust, CombiFolders);
 }
 
+// The step a composition still lacks (a text of the window's table), 0 when
+// none: a body for the sleeves and collars to fit. An illustration that
+// drives the window brings its own parts.
+int TCombiForm::MissingStep() const {
+    if (FromIllust) return 0;
+    const combi::TCombiPart body = Top() ? combi::cpTopSilhouette : combi::cpBottomSilhouette;
+    const bool whole = Top() && Choice.WholeStyleCount > 0;
+    return whole || Choice.SlotTotal(combi::SlotOf(body)) > 0 ? 0 : kTextNoBody;
+}
+
 void TCombiForm::spdbtnNextClick() {
+    if (const int missing = MissingStep()) {
+        Message(missing, platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
     hide();
     // The result window builds from Selection(); it connects the hook.
     if (Choice.NextRequested) Choice.NextRequested();
@@ -375,8 +389,6 @@ void TCombiForm::spdbtnBackClick() {
 bool TCombiForm::PreviewShown() const {
     return pbSTYPreviewBackground->isVisible() || pbSTYPreviewBackground->isEnabled();
 }
-
-bool TCombiForm::DetailShown() const { return workArea_->currentWidget() == detailPage_ && Panel3->isVisible(); }
 
 void TCombiForm::closeEvent(QCloseEvent* event) {
     if (PreviewShown()) {

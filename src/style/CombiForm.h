@@ -109,7 +109,6 @@ public:
     void sbAllNoneClick();
 
     bool PreviewShown() const;
-    bool DetailShown() const;
     bool Top() const;
     // What Next hands over.
     combi::TCombiSelection Selection() const;
@@ -189,15 +188,24 @@ private:
     void OpenDetailPanel(int grid);
     void CloseDetailPanel();
     void MarkOpenCell();
+    // Chooses listed file i of the open part type, or takes it back.
+    void ToggleListedFile(int i);
+    void TakeShownStyle();
     void ToggleWholeStyle(int column);
     void ApplyFileButtonRule(int chosen);
     void ShowFileInformation(int index);
     void LoadPartGrid(int grid, const combi::TSearchCond& cond);
     void Advance(int window, int browser);
+    static constexpr int kTextNoBody = 69;
+    int MissingStep() const;
     int Message(int text, int type, unsigned buttons) const;
 
     std::unique_ptr<stylecache::TFileCache> FileCache;
     TCombiPreviewBox *pbSTYPreviewFront = nullptr, *pbSTYPreviewBack = nullptr;
+    // The open detail panel: the file its part cell shows, and whether a
+    // listed file was clicked or None pressed since it opened.
+    QString openCellPath_;
+    bool detailTouched_ = false;
 };
 
 extern TCombiForm* CombiForm;

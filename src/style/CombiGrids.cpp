@@ -273,6 +273,7 @@ void TCombiForm::StringGridMouseDown(int grid, int column, Qt::MouseButton butto
     // A type without a row in the tables (a file's out-of-range number) opens nothing.
     if (!HasTypeRow(t)) return;
     Choice.BeginDetail(SlotOf(part), t);
+    openCellPath_ = cells[std::size_t(column)].path;
     OpenKind = CacheKind(part, true);
     Choice.OpenType = t;
     FileCache->Find(PartFolder(CombiFolders, part),
@@ -325,6 +326,7 @@ bool TCombiForm::UpdateFileList(bool add, const QString& path, TCombiPart part, 
 }
 
 void TCombiForm::OpenDetailPanel(int grid) {
+    detailTouched_ = false;
     ShowGrid(grid);
     ShowDetailGrid();
     ShowWorkPage(detailPage_);
@@ -348,6 +350,11 @@ void TCombiForm::StringGrid4Click(int row, int column) {
     if (DetailWheel) return;
     const int i = row * kDetailColumns + column;
     if (i < 0 || i >= int(StyInfos.size()) || i >= kMaxListed) return;
+    detailTouched_ = true;
+    ToggleListedFile(i);
+}
+
+void TCombiForm::ToggleListedFile(int i) {
     const TCombiPart part = PartOfCacheKind(OpenKind);
     const int slot = SlotOf(part), t = Choice.OpenType;
     if (slot >= 0 && HasTypeRow(t)) {
@@ -409,12 +416,24 @@ void TCombiForm::CloseDetailPanel() {
     for (int grid = 1; grid <= 3; ++grid) ShowGrid(grid);
 }
 
+// OK on a panel left as it opened, for a part type nothing was chosen of,
+// takes the style its part cell shows: pressing a part and OK chooses it.
+void TCombiForm::TakeShownStyle() {
+    const int slot = SlotOf(PartOfCacheKind(OpenKind)), t = Choice.OpenType;
+    if (detailTouched_ || slot < 0 || !HasTypeRow(t) || StyInfos.empty()) return;
+    if (Choice.FileSels[std::size_t(slot)][std::size_t(t)].any()) return;
+    const int shown = int(StyPaths.indexOf(openCellPath_));
+    ToggleListedFile(shown >= 0 && shown < int(StyInfos.size()) ? shown : 0);
+}
+
 void TCombiForm::sbOKClick() {
+    TakeShownStyle();
     MarkOpenCell();
     CloseDetailPanel();
 }
 
 void TCombiForm::sbNoneClick() {
+    detailTouched_ = true;
     const TCombiPart part = PartOfCacheKind(OpenKind);
     const int slot = SlotOf(part), t = Choice.OpenType;
     if (slot >= 0 && !StyInfos.empty() && t >= 1 && HasTypeRow(t)) {

@@ -344,8 +344,6 @@ void TStyleIllustForm::EntriesRead() {
     tags_->SetEntries(&entries_);
 }
 
-bool TStyleIllustForm::ListReady() const { return waiting_ == 0; }
-
 void TStyleIllustForm::ResetInformation() {
     GroupBoxInformations1->Reset();
     GroupBoxInformations2->Reset();

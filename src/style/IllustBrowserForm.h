@@ -52,7 +52,6 @@ public:
     // The opened illustration: its parts by their bit, and its image.
     std::array<std::optional<stylefile::TIllustPart>, stylefile::kIllustParts> Parts;
     QImage IllustImage;
-    const std::vector<illustlist::TIllustEntry>& IllustEntries() const { return entries_; }
     QStringList IllustFileNames;
 
     // The list page's gestures (the grid's cell as an entry number).
@@ -81,7 +80,6 @@ public:
     // picking files of the illustration's own part types.
     void sbUpStyleCombiClick();
     void sbDownStyleCombiClick();
-    bool ListReady() const;
 
     void ShowPage(bool detail);
     bool DetailShown() const;

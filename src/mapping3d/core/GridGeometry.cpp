@@ -1,6 +1,8 @@
 #include "mapping3d/core/GridGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <utility>
 
@@ -34,7 +36,10 @@ std::optional<TGridLayout> BoxGridLayout(const TGridBox& box, QPoint cell, QPoin
     return l;
 }
 
-bool MakeBoxGrid(TGridData& grid, const TGridBox& box, const TGridLayout& l) {
+namespace {
+
+// A new locked node area of the layout's size in `grid`; false when no memory.
+bool NewGridArea(TGridData& grid, const TGridLayout& l) {
     auto area = std::make_unique<TCoordiArea>(l.Columns, l.Rows);
     if (!area->IsAllocated() || !area->Lock()) return false;
     grid.Points = std::move(area);
@@ -42,12 +47,71 @@ bool MakeBoxGrid(TGridData& grid, const TGridBox& box, const TGridLayout& l) {
     grid.Rows = l.Rows;
     grid.CellWidth = l.CellWidth;
     grid.CellHeight = l.CellHeight;
+    return true;
+}
+
+} // namespace
+
+bool MakeBoxGrid(TGridData& grid, const TGridBox& box, const TGridLayout& l) {
+    if (!NewGridArea(grid, l)) return false;
     for (int r = 0; r < l.Rows; ++r)
         for (int c = 0; c < l.Columns; ++c) {
             // Column and row numbers grow away from the corner the drag began at.
             const int cc = box.Direction & 1 ? l.Columns - 1 - c : c;
             const int rr = box.Direction & 2 ? l.Rows - 1 - r : r;
             *grid.At(cc, rr) = TCoordi{csNormal, box.Origin.x() + l.CellWidth * c, box.Origin.y() + l.CellHeight * r};
+        }
+    return true;
+}
+
+bool MarksASide(QPoint first, QPoint second) {
+    const int dx = std::abs(second.x() - first.x()), dy = std::abs(second.y() - first.y());
+    return 3 * std::min(dx, dy) < std::max(dx, dy);
+}
+
+namespace {
+
+double Length(QPoint a, QPoint b) { return std::hypot(double(b.x() - a.x()), double(b.y() - a.y())); }
+
+// Twice the signed area of the outline a, b, c, d.
+double OutlineArea(QPoint a, QPoint b, QPoint c, QPoint d) {
+    const QPoint p[4] = {a, b, c, d};
+    double area = 0;
+    for (int i = 0; i < 4; ++i) area += double(p[i].x()) * p[(i + 1) % 4].y() - double(p[(i + 1) % 4].x()) * p[i].y();
+    return area;
+}
+
+} // namespace
+
+TGridCorners CornersOfClicks(const QPoint (&clicks)[4]) {
+    QPoint a = clicks[0], b = clicks[1], c = clicks[2], d = clicks[3];
+    // Clicks that cross over (a, b, d, c round the outline) are taken in outline order.
+    if (std::abs(OutlineArea(a, b, d, c)) > std::abs(OutlineArea(a, b, c, d))) std::swap(c, d);
+    const bool across = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+    TGridCorners g;
+    g.Corner[0] = a;
+    g.Corner[1] = across ? b : d;
+    g.Corner[2] = c;
+    g.Corner[3] = across ? d : b;
+    return g;
+}
+
+std::optional<TGridLayout> CornerGridLayout(const TGridCorners& g, QPoint cell, QPoint imageSize) {
+    const double width = (Length(g.Corner[0], g.Corner[1]) + Length(g.Corner[3], g.Corner[2])) / 2;
+    const double height = (Length(g.Corner[0], g.Corner[3]) + Length(g.Corner[1], g.Corner[2])) / 2;
+    const TGridBox box{QPoint(0, 0), QPoint(int(std::lround(width)) + 1, int(std::lround(height)) + 1), 0};
+    return BoxGridLayout(box, cell, imageSize);
+}
+
+bool MakeCornerGrid(TGridData& grid, const TGridCorners& g, const TGridLayout& l) {
+    if (!NewGridArea(grid, l)) return false;
+    const QPoint* p = g.Corner;
+    for (int r = 0; r < l.Rows; ++r)
+        for (int c = 0; c < l.Columns; ++c) {
+            const double u = double(c) / (l.Columns - 1), v = double(r) / (l.Rows - 1);
+            const double x = p[0].x() * (1 - u) * (1 - v) + p[1].x() * u * (1 - v) + p[2].x() * u * v + p[3].x() * (1 - u) * v;
+            const double y = p[0].y() * (1 - u) * (1 - v) + p[1].y() * u * (1 - v) + p[2].y() * u * v + p[3].y() * (1 - u) * v;
+            *grid.At(c, r) = TCoordi{csNormal, int(std::lround(x)), int(std::lround(y))};
         }
     return true;
 }

@@ -27,5 +27,23 @@ std::optional<TGridLayout> BoxGridLayout(const TGridBox& box, QPoint cell, QPoin
 // node (0, 0) at the corner where the drag began. False when no memory.
 bool MakeBoxGrid(TGridData& grid, const TGridBox& box, const TGridLayout& layout);
 
+// Whether a second click lies nearly level with or plumb above the first
+// (within about 18 degrees): it marks a side of the grid, not its diagonal.
+bool MarksASide(QPoint first, QPoint second);
+
+// A grid whose four corners were clicked in turn round its outline. The
+// columns run along the first side that is more across than down; the last
+// two corners are taken in the order that does not cross the outline.
+struct TGridCorners {
+    QPoint Corner[4];  // (0, 0), (last column, 0), (last column, last row), (0, last row)
+};
+TGridCorners CornersOfClicks(const QPoint (&clicks)[4]);
+// The counts and cell size for the outline's mean width and height; empty
+// as for a box.
+std::optional<TGridLayout> CornerGridLayout(const TGridCorners& corners, QPoint cell, QPoint imageSize);
+// Fills `grid` with the layout's nodes spread evenly between the corners.
+// False when no memory.
+bool MakeCornerGrid(TGridData& grid, const TGridCorners& corners, const TGridLayout& layout);
+
 // The first present node (row by row) within 5 pixels of `at` on both axes.
 std::optional<QPoint> PickGridPoint(const TGridData& grid, QPoint at);

@@ -316,7 +316,7 @@ protected:
     // The part's cell opens the detail panel, where files are chosen.
     static void ChooseFiles(int grid, std::initializer_list<int> files) {
         PressCell(CombiForm->PartGrids[std::size_t(grid)], 0, 0);
-        ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+        ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
         for (const int f : files) PressCell(CombiForm->StringGrid4, 0, f);
         Click(CombiForm->sbOK);
     }
@@ -415,8 +415,7 @@ TEST_F(CombinationFromIllustration, TheIllustrationsOwnPartsAreCombined) {
     platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
         .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), illustrations);
     ClickPalette(QStringLiteral("sbPicture"));
-    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
-                                      StyleIllustForm->IllustEntries().size() == 1; },
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && e2estyle::ListedTags(StyleIllustForm) == 1; },
                           "the browser listing the illustration"));
     auto* tags = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
     DoubleClick(tags->viewport(), tags->visualRect(tags->model()->index(0, 0)).center());

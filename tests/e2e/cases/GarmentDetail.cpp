@@ -21,6 +21,8 @@
 #include "vector/core/objects/NVector.h"
 #include "vector/core/files/StyleFile.h"
 
+#include "StyleGestures.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QWheelEvent>
@@ -103,8 +105,7 @@ protected:
         platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
             .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), folder);
         ClickPalette(QStringLiteral("sbPicture"));
-        EXPECT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
-                                          StyleIllustForm->IllustEntries().size() == 1; },
+        EXPECT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && e2estyle::ListedTags(StyleIllustForm) == 1; },
                               "the browser listing the coat"));
         auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
         DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());

@@ -7,6 +7,7 @@
 #include "Grid3DCase.h"
 
 #include <QColor>
+#include <algorithm>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QImage>
@@ -171,6 +172,56 @@ TEST_F(Grid3DGrids, AFabricChosenFirstIsMappedOnceGridsAreMade) {
         const int hue = HueOf(DesignColour(p.x(), p.y()));
         EXPECT_TRUE(hue <= 3 || hue >= 357) << p.x() << ": " << hue;
     }
+}
+
+// Four clicks round the garment, a side at a time, make one grid whose corners
+// are the clicked points, in whichever order and direction they go round;
+// two clicks on a diagonal still make a box.
+TEST_F(Grid3DGrids, FourCornersClickedInTurnMakeAGridOnThem) {
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    TData3D& data = *ActiveDesign()->Data3D;
+    const QPoint tl(20, 20), tr(100, 24), br(104, 90), bl(18, 86);
+    const struct {
+        const char* order;
+        QPoint clicks[4];
+    } orders[] = {{"clockwise", {tl, tr, br, bl}},
+                  {"down first", {tl, bl, br, tr}},
+                  {"crossing over", {tl, tr, bl, br}},
+                  {"from the bottom right", {br, bl, tl, tr}}};
+    int grids = 0;
+    for (const auto& order : orders) {
+        CreateStep(tool);
+        for (int k = 0; k < 4; ++k) {
+            if (k > 0)
+                Move((order.clicks[k - 1].x() + order.clicks[k].x()) / 2, (order.clicks[k - 1].y() + order.clicks[k].y()) / 2);
+            ClickAt(order.clicks[k].x(), order.clicks[k].y());
+            ASSERT_EQ(data.GridCount, grids + (k == 3)) << order.order << ", click " << k + 1;
+        }
+        const TGridData& grid = data.Grids[std::size_t(grids++)];
+        ASSERT_GE(grid.Columns, 2) << order.order;
+        ASSERT_GE(grid.Rows, 2) << order.order;
+        std::vector<QPoint> corners;
+        for (const QPoint node : {QPoint(0, 0), QPoint(grid.Columns - 1, 0), QPoint(grid.Columns - 1, grid.Rows - 1),
+                                  QPoint(0, grid.Rows - 1)})
+            corners.push_back(QPoint(grid.At(node.x(), node.y())->X, grid.At(node.x(), node.y())->Y));
+        std::vector<QPoint> clicked(std::begin(order.clicks), std::end(order.clicks));
+        const auto byPlace = [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); };
+        std::sort(corners.begin(), corners.end(), byPlace);
+        std::sort(clicked.begin(), clicked.end(), byPlace);
+        EXPECT_EQ(corners, clicked) << order.order;
+        // The columns run across the garment: a row's ends are the left and right corners.
+        EXPECT_GT(std::abs(grid.At(grid.Columns - 1, 0)->X - grid.At(0, 0)->X), 60) << order.order;
+        // The last node lies across the garment from the first: the outline does not cross itself.
+        const TCoordi* first = grid.At(0, 0);
+        const TCoordi* last = grid.At(grid.Columns - 1, grid.Rows - 1);
+        EXPECT_GT(std::abs(last->X - first->X), 60) << order.order;
+        EXPECT_GT(std::abs(last->Y - first->Y), 50) << order.order;
+        EXPECT_EQ(grid.At(grid.Columns / 2, grid.Rows / 2)->State, csNormal) << order.order;
+    }
+    // A press and a click on the diagonal: a box, after two clicks.
+    BoxGrid(tool, {140, 20}, {220, 80});
+    EXPECT_EQ(data.GridCount, grids + 1);
 }
 
 } // namespace

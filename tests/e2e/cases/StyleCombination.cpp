@@ -137,27 +137,27 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
 
     // The Puff sleeve: its one file chosen in the detail panel.
     PressCell(CombiForm->PartGrids[1], 0, 1);
-    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
     Shot(CombiForm, QStringLiteral("combination-detail"));
     EXPECT_FALSE(CombiForm->spdbtnNext->isEnabled());
     ASSERT_EQ(CombiForm->StyInfos.size(), 1u);
     PressCell(CombiForm->StringGrid4, 0, 0);
     KeyTo(CombiForm->StringGrid4, Qt::Key_Return);
-    EXPECT_FALSE(CombiForm->DetailShown());
+    EXPECT_FALSE(CombiForm->StringGrid4->isVisible());
     EXPECT_EQ(Captions(2)[1], QStringLiteral("Puff 1/1"));
     // Escape puts back what the panel opened with.
     PressCell(CombiForm->PartGrids[1], 0, 0);
-    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
     PressCell(CombiForm->StringGrid4, 0, 0);
     EXPECT_EQ(CombiForm->Choice.Chosen().size(), 2u);
     KeyTo(CombiForm->StringGrid4, Qt::Key_Escape);
-    EXPECT_FALSE(CombiForm->DetailShown());
+    EXPECT_FALSE(CombiForm->StringGrid4->isVisible());
     EXPECT_EQ(Captions(2), QStringList({"Set in", "Puff 1/1"}));
     EXPECT_EQ(CombiForm->Choice.ChosenFiles(), QStringList{PartPath("Sleeve", "slv-b.sty")});
 
     // Both Normal silhouettes; then a search for 2008 on with "silk" leaves one and drops the choice.
     PressCell(CombiForm->PartGrids[0], 0, 0);
-    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
     ASSERT_EQ(CombiForm->StyInfos.size(), 2u);
     PressCell(CombiForm->StringGrid4, 0, 0);
     PressCell(CombiForm->StringGrid4, 0, 1);
@@ -176,7 +176,7 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
 
     // A right press shows a listed file's information and drawings.
     PressCell(CombiForm->PartGrids[0], 0, 0);
-    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
     ASSERT_EQ(CombiForm->StyInfos.size(), 1u);
     PressCell(CombiForm->StringGrid4, 0, 0, Qt::RightButton);
     EXPECT_TRUE(CombiForm->PreviewShown());
@@ -252,8 +252,7 @@ TEST_F(StyleCombination, TheBrowsersTopCombinationPicksTheIllustrationsPartTypes
     platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
         .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), illustrations);
     ClickPalette(QStringLiteral("sbPicture"));
-    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
-                                      StyleIllustForm->IllustEntries().size() == 1; },
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && e2estyle::ListedTags(StyleIllustForm) == 1; },
                           "the browser listing the illustration"));
     auto* tags = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
     ASSERT_TRUE(tags);
@@ -311,7 +310,7 @@ TEST_F(StyleCombination, BottomPartsAreChosenDeletedToTheTrashAndTheFoldersManag
 
     // belt-b chosen, then deleted after the question: it goes to the trash and the grid follows.
     PressCell(CombiForm->PartGrids[1], 0, 0);
-    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
     ASSERT_EQ(CombiForm->StyInfos.size(), 2u);
     PressCell(CombiForm->StringGrid4, 0, 1);
     ASSERT_EQ(CombiForm->Choice.ChosenFiles(), QStringList{skirt + "/Belt/belt-b.sty"});
@@ -326,7 +325,7 @@ TEST_F(StyleCombination, BottomPartsAreChosenDeletedToTheTrashAndTheFoldersManag
 
     // Gather chosen, then every choice dropped after the question.
     PressCell(CombiForm->PartGrids[0], 0, 0);
-    ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+    ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
     PressCell(CombiForm->StringGrid4, 0, 0);
     Click(CombiForm->sbOK);
     EXPECT_EQ(Captions(1), QStringList({"Gather 1/1"}));
@@ -414,7 +413,7 @@ TEST_F(StyleCombination, AWholeStyleTogglesAtOnceAndAChoiceBeyondTheLimitIsRefus
     // Ten sleeves and ten collars; the tenth silhouette would give 10 x 10 x 10 combinations.
     const auto chooseListed = [&](int grid, int count) {
         PressCell(CombiForm->PartGrids[std::size_t(grid)], 0, 0);
-        ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+        ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
         for (int i = 0; i < count; ++i) PressCell(CombiForm->StringGrid4, i / 4, i % 4);
         Click(CombiForm->sbOK);
     };
@@ -435,7 +434,7 @@ TEST_F(StyleCombination, AWholeStyleTogglesAtOnceAndAChoiceBeyondTheLimitIsRefus
     AnswerNext(platform::mrYes);
     Click(CombiForm->sbAllNone);
     PressCell(CombiForm->PartGrids[0], 0, 2);
-    EXPECT_FALSE(CombiForm->DetailShown()) << "a whole style opens no panel";
+    EXPECT_FALSE(CombiForm->StringGrid4->isVisible()) << "a whole style opens no panel";
     EXPECT_EQ(CombiForm->Choice.WholeStyleCount, 1);
     EXPECT_EQ(CombiForm->Choice.ChosenFiles(), QStringList{jacket + QStringLiteral("Silhouette/USER_old.sty")});
     EXPECT_EQ(CombiForm->Choice.WholeStyleShown[2], 1);

@@ -27,6 +27,8 @@
 #include "vector/core/objects/NVector.h"
 #include "vector/core/render/VecRender.h"
 
+#include "StyleGestures.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -110,8 +112,7 @@ protected:
         ini.WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), folder);
         ini.WriteInteger(QStringLiteral("StyleCombo"), QStringLiteral("PatternNum"), cells);
         ClickPalette(QStringLiteral("sbPicture"));
-        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->ListReady() &&
-                                          StyleIllustForm->IllustEntries().size() == 1; },
+        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && e2estyle::ListedTags(StyleIllustForm) == 1; },
                               "the browser listing the illustration"));
         auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
         ASSERT_TRUE(grid);

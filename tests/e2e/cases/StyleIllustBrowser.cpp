@@ -16,6 +16,8 @@
 #include "vector/core/files/IllustFile.h"
 #include "vector/core/objects/NVector.h"
 
+#include "StyleGestures.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -40,8 +42,7 @@ protected:
         platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
             .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), folder);
         ClickPalette(QStringLiteral("sbPicture"));
-        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
-                                          StyleIllustForm->IllustEntries().size() == 2; },
+        ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && e2estyle::ListedTags(StyleIllustForm) == 2; },
                               "the browser listing two illustrations"));
     }
     void OpenCell(int row) {
@@ -56,8 +57,8 @@ protected:
 
 TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnotherIntoIt) {
     StartBrowser();
-    EXPECT_EQ(StyleIllustForm->IllustEntries()[0].fileName, QStringLiteral("a-coat.sti"));
-    EXPECT_EQ(StyleIllustForm->IllustEntries()[1].tag.pixel(10, 10), qRgb(0x30, 0x30, 0x30));
+    EXPECT_EQ(e2estyle::TagText(StyleIllustForm, 0), QStringLiteral("1\na-coat.sti"));
+    EXPECT_EQ(e2estyle::TagPicture(StyleIllustForm, 1).pixel(10, 10), qRgb(0x30, 0x30, 0x30));
 
     OpenCell(0);
     TMainImageForm* before = ActiveDesign();
@@ -78,7 +79,7 @@ TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnother
     }
 
     Click(Find(StyleIllustForm, QStringLiteral("sbBack")));
-    ASSERT_TRUE(WaitUntil([] { return !StyleIllustForm->DetailShown() && StyleIllustForm->ListReady(); }, "the list page"));
+    ASSERT_TRUE(WaitUntil([] { return !StyleIllustForm->DetailShown() && e2estyle::ListedTags(StyleIllustForm) == 2; }, "the list page"));
     OpenCell(1);
     Click(Find(StyleIllustForm, QStringLiteral("rbTopStyle")));
     Click(Find(StyleIllustForm, QStringLiteral("sbBackStyle")));
@@ -163,13 +164,13 @@ TEST_F(StyleIllustBrowser, ChangeImageRewritesTheFileAndDeleteRemovesIt) {
     EXPECT_EQ(StyleIllustForm->IllustImage.size(), QSize(60, 90));
 
     Click(Find(StyleIllustForm, QStringLiteral("sbBack")));
-    ASSERT_TRUE(WaitUntil([] { return !StyleIllustForm->DetailShown() && StyleIllustForm->ListReady(); }, "the list page"));
+    ASSERT_TRUE(WaitUntil([] { return !StyleIllustForm->DetailShown() && e2estyle::ListedTags(StyleIllustForm) == 2; }, "the list page"));
     auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
     const QRect second = grid->visualRect(grid->model()->index(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
     Messages().answers = {platform::mrYes};
     Click(Find(StyleIllustForm, QStringLiteral("sbDelete")));
-    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm->ListReady() && StyleIllustForm->IllustEntries().size() == 1; },
+    ASSERT_TRUE(WaitUntil([] { return e2estyle::ListedTags(StyleIllustForm) == 1; },
                           "one illustration left"));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/b-dress.sti")));
     EXPECT_TRUE(QFileInfo::exists(sti));

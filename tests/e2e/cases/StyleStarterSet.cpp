@@ -10,6 +10,7 @@
 #include "style/CombiForm.h"
 #include "style/IllustBrowserForm.h"
 #include "style/ResultForm.h"
+#include "style/StyleViewForm.h"
 #include "style/StyleWindows.h"
 #include "StyleGestures.h"
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPointF>
 #include <QTableWidget>
 #include <QTest>
@@ -41,6 +43,38 @@ protected:
                 ink += edge && std::min({c.red(), c.green(), c.blue()}) < 245;
             }
         return ink;
+    }
+    // The combination window on the shipped coat parts (Man / Top / Coat).
+    void OpenCoatParts() {
+        withStyleStarter = true;
+        StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+        ClickPalette(QStringLiteral("sbCombination"));
+        ASSERT_TRUE(WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
+        Choose(CombiForm->combobxMainItem, QStringLiteral("Man"));
+        Choose(CombiForm->combobxUpperLower, QStringLiteral("Top"));
+        Choose(CombiForm->combobxItem, QStringLiteral("Coat"));
+    }
+    // A press on the part cell captioned `name` in a part grid, then the
+    // detail panel's OK, nothing clicked in between.
+    void PickPartAndOk(std::size_t grid, const QString& name) {
+        QTableWidget* cells = CombiForm->PartGrids[grid];
+        int column = -1;
+        for (int c = 0; c < cells->columnCount() && column < 0; ++c)
+            if (cells->item(0, c) && cells->item(0, c)->text() == name)
+                column = c;
+        ASSERT_GE(column, 0) << qPrintable(name);
+        PressCell(cells, 0, column);
+        ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
+        Click(CombiForm->sbOK);
+        ASSERT_FALSE(CombiForm->StringGrid4->isVisible());
+    }
+    // The text of a part cell whose caption begins with `name`.
+    static QString CellText(std::size_t grid, const QString& name) {
+        QTableWidget* cells = CombiForm->PartGrids[grid];
+        for (int c = 0; c < cells->columnCount(); ++c)
+            if (cells->item(0, c) && cells->item(0, c)->text().startsWith(name))
+                return cells->item(0, c)->text();
+        return {};
     }
     static int StyleFiles(const QString& folder) {
         int files = 0;
@@ -94,7 +128,7 @@ TEST_F(StyleStarterSet, EachStyleWindowHasPartsAndStylesOnAFreshInstall) {
     // the shoulders to the underarms and its collar runs between the neck points.
     for (std::size_t grid = 0; grid < 3; ++grid) {
         PressCell(CombiForm->PartGrids[grid], 0, 0);
-        ASSERT_TRUE(WaitUntil([] { return CombiForm->DetailShown(); }, "the detail panel"));
+        ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
         PressCell(CombiForm->StringGrid4, 0, 0);
         Click(CombiForm->sbOK);
     }
@@ -131,17 +165,130 @@ TEST_F(StyleStarterSet, EachStyleWindowHasPartsAndStylesOnAFreshInstall) {
 
     // The illustration browser lists the three illustrations.
     ClickPalette(QStringLiteral("sbPicture"));
-    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && StyleIllustForm->ListReady() &&
-                                      StyleIllustForm->IllustEntries().size() == 3; },
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && e2estyle::ListedTags(StyleIllustForm) == 3; },
                           "the browser listing three illustrations"));
     Shot(StyleIllustForm, QStringLiteral("style-starter-illustrations"));
     // Each illustration lies whole inside its thumbnail, paper all round.
-    for (const illustlist::TIllustEntry& entry : StyleIllustForm->IllustEntries())
-        EXPECT_EQ(InkOnTheEdge(entry.tag), 0) << qPrintable(entry.fileName) << " is cut at its picture's edge";
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(InkOnTheEdge(e2estyle::TagPicture(StyleIllustForm, row)), 0)
+            << qPrintable(e2estyle::TagText(StyleIllustForm, row)) << " is cut at its picture's edge";
     StyleIllustForm->close();
 
     EXPECT_EQ(StyleFiles(StyleDir), 3);
     EXPECT_EQ(StyleFiles(VStyleDir), 3);
+}
+
+// The gestures a new user tries first: press a body, OK; a sleeve, OK; a
+// collar, OK; Next. Each press and OK chooses the style its cell shows, the
+// result is the buttoned coat with set-in sleeves and a round neck, and the
+// style view draws it.
+TEST_F(StyleStarterSet, PressingAPartAndOkChoosesItsStyleForTheGarment) {
+    OpenCoatParts();
+    PickPartAndOk(0, QStringLiteral("Single Button"));
+    PickPartAndOk(1, QStringLiteral("Set in"));
+    PickPartAndOk(2, QStringLiteral("Round"));
+    EXPECT_EQ(CellText(0, QStringLiteral("Single Button")), QStringLiteral("Single Button 1/1"));
+    EXPECT_EQ(CellText(2, QStringLiteral("Round")), QStringLiteral("Round 1/1"));
+    EXPECT_EQ(CellText(2, QStringLiteral("Shirts")), QStringLiteral("Shirts")) << "only the collar pressed is chosen";
+    Click(CombiForm->spdbtnNext);
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 1; },
+                          "one top result"));
+    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
+    const combicompose::TComposedResult* result = ResultForm->TopResults.Result(1);
+    ASSERT_TRUE(result);
+    int buttons = 0, sleeves = 0;
+    const TVecData* collar = nullptr;
+    for (const auto& o : result->front) {
+        buttons += o->Fill && o->FillColor == 0xFFFFFF;
+        sleeves += o->Fill && o->FillColor == 0xDCE6F0;
+        if (o->Fill && o->FillColor == 0xF4F4F4)
+            collar = o.get();
+    }
+    EXPECT_EQ(buttons, 4) << "the single-button body";
+    EXPECT_EQ(sleeves, 2) << "a sleeve on each side";
+    ASSERT_TRUE(collar);
+    ASSERT_GE(collar->Points.size(), 4u);
+    // The round neck dips 35 below the neckline; the shirt collar's curve does not.
+    EXPECT_EQ(collar->Points[1].ToPointF(), QPointF(105, 45)) << "the round collar on the neck";
+
+    auto* view = qobject_cast<QComboBox*>(Find(ResultForm, QStringLiteral("combobxView")));
+    ASSERT_TRUE(view);
+    view->setCurrentIndex(0);
+    Click(Find(ResultForm, QStringLiteral("spdbtnView")));
+    ASSERT_TRUE(WaitUntil([] { return StyleViewForm && StyleViewForm->isVisible(); }, "the style view"));
+    Shot(StyleViewForm, QStringLiteral("style-starter-view"));
+    const QImage front = StyleViewForm->Image(1)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    int ink = 0, sleeve = 0;
+    for (int y = 0; y < front.height(); ++y)
+        for (int x = 0; x < front.width(); ++x) {
+            const QColor c = front.pixelColor(x, y);
+            ink += c.lightness() < 100;
+            sleeve += c == QColor(0xF0, 0xE6, 0xDC);
+        }
+    EXPECT_GT(ink, 200) << "the garment's lines in the style view";
+    EXPECT_GT(sleeve, 200) << "its sleeves' fill in the style view";
+    StyleViewForm->CloseView();
+    ResultForm->close();
+}
+
+// OK takes the shown style only from a panel left as it opened on a part
+// with nothing chosen: a click on and off, None, Close, or a second OK on a
+// chosen part leave the choice as the designer made it.
+TEST_F(StyleStarterSet, APanelTheDesignerWorkedInKeepsTheirChoiceAtOk) {
+    OpenCoatParts();
+    const auto open = [this](std::size_t grid, const QString& name) {
+        QTableWidget* cells = CombiForm->PartGrids[grid];
+        for (int c = 0; c < cells->columnCount(); ++c)
+            if (cells->item(0, c) && cells->item(0, c)->text().startsWith(name)) {
+                PressCell(cells, 0, c);
+                break;
+            }
+        return WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel");
+    };
+    // The file clicked on and off, then OK: nothing chosen.
+    ASSERT_TRUE(open(0, QStringLiteral("Single Button")));
+    PressCell(CombiForm->StringGrid4, 0, 0);
+    PressCell(CombiForm->StringGrid4, 0, 0);
+    Click(CombiForm->sbOK);
+    EXPECT_EQ(CellText(0, QStringLiteral("Single Button")), QStringLiteral("Single Button"));
+    // None, then OK: nothing chosen.
+    ASSERT_TRUE(open(1, QStringLiteral("Set in")));
+    Click(CombiForm->sbNone);
+    Click(CombiForm->sbOK);
+    EXPECT_EQ(CellText(1, QStringLiteral("Set in")), QStringLiteral("Set in"));
+    // Close: nothing chosen.
+    ASSERT_TRUE(open(1, QStringLiteral("Half")));
+    Click(CombiForm->sbClose);
+    EXPECT_EQ(CellText(1, QStringLiteral("Half")), QStringLiteral("Half"));
+    // A chosen part opened again and OK: still its one style, not taken back.
+    PickPartAndOk(2, QStringLiteral("Round"));
+    ASSERT_TRUE(open(2, QStringLiteral("Round")));
+    Click(CombiForm->sbOK);
+    EXPECT_EQ(CellText(2, QStringLiteral("Round")), QStringLiteral("Round 1/1"));
+    EXPECT_EQ(CombiForm->Choice.ChosenFiles().size(), 1);
+}
+
+// Next with sleeve and collar but no body keeps the window and says that the
+// body is missing; once it is chosen, Next makes the garment.
+TEST_F(StyleStarterSet, NextWithoutABodySaysSoAndMakesNothing) {
+    OpenCoatParts();
+    PickPartAndOk(1, QStringLiteral("Set in"));
+    PickPartAndOk(2, QStringLiteral("Round"));
+    Messages().requests.clear();
+    Click(CombiForm->spdbtnNext);
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_EQ(Messages().requests[0].text,
+              QStringLiteral("No body is chosen: press a body in the first row of parts, then OK in its panel."));
+    EXPECT_TRUE(CombiForm->isVisible());
+    EXPECT_FALSE(ResultForm && ResultForm->isVisible());
+    // With a body chosen too, Next makes the garment.
+    PickPartAndOk(0, QStringLiteral("Zipper"));
+    Messages().requests.clear();
+    Click(CombiForm->spdbtnNext);
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 1; },
+                          "one top result"));
+    EXPECT_TRUE(Messages().requests.empty());
+    ResultForm->close();
 }
 
 } // namespace
