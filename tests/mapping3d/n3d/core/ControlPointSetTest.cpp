@@ -31,22 +31,29 @@ TEST(N3DSet, MergeBlendsUnprotectedPixelsByTheClampedDensity) {
     };
     // Target 200, source 100: (200 x (100 - d) + 100 x d) / 100.
     const Case cases[] = {{30, 170}, {100, 100}, {150, 100}, {0, 200}, {-5, 200}, {33, 167}};
+    // Mask bytes wholly free, wholly protected and mixed, and a part byte at the end.
+    constexpr int kWidth = 27;
+    auto isProtected = [](int x, int y) { return (x >= 8 && x < 16) || x == 16 || x == 18 || x == 25 || (x == 8 && y == 1); };
     for (const Case& c : cases) {
-        auto targetPtr = Filled(9, 2, 24, RGB(200, 200, 200));
+        auto targetPtr = Filled(kWidth, 2, 24, RGB(200, 200, 200));
         TUnionBitmap& target = *targetPtr;
-        auto sourcePtr = Filled(9, 2, 24, RGB(100, 100, 100));
+        auto sourcePtr = Filled(kWidth, 2, 24, RGB(100, 100, 100));
         TUnionBitmap& source = *sourcePtr;
-        auto maskPtr = Filled(9, 2, 1, 0);
+        auto maskPtr = Filled(kWidth, 2, 1, 0);
         TUnionBitmap& mask = *maskPtr;
-        mask.SetPixel(8, 1, 0xFFFFFF);  // one protected pixel in the second mask byte
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (isProtected(x, y)) mask.SetPixel(x, y, 0xFFFFFF);
         TSelvanBitmap plainTarget, plainSource, plainMask;
-        ASSERT_TRUE(plainTarget.Create(9, 2, 24, nullptr) && n3dimages::Copy(plainTarget, target));
-        ASSERT_TRUE(plainSource.Create(9, 2, 24, nullptr) && n3dimages::Copy(plainSource, source));
-        ASSERT_TRUE(plainMask.Create(9, 2, 1, nullptr) && n3dimages::Copy(plainMask, mask));
+        ASSERT_TRUE(plainTarget.Create(kWidth, 2, 24, nullptr) && n3dimages::Copy(plainTarget, target));
+        ASSERT_TRUE(plainSource.Create(kWidth, 2, 24, nullptr) && n3dimages::Copy(plainSource, source));
+        ASSERT_TRUE(plainMask.Create(kWidth, 2, 1, nullptr) && n3dimages::Copy(plainMask, mask));
         T3CP::MergePlain(plainTarget, plainSource, plainMask, c.density);
         ASSERT_TRUE(n3dimages::Copy(target, plainTarget));
-        EXPECT_EQ(GetRValue(target.GetPixel(3, 0)), c.expected) << c.density;
-        EXPECT_EQ(GetRValue(target.GetPixel(8, 1)), 200) << c.density;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(GetRValue(target.GetPixel(x, y)), isProtected(x, y) ? 200 : c.expected)
+                    << c.density << " at " << x << "," << y;
     }
 }
 
