@@ -96,6 +96,28 @@ TEST(N3DSet, AGridWithoutPatternPaintsItsRegionShadedByHeight) {
     EXPECT_EQ(target.GetPixel(2, 2), RGB(1, 2, 3));
 }
 
+// Corners of four heights: each pixel's brightness weighs every corner by
+// its distance to the opposite one (worked by hand from the square roots).
+TEST(N3DSet, ACellsShadeWeighsItsCornersByTheDistanceToTheOppositeCorner) {
+    T3CP set;
+    MakeCoveredSet(set, 12, 12, RGB(200, 0, 0));
+    TData3D2& grid = *set.Grids.front();
+    grid = n3dtest::SpreadGrid(2, 2, 10, 10);
+    grid.MappingColor = RGB(200, 0, 0);
+    // Brightness 0, 256, 504 and 128 at (0, 0), (10, 0), (10, 10) and (0, 10).
+    grid.GetPoint(0, 0)->Z = -32;
+    grid.GetPoint(1, 0)->Z = 0;
+    grid.GetPoint(1, 1)->Z = 31;
+    grid.GetPoint(0, 1)->Z = -16;
+    auto targetPtr = Filled(12, 12, 24, 0);
+    RenderSet(set, *targetPtr);
+    struct TShadeCase {
+        int x, y, red;  // 200 x brightness / 255
+    };
+    const TShadeCase cases[] = {{0, 0, 87}, {5, 5, 173}, {3, 7, 164}, {9, 1, 194}, {2, 9, 167}};
+    for (const TShadeCase& c : cases) EXPECT_EQ(GetRValue(targetPtr->GetPixel(c.x, c.y)), c.red) << c.x << "," << c.y;
+}
+
 TEST(N3DSet, PatternCellsSpanRatioPixelsAndKeyColourNeedsAPalette) {
     T3CP set;
     MakeCoveredSet(set, 30, 3, RGB(9, 9, 9));
