@@ -13,6 +13,10 @@
 #include <QRect>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 struct TCellFrame {
     QPoint Corner[4];
@@ -47,10 +51,33 @@ struct TCellFrame {
     // is given to `place(x, u, v)` with its place in a cell rectangle of
     // width x height pattern pixels. The edge values move by A per pixel
     // (whole numbers, so exactly); d2 / (d2 + d3) is taken as one division,
-    // |e2| L3 / (|e2| L3 + |e3| L2).
+    // |e2| L3 / (|e2| L3 + |e3| L2). Two pixels at a time share the
+    // divisions (each lane rounds as the one pixel would); `want` is asked
+    // for both before either is placed, and reads nothing `place` writes.
     template <class Want, class Place>
     void PlaceRow(int y, int from, int to, double width, double height, TNoPlace noPlace, Want&& want,
                   Place&& place) const {
+        int x = from;
+#if defined(__SSE2__)
+        // The paired places are whole numbers taken through 32 bits, and the
+        // edge values are found anew where the pairs end: both exact here.
+        if (std::abs(width) < kPairedLimit && std::abs(height) < kPairedLimit && ExactEdgeValues(y, from, to)) {
+            double e[4];
+            for (int k = 0; k < 4; ++k) e[k] = EdgeA[k] * x + EdgeB[k] * y + EdgeC[k];
+            for (; x < to; x += 2) {
+                const bool first = want(x), second = want(x + 1);
+                if (first || second) PlacePair(x, e, width, height, noPlace, first, second, place);
+                for (int k = 0; k < 4; ++k) e[k] += 2 * EdgeA[k];
+            }
+        }
+#endif
+        PlaceRowPlain(y, x, to, width, height, noPlace, want, place);
+    }
+
+    // The same one pixel at a time.
+    template <class Want, class Place>
+    void PlaceRowPlain(int y, int from, int to, double width, double height, TNoPlace noPlace, Want&& want,
+                       Place&& place) const {
         double e[4];
         for (int k = 0; k < 4; ++k) e[k] = EdgeA[k] * from + EdgeB[k] * y + EdgeC[k];
         for (int x = from; x <= to; ++x, e[0] += EdgeA[0], e[1] += EdgeA[1], e[2] += EdgeA[2], e[3] += EdgeA[3]) {
@@ -64,4 +91,47 @@ struct TCellFrame {
             place(x, std::trunc(a2 * width / (a2 + a3)), std::trunc(a0 * height / (a0 + a1)));
         }
     }
+
+private:
+    static constexpr double kPairedLimit = 1 << 30;
+
+    // Every edge value of the row's pixels a whole number that a double holds exactly.
+    bool ExactEdgeValues(int y, int from, int to) const {
+        const double reach = std::max(std::abs(double(from)), std::abs(double(to))) + 2;
+        for (int k = 0; k < 4; ++k)
+            if (!(std::abs(EdgeA[k]) * reach + std::abs(EdgeB[k] * y) + std::abs(EdgeC[k]) < 0x1p52)) return false;
+        return true;
+    }
+
+#if defined(__SSE2__)
+    // Pixels x and x + 1, the edge values `e` those of x.
+    template <class Place>
+    void PlacePair(int x, const double e[4], double width, double height, TNoPlace noPlace, bool first, bool second,
+                   Place& place) const {
+        const __m128d sign = _mm_set1_pd(-0.0);
+        auto distance = [&](int k, int length) {
+            const __m128d both = _mm_set_pd(e[k] + EdgeA[k], e[k]);
+            return _mm_mul_pd(_mm_andnot_pd(sign, both), _mm_set1_pd(EdgeLength[length]));
+        };
+        const __m128d a2 = distance(2, 3), a3 = distance(3, 2), a0 = distance(0, 1), a1 = distance(1, 0);
+        const __m128d across = _mm_add_pd(a2, a3), down = _mm_add_pd(a0, a1);
+        const __m128i u = _mm_cvttpd_epi32(_mm_div_pd(_mm_mul_pd(a2, _mm_set1_pd(width)), across));
+        const __m128i v = _mm_cvttpd_epi32(_mm_div_pd(_mm_mul_pd(a0, _mm_set1_pd(height)), down));
+        alignas(16) double sums[4];
+        alignas(16) std::int32_t us[4], vs[4];
+        _mm_store_pd(sums, across);
+        _mm_store_pd(sums + 2, down);
+        _mm_store_si128(reinterpret_cast<__m128i*>(us), u);
+        _mm_store_si128(reinterpret_cast<__m128i*>(vs), v);
+        const bool wanted[2] = {first, second};
+        for (int i = 0; i < 2; ++i) {
+            if (!wanted[i]) continue;
+            if (sums[i] == 0 || sums[2 + i] == 0) {
+                if (noPlace == kPlaceAtOrigin) place(x + i, 0.0, 0.0);
+                continue;
+            }
+            place(x + i, double(us[i]), double(vs[i]));
+        }
+    }
+#endif
 };

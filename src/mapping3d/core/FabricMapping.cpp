@@ -167,6 +167,22 @@ inline std::int64_t Wrap(std::int64_t v, std::int64_t size) {
     return v;
 }
 
+// The fabric positions of one cell along one axis, wrapped: the cell's start
+// is wrapped once, and a position at or after it mostly needs no division.
+class TWrapStart {
+public:
+    TWrapStart(double base, std::int64_t size) : start_(std::int64_t(base)), size_(size), wrapped_(Wrap(start_, size)) {}
+    std::int64_t At(std::int64_t v) const {
+        if (v < start_) return Wrap(v, size_);
+        std::int64_t w = wrapped_ + (v - start_);
+        if (w >= size_) w -= size_;
+        return w >= size_ ? w % size_ : w;
+    }
+
+private:
+    std::int64_t start_, size_, wrapped_;
+};
+
 } // namespace
 
 TShadeTables::TShadeTables(TShade3D shade) : Light(65536), Saturation(65536) {
@@ -193,8 +209,11 @@ void MapCellRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, Q
     const bool masked = !mask.Bytes.empty();
     const std::uint8_t* bg = settings.BackgroundHls;
     const double baseX = c * p.CellFabricWidth + offset.x(), baseY = r * p.CellFabricHeight + offset.y();
+    const TWrapStart wrapX(baseX, W), wrapY(baseY, H);
     const std::uint8_t* light = tables.Light.data();
     const std::uint8_t* saturation = tables.Saturation.data();
+    const std::uint8_t* fabricBytes = fabric.Bytes.data();
+    const std::int64_t fabricStride = fabric.Stride;
     for (int y = top; y < bottom; ++y) {
         const std::uint8_t* s = source.Row(y);
         std::uint8_t* t = target.Row(y);
@@ -209,8 +228,8 @@ void MapCellRows(const T3DPiece& p, int c, int r, const TPixelPlane3D& fabric, Q
             return !(gauze && ((x + y) & 1) == 0);
         };
         auto place = [&](int x, double u, double v) {
-            const std::int64_t fx = Wrap(std::int64_t(baseX + u), W), fy = Wrap(std::int64_t(baseY + v), H);
-            const std::uint8_t* f = fabric.Row(int(fy)) + 3 * fx;
+            const std::int64_t fx = wrapX.At(std::int64_t(baseX + u)), fy = wrapY.At(std::int64_t(baseY + v));
+            const std::uint8_t* f = fabricBytes + fy * fabricStride + 3 * fx;
             const std::uint8_t* sp = s + 3 * x;
             std::uint8_t* tp = t + 3 * x;
             tp[0] = f[0];

@@ -207,6 +207,43 @@ TEST(FabricMapping, BandsGiveTheOnePassResultOnADeformedGrid) {
     EXPECT_EQ(run.target.Bytes, expected.Bytes);
 }
 
+// Fabric positions wrap as the positive remainder of the whole position
+// whatever the offset and however many times a cell spans the fabric:
+// offsets before the fabric, fractional ones, fabrics narrower than a cell.
+TEST(FabricMapping, FabricPositionsWrapAsThePositiveRemainderForAnyOffset) {
+    struct TWrapCase {
+        int width, height;
+        QPointF offset;
+    };
+    const TWrapCase cases[] = {{64, 50, {0, 0}},          {7, 5, {0, 0}},        {3, 2, {-13.5, -41.25}},
+                               {64, 50, {-200.75, 9.5}}, {13, 11, {1e6 + 0.25, -1e6}}, {20, 20, {-20, -40}}};
+    for (const TWrapCase& k : cases) {
+        TRun run;
+        run.fabric = Fabric(k.width, k.height);
+        run.source = Flat(70, 50, 40);
+        run.target = run.source;
+        OneGrid(run, 4, 3, 5, 3, 20);
+        const TShadeTables tables(TShade3D{0, 0.8});
+        const TGridData& grid = run.data.Grids[0];
+        for (int r = 0; r + 1 < grid.Rows; ++r)
+            for (int c = 0; c + 1 < grid.Columns; ++c) {
+                T3DPiece piece;
+                piece.CellFabricWidth = piece.CellFabricHeight = 20;
+                ASSERT_TRUE(CompleteCell(grid, c, r, piece) && piece.MakeEdges());
+                MapCellRows(piece, c, r, run.fabric, k.offset, tables, {}, run.source, run.mask, run.target, 0, 50);
+            }
+        auto remainder = [](double at, int size) {
+            const auto v = std::int64_t(at) % size;
+            return int(v < 0 ? v + size : v);
+        };
+        for (int y = 3; y < 43; ++y)
+            for (int x = 5; x < 65; ++x) {
+                const QPoint expected(remainder(x - 5 + k.offset.x(), k.width), remainder(y - 3 + k.offset.y(), k.height));
+                ASSERT_EQ(run.FabricAt(x, y), expected) << k.width << " " << k.offset.x() << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(FabricMapping, RatiosOfTheSizeModes) {
     TData3D data;
     data.Groups[2].RatioX = 150;

@@ -57,9 +57,9 @@ void MergeRow(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* kee
     if (density == 0) return;
     if (density == 100) {
         for (std::int32_t x = 0; x < width; ++x) {
-            // Eight free pixels of one mask byte at once.
-            if (x % 8 == 0 && x + 8 <= width && keep[x / 8] == 0) {
-                std::memcpy(out + 3 * x, in + 3 * x, 24);
+            // Eight pixels of one mask byte at once: all free, or all kept.
+            if (x % 8 == 0 && x + 8 <= width && (keep[x / 8] == 0 || keep[x / 8] == 0xFF)) {
+                if (keep[x / 8] == 0) std::memcpy(out + 3 * x, in + 3 * x, 24);
                 x += 7;
                 continue;
             }
@@ -68,6 +68,10 @@ void MergeRow(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* kee
         return;
     }
     for (std::int32_t x = 0; x < width; ++x) {
+        if (x % 8 == 0 && x + 8 <= width && keep[x / 8] == 0xFF) {
+            x += 7;
+            continue;
+        }
         if (keep[x / 8] & (0x80 >> (x % 8))) continue;
         for (int k = 0; k < 3; ++k) {
             const int a = out[3 * x + k], b = in[3 * x + k];

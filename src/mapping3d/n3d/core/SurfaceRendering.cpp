@@ -8,14 +8,12 @@
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "mapping3d/core/CellFrame.h"
+#include "mapping3d/n3d/core/CornerDistances.h"
 #include "mapping3d/n3d/core/N3DProgress.h"
 #include "mapping3d/n3d/core/PatternGroup.h"
 #include "platform/ParallelRows.h"
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <array>
 #include <cmath>
 #include <memory>
@@ -25,6 +23,8 @@ namespace {
 
 // How far beyond four times the picture's size a cell may reach.
 constexpr std::int64_t kCellSlack = 4096;
+// The corner distances looked up (2 MB of them), the rest taken pixel by pixel.
+constexpr int kDistanceReach = 511;
 
 std::int32_t BrightnessOf(double z) {
     if (!(z == z)) z = 0;  // a height that is not a number is neutral
@@ -47,19 +47,10 @@ struct TRenderPiece : TCellFrame {
     std::array<std::int32_t, 4> brightness{};
 
     // Each corner weighted by the distance to the corner opposite it.
-    std::int32_t BrightnessAt(int x, int y) const {
+    std::int32_t BrightnessAt(int x, int y, const TCornerDistances& distances) const {
         std::array<double, 4> d{};
-        for (std::size_t k = 0; k < 4; ++k) {
-            const std::int64_t dx = std::int64_t(x) - Corner[k].x(), dy = std::int64_t(y) - Corner[k].y();
-            d[k] = double(dx * dx + dy * dy);
-        }
-#if defined(__SSE2__)
-        // Two square roots at a time, each correctly rounded as std::sqrt's.
-        _mm_storeu_pd(d.data(), _mm_sqrt_pd(_mm_loadu_pd(d.data())));
-        _mm_storeu_pd(d.data() + 2, _mm_sqrt_pd(_mm_loadu_pd(d.data() + 2)));
-#else
-        for (double& v : d) v = std::sqrt(v);
-#endif
+        for (std::size_t k = 0; k < 4; ++k)
+            d[k] = distances.At(std::int64_t(x) - Corner[k].x(), std::int64_t(y) - Corner[k].y());
         const double s = d[0] + d[1] + d[2] + d[3];
         if (s <= 0) return brightness[0];
         const double weighted = brightness[0] * d[2] + brightness[1] * d[3] + brightness[2] * d[0] + brightness[3] * d[1];
@@ -168,10 +159,17 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
         }
     }, 4);
     std::erase_if(cells, [](const TRenderCell& cell) { return cell.top > cell.bottom || cell.left > cell.right; });
+    // A drawn pixel lies in its cell's box, so no further from a corner than the box is wide or high.
+    int reach = 0;
+    for (const TRenderCell& cell : cells) {
+        const QRect box = cell.piece.Bounds();
+        reach = std::max({reach, box.width(), box.height()});
+    }
+    const TCornerDistances distances(std::min(reach, kDistanceReach));
 
     auto drawPixel = [&](const TRenderCell& cell, int x, int y, QPoint uv, std::uint8_t* px) {
         const TRenderPiece& piece = cell.piece;
-        const std::int32_t shade = piece.BrightnessAt(x, y);
+        const std::int32_t shade = piece.BrightnessAt(x, y, distances);
         if (!pattern) {
             for (int k = 0; k < 3; ++k) px[k] = Shade(region[k], shade);
             return;

@@ -31,22 +31,29 @@ TEST(N3DSet, MergeBlendsUnprotectedPixelsByTheClampedDensity) {
     };
     // Target 200, source 100: (200 x (100 - d) + 100 x d) / 100.
     const Case cases[] = {{30, 170}, {100, 100}, {150, 100}, {0, 200}, {-5, 200}, {33, 167}};
+    // Mask bytes wholly free, wholly protected and mixed, and a part byte at the end.
+    constexpr int kWidth = 27;
+    auto isProtected = [](int x, int y) { return (x >= 8 && x < 16) || x == 16 || x == 18 || x == 25 || (x == 8 && y == 1); };
     for (const Case& c : cases) {
-        auto targetPtr = Filled(9, 2, 24, RGB(200, 200, 200));
+        auto targetPtr = Filled(kWidth, 2, 24, RGB(200, 200, 200));
         TUnionBitmap& target = *targetPtr;
-        auto sourcePtr = Filled(9, 2, 24, RGB(100, 100, 100));
+        auto sourcePtr = Filled(kWidth, 2, 24, RGB(100, 100, 100));
         TUnionBitmap& source = *sourcePtr;
-        auto maskPtr = Filled(9, 2, 1, 0);
+        auto maskPtr = Filled(kWidth, 2, 1, 0);
         TUnionBitmap& mask = *maskPtr;
-        mask.SetPixel(8, 1, 0xFFFFFF);  // one protected pixel in the second mask byte
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (isProtected(x, y)) mask.SetPixel(x, y, 0xFFFFFF);
         TSelvanBitmap plainTarget, plainSource, plainMask;
-        ASSERT_TRUE(plainTarget.Create(9, 2, 24, nullptr) && n3dimages::Copy(plainTarget, target));
-        ASSERT_TRUE(plainSource.Create(9, 2, 24, nullptr) && n3dimages::Copy(plainSource, source));
-        ASSERT_TRUE(plainMask.Create(9, 2, 1, nullptr) && n3dimages::Copy(plainMask, mask));
+        ASSERT_TRUE(plainTarget.Create(kWidth, 2, 24, nullptr) && n3dimages::Copy(plainTarget, target));
+        ASSERT_TRUE(plainSource.Create(kWidth, 2, 24, nullptr) && n3dimages::Copy(plainSource, source));
+        ASSERT_TRUE(plainMask.Create(kWidth, 2, 1, nullptr) && n3dimages::Copy(plainMask, mask));
         T3CP::MergePlain(plainTarget, plainSource, plainMask, c.density);
         ASSERT_TRUE(n3dimages::Copy(target, plainTarget));
-        EXPECT_EQ(GetRValue(target.GetPixel(3, 0)), c.expected) << c.density;
-        EXPECT_EQ(GetRValue(target.GetPixel(8, 1)), 200) << c.density;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(GetRValue(target.GetPixel(x, y)), isProtected(x, y) ? 200 : c.expected)
+                    << c.density << " at " << x << "," << y;
     }
 }
 
@@ -87,6 +94,28 @@ TEST(N3DSet, AGridWithoutPatternPaintsItsRegionShadedByHeight) {
     RenderSet(set, target);
     EXPECT_EQ(target.GetPixel(5, 5), RGB(0, 0, 0));
     EXPECT_EQ(target.GetPixel(2, 2), RGB(1, 2, 3));
+}
+
+// Corners of four heights: each pixel's brightness weighs every corner by
+// its distance to the opposite one (worked by hand from the square roots).
+TEST(N3DSet, ACellsShadeWeighsItsCornersByTheDistanceToTheOppositeCorner) {
+    T3CP set;
+    MakeCoveredSet(set, 12, 12, RGB(200, 0, 0));
+    TData3D2& grid = *set.Grids.front();
+    grid = n3dtest::SpreadGrid(2, 2, 10, 10);
+    grid.MappingColor = RGB(200, 0, 0);
+    // Brightness 0, 256, 504 and 128 at (0, 0), (10, 0), (10, 10) and (0, 10).
+    grid.GetPoint(0, 0)->Z = -32;
+    grid.GetPoint(1, 0)->Z = 0;
+    grid.GetPoint(1, 1)->Z = 31;
+    grid.GetPoint(0, 1)->Z = -16;
+    auto targetPtr = Filled(12, 12, 24, 0);
+    RenderSet(set, *targetPtr);
+    struct TShadeCase {
+        int x, y, red;  // 200 x brightness / 255
+    };
+    const TShadeCase cases[] = {{0, 0, 87}, {5, 5, 173}, {3, 7, 164}, {9, 1, 194}, {2, 9, 167}};
+    for (const TShadeCase& c : cases) EXPECT_EQ(GetRValue(targetPtr->GetPixel(c.x, c.y)), c.red) << c.x << "," << c.y;
 }
 
 TEST(N3DSet, PatternCellsSpanRatioPixelsAndKeyColourNeedsAPalette) {
