@@ -108,16 +108,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     rztabctrlCanvas = new TCanvasTabStrip(client);
     layout->addWidget(rztabctrlCanvas);
     setCentralWidget(client);
-    connect(rztabctrlCanvas, &TCanvasTabStrip::WindowChosen, this, [this](QWidget* window) {
-        // The chosen design comes to the front, restored when it was minimised.
-        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-        if (!sub)
-            return;
-        if (sub->isMinimized())
-            sub->showNormal();
-        mdiArea_->setActiveSubWindow(sub);
-        sub->raise();
-    });
+    connect(rztabctrlCanvas, &TCanvasTabStrip::WindowChosen, this, [this](QWidget* window) { BringDesignForward(window); });
     connect(rztabctrlCanvas, &TCanvasTabStrip::CloseRequested, this, [](QWidget* window) {
         // The window's own close path asks about unsaved changes; its close removes the tab.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
