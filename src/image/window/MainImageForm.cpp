@@ -207,6 +207,12 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
         sub->show();
         KeepInsideArea(*sub, host->MdiArea()->viewport()->size());
         host->MdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+        // The new design in front of every window, with the keys: a dialog
+        // that made it has handed the activation to whichever window it liked.
+        QWidget* main = host->MdiArea()->window();
+        main->raise();
+        main->activateWindow();
         window->FormActivate();
         return window;
     }
