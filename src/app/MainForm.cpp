@@ -500,9 +500,9 @@ void TMainForm::FormActivate() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!endWithoutQuestions_) {
-        SaveOrderSheetAtExit();
-        // Every design window is asked first; one that stays keeps the program running.
-        if (imageHost_ && !imageHost_->CloseAll()) {
+        // A Cancel at the order sheet's question, or a design window that
+        // stays, keeps the program running.
+        if (!SaveOrderSheetAtExit() || (imageHost_ && !imageHost_->CloseAll())) {
             event->ignore();
             return;
         }
@@ -528,19 +528,10 @@ void TMainForm::EndWithoutQuestions() {
     close();
 }
 
-void TMainForm::SaveOrderSheetAtExit() {
-    // A changed order sheet is offered for saving once; its own close
-    // question then finds nothing left to ask.
-    if (!TexWork)
-        return;
-    if (TexWork->Modified) {
-        const QString name = TexWork->OpenFileName().isEmpty() ? QStringLiteral("Noname.fst") : TexWork->OpenFileName();
-        if (platform::MessageDlg(MessageTable().GetString(11) + QLatin1Char(' ') + name, platform::mtWarning,
-                                 platform::mbYesNo) == platform::mrYes)
-            TexWork->tbSaveClick();
-        TexWork->Modified = false;
-    }
-    TexWork->FormCloseQuery();
+bool TMainForm::SaveOrderSheetAtExit() {
+    // A changed order sheet is asked about with its own close question
+    // (Yes, No or Cancel); one already answered there is not asked again.
+    return !TexWork || TexWork->FormCloseQuery();
 }
 
 void TMainForm::FEnvironmentItemClick() {

@@ -133,8 +133,9 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // The order sheet editor's save question at shut-down.
-    void SaveOrderSheetAtExit();
+    // The order sheet editor's save question at shut-down: false when the
+    // user chose Cancel (or the sheet was not saved after Yes).
+    bool SaveOrderSheetAtExit();
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
