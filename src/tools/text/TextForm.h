@@ -84,8 +84,8 @@ public:
     void spReArrangeClick();
 
     // --- typing at the design and the hint (TextFormTyping.cpp) ---
-    // A key typed at the design while the tool is current goes to the text
-    // box, where the caret is; after the first click of a Normal placement it
+    // A key typed at the design once a Normal placement has begun goes to
+    // the text box, where the caret is; after the placement's first click it
     // first fixes the baseline toward the pointer. True when it was taken.
     bool TypingAtDesign(QObject* watched, QEvent* event);
     // The window's line saying what the next click does (and, while the

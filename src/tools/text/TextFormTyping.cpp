@@ -52,7 +52,9 @@ bool TTextForm::TypingAtDesign(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     TMainImageForm* w = Window();
-    if (!w || !watched->isWidgetType() || SizeType != stNormal || !Edit->isEnabled() || QApplication::activeModalWidget())
+    // Before the first click the keys stay the design's (its hot keys among them).
+    if (!w || !watched->isWidgetType() || SizeType != stNormal || (PlaceStep != 1 && !Placed) || !Edit->isEnabled() ||
+        QApplication::activeModalWidget())
         return false;
     // Each key once, where it is delivered: at the design's window, not in a box of its own.
     QWidget* focus = QApplication::focusWidget();
