@@ -108,16 +108,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     rztabctrlCanvas = new TCanvasTabStrip(client);
     layout->addWidget(rztabctrlCanvas);
     setCentralWidget(client);
-    connect(rztabctrlCanvas, &TCanvasTabStrip::WindowChosen, this, [this](QWidget* window) {
-        // The chosen design comes to the front, restored when it was minimised.
-        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-        if (!sub)
-            return;
-        if (sub->isMinimized())
-            sub->showNormal();
-        mdiArea_->setActiveSubWindow(sub);
-        sub->raise();
-    });
+    connect(rztabctrlCanvas, &TCanvasTabStrip::WindowChosen, this, [this](QWidget* window) { BringDesignForward(window); });
     connect(rztabctrlCanvas, &TCanvasTabStrip::CloseRequested, this, [](QWidget* window) {
         // The window's own close path asks about unsaved changes; its close removes the tab.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
@@ -509,9 +500,9 @@ void TMainForm::FormActivate() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!endWithoutQuestions_) {
-        SaveOrderSheetAtExit();
-        // Every design window is asked first; one that stays keeps the program running.
-        if (imageHost_ && !imageHost_->CloseAll()) {
+        // A Cancel at the order sheet's question, or a design window that
+        // stays, keeps the program running.
+        if (!SaveOrderSheetAtExit() || (imageHost_ && !imageHost_->CloseAll())) {
             event->ignore();
             return;
         }
@@ -537,19 +528,10 @@ void TMainForm::EndWithoutQuestions() {
     close();
 }
 
-void TMainForm::SaveOrderSheetAtExit() {
-    // A changed order sheet is offered for saving once; its own close
-    // question then finds nothing left to ask.
-    if (!TexWork)
-        return;
-    if (TexWork->Modified) {
-        const QString name = TexWork->OpenFileName().isEmpty() ? QStringLiteral("Noname.fst") : TexWork->OpenFileName();
-        if (platform::MessageDlg(MessageTable().GetString(11) + QLatin1Char(' ') + name, platform::mtWarning,
-                                 platform::mbYesNo) == platform::mrYes)
-            TexWork->tbSaveClick();
-        TexWork->Modified = false;
-    }
-    TexWork->FormCloseQuery();
+bool TMainForm::SaveOrderSheetAtExit() {
+    // A changed order sheet is asked about with its own close question
+    // (Yes, No or Cancel); one already answered there is not asked again.
+    return !TexWork || TexWork->FormCloseQuery();
 }
 
 void TMainForm::FEnvironmentItemClick() {

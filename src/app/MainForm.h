@@ -64,6 +64,10 @@ public:
     // The file manager's callbacks.
     // Opens a file in a new design window: 0, also when the user cancelled, or the failure's code.
     std::uint32_t FMOnRead(bool native, const QString& folder, const QString& fileName, int kind, int bitsPerPixel);
+    // The design window that shows this file, or null.
+    TMainImageForm* OpenDesignOf(const QString& folder, const QString& fileName) const;
+    // A design window to the front and active, restored when it was minimised.
+    void BringDesignForward(QWidget* window);
     // Takes a file into the active design; true when it was taken.
     bool FMOnMerge(const QString& path, int kind);
     // Writes the active design; with a selection the user chooses the part or the whole.
@@ -129,8 +133,9 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // The order sheet editor's save question at shut-down.
-    void SaveOrderSheetAtExit();
+    // The order sheet editor's save question at shut-down: false when the
+    // user chose Cancel (or the sheet was not saved after Yes).
+    bool SaveOrderSheetAtExit();
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

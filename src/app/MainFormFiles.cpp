@@ -10,8 +10,12 @@
 #include "foundation/FormText.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -61,6 +65,11 @@ std::uint32_t TMainForm::ReadIntoNewWindow(const TDesignFileRequest& request, co
 std::uint32_t TMainForm::FMOnRead(bool native, const QString& folder, const QString& fileName, int kind,
                                   int bitsPerPixel) {
     LOG_SCOPE("");
+    // A file already open is not opened twice: its window comes forward.
+    if (TMainImageForm* open = OpenDesignOf(folder, fileName)) {
+        BringDesignForward(open);
+        return 0;
+    }
     TBusyCursor busy;
     EndCurrentTool();
     if (MainImageForm && MainImageForm->iMainImage)
@@ -114,4 +123,26 @@ std::uint32_t TMainForm::FMOnSave(const QString& folder, const QString& fileName
 
 QString TMainForm::FileKindByExtension(const QString& fileName, int kind) const {
     return ::FileKindByExtension(fileName, kind, Grid3DEnabled);
+}
+
+void TMainForm::BringDesignForward(QWidget* window) {
+    // The design comes to the front, restored when it was minimised.
+    auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+    if (!sub)
+        return;
+    if (sub->isMinimized())
+        sub->showNormal();
+    mdiArea_->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+TMainImageForm* TMainForm::OpenDesignOf(const QString& folder, const QString& fileName) const {
+    const QString wanted = QFileInfo(platform::JoinPath(folder, fileName)).canonicalFilePath();
+    if (wanted.isEmpty() || !mdiArea_)
+        return nullptr;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (auto* w = qobject_cast<TMainImageForm*>(sub->widget()); w && !w->Directory.isEmpty())
+            if (QFileInfo(platform::JoinPath(w->Directory, w->FileName)).canonicalFilePath() == wanted)
+                return w;
+    return nullptr;
 }

@@ -23,6 +23,7 @@
 #include "vector/VectorServices.h"
 #include "vector/core/files/VecRecordFormat.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -207,6 +208,12 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
         sub->show();
         KeepInsideArea(*sub, host->MdiArea()->viewport()->size());
         host->MdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+        // The new design in front of the other designs, with the keys: a
+        // dialog that made it has handed the activation to whichever window
+        // it liked. Not raised: the tool windows stay above the main window.
+        if (QWidget* main = host->MdiArea()->window(); QApplication::activeWindow() != main)
+            main->activateWindow();
         window->FormActivate();
         return window;
     }

@@ -473,7 +473,8 @@ bool TMainImageForm::LeavingOutAgreed(const QString& fileName, const QStringList
                                 "The design stays open under its own name with its changes unsaved. Save the copy?")
                        .arg(QFileInfo(fileName).fileName(), leftOut.join(QStringLiteral(", ")));
     request.buttons = platform::mbOKCancel;
-    request.defaultResult = platform::mrCancel;
+    // Enter saves the copy, as the question offers.
+    request.defaultResult = platform::mrOk;
     return platform::PresentMessage(request) == platform::mrOk;
 }
 
@@ -484,8 +485,8 @@ bool TMainImageForm::SelectedPartSaveAgreed() {
     request.caption = QStringLiteral("Save");
     request.text = MessageString(88, "Only the selected area will be saved. Continue?");
     request.buttons = platform::mbOKCancel;
-    // Replacing a whole design by a part of it is never what a hurried Enter means.
-    request.defaultResult = platform::mrCancel;
+    // Enter continues, as the question offers; Esc keeps the file as it was.
+    request.defaultResult = platform::mrOk;
     return platform::PresentMessage(request) == platform::mrOk;
 }
 

@@ -518,8 +518,13 @@ bool TTexWork::FormCloseQuery() {
                                             platform::mbYesNoCancel);
     if (answer == platform::mrCancel)
         return false;
-    if (answer == platform::mrYes)
+    if (answer == platform::mrYes) {
         tbSaveClick();
+        // A save dialog left with Cancel, or a save that failed, keeps the sheet.
+        return !Modified;
+    }
+    // No: the changes are given up, and nothing asks about them again.
+    Modified = false;
     return true;
 }
 

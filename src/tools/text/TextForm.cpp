@@ -51,6 +51,7 @@ TTextForm::TTextForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     BuildControls();
     TextForm = this;
     FormCreate();
+    TakeTypingAtDesign();
 }
 
 TTextForm::~TTextForm() {
@@ -174,6 +175,13 @@ void TTextForm::BuildControls() {
     ok->addWidget(Edit, 1);
     ok->addWidget(ButtonOK);
     outer->addWidget(pnOk);
+    // What the next click on the design does; room for its longest text.
+    HintLabel = new QLabel(this);
+    HintLabel->setObjectName(QStringLiteral("HintLabel"));
+    HintLabel->setWordWrap(true);
+    HintLabel->setMinimumHeight(3 * HintLabel->fontMetrics().lineSpacing());
+    HintLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    outer->addWidget(HintLabel);
     outer->addStretch(1);
 
     connect(seHeight, &QDoubleSpinBox::valueChanged, this, [this] { seHeightChange(); });
@@ -300,6 +308,10 @@ bool TTextForm::StartForm() {
     // The step opens with the first text written (LayerCanvas): a start
     // that writes nothing leaves the history as it was, its redo steps too.
     Record.Forget();
+    // The box's design text is the sample of the path layouts: a Normal
+    // placement writes what the user types.
+    if (SizeType == stNormal)
+        Edit->clear();
     ComboBoxShape->setCurrentIndex(Shape);
     pnCurveOption->setVisible(curveOptions);
     UpdateMenu();
@@ -495,10 +507,14 @@ void TTextForm::ButtonOKClick() {
     TMainImageForm::RefreshImage();
 }
 
-void TTextForm::DeleteText() {
+void TTextForm::ForgetGlyphs() {
     GlyphList.clear();
     Caret = OldCaret = 0;
     IntervalPixels = 0;
+}
+
+void TTextForm::DeleteText() {
+    ForgetGlyphs();
     if (SizeType == stNormal)
         Edit->clear();
 }
@@ -517,7 +533,9 @@ void TTextForm::UpdateMenu() {
         seInterval->setEnabled(true);
         rzcbSizeType->setEnabled(true);
         seHeight->setEnabled(SizeType != stFree);
-        Edit->setEnabled(SizeType != stNormal || Placed);
+        // The box takes typing before a placement too: what it holds is
+        // written where the placement puts it.
+        Edit->setEnabled(true);
         ButtonOK->setEnabled(Placed);
         spReArrange->setEnabled(SizeType != stNormal && Placed);
         if (SizeType == stNormal) {
@@ -534,8 +552,9 @@ void TTextForm::UpdateMenu() {
 }
 
 void TTextForm::IsPosition() {
+    ShowHint();
     if (SizeType == stNormal) {
-        Edit->setEnabled(Placed);
+        Edit->setEnabled(true);
         ButtonOK->setEnabled(Placed);
         if (Placed) {
             activateWindow();
@@ -567,6 +586,8 @@ void TTextForm::DrawLocate() {
         const double dx = EndPoint.x() - StartPoint.x(), dy = EndPoint.y() - StartPoint.y();
         const int r = int(std::sqrt(dx * dx + dy * dy));
         w->SetFeedbackEllipse(EndPoint.x() - r, EndPoint.y() - r, EndPoint.x() + r, EndPoint.y() + r, 1);
+    } else if (PlaceStep == 1) {
+        DrawDirection(*w);
     } else {
         w->SetFeedbackLines(StartPoint, EndPoint, 1);
     }

@@ -8,7 +8,8 @@
 // first and the clicks draw the path it is written along.
 //
 // Files: TextForm.cpp (window, settings, undo step, typing, O.K),
-// TextFormPlace.cpp (mouse and keys, the cursor), TextFormPaths.cpp (free
+// TextFormPlace.cpp (mouse and keys, the cursor), TextFormTyping.cpp (keys
+// typed at the design, the window's hint), TextFormPaths.cpp (free
 // line, free arc, curve and tunnel text), TextFormOptions.cpp (units and the
 // choice boxes), TextTool.cpp (descriptor).
 #include "image/RunStep.h"
@@ -33,6 +34,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -80,6 +82,15 @@ public:
     void seTCntChange();
     void spRunClick();
     void spReArrangeClick();
+
+    // --- typing at the design and the hint (TextFormTyping.cpp) ---
+    // A key typed at the design once a Normal placement has begun goes to
+    // the text box, where the caret is; after the placement's first click it
+    // first fixes the baseline toward the pointer. True when it was taken.
+    bool TypingAtDesign(QObject* watched, QEvent* event);
+    // The window's line saying what the next click does (and, while the
+    // baseline is being set, its direction).
+    void ShowHint();
 
     // --- paths (TextFormPaths.cpp) ---
     void FreeLine_TextOut();
@@ -141,6 +152,7 @@ public:
     QCheckBox *RzCheckBox1 = nullptr, *RzCheckBox2 = nullptr;
     QLineEdit* Edit = nullptr;
     QPushButton* ButtonOK = nullptr;
+    QLabel* HintLabel = nullptr;
 
     // Where Text.ini lives; tests point it elsewhere.
     static QString& SettingsFolder();
@@ -174,6 +186,14 @@ private:
     void RepaintDesign();
     void PressOnDesign(int button, Qt::KeyboardModifiers shift, int x, int y);
     void StartPlacement(int x, int y);
+    // Forgets the glyphs of the text shown (the box keeps its text).
+    void ForgetGlyphs();
+    // The placement's arrow: the baseline and a head at its end.
+    void DrawDirection(TMainImageForm& w);
+    // Keys the text box takes when typed at the design.
+    bool TakesForTheBox(const QKeyEvent& key) const;
+    // From now on the keys typed at the design come to TypingAtDesign.
+    void TakeTypingAtDesign();
     void LayOutTunnel();
     // The text height the tunnel is laid out for (fitted to the line in Free).
     int TunnelHeight();
@@ -189,6 +209,7 @@ private:
     TStringTable strings_;
     TStringTable common_;
     std::unique_ptr<TGlyphRenderer> renderer_;
+    std::unique_ptr<QObject> typing_;
 };
 
 // The window while the tool runs, else null.

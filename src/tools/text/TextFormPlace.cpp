@@ -48,7 +48,12 @@ void TTextForm::Tick200ms() {
 
 // A left click that begins a new placement: the text and its preview go.
 void TTextForm::StartPlacement(int x, int y) {
-    DeleteText();
+    // A text shown and not kept goes with its preview; one typed before any
+    // placement stays in the box to be written at this one.
+    if (GlyphList.empty())
+        ForgetGlyphs();
+    else
+        DeleteText();
     RevertPreview();
     StartPoint = EndPoint = QPoint(x, y);
     Placed = false;
@@ -125,9 +130,13 @@ void TTextForm::NormalSecondClick(int x, int y) {
         Cursor = ObliqueCursor(StartPoint.x(), StartPoint.y(), BaselineAngle(StartPoint, EndPoint), h, d);
     }
     GlyphList.clear();
-    Caret = OldCaret = Edit->cursorPosition();
+    // Text typed before the placement shows at once.
+    OldCaret = 0;
+    Caret = Edit->cursorPosition();
     Placed = true;
     PlaceStep = 0;
+    if (!Edit->text().isEmpty())
+        RunPreview(Shape == tsCircle);
 }
 
 // A click of a path for typed text (Fix Size and Free).
@@ -214,6 +223,7 @@ void TTextForm::iMainImageMouseMove(int x, int y) {
         EndPoint = Shape == tsStraight ? AxisSnap(x, y) : QPoint(x, y);
         DrawLocate();
         LineShown = true;
+        ShowHint();
     }
 }
 

@@ -87,12 +87,14 @@ TEST_F(FirstHour, UndoAndSavesKeepEveryPixelZoomsAndDamagedFilesNamed) {
         "Delete clearing the selection"));
     Key(Qt::Key_Z, Qt::ControlModifier);
 
-    // Ctrl+S with the selection: the question's default answer, Cancel, keeps the file whole.
+    // Ctrl+S with the selection: Cancel at the question keeps the file whole.
     const QByteArray before = [&] {
         QFile file(design);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     const std::size_t asked = Messages().requests.size();
+    Messages().answers.resize(asked, platform::mrOk);
+    Messages().answers.push_back(platform::mrCancel);
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Messages().requests.size(), asked + 1) << "Ctrl+S with a selection asked nothing";
     {

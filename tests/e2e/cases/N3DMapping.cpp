@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QTreeWidget>
@@ -132,7 +133,11 @@ TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
     const QString saved = Scratch("mapped.n3d");
     SaveAs(saved);
     ASSERT_TRUE(WaitForFile(saved));
-    OpenFromManager(saved);
+    // A copy of the saved file read back (the saved file itself is open, and
+    // opening it again only brings its window forward).
+    const QString copy = Scratch("mapped-copy.n3d");
+    ASSERT_TRUE(QFile::copy(saved, copy));
+    OpenFromManager(copy);
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->N3D && &doc != ActiveDesign()->N3D.get(); },
                           "the reopened document"));
     TN3D& reopened = *ActiveDesign()->N3D;

@@ -291,4 +291,42 @@ TEST_F(OrderSheet, ShutDownOffersToSaveTheChangedSheet) {
     EXPECT_EQ(static_cast<const TSvDocEdit&>(*read.Elements.at(1)).Texts[0], "Poplin");
 }
 
+// A changed sheet closed with No is not asked about again when the program
+// closes; a sheet still changed at the close is asked about with Cancel
+// among the answers, and Cancel keeps the program and the sheet as they were.
+TEST_F(OrderSheet, ASheetClosedWithNoIsNotAskedAgainAndTheCloseQuestionHasCancel) {
+    WriteRegistry("Directory", "TexWorkStart", WriteTemplate(Scratch("template.fst")));
+    Start();
+    const auto change = [&](TTexWork* editor, const char* text) {
+        PressOnSheet(editor, {300, 30});
+        Type(editor->Memo, text);
+        KeyTo(editor->Memo, Qt::Key_Return);
+        ASSERT_TRUE(editor->Modified);
+    };
+    const auto sheetQuestions = [&] {
+        std::vector<platform::TMessageRequest> asked;
+        for (const auto& request : Messages().requests)
+            if (request.text.startsWith(MessageTable().GetString(11))) asked.push_back(request);
+        return asked;
+    };
+    // Still changed at the close: asked with Cancel; Cancel keeps everything.
+    TTexWork* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    change(editor, "Poplin");
+    Messages().answers.resize(Messages().requests.size(), platform::mrOk);
+    Messages().answers.push_back(platform::mrCancel);
+    Form().close();
+    ASSERT_EQ(sheetQuestions().size(), 1u);
+    EXPECT_TRUE(sheetQuestions().back().buttons & platform::Btn(platform::mbCancel)) << "the close question has no Cancel";
+    EXPECT_TRUE(Form().isVisible()) << "Cancel did not keep the program running";
+    EXPECT_TRUE(editor->Modified) << "Cancel gave up the sheet's changes";
+    // The editor closed with No: the program's close asks nothing more about it.
+    Messages().answers.resize(Messages().requests.size(), platform::mrOk);
+    Messages().answers.push_back(platform::mrNo);
+    editor->close();
+    ASSERT_EQ(sheetQuestions().size(), 2u) << "closing the editor did not ask";
+    Form().close();
+    EXPECT_EQ(sheetQuestions().size(), 2u) << "the sheet closed with No was asked about again";
+}
+
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(TextFormTest, TypedTextPreviewsAtThePlacementAndOkKeepsIt) {
         TTextForm f;
         f.InitForm();
         EXPECT_EQ(f.FontPixels, 30);
-        EXPECT_FALSE(f.Edit->isEnabled()) << "nothing to type before a placement";
+        EXPECT_TRUE(f.Edit->isEnabled()) << "the box takes the text before a placement too";
         Press(f, 20, 80);
         Press(f, 200, 83);  // snapped to the row of the start
         EXPECT_TRUE(f.Placed);
