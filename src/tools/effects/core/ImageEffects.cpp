@@ -699,10 +699,15 @@ bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
     TRgbPixels pixels = ReadAreaPixels(bitmap, rect, palette);
     if (pixels.width == 0)
         return false;
-    const TRgbPixels before = pixels;
+    // Only an 8-bit design's writer compares with the pixels as they were (a
+    // 24-bit one takes the result as it stands): no copy is made for it.
+    TRgbPixels before;
+    if (bitmap.BitsPerPixel == 8)
+        before = pixels;
     if (!ApplyEffect(params, pixels, {progress, 0}))
         return false;
-    return WriteEffectToBitmap(bitmap, rect, inside, palette, before, pixels, {progress, pixels.height});
+    return WriteEffectToBitmap(bitmap, rect, inside, palette, bitmap.BitsPerPixel == 8 ? before : pixels, pixels,
+                               {progress, pixels.height});
 }
 
 int EffectRowsTotal(const TUnionBitmap& bitmap, const QRect& rect, bool computed) {
@@ -729,6 +734,12 @@ bool WriteEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
     std::vector<std::uint8_t> result(w * bandRows * std::size_t(bytes));
     TPaletteMap map(palette);
     TEffectBands bands(run);
+    // A whole 24-bit area is the result itself: its rows go straight into the tiles.
+    if (depth == 24 && !inside)
+        return bands.Each(int(h), [&](int first, int end) {
+            const TTileRect tiles{area.left(), area.top() + first, area.right() + 1, area.top() + end};
+            return bitmap.WriteRowSegment(pixels.Row(first), std::int32_t(w) * 3, tiles);
+        });
     return bands.Each(int(h), [&](int first, int end) {
         const TTileRect tiles{area.left(), area.top() + first, area.right() + 1, area.top() + end};
         if (!bitmap.ReadRowSegment(result.data(), std::int32_t(w) * bytes, tiles))
