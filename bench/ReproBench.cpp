@@ -1,4 +1,4 @@
-// The reproportion's engines on a 5000 x 5000 selection: the rectangle
+// The reproportion's engines on a 5000 x 5000 selection (REPRO_SIDE sets another side): the rectangle
 // function at 137 % and 50 % (8-bit nearest pixel, 24-bit interpolated), whole (window
 // read, scaling, clearing, laying in) and the scaling alone; the perspective
 // along the X axis against a plain inverse-mapping row loop over the same
@@ -21,7 +21,11 @@
 
 namespace {
 
-constexpr int kSide = 5000;
+// The selection's side: 5,000, or REPRO_SIDE.
+const int kSide = [] {
+    const char* side = std::getenv("REPRO_SIDE");
+    return side && std::atoi(side) > 0 ? std::atoi(side) : 5000;
+}();
 
 struct TBenchDesign {
     explicit TBenchDesign(int bits) {
