@@ -4,6 +4,7 @@
 // along the X axis against a plain inverse-mapping row loop over the same
 // rows. The peer figures (`vips resize` with the same kernel) come from the
 // commands in bench/README.md.
+#include "BenchSize.h"
 #include "tools/transform/core/KeystoneMapping.h"
 #include "tools/transform/core/RectRepro.h"
 
@@ -21,11 +22,7 @@
 
 namespace {
 
-// The selection's side: 5,000, or REPRO_SIDE.
-const int kSide = [] {
-    const char* side = std::getenv("REPRO_SIDE");
-    return side && std::atoi(side) > 0 ? std::atoi(side) : 5000;
-}();
+const int kSide = BenchSize("REPRO_SIDE", 5000);
 
 struct TBenchDesign {
     explicit TBenchDesign(int bits) {
