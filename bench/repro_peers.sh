@@ -7,7 +7,8 @@
 # the medians.
 # Bench setup (the peer is for this script only): apt-get install -y libvips-tools
 # Run: bench/repro_peers.sh [build]   (RUNS=3, SIZE=5000 the selection's side,
-#   CORES=12,13 holds every run of ours and of the peer to those cores)
+#   CORES=12,13 holds every run of ours and of the peer to those cores,
+#   ONLY=Half24Linear keeps the cases whose benchmark name holds it)
 set -euo pipefail
 build="${1:-build}"
 bench="$build/bench/bench_ReproBench"
@@ -32,9 +33,14 @@ cases=("137 %, nearest, 8 bits:BM_RectReproWhole8Nearest:8:1.37:nearest"
        "137 %, linear, 24 bits:BM_RectReproWhole24Linear:24:1.37:linear"
        "50 %, nearest, 8 bits:BM_RectReproHalf8Nearest:8:0.5:nearest"
        "50 %, linear, 24 bits:BM_RectReproHalf24Linear:24:0.5:linear")
+if [ -n "${ONLY:-}" ]; then
+  kept=()
+  for c in "${cases[@]}"; do [[ "$c" == *"$ONLY"* ]] && kept+=("$c"); done
+  cases=("${kept[@]}")
+fi
 declare -A ours peer
 for ((i = 0; i < runs; i++)); do
-  "${pin[@]}" "$bench" --benchmark_filter='RectRepro(Whole|Half)' --benchmark_format=json >"$work/ours.json" 2>/dev/null
+  "${pin[@]}" "$bench" --benchmark_filter="RectRepro${ONLY:-(Whole|Half)}" --benchmark_format=json >"$work/ours.json" 2>/dev/null
   for c in "${cases[@]}"; do
     IFS=: read -r label name bits scale kernel <<<"$c"
     ours[$label]+=" $(python3 -c 'import json,sys

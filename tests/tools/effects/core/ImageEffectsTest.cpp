@@ -368,7 +368,7 @@ TEST(ImageEffects, MedianOfThreeIsTheMiddleOfEachSquare) {
 TEST(ImageEffects, AverageIsTheRoundedMeanOfTheCutSquare) {
     struct Case { int w, h, size; };
     for (const Case c : {Case{9, 7, 2}, Case{9, 7, 3}, Case{9, 7, 4}, Case{13, 11, 7}, Case{5, 4, 255},
-                         Case{1, 6, 3}, Case{6, 1, 5}, Case{1, 1, 2}}) {
+                         Case{1, 6, 3}, Case{6, 1, 5}, Case{1, 1, 2}, Case{40, 30, 15}, Case{40, 30, 16}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " size " << c.size);
         TRgbPixels p = Grey(c.w, c.h, 0);
         for (std::size_t i = 0; i < p.bgr.size(); ++i) p.bgr[i] = std::uint8_t((i * 37 + i / 5 * 11) % 256);
@@ -386,6 +386,14 @@ TEST(ImageEffects, AverageIsTheRoundedMeanOfTheCutSquare) {
                             sum += source.Row(v)[u * 3 + ch];
                     ASSERT_EQ(p.Row(y)[x * 3 + ch], (sum + n / 2) / n) << x << "," << y << " channel " << ch;
                 }
+    }
+    // The largest sums: a white picture stays white.
+    for (int size : {3, 15}) {
+        TRgbPixels white = Grey(30, 20, 255);
+        TEffectParams params = DefaultEffectParams(efAverage);
+        params.value = size;
+        ASSERT_TRUE(ApplyEffect(params, white));
+        EXPECT_EQ(white.bgr, Grey(30, 20, 255).bgr) << size;
     }
 }
 
