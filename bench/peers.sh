@@ -23,7 +23,9 @@ pin=()
 [ -z "${CORES:-}" ] || pin=(taskset -c "$CORES")
 mkdir -p "$work"
 [ -x "$driver" ] || { echo "no driver at $driver" >&2; exit 1; }
-for tool in vips gm tiffcp /usr/bin/time; do
+tools=(vips gm /usr/bin/time)
+want 6 && tools+=(tiffcp)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see the bench setup line)" >&2; exit 1; }
 done
 export QT_QPA_PLATFORM=offscreen
