@@ -4,6 +4,7 @@
 // most 0.25); memory, the import's peak growth of the resident set over the
 // file's size (at most 10).
 //   build-bench/bench/bench_DxfBench
+#include "BenchSize.h"
 #include "vector/core/dxf/DxfReader.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kEntities = 100000;
+const int kEntities = BenchSize("DXF_ENTITIES", 100000);
 
 long PeakKilobytes() {
     rusage usage{};

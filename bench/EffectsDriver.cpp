@@ -3,11 +3,17 @@
 //   bench_EffectsDriver filters <size> <pattern.ppm>  median 3x3, sharpen,
 //       emboss and average 3x3 of a size x size full-colour picture; writes
 //       the picture as a PPM for the peer run (bench/effects_peers.sh times
-//       `gm convert` on it)
+//       `gm convert` on it); then sharpen and average 3x3 as the window
+//       runs them (window-sharpen, window-average): read from a 24-bit
+//       design, filtered and written back into it
 //   bench_EffectsDriver smooth <size>  "whole" selection smoothing (3 x 3) of
 //       a size x size 256-colour design against a plain 3 x 3 majority row loop
 #include "tools/effects/core/ImageEffects.h"
 #include "tools/effects/core/Smoothing.h"
+
+#include "image/UnionBitmap.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -73,6 +79,33 @@ bool WritePpm(const TRgbPixels& p, const std::string& path) {
     return bool(out);
 }
 
+// The filters as the window runs them on the whole design: its pixels read
+// out of the tiles, filtered, and the result written into the tiles.
+int WindowFilters(const TRgbPixels& picture) {
+    TUnionBitmap design;
+    if (!design.Create(picture.width, picture.height, 24, nullptr)) {
+        std::fprintf(stderr, "no memory for the %d x %d design\n", picture.width, picture.height);
+        return 1;
+    }
+    const auto refill = [&] {
+        design.BeginScanLine();
+        design.SetScanLineRows(picture.bgr.data(), picture.width * 3, 0, picture.height);
+        design.EndScanLine();
+    };
+    struct Filter { const char* name; int kind, value; };
+    for (const Filter& f : {Filter{"window-sharpen", efSharpen, 100}, Filter{"window-average", efAverage, 3}}) {
+        TEffectParams params = DefaultEffectParams(f.kind);
+        params.value = f.value;
+        bool ok = true;
+        const QRect whole(0, 0, picture.width, picture.height);
+        const double t = MedianSeconds(refill, [&] {
+            ok = ApplyEffectToBitmap(design, whole, nullptr, nullptr, params, nullptr) && ok;
+        });
+        std::printf("%s %.3f%s\n", f.name, t, ok ? "" : " FAILED");
+    }
+    return 0;
+}
+
 int Filters(int size, const std::string& ppm) {
     const TRgbPixels picture = Picture(size);
     if (!WritePpm(picture, ppm)) {
@@ -91,7 +124,7 @@ int Filters(int size, const std::string& ppm) {
         const double t = MedianSeconds([&] { work = picture; }, [&] { ok = ApplyEffect(params, work) && ok; });
         std::printf("%s %.3f%s\n", f.name, t, ok ? "" : " FAILED");
     }
-    return 0;
+    return WindowFilters(picture);
 }
 
 // The yardstick: one thread, the 3 x 3 count cleared per pixel, rows read from a copy.
@@ -146,6 +179,7 @@ int Smooth(int size) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "filters" && argc == 4)
         return Filters(std::atoi(argv[2]), argv[3]);

@@ -1,9 +1,10 @@
 // The move and copy engines on a large selection, timed in process:
-//   bench_MoveCopyDriver [--no-yardstick] move|rotate|rotate90|rotate180 <n> <bits> [selection.pnm]
+//   bench_MoveCopyDriver [--no-yardstick] move|rotate|rotate90|rotate180|half <n> <bits> [selection.pnm]
 // makes an (n + 200)^2 design of 8 or 24 bits, selects the n x n square at
 // (100, 100), and either moves it by (50, 50) (the floating image lifted,
 // the source erased, the image placed) or lifts it turned by 33 degrees (or
-// a quarter or half turn) and places that. The optional file receives the selection's pixels for the
+// a quarter or half turn) and places that; `half` lifts it as the window's
+// half turn does (both mirrors at once) and places that. The optional file receives the selection's pixels for the
 // peer (vips affine / vips rotate with nearest-neighbour interpolation).
 // With --no-yardstick the memcpy of the selection's bytes, made first for the
 // ratio to it, is left out: the process is then only what a designer's
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     const bool yardstick = !(argc > 1 && std::string(argv[1]) == "--no-yardstick");
     if (!yardstick) --argc, ++argv;
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_MoveCopyDriver [--no-yardstick] move|rotate|rotate90|rotate180 <n> <bits>"
+        std::fprintf(stderr, "usage: bench_MoveCopyDriver [--no-yardstick] move|rotate|rotate90|rotate180|half <n> <bits>"
                              " [selection.pnm]\n");
         return 2;
     }
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
     }
     if (!target->startScanLine() || !source->startScanLine()) return 4;
     if (mode == "rotate") MakeRotatedImage(*source, *target, angle, frame.minX, frame.minY, w, h, fdOff);
-    else MakeMirroredImage(*source, *target, mctNormal, fdOff);
+    else MakeMirroredImage(*source, *target, mode == "half" ? mctRotate180 : mctNormal, fdOff);
     if (mode == "move") EraseSelectedPixels(*source);
     source->stopScanLine();
     target->stopScanLine();

@@ -3,6 +3,7 @@
 // cubic segments each (the combine command, undo included), and cutting
 // 1,000 paths at the tiles of a 10 x 10 repeat. "area_off_pct" is how far the
 // result's area lies from the peer's, in percent.
+#include "OffscreenMain.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecLayerHost.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QPainterPath>
 #include <cmath>
 #include <random>
@@ -216,4 +218,5 @@ BENCHMARK(BM_Intersect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntersectPeerQtIntersected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatCut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatCutPeerQtIntersected)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// Qt's path booleans measure text and need the font database: a GUI application, offscreen.
+int main(int argc, char** argv) { return RunBenchmarksOffscreen<QGuiApplication>(argc, argv); }

@@ -1,9 +1,10 @@
-// The reproportion's engines on a 5000 x 5000 selection: the rectangle
+// The reproportion's engines on a 5000 x 5000 selection (REPRO_SIDE sets another side): the rectangle
 // function at 137 % and 50 % (8-bit nearest pixel, 24-bit interpolated), whole (window
 // read, scaling, clearing, laying in) and the scaling alone; the perspective
 // along the X axis against a plain inverse-mapping row loop over the same
 // rows. The peer figures (`vips resize` with the same kernel) come from the
 // commands in bench/README.md.
+#include "BenchSize.h"
 #include "tools/transform/core/KeystoneMapping.h"
 #include "tools/transform/core/RectRepro.h"
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kSide = 5000;
+const int kSide = BenchSize("REPRO_SIDE", 5000);
 
 struct TBenchDesign {
     explicit TBenchDesign(int bits) {

@@ -5,6 +5,7 @@
 // dropped from it first. Counters: ratio, our time over the plain loop's;
 // seconds, our time (targets: warm at most 0.5, cold at most 3).
 //   build-bench/bench/bench_StyleBrowserBench
+#include "BenchSize.h"
 #include "style/core/IllustListing.h"
 #include "vector/core/files/IllustFile.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kIllustrations = 2000;
+const int kIllustrations = BenchSize("STYLE_ILLUSTRATIONS", 2000);
 
 const QString& Folder() {
     static QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // The stripe designer's whole-design run: a set of 200 warp and 200 weft
 // stripes laid over a 10,000 x 10,000 indexed design, against a plain loop
 // writing the same pattern rows through the same row access.
+#include "BenchSize.h"
 #include "image/UnionBitmap.h"
 #include "textile/core/JacquardFill.h"
 #include "textile/core/StripeApply.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kSide = 10000;
+const int kSide = BenchSize("TEXTILE_SIDE", 10000);
 
 TStripePattern Pattern() {
     TStripeLists lists;

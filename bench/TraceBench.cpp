@@ -3,6 +3,7 @@
 // in the same run. The traced objects drawn back give, per colour, the
 // share of its pixels found again and the pixels left uncovered (counters of
 // the first case).
+#include "BenchSize.h"
 #include "vector/core/trace/SurfaceTrace.h"
 #include "vector/core/trace/TracedObjects.h"
 #include "vector/core/render/VecRaster.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-constexpr int kSide = 4000, kColours = 12;
+constexpr int kColours = 12;
+const int kSide = BenchSize("TRACE_SIDE", 4000);
 
 const TTraceRaster& Design() {
     static const TTraceRaster raster = [] {

@@ -2,6 +2,7 @@
 // holds about 50 million pixels (a ragged edge and a grid of holes), the Set,
 // Addition and Subtraction of two such regions, and the yardstick: a plain
 // scan-line flood fill over the same bytes held in one flat buffer.
+#include "BenchSize.h"
 #include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "platform/Region.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kSize = 10000;
+const int kSize = BenchSize("WORKAREA_SIDE", 10000);
 
 std::uint8_t Colour(int x, int y) {
     if (x % 97 == 0 && y % 89 == 0)

@@ -5,12 +5,15 @@
 # kernel, rank for the median), each the median of RUNS whole-process runs
 # taken in turn with ours, the picture read from and written to files in the
 # page cache (PPM for gm, the native format for vips). Then the selection
-# smoothing against a plain 3 x 3 majority loop.
+# smoothing against a plain 3 x 3 majority loop. Sharpen and average also as
+# the window runs them (read out of a 24-bit design and written back) against
+# the same vips runs. With CORES set (a taskset list, 12,13 say) every run of
+# ours and of the peers is held to those cores.
 # Bench setup (the peers are for this script only, not for the program):
 #   apt-get install -y libvips-tools graphicsmagick
 # Build: the bench targets of a Release or RelWithDebInfo tree
 #   (-DDRAPESMITH_BUILD_BENCH=ON, target bench_EffectsDriver).
-# Run: bench/effects_peers.sh [build]   (RUNS=3, SIZE=5000, SMOOTH=10000)
+# Run: bench/effects_peers.sh [build]   (RUNS=3, SIZE=5000, SMOOTH=10000, CORES)
 set -euo pipefail
 build="${1:-build}"
 driver="$build/bench/bench_EffectsDriver"
@@ -23,7 +26,9 @@ trap 'rm -rf "$work"' EXIT
 for tool in gm vips; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (see the bench setup line)" >&2; exit 1; }
 done
-echo "cores: $(nproc), runs: $runs, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+pin=()
+[ -z "${CORES:-}" ] || pin=(taskset -c "$CORES")
+echo "cores: ${CORES:-all $(nproc)}, runs: $runs, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 RUNS=1 "$driver" filters "$size" "$work/in.ppm" >/dev/null
 vips copy "$work/in.ppm" "$work/in.v"
 # The kernels as our filters weigh them: sharpen 100 % is 17/9 at the centre
@@ -34,20 +39,21 @@ printf '3 3 9 0\n1 1 1\n1 1 1\n1 1 1\n' >"$work/average.mat"
 source "$(dirname "$0")/timing.sh"
 declare -A ours gm vips
 for ((i = 0; i < runs; i++)); do
-  RUNS=1 "$driver" filters "$size" "$work/in.ppm" >"$work/ours"
+  RUNS=1 "${pin[@]}" "$driver" filters "$size" "$work/in.ppm" >"$work/ours"
   while read -r name t _; do ours[$name]+=" $t"; done <"$work/ours"
-  gm[median]+=" $(seconds gm convert "$work/in.ppm" -median 1 "$work/out.ppm")"
-  gm[sharpen]+=" $(seconds gm convert "$work/in.ppm" -sharpen 0x1 "$work/out.ppm")"
-  gm[emboss]+=" $(seconds gm convert "$work/in.ppm" -emboss 1 "$work/out.ppm")"
-  vips[median]+=" $(seconds vips rank "$work/in.v" "$work/out.v" 3 3 4)"
-  vips[sharpen]+=" $(seconds vips conv "$work/in.v" "$work/out.v" "$work/sharpen.mat" --precision integer)"
-  vips[average]+=" $(seconds vips conv "$work/in.v" "$work/out.v" "$work/average.mat" --precision integer)"
+  gm[median]+=" $(seconds "${pin[@]}" gm convert "$work/in.ppm" -median 1 "$work/out.ppm")"
+  gm[sharpen]+=" $(seconds "${pin[@]}" gm convert "$work/in.ppm" -sharpen 0x1 "$work/out.ppm")"
+  gm[emboss]+=" $(seconds "${pin[@]}" gm convert "$work/in.ppm" -emboss 1 "$work/out.ppm")"
+  vips[median]+=" $(seconds "${pin[@]}" vips rank "$work/in.v" "$work/out.v" 3 3 4)"
+  vips[sharpen]+=" $(seconds "${pin[@]}" vips conv "$work/in.v" "$work/out.v" "$work/sharpen.mat" --precision integer)"
+  vips[average]+=" $(seconds "${pin[@]}" vips conv "$work/in.v" "$work/out.v" "$work/average.mat" --precision integer)"
 done
+vips[window-sharpen]=${vips[sharpen]} vips[window-average]=${vips[average]}
 ratio() { [ -n "$2" ] && awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }' || echo "-"; }
 echo
 echo "| filter | ours | gm convert | ratio | vips | ratio |"
 echo "|---|---|---|---|---|---|"
-for name in median sharpen average emboss; do
+for name in median sharpen average emboss window-sharpen window-average; do
   # shellcheck disable=SC2086
   a=$(median ${ours[$name]}) g=$( [ -n "${gm[$name]:-}" ] && median ${gm[$name]} || true)
   # shellcheck disable=SC2086

@@ -12,7 +12,18 @@ recorded (ratio = case time / peer time, with the machine's load then).
                                        and takes the figures from them
   bench/make_readme.py --results DIR   figures from JSON files already written
                                        (--benchmark_out=DIR/<program>.json)
+  --cores LIST                         with --run: every program held to
+                                       those cores (taskset -c LIST, 12,13
+                                       say); the figures go to the rows
+                                       measured on as many cores (a row of
+                                       the same case on all cores keeps its
+                                       own)
   --record                             keeps the new figures in cases.tsv
+
+Each row states the cores it was measured on (the cores column: their count,
+and which, or "all" for a run held to none); a row without it takes the count
+its load names ("12.3 on 15 cores": all 15). A case measured both on two cores
+and on all of them has a row for each.
 
 A case whose JSON holds no figure keeps the one recorded. Rows without a
 benchmark name time whole processes against a peer tool (peers.sh,
@@ -24,11 +35,13 @@ import csv
 import json
 import os
 import pathlib
+import re
 import subprocess
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 COLUMNS = ["case", "program", "benchmark", "peer", "ratio", "load"]
+OPTIONAL = ["cores"]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
@@ -48,7 +61,7 @@ def write_cases(path, cases):
         comments = [line for line in f if line.startswith("#")]
     with open(path, "w", newline="") as f:
         f.writelines(comments)
-        writer = csv.DictWriter(f, COLUMNS, delimiter="\t", lineterminator="\n")
+        writer = csv.DictWriter(f, COLUMNS + OPTIONAL, delimiter="\t", lineterminator="\n")
         writer.writeheader()
         writer.writerows(cases)
 
@@ -70,11 +83,47 @@ def command(row):
     return f"{row['program']} --benchmark_filter='{name_filter([row['benchmark'], row['peer']])}'"
 
 
-def run_programs(cases, build, results, timeout):
+def cores_of(row):
+    """The cores column as stated, or the count the load names (then all of them)."""
+    stated = (row.get("cores") or "").strip()
+    if stated:
+        return stated
+    load = row.get("load") or ""
+    held = re.search(r"(\d+) cores \(([\d,-]+)\)", load)
+    if held:
+        return f"{held.group(1)} ({held.group(2)})"
+    match = re.search(r"on (\d+) cores", load)
+    return f"{match.group(1)} (all)" if match else "not stated"
+
+
+def core_count(text):
+    match = re.match(r"\s*(\d+)", text)
+    return int(match.group(1)) if match else None
+
+
+def pinned_count(cores):
+    """How many cores a taskset list names (12,13 or 0-3,8)."""
+    count = 0
+    for part in cores.split(","):
+        low, _, high = part.partition("-")
+        count += int(high or low) - int(low) + 1
+    return count
+
+
+def measured_here(row, cores):
+    """A row the run measures: on as many cores as it is held to, or on all (no --cores)."""
+    stated = cores_of(row)
+    if cores:
+        return core_count(stated) == pinned_count(cores)
+    return "all" in stated or stated == "not stated"
+
+
+def run_programs(cases, build, results, timeout, cores=None):
     results.mkdir(parents=True, exist_ok=True)
     programs = {}
     for row in filter(is_benchmark, cases):
-        programs.setdefault(row["program"], set()).update([row["benchmark"], row["peer"]])
+        if measured_here(row, cores):
+            programs.setdefault(row["program"], set()).update([row["benchmark"], row["peer"]])
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     for program, names in sorted(programs.items()):
         exe = build / "bench" / program
@@ -84,7 +133,8 @@ def run_programs(cases, build, results, timeout):
         out = results / f"{program}.json"
         print(f"running {program} ...", file=sys.stderr)
         try:
-            done = subprocess.run([str(exe), f"--benchmark_filter={name_filter(names)}", "--benchmark_format=json",
+            pin = ["taskset", "-c", cores] if cores else []
+            done = subprocess.run(pin + [str(exe), f"--benchmark_filter={name_filter(names)}", "--benchmark_format=json",
                                    f"--benchmark_out={out}", "--benchmark_out_format=json"],
                                   env=env, stdout=subprocess.DEVNULL, timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -124,12 +174,12 @@ def read_results(results):
 
 
 def table(cases):
-    lines = ["| case | command | ratio | machine load |", "|---|---|---|---|"]
+    lines = ["| case | command | cores | ratio | machine load |", "|---|---|---|---|---|"]
     for row in cases:
         ratio = row["ratio"] or "not measured yet"
         # A bar inside a table cell, code included, is written escaped.
         shown = command(row).replace("|", "\\|")
-        lines.append(f"| {row['case']} | `{shown}` | {ratio} | {row['load'] or '-'} |")
+        lines.append(f"| {row['case']} | `{shown}` | {cores_of(row)} | {ratio} | {row['load'] or '-'} |")
     return "\n".join(lines)
 
 
@@ -142,11 +192,20 @@ into `build-bench/bench/`; whole processes against peer tools through `peers.sh`
 
 Each figure is a ratio of times taken in the same run: the case's time over its
 peer's (a plain reference loop or a peer tool on the same pixels), below 1 when
-ours is faster. The load is the machine's one-minute load average when it was
-measured. The cases are `cases.tsv`; this file is written by
+ours is faster. The cores are those the row was measured on: their count and
+which (a run held to them with `taskset`), or all of the machine's; a case
+measured on two cores and on all of them has a row for each. The load is the
+machine's one-minute load average when it was measured. The cases are
+`cases.tsv`; this file is written by
 `bench/make_readme.py` (`--run` to measure again from `build-bench`, `--record`
-to keep the new figures in `cases.tsv`). The history of the figures is in the
-commit messages.
+to keep the new figures in `cases.tsv`; `--run --cores 12,13` to measure the
+rows on two cores with every program held to those). The history of the
+figures is in the commit messages. The peer scripts take `CORES` to hold both
+sides to the same cores.
+
+The sanitizer build (`SANITIZE=1 bash scripts/test.sh`, the CI run) builds
+every program here and runs each once on a small input (`smoke.tsv`, tests
+labelled `bench`), so a benchmark that no longer builds or aborts fails it.
 
 {table}
 """
@@ -157,6 +216,7 @@ def main():
     parser.add_argument("--run", action="store_true", help="run the benchmarks before writing the table")
     parser.add_argument("--build", default="build-bench", type=pathlib.Path, help="the benchmark build (build-bench)")
     parser.add_argument("--results", type=pathlib.Path, help="folder of the JSON outputs (build-bench/bench-results)")
+    parser.add_argument("--cores", help="with --run: hold every program to these cores (taskset -c list)")
     parser.add_argument("--record", action="store_true", help="keep the measured figures in cases.tsv")
     parser.add_argument("--timeout", default=900, type=int, help="seconds a program may run (900)")
     parser.add_argument("--cases", default=HERE / "cases.tsv", type=pathlib.Path)
@@ -164,15 +224,19 @@ def main():
     args = parser.parse_args()
 
     cases = read_cases(args.cases)
-    results = args.results or args.build / "bench-results"
+    results = args.results or args.build / ("bench-results" + (f"-on-{args.cores}" if args.cores else ""))
     if args.run:
-        run_programs(cases, args.build, results, args.timeout)
+        run_programs(cases, args.build, results, args.timeout, args.cores)
     measured = read_results(results) if results.is_dir() else {}
     for row in filter(is_benchmark, cases):
+        if (args.run or args.results) and not measured_here(row, args.cores):
+            continue
         times, load = measured.get(row["program"], ({}, ""))
         if row["benchmark"] in times and times.get(row["peer"]):
             row["ratio"] = f"{times[row['benchmark']] / times[row['peer']]:.3g}"
             row["load"] = load
+            if args.cores:
+                row["cores"] = f"{pinned_count(args.cores)} ({args.cores})"
     args.out.write_text(README.format(table=table(cases)))
     if args.record:
         write_cases(args.cases, cases)

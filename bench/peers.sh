@@ -7,7 +7,8 @@
 # Build the driver: cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
 #   -DDRAPESMITH_BUILD_BENCH=ON && cmake --build build-bench --target bench_DesignDriver
 # Run: bench/peers.sh [build-bench]   (RUNS=5, SIZE=10000, BIG=20000, WORK=dir to keep files,
-#   ROWS="1 4" to run only those of the numbered cases below; all by default)
+#   ROWS="1 4" to run only those of the numbered cases below; all by default;
+#   CORES=12,13 holds every timed run of ours and of the peers to those cores)
 set -euo pipefail
 
 build="${1:-build-bench}"
@@ -18,9 +19,13 @@ big="${BIG:-20000}"
 work="${WORK:-$(mktemp -d)}"
 rows=" ${ROWS:-1 2 3 4 5 6 7} "
 want() { [[ "$rows" == *" $1 "* ]]; }
+pin=()
+[ -z "${CORES:-}" ] || pin=(taskset -c "$CORES")
 mkdir -p "$work"
 [ -x "$driver" ] || { echo "no driver at $driver" >&2; exit 1; }
-for tool in vips gm tiffcp /usr/bin/time; do
+tools=(vips gm /usr/bin/time)
+want 6 && tools+=(tiffcp)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "missing $tool (see the bench setup line)" >&2; exit 1; }
 done
 export QT_QPA_PLATFORM=offscreen
@@ -37,7 +42,7 @@ measure() {
   for ((i = 0; i < runs; i++)); do
     [ -n "${BEFORE_RUN:-}" ] && "$BEFORE_RUN"
     local cmd=("${@//@INK@/${INK:-}}")
-    /usr/bin/time -f "%e %M" -o "$work/time" "${cmd[@]}" >"$work/out" 2>&1 || { cat "$work/out" >&2; echo "$name failed" >&2; exit 1; }
+    /usr/bin/time -f "%e %M" -o "$work/time" "${pin[@]}" "${cmd[@]}" >"$work/out" 2>&1 || { cat "$work/out" >&2; echo "$name failed" >&2; exit 1; }
     read -r t m <"$work/time"
     times+=("$t")
     ((m > peak)) && peak=$m
@@ -50,7 +55,7 @@ measure() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 row() { printf '| %s | %s s, %s MiB | %s | %s s, %s MiB | %sx time, %sx memory |\n' "$@"; }
 
-echo "cores: $(nproc), runs: $runs, work: $work"
+echo "cores: ${CORES:-all $(nproc)}, runs: $runs, work: $work, load: $(cut -d' ' -f1 /proc/loadavg)"
 echo
 echo "| operation | ours | peer | peer figure | ratio |"
 echo "|---|---|---|---|---|"
@@ -65,9 +70,15 @@ roundtrip() {  # label w h bits kind
     vips copy "$stem.$ext" "$stem.tif[compression=lzw]"
     rm -f "$stem.$ext"
   fi
-  measure ours "$driver" resave "$stem.tex" "$stem.out.tex"; local ot=$T om=$M
-  measure peer vips copy "$stem.tif" "$stem.out.tif[compression=lzw]"
-  row "open + save $label" "$ot" "$om" '`vips copy` LZW TIFF' "$T" "$M" "$(ratio "$ot" "$T")" "$(ratio "$om" "$M")"
+  # Ours and the peer in turn, RUNS rounds; the medians and the largest peaks.
+  local ours=() peers=() om=0 pm=0 rounds=$runs
+  for ((r = 0; r < rounds; r++)); do
+    runs=1 measure ours "$driver" resave "$stem.tex" "$stem.out.tex"; ours+=("$T"); ((M > om)) && om=$M
+    runs=1 measure peer vips copy "$stem.tif" "$stem.out.tif[compression=lzw]"; peers+=("$T"); ((M > pm)) && pm=$M
+  done
+  local ot pt
+  ot=$(median "${ours[@]}") pt=$(median "${peers[@]}")
+  row "open + save $label" "$ot" "$om" '`vips copy` LZW TIFF' "$pt" "$pm" "$(ratio "$ot" "$pt")" "$(ratio "$om" "$pm")"
 }
 want 1 && roundtrip "${size}² 8-bit flat design" "$size" "$size" 8 flat
 want 2 && roundtrip "${size}² 24-bit photo-like" "$size" "$size" 24 photo

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Whole-selection quarter and half turns of the move/copy engine against the
-# peers on the same pixels: our in-process time (lift + placement, the
+# Whole-selection quarter and half turns of the move/copy engine (the half
+# turn both as the rotation makes it and as the window's half turn does)
+# against the peers on the same pixels: our in-process time (lift + placement, the
 # driver's op_seconds) and the driver's whole process (making the design in
 # memory, the turn, leaving; without the driver's memcpy yardstick, which a
 # run of its own times) against the peer's whole run, each the median of
@@ -70,5 +71,9 @@ for bits in 8 24; do
 done
 for bits in 8 24; do
   compare rotate180 "$bits" "vips rot d180" vips rot "$work/sel$bits.v" "$work/out.v" d180
+done
+# The window's half turn (both mirrors of the move tool at once).
+for bits in 8 24; do
+  compare half "$bits" "vips rot d180" vips rot "$work/sel$bits.v" "$work/out.v" d180
 done
 rm -f "$work/gm.pnm" "$work/out.v"

@@ -14,6 +14,9 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   else
     flavour=(-DDRAPESMITH_SANITIZE=ON)
   fi
+  # The benchmark programs are built too and each runs once on a small
+  # input (bench/smoke.tsv), so one that no longer builds or aborts fails.
+  flavour+=(-DDRAPESMITH_BENCH_SMOKE=ON)
   # Any sanitizer report fails the program that made it.
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_init_order=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"

@@ -157,7 +157,36 @@ bool TUnionBitmap::WriteRowSegment(const std::uint8_t* buffer, std::int32_t stri
     LOG_SCOPE("");
     if (!BeginScanLine())
         return false;
-    const TSpan span = SpanOf(rect, BitsPerPixel);
+    const int bits = BitsPerPixel;
+    if ((bits == 8 || bits == 16 || bits == 24) && rect.left >= 0 && rect.top >= 0 && rect.right <= Width &&
+        rect.bottom <= Height && rect.left < rect.right) {
+        // Whole pixels inside the image: each tile's share of the rows goes
+        // straight from the caller's rows into the tile (which first goes
+        // into the open undo step, as a row written back does), without the
+        // row buffer read and written around it.
+        const std::int64_t bytes = bits / 8;
+        for (std::int32_t top = rect.top; top < rect.bottom;) {
+            const std::int32_t bottom = std::min(rect.bottom, layout_.rects[0][std::size_t(TileIndexOf(rect.left, top))].bottom);
+            for (int t = TileIndexOf(rect.left, top), last = TileIndexOf(rect.right - 1, top); t <= last; ++t) {
+                const TTileRect& r = layout_.rects[0][std::size_t(t)];
+                std::ptrdiff_t step = 0;
+                std::uint8_t* rows = EditableTile(t, step);
+                if (!rows) {
+                    EndScanLine();
+                    return false;
+                }
+                const std::int32_t x0 = std::max(rect.left, r.left), x1 = std::min(rect.right, r.right);
+                for (std::int32_t y = top; y < bottom; ++y)
+                    std::memcpy(rows + std::ptrdiff_t(y - r.top) * step + (x0 - r.left) * bytes,
+                                buffer + std::int64_t(y - rect.top) * stride + (x0 - rect.left) * bytes,
+                                std::size_t((x1 - x0) * bytes));
+            }
+            top = bottom;
+        }
+        EndScanLine();
+        return true;
+    }
+    const TSpan span = SpanOf(rect, bits);
     const std::int32_t n = rect.right - rect.left;
     for (std::int32_t y = rect.top; y < rect.bottom; ++y, buffer += stride) {
         std::uint8_t* row = GetScanLineRange(y, rect.left, n);

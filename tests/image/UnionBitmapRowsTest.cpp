@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace uniontest;
 
@@ -216,6 +217,40 @@ TEST(UnionRows, ARowSegmentReadHoldsEveryByteOfItsRectangle) {
             EXPECT_EQ(wrong, 0u) << bits << " bits, rectangle at " << rect.left << ", " << rect.top;
         }
     }
+}
+
+// A rectangle written goes straight into the tiles: the image holds the
+// same bytes as one written row by row through the row buffer, whichever
+// tiles the rectangle crosses, at both depths, from a buffer wider than its
+// rows, and the same tiles go into the open undo step.
+TEST(UnionRows, ARowSegmentWriteEqualsTheRowByRowWrite) {
+    for (int bits : {8, 24})
+        for (const TTileRect rect : {TTileRect{0, 0, 1000, 700}, TTileRect{470, 470, 490, 490},
+                                     TTileRect{999, 699, 1000, 700}, TTileRect{3, 255, 960, 257},
+                                     TTileRect{479, 0, 481, 700}}) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, rectangle at " << rect.left << ", " << rect.top);
+            const int bytes = bits / 8, w = rect.right - rect.left;
+            const std::int32_t stride = w * bytes + 7;
+            std::vector<std::uint8_t> block(std::size_t(stride) * std::size_t(rect.bottom - rect.top));
+            for (std::size_t i = 0; i < block.size(); ++i) block[i] = std::uint8_t(i * 13 + 5);
+            TUnionBitmap direct, plain;
+            for (TUnionBitmap* image : {&direct, &plain}) {
+                ASSERT_TRUE(image->Create(1000, 700, bits, nullptr));
+                WritePattern(*image, 7);
+                image->UndoManager()->BeginStep(false);
+            }
+            ASSERT_TRUE(direct.WriteRowSegment(block.data(), stride, rect));
+            plain.BeginScanLine();
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                std::uint8_t* row = plain.GetScanLineRange(y, rect.left, w);
+                std::memcpy(row + std::size_t(rect.left) * std::size_t(bytes),
+                            block.data() + std::size_t(y - rect.top) * std::size_t(stride), std::size_t(w * bytes));
+                plain.SetScanLineRange(y, rect.left, w);
+            }
+            plain.EndScanLine();
+            EXPECT_EQ(direct.UndoManager()->Step(0).before.size(), plain.UndoManager()->Step(0).before.size());
+            EXPECT_TRUE(ReadAllRows(direct) == ReadAllRows(plain));
+        }
 }
 
 // SetAllScanLines top down and bottom up, then ReadRowSegment of the whole

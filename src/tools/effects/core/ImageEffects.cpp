@@ -247,14 +247,19 @@ struct TIntegral {
 // One row of the mean of the size x size square about each pixel (cut at
 // the edges), rounded to nearest, from the column sums of its `rows` rows:
 // a window rolled along the row.
+// `whole`, unless empty, holds the rounded quotient of every sum by the
+// count of a square wholly inside the row (before + after columns of `rows`
+// rows): a look-up instead of a division for all but the row's ends.
 void MeanRow(const std::vector<std::uint32_t>& columns, std::uint32_t rows, int w, int before, int after,
-             std::uint8_t* out) {
+             const std::vector<std::uint8_t>& whole, std::uint8_t* out) {
     std::uint32_t sum[3] = {0, 0, 0};
     for (int x = 0; x < std::min(after, w); ++x)
         for (int c = 0; c < 3; ++c) sum[c] += columns[std::size_t(x) * 3 + c];
     for (int x = 0; x < w; ++x) {
+        const bool inside = !whole.empty() && x - before >= 0 && x + after <= w;
         const std::uint32_t n = std::uint32_t(std::min(x + after, w) - std::max(x - before, 0)) * rows;
-        for (int c = 0; c < 3; ++c) out[std::size_t(x) * 3 + c] = std::uint8_t((sum[c] + n / 2) / n);
+        for (int c = 0; c < 3; ++c)
+            out[std::size_t(x) * 3 + c] = inside ? whole[sum[c]] : std::uint8_t((sum[c] + n / 2) / n);
         const int entering = x + after, leaving = x - before;
         for (int c = 0; c < 3; ++c) {
             if (entering < w) sum[c] += columns[std::size_t(entering) * 3 + c];
@@ -266,6 +271,8 @@ void MeanRow(const std::vector<std::uint32_t>& columns, std::uint32_t rows, int 
 // The mean of the size x size square about each pixel: each band of rows
 // rolls its own window down its rows, the column sums gaining the row
 // entering and losing the row leaving (at most 255 rows of 255 each).
+constexpr int kTabledMeanSize = 15;
+
 bool BoxMean(TRgbPixels& pixels, int size, TEffectBands& bands) {
     const TRgbPixels in = pixels;
     const int w = in.width, h = in.height;
@@ -281,10 +288,22 @@ bool BoxMean(TRgbPixels& pixels, int size, TEffectBands& bands) {
             const std::uint8_t* row = in.Row(y);
             for (std::size_t i = 0; i < rowBytes; ++i) columns[i] -= row[i];
         };
+        // The quotients by each count of rows a square can have (fewer at the picture's top and bottom).
+        std::vector<std::vector<std::uint8_t>> quotients(std::size_t(size) + 1);
+        // Small squares only: a table of a large one would outgrow the caches.
+        const auto wholeSquares = [&](int rows) -> const std::vector<std::uint8_t>& {
+            std::vector<std::uint8_t>& q = quotients[std::size_t(rows)];
+            if (q.empty() && size <= kTabledMeanSize) {
+                const std::uint32_t n = std::uint32_t(rows * size);
+                q.resize(std::size_t(255) * n + 1);
+                for (std::uint32_t sum = 0; sum < q.size(); ++sum) q[sum] = std::uint8_t((sum + n / 2) / n);
+            }
+            return q;
+        };
         for (int y = std::max(first - before, 0); y < std::min(first + after, h); ++y) add(y);
         for (int y = first; y < end; ++y) {
             const int rows = std::min(y + after, h) - std::max(y - before, 0);
-            MeanRow(columns, std::uint32_t(rows), w, before, after, pixels.Row(y));
+            MeanRow(columns, std::uint32_t(rows), w, before, after, wholeSquares(rows), pixels.Row(y));
             if (y + after < h) add(y + after);
             if (y - before >= 0) take(y - before);
         }
@@ -699,10 +718,15 @@ bool ApplyEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
     TRgbPixels pixels = ReadAreaPixels(bitmap, rect, palette);
     if (pixels.width == 0)
         return false;
-    const TRgbPixels before = pixels;
+    // Only an 8-bit design's writer compares with the pixels as they were (a
+    // 24-bit one takes the result as it stands): no copy is made for it.
+    TRgbPixels before;
+    if (bitmap.BitsPerPixel == 8)
+        before = pixels;
     if (!ApplyEffect(params, pixels, {progress, 0}))
         return false;
-    return WriteEffectToBitmap(bitmap, rect, inside, palette, before, pixels, {progress, pixels.height});
+    return WriteEffectToBitmap(bitmap, rect, inside, palette, bitmap.BitsPerPixel == 8 ? before : pixels, pixels,
+                               {progress, pixels.height});
 }
 
 int EffectRowsTotal(const TUnionBitmap& bitmap, const QRect& rect, bool computed) {
@@ -729,6 +753,12 @@ bool WriteEffectToBitmap(TUnionBitmap& bitmap, const QRect& rect, const std::vec
     std::vector<std::uint8_t> result(w * bandRows * std::size_t(bytes));
     TPaletteMap map(palette);
     TEffectBands bands(run);
+    // A whole 24-bit area is the result itself: its rows go straight into the tiles.
+    if (depth == 24 && !inside)
+        return bands.Each(int(h), [&](int first, int end) {
+            const TTileRect tiles{area.left(), area.top() + first, area.right() + 1, area.top() + end};
+            return bitmap.WriteRowSegment(pixels.Row(first), std::int32_t(w) * 3, tiles);
+        });
     return bands.Each(int(h), [&](int first, int end) {
         const TTileRect tiles{area.left(), area.top() + first, area.right() + 1, area.top() + end};
         if (!bitmap.ReadRowSegment(result.data(), std::int32_t(w) * bytes, tiles))

@@ -1,17 +1,35 @@
 #include "tools/movecopy/core/FloatingMakers.h"
 
+#include "tools/movecopy/core/BlockTurn.h"
 #include "tools/workarea/core/WorkAreaItr.h"
 
 namespace {
 
+// A flip, a half turn or none of a plain rectangle shown without a display
+// mode: each floating row is one source row, forward or back, written
+// straight into the floating tiles (BlockTurn.h). False where the pixel walk
+// has to decide pixel by pixel (it then rewrites every floating pixel).
+template <int Bytes, class Src>
+bool FlipPlainRectangle(Src& source, bool flipRows, bool flipColumns) {
+    const MCWindow& w = source.Window();
+    if (w.width < 1 || w.height < 1) return false;
+    TBlockTurnRows walk;
+    walk.column0.assign(std::size_t(w.height), flipColumns ? w.width - 1 : 0);
+    walk.row0.resize(std::size_t(w.height));
+    for (int y = 0; y < w.height; ++y) walk.row0[std::size_t(y)] = flipRows ? w.height - 1 - y : y;
+    walk.stepColumn = flipColumns ? -1 : 1;
+    return TurnByBlocks<Src, Bytes>(source, walk, w.width, w.height);
+}
+
 // Window row y reads source row `sourceRow(y)`, window column x source column
 // `sourceColumn(x)`. Rule A (Off): selected pixels covered, others cleared.
 // Rule B: selected pixels that are background uncovered, others untouched.
-template <class Src, class Dst>
+template <int Bytes, class Src, class Dst>
 void MirrorWalk(Src& source, Dst& window, int type, bool keepBackground) {
     const MCWindow& w = source.Window();
     const bool flipRows = type == mctTBMirror || type == mctRotate180;
     const bool flipColumns = type == mctLRMirror || type == mctRotate180;
+    if (!keepBackground && FlipPlainRectangle<Bytes>(source, flipRows, flipColumns)) return;
     for (int y = 0; y < w.height; ++y) {
         window.getScanLine(y, 0, w.width);
         source.getScanLine(flipRows ? w.height - 1 - y : y);
@@ -60,13 +78,13 @@ bool MakeMirroredImage(WAItr& source, WindowItr& window, int type, int displayMo
     if (auto* s8 = dynamic_cast<WAItr_8*>(&source)) {
         auto* w8 = dynamic_cast<WindowItr_8*>(&window);
         if (!w8) return false;
-        MirrorWalk(*s8, *w8, type, keep);
+        MirrorWalk<1>(*s8, *w8, type, keep);
         return true;
     }
     auto* s24 = dynamic_cast<WAItr_24*>(&source);
     auto* w24 = dynamic_cast<WindowItr_24*>(&window);
     if (!s24 || !w24) return false;
-    MirrorWalk(*s24, *w24, type, keep);
+    MirrorWalk<3>(*s24, *w24, type, keep);
     return true;
 }
 

@@ -187,8 +187,13 @@ bool BuildReproWindow(const TReproLayer& layer, const TReproRect& window, TRepro
 namespace rect_repro {
 
 // The old window read whole from the layer, selected or not.
+// A window inside the layer goes from the tiles straight into the plane;
+// one reaching past it row by row through the row buffer (which clips).
 bool ReadWindow(TUnionBitmap& bitmap, const TReproRect& window, TReproPlane& plane) {
     if (!plane.Create(window.Width(), window.Height(), 24)) return false;
+    if (window.left >= 0 && window.top >= 0 && window.right <= bitmap.Width && window.bottom <= bitmap.Height)
+        return bitmap.ReadRowSegment(plane.Row(0), std::int32_t(plane.stride),
+                                     {window.left, window.top, window.right, window.bottom});
     TRowAccess rows(&bitmap);
     if (!rows.Opened()) return false;
     for (std::int32_t y = 0; y < window.Height(); ++y) {

@@ -168,6 +168,46 @@ TEST(ImageEffectsOnDesigns, ResultsNeverTakeTheReservedEntries) {
     EXPECT_EQ(out, (std::vector<std::uint8_t>{2, 255}));
 }
 
+// A whole rectangle of a full-colour design goes back into the tiles as the
+// effect made it, without the rows being read first: the design equals the
+// one the same effect gives through a selection holding every pixel (which
+// reads each row and puts the selected pixels in), over tile edges and for
+// rectangles reaching past the design.
+TEST(ImageEffectsOnDesigns, AWholeRectangleWrittenEqualsTheSameFullySelected) {
+    const QRect rects[] = {QRect(0, 0, 1000, 600), QRect(470, 300, 40, 250), QRect(950, 590, 100, 30),
+                           QRect(479, 479, 1, 1)};
+    for (int bits : {8, 24})
+        for (const QRect& rect : rects)
+            for (int effect : {efSharpen, efAverage}) {
+                SCOPED_TRACE(testing::Message() << bits << " bits, effect " << effect << " at " << rect.x() << ", "
+                                                << rect.y());
+                RGBQUAD palette[256] = {};
+                for (int i = 0; i < 256; ++i)
+                    palette[i] = {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0};
+                TUnionBitmap whole, selected;
+                std::vector<std::uint8_t> pattern(std::size_t(1000) * 600 * std::size_t(bits / 8));
+                for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = std::uint8_t((i * 37) ^ (i / 999));
+                for (TUnionBitmap* b : {&whole, &selected}) {
+                    ASSERT_TRUE(b->Create(1000, 600, bits, bits == 8 ? palette : nullptr));
+                    ASSERT_TRUE(b->WriteRowSegment(pattern.data(), 1000 * (bits / 8), {0, 0, 1000, 600}));
+                }
+                const QRect area = rect.intersected(QRect(0, 0, 1000, 600));
+                const std::vector<std::uint8_t> all(std::size_t(area.width()) * std::size_t(area.height()), 1);
+                TEffectParams params = DefaultEffectParams(effect);
+                params.value = effect == efAverage ? 3 : 100;
+                const RGBQUAD* colours = bits == 8 ? palette : nullptr;
+                ASSERT_TRUE(ApplyEffectToBitmap(whole, rect, nullptr, colours, params));
+                ASSERT_TRUE(ApplyEffectToBitmap(selected, rect, &all, colours, params));
+                std::vector<std::uint8_t> a(pattern.size()), b(pattern.size());
+                ASSERT_TRUE(whole.ReadRowSegment(a.data(), 1000 * (bits / 8), {0, 0, 1000, 600}));
+                ASSERT_TRUE(selected.ReadRowSegment(b.data(), 1000 * (bits / 8), {0, 0, 1000, 600}));
+                EXPECT_TRUE(a == b);
+                if (area.width() > 1) {  // a single pixel is its own average
+                    EXPECT_FALSE(a == pattern);
+                }
+            }
+}
+
 TEST(ImageEffectsOnDesigns, FullColourDesignsChangeOnlyTheRectangle) {
     TUnionBitmap bitmap;
     ASSERT_TRUE(bitmap.Create(3, 1, 24, nullptr));
@@ -328,7 +368,7 @@ TEST(ImageEffects, MedianOfThreeIsTheMiddleOfEachSquare) {
 TEST(ImageEffects, AverageIsTheRoundedMeanOfTheCutSquare) {
     struct Case { int w, h, size; };
     for (const Case c : {Case{9, 7, 2}, Case{9, 7, 3}, Case{9, 7, 4}, Case{13, 11, 7}, Case{5, 4, 255},
-                         Case{1, 6, 3}, Case{6, 1, 5}, Case{1, 1, 2}}) {
+                         Case{1, 6, 3}, Case{6, 1, 5}, Case{1, 1, 2}, Case{40, 30, 15}, Case{40, 30, 16}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " size " << c.size);
         TRgbPixels p = Grey(c.w, c.h, 0);
         for (std::size_t i = 0; i < p.bgr.size(); ++i) p.bgr[i] = std::uint8_t((i * 37 + i / 5 * 11) % 256);
@@ -346,6 +386,14 @@ TEST(ImageEffects, AverageIsTheRoundedMeanOfTheCutSquare) {
                             sum += source.Row(v)[u * 3 + ch];
                     ASSERT_EQ(p.Row(y)[x * 3 + ch], (sum + n / 2) / n) << x << "," << y << " channel " << ch;
                 }
+    }
+    // The largest sums: a white picture stays white.
+    for (int size : {3, 15}) {
+        TRgbPixels white = Grey(30, 20, 255);
+        TEffectParams params = DefaultEffectParams(efAverage);
+        params.value = size;
+        ASSERT_TRUE(ApplyEffect(params, white));
+        EXPECT_EQ(white.bgr, Grey(30, 20, 255).bgr) << size;
     }
 }
 

@@ -45,6 +45,44 @@ struct TTurnDesign {
     TSvWorkArea area{current};
 };
 
+// The first `width` pixels of floating row y: image bytes, then one byte a mask pixel (0 covered).
+std::vector<std::uint8_t> FloatingRow(TUnionBitmap& image, TUnionBitmap& mask, int y, int width) {
+    std::vector<std::uint8_t> out;
+    image.BeginScanLine();
+    const std::uint8_t* p = image.GetScanLine(y);
+    out.assign(p, p + std::size_t(width) * std::size_t(image.BitsPerPixel / 8));
+    image.EndScanLine();
+    mask.BeginScanLine();
+    const std::uint8_t* m = mask.GetScanLine(y);
+    for (int x = 0; x < width; ++x)
+        out.push_back(mask.BitsPerPixel == 8 ? m[x] : std::uint8_t((m[x >> 3] >> (7 - (x & 7))) & 1));
+    mask.EndScanLine();
+    return out;
+}
+
+// Iterators started over a design's selection and a window's floating bitmaps.
+struct TStartedWalk {
+    TStartedWalk(TTurnDesign& d, MCWindow& window) {
+        if (d.bits == 8) {
+            source = std::make_unique<WAItr_8>(&d.image, nullptr, &d.area, &window);
+            target = std::make_unique<WindowItr_8>(&window);
+        } else {
+            source = std::make_unique<WAItr_24>(&d.image, nullptr, &d.area, &window);
+            target = std::make_unique<WindowItr_24>(&window);
+        }
+        EXPECT_TRUE(target->startScanLine());
+        EXPECT_TRUE(source->startScanLine());
+    }
+    ~TStartedWalk() {
+        source->stopScanLine();
+        target->stopScanLine();
+    }
+    TStartedWalk(const TStartedWalk&) = delete;
+    TStartedWalk& operator=(const TStartedWalk&) = delete;
+    std::unique_ptr<WAItr> source;
+    std::unique_ptr<WindowItr> target;
+};
+
 // The floating image and mask of the selection turned by `degrees`, the
 // floating bitmaps `extraColumns` wider than the turned frame.
 struct TTurned {
@@ -58,40 +96,41 @@ struct TTurned {
         EXPECT_TRUE(mask.Create(frame.Width() + extraColumns, frame.Height(), eight ? 8 : 1, nullptr));
         mask.SetBackColor(eight ? 0x10000FF : 0xFFFFFF);
         window.image = &image, window.mask = &mask;
-        std::unique_ptr<WAItr> source;
-        std::unique_ptr<WindowItr> target;
-        if (eight) {
-            source = std::make_unique<WAItr_8>(&d.image, nullptr, &d.area, &window);
-            target = std::make_unique<WindowItr_8>(&window);
-        } else {
-            source = std::make_unique<WAItr_24>(&d.image, nullptr, &d.area, &window);
-            target = std::make_unique<WindowItr_24>(&window);
-        }
-        EXPECT_TRUE(target->startScanLine());
-        EXPECT_TRUE(source->startScanLine());
-        EXPECT_TRUE(MakeRotatedImage(*source, *target, a, frame.minX, frame.minY, frame.Width(), frame.Height(), mode,
-                                     flipRows));
-        source->stopScanLine();
-        target->stopScanLine();
+        const TStartedWalk walk(d, window);
+        EXPECT_TRUE(MakeRotatedImage(*walk.source, *walk.target, a, frame.minX, frame.minY, frame.Width(),
+                                     frame.Height(), mode, flipRows));
     }
-    // The first `width` pixels of row y: image bytes, then one byte a mask pixel (0 covered).
-    std::vector<std::uint8_t> Row(int y, int width) {
-        std::vector<std::uint8_t> out;
-        image.BeginScanLine();
-        const std::uint8_t* p = image.GetScanLine(y);
-        out.assign(p, p + std::size_t(width) * std::size_t(image.BitsPerPixel / 8));
-        image.EndScanLine();
-        mask.BeginScanLine();
-        const std::uint8_t* m = mask.GetScanLine(y);
-        for (int x = 0; x < width; ++x)
-            out.push_back(mask.BitsPerPixel == 8 ? m[x] : std::uint8_t((m[x >> 3] >> (7 - (x & 7))) & 1));
-        mask.EndScanLine();
-        return out;
-    }
+    std::vector<std::uint8_t> Row(int y, int width) { return FloatingRow(image, mask, y, width); }
     MCWindow window;
     TRotationFrame frame;
     TUnionBitmap image, mask;
 };
+
+// The floating image and mask of the selection mirrored (or turned by half,
+// or plain) as the move tool lifts it, the floating bitmaps `extraColumns`
+// wider than the selection's rectangle.
+struct TMirrored {
+    TMirrored(TTurnDesign& d, int type, int mode, int extraColumns) {
+        const platform::TRegionRect b = d.area.Bounds;
+        window.SetRect(b.left, b.top, b.right, b.bottom);
+        const bool eight = d.bits == 8;
+        EXPECT_TRUE(image.Create(window.width + extraColumns, window.height, d.bits, nullptr));
+        EXPECT_TRUE(mask.Create(window.width + extraColumns, window.height, eight ? 8 : 1, nullptr));
+        mask.SetBackColor(eight ? 0x10000FF : 0xFFFFFF);
+        window.image = &image, window.mask = &mask;
+        const TStartedWalk walk(d, window);
+        EXPECT_TRUE(MakeMirroredImage(*walk.source, *walk.target, type, mode));
+    }
+    MCWindow window;
+    TUnionBitmap image, mask;
+};
+
+void ExpectSameMirror(TTurnDesign& d, int type, int mode) {
+    TMirrored rows(d, type, mode, 0), walked(d, type, mode, 1);
+    const int w = rows.window.width;
+    for (int y = 0; y < rows.window.height; ++y)
+        ASSERT_EQ(FloatingRow(rows.image, rows.mask, y, w), FloatingRow(walked.image, walked.mask, y, w)) << "row " << y;
+}
 
 void ExpectSameTurn(TTurnDesign& d, int degrees, bool flipRows, int mode) {
     TTurned banded(d, degrees, flipRows, mode, 0), walked(d, degrees, flipRows, mode, 1);
@@ -138,5 +177,32 @@ TEST(BlockTurn, MaskedSelectionsAndDisplaysKeepThePixelDecisions) {
 
             d.area.SetRegion(rect);
             ExpectSameTurn(d, degrees, false, fdNormal);
+        }
+}
+
+// The mirrors and the half turn of the move tool are made row by row
+// straight into the floating tiles where the selection is a plain
+// rectangle shown without a display mode; the pixel walk otherwise. Both
+// give the same floating image and mask.
+TEST(BlockTurn, RowMirrorsMatchThePixelWalk) {
+    struct Side { int w, h; };
+    for (int bits : {8, 24})
+        for (const Side side : {Side{133, 70}, Side{67, 490}, Side{9, 481}, Side{1, 3}})
+            for (int type : {mctNormal, mctTBMirror, mctLRMirror, mctRotate180}) {
+                SCOPED_TRACE(testing::Message() << bits << "-bit " << side.w << "x" << side.h << ", type " << type);
+                TTurnDesign d(bits, side.w + 5, side.h + 4);
+                d.area.SetRectangle({3, 2, 3 + side.w, 2 + side.h});
+                ExpectSameMirror(d, type, fdOff);
+            }
+    // A hole in the selection, or a display that tells background apart.
+    for (int bits : {8, 24})
+        for (int type : {mctTBMirror, mctRotate180}) {
+            SCOPED_TRACE(testing::Message() << bits << "-bit with a hole, type " << type);
+            TTurnDesign d(bits, 140, 80);
+            const TRegion rect = TRegion::FromRect(3, 2, 136, 72);
+            d.area.SetRegion(rect.Subtracted(TRegion::FromRect(70, 40, 71, 41)));
+            ExpectSameMirror(d, type, fdOff);
+            d.area.SetRegion(rect);
+            ExpectSameMirror(d, type, fdNormal);
         }
 }
