@@ -21,7 +21,7 @@ bool IsPlainShortWord(const QString& word) {
         QStringLiteral("run"), QStringLiteral("all"), QStringLiteral("set"), QStringLiteral("cut"), QStringLiteral("by"),
         QStringLiteral("pen"), QStringLiteral("dot"), QStringLiteral("red"), QStringLiteral("hue"), QStringLiteral("tie"),
         QStringLiteral("top"), QStringLiteral("bar"), QStringLiteral("fix"), QStringLiteral("fan"), QStringLiteral("cm"),
-        QStringLiteral("rgb"), QStringLiteral("hls"), QStringLiteral("cmy")};
+        QStringLiteral("rgb"), QStringLiteral("hls"), QStringLiteral("cmy"), QStringLiteral("gap")};
     return words.contains(word.toLower());
 }
 
@@ -63,15 +63,18 @@ QString ShownButtonCaption(const QAbstractButton& button) {
 
 } // namespace
 
-// A caption of digits alone is a value among others ("3", "5", "9" of a size), not a sign.
+// A caption of digits alone is a value among others ("3", "5", "9" of a
+// size), and "A4" a paper's name, not a sign.
 bool IsShortCaption(const QString& caption) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9 ]+$"));
+    static const QRegularExpression digits(QStringLiteral("^([0-9 ]+|[AB][0-9]{1,2})$"));
     return !caption.isEmpty() && !HoldsAWord(caption) && !digits.match(caption).hasMatch();
 }
 
 void CheckMeaning(QWidget* window, std::vector<TFault>& faults) {
+    // The window's panels it is not showing now are looked at too: a panel
+    // the tool switches to shows its buttons as they are.
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || button->window() != window->window())
+        if (button->isHidden() || button->window() != window->window())
             continue;
         const QString caption = ShownButtonCaption(*button);
         if (!IsShortCaption(caption))

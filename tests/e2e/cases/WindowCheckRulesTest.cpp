@@ -252,7 +252,7 @@ TEST(WindowCheckRules, ACaptionOfLettersOrSignsIsShort) {
         const char* caption;
         bool isShort;
     } cases[] = {{"L", true},      {"#", true},       {"U N D O", true}, {"- + one del bef", true},
-                 {"O K", true},    {"1:1", true},     {"...", true},     {"Del", true},
+                 {"O K", true},    {"1:1", true},     {"...", true},     {"Del", true},       {"A4", false},
                  {"OK", false},    {"SETUP", false},  {"Overlap", false}, {"By Pen", false},
                  {"Cm", false},    {"3", false},      {"", false}};
     for (const auto& c : cases)
