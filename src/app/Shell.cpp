@@ -16,6 +16,7 @@
 
 #include "app/AboutBox.h"
 #include "app/DesignWindows.h"
+#include "app/ButtonNamesFromHints.h"
 #include "app/SpinRangeGuard.h"
 #include "foundation/KeyFocus.h"
 #include "app/FileManagerLink.h"
@@ -207,6 +208,8 @@ void TShell::InstallHooks() {
     UseHintPauseStyle();
     // Out-of-range digits typed into any spin box are set to the limit and the range is shown.
     qApp->installEventFilter(new TSpinRangeGuard(this));
+    // Buttons captioned with a letter or a sign are named to a screen reader by their hints.
+    qApp->installEventFilter(new TButtonNamesFromHints(this));
     qApp->installEventFilter(new TKeyFocusKeeper(form_, this));
     InstallRasterizeQuestion();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

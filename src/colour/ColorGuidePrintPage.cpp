@@ -67,6 +67,7 @@ TColorGuidePrintPage::TColorGuidePrintPage(QWidget* parent) : QWidget(parent) {
     rzedLocatePrint->setEnabled(false);
     rzbitbtnLocatePrint = new QPushButton(QStringLiteral("..."), this);
     rzbitbtnLocatePrint->setObjectName(QStringLiteral("rzbitbtnLocatePrint"));
+    rzbitbtnLocatePrint->setToolTip(QStringLiteral("Choose the folder"));
     rzbitbtnLocatePrint->setEnabled(false);
     rzbtLibraryPrintStart = new QPushButton(FormText(StringTable, 17, QStringLiteral("Start")), this);
     rzbtLibraryPrintStart->setObjectName(QStringLiteral("rzbtLibraryPrintStart"));

@@ -255,6 +255,7 @@ void TPaletteForm::ApplyTexts() {
         f.button->setText(Text(f.caption, f.word));
         f.button->setToolTip(f.hint);
     }
+    rzbtProtect->setToolTip(Text(23, "Protect colors"));
 }
 
 void TPaletteForm::FitToPanel() {

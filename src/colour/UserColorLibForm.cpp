@@ -1,4 +1,5 @@
 #include "colour/UserColorLibForm.h"
+#include "foundation/FolderTreeView.h"
 #include "foundation/KeyFocus.h"
 
 #include "colour/ColorGuidePrintPage.h"
@@ -267,10 +268,6 @@ void TUserColorLibForm::BuildLayout() {
         DirectoryShellTree->hideColumn(column);
     DirectoryShellTree->setHeaderHidden(true);
     DirectoryShellTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    // The tree fills in the background: the current folder is brought into view once it is there.
-    connect(Folders, &QFileSystemModel::directoryLoaded, this, [this] {
-        DirectoryShellTree->scrollTo(DirectoryShellTree->currentIndex());
-    });
     connect(DirectoryShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 const QString path = Folders->filePath(current);
@@ -452,7 +449,7 @@ void TUserColorLibForm::SetFolder(const QString& folder) {
     if (index.isValid() && DirectoryShellTree->currentIndex() != index) {
         const QSignalBlocker block(DirectoryShellTree->selectionModel());
         DirectoryShellTree->setCurrentIndex(index);
-        DirectoryShellTree->scrollTo(index);
+        BringFolderIntoView(*DirectoryShellTree, *Folders, index);
     }
     FillFileList(FolderPath, UclMask());
     if (FileListView->count() > 0) {

@@ -213,7 +213,8 @@ TFullViewForm::TFullViewForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     itemAOff->setText(Text(StringTable, 3, "Off"));
     itemANGLEVIEW->setText(Text(StringTable, 10, "On"));
     itemANGLEROTATE->setText(Text(StringTable, 8, "Rotate"));
-    sbSOff->setToolTip(Text(StringTable, 3, "Off"));
+    // "Off" alone does not say what is off: the overlap display.
+    sbSOff->setToolTip(Text(StringTable, 6, "Overlap") + QStringLiteral(" : ") + Text(StringTable, 3, "Off"));
     sbSNormal->setToolTip(Text(StringTable, 4, "Normal"));
     sbSGauze->setToolTip(Text(StringTable, 5, "Gauze"));
     sbSOverlap->setToolTip(Text(StringTable, 6, "Overlap"));

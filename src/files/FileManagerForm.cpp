@@ -9,6 +9,7 @@
 #include "image/window/ReadFailure.h"
 #include "platform/File.h"
 #include "platform/Paths.h"
+#include "foundation/FolderTreeView.h"
 #include "foundation/FormText.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
@@ -536,7 +537,7 @@ void TFileManagerForm::ChangeFolder(const QString& folder) {
     const QModelIndex index = folders_->index(clean);
     if (DirectoryListBox->currentIndex() != index) {
         DirectoryListBox->setCurrentIndex(index);  // comes back here through the tree's change
-        DirectoryListBox->scrollTo(index);
+        BringFolderIntoView(*DirectoryListBox, *folders_, index);
         return;
     }
     CurrentDir = clean;
@@ -887,7 +888,7 @@ void TFileManagerForm::rztbNewFolderClick() {
     // The tree shows the new folder once its model has read the parent again.
     const QModelIndex index = folders_->index(made);
     DirectoryListBox->setCurrentIndex(index);
-    DirectoryListBox->scrollTo(index);
+    BringFolderIntoView(*DirectoryListBox, *folders_, index);
     DirectoryListBox->setFocus();
     DirectoryListBox->edit(index);
 }

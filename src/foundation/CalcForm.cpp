@@ -67,6 +67,19 @@ TCalcForm::TCalcForm(QWidget* owner)
     btnBackSpace = MakeButton("btnBackSpace", QStringLiteral("<-"), 4, 1);
     btnResult = MakeButton("btnResult", QStringLiteral("="), 4, 2, 2);
 
+    // The keys' signs in words, for their hints and a screen reader.
+    const struct {
+        QPushButton* key;
+        int text;
+        const char* words;
+    } signs[] = {{btnDiv, 3, "Divide"},         {btnMul, 4, "Multiply"},
+                 {btnSub, 5, "Subtract"},       {btnAdd, 6, "Add"},
+                 {btnDot, 7, "Decimal point"},  {btnPosNeg, 8, "Change the sign"},
+                 {btnClear, 9, "Clear the calculation"}, {btnBackSpace, 10, "Delete the last digit"},
+                 {btnResult, 11, "Result"}};
+    for (const auto& s : signs)
+        s.key->setToolTip(FormText(Strings, s.text, QString::fromLatin1(s.words)));
+
     QFont small = btnPosNeg->font();
     small.setPixelSize(std::max(1, small.pixelSize() * 3 / 4));
     btnPosNeg->setFont(small);

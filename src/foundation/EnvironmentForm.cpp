@@ -353,6 +353,12 @@ void TEnvironmentForm::SetCaptions() {
     // The resolution in whole words; the table's short caption stays as its tooltip.
     Label9->setText(FormText(Strings, 55, QStringLiteral("Dots per inch :")));
     Label9->setToolTip(FormText(Strings, 1, QStringLiteral("Dots Per Pixel :")));
+    sbCatalogAdd->setToolTip(FormText(Strings, 56, QStringLiteral("Add the grid to the catalog")));
+    sbCatalogDelete->setToolTip(FormText(Strings, 57, QStringLiteral("Delete the grid from the catalog")));
+    for (QToolButton* calc : {CalcButtonX, CalcButtonY})
+        calc->setToolTip(FormText(Strings, 58, QStringLiteral("Open the calculator for the gap")));
+    sbGridColor->setToolTip(FormText(Strings, 59, QStringLiteral("Choose the grid colour")));
+    sbSectionColor->setToolTip(FormText(Strings, 60, QStringLiteral("Choose the section colour")));
     seDPI->setToolTip(Label9->toolTip());
     Label4->setText(FormText(Strings, 2, Label4->text()));
     Label5->setText(FormText(Strings, 3, Label5->text()));

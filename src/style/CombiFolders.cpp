@@ -3,6 +3,7 @@
 // whole choice.
 #include "style/CombiForm.h"
 
+#include "foundation/FormText.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
@@ -95,6 +96,7 @@ QWidget* TCombiForm::BuildPreviewPanel() {
     auto* close = new QToolButton(inner);
     close->setObjectName(QStringLiteral("SpeedButton1"));
     close->setText(QStringLiteral("x"));
+    close->setToolTip(FormText(CommonStrings(), 94, QStringLiteral("Close the preview")));
     column->addWidget(close, 0, Qt::AlignHCenter);
     // Any button closes it.
     connect(close, &QToolButton::pressed, this, [this] { ClosePreview(); });

@@ -49,6 +49,8 @@ TComboPrintForm::TComboPrintForm(QWidget* owner, QPrinter& printer) : QDialog(ow
     setup->setObjectName(QStringLiteral("SetupBtn"));
     auto* ok = new QPushButton(TextOr(StringTable, 6, "O K"), this);
     ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setToolTip(TextOr(StringTable, 13, "Print the styles as set here"));
+    setup->setToolTip(TextOr(StringTable, 14, "Choose the printer and its paper"));
     auto* cancel = new QPushButton(TextOr(StringTable, 7, "CANCEL"), this);
     cancel->setObjectName(QStringLiteral("CancleBtn"));
     auto* grid = new QGridLayout(this);

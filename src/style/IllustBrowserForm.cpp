@@ -1,6 +1,7 @@
 #include "style/IllustBrowserForm.h"
 
 #include "foundation/FolderModelWatch.h"
+#include "foundation/FolderTreeView.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/File.h"
@@ -280,6 +281,7 @@ void TStyleIllustForm::InitForm() {
     if (const int at = DriveComboBox1->findText(drive); at >= 0)
         DriveComboBox1->setCurrentIndex(at);
     DirectoryListBox1->setCurrentIndex(folders_->index(STIFullPath));
+    BringFolderIntoView(*DirectoryListBox1, *folders_, DirectoryListBox1->currentIndex());
     driveSetting_ = false;
     SelectedIllustPath.clear();
     StyleView = 0;

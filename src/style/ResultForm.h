@@ -34,6 +34,7 @@ enum : int {
     txMerge = 12, txCheckList = 13, txCaption = 15, txCheckSave = 16, txRaglanOnly = 17, txDelete = 20,
     txViewHint = 24, txWrongData = 25, txRefused = 26, txTooManyOfType = 27, txTooManyTypeless = 28,
     txUnreadable = 29, txReplace = 30, txSaveFailed = 31, txSheetFilter = 32, txCheck1 = 33, txCheck2 = 34,
+    txViewEmptyResult = 35, txViewEmptyCheck = 36,
 };
 } // namespace resulttext
 
@@ -122,6 +123,8 @@ private:
     // The style view's images for its kind: fitted to each image, or at the
     // kind's fixed scale as a grid click redraws them.
     void DrawStyleView(bool fitted);
+    // The images drawn: how many results they show.
+    int DrawStyleViewImages(bool fitted);
 
     TResultGridModel* gridModel_ = nullptr;
     std::unique_ptr<stylecache::TFileCache> FileCache;

@@ -116,6 +116,15 @@ void TResultForm::PopupDelete2Click() {
 void TResultForm::DrawStyleView(bool fitted) {
     if (!StyleViewForm)
         return;
+    const int drawn = DrawStyleViewImages(fitted);
+    // Nothing to show: the view says what it shows and how to get there.
+    const bool check = StyleViewForm->ViewType() >= 2;
+    StyleViewForm->ShowNote(drawn > 0 ? QString()
+                            : check ? StringTable.GetString(resulttext::txViewEmptyCheck)
+                                    : StringTable.GetString(resulttext::txViewEmptyResult));
+}
+
+int TResultForm::DrawStyleViewImages(bool fitted) {
     for (int i = 1; i <= 6; ++i) {
         QLabel* image = StyleViewForm->Image(i);
         QPixmap white(image->size());
@@ -139,8 +148,9 @@ void TResultForm::DrawStyleView(bool fitted) {
         shown = {{&CheckList, CompareNo1, 0, 3}, {&CheckList, CompareNo1, 1, 4}, {&CheckList, CompareNo2, 0, 5},
                  {&CheckList, CompareNo2, 1, 6}};
         break;
-    default: return;
+    default: return 0;
     }
+    int drawn = 0;
     const double scale = kind == 0 || kind == 2 ? 0.625 : 0.375;
     for (const TShown& s : shown) {
         const combicompose::TComposedResult* result = s.set ? s.set->Result(s.number) : nullptr;
@@ -158,7 +168,9 @@ void TResultForm::DrawStyleView(bool fitted) {
                 DrawResultCanvas(painter, objects, picture.width(), picture.height(), -1, scale);
         }
         image->setPixmap(picture);
+        ++drawn;
     }
+    return drawn;
 }
 
 void TResultForm::spdbtnViewClick() {

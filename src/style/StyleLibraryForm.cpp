@@ -260,6 +260,8 @@ void TStyleForm::SetTexts() {
     rztbFixStyle->setText(Text(6, "Fix"));
     rztbDeleteStyle->setText(Text(7, "Delete"));
     sbSearch->setToolTip(Text(10, "Search"));
+    sbPrevious->setToolTip(Text(15, "Previous style"));
+    sbNext->setToolTip(Text(16, "Next style"));
     rzbitbtnBitmap->setText(Text(1, "Bitmap"));
     rzbitbtnVector->setText(Text(9, "Vector"));
     AllSearch->setText(Text(11, "AllSearch"));

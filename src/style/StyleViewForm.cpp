@@ -50,6 +50,13 @@ TStyleViewForm::TStyleViewForm(QWidget* owner)
         (i < 2 ? large : small)->addWidget(image);
         images_[std::size_t(i)] = image;
     }
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("StyleViewNote"));
+    note_->setWordWrap(true);
+    note_->setMargin(12);
+    note_->setMinimumWidth(360);
+    note_->hide();
+    layout->addWidget(note_);
     StyleViewPopupMenu = new QMenu(this);
     StyleViewPopupMenu->setObjectName(QStringLiteral("StyleViewPopupMenu"));
     QAction* open = StyleViewPopupMenu->addAction(QStringLiteral("Open"));
@@ -74,8 +81,26 @@ void TStyleViewForm::SetViewType(int kind) {
         // Kinds 1 and 3 show one picture of each of two: the first's front and the second's.
         Image(4)->setVisible(kind == 4);
         Image(6)->setVisible(kind == 4);
+        note_->hide();
         adjustSize();
     }
+    Centre();
+}
+
+void TStyleViewForm::ShowNote(const QString& note) {
+    if (note.isEmpty()) {
+        if (note_->isVisible()) SetViewType(viewType);
+        return;
+    }
+    Panel1->hide();
+    Panel2->hide();
+    note_->setText(note);
+    note_->show();
+    adjustSize();
+    Centre();
+}
+
+void TStyleViewForm::Centre() {
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1280, 1024);
     move(screen.left() + (screen.width() - frameGeometry().width()) / 2,

@@ -19,6 +19,9 @@ public:
     // 0 and 2: the two large images; 1 and 3: the left column of the small
     // ones; 4: all four small ones. Any other kind only centres the window.
     void SetViewType(int kind);
+    // With a note, the window says it in place of the pictures, at the
+    // note's size (nothing to show); an empty note shows the pictures again.
+    void ShowNote(const QString& note);
     void CloseView();
     int ViewType() const { return viewType; }
     // Image1 .. Image6.
@@ -35,7 +38,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window in the middle of the screen.
+    void Centre();
+
     int viewType = -1;
+    QLabel* note_ = nullptr;
     std::array<QLabel*, 6> images_{};
 };
 

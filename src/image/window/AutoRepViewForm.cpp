@@ -1,4 +1,5 @@
 #include "image/window/core/AutoRepViewSettings.h"
+#include "foundation/FormText.h"
 #include "foundation/KeyFocus.h"
 #include "image/window/AutoRepViewForm.h"
 
@@ -82,6 +83,11 @@ TAutoRepViewForm::TAutoRepViewForm(QWidget* owner) : QWidget(owner, Qt::Tool | Q
     sbZoomIn = new QToolButton(bar);
     sbZoomIn->setObjectName(QStringLiteral("sbZoomIn"));
     sbZoomIn->setText(QStringLiteral("+"));
+    // The design window's own hints for its zoom buttons.
+    TStringTable designTexts;
+    designTexts.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainImage"));
+    sbZoomOut->setToolTip(FormText(designTexts, 1, QStringLiteral("Zoom out")));
+    sbZoomIn->setToolTip(FormText(designTexts, 0, QStringLiteral("Zoom in")));
     for (QWidget* child : {static_cast<QWidget*>(sbZoomOut), static_cast<QWidget*>(stZoom),
                            static_cast<QWidget*>(sbZoomIn)}) {
         child->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -1,4 +1,5 @@
 #include "tools/afterprocess/APTableForm.h"
+#include "foundation/FolderTreeView.h"
 #include "foundation/KeyFocus.h"
 
 #include "foundation/FormText.h"
@@ -148,7 +149,7 @@ void TAPTableForm::SetFolder(const QString& folder) {
     const QModelIndex index = folders_->index(folder);
     if (index.isValid()) {
         DirectoryListBox->setCurrentIndex(index);
-        DirectoryListBox->scrollTo(index);
+        BringFolderIntoView(*DirectoryListBox, *folders_, index);
     }
     InitData();
 }

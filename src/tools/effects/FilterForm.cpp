@@ -2,6 +2,7 @@
 
 #include "foundation/FormText.h"
 #include "foundation/StatusProgress.h"
+#include "foundation/core/ProgramPaths.h"
 #include "tools/effects/core/FilterPreview.h"
 
 #include <QCheckBox>
@@ -134,6 +135,7 @@ TFilterForm::TFilterForm(QWidget* owner) : QDialog(owner) {
     spdbtnRealSizeView = viewButton("spdbtnRealSizeView", "1:1");
     spdbtnFullSizeView = viewButton("spdbtnFullSizeView", "Full");
     spdbtnRealSizeView->setChecked(true);
+    spdbtnRealSizeView->setToolTip(FormText(CommonStrings(), 93, QStringLiteral("View at real size")));
     auto* views = new QHBoxLayout;
     views->addWidget(spdbtnRealSizeView);
     views->addWidget(spdbtnFullSizeView);

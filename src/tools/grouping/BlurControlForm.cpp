@@ -11,7 +11,9 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -95,8 +97,14 @@ TblurControlForm::TblurControlForm(QWidget* owner) : QDialog(owner)
     controlTrackBar->setPageStep(1);
     controlTrackBar->setTickPosition(QSlider::TicksBelow);
     controlTrackBar->setValue(5);
+    // The slider's name and value beside it, following it as it moves.
+    levelLabel = new QLabel(this);
+    levelLabel->setObjectName(QStringLiteral("levelLabel"));
+    levelLabel->setBuddy(controlTrackBar);
+    ShowLevel(controlTrackBar->value());
     AutoBitBtn = new QPushButton(FormText(StringTable, 0, QStringLiteral("Auto")), this);
     OKBitBtn = new QPushButton(FormText(StringTable, 1, QStringLiteral("O K")), this);
+    OKBitBtn->setToolTip(FormText(StringTable, 4, QStringLiteral("Keep the blur the preview shows")));
     cancleBtn = new QPushButton(FormText(StringTable, 2, QStringLiteral("Cancel")), this);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(AutoBitBtn, QDialogButtonBox::ActionRole);
@@ -108,9 +116,13 @@ TblurControlForm::TblurControlForm(QWidget* owner) : QDialog(owner)
     auto* form = new QVBoxLayout(this);
     form->setSizeConstraint(QLayout::SetFixedSize);
     form->addLayout(pictures);
-    form->addWidget(controlTrackBar);
+    auto* level = new QHBoxLayout;
+    level->addWidget(levelLabel);
+    level->addWidget(controlTrackBar, 1);
+    form->addLayout(level);
     form->addWidget(buttons);
     connect(controlTrackBar, &QSlider::valueChanged, this, &TblurControlForm::controlTrackBarChange);
+    connect(controlTrackBar, &QSlider::valueChanged, this, &TblurControlForm::ShowLevel);
     connect(AutoBitBtn, &QPushButton::clicked, this, &TblurControlForm::AutoBitBtnClick);
     connect(OKBitBtn, &QPushButton::clicked, this, &TblurControlForm::OKBitBtnClick);
     connect(cancleBtn, &QPushButton::clicked, this, &TblurControlForm::cancleBtnClick);
@@ -182,6 +194,15 @@ void TblurControlForm::controlTrackBarChange(int position)
     for (int i = 0; i < d; ++i) ApplySharpen(kStrongestBlur);
     for (int i = 0; i < -d; ++i) ApplySharpen(kSharpenStep);
     BlurLevel = position;
+}
+
+void TblurControlForm::ShowLevel(int position)
+{
+    // Room for the widest value, so the slider does not move as the number grows.
+    const QString name = FormText(StringTable, 3, QStringLiteral("Blur level"));
+    levelLabel->setText(QStringLiteral("%1 : %2").arg(name).arg(position));
+    const QFontMetrics metrics(levelLabel->font());
+    levelLabel->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("%1 : %2").arg(name).arg(controlTrackBar->maximum())));
 }
 
 void TblurControlForm::AutoBitBtnClick()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QPushButton;
+class QLabel;
 class QSlider;
 class TBlurPreview;
 class TUnionBitmap;
@@ -31,6 +32,7 @@ public:
     void SetPreviewZoom(int zoomIn, int zoomOut);
 
     void controlTrackBarChange(int position);
+    void ShowLevel(int position);
     void AutoBitBtnClick();
     void OKBitBtnClick();
     void cancleBtnClick();
@@ -40,6 +42,7 @@ public:
 
     TStringTable StringTable;
     QSlider* controlTrackBar = nullptr;
+    QLabel* levelLabel = nullptr;
     QPushButton *AutoBitBtn = nullptr, *OKBitBtn = nullptr, *cancleBtn = nullptr;
     TBlurPreview *originImage = nullptr, *afterImage = nullptr;
 

@@ -548,6 +548,8 @@ private:
     QWidget* BuildDrawPanel();
     QWidget* BuildEditPanel();
     QWidget* BuildUndoRedoPanel();
+    // The undo or redo button's hint: what it does, and its key.
+    QString StepHint(bool undo) const;
     QWidget* BuildProportionPanel();
     QWidget* BuildRotationPanel();
     QWidget* BuildColorChangePanel();

@@ -286,7 +286,7 @@ void TVectorForm::MakeMenuHintByShortcut() {
     };
     for (const auto& [code, name] : kHints)
         if (QToolButton* b = ToolButtons[code]) b->setToolTip(hint(name));
-    if (btUndo) btUndo->setToolTip(hint("Undo"));
+    if (btUndo) btUndo->setToolTip(StepHint(true));
     // The hot-key manager's captions, with their shortcuts, name the group and lock commands.
     const auto caption = [&hint](QString& field, const char* name) {
         if (const QString text = hint(name); !text.isEmpty()) field = text;
@@ -295,7 +295,7 @@ void TVectorForm::MakeMenuHintByShortcut() {
     caption(UngroupCaption, "Ungroup");
     caption(LockCaption, "Lock");
     caption(UnlockCaption, "Unlock");
-    if (btRedo) btRedo->setToolTip(hint("Redo"));
+    if (btRedo) btRedo->setToolTip(StepHint(false));
     for (const char* name : {"mnitmRectangle", "mnitmSquare", "mnitmEllipse", "mnitmCircle"})
         if (auto* a = findChild<QAction*>(QLatin1String(name))) {
             const QString text = hint(name + 5);

@@ -467,6 +467,8 @@ protected:
         qobject_cast<QComboBox*>(Find(ResultForm, QStringLiteral("combobxView")))->setCurrentIndex(0);
         Click(Find(ResultForm, QStringLiteral("spdbtnView")));
         ASSERT_TRUE(WaitUntil([] { return StyleViewForm && StyleViewForm->isVisible(); }, "the style view"));
+        EXPECT_FALSE(StyleViewForm->findChild<QLabel*>(QStringLiteral("StyleViewNote"))->isVisible());
+        EXPECT_TRUE(StyleViewForm->Image(1)->isVisible());
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Cell(1));
         const combicompose::TComposedResult* result = ResultForm->ShownSet()->Result(1);
         ASSERT_TRUE(result);
@@ -503,6 +505,37 @@ protected:
 
 TEST_F(CombinationStyleView, AWideStyleIsCentredAtTheViewsScale) { ShowsCentred(4.0, 0.5, true); }
 TEST_F(CombinationStyleView, ATallStyleIsCentredAtTheViewsScale) { ShowsCentred(0.6, 2.0, false); }
+
+// Nothing composed: the style view says what it shows and how to get there,
+// in a window of the note's size, for a result's views and the check list's.
+TEST_F(CombinationResults, TheStyleViewSaysWhatItShowsWhenNothingIsComposed) {
+    Start();
+    ClickPalette(QStringLiteral("sbCombiResult"));
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible(); }, "the result window"));
+    ASSERT_EQ(ResultForm->TopCount(), 0);
+    const struct {
+        int kind;
+        const char* says;
+    } views[] = {{0, "style combination"}, {1, "style combination"}, {2, "check list"}, {4, "check list"}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.kind);
+        // The check list's views are offered in Check mode.
+        if (v.kind >= 2) Click(Find(ResultForm, QStringLiteral("rbCheck")));
+        qobject_cast<QComboBox*>(Find(ResultForm, QStringLiteral("combobxView")))->setCurrentIndex(v.kind);
+        Click(Find(ResultForm, QStringLiteral("spdbtnView")));
+        ASSERT_TRUE(WaitUntil([] { return StyleViewForm && StyleViewForm->isVisible(); }, "the style view"));
+        auto* note = StyleViewForm->findChild<QLabel*>(QStringLiteral("StyleViewNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible()) << "the empty view says nothing";
+        EXPECT_TRUE(note->text().contains(QLatin1String(v.says))) << qPrintable(note->text());
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "the note is cut";
+        for (int i = 1; i <= 6; ++i) EXPECT_FALSE(StyleViewForm->Image(i)->isVisible()) << "Image" << i;
+        EXPECT_LT(StyleViewForm->width(), 700);
+        EXPECT_LT(StyleViewForm->height(), 400);
+        KeyTo(StyleViewForm, Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([] { return !StyleViewForm->isVisible(); }, "the style view closed"));
+    }
+}
 
 TEST_F(CombinationResults, PartsThatCannotBeFittedAreToldByName) {
     Start();

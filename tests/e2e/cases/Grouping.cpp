@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QWheelEvent>
 #include <algorithm>
 #include <set>
@@ -336,6 +337,36 @@ TEST_F(Grouping, TheWorkshopsBlurUndoneAndLoadedFromAGroupingFile) {
     EXPECT_TRUE(WaitUntil(blurred, "Shift+L loading the blurred copy"));
     EXPECT_GT(Messages().requests.size(), asked) << "no question before the load";
     // The workshop finished, so that the program closes from its design windows.
+    ClickChild(workshop_, "BtnFinish256");
+    EXPECT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm"); }, "the workshop finished"));
+}
+
+// The blur dialog's slider is named, and its value shown beside it follows
+// it: moved by its keys and set by Auto.
+TEST_F(Grouping, TheBlurSliderShowsItsNameAndValue) {
+    OpenWorkshop();
+    WithModal([&] { ClickChild(workshop_, "blurButton"); },
+              [&](QWidget* dialog) {
+                  auto* slider = dialog->findChild<QSlider*>("controlTrackBar");
+                  ASSERT_NE(slider, nullptr);
+                  QLabel* named = nullptr;
+                  for (QLabel* label : dialog->findChildren<QLabel*>())
+                      if (label->buddy() == slider && label->isVisible()) named = label;
+                  ASSERT_NE(named, nullptr) << "no shown label names the slider";
+                  const QRect at = named->geometry(), bar = slider->geometry();
+                  EXPECT_TRUE(at.right() < bar.left() && at.top() < bar.bottom() && bar.top() < at.bottom())
+                      << "the label is not beside the slider";
+                  EXPECT_EQ(named->text(), QStringLiteral("Blur level : %1").arg(slider->value()));
+                  slider->setFocus();
+                  for (int i = 0; i < 3; ++i) KeyTo(slider, Qt::Key_Right);
+                  EXPECT_EQ(named->text(), QStringLiteral("Blur level : 8"));
+                  KeyTo(slider, Qt::Key_Home);
+                  EXPECT_EQ(named->text(), QStringLiteral("Blur level : 0"));
+                  ClickChild(dialog, "Auto");
+                  EXPECT_EQ(named->text(), QStringLiteral("Blur level : 7"));
+                  EXPECT_GE(named->width(), named->fontMetrics().horizontalAdvance(QStringLiteral("Blur level : 13")));
+                  ClickChild(dialog, "Cancel");
+              });
     ClickChild(workshop_, "BtnFinish256");
     EXPECT_TRUE(WaitUntil([&] { return !Shown("NewGroupingForm"); }, "the workshop finished"));
 }

@@ -98,6 +98,42 @@ TEST_P(VectorMirrorObjects, NoMirrorModeStartsOnTheDesign) {
     EXPECT_EQ(Layer().MirrorKind, 0);
 }
 
+// Each design brought to the front, through the Window menu and by its frame,
+// gets the buttons its own objects allow; the design behind it loses its
+// axes and lock, whatever it was offered while it was in front.
+TEST_P(VectorMirrorObjects, TheDesignInFrontHasItsOwnButtons) {
+    ASSERT_NE(DesignHolding(QLatin1String(GetParam())), nullptr);
+    TMainImageForm* holding = ActiveDesign();
+    TMainImageForm* plain = OpenSecondDesign();
+    ASSERT_NE(plain, nullptr);
+    // The new design ended the tool: it starts again on it.
+    if (Palette().CurrentTool() != toolVector) {
+        ASSERT_NE(VectorTool(), nullptr);
+    }
+    ASSERT_TRUE(AxesEnabled());
+    const auto buttonsOn = [this](TMainImageForm* design) {
+        return Child(design, "sbVertical")->isEnabled() || Child(design, "sbHorizontal")->isEnabled() ||
+               Child(design, "sbLock")->isEnabled();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "through the Window menu" : "by the design's frame");
+        if (round == 0)
+            Menu({"WindowItem", "WDesign1"});
+        else
+            BringForward(holding);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == holding; }, "the first design in front"));
+        EXPECT_FALSE(AxesEnabled()) << "the design holding a " << GetParam() << " is offered the mirror";
+        EXPECT_FALSE(buttonsOn(plain)) << "the design behind keeps its mirror buttons";
+        if (round == 0)
+            Menu({"WindowItem", "WDesign2"});
+        else
+            BringForward(plain);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == plain; }, "the second design in front"));
+        EXPECT_TRUE(AxesEnabled()) << "the design without objects has no mirror in front";
+        EXPECT_FALSE(buttonsOn(holding));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Objects, VectorMirrorObjects,
                          ::testing::Values("text box", "text along a path", "pattern fill"),
                          [](const auto& info) {

@@ -212,6 +212,7 @@ void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFa
     for (TFault& fault : CheckPlacement(window))
         faults.push_back(std::move(fault));
     CheckSpelling(window, faults);
+    CheckMeaning(window, faults);
 }
 
 void WindowCheck::CheckEsc(QWidget* window, std::vector<TFault>& faults) {

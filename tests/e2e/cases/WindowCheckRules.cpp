@@ -30,7 +30,7 @@ namespace windowcheck {
 
 namespace {
 
-constexpr std::array<std::pair<TRule, const char*>, 11> kRuleNames{{
+constexpr std::array<std::pair<TRule, const char*>, 12> kRuleNames{{
     {TRule::Opens, "opens"},
     {TRule::Screen, "screen"},
     {TRule::Frame, "frame"},
@@ -42,6 +42,7 @@ constexpr std::array<std::pair<TRule, const char*>, 11> kRuleNames{{
     {TRule::Tab, "tab"},
     {TRule::Spelling, "spelling"},
     {TRule::Cover, "cover"},
+    {TRule::Meaning, "meaning"},
 }};
 
 QString Box(const QRect& r) {

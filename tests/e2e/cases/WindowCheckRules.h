@@ -3,7 +3,8 @@
 // and is a frame of its own; every visible control lies inside its parent and
 // no visible sibling covers it; every label, button, check box, radio button,
 // group box title and tab shows its whole text; the texts a window shows
-// spell colour one way (WindowCheckSpelling.cpp). Each broken rule is a fault
+// spell colour one way (WindowCheckSpelling.cpp); a button with a short
+// caption says what it does in words (WindowCheckMeaning.cpp). Each broken rule is a fault
 // naming the control by its path of object names (class names where a widget
 // has none) from the window down.
 #include <QString>
@@ -24,6 +25,7 @@ enum class TRule {
     Tab,      // Tab goes through the controls in reading order
     Spelling, // the window's texts spell colour one way
     Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs or a design's title
+    Meaning,  // a button with a short caption says what it does in its tooltip and accessible name
 };
 
 // The rule's name as the known list writes it ("screen", "text"...); empty for none.
@@ -65,5 +67,10 @@ void CheckWindowsApart(const std::vector<QWidget*>& windows, const QWidget* main
 // of a window write "colour" or "color", not both; the fault names one text
 // of each.
 void CheckSpelling(QWidget* window, std::vector<TFault>& faults);
+
+// Meaning: a shown button whose caption is letters or an abbreviation ("L",
+// "U N D O") has a tooltip and an accessible name that say in words what it does.
+bool IsShortCaption(const QString& caption);
+void CheckMeaning(QWidget* window, std::vector<TFault>& faults);
 
 } // namespace windowcheck

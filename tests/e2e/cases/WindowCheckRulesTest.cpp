@@ -9,12 +9,16 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -235,6 +239,54 @@ TEST(WindowCheckRules, BothSpellingsOfColourInOneWindowAreFound) {
         CheckSpelling(window.get(), faults);
         EXPECT_EQ(Has(faults, TRule::Spelling, "Window"), c.mixed) << c.what << ": " << qPrintable(Faults(faults));
     }
+}
+
+} // namespace
+} // namespace windowcheck
+
+namespace windowcheck {
+namespace {
+
+TEST(WindowCheckRules, ACaptionOfLettersOrSignsIsShort) {
+    const struct {
+        const char* caption;
+        bool isShort;
+    } cases[] = {{"L", true},      {"#", true},       {"U N D O", true}, {"- + one del bef", true},
+                 {"O K", true},    {"1:1", true},     {"...", true},     {"Del", true},       {"A4", false},
+                 {"OK", false},    {"SETUP", false},  {"Overlap", false}, {"By Pen", false},
+                 {"Cm", false},    {"3", false},      {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsShortCaption(QString::fromUtf8(c.caption)), c.isShort) << c.caption;
+}
+
+TEST(WindowCheckRules, AShortCaptionWithoutWordsInItsHintAndNameIsFound) {
+    auto window = Shown([](QWidget& w) {
+        auto* row = new QHBoxLayout(&w);
+        const auto button = [&](const char* name, const char* caption, const char* hint, const char* accessible) {
+            auto* b = new QToolButton;
+            b->setObjectName(name);
+            b->setText(caption);
+            b->setToolTip(hint);
+            b->setAccessibleName(accessible);
+            row->addWidget(b);
+            return b;
+        };
+        button("named", "L", "Lock the mirror axes", "Lock the mirror axes");
+        button("hintOnly", "#", "Grid", "");
+        button("sameHint", "Off", "Off", "Off");
+        button("nameOnly", "M", "", "Mask area");
+        button("plainWord", "Save", "", "");
+        button("digits", "5", "", "");
+        button("hidden", "x", "", "")->hide();
+        auto* picture = button("picture", "R", "", "");
+        picture->setIcon(QIcon(QPixmap(8, 8)));
+        picture->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    });
+    std::vector<TFault> faults;
+    CheckMeaning(window.get(), faults);
+    for (const char* faulty : {"hintOnly", "sameHint", "nameOnly"})
+        EXPECT_TRUE(Has(faults, TRule::Meaning, faulty)) << faulty << "\n" << qPrintable(Faults(faults));
+    EXPECT_EQ(faults.size(), 3u) << qPrintable(Faults(faults));
 }
 
 } // namespace

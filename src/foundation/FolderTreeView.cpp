@@ -1,0 +1,84 @@
+#include "foundation/FolderTreeView.h"
+
+#include <QEvent>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+void ShowWholeName(QTreeView& tree, const QModelIndex& folder) {
+    const QRect row = tree.visualRect(folder);
+    const int needs = tree.iconSize().width() + 12 + tree.fontMetrics().horizontalAdvance(folder.data().toString());
+    QScrollBar* across = tree.horizontalScrollBar();
+    // The name beyond the view's right edge: the view moves right until the row starts at its left.
+    if (row.left() + needs > tree.viewport()->width() || row.left() < 0)
+        across->setValue(across->value() + row.left() - tree.indentation());
+}
+
+void ScrollToFolder(QTreeView& tree, const QModelIndex& folder) {
+    if (!folder.isValid()) return;
+    for (QModelIndex parent = folder.parent(); parent.isValid(); parent = parent.parent()) tree.expand(parent);
+    tree.scrollTo(folder, QAbstractItemView::PositionAtCenter);
+    ShowWholeName(tree, folder);
+}
+
+// Follows the tree's current folder as the model fills in and when the tree is shown.
+class TFolderFollower : public QObject {
+public:
+    TFolderFollower(QTreeView& tree, QFileSystemModel& model) : QObject(&tree), tree_(tree), model_(model) {
+        setObjectName(QStringLiteral("FolderFollower"));
+        tree.installEventFilter(this);
+        // Rows of a listing come in batches, after the listing itself too, and
+        // are sorted into place: the tree follows once the rows that came at
+        // one turn are laid out.
+        connect(&model, &QFileSystemModel::directoryLoaded, this, [this] { FollowSoon(); });
+        connect(&model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+            if (AboveCurrent(parent)) FollowSoon();
+        });
+        // New rows are sorted into place after they come.
+        connect(&model, &QAbstractItemModel::layoutChanged, this, [this] { FollowSoon(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &tree_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+            ScrollToFolder(tree_, tree_.currentIndex());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Rows under `parent` may push the current row: it is the current row's
+    // parent or one of its parents.
+    bool AboveCurrent(const QModelIndex& parent) const {
+        for (QModelIndex at = tree_.currentIndex().parent(); at.isValid(); at = at.parent())
+            if (at == parent) return true;
+        return false;
+    }
+    void FollowSoon() {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            ScrollToFolder(tree_, tree_.currentIndex());
+        });
+    }
+
+    QTreeView& tree_;
+    QFileSystemModel& model_;
+    bool pending_ = false;
+};
+
+} // namespace
+
+void BringFolderIntoView(QTreeView& tree, QFileSystemModel& model, const QModelIndex& folder) {
+    if (!tree.findChild<QObject*>(QStringLiteral("FolderFollower"), Qt::FindDirectChildrenOnly)) {
+        new TFolderFollower(tree, model);
+        // The names decide the column's width; a long one scrolls the view across.
+        tree.header()->setStretchLastSection(false);
+        tree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    }
+    ScrollToFolder(tree, folder);
+}

@@ -1,0 +1,171 @@
+// The folder trees of the file windows open where the work is: the folder
+// in use is the tree's current row, its parents expanded, the row inside
+// the view and its whole name readable, not a cut row at the end of a tree
+// that starts at "/". One case a window, opened by its gesture.
+#include "Harness.h"
+
+#include "foundation/core/ProgramPaths.h"
+#include "platform/IniFile.h"
+#include "style/IllustBrowserForm.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTreeView>
+#include <functional>
+
+namespace {
+
+class FolderTrees;
+
+struct TTreeCase {
+    const char* name;
+    e2edesign::TFixture design;
+    // Opens the window and runs `look` on it while it is open (a modal
+    // window's loop runs meanwhile).
+    std::function<void(FolderTrees&, const std::function<void(QWidget*)>& look)> open;
+    const char* tree;
+    // The folder the window says it works in.
+    std::function<QString(QWidget*)> folderInUse;
+};
+
+class FolderTrees : public e2e::TProgramTest, public ::testing::WithParamInterface<TTreeCase> {
+public:
+    using TProgramTest::Click;
+    using TProgramTest::ClickChild;
+    using TProgramTest::ClickPalette;
+    using TProgramTest::Find;
+    using TProgramTest::Home;
+    using TProgramTest::Key;
+    using TProgramTest::KeyTo;
+    using TProgramTest::Menu;
+    using TProgramTest::PalettePopup;
+    using TProgramTest::Scratch;
+    using TProgramTest::Type;
+    using TProgramTest::WaitForWindow;
+    using TProgramTest::WaitUntil;
+    using TProgramTest::CloseMenus;
+    using TProgramTest::WithModal;
+
+    // A folder deep down, with long names, where the case's window is to work.
+    QString DeepFolder() {
+        const QString folder = Scratch(QStringLiteral("work/designs/autumn collection 2027/linen prints/final colourways"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return folder;
+    }
+};
+
+// What is wrong with the tree's showing of `folder`; empty when nothing is.
+QString FolderRowFault(QTreeView& tree, const QString& folder) {
+    auto* model = qobject_cast<QFileSystemModel*>(tree.model());
+    if (!model) return QStringLiteral("the tree is no folder tree");
+    const QModelIndex current = tree.currentIndex();
+    if (QDir::cleanPath(model->filePath(current)) != QDir::cleanPath(folder))
+        return QStringLiteral("the current row is \"%1\", not \"%2\"").arg(model->filePath(current), folder);
+    for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent())
+        if (!tree.isExpanded(parent)) return QStringLiteral("\"%1\" is not expanded").arg(model->filePath(parent));
+    const QRect row = tree.visualRect(current);
+    const QRect view = tree.viewport()->rect();
+    if (row.top() < 0 || row.bottom() > view.bottom())
+        return QStringLiteral("the row at y %1..%2 lies outside the view's 0..%3 (scrolled %4 of %5)")
+            .arg(row.top()).arg(row.bottom()).arg(view.bottom()).arg(tree.verticalScrollBar()->value()).arg(tree.verticalScrollBar()->maximum());
+    const QString name = current.data().toString();
+    if (name.isEmpty()) return QStringLiteral("the row shows no name");
+    const int nameEnd = row.left() + tree.iconSize().width() + 4 + tree.fontMetrics().horizontalAdvance(name);
+    const int columnEnd = tree.columnViewportPosition(0) + tree.columnWidth(0);
+    if (row.left() < 0 || nameEnd > view.right() || nameEnd > columnEnd)
+        return QStringLiteral("\"%1\" runs from x %2 to %3, the view is %4 wide and the column ends at %5")
+            .arg(name).arg(row.left()).arg(nameEnd).arg(view.width()).arg(columnEnd);
+    return QString();
+}
+
+TEST_P(FolderTrees, TheTreeOpensAtTheFolderInUse) {
+    const TTreeCase& c = GetParam();
+    StartWith(c.design, QStringLiteral("design.tex"));
+    bool looked = false;
+    c.open(*this, [&](QWidget* window) {
+        ASSERT_NE(window, nullptr) << "the window did not open";
+        looked = true;
+        auto* tree = qobject_cast<QTreeView*>(Find(window, QLatin1String(c.tree)));
+        ASSERT_NE(tree, nullptr);
+        QString fault;
+        WaitUntil([&] { return tree->isVisible() && (fault = FolderRowFault(*tree, c.folderInUse(window))).isEmpty(); },
+                  QStringLiteral("the folder in use shown in the tree"));
+        EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
+    });
+    EXPECT_TRUE(looked) << "the window did not open";
+}
+
+// A window that stays open: looked at once shown.
+void LookAt(FolderTrees& t, const QString& name, const std::function<void(QWidget*)>& look) { look(t.WaitForWindow(name)); }
+
+QString LabelText(QWidget* window, const char* name) {
+    auto* label = window->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QString();
+}
+
+void FileManagerAtDeepFolder(FolderTrees& t, const std::function<void(QWidget*)>& look) {
+    t.WithModal([&t] { t.Menu({"File", "FManagerItem"}); },
+                [&](QWidget* window) {
+                    // The folder typed into the path box, as a designer goes to the work's folder.
+                    auto* path = window->findChild<QLineEdit*>(QStringLiteral("rzShellCombo"));
+                    ASSERT_NE(path, nullptr);
+                    path->setText(t.DeepFolder());
+                    FolderTrees::KeyTo(path, Qt::Key_Return);
+                    look(window);
+                    qobject_cast<QDialog*>(window)->reject();
+                });
+}
+
+void UserColourLibrary(FolderTrees& t, const std::function<void(QWidget*)>& look) {
+    t.Menu({"View", "VPaletteItem"});
+    QWidget* palette = t.WaitForWindow(QStringLiteral("PaletteForm"));
+    ASSERT_NE(palette, nullptr);
+    auto* shows = qobject_cast<QAbstractButton*>(t.Find(palette, QStringLiteral("sbLibrary")));
+    ASSERT_NE(shows, nullptr);
+    if (!shows->isChecked()) t.Click(shows);
+    auto* list = palette->findChild<QComboBox*>(QStringLiteral("rzcomboboxLibrary"));
+    ASSERT_NE(list, nullptr);
+    t.Click(list);
+    FolderTrees::CloseMenus();
+    FolderTrees::KeyTo(list, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i) FolderTrees::KeyTo(list, Qt::Key_Down);
+    t.ClickChild(palette, QStringLiteral("sbDisplayLibrary"));
+    LookAt(t, QStringLiteral("UserColorLibForm"), look);
+}
+
+void IllustrationsAtDeepFolder(FolderTrees& t, const std::function<void(QWidget*)>& look) {
+    platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
+        .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), t.DeepFolder());
+    t.ClickPalette(QStringLiteral("sbPicture"));
+    ASSERT_TRUE(t.WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible(); }, "the illustration window"));
+    look(StyleIllustForm);
+}
+
+// The treatment folder the table starts in, as a designer's install holds it.
+void AfterProcessingTable(FolderTrees& t, const std::function<void(QWidget*)>& look) {
+    ASSERT_TRUE(QDir().mkpath(TreatmentDir));
+    t.Key(Qt::Key_A, Qt::ControlModifier);
+    t.PalettePopup({"After1", "File2"});
+    LookAt(t, QStringLiteral("APTableForm"), look);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FolderTrees,
+    ::testing::Values(
+        TTreeCase{"FileManager", e2edesign::TFixture::Squares, FileManagerAtDeepFolder, "DirectoryListBox",
+                  [](QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("rzShellCombo"))->text(); }},
+        TTreeCase{"UserColourLibrary", e2edesign::TFixture::Squares, UserColourLibrary, "DirectoryShellTree",
+                  [](QWidget* w) { return LabelText(w, "DirLabel"); }},
+        TTreeCase{"StyleIllustration", e2edesign::TFixture::Squares, IllustrationsAtDeepFolder, "DirectoryListBox1",
+                  [](QWidget*) { return StyleIllustForm ? StyleIllustForm->STIFullPath : QString(); }},
+        TTreeCase{"AfterProcessingTable", e2edesign::TFixture::Squares, AfterProcessingTable, "DirectoryListBox",
+                  [](QWidget* w) { return LabelText(w, "RzPanel2"); }}),
+    [](const ::testing::TestParamInfo<TTreeCase>& info) { return std::string(info.param.name); });
+
+} // namespace
