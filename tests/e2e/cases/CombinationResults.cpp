@@ -93,7 +93,7 @@ TEST_F(CombinationResults, PageOpenCheckAndSaveTheCheckListAsSheets) {
     Start();
     WriteParts();
     ClickPalette(QStringLiteral("sbCombiResult"));
-    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 10; },
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 10; },
                           "ten top results"));
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Find(ResultForm, QStringLiteral("rbUp")))->isChecked());
     // A window of fixed size beside the work: under the menu bar, clear of the tool palette.
@@ -226,7 +226,7 @@ TEST_F(CombinationBottoms, MergeTheBackDeleteFromTheCheckListAndCompareInTheStyl
     TMainImageForm* design = ActiveDesign();
     ASSERT_TRUE(design);
     ClickPalette(QStringLiteral("sbCombiResult"));
-    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->BottomCount() == 4; }, "four bottom results"));
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->BottomResults.Count() == 4; }, "four bottom results"));
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Find(ResultForm, QStringLiteral("rbDown")))->isChecked());
     const combiresult::TResultSource* firstBuild = ResultForm->ShownSet();
     const combicompose::TComposedResult* four = ResultForm->BottomResults.Result(4);
@@ -366,7 +366,7 @@ TEST_F(CombinationFromNext, NextBuildsTheChosenCombinations) {
     ChooseFiles(2, {0, 1});
     ASSERT_TRUE(CombiForm->spdbtnNext->isEnabled());
     Click(CombiForm->spdbtnNext);
-    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 2; },
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 2; },
                           "two top results"));
     EXPECT_FALSE(CombiForm->isVisible());
     EXPECT_FALSE(CombiForm->Choice.SelChanged) << "the result window keeps a copy";
@@ -422,7 +422,7 @@ TEST_F(CombinationFromIllustration, TheIllustrationsOwnPartsAreCombined) {
     ASSERT_TRUE(WaitUntil([] { return StyleIllustForm->DetailShown(); }, "the detail page"));
     qobject_cast<QCheckBox*>(Find(StyleIllustForm, QStringLiteral("cbOtherStyle")))->setChecked(false);
     Click(Find(StyleIllustForm, QStringLiteral("sbUpStyleCombi")));
-    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 1; },
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 1; },
                           "the illustration's one result"));
     EXPECT_TRUE(ResultForm->FromIllust);
     const combicompose::TComposedResult* result = ResultForm->TopResults.Result(1);
@@ -463,7 +463,7 @@ protected:
         }
         WriteParts(std::move(silhouette));
         ClickPalette(QStringLiteral("sbCombiResult"));
-        ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->TopCount() == 10; }, "ten top results"));
+        ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->TopResults.Count() == 10; }, "ten top results"));
         qobject_cast<QComboBox*>(Find(ResultForm, QStringLiteral("combobxView")))->setCurrentIndex(0);
         Click(Find(ResultForm, QStringLiteral("spdbtnView")));
         ASSERT_TRUE(WaitUntil([] { return StyleViewForm && StyleViewForm->isVisible(); }, "the style view"));
@@ -512,7 +512,7 @@ TEST_F(CombinationResults, TheStyleViewSaysWhatItShowsWhenNothingIsComposed) {
     Start();
     ClickPalette(QStringLiteral("sbCombiResult"));
     ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible(); }, "the result window"));
-    ASSERT_EQ(ResultForm->TopCount(), 0);
+    ASSERT_EQ(ResultForm->TopResults.Count(), 0);
     const struct {
         int kind;
         const char* says;
@@ -552,8 +552,8 @@ TEST_F(CombinationResults, PartsThatCannotBeFittedAreToldByName) {
     EXPECT_TRUE(Messages().requests[0].text.contains(sleeve)) << qPrintable(Messages().requests[0].text);
     EXPECT_TRUE(Messages().requests[1].text.startsWith("It is wrong data"));
     EXPECT_TRUE(Messages().requests[1].text.contains(collar));
-    EXPECT_LT(ResultForm->TopCount(), 5) << "one sleeve, the collars before the flat one";
-    for (int n = 1; n <= ResultForm->TopCount(); ++n) EXPECT_TRUE(ResultForm->TopResults.Result(n)) << n;
+    EXPECT_LT(ResultForm->TopResults.Count(), 5) << "one sleeve, the collars before the flat one";
+    for (int n = 1; n <= ResultForm->TopResults.Count(); ++n) EXPECT_TRUE(ResultForm->TopResults.Result(n)) << n;
 }
 
 } // namespace
@@ -565,7 +565,7 @@ TEST_F(CombinationResults, ASheetThatCannotBeWrittenIsReported) {
     Start();
     WriteParts();
     ClickPalette(QStringLiteral("sbCombiResult"));
-    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->TopCount() == 10; }, "ten top results"));
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->TopResults.Count() == 10; }, "ten top results"));
     RightClickCell(1);
     ChooseFromPopup({"Check List"});
     Click(Find(ResultForm, QStringLiteral("rbCheck")));

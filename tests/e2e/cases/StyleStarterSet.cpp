@@ -134,7 +134,7 @@ TEST_F(StyleStarterSet, EachStyleWindowHasPartsAndStylesOnAFreshInstall) {
     }
     ASSERT_TRUE(CombiForm->spdbtnNext->isEnabled());
     Click(CombiForm->spdbtnNext);
-    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 1; },
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 1; },
                           "one top result"));
     const combicompose::TComposedResult* result = ResultForm->TopResults.Result(1);
     ASSERT_TRUE(result);
@@ -191,7 +191,7 @@ TEST_F(StyleStarterSet, PressingAPartAndOkChoosesItsStyleForTheGarment) {
     EXPECT_EQ(CellText(2, QStringLiteral("Round")), QStringLiteral("Round 1/1"));
     EXPECT_EQ(CellText(2, QStringLiteral("Shirts")), QStringLiteral("Shirts")) << "only the collar pressed is chosen";
     Click(CombiForm->spdbtnNext);
-    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 1; },
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 1; },
                           "one top result"));
     EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
     const combicompose::TComposedResult* result = ResultForm->TopResults.Result(1);
@@ -285,7 +285,7 @@ TEST_F(StyleStarterSet, NextWithoutABodySaysSoAndMakesNothing) {
     PickPartAndOk(0, QStringLiteral("Zipper"));
     Messages().requests.clear();
     Click(CombiForm->spdbtnNext);
-    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopCount() == 1; },
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 1; },
                           "one top result"));
     EXPECT_TRUE(Messages().requests.empty());
     ResultForm->close();
