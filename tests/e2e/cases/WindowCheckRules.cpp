@@ -324,8 +324,18 @@ QRect OnScreen(const QWidget* w) {
 struct TKept {
     QString what;
     QRect rect;
-    QRect whole;   // a design's frame: a view laid over the whole work may cover its title
+    QRect whole;          // a design's frame: a view laid over the whole work may cover its title and design
+    bool asking = true;   // a modal dialog may not cover it either (a design's canvas it may)
 };
+
+// The part of a design window's canvas that shows on the screen: inside its frame and the workspace's view.
+QRect ShownCanvas(const QMdiSubWindow* design) {
+    const QWidget* canvas = design->findChild<QWidget*>(QStringLiteral("iMainImage"));
+    if (!canvas || !canvas->isVisible()) return QRect();
+    QRect shown = OnScreen(canvas) & OnScreen(design);
+    if (const QMdiArea* area = design->mdiArea()) shown &= OnScreen(area->viewport());
+    return shown;
+}
 
 // What the main window shows that no window may cover: its bars, and the title of each design.
 std::vector<TKept> KeptClear(const QWidget* main) {
@@ -337,11 +347,15 @@ std::vector<TKept> KeptClear(const QWidget* main) {
     if (QWidget* client = form->centralWidget())
         for (QTabBar* tabs : client->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
             if (tabs->isVisible()) kept.push_back({QStringLiteral("the canvas tabs"), OnScreen(tabs), {}});
-    for (QMdiSubWindow* design : form->findChildren<QMdiSubWindow*>())
-        if (design->isVisible() && design->widget() && !design->isMaximized())
-            kept.push_back({QStringLiteral("the title of \"%1\"").arg(design->windowTitle()),
-                            QRect(design->mapToGlobal(QPoint(0, 0)), QSize(design->width(), design->widget()->y())),
-                            OnScreen(design)});
+    for (QMdiSubWindow* design : form->findChildren<QMdiSubWindow*>()) {
+        if (!design->isVisible() || !design->widget() || design->isMaximized()) continue;
+        kept.push_back({QStringLiteral("the title of \"%1\"").arg(design->windowTitle()),
+                        QRect(design->mapToGlobal(QPoint(0, 0)), QSize(design->width(), design->widget()->y())),
+                        OnScreen(design)});
+        const QRect canvas = ShownCanvas(design);
+        if (!canvas.isEmpty())
+            kept.push_back({QStringLiteral("the design of \"%1\"").arg(design->windowTitle()), canvas, OnScreen(design), false});
+    }
     return kept;
 }
 
@@ -354,11 +368,12 @@ void CheckWindowsApart(const std::vector<QWidget*>& windows, const QWidget* main
         if (w == main || !w->isVisible()) continue;
         const QRect at = OnScreen(w);
         const QString path = ControlPath(w, w);
+        const bool modal = w->windowModality() != Qt::NonModal;
         for (const TKept& k : kept)
-            if (at.intersects(k.rect) && !(k.whole.isValid() && at.contains(k.whole)))
+            if ((k.asking || !modal) && at.intersects(k.rect) && !(k.whole.isValid() && at.contains(k.whole)))
                 faults.push_back({TRule::Cover, path, QStringLiteral("covers %1 over %2").arg(k.what, Box(at & k.rect))});
         // A modal dialog stands over the window that asks, for as long as it asks.
-        if (w->windowModality() != Qt::NonModal) continue;
+        if (modal) continue;
         for (std::size_t j = 0; j < i; ++j) {
             const QWidget* other = windows[j];
             if (other == main || !other->isVisible()) continue;

@@ -23,7 +23,7 @@ enum class TRule {
     Enter,    // Enter takes the default button
     Tab,      // Tab goes through the controls in reading order
     Spelling, // the window's texts spell colour one way
-    Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs or a design's title
+    Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs, a design's title or its canvas
 };
 
 // The rule's name as the known list writes it ("screen", "text"...); empty for none.
@@ -56,9 +56,10 @@ QString CutCaption(const QWidget* control);
 void CheckTabOrder(QWidget* window, std::vector<TFault>& faults);
 
 // Windows shown at once: no frame covers another's, nor the main window's
-// menu bar, canvas tabs, status bar or a design's title bar (a view laid over
-// the whole design may); a modal dialog may cover the windows under it. The
-// fault names the later window of `windows` and what it covers.
+// menu bar, canvas tabs, status bar, a design's title bar or the part of a
+// design's canvas in view (a view laid over the whole design may); a modal
+// dialog may cover the windows and the canvas under it. The fault names the
+// later window of `windows` and what it covers.
 void CheckWindowsApart(const std::vector<QWidget*>& windows, const QWidget* main, std::vector<TFault>& faults);
 
 // Spelling: the visible labels, buttons, check boxes, group titles and tabs
