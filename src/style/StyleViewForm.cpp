@@ -1,5 +1,6 @@
 #include "style/StyleViewForm.h"
 
+#include "foundation/ScreenPlace.h"
 #include "style/EscapeCloses.h"
 
 #include <QEvent>
@@ -76,10 +77,8 @@ void TStyleViewForm::SetViewType(int kind) {
         Image(6)->setVisible(kind == 4);
         adjustSize();
     }
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1280, 1024);
-    move(screen.left() + (screen.width() - frameGeometry().width()) / 2,
-         screen.top() + std::max(0, (screen.height() - frameGeometry().height()) / 2));
+    // Beside the work, by the one rule of the tool windows.
+    PlaceBesideWork(*this, size());
 }
 
 void TStyleViewForm::CloseView() { hide(); }

@@ -134,7 +134,7 @@ QRect PlaceInWorkRoom(const TWorkRoom& room, QSize frame, QSize smallest) {
     const QSize size = frame.boundedTo(band.size()).expandedTo(QSize(1, 1));
     TPlaceCost cost;
     QRect best = BestPlace(room, size, cost);
-    if (!best.isNull() && !cost.Clear() && smallest.isValid()) {
+    if ((best.isNull() || !cost.Clear()) && smallest.isValid()) {
         const QRect shrunk = ShrunkClear(room, size, smallest.boundedTo(size));
         if (!shrunk.isNull()) return shrunk;
     }
