@@ -1,12 +1,19 @@
 #include "WindowCheckRules.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFocusFrame>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -177,6 +184,79 @@ QString CutTab(const QTabBar& bar) {
     return QString();
 }
 
+// A line edit's text wider than the room its frame leaves for it.
+QString CutLineEdit(const QLineEdit& edit) {
+    const QString text = edit.echoMode() == QLineEdit::Normal ? edit.text() : QString();
+    if (text.isEmpty())
+        return QString();
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    QRect room = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    room = room.marginsRemoved(margins);
+    // The line edit's own margin on each side of the text (QLineEditPrivate::horizontalMargin).
+    const int need = QFontMetrics(edit.font()).horizontalAdvance(text) + 2 * 2;
+    return need > room.width() ? Cut(need, room.width()) : QString();
+}
+
+// The first cell of an item view in view whose text its delegate would draw cut: the cell narrower or lower than the
+// delegate asks for.
+QString CutCell(const QAbstractItemView& view, const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return QString();
+    const QRect cell = view.visualRect(index);
+    if (cell.isEmpty() || !cell.intersects(view.viewport()->rect()))
+        return QString();
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.font = view.font();
+    option.decorationSize = view.iconSize().isValid() ? view.iconSize() : QSize(16, 16);
+    option.rect = cell;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const QSize need = view.itemDelegateForIndex(index)->sizeHint(option, index);
+    if (need.width() > cell.width())
+        return QStringLiteral("cell \"%1\": ").arg(text) + Cut(need.width(), cell.width());
+    const int rows = int(text.count(QLatin1Char('\n'))) + 1;
+    const int high = rows * QFontMetrics(option.font).height();
+    return high > cell.height() + 1 ? QStringLiteral("cell \"%1\": %2 px high, has %3").arg(text).arg(high).arg(cell.height())
+                                    : QString();
+}
+
+// The cells a view shows now: a tree's expanded rows from the top of its view down, a table's or list's rows.
+QString CutItems(const QAbstractItemView& view) {
+    const QAbstractItemModel* model = view.model();
+    // A header names the view's columns, not cells of its own; thumbnails wrap their names under the picture.
+    auto* list = qobject_cast<const QListView*>(&view);
+    if (!model || qobject_cast<const QHeaderView*>(&view) || (list && list->viewMode() == QListView::IconMode))
+        return QString();
+    const int bottom = view.viewport()->height();
+    const auto row = [&](const QModelIndex& first) {
+        for (int column = 0; column < model->columnCount(first.parent()); ++column) {
+            const QString cut = CutCell(view, first.siblingAtColumn(column));
+            if (!cut.isEmpty()) return cut;
+        }
+        return QString();
+    };
+    if (auto* tree = qobject_cast<const QTreeView*>(&view)) {
+        for (QModelIndex at = tree->indexAt(QPoint(1, 1)); at.isValid() && tree->visualRect(at).top() < bottom;
+             at = tree->indexBelow(at)) {
+            const QString cut = row(at);
+            if (!cut.isEmpty()) return cut;
+        }
+        return QString();
+    }
+    const QModelIndex root = view.rootIndex();
+    for (int r = 0; r < std::min(model->rowCount(root), 4096); ++r) {
+        const QModelIndex first = model->index(r, 0, root);
+        if (view.visualRect(first).top() >= bottom) break;
+        const QString cut = row(first);
+        if (!cut.isEmpty()) return cut;
+    }
+    return QString();
+}
+
 // Children of a scrolled viewport may lie beyond it: the area scrolls to them.
 bool Scrolls(const QWidget* parent) {
     auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
@@ -277,6 +357,10 @@ QString CutCaption(const QWidget* control) {
         return Quoted(ShownCaption(box->title()), CutGroupTitle(*box));
     if (auto* bar = qobject_cast<const QTabBar*>(control))
         return CutTab(*bar);
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return Quoted(edit->text(), CutLineEdit(*edit));
+    if (auto* view = qobject_cast<const QAbstractItemView*>(control))
+        return CutItems(*view);
     return QString();
 }
 

@@ -2,7 +2,8 @@
 // The window check's rules, on any shown window: it lies inside the screen
 // and is a frame of its own; every visible control lies inside its parent and
 // no visible sibling covers it; every label, button, check box, radio button,
-// group box title and tab shows its whole text; the texts a window shows
+// group box title, tab, line edit and the cells of trees, tables and lists
+// in view show their whole text; the texts a window shows
 // spell colour one way (WindowCheckSpelling.cpp). Each broken rule is a fault
 // naming the control by its path of object names (class names where a widget
 // has none) from the window down.
