@@ -221,8 +221,12 @@ void TStyleComboForm::FillClientArea() {
 void TStyleComboForm::CoverClientArea() {
     if (!client_)
         return;
-    // Over the work left of the tool windows, between the menu bar and the canvas tabs.
-    CoverFreeWork(*this);
+    const QRect area(client_->mapToGlobal(QPoint(0, 0)), client_->size());
+    // Its frame (known once shown) over the area, as large as the area or as its controls need.
+    const QSize border = frameGeometry().size() - size();
+    resize((area.size() - border).expandedTo(minimumSizeHint()));
+    move(area.topLeft());
+    stylewindows::KeepOnScreen(*this);
 }
 
 void TStyleComboForm::ParkPalette() {
