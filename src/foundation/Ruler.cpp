@@ -106,11 +106,11 @@ void TRuler::Changed() {
 
 QSize TRuler::sizeHint() const {
     const QFontMetrics fm(font());
-    if (FOrientations == soRHori) return QSize(200, fm.height() + 3);
+    if (Orientations() == soRHori) return QSize(200, fm.height() + 3);
     // The labels a ruler of a long design shows: the width stays as the view scrolls.
     constexpr int kLongDesign = 4000;
     int widest = 0;
-    for (const TRulerTick& tick : RulerTicks(FUnit, FDPI, FZoom, 0, kLongDesign))
+    for (const TRulerTick& tick : RulerTicks(AUnit(), DPI(), Zoom(), 0, kLongDesign))
         if (tick.labelled) widest = std::max(widest, fm.horizontalAdvance(tick.label));
     // The label from x = 1, the strip's two edge lines at its right.
     return QSize(widest + 4, 200);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QFileSystemModel>
 #include <QFocusFrame>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -230,6 +231,10 @@ QString CutItems(const QAbstractItemView& view) {
     // A header names the view's columns, not cells of its own; thumbnails wrap their names under the picture.
     auto* list = qobject_cast<const QListView*>(&view);
     if (!model || qobject_cast<const QHeaderView*>(&view) || (list && list->viewMode() == QListView::IconMode))
+        return QString();
+    // Folders fill in the background: which rows show, and how wide, depends on how far the load has come when the
+    // window is looked at, so a folder view is left to the cases that open it at the folder in use.
+    if (qobject_cast<const QFileSystemModel*>(model))
         return QString();
     const int bottom = view.viewport()->height();
     const auto row = [&](const QModelIndex& first) {
