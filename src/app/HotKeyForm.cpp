@@ -95,6 +95,8 @@ THotKeyForm::THotKeyForm(QWidget* owner) : QDialog(owner) {
     vallstedHotKeyList->setObjectName(QStringLiteral("vallstedHotKeyList"));
     vallstedHotKeyList->setHorizontalHeaderLabels({tr("Command"), tr("Key")});
     vallstedHotKeyList->horizontalHeader()->setStretchLastSection(true);
+    // Each command's name whole; its key in the rest of the row.
+    vallstedHotKeyList->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     vallstedHotKeyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vallstedHotKeyList->setSelectionBehavior(QAbstractItemView::SelectRows);
     vallstedHotKeyList->setSelectionMode(QAbstractItemView::SingleSelection);

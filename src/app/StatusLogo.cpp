@@ -23,22 +23,27 @@ QRect TStatusLogo::LogoRect() const {
                  LogoHeight);
 }
 
+QRect TStatusLogo::NameStrip() { return QRect(LogoHeight + 3, 0, LogoWidth - LogoHeight - 3, LogoHeight); }
+
+QFont TStatusLogo::NameFont(const QFont& font, const QString& name) {
+    QFont bold = font;
+    bold.setBold(true);
+    for (int size = 12; size >= 8; --size) {
+        bold.setPixelSize(size);
+        if (QFontMetrics(bold).horizontalAdvance(name) <= NameStrip().width()) break;
+    }
+    return bold;
+}
+
 QPixmap TStatusLogo::Picture(const QFont& font) {
     QPixmap picture(LogoWidth, LogoHeight);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     ProgramIcon(QStringLiteral("drapesmith")).paint(&painter, QRect(0, 0, LogoHeight, LogoHeight));
-    const QRect text(LogoHeight + 3, 0, LogoWidth - LogoHeight - 3, LogoHeight);
+    const QRect text = NameStrip();
     const QString name = QApplication::applicationDisplayName();
-    // The whole name in the logo's strip: the largest type it fits in, cut
-    // short only when even the smallest is too wide.
-    QFont bold = font;
-    bold.setBold(true);
-    for (int size = 12; size >= 8; --size) {
-        bold.setPixelSize(size);
-        if (QFontMetrics(bold).horizontalAdvance(name) <= text.width()) break;
-    }
-    painter.setFont(bold);
+    // The whole name in the logo's strip, cut short only when even the smallest type is too wide.
+    painter.setFont(NameFont(font, name));
     painter.setPen(QColor(0x2f, 0x6f, 0xb0));
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(name, Qt::ElideRight, text.width()));

@@ -3,6 +3,7 @@
 // centred in the panel; a press on the logo opens the About box, and the
 // pointer over it is the hand.
 #include <QObject>
+#include <QFont>
 #include <QPixmap>
 #include <QRect>
 #include <functional>
@@ -18,6 +19,11 @@ public:
     QRect LogoRect() const;
     // The icon and the program's name, LogoWidth x LogoHeight.
     static QPixmap Picture(const QFont& font);
+    // The strip beside the icon the name is written in, in the logo's coordinates.
+    static QRect NameStrip();
+    // The type the name is written in, from the panel's font: the largest
+    // that holds the whole name in the strip (the smallest when none does).
+    static QFont NameFont(const QFont& font, const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -76,7 +76,7 @@ void TPaletteForm::Finder(int index) {
     }
     case 4: {
         TColorData found;
-        if (LibraryWindows->FindNearestInLibraries(c, rzedLocateFinder->text(), CheckBoxFinder->isChecked(), found)) {
+        if (LibraryWindows->FindNearestInLibraries(c, LibraryLocation, CheckBoxFinder->isChecked(), found)) {
             const int kind = found.GetInfor() & 0x0FFF;
             QString text;
             if (kind == 0 && found.Page > 0)

@@ -248,6 +248,7 @@ public:
     QLineEdit* rzedLibrarySearch = nullptr;
     QLineEdit* rzedLocateSearch = nullptr;
     QLineEdit* rzedLocateFinder = nullptr;
+    QString LibraryLocation;   // the folder the library's search and finder look in
     QPushButton* rzbitbtnLocateSearch = nullptr;
     QPushButton* rzbitbtnLocateFinder = nullptr;
     QCheckBox* CheckBoxSearch = nullptr;

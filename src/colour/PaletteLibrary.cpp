@@ -186,10 +186,8 @@ void TPaletteForm::BuildLibraryPanel() {
     PageControlLibrary->addTab(TabSheetLibraryPrint, FormText(CommonStrings(), 27, QStringLiteral("Print")));
     connect(PageControlLibrary, &QTabWidget::currentChanged, this, [this] { PageControlLibraryChange(); });
 
-    connect(rzedLocateSearch, &QLineEdit::textChanged, this, [this](const QString& t) { LocationChange(t); });
-    connect(rzedLocateFinder, &QLineEdit::textChanged, this, [this](const QString& t) { LocationChange(t); });
-    auto chooseFolder = [this](QLineEdit* edit) {
-        const QString start = QFileInfo(edit->text()).isDir() ? edit->text() : ColorFolder();
+    auto chooseFolder = [this](QLineEdit*) {
+        const QString start = QFileInfo(LibraryLocation).isDir() ? LibraryLocation : ColorFolder();
         const QString folder = QFileDialog::getExistingDirectory(this, QString(), start);
         if (!folder.isEmpty())
             LocationChange(folder);
@@ -204,13 +202,14 @@ void TPaletteForm::BuildLibraryPanel() {
 }
 
 void TPaletteForm::LocationChange(const QString& text) {
+    LibraryLocation = text;
+    // The field shows the folder's name, whole in the narrow panel; its hint the whole path.
+    const QString name = QFileInfo(QDir::cleanPath(text)).fileName();
     for (QLineEdit* edit : {rzedLocateSearch, rzedLocateFinder}) {
-        // The field shows the folder's end; its hint the whole path.
         edit->setToolTip(text);
-        if (edit->text() != text) {
-            const QSignalBlocker block(edit);
-            edit->setText(text);
-        }
+        const QSignalBlocker block(edit);
+        edit->setText(name.isEmpty() ? text : name);
+        edit->setCursorPosition(0);
     }
 }
 

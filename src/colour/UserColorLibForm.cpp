@@ -1,5 +1,6 @@
 #include "colour/UserColorLibForm.h"
 #include "foundation/FolderTreeView.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/KeyFocus.h"
 
 #include "colour/ColorGuidePrintPage.h"
@@ -691,13 +692,9 @@ void TUserColorLibForm::StringGridMouseDown(QMouseEvent* event) {
         return;
     UserColorDataForm->hide();
     SelectIndex = index;
-    // Beside the mouse, turned toward the screen's middle.
-    const QPoint at = StringGrid->viewport()->mapToGlobal(event->position().toPoint()) + QPoint(16, 16);
-    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1280, 1024);
-    const QSize size = UserColorDataForm->size();
-    UserColorDataForm->move(at.x() > screen.center().x() ? at.x() - size.width() : at.x(),
-                            at.y() > screen.center().y() ? at.y() - size.height() : at.y());
     UserColorDataForm->EditMode = index <= int(ColorList.size());
+    // Beside the work, clear of the library and the design.
+    PlaceBesideWork(*UserColorDataForm, UserColorDataForm->size());
     UserColorDataForm->show();
     UserColorDataForm->raise();
     UserColorDataForm->activateWindow();

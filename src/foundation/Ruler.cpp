@@ -3,7 +3,9 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/Fraction.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 TRulerScale RulerScale(TUnit unit, int dpi, double zoom) {
@@ -98,7 +100,20 @@ TRuler::TRuler(QWidget* parent) : QWidget(parent) {
 
 void TRuler::Changed() {
     bDraw = false;
+    updateGeometry();
     update();
+}
+
+QSize TRuler::sizeHint() const {
+    const QFontMetrics fm(font());
+    if (Orientations() == soRHori) return QSize(200, fm.height() + 3);
+    // The labels a ruler of a long design shows: the width stays as the view scrolls.
+    constexpr int kLongDesign = 4000;
+    int widest = 0;
+    for (const TRulerTick& tick : RulerTicks(AUnit(), DPI(), Zoom(), 0, kLongDesign))
+        if (tick.labelled) widest = std::max(widest, fm.horizontalAdvance(tick.label));
+    // The label from x = 1, the strip's two edge lines at its right.
+    return QSize(widest + 4, 200);
 }
 
 void TRuler::SetAUnit(TUnit u) {

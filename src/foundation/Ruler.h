@@ -56,6 +56,9 @@ public:
 
     // Paints the ruler into an image of the control's size.
     void Render(QPainter& painter) const;
+    // A vertical ruler is as wide as its widest label (over a long design), so every label shows whole.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -55,13 +55,24 @@ QRect WorkBand(const QRect& screen, QMainWindow* main) {
     return band;
 }
 
-// The title bars of the designs shown in the main window's workspace.
-void AddDesignTitles(QMainWindow* main, std::vector<QRect>& keepClear) {
+// The part of a design's canvas in view: inside its frame and the workspace's view.
+QRect ShownCanvas(const QMdiSubWindow& sub, const QMdiArea& area) {
+    for (const QWidget* canvas : sub.findChildren<QWidget*>())
+        if (canvas->property(kDesignCanvasProperty).toBool() && canvas->isVisible())
+            return OnScreen(canvas) & OnScreen(&sub) & OnScreen(area.viewport());
+    return QRect();
+}
+
+// The title bars of the designs shown in the main window's workspace, and their canvases.
+void AddDesigns(QMainWindow* main, TWorkRoom& room) {
     if (!main) return;
     for (QMdiArea* area : main->findChildren<QMdiArea*>())
-        for (QMdiSubWindow* sub : area->subWindowList())
-            if (sub->isVisible() && sub->widget() && !sub->isMaximized())
-                keepClear.push_back(QRect(sub->mapToGlobal(QPoint(0, 0)), QSize(sub->width(), sub->widget()->y())));
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            if (!sub->isVisible() || !sub->widget() || sub->isMaximized()) continue;
+            room.keepClear.push_back(QRect(sub->mapToGlobal(QPoint(0, 0)), QSize(sub->width(), sub->widget()->y())));
+            const QRect canvas = ShownCanvas(*sub, *area);
+            if (!canvas.isEmpty()) room.designs.push_back(canvas);
+        }
 }
 
 bool Within(const QWidget* w, const QWidget& window) {
@@ -115,7 +126,7 @@ TWorkRoom WorkRoomFor(const QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     QMainWindow* main = MainWindowOf(window);
     room.band = WorkBand(screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768), main);
-    AddDesignTitles(main, room.keepClear);
+    AddDesigns(main, room);
     QWidget* anchor = Anchor();
     if (anchor && anchor->isVisible() && anchor != &window)
         room.anchor = anchor->isWindow() ? anchor->frameGeometry() : OnScreen(anchor);
@@ -133,8 +144,9 @@ void PlaceBesideWork(QWidget& window, QSize size, std::optional<QPoint> last) {
     const QSize margins = FrameMarginsOf(window);
     const QSize wanted = size.expandedTo(window.minimumSize()) + margins;
     const QRect before = last ? QRect(*last, wanted) : QRect();
-    const QRect frame = last && IsFreeInWorkRoom(room, before) ? before : PlaceInWorkRoom(room, wanted);
-    if (qEnvironmentVariableIsSet("DEBUGPLACE")) { fprintf(stderr, "PLACE %s wanted %dx%d at %d,%d %dx%d band %d,%d %dx%d anchor %d,%d\n", qPrintable(window.objectName()), wanted.width(), wanted.height(), frame.x(), frame.y(), frame.width(), frame.height(), room.band.x(), room.band.y(), room.band.width(), room.band.height(), room.anchor.x(), room.anchor.y()); for (const QRect& w : room.windows) fprintf(stderr, "  WIN %d,%d %dx%d\n", w.x(), w.y(), w.width(), w.height()); }
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize()) + margins;
+    const QRect frame = last && IsFreeInWorkRoom(room, before) ? before
+                                                               : PlaceInWorkRoom(room, wanted, SmallestToStandClear(wanted, least));
     window.resize(frame.size() - margins);
     window.move(frame.topLeft());
 }

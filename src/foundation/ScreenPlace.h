@@ -16,6 +16,10 @@ class QWidget;
 inline constexpr char kOverTheWorkProperty[] = "liesOverTheWork";
 bool LiesOverTheWork(const QWidget& window);
 
+// A design window's canvas sets this property: tool windows open clear of
+// the part of it in view.
+inline constexpr char kDesignCanvasProperty[] = "designCanvas";
+
 // The tool palette the tool windows open beside (the main window names it once).
 void SetWorkAnchor(QWidget* palette);
 
@@ -32,8 +36,9 @@ TWorkRoom WorkRoomFor(const QWidget& window);
 void ShowAsToolWindow(QWidget& window);
 
 // Sizes a window of its own to `size` (its controls' height when not given),
-// at most the work band, and places it beside the work; at `last` (where it
-// was closed) when it is free there.
+// at most the work band, and places it beside the work (a little smaller,
+// down to its least size, where that stands clear of the design and the
+// other windows); at `last` (where it was closed) when it is free there.
 void PlaceBesideWork(QWidget& window, QSize size = QSize(), std::optional<QPoint> last = std::nullopt);
 
 // A window that lies over the work (the colourway views, the style

@@ -166,10 +166,8 @@ void TMenu3DForm::InitItem(int item) {
         if (FabricForm) {
             FabricForm->Refresh();
             FabricForm->show();
-            // Beside the tool window, to its left, as far as the screen allows.
-            const QRect tool = frameGeometry();
-            FabricForm->move(tool.left() - FabricForm->frameGeometry().width(), tool.top());
-            KeepInsideScreen(*FabricForm);
+            // Beside the work, clear of the 3D manager, the design and the bars.
+            PlaceBesideWork(*FabricForm);
             FabricForm->raise();
         }
         window_->RefreshImage();

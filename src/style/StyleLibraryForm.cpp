@@ -2,6 +2,7 @@
 
 #include "colour/core/Palette.h"
 #include "foundation/FormText.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -317,8 +318,8 @@ void TStyleForm::InitForm() {
         };
     }
     show();
-    // A place kept from a larger screen is brought back into this one.
-    stylewindows::KeepOnScreen(*this);
+    // Where it was closed when that place is free (a place kept from a larger screen is not), else beside the work.
+    PlaceBesideWork(*this, size(), LastPlace);
     raise();
     if (w && w->Bitmap() && w->Bitmap()->BitsPerPixel == 8 && LineColourBase > 250) {
         ShowErrorMessage(stylecodes::kPaletteFull);
@@ -596,9 +597,9 @@ void TStyleForm::KeyDown(int& key, Qt::KeyboardModifiers) {
 
 void TStyleForm::ReadIniFile() {
     const platform::TIniFile ini(platform::JoinPath(SettingsDir, QStringLiteral("Style.ini")));
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 1024);
-    move(std::max(0, ini.ReadInteger(QStringLiteral("Form"), QStringLiteral("Left"), (screen.width() - width()) / 2)),
-         std::max(0, ini.ReadInteger(QStringLiteral("Form"), QStringLiteral("Top"), (screen.height() - height()) / 2)));
+    const int left = ini.ReadInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1);
+    const int top = ini.ReadInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1);
+    LastPlace = left >= 0 && top >= 0 ? std::optional<QPoint>(QPoint(left, top)) : std::nullopt;
     CurrentCategory = ClampOrder(ini.ReadInteger(QStringLiteral("Image"), QStringLiteral("Order"), 0), int(Categories.size()));
 }
 

@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -101,6 +102,7 @@ public:
     std::vector<TDirectoryInfor*> Categories;
     std::vector<TStyleImageItem> PlacedStyles;
     int CurrentCategory = -1;
+    std::optional<QPoint> LastPlace;   // where the window was closed, from the settings
     int WorkMode = 0;  // 0 idle, 1 a style floats with the pointer, 2 placed styles can be picked
     bool PopupReady = false;
     bool MirrorOnLoad = false;

@@ -1,5 +1,6 @@
 #include "style/StyleViewForm.h"
 
+#include "foundation/ScreenPlace.h"
 #include "style/EscapeCloses.h"
 
 #include <QEvent>
@@ -84,7 +85,7 @@ void TStyleViewForm::SetViewType(int kind) {
         note_->hide();
         adjustSize();
     }
-    Centre();
+    Place();
 }
 
 void TStyleViewForm::ShowNote(const QString& note) {
@@ -97,14 +98,12 @@ void TStyleViewForm::ShowNote(const QString& note) {
     note_->setText(note);
     note_->show();
     adjustSize();
-    Centre();
+    Place();
 }
 
-void TStyleViewForm::Centre() {
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1280, 1024);
-    move(screen.left() + (screen.width() - frameGeometry().width()) / 2,
-         screen.top() + std::max(0, (screen.height() - frameGeometry().height()) / 2));
+// Beside the work, by the one rule of the tool windows.
+void TStyleViewForm::Place() {
+    PlaceBesideWork(*this, size());
 }
 
 void TStyleViewForm::CloseView() { hide(); }

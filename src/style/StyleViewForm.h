@@ -39,7 +39,7 @@ protected:
 
 private:
     // The window in the middle of the screen.
-    void Centre();
+    void Place();
 
     int viewType = -1;
     QLabel* note_ = nullptr;

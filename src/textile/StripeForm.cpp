@@ -177,11 +177,12 @@ void TStripeForm::BuildLayout() {
     rulerWeft = new TRuler(this);
     rulerWeft->setObjectName(QStringLiteral("rulerWeft"));
     rulerWeft->SetOrientations(soRHori);
-    rulerWeft->setFixedHeight(18);
+    rulerWeft->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     rulerWarp = new TRuler(this);
     rulerWarp->setObjectName(QStringLiteral("rulerWarp"));
     rulerWarp->SetOrientations(soRVert);
-    rulerWarp->setFixedWidth(18);
+    // As wide as its labels.
+    rulerWarp->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     scrlbrWeft = new QScrollBar(Qt::Horizontal, this);
     scrlbrWeft->setObjectName(QStringLiteral("scrlbrWeft"));
     scrlbrWarp = new QScrollBar(Qt::Vertical, this);

@@ -1,6 +1,7 @@
 #include "foundation/core/WorkRoom.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -11,9 +12,9 @@ long long Shared(const QRect& a, const QRect& b) {
     return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
 }
 
-long long Covered(const TWorkRoom& room, const QRect& r) {
+long long CoveredOf(const std::vector<QRect>& rects, const QRect& r) {
     long long covered = 0;
-    for (const QRect& w : room.windows) covered += Shared(w, r);
+    for (const QRect& w : rects) covered += Shared(w, r);
     return covered;
 }
 
@@ -47,43 +48,103 @@ std::vector<int> Edges(int low, int high, int length, const std::vector<QRect>& 
     return inside;
 }
 
-} // namespace
+// What a place covers, in the order the rule weighs it: other windows, then the design, then the distance to the anchor.
+struct TPlaceCost {
+    long long windows = std::numeric_limits<long long>::max();
+    long long designs = 0;
+    int gap = 0;
+    bool Clear() const { return windows == 0 && designs == 0; }
+};
 
-QRect PlaceInWorkRoom(const TWorkRoom& room, QSize frame) {
+bool Cheaper(const TPlaceCost& a, const QRect& at, const TPlaceCost& b, const QRect& than) {
+    if (a.windows != b.windows) return a.windows < b.windows;
+    if (a.designs != b.designs) return a.designs < b.designs;
+    if (a.gap != b.gap) return a.gap < b.gap;
+    // Higher, then further right.
+    return at.top() < than.top() || (at.top() == than.top() && at.left() > than.left());
+}
+
+// The best place of one size (null when every place covers the anchor or a kept-clear strip).
+QRect BestPlace(const TWorkRoom& room, QSize size, TPlaceCost& cost) {
     const QRect& band = room.band;
-    const QSize size = frame.boundedTo(band.size()).expandedTo(QSize(1, 1));
     std::vector<QRect> others = room.windows;
     if (!room.anchor.isEmpty()) others.push_back(room.anchor);
     others.insert(others.end(), room.keepClear.begin(), room.keepClear.end());
+    others.insert(others.end(), room.designs.begin(), room.designs.end());
     const std::vector<int> xs = Edges(band.left(), band.right(), size.width(), others, true);
     const std::vector<int> ys = Edges(band.top(), band.bottom(), size.height(), others, false);
     const QRect near = room.anchor.isEmpty() ? QRect(band.topRight(), QSize(1, 1)) : room.anchor;
     QRect best;
-    // Ranked by what is covered first, then by the distance to the anchor, then higher and further right.
-    long long bestCovered = std::numeric_limits<long long>::max();
-    int bestGap = std::numeric_limits<int>::max();
+    cost = TPlaceCost();
     for (int y : ys)
         for (int x : xs) {
             const QRect r(QPoint(x, y), size);
             if (CoversKeepClear(room, r) || (!room.anchor.isEmpty() && r.intersects(room.anchor))) continue;
-            const long long covered = Covered(room, r);
-            const int gap = Gap(r, near);
-            const bool better = covered < bestCovered || (covered == bestCovered && gap < bestGap) ||
-                                (covered == bestCovered && gap == bestGap &&
-                                 (y < best.top() || (y == best.top() && x > best.left())));
-            if (better) {
+            const TPlaceCost here{CoveredOf(room.windows, r), CoveredOf(room.designs, r), Gap(r, near)};
+            if (best.isNull() || Cheaper(here, r, cost, best)) {
                 best = r;
-                bestCovered = covered;
-                bestGap = gap;
+                cost = here;
             }
         }
+    return best;
+}
+
+// The lengths a window may shrink to along one axis: the gaps between the edges of what stands in the band.
+std::vector<int> ShrunkLengths(const TWorkRoom& room, int wanted, int smallest, bool horizontal) {
+    std::vector<int> edges{horizontal ? room.band.left() : room.band.top(), (horizontal ? room.band.right() : room.band.bottom()) + 1};
+    const auto add = [&](const QRect& r) {
+        edges.push_back(horizontal ? r.left() : r.top());
+        edges.push_back((horizontal ? r.right() : r.bottom()) + 1);
+    };
+    for (const QRect& r : room.windows) add(r);
+    for (const QRect& r : room.designs) add(r);
+    for (const QRect& r : room.keepClear) add(r);
+    if (!room.anchor.isEmpty()) add(room.anchor);
+    std::vector<int> lengths;
+    for (int a : edges)
+        for (int b : edges)
+            if (b - a >= smallest && b - a < wanted) lengths.push_back(b - a);
+    std::sort(lengths.begin(), lengths.end(), std::greater<int>());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    return lengths;
+}
+
+// The largest frame, narrower or lower than `size` down to `smallest`, that stands clear of everything; null when none does.
+QRect ShrunkClear(const TWorkRoom& room, QSize size, QSize smallest) {
+    TPlaceCost cost;
+    for (int w : ShrunkLengths(room, size.width(), smallest.width(), true)) {
+        const QRect r = BestPlace(room, QSize(w, size.height()), cost);
+        if (!r.isNull() && cost.Clear()) return r;
+    }
+    for (int h : ShrunkLengths(room, size.height(), smallest.height(), false)) {
+        const QRect r = BestPlace(room, QSize(size.width(), h), cost);
+        if (!r.isNull() && cost.Clear()) return r;
+    }
+    return QRect();
+}
+
+} // namespace
+
+QSize SmallestToStandClear(QSize frame, QSize least) {
+    return least.expandedTo(frame * 4 / 5).boundedTo(frame);
+}
+
+QRect PlaceInWorkRoom(const TWorkRoom& room, QSize frame, QSize smallest) {
+    const QRect& band = room.band;
+    const QSize size = frame.boundedTo(band.size()).expandedTo(QSize(1, 1));
+    TPlaceCost cost;
+    QRect best = BestPlace(room, size, cost);
+    if ((best.isNull() || !cost.Clear()) && smallest.isValid()) {
+        const QRect shrunk = ShrunkClear(room, size, smallest.boundedTo(size));
+        if (!shrunk.isNull()) return shrunk;
+    }
     if (best.isNull()) best = QRect(QPoint(band.right() + 1 - size.width(), band.top()), size);
     return best;
 }
 
 bool IsFreeInWorkRoom(const TWorkRoom& room, const QRect& frame) {
     return room.band.contains(frame) && !CoversKeepClear(room, frame) && !frame.intersects(room.anchor) &&
-           Covered(room, frame) == 0;
+           CoveredOf(room.windows, frame) == 0 && CoveredOf(room.designs, frame) == 0;
 }
 
 QRect WorkLeftOfWindows(const TWorkRoom& room) {

@@ -13,16 +13,27 @@ struct TWorkRoom {
     QRect band;                    // where windows may stand (screen coordinates)
     std::vector<QRect> keepClear;  // never covered: a design's title
     std::vector<QRect> windows;    // the program's windows shown now
+    std::vector<QRect> designs;    // the part of each design's canvas in view
     QRect anchor;                  // the tool palette: a window opens beside it (may be empty)
 };
 
 // The frame a window of `frame` size takes: inside the band, at most as
-// large as the band, covering nothing of `keepClear` or `windows` when such
-// a place exists, the nearest to the anchor among them; else the free-most
-// place inside the band.
-QRect PlaceInWorkRoom(const TWorkRoom& room, QSize frame);
+// large as the band, covering nothing of `keepClear`, `windows` or
+// `designs` when such a place exists, the nearest to the anchor among them.
+// Where none is, the window gives up width or height (down to `smallest`)
+// to stand clear of them all; where that does not do either (a laptop's
+// screen with a large design and a wide window), it keeps its size and
+// stands clear of the other windows over as little of the design as the
+// band allows: the designer placed and sized the design window, a tool does
+// not move it. Never over `keepClear` or the anchor while the band holds a
+// place clear of them.
+QRect PlaceInWorkRoom(const TWorkRoom& room, QSize frame, QSize smallest = QSize());
 
-// Whether a window may stand at `frame`: inside the band, over nothing it must leave clear.
+// The smallest frame a window of `frame` size takes to stand clear: its own
+// least size, yet at most a fifth less wide and high than it asked for.
+QSize SmallestToStandClear(QSize frame, QSize least);
+
+// Whether a window may stand at `frame`: inside the band, over nothing it must leave clear (a design included).
 bool IsFreeInWorkRoom(const TWorkRoom& room, const QRect& frame);
 
 // The part of the band left of every program window that stands in it:

@@ -6,6 +6,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "foundation/core/StringTable.h"
@@ -50,6 +51,8 @@ void TMainImageForm::BuildControls() {
     Panel->setObjectName(QStringLiteral("Panel"));
     iMainImage = new TSvLayerImage(Panel);
     iMainImage->setObjectName(QStringLiteral("iMainImage"));
+    // Tool windows open clear of the design.
+    iMainImage->setProperty(kDesignCanvasProperty, true);
     iMainImage->CoordinationTransfer = true;
     iMainImage->GridMarkColor = 0x0000FF;
     TempLabel = new QLabel(QStringLiteral("TempLabel"), Panel);

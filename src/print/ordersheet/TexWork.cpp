@@ -1,5 +1,6 @@
 #include "print/ordersheet/TexWork.h"
 
+#include "foundation/ScreenPlace.h"
 #include "foundation/FormText.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -291,6 +292,12 @@ QWidget* TTexWork::BuildMemoStrip() {
     return strip;
 }
 
+// The sheet's file by its name, readable in a narrow window; the whole path in its tooltip.
+void TTexWork::ShowSheetPath(const QString& path) {
+    StatusPanels[3]->setText(QFileInfo(path).fileName());
+    StatusPanels[3]->setToolTip(path);
+}
+
 QWidget* TTexWork::BuildStatusStrip() {
     auto* status = new QWidget(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -377,7 +384,7 @@ void TTexWork::OpenStartTemplate() {
     Report->SetSheet(sheet_.get());
     if (!AddSheet(sheet_.get()))
         Say(txOpenFailed, "Failed to open files");
-    StatusPanels[3]->setText(loaded ? path : QString());
+    ShowSheetPath(loaded ? path : QString());
     OnChangeScroll();
     Timer1->start();
 }
@@ -474,7 +481,7 @@ void TTexWork::LoadIntoNewSheet(bool isNew) {
     Report->repaint();
     if (!isNew)
         WriteDirectory("TexWork", QFileInfo(path).absolutePath());
-    StatusPanels[3]->setText(path);
+    ShowSheetPath(path);
     OnChangeScroll();
     tbArrow->setChecked(false);
     openFileName_ = isNew ? QString() : path;
@@ -495,7 +502,7 @@ void TTexWork::tbSaveClick() {
     WriteDirectory("TexWork", QFileInfo(path).absolutePath());
     Modified = false;
     FileName = openFileName_ = path;
-    StatusPanels[3]->setText(path);
+    ShowSheetPath(path);
 }
 
 void TTexWork::SaveFiles(const QString& proposed) {
@@ -1156,11 +1163,8 @@ bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred,
 TTexWork* InitTexWorkForm(QWidget* mainWindow) {
     if (!TexWork) {
         TexWork = new TTexWork(mainWindow);
-        // Over the main window, its frame where the main window's is (a window
-        // moves by its frame): no larger than the main window, so inside the screen.
-        if (mainWindow)
-            TexWork->resize(mainWindow->width(), std::max(200, mainWindow->height() - 70));
-        TexWork->move(mainWindow ? mainWindow->pos() : QPoint());
+        // Beside the work, by the one rule of the tool windows (at most the band between the main window's bars).
+        PlaceBesideWork(*TexWork, TexWork->size());
         TexWork->show();
     } else if (TexWork->isMinimized()) {
         TexWork->showMaximized();

@@ -111,6 +111,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowSheetPath(const QString& path);
     void BuildWindow();
     // The window's parts, top to bottom, and what their controls do.
     QToolBar* BuildToolBar();

@@ -324,9 +324,15 @@ void TNewGroupingForm::InitForm()
         if (auto* main = qobject_cast<QMainWindow*>(parent)) {
             const QRect client = main->centralWidget() ? main->centralWidget()->geometry() : main->rect();
             const QWidget* palette = main->findChild<QWidget*>(QStringLiteral("MainMenuForm"), Qt::FindDirectChildrenOnly);
-            const int paletteWidth = palette ? palette->width() : 0;
-            setGeometry(client.left(), client.top(), std::max(400, client.width() - paletteWidth - 3),
-                        std::max(300, client.height() - 45));
+            // Up to the palette's frame, wherever the palette stands (a window of its own or a panel).
+            int width = client.width();
+            if (palette && palette->isVisible()) {
+                const QRect frame = palette->isWindow() ? palette->frameGeometry() : QRect(palette->mapToGlobal(QPoint(0, 0)), palette->size());
+                width = std::min(width, frame.left() - main->mapToGlobal(client.topLeft()).x());
+            }
+            setGeometry(client.left(), client.top(), std::max(400, width), std::max(300, client.height() - 45));
+            // A window of its own: its frame, not its client area, ends at the palette.
+            if (isWindow()) resize(std::max(400, this->width() - (frameGeometry().width() - this->width())), height());
         } else if (!parent) {
             resize(1000, 700);
         }

@@ -83,4 +83,26 @@ TEST_F(StatusBarLogo, TheLogoShowsCentredAndOpensTheAboutBox) {
     }
 }
 
+// The name is measured in the type the logo writes it in, from the panel's
+// own font: whole inside the strip beside the icon, and as high as the strip.
+TEST_F(StatusBarLogo, TheProgramsNameIsWrittenWhole) {
+    Start();
+    QLabel* panel = Logo();
+    ASSERT_NE(panel, nullptr);
+    const QString name = QApplication::applicationDisplayName();
+    ASSERT_FALSE(name.isEmpty());
+    const QFont font = TStatusLogo::NameFont(panel->font(), name);
+    const QFontMetrics metrics(font);
+    const QRect strip = TStatusLogo::NameStrip();
+    EXPECT_TRUE(QRect(0, 0, TStatusLogo::LogoWidth, TStatusLogo::LogoHeight).contains(strip));
+    EXPECT_LE(metrics.horizontalAdvance(name), strip.width()) << qPrintable(name) << " at " << font.pixelSize() << " px";
+    EXPECT_EQ(metrics.elidedText(name, Qt::ElideRight, strip.width()), name) << "the name is cut";
+    EXPECT_LE(metrics.height(), strip.height() + 1) << "the name's type is higher than its strip";
+    // The largest type that holds it: a pixel more would not (or the largest the logo writes).
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() + 1);
+    EXPECT_TRUE(font.pixelSize() >= 12 || QFontMetrics(larger).horizontalAdvance(name) > strip.width())
+        << "the name is written smaller than its strip holds";
+}
+
 } // namespace

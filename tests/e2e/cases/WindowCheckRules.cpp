@@ -1,12 +1,20 @@
 #include "WindowCheckRules.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QFileSystemModel>
 #include <QFocusFrame>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -178,6 +186,83 @@ QString CutTab(const QTabBar& bar) {
     return QString();
 }
 
+// A line edit's text wider than the room its frame leaves for it.
+QString CutLineEdit(const QLineEdit& edit) {
+    const QString text = edit.echoMode() == QLineEdit::Normal ? edit.text() : QString();
+    if (text.isEmpty())
+        return QString();
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    QRect room = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    room = room.marginsRemoved(margins);
+    // The line edit's own margin on each side of the text (QLineEditPrivate::horizontalMargin).
+    const int need = QFontMetrics(edit.font()).horizontalAdvance(text) + 2 * 2;
+    return need > room.width() ? Cut(need, room.width()) : QString();
+}
+
+// The first cell of an item view in view whose text its delegate would draw cut: the cell narrower or lower than the
+// delegate asks for.
+QString CutCell(const QAbstractItemView& view, const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return QString();
+    const QRect cell = view.visualRect(index);
+    if (cell.isEmpty() || !cell.intersects(view.viewport()->rect()))
+        return QString();
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.font = view.font();
+    option.decorationSize = view.iconSize().isValid() ? view.iconSize() : QSize(16, 16);
+    option.rect = cell;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const QSize need = view.itemDelegateForIndex(index)->sizeHint(option, index);
+    if (need.width() > cell.width())
+        return QStringLiteral("cell \"%1\": ").arg(text) + Cut(need.width(), cell.width());
+    const int rows = int(text.count(QLatin1Char('\n'))) + 1;
+    const int high = rows * QFontMetrics(option.font).height();
+    return high > cell.height() + 1 ? QStringLiteral("cell \"%1\": %2 px high, has %3").arg(text).arg(high).arg(cell.height())
+                                    : QString();
+}
+
+// The cells a view shows now: a tree's expanded rows from the top of its view down, a table's or list's rows.
+QString CutItems(const QAbstractItemView& view) {
+    const QAbstractItemModel* model = view.model();
+    // A header names the view's columns, not cells of its own; thumbnails wrap their names under the picture.
+    auto* list = qobject_cast<const QListView*>(&view);
+    if (!model || qobject_cast<const QHeaderView*>(&view) || (list && list->viewMode() == QListView::IconMode))
+        return QString();
+    // Folders fill in the background: which rows show, and how wide, depends on how far the load has come when the
+    // window is looked at, so a folder view is left to the cases that open it at the folder in use.
+    if (qobject_cast<const QFileSystemModel*>(model))
+        return QString();
+    const int bottom = view.viewport()->height();
+    const auto row = [&](const QModelIndex& first) {
+        for (int column = 0; column < model->columnCount(first.parent()); ++column) {
+            const QString cut = CutCell(view, first.siblingAtColumn(column));
+            if (!cut.isEmpty()) return cut;
+        }
+        return QString();
+    };
+    if (auto* tree = qobject_cast<const QTreeView*>(&view)) {
+        for (QModelIndex at = tree->indexAt(QPoint(1, 1)); at.isValid() && tree->visualRect(at).top() < bottom;
+             at = tree->indexBelow(at)) {
+            const QString cut = row(at);
+            if (!cut.isEmpty()) return cut;
+        }
+        return QString();
+    }
+    const QModelIndex root = view.rootIndex();
+    for (int r = 0; r < std::min(model->rowCount(root), 4096); ++r) {
+        const QModelIndex first = model->index(r, 0, root);
+        if (view.visualRect(first).top() >= bottom) break;
+        const QString cut = row(first);
+        if (!cut.isEmpty()) return cut;
+    }
+    return QString();
+}
+
 // Children of a scrolled viewport may lie beyond it: the area scrolls to them.
 bool Scrolls(const QWidget* parent) {
     auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
@@ -278,6 +363,10 @@ QString CutCaption(const QWidget* control) {
         return Quoted(ShownCaption(box->title()), CutGroupTitle(*box));
     if (auto* bar = qobject_cast<const QTabBar*>(control))
         return CutTab(*bar);
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return Quoted(edit->text(), CutLineEdit(*edit));
+    if (auto* view = qobject_cast<const QAbstractItemView*>(control))
+        return CutItems(*view);
     return QString();
 }
 
@@ -325,8 +414,18 @@ QRect OnScreen(const QWidget* w) {
 struct TKept {
     QString what;
     QRect rect;
-    QRect whole;   // a design's frame: a view laid over the whole work may cover its title
+    QRect whole;          // a design's frame: a view laid over the whole work may cover its title and design
+    bool asking = true;   // a modal dialog may not cover it either (a design's canvas it may)
 };
+
+// The part of a design window's canvas that shows on the screen: inside its frame and the workspace's view.
+QRect ShownCanvas(const QMdiSubWindow* design) {
+    const QWidget* canvas = design->findChild<QWidget*>(QStringLiteral("iMainImage"));
+    if (!canvas || !canvas->isVisible()) return QRect();
+    QRect shown = OnScreen(canvas) & OnScreen(design);
+    if (const QMdiArea* area = design->mdiArea()) shown &= OnScreen(area->viewport());
+    return shown;
+}
 
 // What the main window shows that no window may cover: its bars, and the title of each design.
 std::vector<TKept> KeptClear(const QWidget* main) {
@@ -338,11 +437,15 @@ std::vector<TKept> KeptClear(const QWidget* main) {
     if (QWidget* client = form->centralWidget())
         for (QTabBar* tabs : client->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
             if (tabs->isVisible()) kept.push_back({QStringLiteral("the canvas tabs"), OnScreen(tabs), {}});
-    for (QMdiSubWindow* design : form->findChildren<QMdiSubWindow*>())
-        if (design->isVisible() && design->widget() && !design->isMaximized())
-            kept.push_back({QStringLiteral("the title of \"%1\"").arg(design->windowTitle()),
-                            QRect(design->mapToGlobal(QPoint(0, 0)), QSize(design->width(), design->widget()->y())),
-                            OnScreen(design)});
+    for (QMdiSubWindow* design : form->findChildren<QMdiSubWindow*>()) {
+        if (!design->isVisible() || !design->widget() || design->isMaximized()) continue;
+        kept.push_back({QStringLiteral("the title of \"%1\"").arg(design->windowTitle()),
+                        QRect(design->mapToGlobal(QPoint(0, 0)), QSize(design->width(), design->widget()->y())),
+                        OnScreen(design)});
+        const QRect canvas = ShownCanvas(design);
+        if (!canvas.isEmpty())
+            kept.push_back({QStringLiteral("the design of \"%1\"").arg(design->windowTitle()), canvas, OnScreen(design), false});
+    }
     return kept;
 }
 
@@ -355,11 +458,12 @@ void CheckWindowsApart(const std::vector<QWidget*>& windows, const QWidget* main
         if (w == main || !w->isVisible()) continue;
         const QRect at = OnScreen(w);
         const QString path = ControlPath(w, w);
+        const bool modal = w->windowModality() != Qt::NonModal;
         for (const TKept& k : kept)
-            if (at.intersects(k.rect) && !(k.whole.isValid() && at.contains(k.whole)))
+            if ((k.asking || !modal) && at.intersects(k.rect) && !(k.whole.isValid() && at.contains(k.whole)))
                 faults.push_back({TRule::Cover, path, QStringLiteral("covers %1 over %2").arg(k.what, Box(at & k.rect))});
         // A modal dialog stands over the window that asks, for as long as it asks.
-        if (w->windowModality() != Qt::NonModal) continue;
+        if (modal) continue;
         for (std::size_t j = 0; j < i; ++j) {
             const QWidget* other = windows[j];
             if (other == main || !other->isVisible()) continue;

@@ -2,9 +2,10 @@
 // The window check's rules, on any shown window: it lies inside the screen
 // and is a frame of its own; every visible control lies inside its parent and
 // no visible sibling covers it; every label, button, check box, radio button,
-// group box title and tab shows its whole text; the texts a window shows
-// spell colour one way (WindowCheckSpelling.cpp); a button with a short
-// caption says what it does in words (WindowCheckMeaning.cpp). Each broken rule is a fault
+// group box title, tab, line edit and the cells of trees, tables and lists
+// in view show their whole text; the texts a window shows spell colour one
+// way (WindowCheckSpelling.cpp); a button with a short caption says what it
+// does in words (WindowCheckMeaning.cpp). Each broken rule is a fault
 // naming the control by its path of object names (class names where a widget
 // has none) from the window down.
 #include <QString>
@@ -24,7 +25,7 @@ enum class TRule {
     Enter,    // Enter takes the default button
     Tab,      // Tab goes through the controls in reading order
     Spelling, // the window's texts spell colour one way
-    Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs or a design's title
+    Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs, a design's title or its canvas
     Meaning,  // a button with a short caption says what it does in its tooltip and accessible name
 };
 
@@ -58,9 +59,10 @@ QString CutCaption(const QWidget* control);
 void CheckTabOrder(QWidget* window, std::vector<TFault>& faults);
 
 // Windows shown at once: no frame covers another's, nor the main window's
-// menu bar, canvas tabs, status bar or a design's title bar (a view laid over
-// the whole design may); a modal dialog may cover the windows under it. The
-// fault names the later window of `windows` and what it covers.
+// menu bar, canvas tabs, status bar, a design's title bar or the part of a
+// design's canvas in view (a view laid over the whole design may); a modal
+// dialog may cover the windows and the canvas under it. The fault names the
+// later window of `windows` and what it covers.
 void CheckWindowsApart(const std::vector<QWidget*>& windows, const QWidget* main, std::vector<TFault>& faults);
 
 // Spelling: the visible labels, buttons, check boxes, group titles and tabs

@@ -12,8 +12,11 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -114,6 +117,23 @@ TEST(WindowCheckRules, EveryKindOfCaptionIsMeasured) {
              label->setWordWrap(true);
              return label;
          }},
+        {"edit", [](QWidget& w) { return new QLineEdit("Half drop horizontal", &w); }},
+        // A cell of a table and an item of a tree, as wide as the view.
+        {"table", [](QWidget& w) {
+             auto* table = new QTableWidget(1, 1, &w);
+             table->horizontalHeader()->hide();
+             table->verticalHeader()->hide();
+             table->horizontalHeader()->setStretchLastSection(true);
+             table->setItem(0, 0, new QTableWidgetItem("Half drop horizontal"));
+             return table;
+         }},
+        {"tree", [](QWidget& w) {
+             auto* tree = new QTreeWidget(&w);
+             tree->setHeaderHidden(true);
+             tree->setRootIsDecorated(false);
+             tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"Half drop horizontal"}));
+             return tree;
+         }},
     };
     for (const TCaption& c : captions) {
         for (int width : {60, 400}) {
@@ -121,7 +141,7 @@ TEST(WindowCheckRules, EveryKindOfCaptionIsMeasured) {
                 w.resize(420, 60);
                 QWidget* control = c.make(w);
                 control->setObjectName(c.name);
-                control->setGeometry(4, 4, width, 18);
+                control->setGeometry(4, 4, width, qobject_cast<QAbstractItemView*>(control) ? 40 : 18);
             });
             const bool cut = Has(CheckPlacement(window.get()), TRule::Text, c.name);
             EXPECT_EQ(cut, width == 60) << c.name << " at " << width << " px";

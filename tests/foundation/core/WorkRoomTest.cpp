@@ -93,6 +93,30 @@ TEST(WorkRoom, AWindowThatGrowsKeepsItsPlaceWhereItIsFree) {
     EXPECT_TRUE(IsFreeInWorkRoom(room, boxedIn));
 }
 
+// The design's canvas in view is left clear: a window goes beside it, gives up a little width to
+// stand clear, and where even that does not do it covers as little of the design as it can.
+TEST(WorkRoom, AWindowStandsClearOfTheDesignOrCoversAsLittleOfItAsItCan) {
+    TWorkRoom room = Laptop();
+    room.designs = {QRect(30, 68, 321, 298)};   // the canvas of the design whose title is kept clear
+    const QRect beside = PlaceInWorkRoom(room, {360, 170});
+    EXPECT_EQ(beside.size(), QSize(360, 170));
+    EXPECT_FALSE(beside.intersects(room.designs[0]));
+    EXPECT_TRUE(IsFreeInWorkRoom(room, beside));
+    EXPECT_FALSE(IsFreeInWorkRoom(room, QRect(300, 300, 200, 100))) << "over the design";
+
+    // The room between the design and the column is 792 px: a window of 795 gives up 3 px, one of 900 cannot.
+    TWorkRoom full = room;
+    full.windows.push_back(QRect(1143, 306, 220, 403));   // the rest of the column
+    full.anchor = QRect();
+    const QRect narrowed = PlaceInWorkRoom(full, {795, 620}, SmallestToStandClear({795, 620}, {300, 200}));
+    EXPECT_EQ(narrowed.size(), QSize(792, 620));
+    EXPECT_TRUE(IsFreeInWorkRoom(full, narrowed));
+    const QRect wide = PlaceInWorkRoom(full, {1000, 620}, SmallestToStandClear({1000, 620}, {300, 200}));
+    EXPECT_EQ(wide.size(), QSize(1000, 620)) << "a fifth at most is given up";
+    for (const QRect& w : full.windows) EXPECT_FALSE(wide.intersects(w)) << "the other windows stay clear";
+    EXPECT_EQ((wide & full.designs[0]).width(), 1000 - 792) << "over as little of the design as the band allows";
+}
+
 TEST(WorkRoom, TheWorkLeftOfTheToolWindows) {
     TWorkRoom room = Laptop();
     room.windows.push_back(QRect(830, 400, 330, 200));   // a tool window beside the palette
