@@ -29,6 +29,7 @@ struct TWalkView {
     int undoable = 0, redoable = 0;  // steps of the history Ctrl+Z reaches
     std::vector<TControl> controls;
     std::vector<bool> layersShown;  // the design's layers, the background first: shown or hidden
+    QStringList imageCommands;      // the Image menu's commands offered now, by their items' names
 };
 
 class TGestureSource {
@@ -54,6 +55,11 @@ private:
     // Save As), which every tool's walk makes now and then.
     bool ProgramGesture(const TWalkView& view, TGesture& g);
     TGesture LayerGesture(const TWalkView& view);
+    // A command of the program's menus (Edit's, the Image menu's, Rasterize)
+    // or a choice of the pen manager's.
+    TGesture CommandGesture(const TWalkView& view);
+    // Now and then a dialog the gesture opens accepted with random values.
+    void MayAccept(TGesture& g, int percent);
 
     const TWalkTool& tool_;
     std::mt19937 random_;
