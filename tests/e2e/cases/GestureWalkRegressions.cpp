@@ -23,6 +23,14 @@ protected:
     }
 };
 
+// Rasterize Vector Objects with its question cancelled: it let the
+// selection go and left an undo step behind before it asked; it asks first
+// now, and a No or Cancel changes nothing.
+TEST_F(GestureWalkRegression, RasterizeCancelledLeavesTheSelectionAndNoStep) {
+    ExpectEachHolds({{"FreePen", 24, "tool\nrasterize\n"},
+                     {"FreePen", 8, "tool\nselect 10,10 40,30\nrasterize\n"}});
+}
+
 // Move and copy in Copy mode: a press that becomes a drag carries the copy
 // and places it where the button comes up; the press placed it over its
 // source, which a copy must never touch.

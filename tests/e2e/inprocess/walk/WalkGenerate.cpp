@@ -306,15 +306,19 @@ bool TGestureSource::Finish(const TWalkView& view, TGesture& next) {
     }
     // A history that does not go back or forth bounds the end all the same.
     if (++finishSteps_ > 300) return false;
+    const bool stuck = finishFrom_ && *finishFrom_ == view.position;
     if (finishing_ == 1) {
-        if (view.undoable > 0) {
+        if (view.undoable > 0 && !stuck) {
+            finishFrom_ = view.position;
             next = Simple(TGestureKind::Undo);
             return true;
         }
         finishing_ = 2;
+        finishFrom_.reset();
     }
     if (finishing_ == 2) {
-        if (view.redoable > 0) {
+        if (view.redoable > 0 && !(finishFrom_ && *finishFrom_ == view.position)) {
+            finishFrom_ = view.position;
             next = Simple(TGestureKind::Redo);
             return true;
         }

@@ -139,6 +139,8 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     v.undoable = laws_.Undoable(vector);
     if (w && vector && w->VectorUndo) v.redoable = w->VectorUndo->StepCount() - 1 - w->VectorUndo->Position();
     if (w && !vector && w->Undo) v.redoable = w->Undo->Count() - 1 - w->Undo->HistoryPosition();
+    if (w && vector && w->VectorUndo) v.position = w->VectorUndo->Position();
+    if (w && !vector && w->Undo) v.position = w->Undo->HistoryPosition();
     v.controls = SettableControls(ToolWindow(tool), tool);
     if (w && w->iMainImage)
         for (int i = 0; i < w->iMainImage->LayerCount(); ++i) v.layersShown.push_back(w->iMainImage->Layer(i)->Visible);
