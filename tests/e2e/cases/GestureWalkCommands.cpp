@@ -17,11 +17,8 @@ using namespace walk;
 
 class GestureWalkCommands : public TWalker {
 protected:
-    // The lines replayed on the free pen's walk design; fails naming the law broken.
-    void Replayed(int depth, const QString& lines) {
-        const TWalkResult r = Replay(*FindWalkTool("FreePen"), depth, ParseGestures(lines));
-        ASSERT_FALSE(r.Failed()) << qPrintable(r.failure) << "\nafter:\n" << qPrintable(GestureLines(r.gestures));
-    }
+    // The lines replayed on the free pen's walk design, the laws held; fails naming the law broken.
+    void Replayed(int depth, const QString& lines) { ExpectLawsHold("FreePen", depth, lines); }
     // The raster history's position after the lines.
     int StepsAfter(int depth, const QString& lines) {
         Replayed(depth, lines);

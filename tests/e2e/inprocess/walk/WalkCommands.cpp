@@ -44,10 +44,20 @@ const char* EditItem(const QString& name) {
 
 } // namespace
 
+bool TWalker::MenuOffered(const QStringList& path) const {
+    // Each menu on the way can be opened (a tool that holds the menus, the
+    // grouping workshop, leaves them shut), and the item can be chosen.
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        QAction* a = MenuAction(path.mid(0, i));
+        if (!a || !a->isVisible() || !a->isEnabled()) return false;
+    }
+    return true;
+}
+
 QList<QStringList> TWalker::ImageItems() const {
     QList<QStringList> items;
     QAction* top = MenuAction({"ImageItem"});
-    if (top && top->isVisible() && top->isEnabled() && top->menu()) OfferedItems(top->menu(), {"ImageItem"}, items);
+    if (MenuOffered({"ImageItem"}) && top->menu()) OfferedItems(top->menu(), {"ImageItem"}, items);
     return items;
 }
 
@@ -83,8 +93,7 @@ std::optional<QRegion> TWalker::CommandReach(const TGesture& g, const TDesignSho
 bool TWalker::PerformCommand(const TGesture& g) {
     switch (g.kind) {
     case TGestureKind::Edit: {
-        QAction* item = MenuAction({"Edit", EditItem(g.name)});
-        if (!item || !item->isEnabled()) return false;
+        if (!MenuOffered({"Edit", EditItem(g.name)})) return false;
         Menu({"Edit", EditItem(g.name)});
         return true;
     }
@@ -96,8 +105,7 @@ bool TWalker::PerformCommand(const TGesture& g) {
             }
         return false;
     case TGestureKind::Rasterize: {
-        QAction* item = MenuAction({"File", "FRasterizeItem"});
-        if (!item || !item->isEnabled()) return false;
+        if (!MenuOffered({"File", "FRasterizeItem"})) return false;
         // Its question is the message presenter's: accepted, Yes (with
         // anti-aliasing where it offers that) or No by the line's number;
         // rejected, Cancel. Not Yes with anti-aliasing on a design of several
@@ -119,8 +127,7 @@ bool TWalker::PerformCommand(const TGesture& g) {
     case TGestureKind::Pen: {
         if (!PenManagerForm) return false;
         if (!PenManagerForm->isVisible()) {
-            QAction* show = MenuAction({"View", "VPenItem"});
-            if (!show || !show->isEnabled()) return false;
+            if (!MenuOffered({"View", "VPenItem"})) return false;
             Menu({"View", "VPenItem"});
             QCoreApplication::processEvents();
         }

@@ -121,6 +121,7 @@ private:
     // the Image menu's items offered now, each with the path of menus to it;
     // whether the command ends the current tool first; where it may change
     // pixels; the command made (false when it is not offered now).
+    bool MenuOffered(const QStringList& path) const;
     QList<QStringList> ImageItems() const;
     QStringList ImageCommands() const;
     bool CommandEndsTool(const TGesture& g) const;
