@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace walk {
 
@@ -63,7 +64,11 @@ TDialogGuard::TDialogGuard(bool menus, std::uint32_t accept)
     poll_.start();
 }
 
-TDialogGuard::~TDialogGuard() { poll_.stop(); }
+TDialogGuard::~TDialogGuard() {
+    poll_.stop();
+    static const bool trace = qEnvironmentVariableIsSet("DRAPESMITH_WALK_TRACE");
+    if (trace && !closed_.isEmpty()) std::fprintf(stderr, "          (answered: %s)\n", qPrintable(closed_.join(QStringLiteral(", "))));
+}
 
 void TDialogGuard::Accept(QWidget* dialog) {
     accepted_.emplace_back(dialog);
