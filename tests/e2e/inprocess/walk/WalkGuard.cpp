@@ -103,12 +103,15 @@ void TDialogGuard::Poll() {
     if (!modal || modal == before_ || !modal->isVisible()) return;
     const QString title = modal->windowTitle();
     const bool once = std::find(accepted_.begin(), accepted_.end(), modal) == accepted_.end();
-    if (accept_ && once && !qobject_cast<QFileDialog*>(modal)) {
+    // A file is no value of a range: a dialog that chooses one is rejected.
+    const bool choosesFile = qobject_cast<QFileDialog*>(modal) || modal->inherits("TFileManagerForm");
+    if (accept_ && once && !choosesFile) {
         closed_ << QStringLiteral("%1 (accepted)").arg(title.isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : title);
         Accept(modal);
         return;
     }
     closed_ << (title.isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : title);
+    ++rejected_;
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     else modal->close();
 }

@@ -26,6 +26,8 @@ public:
 
     // The windows taken away, by title or class.
     const QStringList& Closed() const { return closed_; }
+    // How many dialogs it rejected (not the menus it closed).
+    int Rejected() const { return rejected_; }
 
 private:
     void Poll();
@@ -38,6 +40,7 @@ private:
     std::vector<QPointer<QWidget>> accepted_;  // the dialogs OK was pressed in
     QTimer poll_;
     QStringList closed_;
+    int rejected_ = 0;
 };
 
 } // namespace walk

@@ -267,7 +267,7 @@ bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
         const bool made = PerformCommand(g);
         Settle();
         // A dialog or question the walk rejected: the command must leave no step.
-        commandCancelled_ = made && !g.accept && (!guard.Closed().isEmpty() || g.kind == TGestureKind::Rasterize);
+        commandCancelled_ = made && !g.accept && (guard.Rejected() > 0 || g.kind == TGestureKind::Rasterize);
         return made;
     }
     const auto p = [&](std::size_t i) { return g.points[i]; };
