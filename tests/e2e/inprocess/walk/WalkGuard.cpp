@@ -104,8 +104,11 @@ void TDialogGuard::Poll() {
     const QString title = modal->windowTitle();
     const bool once = std::find(accepted_.begin(), accepted_.end(), modal) == accepted_.end();
     // A file is no value of a range: a dialog that chooses one is rejected.
+    // So is a print dialog: its pages leave the design for a printer, where
+    // the walk has nothing to hold them to, and no print job is left behind.
     const bool choosesFile = qobject_cast<QFileDialog*>(modal) || modal->inherits("TFileManagerForm");
-    if (accept_ && once && !choosesFile) {
+    const bool prints = QString::fromLatin1(modal->metaObject()->className()).contains(QLatin1String("Print"));
+    if (accept_ && once && !choosesFile && !prints) {
         closed_ << QStringLiteral("%1 (accepted)").arg(title.isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : title);
         Accept(modal);
         return;

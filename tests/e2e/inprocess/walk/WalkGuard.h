@@ -3,8 +3,8 @@
 // again, as a user's Esc takes it away: a modal dialog is rejected, a pop-up
 // menu closed. Given a seed, a dialog is accepted instead: its number boxes,
 // sliders, lists, check and radio buttons set to values of their ranges drawn
-// from the seed, then its OK pressed (a dialog that stays open after OK, and
-// a file dialog, are rejected). What went is named for the report.
+// from the seed, then its OK pressed (a dialog that stays open after OK, a
+// file dialog and a print dialog are rejected). What went is named for the report.
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
