@@ -137,7 +137,7 @@ void TGestureSource::MayAccept(TGesture& g, int percent) {
 
 TGesture TGestureSource::CommandGesture(const TWalkView& view) {
     TGesture g;
-    const int roll = Pick(0, 9);
+    const int roll = Pick(tool_.editMending.isEmpty() ? 0 : 4, 9);
     if (roll < 4) {
         static const char* const kEdit[] = {"cut", "copy", "paste"};
         g.kind = TGestureKind::Edit;
