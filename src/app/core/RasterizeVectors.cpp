@@ -9,37 +9,34 @@ TRasterizeResult RasterizeVectorObjects(IRasterizeDesign& design, TVecDraw& engi
     // Without objects nothing changes: the selection stays and no undo step is left behind.
     if (!bitmap || engine.ObjectCount() == 0)
         return TRasterizeResult::NoObjects;
+    // The user is asked first: a No, a Cancel or a refusal leaves the design,
+    // its selection and its history as they were.
+    const bool antiAliased = engine.HasAntialiasedObject();
+    const int answer = hooks.ask ? hooks.ask(antiAliased) : 0;
+    if (answer == 0 || (!antiAliased && answer != 1))
+        return TRasterizeResult::Declined;
+    const bool flatten = antiAliased && answer == 2 && !(design.CurrentLayerIndex() == 0 && design.LayerCount() == 1);
+    if (flatten && design.RepeatViewOn()) {
+        if (hooks.repeatRefusal)
+            hooks.repeatRefusal();
+        return TRasterizeResult::RepeatRefused;
+    }
     design.ReleaseSelection();
     if (!design.UndoSaveWhole())
         return TRasterizeResult::Declined;
-    if (engine.HasAntialiasedObject()) {
-        const int answer = hooks.ask ? hooks.ask(true) : 0;
-        if (answer == 0)
-            return TRasterizeResult::Declined;
-        engine.SetNoAntiAlias(answer == 1);
-        const bool layered = !(design.CurrentLayerIndex() == 0 && design.LayerCount() == 1);
-        if (layered && answer == 2) {
-            if (design.RepeatViewOn()) {
-                if (hooks.repeatRefusal)
-                    hooks.repeatRefusal();
-                return TRasterizeResult::RepeatRefused;
-            }
-            design.MakeFirstLayerCurrent();
-            design.UndoSaveWhole();
-            if (!design.FlattenLayers()) {
-                if (hooks.flattenFailure)
-                    hooks.flattenFailure();
-                return TRasterizeResult::FlattenFailed;
-            }
-            design.AfterFlatten();
-            bitmap = design.LayerBitmap();
-            if (!bitmap)
-                return TRasterizeResult::FlattenFailed;
+    engine.SetNoAntiAlias(answer == 1);
+    if (flatten) {
+        design.MakeFirstLayerCurrent();
+        design.UndoSaveWhole();
+        if (!design.FlattenLayers()) {
+            if (hooks.flattenFailure)
+                hooks.flattenFailure();
+            return TRasterizeResult::FlattenFailed;
         }
-    } else {
-        if (!hooks.ask || hooks.ask(false) != 1)
-            return TRasterizeResult::Declined;
-        engine.SetNoAntiAlias(true);
+        design.AfterFlatten();
+        bitmap = design.LayerBitmap();
+        if (!bitmap)
+            return TRasterizeResult::FlattenFailed;
     }
     TUnionBitmap* mask = design.LayerMask();
     BurnVectorLayer(engine, *bitmap, mask, true);

@@ -297,7 +297,9 @@ void TMainImageForm::PenChange() {
             if (pens) pens->EnableWaterPen(true);
             set(&TMainImageForm::PenSpan24);
         }
-    } else if (tool == 9 || tool == 26) {
+    } else {
+        // Any other tool that leaves its strokes to the pen paints where the
+        // pen kind's undo step saves: the mask pen into the image mask.
         if (kind == 5)
             maskPen();
         else

@@ -99,7 +99,7 @@ TEST(RasterizeVectors, AnswersAndLayers) {
         int noAntiAlias;
         std::vector<std::string> log;
     } rows[] = {
-        {"plain objects, No", false, 1, false, 0, TRasterizeResult::Declined, -1, {"release", "undo"}},
+        {"plain objects, No", false, 1, false, 0, TRasterizeResult::Declined, -1, {}},
         {"plain objects, Yes", false, 3, false, 1, TRasterizeResult::Done, 1, {"release", "undo", "tie", "correct", "refresh"}},
         {"anti-aliased, one layer, checked", true, 1, false, 2, TRasterizeResult::Done, 0,
          {"release", "undo", "tie", "correct", "refresh"}},
@@ -107,9 +107,8 @@ TEST(RasterizeVectors, AnswersAndLayers) {
          {"release", "undo", "tie", "correct", "refresh"}},
         {"anti-aliased, three layers, checked", true, 3, false, 2, TRasterizeResult::Done, 0,
          {"release", "undo", "first", "undo", "flatten", "panel", "tie", "correct", "refresh"}},
-        {"anti-aliased, three layers, repeat shown", true, 3, true, 2, TRasterizeResult::RepeatRefused, 0,
-         {"release", "undo"}},
-        {"anti-aliased, cancelled", true, 3, false, 0, TRasterizeResult::Declined, -1, {"release", "undo"}},
+        {"anti-aliased, three layers, repeat shown", true, 3, true, 2, TRasterizeResult::RepeatRefused, -1, {}},
+        {"anti-aliased, cancelled", true, 3, false, 0, TRasterizeResult::Declined, -1, {}},
     };
     for (const Row& row : rows) {
         TRecordingDesign design(700, 500, false);

@@ -23,6 +23,31 @@ protected:
     }
 };
 
+// Rasterize Vector Objects with its question cancelled: it let the
+// selection go and left an undo step behind before it asked; it asks first
+// now, and a No or Cancel changes nothing.
+TEST_F(GestureWalkRegression, RasterizeCancelledLeavesTheSelectionAndNoStep) {
+    ExpectEachHolds({{"FreePen", 24, "tool\nrasterize\n"},
+                     {"FreePen", 8, "tool\nselect 10,10 40,30\nrasterize\n"}});
+}
+
+// The mask pen chosen while a tool that leaves its presses to the pen is
+// current (the image assembly before its work area): the press painted the
+// layer's pixels with the pen the free pen had before, while its step saved
+// the image mask, so Ctrl+Z left the pixels painted. The pen now paints where
+// its kind's step saves, whichever tool is current.
+TEST_F(GestureWalkRegression, TheMaskPenUnderAnotherToolPaintsTheMaskItsStepSaves) {
+    for (const int depth : {24, 8})
+        ExpectLawsHold("ImageAssemble", depth, R"(
+tool
+layer 1
+tool
+pen sbMask
+click 400,9
+undo
+)", walk::kLargeDesign);
+}
+
 // Move and copy in Copy mode: a press that becomes a drag carries the copy
 // and places it where the button comes up; the press placed it over its
 // source, which a copy must never touch.

@@ -59,7 +59,12 @@ void ClickWithMenu(QAbstractButton* button, int entry) {
         }
     });
     poll.start();
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    // A button with a menu beside it (a pen kind of its own) opens the menu
+    // from its arrow, at its right edge; its face repeats the entry last chosen.
+    QPoint at = button->rect().center();
+    if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->popupMode() == QToolButton::MenuButtonPopup)
+        at.setX(button->rect().right() - 2);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     poll.stop();
 }
 

@@ -76,6 +76,7 @@ TGesture TGestureSource::KeyGesture() {
     } else {
         g.key = roll == int(tool_.keys.size()) ? Qt::Key_Escape : Qt::Key_Return;
     }
+    MayAccept(g, 30);
     return g;
 }
 
@@ -108,6 +109,7 @@ bool TGestureSource::Setting(const TWalkView& view, TGesture& g) {
         if (c.high > 0) g.value = QString::number(Pick(0, c.high));
         break;
     }
+    MayAccept(g, 30);
     return true;
 }
 
@@ -127,6 +129,55 @@ void TGestureSource::QueueHistory(const TWalkView& view) {
     const int back = Pick(1, std::max(1, std::min(3, view.undoable + 1)));
     for (int i = 0; i < back; ++i) queued_.push_back(Simple(TGestureKind::Undo));
     for (int i = 0, forth = Pick(0, back); i < forth; ++i) queued_.push_back(Simple(TGestureKind::Redo));
+}
+
+void TGestureSource::MayAccept(TGesture& g, int percent) {
+    if (Chance(percent)) g.accept = std::uint32_t(Pick(1, 999999));
+}
+
+TGesture TGestureSource::CommandGesture(const TWalkView& view) {
+    TGesture g;
+    const int roll = Pick(tool_.editMending.isEmpty() ? 0 : 4, 9);
+    if (roll < 4) {
+        static const char* const kEdit[] = {"cut", "copy", "paste"};
+        g.kind = TGestureKind::Edit;
+        g.name = QLatin1String(kEdit[Pick(0, 2)]);
+        // The paste floats until a press places it; the tool taken up gives it up.
+        if (g.name == QLatin1String("paste") && Chance(70)) {
+            TGesture place;
+            place.kind = TGestureKind::Click;
+            place.points = {Point(view)};
+            queued_.push_back(place);
+        }
+    } else if (roll < 7) {
+        // The pen kinds the pen manager offers (the special pen's two from
+        // its button's menu), and its sizes up to the one the tools' reaches
+        // are reckoned for (walk/WalkToolsPaint.cpp).
+        static const char* const kKinds[] = {"sbNormal", "sbAirBrush", "sbCrayon", "sbWater", "sbScratch", "sbMask"};
+        g.kind = TGestureKind::Pen;
+        const int kind = Pick(0, 6);
+        if (kind == 6) {
+            g.name = QStringLiteral("rzsePenSize");
+            g.value = QString::number(Pick(1, 12));
+        } else {
+            g.name = QLatin1String(kKinds[kind]);
+            if (g.name == QLatin1String("sbScratch")) g.value = QString::number(Pick(0, 1));
+        }
+    } else if (roll < 9 && !view.imageCommands.isEmpty()) {
+        g.kind = TGestureKind::Image;
+        g.name = view.imageCommands[Pick(0, int(view.imageCommands.size()) - 1)];
+    } else {
+        // Rasterize with its question cancelled. Not yet answered Yes: its
+        // step is one of both histories at once (the objects' return tied to
+        // the pixels' step), which the laws do not follow ("tool / rasterize
+        // ok 3 / undo" on the free pen's design, 24 bits: "Ctrl+Z in the
+        // raster history changed what it does not keep: 3 vector objects
+        // where 0 were wanted").
+        g.kind = TGestureKind::Rasterize;
+        return g;
+    }
+    MayAccept(g, 50);
+    return g;
 }
 
 TGesture TGestureSource::LayerGesture(const TWalkView& view) {
@@ -155,6 +206,10 @@ TGesture TGestureSource::LayerGesture(const TWalkView& view) {
 }
 
 bool TGestureSource::ProgramGesture(const TWalkView& view, TGesture& g) {
+    if (Chance(50)) {
+        g = CommandGesture(view);
+        return true;
+    }
     if (view.layersShown.size() >= 2 && tool_.layersMending.isEmpty() && Chance(85)) {
         g = LayerGesture(view);
         // Not while a selection stands, yet: a layer made current then keeps
@@ -202,7 +257,7 @@ TGesture TGestureSource::Next(const TWalkView& view) {
     // The user takes the tool up again.
     if (view.toolEnded) return Simple(TGestureKind::Tool);
     const int design = tool_.drags + tool_.clicks, keys = tool_.keyWeight, settings = tool_.settings;
-    const int history = 2, selection = 1, colour = 1, program = 1;
+    const int history = 2, selection = 1, colour = 1, program = 2;
     if (!tool_.otherTools.isEmpty() && Chance(8)) {
         // Another sub-tool for a gesture or two, then the walk's own again.
         TGesture g = Simple(TGestureKind::Tool);
@@ -251,15 +306,19 @@ bool TGestureSource::Finish(const TWalkView& view, TGesture& next) {
     }
     // A history that does not go back or forth bounds the end all the same.
     if (++finishSteps_ > 300) return false;
+    const bool stuck = finishFrom_ && *finishFrom_ == view.position;
     if (finishing_ == 1) {
-        if (view.undoable > 0) {
+        if (view.undoable > 0 && !stuck) {
+            finishFrom_ = view.position;
             next = Simple(TGestureKind::Undo);
             return true;
         }
         finishing_ = 2;
+        finishFrom_.reset();
     }
     if (finishing_ == 2) {
-        if (view.redoable > 0) {
+        if (view.redoable > 0 && !(finishFrom_ && *finishFrom_ == view.position)) {
+            finishFrom_ = view.position;
             next = Simple(TGestureKind::Redo);
             return true;
         }

@@ -12,6 +12,7 @@
 
 #include <QSize>
 #include <deque>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -27,8 +28,10 @@ struct TWalkView {
     bool held = false;          // a press waits for its release
     bool toolEnded = false;     // the walk's tool is no longer current (Esc closed its window)
     int undoable = 0, redoable = 0;  // steps of the history Ctrl+Z reaches
+    int position = -1;               // where that history stands
     std::vector<TControl> controls;
     std::vector<bool> layersShown;  // the design's layers, the background first: shown or hidden
+    QStringList imageCommands;      // the Image menu's commands offered now, by their items' names
 };
 
 class TGestureSource {
@@ -54,12 +57,21 @@ private:
     // Save As), which every tool's walk makes now and then.
     bool ProgramGesture(const TWalkView& view, TGesture& g);
     TGesture LayerGesture(const TWalkView& view);
+    // A command of the program's menus (Edit's, the Image menu's, Rasterize)
+    // or a choice of the pen manager's.
+    TGesture CommandGesture(const TWalkView& view);
+    // Now and then a dialog the gesture opens accepted with random values.
+    void MayAccept(TGesture& g, int percent);
 
     const TWalkTool& tool_;
     std::mt19937 random_;
     std::deque<TGesture> queued_;
     int finishing_ = 0;  // 0 not yet, 1 undoing, 2 redoing, 3 saving, 4 reopening, 5 done
     int finishSteps_ = 0;
+    // Where the history stood before the end's latest Ctrl+Z or Ctrl+Y: one
+    // that moved it nowhere (a bound the tool keeps, the mirror drawing's
+    // start) ends that part of the end.
+    std::optional<int> finishFrom_;
 };
 
 } // namespace walk

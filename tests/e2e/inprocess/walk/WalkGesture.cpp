@@ -19,6 +19,8 @@ constexpr TWord kWords[] = {
     {TGestureKind::Reopen, "reopen"}, {TGestureKind::SaveAs, "saveas"},   {TGestureKind::Select, "select"},
     {TGestureKind::Unselect, "unselect"}, {TGestureKind::Colour, "colour"}, {TGestureKind::Layer, "layer"},
     {TGestureKind::Tool, "tool"},     {TGestureKind::End, "end"},
+    {TGestureKind::Edit, "edit"},     {TGestureKind::Pen, "pen"},         {TGestureKind::Image, "image"},
+    {TGestureKind::Rasterize, "rasterize"},
 };
 
 const char* WordOf(TGestureKind kind) {
@@ -108,6 +110,11 @@ bool TGesture::IsHistory() const {
            kind == TGestureKind::Reopen || kind == TGestureKind::SaveAs;
 }
 
+bool TGesture::IsProgramCommand() const {
+    return kind == TGestureKind::Edit || kind == TGestureKind::Pen || kind == TGestureKind::Image ||
+           kind == TGestureKind::Rasterize;
+}
+
 QString ToLine(const TGesture& g) {
     QString line = QString::fromLatin1(WordOf(g.kind));
     switch (g.kind) {
@@ -124,7 +131,13 @@ QString ToLine(const TGesture& g) {
         line += QLatin1Char(' ') + g.name;
         if (!g.value.isEmpty()) line += QLatin1Char(' ') + g.value;
         break;
-    case TGestureKind::SaveAs: line += QLatin1Char(' ') + g.name; break;
+    case TGestureKind::SaveAs: case TGestureKind::Edit: case TGestureKind::Image:
+        line += QLatin1Char(' ') + g.name;
+        break;
+    case TGestureKind::Pen:
+        line += QLatin1Char(' ') + g.name;
+        if (!g.value.isEmpty()) line += QLatin1Char(' ') + g.value;
+        break;
     case TGestureKind::Tool: if (!g.name.isEmpty()) line += QLatin1Char(' ') + g.name; break;
     case TGestureKind::Colour: line += QLatin1Char(' ') + QString::number(g.number); break;
     case TGestureKind::Layer:
@@ -138,16 +151,30 @@ QString ToLine(const TGesture& g) {
         break;
     default: break;
     }
+    if (g.accept) line += QStringLiteral(" ok %1").arg(g.accept);
     return line;
 }
 
 std::optional<TGesture> ParseLine(const QString& text, QString* error) {
-    const QStringList words = text.section(QLatin1Char('#'), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words = text.section(QLatin1Char('#'), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty()) {
         if (error) *error = "an empty line";
         return std::nullopt;
     }
     TGesture g;
+    if (words.size() >= 3 && words[words.size() - 2] == QLatin1String("ok")) {
+        bool ok = false;
+        g.accept = words.back().toUInt(&ok);
+        if (!ok || g.accept == 0) {
+            if (error) *error = "ok wants a number above 0";
+            return std::nullopt;
+        }
+        words.resize(words.size() - 2);
+    }
+    if (words.back() == QLatin1String("ok")) {
+        if (error) *error = "ok wants a number above 0";
+        return std::nullopt;
+    }
     bool known = false;
     for (const TWord& w : kWords)
         if (words[0] == QLatin1String(w.word)) g.kind = w.kind, known = true;
@@ -175,6 +202,11 @@ std::optional<TGesture> ParseLine(const QString& text, QString* error) {
         }
         g.name = words[1];
         return true;
+    };
+    const auto nothingAfter = [&](int most) -> bool {
+        if (words.size() <= most) return true;
+        if (error) *error = "unknown word " + words[most];
+        return false;
     };
     switch (g.kind) {
     case TGestureKind::Press: case TGestureKind::Move: case TGestureKind::Release: case TGestureKind::Click:
@@ -211,6 +243,23 @@ std::optional<TGesture> ParseLine(const QString& text, QString* error) {
         break;
     case TGestureKind::SaveAs:
         if (!argument()) return std::nullopt;
+        break;
+    case TGestureKind::Image:
+        if (!argument() || !nothingAfter(2)) return std::nullopt;
+        break;
+    case TGestureKind::Rasterize:
+        if (!nothingAfter(1)) return std::nullopt;
+        break;
+    case TGestureKind::Edit:
+        if (!argument() || !nothingAfter(2)) return std::nullopt;
+        if (g.name != "cut" && g.name != "copy" && g.name != "paste") {
+            if (error) *error = "edit wants cut, copy or paste";
+            return std::nullopt;
+        }
+        break;
+    case TGestureKind::Pen:
+        if (!argument() || !nothingAfter(3)) return std::nullopt;
+        g.value = words.value(2);
         break;
     case TGestureKind::Tool:
         if (words.size() > 1) g.name = words[1];

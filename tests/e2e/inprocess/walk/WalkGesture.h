@@ -16,13 +16,23 @@
 //     layer <row>          (the layer window's row made current, row 1 the background)
 //     layer <row> shown|hidden     layer <row> swap <row>  (its box set, Exchange of two rows)
 //     layer new            (the layer window's New, its name dialog accepted)
+//     edit cut|copy|paste  (the Edit menu's command)
+//     pen <control> [value]  (a pen kind's button of the pen manager, the scratch
+//                          button's entry, or its pen size)
+//     image <item>         (an Image menu command, by its item's name)
+//     rasterize            (File > Rasterize Vector Objects)
 //     tool [sub-tool]      end
+//
+// Any line may end in "ok <n>": a modal dialog the gesture opens is then
+// accepted with values its controls take from the number n (walk/WalkGuard.h),
+// not rejected.
 //
 // Coordinates are design pixels. '#' starts a comment.
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,6 +41,7 @@ namespace walk {
 enum class TGestureKind {
     Press, Move, Release, Drag, Click, DoubleClick, Key, Set, Push,
     Undo, Redo, Save, Reopen, SaveAs, Select, Unselect, Colour, Layer, Tool, End,
+    Edit, Pen, Image, Rasterize,
 };
 
 struct TGesture {
@@ -43,11 +54,16 @@ struct TGesture {
                     // what layer does to its row (shown, hidden, swap; empty: made current)
     QString value;  // the value of set, the row layer exchanges with
     int number = 0; // the entry of colour, the row of layer
+    // The seed of the values a dialog the gesture opens is accepted with; 0: it is rejected.
+    std::uint32_t accept = 0;
 
     bool IsMouse() const;
     // Whether the program's undo history is the gesture's subject (undo, redo,
     // a save and reopen) rather than the design.
     bool IsHistory() const;
+    // Whether it is a command of the program's menus or the pen manager
+    // (edit, pen, image, rasterize) rather than of the tool.
+    bool IsProgramCommand() const;
 };
 
 QString ToLine(const TGesture& gesture);

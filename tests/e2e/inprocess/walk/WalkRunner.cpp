@@ -16,6 +16,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
+#include "tools/pens/PenManagerForm.h"
 #include "shell/core/PenServices.h"
 #include "vector/core/edit/VecEditHost.h"
 #include "vector/core/edit/VectorUndo.h"
@@ -138,9 +139,12 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     v.undoable = laws_.Undoable(vector);
     if (w && vector && w->VectorUndo) v.redoable = w->VectorUndo->StepCount() - 1 - w->VectorUndo->Position();
     if (w && !vector && w->Undo) v.redoable = w->Undo->Count() - 1 - w->Undo->HistoryPosition();
+    if (w && vector && w->VectorUndo) v.position = w->VectorUndo->Position();
+    if (w && !vector && w->Undo) v.position = w->Undo->HistoryPosition();
     v.controls = SettableControls(ToolWindow(tool), tool);
     if (w && w->iMainImage)
         for (int i = 0; i < w->iMainImage->LayerCount(); ++i) v.layersShown.push_back(w->iMainImage->Layer(i)->Visible);
+    v.imageCommands = ImageCommands();
     return v;
 }
 
@@ -178,6 +182,7 @@ QString TWalker::StartOn(int depth, int layers, QSize size) {
     size_ = size;
     path_ = Scratch(QStringLiteral("work/walk%1.%2").arg(walks_).arg(depth == 8 ? "tex" : "tfc"));
     if (!WriteWalkDesign(path_, depth, layers, size)) return QStringLiteral("the design could not be written");
+    ClearClipboard();
     Start({path_});
     if (HasFatalFailure() || !MainImageForm) return QStringLiteral("the design did not open");
     // Every later walk starts as this one did, not as a first start: the
@@ -257,7 +262,14 @@ bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
 
 bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
     const bool choosing = (g.kind == TGestureKind::Set || g.kind == TGestureKind::Push) && OwnsMenu(ToolWindow(tool), g.name);
-    TDialogGuard guard(!choosing);
+    TDialogGuard guard(!choosing, g.accept);
+    if (g.IsProgramCommand()) {
+        const bool made = PerformCommand(g);
+        Settle();
+        // A dialog or question the walk rejected: the command must leave no step.
+        commandCancelled_ = made && !g.accept && (guard.Rejected() > 0 || g.kind == TGestureKind::Rasterize);
+        return made;
+    }
     const auto p = [&](std::size_t i) { return g.points[i]; };
     switch (g.kind) {
     case TGestureKind::Press:
@@ -442,8 +454,20 @@ std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignSh
 }
 
 int TWalker::StrokeGrow(const TWalkTool& tool) const {
-    if (tool.penSizeControls.isEmpty()) return tool.grow;
     int widest = PenManager() ? PenManager()->PenWidth() : 1;
+    if (tool.penSizeControls.isEmpty()) {
+        // A tool's reach is reckoned for the pen manager's pen as it starts
+        // (12, reaching 6 from its points); a wider one (the airbrush's
+        // spray) reaches further, and the water pen's spatter throws drops
+        // of up to a pen's width as far as three widths out.
+        const int kind = PenManager() ? PenManager()->PenKind() : pkNormal;
+        // The special pens' strokes (scratches, kasuri threads) run past any
+        // reach their pen's size names: anywhere on the design.
+        if (kind == pkSubScratch || kind == pkKasuri) return std::max(size_.width(), size_.height());
+        const bool water = kind == pkWater;
+        const int pen = water ? widest * 4 : widest / 2;
+        return tool.grow + std::max(0, pen - 6);
+    }
     QWidget* window = ToolWindow(tool);
     for (const QString& name : tool.penSizeControls) {
         auto* box = window ? window->findChild<QSpinBox*>(name) : nullptr;
@@ -565,9 +589,16 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
     }
     if (g.kind == TGestureKind::Layer) return LayerStep(tool, g);
+    if (g.kind == TGestureKind::Pen) return PenStep(g);
     if (g.kind == TGestureKind::SaveAs) return SaveAsStep(tool, g);
     if (g.kind == TGestureKind::Save) return SaveStep();
     if (g.kind == TGestureKind::Reopen) return ReopenStep(tool);
+    if (g.IsProgramCommand() && CommandEndsTool(g) && Palette().CurrentTool() != toolNone) {
+        // The command ends the tool first: that end is a step of its own, held to the laws first.
+        TGesture end;
+        end.kind = TGestureKind::End;
+        if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
+    }
     if (g.kind == TGestureKind::DoubleClick && !secondClick_) {
         // A double click is a click, then a second press: the laws hold after each.
         TGesture first = g;
@@ -590,6 +621,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
                                         : TLatestStep::Pixels;
     // A shape of its own is a step of its own, not a run going on.
     if (own && tool.runGoesOn && g.IsMouse() && !tool.runGoesOn(ToolWindow(tool))) latest = TLatestStep::Nothing;
+    // A menu command or a pen chosen goes on in no step of the tool's.
+    if (g.IsProgramCommand()) latest = TLatestStep::Nothing;
     const TDesignShot beforeKey = shot_;
     const TPositions wasKey = Positions();
     const TDesignShot before = pressShot_ ? *pressShot_ : shot_;
@@ -622,8 +655,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
     if (!heldBefore) gestureFrom_ = reachPoints_.size();
-    std::optional<QRegion> reach = Reach(tool, g, before);
-    if (!own) reach.reset();
+    std::optional<QRegion> reach = g.IsProgramCommand() ? CommandReach(g, before) : Reach(tool, g, before);
+    if (!own && !g.IsProgramCommand()) reach.reset();
     // A key pressed while the button is held that takes a step of its own
     // (Delete clearing the selection) is a change of its own: what the press
     // did until then is held to the laws first, the rest waits for the release.
@@ -643,6 +676,9 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
                                (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
     QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds);
     if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
+    if (wrong.isEmpty() && g.IsProgramCommand() && commandCancelled_ && StepTaken(was, now))
+        wrong = QStringLiteral("\"%1\", its question cancelled, took a step all the same").arg(ToLine(g));
+    commandCancelled_ = false;
     AfterStepTaken(was, now);
     if (!wrong.isEmpty() || g.kind != TGestureKind::Select || tool.number == toolWorkArea) return wrong;
     // The walked tool taken up again after the selection, as a step of its

@@ -117,6 +117,21 @@ private:
     // its kind keeps of `written`, or empty.
     QString SaveAsStep(const TWalkTool& tool, const TGesture& g);
     QString CopyHolds(const QString& suffix, const QString& path, const TDesignShot& written);
+    // The program's menu commands and the pen manager's choices (walk/WalkCommands.cpp):
+    // the Image menu's items offered now, each with the path of menus to it;
+    // whether the command ends the current tool first; where it may change
+    // pixels; the command made (false when it is not offered now).
+    bool MenuOffered(const QStringList& path) const;
+    QList<QStringList> ImageItems() const;
+    QStringList ImageCommands() const;
+    bool CommandEndsTool(const TGesture& g) const;
+    std::optional<QRegion> CommandReach(const TGesture& g, const TDesignShot& before) const;
+    bool PerformCommand(const TGesture& g);
+    // A pen kind or size chosen in the pen manager, held to its laws: no step, no pixel.
+    QString PenStep(const TGesture& g);
+    static void ClearClipboard();
+    // Whether a history took a step between the two positions.
+    static bool StepTaken(const TPositions& was, const TPositions& now);
 
     TLawBook laws_;
     TDesignShot shot_;
@@ -140,6 +155,7 @@ private:
     std::size_t gestureFrom_ = 0;  // where the current gesture's points begin in reachPoints_
     std::vector<QPoint> placePoints_;  // where buttons came up since the latest step
     int floatingSpan_ = 0;
+    bool commandCancelled_ = false;  // the latest menu command's dialog or question was rejected
     bool secondClick_ = false;  // the second press of a double click is being made  // the largest side of the selections since the tool started
 };
 

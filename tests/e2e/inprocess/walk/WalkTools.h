@@ -132,6 +132,8 @@ struct TWalkTool {
     // The same for a fault the layer window's gestures find in the tool:
     // its walks make none of them until then.
     QString layersMending;
+    // The same for a fault Edit's Cut, Copy and Paste find in the tool.
+    QString editMending;
 };
 
 const std::vector<TWalkTool>& WalkTools();
