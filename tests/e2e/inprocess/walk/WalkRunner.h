@@ -96,7 +96,7 @@ private:
     void AfterStepTaken(const TPositions& was, const TPositions& now);
     // A key made while the button is held took a step: the laws over what the
     // press did until the key, then over the key.
-    QString CheckKeyWhileHeld(const TDesignShot& beforeKey, const TPositions& wasKey,
+    QString CheckKeyWhileHeld(const TWalkTool& tool, const TDesignShot& beforeKey, const TPositions& wasKey,
                               const std::optional<QRegion>& keyReach, TLatestStep latest);
     // One of the tool window's buttons of those names is checked.
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
