@@ -246,11 +246,14 @@ void TLayerStack::CopyRGN(TSvLayer* layer)
 {
     if (!layer || !CurrentBitmap || !layer->Image || layer->Image.get() == CurrentBitmap) return;
     // Masks not made yet hold no region: only a region to carry makes one.
+    // The selection goes with the layer made current: the one left keeps
+    // none, or a history step of that layer would bring it back.
     TSelvanBitmap* from = CurrentBitmap->MaskIfMade();
     if (TSelvanBitmap* to = layer->Image->MaskIfMade(); to && to->HasRegion()) to->FreeRegion();
-    if (from && from->HasRegion())
-        if (auto region = from->GetRegion(0))
-            if (TSelvanBitmap* to = layer->Image->RegionBitmap()) to->SetRegion(*region, REGION_SET);
+    if (!from || !from->HasRegion()) return;
+    if (auto region = from->GetRegion(0))
+        if (TSelvanBitmap* to = layer->Image->RegionBitmap()) to->SetRegion(*region, REGION_SET);
+    from->FreeRegion();
 }
 
 void TLayerStack::ForEachStackBitmap(bool layers, const std::function<void(TUnionBitmap& bitmap, bool mask)>& fn)

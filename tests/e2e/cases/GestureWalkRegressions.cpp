@@ -1743,4 +1743,20 @@ reopen
     }
 }
 
+// A layer made current while a selection stands takes the selection with
+// it: an undo back past the selection's step, then a redo over a step of
+// the layer it left, gave the selection back on that layer.
+TEST_F(GestureWalkRegression, ALayerMadeCurrentTakesTheSelectionWithIt) {
+    ExpectLawsHold("Colourway", 8, R"(
+tool
+layer new
+select 64,2 91,62
+layer 2
+undo
+undo
+undo
+redo
+)");
+}
+
 } // namespace
