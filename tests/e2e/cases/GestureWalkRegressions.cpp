@@ -1759,4 +1759,18 @@ redo
 )");
 }
 
+// The repeat tool taken up again with the background current while the
+// view runs on the layer above: its horizontal repeat spread over the
+// background itself, without a step. It now asks for the repeat layer and
+// leaves the background as it is.
+TEST_F(GestureWalkRegression, TheRepeatKindLeavesALayerOtherThanTheRepeatLayer) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 65,35 91,51
+tool
+layer 1
+tool
+set rzbtAHor on
+)");
+}
+
 } // namespace

@@ -80,9 +80,6 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         // Stop copies the unit back into the view's start step, the view's own steps dropped.
         t.folds = TFolds::Always;
         t.keys = {{Qt::Key_1, {}}, {Qt::Key_2, {}}, {Qt::Key_3, {}}};
-        t.layersMending = "with the background made current in the layer window and the view started again on the "
-                          "selection, its horizontal repeat changes the background without a step (24 bits: select "
-                          "65,35 91,51 / tool / layer 1 / tool / set rzbtAHor on)";
         // The repeat unit laid over the whole of the layer it was taken from.
         t.drawnLayerOnly = true;
         tools.push_back(t);
