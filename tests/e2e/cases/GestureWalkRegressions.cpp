@@ -1757,6 +1757,16 @@ undo
 undo
 redo
 )");
+    // The selection's step taken back and forth from another layer than
+    // the one it was made on: its redo brings the selection back there.
+    ExpectLawsHold("Text", 24, R"(
+select 74,24 92,71
+layer new
+undo
+undo
+redo
+redo
+)");
 }
 
 // The repeat tool taken up again with the background current while the
