@@ -1783,4 +1783,19 @@ set rzbtAHor on
 )");
 }
 
+// The mirror drawing started on a selection leaves the layer a region
+// bitmap of the selection's size; the selection carried onto that layer
+// later was clipped to it and was gone.
+TEST_F(GestureWalkRegression, ASelectionCarriedOntoALayerIsWhole) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+select 60,2 90,63
+key Return
+layer 1
+tool
+key Return
+layer 2
+)");
+}
+
 } // namespace
