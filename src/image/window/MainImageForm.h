@@ -87,6 +87,8 @@ public:
     void FormCloseQuery(bool& CanClose);
     void FormClose();
     void FormDestroy();
+    // Another design, not closing too, made current in this one's place.
+    void HandOver();
     void SetModified(bool value);
     // After the canvas changed size: the records of the old canvas go.
     void DropUndoRecords();

@@ -1783,6 +1783,46 @@ set rzbtAHor on
 )");
 }
 
+// A copy Save As wrote, opened with File > Open and closed again: the
+// design taking over was activated while the copy's frame was deleting its
+// children, and the refresh of the main window's items searched that frame.
+TEST_F(GestureWalkRegression, ACopyOpenedAndClosedHandsTheProgramBackWhole) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+drag 92,58 364,414
+layer new
+tool
+undo
+undo
+undo
+push rzCancel
+tool
+tool
+saveas pcx
+press 110,30
+move 320,450
+move 567,365
+move 62,296
+release 102,156
+press 45,351 shift alt
+release 209,56
+press 211,327
+move 47,121
+move 16,432
+key Return
+key Escape
+move 371,202
+move 152,467
+release 233,12
+tool
+select 317,123 453,314
+click 483,503
+undo
+undo
+undo
+)", walk::kLargeDesign);
+}
+
 // The mirror drawing started on a selection leaves the layer a region
 // bitmap of the selection's size; the selection carried onto that layer
 // later was clipped to it and was gone.
