@@ -143,7 +143,7 @@ public:
     std::uint32_t LoadFromN3D(const QString& path, TCanvasInfor& canvas, int bitsPerPixel, bool& layersRead);
     std::uint32_t LoadFromT3D(const QString& folder, const QString& fileName, int kind);
     std::uint32_t LoadFromVST(const QString& folder, const QString& fileName, int kind);
-    // The objects of a vector file behind its head, floated as a merge; false when unreadable.
+    // The objects of a vector file behind its head, where they were drawn; false when unreadable.
     bool ReadVectorFileObjects(platform::TFile& file);
     // A vector block (its flag byte first) appended to the window's objects,
     // floated as a merge with `merge`; false when unreadable.

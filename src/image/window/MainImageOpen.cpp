@@ -445,10 +445,9 @@ TVecBlockReading WindowReading(std::int32_t windowNumber, std::int32_t& groupCou
 } // namespace
 
 bool TMainImageForm::ReadVectorFileObjects(platform::TFile& file) {
-    const std::size_t first = NVector->ObjectList.size();
-    if (!ReadVecFileBlock(file, NVector->ObjectList, WindowReading(WindowNumber, GroupCounter, true))) return false;
-    FloatAsMerge(*NVector, first, WindowNumber);
-    return true;
+    // The drawing opened as a design stands where it was drawn: floated as a
+    // merge it moved to the corner of its box widened by the pens.
+    return ReadVecFileBlock(file, NVector->ObjectList, WindowReading(WindowNumber, GroupCounter, false));
 }
 
 bool TMainImageForm::ReadVectorBlockObjects(platform::TFile& file, bool merge) {

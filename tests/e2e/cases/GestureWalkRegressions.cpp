@@ -1838,4 +1838,14 @@ layer 2
 )");
 }
 
+// A vector file written by Save As and opened with File > Open held its
+// objects 2 pixels lower than the design drew them: they floated as a merge
+// from the corner of their box widened by the pens.
+TEST_F(GestureWalkRegression, AVectorFileOpensWithItsObjectsWhereTheyWereDrawn) {
+    ExpectEachHolds({
+        {"FreePen", 24, "tool\ndrag 10,10 50,40\nsaveas vst\n"},
+        {"FreePen", 8, "tool\nsaveas vst\n"},
+    });
+}
+
 } // namespace
