@@ -43,7 +43,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("Grouping", toolGrouping, "sbGrouping");
         t.depths = {8};
-        // Grouping merges colours of the palette: every layer's pixels of them.
+        // Grouping merges colours of the palette: every layer's pixels of
+        // them change (its Return rewrites the background's with the layer's).
         tools.push_back(t);
     }
     {
