@@ -488,6 +488,10 @@ QString TWalker::SaveStep() {
     const TDesignShot before = shot_;
     const bool selection = w->HasSelection();
     const std::size_t asked = Messages().requests.size();
+    // With a selection the save asks whether only the selected part is to be
+    // saved: the walk says no, the file stays as it was saved.
+    Messages().answers.assign(asked, platform::mrNone);
+    if (selection) Messages().answers.push_back(platform::mrCancel);
     {
         TDialogGuard guard;
         Key(Qt::Key_S, Qt::ControlModifier);
