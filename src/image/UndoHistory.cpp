@@ -202,8 +202,10 @@ void TUndo::SaveRedoState(THistoryData& r, std::int32_t kind) {
         if (kind == UNDO_LAYER)
             return;
     }
+    // The selection as it stands, on the layer drawn on (it goes with the
+    // layer made current, whichever the step was recorded on).
     if (parts.selection)
-        r.AfterSelection = SelectionOf(r.OriginBitmap);
+        r.AfterSelection = SelectionOf(current);
     if (kind == UNDO_SELECTION || kind == UNDO_DISPLAY_MASK || kind == UNDO_REPEAT)
         return;
     if (parts.palette && Is8Bit(r.OriginBitmap)) {
@@ -276,8 +278,11 @@ void TUndo::StoreImageSide(THistoryData& r, bool redo) {
 void TUndo::PutSelectionSide(const THistoryData& r, bool redo) {
     const std::optional<QRegion>& selection = redo ? r.AfterSelection : r.BeforeSelection;
     if (selection) {
-        if (r.OriginBitmap && r.OriginBitmap->Mask())
-            r.OriginBitmap->Mask()->SetRegion(*selection, REGION_SET);
+        // The selection stands on the layer drawn on, whichever layer the
+        // step was recorded on: a layer made current takes it along.
+        TUnionBitmap* on = host_->CurrentBitmap() ? host_->CurrentBitmap() : r.OriginBitmap;
+        if (on && on->Mask())
+            on->Mask()->SetRegion(*selection, REGION_SET);
         host_->UpdateSelection(*selection);
     } else {
         host_->ReleaseSelection();

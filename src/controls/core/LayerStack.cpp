@@ -246,11 +246,19 @@ void TLayerStack::CopyRGN(TSvLayer* layer)
 {
     if (!layer || !CurrentBitmap || !layer->Image || layer->Image.get() == CurrentBitmap) return;
     // Masks not made yet hold no region: only a region to carry makes one.
+    // The selection goes with the layer made current: the one left keeps
+    // none, or a history step of that layer would bring it back.
     TSelvanBitmap* from = CurrentBitmap->MaskIfMade();
+    const std::optional<QRegion> region = from && from->HasRegion() ? from->GetRegion(0) : std::nullopt;
+    if (region) from->FreeRegion();
     if (TSelvanBitmap* to = layer->Image->MaskIfMade(); to && to->HasRegion()) to->FreeRegion();
-    if (from && from->HasRegion())
-        if (auto region = from->GetRegion(0))
-            if (TSelvanBitmap* to = layer->Image->RegionBitmap()) to->SetRegion(*region, REGION_SET);
+    if (!region) return;
+    // A region bitmap made for a piece of the layer (a mirrored selection's)
+    // would clip the design's selection to its own size.
+    TUnionBitmap& image = *layer->Image;
+    if (const TSelvanBitmap* to = image.MaskIfMade(); to && (to->Width != image.Width || to->Height != image.Height))
+        image.CreateRegionBitmap(-1, -1);
+    if (TSelvanBitmap* to = image.RegionBitmap()) to->SetRegion(*region, REGION_SET);
 }
 
 void TLayerStack::ForEachStackBitmap(bool layers, const std::function<void(TUnionBitmap& bitmap, bool mask)>& fn)

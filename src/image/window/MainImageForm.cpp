@@ -426,7 +426,20 @@ void TMainImageForm::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     FormClose();
+    // The design that takes over is activated now, while this window's
+    // frame is whole: once the frame deletes its children, the refresh of
+    // the main window's items would search it half-deleted.
+    if (!LastWindowClosing && (!MainImageForm || MainImageForm == this)) HandOver();
     event->accept();
+}
+
+void TMainImageForm::HandOver() {
+    for (TMainImageForm* other : ImageWindows()) {
+        if (other != this && !other->Destroying && !other->closing_ && other->IsBuilt()) {
+            other->FormActivate();
+            return;
+        }
+    }
 }
 
 void TMainImageForm::FormDestroy() {
@@ -465,12 +478,8 @@ void TMainImageForm::FormDestroy() {
         windowBefore_->FormActivate();
         return;
     }
-    for (TMainImageForm* other : ImageWindows()) {
-        if (other != this && !other->Destroying && other->IsBuilt()) {
-            other->FormActivate();
-            break;
-        }
-    }
+    // A window closed handed over as it closed.
+    if (!closing_) HandOver();
 }
 
 void TMainImageForm::SetModified(bool value) {

@@ -87,6 +87,8 @@ public:
     void FormCloseQuery(bool& CanClose);
     void FormClose();
     void FormDestroy();
+    // Another design, not closing too, made current in this one's place.
+    void HandOver();
     void SetModified(bool value);
     // After the canvas changed size: the records of the old canvas go.
     void DropUndoRecords();
@@ -141,7 +143,7 @@ public:
     std::uint32_t LoadFromN3D(const QString& path, TCanvasInfor& canvas, int bitsPerPixel, bool& layersRead);
     std::uint32_t LoadFromT3D(const QString& folder, const QString& fileName, int kind);
     std::uint32_t LoadFromVST(const QString& folder, const QString& fileName, int kind);
-    // The objects of a vector file behind its head, floated as a merge; false
+    // The objects of a vector file behind its head, where they were drawn; false
     // when unreadable. `beyondLimits` counts the objects left out for their values.
     bool ReadVectorFileObjects(platform::TFile& file, std::int64_t* beyondLimits);
     // Adds to the open's notice that `objects` were left out of the file at `path`.

@@ -451,12 +451,11 @@ TVecBlockReading WindowReading(std::int32_t windowNumber, std::int32_t& groupCou
 } // namespace
 
 bool TMainImageForm::ReadVectorFileObjects(platform::TFile& file, std::int64_t* beyondLimits) {
-    const std::size_t first = NVector->ObjectList.size();
-    TVecBlockReading how = WindowReading(WindowNumber, GroupCounter, true);
+    // The drawing opened as a design stands where it was drawn: floated as a
+    // merge it moved to the corner of its box widened by the pens.
+    TVecBlockReading how = WindowReading(WindowNumber, GroupCounter, false);
     how.beyondLimits = beyondLimits;
-    if (!ReadVecFileBlock(file, NVector->ObjectList, how)) return false;
-    FloatAsMerge(*NVector, first, WindowNumber);
-    return true;
+    return ReadVecFileBlock(file, NVector->ObjectList, how);
 }
 
 void TMainImageForm::TellObjectsBeyondLimits(const QString& path, std::int64_t objects) {

@@ -263,11 +263,23 @@ void TAutoRepeatForm::rzbtAMethodClick(int tag) {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
     if (!w || !w->AutoRepeatMode) return;
+    if (!RepeatLayerCurrent()) {
+        ShowKind(w->RepeatKind, w->RepeatKind != rkNormal);
+        return;
+    }
     const int kind = KindOfTag(tag);
     w->RepeatKind = std::int8_t(kind);
     ShowKind(kind, kind != rkNormal);
     SpreadArea();
     RepaintDesign();
+}
+
+bool TAutoRepeatForm::RepeatLayerCurrent() const {
+    const TMainImageForm* w = Window();
+    if (w && w->LayerNumber == w->RepeatLayerNumber) return true;
+    platform::MessageDlg(FormText(MessageTable(), 68, QStringLiteral("Please choose the repeat layer first.")),
+                         platform::mtInformation, platform::mbOKOnly);
+    return false;
 }
 
 bool TAutoRepeatForm::IsTypedValue() const {
@@ -329,10 +341,8 @@ void TAutoRepeatForm::KeyDown(int& key, Qt::KeyboardModifiers) {
     const std::pair<int, QPushButton*> keys[] = {{vkKey1, rzbtANormal}, {vkKey2, rzbtAHor}, {vkKey3, rzbtAVer}};
     for (const auto& [code, button] : keys) {
         if (key != code) continue;
-        if (!button->isChecked()) {
-            rzbtAMethodClick(button == rzbtANormal ? 1 : button == rzbtAVer ? 2 : 3);
-            button->setChecked(true);
-        }
+        // The kind's button shows the kind the repeat has, refused or not.
+        if (!button->isChecked()) rzbtAMethodClick(button == rzbtANormal ? 1 : button == rzbtAVer ? 2 : 3);
         key = 0;
         return;
     }

@@ -87,6 +87,9 @@ private:
     // when the text is one of the list's items.
     bool ApplyTypedDrop();
     bool IsTypedValue() const;
+    // The repeat is spread on its own layer's view: with another layer
+    // current it says so and is left as it is.
+    bool RepeatLayerCurrent() const;
     void RepaintDesign();
     TMainImageForm* Window() const;
     QString Common(int index, const char* fallback) const;

@@ -62,7 +62,7 @@ bool TAutoRepeatForm::InitCanvas() {
 bool TAutoRepeatForm::SpreadArea() {
     LOG_SCOPE("");
     TMainImageForm* w = MainImageForm;
-    if (!w || !w->Bitmap()) return false;
+    if (!w || !w->Bitmap() || !RepeatLayerCurrent()) return false;
     if (w->WorkArea && w->WorkArea->HasSelection()) {
         // Dropped within a step of its own, so Ctrl+Z gives the selection back.
         w->UndoSave(UNDO_SELECTION, TTileRect{});

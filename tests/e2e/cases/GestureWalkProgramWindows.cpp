@@ -98,7 +98,6 @@ redo
 // a copy of a kind that holds less, opened with File > Open, holds what its
 // kind keeps, and the file of the design's own kind reopens as it was saved.
 TEST_F(GestureWalkProgramWindows, SaveAsIntoEveryKindAsksWhereItMustAndTheCopyHoldsWhatItsKindKeeps) {
-    openSavedCopies = true;
     for (int depth : {8, 24}) {
         QString lines = "tool\ndrag 10,10 50,40\n";
         for (const QString& suffix : SaveAsSuffixes(depth)) lines += "saveas " + suffix + "\n";

@@ -1768,4 +1768,109 @@ reopen
     }
 }
 
+// A layer made current while a selection stands takes the selection with
+// it: an undo back past the selection's step, then a redo over a step of
+// the layer it left, gave the selection back on that layer.
+TEST_F(GestureWalkRegression, ALayerMadeCurrentTakesTheSelectionWithIt) {
+    ExpectLawsHold("Colourway", 8, R"(
+tool
+layer new
+select 64,2 91,62
+layer 2
+undo
+undo
+undo
+redo
+)");
+    // The selection's step taken back and forth from another layer than
+    // the one it was made on: its redo brings the selection back there.
+    ExpectLawsHold("Text", 24, R"(
+select 74,24 92,71
+layer new
+undo
+undo
+redo
+redo
+)");
+}
+
+// The repeat tool taken up again with the background current while the
+// view runs on the layer above: its horizontal repeat spread over the
+// background itself, without a step. It now asks for the repeat layer and
+// leaves the background as it is.
+TEST_F(GestureWalkRegression, TheRepeatKindLeavesALayerOtherThanTheRepeatLayer) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 65,35 91,51
+tool
+layer 1
+tool
+set rzbtAHor on
+)");
+}
+
+// A copy Save As wrote, opened with File > Open and closed again: the
+// design taking over was activated while the copy's frame was deleting its
+// children, and the refresh of the main window's items searched that frame.
+TEST_F(GestureWalkRegression, ACopyOpenedAndClosedHandsTheProgramBackWhole) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+drag 92,58 364,414
+layer new
+tool
+undo
+undo
+undo
+push rzCancel
+tool
+tool
+saveas pcx
+press 110,30
+move 320,450
+move 567,365
+move 62,296
+release 102,156
+press 45,351 shift alt
+release 209,56
+press 211,327
+move 47,121
+move 16,432
+key Return
+key Escape
+move 371,202
+move 152,467
+release 233,12
+tool
+select 317,123 453,314
+click 483,503
+undo
+undo
+undo
+)", walk::kLargeDesign);
+}
+
+// The mirror drawing started on a selection leaves the layer a region
+// bitmap of the selection's size; the selection carried onto that layer
+// later was clipped to it and was gone.
+TEST_F(GestureWalkRegression, ASelectionCarriedOntoALayerIsWhole) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+select 60,2 90,63
+key Return
+layer 1
+tool
+key Return
+layer 2
+)");
+}
+
+// A vector file written by Save As and opened with File > Open held its
+// objects 2 pixels lower than the design drew them: they floated as a merge
+// from the corner of their box widened by the pens.
+TEST_F(GestureWalkRegression, AVectorFileOpensWithItsObjectsWhereTheyWereDrawn) {
+    ExpectEachHolds({
+        {"FreePen", 24, "tool\ndrag 10,10 50,40\nsaveas vst\n"},
+        {"FreePen", 8, "tool\nsaveas vst\n"},
+    });
+}
+
 } // namespace

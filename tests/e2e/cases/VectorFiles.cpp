@@ -1,7 +1,8 @@
 // Vector files: a design's objects saved with File > Save As as a .vst and
 // opened again with File > Open. The drawing comes back in a new window of
-// the saved canvas size, every object field for field, floated to the
-// canvas origin as one merge ready to be placed.
+// the saved canvas size, every object field for field, where it was drawn;
+// loaded into a window that holds objects already it floats as one merge
+// from the canvas origin, ready to be placed.
 #include "Harness.h"
 
 #include "image/UnionBitmap.h"
@@ -57,31 +58,23 @@ TEST_F(VectorFiles, ADrawingSavedAsAVectorFileOpensAgainAsAFloatingMerge) {
     EXPECT_EQ(opened->Bitmap()->Height, 240);
     const TVecDataList& read = opened->NVector->ObjectList;
     ASSERT_EQ(read.size(), drawn.size());
-    EXPECT_TRUE(opened->NVector->MergeActive);
-    // The joint box goes to the origin: the drawing moves as one.
-    const TVecRect merge = opened->NVector->MergeRect;
-    EXPECT_EQ(merge.left, 0);
-    EXPECT_EQ(merge.top, 0);
-    const std::int32_t dx = std::int32_t(read[0]->Points[0].x - drawn[0]->Points[0].x);
-    const std::int32_t dy = std::int32_t(read[0]->Points[0].y - drawn[0]->Points[0].y);
-    EXPECT_LT(dx, 0);
+    // The drawing is the design's own: nothing floats, nothing moved.
+    EXPECT_FALSE(opened->NVector->MergeActive);
     for (std::size_t i = 0; i < read.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(read[i]->Selected);
+        EXPECT_FALSE(read[i]->Selected);
         EXPECT_TRUE(read[i]->BelongsTo(opened->WindowNumber));
-        auto expected = Moved(*drawn[i], dx, dy);
+        auto expected = Moved(*drawn[i], 0, 0);
         // Groups read take new numbers in the window, keeping their set bits.
         EXPECT_EQ(read[i]->GroupNumber % 10000, expected->GroupNumber % 10000);
         expected->GroupNumber = read[i]->GroupNumber;
         vectest::ExpectSameStored(*read[i], *expected);
     }
 
-    // Loaded into a window that holds objects already (the first drawing put
-    // down where it floats): those are let go, the drawing's own float as the merge.
-    std::int32_t x = 0, y = 0;
-    VecDrawEngine()->SetMergePosition(x, y, TVecRect{0, 0, 0, 0}, false, true);
-    ASSERT_FALSE(opened->NVector->MergeActive);
+    // Loaded into a window that holds objects already (the first drawing):
+    // those are let go, the drawing's own float as the merge.
     ASSERT_TRUE(opened->LoadVectorFromFile(saved, false));
+    EXPECT_TRUE(opened->NVector->MergeActive);
     ASSERT_EQ(read.size(), 2 * drawn.size());
     for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i]->Selected, i >= drawn.size()) << i;
     // The engine floats them from the origin of their own box, every field as stored.

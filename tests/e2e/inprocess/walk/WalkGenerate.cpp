@@ -212,15 +212,6 @@ bool TGestureSource::ProgramGesture(const TWalkView& view, TGesture& g) {
     }
     if (view.layersShown.size() >= 2 && tool_.layersMending.isEmpty() && Chance(85)) {
         g = LayerGesture(view);
-        // Not while a selection stands, yet: a layer made current then keeps
-        // the selection in the layer it left, and an undo back past the
-        // selection's step with a redo over a step of that layer brings it
-        // back ("tool / layer new / select 64,2 91,62 / layer 2 / undo /
-        // undo / undo / redo" on the colourway tool's 256-colour design).
-        if (view.selection) {
-            queued_.push_back(g);
-            g = Simple(TGestureKind::Unselect);
-        }
         return true;
     }
     // Save As into one of the kinds offered, after letting the selection go

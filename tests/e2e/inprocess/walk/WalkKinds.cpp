@@ -5,11 +5,9 @@ namespace walk {
 QStringList SaveAsSuffixes(int depth) {
     // Both containers hold a design of either depth whole. Not JPEG and
     // EPS, which ask for their options in a dialog of their own after the
-    // file's name. Nor the vector file: its objects come back 2 pixels
-    // lower ("tool / drag 10,10 50,40 / saveas vst" on the free pen's design,
-    // the copy opened with File > Open).
+    // file's name.
     QStringList suffixes{depth == 8 ? "tex" : "tfc", depth == 8 ? "tfc" : "tex"};
-    suffixes << QStringList{"svg", "bmp", "pct", "pcx", "png", "psd", "ras", "tga", "tif"};
+    suffixes << QStringList{"vst", "svg", "bmp", "pct", "pcx", "png", "psd", "ras", "tga", "tif"};
     return suffixes;
 }
 

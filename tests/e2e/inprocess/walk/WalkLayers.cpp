@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -83,9 +84,18 @@ bool TWalker::PerformLayer(const TGesture& g) {
     TLayerForm* panel = ShownLayerWindow();
     if (!panel) return false;
     if (g.name == QLatin1String("new")) {
-        // Its name dialog answered with Enter, the name offered kept.
-        WithModal([panel] { Click(panel->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
-        return true;
+        // Its name dialog answered with Enter, the name offered kept. While
+        // the repeat view outgrows its layer New says so and asks no name.
+        const int layers = MainImageForm ? MainImageForm->LayerCount() : 0;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible()) KeyTo(dialog, Qt::Key_Return);
+        });
+        answer.start();
+        Click(panel->sbNew);
+        answer.stop();
+        return MainImageForm && MainImageForm->LayerCount() > layers;
     }
     if (g.name == QLatin1String("swap")) {
         // Exchange: the two rows typed into its dialog, OK. (A row dragged

@@ -43,6 +43,13 @@ std::optional<QRegion> Unite(const std::optional<QRegion>& a, const std::optiona
     return *a | *b;
 }
 
+// A failure's line added to the others.
+void AppendLine(QString& failures, const QString& line) {
+    if (line.isEmpty()) return;
+    if (!failures.isEmpty()) failures += QLatin1Char('\n');
+    failures += line;
+}
+
 // Runs the events the gesture posted (a tool window's exit message, a repaint).
 void Settle() {
     QCoreApplication::processEvents();
@@ -481,6 +488,10 @@ QString TWalker::SaveStep() {
     const TDesignShot before = shot_;
     const bool selection = w->HasSelection();
     const std::size_t asked = Messages().requests.size();
+    // With a selection the save asks whether only the selected part is to be
+    // saved: the walk says no, the file stays as it was saved.
+    Messages().answers.assign(asked, platform::mrNone);
+    if (selection) Messages().answers.push_back(platform::mrCancel);
     {
         TDialogGuard guard;
         Key(Qt::Key_S, Qt::ControlModifier);
@@ -662,7 +673,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // did until then is held to the laws first, the rest waits for the release.
     if (held_ && heldBefore && g.kind == TGestureKind::Key && pressShot_ &&
         (now.raster != wasKey.raster || now.vector != wasKey.vector))
-        return CheckKeyWhileHeld(beforeKey, wasKey, reach, latest);
+        return CheckKeyWhileHeld(tool, beforeKey, wasKey, reach, latest);
     if (held_) {
         // The laws wait for the release; what the gestures made meanwhile
         // reach goes with it.
@@ -675,6 +686,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const bool folds = own && (tool.folds == TFolds::Always ||
                                (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
     QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds);
+    if (own && tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(before, shot_));
     if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     if (wrong.isEmpty() && g.IsProgramCommand() && commandCancelled_ && StepTaken(was, now))
         wrong = QStringLiteral("\"%1\", its question cancelled, took a step all the same").arg(ToLine(g));
@@ -688,9 +700,10 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     return StepAndCheck(tool, again);
 }
 
-QString TWalker::CheckKeyWhileHeld(const TDesignShot& beforeKey, const TPositions& wasKey,
+QString TWalker::CheckKeyWhileHeld(const TWalkTool& tool, const TDesignShot& beforeKey, const TPositions& wasKey,
                                   const std::optional<QRegion>& keyReach, TLatestStep latest) {
     QString wrong = laws_.AfterGesture(*pressShot_, beforeKey, pressPositions_, wasKey, heldReach_, latest);
+    if (tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(*pressShot_, shot_));
     AfterStepTaken(pressPositions_, wasKey);
     if (!wrong.isEmpty()) return wrong;
     const TPositions now = Positions();

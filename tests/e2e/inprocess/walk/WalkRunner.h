@@ -48,14 +48,6 @@ protected:
     // depth and size; the test fails with the law broken and the lines that broke it.
     void ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size = kSmallDesign);
 
-    // Whether Save As into a kind that holds less opens the copy to compare
-    // it with what its kind keeps. Not in the random walks yet: in one (the
-    // reflection tool's, 24 bits) the design took no gesture after a copy
-    // was opened and closed, and the program fell when the copy's frame was
-    // deleted: the design taking over refreshed the main window's items,
-    // whose search of the object tree met the frame deleting its children.
-    bool openSavedCopies = false;
-
     // A walk begins with the gestures that reach the tool (a selection, the
     // tool's opening lines) and "tool", which takes it up: how many they
     // are (a shrunk walk keeps them).
@@ -96,7 +88,7 @@ private:
     void AfterStepTaken(const TPositions& was, const TPositions& now);
     // A key made while the button is held took a step: the laws over what the
     // press did until the key, then over the key.
-    QString CheckKeyWhileHeld(const TDesignShot& beforeKey, const TPositions& wasKey,
+    QString CheckKeyWhileHeld(const TWalkTool& tool, const TDesignShot& beforeKey, const TPositions& wasKey,
                               const std::optional<QRegion>& keyReach, TLatestStep latest);
     // One of the tool window's buttons of those names is checked.
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;

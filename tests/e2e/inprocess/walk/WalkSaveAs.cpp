@@ -68,8 +68,7 @@ QString TWalker::SaveAsStep(const TWalkTool& tool, const TGesture& g) {
         if (design->FileName != ownName || design->IsModified() != wasModified)
             return QStringLiteral("%1 wrote a copy, but the design is now \"%2\"%3")
                 .arg(line, design->FileName, design->IsModified() ? QStringLiteral(", modified") : QStringLiteral(", saved"));
-        if (openSavedCopies)
-            if (const QString wrong = CopyHolds(g.name, target, shot_); !wrong.isEmpty()) return line + ": " + wrong;
+        if (const QString wrong = CopyHolds(g.name, target, shot_); !wrong.isEmpty()) return line + ": " + wrong;
     }
     TGesture again;
     again.kind = TGestureKind::Tool;

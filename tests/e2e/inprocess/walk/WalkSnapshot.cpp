@@ -150,6 +150,8 @@ TDesignShot TakeShot(TMainImageForm& window) {
             }
     }
     shot.selection = window.SelectionRegion();
+    if (window.iMainImage) shot.currentLayer = window.iMainImage->LayerIndex;
+    shot.maskMode = window.MaskMode;
     return shot;
 }
 
@@ -314,6 +316,20 @@ QString ChangedOutside(const TDesignShot& before, const TDesignShot& after, cons
     });
     if (count == 0) return {};
     return QStringLiteral("%1 pixels changed outside the gesture's reach %2, first %3").arg(count).arg(RegionText(reach), first);
+}
+
+QString ChangedOffLayer(const TDesignShot& before, const TDesignShot& after) {
+    const int layer = before.currentLayer;
+    const QString own = QStringLiteral("layer %1").arg(layer);
+    int count = 0;
+    QString first;
+    ForEachChange(before, after, [&](int x, int y, const QString& name) {
+        if (name == own || name == own + QStringLiteral(" mask")) return;
+        if (before.maskMode && x >= 0 && name == QStringLiteral("image mask")) return;
+        if (count++ == 0) first = x < 0 ? name + QStringLiteral(" changed its size") : QStringLiteral("%1 at (%2,%3)").arg(name).arg(x).arg(y);
+    });
+    if (count == 0) return {};
+    return QStringLiteral("%1 pixels changed off the layer drawn on (layer %2), first %3").arg(count).arg(layer).arg(first);
 }
 
 QRect ChangedBounds(const TDesignShot& before, const TDesignShot& after) {

@@ -54,6 +54,8 @@ struct TDesignShot {
     std::vector<TObjectShot> objects;  // those with segments
     std::size_t listed = 0;            // the objects of the list, those without segments too
     QRegion selection;
+    int currentLayer = -1;  // the layer drawn on
+    bool maskMode = false;  // the image mask is drawn on (the pen manager's mask mode)
     int width() const { return layers.empty() ? 0 : layers.front().image.width; }
     int height() const { return layers.empty() ? 0 : layers.front().image.height; }
 };
@@ -83,6 +85,11 @@ QString Differences(const TDesignShot& want, const TDesignShot& got, unsigned pa
 // The pixels of layers, masks and the image mask that changed outside
 // `reach`, in a line naming how many and the first; empty when none did.
 QString ChangedOutside(const TDesignShot& before, const TDesignShot& after, const QRegion& reach);
+// The pixels that changed off what `before` drew on (its current layer with
+// its mask, and the image mask in mask mode): of the other layers and their
+// masks, of the image mask; in a line naming how many and the first, empty
+// when none did.
+QString ChangedOffLayer(const TDesignShot& before, const TDesignShot& after);
 // The bounding box of every pixel that differs between the two shots' pixel parts.
 QRect ChangedBounds(const TDesignShot& before, const TDesignShot& after);
 

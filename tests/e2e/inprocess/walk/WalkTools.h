@@ -75,6 +75,10 @@ struct TWalkTool {
     // Number boxes and sliders held to a range (a pen size a small design can carry).
     std::map<QString, std::pair<int, int>> ranges;
     TReach reach = TReach::Anywhere;
+    // Its gestures change the layer drawn on alone (the one current as the
+    // gesture began), whatever their reach on it: the other layers, their
+    // masks and the image mask stay.
+    bool drawnLayerOnly = false;
     // For Stroke: pixels the change may reach beyond the gesture's points.
     int grow = 0;
     // For Stroke: number boxes of the pen's sizes (a taper's two ends); with

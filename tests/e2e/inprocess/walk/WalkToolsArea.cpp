@@ -50,7 +50,10 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         t.startKey = Qt::Key_T;
         t.startModifiers = Qt::ControlModifier;
         t.wantsSelection = true;
+        // The selection's image reshaped as far as its handles are dragged,
+        // on the layer drawn on.
         t.reach = TReach::Anywhere;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
@@ -59,7 +62,9 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         t.number = toolRepro;
         t.button = "sbRepro";
         t.wantsSelection = true;
+        // The selection's image stretched to its new proportion, on the layer drawn on.
         t.reach = TReach::Anywhere;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
@@ -68,7 +73,9 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         t.number = toolImageAssemble;
         t.button = "sbImageAssemble";
         t.keys = {{Qt::Key_0, {}}};
+        // The pieces assembled go where they are put, on the layer drawn on.
         t.reach = TReach::Anywhere;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
@@ -99,6 +106,7 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         t.name = "Undo";
         t.number = toolUndo;
         t.button = "sbUndo";
+        // Its steps taken back or forth change whatever they changed, on any layer.
         t.reach = TReach::Anywhere;
         tools.push_back(t);
     }

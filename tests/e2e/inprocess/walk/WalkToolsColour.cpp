@@ -43,6 +43,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("Grouping", toolGrouping, "sbGrouping");
         t.depths = {8};
+        // Grouping merges colours of the palette: every layer's pixels of
+        // them change (its Return rewrites the background's with the layer's).
         tools.push_back(t);
     }
     {
@@ -63,6 +65,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("Separate", toolSeparate, "sbSeparate");
         t.depths = {8};
         t.layers = 1;
+        // Separation writes the colours apart on the one layer (the mask stays).
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
@@ -77,20 +81,23 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         // Stop copies the unit back into the view's start step, the view's own steps dropped.
         t.folds = TFolds::Always;
         t.keys = {{Qt::Key_1, {}}, {Qt::Key_2, {}}, {Qt::Key_3, {}}};
-        t.layersMending = "with the background made current in the layer window and the view started again on the "
-                          "selection, its horizontal repeat changes the background without a step (24 bits: select "
-                          "65,35 91,51 / tool / layer 1 / tool / set rzbtAHor on)";
+        // The repeat unit laid over the whole of the layer it was taken from.
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
         TWalkTool t = Tool("ManualRepeat", toolManualRepeat, "sbManualRepeat");
         t.wantsSelection = true;
         t.keys = {{Qt::Key_1, {}}, {Qt::Key_6, {}}};
+        // The unit repeated over the layer drawn on.
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
         TWalkTool t = Tool("PatternRepeat", toolPatternRepeat, "sbPatternRepeat");
         t.wantsSelection = true;
+        // The pattern repeated over the layer drawn on.
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
 }

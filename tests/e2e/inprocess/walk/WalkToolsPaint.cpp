@@ -71,20 +71,25 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("Fill", toolFill, "sbFill");
         // A flood reaches whatever its colour joins to; a press inside a
         // full-colour selection fills the selection, one outside it floods
-        // as though there were none.
+        // as though there were none: anywhere on the layer pressed.
         t.reach = TReach::Anywhere;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
         TWalkTool t = Tool("SpreadFill", toolSpreadFill, "sbSpreadFill");
+        // Its spread runs from the press as far as the colours join.
         t.reach = TReach::Anywhere;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
         TWalkTool t = Tool("Stipple", toolStipple, "sbStipple");
         t.depths = {8};
         t.keys = {{Qt::Key_0, {}}};
+        // Its dots go over the area pressed, as far as its colour joins.
         t.reach = TReach::Anywhere;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
@@ -111,9 +116,11 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
     }
     {
         TWalkTool t = Tool("Text", toolText, "sbText");
-        // The text stands as a preview over what its step saved until it is placed.
+        // The text stands as a preview over what its step saved until it is
+        // placed, as large as its size and gaps make it, on the layer drawn on.
         t.editsLatestStep = TLatestStep::Pixels;
         t.reach = TReach::Anywhere;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
@@ -126,7 +133,9 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = Tool("Shadow", toolShadow, "sbShadow");
         t.wantsSelection = true;
+        // The selection's shadow falls as far as its offset takes it.
         t.reach = TReach::Anywhere;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     {
@@ -136,7 +145,9 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         t.editMending = "a stroke of the mirror drawing after a cut of the whole layer, cancelled, is not undone in "
                         "the layer's mask (24 bits: tool / edit cut ok 427007 / press 38,15 / key Return ok 917164 / "
                         "layer new / tool / push rzCancel / undo: \"layer 2 mask: 112 pixels differ\")";
+        // The mirrored strokes fall wherever the mirror's axes take them.
         t.reach = TReach::Anywhere;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
 }

@@ -17,6 +17,11 @@ TWalkTool Tool(const char* name, int number, const char* button) {
     return t;
 }
 
+TWalkTool OnLayer(TWalkTool t) {
+    t.drawnLayerOnly = true;
+    return t;
+}
+
 } // namespace
 
 void AddWindowTools(std::vector<TWalkTool>& tools) {
@@ -32,17 +37,22 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         t.depths = {24};
         // Ctrl+Z takes back a step of the grid (its own undo); Ctrl+Y is the design's.
         t.ownUndo = true;
+        // The mapped picture laid over the layer drawn on.
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
-    tools.push_back(Tool("Style", toolStyle, "sbStyle"));
-    tools.push_back(Tool("Stripe", toolStripe, "sbStripe"));
+    // A style, a stripe, a jacquard or a combination of styles is drawn over
+    // the whole of the layer drawn on (or the selection), as its nature is.
+    tools.push_back(OnLayer(Tool("Style", toolStyle, "sbStyle")));
+    tools.push_back(OnLayer(Tool("Stripe", toolStripe, "sbStripe")));
     {
         TWalkTool t = Tool("Jacquard", toolJacquard, "sbJacquard");
         t.depths = {8};
         t.layers = 1;
+        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
-    tools.push_back(Tool("StyleCombo", toolStyleCombo, "sbCombo"));
+    tools.push_back(OnLayer(Tool("StyleCombo", toolStyleCombo, "sbCombo")));
 }
 
 } // namespace walk

@@ -73,14 +73,15 @@ TEST(SvgOtherPrograms, UsesOfUsesRunIntoTheWalksLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.left(60).toStdString());
-        // The processor time of the read, not the wall clock's: a loaded
-        // machine must not fail it, a bomb let through would take minutes.
+        // The processor time of the read, not the wall clock's, and with room:
+        // under the sanitizers on two shared cores the refusal of the wide
+        // document took 75 s of it; a bomb let through would take hours.
         const std::clock_t start = std::clock();
         const svgother::TRead r = svgother::Read(svgother::Doc(c.body));
         EXPECT_EQ(r.result.Reader, 0);
         EXPECT_EQ(r.result.Refusal, c.why);
         EXPECT_TRUE(r.objects.empty());
-        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 20.0);
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 300.0);
     }
     const struct {
         QByteArray body;
