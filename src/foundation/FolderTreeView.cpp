@@ -28,7 +28,7 @@ void ScrollToFolder(QTreeView& tree, const QModelIndex& folder) {
 // Follows the tree's current folder as the model fills in and when the tree is shown.
 class TFolderFollower : public QObject {
 public:
-    TFolderFollower(QTreeView& tree, QFileSystemModel& model) : QObject(&tree), tree_(tree), model_(model) {
+    TFolderFollower(QTreeView& tree, QFileSystemModel& model) : QObject(&tree), tree_(tree) {
         setObjectName(QStringLiteral("FolderFollower"));
         tree.installEventFilter(this);
         // Rows of a listing come in batches, after the listing itself too, and
@@ -67,7 +67,6 @@ private:
     }
 
     QTreeView& tree_;
-    QFileSystemModel& model_;
     bool pending_ = false;
 };
 
