@@ -17,8 +17,13 @@ namespace {
 
 class ObjectsBeyondLimits : public e2e::TProgramTest {
 protected:
-    // The text of the message shown since `from` that names the file, empty when none.
-    QString NoticeNaming(const QString& path, std::size_t from) {
+    // Opens the file by File > Open and expects one object kept; the text of
+    // the message shown since that names the file, empty when none.
+    QString OpenKeepingOne(const QString& path) {
+        const std::size_t from = Messages().requests.size();
+        TMainImageForm* opened = OpenByMenu(path);
+        EXPECT_NE(opened, nullptr) << path.toStdString();
+        if (opened) EXPECT_EQ(opened->NVector->ObjectList.size(), 1u) << path.toStdString();
         const QString name = QFileInfo(path).fileName();
         for (std::size_t i = from; i < Messages().requests.size(); ++i)
             if (Messages().requests[i].text.contains(name)) return Messages().requests[i].text;
@@ -42,30 +47,20 @@ TEST_F(ObjectsBeyondLimits, EachReaderSaysHowManyObjectsItLeftOutNamingTheFile) 
 
     const QString design = Scratch("work/beyond.tfc");
     ASSERT_TRUE(WriteDesignWithObjects(design, DesignObjectsOneTooTurnedOneTooTall()));
-    std::size_t from = Messages().requests.size();
-    TMainImageForm* opened = OpenByMenu(design);
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->NVector->ObjectList.size(), 1u);
-    EXPECT_TRUE(NoticeNaming(design, from).contains(QStringLiteral("without 2 object(s)")))
-        << NoticeNaming(design, from).toStdString();
+    const QString designNotice = OpenKeepingOne(design);
+    EXPECT_TRUE(designNotice.contains(QStringLiteral("without 2 object(s)"))) << designNotice.toStdString();
 
     const QString svg = ScratchFile("work/beyond.svg",
                                     "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'>"
                                     "<text x='10' y='40' font-size='12'>kept</text>"
                                     "<text x='10' y='80' font-size='900000'>tall</text></svg>");
-    from = Messages().requests.size();
-    opened = OpenByMenu(svg);
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->NVector->ObjectList.size(), 1u);
-    EXPECT_TRUE(NoticeNaming(svg, from).contains(QStringLiteral("without 1 object(s)")))
-        << NoticeNaming(svg, from).toStdString();
+    const QString svgNotice = OpenKeepingOne(svg);
+    EXPECT_TRUE(svgNotice.contains(QStringLiteral("without 1 object(s)"))) << svgNotice.toStdString();
 
     const QString plain = ScratchFile("work/plain.svg",
                                       "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'>"
                                       "<text x='10' y='40' font-size='12'>kept</text></svg>");
-    from = Messages().requests.size();
-    ASSERT_NE(OpenByMenu(plain), nullptr);
-    EXPECT_TRUE(NoticeNaming(plain, from).isEmpty()) << "nothing was left out";
+    EXPECT_TRUE(OpenKeepingOne(plain).isEmpty()) << "nothing was left out";
 }
 
 } // namespace
