@@ -196,7 +196,7 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
     switch (o.Kind) {
     case 0:
         if (o.PathPointsHeld() == 0) return;
-        StrokePath(o, KeptObjectPath(o), MakePen(o), world);
+        StrokePath(o, KeptObjectPath(o, world), MakePen(o), world);
         return;
     case 1:
         DrawPath(o, world);
@@ -240,7 +240,7 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
     // A path that carries a text along it shows the text, not itself (a
     // preview draws no text as being laid, so it shows the path).
     if (o.TextLink && !switches_.stylePreview) return;
-    const QPainterPath path = KeptObjectPath(o);
+    const QPainterPath path = KeptObjectPath(o, world);
     const bool outlineOnly = switches_.outlineOnly;
     const bool unfilled = outlineOnly || Unfilled(o);
     if (o.Gradient && !unfilled && !switches_.stylePreview) {
@@ -290,12 +290,21 @@ void TVecRenderer::StrokePath(const TVecData& o, const QPainterPath& path, const
 }
 
 void TVecRenderer::DrawStroke(const TVecData& o, const QPainterPath& path, const QPen& pen, const QTransform& world) {
-    if (Keeps(o) && KeepsStrokeOutline(pen, world)) painter_.fillPath(switches_.outlines->Stroke(o, path, pen), pen.brush());
-    else painter_.strokePath(path, pen);
+    if (KeepsOutlines(o, world) && KeepsStrokeOutline(pen, world))
+        painter_.fillPath(switches_.outlines->Stroke(o, path, pen), pen.brush());
+    else
+        painter_.strokePath(path, pen);
 }
 
-QPainterPath TVecRenderer::KeptObjectPath(const TVecData& o) const {
-    if (!Keeps(o)) return ObjectPath(o);
+// Only where the pen's outline is kept: making a path costs less than
+// looking it up, so the cache takes none on its own.
+bool TVecRenderer::KeepsOutlines(const TVecData& o, const QTransform& world) const {
+    return Keeps(o) && o.DashStyle == 0 && !o.PenGradient && !switches_.mask && !switches_.outlineOnly &&
+           KeepsStrokeOutline(QPen(QBrush(Qt::black), o.PenWidth), world);
+}
+
+QPainterPath TVecRenderer::KeptObjectPath(const TVecData& o, const QTransform& world) const {
+    if (!KeepsOutlines(o, world)) return ObjectPath(o);
     return switches_.outlines->Path(o, [&o] { return ObjectPath(o); });
 }
 

@@ -114,8 +114,10 @@ private:
     void StrokePath(const TVecData& object, const QPainterPath& path, const QPen& pen, const QTransform& world);
     // The pen drawn along the path: from its kept outline where the cache keeps one.
     void DrawStroke(const TVecData& object, const QPainterPath& path, const QPen& pen, const QTransform& world);
-    // ObjectPath, kept for an object of the drawn list (not a motif's copy).
-    QPainterPath KeptObjectPath(const TVecData& object) const;
+    // ObjectPath, kept with the pen's outline for an object of the drawn
+    // list (not a motif's copy) whose pen the cache keeps.
+    QPainterPath KeptObjectPath(const TVecData& object, const QTransform& world) const;
+    bool KeepsOutlines(const TVecData& object, const QTransform& world) const;
     bool Keeps(const TVecData& object) const { return switches_.outlines && &object == kept_; }
     // Whether a fill of the path is drawn smoothed: not once its segments
     // reach too far across the target (StrokeCost.h).
