@@ -16,6 +16,16 @@ constexpr std::size_t kMostEntries = std::size_t(1) << 18;
 // cannot put a pen on the other side of that line.
 constexpr double kWideDevicePen = 1.0 + 1e-6;
 
+// A path of the same elements that shares nothing with `kept`: the painter
+// keeps what it makes of a path in the path's shared data, which bands drawn
+// side by side must not write at once.
+QPainterPath OwnCopy(const QPainterPath& kept) {
+    QPainterPath copy;
+    copy.addPath(kept);
+    copy.setFillRule(kept.fillRule());
+    return copy;
+}
+
 } // namespace
 
 std::uint64_t OutlineDigest(const TVecData& o) {
@@ -38,47 +48,34 @@ TVecOutlineCache::TEntry& TVecOutlineCache::EntryOf(const TVecData& object, std:
     return e;
 }
 
-QPainterPath TVecOutlineCache::Path(const TVecData& object, const std::function<QPainterPath()>& make) {
+QPainterPath TVecOutlineCache::Kept(const TVecData& object, QPainterPath TEntry::*outline, bool TEntry::*has,
+                                    const std::function<QPainterPath()>& make) {
     const std::uint64_t digest = OutlineDigest(object);
     {
         std::lock_guard<std::mutex> hold(lock_);
         const TEntry& e = EntryOf(object, digest);
-        if (e.hasPath) return e.path;
+        if (e.*has) return OwnCopy(e.*outline);
     }
     // Made outside the lock: the other bands go on meanwhile.
-    QPainterPath path = make();
+    QPainterPath made = make();
     std::lock_guard<std::mutex> hold(lock_);
     TEntry& e = EntryOf(object, digest);
-    e.path = path;
-    e.hasPath = true;
-    ++made_;
-    return path;
+    e.*outline = made;
+    e.*has = true;
+    return OwnCopy(made);
+}
+
+QPainterPath TVecOutlineCache::Path(const TVecData& object, const std::function<QPainterPath()>& make) {
+    return Kept(object, &TEntry::path, &TEntry::hasPath, make);
 }
 
 QPainterPath TVecOutlineCache::Stroke(const TVecData& object, const QPainterPath& path, const QPen& pen) {
-    const std::uint64_t digest = OutlineDigest(object);
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        const TEntry& e = EntryOf(object, digest);
-        if (e.hasStroke) return e.stroke;
-    }
     // As the painter strokes a non-cosmetic solid pen: in the path's own pixels.
-    QPainterPathStroker stroker(pen);
-    QPainterPath stroke = stroker.createStroke(path);
-    std::lock_guard<std::mutex> hold(lock_);
-    TEntry& e = EntryOf(object, digest);
-    e.stroke = stroke;
-    e.hasStroke = true;
-    ++made_;
-    return stroke;
+    return Kept(object, &TEntry::stroke, &TEntry::hasStroke,
+                [&path, &pen] { return QPainterPathStroker(pen).createStroke(path); });
 }
 
 void TVecOutlineCache::Clear() {
     std::lock_guard<std::mutex> hold(lock_);
     entries_.clear();
-}
-
-int TVecOutlineCache::Made() const {
-    std::lock_guard<std::mutex> hold(lock_);
-    return made_;
 }

@@ -35,8 +35,6 @@ public:
     // The outline the object's wide solid pen covers around `path` (its Path).
     QPainterPath Stroke(const TVecData& object, const QPainterPath& path, const QPen& pen);
     void Clear();
-    // How many outlines were made rather than taken (tests tell a kept outline from a new one).
-    int Made() const;
 
 private:
     struct TEntry {
@@ -47,10 +45,12 @@ private:
     };
     // The object's entry brought in step with its digest; under the lock.
     TEntry& EntryOf(const TVecData& object, std::uint64_t digest);
+    // The entry's outline, made by make() and kept if it holds none.
+    QPainterPath Kept(const TVecData& object, QPainterPath TEntry::*outline, bool TEntry::*has,
+                      const std::function<QPainterPath()>& make);
 
     mutable std::mutex lock_;
     std::unordered_map<const TVecData*, TEntry> entries_;
-    int made_ = 0;
 };
 
 // Whether a pen's outline can be kept: solid, of one colour, wider than a

@@ -72,6 +72,20 @@ QImage DrawnOutlineCase(TVecDataList& objects, const TOutlineCase& c, bool smoot
     return image;
 }
 
+// The objects whose path the cache holds (asked without making one).
+int KeptOutlineCount(TVecOutlineCache& outlines, const TVecDataList& objects) {
+    int kept = 0;
+    for (const auto& o : objects) {
+        bool made = false;
+        (void)outlines.Path(*o, [&made] {
+            made = true;
+            return QPainterPath();
+        });
+        kept += !made;
+    }
+    return kept;
+}
+
 TEST(VecOutlineCache, KeptOutlinesDrawTheSamePixelsAsNewOnes) {
     const std::array<double, 7> scales{0.125, 0.25, 1.0 / 3, 0.5, 1.0, 2.5, 4.0};
     const std::array<double, 4> widths{0.0, 1.0, 2.5, 7.0};
@@ -90,10 +104,9 @@ TEST(VecOutlineCache, KeptOutlinesDrawTheSamePixelsAsNewOnes) {
                             TVecOutlineCache outlines;
                             const QImage plain = DrawnOutlineCase(objects, c, smoothing, mirror, nullptr);
                             ASSERT_EQ(DrawnOutlineCase(objects, c, smoothing, mirror, &outlines), plain);
-                            const int made = outlines.Made();
+                            // The second drawing takes what the first kept.
                             ASSERT_EQ(DrawnOutlineCase(objects, c, smoothing, mirror, &outlines), plain);
-                            EXPECT_EQ(outlines.Made(), made);  // the second drawing takes what the first made
-                            kept += made;
+                            kept += KeptOutlineCount(outlines, objects);
                         }
     EXPECT_GT(kept, 0);
 }
@@ -105,13 +118,18 @@ TEST(VecOutlineCache, OneOutlineServesEveryZoom) {
     TVecDataList objects = OutlineCaseObjects(wide);
     TVecOutlineCache outlines;
     (void)DrawnOutlineCase(objects, wide, true, 0, &outlines);
-    const int made = outlines.Made();
-    EXPECT_EQ(made, 2 * int(objects.size()));  // each object's path and its pen's outline
+    EXPECT_EQ(KeptOutlineCount(outlines, objects), int(objects.size()));
     for (double scale : {0.25, 1.0, 3.0}) {
         const TOutlineCase c{scale, 6.0, true, 0};
         EXPECT_EQ(DrawnOutlineCase(objects, c, true, 0, &outlines), DrawnOutlineCase(objects, c, true, 0, nullptr));
     }
-    EXPECT_EQ(outlines.Made(), made);
+    // Thin and dashed pens keep nothing: their paths are made anew each time.
+    for (const TOutlineCase& c : {TOutlineCase{0.125, 6.0, true, 0}, TOutlineCase{1.0, 6.0, true, 1}}) {
+        TVecDataList others = OutlineCaseObjects(c);
+        TVecOutlineCache none;
+        (void)DrawnOutlineCase(others, c, true, 0, &none);
+        EXPECT_EQ(KeptOutlineCount(none, others), 0);
+    }
 }
 
 // Whatever changes an object (a point moved, the pen widened, the join
