@@ -3,6 +3,7 @@
 // 10,000 paths with fills and dashes and one motif path of 200 children.
 #include "platform/DeviceContext.h"
 #include "vector/core/render/VecLayerCopy.h"
+#include "vector/core/render/VecOutlineCache.h"
 #include "vector/core/render/VecRaster.h"
 #include "vector/core/render/VecRender.h"
 
@@ -114,9 +115,11 @@ struct TCopiedView {
     platform::TPixelBufferView view{pixels.data(), 1920, 1080, 24, 1920 * 3, nullptr, false};
     TVecDataList layer = Layer();
     TVecLayerCopy copy;
+    TVecOutlineCache outlines;  // as the window's copy keeps them
     TVecLayerDrawing draw{[this](QPainter& p, const TVecView& v, bool shared) {
                               TVecRenderSwitches s;
                               s.shared = shared;
+                              s.outlines = &outlines;
                               TVecRenderer(p, v, s).DrawList(layer);
                           },
                           [this] { TVecRenderer::PrepareShared(layer); }};

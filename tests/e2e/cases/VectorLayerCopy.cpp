@@ -7,6 +7,10 @@
 //  Palette: an object in the colour of entry 7 of a 256-colour design; the
 //  entry changed in the palette window's editor: the object shows the new
 //  colour of entry 7 without the copy being drawn again.
+//  Kept outlines: after a zoom step and back the window's copy holds the
+//  outlines of its wide solid pens; an object changed after the zoom (a
+//  point moved, the pen widened) shows exactly as a copy drawn with no
+//  outline kept shows it.
 #include "CanvasCase.h"
 #include "VectorDesign.h"
 
@@ -21,6 +25,7 @@
 #include "vector/core/render/VecLayerPaint.h"
 
 #include <QMenu>
+#include <functional>
 #include <QPainter>
 #include <QSpinBox>
 #include <QTest>
@@ -169,6 +174,46 @@ TEST_F(VectorLayerCopy, TheCanvasShowsTheCopyThroughAZoomAPanAndAnEdit) {
     Repaint();
     ExpectShowsTheRenderersPicture("panned");
     EXPECT_EQ(Engine().Rendering.LayerCopy.Builds(), zoomed) << "a pan drew the whole copy again";
+}
+
+TEST_F(VectorLayerCopy, AnObjectChangedAfterAZoomShowsAsDrawnAfresh) {
+    const QString path = Scratch("work/outlines.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, Objects(0x0000FF)));
+    Start({path});
+    ASSERT_TRUE(ActiveDesign());
+    TVecOutlineCache& outlines = Engine().Rendering.Outlines;
+    TVecDataList& objects = ActiveDesign()->NVector->ObjectList;
+    Repaint();
+    Canvas()->SetZoom(2, 1, nullptr);
+    Canvas()->SetPosition(0, 0);
+    Repaint();
+    Canvas()->SetZoom(1, 1, nullptr);
+    Canvas()->SetPosition(0, 0);
+    Repaint();
+    bool made = false;
+    (void)outlines.Path(*objects[0], [&made] {
+        made = true;
+        return QPainterPath();
+    });
+    EXPECT_FALSE(made) << "the window's copy kept no outline";
+    ExpectShowsTheRenderersPicture("outlines-kept");
+
+    const std::vector<std::function<void(TVecData&)>> edits = {
+        [](TVecData& o) { o.Points[3] = {o.Points[3].x + 12, o.Points[3].y - 9}; },
+        [](TVecData& o) { o.PenWidth = 7; },
+    };
+    for (std::size_t e = 0; e < edits.size(); ++e) {
+        SCOPED_TRACE(e);
+        edits[e](*objects[0]);
+        objects[0]->CalcBoundRect();
+        Repaint();
+        const QImage kept = CanvasPicture();
+        outlines.Clear();
+        Engine().Rendering.DropCopy();
+        Repaint();
+        EXPECT_TRUE(kept == CanvasPicture()) << "the changed object showed its outline from before";
+    }
+    ExpectShowsTheRenderersPicture("outlines-edited");
 }
 
 // Two designs with objects of their own, the second handed over by a second

@@ -11,6 +11,7 @@ void TVecDraw::RasterizeLayer() { Rendering.DropCopy(); }
 void TVecLayerRendering::Forget(const TNVector* state) {
     if (copyOf_ != state) return;
     LayerCopy.Drop();
+    Outlines.Clear();
     copyOf_ = nullptr;
 }
 
@@ -19,6 +20,7 @@ bool TVecLayerRendering::BlitRasterizedLayer(platform::TDeviceContext& dc, const
     if (!current) return false;
     if (copyOf_ != current) {
         LayerCopy.Drop();
+        Outlines.Clear();
         copyOf_ = current;
     }
     TNVector& layer = *current;
@@ -27,8 +29,8 @@ bool TVecLayerRendering::BlitRasterizedLayer(platform::TDeviceContext& dc, const
     TVecCopyRequest asked = request;
     asked.digest = LayerDigest(layer.ObjectList, LayerSwitches(layer, window));
     TVecLayerDrawing drawing;
-    drawing.draw = [&layer, window](QPainter& painter, const TVecView& view, bool shared) {
-        PaintVectorLayer(painter, layer, view, window, nullptr, false, shared);
+    drawing.draw = [this, &layer, window](QPainter& painter, const TVecView& view, bool shared) {
+        PaintVectorLayer(painter, layer, view, window, nullptr, false, shared, &Outlines);
     };
     drawing.prepareShared = [&layer] { TVecRenderer::PrepareShared(layer.ObjectList); };
     return LayerCopy.Show(dc, asked, drawing);

@@ -8,6 +8,7 @@
 #include "platform/PixelTypes.h"
 #include "vector/core/objects/VecData.h"
 #include "vector/core/render/VecLayerCopy.h"
+#include "vector/core/render/VecOutlineCache.h"
 
 #include <QRect>
 
@@ -29,6 +30,9 @@ public:
     // The rasterised copy of the current layer, which the design window
     // shows while the tool window is closed.
     TVecLayerCopy LayerCopy;
+    // The outlines drawing the copy made, taken again when it is drawn anew
+    // (a zoom): each is made again once its object changes.
+    TVecOutlineCache Outlines;
 
     // The copy is drawn anew at its next blit.
     void DropCopy() { LayerCopy.Drop(); }

@@ -1,5 +1,7 @@
 #include "vector/core/render/VecLayerCopy.h"
 
+#include "vector/core/render/ByteDigest.h"
+
 #include "platform/DeviceContext.h"
 #include "platform/ParallelBands.h"
 #include "platform/RasterRow.h"
@@ -60,19 +62,7 @@ QRect CanvasIn(const TVecView& view, QSize image) {
                  QPoint(int(std::ceil(right)) - 1, int(std::ceil(bottom)) - 1));
 }
 
-// FNV-1a over the bytes of plain values.
-class TDigest {
-public:
-    template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
-    void Bytes(const void* data, std::size_t n) {
-        const auto* p = static_cast<const std::uint8_t*>(data);
-        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001B3ull;
-    }
-    std::uint64_t Value() const { return h_; }
-
-private:
-    std::uint64_t h_ = 0xCBF29CE484222325ull;
-};
+using TDigest = TByteDigest;
 
 void AddLayout(TDigest& d, const TGradientLayout& l) {
     d.Bytes(l.Offsets.data(), l.Offsets.size() * sizeof(double));

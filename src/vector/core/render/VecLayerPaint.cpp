@@ -19,10 +19,11 @@ TVecRenderSwitches LayerSwitches(const TNVector& layer, std::int32_t windowNumbe
 }
 
 void PaintVectorLayer(QPainter& painter, TNVector& layer, const TVecView& view, std::int32_t windowNumber,
-                      const TVecData* editedText, bool marks, bool shared) {
+                      const TVecData* editedText, bool marks, bool shared, TVecOutlineCache* outlines) {
     TVecRenderSwitches switches = LayerSwitches(layer, windowNumber);
     switches.editedText = editedText;
     switches.shared = shared;
+    switches.outlines = outlines;
     if (!layer.MergeActive) {
         TVecRenderer renderer(painter, view, switches);
         renderer.DrawList(layer.ObjectList);

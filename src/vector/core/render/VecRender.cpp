@@ -7,6 +7,7 @@
 #include "vector/core/render/GradientBrush.h"
 #include "vector/core/render/GradientMesh.h"
 #include "vector/core/render/StrokeCost.h"
+#include "vector/core/render/VecOutlineCache.h"
 #include "vector/core/geometry/PathSink.h"
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/geometry/TextLayout.h"
@@ -107,7 +108,9 @@ void TVecRenderer::Draw(TVecData& object) {
     }
     if (OutsideTarget(PathReach(object))) return;
     if (!switches_.shared) KeepDerivedState(object, !NoPatterns(), TargetInImage());
+    kept_ = &object;
     DrawPlain(object, QTransform(), object.Antialias);
+    kept_ = nullptr;
 }
 
 void TVecRenderer::KeepDerivedState(TVecData& object, bool withPattern, const QRectF& patternArea) {
@@ -193,7 +196,7 @@ void TVecRenderer::DrawShape(const TVecData& o, const QTransform& world) {
     switch (o.Kind) {
     case 0:
         if (o.PathPointsHeld() == 0) return;
-        StrokePath(o, ObjectPath(o), MakePen(o), world);
+        StrokePath(o, KeptObjectPath(o, world), MakePen(o), world);
         return;
     case 1:
         DrawPath(o, world);
@@ -237,7 +240,7 @@ void TVecRenderer::DrawPath(const TVecData& o, const QTransform& world) {
     // A path that carries a text along it shows the text, not itself (a
     // preview draws no text as being laid, so it shows the path).
     if (o.TextLink && !switches_.stylePreview) return;
-    const QPainterPath path = ObjectPath(o);
+    const QPainterPath path = KeptObjectPath(o, world);
     const bool outlineOnly = switches_.outlineOnly;
     const bool unfilled = outlineOnly || Unfilled(o);
     if (o.Gradient && !unfilled && !switches_.stylePreview) {
@@ -270,11 +273,11 @@ void TVecRenderer::StrokePath(const TVecData& o, const QPainterPath& path, const
     const QRectF target = DrawnArea();
     switch (thin ? TStrokeWay::Smoothed : ChooseStrokeWay(o, world, pen.widthF(), target, smooth)) {
     case TStrokeWay::Smoothed:
-        painter_.strokePath(path, pen);
+        DrawStroke(o, path, pen, world);
         return;
     case TStrokeWay::Unsmoothed:
         painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.strokePath(path, pen);
+        DrawStroke(o, path, pen, world);
         return;
     case TStrokeWay::ByDistance: {
         // Laid by distance, a line takes one colour: a gradient's first.
@@ -284,6 +287,25 @@ void TVecRenderer::StrokePath(const TVecData& o, const QPainterPath& path, const
         return;
     }
     }
+}
+
+void TVecRenderer::DrawStroke(const TVecData& o, const QPainterPath& path, const QPen& pen, const QTransform& world) {
+    if (KeepsOutlines(o, world) && KeepsStrokeOutline(pen, world))
+        painter_.fillPath(switches_.outlines->Stroke(o, path, pen), pen.brush());
+    else
+        painter_.strokePath(path, pen);
+}
+
+// Only where the pen's outline is kept: making a path costs less than
+// looking it up, so the cache takes none on its own.
+bool TVecRenderer::KeepsOutlines(const TVecData& o, const QTransform& world) const {
+    return Keeps(o) && o.DashStyle == 0 && !o.PenGradient && !switches_.mask && !switches_.outlineOnly &&
+           KeepsStrokeOutline(QPen(QBrush(Qt::black), o.PenWidth), world);
+}
+
+QPainterPath TVecRenderer::KeptObjectPath(const TVecData& o, const QTransform& world) const {
+    if (!KeepsOutlines(o, world)) return ObjectPath(o);
+    return switches_.outlines->Path(o, [&o] { return ObjectPath(o); });
 }
 
 bool TVecRenderer::SmoothingAffordable(const TVecData& o, const QTransform& world) const {

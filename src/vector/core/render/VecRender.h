@@ -15,6 +15,7 @@
 
 class QFont;
 class QPainter;
+class TVecOutlineCache;
 
 // A stored colour (0x00BBGGRR) as drawn, fully opaque.
 QColor FromColorRef(platform::COLORREF c);
@@ -68,6 +69,9 @@ struct TVecRenderSwitches {
     // placement along its path, a pattern's picture, a motif's placements)
     // was made before by PrepareShared, and the drawing only reads it.
     bool shared = false;
+    // Outlines kept from earlier drawings of the same objects (VecOutlineCache.h);
+    // none: every outline is made as it is drawn.
+    TVecOutlineCache* outlines = nullptr;
 };
 
 class TVecRenderer {
@@ -108,6 +112,13 @@ private:
     void DrawShape(const TVecData& object, const QTransform& world);
     void DrawPath(const TVecData& object, const QTransform& world);
     void StrokePath(const TVecData& object, const QPainterPath& path, const QPen& pen, const QTransform& world);
+    // The pen drawn along the path: from its kept outline where the cache keeps one.
+    void DrawStroke(const TVecData& object, const QPainterPath& path, const QPen& pen, const QTransform& world);
+    // ObjectPath, kept with the pen's outline for an object of the drawn
+    // list (not a motif's copy) whose pen the cache keeps.
+    QPainterPath KeptObjectPath(const TVecData& object, const QTransform& world) const;
+    bool KeepsOutlines(const TVecData& object, const QTransform& world) const;
+    bool Keeps(const TVecData& object) const { return switches_.outlines && &object == kept_; }
     // Whether a fill of the path is drawn smoothed: not once its segments
     // reach too far across the target (StrokeCost.h).
     bool SmoothingAffordable(const TVecData& object, const QTransform& world) const;
@@ -138,6 +149,8 @@ private:
     std::optional<QRectF> target_;
     // One flattening list for the whole pass: its storage is reused path after path.
     TBezierPointList flatten_;
+    // The object of the list being drawn, whose outlines the cache keeps.
+    const TVecData* kept_ = nullptr;
 };
 
 // Where a motif lays its copies: the start of its path, then the points
