@@ -23,7 +23,9 @@ protected:
         const std::size_t from = Messages().requests.size();
         TMainImageForm* opened = OpenByMenu(path);
         EXPECT_NE(opened, nullptr) << path.toStdString();
-        if (opened) EXPECT_EQ(opened->NVector->ObjectList.size(), 1u) << path.toStdString();
+        if (opened) {
+            EXPECT_EQ(opened->NVector->ObjectList.size(), 1u) << path.toStdString();
+        }
         const QString name = QFileInfo(path).fileName();
         for (std::size_t i = from; i < Messages().requests.size(); ++i)
             if (Messages().requests[i].text.contains(name)) return Messages().requests[i].text;
