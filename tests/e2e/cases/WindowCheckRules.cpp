@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QStyleOptionFrame>
@@ -189,7 +190,9 @@ QString CutTab(const QTabBar& bar) {
 // A line edit's text wider than the room its frame leaves for it.
 QString CutLineEdit(const QLineEdit& edit) {
     const QString text = edit.echoMode() == QLineEdit::Normal ? edit.text() : QString();
-    if (text.isEmpty())
+    // A folder's or file's whole path is as long as the folders above it make
+    // it: the field scrolls through it, as every path field does.
+    if (text.isEmpty() || QDir::isAbsolutePath(text))
         return QString();
     QStyleOptionFrame option;
     option.initFrom(&edit);

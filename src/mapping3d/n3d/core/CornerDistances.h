@@ -22,8 +22,16 @@ public:
         return Root(dx, dy);
     }
 
-    // The root as a pixel's shading has always taken it.
-    static double Root(std::int64_t dx, std::int64_t dy) { return std::sqrt(double(dx * dx + dy * dy)); }
+    // The root as a pixel's shading has always taken it, of the square sum in
+    // 64 bits; where that would overflow (no design has such offsets), in doubles.
+    static double Root(std::int64_t dx, std::int64_t dy) {
+        std::int64_t xx = 0, yy = 0, sum = 0;
+        if (!__builtin_mul_overflow(dx, dx, &xx) && !__builtin_mul_overflow(dy, dy, &yy) &&
+            !__builtin_add_overflow(xx, yy, &sum))
+            return std::sqrt(double(sum));
+        const double x = double(dx), y = double(dy);
+        return std::sqrt(x * x + y * y);
+    }
 
 private:
     static std::size_t Entries(int reach) { return std::size_t(reach + 1) * std::size_t(reach + 1); }

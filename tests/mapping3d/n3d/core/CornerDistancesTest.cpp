@@ -20,8 +20,11 @@ TEST(CornerDistances, LookedUpRootsAreTheRootsTakenPixelByPixel) {
                 const double expected = std::sqrt(double(dx * dx + dy * dy));
                 ASSERT_TRUE(SameBits(distances.At(dx, dy), expected)) << reach << ": " << dx << "," << dy;
             }
-        for (const std::int64_t d : {far, -far, far * 3 + 1})
+        for (const std::int64_t d : {far, -far, far + 12345})
             EXPECT_TRUE(SameBits(distances.At(d, 5), std::sqrt(double(d * d + 25)))) << d;
+        // A square beyond 64 bits is taken in doubles, not wrapped.
+        const std::int64_t huge = far * 3 + 1;
+        EXPECT_TRUE(SameBits(distances.At(huge, 5), std::sqrt(double(huge) * double(huge) + 25.0)));
     }
 }
 
