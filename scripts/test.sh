@@ -31,13 +31,11 @@ fi
 # program saves is flushed to the disk, a fifth of a case's time on a disk.
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] &&
    [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge $((4 * 1024 * 1024)) ]; then
-  # Named through a short link from /tmp: the windows' texts hold these paths
-  # (a file manager's folder, a library's tree), and are measured as they stand.
-  scratch=$(mktemp -d /dev/shm/drapesmith-tests.XXXXXX)
-  TMPDIR=$(mktemp -u /tmp/dsXXX)
-  ln -s "$scratch" "$TMPDIR"
+  # A short name: the windows show these paths (a file manager's folder, a
+  # library's tree), and the window check measures them as they stand.
+  TMPDIR=$(mktemp -d /dev/shm/dsXXX)
   export TMPDIR
-  trap 'rm -rf "$scratch" "$TMPDIR"' EXIT
+  trap 'rm -rf "$TMPDIR"' EXIT
 fi
 test_jobs=${TEST_JOBS:-$(( $(nproc) * 2 ))}
 # Under the sanitizers a window case takes a few hundred megabytes.
