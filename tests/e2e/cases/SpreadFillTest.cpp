@@ -66,7 +66,9 @@ TEST_F(SpreadFill, ACircularRampBetweenTwoPickedColoursOverOneSquare) {
     EXPECT_EQ(saved.palette[22], saved.palette[8]);
     const auto square = [](int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 19; };
     int near = 0, far = 0;
-    for (int y : {32, 36, 40, 44, 48, 52, 56, 60, 63}) {
+    // Every row of the square: the ramp's bands are dithered at random, and
+    // the counts over the whole square keep the odds of a chance failure low.
+    for (int y = 32; y < 64; ++y) {
         for (int x = 32; x < 64; ++x) {
             const int index = saved.Index(x, y);
             ASSERT_TRUE(index == 21 || index == 22) << "row " << y << " of the square holds " << index;
