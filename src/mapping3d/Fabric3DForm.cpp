@@ -32,6 +32,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -43,6 +45,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -105,9 +108,10 @@ TFabric3DForm::TFabric3DForm(TMenu3DForm& tool, QWidget* owner) : QDialog(owner)
     setObjectName("Fabric3DForm");
     setWindowTitle(QStringLiteral("Select Fabric(s)"));
     setWindowFlag(Qt::Tool);
-    auto* grid = new QGridLayout(this);
-    MakeFileSide(grid);
-    MakeGroupPage(grid);
+    // The file side above the groups, each part as wide as its own controls need.
+    auto* outer = new QVBoxLayout(this);
+    MakeFileSide(*outer);
+    MakeGroupPage(*outer);
     const platform::TIniFile mainIni(SettingsDir + QStringLiteral("/Main.ini"));
     const QString start = mainIni.ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"), QString());
     // A start folder that does not exist falls back to the root.
@@ -118,7 +122,7 @@ TFabric3DForm::~TFabric3DForm() = default;
 
 TData3D* TFabric3DForm::Data() const { return MainImageForm ? MainImageForm->Data3D.get() : nullptr; }
 
-void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
+void TFabric3DForm::MakeFileSide(QVBoxLayout& outer) {
     FilterComboBox = new QComboBox(this);
     FilterComboBox->setObjectName("FilterComboBox");
     for (const TFabricFilter& f : kFilters) FilterComboBox->addItem(tr(f.text));
@@ -130,8 +134,15 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     DirListBox->setObjectName("DirListBox");
     DirListBox->setModel(folders_);
     for (int c = 1; c < folders_->columnCount(); ++c) DirListBox->hideColumn(c);
-    LabelDir = new QLabel(this);
+    // The tree is as wide as the window leaves it: a deep folder scrolls it across.
+    DirListBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    DirListBox->setMinimumWidth(DirListBox->fontMetrics().averageCharWidth() * 16);
+    // A folder's path may be longer than the window is wide: read-only, it scrolls.
+    LabelDir = new QLineEdit(this);
     LabelDir->setObjectName("LabelDir");
+    LabelDir->setReadOnly(true);
+    LabelDir->setFrame(false);
+    LabelDir->setFocusPolicy(Qt::ClickFocus);
     sbLarge = ToolButton(this, "sbLarge", tr("Large Image"), true);
     sbSmall = ToolButton(this, "sbSmall", tr("Small Image"), true);
     sbReport = ToolButton(this, "sbReport", tr("Report"), true);
@@ -142,6 +153,7 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     lvView->setObjectName("lvView");
     lvView->setViewMode(QListView::IconMode);
     lvView->setIconSize(QSize(80, 100));
+    lvView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     // The report style of the file view: name, size and date in columns.
     lvReport = new QTreeWidget(this);
     lvReport->setObjectName("lvReport");
@@ -149,6 +161,7 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     lvReport->setHeaderLabels({tr("Name"), tr("Size"), tr("Date")});
     const int widths[] = {100, 50, 120};
     for (int c = 0; c < 3; ++c) lvReport->setColumnWidth(c, widths[c]);
+    lvReport->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     lvReport->hide();
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName("ProgressBar");
@@ -165,21 +178,8 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     lvSelect->setObjectName("lvSelect");
     lvSelect->setViewMode(QListView::IconMode);
     lvSelect->setIconSize(QSize(80, 100));
-    grid->addWidget(FilterComboBox, 0, 0, 1, 3);
-    grid->addWidget(DirListBox, 1, 0, 3, 1);
-    grid->addWidget(LabelDir, 0, 3, 1, 3);
-    grid->addWidget(sbLarge, 1, 1);
-    grid->addWidget(sbSmall, 1, 2);
-    grid->addWidget(sbReport, 1, 3);
-    grid->addWidget(lvView, 2, 1, 1, 5);
-    grid->addWidget(lvReport, 2, 1, 1, 5);
-    grid->addWidget(ProgressBar, 3, 1, 1, 5);
-    grid->addWidget(sbAdd, 4, 0);
-    grid->addWidget(sbReplace, 4, 1);
-    grid->addWidget(sbDelete, 4, 2);
-    grid->addWidget(sbOneColorPattern, 4, 3);
+    LayOutFileSide(outer);
     connect(sbDelete, &QToolButton::clicked, this, [this] { sbOneColorPattern->setChecked(false); });
-    grid->addWidget(lvSelect, 5, 0, 1, 6);
     connect(FilterComboBox, &QComboBox::currentIndexChanged, this, [this] { SetFolder(LabelDir->text()); });
     connect(DirListBox, &QTreeView::clicked, this, [this](const QModelIndex& index) { SetFolder(folders_->filePath(index)); });
     connect(styles, &QButtonGroup::buttonClicked, this, [this] { sbReportClick(); });
@@ -194,8 +194,39 @@ void TFabric3DForm::MakeFileSide(QGridLayout* grid) {
     lvSelect->viewport()->installEventFilter(this);
 }
 
-void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
-    const int top = 6;
+// Rows of their own: the folder tree beside the file view, the mode buttons
+// under them, the chosen fabrics across the whole width. The views give up
+// height first when the screen is short.
+void TFabric3DForm::LayOutFileSide(QVBoxLayout& outer) {
+    auto* top = new QHBoxLayout;
+    top->addWidget(FilterComboBox, 1);
+    top->addWidget(LabelDir, 1);
+    outer.addLayout(top);
+    auto* views = new QHBoxLayout;
+    views->addWidget(DirListBox, 1);
+    auto* files = new QVBoxLayout;
+    auto* styleRow = new QHBoxLayout;
+    for (QToolButton* b : {sbLarge, sbSmall, sbReport}) styleRow->addWidget(b);
+    styleRow->addStretch();
+    files->addLayout(styleRow);
+    files->addWidget(lvView, 1);
+    files->addWidget(lvReport, 1);
+    files->addWidget(ProgressBar);
+    views->addLayout(files, 1);
+    outer.addLayout(views, 1);
+    auto* modeRow = new QHBoxLayout;
+    for (QToolButton* b : {sbAdd, sbReplace, sbDelete, sbOneColorPattern}) modeRow->addWidget(b);
+    modeRow->addStretch();
+    outer.addLayout(modeRow);
+    outer.addWidget(lvSelect, 1);
+}
+
+void TFabric3DForm::MakeGroupPage(QVBoxLayout& outer) {
+    // The groups as a table of their own, its rows close together.
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    outer.addLayout(grid);
+    const int top = 0;
     const QString heads[] = {tr("GROUP"), tr("FABRIC"), tr("RATIO(%)"), QString(), tr("SHADOW"), tr("Effect")};
     for (int c = 0; c < 6; ++c) grid->addWidget(new QLabel(heads[c], this), top, c);
     for (int g = 0; g < 8; ++g) {
@@ -226,7 +257,6 @@ void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
         PatternEdit[std::size_t(g)] = size;
         connect(size, &QDoubleSpinBox::valueChanged, this, [this, g] { StoreSizes(g); });
     }
-    const int bottom = top + 9;
     lbGroupCount = new QLabel(this);
     lbGroupCount->setObjectName("lbGroupCount");
     cbEffect = new QCheckBox(tr("Effect"), this);
@@ -244,14 +274,16 @@ void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
     sbSelect = ToolButton(this, "sbSelect", tr("Select"), true);
     sbStandard->setChecked(true);
     sbSimulation = ToolButton(this, "sbSimulation", tr("Simulation"), false);
-    grid->addWidget(lbGroupCount, bottom, 0);
-    grid->addWidget(cbEffect, bottom, 1);
-    grid->addWidget(cbPoint, bottom, 2);
-    grid->addWidget(cbSize, bottom, 3);
-    grid->addWidget(ImageEdit, bottom, 4);
-    grid->addWidget(sbStandard, bottom + 1, 0);
-    grid->addWidget(sbSelect, bottom + 1, 1);
-    grid->addWidget(sbSimulation, bottom + 1, 2);
+    auto* commands = new QGridLayout;
+    outer.addLayout(commands);
+    commands->addWidget(lbGroupCount, 0, 0);
+    commands->addWidget(cbEffect, 0, 1);
+    commands->addWidget(cbPoint, 0, 2);
+    commands->addWidget(cbSize, 0, 3);
+    commands->addWidget(ImageEdit, 0, 4);
+    commands->addWidget(sbStandard, 1, 0);
+    commands->addWidget(sbSelect, 1, 1);
+    commands->addWidget(sbSimulation, 1, 2);
     connect(cbEffect, &QCheckBox::toggled, this, [this] { StoreGroup(0); });
     connect(cbPoint, &QCheckBox::toggled, this, [this](bool on) {
         if (filling_ || !Data()) return;
@@ -264,7 +296,7 @@ void TFabric3DForm::MakeGroupPage(QGridLayout* grid) {
     connect(cbSize, &QComboBox::currentIndexChanged, this, [this] { cbSizeChange(); });
     connect(ImageEdit, &QDoubleSpinBox::valueChanged, this, [this] { StoreSizes(-1); });
     connect(sbSimulation, &QToolButton::clicked, this, [this] { sbSimulationClick(); });
-    MakeTiePanel(grid, bottom + 1);
+    MakeTiePanel(*grid, *commands, outer);
 }
 
 void TFabric3DForm::SetFolder(const QString& folder) {

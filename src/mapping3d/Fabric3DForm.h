@@ -15,6 +15,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QFileSystemModel;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QSpinBox;
@@ -60,7 +61,7 @@ public:
 
     QComboBox* FilterComboBox = nullptr;
     QTreeView* DirListBox = nullptr;
-    QLabel* LabelDir = nullptr;
+    QLineEdit* LabelDir = nullptr;  // the folder's path
     QToolButton* sbLarge = nullptr;
     QToolButton* sbSmall = nullptr;
     QToolButton* sbReport = nullptr;
@@ -109,8 +110,9 @@ protected:
 
 private:
     TData3D* Data() const;
-    void MakeFileSide(class QGridLayout* grid);
-    void MakeGroupPage(class QGridLayout* grid);
+    void MakeFileSide(class QVBoxLayout& outer);
+    void LayOutFileSide(QVBoxLayout& outer);
+    void MakeGroupPage(QVBoxLayout& outer);
     void InitData();
     void ViewTag();
     void ApplyAddRule();
@@ -119,7 +121,7 @@ private:
     // The edit of group g (-1 the model size) stored in pixels.
     void StoreSizes(int g);
     void cbSizeChange();
-    void MakeTiePanel(class QGridLayout* grid, int row);
+    void MakeTiePanel(class QGridLayout& groups, QGridLayout& commands, QVBoxLayout& outer);
     // The ticked groups, in order.
     std::vector<int> TieTargets() const;
     void TieFabricChange();

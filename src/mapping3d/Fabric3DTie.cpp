@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -30,17 +31,17 @@ T* TieEdit(QWidget* parent, const char* name, int from, int to, int value) {
 
 } // namespace
 
-void TFabric3DForm::MakeTiePanel(QGridLayout* grid, int row) {
+void TFabric3DForm::MakeTiePanel(QGridLayout& groups, QGridLayout& commands, QVBoxLayout& outer) {
     sbTie = new QToolButton(this);
     sbTie->setObjectName(QStringLiteral("sbTie"));
     sbTie->setText(tr("Tie"));
     sbTie->setCheckable(true);
-    grid->addWidget(sbTie, row, 3);
+    commands.addWidget(sbTie, 1, 3);
     for (int g = 0; g < 8; ++g) {
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("rzcgTie%1").arg(g + 1));
         box->hide();
-        grid->addWidget(box, 7 + g, kTieColumn);
+        groups.addWidget(box, 1 + g, kTieColumn);
         rzcgTie[std::size_t(g)] = box;
     }
     pnTie = new QWidget(this);
@@ -60,7 +61,7 @@ void TFabric3DForm::MakeTiePanel(QGridLayout* grid, int row) {
                                                       lbModelSizeTie, ImageEditTie, PatternEditTie})
         panel->addWidget(w);
     pnTie->hide();
-    grid->addWidget(pnTie, row + 1, 0, 1, kTieColumn + 1);
+    outer.addWidget(pnTie);
 
     connect(sbTie, &QToolButton::toggled, this, [this] { UpdateTieMode(); });
     connect(cbFabricTie, &QComboBox::currentIndexChanged, this, [this] { TieFabricChange(); });
