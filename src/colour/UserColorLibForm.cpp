@@ -54,6 +54,7 @@ constexpr int MSG_OVERWRITE = 87;
 // Entries 252 to 255 of the palette are never written from a library.
 constexpr int LAST_LIBRARY_ENTRY = 251;
 constexpr int CELL_WIDTH = 100, CELL_HEIGHT = 120;
+constexpr int SHOWN_ROWS = 3;
 // Drag data of a range of user-library cells onto the palette grid.
 constexpr const char* UserColorsMimeType = "application/x-drapesmith-user-colours";
 
@@ -189,7 +190,6 @@ TUserColorLibForm::TUserColorLibForm(QWidget* owner)
     UserColorDataForm = new TUserColorDataForm(this);
     UserColorDataForm->OnDataChange = [this](TUserColorDataForm* form) { UserDataOnChange(form); };
     setWindowTitle(QStringLiteral("/noname") + QString::fromUtf16(USER_LIBRARY_EXTENSION));
-    resize(800, 600);
     // Start in the colour folder with its first library.
     const QString folder = ColorDir.isEmpty() ? QDir::homePath() : ColorDir;
     SetFolder(folder);
@@ -318,6 +318,9 @@ void TUserColorLibForm::BuildLayout() {
         StatusBar->addWidget(StatusPanels[i]);
     }
     outer->addWidget(StatusBar);
+    // Three rows of cells in view: the window leaves the column's windows room below it.
+    resize(800, toolbar->sizeHint().height() + bar->sizeHint().height() + SHOWN_ROWS * CELL_HEIGHT +
+                    2 * StringGrid->frameWidth() + StatusBar->sizeHint().height());
 }
 
 void TUserColorLibForm::ApplyTexts() {
