@@ -241,9 +241,12 @@ void TUserColorLibForm::BuildLayout() {
     bar->setObjectName(QStringLiteral("RzPanel1"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 2, 4, 2);
-    DirLabel = new QLabel(bar);
+    // A folder's path may be longer than the window is wide: read-only, it scrolls.
+    DirLabel = new QLineEdit(bar);
     DirLabel->setObjectName(QStringLiteral("DirLabel"));
-    DirLabel->setAlignment(Qt::AlignCenter);
+    DirLabel->setReadOnly(true);
+    DirLabel->setFrame(false);
+    DirLabel->setFocusPolicy(Qt::ClickFocus);
     FileEdit = new QLineEdit(UclMask(), bar);
     FileEdit->setObjectName(QStringLiteral("FileEdit"));
     FileEdit->setFixedWidth(200);

@@ -145,7 +145,7 @@ private:
     QToolButton* rztbLoadOnPalette = nullptr;
     QToolButton* rztbExit = nullptr;
     QButtonGroup* FileCommands = nullptr;
-    QLabel* DirLabel = nullptr;
+    QLineEdit* DirLabel = nullptr;  // the folder's path
     QLineEdit* FileEdit = nullptr;
     QFileSystemModel* Folders = nullptr;
     QTreeView* DirectoryShellTree = nullptr;

@@ -80,9 +80,11 @@ TAPTableForm::TAPTableForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
 
     auto* second = new QHBoxLayout;
     second->addWidget(new QLabel(QStringLiteral("Path"), this));
-    RzPanel2 = new QLabel(this);
+    // A folder's path may be longer than the window is wide: read-only, it scrolls.
+    RzPanel2 = new QLineEdit(this);
     RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
-    RzPanel2->setFrameShape(QFrame::StyledPanel);
+    RzPanel2->setReadOnly(true);
+    RzPanel2->setFocusPolicy(Qt::ClickFocus);
     second->addWidget(RzPanel2, 2);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

@@ -59,7 +59,7 @@ public:
     QToolButton* rztbDelete = nullptr;
     QToolButton* rztbRename = nullptr;
     QToolButton* rztbExit = nullptr;
-    QLabel* RzPanel2 = nullptr;  // the folder's path
+    QLineEdit* RzPanel2 = nullptr;  // the folder's path
     QLineEdit* Edit1 = nullptr;
     QLineEdit* txtZoom = nullptr;
     QTableWidget* DrawGrid = nullptr;

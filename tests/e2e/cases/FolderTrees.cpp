@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeView>
@@ -104,9 +103,9 @@ TEST_P(FolderTrees, TheTreeOpensAtTheFolderInUse) {
 // A window that stays open: looked at once shown.
 void LookAt(FolderTrees& t, const QString& name, const std::function<void(QWidget*)>& look) { look(t.WaitForWindow(name)); }
 
-QString LabelText(QWidget* window, const char* name) {
-    auto* label = window->findChild<QLabel*>(QLatin1String(name));
-    return label ? label->text() : QString();
+QString FieldText(QWidget* window, const char* name) {
+    auto* field = window->findChild<QLineEdit*>(QLatin1String(name));
+    return field ? field->text() : QString();
 }
 
 void FileManagerAtDeepFolder(FolderTrees& t, const std::function<void(QWidget*)>& look) {
@@ -161,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         TTreeCase{"FileManager", e2edesign::TFixture::Squares, FileManagerAtDeepFolder, "DirectoryListBox",
                   [](QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("rzShellCombo"))->text(); }},
         TTreeCase{"UserColourLibrary", e2edesign::TFixture::Squares, UserColourLibrary, "DirectoryShellTree",
-                  [](QWidget* w) { return LabelText(w, "DirLabel"); }},
+                  [](QWidget* w) { return FieldText(w, "DirLabel"); }},
         TTreeCase{"StyleIllustration", e2edesign::TFixture::Squares, IllustrationsAtDeepFolder, "DirectoryListBox1",
                   [](QWidget*) { return StyleIllustForm ? StyleIllustForm->STIFullPath : QString(); }},
         TTreeCase{"AfterProcessingTable", e2edesign::TFixture::Squares, AfterProcessingTable, "DirectoryListBox",
-                  [](QWidget* w) { return LabelText(w, "RzPanel2"); }}),
+                  [](QWidget* w) { return FieldText(w, "RzPanel2"); }}),
     [](const ::testing::TestParamInfo<TTreeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

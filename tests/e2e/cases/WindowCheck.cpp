@@ -159,6 +159,11 @@ TWindowCase Printer(TWindowCase c) {
     return c;
 }
 
+TWindowCase InDeepFolder(TWindowCase c, const char* key) {
+    c.deepFolder = key;
+    return c;
+}
+
 void WindowCheck::SelectRectangle(int x0, int y0, int x1, int y1) {
     ClickPalette(QStringLiteral("sbWindow"));
     ClickAt(x0, y0);
@@ -283,6 +288,13 @@ void WindowCheck::StartSpooler() {
     }
 }
 
+void WindowCheck::PointFolderDeep(const QString& key) {
+    const QString deep = Scratch(QStringLiteral("studio archive/autumn collection 2027/linen prints for the spring fair/"
+                                                "final colourways/")) + key;
+    ASSERT_TRUE(QDir().mkpath(deep));
+    WriteRegistry(QStringLiteral("Directory"), key, deep);
+}
+
 std::vector<QWidget*> WindowCheck::OpenWindows(const TWindowCase& c, const std::function<void(QWidget*)>& modal,
                                                bool& wasModal) {
     QWidget* before = QApplication::activeModalWidget();
@@ -333,6 +345,8 @@ std::vector<QWidget*> WindowCheck::OpenWindows(const TWindowCase& c, const std::
 void WindowCheck::RunCase(const TWindowCase& c) {
     if (c.printer)
         StartSpooler();
+    if (c.deepFolder)
+        PointFolderDeep(QLatin1String(c.deepFolder));
     if (c.noDesign)
         Start();
     else

@@ -34,6 +34,7 @@ struct TWindowCase {
     TStep prepare;                  // a selection, a mode... before the gesture
     bool noDesign = false;          // the program started without a design
     bool printer = false;           // a print queue of the case's own
+    const char* deepFolder = nullptr;  // an installation's folder ("Color"...) far down a long path
 };
 
 // Cases of the usual kinds.
@@ -49,6 +50,9 @@ TWindowCase MenuCommand(std::string name, QStringList path, e2edesign::TFixture 
                         TStep prepare = {});
 // The case with a print queue of its own.
 TWindowCase Printer(TWindowCase c);
+// The case with the installation's folder of `key` (the registry's name:
+// "Color", "Treatment") deep down long folder names: no path may widen a window.
+TWindowCase InDeepFolder(TWindowCase c, const char* key);
 
 class WindowCheck : public e2e::TProgramTest, public ::testing::WithParamInterface<TWindowCase> {
 public:
@@ -89,6 +93,7 @@ protected:
 
 private:
     void StartSpooler();
+    void PointFolderDeep(const QString& key);
     // The case's gesture: a modal dialog it shows is given to `modal` while
     // its loop runs (and closed after); else the windows it showed, the
     // tool's own first.

@@ -125,5 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case("UserColorData", ColourEntryOpened, TFixture::Pattern, UserLibraryShown)),
     CaseName);
 
+// The user colour library and its colour entry, the library's folder far down a long path.
+INSTANTIATE_TEST_SUITE_P(
+    DeepFolder, WindowCheck,
+    ::testing::Values(InDeepFolder(Library("UserColorLibrary", 4), "Color"),
+                      InDeepFolder(Case("UserColorData", ColourEntryOpened, TFixture::Pattern, UserLibraryShown), "Color")),
+    CaseName);
+
 } // namespace
 } // namespace windowcheck

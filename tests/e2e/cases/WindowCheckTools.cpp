@@ -170,5 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   TFixture::Pattern, AutoRepeatRunning}),
     CaseName);
 
+// The after-processing table, its treatment folder far down a long path.
+INSTANTIATE_TEST_SUITE_P(DeepTreatmentFolder, WindowCheck,
+                         ::testing::Values(InDeepFolder(PopupTool("AfterProcessingFile", {"After1", "File2"}), "Treatment")), CaseName);
+
 } // namespace
 } // namespace windowcheck
