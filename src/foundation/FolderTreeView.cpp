@@ -1,6 +1,8 @@
 #include "foundation/FolderTreeView.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -80,4 +82,13 @@ void BringFolderIntoView(QTreeView& tree, QFileSystemModel& model, const QModelI
         tree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     }
     ScrollToFolder(tree, folder);
+}
+
+void ShowFolderInTree(QTreeView& tree, QFileSystemModel& model, const QString& folder) {
+    QString shown = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(shown).isDir() && !QDir(shown).isRoot()) shown = QFileInfo(shown).absolutePath();
+    const QModelIndex index = model.index(shown);
+    if (!index.isValid()) return;
+    tree.setCurrentIndex(index);
+    BringFolderIntoView(tree, model, index);
 }

@@ -7,7 +7,12 @@
 // folder back into view.
 class QFileSystemModel;
 class QModelIndex;
+class QString;
 class QTreeView;
 
 // Call after making `folder` the tree's current index.
 void BringFolderIntoView(QTreeView& tree, QFileSystemModel& model, const QModelIndex& folder);
+
+// Makes `folder` the tree's current folder and brings it into view; a folder
+// that does not exist (yet) shows the nearest one above it that does.
+void ShowFolderInTree(QTreeView& tree, QFileSystemModel& model, const QString& folder);

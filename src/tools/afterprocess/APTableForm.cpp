@@ -148,11 +148,8 @@ void TAPTableForm::AdjustLayout() {
 void TAPTableForm::SetFolder(const QString& folder) {
     FolderName = folder;
     RzPanel2->setText(folder);
-    const QModelIndex index = folders_->index(folder);
-    if (index.isValid()) {
-        DirectoryListBox->setCurrentIndex(index);
-        BringFolderIntoView(*DirectoryListBox, *folders_, index);
-    }
+    // A treatment folder not made yet (its first table makes it): the tree opens at the folder it will be in.
+    ShowFolderInTree(*DirectoryListBox, *folders_, folder);
     InitData();
 }
 

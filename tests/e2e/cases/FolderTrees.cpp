@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -154,6 +155,16 @@ void AfterProcessingTable(FolderTrees& t, const std::function<void(QWidget*)>& l
     LookAt(t, QStringLiteral("APTableForm"), look);
 }
 
+// A new installation: the treatment folder is made by the first table saved
+// into it. The table opens at the folder above it, where the new one will be.
+void AfterProcessingTableNoFolderYet(FolderTrees& t, const std::function<void(QWidget*)>& look) {
+    TreatmentDir = t.DeepFolder() + QStringLiteral("/Treatment");
+    ASSERT_FALSE(QFileInfo::exists(TreatmentDir));
+    t.Key(Qt::Key_A, Qt::ControlModifier);
+    t.PalettePopup({"After1", "File2"});
+    LookAt(t, QStringLiteral("APTableForm"), look);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, FolderTrees,
     ::testing::Values(
@@ -164,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
         TTreeCase{"StyleIllustration", e2edesign::TFixture::Squares, IllustrationsAtDeepFolder, "DirectoryListBox1",
                   [](QWidget*) { return StyleIllustForm ? StyleIllustForm->STIFullPath : QString(); }},
         TTreeCase{"AfterProcessingTable", e2edesign::TFixture::Squares, AfterProcessingTable, "DirectoryListBox",
-                  [](QWidget* w) { return FieldText(w, "RzPanel2"); }}),
+                  [](QWidget* w) { return FieldText(w, "RzPanel2"); }},
+        TTreeCase{"AfterProcessingTableNoFolderYet", e2edesign::TFixture::Squares, AfterProcessingTableNoFolderYet,
+                  "DirectoryListBox", [](QWidget* w) { return QFileInfo(FieldText(w, "RzPanel2")).absolutePath(); }}),
     [](const ::testing::TestParamInfo<TTreeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
