@@ -134,9 +134,6 @@ void TFabric3DForm::MakeFileSide(QVBoxLayout& outer) {
     DirListBox->setObjectName("DirListBox");
     DirListBox->setModel(folders_);
     for (int c = 1; c < folders_->columnCount(); ++c) DirListBox->hideColumn(c);
-    // The tree is as wide as the window leaves it: a deep folder scrolls it across.
-    DirListBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    DirListBox->setMinimumWidth(DirListBox->fontMetrics().averageCharWidth() * 16);
     // A folder's path may be longer than the window is wide: read-only, it scrolls.
     LabelDir = new QLineEdit(this);
     LabelDir->setObjectName("LabelDir");
@@ -153,7 +150,6 @@ void TFabric3DForm::MakeFileSide(QVBoxLayout& outer) {
     lvView->setObjectName("lvView");
     lvView->setViewMode(QListView::IconMode);
     lvView->setIconSize(QSize(80, 100));
-    lvView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     // The report style of the file view: name, size and date in columns.
     lvReport = new QTreeWidget(this);
     lvReport->setObjectName("lvReport");
@@ -161,7 +157,6 @@ void TFabric3DForm::MakeFileSide(QVBoxLayout& outer) {
     lvReport->setHeaderLabels({tr("Name"), tr("Size"), tr("Date")});
     const int widths[] = {100, 50, 120};
     for (int c = 0; c < 3; ++c) lvReport->setColumnWidth(c, widths[c]);
-    lvReport->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     lvReport->hide();
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName("ProgressBar");
