@@ -574,9 +574,20 @@ void TMainForm::ImageFormDestroyed() {
     LOG_SCOPE("");
     if (shell_)
         shell_->UpdateMenuItems();
-    // currentSubWindow: a tool window holding the keys leaves no sub-window active.
-    QMdiSubWindow* active = mdiArea_ ? mdiArea_->currentSubWindow() : nullptr;
-    MainImageForm = active ? qobject_cast<TMainImageForm*>(active->widget()) : nullptr;
+    MainImageForm = DesignLeftCurrent();
+}
+
+// A tool window holding the keys leaves no sub-window current: the design the
+// tools served stays theirs while it is open, else the design in front.
+TMainImageForm* TMainForm::DesignLeftCurrent() const {
+    if (!mdiArea_) return nullptr;
+    if (QMdiSubWindow* active = mdiArea_->currentSubWindow()) return qobject_cast<TMainImageForm*>(active->widget());
+    const QList<QMdiSubWindow*> stack = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow* sub : stack)
+        if (MainImageForm && sub->widget() == MainImageForm) return MainImageForm;
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if (auto* design = qobject_cast<TMainImageForm*>((*it)->widget())) return design;
+    return nullptr;
 }
 
 void TMainForm::WMCopyData(const QByteArray& data) {

@@ -87,6 +87,7 @@ public:
     static const int ImageFormDestroyedEvent;
     // Refreshes the menus and takes the active design window again.
     void ImageFormDestroyed();
+    TMainImageForm* DesignLeftCurrent() const;
     // A path handed over by another program: .tex and .tfc files open.
     void WMCopyData(const QByteArray& data);
     // The recent-file submenu of the File menu.

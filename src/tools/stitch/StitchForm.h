@@ -98,6 +98,7 @@ public:
     QPoint CurveStart, CurveEnd;
     // The undo step a continuous stroke stitches into.
     TRunStep ChainStep;
+    bool ChainOnMask = false;  // the chain's step saved the image mask
     QPoint SegFrom, SegTo;
     QPoint Bend;
     bool AxisLock = false;

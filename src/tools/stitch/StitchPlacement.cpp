@@ -54,13 +54,16 @@ bool TStitchForm::TakeUndoStep() {
 
 bool TStitchForm::ChainGoesOn() const {
     TMainImageForm* w = Window();
-    return w && ChainStep.Open(w->Undo);
+    // A chain goes on only on what its step saved: the mask pen chosen in
+    // the middle of a chain starts a step of the mask's, and back again.
+    return w && ChainStep.Open(w->Undo) && ChainOnMask == MaskPainting();
 }
 
 void TStitchForm::KeepChainStep(bool chain) {
     TMainImageForm* w = Window();
     if (chain && w) ChainStep.Took(w->Undo);
     else ChainStep.Forget();
+    ChainOnMask = MaskPainting();
 }
 
 void TStitchForm::EditDone() {

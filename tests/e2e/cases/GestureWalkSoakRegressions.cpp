@@ -1,0 +1,38 @@
+// Walks of the long soaks that broke a law, shrunk to their gesture lines
+// and replayed: each failed on the program before its mending.
+#include "walk/WalkRunner.h"
+
+namespace {
+
+class GestureWalkSoak : public walk::TWalker {};
+
+// A saved copy closed, then the pen manager opened before the program heard
+// that the copy's window had gone: with the manager holding the keys no
+// design window was current, and the program let go of the design still
+// open. The design the tools served stays theirs.
+TEST_F(GestureWalkSoak, AToolWindowHoldingTheKeysKeepsTheDesignCurrentWhenACopyCloses) {
+    ExpectLawsHold("FreePen", 8, R"(
+tool
+saveas tga
+undo
+drag 76,59 54,50 right
+pen sbScratch 0 ok 891278
+)");
+}
+
+// The mask pen chosen in the middle of a stitched chain: the next segment
+// went on in the chain's step, which had saved the layer, and painted the
+// image mask, so Ctrl+Z left the mask painted. A chain goes on only on what
+// its step saved.
+TEST_F(GestureWalkSoak, TheMaskPenChosenInAStitchedChainStartsAStepOfTheMasks) {
+    ExpectLawsHold("Stitch", 8, R"(
+tool
+drag 552,143 172,353
+press 5,284
+pen sbMask ok 98672
+click 298,388
+undo
+)", walk::kLargeDesign);
+}
+
+} // namespace
