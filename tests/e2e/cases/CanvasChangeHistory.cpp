@@ -15,6 +15,7 @@
 #include "textile/core/JacquardFile.h"
 #include "textile/core/JacquardList.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct TCanvasCommand {
     // whole new image as one.
     int steps;
 };
+
+void PrintTo(const TCanvasCommand& command, std::ostream* out) { *out << command.name; }
 
 class CanvasChangeCommands : public CanvasChangeHistory, public ::testing::WithParamInterface<TCanvasCommand> {
 protected:
