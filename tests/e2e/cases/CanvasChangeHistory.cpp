@@ -8,12 +8,11 @@
 // other layer's step would take the design to that layer and offer a step
 // whose tiles are gone.
 #include "CanvasCase.h"
+#include "JacquardPicture.h"
 
 #include "image/UndoHistory.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
-#include "textile/core/JacquardFile.h"
-#include "textile/core/JacquardList.h"
 
 #include <ostream>
 #include <string>
@@ -137,30 +136,15 @@ TEST_F(CanvasChangeHistory, AJacquardPictureThatResizesTheDesignLeavesOnlyItsOwn
     ClickPalette("sbFill");
     ASSERT_TRUE(WaitForTool(0));
     TMainImageForm* design = ActiveDesign();
-    TUnionBitmap picture;
-    platform::RGBQUAD quads[256] = {};
-    ASSERT_TRUE(picture.Create(40, 30, 8, quads));
-    picture.FillRect(5, 0, 0, 40, 30);
-    tagTexureData entry;
-    entry.Name = QStringLiteral("4 x 4");
-    entry.BitName = QStringLiteral("diagonal");
-    entry.Zoom = 3;
-    entry.Used = 1;
-    TJacquardFileSaving how;
-    how.Canvas.Resolution = std::uint16_t(design->CanvasInfor.DPI + 100);
-    how.Canvas.Width = 40;
-    how.Canvas.Height = 30;
-    how.Palette = design->Palette.get();
-    how.Layer = &picture;
     const QString jqd = Scratch("other.jqd");
-    ASSERT_EQ(WriteJacquardFile(jqd, {entry}, how), 0u);
+    ASSERT_EQ(e2ejacquard::WriteEntryFivePicture(jqd, design->CanvasInfor.DPI + 100, *design->Palette), 0u);
 
     ClickPalette("sbJacquard");
     QWidget* tool = WaitForShown("JacquardForm");
     ASSERT_NE(tool, nullptr);
     Messages().answers.push_back(platform::mrYes);
     WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
-    ASSERT_EQ(design->Bitmap()->Width, 40) << "the design kept its size";
+    ASSERT_EQ(design->Bitmap()->Width, e2ejacquard::kPictureWidth) << "the design kept its size";
     ClickAt(20, 15);
     ClickPalette("sbJacquard");
     ASSERT_TRUE(WaitForTool(0));
