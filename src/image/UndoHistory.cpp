@@ -449,21 +449,6 @@ void TUndo::RemoveLayerRecords(std::int32_t layerNumber) {
     ClampPosition();
 }
 
-void TUndo::RemoveCurrentLayerRecords() {
-    for (auto it = records_.begin(); it != records_.end();) {
-        THistoryData& r = **it;
-        if (r.LayerNumber != currentLayer_) {
-            ++it;
-            continue;
-        }
-        for (TUnionBitmap* b : {r.LayerBitmap, r.Mask, LiveDisplayMask(r)})
-            if (TUndoManager* store = StoreOf(b))
-                store->DropOldestStep();
-        it = records_.erase(it);
-    }
-    ClampPosition();
-}
-
 void TUndo::DropAutoRepeatRecords() {
     int newest = -1;
     for (int i = Count() - 1; i >= 0; --i)

@@ -144,7 +144,6 @@ public:
     void DropRedoTail();
     void TrimOldest();
     void RemoveLayerRecords(std::int32_t layerNumber);
-    void RemoveCurrentLayerRecords();
     void DropAutoRepeatRecords();
 
     void BeginReview();

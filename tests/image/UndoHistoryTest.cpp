@@ -279,8 +279,6 @@ TEST_F(History, DisplayMaskStepsFollowTheMaskTheWindowStillHas) {
     undo.SetMaxCount(1);
     Act(2);
     EXPECT_EQ(undo.Count(), 1);
-    undo.RemoveCurrentLayerRecords();
-    EXPECT_EQ(undo.Count(), 0);
 }
 
 TEST_F(History, ReviewMovesTheReferenceBackStepByStep) {

@@ -3,6 +3,7 @@
 // chosen, and a press inside the selection lays the weave into the pressed
 // colour there; saved and checked pixel by pixel.
 #include "CanvasCase.h"
+#include "JacquardPicture.h"
 
 #include "colour/core/Palette.h"
 #include "files/FileManagerForm.h"
@@ -545,23 +546,8 @@ TEST_F(Jacquard, AFileOfAnotherResolutionResizesTheDesignToItsPicture) {
     ASSERT_TRUE(tool && !HasFailure());
     TMainImageForm* design = ActiveDesign();
     const int dpi = design->CanvasInfor.DPI;
-    TUnionBitmap picture;
-    platform::RGBQUAD quads[256] = {};
-    ASSERT_TRUE(picture.Create(40, 30, 8, quads));
-    picture.FillRect(5, 0, 0, 40, 30);
-    tagTexureData entry;
-    entry.Name = QStringLiteral("4 x 4");
-    entry.BitName = QStringLiteral("diagonal");
-    entry.Zoom = 3;
-    entry.Used = 1;
-    TJacquardFileSaving how;
-    how.Canvas.Resolution = std::uint16_t(dpi + 100);
-    how.Canvas.Width = 40;
-    how.Canvas.Height = 30;
-    how.Palette = design->Palette.get();
-    how.Layer = &picture;
     const QString jqd = Scratch("other.jqd");
-    ASSERT_EQ(WriteJacquardFile(jqd, {entry}, how), 0u);
+    ASSERT_EQ(e2ejacquard::WriteEntryFivePicture(jqd, dpi + 100, *design->Palette), 0u);
 
     Messages().answers.push_back(platform::mrNo);
     WithModal([&] { ClickChild(tool, "sbFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, jqd, false); });
