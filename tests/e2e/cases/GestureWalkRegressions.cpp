@@ -1873,4 +1873,42 @@ TEST_F(GestureWalkRegression, AVectorFileOpensWithItsObjectsWhereTheyWereDrawn) 
     });
 }
 
+
+// The proportion and rotation frames: a press applies the frame to the
+// selected objects in one step, and the drag that follows it moved the
+// selection in a second, so one Ctrl+Z left the objects scaled or turned.
+// The press is the gesture's one step now.
+TEST_F(GestureWalkRegression, APressThatAppliesTheFrameIsOneStepWithItsDrag) {
+    ExpectEachHolds({
+        {"VectorProportion", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+redo
+drag 23,7 33,62 91,47 94,21
+tool
+drag 28,24 33,60 71,1
+)"},
+        {"VectorRotation", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+undo
+click 8,60
+select 24,45 37,56
+drag 5,68 26,15 shift
+)"},
+        {"VectorRotation", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+tool sbObjectEdit
+drag 24,64 90,14
+drag 95,13 44,6 67,10 shift
+tool
+drag 16,17 84,2 alt
+)"},
+    });
+}
+
 } // namespace
