@@ -1874,6 +1874,24 @@ TEST_F(GestureWalkRegression, AVectorFileOpensWithItsObjectsWhereTheyWereDrawn) 
 }
 
 
+// The layer window during the mirror drawing: the menu state never heard
+// of the drawing and enabled the window again at its next refresh, so a
+// layer added there became current and Cancel restored the drawing's source
+// (the stroke held when it started among it) into that layer, outside any
+// step. The window stays disabled until the drawing ends.
+TEST_F(GestureWalkRegression, TheLayerWindowStaysDisabledWhileTheMirrorDrawingIsOn) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+edit cut ok 427007
+press 38,15
+key Return ok 917164
+layer new
+tool
+push rzCancel
+undo
+)");
+}
+
 // The proportion and rotation frames: a press applies the frame to the
 // selected objects in one step, and the drag that follows it moved the
 // selection in a second, so one Ctrl+Z left the objects scaled or turned.
