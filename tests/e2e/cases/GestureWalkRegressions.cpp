@@ -1929,4 +1929,19 @@ drag 16,17 84,2 alt
     });
 }
 
+// Save As with the colourway tool current: the walker ends the tool first,
+// and the colourway's end writes its page in a step once asked. That step
+// went by the laws unseen, so the next Ctrl+Z was held to the selection's
+// step it had replaced; the end is held to the laws as a step of its own.
+TEST_F(GestureWalkRegression, SaveAsEndsTheToolInAStepTheLawsSee) {
+    ExpectLawsHold("Colourway", 8, R"(
+tool
+select 499,137 554,406
+undo
+saveas bmp
+key Escape
+undo
+)", walk::kLargeDesign);
+}
+
 } // namespace
