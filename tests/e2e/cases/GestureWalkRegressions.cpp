@@ -1890,6 +1890,14 @@ tool
 push rzCancel
 undo
 )");
+    // A layer shown there (it was hidden before the drawing) stays hidden.
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+layer 1 hidden
+tool
+key Return
+layer 1 shown
+)");
 }
 
 // The proportion and rotation frames: a press applies the frame to the
