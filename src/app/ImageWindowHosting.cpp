@@ -229,6 +229,9 @@ TActiveDesignState TMainFormImageHost::ActiveState() {
     state.layerNo = w->LayerNumber;
     state.repeatLayerNo = w->RepeatLayerNumber;
     state.n3d = w->N3D != nullptr;
+    // The layer window stays disabled while the mirror drawing is on: the
+    // drawing's source, restored by Cancel, belongs to the layer it started on.
+    state.mirror = w->Reflection != nullptr;
     return state;
 }
 

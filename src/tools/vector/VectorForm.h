@@ -380,6 +380,9 @@ public:
     std::optional<TVecRect> CollectedRepaint;
     // A press the moving objects took: so is its release.
     bool PressMovedObjects = false;
+    // A press that scaled or turned the selection by its frame: that is the
+    // gesture's one step, so its drag moves nothing.
+    bool PressTransformed = false;
     // Draws again an image rectangle of the view (right and bottom exclusive).
     void RepaintImageRect(const TVecRect& r);
     // Image pixels the view's marks and edges reach beyond an object's box.

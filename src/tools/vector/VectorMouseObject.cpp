@@ -17,6 +17,7 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     TVecDraw* engine = Engine();
     TNVector* layer = NVector();
     if (!engine || !layer) return;
+    PressTransformed = false;
     const bool shiftHeld = shift & Qt::ShiftModifier, alt = shift & Qt::AltModifier;
     DragX = x, DragY = y;
     BandStart = QPoint(x, y);
@@ -39,10 +40,14 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
         if (layer->ProportionMode) {
             engine->Transform.ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
             layer->UndoPending = true;
+            PressTransformed = true;
         }
         return;
     case vtRotation:
-        if (layer->RotationMode) engine->Transform.ObjectRotation(false, true, 0.0);
+        if (layer->RotationMode) {
+            engine->Transform.ObjectRotation(false, true, 0.0);
+            PressTransformed = true;
+        }
         return;
     default:
         break;
@@ -89,6 +94,7 @@ void TVectorForm::ObjectMouseMove(int x, int y) {
         eYSize->setText(QString::number(sy));
         return;
     }
+    if (ButtonDown && PressTransformed) return;
     if (!ButtonDown) {
         // Without a selection a press can only select: no move is armed.
         if (layer->HasSelection) engine->Selection.SetSelectCursor(x, y);
@@ -125,6 +131,7 @@ void TVectorForm::RubberBandUp(Qt::KeyboardModifiers shift, int x, int y, bool p
 
 void TVectorForm::ObjectMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
     RubberBandUp(shift, x, y, false);
+    PressTransformed = false;
     if (TNVector* layer = NVector()) {
         // The next drag is a step of its own; a dragged selection is drawn smoothed again.
         layer->UndoPending = true;

@@ -1873,4 +1873,83 @@ TEST_F(GestureWalkRegression, AVectorFileOpensWithItsObjectsWhereTheyWereDrawn) 
     });
 }
 
+
+// The layer window during the mirror drawing: the menu state never heard
+// of the drawing and enabled the window again at its next refresh, so a
+// layer added there became current and Cancel restored the drawing's source
+// (the stroke held when it started among it) into that layer, outside any
+// step. The window stays disabled until the drawing ends.
+TEST_F(GestureWalkRegression, TheLayerWindowStaysDisabledWhileTheMirrorDrawingIsOn) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+edit cut ok 427007
+press 38,15
+key Return ok 917164
+layer new
+tool
+push rzCancel
+undo
+)");
+    // A layer shown there (it was hidden before the drawing) stays hidden.
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+layer 1 hidden
+tool
+key Return
+layer 1 shown
+)");
+}
+
+// The proportion and rotation frames: a press applies the frame to the
+// selected objects in one step, and the drag that follows it moved the
+// selection in a second, so one Ctrl+Z left the objects scaled or turned.
+// The press is the gesture's one step now.
+TEST_F(GestureWalkRegression, APressThatAppliesTheFrameIsOneStepWithItsDrag) {
+    ExpectEachHolds({
+        {"VectorProportion", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+redo
+drag 23,7 33,62 91,47 94,21
+tool
+drag 28,24 33,60 71,1
+)"},
+        {"VectorRotation", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+undo
+click 8,60
+select 24,45 37,56
+drag 5,68 26,15 shift
+)"},
+        {"VectorRotation", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+tool sbObjectEdit
+drag 24,64 90,14
+drag 95,13 44,6 67,10 shift
+tool
+drag 16,17 84,2 alt
+)"},
+    });
+}
+
+// Save As with the colourway tool current: the walker ends the tool first,
+// and the colourway's end writes its page in a step once asked. That step
+// went by the laws unseen, so the next Ctrl+Z was held to the selection's
+// step it had replaced; the end is held to the laws as a step of its own.
+TEST_F(GestureWalkRegression, SaveAsEndsTheToolInAStepTheLawsSee) {
+    ExpectLawsHold("Colourway", 8, R"(
+tool
+select 499,137 554,406
+undo
+saveas bmp
+key Escape
+undo
+)", walk::kLargeDesign);
+}
+
 } // namespace

@@ -82,7 +82,8 @@ TLayerForm* TWalker::ShownLayerWindow() {
 
 bool TWalker::PerformLayer(const TGesture& g) {
     TLayerForm* panel = ShownLayerWindow();
-    if (!panel) return false;
+    // A disabled window takes no click: the mirror drawing keeps the layers as they are.
+    if (!panel || !panel->isEnabled()) return false;
     if (g.name == QLatin1String("new")) {
         // Its name dialog answered with Enter, the name offered kept. While
         // the repeat view outgrows its layer New says so and asks no name.

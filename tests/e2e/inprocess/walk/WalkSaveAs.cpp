@@ -21,11 +21,15 @@
 namespace walk {
 
 QString TWalker::SaveAsStep(const TWalkTool& tool, const TGesture& g) {
-    // The tool is left first, as before a reopen: a copy opened is another window.
-    {
-        TDialogGuard guard;
-        if (Palette().CurrentTool() != toolNone) Palette().ExitForm(true);
-        QCoreApplication::processEvents();
+    // The tool is left first, as before a reopen: a copy opened is another
+    // window. That end is a step of its own, held to the laws first: a tool
+    // may write its work as it ends (the colourway's page, once asked), and
+    // the laws must know that step, or a later Ctrl+Z is held to the ones
+    // it replaced.
+    if (Palette().CurrentTool() != toolNone) {
+        TGesture end;
+        end.kind = TGestureKind::End;
+        if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
     }
     QAction* item = MenuAction({"File", "Save As"});
     if (!MainImageForm || !item || !item->isEnabled()) return {};

@@ -142,9 +142,6 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("Reflection", toolReflection, "sbReflection");
         // While the mirror drawing is on, undo goes back no further than its start.
         t.undoStopSays = "start of the mirror drawing";
-        t.editMending = "a stroke of the mirror drawing after a cut of the whole layer, cancelled, is not undone in "
-                        "the layer's mask (24 bits: tool / edit cut ok 427007 / press 38,15 / key Return ok 917164 / "
-                        "layer new / tool / push rzCancel / undo: \"layer 2 mask: 112 pixels differ\")";
         // The mirrored strokes fall wherever the mirror's axes take them.
         t.reach = TReach::Anywhere;
         t.drawnLayerOnly = true;
