@@ -151,9 +151,10 @@ void PlaceBesideWork(QWidget& window, QSize size, std::optional<QPoint> last) {
     window.move(frame.topLeft());
 }
 
-void CoverFreeWork(QWidget& window) {
+void CoverFreeWork(QWidget& window, const QRect& within) {
     if (!window.isWindow()) return;
-    const QRect area = WorkLeftOfWindows(WorkRoomFor(window));
+    const QRect free = WorkLeftOfWindows(WorkRoomFor(window));
+    const QRect area = within.isValid() ? free & within : free;
     const QSize margins = FrameMarginsOf(window);
     window.resize((area.size() - margins).expandedTo(window.minimumSizeHint()));
     window.move(area.topLeft());

@@ -36,9 +36,11 @@ QSize SmallestToStandClear(QSize frame, QSize least);
 // Whether a window may stand at `frame`: inside the band, over nothing it must leave clear (a design included).
 bool IsFreeInWorkRoom(const TWorkRoom& room, const QRect& frame);
 
-// The part of the band left of every program window that stands in it:
-// for a window that lies over the work (the colourway views, the style
-// combination) and leaves the tool windows in view.
+// The part of the band left of the column of tool windows: of the palette
+// and every program window that stands in the band's right half. For a
+// window that lies over the work (the colourway views, the style
+// combination) and leaves the tool windows in view; it lies over a window
+// standing further left.
 QRect WorkLeftOfWindows(const TWorkRoom& room);
 
 // A window that changed its size from `before` to `now` keeps its place:
