@@ -133,6 +133,8 @@ TWorkRoom WorkRoomFor(const QWidget& window) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != anchor && IsProgramWindow(w) && !Within(w, window))
             room.windows.push_back(w->frameGeometry());
+    if (const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr; owner && owner != main && IsProgramWindow(owner))
+        room.owner = owner->frameGeometry();
     return room;
 }
 

@@ -155,7 +155,8 @@ QRect WorkLeftOfWindows(const TWorkRoom& room) {
     const int column = room.band.left() + room.band.width() / 2;
     for (const QRect& w : room.windows)
         if (w.intersects(room.band) && w.left() > column) right = std::min(right, w.left() - 1);
-    if (!room.anchor.isEmpty() && room.anchor.left() > room.band.left()) right = std::min(right, room.anchor.left() - 1);
+    for (const QRect& kept : {room.anchor, room.owner})
+        if (!kept.isEmpty() && kept.left() > room.band.left()) right = std::min(right, kept.left() - 1);
     return QRect(room.band.topLeft(), QPoint(right, room.band.bottom()));
 }
 

@@ -333,6 +333,7 @@ std::vector<QWidget*> WindowCheck::OpenWindows(const TWindowCase& c, const std::
 void WindowCheck::RunCase(const TWindowCase& c) {
     if (c.printer)
         StartSpooler();
+    withStyleStarter = c.styleStarter;
     if (c.noDesign)
         Start();
     else

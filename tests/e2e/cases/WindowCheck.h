@@ -34,6 +34,7 @@ struct TWindowCase {
     TStep prepare;                  // a selection, a mode... before the gesture
     bool noDesign = false;          // the program started without a design
     bool printer = false;           // a print queue of the case's own
+    bool styleStarter = false;      // the style parts and styles a fresh install brings
 };
 
 // Cases of the usual kinds.

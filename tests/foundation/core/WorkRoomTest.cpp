@@ -126,6 +126,9 @@ TEST(WorkRoom, TheWorkLeftOfTheToolWindows) {
     TWorkRoom browser = Laptop();
     browser.windows.push_back(QRect(383, 300, 760, 400));
     EXPECT_EQ(WorkLeftOfWindows(browser), QRect(QPoint(0, 22), QPoint(1142, 709)));
+    // The window that opened the one laid over the work stays in view wherever it stands.
+    browser.owner = browser.windows.back();
+    EXPECT_EQ(WorkLeftOfWindows(browser), QRect(QPoint(0, 22), QPoint(382, 709)));
 }
 
 } // namespace
