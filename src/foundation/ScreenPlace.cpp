@@ -133,6 +133,8 @@ TWorkRoom WorkRoomFor(const QWidget& window) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != anchor && IsProgramWindow(w) && !Within(w, window))
             room.windows.push_back(w->frameGeometry());
+    if (const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr; owner && owner != main && IsProgramWindow(owner))
+        room.owner = owner->frameGeometry();
     return room;
 }
 
@@ -151,9 +153,10 @@ void PlaceBesideWork(QWidget& window, QSize size, std::optional<QPoint> last) {
     window.move(frame.topLeft());
 }
 
-void CoverFreeWork(QWidget& window) {
+void CoverFreeWork(QWidget& window, const QRect& within) {
     if (!window.isWindow()) return;
-    const QRect area = WorkLeftOfWindows(WorkRoomFor(window));
+    const QRect free = WorkLeftOfWindows(WorkRoomFor(window));
+    const QRect area = within.isValid() ? free & within : free;
     const QSize margins = FrameMarginsOf(window);
     window.resize((area.size() - margins).expandedTo(window.minimumSizeHint()));
     window.move(area.topLeft());

@@ -42,8 +42,9 @@ void ShowAsToolWindow(QWidget& window);
 void PlaceBesideWork(QWidget& window, QSize size = QSize(), std::optional<QPoint> last = std::nullopt);
 
 // A window that lies over the work (the colourway views, the style
-// combination) takes the work band left of the program's tool windows.
-void CoverFreeWork(QWidget& window);
+// combination) takes the work band left of the program's tool windows
+// (and inside `within`, screen coordinates, when given: the client area).
+void CoverFreeWork(QWidget& window, const QRect& within = QRect());
 
 // A window that changed its size (from `before`) keeps its place where it
 // is free, else grows up or to the left, else takes the rule's place.

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -95,7 +96,15 @@ void TCombiForm::BuildControls() {
     gridsPage_ = new QWidget(workArea_);
     auto* grids = new QVBoxLayout(gridsPage_);
     grids->setContentsMargins(0, 0, 0, 0);
-    grids->addWidget(Panel1);
+    // The grids scroll up and down where the screen is lower than the three of them.
+    gridsScroll_ = new QScrollArea(gridsPage_);
+    gridsScroll_->setObjectName(QStringLiteral("GridsScrollBox"));
+    gridsScroll_->setFrameShape(QFrame::NoFrame);
+    gridsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridsScroll_->setWidgetResizable(true);
+    gridsScroll_->setWidget(Panel1);
+    grids->addWidget(gridsScroll_);
+    FitGridsScroll();
     detailPage_ = new QWidget(workArea_);
     auto* centred = new QHBoxLayout(detailPage_);
     centred->addStretch(1);
@@ -113,10 +122,16 @@ void TCombiForm::BuildControls() {
 
 void TCombiForm::ShowWorkPage(QWidget* page) { workArea_->setCurrentWidget(page); }
 
+void TCombiForm::FitGridsScroll() {
+    // As wide as the grids need with the bar beside them: they never scroll sideways.
+    gridsScroll_->setMinimumWidth(Panel1->minimumSizeHint().width() + gridsScroll_->verticalScrollBar()->sizeHint().width());
+}
+
 QWidget* TCombiForm::BuildSelectionPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel2"));
     auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
     combobxMainItem = FormCombo(panel, "combobxMainItem");
     combobxUpperLower = FormCombo(panel, "combobxUpperLower");
     combobxItem = FormCombo(panel, "combobxItem");
@@ -144,7 +159,8 @@ QWidget* TCombiForm::BuildSelectionPanel() {
     QToolButton* row1[] = {sbCreateFolder, sbRenameFolder, sbDeleteFolder, sbChangeBaseDirectory};
     QToolButton* row2[] = {sbCopyFiles, sbMoveFiles, sbDeleteFiles2};
     for (int i = 0; i < 4; ++i) folders->addWidget(row1[i], 2, i);
-    for (int i = 0; i < 3; ++i) folders->addWidget(row2[i], 4, i);
+    // The last, longer caption takes the column of "..." too.
+    for (int i = 0; i < 3; ++i) folders->addWidget(row2[i], 4, i, 1, i == 2 ? 2 : 1);
     column->addWidget(group);
     column->addStretch(1);
     return panel;

@@ -24,6 +24,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
@@ -145,6 +146,8 @@ public:
     QStackedWidget* workArea_ = nullptr;
     QWidget *gridsPage_ = nullptr, *detailPage_ = nullptr, *pageBeforePreview_ = nullptr;
     void ShowWorkPage(QWidget* page);
+    QScrollArea* gridsScroll_ = nullptr;
+    void FitGridsScroll();
     QWidget* pbSTYPreviewBackground = nullptr;
     QProgressBar* progressbarCombination = nullptr;
     QToolButton *spdbtnBack = nullptr, *spdbtnNext = nullptr, *sbAllNone = nullptr;

@@ -130,8 +130,15 @@ QWidget* TCombiForm::BuildGridPanel() {
         TSearchGroup& g = SearchGroups[std::size_t(n - 1)];
         g.box = new QGroupBox(panel);
         g.box->setObjectName(QStringLiteral("gbSearchInfo") + digit);
-        auto* row = new QHBoxLayout(g.box);
-        row->setContentsMargins(4, 2, 4, 2);
+        // Two rows, the dates above the comment and the buttons, so the
+        // window fits beside the design on a laptop's screen.
+        auto* rows = new QVBoxLayout(g.box);
+        rows->setContentsMargins(4, 2, 4, 2);
+        rows->setSpacing(2);
+        auto* dates = new QHBoxLayout;
+        auto* words = new QHBoxLayout;
+        rows->addLayout(dates);
+        rows->addLayout(words);
         g.yearFrom = GridCombo(g.box, QStringLiteral("comboYearFrom") + digit, true, 4);
         g.yearTo = GridCombo(g.box, QStringLiteral("comboYearTo") + digit, true, 4);
         g.seasonFrom = GridCombo(g.box, QStringLiteral("comboSeasonFrom") + digit, false, 0);
@@ -146,18 +153,19 @@ QWidget* TCombiForm::BuildGridPanel() {
         g.search = GridButton(g.box, QStringLiteral("sbSearch") + digit, StringTable.GetString(53));
         g.none = GridButton(g.box, QStringLiteral("sbSearchNone") + digit, StringTable.GetString(54));
         const QString labels[3] = {StringTable.GetString(50), StringTable.GetString(51), StringTable.GetString(52)};
-        row->addWidget(new QLabel(labels[0], g.box));
-        row->addWidget(g.yearFrom);
-        row->addWidget(new QLabel(QStringLiteral("~"), g.box));
-        row->addWidget(g.yearTo);
-        row->addWidget(new QLabel(labels[1], g.box));
-        row->addWidget(g.seasonFrom);
-        row->addWidget(new QLabel(QStringLiteral("~"), g.box));
-        row->addWidget(g.seasonTo);
-        row->addWidget(new QLabel(labels[2], g.box));
-        row->addWidget(g.comment, 1);
-        row->addWidget(g.search);
-        row->addWidget(g.none);
+        dates->addWidget(new QLabel(labels[0], g.box));
+        dates->addWidget(g.yearFrom);
+        dates->addWidget(new QLabel(QStringLiteral("~"), g.box));
+        dates->addWidget(g.yearTo);
+        dates->addWidget(new QLabel(labels[1], g.box));
+        dates->addWidget(g.seasonFrom);
+        dates->addWidget(new QLabel(QStringLiteral("~"), g.box));
+        dates->addWidget(g.seasonTo);
+        dates->addStretch(1);
+        words->addWidget(new QLabel(labels[2], g.box));
+        words->addWidget(g.comment, 1);
+        words->addWidget(g.search);
+        words->addWidget(g.none);
         auto* grid = new TStyleCellGrid(panel, 1, kGridColumns);
         grid->setObjectName(QStringLiteral("StringGrid") + digit);
         grid->setFixedHeight(kCellSize.height() + 22);
@@ -195,6 +203,7 @@ void TCombiForm::rzsplitterCombinationHotSpotClick() {
         SearchGroups[std::size_t(n)].box->setVisible(!closed);
         PartGrids[std::size_t(n)]->setMinimumWidth(closed ? 641 : 459);
     }
+    FitGridsScroll();
 }
 
 TCombiPart TCombiForm::GridPart(int grid) const { return combi::GridPart(grid, Top()); }

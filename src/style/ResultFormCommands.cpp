@@ -151,7 +151,8 @@ int TResultForm::DrawStyleViewImages(bool fitted) {
     default: return 0;
     }
     int drawn = 0;
-    const double scale = kind == 0 || kind == 2 ? 0.625 : 0.375;
+    // The view's scale at its pictures' full size; pictures shrunk to fit the screen shrink it alike.
+    const double fullScale = kind == 0 || kind == 2 ? 0.625 : 0.375;
     for (const TShown& s : shown) {
         const combicompose::TComposedResult* result = s.set ? s.set->Result(s.number) : nullptr;
         if (!result)
@@ -165,7 +166,8 @@ int TResultForm::DrawStyleViewImages(bool fitted) {
             if (fitted)
                 combi::DrawStyle(painter, objects, -1, QRect(4, 4, picture.width() - 8, picture.height() - 8));
             else
-                DrawResultCanvas(painter, objects, picture.width(), picture.height(), -1, scale);
+                DrawResultCanvas(painter, objects, picture.width(), picture.height(), -1,
+                                 fullScale * StyleViewForm->PictureScale(s.image));
         }
         image->setPixmap(picture);
         ++drawn;

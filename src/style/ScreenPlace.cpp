@@ -46,6 +46,4 @@ namespace stylewindows {
 
 void PlaceBesideTheWork(QWidget& window) { Place(window, &BesideWork); }
 
-void KeepOnScreen(QWidget& window) { Place(window, &KeepInsideScreen); }
-
 } // namespace stylewindows

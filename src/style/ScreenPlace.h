@@ -7,8 +7,5 @@ namespace stylewindows {
 
 // The window's frame beside the work (foundation/ScreenPlace.h).
 void PlaceBesideTheWork(QWidget& window);
-// The window's frame kept within the screen's free area: moved in, and made
-// smaller where it is larger than the area.
-void KeepOnScreen(QWidget& window);
 
 } // namespace stylewindows

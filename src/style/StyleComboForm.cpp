@@ -221,12 +221,8 @@ void TStyleComboForm::FillClientArea() {
 void TStyleComboForm::CoverClientArea() {
     if (!client_)
         return;
-    const QRect area(client_->mapToGlobal(QPoint(0, 0)), client_->size());
-    // Its frame (known once shown) over the area, as large as the area or as its controls need.
-    const QSize border = frameGeometry().size() - size();
-    resize((area.size() - border).expandedTo(minimumSizeHint()));
-    move(area.topLeft());
-    stylewindows::KeepOnScreen(*this);
+    // Over the client area left of the tool windows, above the canvas tabs.
+    CoverFreeWork(*this, QRect(client_->mapToGlobal(QPoint(0, 0)), client_->size()));
 }
 
 void TStyleComboForm::ParkPalette() {

@@ -4,11 +4,9 @@
 #include "style/EscapeCloses.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -30,7 +28,7 @@ TStyleViewForm::TStyleViewForm(QWidget* owner)
         QPalette colours = p->palette();
         colours.setColor(QPalette::Window, Qt::white);
         p->setPalette(colours);
-        layout->addWidget(p);
+        layout->addWidget(p, 0, Qt::AlignCenter);
         auto* row = new QHBoxLayout(p);
         row->setContentsMargins(0, 0, 0, 0);
         return row;
@@ -38,14 +36,10 @@ TStyleViewForm::TStyleViewForm(QWidget* owner)
     QHBoxLayout* large = panel(Panel1, "Panel1");
     QHBoxLayout* small = panel(Panel2, "Panel2");
     // Image3 and Image4 are the first result's front and back, Image5 and Image6 the second's.
-    // The pictures keep their proportions and shrink to leave the window whole on a low screen.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().height() - 80 : 700;
-    const double scale = std::clamp(room / 700.0, 0.3, 1.0);
     for (int i = 0; i < 6; ++i) {
         auto* image = new QLabel(i < 2 ? Panel1 : Panel2);
         image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        image->setFixedSize((i < 2 ? QSize(500, 700) : QSize(300, 420)) * scale);
+        image->setFixedSize(PictureSize(i + 1));
         image->setScaledContents(true);
         image->installEventFilter(this);
         (i < 2 ? large : small)->addWidget(image);
@@ -101,9 +95,53 @@ void TStyleViewForm::ShowNote(const QString& note) {
     Place();
 }
 
-// Beside the work, by the one rule of the tool windows.
+QSize TStyleViewForm::PictureSize(int number) { return number <= 2 ? QSize(500, 700) : QSize(300, 420); }
+
+double TStyleViewForm::PictureScale(int number) const {
+    return double(Image(number)->width()) / PictureSize(number).width();
+}
+
+void TStyleViewForm::FitPictures(QSize room) {
+    // The shown pictures side by side, each at most its full size, keeping its proportions.
+    const bool large = viewType == 0 || viewType == 2;
+    const int n = viewType == 4 ? 4 : 2;
+    const QSize full = PictureSize(large ? 1 : 3);
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = std::max(0, (large ? Panel1 : Panel2)->layout()->spacing());
+    const double across = double(room.width() - margins.left() - margins.right() - (n - 1) * spacing) / (n * full.width());
+    const double down = double(room.height() - margins.top() - margins.bottom()) / full.height();
+    const double scale = std::clamp(std::min(across, down), 0.2, 1.0);
+    for (QLabel* image : images_) {
+        // Rounded down: the pictures never ask for more than the room.
+        const QSize size = PictureSize(image == images_[0] || image == images_[1] ? 1 : 3);
+        image->setFixedSize(int(size.width() * scale), int(size.height() * scale));
+    }
+    // A hidden window's layouts learn the new sizes only when asked: its least size follows them.
+    for (QWidget* panel : {Panel1, Panel2}) {
+        panel->layout()->invalidate();
+        panel->layout()->activate();
+    }
+    layout()->invalidate();
+    layout()->activate();
+}
+
+// The pictures over the work left of the tool windows and the result window
+// (the designer picks the results there while the view shows them), as
+// large as that room allows; a note beside the work, by the one rule of the
+// tool windows.
 void TStyleViewForm::Place() {
+    if (note_->isHidden() && viewType >= 0 && viewType <= 4) {
+        FitPictures(WorkLeftOfWindows(WorkRoomFor(*this)).size() - FrameMarginsOf(*this));
+        CoverFreeWork(*this);
+        return;
+    }
     PlaceBesideWork(*this, size());
+}
+
+void TStyleViewForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Its own frame is known now (before, the palette's stood in for it).
+    if (note_->isHidden()) Place();
 }
 
 void TStyleViewForm::CloseView() { hide(); }

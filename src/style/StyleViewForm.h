@@ -3,7 +3,8 @@
 // enlarged in one of five layouts (two large images side by side, two or
 // four smaller ones in a row). The combination result
 // window fills the images and shows it; any key or a click on an image
-// closes it (it is hidden, not freed).
+// closes it (it is hidden, not freed). It lies over the work left of the
+// result window and the tool windows, its pictures as large as that room holds.
 #include <QLabel>
 #include <QWidget>
 #include <array>
@@ -26,6 +27,8 @@ public:
     int ViewType() const { return viewType; }
     // Image1 .. Image6.
     QLabel* Image(int number) const { return images_[std::size_t(number - 1)]; }
+    // How far picture `number` is shrunk from its full size to fit the room (1 at full size).
+    double PictureScale(int number) const;
 
     QWidget* Panel1 = nullptr;
     QWidget* Panel2 = nullptr;
@@ -35,11 +38,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The window in the middle of the screen.
+    // The window's place: over the work with its pictures, beside it with a note.
     void Place();
+    // The full size of picture `number` (1 .. 6).
+    static QSize PictureSize(int number);
+
+    // The shown pictures made as large as `room` (the window's inside) holds them.
+    void FitPictures(QSize room);
 
     int viewType = -1;
     QLabel* note_ = nullptr;

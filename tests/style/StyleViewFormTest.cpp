@@ -4,11 +4,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <array>
 #include <gtest/gtest.h>
 
 // Each kind shows its panel and pictures, the window sized by them and whole
-// on a 1366 x 768 screen with its frame.
+// on its screen with its frame.
 TEST(StyleViewForm, EachKindShowsItsPicturesAndFitsALaptopScreen) {
     struct Case { int kind; bool firstPanel; std::array<bool, 6> images; };
     const Case cases[] = {
@@ -30,8 +31,8 @@ TEST(StyleViewForm, EachKindShowsItsPicturesAndFitsALaptopScreen) {
             if (form.Image(i)->isVisible()) shown |= QRect(form.Image(i)->mapTo(&form, QPoint(0, 0)), form.Image(i)->size());
         }
         EXPECT_TRUE(form.rect().contains(shown)) << c.kind;
-        EXPECT_LE(form.width(), 1366) << c.kind;
-        EXPECT_LE(form.height(), 768 - 40) << c.kind << ": the window's frame and caption need the rest";
+        EXPECT_TRUE(form.screen()->availableGeometry().contains(form.frameGeometry()))
+            << c.kind << ": the pictures shrink to leave the window whole on its screen";
     }
 }
 

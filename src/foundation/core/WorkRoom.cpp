@@ -149,9 +149,14 @@ bool IsFreeInWorkRoom(const TWorkRoom& room, const QRect& frame) {
 
 QRect WorkLeftOfWindows(const TWorkRoom& room) {
     int right = room.band.right();
+    // The column stands in the band's right half; a window further left (a
+    // browser left open beside the design) is work the view lies over, and
+    // leaves it more than half the band.
+    const int column = room.band.left() + room.band.width() / 2;
     for (const QRect& w : room.windows)
-        if (w.intersects(room.band) && w.left() > room.band.left()) right = std::min(right, w.left() - 1);
-    if (!room.anchor.isEmpty() && room.anchor.left() > room.band.left()) right = std::min(right, room.anchor.left() - 1);
+        if (w.intersects(room.band) && w.left() > column) right = std::min(right, w.left() - 1);
+    for (const QRect& kept : {room.anchor, room.owner})
+        if (!kept.isEmpty() && kept.left() > room.band.left()) right = std::min(right, kept.left() - 1);
     return QRect(room.band.topLeft(), QPoint(right, room.band.bottom()));
 }
 

@@ -15,6 +15,7 @@ struct TWorkRoom {
     std::vector<QRect> windows;    // the program's windows shown now
     std::vector<QRect> designs;    // the part of each design's canvas in view
     QRect anchor;                  // the tool palette: a window opens beside it (may be empty)
+    QRect owner;                   // the window that opened the one placed (a result window's view; may be empty)
 };
 
 // The frame a window of `frame` size takes: inside the band, at most as
@@ -36,9 +37,11 @@ QSize SmallestToStandClear(QSize frame, QSize least);
 // Whether a window may stand at `frame`: inside the band, over nothing it must leave clear (a design included).
 bool IsFreeInWorkRoom(const TWorkRoom& room, const QRect& frame);
 
-// The part of the band left of every program window that stands in it:
-// for a window that lies over the work (the colourway views, the style
-// combination) and leaves the tool windows in view.
+// The part of the band left of the column of tool windows: of the palette,
+// every program window that stands in the band's right half and the owner.
+// For a window that lies over the work (the colourway views, the style
+// combination, the style view) and leaves the tool windows and the window it
+// belongs to in view; it lies over another window standing further left.
 QRect WorkLeftOfWindows(const TWorkRoom& room);
 
 // A window that changed its size from `before` to `now` keeps its place:

@@ -449,9 +449,10 @@ namespace {
 // Parts that cannot be fitted are told by name: a sleeve whose guide point
 // lies past its points is left out, a collar of no width ends the results.
 // While the style view is open a click on a result draws it at the view's
-// fixed scale (0.625 for the first kind) with the centre of its objects'
-// joint box on the image's centre, whether the style is wider than high or
-// higher than wide.
+// fixed scale (0.625 for the first kind at the pictures' full size, less as
+// they shrink to fit the room beside the result window) with the centre of
+// its objects' joint box on the image's centre, whether the style is wider
+// than high or higher than wide.
 class CombinationStyleView : public CombinationResults {
 protected:
     void ShowsCentred(double sx, double sy, bool wide) {
@@ -493,11 +494,12 @@ protected:
                 if (qGray(picture.pixel(x, y)) < 200) inked |= QRect(x, y, 1, 1);
         ASSERT_FALSE(inked.isEmpty());
         const QRectF drawn = curves.boundingRect();
-        EXPECT_NEAR(inked.width(), drawn.width() * 0.625, 2.5);
-        EXPECT_NEAR(inked.height(), drawn.height() * 0.625, 2.5);
+        const double scale = 0.625 * picture.width() / 500.0;
+        EXPECT_NEAR(inked.width(), drawn.width() * scale, 2.5);
+        EXPECT_NEAR(inked.height(), drawn.height() * scale, 2.5);
         // Where the curves' middle lands: the bounds' centre on the image's.
         const QPointF centre((bounds.left() + bounds.right() + 1) / 2, (bounds.top() + bounds.bottom() + 1) / 2);
-        const QPointF expected = (drawn.center() - centre) * 0.625 + QPointF(picture.width(), picture.height()) / 2;
+        const QPointF expected = (drawn.center() - centre) * scale + QPointF(picture.width(), picture.height()) / 2;
         EXPECT_NEAR(QRectF(inked).center().x(), expected.x(), 1.5);
         EXPECT_NEAR(QRectF(inked).center().y(), expected.y(), 1.5);
     }

@@ -46,6 +46,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -485,11 +486,12 @@ namespace {
 
 // Color Combo from the palette on a new full-colour design with
 // nothing selected: the window is a frame of its own laid over the main
-// window's client area, inside the screen, and follows the client area when
-// the main window is resized, so its column of controls stays in view (it
-// once covered the whole program with its white cell area, its controls
-// beyond the main window's edge); the main menu's items are off while it is
-// open; Esc closes it and gives everything back.
+// window's client area left of the column of tool windows, inside the
+// screen, and follows the client area when the main window is resized, so
+// its column of controls stays in view (it once covered the whole program
+// with its white cell area, its controls beyond the main window's edge, and
+// later lay under the tool windows' column); the main menu's items are off
+// while it is open; Esc closes it and gives everything back.
 TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
     Start();
     ASSERT_TRUE(ActiveDesign());
@@ -508,14 +510,24 @@ TEST_F(StyleComboTool, TheWindowFillsTheMainWindowsClientAreaAndEscClosesIt) {
         const QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
         return window->rect().contains(shown) && w->isVisible();
     };
+    // The tool windows' column: the palette, the pen manager and the full view.
+    const auto columnLeft = [&] {
+        int left = Palette().frameGeometry().left();
+        for (const char* name : {"PenManagerForm", "FullViewForm"})
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible()) left = std::min(left, w->frameGeometry().left());
+        return left;
+    };
     const auto fills = [&] {
         const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
         const QRect frame = window->frameGeometry();
-        return frame.topLeft() == area.topLeft() && screen.contains(frame) &&
-               (frame.size() == area.size() || window->size() == window->minimumSizeHint());
+        return frame.topLeft() == area.topLeft() && screen.contains(frame) && area.contains(frame) &&
+               frame.right() + 1 == columnLeft() && frame.height() > area.height() - 60;
     };
     EXPECT_TRUE(fills()) << "at " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
-                         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+                         << window->frameGeometry().width() << "x" << window->frameGeometry().height() << " in "
+                         << client->mapToGlobal(QPoint(0, 0)).x() << "," << client->mapToGlobal(QPoint(0, 0)).y() << " "
+                         << client->width() << "x" << client->height() << ", the column from " << columnLeft();
     for (const char* name : {"sbExit", "spPatternNumRun", "sbOpenFile", "sbDeletePattern", "OpenedStyleGBox"}) {
         QWidget* control = Find(window, QLatin1String(name));
         ASSERT_TRUE(control) << name;

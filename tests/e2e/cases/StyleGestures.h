@@ -25,6 +25,13 @@ inline void PressCell(QTableWidget* grid, int row, int column, Qt::MouseButton b
     QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, grid->visualItemRect(grid->item(row, column)).center());
 }
 
+// The column of a part grid's cell captioned `name`; -1 when none is.
+inline int PartColumn(const QTableWidget* grid, const QString& name) {
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->item(0, c) && grid->item(0, c)->text() == name) return c;
+    return -1;
+}
+
 // The illustrations the browser's tag grid shows; it shows them once every
 // tag of the listing is read.
 inline int ListedTags(const QWidget* browser) {

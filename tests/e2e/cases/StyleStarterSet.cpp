@@ -58,10 +58,7 @@ protected:
     // detail panel's OK, nothing clicked in between.
     void PickPartAndOk(std::size_t grid, const QString& name) {
         QTableWidget* cells = CombiForm->PartGrids[grid];
-        int column = -1;
-        for (int c = 0; c < cells->columnCount() && column < 0; ++c)
-            if (cells->item(0, c) && cells->item(0, c)->text() == name)
-                column = c;
+        const int column = e2estyle::PartColumn(cells, name);
         ASSERT_GE(column, 0) << qPrintable(name);
         PressCell(cells, 0, column);
         ASSERT_TRUE(WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));

@@ -347,6 +347,7 @@ void WindowCheck::RunCase(const TWindowCase& c) {
         StartSpooler();
     if (c.deepFolder)
         PointFolderDeep(QLatin1String(c.deepFolder));
+    withStyleStarter = c.styleStarter;
     if (c.noDesign)
         Start();
     else

@@ -35,6 +35,7 @@ struct TWindowCase {
     bool noDesign = false;          // the program started without a design
     bool printer = false;           // a print queue of the case's own
     const char* deepFolder = nullptr;  // an installation's folder ("Color"...) far down a long path
+    bool styleStarter = false;      // the style parts and styles a fresh install brings
 };
 
 // Cases of the usual kinds.

@@ -8,7 +8,12 @@
 #include "style/StyleWindows.h"
 #include "style/core/StyleStarter.h"
 
+#include "StyleGestures.h"
+
+#include <QComboBox>
+#include <QTableWidget>
 #include <functional>
+#include <utility>
 
 namespace windowcheck {
 namespace {
@@ -31,6 +36,32 @@ TWindowCase FromStyleWindow(std::string name, const char* button, std::function<
             Opened(button, window)};
 }
 
+// A coat composed from the parts a fresh install brings (Man / Top / Coat,
+// a body, a sleeve and a collar, each pressed and taken with OK), its
+// result window showing the front view to open.
+void ComposeCoat(WindowCheck& t) {
+    t.ClickPalette(QStringLiteral("sbCombination"));
+    ASSERT_TRUE(t.WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
+    e2estyle::Choose(CombiForm->combobxMainItem, QStringLiteral("Man"));
+    e2estyle::Choose(CombiForm->combobxUpperLower, QStringLiteral("Top"));
+    e2estyle::Choose(CombiForm->combobxItem, QStringLiteral("Coat"));
+    const std::pair<std::size_t, const char*> parts[] = {{0, "Single Button"}, {1, "Set in"}, {2, "Round"}};
+    for (const auto& part : parts) {
+        QTableWidget* grid = CombiForm->PartGrids[part.first];
+        const int column = e2estyle::PartColumn(grid, QLatin1String(part.second));
+        ASSERT_GE(column, 0) << part.second;
+        e2estyle::PressCell(grid, 0, column);
+        ASSERT_TRUE(t.WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
+        t.Click(CombiForm->sbOK);
+    }
+    t.Click(CombiForm->spdbtnNext);
+    ASSERT_TRUE(t.WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 1; },
+                            "the composed coat"));
+    auto* view = qobject_cast<QComboBox*>(t.Find(ResultForm, QStringLiteral("combobxView")));
+    ASSERT_TRUE(view);
+    view->setCurrentIndex(0);
+}
+
 QWidget* Combination() { return CombiForm; }
 QWidget* Results() { return ResultForm; }
 QWidget* Data() { return DataTransForm; }
@@ -39,6 +70,10 @@ QWidget* Combo() { return StyleComboForm; }
 INSTANTIATE_TEST_SUITE_P(
     Style, WindowCheck,
     ::testing::Values(FromStyleWindow("StyleView", "sbCombiResult", Results, "spdbtnView"),
+                      // The style view with the pictures of a composed garment.
+                      TWindowCase{"StyleViewComposed",
+                                  [](WindowCheck& t) { t.Click(t.Find(ResultForm, QStringLiteral("spdbtnView"))); },
+                                  TFixture::SquaresFew, ComposeCoat, false, false, true},
                       FromStyleWindow("StyleCombinationRootFolder", "sbCombination", Combination, "sbChangeBaseDirectory"),
                       FromStyleWindow("StyleCombinationNewFolder", "sbCombination", Combination, "sbCreateFolder"),
                       FromStyleWindow("StyleDataRootFolder", "sbPoint", Data, "sbChangeBaseDirectory"),

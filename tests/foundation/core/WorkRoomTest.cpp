@@ -121,6 +121,14 @@ TEST(WorkRoom, TheWorkLeftOfTheToolWindows) {
     TWorkRoom room = Laptop();
     room.windows.push_back(QRect(830, 400, 330, 200));   // a tool window beside the palette
     EXPECT_EQ(WorkLeftOfWindows(room), QRect(QPoint(0, 22), QPoint(829, 709)));
+    // A window left open beside the design, in the band's left half, reaching
+    // the column: the work is not cut down to the strip left of it.
+    TWorkRoom browser = Laptop();
+    browser.windows.push_back(QRect(383, 300, 760, 400));
+    EXPECT_EQ(WorkLeftOfWindows(browser), QRect(QPoint(0, 22), QPoint(1142, 709)));
+    // The window that opened the one laid over the work stays in view wherever it stands.
+    browser.owner = browser.windows.back();
+    EXPECT_EQ(WorkLeftOfWindows(browser), QRect(QPoint(0, 22), QPoint(382, 709)));
 }
 
 } // namespace
