@@ -34,8 +34,8 @@ struct TWindowCase {
     TStep prepare;                  // a selection, a mode... before the gesture
     bool noDesign = false;          // the program started without a design
     bool printer = false;           // a print queue of the case's own
-    const char* deepFolder = nullptr;  // an installation's folder ("Color"...) far down a long path
     bool styleStarter = false;      // the style parts and styles a fresh install brings
+    const char* deepFolder = nullptr;  // an installation's folder ("Color"...) far down a long path
 };
 
 // Cases of the usual kinds.
