@@ -1,0 +1,102 @@
+#include "mapping3d/n3d/core/DrawnSet.h"
+
+#include "colour/core/Palette.h"
+#include "image/SelvanBitmap.h"
+#include "mapping3d/core/CellFrame.h"
+#include "mapping3d/n3d/core/3CP.h"
+#include "mapping3d/n3d/core/N3DImages.h"
+
+#include <cstring>
+
+TDrawnPattern TDrawnPattern::Of(const PatternGroup& group) {
+    TDrawnPattern drawn;
+    drawn.keyed = group.UseKeyColor != 0;
+    drawn.palette = group.Palette != nullptr;
+    if (group.Palette) drawn.keyColor = group.Palette->GetColor(1);
+    const TSelvanBitmap* pattern = group.Pattern.get();
+    if (!pattern || !pattern->IsAllocated()) return drawn;
+    drawn.present = true;
+    drawn.width = pattern->Width;
+    drawn.height = pattern->Height;
+    drawn.bits = pattern->BitsPerPixel;
+    const std::size_t row = std::size_t(n3dimages::RowBytes(pattern->Width, pattern->BitsPerPixel));
+    drawn.pixels.resize(row * std::size_t(pattern->Height));
+    for (std::int32_t y = 0; y < pattern->Height; ++y)
+        std::memcpy(drawn.pixels.data() + row * std::size_t(y), pattern->PixelRow(y), row);
+    if (pattern->BitsPerPixel == 8) {
+        std::array<platform::RGBQUAD, 256> colors{};
+        const_cast<TSelvanBitmap*>(pattern)->GetColors(0, 256, colors.data());
+        for (const platform::RGBQUAD& c : colors)
+            drawn.colors.push_back(std::uint32_t(c.rgbBlue) | std::uint32_t(c.rgbGreen) << 8 | std::uint32_t(c.rgbRed) << 16);
+    }
+    return drawn;
+}
+
+void T3CPDrawn::Take(const T3CP& set) {
+    serial_ = set.Serial();
+    imagesStamp_ = set.ImagesStamp();
+    grids_.clear();
+    for (const auto& grid : set.Grids) grids_.push_back(*grid);
+    patterns_.clear();
+    for (const auto& group : set.Groups) patterns_.push_back(TDrawnPattern::Of(*group));
+}
+
+void T3CPDrawn::Clear() {
+    serial_ = 0;
+    grids_.clear();
+    patterns_.clear();
+}
+
+namespace {
+
+// Everything of a grid its rendering reads but the points' places and heights.
+bool SameSettings(const TData3D2& a, const TData3D2& b) {
+    return a.XUnitCount == b.XUnitCount && a.YUnitCount == b.YUnitCount && a.Points.size() == b.Points.size() &&
+           a.XRatio == b.XRatio && a.YRatio == b.YRatio && a.PatternOffset == b.PatternOffset &&
+           a.PatternOrigin == b.PatternOrigin && a.UnitWidth == b.UnitWidth && a.UnitHeight == b.UnitHeight &&
+           a.PatternIndex == b.PatternIndex && a.MappingColor == b.MappingColor;
+}
+
+bool SamePoint(const TSurfacePoint& a, const TSurfacePoint& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
+
+// The pixels cell (i, j) of `grid` may draw: its corners' box.
+QRect CellBox(const TData3D2& grid, std::int32_t i, std::int32_t j) {
+    TCellFrame frame;
+    const std::int32_t ci[4] = {i, i + 1, i + 1, i}, cj[4] = {j, j, j + 1, j + 1};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const TSurfacePoint& p = *grid.GetPoint(ci[k], cj[k]);
+        frame.Corner[k] = QPoint(PixelOf(p.X), PixelOf(p.Y));
+    }
+    return frame.Bounds();
+}
+
+} // namespace
+
+bool T3CPDrawn::Matches(const T3CP& set) const {
+    if (serial_ == 0 || serial_ != set.Serial() || imagesStamp_ != set.ImagesStamp() ||
+        grids_.size() != set.Grids.size() || patterns_.size() != set.Groups.size())
+        return false;
+    for (std::size_t g = 0; g < grids_.size(); ++g)
+        if (!SameSettings(grids_[g], *set.Grids[g])) return false;
+    for (std::size_t k = 0; k < patterns_.size(); ++k)
+        if (!(patterns_[k] == TDrawnPattern::Of(*set.Groups[k]))) return false;
+    return true;
+}
+
+QRect T3CPDrawn::ChangedArea(const T3CP& set) const {
+    QRect area;
+    for (std::size_t g = 0; g < grids_.size(); ++g) {
+        const TData3D2& was = grids_[g];
+        const TData3D2& now = *set.Grids[g];
+        if (now.Points.empty()) continue;
+        for (std::int32_t i = 0; i + 1 < now.XUnitCount; ++i)
+            for (std::int32_t j = 0; j + 1 < now.YUnitCount; ++j) {
+                const bool moved = !SamePoint(*was.GetPoint(i, j), *now.GetPoint(i, j)) ||
+                                   !SamePoint(*was.GetPoint(i + 1, j), *now.GetPoint(i + 1, j)) ||
+                                   !SamePoint(*was.GetPoint(i + 1, j + 1), *now.GetPoint(i + 1, j + 1)) ||
+                                   !SamePoint(*was.GetPoint(i, j + 1), *now.GetPoint(i, j + 1));
+                if (moved) area |= CellBox(was, i, j) | CellBox(now, i, j);
+            }
+    }
+    return area;
+}
