@@ -83,6 +83,22 @@ bool Update(TUnionBitmap& target, TUnionBitmap& source, bool& changed) {
     return true;
 }
 
+bool Update(TUnionBitmap& target, const TSelvanBitmap& source, bool& changed) {
+    if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel) ||
+        !source.IsAllocated())
+        return false;
+    TScanScope out(target);
+    if (!out.Open()) return false;
+    const std::size_t bytes = std::size_t(RowBytes(source.Width, source.BitsPerPixel));
+    for (std::int32_t y = 0; y < source.Height; ++y) {
+        const std::uint8_t* had = target.GetScanLine(y);
+        if (had && std::memcmp(had, source.PixelRow(y), bytes) == 0) continue;
+        target.SetScanLineFrom(y, source.PixelRow(y));
+        changed = true;
+    }
+    return true;
+}
+
 bool Update(TSelvanBitmap& target, TUnionBitmap& source, bool& changed) {
     if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel) ||
         !target.IsAllocated())
