@@ -165,8 +165,10 @@ TEST(N3DDocument, ASimulationCancelledAnywhereChangesNothing) {
 
 // Two overlapping pieces over a 96 x 72 picture: piece 0 with a patterned
 // 9 x 7 grid (control lines on every other column and every third row) and
-// a plain 5 x 5 grid over its right half in the same region, piece 1 over
-// the lower right at 60 %; each simulated once, piece 0 last.
+// a plain 5 x 5 grid over its right half in the same region (its top-right
+// corner the piece's outermost point), piece 1 over
+// the right at 60 % with a 4 x 4 grid controlled by its corners alone; each
+// simulated once, piece 0 last.
 struct TMovedPointsDocument : TDocFixture {
     TMovedPointsDocument() : TDocFixture(96, 72) {
         Layer(0).FillRect(RGB(90, 120, 150), 0, 0, 96, 72);
@@ -187,12 +189,15 @@ struct TMovedPointsDocument : TDocFixture {
         auto plain = std::make_unique<TData3D2>();
         plain->SetxyUnitCount(5, 5);
         plain->InitGrid({40, 10}, {40, 70}, {95, 5}, {90, 71});
-        for (TSurfacePoint& p : plain->Points) p.IsControl = 1;
+        for (TSurfacePoint& p : plain->Points) {
+            p.IsControl = 1;
+            p.Z = 6;  // shaded lighter than its region
+        }
         plain->MappingColor = RGB(250, 10, 10);
         front.Grids.push_back(std::move(plain));
         T3CP& back = CoveredSet(1, RGB(10, 250, 10));
         *back.Grids.front() = n3dtest::SpreadGrid(4, 4, 95, 71);
-        for (TSurfacePoint& p : back.Grids.front()->Points) p.IsControl = 1;
+        for (TSurfacePoint& p : back.Grids.front()->Points) p.Z = -8;  // shaded darker than its region
         back.Grids.front()->MappingColor = RGB(10, 250, 10);
         back.ColorImage.FillColor(RGB(255, 255, 255), 0, 0, 50, 72);
         back.Density = 60;
@@ -225,11 +230,13 @@ TEST(N3DDocument, ASimulationAfterAnEditEqualsOneThatDrawsEverything) {
         {"a point off the control lines", 0, 0, 3, 1, 5, 5, 0},
         {"second grid's inner point", 0, 1, 2, 2, 5, -6, -9},
         {"second grid's corner off the picture", 0, 1, 4, 0, 30, -20, 0},
-        {"the other piece's inner point", 1, 0, 1, 2, 7, 4, 3},
+        {"second grid's outermost corner pulled in", 0, 1, 4, 0, -30, 20, 0},
+        {"the other piece's corner in, its only controls the corners", 1, 0, 3, 3, -15, -11, 0},
     };
     for (const TPointMoveCase& m : moves) {
         SCOPED_TRACE(m.what);
         TMovedPointsDocument f;
+        f.Simulate(m.piece);  // the piece's last rendering kept, whichever piece it is
         T3CP& set = *f.doc->Sets[std::size_t(m.piece)];
         TData3D2& grid = *set.Grids[std::size_t(m.grid)];
         TSurfacePoint& p = *grid.GetPoint(m.i, m.j);
@@ -279,6 +286,23 @@ TEST(N3DDocument, ASimulationAfterAnEditEqualsOneThatDrawsEverything) {
         f.Simulate(0);
         EXPECT_TRUE(PixelsOf(f.Layer(1)) == display);
     }
+}
+
+// A piece left out of one simulation takes the picture as its last
+// rendering, which the next simulation merges; taken in again and simulated,
+// it is drawn whole, as at first.
+TEST(N3DDocument, APieceLeftOutAndTakenInAgainIsDrawnWhole) {
+    TMovedPointsDocument f;
+    const auto first = PixelsOf(f.Layer(1));
+    T3CP& front = *f.doc->Sets[0];
+    front.Excluded = 1;
+    f.Simulate(0);
+    EXPECT_TRUE(PixelsOf(front.WorkImage) == PixelsOf(f.Layer(0)));
+    front.Excluded = 0;
+    f.Simulate(1);
+    EXPECT_FALSE(PixelsOf(f.Layer(1)) == first) << "the picture merged as the piece";
+    f.Simulate(0);
+    EXPECT_TRUE(PixelsOf(f.Layer(1)) == first);
 }
 
 TEST(N3DDocument, N3DBlockRoundTripGivesTheSameSimulation) {
