@@ -48,18 +48,9 @@ bool Copy(TUnionBitmap& target, const TSelvanBitmap& source) {
 }
 
 bool Copy(TSelvanBitmap& target, TUnionBitmap& source) {
-    if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel) ||
-        !target.IsAllocated())
-        return false;
-    TScanScope in(source);
-    if (!in.Open()) return false;
-    const std::size_t bytes = std::size_t(RowBytes(source.Width, source.BitsPerPixel));
-    for (std::int32_t y = 0; y < source.Height; ++y) {
-        const std::uint8_t* row = source.GetScanLine(y);
-        if (!row) return false;
-        std::memcpy(target.PixelRow(y), row, bytes);
-    }
-    return true;
+    // A plain row that already holds the source's is only compared.
+    bool changed = false;
+    return Update(target, source, changed);
 }
 
 bool Update(TUnionBitmap& target, TUnionBitmap& source, bool& changed) {
