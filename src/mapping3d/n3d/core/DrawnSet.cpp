@@ -8,28 +8,52 @@
 
 #include <cstring>
 
-TDrawnPattern TDrawnPattern::Of(const PatternGroup& group) {
-    TDrawnPattern drawn;
-    drawn.keyed = group.UseKeyColor != 0;
-    drawn.palette = group.Palette != nullptr;
-    if (group.Palette) drawn.keyColor = group.Palette->GetColor(1);
-    const TSelvanBitmap* pattern = group.Pattern.get();
-    if (!pattern || !pattern->IsAllocated()) return drawn;
-    drawn.present = true;
-    drawn.width = pattern->Width;
-    drawn.height = pattern->Height;
-    drawn.bits = pattern->BitsPerPixel;
-    const std::size_t row = std::size_t(n3dimages::RowBytes(pattern->Width, pattern->BitsPerPixel));
-    drawn.pixels.resize(row * std::size_t(pattern->Height));
-    for (std::int32_t y = 0; y < pattern->Height; ++y)
-        std::memcpy(drawn.pixels.data() + row * std::size_t(y), pattern->PixelRow(y), row);
+TDrawnPattern::THead TDrawnPattern::HeadOf(const PatternGroup& group) {
+    THead head;
+    head.keyed = group.UseKeyColor != 0;
+    head.palette = group.Palette != nullptr;
+    if (group.Palette) head.keyColor = group.Palette->GetColor(1);
+    TSelvanBitmap* pattern = group.Pattern.get();
+    if (!pattern || !pattern->IsAllocated()) return head;
+    head.present = true;
+    head.width = pattern->Width;
+    head.height = pattern->Height;
+    head.bits = pattern->BitsPerPixel;
     if (pattern->BitsPerPixel == 8) {
         std::array<platform::RGBQUAD, 256> colors{};
-        const_cast<TSelvanBitmap*>(pattern)->GetColors(0, 256, colors.data());
+        pattern->GetColors(0, 256, colors.data());
         for (const platform::RGBQUAD& c : colors)
-            drawn.colors.push_back(std::uint32_t(c.rgbBlue) | std::uint32_t(c.rgbGreen) << 8 | std::uint32_t(c.rgbRed) << 16);
+            head.colors.push_back(std::uint32_t(c.rgbBlue) | std::uint32_t(c.rgbGreen) << 8 | std::uint32_t(c.rgbRed) << 16);
     }
+    return head;
+}
+
+namespace {
+
+std::size_t PatternRowBytes(const TDrawnPattern::THead& head) {
+    return std::size_t(n3dimages::RowBytes(head.width, head.bits));
+}
+
+} // namespace
+
+TDrawnPattern TDrawnPattern::Of(const PatternGroup& group) {
+    TDrawnPattern drawn;
+    drawn.head = HeadOf(group);
+    if (!drawn.head.present) return drawn;
+    const std::size_t row = PatternRowBytes(drawn.head);
+    drawn.pixels.resize(row * std::size_t(drawn.head.height));
+    for (std::int32_t y = 0; y < drawn.head.height; ++y)
+        std::memcpy(drawn.pixels.data() + row * std::size_t(y), group.Pattern->PixelRow(y), row);
     return drawn;
+}
+
+bool TDrawnPattern::Matches(const PatternGroup& group) const {
+    if (!(HeadOf(group) == head)) return false;
+    if (!head.present) return true;
+    const std::size_t row = PatternRowBytes(head);
+    for (std::int32_t y = 0; y < head.height; ++y)
+        if (std::memcmp(pixels.data() + row * std::size_t(y), group.Pattern->PixelRow(y), row) != 0) return false;
+    return true;
 }
 
 void T3CPDrawn::Take(const T3CP& set) {
@@ -79,7 +103,7 @@ bool T3CPDrawn::Matches(const T3CP& set) const {
     for (std::size_t g = 0; g < grids_.size(); ++g)
         if (!SameSettings(grids_[g], *set.Grids[g])) return false;
     for (std::size_t k = 0; k < patterns_.size(); ++k)
-        if (!(patterns_[k] == TDrawnPattern::Of(*set.Groups[k]))) return false;
+        if (!patterns_[k].Matches(*set.Groups[k])) return false;
     return true;
 }
 

@@ -17,14 +17,21 @@ class PatternGroup;
 
 // The pixels of a pattern group as a grid's rendering reads them.
 struct TDrawnPattern {
-    bool present = false, palette = false, keyed = false;
-    std::int32_t width = 0, height = 0, bits = 0;
-    std::uint32_t keyColor = 0;
+    // All of it but the pixels.
+    struct THead {
+        bool present = false, palette = false, keyed = false;
+        std::int32_t width = 0, height = 0, bits = 0;
+        std::uint32_t keyColor = 0;
+        std::vector<std::uint32_t> colors;
+        bool operator==(const THead& other) const = default;
+    };
+    THead head;
     std::vector<std::uint8_t> pixels;
-    std::vector<std::uint32_t> colors;
 
+    static THead HeadOf(const PatternGroup& group);
     static TDrawnPattern Of(const PatternGroup& group);
-    bool operator==(const TDrawnPattern& other) const = default;
+    // True when the group reads as recorded, its rows compared in place.
+    bool Matches(const PatternGroup& group) const;
 };
 
 class T3CPDrawn {
