@@ -1,11 +1,10 @@
 // N3D rendering of a large garment: four control-point sets, each with a
 // 20 x 20 surface mapping a fabric over a quarter of a 4,000 x 6,000 picture,
 // against OpenCV's remap with the equivalent per-pixel map (nearest pattern
-// pixel for every picture pixel). Also one set rendered again, as after
-// dragging one of its control points.
+// pixel for every picture pixel). Also the simulation again after one
+// control point of a piece was dragged.
 #include "controls/core/LayerStack.h"
 #include "mapping3d/n3d/core/N3D.h"
-#include "mapping3d/n3d/core/SetRendering.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
@@ -64,21 +63,40 @@ void BM_N3DRenderAllSets(benchmark::State& state) {
 }
 BENCHMARK(BM_N3DRenderAllSets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The simulation as the designer runs it after dragging one control point
+// of the selected piece. range(0) is the spacing of the control lines: 0
+// only the four corners (the corner dragged moves every point of the
+// surface), n a line every n-th column and row and the last (an inner
+// point dragged moves the cells up to two lines around it).
 void BM_N3DRenderOneSetAfterADrag(benchmark::State& state) {
     TGarment& g = Garment();
     T3CP& set = *g.doc->Sets[0];
     TData3D2& grid = *set.Grids.front();
-    TUnionBitmap display;
-    display.Create(kWidth, kHeight, 24, nullptr);
+    const int spacing = int(state.range(0));
+    const auto onLine = [spacing](std::int32_t k, std::int32_t count) {
+        return k == 0 || k + 1 == count || (spacing > 0 && k % spacing == 0);
+    };
+    for (std::int32_t j = 0; j < grid.YUnitCount; ++j)
+        for (std::int32_t i = 0; i < grid.XUnitCount; ++i) {
+            const bool corner = (i == 0 || i + 1 == grid.XUnitCount) && (j == 0 || j + 1 == grid.YUnitCount);
+            grid.GetPoint(i, j)->IsControl = corner || (onLine(i, grid.XUnitCount) && onLine(j, grid.YUnitCount));
+        }
+    TSurfacePoint& dragged = spacing > 0 ? *grid.GetPoint(8, 8) : *grid.GetPoint(0, 0);
+    g.doc->SetAMI(TN3D::kFirstSetPosition);
+    g.doc->Rendering();
     double dx = 1;
     for (auto _ : state) {
-        grid.GetPoint(0, 0)->X += dx;
+        dragged.X += dx;
         dx = -dx;
         grid.GenerateSurface();
-        RenderSet(set, display);
+        g.doc->Rendering();
+        // The piece chosen again in the tree for the next drag.
+        state.PauseTiming();
+        g.doc->SetAMI(TN3D::kFirstSetPosition);
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_N3DRenderOneSetAfterADrag)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_N3DRenderOneSetAfterADrag)->Arg(0)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer: one remap of the whole picture through a precomputed map into
 // a tiled fabric, with OpenCV's own threads.

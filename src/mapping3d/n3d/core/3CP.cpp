@@ -7,11 +7,21 @@
 #include "platform/ParallelRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 using n3dimages::kWhite;
 
-T3CP::T3CP() {
+namespace {
+
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+} // namespace
+
+T3CP::T3CP() : Serial_(NextSerial()) {
     WorkImage.SetBackColor(kWhite);
     MaskImage.SetBackColor(kWhite);
     n3dimages::Reshape(WorkImage, 1, 1, 24, kWhite, false);
@@ -32,6 +42,7 @@ void T3CP::Create(std::int32_t width, std::int32_t height) {
     n3dimages::Reshape(MaskImage, width, height, 1, kWhite, false);
     // A new size protects the whole picture until the user frees the region.
     MaskImage.FillRect(kWhite, 0, 0, width, height);
+    ImagesChanged();
     Width = width;
     Height = height;
 }
@@ -99,6 +110,10 @@ void T3CP::MergePlain(TSelvanBitmap& target, const TSelvanBitmap& source, const 
 }
 
 bool T3CP::ReadForRendering(T3CPScratch& plain, bool mergeOnly) {
+    // The last rendering stays in plain.work only for a set rendered anew at its size.
+    const bool kept = plain.work.IsAllocated() && plain.work.Width == Width && plain.work.Height == Height &&
+                      plain.work.BitsPerPixel == 24;
+    if (mergeOnly || !kept) plain.drawn.Clear();
     if (!FitScratch(plain.work, Width, Height, 24) || !FitScratch(plain.mask, Width, Height, 1) ||
         !n3dimages::Copy(plain.mask, MaskImage))
         return false;
@@ -107,13 +122,25 @@ bool T3CP::ReadForRendering(T3CPScratch& plain, bool mergeOnly) {
 
 bool T3CP::RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const {
     // The grids draw into a plain copy of the colour map, which the bands of
-    // rows share without locks; it is overwritten whole.
-    if (ColorImage.IsAllocated() && ColorImage.BitsPerPixel == 24) {
-        const std::size_t bytes = std::size_t(n3dimages::RowBytes(std::min(ColorImage.Width, plain.work.Width), 24));
-        ParallelRows(std::min(ColorImage.Height, plain.work.Height), [&](int first, int end) {
-            for (int y = first; y < end; ++y) std::memcpy(plain.work.PixelRow(y), ColorImage.PixelRow(y), bytes);
+    // rows share without locks: over the last rendering, only the area its
+    // moved cells cover and covered is put back and drawn again; otherwise
+    // all of it.
+    const QRect whole(0, 0, plain.work.Width, plain.work.Height);
+    const bool plainMap = ColorImage.IsAllocated() && ColorImage.BitsPerPixel == 24;
+    const bool again = plainMap && ColorImage.Width == plain.work.Width && ColorImage.Height == plain.work.Height &&
+                       plain.drawn.Matches(*this);
+    const QRect area = again ? plain.drawn.ChangedArea(*this) & whole : whole;
+    plain.drawn.Clear();
+    if (plainMap && !area.isEmpty()) {
+        const int left = area.left(), right = std::min(area.right(), ColorImage.Width - 1);
+        const std::size_t bytes = right < left ? 0 : std::size_t(n3dimages::RowBytes(right - left + 1, 24));
+        const std::size_t offset = std::size_t(3) * std::size_t(left);
+        const int top = area.top(), rows = std::min(area.bottom() + 1, ColorImage.Height) - top;
+        ParallelRows(std::max(rows, 0), [&](int first, int end) {
+            for (int y = top + first; y < top + end; ++y)
+                std::memcpy(plain.work.PixelRow(y) + offset, ColorImage.PixelRow(y) + offset, bytes);
         });
-    } else {
+    } else if (!plainMap) {
         ColorImage.CopyTo(plain.work);
     }
     if (progress) progress->Advance(kReadUnits);
@@ -123,8 +150,9 @@ bool T3CP::RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const {
             if (progress) progress->Advance(kGridUnits);
             continue;
         }
-        if (!grid->Rendering(plain.work, GroupOf(*grid), ColorImage, plain.mask, progress)) return false;
+        if (!grid->Rendering(plain.work, GroupOf(*grid), ColorImage, plain.mask, progress, area)) return false;
     }
+    plain.drawn.Take(*this);
     return true;
 }
 

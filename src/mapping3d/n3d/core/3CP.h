@@ -7,6 +7,7 @@
 #include "image/SelvanFileHeader.h"
 #include "image/UnionBitmap.h"
 #include "mapping3d/n3d/core/Data3D2.h"
+#include "mapping3d/n3d/core/DrawnSet.h"
 #include "mapping3d/n3d/core/PatternGroup.h"
 
 #include <QPoint>
@@ -24,6 +25,8 @@ class TN3DProgress;
 struct T3CPScratch {
     TSelvanBitmap work;
     TSelvanBitmap mask;
+    // What `work` holds the rendering of, when it holds one.
+    T3CPDrawn drawn;
 };
 
 class T3CP {
@@ -63,7 +66,9 @@ public:
     // copies the mask into it, and the last rendering too when mergeOnly;
     // false when memory ran out. RenderGrids (any thread; reads the grids,
     // the groups and the colour map, writes only `plain`) renders the grids
-    // into plain.work; false when the progress's sink asked to cancel.
+    // into plain.work; false when the progress's sink asked to cancel. When
+    // plain.work holds the set's last rendering and only points have moved
+    // since, only the cells with a moved corner are drawn again.
     // MergePlain blends a rendering over a plain target by its mask.
     bool ReadForRendering(T3CPScratch& plain, bool mergeOnly);
     bool RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const;
@@ -79,6 +84,13 @@ public:
     bool MouseUp(std::uint8_t button, Qt::KeyboardModifiers shift, std::int32_t x, std::int32_t y);
     // The grid the handlers edit: CurrentGrid modulo the number of grids.
     TData3D2* EditedGrid();
+
+    // Tells the set's renderings apart from those of any other set.
+    std::uint64_t Serial() const { return Serial_; }
+    // Moves on whenever ColorImage or MaskImage change; who writes either
+    // calls ImagesChanged.
+    std::uint64_t ImagesStamp() const { return ImagesStamp_; }
+    void ImagesChanged() { ++ImagesStamp_; }
 
     bool SaveToFile(platform::TFile& file, const SelvanFileHeader& header);
     bool ReadFromFile(platform::TFile& file, const SelvanFileHeader& header);
@@ -105,4 +117,8 @@ public:
     TSelvanBitmap ColorImage;
     std::vector<std::unique_ptr<TData3D2>> Grids;
     std::vector<std::unique_ptr<PatternGroup>> Groups;
+
+private:
+    std::uint64_t Serial_;
+    std::uint64_t ImagesStamp_ = 0;
 };

@@ -92,6 +92,7 @@ bool T3CP::ReadFromFile(platform::TFile& file, const SelvanFileHeader& header) {
     std::int32_t level = 0;
     if (!file.ReadI32(level)) return false;
     if (level >= 1) {
+        ImagesChanged();
         if (!file.ReadU8(Excluded) || !file.ReadI32(Density) || !ReadName(file, version, Name)) return false;
         if (!ImageFits(file, Width, Height, 24, mode) || !ColorImage.LoadFromHandle(file, mode)) return false;
         if (!ReadSetImage(file, MaskImage, version, mode) || !ReadSetImage(file, WorkImage, version, mode))

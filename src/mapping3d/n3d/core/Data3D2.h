@@ -4,6 +4,7 @@
 // that marks its region in the set's colour map. Control points are placed by
 // the user; GenerateSurface interpolates every other point from them.
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTemporaryFile>
 #include <memory>
@@ -67,8 +68,9 @@ public:
     // pixels whose `mask` bit (1 bit per pixel) is set stay. In slabs of
     // rows, each in bands on all cores; false when the progress's sink asked
     // to cancel between two slabs (the target then holds part of the grid).
+    // Only the pixels inside `area` are drawn; the others stay.
     bool Rendering(TSelvanBitmap& target, const PatternGroup* group, const TSelvanBitmap& colorMap,
-                   const TSelvanBitmap& mask, TN3DProgress* progress) const;
+                   const TSelvanBitmap& mask, TN3DProgress* progress, const QRect& area) const;
 
     bool SaveToFile(platform::TFile& file) const;
     bool SavePointToFile(platform::TFile& file) const;

@@ -70,9 +70,12 @@ void TN3D::BringInSelectedSet() {
     TUnionBitmap* mask = nullptr;
     TUnionBitmap* colors = LayerImage->GetLayerBitmap(kColorMaskLayer, &mask);
     set->ActivatePattern();
-    // What was painted into the colour-mask layer is the set's colour map.
-    if (colors) n3dimages::Copy(set->ColorImage, *colors);
-    if (mask) n3dimages::Copy(set->MaskImage, *mask);
+    // What was painted into the colour-mask layer is the set's colour map;
+    // its last rendering stays good unless it differs.
+    bool changed = false;
+    if (colors) n3dimages::Update(set->ColorImage, *colors, changed);
+    if (mask) n3dimages::Update(set->MaskImage, *mask, changed);
+    if (changed) set->ImagesChanged();
 }
 
 void TN3D::LeaveSelection() {
@@ -166,6 +169,7 @@ bool TN3D::Resize(std::int32_t width, std::int32_t height, bool stretch) {
             n3dimages::Reshape(set->WorkImage, width, height, 24, kWhite, stretch);
             n3dimages::Reshape(set->ColorImage, width, height, 24, kWhite, stretch);
             n3dimages::Reshape(set->MaskImage, width, height, 1, kWhite, stretch);
+            set->ImagesChanged();
             set->Width = width;
             set->Height = height;
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace n3dimages {
 
@@ -47,6 +48,49 @@ bool Copy(TUnionBitmap& target, const TSelvanBitmap& source) {
 }
 
 bool Copy(TSelvanBitmap& target, TUnionBitmap& source) {
+    // A plain row that already holds the source's is only compared.
+    bool changed = false;
+    return Update(target, source, changed);
+}
+
+bool Update(TUnionBitmap& target, TUnionBitmap& source, bool& changed) {
+    if (&target == &source) return true;
+    if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel))
+        return false;
+    TScanScope in(source), out(target);
+    if (!in.Open() || !out.Open()) return false;
+    const std::size_t bytes = std::size_t(RowBytes(source.Width, source.BitsPerPixel));
+    std::vector<std::uint8_t> wanted(bytes);
+    for (std::int32_t y = 0; y < source.Height; ++y) {
+        // The source row kept apart: the target's row is read next.
+        const std::uint8_t* row = source.GetScanLine(y);
+        if (!row) return false;
+        std::memcpy(wanted.data(), row, bytes);
+        const std::uint8_t* had = target.GetScanLine(y);
+        if (had && std::memcmp(had, wanted.data(), bytes) == 0) continue;
+        target.SetScanLineFrom(y, wanted.data());
+        changed = true;
+    }
+    return true;
+}
+
+bool Update(TUnionBitmap& target, const TSelvanBitmap& source, bool& changed) {
+    if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel) ||
+        !source.IsAllocated())
+        return false;
+    TScanScope out(target);
+    if (!out.Open()) return false;
+    const std::size_t bytes = std::size_t(RowBytes(source.Width, source.BitsPerPixel));
+    for (std::int32_t y = 0; y < source.Height; ++y) {
+        const std::uint8_t* had = target.GetScanLine(y);
+        if (had && std::memcmp(had, source.PixelRow(y), bytes) == 0) continue;
+        target.SetScanLineFrom(y, source.PixelRow(y));
+        changed = true;
+    }
+    return true;
+}
+
+bool Update(TSelvanBitmap& target, TUnionBitmap& source, bool& changed) {
     if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel) ||
         !target.IsAllocated())
         return false;
@@ -56,7 +100,9 @@ bool Copy(TSelvanBitmap& target, TUnionBitmap& source) {
     for (std::int32_t y = 0; y < source.Height; ++y) {
         const std::uint8_t* row = source.GetScanLine(y);
         if (!row) return false;
+        if (std::memcmp(target.PixelRow(y), row, bytes) == 0) continue;
         std::memcpy(target.PixelRow(y), row, bytes);
+        changed = true;
     }
     return true;
 }

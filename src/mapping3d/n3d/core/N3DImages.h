@@ -31,6 +31,10 @@ inline std::int64_t RowBytes(std::int32_t width, int bits) { return (std::int64_
 bool Copy(TUnionBitmap& target, TUnionBitmap& source);
 bool Copy(TUnionBitmap& target, const TSelvanBitmap& source);
 bool Copy(TSelvanBitmap& target, TUnionBitmap& source);
+// Copies as Copy does, only the rows that differ; `changed` set when one did.
+bool Update(TUnionBitmap& target, TUnionBitmap& source, bool& changed);
+bool Update(TSelvanBitmap& target, TUnionBitmap& source, bool& changed);
+bool Update(TUnionBitmap& target, const TSelvanBitmap& source, bool& changed);
 // Makes `target` width x height at `bits` (keeping the content at the
 // origin, new area `fill`), or stretches it there.
 bool Reshape(TUnionBitmap& target, std::int32_t width, std::int32_t height, int bits, std::uint32_t fill, bool stretch);

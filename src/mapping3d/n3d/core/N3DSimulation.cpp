@@ -54,18 +54,21 @@ bool TN3DSimulation::Run(TProgressSink* sink) {
 void TN3DSimulation::Commit() {
     doc_.SetAMI(1);
     TUnionBitmap* base = doc_.LayerImage->GetLayerBitmap(0);
+    // The tiled images are written only in the rows that differ: after a
+    // point moved, those of its cells.
+    bool changed = false;
     for (const TSetRun& run : sets_) {
         if (!run.fresh) continue;
         // A set rendered anew keeps its rendering; an excluded one the picture as its last.
         if (run.plain)
-            n3dimages::Copy(run.set->WorkImage, run.plain->work);
+            n3dimages::Update(run.set->WorkImage, run.plain->work, changed);
         else if (base)
             n3dimages::Copy(run.set->WorkImage, *base);
     }
     TUnionBitmap* displayMask = nullptr;
     TUnionBitmap* display = doc_.LayerImage->GetLayerBitmap(TN3D::kDisplayLayer, &displayMask);
     if (!display) return;
-    n3dimages::Copy(*display, display_);
+    n3dimages::Update(*display, display_, changed);
     // The display layer covers the picture wholly.
     if (displayMask) displayMask->FillRect(0, 0, 0, doc_.Width, doc_.Height);
     display->MarkAllModified();

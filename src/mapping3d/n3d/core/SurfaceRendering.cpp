@@ -82,7 +82,7 @@ std::int64_t WrapOn(std::int64_t base, std::int64_t step, std::int64_t size) {
 } // namespace
 
 bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const TSelvanBitmap& colorMap,
-                         const TSelvanBitmap& mask, TN3DProgress* progress) const {
+                         const TSelvanBitmap& mask, TN3DProgress* progress, const QRect& area) const {
     if (Points.empty() || XUnitCount < 2 || YUnitCount < 2) return true;
     const int base = progress ? progress->Position() : 0;
     const TSelvanBitmap* pattern = group && group->Pattern && group->Pattern->IsAllocated() ? group->Pattern.get() : nullptr;
@@ -98,6 +98,12 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
     const bool pinned = GetPoint(PatternOrigin.x(), PatternOrigin.y()) != nullptr;
     const int width = std::min({target.Width, colorMap.Width, mask.Width});
     const int height = std::min({target.Height, colorMap.Height, mask.Height});
+    // Only the pixels of `area` are drawn: the cells that reach it, each clipped to it.
+    const QRect drawn = area & QRect(0, 0, width, height);
+    if (drawn.isEmpty()) {
+        if (progress) progress->Show(base + 100);
+        return true;
+    }
 
     // The cells in drawing order (column by column, within a column row by
     // row): where two share a pixel, the later one decides it in every band.
@@ -121,7 +127,7 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             // would cost more than any picture.
             const auto [minX, maxX] = std::minmax({q[0].x(), q[1].x(), q[2].x(), q[3].x()});
             const auto [minY, maxY] = std::minmax({q[0].y(), q[1].y(), q[2].y(), q[3].y()});
-            if (maxX < 0 || maxY < 0 || minX >= width || minY >= height) continue;
+            if (maxX < drawn.left() || maxY < drawn.top() || minX > drawn.right() || minY > drawn.bottom()) continue;
             if (std::int64_t(maxX) - minX > 4 * std::int64_t(width) + kCellSlack ||
                 std::int64_t(maxY) - minY > 4 * std::int64_t(height) + kCellSlack)
                 continue;
@@ -134,10 +140,10 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
             const auto& q = cell.piece.Corner;
             cell.outline = std::make_unique<TPlaneVertex>();
             cell.outline->Create(q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y());
-            cell.top = std::max(cell.outline->Top(), 0);
-            cell.bottom = std::min(cell.outline->Bottom(), height - 1);
-            cell.left = std::max(cell.outline->Left(), 0);
-            cell.right = std::min(cell.outline->Right(), width - 1);
+            cell.top = std::max(cell.outline->Top(), drawn.top());
+            cell.bottom = std::min(cell.outline->Bottom(), drawn.bottom());
+            cell.left = std::max(cell.outline->Left(), drawn.left());
+            cell.right = std::min(cell.outline->Right(), drawn.right());
             if (!pattern) continue;
             // Every term is a whole number, so the place (u, v) of a pixel
             // adds to the wrapped start of the cell exactly as to the sum.
@@ -211,12 +217,13 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
     // Slabs of rows one after another: between two the progress moves on and
     // a cancel is seen, each is shared out in bands.
     const int slab = std::max(256, 32 * platform::WorkerCount());
-    for (int first = 0; first < height; first += slab) {
-        const int end = std::min(height, first + slab);
+    const int rows = drawn.height();
+    for (int first = drawn.top(); first <= drawn.bottom(); first += slab) {
+        const int end = std::min(drawn.bottom() + 1, first + slab);
         ParallelRows(end - first, [&](int from, int to) { drawRows(first + from, first + to); });
         if (!progress) continue;
-        progress->Show(base + int(std::int64_t(100) * end / height));
-        if (end < height && progress->Cancelled()) return false;
+        progress->Show(base + int(std::int64_t(100) * (end - drawn.top()) / rows));
+        if (end <= drawn.bottom() && progress->Cancelled()) return false;
     }
     if (progress) progress->Show(base + 100);
     return true;

@@ -4,7 +4,9 @@
 
 #include "colour/core/Palette.h"
 #include "controls/core/LayerStack.h"
+#include "image/SelvanBitmap.h"
 #include "mapping3d/n3d/core/N3D.h"
+#include "mapping3d/n3d/core/PatternGroup.h"
 #include "mapping3d/n3d/core/UndoData.h"
 #include "foundation/core/ProgressSink.h"
 
@@ -145,6 +147,8 @@ TEST(N3DDocument, ASimulationCancelledAnywhereChangesNothing) {
     for (const auto& set : f.doc->Sets) set->WorkImage.FillRect(RGB(4, 5, 6), 0, 0, 12, 1200);
     const auto rendering = PixelsOf(f.doc->Sets[0]->WorkImage);
     for (int at = 0; at < count.asked; ++at) {
+        // The pieces' kept renderings put out of date: each run draws them whole.
+        for (const auto& set : f.doc->Sets) set->ImagesChanged();
         TCancelAt sink;
         sink.at = at;
         f.doc->Rendering(&sink);
@@ -157,6 +161,148 @@ TEST(N3DDocument, ASimulationCancelledAnywhereChangesNothing) {
     EXPECT_EQ(f.Layer(1).GetPixel(5, 600), RGB(0, 0, 200));
     EXPECT_EQ(f.doc->Sets[0]->WorkImage.GetPixel(5, 600), RGB(200, 0, 0));
     EXPECT_EQ(f.doc->GetSelected(), 1);
+}
+
+// Two overlapping pieces over a 96 x 72 picture: piece 0 with a patterned
+// 9 x 7 grid (control lines on every other column and every third row) and
+// a plain 5 x 5 grid over its right half in the same region (its top-right
+// corner the piece's outermost point), piece 1 over
+// the right at 60 % with a 4 x 4 grid controlled by its corners alone; each
+// simulated once, piece 0 last.
+struct TMovedPointsDocument : TDocFixture {
+    TMovedPointsDocument() : TDocFixture(96, 72) {
+        Layer(0).FillRect(RGB(90, 120, 150), 0, 0, 96, 72);
+        T3CP& front = CoveredSet(0, RGB(250, 10, 10));
+        front.MaskImage.FillRect(0xFFFFFF, 0, 0, 96, 4);
+        TData3D2& patterned = *front.Grids.front();
+        patterned = n3dtest::SpreadGrid(9, 7, 80, 60);
+        for (std::int32_t j = 0; j < 7; ++j)
+            for (std::int32_t i = 0; i < 9; ++i) patterned.GetPoint(i, j)->IsControl = i % 2 == 0 && j % 3 == 0;
+        patterned.MappingColor = RGB(250, 10, 10);
+        patterned.PatternIndex = 0;
+        auto group = std::make_unique<PatternGroup>();
+        group->Pattern = std::make_unique<TSelvanBitmap>();
+        group->Pattern->Create(7, 5, 24, nullptr);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) group->Pattern->SetPixel(x, y, RGB(30 * x, 40 * y, 200 - 20 * x));
+        front.Groups.push_back(std::move(group));
+        auto plain = std::make_unique<TData3D2>();
+        plain->SetxyUnitCount(5, 5);
+        plain->InitGrid({40, 10}, {40, 70}, {95, 5}, {90, 71});
+        for (TSurfacePoint& p : plain->Points) {
+            p.IsControl = 1;
+            p.Z = 6;  // shaded lighter than its region
+        }
+        plain->MappingColor = RGB(250, 10, 10);
+        front.Grids.push_back(std::move(plain));
+        T3CP& back = CoveredSet(1, RGB(10, 250, 10));
+        *back.Grids.front() = n3dtest::SpreadGrid(4, 4, 95, 71);
+        for (TSurfacePoint& p : back.Grids.front()->Points) p.Z = -8;  // shaded darker than its region
+        back.Grids.front()->MappingColor = RGB(10, 250, 10);
+        back.ColorImage.FillColor(RGB(255, 255, 255), 0, 0, 50, 72);
+        back.Density = 60;
+        for (const int piece : {1, 0}) Simulate(piece);
+    }
+    // The piece chosen in the tree and the simulation run.
+    void Simulate(int piece) {
+        doc->SetAMI(TN3D::kFirstSetPosition + piece);
+        doc->Rendering();
+    }
+};
+
+// After an edit of a piece, its simulation draws again only what the edit
+// reaches (the cells with a moved corner) or, when the edit reaches its
+// colour map, mask or pattern, all of it: the display and the piece's
+// rendering are exactly those of a simulation that draws everything.
+TEST(N3DDocument, ASimulationAfterAnEditEqualsOneThatDrawsEverything) {
+    struct TPointMoveCase {
+        const char* what;
+        int piece, grid, i, j;
+        double dx, dy, dz;
+    };
+    const TPointMoveCase moves[] = {
+        {"top-left corner in", 0, 0, 0, 0, 9, 7, 0},
+        {"bottom-right corner out", 0, 0, 8, 6, 6, 5, 0},
+        {"top edge down", 0, 0, 4, 0, 3, 11, 0},
+        {"left edge right, over its neighbours", 0, 0, 0, 3, 24, -2, 0},
+        {"inner point far", 0, 0, 4, 3, -30, 20, 0},
+        {"inner point raised", 0, 0, 2, 3, 0, 0, 12},
+        {"a point off the control lines", 0, 0, 3, 1, 5, 5, 0},
+        {"second grid's inner point", 0, 1, 2, 2, 5, -6, -9},
+        {"second grid's corner off the picture", 0, 1, 4, 0, 30, -20, 0},
+        {"second grid's outermost corner pulled in", 0, 1, 4, 0, -30, 20, 0},
+        {"the other piece's corner in, its only controls the corners", 1, 0, 3, 3, -15, -11, 0},
+    };
+    for (const TPointMoveCase& m : moves) {
+        SCOPED_TRACE(m.what);
+        TMovedPointsDocument f;
+        f.Simulate(m.piece);  // the piece's last rendering kept, whichever piece it is
+        T3CP& set = *f.doc->Sets[std::size_t(m.piece)];
+        TData3D2& grid = *set.Grids[std::size_t(m.grid)];
+        TSurfacePoint& p = *grid.GetPoint(m.i, m.j);
+        p.X += m.dx;
+        p.Y += m.dy;
+        p.Z += m.dz;
+        grid.GenerateSurface();
+        f.Simulate(m.piece);
+        const auto display = PixelsOf(f.Layer(1));
+        const auto rendering = PixelsOf(set.WorkImage);
+        for (const auto& piece : f.doc->Sets) piece->ImagesChanged();
+        f.Simulate(m.piece);
+        EXPECT_TRUE(PixelsOf(f.Layer(1)) == display);
+        EXPECT_TRUE(PixelsOf(set.WorkImage) == rendering);
+    }
+    // Edits beside the points: the colour-mask layer painted, the pattern
+    // changed, the grid's pattern moved.
+    struct TOtherEditCase {
+        const char* what;
+        void (*edit)(TMovedPointsDocument&);
+    };
+    const TOtherEditCase others[] = {
+        {"a part of the region painted out",
+         [](TMovedPointsDocument& f) {
+             f.doc->SetAMI(TN3D::kFirstSetPosition);
+             f.Layer(2).FillRect(RGB(0, 0, 0), 20, 20, 50, 30);
+         }},
+        {"a part of the region freed",
+         [](TMovedPointsDocument& f) {
+             f.doc->SetAMI(TN3D::kFirstSetPosition);
+             TUnionBitmap* mask = nullptr;
+             f.stack.GetLayerBitmap(2, &mask);
+             mask->FillRect(0, 0, 0, 96, 4);
+         }},
+        {"a pattern pixel", [](TMovedPointsDocument& f) { f.doc->Sets[0]->Groups[0]->Pattern->SetPixel(3, 2, 0); }},
+        {"the pattern's offset", [](TMovedPointsDocument& f) { f.doc->Sets[0]->Grids[0]->PatternOffset = {2, 1}; }},
+    };
+    for (const TOtherEditCase& e : others) {
+        SCOPED_TRACE(e.what);
+        TMovedPointsDocument f;
+        const auto before = PixelsOf(f.Layer(1));
+        e.edit(f);
+        f.doc->Rendering();
+        const auto display = PixelsOf(f.Layer(1));
+        EXPECT_FALSE(display == before) << "the edit shows";
+        for (const auto& piece : f.doc->Sets) piece->ImagesChanged();
+        f.Simulate(0);
+        EXPECT_TRUE(PixelsOf(f.Layer(1)) == display);
+    }
+}
+
+// A piece left out of one simulation takes the picture as its last
+// rendering, which the next simulation merges; taken in again and simulated,
+// it is drawn whole, as at first.
+TEST(N3DDocument, APieceLeftOutAndTakenInAgainIsDrawnWhole) {
+    TMovedPointsDocument f;
+    const auto first = PixelsOf(f.Layer(1));
+    T3CP& front = *f.doc->Sets[0];
+    front.Excluded = 1;
+    f.Simulate(0);
+    EXPECT_TRUE(PixelsOf(front.WorkImage) == PixelsOf(f.Layer(0)));
+    front.Excluded = 0;
+    f.Simulate(1);
+    EXPECT_FALSE(PixelsOf(f.Layer(1)) == first) << "the picture merged as the piece";
+    f.Simulate(0);
+    EXPECT_TRUE(PixelsOf(f.Layer(1)) == first);
 }
 
 TEST(N3DDocument, N3DBlockRoundTripGivesTheSameSimulation) {
