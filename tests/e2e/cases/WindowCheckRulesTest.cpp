@@ -190,22 +190,24 @@ TEST(WindowCheckRules, AFolderViewIsMeasuredOnceItsFoldersHaveComeIn) {
     const QString name = "Half drop horizontal and vertical repeats";
     ASSERT_TRUE(QDir(scratch.path()).mkpath(name + "/inner"));
     for (const bool narrow : {true, false}) {
+        QTreeView* tree = nullptr;
         auto window = Shown([&](QWidget& w) {
-            auto* model = new QFileSystemModel(&w);
-            model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-            model->setRootPath(scratch.path());
-            auto* tree = new QTreeView(&w);
+            tree = new QTreeView(&w);
             tree->setObjectName("Folders");
-            tree->setModel(model);
-            tree->setRootIndex(model->index(scratch.path()));
-            for (int column = 1; column < model->columnCount(); ++column) tree->hideColumn(column);
             tree->setHeaderHidden(true);
-            if (!narrow) tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-            else tree->header()->setStretchLastSection(true);
             auto* rows = new QVBoxLayout(&w);
             rows->addWidget(tree);
             w.resize(narrow ? 120 : 500, 200);
         });
+        // The folder asked for in a shown window: its listing comes in on the model's thread.
+        auto* model = new QFileSystemModel(window.get());
+        model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+        model->setRootPath(scratch.path());
+        tree->setModel(model);
+        tree->setRootIndex(model->index(scratch.path()));
+        for (int column = 1; column < model->columnCount(); ++column) tree->hideColumn(column);
+        if (narrow) tree->header()->setStretchLastSection(true);
+        else tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         WaitForFolders(window.get(), 10000);
         const std::vector<TFault> faults = CheckPlacement(window.get());
         EXPECT_EQ(Has(faults, TRule::Text, "Folders"), narrow) << (narrow ? "narrow" : "wide") << ": " << qPrintable(Faults(faults));
