@@ -224,8 +224,13 @@ QString CutCell(const QAbstractItemView& view, const QModelIndex& index) {
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty())
         return QString();
-    const QRect cell = view.visualRect(index);
-    if (cell.isEmpty() || !cell.intersects(view.viewport()->rect()))
+    QRect cell = view.visualRect(index);
+    // A hidden column has no cell; a row indented past its column's right edge has a cell of no width, its text cut whole.
+    if (cell.isNull() || cell.height() <= 0 || cell.bottom() < 0 || cell.top() >= view.viewport()->height())
+        return QString();
+    if (cell.width() <= 0)
+        cell.setWidth(0);
+    else if (!cell.intersects(view.viewport()->rect()))
         return QString();
     QStyleOptionViewItem option;
     option.initFrom(view.viewport());

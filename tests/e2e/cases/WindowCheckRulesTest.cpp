@@ -183,6 +183,29 @@ TEST(WindowCheckRules, AColourBoxLowerThanItsTextsIsFound) {
     }
 }
 
+// A row indented past its column's right edge shows none of its text: the cell has no width left.
+TEST(WindowCheckRules, ARowIndentedPastItsColumnIsCut) {
+    for (const int column : {75, 300}) {
+        auto window = Shown([&](QWidget& w) {
+            w.resize(320, 120);
+            auto* tree = new QTreeWidget(&w);
+            tree->setObjectName("Tree");
+            tree->setHeaderHidden(true);
+            tree->setIndentation(40);
+            auto* top = new QTreeWidgetItem(QStringList{"A"});
+            auto* middle = new QTreeWidgetItem(top, QStringList{"B"});
+            new QTreeWidgetItem(middle, QStringList{"Deep"});
+            tree->addTopLevelItem(top);
+            tree->expandAll();
+            tree->header()->setStretchLastSection(false);
+            tree->header()->resizeSection(0, column);
+            tree->setGeometry(4, 4, 310, 100);
+        });
+        const std::vector<TFault> faults = CheckPlacement(window.get());
+        EXPECT_EQ(Has(faults, TRule::Text, "Tree"), column == 75) << column << " px: " << qPrintable(Faults(faults));
+    }
+}
+
 // A folder tree measured once its folders have come in: a long folder name in a narrow column is cut.
 TEST(WindowCheckRules, AFolderViewIsMeasuredOnceItsFoldersHaveComeIn) {
     QTemporaryDir scratch;
