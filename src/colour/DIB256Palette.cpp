@@ -32,18 +32,19 @@ TDIB256Palette::TDIB256Palette(QWidget* parent) : QWidget(parent) {
 
 TDIB256Palette::~TDIB256Palette() = default;
 
-// Sets the cells across or down (1 to 16) and lays the grid out again.
-void TDIB256Palette::SetSquares(int& squares, int n) {
-    if (n < 1 || n > 16 || n == squares)
+// Sets the cells across or down (1 to `most`) and lays the grid out again.
+void TDIB256Palette::SetSquares(int& squares, int n, int most) {
+    if (n < 1 || n > most || n == squares)
         return;
     squares = n;
     UpdateCellSizes(true);
     UpdateScrollBar(true);
 }
 
-void TDIB256Palette::SetNumXSquares(int n) { SetSquares(XSquares, n); }
+// Up to 25 across, so that ten rows show all 250 entries at once; up to 16 down.
+void TDIB256Palette::SetNumXSquares(int n) { SetSquares(XSquares, n, 25); }
 
-void TDIB256Palette::SetNumYSquares(int n) { SetSquares(YSquares, n); }
+void TDIB256Palette::SetNumYSquares(int n) { SetSquares(YSquares, n, 16); }
 
 void TDIB256Palette::SetTab(int n) {
     if (n < 1 || n > 6 || n == Tab)

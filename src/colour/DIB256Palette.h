@@ -125,7 +125,7 @@ protected:
 
 private:
     void AfterEntrySet(int index);
-    void SetSquares(int& squares, int n);
+    void SetSquares(int& squares, int n, int most);
     void DrawSquare(class QPainter& painter, int n) const;
     QRect CellRect(int n) const;
 

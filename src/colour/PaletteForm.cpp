@@ -171,11 +171,15 @@ void TPaletteForm::BuildLayout() {
 
     DIB256Palette = new TDIB256Palette(this);
     DIB256Palette->setObjectName(QStringLiteral("DIB256Palette"));
+    // Every entry the grid shows at once, 25 chips a row in ten rows, so no
+    // colour hides behind the scroll bar and the window stays low enough for
+    // the column of tool windows; the grid's size is its chips' and the bar's.
+    constexpr int chips = 25, chipSide = 12, shownEntries = 250;
+    constexpr int chipRows = (shownEntries + chips - 1) / chips;
     DIB256Palette->SetTab(2);
-    DIB256Palette->SetNumXSquares(10);
-    DIB256Palette->SetNumYSquares(5);
-    // Ten by five chips of 16 x 17 pixels and the scroll bar: the grid's size is its chips'.
-    DIB256Palette->setFixedSize(180, 85);
+    DIB256Palette->SetNumXSquares(chips);
+    DIB256Palette->SetNumYSquares(chipRows);
+    DIB256Palette->setFixedSize(chips * chipSide + 16, chipRows * chipSide + 4);
     band->addWidget(DIB256Palette);
     band->addStretch(1);
     DIB256Palette->OnChoiceIndexChange = [this](TDIB256Palette*) { DIB256PaletteChoiceIndexChange(); };

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <tuple>
 #include <algorithm>
 #include <cstdlib>
 
@@ -52,6 +53,7 @@ void TKShape::SetText(const QString& s) {
     if (!TextFits(s))
         return;
     FText = s;
+    updateGeometry();
     RepaintRequest();
 }
 
@@ -59,6 +61,7 @@ void TKShape::SetText1(const QString& s) {
     if (!TextFits(s))
         return;
     FText1 = s;
+    updateGeometry();
     RepaintRequest();
 }
 
@@ -76,6 +79,22 @@ void TKShape::SetTextY1(int y) {
 }
 
 int TKShape::TextDrawX(int x, int textWidth) const { return std::min(x, width() - 1 - textWidth); }
+
+QSize TKShape::minimumSizeHint() const {
+    if (FText.isEmpty() && FText1.isEmpty())
+        return QWidget::minimumSizeHint();
+    const QFontMetrics fm(FFont);
+    QSize need(0, 0);
+    // Each text at its place, clear of the frame's last row and column.
+    for (const auto& [text, x, y] : {std::tuple(FText, FTextX, FTextY), std::tuple(FText1, FTextX1, FTextY1)})
+        if (!text.isEmpty())
+            need = need.expandedTo(QSize(x + fm.horizontalAdvance(text) + 1, y + fm.height() + 1));
+    return need;
+}
+
+QSize TKShape::sizeHint() const {
+    return FText.isEmpty() && FText1.isEmpty() ? QWidget::sizeHint() : minimumSizeHint();
+}
 
 void TKShape::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -46,6 +46,11 @@ public:
     // Left edge of a text of width `textWidth` asked at `x`: never past the right edge.
     int TextDrawX(int x, int textWidth) const;
 
+    // Room for the texts where they are written, inside the frame; a shape
+    // without texts asks for none.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     void OnClick();
     void OnDblClick();

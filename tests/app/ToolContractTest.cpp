@@ -4,6 +4,7 @@
 // timer; every forwarding link on the way is needed for the record to be whole.
 #include "ShellFixture.h"
 #include "colour/DIB256Palette.h"
+#include "support/PaletteChips.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
@@ -85,20 +86,18 @@ TToolDescriptor ContractTool(QStringList& log) {
     return tool;
 }
 
-// A press of the colour palette window's grid on the cell of `index`.
+// A press of the colour palette window's grid on the chip of `index`.
 void PressCell(TDIB256Palette* grid, int index) {
-    for (int y = 0; y < grid->height(); ++y)
-        for (int x = 0; x < grid->width(); ++x)
-            if (grid->MouseCoord(x, y) == index) {
-                QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y), grid->mapToGlobal(QPointF(x, y)),
-                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(grid, &press);
-                QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, y), grid->mapToGlobal(QPointF(x, y)),
-                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(grid, &release);
-                return;
-            }
-    ADD_FAILURE() << "no cell of index " << index;
+    const std::optional<QPoint> chip = testsupport::ChipCentre(*grid, index);
+    if (!chip) {
+        ADD_FAILURE() << "no cell of index " << index;
+        return;
+    }
+    const QPointF at(*chip);
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &release);
 }
 
 TEST_F(TShellFixture, EveryEventOfTheToolProtocolReachesTheCurrentToolWithItsValues) {

@@ -13,6 +13,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
+#include "support/PaletteChips.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -87,6 +88,12 @@ protected:
     }
     std::uint32_t Entry(int i) { return design.palette.GetColor(i); }
     void Choose(int i) { form->DIB256Palette->SetChoiceIndex(std::uint8_t(i)); }
+    // The middle of the grid's chip of entry `i`, scrolled into view.
+    QPoint Chip(int i) {
+        const std::optional<QPoint> at = testsupport::ChipInView(*form->DIB256Palette, i);
+        EXPECT_TRUE(at) << "no chip of entry " << i;
+        return at.value_or(QPoint(-1, -1));
+    }
 
     testsupport::TScratchDir scratch;
     TFakeDesign design;
@@ -274,13 +281,15 @@ TEST_F(PaletteFormTest, GridMarginHitsNothingAndRightClickSetsUsedColoursOf24Bit
     form->OnChoiceColor = [&](int i) { chosen.push_back(i); };
     form->DIB256PaletteMouseDown(Qt::LeftButton, Qt::NoModifier, 0, 0);
     EXPECT_TRUE(chosen.empty());
-    form->DIB256PaletteMouseDown(Qt::LeftButton, Qt::NoModifier, 2 + 16 * 3, 2);
+    const QPoint five = Chip(5);
+    form->DIB256PaletteMouseDown(Qt::LeftButton, Qt::NoModifier, five.x(), five.y());
     EXPECT_EQ(chosen, std::vector<int>{5});
 
     design.bpp = 24;
     form->RefreshView(24);
     EXPECT_FALSE(form->sbProtect->isEnabled());
-    form->DIB256PaletteMouseDown(Qt::RightButton, Qt::NoModifier, 2 + 16 * 2, 2 + 16);
+    const QPoint fourteen = Chip(14);
+    form->DIB256PaletteMouseDown(Qt::RightButton, Qt::NoModifier, fourteen.x(), fourteen.y());
     EXPECT_EQ(design.palette.GetUseColor(), 14);
 }
 
@@ -291,8 +300,8 @@ TEST_F(PaletteFormTest, DropOfUserColoursStopsAt251) {
         colours[std::size_t(i)].SetNormal(std::uint8_t(i), 1, 1);
         list.push_back(&colours[std::size_t(i)]);
     }
-    form->DIB256Palette->SetPosition(20);   // cells 202..251
-    form->DropUserColors(2 + 16 * 7, 2 + 16 * 4, list);   // cell 249
+    const QPoint last = Chip(249);
+    form->DropUserColors(last.x(), last.y(), list);
     EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 3);
     EXPECT_EQ(design.palette.GetColorData(249).GetInfor() & COLOR_USER, COLOR_USER);
     EXPECT_EQ(design.palette.GetColorData(251).Red, 2);
@@ -319,7 +328,8 @@ TEST_F(PaletteFormTest, OnlyTheUserColourGridDropsOnTheGrid) {
     EXPECT_TRUE(form->DIB256PaletteDragOver(&library.grid));
     form->DIB256PaletteDragDrop(&stranger, 2, 2);
     EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 0);
-    form->DIB256PaletteDragDrop(&library.grid, 2, 2);   // cells 2 and 3
+    const QPoint first = Chip(2);
+    form->DIB256PaletteDragDrop(&library.grid, first.x(), first.y());   // cells 2 and 3
     EXPECT_EQ(library.clears, 1);
     EXPECT_EQ(TPaletteFormSeam::BackupCount(*form), 2);
     EXPECT_EQ(Entry(3), 0x070809u);

@@ -13,6 +13,7 @@
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
 #include "colour/DIB256Palette.h"
+#include "support/PaletteChips.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "files/FileManagerForm.h"
@@ -351,10 +352,7 @@ TEST_F(StyleComboTool, PaletteColoursJoinTheLibraryAndGoOntoOneGroupOfOneCell) {
     TDIB256Palette* grid = palette->DIB256Palette;
     const int index = 5;
     ChooseInPaletteGrid(index);
-    std::optional<QPoint> at;
-    for (int y = 0; y < grid->height() && !at; ++y)
-        for (int x = 0; x < grid->width() && !at; ++x)
-            if (grid->MouseCoord(x, y) == index) at = QPoint(x + 2, y + 2);
+    const std::optional<QPoint> at = testsupport::ChipCentre(*grid, index);
     ASSERT_TRUE(at);
     const platform::COLORREF added = grid->GetPalette()->GetColor(index);
     DoubleClick(grid, *at);

@@ -207,6 +207,8 @@ std::vector<QWidget*> WindowCheck::WindowsLast(const std::vector<QWidget*>& open
 }
 
 void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFault>& faults) {
+    // Folder views measured and pictured once their folders have come in.
+    WaitForFolders(window);
     Shot(window, QStringLiteral("WindowCheck-") + label);
     // The controls as placed, for the one mending the window.
     if (qEnvironmentVariableIsSet("DRAPESMITH_WINDOW_TREE"))

@@ -1,5 +1,7 @@
 #include "WindowCheckRules.h"
 
+#include "foundation/ShapeControls.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -23,7 +25,10 @@
 #include <QStatusBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRubberBand>
+#include <QScrollBar>
+#include <QTest>
 #include <QScreen>
 #include <QSizeGrip>
 #include <QStyle>
@@ -205,14 +210,27 @@ QString CutLineEdit(const QLineEdit& edit) {
     return need > room.width() ? Cut(need, room.width()) : QString();
 }
 
+// A colour box's painted texts (a colour number over its count) need more room than the box has.
+QString CutShape(const TKShape& shape) {
+    const QSize need = shape.minimumSizeHint();
+    if (!need.isValid() || (need.width() <= shape.width() && need.height() <= shape.height()))
+        return QString();
+    return QStringLiteral("needs %1x%2 px, has %3x%4").arg(need.width()).arg(need.height()).arg(shape.width()).arg(shape.height());
+}
+
 // The first cell of an item view in view whose text its delegate would draw cut: the cell narrower or lower than the
 // delegate asks for.
 QString CutCell(const QAbstractItemView& view, const QModelIndex& index) {
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty())
         return QString();
-    const QRect cell = view.visualRect(index);
-    if (cell.isEmpty() || !cell.intersects(view.viewport()->rect()))
+    QRect cell = view.visualRect(index);
+    // A hidden column has no cell; a row indented past its column's right edge has a cell of no width, its text cut whole.
+    if (cell.isNull() || cell.height() <= 0 || cell.bottom() < 0 || cell.top() >= view.viewport()->height())
+        return QString();
+    if (cell.width() <= 0)
+        cell.setWidth(0);
+    else if (!cell.intersects(view.viewport()->rect()))
         return QString();
     QStyleOptionViewItem option;
     option.initFrom(view.viewport());
@@ -235,10 +253,6 @@ QString CutItems(const QAbstractItemView& view) {
     // A header names the view's columns, not cells of its own; thumbnails wrap their names under the picture.
     auto* list = qobject_cast<const QListView*>(&view);
     if (!model || qobject_cast<const QHeaderView*>(&view) || (list && list->viewMode() == QListView::IconMode))
-        return QString();
-    // Folders fill in the background: which rows show, and how wide, depends on how far the load has come when the
-    // window is looked at, so a folder view is left to the cases that open it at the folder in use.
-    if (qobject_cast<const QFileSystemModel*>(model))
         return QString();
     const int bottom = view.viewport()->height();
     const auto row = [&](const QModelIndex& first) {
@@ -264,6 +278,30 @@ QString CutItems(const QAbstractItemView& view) {
         if (!cut.isEmpty()) return cut;
     }
     return QString();
+}
+
+// The folders a folder view shows now: its root, the folders its rows in view lie in, and the rows it has opened.
+QStringList FoldersInView(const QAbstractItemView& view, const QFileSystemModel& model) {
+    QStringList folders{model.filePath(view.rootIndex())};
+    if (auto* tree = qobject_cast<const QTreeView*>(&view))
+        for (QModelIndex at = tree->indexAt(QPoint(1, 1)); at.isValid() && tree->visualRect(at).top() < view.viewport()->height();
+             at = tree->indexBelow(at)) {
+            folders << model.filePath(at.parent());
+            if (tree->isExpanded(at)) folders << model.filePath(at);
+        }
+    folders.removeDuplicates();
+    return folders;
+}
+
+// The folder's listing has come in: asked for, and as many rows as the folder holds entries the model shows.
+bool FolderIn(const QFileSystemModel& model, const QString& path) {
+    const QModelIndex folder = path.isEmpty() ? QModelIndex() : model.index(path);
+    if (model.canFetchMore(folder)) return false;
+    if (path.isEmpty()) return model.rowCount(folder) > 0;
+    QDir dir(path);
+    dir.setFilter(model.filter());
+    if (!model.nameFilterDisables()) dir.setNameFilters(model.nameFilters());
+    return model.rowCount(folder) >= int(dir.count());
 }
 
 // Children of a scrolled viewport may lie beyond it: the area scrolls to them.
@@ -370,7 +408,34 @@ QString CutCaption(const QWidget* control) {
         return Quoted(edit->text(), CutLineEdit(*edit));
     if (auto* view = qobject_cast<const QAbstractItemView*>(control))
         return CutItems(*view);
+    if (auto* shape = qobject_cast<const TKShape*>(control)) {
+        const QStringList texts = QStringList{shape->Text(), shape->Text1()}.filter(QRegularExpression(QStringLiteral(".")));
+        return Quoted(texts.join(QLatin1Char('/')), CutShape(*shape));
+    }
     return QString();
+}
+
+void WaitForFolders(QWidget* window, int ms) {
+    // Done when every folder in view has come in and a turn of the event loop
+    // changes neither the folders in view nor where the views stand.
+    QString before;
+    // Past the time the views are measured as they stand.
+    (void)QTest::qWaitFor([&] {
+        bool in = true;
+        QString now;
+        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+            auto* model = qobject_cast<const QFileSystemModel*>(view->model());
+            if (!model || !view->isVisible()) continue;
+            const QStringList folders = FoldersInView(*view, *model);
+            for (const QString& folder : folders) in = in && FolderIn(*model, folder);
+            now += folders.join(QLatin1Char('|')) + QStringLiteral(" %1 %2 %3;")
+                       .arg(view->horizontalScrollBar()->value()).arg(view->verticalScrollBar()->value())
+                       .arg(view->sizeHintForColumn(0));
+        }
+        const bool steady = in && now == before;
+        before = now;
+        return steady;
+    }, ms);
 }
 
 void CheckScreen(QWidget* window, std::vector<TFault>& faults) {

@@ -2,8 +2,9 @@
 // The window check's rules, on any shown window: it lies inside the screen
 // and is a frame of its own; every visible control lies inside its parent and
 // no visible sibling covers it; every label, button, check box, radio button,
-// group box title, tab, line edit and the cells of trees, tables and lists
-// in view show their whole text; the texts a window shows spell colour one
+// group box title, tab, line edit, the cells of trees, tables and lists
+// in view (folder views once their folders have come in) and the texts a
+// colour box paints show whole; the texts a window shows spell colour one
 // way (WindowCheckSpelling.cpp); a button with a short caption says what it
 // does in words (WindowCheckMeaning.cpp). Each broken rule is a fault
 // naming the control by its path of object names (class names where a widget
@@ -47,6 +48,11 @@ QString ShownCaption(const QString& text);
 
 // The faults of the placement rules (screen, frame, inside, overlap, text, tab).
 std::vector<TFault> CheckPlacement(QWidget* window);
+
+// Folder views read their folders on a thread: waits (up to `ms`) until
+// every folder a view of the window shows has come in and the views stand
+// still, so that their rows are measured as the user sees them settled.
+void WaitForFolders(QWidget* window, int ms = 10000);
 
 // The same rules one at a time (the unit cases call them on small fixtures).
 void CheckScreen(QWidget* window, std::vector<TFault>& faults);

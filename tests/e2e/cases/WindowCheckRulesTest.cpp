@@ -3,9 +3,15 @@
 // shows none.
 #include "WindowCheckRules.h"
 
+#include "foundation/ShapeControls.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -134,6 +140,15 @@ TEST(WindowCheckRules, EveryKindOfCaptionIsMeasured) {
              tree->addTopLevelItem(new QTreeWidgetItem(QStringList{"Half drop horizontal"}));
              return tree;
          }},
+        // A colour box paints its texts itself: a number, and a count under it.
+        {"box", [](QWidget& w) {
+             auto* box = new TKShape(&w);
+             box->resize(400, 40);
+             box->SetText("Half drop horizontal");
+             box->SetTextY1(14);
+             box->SetText1("250");
+             return box;
+         }},
     };
     for (const TCaption& c : captions) {
         for (int width : {60, 400}) {
@@ -141,11 +156,84 @@ TEST(WindowCheckRules, EveryKindOfCaptionIsMeasured) {
                 w.resize(420, 60);
                 QWidget* control = c.make(w);
                 control->setObjectName(c.name);
-                control->setGeometry(4, 4, width, qobject_cast<QAbstractItemView*>(control) ? 40 : 18);
+                const bool rows = qobject_cast<QAbstractItemView*>(control) || qobject_cast<TKShape*>(control);
+                control->setGeometry(4, 4, width, rows ? 40 : 18);
             });
             const bool cut = Has(CheckPlacement(window.get()), TRule::Text, c.name);
             EXPECT_EQ(cut, width == 60) << c.name << " at " << width << " px";
         }
+    }
+}
+
+// A colour box lower than its count's row: the count is cut at the bottom, however wide the box.
+TEST(WindowCheckRules, AColourBoxLowerThanItsTextsIsFound) {
+    for (const int height : {24, 40}) {
+        auto window = Shown([&](QWidget& w) {
+            w.resize(100, 60);
+            auto* box = new TKShape(&w);
+            box->setObjectName("FGColor");
+            box->setGeometry(4, 4, 60, 40);
+            box->SetText("0");
+            box->SetTextY1(14);
+            box->SetText1("250");
+            box->resize(60, height);
+        });
+        const std::vector<TFault> faults = CheckPlacement(window.get());
+        EXPECT_EQ(Has(faults, TRule::Text, "FGColor"), height == 24) << height << " px: " << qPrintable(Faults(faults));
+    }
+}
+
+// A row indented past its column's right edge shows none of its text: the cell has no width left.
+TEST(WindowCheckRules, ARowIndentedPastItsColumnIsCut) {
+    for (const int column : {75, 300}) {
+        auto window = Shown([&](QWidget& w) {
+            w.resize(320, 120);
+            auto* tree = new QTreeWidget(&w);
+            tree->setObjectName("Tree");
+            tree->setHeaderHidden(true);
+            tree->setIndentation(40);
+            auto* top = new QTreeWidgetItem(QStringList{"A"});
+            auto* middle = new QTreeWidgetItem(top, QStringList{"B"});
+            new QTreeWidgetItem(middle, QStringList{"Deep"});
+            tree->addTopLevelItem(top);
+            tree->expandAll();
+            tree->header()->setStretchLastSection(false);
+            tree->header()->resizeSection(0, column);
+            tree->setGeometry(4, 4, 310, 100);
+        });
+        const std::vector<TFault> faults = CheckPlacement(window.get());
+        EXPECT_EQ(Has(faults, TRule::Text, "Tree"), column == 75) << column << " px: " << qPrintable(Faults(faults));
+    }
+}
+
+// A folder tree measured once its folders have come in: a long folder name in a narrow column is cut.
+TEST(WindowCheckRules, AFolderViewIsMeasuredOnceItsFoldersHaveComeIn) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString name = "Half drop horizontal and vertical repeats";
+    ASSERT_TRUE(QDir(scratch.path()).mkpath(name + "/inner"));
+    for (const bool narrow : {true, false}) {
+        QTreeView* tree = nullptr;
+        auto window = Shown([&](QWidget& w) {
+            tree = new QTreeView(&w);
+            tree->setObjectName("Folders");
+            tree->setHeaderHidden(true);
+            auto* rows = new QVBoxLayout(&w);
+            rows->addWidget(tree);
+            w.resize(narrow ? 120 : 500, 200);
+        });
+        // The folder asked for in a shown window: its listing comes in on the model's thread.
+        auto* model = new QFileSystemModel(window.get());
+        model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+        model->setRootPath(scratch.path());
+        tree->setModel(model);
+        tree->setRootIndex(model->index(scratch.path()));
+        for (int column = 1; column < model->columnCount(); ++column) tree->hideColumn(column);
+        if (narrow) tree->header()->setStretchLastSection(true);
+        else tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        WaitForFolders(window.get(), 10000);
+        const std::vector<TFault> faults = CheckPlacement(window.get());
+        EXPECT_EQ(Has(faults, TRule::Text, "Folders"), narrow) << (narrow ? "narrow" : "wide") << ": " << qPrintable(Faults(faults));
     }
 }
 

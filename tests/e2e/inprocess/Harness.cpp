@@ -9,6 +9,7 @@
 #include "files/FileManagerForm.h"
 #include "image/window/MainImageForm.h"
 #include "colour/DIB256Palette.h"
+#include "support/PaletteChips.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
@@ -624,20 +625,10 @@ void TProgramTest::ChooseInPaletteGrid(int index) {
     ASSERT_TRUE(WaitUntil([window] { return window->isVisible() && window->DIB256Palette->GetPalette(); },
                           "the palette window showing the design's palette"));
     TDIB256Palette* grid = window->DIB256Palette;
-    // The grid as it is, then from its top a row at a time, as a user scrolls to the entry.
-    const int rows = 256;  // no more rows than entries, whatever the grid's width
-    for (int scrolled = -1; scrolled <= rows; ++scrolled) {
-        if (scrolled == 0) grid->SetPosition(-rows);
-        else if (scrolled > 0) grid->SetPosition(1);
-        for (int y = 0; y < grid->height(); ++y)
-            for (int x = 0; x < grid->width(); ++x)
-                if (grid->MouseCoord(x, y) == index) {
-                    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, y + 2));
-                    ASSERT_EQ(grid->GetChoiceIndex(), index);
-                    return;
-                }
-    }
-    FAIL() << "no cell of entry " << index << " in the palette grid";
+    const std::optional<QPoint> chip = testsupport::ChipInView(*grid, index);
+    ASSERT_TRUE(chip) << "no chip of entry " << index << " in the palette grid";
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, *chip);
+    ASSERT_EQ(grid->GetChoiceIndex(), index);
 }
 
 void TProgramTest::TypeCyanOfEntry(int index, const QString& cyan) {

@@ -8,6 +8,7 @@
 
 #include "app/MainForm.h"
 #include "colour/DIB256Palette.h"
+#include "support/PaletteChips.h"
 #include "colour/PaletteForm.h"
 #include <QMenu>
 #include "app/MainMenuForm.h"
@@ -78,14 +79,10 @@ bool TWalker::ChooseColour(int index) {
     }
     TDIB256Palette* grid = window->DIB256Palette;
     if (!window->isVisible() || !grid || !grid->GetPalette()) return false;
-    grid->SetPosition(0);
-    for (int y = 0; y < grid->height(); ++y)
-        for (int x = 0; x < grid->width(); ++x)
-            if (grid->MouseCoord(x, y) == index) {
-                QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(x + 2, y + 2));
-                return true;
-            }
-    return false;
+    const std::optional<QPoint> chip = testsupport::ChipInView(*grid, index);
+    if (!chip) return false;
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, *chip);
+    return true;
 }
 
 std::size_t TWalker::OpeningLength(const TWalkTool& tool) {
