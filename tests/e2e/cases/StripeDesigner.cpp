@@ -4,8 +4,6 @@
 #include "CanvasCase.h"
 
 #include "colour/core/Palette.h"
-#include "controls/FullViewForm.h"
-#include "controls/SvStretchImage.h"
 #include "foundation/NumEdit.h"
 #include "files/FileManagerForm.h"
 #include "foundation/Ruler.h"
@@ -279,10 +277,12 @@ TEST_F(StripeDesigner, AGauzeKeepsItsCheckInTheFilesPictureAndTheFullView) {
     EXPECT_GT(stored.down, 0.9) << "the file's picture shows bars";
 
     // Full View from the View menu, unless it shows already (as a tab of the pen window, say).
-    ASSERT_NE(FullViewForm, nullptr);
-    if (!FullViewForm->isVisible()) Menu({"ViewItem", "VFullViewItem"});
-    ASSERT_TRUE(WaitUntil([] { return FullViewForm->isVisible(); }, "the Full View shown"));
-    QWidget* image = FullViewForm->Image;
+    auto* fullView = Form().findChild<QWidget*>(QStringLiteral("FullViewForm"));
+    ASSERT_NE(fullView, nullptr);
+    if (!fullView->isVisible()) Menu({"ViewItem", "VFullViewItem"});
+    ASSERT_TRUE(WaitUntil([&] { return fullView->isVisible(); }, "the Full View shown"));
+    auto* image = fullView->findChild<QWidget*>(QStringLiteral("Image"));
+    ASSERT_NE(image, nullptr);
     TGauzeShares shown;
     QImage grabbed;
     const bool showsIt = WaitUntil([&] {
