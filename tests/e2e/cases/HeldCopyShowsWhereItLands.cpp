@@ -1,6 +1,7 @@
 // A copy held under the pointer shows exactly what a click there lays down:
 // the move and copy tool's Copy (F1) and the clipboard's Edit > Paste, at
-// 100 % and zoomed in on a scrolled view. While it is held, the view at each
+// 100 % and zoomed in on a scrolled view, with the rulers shown or not.
+// While it is held, the view at each
 // design pixel shows the colour that pixel has once the click placed it: the
 // copy where it lands, under the pointer, and the design around it, with no
 // blank beside or behind it.
@@ -17,6 +18,7 @@ struct THeldCopyCase {
     bool paste;          // Edit > Paste, else Ctrl+M and F1
     const char* zoom;    // the palette pop-up's zoom item
     int zoomIn, zoomOut;
+    bool rulers;         // the rulers shown (the design window's Ruler button), else hidden
 };
 
 class HeldCopyShowsWhereItLands : public e2ecases::TDesignCase, public ::testing::WithParamInterface<THeldCopyCase> {};
@@ -24,6 +26,10 @@ class HeldCopyShowsWhereItLands : public e2ecases::TDesignCase, public ::testing
 TEST_P(HeldCopyShowsWhereItLands, TheViewWhileHeldIsTheDesignOnceClicked) {
     const THeldCopyCase c = GetParam();
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QWidget* ruler = Find(ActiveDesign(), "Ruler");
+    ASSERT_NE(ruler, nullptr);
+    if (ruler->isVisible() != c.rulers) ClickChild(ActiveDesign(), "sbRuler");
+    ASSERT_TRUE(WaitUntil([&] { return ruler->isVisible() == c.rulers; }, "the rulers shown or hidden"));
     PalettePopup({"Zoom1", c.zoom}, QPoint(100, 80));
     ASSERT_TRUE(WaitUntil([&] { return Canvas()->ZoomIn == c.zoomIn && Canvas()->ZoomOut == c.zoomOut; }, "the zoom"));
     SelectRectangle(30, 30, 69, 59);
@@ -78,9 +84,11 @@ TEST_P(HeldCopyShowsWhereItLands, TheViewWhileHeldIsTheDesignOnceClicked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zooms, HeldCopyShowsWhereItLands,
-    ::testing::Values(THeldCopyCase{"CopyAtOne", false, "Zoom11", 1, 1}, THeldCopyCase{"CopyAtTwo", false, "Zoom121", 2, 1},
-                      THeldCopyCase{"CopyAtFour", false, "Zoom141", 4, 1}, THeldCopyCase{"PasteAtOne", true, "Zoom11", 1, 1},
-                      THeldCopyCase{"PasteAtFour", true, "Zoom141", 4, 1}),
+    ::testing::Values(THeldCopyCase{"CopyAtOne", false, "Zoom11", 1, 1, true}, THeldCopyCase{"CopyAtTwo", false, "Zoom121", 2, 1, true},
+                      THeldCopyCase{"CopyAtFour", false, "Zoom141", 4, 1, true}, THeldCopyCase{"PasteAtOne", true, "Zoom11", 1, 1, true},
+                      THeldCopyCase{"PasteAtFour", true, "Zoom141", 4, 1, true},
+                      THeldCopyCase{"CopyWithoutRulersAtTwo", false, "Zoom121", 2, 1, false},
+                      THeldCopyCase{"PasteWithoutRulersAtOne", true, "Zoom11", 1, 1, false}),
     [](const ::testing::TestParamInfo<THeldCopyCase>& info) { return std::string(info.param.name); });
 
 } // namespace
