@@ -1,5 +1,5 @@
-// The direct reduction of a tile against the device context's nearest-pixel
-// stretch it stands in for: the same pixels, and the rows' padding untouched.
+// The direct reduction of a tile: the nearest pixels, kept at the target's
+// parity so a check stays a check, and the rows' padding untouched.
 #include "UnionTestSupport.h"
 
 #include "image/SelvanBitmap.h"
@@ -26,7 +26,18 @@ void FillNoise(TSelvanBitmap& bitmap, std::uint32_t seed)
     }
 }
 
-TEST(TileReduction, TakesThePixelsTheStretchTakesAndLeavesThePadding)
+// The pixel a nearest stretch takes along an axis, moved one on where its
+// parity differs from the target's (back one at the far edge); at a whole
+// even ratio, the last pixel of the block for odd targets.
+std::int32_t ReductionReference(std::int32_t i, std::int32_t from, std::int32_t to)
+{
+    if (to < from && from % to == 0 && (from / to) % 2 == 0 && i % 2 == 1) return (i + 1) * (from / to) - 1;
+    const auto nearest = std::int32_t(std::int64_t(i) * from / to);
+    if (to >= from || nearest % 2 == i % 2) return nearest;
+    return nearest + 1 < from ? nearest + 1 : nearest - 1;
+}
+
+TEST(TileReduction, TakesTheStretchsPixelsAtTheTargetsParityAndLeavesThePadding)
 {
     RGBQUAD palette[256] = {};
     // A palette with repeated colours: the indices themselves must be copied.
@@ -35,28 +46,69 @@ TEST(TileReduction, TakesThePixelsTheStretchTakesAndLeavesThePadding)
     const TSize sizes[] = {
         {480, 480, 240, 240}, {480, 480, 60, 60}, {340, 40, 170, 20}, {85, 85, 42, 42},
         {170, 33, 85, 16},    {5, 3, 1, 1},       {480, 7, 240, 7},   {9, 480, 9, 120},
-        {400, 400, 100, 100},
+        {400, 400, 100, 100}, {200, 200, 80, 100}, {7, 7, 4, 4},
     };
     for (const int bits : {8, 24}) {
+        const int bytes = bits / 8;
         for (const TSize& z : sizes) {
             SCOPED_TRACE(testing::Message() << bits << " bits, " << z.fw << "x" << z.fh << " to " << z.tw << "x" << z.th);
-            TSelvanBitmap from, direct, stretched;
+            TSelvanBitmap from, direct, reference;
             ASSERT_TRUE(from.Create(z.fw, z.fh, bits, bits == 8 ? palette : nullptr));
             ASSERT_TRUE(direct.Create(z.tw, z.th, bits, bits == 8 ? palette : nullptr));
-            ASSERT_TRUE(stretched.Create(z.tw, z.th, bits, bits == 8 ? palette : nullptr));
+            ASSERT_TRUE(reference.Create(z.tw, z.th, bits, bits == 8 ? palette : nullptr));
             FillNoise(from, 1);
             FillNoise(direct, 2);
-            FillNoise(stretched, 2);
+            FillNoise(reference, 2);
             ASSERT_TRUE(ReduceTileNearest(from, direct));
-            auto source = from.CreateDC();
-            auto target = stretched.CreateDC();
-            ASSERT_TRUE(source && target);
-            target->SetStretchBltMode(platform::COLORONCOLOR);
-            ASSERT_TRUE(target->StretchBlt(0, 0, z.tw, z.th, source.get(), 0, 0, z.fw, z.fh, platform::SRCCOPY));
-            const auto bytes = std::size_t(direct.Handle.ImageBytes());
-            EXPECT_EQ(std::memcmp(direct.Handle.Bits.get(), stretched.Handle.Bits.get(), bytes), 0);
+            for (int j = 0; j < z.th; ++j)
+                for (int i = 0; i < z.tw; ++i)
+                    std::memcpy(reference.PixelRow(j) + i * bytes,
+                                from.PixelRow(ReductionReference(j, z.fh, z.th)) + ReductionReference(i, z.fw, z.tw) * bytes,
+                                std::size_t(bytes));
+            const auto size = std::size_t(direct.Handle.ImageBytes());
+            EXPECT_EQ(std::memcmp(direct.Handle.Bits.get(), reference.Handle.Bits.get(), size), 0);
         }
     }
+}
+
+// Every other pixel stays every other pixel at any shrink: a woven check,
+// stripes of one pixel across and down, in the image's indices and in its
+// 1-bit mask alike (the mask's levels pick the pixels the image's pick).
+TEST(TileReduction, ChecksAndOnePixelStripesSurviveEveryShrink)
+{
+    struct TPattern { const char* name; bool (*on)(int x, int y); };
+    const TPattern patterns[] = {
+        {"check", [](int x, int y) { return ((x + y) & 1) != 0; }},
+        {"columns", [](int x, int) { return (x & 1) != 0; }},
+        {"rows", [](int, int y) { return (y & 1) != 0; }},
+    };
+    struct TSize { int fw, fh, tw, th; };
+    const TSize sizes[] = {{480, 480, 240, 240}, {480, 480, 120, 120}, {480, 480, 60, 60}, {200, 200, 80, 100}, {90, 60, 30, 20}};
+    for (const TPattern& p : patterns)
+        for (const TSize& z : sizes)
+            for (const int bits : {1, 8}) {
+                SCOPED_TRACE(testing::Message() << p.name << ", " << bits << " bits, " << z.fw << "x" << z.fh << " to " << z.tw << "x" << z.th);
+                TSelvanBitmap from, to;
+                ASSERT_TRUE(from.Create(z.fw, z.fh, bits, nullptr));
+                ASSERT_TRUE(to.Create(z.tw, z.th, bits, nullptr));
+                const auto set = [bits](TSelvanBitmap& b, int x, int y, bool on) {
+                    std::uint8_t* row = b.PixelRow(y);
+                    if (bits == 8) row[x] = on ? 9 : 8;
+                    else if (on) row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+                    else row[x >> 3] &= std::uint8_t(~(0x80 >> (x & 7)));
+                };
+                const auto get = [bits](const TSelvanBitmap& b, int x, int y) {
+                    const std::uint8_t* row = b.PixelRow(y);
+                    return bits == 8 ? row[x] == 9 : (row[x >> 3] & (0x80 >> (x & 7))) != 0;
+                };
+                for (int y = 0; y < z.fh; ++y)
+                    for (int x = 0; x < z.fw; ++x) set(from, x, y, p.on(x, y));
+                ASSERT_TRUE(ReduceTileNearest(from, to));
+                int wrong = 0;
+                for (int y = 0; y < z.th; ++y)
+                    for (int x = 0; x < z.tw; ++x) wrong += get(to, x, y) != p.on(x, y);
+                EXPECT_EQ(wrong, 0);
+            }
 }
 
 TEST(TileReduction, RefusesWhatItDoesNotReduce)
@@ -64,8 +116,9 @@ TEST(TileReduction, RefusesWhatItDoesNotReduce)
     struct TCase { int fromBits, toBits, fw, fh, tw, th; };
     const TCase cases[] = {
         {8, 24, 8, 8, 4, 4},  // depths differ
-        {1, 1, 8, 8, 4, 4},   // bits, not bytes, a pixel
+        {1, 8, 8, 8, 4, 4},   // a mask and an image
         {8, 8, 8, 8, 8, 8},   // the same size: a copy
+        {4, 4, 8, 8, 4, 4},   // 4 bits a pixel
         {8, 8, 8, 8, 16, 4},  // larger on one axis
     };
     for (const TCase& c : cases) {

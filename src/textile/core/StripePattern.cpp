@@ -1,6 +1,7 @@
 #include "textile/core/StripePattern.h"
 
 #include "colour/core/Palette.h"
+#include "image/TileReduction.h"
 #include "platform/PixelTypes.h"
 
 #include <algorithm>
@@ -152,11 +153,12 @@ TStripePattern StretchStripePattern(const TStripePattern& pattern, int w, int h)
     out.Bytes = pattern.Bytes;
     out.Pixels.assign(std::size_t(w) * std::size_t(h) * std::size_t(pattern.Bytes), 0);
     if (pattern.Empty()) return out;
+    // Shrunk, the gauze's check stays a check (see CheckKeepingSource).
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* src = pattern.Row(int(std::int64_t(y) * pattern.Height / h));
+        const std::uint8_t* src = pattern.Row(CheckKeepingSource(y, pattern.Height, h));
         std::uint8_t* dst = out.Row(y);
         for (int x = 0; x < w; ++x)
-            std::memcpy(dst + std::size_t(x) * out.Bytes, src + std::size_t(std::int64_t(x) * pattern.Width / w) * out.Bytes,
+            std::memcpy(dst + std::size_t(x) * out.Bytes, src + std::size_t(CheckKeepingSource(x, pattern.Width, w)) * out.Bytes,
                         std::size_t(out.Bytes));
     }
     return out;

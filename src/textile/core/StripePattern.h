@@ -56,5 +56,6 @@ TStripeMade MakeStripePattern(const TStripeLists& lists, const TStripeMaking& ho
 // One channel or index mixed: (warp x (63 - ov) + weft x ov) / 63.
 std::uint8_t MixStripeChannel(std::uint8_t warp, std::uint8_t weft, int overlap);
 
-// A nearest-pixel copy of the pattern stretched to w x h (the file's thumbnail).
+// The pattern stretched to w x h (the file's thumbnail): the nearest pixel,
+// shrunk as the design's reduced views are, so a gauze keeps its check.
 TStripePattern StretchStripePattern(const TStripePattern& pattern, int w, int h);

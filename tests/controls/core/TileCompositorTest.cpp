@@ -83,10 +83,18 @@ struct TViewCase {
     int zoomIn, zoomOut, x, y, viewW, viewH;
 };
 
+// The design pixel a level holds in place of design pixel p: every 2^level-th
+// pixel, the last of its block at odd places of the level (so a check stays one).
+int LevelHeld(int p, int level)
+{
+    const int m = p >> level;
+    return m << level | ((m & 1) ? (1 << level) - 1 : 0);
+}
+
 // Every current layer, zooms in and out, scroll offsets and views narrower
 // than the design: the one-pass view equals the layers composed one after
 // the other over the whole view, and the design composed plainly at the
-// pixel the view's level holds (the level's tiles keep every 2^level-th pixel).
+// pixel the view's level holds (LevelHeld).
 TEST(TileCompositor, ViewRowsComposedInOnePassMatchThePlainComposition)
 {
     const TViewCase cases[] = {{1, 1, 0, 0, 300, 200},   {1, 1, 431, 467, 600, 500}, {1, 4, 0, 0, 272, 256},
@@ -125,8 +133,8 @@ TEST(TileCompositor, ViewRowsComposedInOnePassMatchThePlainComposition)
                             ++wrong;
                         }
                         for (int x = 0; x < s.ViewWidth && wrong < 3; x += 7) {
-                            const int sx = (s.PositionX + x * s.ImageWidth / s.ViewWidth) >> level << level;
-                            const int sy = (s.PositionY + y * s.ImageHeight / s.ViewHeight) >> level << level;
+                            const int sx = LevelHeld(s.PositionX + x * s.ImageWidth / s.ViewWidth, level);
+                            const int sy = LevelHeld(s.PositionY + y * s.ImageHeight / s.ViewHeight, level);
                             if (ViewPixel(once.View(), x, y) != d.Expected(sx, sy)) {
                                 ADD_FAILURE() << bits << " bits, current " << current << ", zoom " << c.zoomIn << "/"
                                               << c.zoomOut << " at view " << x << "," << y << ": "

@@ -46,7 +46,9 @@ protected:
     }
     // On the few-colour squares, a gauze of one 10-dot warp stripe (entry 8)
     // and one weft stripe (entry 9): the designer, its lists ready to run.
-    QWidget* TenDotGauze() {
+    QWidget* TenDotGauze() { return GauzeOfDots(10); }
+    // The same with stripes `dots` long.
+    QWidget* GauzeOfDots(int dots) {
         StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
         ClickPalette("sbStripe");
         QWidget* tool = WaitForShown("StripeForm");
@@ -58,16 +60,17 @@ protected:
         ChooseInPaletteGrid(9);
         ClickCell(weft, 0, 0);
         const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
-        const QString ten = unit == 0 ? QStringLiteral("10") : QString::number(unit == 1 ? 10.0 / dpi : 25.4 / dpi, 'f', 4);
-        TypeIntoCell(warp, 0, 2, ten);
-        EXPECT_TRUE(WaitUntil([&] { return unit != 0 || warp->item(0, 2)->text() == QStringLiteral("10"); }, "the warp length kept"));
-        TypeIntoCell(weft, 0, 2, ten);
-        EXPECT_TRUE(WaitUntil([&] { return unit != 0 || weft->item(0, 2)->text() == QStringLiteral("10"); }, "the weft length kept"));
+        const QString typed = unit == 0 ? QString::number(dots) : QString::number(unit == 1 ? double(dots) / dpi : 2.54 * dots / dpi, 'f', 4);
+        TypeIntoCell(warp, 0, 2, typed);
+        EXPECT_TRUE(WaitUntil([&] { return unit != 0 || warp->item(0, 2)->text() == QString::number(dots); }, "the warp length kept"));
+        TypeIntoCell(weft, 0, 2, typed);
+        EXPECT_TRUE(WaitUntil([&] { return unit != 0 || weft->item(0, 2)->text() == QString::number(dots); }, "the weft length kept"));
         auto* warpLength = Child<QLabel>(tool, "sttxtWarpLength");
         auto* weftLength = Child<QLabel>(tool, "sttxtWeftLength");
-        const QString tenText = unit == 0 ? QStringLiteral("10 Dots") : unit == 1 ? QString::number(10.0 / dpi, 'f', 2) + QStringLiteral(" Inch")
-                                                                      : QString::number(25.4 / dpi, 'f', 2) + QStringLiteral(" Cm");
-        EXPECT_TRUE(WaitUntil([&] { return warpLength->text() == tenText && weftLength->text() == tenText; }, "both lists 10 pixels long"))
+        const QString lengthText = unit == 0 ? QString::number(dots) + QStringLiteral(" Dots")
+                                : unit == 1 ? QString::number(double(dots) / dpi, 'f', 2) + QStringLiteral(" Inch")
+                                            : QString::number(2.54 * dots / dpi, 'f', 2) + QStringLiteral(" Cm");
+        EXPECT_TRUE(WaitUntil([&] { return warpLength->text() == lengthText && weftLength->text() == lengthText; }, "both lists as long as typed"))
             << warpLength->text().toStdString() << " / " << weftLength->text().toStdString() << " unit " << unit << " dpi " << dpi;
         return HasFailure() ? nullptr : tool;
     }
@@ -215,6 +218,82 @@ TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
     EXPECT_TRUE(WaitUntil([&] { return warp->item(0, 1) && warp->item(0, 1)->text() == QStringLiteral("Reverse"); },
                           "the warp read back"));
     EXPECT_EQ(weft->item(1, 1)->text(), QStringLiteral("Center"));
+}
+
+// How a shrunken picture of a gauze shows it: of the neighbours (right, then
+// below) where both are the gauze's colours, the share that differ. A check
+// has both near 1; bars have one of them near 0.
+struct TGauzeShares {
+    double across = 0, down = 0;
+    int counted = 0;
+};
+TGauzeShares GauzeShares(int width, int height, const std::function<std::uint32_t(int, int)>& colour, std::uint32_t warp,
+                         std::uint32_t weft) {
+    const auto gauze = [&](std::uint32_t c) { return c == warp || c == weft; };
+    int across = 0, acrossDiffer = 0, down = 0, downDiffer = 0;
+    for (int y = 0; y + 1 < height; ++y)
+        for (int x = 0; x + 1 < width; ++x) {
+            const std::uint32_t c = colour(x, y), right = colour(x + 1, y), below = colour(x, y + 1);
+            if (!gauze(c)) continue;
+            if (gauze(right)) ++across, acrossDiffer += right != c;
+            if (gauze(below)) ++down, downDiffer += below != c;
+        }
+    TGauzeShares shares;
+    shares.across = across ? double(acrossDiffer) / across : 0;
+    shares.down = down ? double(downDiffer) / down : 0;
+    shares.counted = std::min(across, down);
+    return shares;
+}
+
+// A gauze of 200-dot stripes shrinks into the stripe file's 80 x 100 picture
+// (what the file manager shows of it) and, laid over the design, into the
+// Full View: both show the check of warp and weft, not bars of the warp.
+TEST_F(StripeDesigner, AGauzeKeepsItsCheckInTheFilesPictureAndTheFullView) {
+    QWidget* tool = GauzeOfDots(200);
+    ASSERT_NE(tool, nullptr);
+    const QString stp = Scratch("gauze.stp");
+    WithModal([&] { ClickChild(tool, "spbtnFile"); }, [&](QWidget* dialog) { AnswerFileManager(dialog, stp, true); });
+    ASSERT_TRUE(WaitForFile(stp));
+    ClickChild(tool, "rzbbtnWhole");
+    ClickChild(tool, "rzbbtnRun");
+    ASSERT_TRUE(WaitForTool(0));
+    const std::uint32_t warp = DesignColour(0, 0), weft = DesignColour(1, 0);
+    ASSERT_NE(warp, weft);
+    ASSERT_EQ(DesignColour(1, 1), warp);
+
+    // The file ends with its picture (80 x 100 indices of the design's
+    // palette), the marker and the two lists of one 6-byte stripe each.
+    QFile file(stp);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const int tail = 4 + 2 + 6 + 2 + 6, picture = 80 * 100;
+    ASSERT_GE(bytes.size(), tail + picture + 2);
+    const int at = int(bytes.size()) - tail - picture;
+    ASSERT_EQ(std::uint8_t(bytes[at - 2]) | std::uint8_t(bytes[at - 1]) << 8, 8) << "the picture's depth";
+    const TGauzeShares stored =
+        GauzeShares(80, 100, [&](int x, int y) { return std::uint32_t(std::uint8_t(bytes[at + y * 80 + x])); }, 8, 9);
+    EXPECT_GT(stored.counted, 4000) << "the file's picture does not show the gauze";
+    EXPECT_GT(stored.across, 0.9) << "the file's picture shows bars";
+    EXPECT_GT(stored.down, 0.9) << "the file's picture shows bars";
+
+    // Full View from the View menu, unless it shows already (as a tab of the pen window, say).
+    auto* fullView = Form().findChild<QWidget*>(QStringLiteral("FullViewForm"));
+    ASSERT_NE(fullView, nullptr);
+    if (!fullView->isVisible()) Menu({"ViewItem", "VFullViewItem"});
+    ASSERT_TRUE(WaitUntil([&] { return fullView->isVisible(); }, "the Full View shown"));
+    auto* image = fullView->findChild<QWidget*>(QStringLiteral("Image"));
+    ASSERT_NE(image, nullptr);
+    TGauzeShares shown;
+    QImage grabbed;
+    const bool showsIt = WaitUntil([&] {
+        grabbed = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        shown = GauzeShares(grabbed.width(), grabbed.height(), [&](int x, int y) { return grabbed.pixel(x, y) & 0xFFFFFF; }, warp, weft);
+        return shown.counted > 1000;
+    }, "the Full View showing the design");
+    std::cout << "full view " << grabbed.width() << "x" << grabbed.height() << " " << shown.across << " " << shown.down << std::endl;
+    ASSERT_TRUE(showsIt);
+    EXPECT_GT(shown.across, 0.9) << "the Full View shows bars";
+    EXPECT_GT(shown.down, 0.9) << "the Full View shows bars";
 }
 
 // One Repeat: a 10 x 10 gauze repeat floats under the pointer and a press
