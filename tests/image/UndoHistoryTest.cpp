@@ -494,3 +494,23 @@ TEST_F(DeletedLayerMask, UndoneStrokesStayUndoneAndComeBackInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// A record that took over a deleted layer's steps hands all of them back
+// when it is trimmed: the store keeps no step that no record stands for.
+TEST_F(DeletedLayerMask, TrimmingDropsEveryStepARecordStandsFor) {
+    MaskStroke(0, 1, {0, 0, 10, 10});
+    MaskStroke(1, 2, {500, 200, 510, 210});
+    MaskStroke(0, 3, {900, 400, 910, 410});
+    DeleteLayer(1);
+    ASSERT_EQ(MaskSteps(), 3);
+    undo.SetMaxCount(1);
+    MaskStroke(0, 4, {0, 0, 10, 10});
+    EXPECT_EQ(undo.Count(), 1);
+    EXPECT_EQ(MaskSteps(), 1);
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(MaskState(), (std::vector<std::uint32_t>{1, 2, 3}));
+}
+
+} // namespace
