@@ -514,3 +514,23 @@ TEST_F(DeletedLayerMask, TrimmingDropsEveryStepARecordStandsFor) {
 }
 
 } // namespace
+
+namespace {
+
+// The undo panel's review of a record that took over a deleted layer's
+// stroke shows the mask as before both, as its undo would leave it.
+TEST_F(DeletedLayerMask, TheReviewStepsBackOverEveryStepARecordStandsFor) {
+    MaskStroke(0, 1, {0, 0, 10, 10});
+    MaskStroke(1, 2, {0, 0, 10, 10});
+    DeleteLayer(1);
+    undo.BeginReview();
+    ASSERT_TRUE(undo.ReviewStep());
+    TUnionBitmap& mask = *window.display;
+    mask.BeginScanLine();
+    mask.BeginUndoScanLine();
+    EXPECT_EQ(mask.GetUndoScanLine(5)[5], 0) << "the review shows the mask with a stroke of the record still on";
+    mask.EndUndoScanLine();
+    undo.EndReview();
+}
+
+} // namespace
