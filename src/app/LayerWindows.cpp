@@ -159,6 +159,8 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<
         LayerForm->show();
         LayerForm->raise();
     });
+    // The palette's buttons that depend on the layer count (jacquard, separation) follow each command.
+    OnLayerStackChanged() = menuRefresh;
     LayerForm->OnHideNotify = [item, menuRefresh](QObject*) {
         item->setChecked(false);
         if (menuRefresh) menuRefresh();

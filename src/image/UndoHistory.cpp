@@ -252,8 +252,19 @@ void TUndo::StepBackStoresOf(const THistoryData& r) {
         if (r.Mask && HasLayerMask(r.Mask))
             StepStore(r.Mask, false);
     }
+    StepDisplayStore(r, false);
+}
+
+void TUndo::StepDisplayStore(const THistoryData& r, bool redo) {
     if (TUnionBitmap* display = LiveDisplayMask(r))
-        StepStore(display, false);
+        for (int i = 0; i < r.DisplaySteps; ++i)
+            StepStore(display, redo);
+}
+
+void TUndo::DropOldestDisplaySteps(const THistoryData& r) {
+    if (TUndoManager* store = StoreOf(LiveDisplayMask(r)))
+        for (int i = 0; i < r.DisplaySteps; ++i)
+            store->DropOldestStep();
 }
 
 void TUndo::PutPaletteSide(TUnionBitmap* bitmap, const THistoryData& r, bool redo) {
@@ -336,8 +347,7 @@ bool TUndo::Undo(bool drop) {
             done = kind == UNDO_SELECTION;
         }
         if (!done && parts.display) {
-            if (TUnionBitmap* display = LiveDisplayMask(r))
-                StepStore(display, false);
+            StepDisplayStore(r, false);
             done = kind == UNDO_DISPLAY_MASK || kind == UNDO_REPEAT;
         }
         if (!done && parts.palette && Is8Bit(r.OriginBitmap))
@@ -381,8 +391,8 @@ bool TUndo::Redo() {
         StoreImageSide(r, true);
     if (parts.selection)
         PutSelectionSide(r, true);
-    if (TUnionBitmap* display = parts.display ? LiveDisplayMask(r) : nullptr)
-        StepStore(display, true);
+    if (parts.display)
+        StepDisplayStore(r, true);
     if (parts.palette && kind != UNDO_ALL_LAYERS && Is8Bit(r.OriginBitmap))
         PutPaletteSide(r.OriginBitmap, r, true);
     if (r.Companion) r.Companion(true);
@@ -439,13 +449,44 @@ void TUndo::TrimOldest() {
     if (r->Mask && HasLayerMask(r->Mask))
         if (TUndoManager* store = StoreOf(r->Mask))
             store->DropOldestStep();
-    if (TUndoManager* store = StoreOf(LiveDisplayMask(*r)))
-        store->DropOldestStep();
+    DropOldestDisplaySteps(*r);
     --position_;
 }
 
+void TUndo::HandOnDisplaySteps(int index, std::int32_t layerNumber) {
+    const THistoryData& gone = *records_[std::size_t(index)];
+    TUnionBitmap* display = LiveDisplayMask(gone);
+    if (!display)
+        return;
+    const bool done = index <= position_;
+    const int towards = done ? -1 : 1;
+    for (int i = index + towards; i >= 0 && i < Count() && (i <= position_) == done; i += towards) {
+        THistoryData& r = *records_[std::size_t(i)];
+        if (r.LayerNumber != layerNumber && r.DisplayMask == display) {
+            r.DisplaySteps += gone.DisplaySteps;
+            return;
+        }
+    }
+    // Undone with none newer: the next step drops them with the store's redo tail.
+    if (done)
+        DropOldestDisplaySteps(gone);
+}
+
 void TUndo::RemoveLayerRecords(std::int32_t layerNumber) {
+    int doneRemoved = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const THistoryData& r = *records_[std::size_t(i)];
+        if (r.LayerNumber != layerNumber)
+            continue;
+        HandOnDisplaySteps(i, layerNumber);
+        if (i <= position_)
+            ++doneRemoved;
+        if (&r == reviewRecord_)
+            reviewRecord_ = nullptr;
+    }
     std::erase_if(records_, [layerNumber](const auto& r) { return r->LayerNumber == layerNumber; });
+    // The records left keep their side of the position: an undone one stays undone.
+    position_ -= doneRemoved;
     ClampPosition();
 }
 
@@ -550,7 +591,8 @@ bool TUndo::ReviewStep() {
                 store->BeginReview();
                 maskReview_ = true;
             }
-            store->ReviewStepBack(r.BeforePalette.data());
+            for (int i = 0; i < r.DisplaySteps; ++i)
+                store->ReviewStepBack(r.BeforePalette.data());
             reviewRecord_ = &r;
         }
         if (r.Kind == UNDO_DISPLAY_MASK) {

@@ -92,6 +92,10 @@ public:
     std::optional<QRegion> AfterSelection;
     std::uint8_t SpreadFirst = 0;
     std::uint8_t SpreadSecond = 0;
+    // Steps of the display mask's store this record stands for: its own and
+    // those of the deleted layers' records it took over (the store is shared
+    // by every layer, so their steps stay between the others' steps).
+    int DisplaySteps = 1;
     // A step of another store taken with this one (the vector objects a
     // rasterize drew into the layer): stepped back (false) or forward (true)
     // with the record.
@@ -180,6 +184,14 @@ private:
     // The tile steps the latest record opened, stepped back: each store is
     // left where it stood before the record was pushed.
     void StepBackStoresOf(const THistoryData& r);
+    // The record's display-mask steps, all of them, back or forward.
+    void StepDisplayStore(const THistoryData& r, bool redo);
+    void DropOldestDisplaySteps(const THistoryData& r);
+    // The display-mask steps of the record at `index`, of a layer going, go to
+    // the nearest record of another layer on the same side of the position
+    // (older when done, newer when undone), so that every undo and redo still
+    // reaches the states it did; done with none older, they leave the store.
+    void HandOnDisplaySteps(int index, std::int32_t layerNumber);
     static bool IsDegenerate(const TTileRect& r) { return r.left == r.right || r.top == r.bottom; }
     std::int32_t CurrentBitmapLayer() const;
     // Index of the layer with that number; -1 when there is none.

@@ -14,6 +14,8 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <utility>
+#include <vector>
 
 using namespace uniontest;
 
@@ -359,6 +361,174 @@ TEST(HistoryLostStep, TheUndoSaysSoInsteadOfRestoringGarbage) {
     EXPECT_EQ(image.GetPixel(5, 5), 9u);
     ASSERT_EQ(presenter.requests.size(), 1u);
     EXPECT_EQ(presenter.requests[0].text, GetErrorMessage(ERR_FILE_WRITE));
+}
+
+} // namespace
+
+namespace {
+
+// Strokes on the display mask, which every layer shares, and a layer deleted
+// between them: undo and redo of the records left must still reach the mask
+// states the user saw, whichever records of the deleted layer lay between.
+class DeletedLayerMask : public History {
+protected:
+    void SetUp() override {
+        History::SetUp();
+        window.display = std::make_unique<TUnionBitmap>();
+        ASSERT_TRUE(window.display->Create(1000, 500, 8, nullptr));
+        Paint(*window.display, {0, 0, 1000, 500}, 0);
+    }
+    // A mask stroke of `value` on layer `index` over `r`.
+    void MaskStroke(int index, std::uint8_t value, const TTileRect& r) {
+        window.current = index;
+        ASSERT_TRUE(undo.Push(UNDO_DISPLAY_MASK, r));
+        Paint(*window.display, r, value);
+    }
+    // The mask at a point of each stroke's rectangle.
+    std::vector<std::uint32_t> MaskState() {
+        std::vector<std::uint32_t> state;
+        for (const TTileRect& r : kProbes) state.push_back(window.display->GetPixel(r.left + 2, r.top + 2));
+        return state;
+    }
+    // The panel's deletion: the records go first, then the layer.
+    void DeleteLayer(int index) {
+        undo.RemoveLayerRecords(layer(index).GetLayerNumber());
+        window.images.erase(window.images.begin() + index);
+        window.current = 0;
+    }
+    int MaskSteps() { return TUndoManagerSeam::StepCount(*window.display->UndoManager()); }
+    static constexpr TTileRect kProbes[3] = {{0, 0, 10, 10}, {500, 200, 510, 210}, {900, 400, 910, 410}};
+    const std::vector<std::uint32_t> none{0, 0, 0};
+};
+
+// The deleted layer's stroke went over the background's and beyond it: an
+// undo of the background's stroke gives the mask as it was before both, a
+// redo as the deletion left it; a new stroke then finds the store in step.
+TEST_F(DeletedLayerMask, AStrokeAboveAnotherGoesWithTheStrokeBelowIt) {
+    MaskStroke(0, 1, {0, 0, 10, 10});
+    MaskStroke(1, 2, {0, 0, 510, 210});  // the first stroke's tile and another
+    const std::vector<std::uint32_t> deleted = MaskState();
+    ASSERT_EQ(deleted, (std::vector<std::uint32_t>{2, 2, 0}));
+    DeleteLayer(1);
+    EXPECT_EQ(MaskState(), deleted);
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(MaskState(), none);
+    EXPECT_FALSE(undo.Undo(false));
+    EXPECT_TRUE(undo.Redo());
+    EXPECT_EQ(MaskState(), deleted);
+    MaskStroke(0, 3, {900, 400, 910, 410});
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(MaskState(), deleted);
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(MaskState(), none);
+}
+
+// The deleted layer's stroke is the oldest: it leaves the store, the
+// background's stroke undoes to the mask that it found, and trimming takes
+// the right step afterwards.
+TEST_F(DeletedLayerMask, TheOldestStrokeLeavesTheStore) {
+    MaskStroke(1, 2, {0, 0, 10, 10});
+    MaskStroke(0, 1, {500, 200, 510, 210});
+    DeleteLayer(1);
+    EXPECT_EQ(MaskSteps(), 1);
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(MaskState(), (std::vector<std::uint32_t>{2, 0, 0}));
+    EXPECT_FALSE(undo.Undo(false));
+    EXPECT_TRUE(undo.Redo());
+    EXPECT_EQ(MaskState(), (std::vector<std::uint32_t>{2, 1, 0}));
+}
+
+// Undone records: the history's position moves down by the deleted records
+// below it, so an undone record stays undone, and the deleted layer's steps
+// go with the records on their own side of the position.
+TEST_F(DeletedLayerMask, UndoneStrokesStayUndoneAndComeBackInOrder) {
+    struct TCase {
+        const char* what;
+        int undone;  // of the three strokes, background, other layer, background
+        int afterOneUndo;  // the strokes a first undo from the end leaves
+    };
+    // Done, the deleted stroke goes with the older one; undone, with the newer one.
+    for (const TCase& c : {TCase{"the last stroke undone", 1, 2}, TCase{"every stroke undone", 3, 1}}) {
+        SCOPED_TRACE(c.what);
+        TUndo fresh;
+        // A fixture of its own for each case: the layers and the mask as at the start.
+        TFakeWindow w(2);
+        w.display = std::make_unique<TUnionBitmap>();
+        ASSERT_TRUE(w.display->Create(1000, 500, 8, nullptr));
+        Paint(*w.display, {0, 0, 1000, 500}, 0);
+        fresh.SetContext(&w, nullptr);
+        std::vector<std::vector<std::uint32_t>> states{none};
+        const auto state = [&w] {
+            std::vector<std::uint32_t> s;
+            for (const TTileRect& r : kProbes) s.push_back(w.display->GetPixel(r.left + 2, r.top + 2));
+            return s;
+        };
+        int index = 0;
+        for (const auto& [layerIndex, value] : {std::pair(0, 1), std::pair(1, 2), std::pair(0, 3)}) {
+            w.current = layerIndex;
+            ASSERT_TRUE(fresh.Push(UNDO_DISPLAY_MASK, kProbes[index]));
+            Paint(*w.display, kProbes[index++], std::uint8_t(value));
+            states.push_back(state());
+        }
+        for (int i = 0; i < c.undone; ++i) ASSERT_TRUE(fresh.Undo(false));
+        const std::vector<std::uint32_t> deleted = state();
+        fresh.RemoveLayerRecords(w.images[1]->GetLayerNumber());
+        w.images.pop_back();
+        w.current = 0;
+        EXPECT_EQ(fresh.Count(), 2);
+        EXPECT_EQ(fresh.GetPosition(), 1 - (c.undone == 3 ? 2 : 1));
+        EXPECT_EQ(state(), deleted);
+        // Redone to the end, the mask is the one of all three strokes; undone
+        // to the start, the one before them.
+        while (fresh.Redo()) {
+        }
+        EXPECT_EQ(state(), states[3]);
+        EXPECT_TRUE(fresh.Undo(false));
+        EXPECT_EQ(state(), states[std::size_t(c.afterOneUndo)]);
+        EXPECT_TRUE(fresh.Undo(false));
+        EXPECT_EQ(state(), states[0]);
+        EXPECT_FALSE(fresh.Undo(false));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A record that took over a deleted layer's steps hands all of them back
+// when it is trimmed: the store keeps no step that no record stands for.
+TEST_F(DeletedLayerMask, TrimmingDropsEveryStepARecordStandsFor) {
+    MaskStroke(0, 1, {0, 0, 10, 10});
+    MaskStroke(1, 2, {500, 200, 510, 210});
+    MaskStroke(0, 3, {900, 400, 910, 410});
+    DeleteLayer(1);
+    ASSERT_EQ(MaskSteps(), 3);
+    undo.SetMaxCount(1);
+    MaskStroke(0, 4, {0, 0, 10, 10});
+    EXPECT_EQ(undo.Count(), 1);
+    EXPECT_EQ(MaskSteps(), 1);
+    EXPECT_TRUE(undo.Undo(false));
+    EXPECT_EQ(MaskState(), (std::vector<std::uint32_t>{1, 2, 3}));
+}
+
+} // namespace
+
+namespace {
+
+// The undo panel's review of a record that took over a deleted layer's
+// stroke shows the mask as before both, as its undo would leave it.
+TEST_F(DeletedLayerMask, TheReviewStepsBackOverEveryStepARecordStandsFor) {
+    MaskStroke(0, 1, {0, 0, 10, 10});
+    MaskStroke(1, 2, {0, 0, 10, 10});
+    DeleteLayer(1);
+    undo.BeginReview();
+    ASSERT_TRUE(undo.ReviewStep());
+    TUnionBitmap& mask = *window.display;
+    mask.BeginScanLine();
+    mask.BeginUndoScanLine();
+    EXPECT_EQ(mask.GetUndoScanLine(5)[5], 0) << "the review shows the mask with a stroke of the record still on";
+    mask.EndUndoScanLine();
+    undo.EndReview();
 }
 
 } // namespace

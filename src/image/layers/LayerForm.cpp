@@ -307,6 +307,7 @@ void TLayerForm::AfterStackChange(TMainImageForm* w) {
     w->SetModified(true);
     RefreshDesign(w);
     UpdateLayerGrid();
+    if (OnLayerStackChanged()) OnLayerStackChanged()();
 }
 
 void TLayerForm::Failed(const char* command) {

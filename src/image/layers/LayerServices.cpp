@@ -52,6 +52,11 @@ std::function<void()>& OnLayersChanged() {
     return changed;
 }
 
+std::function<void()>& OnLayerStackChanged() {
+    static std::function<void()> changed;
+    return changed;
+}
+
 std::function<void(bool redo)>& DesignUndoStep() {
     static std::function<void(bool)> step;
     return step;

@@ -44,3 +44,6 @@ struct TWaitCursor {
 TToolSwitch*& LayerToolSwitch();
 // Called after every change of the layers (the layer panel follows).
 std::function<void()>& OnLayersChanged();
+// Called after a layer command changed the stack (New, Delete, Flatten...):
+// the tool palette's buttons follow the layer count at once.
+std::function<void()>& OnLayerStackChanged();
