@@ -15,8 +15,46 @@
 #include "platform/MessagePresenter.h"
 #include "tools/vector/RasterizeDialog.h"
 #include "vector/VectorServices.h"
+#include "controls/SvLayerImage.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
+
+// The layers a flatten took away and how the layer list stood before it:
+// the rasterize's undo step puts them back, its redo takes them again.
+struct TFlattenedLayers {
+    std::vector<std::unique_ptr<TSvLayer>> layers;
+    bool bottomVisible = true;
+    int current = 0;
+};
+
+// The layer panel and the tool palette follow a layer list that changed.
+void FollowLayerList(TMainImageForm& w) {
+    if (LayerForm) {
+        LayerForm->UpdateLayerGrid();
+        LayerForm->AdjustHeight();
+    }
+    if (w.iMainImage) w.LayerNumber = w.iMainImage->LayerIndex + 1;
+    if (TMainMenuForm* tools = MainMenuForm())
+        tools->UpdateItem(w.BitsPerPixel());
+    if (w.iMainImage) w.iMainImage->Repaint();
+}
+
+// The flatten taken back (the background's pixels already are) or made again.
+void StepFlatten(TMainImageForm& w, TFlattenedLayers& flattened, bool redo) {
+    TSvLayerImage* image = w.iMainImage;
+    if (!image || !image->Layer(0)) return;
+    if (redo) {
+        flattened.bottomVisible = image->Layer(0)->Visible;
+        image->Layer(0)->Visible = true;
+        image->FlattenList(&flattened.layers);
+    } else {
+        image->RestoreFlattened(flattened.layers, flattened.bottomVisible, flattened.current);
+    }
+    FollowLayerList(w);
+}
 
 class TWindowRasterizeDesign : public IRasterizeDesign {
 public:
@@ -37,19 +75,20 @@ public:
         w_.SetModified(true);
         return w_.Undo->Push(1, TTileRect{0, 0, b->Width, b->Height});
     }
-    void MakeFirstLayerCurrent() override { w_.SetCurrentLayer(0); }
-    bool FlattenLayers() override { return w_.iMainImage && w_.iMainImage->FlattenLayer(true); }
-    void AfterFlatten() override {
-        // The panel lists the one layer left.
-        if (LayerForm) {
-            LayerForm->UpdateLayerGrid();
-            LayerForm->AdjustHeight();
-        }
-        w_.LayerNumber = w_.LayerCount();
-        if (TMainMenuForm* tools = MainMenuForm())
-            tools->UpdateItem(w_.BitsPerPixel());
-        RefreshAll();
+    void MakeFirstLayerCurrent() override {
+        if (!w_.iMainImage) return;
+        flattened_ = std::make_shared<TFlattenedLayers>();
+        flattened_->current = w_.iMainImage->LayerIndex;
+        w_.SetCurrentLayer(0);
     }
+    bool FlattenLayers() override {
+        TSvLayerImage* image = w_.iMainImage;
+        if (!image || !flattened_ || !image->Layer(0)) return false;
+        flattened_->bottomVisible = image->Layer(0)->Visible;
+        return image->FlattenLayer(true, &flattened_->layers);
+    }
+    // The panel lists the one layer left.
+    void AfterFlatten() override { FollowLayerList(w_); }
     const platform::RGBQUAD* ShownPalette() override {
         if (!w_.Palette)
             return nullptr;
@@ -61,7 +100,9 @@ public:
         if (!w_.Undo)
             return;
         TMainImageForm* window = &w_;
-        w_.Undo->TieToLatest([window](bool redo) {
+        std::shared_ptr<TFlattenedLayers> flattened = flattened_;
+        w_.Undo->TieToLatest([window, flattened](bool redo) {
+            if (flattened) StepFlatten(*window, *flattened, redo);
             TVecDraw* engine = VecDrawEngine();
             if (!engine)
                 return;
@@ -80,6 +121,7 @@ public:
 
 private:
     TMainImageForm& w_;
+    std::shared_ptr<TFlattenedLayers> flattened_;  // set once the layers are to be flattened
     platform::RGBQUAD palette_[256] = {};
 };
 

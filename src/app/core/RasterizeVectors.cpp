@@ -22,12 +22,14 @@ TRasterizeResult RasterizeVectorObjects(IRasterizeDesign& design, TVecDraw& engi
         return TRasterizeResult::RepeatRefused;
     }
     design.ReleaseSelection();
+    // One step for the whole command: with a flatten it is the background's,
+    // and the layers the flatten takes away go with it (TieObjectsToUndoStep).
+    if (flatten)
+        design.MakeFirstLayerCurrent();
     if (!design.UndoSaveWhole())
         return TRasterizeResult::Declined;
     engine.SetNoAntiAlias(answer == 1);
     if (flatten) {
-        design.MakeFirstLayerCurrent();
-        design.UndoSaveWhole();
         if (!design.FlattenLayers()) {
             if (hooks.flattenFailure)
                 hooks.flattenFailure();

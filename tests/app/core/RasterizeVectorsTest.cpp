@@ -106,7 +106,7 @@ TEST(RasterizeVectors, AnswersAndLayers) {
         {"anti-aliased, three layers, unchecked", true, 3, false, 1, TRasterizeResult::Done, 1,
          {"release", "undo", "tie", "correct", "refresh"}},
         {"anti-aliased, three layers, checked", true, 3, false, 2, TRasterizeResult::Done, 0,
-         {"release", "undo", "first", "undo", "flatten", "panel", "tie", "correct", "refresh"}},
+         {"release", "first", "undo", "flatten", "panel", "tie", "correct", "refresh"}},
         {"anti-aliased, three layers, repeat shown", true, 3, true, 2, TRasterizeResult::RepeatRefused, -1, {}},
         {"anti-aliased, cancelled", true, 3, false, 0, TRasterizeResult::Declined, -1, {}},
     };

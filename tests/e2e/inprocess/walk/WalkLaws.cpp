@@ -238,7 +238,7 @@ QString TLawBook::TookBack(THistory& h, const TDesignShot& before, const TDesign
 
 QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                                const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
-                               bool folds) {
+                               bool folds, bool ties) {
     QStringList failures;
     if (reach) {
         const QString outside = ChangedOutside(before, after, *reach);
@@ -257,6 +257,12 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     const QString v = Follow(vector_, before, after, was.vector, now.vector, false, 0, editsLatestStep, folds,
                              now.vectorRecorded, "vector");
     if (!v.isEmpty()) failures << v;
+    // One action over both histories: a step of each, which the walk holds as one.
+    if (ties && now.raster == wasRaster + 1 && now.vector == was.vector + 1 && raster_.done.size() > 1 &&
+        vector_.done.size() > 1) {
+        raster_.done.back().tiedTo = now.vector;
+        vector_.done.back().tiedTo = now.raster;
+    }
     return failures.join(QLatin1Char('\n'));
 }
 
@@ -279,8 +285,8 @@ QString TLawBook::Compare(const THistory& h, const TDesignShot& want, const TDes
     QStringList wrong;
     if (const QString d = Differences(want, after, h.parts); !d.isEmpty())
         wrong << QStringLiteral("%1 did not give back the design:\n%2").arg(what, Indent(d));
-    const unsigned others = h.vector ? unsigned(kRaster) : unsigned(kObjects);
-    if (const QString d = Differences(before, after, others); !d.isEmpty())
+    const unsigned others = (h.vector ? unsigned(kRaster) : unsigned(kObjects)) & ~h.parts;
+    if (const QString d = Differences(before, after, others); others && !d.isEmpty())
         wrong << QStringLiteral("%1 in the %2 history changed what it does not keep:\n%3").arg(what, Name(h.vector), Indent(d));
     if (!h.vector && selection && *selection != after.selection)
         wrong << QStringLiteral("%1 left the selection %2, not %3").arg(what, RegionWords(after.selection), RegionWords(*selection));
@@ -377,11 +383,46 @@ QString TLawBook::AfterRedo(const TDesignShot& before, const TDesignShot& after,
     return AfterHistoryKey(true, before, after, was, now, vector);
 }
 
+TLawBook::TEntry* TLawBook::TiedStep(THistory& h, bool redo, int from, int to) {
+    if (to != (redo ? from + 1 : from - 1)) return nullptr;
+    const int at = h.Top(redo ? to : from);
+    if (at <= 0 || at >= int(h.done.size()) || h.done[std::size_t(at)].tiedTo < 0) return nullptr;
+    return &h.done[std::size_t(at)];
+}
+
+QString TLawBook::AcrossBoth(bool redo, THistory& h, THistory& other, const TDesignShot& before,
+                             const TDesignShot& after, int from, int to, int otherFrom, int otherTo) {
+    const char* key = redo ? "Ctrl+Y" : "Ctrl+Z";
+    const int partner = h.done[std::size_t(h.Top(redo ? to : from))].tiedTo;
+    const int otherWants = redo ? partner : partner - 1;
+    QString wrong;
+    if (otherFrom != (redo ? partner - 1 : partner) || otherTo != otherWants)
+        wrong = QStringLiteral("%1 over a step of both histories moved the %2 history from step %3 to %4, not to %5 with it")
+                    .arg(key, Name(other.vector))
+                    .arg(otherFrom)
+                    .arg(otherTo)
+                    .arg(otherWants);
+    // The step is held to the whole design, both histories' parts, as one.
+    const unsigned parts = h.parts;
+    h.parts |= other.parts;
+    const QString d = redo ? Redone(h, before, after, from, to, true) : Undone(h, before, after, from, to, true);
+    h.parts = parts;
+    if (!d.isEmpty()) wrong += (wrong.isEmpty() ? QString() : QStringLiteral("\n")) + d;
+    // The other history follows: it stands where the action left it.
+    other.position = otherTo;
+    if (redo && !other.redo.empty()) other.redo.pop_back();
+    if (!redo) other.redo.push_back(before);
+    if (const int at = other.Top(otherTo); at >= 0 && at < int(other.done.size())) other.done[std::size_t(at)].shot = after;
+    return wrong;
+}
+
 QString TLawBook::AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after,
                                   const TPositions& was, const TPositions& now, bool vector) {
     THistory& h = vector ? vector_ : raster_;
     THistory& other = vector ? raster_ : vector_;
     const int from = vector ? was.vector : was.raster, to = vector ? now.vector : now.raster;
+    const int otherFrom = vector ? was.raster : was.vector, otherTo = vector ? now.raster : now.vector;
+    if (TiedStep(h, redo, from, to)) return AcrossBoth(redo, h, other, before, after, from, to, otherFrom, otherTo);
     QString wrong = redo ? Redone(h, before, after, from, to, vector ? was.vectorCanRedo : was.rasterCanRedo)
                          : Undone(h, before, after, from, to, vector ? was.vectorCanUndo : was.rasterCanUndo);
     const int otherWas = vector ? was.raster : was.vector, otherNow = vector ? now.raster : now.vector;

@@ -52,9 +52,12 @@ public:
     // (nullopt: anywhere); `editsLatestStep`: what the tool may still
     // change within its latest step. The failure in words, empty when the laws hold.
     // `folds`: steps the gesture takes back are folded (TWalkTool::folds).
+    // `ties`: the gesture is one action over both histories (a rasterize:
+    // the pixels' step and the objects' removal), which one Ctrl+Z or
+    // Ctrl+Y in either takes back or gives again whole.
     QString AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                          const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
-                         bool folds = false);
+                         bool folds = false, bool ties = false);
     // After Ctrl+Z or Ctrl+Y, which went to the vector history when `vector`.
     QString AfterUndo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                       const TPositions& now, bool vector);
@@ -83,6 +86,9 @@ private:
         std::size_t objectsBefore = 0;  // objects the design had before the step
         std::size_t listedBefore = 0;   // the list's objects then, those without segments too
         std::uint64_t serial = 0;       // the program's record of the step; 0 when the walk did not see it
+        // The other history's position after the step made in the same
+        // action, the two one step; -1 when the step is this history's alone.
+        int tiedTo = -1;
     };
     struct THistory {
         unsigned parts = 0;       // the parts of the design it keeps
@@ -108,6 +114,13 @@ private:
     // steps taken back were folded into the one below, which must hold it.
     QString TookBack(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now, bool folds,
                      const char* name);
+    // The step an undo (from `from`) or redo (to `to`) goes over, when it is
+    // tied to the other history's step at `otherAt` it reaches; else null.
+    TEntry* TiedStep(THistory& h, bool redo, int from, int to);
+    // Ctrl+Z or Ctrl+Y over a step tied across both histories: both moved one
+    // step and the whole design is as it stood there.
+    QString AcrossBoth(bool redo, THistory& h, THistory& other, const TDesignShot& before, const TDesignShot& after,
+                       int from, int to, int otherFrom, int otherTo);
     QString AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                             const TPositions& now, bool vector);
     QString Undone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,

@@ -685,7 +685,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     pressShot_.reset();
     const bool folds = own && (tool.folds == TFolds::Always ||
                                (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
-    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds);
+    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds, g.kind == TGestureKind::Rasterize);
     if (own && tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(before, shot_));
     if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     if (wrong.isEmpty() && g.IsProgramCommand() && commandCancelled_ && StepTaken(was, now))

@@ -1,0 +1,52 @@
+// File > Rasterize Vector Objects answered Yes, walked: the pixels' step and
+// the objects' removal are one action over both histories, which one Ctrl+Z
+// takes back and one Ctrl+Y gives again whole, from whichever history the
+// tool's Ctrl+Z reaches; with anti-aliasing on a design of several layers the
+// flatten goes with it, and its undo brings the layers back as they stood.
+#include "walk/WalkRunner.h"
+
+#include "image/window/MainImageForm.h"
+
+namespace {
+
+using namespace walk;
+
+class GestureWalkRasterize : public TWalker {
+protected:
+    struct TRasterizeWalk {
+        const char* tool;
+        int depth;
+        const char* lines;
+    };
+    void ExpectEachRasterizeHolds(std::initializer_list<TRasterizeWalk> walks) {
+        for (const TRasterizeWalk& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
+    }
+    int LayersNow() const { return MainImageForm ? MainImageForm->LayerCount() : -1; }
+};
+
+// "ok 4" answers No (without anti-aliasing), "ok 3" Yes (with it, which
+// flattens the free pen's two layers). Ctrl+Z reaches the raster history
+// with the tool ended, the vector history with the vector line current.
+TEST_F(GestureWalkRasterize, OneUndoTakesBackTheWholeRasterize) {
+    ExpectEachRasterizeHolds({
+        {"FreePen", 24, "tool\nrasterize ok 4\nundo\nredo\nundo\nsave\nreopen\n"},
+        {"FreePen", 8, "tool\nrasterize ok 4\nundo\nredo\nsave\nreopen\n"},
+        {"FreePen", 24, "tool\nrasterize ok 3\nundo\nredo\nundo\nredo\nsave\nreopen\n"},
+        {"FreePen", 8, "tool\nlayer 2 hidden\nrasterize ok 3\nundo\nredo\nundo\n"},
+        {"FreePen", 24, "tool\nlayer 1\nrasterize ok 3\nundo\nclick 20,20\nundo\nredo\nredo\n"},
+        {"VectorLine", 24, "tool\nrasterize ok 4\ntool\nundo\nend\nundo\nredo\n"},
+        {"VectorLine", 8, "tool\nrasterize ok 3\ntool\nundo\nredo\nend\nundo\nredo\n"},
+    });
+}
+
+// The flatten's undo gives the layers back, and its redo takes them again.
+TEST_F(GestureWalkRasterize, TheFlattenGoesWithTheRasterizeStep) {
+    ExpectLawsHold("FreePen", 24, "tool\nrasterize ok 3\n");
+    EXPECT_EQ(LayersNow(), 1);
+    ExpectLawsHold("FreePen", 24, "tool\nrasterize ok 3\nundo\n");
+    EXPECT_EQ(LayersNow(), 2);
+    ExpectLawsHold("FreePen", 24, "tool\nrasterize ok 3\nundo\nredo\n");
+    EXPECT_EQ(LayersNow(), 1);
+}
+
+} // namespace
