@@ -16,6 +16,7 @@
 #include "tools/vector/RasterizeDialog.h"
 #include "vector/VectorServices.h"
 #include "controls/SvLayerImage.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <memory>
 #include <vector>
@@ -56,9 +57,32 @@ void StepFlatten(TMainImageForm& w, TFlattenedLayers& flattened, bool redo) {
     FollowLayerList(w);
 }
 
+// Whether the vector history stands at the step (an undo's next), or just below it (a redo's).
+bool VectorStepAt(TMainImageForm& w, const TSvVectorUndoBundle* step, bool redo) {
+    TSvVectorUndo* undo = w.VectorUndo.get();
+    if (!undo) return false;
+    const int at = undo->Position() + (redo ? 1 : 0);
+    return at >= 0 && at < undo->StepCount() && undo->Step(at) == step;
+}
+
+// The raster history's record of that serial undone or redone as Ctrl+Z or
+// Ctrl+Y does it, when the history stands at it; false when it does not.
+bool StepRasterAt(TMainImageForm& w, std::uint64_t serial, bool redo) {
+    TUndo* undo = w.Undo.get();
+    if (!undo) return false;
+    const int at = undo->HistoryPosition() + (redo ? 1 : 0);
+    if (at < 0 || at >= undo->Count() || undo->Record(at)->Serial != serial) return false;
+    if (redo)
+        w.RedoBtnExec();
+    else
+        w.UndoBtnExec();
+    return true;
+}
+
 class TWindowRasterizeDesign : public IRasterizeDesign {
 public:
-    explicit TWindowRasterizeDesign(TMainImageForm& w) : w_(w) {}
+    explicit TWindowRasterizeDesign(TMainImageForm& w)
+        : w_(w), vectorBefore_(w.VectorUndo ? w.VectorUndo->Position() : -1) {}
     TUnionBitmap* LayerBitmap() override { return w_.Bitmap(); }
     TUnionBitmap* LayerMask() override { return w_.CurrentMask(); }
     int LayerCount() override { return w_.LayerCount(); }
@@ -101,17 +125,36 @@ public:
             return;
         TMainImageForm* window = &w_;
         std::shared_ptr<TFlattenedLayers> flattened = flattened_;
-        w_.Undo->TieToLatest([window, flattened](bool redo) {
+        // The objects' removal, when it made a step of the vector history:
+        // the two steps are one action, which either history's undo takes
+        // back whole while both stand at it.
+        TSvVectorUndo* vectorUndo = w_.VectorUndo.get();
+        const TSvVectorUndoBundle* removal =
+            vectorUndo && vectorUndo->Position() > vectorBefore_ ? vectorUndo->Step(vectorUndo->Position()) : nullptr;
+        // While one history steps the other, the other goes its own way.
+        auto stepping = std::make_shared<bool>(false);
+        w_.Undo->TieToLatest([window, flattened, removal, stepping](bool redo) {
             if (flattened) StepFlatten(*window, *flattened, redo);
             TVecDraw* engine = VecDrawEngine();
-            if (!engine)
+            if (!engine || !removal || !VectorStepAt(*window, removal, redo))
                 return;
             engine->SetNVector(window->NVector.get());
+            *stepping = true;
             if (redo)
                 engine->RedoRead();
             else
                 engine->UndoRead();
+            *stepping = false;
         });
+        const std::uint64_t serial = w_.Undo->LatestSerial();
+        if (removal)
+            vectorUndo->TieLatest([window, serial, stepping](bool redo) {
+                if (*stepping) return false;
+                *stepping = true;
+                const bool went = StepRasterAt(*window, serial, redo);
+                *stepping = false;
+                return went;
+            });
     }
     void RefreshAll() override {
         if (w_.iMainImage)
@@ -121,6 +164,7 @@ public:
 
 private:
     TMainImageForm& w_;
+    const int vectorBefore_;  // where the vector history stood before the command
     std::shared_ptr<TFlattenedLayers> flattened_;  // set once the layers are to be flattened
     platform::RGBQUAD palette_[256] = {};
 };

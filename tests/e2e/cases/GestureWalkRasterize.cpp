@@ -39,6 +39,17 @@ TEST_F(GestureWalkRasterize, OneUndoTakesBackTheWholeRasterize) {
     });
 }
 
+// A line drawn after the rasterize stands above its step in the vector
+// history: the raster history's Ctrl+Z gives the pixels back and leaves the
+// line, and the vector history's Ctrl+Z takes the line back, then the
+// objects' removal, each history its own.
+TEST_F(GestureWalkRasterize, AStepAboveTheRasterizeInOneHistoryPartsItsSteps) {
+    ExpectEachRasterizeHolds({
+        {"VectorLine", 24, "tool\nrasterize ok 4\ntool\nclick 10,10\nclick 50,40\nclick 60,20\nkey Return\nend\nundo\ntool\nundo\nundo\nredo\n"},
+        {"VectorLine", 8, "tool\nrasterize ok 3\ntool\nclick 10,10\nclick 50,40\nclick 60,20\nkey Return\nundo\nundo\nend\nundo\nredo\n"},
+    });
+}
+
 // The flatten's undo gives the layers back, and its redo takes them again.
 TEST_F(GestureWalkRasterize, TheFlattenGoesWithTheRasterizeStep) {
     ExpectLawsHold("FreePen", 24, "tool\nrasterize ok 3\n");

@@ -285,7 +285,7 @@ QString TLawBook::Compare(const THistory& h, const TDesignShot& want, const TDes
     QStringList wrong;
     if (const QString d = Differences(want, after, h.parts); !d.isEmpty())
         wrong << QStringLiteral("%1 did not give back the design:\n%2").arg(what, Indent(d));
-    const unsigned others = (h.vector ? unsigned(kRaster) : unsigned(kObjects)) & ~h.parts;
+    const unsigned others = (h.vector ? unsigned(kRaster) : unsigned(kObjects)) & ~h.alsoMoves;
     if (const QString d = Differences(before, after, others); others && !d.isEmpty())
         wrong << QStringLiteral("%1 in the %2 history changed what it does not keep:\n%3").arg(what, Name(h.vector), Indent(d));
     if (!h.vector && selection && *selection != after.selection)
@@ -383,37 +383,34 @@ QString TLawBook::AfterRedo(const TDesignShot& before, const TDesignShot& after,
     return AfterHistoryKey(true, before, after, was, now, vector);
 }
 
-TLawBook::TEntry* TLawBook::TiedStep(THistory& h, bool redo, int from, int to) {
+TLawBook::TEntry* TLawBook::TiedStep(THistory& h, const THistory& other, bool redo, int from, int to) {
     if (to != (redo ? from + 1 : from - 1)) return nullptr;
     const int at = h.Top(redo ? to : from);
     if (at <= 0 || at >= int(h.done.size()) || h.done[std::size_t(at)].tiedTo < 0) return nullptr;
+    // The other history still holds its step of the action (not a step made
+    // in its place after an undo).
+    const int partner = h.done[std::size_t(at)].tiedTo, there = other.Top(partner);
+    if (there <= 0 || there >= int(other.done.size()) || other.done[std::size_t(there)].tiedTo != (redo ? to : from))
+        return nullptr;
     return &h.done[std::size_t(at)];
 }
 
 QString TLawBook::AcrossBoth(bool redo, THistory& h, THistory& other, const TDesignShot& before,
                              const TDesignShot& after, int from, int to, int otherFrom, int otherTo) {
-    const char* key = redo ? "Ctrl+Y" : "Ctrl+Z";
-    const int partner = h.done[std::size_t(h.Top(redo ? to : from))].tiedTo;
-    const int otherWants = redo ? partner : partner - 1;
-    QString wrong;
-    if (otherFrom != (redo ? partner - 1 : partner) || otherTo != otherWants)
-        wrong = QStringLiteral("%1 over a step of both histories moved the %2 history from step %3 to %4, not to %5 with it")
-                    .arg(key, Name(other.vector))
-                    .arg(otherFrom)
-                    .arg(otherTo)
-                    .arg(otherWants);
-    // The step is held to the whole design, both histories' parts, as one.
-    const unsigned parts = h.parts;
-    h.parts |= other.parts;
-    const QString d = redo ? Redone(h, before, after, from, to, true) : Undone(h, before, after, from, to, true);
-    h.parts = parts;
-    if (!d.isEmpty()) wrong += (wrong.isEmpty() ? QString() : QStringLiteral("\n")) + d;
-    // The other history follows: it stands where the action left it.
-    other.position = otherTo;
-    if (redo && !other.redo.empty()) other.redo.pop_back();
-    if (!redo) other.redo.push_back(before);
-    if (const int at = other.Top(otherTo); at >= 0 && at < int(other.done.size())) other.done[std::size_t(at)].shot = after;
-    return wrong;
+    // Each history is held to its own parts of the design, the other's
+    // moving with it.
+    const auto step = [&](THistory& one, const THistory& with, int was, int now) {
+        one.alsoMoves = with.parts;
+        const QString d = redo ? Redone(one, before, after, was, now, true) : Undone(one, before, after, was, now, true);
+        one.alsoMoves = 0;
+        return d;
+    };
+    QStringList wrong;
+    if (const QString d = step(h, other, from, to); !d.isEmpty()) wrong << d;
+    if (const QString d = step(other, h, otherFrom, otherTo); !d.isEmpty())
+        wrong << QStringLiteral("%1 over a step of both histories, in the %2 history: %3")
+                     .arg(redo ? "Ctrl+Y" : "Ctrl+Z", Name(other.vector), d);
+    return wrong.join(QLatin1Char('\n'));
 }
 
 QString TLawBook::AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after,
@@ -422,7 +419,12 @@ QString TLawBook::AfterHistoryKey(bool redo, const TDesignShot& before, const TD
     THistory& other = vector ? raster_ : vector_;
     const int from = vector ? was.vector : was.raster, to = vector ? now.vector : now.raster;
     const int otherFrom = vector ? was.raster : was.vector, otherTo = vector ? now.raster : now.vector;
-    if (TiedStep(h, redo, from, to)) return AcrossBoth(redo, h, other, before, after, from, to, otherFrom, otherTo);
+    // A step of one action over both histories goes with the other's step
+    // while that history stands at it; where the other went on past it (or
+    // back below it) each history's step goes alone.
+    if (const TEntry* tied = TiedStep(h, other, redo, from, to);
+        tied && otherFrom == (redo ? tied->tiedTo - 1 : tied->tiedTo))
+        return AcrossBoth(redo, h, other, before, after, from, to, otherFrom, otherTo);
     QString wrong = redo ? Redone(h, before, after, from, to, vector ? was.vectorCanRedo : was.rasterCanRedo)
                          : Undone(h, before, after, from, to, vector ? was.vectorCanUndo : was.rasterCanUndo);
     const int otherWas = vector ? was.raster : was.vector, otherNow = vector ? now.raster : now.vector;

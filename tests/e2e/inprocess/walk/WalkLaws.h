@@ -97,6 +97,7 @@ private:
         std::vector<TDesignShot> redo;  // the design before each undo, the latest last
         int position = -1;        // where the program's history stood after the last step
         bool vector = false;
+        unsigned alsoMoves = 0;   // the other history's parts, while a step of both goes back or forth
         int Top(int p) const { return p - base; }
     };
     // The step-less change check and the history's bookkeeping for one history.
@@ -115,10 +116,10 @@ private:
     QString TookBack(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now, bool folds,
                      const char* name);
     // The step an undo (from `from`) or redo (to `to`) goes over, when it is
-    // tied to the other history's step at `otherAt` it reaches; else null.
-    TEntry* TiedStep(THistory& h, bool redo, int from, int to);
-    // Ctrl+Z or Ctrl+Y over a step tied across both histories: both moved one
-    // step and the whole design is as it stood there.
+    // tied to a step of the other history; else null.
+    TEntry* TiedStep(THistory& h, const THistory& other, bool redo, int from, int to);
+    // Ctrl+Z or Ctrl+Y over a step tied across both histories: each moved
+    // one step, and the design is as each history stood there.
     QString AcrossBoth(bool redo, THistory& h, THistory& other, const TDesignShot& before, const TDesignShot& after,
                        int from, int to, int otherFrom, int otherTo);
     QString AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after, const TPositions& was,
