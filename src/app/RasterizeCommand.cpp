@@ -97,7 +97,7 @@ public:
         if (!w_.Undo || !b)
             return false;
         w_.SetModified(true);
-        return w_.Undo->Push(1, TTileRect{0, 0, b->Width, b->Height});
+        return w_.Undo->Push(UNDO_ALL, TTileRect{0, 0, b->Width, b->Height});
     }
     void MakeFirstLayerCurrent() override {
         if (!w_.iMainImage) return;

@@ -20,6 +20,7 @@ public:
     virtual bool RepeatViewOn() = 0;
     virtual bool RepeatShowsCurrentLayer() = 0;
     virtual void ReleaseSelection() = 0;
+    // An undo step of the current layer whole, its mask, the selection and the palette.
     virtual bool UndoSaveWhole() = 0;
     virtual void MakeFirstLayerCurrent() = 0;
     // Merges the visible layers into the background, keeping those it takes

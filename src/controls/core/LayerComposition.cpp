@@ -338,8 +338,11 @@ void TLayerStack::RestoreFlattened(std::vector<std::unique_ptr<TSvLayer>>& remov
     Layers.insert(Layers.begin() + 1, std::make_move_iterator(removed.begin()), std::make_move_iterator(removed.end()));
     removed.clear();
     Layers.front()->Visible = bottomVisible;
+    // The selection goes with the layer made current, as SetIndex takes it.
+    TSvLayer* target = Layers[std::size_t(std::clamp(current, 0, LayerCount() - 1))].get();
+    CopyRGN(target);
     LayerIndex = std::clamp(current, 0, LayerCount() - 1);
-    ChangeBitmap(Layers[std::size_t(LayerIndex)].get());
+    ChangeBitmap(target);
     Rebuild();
     LayersChanged = true;
 }

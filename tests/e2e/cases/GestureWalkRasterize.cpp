@@ -50,6 +50,14 @@ TEST_F(GestureWalkRasterize, AStepAboveTheRasterizeInOneHistoryPartsItsSteps) {
     });
 }
 
+// The selection the rasterize lets go comes back with its undo.
+TEST_F(GestureWalkRasterize, ItsUndoGivesTheSelectionBack) {
+    ExpectEachRasterizeHolds({
+        {"Draw", 8, "tool\nselect 71,24 91,36\nselect 51,58 66,70\nrasterize ok 826600\nundo\nredo\n"},
+        {"FreePen", 24, "tool\nselect 10,10 40,30\nrasterize ok 3\nundo\nredo\nundo\n"},
+    });
+}
+
 // The flatten's undo gives the layers back, and its redo takes them again.
 TEST_F(GestureWalkRasterize, TheFlattenGoesWithTheRasterizeStep) {
     ExpectLawsHold("FreePen", 24, "tool\nrasterize ok 3\n");
