@@ -58,6 +58,12 @@ TEST_F(GestureWalkRasterize, ItsUndoGivesTheSelectionBack) {
     });
 }
 
+// Rasterized and flattened, the design is one layer without objects, which
+// a picture holds whole: Save As writes it without asking.
+TEST_F(GestureWalkRasterize, APictureHoldsTheFlattenedDesignWhole) {
+    ExpectLawsHold("VectorEllipse", 8, "tool\nrasterize ok 365889\npress 3,64\nsaveas ras\nclick 20,20\nsave\nreopen\n");
+}
+
 // The flatten's undo gives the layers back, and its redo takes them again.
 TEST_F(GestureWalkRasterize, TheFlattenGoesWithTheRasterizeStep) {
     ExpectLawsHold("FreePen", 24, "tool\nrasterize ok 3\n");
