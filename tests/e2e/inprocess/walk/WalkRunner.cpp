@@ -394,7 +394,7 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
         const QRect source = before.selection.boundingRect();
         if (!source.isEmpty()) placePoints_.push_back(source.center());
     }
-    std::optional<QRegion> reach = ToolReach(tool, before);
+    std::optional<QRegion> reach = g.IsMouse() && tool.penStrokes ? StrokeReach(tool) : ToolReach(tool, before);
     if (clears && reach) *reach |= before.selection;
     // The line back to the run's first point, which may lie steps back: from
     // the pointer to any press since the tool was taken up.
@@ -447,6 +447,10 @@ std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignSh
         return before.selection;
     case TReach::Stroke: break;
     }
+    return StrokeReach(tool);
+}
+
+QRegion TWalker::StrokeReach(const TWalkTool& tool) const {
     // The box of every point since the tool's latest step (a shape closes
     // back to its first point, a polygon fills between them), and where a
     // curve through its presses bulges past it, grown by the tool's size.

@@ -8,6 +8,9 @@ namespace walk {
 
 namespace {
 
+// The pen manager's size (12 unless changed) around the pointer, and a little more.
+constexpr int kWindowPenReach = 10;
+
 TWalkTool Tool(const char* name, int number, const char* button) {
     TWalkTool t;
     t.name = QLatin1String(name);
@@ -17,8 +20,13 @@ TWalkTool Tool(const char* name, int number, const char* button) {
     return t;
 }
 
+// Drawn over the selection, or the whole layer drawn on without one; a
+// press on the design paints with the free pen.
 TWalkTool OnLayer(TWalkTool t) {
     t.drawnLayerOnly = true;
+    t.reach = TReach::Selection;
+    t.penStrokes = true;
+    t.grow = kWindowPenReach;
     return t;
 }
 
@@ -46,10 +54,9 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     tools.push_back(OnLayer(Tool("Style", toolStyle, "sbStyle")));
     tools.push_back(OnLayer(Tool("Stripe", toolStripe, "sbStripe")));
     {
-        TWalkTool t = Tool("Jacquard", toolJacquard, "sbJacquard");
+        TWalkTool t = OnLayer(Tool("Jacquard", toolJacquard, "sbJacquard"));
         t.depths = {8};
         t.layers = 1;
-        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     tools.push_back(OnLayer(Tool("StyleCombo", toolStyleCombo, "sbCombo")));
