@@ -8,9 +8,6 @@ namespace walk {
 
 namespace {
 
-// The pen manager's size (12 unless changed) around the pointer, and a little more.
-constexpr int kWindowPenReach = 10;
-
 TWalkTool Tool(const char* name, int number, const char* button) {
     TWalkTool t;
     t.name = QLatin1String(name);
@@ -20,13 +17,10 @@ TWalkTool Tool(const char* name, int number, const char* button) {
     return t;
 }
 
-// Drawn over the selection, or the whole layer drawn on without one; a
-// press on the design paints with the free pen.
+// Drawn over the selection, or the whole layer drawn on without one.
 TWalkTool OnLayer(TWalkTool t) {
     t.drawnLayerOnly = true;
     t.reach = TReach::Selection;
-    t.penStrokes = true;
-    t.grow = kWindowPenReach;
     return t;
 }
 
