@@ -64,6 +64,12 @@ TEST_F(GestureWalkRasterize, APictureHoldsTheFlattenedDesignWhole) {
     ExpectLawsHold("VectorEllipse", 8, "tool\nrasterize ok 365889\npress 3,64\nsaveas ras\nclick 20,20\nsave\nreopen\n");
 }
 
+// The vector undo window's Redo after the raster history's Ctrl+Z took back
+// a selection above the rasterize.
+TEST_F(GestureWalkRasterize, TheVectorUndoWindowKeepsTheRasterizeWhole) {
+    ExpectLawsHold("VectorUndoRedo", 8, "tool\nrasterize ok 298551\ntool\nselect 54,37 79,43\nundo\npush btRedo\nend\nundo\nundo\n");
+}
+
 // The flatten's undo gives the layers back, and its redo takes them again.
 TEST_F(GestureWalkRasterize, TheFlattenGoesWithTheRasterizeStep) {
     ExpectLawsHold("FreePen", 24, "tool\nrasterize ok 3\n");

@@ -254,14 +254,24 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     const QString r = Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
                              editsLatestStep, folds, {}, "raster");
     if (!r.isEmpty()) failures << r;
-    const QString v = Follow(vector_, before, after, was.vector, now.vector, false, 0, editsLatestStep, folds,
+    const std::uint64_t vectorTop =
+        now.vector >= 0 && now.vector < int(now.vectorSteps.size()) ? now.vectorSteps[std::size_t(now.vector)] : 0;
+    const QString v = Follow(vector_, before, after, was.vector, now.vector, false, vectorTop, editsLatestStep, folds,
                              now.vectorRecorded, "vector");
     if (!v.isEmpty()) failures << v;
     // One action over both histories: a step of each, which the walk holds as one.
+    const auto id = [](const std::vector<std::uint64_t>& steps, int at) {
+        return at >= 0 && at < int(steps.size()) ? steps[std::size_t(at)] : std::uint64_t(0);
+    };
     if (ties && now.raster == wasRaster + 1 && now.vector == was.vector + 1 && raster_.done.size() > 1 &&
         vector_.done.size() > 1) {
         raster_.done.back().tiedTo = now.vector;
+        raster_.done.back().tiedId = id(now.vectorSteps, now.vector);
         vector_.done.back().tiedTo = now.raster;
+        vector_.done.back().tiedId = id(now.rasterSerials, now.raster);
+    } else {
+        if (now.vector > was.vector) Retie(vector_, raster_, now.vector, id(now.vectorSteps, now.vector));
+        if (now.raster > wasRaster) Retie(raster_, vector_, now.raster, id(now.rasterSerials, now.raster));
     }
     return failures.join(QLatin1Char('\n'));
 }
@@ -383,16 +393,26 @@ QString TLawBook::AfterRedo(const TDesignShot& before, const TDesignShot& after,
     return AfterHistoryKey(true, before, after, was, now, vector);
 }
 
-TLawBook::TEntry* TLawBook::TiedStep(THistory& h, const THistory& other, bool redo, int from, int to) {
+TLawBook::TEntry* TLawBook::TiedStep(THistory& h, const std::vector<std::uint64_t>& otherSteps, bool redo, int from,
+                                     int to) {
     if (to != (redo ? from + 1 : from - 1)) return nullptr;
     const int at = h.Top(redo ? to : from);
     if (at <= 0 || at >= int(h.done.size()) || h.done[std::size_t(at)].tiedTo < 0) return nullptr;
     // The other history still holds its step of the action (not a step made
     // in its place after an undo).
-    const int partner = h.done[std::size_t(at)].tiedTo, there = other.Top(partner);
-    if (there <= 0 || there >= int(other.done.size()) || other.done[std::size_t(there)].tiedTo != (redo ? to : from))
-        return nullptr;
-    return &h.done[std::size_t(at)];
+    TEntry& step = h.done[std::size_t(at)];
+    if (step.tiedTo >= int(otherSteps.size()) || otherSteps[std::size_t(step.tiedTo)] != step.tiedId) return nullptr;
+    return &step;
+}
+
+void TLawBook::Retie(THistory& h, const THistory& other, int now, std::uint64_t id) {
+    const int at = h.Top(now);
+    if (id == 0 || at <= 0 || at >= int(h.done.size())) return;
+    for (std::size_t i = 1; i < other.done.size(); ++i)
+        if (other.done[i].tiedId == id && other.done[i].tiedTo == now) {
+            h.done[std::size_t(at)].tiedTo = other.base + int(i);
+            h.done[std::size_t(at)].tiedId = other.done[i].serial;
+        }
 }
 
 QString TLawBook::AcrossBoth(bool redo, THistory& h, THistory& other, const TDesignShot& before,
@@ -422,7 +442,7 @@ QString TLawBook::AfterHistoryKey(bool redo, const TDesignShot& before, const TD
     // A step of one action over both histories goes with the other's step
     // while that history stands at it; where the other went on past it (or
     // back below it) each history's step goes alone.
-    if (const TEntry* tied = TiedStep(h, other, redo, from, to);
+    if (const TEntry* tied = TiedStep(h, vector ? was.rasterSerials : was.vectorSteps, redo, from, to);
         tied && otherFrom == (redo ? tied->tiedTo - 1 : tied->tiedTo))
         return AcrossBoth(redo, h, other, before, after, from, to, otherFrom, otherTo);
     QString wrong = redo ? Redone(h, before, after, from, to, vector ? was.vectorCanRedo : was.rasterCanRedo)

@@ -41,6 +41,8 @@ struct TPositions {
     // The list positions of the objects the vector history's latest step
     // recorded whole (a copy its undo puts back, or an object it takes out).
     std::vector<int> vectorRecorded;
+    // The vector history's steps, oldest first, each named by the program's record.
+    std::vector<std::uint64_t> vectorSteps;
 };
 
 class TLawBook {
@@ -89,6 +91,7 @@ private:
         // The other history's position after the step made in the same
         // action, the two one step; -1 when the step is this history's alone.
         int tiedTo = -1;
+        std::uint64_t tiedId = 0;  // the program's record of that other step
     };
     struct THistory {
         unsigned parts = 0;       // the parts of the design it keeps
@@ -117,7 +120,10 @@ private:
                      const char* name);
     // The step an undo (from `from`) or redo (to `to`) goes over, when it is
     // tied to a step of the other history; else null.
-    TEntry* TiedStep(THistory& h, const THistory& other, bool redo, int from, int to);
+    TEntry* TiedStep(THistory& h, const std::vector<std::uint64_t>& otherSteps, bool redo, int from, int to);
+    // A step made again by a gesture (a tool's own Redo button) that is the
+    // other history's partner in one action: tied to it again.
+    static void Retie(THistory& h, const THistory& other, int now, std::uint64_t id);
     // Ctrl+Z or Ctrl+Y over a step tied across both histories: each moved
     // one step, and the design is as each history stood there.
     QString AcrossBoth(bool redo, THistory& h, THistory& other, const TDesignShot& before, const TDesignShot& after,

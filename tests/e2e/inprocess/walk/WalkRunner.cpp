@@ -121,6 +121,8 @@ TPositions TWalker::Positions() const {
         p.vector = w->VectorUndo->Position();
         p.vectorCanUndo = w->VectorUndo->CanUndo();
         p.vectorCanRedo = w->VectorUndo->CanRedo();
+        for (int i = 0; i < w->VectorUndo->StepCount(); ++i)
+            p.vectorSteps.push_back(std::uint64_t(reinterpret_cast<std::uintptr_t>(w->VectorUndo->Step(i))));
         if (p.vector >= 0 && p.vector < w->VectorUndo->StepCount())
             for (const auto& record : w->VectorUndo->Step(p.vector)->UndoList)
                 if (TakesBackWhole(record->Data.Kind)) p.vectorRecorded.push_back(record->Data.Index);
