@@ -84,6 +84,7 @@ TDesignShot FoldLeaves(const TDesignShot& shown, const TDesignShot& after) {
 } // namespace
 
 void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
+    actions_.clear();
     for (THistory* h : {&raster_, &vector_}) {
         h->vector = h == &vector_;
         h->parts = h->vector ? unsigned(kObjects) : unsigned(kRaster);
@@ -240,7 +241,17 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
                                const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
                                bool folds, bool ties) {
     QStringList failures;
-    if (reach) {
+    // A gesture that undoes or redoes an action over both histories (the
+    // vector undo window's buttons over a rasterize) reaches where that action did.
+    const auto id = [](const std::vector<std::uint64_t>& steps, int at) {
+        return at >= 0 && at < int(steps.size()) ? steps[std::size_t(at)] : std::uint64_t(0);
+    };
+    const int rasterMoved = now.raster - was.raster, vectorMoved = now.vector - was.vector;
+    const TPositions& over = rasterMoved > 0 ? now : was;
+    const std::uint64_t rasterOver = id(over.rasterSerials, over.raster);
+    const bool wholeAction = (rasterMoved == 1 || rasterMoved == -1) && vectorMoved == rasterMoved && rasterOver != 0 &&
+                             PartnerOf(false, rasterOver) == id(over.vectorSteps, over.vector);
+    if (reach && !wholeAction) {
         const QString outside = ChangedOutside(before, after, *reach);
         if (!outside.isEmpty()) failures << outside;
     }
@@ -260,19 +271,10 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
                              now.vectorRecorded, "vector");
     if (!v.isEmpty()) failures << v;
     // One action over both histories: a step of each, which the walk holds as one.
-    const auto id = [](const std::vector<std::uint64_t>& steps, int at) {
-        return at >= 0 && at < int(steps.size()) ? steps[std::size_t(at)] : std::uint64_t(0);
-    };
-    if (ties && now.raster == wasRaster + 1 && now.vector == was.vector + 1 && raster_.done.size() > 1 &&
-        vector_.done.size() > 1) {
-        raster_.done.back().tiedTo = now.vector;
-        raster_.done.back().tiedId = id(now.vectorSteps, now.vector);
-        vector_.done.back().tiedTo = now.raster;
-        vector_.done.back().tiedId = id(now.rasterSerials, now.raster);
-    } else {
-        if (now.vector > was.vector) Retie(vector_, raster_, now.vector, id(now.vectorSteps, now.vector));
-        if (now.raster > wasRaster) Retie(raster_, vector_, now.raster, id(now.rasterSerials, now.raster));
-    }
+    if (ties && now.raster == wasRaster + 1 && now.vector == was.vector + 1)
+        actions_.emplace_back(id(now.rasterSerials, now.raster), id(now.vectorSteps, now.vector));
+    if (now.vector > was.vector) Retie(vector_, raster_, now.vector, id(now.vectorSteps, now.vector));
+    if (now.raster > wasRaster) Retie(raster_, vector_, now.raster, id(now.rasterSerials, now.raster));
     return failures.join(QLatin1Char('\n'));
 }
 
@@ -405,13 +407,24 @@ TLawBook::TEntry* TLawBook::TiedStep(THistory& h, const std::vector<std::uint64_
     return &step;
 }
 
-void TLawBook::Retie(THistory& h, const THistory& other, int now, std::uint64_t id) {
+std::uint64_t TLawBook::PartnerOf(bool vector, std::uint64_t id) const {
+    for (const auto& [raster, vectorStep] : actions_) {
+        if (!vector && raster == id) return vectorStep;
+        if (vector && vectorStep == id) return raster;
+    }
+    return 0;
+}
+
+void TLawBook::Retie(THistory& h, THistory& other, int now, std::uint64_t id) {
     const int at = h.Top(now);
-    if (id == 0 || at <= 0 || at >= int(h.done.size())) return;
+    const std::uint64_t partner = id ? PartnerOf(h.vector, id) : 0;
+    if (partner == 0 || at <= 0 || at >= int(h.done.size())) return;
     for (std::size_t i = 1; i < other.done.size(); ++i)
-        if (other.done[i].tiedId == id && other.done[i].tiedTo == now) {
+        if (other.done[i].serial == partner) {
             h.done[std::size_t(at)].tiedTo = other.base + int(i);
-            h.done[std::size_t(at)].tiedId = other.done[i].serial;
+            h.done[std::size_t(at)].tiedId = partner;
+            other.done[i].tiedTo = now;
+            other.done[i].tiedId = id;
         }
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace walk {
@@ -121,9 +122,12 @@ private:
     // The step an undo (from `from`) or redo (to `to`) goes over, when it is
     // tied to a step of the other history; else null.
     TEntry* TiedStep(THistory& h, const std::vector<std::uint64_t>& otherSteps, bool redo, int from, int to);
-    // A step made again by a gesture (a tool's own Redo button) that is the
-    // other history's partner in one action: tied to it again.
-    static void Retie(THistory& h, const THistory& other, int now, std::uint64_t id);
+    // The step at `now` (the program's record `id`), when it is one of an
+    // action over both histories whose other step the walk holds: the two
+    // tied (again, after a tool's own Redo button made it once more).
+    void Retie(THistory& h, THistory& other, int now, std::uint64_t id);
+    // The other record of the action over both histories `id` is one of; 0 for none.
+    std::uint64_t PartnerOf(bool vector, std::uint64_t id) const;
     // Ctrl+Z or Ctrl+Y over a step tied across both histories: each moved
     // one step, and the design is as each history stood there.
     QString AcrossBoth(bool redo, THistory& h, THistory& other, const TDesignShot& before, const TDesignShot& after,
@@ -145,6 +149,8 @@ private:
     static void LearnSelections(TEntry& step, bool undo, const TDesignShot& before, const TDesignShot& after);
 
     THistory raster_, vector_;
+    // The actions over both histories: the raster record and the vector step of each.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> actions_;
 };
 
 } // namespace walk
