@@ -70,6 +70,7 @@ TEST_F(GestureWalkRasterize, TheVectorUndoWindowKeepsTheRasterizeWhole) {
     ExpectLawsHold("VectorUndoRedo", 8, "tool\nrasterize ok 298551\ntool\nselect 54,37 79,43\nundo\npush btRedo\nend\nundo\nundo\n");
     // Its Undo over the rasterize takes the pixels' step with the objects'.
     ExpectLawsHold("VectorUndoRedo", 8, "tool\nrasterize ok 421348\ntool\npush btUndo\npush btRedo\nend\nundo\n");
+    ExpectLawsHold("VectorUndoRedo", 8, "tool\nrasterize ok 421348\ntool\npush btUndo\nend\nredo\nundo\n");
 }
 
 // The flatten's undo gives the layers back, and its redo takes them again.

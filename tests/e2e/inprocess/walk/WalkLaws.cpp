@@ -246,12 +246,7 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     const auto id = [](const std::vector<std::uint64_t>& steps, int at) {
         return at >= 0 && at < int(steps.size()) ? steps[std::size_t(at)] : std::uint64_t(0);
     };
-    const int rasterMoved = now.raster - was.raster, vectorMoved = now.vector - was.vector;
-    const TPositions& over = rasterMoved > 0 ? now : was;
-    const std::uint64_t rasterOver = id(over.rasterSerials, over.raster);
-    const bool wholeAction = (rasterMoved == 1 || rasterMoved == -1) && vectorMoved == rasterMoved && rasterOver != 0 &&
-                             PartnerOf(false, rasterOver) == id(over.vectorSteps, over.vector);
-    if (reach && !wholeAction) {
+    if (reach && !MovedAsOneAction(was, now)) {
         const QString outside = ChangedOutside(before, after, *reach);
         if (!outside.isEmpty()) failures << outside;
     }
@@ -407,6 +402,18 @@ TLawBook::TEntry* TLawBook::TiedStep(THistory& h, const std::vector<std::uint64_
     return &step;
 }
 
+bool TLawBook::MovedAsOneAction(const TPositions& was, const TPositions& now) const {
+    const int rasterMoved = now.raster - was.raster, vectorMoved = now.vector - was.vector;
+    if ((rasterMoved != 1 && rasterMoved != -1) || vectorMoved != rasterMoved) return false;
+    // The records stepped over: those now standing after a redo, those that stood before an undo.
+    const TPositions& over = rasterMoved > 0 ? now : was;
+    if (over.raster < 0 || over.raster >= int(over.rasterSerials.size()) || over.vector < 0 ||
+        over.vector >= int(over.vectorSteps.size()))
+        return false;
+    const std::uint64_t raster = over.rasterSerials[std::size_t(over.raster)];
+    return raster != 0 && PartnerOf(false, raster) == over.vectorSteps[std::size_t(over.vector)];
+}
+
 std::uint64_t TLawBook::PartnerOf(bool vector, std::uint64_t id) const {
     for (const auto& [raster, vectorStep] : actions_) {
         if (!vector && raster == id) return vectorStep;
@@ -455,8 +462,8 @@ QString TLawBook::AfterHistoryKey(bool redo, const TDesignShot& before, const TD
     // A step of one action over both histories goes with the other's step
     // while that history stands at it; where the other went on past it (or
     // back below it) each history's step goes alone.
-    if (const TEntry* tied = TiedStep(h, vector ? was.rasterSerials : was.vectorSteps, redo, from, to);
-        tied && otherFrom == (redo ? tied->tiedTo - 1 : tied->tiedTo))
+    const TEntry* tied = TiedStep(h, vector ? was.rasterSerials : was.vectorSteps, redo, from, to);
+    if ((tied && otherFrom == (redo ? tied->tiedTo - 1 : tied->tiedTo)) || MovedAsOneAction(was, now))
         return AcrossBoth(redo, h, other, before, after, from, to, otherFrom, otherTo);
     QString wrong = redo ? Redone(h, before, after, from, to, vector ? was.vectorCanRedo : was.rasterCanRedo)
                          : Undone(h, before, after, from, to, vector ? was.vectorCanUndo : was.rasterCanUndo);

@@ -126,6 +126,8 @@ private:
     // action over both histories whose other step the walk holds: the two
     // tied (again, after a tool's own Redo button made it once more).
     void Retie(THistory& h, THistory& other, int now, std::uint64_t id);
+    // Whether both histories moved one step the same way, over the two records of one action.
+    bool MovedAsOneAction(const TPositions& was, const TPositions& now) const;
     // The other record of the action over both histories `id` is one of; 0 for none.
     std::uint64_t PartnerOf(bool vector, std::uint64_t id) const;
     // Ctrl+Z or Ctrl+Y over a step tied across both histories: each moved
