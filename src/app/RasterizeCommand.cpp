@@ -15,12 +15,74 @@
 #include "platform/MessagePresenter.h"
 #include "tools/vector/RasterizeDialog.h"
 #include "vector/VectorServices.h"
+#include "controls/SvLayerImage.h"
+#include "vector/core/edit/VectorUndo.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
+// The layers a flatten took away and how the layer list stood before it:
+// the rasterize's undo step puts them back, its redo takes them again.
+struct TFlattenedLayers {
+    std::vector<std::unique_ptr<TSvLayer>> layers;
+    bool bottomVisible = true;
+    int current = 0;
+};
+
+// The layer panel and the tool palette follow a layer list that changed.
+void FollowLayerList(TMainImageForm& w) {
+    if (LayerForm) {
+        LayerForm->UpdateLayerGrid();
+        LayerForm->AdjustHeight();
+    }
+    if (w.iMainImage) w.LayerNumber = w.iMainImage->LayerIndex + 1;
+    if (TMainMenuForm* tools = MainMenuForm())
+        tools->UpdateItem(w.BitsPerPixel());
+    if (w.iMainImage) w.iMainImage->Repaint();
+}
+
+// The flatten taken back (the background's pixels already are) or made again.
+void StepFlatten(TMainImageForm& w, TFlattenedLayers& flattened, bool redo) {
+    TSvLayerImage* image = w.iMainImage;
+    if (!image || !image->Layer(0)) return;
+    if (redo) {
+        flattened.bottomVisible = image->Layer(0)->Visible;
+        image->Layer(0)->Visible = true;
+        image->FlattenList(&flattened.layers);
+    } else {
+        image->RestoreFlattened(flattened.layers, flattened.bottomVisible, flattened.current);
+    }
+    FollowLayerList(w);
+}
+
+// Whether the vector history stands at the step (an undo's next), or just below it (a redo's).
+bool VectorStepAt(TMainImageForm& w, const TSvVectorUndoBundle* step, bool redo) {
+    TSvVectorUndo* undo = w.VectorUndo.get();
+    if (!undo) return false;
+    const int at = undo->Position() + (redo ? 1 : 0);
+    return at >= 0 && at < undo->StepCount() && undo->Step(at) == step;
+}
+
+// The raster history's record of that serial undone or redone as Ctrl+Z or
+// Ctrl+Y does it, when the history stands at it; false when it does not.
+bool StepRasterAt(TMainImageForm& w, std::uint64_t serial, bool redo) {
+    TUndo* undo = w.Undo.get();
+    if (!undo) return false;
+    const int at = undo->HistoryPosition() + (redo ? 1 : 0);
+    if (at < 0 || at >= undo->Count() || undo->Record(at)->Serial != serial) return false;
+    if (redo)
+        w.RedoBtnExec();
+    else
+        w.UndoBtnExec();
+    return true;
+}
+
 class TWindowRasterizeDesign : public IRasterizeDesign {
 public:
-    explicit TWindowRasterizeDesign(TMainImageForm& w) : w_(w) {}
+    explicit TWindowRasterizeDesign(TMainImageForm& w)
+        : w_(w), vectorBefore_(w.VectorUndo ? w.VectorUndo->Position() : -1) {}
     TUnionBitmap* LayerBitmap() override { return w_.Bitmap(); }
     TUnionBitmap* LayerMask() override { return w_.CurrentMask(); }
     int LayerCount() override { return w_.LayerCount(); }
@@ -35,21 +97,22 @@ public:
         if (!w_.Undo || !b)
             return false;
         w_.SetModified(true);
-        return w_.Undo->Push(1, TTileRect{0, 0, b->Width, b->Height});
+        return w_.Undo->Push(UNDO_ALL, TTileRect{0, 0, b->Width, b->Height});
     }
-    void MakeFirstLayerCurrent() override { w_.SetCurrentLayer(0); }
-    bool FlattenLayers() override { return w_.iMainImage && w_.iMainImage->FlattenLayer(true); }
-    void AfterFlatten() override {
-        // The panel lists the one layer left.
-        if (LayerForm) {
-            LayerForm->UpdateLayerGrid();
-            LayerForm->AdjustHeight();
-        }
-        w_.LayerNumber = w_.LayerCount();
-        if (TMainMenuForm* tools = MainMenuForm())
-            tools->UpdateItem(w_.BitsPerPixel());
-        RefreshAll();
+    void MakeFirstLayerCurrent() override {
+        if (!w_.iMainImage) return;
+        flattened_ = std::make_shared<TFlattenedLayers>();
+        flattened_->current = w_.iMainImage->LayerIndex;
+        w_.SetCurrentLayer(0);
     }
+    bool FlattenLayers() override {
+        TSvLayerImage* image = w_.iMainImage;
+        if (!image || !flattened_ || !image->Layer(0)) return false;
+        flattened_->bottomVisible = image->Layer(0)->Visible;
+        return image->FlattenLayer(true, &flattened_->layers);
+    }
+    // The panel lists the one layer left.
+    void AfterFlatten() override { FollowLayerList(w_); }
     const platform::RGBQUAD* ShownPalette() override {
         if (!w_.Palette)
             return nullptr;
@@ -61,16 +124,37 @@ public:
         if (!w_.Undo)
             return;
         TMainImageForm* window = &w_;
-        w_.Undo->TieToLatest([window](bool redo) {
+        std::shared_ptr<TFlattenedLayers> flattened = flattened_;
+        // The objects' removal, when it made a step of the vector history:
+        // the two steps are one action, which either history's undo takes
+        // back whole while both stand at it.
+        TSvVectorUndo* vectorUndo = w_.VectorUndo.get();
+        const TSvVectorUndoBundle* removal =
+            vectorUndo && vectorUndo->Position() > vectorBefore_ ? vectorUndo->Step(vectorUndo->Position()) : nullptr;
+        // While one history steps the other, the other goes its own way.
+        auto stepping = std::make_shared<bool>(false);
+        w_.Undo->TieToLatest([window, flattened, removal, stepping](bool redo) {
+            if (flattened) StepFlatten(*window, *flattened, redo);
             TVecDraw* engine = VecDrawEngine();
-            if (!engine)
+            if (!engine || !removal || !VectorStepAt(*window, removal, redo))
                 return;
             engine->SetNVector(window->NVector.get());
+            *stepping = true;
             if (redo)
                 engine->RedoRead();
             else
                 engine->UndoRead();
+            *stepping = false;
         });
+        const std::uint64_t serial = w_.Undo->LatestSerial();
+        if (removal)
+            vectorUndo->TieLatest([window, serial, stepping](bool redo) {
+                if (*stepping) return false;
+                *stepping = true;
+                const bool went = StepRasterAt(*window, serial, redo);
+                *stepping = false;
+                return went;
+            });
     }
     void RefreshAll() override {
         if (w_.iMainImage)
@@ -80,6 +164,8 @@ public:
 
 private:
     TMainImageForm& w_;
+    const int vectorBefore_;  // where the vector history stood before the command
+    std::shared_ptr<TFlattenedLayers> flattened_;  // set once the layers are to be flattened
     platform::RGBQUAD palette_[256] = {};
 };
 

@@ -21,13 +21,17 @@ TRasterizeResult RasterizeVectorObjects(IRasterizeDesign& design, TVecDraw& engi
             hooks.repeatRefusal();
         return TRasterizeResult::RepeatRefused;
     }
-    design.ReleaseSelection();
+    // One step for the whole command: with a flatten it is the background's,
+    // and the layers the flatten takes away go with it (TieObjectsToUndoStep).
+    // It is recorded before the selection goes, so that its undo brings the
+    // selection back too.
+    if (flatten)
+        design.MakeFirstLayerCurrent();
     if (!design.UndoSaveWhole())
         return TRasterizeResult::Declined;
+    design.ReleaseSelection();
     engine.SetNoAntiAlias(answer == 1);
     if (flatten) {
-        design.MakeFirstLayerCurrent();
-        design.UndoSaveWhole();
         if (!design.FlattenLayers()) {
             if (hooks.flattenFailure)
                 hooks.flattenFailure();

@@ -20,17 +20,20 @@ public:
     virtual bool RepeatViewOn() = 0;
     virtual bool RepeatShowsCurrentLayer() = 0;
     virtual void ReleaseSelection() = 0;
+    // An undo step of the current layer whole, its mask, the selection and the palette.
     virtual bool UndoSaveWhole() = 0;
     virtual void MakeFirstLayerCurrent() = 0;
-    // Merges the visible layers into the background; false when it failed.
+    // Merges the visible layers into the background, keeping those it takes
+    // away for the undo step; false when it failed.
     virtual bool FlattenLayers() = 0;
     // After flattening: the layer panel and the tool palette follow.
     virtual void AfterFlatten() = 0;
     // The palette the palette window shows (entries for the mask clean-up).
     virtual const platform::RGBQUAD* ShownPalette() = 0;
     virtual void CorrectPaletteIndex() = 0;
-    // The objects left the vector layer: their return joins the latest undo
-    // step of the pixels, so one undo gives both back.
+    // The objects left the vector layer (and with a flatten the layers above
+    // the background went): their return joins the latest undo step of the
+    // pixels, so one undo gives all back and one redo takes all again.
     virtual void TieObjectsToUndoStep() = 0;
     virtual void RefreshAll() = 0;
     virtual void RedrawRepeat() = 0;

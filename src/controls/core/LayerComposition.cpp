@@ -7,6 +7,7 @@
 #include "foundation/core/CallTrace.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -281,10 +282,13 @@ int TLayerStack::IsBackGround() const
     return view_.BackBitmap ? 1 : -1;
 }
 
-void TLayerStack::DeleteLayersAbove(int index, bool visibleOnly)
+void TLayerStack::DeleteLayersAbove(int index, bool visibleOnly, std::vector<std::unique_ptr<TSvLayer>>* removed)
 {
-    for (int i = LayerCount() - 1; i > index; --i)
-        if (!visibleOnly || Layers[std::size_t(i)]->Visible) Layers.erase(Layers.begin() + i);
+    for (int i = LayerCount() - 1; i > index; --i) {
+        if (visibleOnly && !Layers[std::size_t(i)]->Visible) continue;
+        if (removed) removed->insert(removed->begin(), std::move(Layers[std::size_t(i)]));
+        Layers.erase(Layers.begin() + i);
+    }
 }
 
 bool TLayerStack::MergeVisibleLayer()
@@ -321,10 +325,26 @@ void TLayerStack::MergeVisibleList(int index)
     MakeBeforeBitmap();
 }
 
-bool TLayerStack::FlattenLayer(bool visibleOnly)
+bool TLayerStack::FlattenLayer(bool visibleOnly, std::vector<std::unique_ptr<TSvLayer>>* removed)
 {
     LOG_SCOPE("");
-    return Flatten(visibleOnly, visibleOnly);
+    return Flatten(visibleOnly, visibleOnly, removed);
+}
+
+void TLayerStack::RestoreFlattened(std::vector<std::unique_ptr<TSvLayer>>& removed, bool bottomVisible, int current)
+{
+    LOG_SCOPE("");
+    if (Layers.empty()) return;
+    Layers.insert(Layers.begin() + 1, std::make_move_iterator(removed.begin()), std::make_move_iterator(removed.end()));
+    removed.clear();
+    Layers.front()->Visible = bottomVisible;
+    // The selection goes with the layer made current, as SetIndex takes it.
+    TSvLayer* target = Layers[std::size_t(std::clamp(current, 0, LayerCount() - 1))].get();
+    CopyRGN(target);
+    LayerIndex = std::clamp(current, 0, LayerCount() - 1);
+    ChangeBitmap(target);
+    Rebuild();
+    LayersChanged = true;
 }
 
 bool TLayerStack::FlattenVisibleLayer()
@@ -333,7 +353,7 @@ bool TLayerStack::FlattenVisibleLayer()
     return Flatten(true, false);
 }
 
-bool TLayerStack::Flatten(bool visibleOnly, bool clearHiddenBottom)
+bool TLayerStack::Flatten(bool visibleOnly, bool clearHiddenBottom, std::vector<std::unique_ptr<TSvLayer>>* removed)
 {
     if (Layers.empty()) return false;
     TSelvanBitmap* regionHolder = CurrentBitmap ? CurrentBitmap->MaskIfMade() : nullptr;
@@ -343,7 +363,7 @@ bool TLayerStack::Flatten(bool visibleOnly, bool clearHiddenBottom)
         bottom.Image->FillRect(bottom.Image->GetBackColor(), 0, 0, bottom.Image->Width, bottom.Image->Height);
     bottom.Visible = true;
     ComposeLayers(*bottom.Image, nullptr, 1, LayerCount(), visibleOnly);
-    FlattenList();
+    FlattenList(removed);
     if (region && CurrentBitmap && CurrentBitmap->RegionBitmap())
         CurrentBitmap->RegionBitmap()->SetRegion(*region, REGION_SET);
     if (BackGroundUse) InitBackGround();
@@ -351,12 +371,12 @@ bool TLayerStack::Flatten(bool visibleOnly, bool clearHiddenBottom)
     return true;
 }
 
-void TLayerStack::FlattenList()
+void TLayerStack::FlattenList(std::vector<std::unique_ptr<TSvLayer>>* removed)
 {
     LOG_SCOPE("");
     if (Layers.empty()) return;
     CopyRGN(Layers.front().get());
-    DeleteLayersAbove(0, false);
+    DeleteLayersAbove(0, false, removed);
     LayerIndex = 0;
     ChangeBitmap(Layers.front().get());
     MakeBeforeBitmap();

@@ -98,9 +98,14 @@ public:
     bool MakeBeforeBitmap();
     bool MergeVisibleLayer();
     void MergeVisibleList(int index);
-    bool FlattenLayer(bool visibleOnly);
+    // With `removed`, the layers the flatten takes away are kept there,
+    // lowest first, whole (an undo puts them back).
+    bool FlattenLayer(bool visibleOnly, std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);
+    // The layers a flatten took away put back above the bottom one, the
+    // bottom's visibility and the current layer as they were before it.
+    void RestoreFlattened(std::vector<std::unique_ptr<TSvLayer>>& removed, bool bottomVisible, int current);
     bool FlattenVisibleLayer();
-    void FlattenList();
+    void FlattenList(std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);
     bool MakeBackGround();
     bool InitBackGround();
     bool InitBackGround(std::uint8_t bit);
@@ -221,7 +226,7 @@ private:
     bool ComposeLayer(TUnionBitmap& target, TUnionBitmap* targetMask, TSvLayer& layer);
     // Layers [from, to) (the visible ones with visibleOnly) in order onto the target.
     bool ComposeLayers(TUnionBitmap& target, TUnionBitmap* targetMask, int from, int to, bool visibleOnly);
-    void DeleteLayersAbove(int index, bool visibleOnly);
+    void DeleteLayersAbove(int index, bool visibleOnly, std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);
     void SetCurrentFrom(TSvLayer* layer);
     bool RenderFullView(bool rebuild, bool line, int& last);
     // The layers ComposeViewLower and ComposeViewUpper draw, as compositor
@@ -233,7 +238,7 @@ private:
     // Merges the layers above the bottom one into it; hidden ones too unless
     // visibleOnly. clearHiddenBottom: a hidden bottom layer first turns to its
     // background colour.
-    bool Flatten(bool visibleOnly, bool clearHiddenBottom);
+    bool Flatten(bool visibleOnly, bool clearHiddenBottom, std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);
     // Every composite bitmap of the stack that exists (before, after and the
     // after-mask, for which mask is true), and with layers also every layer's
     // image and mask, in that order.

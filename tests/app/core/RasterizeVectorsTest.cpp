@@ -100,13 +100,13 @@ TEST(RasterizeVectors, AnswersAndLayers) {
         std::vector<std::string> log;
     } rows[] = {
         {"plain objects, No", false, 1, false, 0, TRasterizeResult::Declined, -1, {}},
-        {"plain objects, Yes", false, 3, false, 1, TRasterizeResult::Done, 1, {"release", "undo", "tie", "correct", "refresh"}},
+        {"plain objects, Yes", false, 3, false, 1, TRasterizeResult::Done, 1, {"undo", "release", "tie", "correct", "refresh"}},
         {"anti-aliased, one layer, checked", true, 1, false, 2, TRasterizeResult::Done, 0,
-         {"release", "undo", "tie", "correct", "refresh"}},
+         {"undo", "release", "tie", "correct", "refresh"}},
         {"anti-aliased, three layers, unchecked", true, 3, false, 1, TRasterizeResult::Done, 1,
-         {"release", "undo", "tie", "correct", "refresh"}},
+         {"undo", "release", "tie", "correct", "refresh"}},
         {"anti-aliased, three layers, checked", true, 3, false, 2, TRasterizeResult::Done, 0,
-         {"release", "undo", "first", "undo", "flatten", "panel", "tie", "correct", "refresh"}},
+         {"first", "undo", "release", "flatten", "panel", "tie", "correct", "refresh"}},
         {"anti-aliased, three layers, repeat shown", true, 3, true, 2, TRasterizeResult::RepeatRefused, -1, {}},
         {"anti-aliased, cancelled", true, 3, false, 0, TRasterizeResult::Declined, -1, {}},
     };

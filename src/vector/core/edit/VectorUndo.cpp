@@ -108,9 +108,19 @@ void TSvVectorUndo::AddToUndoBundle(std::unique_ptr<TSvVectorUndoData> record) {
     if (open_) open_->AddUndoData(std::move(record));
 }
 
+bool TSvVectorUndo::ThroughPartner(std::int32_t step, bool redo) {
+    if (step < 0 || step >= StepCount() || !steps_[std::size_t(step)]->Partner) return false;
+    return steps_[std::size_t(step)]->Partner(redo);
+}
+
+void TSvVectorUndo::TieLatest(std::function<bool(bool redo)> partner) {
+    if (position_ >= 0 && position_ < StepCount()) steps_[std::size_t(position_)]->Partner = std::move(partner);
+}
+
 void TSvVectorUndo::UndoRead(TVecUndoEditor& editor) {
     LOG_SCOPE("");
     if (!CanUndo()) return;
+    if (ThroughPartner(position_, false)) return;
     const std::int32_t i = position_--;
     getUndoBundle(i);
     chosen_->UndoDatas(editor);
@@ -119,6 +129,7 @@ void TSvVectorUndo::UndoRead(TVecUndoEditor& editor) {
 void TSvVectorUndo::RedoRead(TVecUndoEditor& editor) {
     LOG_SCOPE("");
     if (!CanRedo()) return;
+    if (ThroughPartner(position_ + 1, true)) return;
     getUndoBundle(++position_);
     chosen_->RedoDatas(editor);
 }

@@ -4,6 +4,7 @@
 #include "vector/core/edit/VectorUndoKinds.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
 
     // The redo records are still to be made (at the step's next undo).
     bool RedoPending = true;
+    // A step of one action with a step of the raster history (a rasterize's
+    // removal of the objects): its undo and redo go through that history,
+    // which steps this one with it. False when that history no longer stands
+    // at the action: this step then goes alone.
+    std::function<bool(bool redo)> Partner;
     TVecDataList* Objects;  // not owned
     std::vector<std::unique_ptr<TSvVectorUndoData>> UndoList;  // in recording order
     std::vector<std::unique_ptr<TSvVectorUndoData>> RedoList;  // in reverse recording order
@@ -77,6 +83,9 @@ public:
     // Chooses step i, or the newest when i is past the end.
     void getUndoBundle(std::int32_t i);
 
+    // The step the history stands at made one action with another history's step.
+    void TieLatest(std::function<bool(bool redo)> partner);
+
     std::int32_t Position() const { return position_; }
     std::int32_t UntilNum() const { return mark_; }
     std::int32_t StepCount() const { return std::int32_t(steps_.size()); }
@@ -84,6 +93,8 @@ public:
 
 private:
     std::unique_ptr<TSvVectorUndoBundle> PopNewest();
+    // The step's undo or redo made through its partner history; false when it has none or that one would not.
+    bool ThroughPartner(std::int32_t step, bool redo);
 
     std::vector<std::unique_ptr<TSvVectorUndoBundle>> steps_;  // oldest first
     std::int32_t position_ = -1;  // the newest step that is done

@@ -107,16 +107,9 @@ bool TWalker::PerformCommand(const TGesture& g) {
     case TGestureKind::Rasterize: {
         if (!MenuOffered({"File", "FRasterizeItem"})) return false;
         // Its question is the message presenter's: accepted, Yes (with
-        // anti-aliasing where it offers that) or No by the line's number;
-        // rejected, Cancel. Not Yes with anti-aliasing on a design of several
-        // layers, yet: that flattens the layers, in two steps of the raster
-        // history, and no undo brings the layers back ("tool / rasterize ok 3"
-        // on the free pen's design, 24 bits: "made 2 steps of the raster history").
-        TVecDraw* engine = VecDrawEngine();
-        const bool flattens = engine && engine->HasAntialiasedObject() && MainImageForm &&
-                              (MainImageForm->LayerCount() > 1 || MainImageForm->iMainImage->LayerIndex != 0);
-        int answer = !g.accept ? platform::mrCancel : g.accept % 2 ? platform::mrYes : platform::mrNo;
-        if (flattens && answer == platform::mrYes) answer = platform::mrNo;
+        // anti-aliasing where it offers that, which flattens a design of
+        // several layers) or No by the line's number; rejected, Cancel.
+        const int answer = !g.accept ? platform::mrCancel : g.accept % 2 ? platform::mrYes : platform::mrNo;
         const std::size_t asked = Messages().requests.size();
         Messages().answers.assign(asked, platform::mrNone);
         Messages().answers.push_back(answer);

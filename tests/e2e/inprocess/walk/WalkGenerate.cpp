@@ -167,14 +167,10 @@ TGesture TGestureSource::CommandGesture(const TWalkView& view) {
         g.kind = TGestureKind::Image;
         g.name = view.imageCommands[Pick(0, int(view.imageCommands.size()) - 1)];
     } else {
-        // Rasterize with its question cancelled. Not yet answered Yes: its
-        // step is one of both histories at once (the objects' return tied to
-        // the pixels' step), which the laws do not follow ("tool / rasterize
-        // ok 3 / undo" on the free pen's design, 24 bits: "Ctrl+Z in the
-        // raster history changed what it does not keep: 3 vector objects
-        // where 0 were wanted").
+        // Rasterize, its question cancelled or answered: its step is one of
+        // both histories at once (the pixels' and the objects' removal),
+        // which the laws hold as one.
         g.kind = TGestureKind::Rasterize;
-        return g;
     }
     MayAccept(g, 50);
     return g;

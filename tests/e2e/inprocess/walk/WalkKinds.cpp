@@ -13,6 +13,13 @@ QStringList SaveAsSuffixes(int depth) {
 
 bool HoldsWholeDesign(const QString& suffix) { return suffix == QLatin1String("tex") || suffix == QLatin1String("tfc"); }
 
+bool KindLeavesOut(const QString& suffix, const TDesignShot& design) {
+    if (HoldsWholeDesign(suffix)) return false;
+    // Every walk design has pixels.
+    if (suffix == QLatin1String("vst") || suffix == QLatin1String("svg")) return true;
+    return design.layers.size() > 1 || !design.objects.empty();
+}
+
 QString KeptByKind(const QString& suffix, const TDesignShot& design, const TDesignShot& reopened) {
     if (HoldsWholeDesign(suffix)) return Differences(design, reopened, kRaster | kObjects);
     if (suffix == QLatin1String("vst")) return Differences(design, reopened, kObjects);

@@ -14,6 +14,10 @@ QStringList SaveAsSuffixes(int depth);
 // The design's own kinds hold every layer, the palette and the vector
 // objects; a vector file holds no pixels, a picture one flattened layer.
 bool HoldsWholeDesign(const QString& suffix);
+// Whether a file of that kind leaves out part of `design` (and Save As asks
+// first): a vector file its pixels, a picture its layers past the first and
+// its objects; a design of one layer without objects a picture holds whole.
+bool KindLeavesOut(const QString& suffix, const TDesignShot& design);
 
 // What `reopened` (the copy written as `suffix` of `design`, opened again)
 // lacks of what that kind keeps; empty when it holds all of it.

@@ -84,6 +84,7 @@ TDesignShot FoldLeaves(const TDesignShot& shown, const TDesignShot& after) {
 } // namespace
 
 void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
+    actions_.clear();
     for (THistory* h : {&raster_, &vector_}) {
         h->vector = h == &vector_;
         h->parts = h->vector ? unsigned(kObjects) : unsigned(kRaster);
@@ -238,9 +239,14 @@ QString TLawBook::TookBack(THistory& h, const TDesignShot& before, const TDesign
 
 QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                                const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
-                               bool folds) {
+                               bool folds, bool ties) {
     QStringList failures;
-    if (reach) {
+    // A gesture that undoes or redoes an action over both histories (the
+    // vector undo window's buttons over a rasterize) reaches where that action did.
+    const auto id = [](const std::vector<std::uint64_t>& steps, int at) {
+        return at >= 0 && at < int(steps.size()) ? steps[std::size_t(at)] : std::uint64_t(0);
+    };
+    if (reach && !MovedAsOneAction(was, now)) {
         const QString outside = ChangedOutside(before, after, *reach);
         if (!outside.isEmpty()) failures << outside;
     }
@@ -254,9 +260,16 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     const QString r = Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
                              editsLatestStep, folds, {}, "raster");
     if (!r.isEmpty()) failures << r;
-    const QString v = Follow(vector_, before, after, was.vector, now.vector, false, 0, editsLatestStep, folds,
+    const std::uint64_t vectorTop =
+        now.vector >= 0 && now.vector < int(now.vectorSteps.size()) ? now.vectorSteps[std::size_t(now.vector)] : 0;
+    const QString v = Follow(vector_, before, after, was.vector, now.vector, false, vectorTop, editsLatestStep, folds,
                              now.vectorRecorded, "vector");
     if (!v.isEmpty()) failures << v;
+    // One action over both histories: a step of each, which the walk holds as one.
+    if (ties && now.raster == wasRaster + 1 && now.vector == was.vector + 1)
+        actions_.emplace_back(id(now.rasterSerials, now.raster), id(now.vectorSteps, now.vector));
+    if (now.vector > was.vector) Retie(vector_, raster_, now.vector, id(now.vectorSteps, now.vector));
+    if (now.raster > wasRaster) Retie(raster_, vector_, now.raster, id(now.rasterSerials, now.raster));
     return failures.join(QLatin1Char('\n'));
 }
 
@@ -279,8 +292,8 @@ QString TLawBook::Compare(const THistory& h, const TDesignShot& want, const TDes
     QStringList wrong;
     if (const QString d = Differences(want, after, h.parts); !d.isEmpty())
         wrong << QStringLiteral("%1 did not give back the design:\n%2").arg(what, Indent(d));
-    const unsigned others = h.vector ? unsigned(kRaster) : unsigned(kObjects);
-    if (const QString d = Differences(before, after, others); !d.isEmpty())
+    const unsigned others = (h.vector ? unsigned(kRaster) : unsigned(kObjects)) & ~h.alsoMoves;
+    if (const QString d = Differences(before, after, others); others && !d.isEmpty())
         wrong << QStringLiteral("%1 in the %2 history changed what it does not keep:\n%3").arg(what, Name(h.vector), Indent(d));
     if (!h.vector && selection && *selection != after.selection)
         wrong << QStringLiteral("%1 left the selection %2, not %3").arg(what, RegionWords(after.selection), RegionWords(*selection));
@@ -377,11 +390,81 @@ QString TLawBook::AfterRedo(const TDesignShot& before, const TDesignShot& after,
     return AfterHistoryKey(true, before, after, was, now, vector);
 }
 
+TLawBook::TEntry* TLawBook::TiedStep(THistory& h, const std::vector<std::uint64_t>& otherSteps, bool redo, int from,
+                                     int to) {
+    if (to != (redo ? from + 1 : from - 1)) return nullptr;
+    const int at = h.Top(redo ? to : from);
+    if (at <= 0 || at >= int(h.done.size()) || h.done[std::size_t(at)].tiedTo < 0) return nullptr;
+    // The other history still holds its step of the action (not a step made
+    // in its place after an undo).
+    TEntry& step = h.done[std::size_t(at)];
+    if (step.tiedTo >= int(otherSteps.size()) || otherSteps[std::size_t(step.tiedTo)] != step.tiedId) return nullptr;
+    return &step;
+}
+
+bool TLawBook::MovedAsOneAction(const TPositions& was, const TPositions& now) const {
+    const int rasterMoved = now.raster - was.raster, vectorMoved = now.vector - was.vector;
+    if ((rasterMoved != 1 && rasterMoved != -1) || vectorMoved != rasterMoved) return false;
+    // The records stepped over: those now standing after a redo, those that stood before an undo.
+    const TPositions& over = rasterMoved > 0 ? now : was;
+    if (over.raster < 0 || over.raster >= int(over.rasterSerials.size()) || over.vector < 0 ||
+        over.vector >= int(over.vectorSteps.size()))
+        return false;
+    const std::uint64_t raster = over.rasterSerials[std::size_t(over.raster)];
+    return raster != 0 && PartnerOf(false, raster) == over.vectorSteps[std::size_t(over.vector)];
+}
+
+std::uint64_t TLawBook::PartnerOf(bool vector, std::uint64_t id) const {
+    for (const auto& [raster, vectorStep] : actions_) {
+        if (!vector && raster == id) return vectorStep;
+        if (vector && vectorStep == id) return raster;
+    }
+    return 0;
+}
+
+void TLawBook::Retie(THistory& h, THistory& other, int now, std::uint64_t id) {
+    const int at = h.Top(now);
+    const std::uint64_t partner = id ? PartnerOf(h.vector, id) : 0;
+    if (partner == 0 || at <= 0 || at >= int(h.done.size())) return;
+    for (std::size_t i = 1; i < other.done.size(); ++i)
+        if (other.done[i].serial == partner) {
+            h.done[std::size_t(at)].tiedTo = other.base + int(i);
+            h.done[std::size_t(at)].tiedId = partner;
+            other.done[i].tiedTo = now;
+            other.done[i].tiedId = id;
+        }
+}
+
+QString TLawBook::AcrossBoth(bool redo, THistory& h, THistory& other, const TDesignShot& before,
+                             const TDesignShot& after, int from, int to, int otherFrom, int otherTo) {
+    // Each history is held to its own parts of the design, the other's
+    // moving with it.
+    const auto step = [&](THistory& one, const THistory& with, int was, int now) {
+        one.alsoMoves = with.parts;
+        const QString d = redo ? Redone(one, before, after, was, now, true) : Undone(one, before, after, was, now, true);
+        one.alsoMoves = 0;
+        return d;
+    };
+    QStringList wrong;
+    if (const QString d = step(h, other, from, to); !d.isEmpty()) wrong << d;
+    if (const QString d = step(other, h, otherFrom, otherTo); !d.isEmpty())
+        wrong << QStringLiteral("%1 over a step of both histories, in the %2 history: %3")
+                     .arg(redo ? "Ctrl+Y" : "Ctrl+Z", Name(other.vector), d);
+    return wrong.join(QLatin1Char('\n'));
+}
+
 QString TLawBook::AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after,
                                   const TPositions& was, const TPositions& now, bool vector) {
     THistory& h = vector ? vector_ : raster_;
     THistory& other = vector ? raster_ : vector_;
     const int from = vector ? was.vector : was.raster, to = vector ? now.vector : now.raster;
+    const int otherFrom = vector ? was.raster : was.vector, otherTo = vector ? now.raster : now.vector;
+    // A step of one action over both histories goes with the other's step
+    // while that history stands at it; where the other went on past it (or
+    // back below it) each history's step goes alone.
+    const TEntry* tied = TiedStep(h, vector ? was.rasterSerials : was.vectorSteps, redo, from, to);
+    if ((tied && otherFrom == (redo ? tied->tiedTo - 1 : tied->tiedTo)) || MovedAsOneAction(was, now))
+        return AcrossBoth(redo, h, other, before, after, from, to, otherFrom, otherTo);
     QString wrong = redo ? Redone(h, before, after, from, to, vector ? was.vectorCanRedo : was.rasterCanRedo)
                          : Undone(h, before, after, from, to, vector ? was.vectorCanUndo : was.rasterCanUndo);
     const int otherWas = vector ? was.raster : was.vector, otherNow = vector ? now.raster : now.vector;

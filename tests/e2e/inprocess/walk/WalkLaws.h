@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace walk {
@@ -41,6 +42,8 @@ struct TPositions {
     // The list positions of the objects the vector history's latest step
     // recorded whole (a copy its undo puts back, or an object it takes out).
     std::vector<int> vectorRecorded;
+    // The vector history's steps, oldest first, each named by the program's record.
+    std::vector<std::uint64_t> vectorSteps;
 };
 
 class TLawBook {
@@ -52,9 +55,12 @@ public:
     // (nullopt: anywhere); `editsLatestStep`: what the tool may still
     // change within its latest step. The failure in words, empty when the laws hold.
     // `folds`: steps the gesture takes back are folded (TWalkTool::folds).
+    // `ties`: the gesture is one action over both histories (a rasterize:
+    // the pixels' step and the objects' removal), which one Ctrl+Z or
+    // Ctrl+Y in either takes back or gives again whole.
     QString AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                          const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
-                         bool folds = false);
+                         bool folds = false, bool ties = false);
     // After Ctrl+Z or Ctrl+Y, which went to the vector history when `vector`.
     QString AfterUndo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                       const TPositions& now, bool vector);
@@ -83,6 +89,10 @@ private:
         std::size_t objectsBefore = 0;  // objects the design had before the step
         std::size_t listedBefore = 0;   // the list's objects then, those without segments too
         std::uint64_t serial = 0;       // the program's record of the step; 0 when the walk did not see it
+        // The other history's position after the step made in the same
+        // action, the two one step; -1 when the step is this history's alone.
+        int tiedTo = -1;
+        std::uint64_t tiedId = 0;  // the program's record of that other step
     };
     struct THistory {
         unsigned parts = 0;       // the parts of the design it keeps
@@ -91,6 +101,7 @@ private:
         std::vector<TDesignShot> redo;  // the design before each undo, the latest last
         int position = -1;        // where the program's history stood after the last step
         bool vector = false;
+        unsigned alsoMoves = 0;   // the other history's parts, while a step of both goes back or forth
         int Top(int p) const { return p - base; }
     };
     // The step-less change check and the history's bookkeeping for one history.
@@ -108,6 +119,21 @@ private:
     // steps taken back were folded into the one below, which must hold it.
     QString TookBack(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now, bool folds,
                      const char* name);
+    // The step an undo (from `from`) or redo (to `to`) goes over, when it is
+    // tied to a step of the other history; else null.
+    TEntry* TiedStep(THistory& h, const std::vector<std::uint64_t>& otherSteps, bool redo, int from, int to);
+    // The step at `now` (the program's record `id`), when it is one of an
+    // action over both histories whose other step the walk holds: the two
+    // tied (again, after a tool's own Redo button made it once more).
+    void Retie(THistory& h, THistory& other, int now, std::uint64_t id);
+    // Whether both histories moved one step the same way, over the two records of one action.
+    bool MovedAsOneAction(const TPositions& was, const TPositions& now) const;
+    // The other record of the action over both histories `id` is one of; 0 for none.
+    std::uint64_t PartnerOf(bool vector, std::uint64_t id) const;
+    // Ctrl+Z or Ctrl+Y over a step tied across both histories: each moved
+    // one step, and the design is as each history stood there.
+    QString AcrossBoth(bool redo, THistory& h, THistory& other, const TDesignShot& before, const TDesignShot& after,
+                       int from, int to, int otherFrom, int otherTo);
     QString AfterHistoryKey(bool redo, const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                             const TPositions& now, bool vector);
     QString Undone(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
@@ -125,6 +151,8 @@ private:
     static void LearnSelections(TEntry& step, bool undo, const TDesignShot& before, const TDesignShot& after);
 
     THistory raster_, vector_;
+    // The actions over both histories: the raster record and the vector step of each.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> actions_;
 };
 
 } // namespace walk

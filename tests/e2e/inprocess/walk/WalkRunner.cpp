@@ -118,6 +118,8 @@ TPositions TWalker::Positions() const {
         p.vector = w->VectorUndo->Position();
         p.vectorCanUndo = w->VectorUndo->CanUndo();
         p.vectorCanRedo = w->VectorUndo->CanRedo();
+        for (int i = 0; i < w->VectorUndo->StepCount(); ++i)
+            p.vectorSteps.push_back(std::uint64_t(reinterpret_cast<std::uintptr_t>(w->VectorUndo->Step(i))));
         if (p.vector >= 0 && p.vector < w->VectorUndo->StepCount())
             for (const auto& record : w->VectorUndo->Step(p.vector)->UndoList)
                 if (TakesBackWhole(record->Data.Kind)) p.vectorRecorded.push_back(record->Data.Index);
@@ -391,7 +393,7 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
         const QRect source = before.selection.boundingRect();
         if (!source.isEmpty()) placePoints_.push_back(source.center());
     }
-    std::optional<QRegion> reach = ToolReach(tool, before);
+    std::optional<QRegion> reach = g.IsMouse() && tool.penStrokes ? StrokeReach(tool) : ToolReach(tool, before);
     if (clears && reach) *reach |= before.selection;
     // The line back to the run's first point, which may lie steps back: from
     // the pointer to any press since the tool was taken up.
@@ -444,6 +446,10 @@ std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignSh
         return before.selection;
     case TReach::Stroke: break;
     }
+    return StrokeReach(tool);
+}
+
+QRegion TWalker::StrokeReach(const TWalkTool& tool) const {
     // The box of every point since the tool's latest step (a shape closes
     // back to its first point, a polygon fills between them), and where a
     // curve through its presses bulges past it, grown by the tool's size.
@@ -682,7 +688,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     pressShot_.reset();
     const bool folds = own && (tool.folds == TFolds::Always ||
                                (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
-    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds);
+    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds, g.kind == TGestureKind::Rasterize);
     if (own && tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(before, shot_));
     if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     if (wrong.isEmpty() && g.IsProgramCommand() && commandCancelled_ && StepTaken(was, now))

@@ -77,6 +77,8 @@ private:
     // Where the gesture may change pixels, from the points gathered since the tool's latest step.
     std::optional<QRegion> Reach(const TWalkTool& tool, const TGesture& g, const TDesignShot& before);
     std::optional<QRegion> ToolReach(const TWalkTool& tool, const TDesignShot& before);
+    // The points since the tool's latest step grown by its stroke's size.
+    QRegion StrokeReach(const TWalkTool& tool) const;
     // How far a stroke's pixels may lie from its points.
     int StrokeGrow(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.

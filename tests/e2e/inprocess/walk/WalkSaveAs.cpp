@@ -61,14 +61,29 @@ QString TWalker::SaveAsStep(const TWalkTool& tool, const TGesture& g) {
         return {};
     }
     if (!QFileInfo::exists(target)) return QStringLiteral("%1 wrote no file").arg(line);
-    if (HoldsWholeDesign(g.name)) {
+    // A kind that holds all the design stands now (the design's own kinds,
+    // a picture of a design of one layer without objects): the design is that file.
+    if (!KindLeavesOut(g.name, before)) {
         if (design->FileName != QFileInfo(target).fileName() || design->IsModified())
-            return QStringLiteral("%1 into the design's own kind left it under \"%2\"%3")
+            return QStringLiteral("%1 into a kind that holds the whole design left it under \"%2\"%3")
                 .arg(line, design->FileName, design->IsModified() ? QStringLiteral(", modified") : QString());
-        path_ = target;
+        if (!HoldsWholeDesign(g.name)) {
+            // A picture that holds it all: what it holds comes back, and the
+            // walk's design goes on in its own kind, saved there again.
+            if (const QString wrong = CopyHolds(g.name, target, shot_); !wrong.isEmpty()) return line + ": " + wrong;
+            const QString own = Scratch(QStringLiteral("work/walk%1-own%2.%3").arg(walks_).arg(copies_).arg(SaveAsSuffixes(depth_).front()));
+            WithModal([this] { Menu({"File", "Save As"}); }, [&own](QWidget* dialog) { AnswerFileDialog(dialog, own); });
+            QCoreApplication::processEvents();
+            if (MainImageForm != design || design->FileName != QFileInfo(own).fileName())
+                return QStringLiteral("%1: the design could not be saved in its own kind again").arg(line);
+            path_ = own;
+        } else {
+            path_ = target;
+        }
         saved_ = shot_;
     } else {
-        if (!questioned) return QStringLiteral("%1, a kind that cannot hold all of the design, did not ask first").arg(line);
+        if (!questioned && KindLeavesOut(g.name, before))
+            return QStringLiteral("%1, a kind that cannot hold all of the design, did not ask first").arg(line);
         if (design->FileName != ownName || design->IsModified() != wasModified)
             return QStringLiteral("%1 wrote a copy, but the design is now \"%2\"%3")
                 .arg(line, design->FileName, design->IsModified() ? QStringLiteral(", modified") : QStringLiteral(", saved"));

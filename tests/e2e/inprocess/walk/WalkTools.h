@@ -79,6 +79,10 @@ struct TWalkTool {
     // gesture began), whatever their reach on it: the other layers, their
     // masks and the image mask stay.
     bool drawnLayerOnly = false;
+    // Presses on the design the tool leaves to the free pen: a press, drag
+    // or click reaches the pen's stroke (its points grown by `grow` and the
+    // pen's size), whatever `reach` its window's commands have.
+    bool penStrokes = false;
     // For Stroke: pixels the change may reach beyond the gesture's points.
     int grow = 0;
     // For Stroke: number boxes of the pen's sizes (a taper's two ends); with

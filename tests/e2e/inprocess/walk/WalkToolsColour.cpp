@@ -98,6 +98,10 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         t.wantsSelection = true;
         // The pattern repeated over the layer drawn on.
         t.drawnLayerOnly = true;
+        // Its pattern pens paint the free pen's strokes from the motif: the
+        // pen manager's size (12 unless changed) around the pointer, and a little more.
+        t.penStrokes = true;
+        t.grow = 10;
         tools.push_back(t);
     }
 }

@@ -17,8 +17,10 @@ TWalkTool Tool(const char* name, int number, const char* button) {
     return t;
 }
 
+// Drawn over the selection, or the whole layer drawn on without one.
 TWalkTool OnLayer(TWalkTool t) {
     t.drawnLayerOnly = true;
+    t.reach = TReach::Selection;
     return t;
 }
 
@@ -46,10 +48,9 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     tools.push_back(OnLayer(Tool("Style", toolStyle, "sbStyle")));
     tools.push_back(OnLayer(Tool("Stripe", toolStripe, "sbStripe")));
     {
-        TWalkTool t = Tool("Jacquard", toolJacquard, "sbJacquard");
+        TWalkTool t = OnLayer(Tool("Jacquard", toolJacquard, "sbJacquard"));
         t.depths = {8};
         t.layers = 1;
-        t.drawnLayerOnly = true;
         tools.push_back(t);
     }
     tools.push_back(OnLayer(Tool("StyleCombo", toolStyleCombo, "sbCombo")));
