@@ -171,7 +171,10 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
     const auto inArea = [&](TVecData& o) { return !relative || engine_.InRectMethod(rect, o, mode, true); };
     for (std::size_t index = 0; index < objects.size(); ++index) {
         TVecData* o = objects[index].get();
-        if (!o || o->Count <= 0 || !o->BelongsTo(windowNumber)) continue;
+        if (!o || !o->BelongsTo(windowNumber)) continue;
+        // A text just laid along a path holds no character yet, but it holds the path.
+        const bool textOnPath = o->Kind == 5 && o->Lines && o->Lines->Path;
+        if (o->Count <= 0 && !textOnPath) continue;
         if (relative && !engine_.InRectMethod(rect, *o, mode, true)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && o->Children) {
