@@ -51,8 +51,10 @@ saveas svg
 )", walk::kLargeDesign);
 }
 
-// TODO2
-TEST_F(GestureWalkSoak, VecPathColorCut) {
+// Edit > Cut while a line was being drawn: the cut took a step, and the next
+// segment went on in the line's older step, so no undo could take it back.
+// A cut ends the line being drawn; what follows starts a step of its own.
+TEST_F(GestureWalkSoak, ACutEndsTheLineBeingDrawnSoItsNextSegmentIsAStepOfItsOwn) {
     ExpectLawsHold("VectorPathColor", 24, R"(
 tool sbObjectEdit
 drag 0,0 95,71
