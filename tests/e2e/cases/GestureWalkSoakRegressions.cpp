@@ -38,9 +38,10 @@ undo
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character
-// was typed: the export passed over the text for holding no character, and
-// with it the path it lies along, so the copy opened again lost both.
-TEST_F(GestureWalkSoak, ATextAlongAPathWithNoCharacterYetIsKeptInAnSvgCopy) {
+// was typed: the path was left to its text's group and the text passed over
+// for holding no character, so the copy opened again lost the path. The path
+// of an empty text is written on its own, as every file keeps it.
+TEST_F(GestureWalkSoak, ThePathOfATextWithNoCharacterYetIsKeptInAnSvgCopy) {
     ExpectLawsHold("VectorArrange", 24, R"(
 tool sbObjectEdit
 drag 0,0 95,71

@@ -171,10 +171,7 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
     const auto inArea = [&](TVecData& o) { return !relative || engine_.InRectMethod(rect, o, mode, true); };
     for (std::size_t index = 0; index < objects.size(); ++index) {
         TVecData* o = objects[index].get();
-        if (!o || !o->BelongsTo(windowNumber)) continue;
-        // A text just laid along a path holds no character yet, but it holds the path.
-        const bool textOnPath = o->Kind == 5 && o->Lines && o->Lines->Path;
-        if (o->Count <= 0 && !textOnPath) continue;
+        if (!o || o->Count <= 0 || !o->BelongsTo(windowNumber)) continue;
         if (relative && !engine_.InRectMethod(rect, *o, mode, true)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && o->Children) {
@@ -189,8 +186,11 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
                                 o->PenColor, o->PenWidth);
             break;
         case 1:
-            // A path that carries a text is written inside the text's group.
-            if (!o->TextLink) writer.WritePath(out, SvgExportPoints(*o, relative, rect), *o, int(index), patternCounter);
+            // A path that carries a text is written inside the text's group;
+            // one whose text holds no character yet, on its own (an empty text
+            // is left out, as every file leaves it).
+            if (!o->TextLink || o->TextLink->Count <= 0)
+                writer.WritePath(out, SvgExportPoints(*o, relative, rect), *o, int(index), patternCounter);
             break;
         case 4:
             WriteTextObject(out, writer, *o);
