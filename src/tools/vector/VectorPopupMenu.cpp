@@ -23,6 +23,9 @@ void TVectorForm::RunEditCommand(TVecDraw& engine, TEditCommand command) {
         return;
     }
     engine.ExitMerge();
+    // A cut is a step of its own: a line or curve being drawn ends before it,
+    // or its next segment would go on in the step the cut has passed.
+    if (command == ecCut) EndLineOrCurve();
     engine.InitCopy(command == ecCut);
 }
 

@@ -186,8 +186,11 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
                                 o->PenColor, o->PenWidth);
             break;
         case 1:
-            // A path that carries a text is written inside the text's group.
-            if (!o->TextLink) writer.WritePath(out, SvgExportPoints(*o, relative, rect), *o, int(index), patternCounter);
+            // A path that carries a text is written inside the text's group;
+            // one whose text holds no character yet, on its own (an empty text
+            // is left out, as every file leaves it).
+            if (!o->TextLink || o->TextLink->Count <= 0)
+                writer.WritePath(out, SvgExportPoints(*o, relative, rect), *o, int(index), patternCounter);
             break;
         case 4:
             WriteTextObject(out, writer, *o);
