@@ -35,4 +35,46 @@ undo
 )", walk::kLargeDesign);
 }
 
+// A design of the paper's entries only, saved after a redo with nothing to
+// redo had moved the grid's choice down to the paper: opening it chose the
+// first drawing entry again, and that choice made the entry used, so the
+// design opened was not the one saved. Opening keeps the file's count.
+TEST_F(GestureWalkSoak, OpeningADesignLeavesTheEntriesItUsesAsSaved) {
+    ExpectLawsHold("Grouping", 8, R"(
+tool
+key Return ok 529087
+colour 2
+layer 1
+select 79,33 89,45
+undo
+key Return ok 68708
+redo
+save
+reopen
+)");
+}
+
+// The same through a cut and the history walked down and up again: the
+// undo past the choice's step moved the grid's choice to the paper.
+TEST_F(GestureWalkSoak, OpeningADesignAfterItsHistoryWasWalkedKeepsItsEntries) {
+    ExpectLawsHold("Jacquard", 8, R"(
+tool
+edit cut ok 691591
+select 32,19 88,39
+colour 2
+undo
+undo
+undo
+undo
+undo
+redo
+redo
+redo
+redo
+unselect
+save
+reopen
+)");
+}
+
 } // namespace
