@@ -77,4 +77,21 @@ reopen
 )");
 }
 
+// The mask pen chosen, then the pattern tool started again: the tool's
+// writer took the strokes and painted the pattern into the layer and its
+// mask, but the stroke's step, of the mask pen's kind, saved the display
+// mask only, so Ctrl+Z left the layer's mask painted. The step saves what
+// the strokes' writer paints.
+TEST_F(GestureWalkSoak, AStrokeInThePatternToolWithTheMaskPenChosenIsTakenBack) {
+    ExpectLawsHold("PatternRepeat", 24, R"(
+select 552,130 591,281
+tool
+pen sbMask
+key Escape ok 204245
+tool
+press 328,515
+undo
+)", walk::kLargeDesign);
+}
+
 } // namespace
