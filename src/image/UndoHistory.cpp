@@ -324,7 +324,7 @@ bool TUndo::Undo(bool drop) {
         bool done = false;
         if (kind == UNDO_REPEAT && host_->AutoRepeatViewShown()) {
             host_->CloseAutoRepeatView();
-            DropAutoRepeatRecords();
+            DropAutoRepeatRecords(false);
             host_->EndAutoRepeat();
         }
         if (parts.image) {
@@ -464,15 +464,22 @@ void TUndo::RemoveCurrentLayerRecords() {
     ClampPosition();
 }
 
-void TUndo::DropAutoRepeatRecords() {
+void TUndo::DropAutoRepeatRecords(bool keepOtherLayers) {
     int newest = -1;
     for (int i = Count() - 1; i >= 0; --i)
         if (records_[std::size_t(i)]->Kind == UNDO_REPEAT) {
             newest = i;
             break;
         }
-    while (Count() - 1 > newest)
-        DropLast();
+    const std::int32_t repeatLayer = newest >= 0 ? records_[std::size_t(newest)]->LayerNumber : 0;
+    for (int i = Count() - 1; i > newest; --i) {
+        const THistoryData& r = *records_[std::size_t(i)];
+        if (keepOtherLayers && newest >= 0 && r.Kind == UNDO_LAYER && r.LayerNumber != repeatLayer) continue;
+        records_.erase(records_.begin() + i);
+        // A step kept above keeps its place relative to the position.
+        if (i <= position_) --position_;
+    }
+    ClampPosition();
 }
 
 int TUndo::LayerIndexOfNumber(std::int32_t n) const {

@@ -145,7 +145,10 @@ public:
     void TrimOldest();
     void RemoveLayerRecords(std::int32_t layerNumber);
     void RemoveCurrentLayerRecords();
-    void DropAutoRepeatRecords();
+    // The steps above the repeat view's start step go (the view's own). With
+    // keepOtherLayers, the steps of another layer's pixels painted while the
+    // view was up stay steps of their own: nothing of them is in the view.
+    void DropAutoRepeatRecords(bool keepOtherLayers);
 
     void BeginReview();
     bool ReviewStep();

@@ -234,13 +234,13 @@ TEST_F(History, AutoRepeatRecords) {
     EXPECT_FALSE(window.repeatShown);
     EXPECT_EQ(undo.Count(), 2);
     EXPECT_EQ(undo.GetPosition(), 0);
-    undo.DropAutoRepeatRecords();
+    undo.DropAutoRepeatRecords(false);
     EXPECT_EQ(undo.Count(), 2);
     undo.Push(UNDO_LAYER, {});
     undo.RemoveLayerRecords(100);
     EXPECT_EQ(undo.Count(), 0);
     Act(5);
-    undo.DropAutoRepeatRecords();  // no repeat record: everything goes
+    undo.DropAutoRepeatRecords(false);  // no repeat record: everything goes
     EXPECT_EQ(undo.Count(), 0);
 }
 

@@ -94,4 +94,20 @@ undo
 )", walk::kLargeDesign);
 }
 
+// The repeat view up, another layer made current and painted on, then the
+// view stopped: Stop dropped every step above the view's start, the stroke's
+// too, so the stroke stayed without a step and no Ctrl+Z took it back. A
+// step of another layer's pixels is none of the view's: it stays.
+TEST_F(GestureWalkSoak, TheRepeatViewsStopKeepsTheStepOfAStrokeOnAnotherLayer) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 97,126 111,168
+tool
+layer 1
+drag 422,335 242,404 283,386 116,267
+select 493,403 579,506
+push rzbtStop
+undo
+)", walk::kLargeDesign);
+}
+
 } // namespace
