@@ -108,6 +108,34 @@ select 493,403 579,506
 push rzbtStop
 undo
 )", walk::kLargeDesign);
+    // A layer made new while the view was up, its mask painted with it.
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 89,244 151,415
+tool
+select 55,101 538,484
+layer new
+drag 240,105 363,215
+tool
+push rzbtStop ok 893562
+undo
+)", walk::kLargeDesign);
+}
+
+// A layer made after a step of every layer of an indexed design (a
+// grouping run) and drawn on: the redo of that step stepped every layer's
+// history, the new one's too, and drew the undone dab again. The step goes
+// over the layers it saved.
+TEST_F(GestureWalkSoak, ARedoOfAStepOfEveryLayerLeavesALayerMadeAfterIt) {
+    ExpectLawsHold("Grouping", 8, R"(
+tool
+colour 7
+key Return ok 129162
+layer new
+click 204,278
+undo
+undo
+redo
+)", walk::kLargeDesign);
 }
 
 } // namespace
