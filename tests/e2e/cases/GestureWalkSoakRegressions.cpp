@@ -138,4 +138,26 @@ redo
 )", walk::kLargeDesign);
 }
 
+// The layer window during the mirror drawing: a layer added or chosen there
+// became the one Cancel restored the drawing's source into, outside any
+// step. The layer window stays disabled while the drawing is on.
+TEST_F(GestureWalkSoak, CancelOfTheMirrorDrawingRestoresOnlyTheLayerItStartedOn) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+key Return
+layer new
+tool
+press 74,53
+push rzCancel
+)");
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+push rzRun
+drag 86,57 92,20 70,6
+layer 1
+tool
+push rzCancel
+)");
+}
+
 } // namespace
