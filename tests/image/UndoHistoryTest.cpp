@@ -244,6 +244,29 @@ TEST_F(History, AutoRepeatRecords) {
     EXPECT_EQ(undo.Count(), 0);
 }
 
+// The repeat view's Stop drops the view's own steps above its start and
+// keeps a stroke on another layer, in its place relative to the position:
+// taken back before the Stop, it is still the step Ctrl+Y gives again.
+TEST_F(History, RepeatStopKeepsAnotherLayersStepWhereItStood) {
+    const std::uint32_t blank = layer(1).GetPixel(5, 5);
+    Act(1);
+    Act(2, {0, 0, 10, 10}, UNDO_REPEAT);
+    Act(3);  // painted in the view
+    window.current = 1;
+    Act(4);  // a stroke on the other layer
+    ASSERT_TRUE(undo.Undo(false));
+    EXPECT_EQ(layer(1).GetPixel(5, 5), blank);
+    window.current = 0;
+    undo.DropAutoRepeatRecords(true);
+    EXPECT_EQ(undo.Count(), 3);
+    EXPECT_EQ(undo.GetPosition(), 1);
+    EXPECT_TRUE(undo.CanRedo());
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(layer(1).GetPixel(5, 5), 4u);
+    ASSERT_TRUE(undo.Undo(false));
+    EXPECT_EQ(layer(1).GetPixel(5, 5), blank);
+}
+
 // The display mask comes back with the steps that take it, also while it
 // waits aside for a stand-in; a mask the window has replaced is never reached.
 TEST_F(History, DisplayMaskStepsFollowTheMaskTheWindowStillHas) {
