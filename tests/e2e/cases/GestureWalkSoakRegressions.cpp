@@ -158,6 +158,14 @@ layer 1
 tool
 push rzCancel
 )");
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+key Return
+click 83,62
+layer 1
+tool
+push rzCancel ok 674429
+)");
 }
 
 } // namespace
