@@ -109,12 +109,18 @@ bool TUndo::Push(std::int32_t kind, const TTileRect& rect) {
     if (parts.allLayers8) {
         const TTileRect whole{0, 0, current->Width, current->Height};
         for (int i = 0; i < host_->LayerCount(); ++i) {
-            for (TUnionBitmap* b : {host_->LayerImage(i), host_->LayerMask(i)}) {
+            TUnionBitmap* image = host_->LayerImage(i);
+            if (!image) continue;
+            THistoryData::TLayerStores stores;
+            stores.number = image->GetLayerNumber();
+            for (TUnionBitmap* b : {image, host_->LayerMask(i)}) {
                 if (TUndoManager* store = StoreOf(b)) {
                     store->BeginStep(false);
                     store->SaveArea(whole);
+                    (b == image ? stores.image : stores.mask) = true;
                 }
             }
+            r.AllLayers.push_back(stores);
         }
     } else {
         if (parts.image) {
@@ -232,18 +238,20 @@ bool TUndo::StepStore(TUnionBitmap* bitmap, bool redo) {
     return ok;
 }
 
-void TUndo::StepAllLayers(bool redo) {
-    for (int i = 0; i < host_->LayerCount(); ++i)
-        for (TUnionBitmap* b : {host_->LayerImage(i), host_->LayerMask(i)})
-            if (b)
-                StepStore(b, redo);
+void TUndo::StepAllLayers(const THistoryData& r, bool redo) {
+    for (const THistoryData::TLayerStores& stores : r.AllLayers) {
+        const int i = LayerIndexOfNumber(stores.number);
+        if (i < 0) continue;
+        if (TUnionBitmap* b = host_->LayerImage(i); b && stores.image) StepStore(b, redo);
+        if (TUnionBitmap* b = host_->LayerMask(i); b && stores.mask) StepStore(b, redo);
+    }
 }
 
 void TUndo::StepBackStoresOf(const THistoryData& r) {
     // The same stores Push opened a step in, for the same parts.
     const TParts parts = PartsOf(r.Kind, Is8Bit(r.OriginBitmap));
     if (parts.allLayers8) {
-        StepAllLayers(false);
+        StepAllLayers(r, false);
         return;
     }
     if (parts.image) {
@@ -313,7 +321,7 @@ bool TUndo::Undo(bool drop) {
         // The layer is gone: only its palette and whole-image steps come back.
         if (kind == UNDO_ALL_LAYERS && Is8Bit(current)) {
             PutPaletteSide(current, r, false);
-            StepAllLayers(false);
+            StepAllLayers(r, false);
         } else if ((kind == UNDO_LAYER || kind == UNDO_REPEAT || kind == UNDO_ALL || kind == UNDO_PALETTE) &&
                    Is8Bit(current) && r.BeforePaletteObject && palette_) {
             palette_->Assign(*r.BeforePaletteObject);
@@ -329,13 +337,13 @@ bool TUndo::Undo(bool drop) {
     const TParts parts = PartsOf(kind, Is8Bit(current));
     if (parts.allLayers8) {
         PutPaletteSide(current, r, false);
-        StepAllLayers(false);
+        StepAllLayers(r, false);
         host_->MakeBeforeBitmap();
     } else {
         bool done = false;
         if (kind == UNDO_REPEAT && host_->AutoRepeatViewShown()) {
             host_->CloseAutoRepeatView();
-            DropAutoRepeatRecords();
+            DropAutoRepeatRecords(false);
             host_->EndAutoRepeat();
         }
         if (parts.image) {
@@ -382,7 +390,7 @@ bool TUndo::Redo() {
     const TParts parts = PartsOf(kind, Is8Bit(current));
     if (parts.allLayers8) {
         PutPaletteSide(current, r, true);
-        StepAllLayers(true);
+        StepAllLayers(r, true);
         host_->MakeBeforeBitmap();
         if (r.Companion) r.Companion(true);
         return true;
@@ -490,15 +498,22 @@ void TUndo::RemoveLayerRecords(std::int32_t layerNumber) {
     ClampPosition();
 }
 
-void TUndo::DropAutoRepeatRecords() {
+void TUndo::DropAutoRepeatRecords(bool keepOtherLayers) {
     int newest = -1;
     for (int i = Count() - 1; i >= 0; --i)
         if (records_[std::size_t(i)]->Kind == UNDO_REPEAT) {
             newest = i;
             break;
         }
-    while (Count() - 1 > newest)
-        DropLast();
+    const std::int32_t repeatLayer = newest >= 0 ? records_[std::size_t(newest)]->LayerNumber : 0;
+    for (int i = Count() - 1; i > newest; --i) {
+        const THistoryData& r = *records_[std::size_t(i)];
+        if (keepOtherLayers && newest >= 0 && r.Kind == UNDO_LAYER && r.LayerNumber != repeatLayer) continue;
+        records_.erase(records_.begin() + i);
+        // A step kept above keeps its place relative to the position.
+        if (i <= position_) --position_;
+    }
+    ClampPosition();
 }
 
 int TUndo::LayerIndexOfNumber(std::int32_t n) const {

@@ -86,6 +86,14 @@ public:
     TUnionBitmap* DisplayMask = nullptr;
     TUnionBitmap* LayerBitmap = nullptr;
     TUnionBitmap* OriginBitmap = nullptr;
+    // The layers an every-layer step of an indexed design opened a step on
+    // (by layer number, and whether on the layer's mask too): a layer added
+    // after it has steps of its own only.
+    struct TLayerStores {
+        std::int32_t number = 0;
+        bool image = false, mask = false;
+    };
+    std::vector<TLayerStores> AllLayers;
     std::unique_ptr<TPalette> BeforePaletteObject;
     std::unique_ptr<TPalette> AfterPaletteObject;
     std::optional<QRegion> BeforeSelection;
@@ -148,7 +156,10 @@ public:
     void DropRedoTail();
     void TrimOldest();
     void RemoveLayerRecords(std::int32_t layerNumber);
-    void DropAutoRepeatRecords();
+    // The steps above the repeat view's start step go (the view's own). With
+    // keepOtherLayers, the steps of another layer's pixels painted while the
+    // view was up stay steps of their own: nothing of them is in the view.
+    void DropAutoRepeatRecords(bool keepOtherLayers);
 
     void BeginReview();
     bool ReviewStep();
@@ -180,7 +191,7 @@ private:
     void PutPaletteSide(TUnionBitmap* bitmap, const THistoryData& r, bool redo);
     void StoreImageSide(THistoryData& r, bool redo);
     void PutSelectionSide(const THistoryData& r, bool redo);
-    void StepAllLayers(bool redo);
+    void StepAllLayers(const THistoryData& r, bool redo);
     // The tile steps the latest record opened, stepped back: each store is
     // left where it stood before the record was pushed.
     void StepBackStoresOf(const THistoryData& r);

@@ -236,14 +236,37 @@ TEST_F(History, AutoRepeatRecords) {
     EXPECT_FALSE(window.repeatShown);
     EXPECT_EQ(undo.Count(), 2);
     EXPECT_EQ(undo.GetPosition(), 0);
-    undo.DropAutoRepeatRecords();
+    undo.DropAutoRepeatRecords(false);
     EXPECT_EQ(undo.Count(), 2);
     undo.Push(UNDO_LAYER, {});
     undo.RemoveLayerRecords(100);
     EXPECT_EQ(undo.Count(), 0);
     Act(5);
-    undo.DropAutoRepeatRecords();  // no repeat record: everything goes
+    undo.DropAutoRepeatRecords(false);  // no repeat record: everything goes
     EXPECT_EQ(undo.Count(), 0);
+}
+
+// The repeat view's Stop drops the view's own steps above its start and
+// keeps a stroke on another layer, in its place relative to the position:
+// taken back before the Stop, it is still the step Ctrl+Y gives again.
+TEST_F(History, RepeatStopKeepsAnotherLayersStepWhereItStood) {
+    const std::uint32_t blank = layer(1).GetPixel(5, 5);
+    Act(1);
+    Act(2, {0, 0, 10, 10}, UNDO_REPEAT);
+    Act(3);  // painted in the view
+    window.current = 1;
+    Act(4);  // a stroke on the other layer
+    ASSERT_TRUE(undo.Undo(false));
+    EXPECT_EQ(layer(1).GetPixel(5, 5), blank);
+    window.current = 0;
+    undo.DropAutoRepeatRecords(true);
+    EXPECT_EQ(undo.Count(), 3);
+    EXPECT_EQ(undo.GetPosition(), 1);
+    EXPECT_TRUE(undo.CanRedo());
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(layer(1).GetPixel(5, 5), 4u);
+    ASSERT_TRUE(undo.Undo(false));
+    EXPECT_EQ(layer(1).GetPixel(5, 5), blank);
 }
 
 // The display mask comes back with the steps that take it, also while it

@@ -18,6 +18,8 @@ void TToolPenStroke::Install(TMainImageForm* window) {
         installed_->PenChange();
     }
     installed_ = window;
+    // The tool's routine paints the layer, whatever the pen kind.
+    window->SpanWriterPaintsMask = false;
     window->OnPenSpan = [routine = routine_](int x, int y, int length, COLORREF) { routine(x, y, length); };
 }
 

@@ -217,6 +217,8 @@ public:
     void MaskSpan24Clear(int x, int y, int length, COLORREF colour);
     void PenChange();
     TPenSpanEvent OnPenSpan;
+    // The span writer is one of the mask pen's: strokes change the display mask only.
+    bool SpanWriterPaintsMask = false;
 
     // --- mirror reflection (MainImageReflection.cpp) ---
     enum class TReflectionResult { None, Applied, Floating, Failed };

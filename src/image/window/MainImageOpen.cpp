@@ -140,8 +140,13 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
         if (TImageWindowHost* host = ImageWindowHost()) host->UpdateMenuItems(0);
         if (TPenManagerServices* pens = PenManager()) pens->SetColorsFromPalette(*Palette);
         PenChange();
-        if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
+        if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) {
+            // The file says which entries the design uses: the drawing colour
+            // chosen for it adds none, whatever the grid had chosen before.
+            const std::uint16_t used = Palette->GetUseColor();
             palette->DIB256Palette->SetChoiceIndex(std::uint8_t(FirstDrawingIndex(*Palette)));
+            Palette->SetUseColor(used);
+        }
     }
 
     // 16 bits count as 256 colours for the name and the recorded kind.

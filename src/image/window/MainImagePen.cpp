@@ -276,6 +276,8 @@ void TMainImageForm::PenChange() {
     using namespace std::placeholders;
     const auto set = [this](void (TMainImageForm::*writer)(int, int, int, COLORREF)) {
         OnPenSpan = std::bind(writer, this, _1, _2, _3, _4);
+        SpanWriterPaintsMask = writer == &TMainImageForm::MaskSpan8 || writer == &TMainImageForm::MaskSpan24Set ||
+                               writer == &TMainImageForm::MaskSpan24Clear;
     };
     const auto maskPen = [&] {
         if (indexed) {

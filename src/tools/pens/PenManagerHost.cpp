@@ -106,6 +106,8 @@ std::uint64_t TPenDesignHost::LatestStepSerial() {
     return window_ && window_->Undo ? window_->Undo->LatestSerial() : 0;
 }
 
+bool TPenDesignHost::SpansPaintTheMask() { return window_ && window_->SpanWriterPaintsMask; }
+
 void TPenDesignHost::DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t colour, TTileRect* changed) {
     if (window_)
         window_->DrawPenLine(x1, y1, x2, y2, colour, changed);

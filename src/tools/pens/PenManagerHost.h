@@ -43,6 +43,7 @@ public:
     void ReleaseSelection() override;
     bool UndoSave(int kind, const TTileRect& r) override;
     std::uint64_t LatestStepSerial() override;
+    bool SpansPaintTheMask() override;
     void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t colour, TTileRect* changed) override;
     int ForegroundIndex() override;
     std::uint32_t ForegroundColorRef() override;

@@ -94,7 +94,7 @@ void AutoRepeatViewEnd(TMainImageForm* w) {
     TSvLayerImage& image = *w->iMainImage;
     // An image mask used in place (the canvas kept its size) is replaced by a blank one below.
     const bool maskInPlace = image.Mask && !image.SavedDisplayMask;
-    w->Undo->DropAutoRepeatRecords();
+    w->Undo->DropAutoRepeatRecords(true);
     const TRepeatHome home = w->RepeatHome();
     image.ReplaceAutoBitmap(home.layer);
     w->LayerNumber = home.layer + 1;

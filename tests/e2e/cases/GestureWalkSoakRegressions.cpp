@@ -95,4 +95,137 @@ drag 41,62 85,61 shift
 )");
 }
 
+// A design of the paper's entries only, saved after a redo with nothing to
+// redo had moved the grid's choice down to the paper: opening it chose the
+// first drawing entry again, and that choice made the entry used, so the
+// design opened was not the one saved. Opening keeps the file's count.
+TEST_F(GestureWalkSoak, OpeningADesignLeavesTheEntriesItUsesAsSaved) {
+    ExpectLawsHold("Grouping", 8, R"(
+tool
+key Return ok 529087
+colour 2
+layer 1
+select 79,33 89,45
+undo
+key Return ok 68708
+redo
+save
+reopen
+)");
+}
+
+// The same through a cut and the history walked down and up again: the
+// undo past the choice's step moved the grid's choice to the paper.
+TEST_F(GestureWalkSoak, OpeningADesignAfterItsHistoryWasWalkedKeepsItsEntries) {
+    ExpectLawsHold("Jacquard", 8, R"(
+tool
+edit cut ok 691591
+select 32,19 88,39
+colour 2
+undo
+undo
+undo
+undo
+undo
+redo
+redo
+redo
+redo
+unselect
+save
+reopen
+)");
+}
+
+// The mask pen chosen, then the pattern tool started again: the tool's
+// writer took the strokes and painted the pattern into the layer and its
+// mask, but the stroke's step, of the mask pen's kind, saved the display
+// mask only, so Ctrl+Z left the layer's mask painted. The step saves what
+// the strokes' writer paints.
+TEST_F(GestureWalkSoak, AStrokeInThePatternToolWithTheMaskPenChosenIsTakenBack) {
+    ExpectLawsHold("PatternRepeat", 24, R"(
+select 552,130 591,281
+tool
+pen sbMask
+key Escape ok 204245
+tool
+press 328,515
+undo
+)", walk::kLargeDesign);
+}
+
+// The repeat view up, another layer made current and painted on, then the
+// view stopped: Stop dropped every step above the view's start, the stroke's
+// too, so the stroke stayed without a step and no Ctrl+Z took it back. A
+// step of another layer's pixels is none of the view's: it stays.
+TEST_F(GestureWalkSoak, TheRepeatViewsStopKeepsTheStepOfAStrokeOnAnotherLayer) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 97,126 111,168
+tool
+layer 1
+drag 422,335 242,404 283,386 116,267
+select 493,403 579,506
+push rzbtStop
+undo
+)", walk::kLargeDesign);
+    // A layer made new while the view was up, its mask painted with it.
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 89,244 151,415
+tool
+select 55,101 538,484
+layer new
+drag 240,105 363,215
+tool
+push rzbtStop ok 893562
+undo
+)", walk::kLargeDesign);
+}
+
+// A layer made after a step of every layer of an indexed design (a
+// grouping run) and drawn on: the redo of that step stepped every layer's
+// history, the new one's too, and drew the undone dab again. The step goes
+// over the layers it saved.
+TEST_F(GestureWalkSoak, ARedoOfAStepOfEveryLayerLeavesALayerMadeAfterIt) {
+    ExpectLawsHold("Grouping", 8, R"(
+tool
+colour 7
+key Return ok 129162
+layer new
+click 204,278
+undo
+undo
+redo
+)", walk::kLargeDesign);
+}
+
+// The layer window during the mirror drawing: a layer added or chosen there
+// became the one Cancel restored the drawing's source into, outside any
+// step. The layer window stays disabled while the drawing is on.
+TEST_F(GestureWalkSoak, CancelOfTheMirrorDrawingRestoresOnlyTheLayerItStartedOn) {
+    ExpectLawsHold("Reflection", 24, R"(
+tool
+key Return
+layer new
+tool
+press 74,53
+push rzCancel
+)");
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+push rzRun
+drag 86,57 92,20 70,6
+layer 1
+tool
+push rzCancel
+)");
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+key Return
+click 83,62
+layer 1
+tool
+push rzCancel ok 674429
+)");
+}
+
 } // namespace

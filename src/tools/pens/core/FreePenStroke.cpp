@@ -244,7 +244,7 @@ void TPenPainter::SpecialMouseDown(int button, bool shift, int x, int y) {
 }
 
 bool TPenPainter::OpenStrokeStep(const TTileRect& area) {
-    if (!host_.UndoSave(PenKind == pkMask ? 4 : 1, area)) {
+    if (!host_.UndoSave(PenKind == pkMask && host_.SpansPaintTheMask() ? 4 : 1, area)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         ShowErrorMessage(ERR_MEMORY);
         return false;

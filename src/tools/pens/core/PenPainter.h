@@ -61,6 +61,10 @@ public:
     // The serial of the design's latest undo step, 0 with none: a stroke
     // draws on in its own step only while that is the latest.
     virtual std::uint64_t LatestStepSerial() = 0;
+    // Whether the window's span writer paints the display mask (the mask
+    // pen's own writers) rather than the layer (a tool's writer installed
+    // over them): the stroke's step saves what its spans write.
+    virtual bool SpansPaintTheMask() = 0;
     // The window's own pen line with its reflection twin; `changed` gets the area.
     virtual void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t colour, TTileRect* changed) = 0;
     // The palette control's foreground index and its colour reference.

@@ -37,6 +37,9 @@ struct TPositions {
     // the undo count drops the oldest, and the others stand one place lower.
     std::vector<std::uint64_t> rasterSerials;
     int rasterMaxCount = 0;  // the undo count it is held to
+    // Where the newest repeat view's start step stands, -1 with none: its
+    // Stop keeps the steps of other layers above it.
+    int rasterRepeatStart = -1;
     bool rasterCanUndo = false, rasterCanRedo = false;
     bool vectorCanUndo = false, vectorCanRedo = false;
     // The list positions of the objects the vector history's latest step

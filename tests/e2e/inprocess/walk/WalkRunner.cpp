@@ -109,6 +109,8 @@ TPositions TWalker::Positions() const {
         p.rasterCanRedo = w->Undo->CanRedo();
         for (int i = 0; i < w->Undo->Count(); ++i) p.rasterSerials.push_back(w->Undo->Record(i)->Serial);
         p.rasterMaxCount = w->Undo->GetMaxCount();
+        for (int i = w->Undo->Count() - 1; i >= 0 && p.rasterRepeatStart < 0; --i)
+            if (w->Undo->Record(i)->GetKind() == UNDO_REPEAT) p.rasterRepeatStart = i;
         if (p.raster >= 0 && p.raster < w->Undo->Count()) {
             p.rasterTopKind = w->Undo->Record(p.raster)->GetKind();
             p.rasterTopSerial = w->Undo->Record(p.raster)->Serial;

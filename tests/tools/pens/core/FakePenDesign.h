@@ -65,6 +65,7 @@ public:
         return undoWorks;
     }
     std::uint64_t LatestStepSerial() override { return latestStep; }
+    bool SpansPaintTheMask() override { return maskSpans; }
     void DrawPenLine(int x1, int y1, int x2, int y2, std::uint32_t, TTileRect*) override { ++penLines; }
     int ForegroundIndex() override { return 7; }
     std::uint32_t ForegroundColorRef() override { return 7; }
@@ -81,5 +82,6 @@ public:
     std::vector<int> undoKinds;
     int gateRight = 1 << 30;  // points from this column on lie outside the mirror's working part
     std::uint64_t latestStep = 0;  // the serial of the latest step; a test adds one for a step of another
+    bool maskSpans = true;         // the window's writer is the mask pen's own
     int repaints = 0, penLines = 0, releases = 0;
 };
