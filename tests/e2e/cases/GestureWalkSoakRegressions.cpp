@@ -35,66 +35,6 @@ undo
 )", walk::kLargeDesign);
 }
 
-// --- Vector tools ---
-
-// Text along a path made from the panel and saved as SVG before a character
-// was typed: the path was left to its text's group and the text passed over
-// for holding no character, so the copy opened again lost the path. The path
-// of an empty text is written on its own, as every file keeps it.
-TEST_F(GestureWalkSoak, ThePathOfATextWithNoCharacterYetIsKeptInAnSvgCopy) {
-    ExpectLawsHold("VectorArrange", 24, R"(
-tool sbObjectEdit
-drag 0,0 95,71
-tool
-release 516,440
-push sbCurveTextEdit
-saveas svg
-)", walk::kLargeDesign);
-}
-
-// Edit > Cut while a line was being drawn: the cut took a step, and the next
-// segment went on in the line's older step, so no undo could take it back.
-// A cut ends the line being drawn; what follows starts a step of its own.
-TEST_F(GestureWalkSoak, ACutEndsTheLineBeingDrawnSoItsNextSegmentIsAStepOfItsOwn) {
-    ExpectLawsHold("VectorPathColor", 24, R"(
-tool sbObjectEdit
-drag 0,0 95,71
-tool
-key 1 ok 434799
-drag 82,70 14,1
-click 43,64
-edit cut ok 190949
-dblclick 18,37 right
-)");
-}
-
-// A press that applies the proportion frame is one step with the drag that
-// follows it, the frame's handles held with Shift and Alt alike.
-TEST_F(GestureWalkSoak, AProportionFrameAppliedByAPressIsOneStepWithItsDrag) {
-    ExpectLawsHold("VectorProportion", 24, R"(
-tool sbObjectEdit
-drag 0,0 95,71
-tool
-drag 22,14 2,49 shift
-click 64,21 shift alt
-tool
-drag 73,54 93,20 shift alt
-)");
-}
-
-// The rotation frame applied by the press of a drag after a new selection
-// is one step with that drag.
-TEST_F(GestureWalkSoak, ARotationFrameAppliedByAPressIsOneStepWithItsDrag) {
-    ExpectLawsHold("VectorRotation", 8, R"(
-tool sbObjectEdit
-drag 0,0 95,71
-tool
-drag 23,2 48,16 shift
-select 46,46 72,53
-drag 41,62 85,61 shift
-)");
-}
-
 // A design of the paper's entries only, saved after a redo with nothing to
 // redo had moved the grid's choice down to the paper: opening it chose the
 // first drawing entry again, and that choice made the entry used, so the
@@ -225,6 +165,66 @@ click 83,62
 layer 1
 tool
 push rzCancel ok 674429
+)");
+}
+
+// --- Vector tools ---
+
+// Text along a path made from the panel and saved as SVG before a character
+// was typed: the path was left to its text's group and the text passed over
+// for holding no character, so the copy opened again lost the path. The path
+// of an empty text is written on its own, as every file keeps it.
+TEST_F(GestureWalkSoak, ThePathOfATextWithNoCharacterYetIsKeptInAnSvgCopy) {
+    ExpectLawsHold("VectorArrange", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+release 516,440
+push sbCurveTextEdit
+saveas svg
+)", walk::kLargeDesign);
+}
+
+// Edit > Cut while a line was being drawn: the cut took a step, and the next
+// segment went on in the line's older step, so no undo could take it back.
+// A cut ends the line being drawn; what follows starts a step of its own.
+TEST_F(GestureWalkSoak, ACutEndsTheLineBeingDrawnSoItsNextSegmentIsAStepOfItsOwn) {
+    ExpectLawsHold("VectorPathColor", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+key 1 ok 434799
+drag 82,70 14,1
+click 43,64
+edit cut ok 190949
+dblclick 18,37 right
+)");
+}
+
+// A press that applies the proportion frame is one step with the drag that
+// follows it, the frame's handles held with Shift and Alt alike.
+TEST_F(GestureWalkSoak, AProportionFrameAppliedByAPressIsOneStepWithItsDrag) {
+    ExpectLawsHold("VectorProportion", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 22,14 2,49 shift
+click 64,21 shift alt
+tool
+drag 73,54 93,20 shift alt
+)");
+}
+
+// The rotation frame applied by the press of a drag after a new selection
+// is one step with that drag.
+TEST_F(GestureWalkSoak, ARotationFrameAppliedByAPressIsOneStepWithItsDrag) {
+    ExpectLawsHold("VectorRotation", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 23,2 48,16 shift
+select 46,46 72,53
+drag 41,62 85,61 shift
 )");
 }
 
