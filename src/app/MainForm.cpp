@@ -767,9 +767,6 @@ void TMainForm::ArrangeToolWindows() {
     for (QWidget* w : column)
         if (w && w->isWindow() && w != tools)
             w->installEventFilter(this);
-    // The column's last window takes the height left above the canvas tabs.
-    for (QWidget* w : column)
-        if (w && w->isWindow() && !LiesOverTheWork(*w)) FitHeightInWork(*w);
     KeepColumnApart(column);
     KeepColumnApart({toolWindow});
 }

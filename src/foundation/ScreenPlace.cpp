@@ -172,17 +172,6 @@ void KeepInWork(QWidget& window, QSize before) {
     if (kept.topLeft() != now.topLeft()) window.move(kept.topLeft());
 }
 
-void FitHeightInWork(QWidget& window) {
-    if (!window.isWindow()) return;
-    const QRect band = WorkRoomFor(window).band;
-    const QSize margins = FrameMarginsOf(window);
-    const QRect frame(window.pos(), window.size() + margins);
-    if (!band.contains(frame.topLeft()) || frame.bottom() <= band.bottom()) return;
-    const int least = window.minimumSizeHint().expandedTo(window.minimumSize()).height();
-    const int height = std::max(least, band.bottom() + 1 - frame.top() - margins.height());
-    if (height < window.height()) window.resize(window.width(), height);
-}
-
 void ShowAsToolWindow(QWidget& window) {
     if (!window.isWindow() || !(window.windowFlags() & Qt::Tool)) window.setWindowFlags(Qt::Tool);
     window.setAutoFillBackground(true);

@@ -50,12 +50,6 @@ void CoverFreeWork(QWidget& window, const QRect& within = QRect());
 // is free, else grows up or to the left, else takes the rule's place.
 void KeepInWork(QWidget& window, QSize before = QSize());
 
-// A window standing in the work band whose frame reaches below it (past
-// the canvas tabs or the status bar) gives up height, down to its least
-// size, and keeps its top: the last window of the tool column takes the
-// height left under the others.
-void FitHeightInWork(QWidget& window);
-
 // What the window's frame adds to its size (a window not shown yet: the palette's).
 QSize FrameMarginsOf(const QWidget& window);
 

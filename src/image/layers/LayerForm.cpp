@@ -5,7 +5,6 @@
 #include "colour/core/Palette.h"
 #include "foundation/DialogForm.h"
 #include "foundation/ProgramIcons.h"
-#include "foundation/ScreenPlace.h"
 #include "platform/MessagePresenter.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -134,7 +133,7 @@ TLayerForm::TLayerForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     LayerGrid = new TLayerGrid(*this);
-    // One whole row at least: the panel gives up the rest where the column leaves less height.
+    // One whole row at least: the placement may take the panel's other rows where the column leaves less height.
     LayerGrid->setMinimumHeight(kThumb + 4 + 2 * LayerGrid->frameWidth());
     layout->addWidget(LayerGrid, 1);
     Panel = new QWidget(this);
@@ -295,8 +294,6 @@ void TLayerForm::AdjustHeight() {
     const int rows = std::min(6, std::max(1, LayerGrid->count()));
     const int rowHeight = std::max(LayerGrid->sizeHintForRow(0), kThumb + 4);
     resize(width(), rows * rowHeight + 8 + Panel->height());
-    // Under the tool palette it takes at most the height left above the canvas tabs.
-    FitHeightInWork(*this);
     if (w) LayerGrid->setCurrentRow(w->iMainImage->LayerIndex);
 }
 
