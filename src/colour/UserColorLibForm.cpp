@@ -55,6 +55,7 @@ constexpr int MSG_OVERWRITE = 87;
 constexpr int LAST_LIBRARY_ENTRY = 251;
 constexpr int CELL_WIDTH = 100, CELL_HEIGHT = 120;
 constexpr int SHOWN_ROWS = 3;
+constexpr int OPEN_WIDTH = 760;
 // Drag data of a range of user-library cells onto the palette grid.
 constexpr const char* UserColorsMimeType = "application/x-drapesmith-user-colours";
 
@@ -311,18 +312,21 @@ void TUserColorLibForm::BuildLayout() {
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
-    const int widths[5] = {250, 50, 100, 150, 100};
+    const int widths[5] = {0, 50, 100, 150, 100};
     for (int i = 0; i < 5; ++i) {
         StatusPanels[i] = new QLabel(StatusBar);
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        StatusPanels[i]->setFixedWidth(widths[i]);
-        if (i > 0)
+        if (i > 0) {
+            StatusPanels[i]->setFixedWidth(widths[i]);
             StatusPanels[i]->setAlignment(Qt::AlignCenter);
-        StatusBar->addWidget(StatusPanels[i]);
+        }
+        // The first panel takes what the others leave: the window narrows between a design and the column.
+        StatusBar->addWidget(StatusPanels[i], i == 0 ? 1 : 0);
     }
     outer->addWidget(StatusBar);
     // Three rows of cells in view: the window leaves the column's windows room below it.
-    resize(800, toolbar->sizeHint().height() + bar->sizeHint().height() + SHOWN_ROWS * CELL_HEIGHT +
+    // Its width leaves the placement room to narrow it between a design and the column.
+    resize(OPEN_WIDTH, toolbar->sizeHint().height() + bar->sizeHint().height() + SHOWN_ROWS * CELL_HEIGHT +
                     2 * StringGrid->frameWidth() + StatusBar->sizeHint().height());
 }
 

@@ -133,6 +133,8 @@ TLayerForm::TLayerForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     LayerGrid = new TLayerGrid(*this);
+    // One whole row at least: the placement may take the panel's other rows where the column leaves less height.
+    LayerGrid->setMinimumHeight(kThumb + 4 + 2 * LayerGrid->frameWidth());
     layout->addWidget(LayerGrid, 1);
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));
