@@ -168,6 +168,32 @@ push rzCancel ok 674429
 )");
 }
 
+// The repeat view's Stop folds the view's steps into its start step, whose
+// shot the walk had forgotten while the view was up: the walk learned the
+// design again at the first undo but kept the selection it saw with the view
+// up (none), so a Ctrl+Y to the fold was held to that. The program gives
+// the selection Stop put back, which is the design the designer saw.
+TEST_F(GestureWalkSoak, ARedoToTheRepeatViewsFoldGivesTheSelectionStopPutBack) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 36,31 71,40
+tool
+click 32,47
+push rzbtStop ok 864291
+tool
+undo
+undo
+redo
+)");
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 0,458 116,494
+tool
+drag 404,513 550,172
+push rzbtStop
+undo
+redo
+)", walk::kLargeDesign);
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character

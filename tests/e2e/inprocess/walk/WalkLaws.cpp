@@ -210,7 +210,10 @@ QString TLawBook::TookBack(THistory& h, const TDesignShot& before, const TDesign
     h.done.resize(std::size_t(back) + 1);
     const std::optional<TDesignShot>& want = h.done[std::size_t(back)].shot;
     if (!want) {
+        // The design now stands where the step left it, its selection too
+        // (a fold may have forgotten the shot the step's selection came with).
         h.done[std::size_t(back)].shot = after;
+        if (back > 0) h.done[std::size_t(back)].selectionAfter = after.selection;
         return {};
     }
     if (folds && !h.vector) {
