@@ -60,7 +60,8 @@ bool Update(TUnionBitmap& target, TUnionBitmap& source, bool& changed) {
     TScanScope in(source), out(target);
     if (!in.Open() || !out.Open()) return false;
     const std::size_t bytes = std::size_t(RowBytes(source.Width, source.BitsPerPixel));
-    std::vector<std::uint8_t> wanted(bytes);
+    // The row is written tile by tile in whole words: its copy holds them.
+    std::vector<std::uint8_t> wanted(std::size_t(platform::PaddedRowBytes(source.Width, source.BitsPerPixel)));
     for (std::int32_t y = 0; y < source.Height; ++y) {
         // The source row kept apart: the target's row is read next.
         const std::uint8_t* row = source.GetScanLine(y);
