@@ -113,6 +113,7 @@ bool TUndo::Push(std::int32_t kind, const TTileRect& rect) {
                 if (TUndoManager* store = StoreOf(b)) {
                     store->BeginStep(false);
                     store->SaveArea(whole);
+                    r.AllLayerStores.push_back(b);
                 }
             }
         }
@@ -232,18 +233,17 @@ bool TUndo::StepStore(TUnionBitmap* bitmap, bool redo) {
     return ok;
 }
 
-void TUndo::StepAllLayers(bool redo) {
-    for (int i = 0; i < host_->LayerCount(); ++i)
-        for (TUnionBitmap* b : {host_->LayerImage(i), host_->LayerMask(i)})
-            if (b)
-                StepStore(b, redo);
+void TUndo::StepAllLayers(const THistoryData& r, bool redo) {
+    for (TUnionBitmap* b : r.AllLayerStores)
+        if (HasLayerBitmap(b) || HasLayerMask(b))
+            StepStore(b, redo);
 }
 
 void TUndo::StepBackStoresOf(const THistoryData& r) {
     // The same stores Push opened a step in, for the same parts.
     const TParts parts = PartsOf(r.Kind, Is8Bit(r.OriginBitmap));
     if (parts.allLayers8) {
-        StepAllLayers(false);
+        StepAllLayers(r, false);
         return;
     }
     if (parts.image) {
@@ -313,7 +313,7 @@ bool TUndo::Undo(bool drop) {
         // The layer is gone: only its palette and whole-image steps come back.
         if (kind == UNDO_ALL_LAYERS && Is8Bit(current)) {
             PutPaletteSide(current, r, false);
-            StepAllLayers(false);
+            StepAllLayers(r, false);
         } else if ((kind == UNDO_LAYER || kind == UNDO_REPEAT || kind == UNDO_ALL || kind == UNDO_PALETTE) &&
                    Is8Bit(current) && r.BeforePaletteObject && palette_) {
             palette_->Assign(*r.BeforePaletteObject);
@@ -329,7 +329,7 @@ bool TUndo::Undo(bool drop) {
     const TParts parts = PartsOf(kind, Is8Bit(current));
     if (parts.allLayers8) {
         PutPaletteSide(current, r, false);
-        StepAllLayers(false);
+        StepAllLayers(r, false);
         host_->MakeBeforeBitmap();
     } else {
         bool done = false;
@@ -382,7 +382,7 @@ bool TUndo::Redo() {
     const TParts parts = PartsOf(kind, Is8Bit(current));
     if (parts.allLayers8) {
         PutPaletteSide(current, r, true);
-        StepAllLayers(true);
+        StepAllLayers(r, true);
         host_->MakeBeforeBitmap();
         if (r.Companion) r.Companion(true);
         return true;

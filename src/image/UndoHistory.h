@@ -86,6 +86,9 @@ public:
     TUnionBitmap* DisplayMask = nullptr;
     TUnionBitmap* LayerBitmap = nullptr;
     TUnionBitmap* OriginBitmap = nullptr;
+    // An all-layers step: the layers' images and masks it opened a step in.
+    // A layer made since has no step of this record's to take back or redo.
+    std::vector<TUnionBitmap*> AllLayerStores;
     std::unique_ptr<TPalette> BeforePaletteObject;
     std::unique_ptr<TPalette> AfterPaletteObject;
     std::optional<QRegion> BeforeSelection;
@@ -180,7 +183,7 @@ private:
     void PutPaletteSide(TUnionBitmap* bitmap, const THistoryData& r, bool redo);
     void StoreImageSide(THistoryData& r, bool redo);
     void PutSelectionSide(const THistoryData& r, bool redo);
-    void StepAllLayers(bool redo);
+    void StepAllLayers(const THistoryData& r, bool redo);
     // The tile steps the latest record opened, stepped back: each store is
     // left where it stood before the record was pushed.
     void StepBackStoresOf(const THistoryData& r);
