@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -127,6 +128,10 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool) {
         } else if (auto* slider = qobject_cast<QSlider*>(w)) {
             c.kind = TControl::Slider;
             c.low = slider->minimum(), c.high = slider->maximum();
+        } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+            if (!tool.cellTables.contains(name) || table->rowCount() * table->columnCount() == 0) continue;
+            c.kind = TControl::Cell;
+            c.high = std::min(table->rowCount(), kCellCorner) * kCellCorner - 1;
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             c.kind = button->isCheckable() ? TControl::Check : TControl::Button;
             // A button opening a menu: the entry to choose is the value.
@@ -189,6 +194,16 @@ bool SetControl(QWidget* window, const QString& name, const QString& value) {
         edit->selectAll();
         QTest::keyClicks(edit, value);
         QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    }
+    if (auto* table = qobject_cast<QTableWidget*>(w)) {
+        const int cell = value.toInt(), row = cell / kCellCorner, column = cell % kCellCorner;
+        if (cell < 0 || row >= table->rowCount() || column >= table->columnCount()) return false;
+        const QModelIndex index = table->model()->index(row, column);
+        table->scrollTo(index);
+        const QPoint at = table->visualRect(index).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
         return true;
     }
     if (auto* slider = qobject_cast<QSlider*>(w)) {

@@ -13,9 +13,14 @@ namespace walk {
 
 struct TWalkTool;
 
+inline constexpr int kCellCorner = 3;
+
 struct TControl {
     // Typed: a list one can type into (a pen width, a text size, a font).
-    enum TKind { Check, Radio, List, Number, Slider, Button, Text, Typed } kind = Check;
+    // Cell: a cell of a table the tool names (`cellTables`), double-clicked;
+    // the value counts the cells of its top-left corner row by row
+    // (`kCellCorner` each way), where a library's first entries stand.
+    enum TKind { Check, Radio, List, Number, Slider, Button, Text, Typed, Cell } kind = Check;
     QString name;
     int low = 0, high = 1;  // the values a walk picks from (a list's entries, a box's range)
     QStringList words;      // what a typed list offers when its entries are no numbers
@@ -29,7 +34,7 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool);
 // when it is not as `value` says ("on" / "off"), a radio button clicked, a
 // list's entry chosen with the keyboard (a list one can type into: `value`
 // typed into it and Enter), a number typed and Enter, a slider moved with
-// its keys, a text typed into a text box and Enter. A button is clicked (`value` names the entry to choose
+// its keys, a text typed into a text box and Enter, a table's cell double-clicked. A button is clicked (`value` names the entry to choose
 // from a menu it opens, counted from 0). False when the control is not there,
 // not shown or disabled now.
 bool SetControl(QWidget* window, const QString& name, const QString& value);

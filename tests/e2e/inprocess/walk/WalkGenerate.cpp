@@ -87,7 +87,7 @@ bool TGestureSource::Setting(const TWalkView& view, TGesture& g) {
     switch (c.kind) {
     case TControl::Check: g.kind = TGestureKind::Set; g.value = Chance(50) ? "on" : "off"; break;
     case TControl::Radio: g.kind = TGestureKind::Set; g.value = "on"; break;
-    case TControl::List: case TControl::Number: case TControl::Slider:
+    case TControl::List: case TControl::Number: case TControl::Slider: case TControl::Cell:
         g.kind = TGestureKind::Set;
         g.value = QString::number(Pick(c.low, c.high));
         break;

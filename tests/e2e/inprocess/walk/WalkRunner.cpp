@@ -156,11 +156,11 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     return v;
 }
 
-QString TWalker::OpenDesign(int depth, int layers, QSize size) {
+QString TWalker::OpenDesign(const TWalkTool& tool, int depth, QSize size) {
     static const bool trace = qEnvironmentVariableIsSet("DRAPESMITH_WALK_TRACE");
     QElapsedTimer clock;
     clock.start();
-    const QString failure = StartOn(depth, layers, size);
+    const QString failure = StartOn(tool, depth, size);
     if (trace) std::fprintf(stderr, "%6lld ms  (the program started)\n", qint64(clock.elapsed()));
     return failure;
 }
@@ -183,8 +183,10 @@ void TWalker::GiveImageMask() {
     MainImageForm->SetMaskMode(true);
 }
 
-QString TWalker::StartOn(int depth, int layers, QSize size) {
+QString TWalker::StartOn(const TWalkTool& tool, int depth, QSize size) {
     if (walks_ > 0) StopProgram();
+    const int layers = tool.layers;
+    withStyleStarter = tool.withStyleStarter;
     ++walks_;
     depth_ = depth;
     size_ = size;
@@ -759,7 +761,7 @@ void TWalker::AfterStepTaken(const TPositions& was, const TPositions& now) {
 
 TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size) {
     TWalkResult r;
-    r.failure = OpenDesign(depth, tool.layers, size);
+    r.failure = OpenDesign(tool, depth, size);
     if (r.Failed()) return r;
     TGestureSource source(tool, seed);
     const auto take = [&](const TGesture& g) {
@@ -790,7 +792,7 @@ TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, 
 
 TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures, QSize size) {
     TWalkResult r;
-    r.failure = OpenDesign(depth, tool.layers, size);
+    r.failure = OpenDesign(tool, depth, size);
     if (r.Failed()) return r;
     for (const TGesture& g : gestures) {
         r.gestures.push_back(g);

@@ -58,8 +58,8 @@ protected:
 
 private:
     // Opens a fresh design: the failure, empty when it opened as written.
-    QString OpenDesign(int depth, int layers, QSize size);
-    QString StartOn(int depth, int layers, QSize size);
+    QString OpenDesign(const TWalkTool& tool, int depth, QSize size);
+    QString StartOn(const TWalkTool& tool, int depth, QSize size);
     // The image mask a user paints with the pen manager's mask pen: a block
     // across the tiles' corner, the mask mode on.
     void GiveImageMask();

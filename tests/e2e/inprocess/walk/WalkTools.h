@@ -132,6 +132,12 @@ struct TWalkTool {
     // Weights of the gesture kinds: drags, clicks, keys, settings.
     int drags = 4, clicks = 4, keyWeight = 2, settings = 2;
     QStringList opening;
+    // The style windows' starter set is installed in the walk's home before
+    // the program starts, so the tool's library has styles to place.
+    bool withStyleStarter = false;
+    // Tables of its window whose cells a walk double-clicks (the style
+    // library's grid, where a double click chooses the style to place).
+    QStringList cellTables;
     // The tool starts only on a selection: a random one is made first.
     bool wantsSelection = false;
     // While a fault the walks found in the tool is being mended, what it is:

@@ -45,7 +45,16 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     }
     // A style, a stripe, a jacquard or a combination of styles is drawn over
     // the whole of the layer drawn on (or the selection), as its nature is.
-    tools.push_back(OnLayer(Tool("Style", toolStyle, "sbStyle")));
+    // Their libraries hold the shipped starter set, so a walk places styles.
+    {
+        TWalkTool t = OnLayer(Tool("Style", toolStyle, "sbStyle"));
+        t.withStyleStarter = true;
+        t.cellTables = {QStringLiteral("StringGrid")};
+        // A style is placed by a double click in the grid and a click on the
+        // design: settings come more often, so walks reach it.
+        t.settings = 6;
+        tools.push_back(t);
+    }
     tools.push_back(OnLayer(Tool("Stripe", toolStripe, "sbStripe")));
     {
         TWalkTool t = OnLayer(Tool("Jacquard", toolJacquard, "sbJacquard"));
@@ -53,7 +62,11 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         t.layers = 1;
         tools.push_back(t);
     }
-    tools.push_back(OnLayer(Tool("StyleCombo", toolStyleCombo, "sbCombo")));
+    {
+        TWalkTool t = OnLayer(Tool("StyleCombo", toolStyleCombo, "sbCombo"));
+        t.withStyleStarter = true;
+        tools.push_back(t);
+    }
 }
 
 } // namespace walk
