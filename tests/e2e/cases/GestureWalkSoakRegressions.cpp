@@ -192,6 +192,30 @@ push rzbtStop
 undo
 redo
 )", walk::kLargeDesign);
+    // Steps of another layer kept above the view's start: their selections
+    // were seen with the view up, and are learned again as their designs are.
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 339,475 525,519
+tool
+layer 1
+click 553,334
+drag 144,38 30,481
+select 26,86 244,191
+push rzbtStop ok 601899
+tool
+image IIntensityDetectItem ok 54078
+click 519,107
+dblclick 345,171
+undo
+undo
+undo
+undo
+undo
+undo
+undo
+undo
+redo
+)", walk::kLargeDesign);
 }
 
 // --- Vector tools ---
