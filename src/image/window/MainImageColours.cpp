@@ -160,8 +160,11 @@ std::uint32_t TMainImageForm::ForegroundColorRef() const {
 }
 
 std::uint32_t TMainImageForm::ForegroundDrawingColour() const {
-    if (BitsPerPixel() == 8) return 0x01000000u | std::uint32_t(ForegroundIndex());
-    return ForegroundColorRef();
+    if (BitsPerPixel() != 8) return ForegroundColorRef();
+    // On an indexed design the pen draws with the palette grid's choice.
+    TPaletteForm* paletteForm = PaletteForm();
+    if (paletteForm && paletteForm->DIB256Palette) return paletteForm->DIB256Palette->GetFGCOLORREF(8);
+    return 0x01000000u | std::uint32_t(ForegroundIndex());
 }
 
 void TMainImageForm::UsedColoursGrew(int used) {
