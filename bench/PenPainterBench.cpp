@@ -61,6 +61,7 @@ public:
     void ReleaseSelection() override {}
     bool UndoSave(int, const TTileRect&) override { return true; }
     std::uint64_t LatestStepSerial() override { return 1; }
+    bool SpansPaintTheMask() override { return false; }
     void DrawPenLine(int, int, int, int, std::uint32_t, TTileRect*) override {}
     int ForegroundIndex() override { return 7; }
     std::uint32_t ForegroundColorRef() override { return 7; }
