@@ -218,6 +218,20 @@ redo
 )", walk::kLargeDesign);
 }
 
+// The mask pen chosen while the repeat view is up gives the view's picture
+// an all-clear mask; the walk gave every design its histories hold that
+// same mask, of the view's size, so the Ctrl+Z that closes the view was held
+// to a mask the design cannot have. Each design takes a clear mask of its
+// own size.
+TEST_F(GestureWalkSoak, TheMaskPenChosenInTheRepeatViewLeavesEachDesignAClearMaskOfItsSize) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 37,56 86,62
+tool
+pen sbMask
+undo
+)");
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character

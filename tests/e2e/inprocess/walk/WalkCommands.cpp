@@ -144,13 +144,19 @@ QString TWalker::PenStep(const TGesture& g) {
     shot_ = TakeShot(*MainImageForm);
     // The mask pen chosen on a design without an image mask gives it one,
     // all clear, to paint on: no history records it, and every design the
-    // histories hold takes it too.
+    // histories hold takes it too, each of its own size (the repeat view
+    // shows a picture of its own while it is up).
     if (!want.imageMask && shot_.imageMask) {
         const TPlane mask = *shot_.imageMask;
         if (std::all_of(mask.pixels.begin(), mask.pixels.end(), [](std::uint32_t p) { return p == 0; })) {
             want.imageMask = mask;
             laws_.ChangeUnrecorded([&mask](TDesignShot& d) {
-                if (!d.imageMask) d.imageMask = mask;
+                if (d.imageMask) return;
+                TPlane clear = mask;
+                clear.width = d.width();
+                clear.height = d.height();
+                clear.pixels.assign(std::size_t(clear.width) * std::size_t(clear.height), 0);
+                d.imageMask = clear;
             });
         }
     }
