@@ -6,6 +6,7 @@
 
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
 #include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
 
@@ -76,6 +77,17 @@ protected:
             if (w->isVisible() && w->windowTitle() == QLatin1String("Full View")) return w;
         Menu({"ViewItem", "VFullViewItem"});
         return WaitForWindow("Full View");
+    }
+    // The reflection tool from the palette's pop-up and one of its buttons
+    // (Run, Apply, Cancel); done once the tool has ended (posted, as its
+    // window's close is).
+    void ReflectionToolButton(const char* button) {
+        PalettePopup({"Bitmap Reflection"}, QPoint(150, 150));
+        QWidget* tool = WaitForTool(QStringLiteral("ReflectionForm"));
+        ASSERT_NE(tool, nullptr);
+        ClickChild(tool, button);
+        LeaveCanvas();  // the pointer went to the tool window's button
+        ASSERT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolReflection; }, "the reflection tool ending"));
     }
     // The work-area tool (Ctrl+W) and a press at each corner pixel, the
     // pointer passing the middle; done once the design holds a selection.

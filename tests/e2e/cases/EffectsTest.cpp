@@ -16,17 +16,6 @@ using e2edesign::PatternColour;
 
 class Effects : public e2ecases::TDesignCase {
 protected:
-    // The reflection tool from the palette's pop-up and one of its buttons (Run, Apply).
-    void Reflection(const char* button) {
-        PalettePopup({"Bitmap Reflection"}, QPoint(150, 150));
-        QWidget* tool = WaitForTool(QStringLiteral("ReflectionForm"));
-        ASSERT_NE(tool, nullptr);
-        ClickChild(tool, button);
-        // The pointer went to the tool window's button.
-        LeaveCanvas();
-        // The window closes and the tool ends (posted, as the window's close is).
-        ASSERT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolReflection; }, "the reflection tool ending"));
-    }
     // The design as the window shows it, sampled away from the selection's frame and the axis.
     std::vector<QPoint> Sampled() const {
         std::vector<QPoint> points;
@@ -60,7 +49,7 @@ protected:
 // working half; applied, the left half becomes the mirror; Ctrl+Z brings it back.
 TEST_F(Effects, AReflectionRunAppliedAndUndone) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    Reflection("rzRun");
+    ReflectionToolButton("rzRun");
     ASSERT_TRUE(ShowsAt(Sampled(), Mirrored)) << "the design window does not show the reflection";
 
     Key(Qt::Key_A, Qt::ControlModifier);
@@ -70,7 +59,7 @@ TEST_F(Effects, AReflectionRunAppliedAndUndone) {
         << "no selection outline along the axis";
     EXPECT_FALSE(DottedColumn(whole, 0) || DottedColumn(whole, 1)) << "the selection reaches the mirror half";
 
-    Reflection("rzApply");
+    ReflectionToolButton("rzApply");
     EXPECT_TRUE(ShowsAt(Sampled(), Mirrored)) << "the mirror was not written into the design";
     for (int y = 6; y < 220; y += 9) ASSERT_EQ(DesignColour(40, y), PatternColour(279, y)) << "the design's left half, row " << y;
     Key(Qt::Key_Z, Qt::ControlModifier);

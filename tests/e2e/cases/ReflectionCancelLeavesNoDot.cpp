@@ -27,15 +27,6 @@ constexpr int kMirrorLeft = 60, kMirrorTop = 40, kMirrorRight = 259, kMirrorBott
 
 class ReflectionCancelLeavesNoDot : public e2ecases::TDesignCase, public ::testing::WithParamInterface<TMirrorCancelCase> {
 protected:
-    // The reflection tool from the palette's pop-up and one of its buttons.
-    void ReflectionButton(const char* button) {
-        PalettePopup({"Bitmap Reflection"}, QPoint(150, 150));
-        QWidget* tool = WaitForTool(QStringLiteral("ReflectionForm"));
-        ASSERT_NE(tool, nullptr);
-        ClickChild(tool, button);
-        LeaveCanvas();
-        ASSERT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolReflection; }, "the reflection tool ending"));
-    }
     int PixelsOffThePattern() {
         int n = 0;
         for (int y = 0; y < 240; ++y)
@@ -55,7 +46,7 @@ TEST_P(ReflectionCancelLeavesNoDot, StrokesAndDotsGoWithTheCancel) {
         ClickPalette("sbWindow");
         ASSERT_TRUE(WaitForTool(0));
     }
-    ReflectionButton("rzRun");
+    ReflectionToolButton("rzRun");
     // The canvas is the working half (right) and its mirror, the axis in its
     // middle; a view narrower than it is scrolled by its bar to have the axis in its middle.
     const int width = c.selected ? kMirrorRight + 1 - kMirrorLeft : 320, axis = width / 2;
@@ -71,7 +62,7 @@ TEST_P(ReflectionCancelLeavesNoDot, StrokesAndDotsGoWithTheCancel) {
     const int drawn = PixelsOffThePattern();
     EXPECT_GT(drawn, 0) << c.name << ": the pen drew nothing during the reflection";
 
-    ReflectionButton("rzCancel");
+    ReflectionToolButton("rzCancel");
     EXPECT_EQ(PixelsOffThePattern(), 0) << c.name << ": the design keeps pixels drawn during the reflection";
     const QImage shown = Shown();
     int wrong = 0;
