@@ -1303,6 +1303,15 @@ void SvgSeeds()
         "stroke-dasharray=\"3 2\" stroke-dashoffset=\"1\"/>"
         "<path d=\"M110 130 L190 130 L120 135\" fill=\"url(#f)\" stroke=\"url(#c)\" stroke-linecap=\"square\"/></svg>");
     seeds.emplace_back(QStringLiteral("gradients.svg"), gradients);
+    // A text along a path that holds no character yet, one along a path
+    // that is not there, and a text too tall to draw: the path stays, the
+    // texts are left out and counted.
+    seeds.emplace_back(QStringLiteral("empty-text-path.svg"), QByteArray(
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"120\" height=\"80\"><path id=\"p\" d=\"M10 60 Q60 0 110 60\" fill=\"none\" stroke=\"#000\"/>"
+        "<text font-size=\"12\"><textPath xlink:href=\"#p\"></textPath></text>"
+        "<text font-size=\"12\"><textPath xlink:href=\"#gone\">a</textPath></text>"
+        "<text x=\"5\" y=\"70\" font-size=\"900000\">b</text></svg>"));
     TVecDataList imported;
     ImportSvgDocument(gradients, {}, 1, imported);
     imported.push_back(vectest::LaidGradientPath(1));
