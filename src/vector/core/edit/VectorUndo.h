@@ -87,7 +87,6 @@ public:
     void TieLatest(std::function<bool(bool redo)> partner);
 
     std::int32_t Position() const { return position_; }
-    std::int32_t UntilNum() const { return mark_; }
     std::int32_t StepCount() const { return std::int32_t(steps_.size()); }
     const TSvVectorUndoBundle* Step(std::int32_t i) const { return steps_.at(std::size_t(i)).get(); }
 

@@ -341,7 +341,7 @@ TEST_F(VectorUndo, TheMirrorMarkStopsUndoAndLeavingItDropsTheStepsAfterIt) {
     Paths(1);
     for (int i = 0; i < 4; ++i) engine.UndoSave(vuModify, 0, true, 0);
     window.Undo.SetUntilNum(-2);
-    EXPECT_EQ(window.Undo.UntilNum(), 3);
+    EXPECT_FALSE(window.Undo.CanUndo()) << "the mark stands at the position it was set at";
     engine.UndoSave(vuModify, 0, true, 0);
     engine.UndoSave(vuModify, 0, true, 0);
     engine.UndoRead();
