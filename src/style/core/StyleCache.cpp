@@ -128,7 +128,13 @@ bool ParseCacheFile(const QByteArray& bytes, TEntryList& entries) {
     return true;
 }
 
-TFileCache::TFileCache(QString cacheRoot) : cacheRoot_(std::move(cacheRoot)) {}
+stylefile::TStyleDataFileHeader ReadStyleHeader(platform::TFile& file) {
+    std::int32_t version = 0;
+    return stylefile::ReadStyleDataFileHeader(file, version, true);
+}
+
+TFileCache::TFileCache(QString cacheRoot, THeaderReader readHeader)
+    : cacheRoot_(std::move(cacheRoot)), readHeader_(std::move(readHeader)) {}
 
 int TFileCache::SlotOfKind(int kind) { return kind >= 1 && kind <= 9 ? (kind >= 8 ? 8 : kind) : -1; }
 
@@ -171,9 +177,7 @@ TEntryList TFileCache::ScanFolder(const QString& folder, bool readHeaders) {
             platform::TFile file(info.filePath(), platform::TFileMode::Read);
             if (!file.IsOpen())
                 continue;
-            std::int32_t version = 0;
-            e.SetHeader(stylefile::ReadStyleDataFileHeader(file, version, true));
-            ++headersRead_;
+            e.SetHeader(readHeader_(file));
         }
         found.push_back(e);
     }

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace stylecache {
@@ -45,10 +46,15 @@ bool ParseCacheFile(const QByteArray& bytes, TEntryList& entries);
 // them, whatever the letter case, not in the file system's order.
 void SortStyleFilePaths(QStringList& paths);
 
+// A style file's header, read from the file open at its start.
+stylefile::TStyleDataFileHeader ReadStyleHeader(platform::TFile& file);
+using THeaderReader = std::function<stylefile::TStyleDataFileHeader(platform::TFile&)>;
+
 class TFileCache {
 public:
-    // `cacheRoot`: the per-user folder under which each style folder's cache lies.
-    explicit TFileCache(QString cacheRoot);
+    // `cacheRoot`: the per-user folder under which each style folder's cache
+    // lies; `readHeader` reads the headers of a folder not answered from it.
+    explicit TFileCache(QString cacheRoot, THeaderReader readHeader = ReadStyleHeader);
 
     void Find(const QString& folder, const TStyleSearch& search);
     // Slot of a kind: 1 to 7 their own, 8 and 9 share slot 8; -1 none.
@@ -58,8 +64,6 @@ public:
 
     // The cache file of a style folder.
     QString CacheFilePath(const QString& folder) const;
-    // Style headers read since construction (a search of an unchanged folder reads none).
-    int HeadersRead() const { return headersRead_; }
 
 private:
     TEntryList ScanFolder(const QString& folder, bool readHeaders);
@@ -73,7 +77,7 @@ private:
     TEntryList scanList_;
     std::array<TEntryList, 9> kindEntries_;
     std::array<QStringList, 9> kindNames_;
-    int headersRead_ = 0;
+    THeaderReader readHeader_;
 };
 
 } // namespace stylecache

@@ -23,6 +23,14 @@ protected:
     QString cacheRoot = scratch.file(QStringLiteral("cache"));
     void SetUp() override { QDir().mkpath(folder); }
     QString Sty(const char* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
+    // The style headers the cache reads, counted: a search of an unchanged folder reads none.
+    int headersRead = 0;
+    THeaderReader CountingReader() {
+        return [this](platform::TFile& file) {
+            ++headersRead;
+            return ReadStyleHeader(file);
+        };
+    }
     static TStyleSearch Kind(int kind) {
         TStyleSearch s;
         s.kind = std::int8_t(kind);
@@ -44,19 +52,19 @@ TEST_F(StyleCacheTest, FirstSearchWritesOneEntryPerStyleFileAndTheNextReadsOnlyT
     QDir().mkpath(Sty("sub"));
     ASSERT_TRUE(stylefix::WriteSty(Sty("sub/inner.sty"), {}));
 
-    TFileCache cache(cacheRoot);
+    TFileCache cache(cacheRoot, CountingReader());
     cache.Find(folder, Kind(6));
     const QByteArray file = testsupport::ReadAll(cache.CacheFilePath(folder));
     ASSERT_EQ(file.size(), 17 + 2 * kEntrySize);
     EXPECT_EQ(QByteArray(file.constData(), 9), QByteArray("STYCache", 9));
     EXPECT_EQ(platform::GetLE32(reinterpret_cast<const std::uint8_t*>(file.constData()) + 9), 100u);
     EXPECT_EQ(platform::GetLE32(reinterpret_cast<const std::uint8_t*>(file.constData()) + 13), 2u);
-    EXPECT_EQ(cache.HeadersRead(), 2);
+    EXPECT_EQ(headersRead, 2);
     ASSERT_EQ(cache.KindNames(6), QStringList{Sty("a.sty")});
     EXPECT_EQ(cache.KindEntries(6).front().Size(), std::uint32_t(QFileInfo(Sty("a.sty")).size()));
 
     cache.Find(folder, Kind(3));
-    EXPECT_EQ(cache.HeadersRead(), 2) << "an unchanged folder is answered from the cache file";
+    EXPECT_EQ(headersRead, 2) << "an unchanged folder is answered from the cache file";
     EXPECT_EQ(cache.KindNames(3), QStringList{Sty("ABC.STY")});
     EXPECT_EQ(cache.KindNames(6), QStringList{Sty("a.sty")}) << "another kind's results stay";
 }
@@ -77,9 +85,9 @@ TEST_F(StyleCacheTest, TheFilesOfAKindComeByName) {
 TEST_F(StyleCacheTest, AChangedTimeSizeOrNameRebuildsTheWholeCache) {
     ASSERT_TRUE(stylefix::WriteSty(Sty("a.sty"), {}));
     ASSERT_TRUE(stylefix::WriteSty(Sty("b.sty"), {}));
-    TFileCache cache(cacheRoot);
+    TFileCache cache(cacheRoot, CountingReader());
     cache.Find(folder, Kind(6));
-    ASSERT_EQ(cache.HeadersRead(), 2);
+    ASSERT_EQ(headersRead, 2);
     const std::function<void()> changes[] = {
         [&] { Touch(Sty("a.sty"), 1000000000); },
         [&] {
@@ -94,14 +102,14 @@ TEST_F(StyleCacheTest, AChangedTimeSizeOrNameRebuildsTheWholeCache) {
         change();
         cache.Find(folder, Kind(6));
         expected += 2;
-        EXPECT_EQ(cache.HeadersRead(), expected);
+        EXPECT_EQ(headersRead, expected);
         EXPECT_EQ(cache.KindEntries(6).size(), 2u);
     }
 }
 
 TEST_F(StyleCacheTest, AForeignOrDamagedCacheFileIsReplaced) {
     ASSERT_TRUE(stylefix::WriteSty(Sty("a.sty"), {}));
-    TFileCache cache(cacheRoot);
+    TFileCache cache(cacheRoot, CountingReader());
     cache.Find(folder, Kind(6));
     const QString path = cache.CacheFilePath(folder);
     const QByteArray good = testsupport::ReadAll(path);
@@ -113,7 +121,7 @@ TEST_F(StyleCacheTest, AForeignOrDamagedCacheFileIsReplaced) {
     for (const QByteArray& bad : {otherSignature, otherVersion, shortFile, hugeCount}) {
         ASSERT_TRUE(testsupport::WriteAll(path, bad));
         cache.Find(folder, Kind(6));
-        EXPECT_EQ(cache.HeadersRead(), ++expected);
+        EXPECT_EQ(headersRead, ++expected);
         EXPECT_EQ(testsupport::ReadAll(path), good);
         EXPECT_EQ(cache.KindNames(6).size(), 1);
     }
