@@ -40,13 +40,7 @@ protected:
     void TwoLayersEachStroked(TFixture fixture, const QString& name) {
         StartWith(fixture, name);
         Drag(QPoint(20, 60), QPoint(120, 60), 10);
-        Menu({"View", "Layer"});
-        ASSERT_NE(WaitForWindow("Layer"), nullptr);
-        ASSERT_NE(LayerForm, nullptr);
-        WithModal([] { Click(LayerForm->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
-        ASSERT_TRUE(WaitUntil([] { return LayerForm->LayerGrid->count() == 2; }, "two rows in the layer panel"));
-        Menu({"View", "Layer"});
-        ASSERT_TRUE(WaitUntil([] { return !LayerForm || !LayerForm->isVisible(); }, "the layer panel closed"));
+        ASSERT_NO_FATAL_FAILURE(NewLayerFromThePanel());
         Drag(QPoint(20, 30), QPoint(120, 30), 10);
         ASSERT_EQ(ActiveDesign()->iMainImage->LayerIndex, 1);
         ASSERT_TRUE(ActiveDesign()->Undo->CanUndo());

@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "controls/SvLayerImage.h"
 #include "files/FileManagerForm.h"
+#include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 #include "colour/DIB256Palette.h"
 #include "support/PaletteChips.h"
@@ -616,6 +617,17 @@ void TProgramTest::AnswerFileDialog(QWidget* dialog, const QString& path) {
             return;
         }
     }
+}
+
+void TProgramTest::NewLayerFromThePanel() {
+    Menu({"View", "Layer"});
+    ASSERT_NE(WaitForWindow("Layer"), nullptr);
+    ASSERT_NE(LayerForm, nullptr);
+    const int rows = LayerForm->LayerGrid->count();
+    WithModal([] { Click(LayerForm->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    ASSERT_TRUE(WaitUntil([rows] { return LayerForm->LayerGrid->count() == rows + 1; }, "a new row in the layer panel"));
+    Menu({"View", "Layer"});
+    ASSERT_TRUE(WaitUntil([] { return !LayerForm || !LayerForm->isVisible(); }, "the layer panel closed"));
 }
 
 void TProgramTest::ChooseInPaletteGrid(int index) {

@@ -167,6 +167,9 @@ protected:
     // The palette window shown (View > Palette when it is not) and the cell
     // of the entry clicked in its grid, as the user chooses a colour.
     void ChooseInPaletteGrid(int index);
+    // View > Layer, New answered OK and the panel closed again: the new layer
+    // made current above the one that was.
+    void NewLayerFromThePanel();
     // The entry chosen in the palette grid and `cyan` typed into the palette
     // window's CMY editor for it, as a user changes one colour.
     void TypeCyanOfEntry(int index, const QString& cyan);
