@@ -232,6 +232,21 @@ undo
 )");
 }
 
+// The mask pen chosen with the repeat view up, the unit's mask painted and
+// the view laid out again: the layout spreads the view's mask with the
+// unit's, which the walk took for the design's own mask changed without a
+// step. A mask made in the view has none of the design's waiting aside, so
+// the design's is the clear mask Stop gives it, with the unit as painted.
+TEST_F(GestureWalkSoak, AMaskMadeInTheRepeatViewIsTheDesignsOnlyWithinTheUnit) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 61,19 92,60
+tool
+pen sbMask
+click 17,56
+key 2
+)");
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character

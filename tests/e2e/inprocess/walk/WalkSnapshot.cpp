@@ -97,7 +97,16 @@ void PutRepeatUnitHome(TMainImageForm& window, TSvLayerImage& image, TDesignShot
     TLayerShot& own = shot.layers[std::size_t(home.layer)];
     CopyUnit(own.image, TakePlane(*layer->Image), unit, home.target);
     if (own.mask && layer->SavedMask && layer->LayerMask) CopyUnit(*own.mask, TakePlane(*layer->LayerMask), unit, home.target);
-    if (shot.imageMask && image.SavedDisplayMask && image.Mask) CopyUnit(*shot.imageMask, TakePlane(*image.Mask), unit, home.target);
+    if (!image.Mask || !shot.imageMask) return;
+    if (!image.SavedDisplayMask) {
+        // A mask made while the view is up has no mask of the design waiting
+        // aside: Stop gives the design a clear one with the unit's part.
+        TPlane& mask = *shot.imageMask;
+        mask.width = own.image.width;
+        mask.height = own.image.height;
+        mask.pixels.assign(std::size_t(mask.width) * std::size_t(mask.height), 0);
+    }
+    CopyUnit(*shot.imageMask, TakePlane(*image.Mask), unit, home.target);
 }
 
 } // namespace
