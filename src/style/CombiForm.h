@@ -148,6 +148,10 @@ public:
     void ShowWorkPage(QWidget* page);
     QScrollArea* gridsScroll_ = nullptr;
     void FitGridsScroll();
+    void SetPartGridWidth(int width);
+    int GridsGrowth() const;
+    // Widens the part grids into the room the folded search groups leave.
+    void WidenFoldedGrids();
     QWidget* pbSTYPreviewBackground = nullptr;
     QProgressBar* progressbarCombination = nullptr;
     QToolButton *spdbtnBack = nullptr, *spdbtnNext = nullptr, *sbAllNone = nullptr;

@@ -3,6 +3,7 @@
 // single files, OK, None and Close, and the browser's picks.
 #include "style/CombiForm.h"
 
+#include "foundation/ScreenPlace.h"
 #include "style/core/CombiDrawing.h"
 #include "style/core/CombiSearch.h"
 #include "style/core/CombiVocabulary.h"
@@ -14,10 +15,13 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <random>
 
 using namespace combi;
@@ -197,13 +201,46 @@ QWidget* TCombiForm::BuildDetailPanel() {
     return panel;
 }
 
+namespace {
+
+constexpr int kGridWidth = 459, kFoldedGridWidth = 641;
+
+} // namespace
+
+void TCombiForm::SetPartGridWidth(int width) {
+    for (TStyleCellGrid* grid : PartGrids) grid->setMinimumWidth(width);
+    FitGridsScroll();
+}
+
+int TCombiForm::GridsGrowth() const {
+    // What the grids' scroll area needs past the work area's width now (the
+    // layouts take it in only later; the grids' page has no margins).
+    return std::max(0, gridsScroll_->minimumWidth() - workArea_->width());
+}
+
+void TCombiForm::WidenFoldedGrids() {
+    // Wider grids show more parts, yet the window stays clear of the design
+    // and the tool windows: a screen with no room for them keeps them as they are.
+    const TWorkRoom room = WorkRoomFor(*this);
+    const QSize frame = frameGeometry().size();
+    for (int width = kFoldedGridWidth; width > kGridWidth; width -= 13) {
+        SetPartGridWidth(width);
+        const QSize wanted(frame.width() + GridsGrowth(), frame.height());
+        const QRect placed = PlaceInWorkRoom(room, wanted);
+        if (placed.size() == wanted && IsFreeInWorkRoom(room, placed)) return;
+    }
+    SetPartGridWidth(kGridWidth);
+}
+
 void TCombiForm::rzsplitterCombinationHotSpotClick() {
     const bool closed = rzsplitterCombination->isChecked();
-    for (int n = 0; n < 3; ++n) {
-        SearchGroups[std::size_t(n)].box->setVisible(!closed);
-        PartGrids[std::size_t(n)]->setMinimumWidth(closed ? 641 : 459);
-    }
-    FitGridsScroll();
+    const QSize before = size();
+    for (const TSearchGroup& g : SearchGroups) g.box->setVisible(!closed);
+    SetPartGridWidth(kGridWidth);
+    if (!isVisible()) return;
+    if (closed) WidenFoldedGrids();
+    resize(before.width() + GridsGrowth(), before.height());
+    KeepInWork(*this, before);
 }
 
 TCombiPart TCombiForm::GridPart(int grid) const { return combi::GridPart(grid, Top()); }

@@ -18,6 +18,7 @@
 #include "vector/core/objects/VecObjects.h"
 #include "StyleGestures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -130,7 +131,12 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
     // The splitter's hot spot gives the search groups' room to the grids and back.
     Click(CombiForm->rzsplitterCombination);
     EXPECT_FALSE(CombiForm->SearchGroups[0].box->isVisible());
-    EXPECT_EQ(CombiForm->PartGrids[2]->minimumWidth(), 641);
+    // They widen only into room clear of the program's other windows.
+    EXPECT_GE(CombiForm->PartGrids[2]->minimumWidth(), 459);
+    EXPECT_LE(CombiForm->PartGrids[2]->minimumWidth(), 641);
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != CombiForm && other != static_cast<QWidget*>(&Form()) && other->isVisible())
+            EXPECT_FALSE(CombiForm->frameGeometry().intersects(other->frameGeometry())) << qPrintable(other->objectName());
     Click(CombiForm->rzsplitterCombination);
     EXPECT_TRUE(CombiForm->SearchGroups[2].box->isVisible());
     EXPECT_EQ(CombiForm->PartGrids[0]->minimumWidth(), 459);

@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   TFixture::SquaresFew, ComposeCoat, false, false, true},
                       FromStyleWindow("StyleCombinationRootFolder", "sbCombination", Combination, "sbChangeBaseDirectory"),
                       FromStyleWindow("StyleCombinationNewFolder", "sbCombination", Combination, "sbCreateFolder"),
+                      // The search groups folded away, the part grids widened into their room.
+                      TWindowCase{"StyleCombinationConditions",
+                                  [](WindowCheck& t) {
+                                      Opened("sbCombination", Combination)(t);
+                                      t.Click(t.Find(CombiForm, QStringLiteral("rzsplitterCombination")));
+                                      EXPECT_GT(CombiForm->PartGrids[2]->minimumWidth(), 459)
+                                          << "the grids widen into the room beside the design";
+                                  }},
                       FromStyleWindow("StyleDataRootFolder", "sbPoint", Data, "sbChangeBaseDirectory"),
                       Printer(FromStyleWindow("StyleComboPrint", "sbCombo", Combo, "sbPrint")),
                       // The garment detail library, from the vector tool's Attach entries,
