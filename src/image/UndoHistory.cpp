@@ -507,13 +507,26 @@ void TUndo::DropAutoRepeatRecords(bool keepOtherLayers) {
         }
     const std::int32_t repeatLayer = newest >= 0 ? records_[std::size_t(newest)]->LayerNumber : 0;
     for (int i = Count() - 1; i > newest; --i) {
-        const THistoryData& r = *records_[std::size_t(i)];
-        if (keepOtherLayers && newest >= 0 && r.Kind == UNDO_LAYER && r.LayerNumber != repeatLayer) continue;
+        THistoryData& r = *records_[std::size_t(i)];
+        if (keepOtherLayers && newest >= 0 && KeptAtRepeatEnd(r, repeatLayer)) {
+            // The view's display mask goes with the view.
+            if (r.DisplayMask != host_->SavedDisplayMask()) r.DisplayMask = nullptr;
+            continue;
+        }
         records_.erase(records_.begin() + i);
         // A step kept above keeps its place relative to the position.
         if (i <= position_) --position_;
     }
     ClampPosition();
+}
+
+bool TUndo::KeptAtRepeatEnd(const THistoryData& r, std::int32_t repeatLayer) const {
+    if (r.LayerNumber == repeatLayer || (r.Kind != UNDO_LAYER && r.Kind != UNDO_ALL) || !host_) return false;
+    // Only a layer's own bitmap keeps what was painted: a stand-in of the
+    // view (every layer's, where the canvas grew) goes with the view.
+    for (int i = 0; i < host_->LayerCount(); ++i)
+        if (host_->LayerImage(i) == r.LayerBitmap) return host_->LayerSavedImage(i) == nullptr;
+    return false;
 }
 
 int TUndo::LayerIndexOfNumber(std::int32_t n) const {

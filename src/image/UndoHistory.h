@@ -157,8 +157,8 @@ public:
     void TrimOldest();
     void RemoveLayerRecords(std::int32_t layerNumber);
     // The steps above the repeat view's start step go (the view's own). With
-    // keepOtherLayers, the steps of another layer's pixels painted while the
-    // view was up stay steps of their own: nothing of them is in the view.
+    // keepOtherLayers, the steps of another layer's own pixels changed while
+    // the view was up stay steps of their own: nothing of them is in the view.
     void DropAutoRepeatRecords(bool keepOtherLayers);
 
     void BeginReview();
@@ -175,6 +175,9 @@ public:
 
     bool HasLayerNumber(std::int32_t n) const;
     bool HasLayerBitmap(const TUnionBitmap* bitmap) const;
+    // Whether a step made while the repeat view was up stays at its Stop: one
+    // of another layer's own pixels (a stroke, a cut), nothing of the view's.
+    bool KeptAtRepeatEnd(const THistoryData& r, std::int32_t repeatLayer) const;
     bool HasLayerMask(const TUnionBitmap* bitmap) const;
     // The record's display mask while the window still has it; null once it
     // was replaced, so a step never reaches a mask that is gone.

@@ -34,6 +34,9 @@ public:
     int LayerCount() override { return int(images.size()); }
     TUnionBitmap* LayerImage(int i) override { return images[std::size_t(i)].get(); }
     TUnionBitmap* LayerMask(int) override { return nullptr; }
+    TUnionBitmap* LayerSavedImage(int i) override {
+        return std::size_t(i) < saved.size() ? saved[std::size_t(i)].get() : nullptr;
+    }
     TUnionBitmap* CurrentBitmap() override { return images.empty() ? nullptr : images[std::size_t(current)].get(); }
     TUnionBitmap* CurrentMask() override { return nullptr; }
     TUnionBitmap* DisplayMask() override { return display.get(); }
@@ -45,6 +48,7 @@ public:
     void ReleaseSelection() override { selection.reset(); }
 
     std::vector<std::unique_ptr<TUnionBitmap>> images;
+    std::vector<std::unique_ptr<TUnionBitmap>> saved;  // a layer's own image while a stand-in shows
     int current = 0;
     bool repeatShown = false;
     std::optional<QRegion> selection;
@@ -267,6 +271,39 @@ TEST_F(History, RepeatStopKeepsAnotherLayersStepWhereItStood) {
     EXPECT_EQ(layer(1).GetPixel(5, 5), 4u);
     ASSERT_TRUE(undo.Undo(false));
     EXPECT_EQ(layer(1).GetPixel(5, 5), blank);
+}
+
+// At the Stop a command's step on another layer's own pixels (a cut: image,
+// selection and display mask) stays, the view's display mask out of it; a
+// step on a stand-in of the view (the canvas grew) goes with the stand-in,
+// so no step is left pointing at a bitmap freed with the view.
+TEST_F(History, RepeatStopKeepsACommandOnAnotherLayersOwnPixelsOnly) {
+    const std::uint32_t blank = layer(1).GetPixel(5, 5);
+    window.display = std::make_unique<TUnionBitmap>();
+    ASSERT_TRUE(window.display->Create(1000, 500, 8, nullptr));
+    // A third layer shows a stand-in while the view is up, its own image aside.
+    window.saved.resize(3);
+    for (auto* slot : {&window.saved[2], &window.images.emplace_back()}) {
+        *slot = std::make_unique<TUnionBitmap>();
+        ASSERT_TRUE((*slot)->Create(1000, 500, 8, nullptr));
+        (*slot)->SetLayerNumber(102);
+    }
+    Act(1);
+    Act(2, {0, 0, 10, 10}, UNDO_REPEAT);
+    window.current = 1;
+    Act(3, {0, 0, 10, 10}, UNDO_ALL);  // a cut on layer 1's own pixels
+    window.current = 2;
+    Act(4);  // painted on the stand-in
+    window.current = 0;
+    undo.DropAutoRepeatRecords(true);
+    EXPECT_EQ(undo.Count(), 3);
+    EXPECT_EQ(undo.GetPosition(), 2);
+    // The stand-in and the view's mask go; the cut is taken back on the layer's own pixels.
+    window.images[2] = std::move(window.saved[2]);
+    window.display.reset();
+    ASSERT_TRUE(undo.Undo(false));
+    EXPECT_EQ(layer(1).GetPixel(5, 5), blank);
+    EXPECT_EQ(undo.GetPosition(), 1);
 }
 
 // The display mask comes back with the steps that take it, also while it

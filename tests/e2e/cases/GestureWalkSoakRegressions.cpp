@@ -247,6 +247,32 @@ key 2
 )");
 }
 
+// Edit > Cut on another layer while the repeat view was up, then Stop: the
+// view kept the steps of other layers' strokes only, so the cut lost its step
+// and Ctrl+Z took back the view's start instead. A step of another layer's
+// own pixels stays, whatever command made it.
+TEST_F(GestureWalkSoak, TheRepeatViewsStopKeepsTheStepOfACutOnAnotherLayer) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 384,428 463,461
+tool
+layer 1
+select 163,146 488,239
+edit cut ok 629585
+push rzbtStop
+undo
+)", walk::kLargeDesign);
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 66,53 95,66
+tool
+layer 1
+tool
+pen sbScratch 1 ok 681526
+edit cut ok 179301
+push rzbtStop
+undo
+)");
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character

@@ -134,9 +134,10 @@ TEST_F(StyleCombination, PartsChosenInTheGridsAndSearchedAreHandedOnAndCopied) {
     // They widen only into room clear of the program's other windows.
     EXPECT_GE(CombiForm->PartGrids[2]->minimumWidth(), 459);
     EXPECT_LE(CombiForm->PartGrids[2]->minimumWidth(), 641);
-    for (QWidget* other : QApplication::topLevelWidgets())
-        if (other != CombiForm && other != static_cast<QWidget*>(&Form()) && other->isVisible())
-            EXPECT_FALSE(CombiForm->frameGeometry().intersects(other->frameGeometry())) << qPrintable(other->objectName());
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == CombiForm || other == static_cast<QWidget*>(&Form()) || !other->isVisible()) continue;
+        EXPECT_FALSE(CombiForm->frameGeometry().intersects(other->frameGeometry())) << qPrintable(other->objectName());
+    }
     Click(CombiForm->rzsplitterCombination);
     EXPECT_TRUE(CombiForm->SearchGroups[2].box->isVisible());
     EXPECT_EQ(CombiForm->PartGrids[0]->minimumWidth(), 459);
