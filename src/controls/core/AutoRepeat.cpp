@@ -156,7 +156,12 @@ void TLayerStack::ReplaceAutoBitmap(int index)
         }
         if (layer->SavedMask) std::swap(layer->LayerMask, layer->SavedMask);
     }
-    if (TSvLayer* layer = Layer(index)) SetCurrentFrom(layer);
+    // The layer swapped for is the one drawn on from now on (the repeat layer
+    // at Stop, whichever layer was made current while the view was up).
+    if (TSvLayer* layer = Layer(index)) {
+        LayerIndex = index;
+        SetCurrentFrom(layer);
+    }
     DeleteBefore();
     DeleteAfter();
     if (view_.Mask) {

@@ -125,6 +125,10 @@ void TAutoRepViewForm::ReadIniFile() {
     PlaceBesideWork(*this, QSize(621, 847), last);
 }
 
+TAutoRepViewForm::~TAutoRepViewForm() {
+    if (AutoRepViewForm == this) AutoRepViewForm = nullptr;
+}
+
 void TAutoRepViewForm::WriteIniFile() {
     const QString path = IniPath();
     if (path.isEmpty()) return;

@@ -16,6 +16,8 @@ class TAutoRepViewForm : public QWidget {
     Q_OBJECT
 public:
     explicit TAutoRepViewForm(QWidget* owner = nullptr);
+    // Gone with its owner too: the global never names a window that is gone.
+    ~TAutoRepViewForm() override;
 
     // Draws the active design window's unit again.
     void ReDrawImage();

@@ -111,6 +111,8 @@ void AutoRepeatViewEnd(TMainImageForm* w) {
     w->EndAutoRepeat();
     w->iMainImage->SetPosition(0, 0);
     TMainImageForm::RefreshImage();
+    // The layer window shows the repeat layer current again.
+    if (OnLayersChanged()) OnLayersChanged()();
 }
 
 } // namespace

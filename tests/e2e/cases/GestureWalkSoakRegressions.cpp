@@ -273,6 +273,24 @@ undo
 )");
 }
 
+// Another layer made current while the repeat view was up, then Stop: the
+// window went back to the repeat layer but the layers kept the other one as
+// current, so the next view started on one layer and its stroke painted
+// another. Stop makes the repeat layer current in both.
+TEST_F(GestureWalkSoak, TheRepeatViewsStopMakesTheRepeatLayerCurrentAgain) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 73,50 89,56
+tool
+press 15,51
+click 17,32 right
+layer 1
+tool
+push rzbtStop
+tool
+drag 88,67 13,0 30,21
+)");
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character
