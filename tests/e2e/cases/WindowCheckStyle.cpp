@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       t.Click(t.Find(CombiForm, QStringLiteral("rzsplitterCombination")));
                                       EXPECT_GT(CombiForm->PartGrids[2]->minimumWidth(), 459)
                                           << "the grids widen into the room beside the design";
-                                  }},
+                                  },
+                                  TFixture::Pattern, {}},
                       FromStyleWindow("StyleDataRootFolder", "sbPoint", Data, "sbChangeBaseDirectory"),
                       Printer(FromStyleWindow("StyleComboPrint", "sbCombo", Combo, "sbPrint")),
                       // The garment detail library, from the vector tool's Attach entries,
