@@ -7,6 +7,8 @@
 // browser's "Top Style Combination" drives the window from an illustration.
 #include "Harness.h"
 
+#include "app/MainForm.h"
+
 #include "foundation/core/ProgramPaths.h"
 #include "platform/IniFile.h"
 #include "style/CombiForm.h"
