@@ -291,6 +291,34 @@ drag 88,67 13,0 30,21
 )");
 }
 
+// A line of a continuous run pressed, and the outline chosen by its key 7
+// before the button came up: the press had drawn its segment in the run's
+// step, as a run goes on, but the walk judged it by the shape chosen at the
+// release, whose presses each take a step of their own, and so took the
+// segment for a change without a step. A press is judged by the shape it
+// was made with: the run's segment in the run's step, and an outline
+// pressed before the line is chosen again in a step of its own.
+TEST_F(GestureWalkSoak, AShapeChosenWhileTheButtonIsHeldLeavesThePressToTheShapeItWasMadeWith) {
+    ExpectLawsHold("Draw", 8, R"(
+tool
+click 75,55
+click 90,54 shift
+press 28,19
+key 7
+release 51,8
+)");
+    ExpectLawsHold("Draw", 8, R"(
+tool
+click 75,55
+click 90,54
+key 7
+press 40,30
+key 1
+release 40,30
+undo
+)");
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character

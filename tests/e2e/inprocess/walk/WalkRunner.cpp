@@ -637,8 +637,13 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
                          : own      ? tool.editsLatestStep
                          : tool.subTool ? TLatestStep::LastObject
                                         : TLatestStep::Pixels;
-    // A shape of its own is a step of its own, not a run going on.
-    if (own && tool.runGoesOn && g.IsMouse() && !tool.runGoesOn(ToolWindow(tool))) latest = TLatestStep::Nothing;
+    // A shape of its own is a step of its own, not a run going on. While the
+    // button is held the press has drawn already, as the tool stood then: a
+    // shape chosen before the release (the outline by key 7 in the middle of
+    // a run's press) ends no segment the press drew in the run's step.
+    const bool runGoesOn = !own || !tool.runGoesOn || !g.IsMouse() ||
+                           (pressShot_ && pressRunGoesOn_ ? *pressRunGoesOn_ : tool.runGoesOn(ToolWindow(tool)));
+    if (!runGoesOn) latest = TLatestStep::Nothing;
     // A menu command or a pen chosen goes on in no step of the tool's.
     if (g.IsProgramCommand()) latest = TLatestStep::Nothing;
     const TDesignShot beforeKey = shot_;
@@ -684,7 +689,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     if (held_) {
         // The laws wait for the release; what the gestures made meanwhile
         // reach goes with it.
-        if (!heldBefore) pressShot_ = before, pressPositions_ = was, heldReach_ = reach;
+        if (!heldBefore) pressShot_ = before, pressPositions_ = was, heldReach_ = reach, pressRunGoesOn_ = runGoesOn;
         else heldReach_ = Unite(heldReach_, reach);
         return {};
     }

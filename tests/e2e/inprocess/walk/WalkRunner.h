@@ -143,6 +143,7 @@ private:
     std::optional<TDesignShot> pressShot_;
     TPositions pressPositions_;
     std::optional<QRegion> heldReach_;  // where the gestures since the press reach; none: anywhere
+    std::optional<bool> pressRunGoesOn_;  // whether the press went on in the tool's run (runGoesOn)
     std::vector<QPoint> reachPoints_;
     std::vector<QPoint> pressPoints_;  // where buttons went down, the latest few
     std::vector<QPoint> toolPresses_;  // where buttons went down since the tool was taken up
