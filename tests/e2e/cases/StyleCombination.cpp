@@ -8,8 +8,6 @@
 #include "Harness.h"
 #include "app/MainForm.h"
 
-#include "app/MainForm.h"
-
 #include "foundation/core/ProgramPaths.h"
 #include "platform/IniFile.h"
 #include "style/CombiForm.h"
