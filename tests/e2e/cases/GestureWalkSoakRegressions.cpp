@@ -2,6 +2,8 @@
 // and replayed: each failed on the program before its mending.
 #include "walk/WalkRunner.h"
 
+#include <utility>
+
 namespace {
 
 class GestureWalkSoak : public walk::TWalker {};
@@ -317,6 +319,33 @@ key 1
 release 40,30
 undo
 )");
+}
+
+// PatternRepeat: the spray lays the whole motif cut from the selection on
+// every point of its path, turned to the path's direction, and marks the
+// layer painted under it; the walker took the spray's reach for the free
+// pen's, the path grown by a pen's size, and a motif turned upright on a
+// path running down reached 80 pixels past it. The program stamps as it
+// should; the walker now reaches the path grown by half the turned motif's
+// diagonal (and half its height when it stands beside the path).
+TEST_F(GestureWalkSoak, TheImageSprayReachesAsFarAsItsStampsDo) {
+    ExpectLawsHold("PatternRepeat", 24, R"(
+select 38,82 199,166
+tool
+set rzImgSpray on
+drag 483,339 209,331 53,501 249,450 shift ctrl alt
+)", walk::kLargeDesign);
+    // A circle runs round its first press as far as its second; beside the
+    // path a tall motif stands half its height further off, and both sides
+    // stack it on its mirror image; a square turned to a slanting path
+    // reaches as far as half its diagonal.
+    const std::pair<int, const char*> walks[] = {
+        {24, "select 300,40 420,100\ntool\nset rzImgSpray on\nset rzckShape 4\nclick 300,300\nclick 380,300\n"},
+        {24, "select 300,40 320,140\ntool\nset rzImgSpray on\nset rzckPosition 2\ndrag 100,300 300,300\n"},
+        {8, "select 300,40 320,140\ntool\nset rzImgSpray on\nset rzckPosition 3\ndrag 100,300 300,300\n"},
+        {24, "select 300,40 360,100\ntool\nset rzImgSpray on\ndrag 100,100 300,300\n"},
+    };
+    for (const auto& walk : walks) ExpectLawsHold("PatternRepeat", walk.first, walk.second, walk::kLargeDesign);
 }
 
 // --- Vector tools ---

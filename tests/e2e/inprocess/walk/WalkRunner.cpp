@@ -5,6 +5,7 @@
 #include "walk/WalkDesigns.h"
 #include "walk/WalkGuard.h"
 #include "walk/WalkShrink.h"
+#include "walk/WalkStampReach.h"
 
 #include "app/MainForm.h"
 #include "colour/DIB256Palette.h"
@@ -203,6 +204,7 @@ QString TWalker::StartOn(const TWalkTool& tool, int depth, QSize size) {
     reachPoints_.clear();
     pressPoints_.clear();
     toolPresses_.clear();
+    motifSize_ = QSize();
     shot_ = TakeShot(*MainImageForm);
     // The objects as the walk wrote them, read from memory: what a reader
     // or writer of the program loses shows here, not on both sides alike.
@@ -258,6 +260,7 @@ bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
             ChooseInMenu(popup, tool.popup);
         }
         Settle();
+        if (MainImageForm) motifSize_ = MainImageForm->SelectionRegion().boundingRect().size();
     }
     if (Palette().CurrentTool() != tool.number) return false;
     const QString button = subTool.isEmpty() ? tool.subButton : subTool;
@@ -397,7 +400,10 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
         const QRect source = before.selection.boundingRect();
         if (!source.isEmpty()) placePoints_.push_back(source.center());
     }
-    std::optional<QRegion> reach = g.IsMouse() && tool.penStrokes ? StrokeReach(tool) : ToolReach(tool, before);
+    const bool stamps = !tool.stampControl.isEmpty() && AnyChecked(tool, {tool.stampControl});
+    std::optional<QRegion> reach = g.IsMouse() && stamps ? StampReach(tool, before)
+                                   : g.IsMouse() && tool.penStrokes ? StrokeReach(tool)
+                                                                    : ToolReach(tool, before);
     if (clears && reach) *reach |= before.selection;
     // The line back to the run's first point, which may lie steps back: from
     // the pointer to any press since the tool was taken up.
@@ -465,6 +471,16 @@ QRegion TWalker::StrokeReach(const TWalkTool& tool) const {
     if (!AnyChecked(tool, tool.curveControls)) return reach;
     for (const QRect& r : CurveBulge(pressPoints_)) reach |= grown(r);
     return reach;
+}
+
+std::optional<QRegion> TWalker::StampReach(const TWalkTool& tool, const TDesignShot& before) const {
+    if (motifSize_.isEmpty()) return std::nullopt;
+    QWidget* window = ToolWindow(tool);
+    auto* shapes = window ? window->findChild<QComboBox*>(tool.stampShapeList) : nullptr;
+    auto* positions = window ? window->findChild<QComboBox*>(tool.stampPositionList) : nullptr;
+    if (!shapes || !positions) return std::nullopt;
+    const QSize motif = motifSize_.expandedTo(before.selection.boundingRect().size());
+    return StampPathReach(reachPoints_, pressPoints_, shapes->currentIndex(), motif, positions->currentIndex());
 }
 
 int TWalker::StrokeGrow(const TWalkTool& tool) const {

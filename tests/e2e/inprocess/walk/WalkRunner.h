@@ -79,6 +79,8 @@ private:
     std::optional<QRegion> ToolReach(const TWalkTool& tool, const TDesignShot& before);
     // The points since the tool's latest step grown by its stroke's size.
     QRegion StrokeReach(const TWalkTool& tool) const;
+    // Where the motif laid along the path being drawn may reach; none: anywhere.
+    std::optional<QRegion> StampReach(const TWalkTool& tool, const TDesignShot& before) const;
     // How far a stroke's pixels may lie from its points.
     int StrokeGrow(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.
@@ -150,6 +152,9 @@ private:
     std::size_t gestureFrom_ = 0;  // where the current gesture's points begin in reachPoints_
     std::vector<QPoint> placePoints_;  // where buttons came up since the latest step
     int floatingSpan_ = 0;
+    // The motif a tool cut from the selection as it started; empty: the
+    // whole layer, there being no selection.
+    QSize motifSize_;
     bool commandCancelled_ = false;  // the latest menu command's dialog or question was rejected
     bool secondClick_ = false;  // the second press of a double click is being made  // the largest side of the selections since the tool started
 };

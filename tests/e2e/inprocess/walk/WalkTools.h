@@ -85,6 +85,13 @@ struct TWalkTool {
     bool penStrokes = false;
     // For Stroke: pixels the change may reach beyond the gesture's points.
     int grow = 0;
+    // A control that, checked, makes the mouse draw a path the motif cut
+    // from the selection as the tool started is laid along (the spray), with
+    // the lists of the path's shapes and of where the motif stands on it: the
+    // mouse then reaches the path grown by the motif (walk/WalkStampReach.h).
+    QString stampControl;
+    QString stampShapeList;
+    QString stampPositionList;
     // For Stroke: number boxes of the pen's sizes (a taper's two ends); with
     // any, the reach grows by half the widest pen besides `grow`: the pen
     // manager's, or a size shown in one of them.

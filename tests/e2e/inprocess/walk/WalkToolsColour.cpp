@@ -102,6 +102,10 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         // pen manager's size (12 unless changed) around the pointer, and a little more.
         t.penStrokes = true;
         t.grow = 10;
+        // Its spray lays the whole motif, turned, on every point of its path.
+        t.stampControl = "rzImgSpray";
+        t.stampShapeList = "rzckShape";
+        t.stampPositionList = "rzckPosition";
         tools.push_back(t);
     }
 }
