@@ -6,6 +6,7 @@
 // puts the chosen files into another working folder; and the illustration
 // browser's "Top Style Combination" drives the window from an illustration.
 #include "Harness.h"
+#include "app/MainForm.h"
 
 #include "foundation/core/ProgramPaths.h"
 #include "platform/IniFile.h"
