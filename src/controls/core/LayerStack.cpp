@@ -251,14 +251,23 @@ void TLayerStack::CopyRGN(TSvLayer* layer)
     TSelvanBitmap* from = CurrentBitmap->MaskIfMade();
     const std::optional<QRegion> region = from && from->HasRegion() ? from->GetRegion(0) : std::nullopt;
     if (region) from->FreeRegion();
+    // The layer left behind gets its own size back: a region bitmap of the
+    // reflection's canvas is the current layer's only, and kept on a layer
+    // no longer current it would clip the selection a step brings back to it.
+    FitRegionBitmap(*CurrentBitmap);
     if (TSelvanBitmap* to = layer->Image->MaskIfMade(); to && to->HasRegion()) to->FreeRegion();
     if (!region) return;
     // A region bitmap made for a piece of the layer (a mirrored selection's)
     // would clip the design's selection to its own size.
     TUnionBitmap& image = *layer->Image;
-    if (const TSelvanBitmap* to = image.MaskIfMade(); to && (to->Width != image.Width || to->Height != image.Height))
-        image.CreateRegionBitmap(-1, -1);
+    FitRegionBitmap(image);
     if (TSelvanBitmap* to = image.RegionBitmap()) to->SetRegion(*region, REGION_SET);
+}
+
+void TLayerStack::FitRegionBitmap(TUnionBitmap& image)
+{
+    if (const TSelvanBitmap* mask = image.MaskIfMade(); mask && (mask->Width != image.Width || mask->Height != image.Height))
+        image.CreateRegionBitmap(-1, -1);
 }
 
 void TLayerStack::ForEachStackBitmap(bool layers, const std::function<void(TUnionBitmap& bitmap, bool mask)>& fn)

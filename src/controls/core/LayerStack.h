@@ -84,6 +84,9 @@ public:
     void setCurrentBitmap(TUnionBitmap* bitmap);
     void ChangeBitmap(TSvLayer* layer);
     void CopyRGN(TSvLayer* layer);
+    // A region bitmap of another size than its layer's (the reflection's
+    // canvas) made again at the layer's own size.
+    static void FitRegionBitmap(TUnionBitmap& image);
     void ResizeLayer(std::int32_t width, std::int32_t height, COLORREF color);
     void ResizeStretchLayer(std::int32_t width, std::int32_t height);
     void UnLoadAllBitmap();

@@ -176,3 +176,37 @@ TEST(LayerStack, ResizeKeepsContentAndMakesNewAreaTransparentAbove)
     EXPECT_EQ(f.L(1).LayerMask->GetPixel(10, 9), 1u);  // mono transparent bit
     EXPECT_TRUE(f.stack->LayersChanged);
 }
+
+// The reflection's display makes the current layer's region bitmap at its
+// canvas size. Whichever side of a change of layer holds such a bitmap (the
+// layer left, or the layer made current taking the selection along), it ends
+// at its layer's size, so a selection put on it later is not clipped.
+TEST(LayerStack, ALayerChangeLeavesNoRegionBitmapOfAnotherSize)
+{
+    struct TRegionCase {
+        int small;      // the layer given the canvas-sized region bitmap
+        bool selected;  // a selection carried from layer 1 to layer 0
+    };
+    for (const TRegionCase c : {TRegionCase{1, false}, TRegionCase{1, true}, TRegionCase{0, true}}) {
+        TStackFixture f;
+        f.Build(2, 40, 30, 8, platform::PALETTEINDEX(3));
+        ASSERT_EQ(f.stack->LayerIndex, 1);
+        f.L(c.small).Image->CreateRegionBitmap(12, 7);
+        if (c.selected) f.stack->CurrentBitmap->RegionBitmap()->SetRegion(QRegion(5, 4, 6, 2), REGION_SET);
+        f.stack->SetIndex(0);
+        for (int i : {0, 1}) {
+            TUnionBitmap& image = *f.L(i).Image;
+            TSelvanBitmap* region = image.RegionBitmap();
+            ASSERT_NE(region, nullptr);
+            EXPECT_EQ(QSize(region->Width, region->Height), QSize(40, 30)) << "layer " << i << " small " << c.small;
+        }
+        if (c.selected) {
+            const std::optional<QRegion> carried = f.L(0).Image->RegionBitmap()->GetRegion(0);
+            ASSERT_TRUE(carried);
+            EXPECT_EQ(carried->boundingRect(), QRect(5, 4, 6, 2)) << "small " << c.small;
+        }
+        TSelvanBitmap* left = f.L(1).Image->RegionBitmap();
+        left->SetRegion(QRegion(2, 3, 35, 25), REGION_SET);
+        EXPECT_EQ(left->GetRegion(0).value_or(QRegion()).boundingRect(), QRect(2, 3, 35, 25)) << "small " << c.small;
+    }
+}

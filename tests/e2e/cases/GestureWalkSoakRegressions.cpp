@@ -348,6 +348,40 @@ drag 483,339 209,331 53,501 249,450 shift ctrl alt
     for (const auto& walk : walks) ExpectLawsHold("PatternRepeat", walk.first, walk.second, walk::kLargeDesign);
 }
 
+// Rasterize with anti-aliasing while the reflection was shown: the flatten
+// made the bottom layer current and took the top layer away with a region
+// bitmap still of the reflection's canvas size. After Apply, Ctrl+Z brought
+// the layer back and the next Ctrl+Z put the selection before the reflection
+// into that bitmap, clipped to the canvas. A layer that stops being current
+// gets a region bitmap of its own size back.
+TEST_F(GestureWalkSoak, TheLayerARasterizeTakesAwayUnderTheReflectionGetsItsSelectionBackWhole) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+select 6,20 81,48
+key Return
+rasterize ok 925011
+tool
+push rzApply ok 527516
+undo
+undo
+undo
+)");
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+select 30,10 540,300
+key Return
+rasterize ok 925011
+tool
+push rzApply ok 527516
+undo
+undo
+undo
+redo
+redo
+redo
+)", walk::kLargeDesign);
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character
