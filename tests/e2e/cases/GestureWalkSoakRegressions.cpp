@@ -382,6 +382,24 @@ redo
 )", walk::kLargeDesign);
 }
 
+// Objects copied and pasted with the object tool float until a click puts
+// them down, and that click places them in the paste's own step: Ctrl+Z takes
+// the paste back placed, Ctrl+Y puts it down again where the click put it.
+// The walker took the placement for a change without a step of its own.
+TEST_F(GestureWalkSoak, PastedObjectsArePutDownInThePastesOwnStep) {
+    ExpectLawsHold("VectorObjectEdit", 24, R"(
+tool
+click 23,9
+edit copy ok 413196
+edit paste
+click 27,18
+)");
+    // Put down by a drag's press and carried on, then taken back and again.
+    const QString pasted = "tool\nclick 23,9\nedit copy\nedit paste\n";
+    for (const char* placed : {"click 27,18\nundo\nredo\nundo\nredo\nsave\nreopen\n", "drag 60,40 20,30\nundo\nredo\n"})
+        ExpectLawsHold("VectorObjectEdit", 24, pasted + QString::fromLatin1(placed));
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character

@@ -22,6 +22,8 @@
 #include "shell/core/PenServices.h"
 #include "vector/core/edit/VecEditHost.h"
 #include "vector/core/edit/VectorUndo.h"
+#include "vector/core/objects/NVector.h"
+#include "vector/VectorServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,6 +100,12 @@ bool TWalker::OwnToolCurrent(const TWalkTool& tool) const {
 }
 
 bool TWalker::VectorHistory() const { return Palette().CurrentTool() == toolVector; }
+
+bool TWalker::VectorObjectsFloat() const {
+    TVecDraw* engine = VecDrawEngine();
+    const TNVector* layer = engine ? engine->CurrentNVector() : nullptr;
+    return layer && layer->MergeActive;
+}
 
 TPositions TWalker::Positions() const {
     TPositions p;
@@ -660,6 +668,11 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const bool runGoesOn = !own || !tool.runGoesOn || !g.IsMouse() ||
                            (pressShot_ && pressRunGoesOn_ ? *pressRunGoesOn_ : tool.runGoesOn(ToolWindow(tool)));
     if (!runGoesOn) latest = TLatestStep::Nothing;
+    // Objects that float on the vector layer (a paste of objects) are put
+    // down by the press in the step that floated them, and a drag that
+    // follows carries them on in it: one Ctrl+Z takes the paste back placed.
+    const bool floats = g.IsMouse() && (pressShot_ && pressFloats_ ? *pressFloats_ : VectorObjectsFloat());
+    if (floats) latest = TLatestStep::RecordedObjects;
     // A menu command or a pen chosen goes on in no step of the tool's.
     if (g.IsProgramCommand()) latest = TLatestStep::Nothing;
     const TDesignShot beforeKey = shot_;
@@ -705,7 +718,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     if (held_) {
         // The laws wait for the release; what the gestures made meanwhile
         // reach goes with it.
-        if (!heldBefore) pressShot_ = before, pressPositions_ = was, heldReach_ = reach, pressRunGoesOn_ = runGoesOn;
+        if (!heldBefore)
+            pressShot_ = before, pressPositions_ = was, heldReach_ = reach, pressRunGoesOn_ = runGoesOn, pressFloats_ = floats;
         else heldReach_ = Unite(heldReach_, reach);
         return {};
     }

@@ -99,6 +99,8 @@ private:
     // One of the tool window's controls of those names is shown.
     bool AnyShown(const TWalkTool& tool, const QStringList& names) const;
     bool VectorHistory() const;
+    // Objects float on the current vector layer until a press puts them down.
+    bool VectorObjectsFloat() const;
     // The walk's tool has the mouse (for a vector sub-tool: it is the one chosen).
     bool OwnToolCurrent(const TWalkTool& tool) const;
     // The palette window's cell of the entry clicked; false when the window shows none.
@@ -146,6 +148,7 @@ private:
     TPositions pressPositions_;
     std::optional<QRegion> heldReach_;  // where the gestures since the press reach; none: anywhere
     std::optional<bool> pressRunGoesOn_;  // whether the press went on in the tool's run (runGoesOn)
+    std::optional<bool> pressFloats_;  // whether the press put floating vector objects down
     std::vector<QPoint> reachPoints_;
     std::vector<QPoint> pressPoints_;  // where buttons went down, the latest few
     std::vector<QPoint> toolPresses_;  // where buttons went down since the tool was taken up
