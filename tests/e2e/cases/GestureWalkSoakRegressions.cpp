@@ -400,6 +400,39 @@ click 27,18
         ExpectLawsHold("VectorObjectEdit", 24, pasted + QString::fromLatin1(placed));
 }
 
+// Delete pressed while the vector repeat ran for the selection: the block's
+// objects went from the design, but the repeat held the block by those
+// objects, and the next click copied them from memory given back (a kind
+// and a window of no object), so Ctrl+Z and Ctrl+Y gave another design
+// back. The repeat keeps copies of its block as it started and lays those.
+TEST_F(GestureWalkSoak, TheVectorRepeatLaysItsBlockAfterTheBlockIsDeletedWhileItRuns) {
+    ExpectLawsHold("VectorRepeat", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+click 359,212
+drag 416,434 128,153
+layer 2 hidden
+tool
+push btTemp
+drag 225,276 33,166
+select 193,313 585,416
+drag 198,378 378,360
+set eUserDash6 Z5X1
+image IEMosaicItem ok 839549
+tool
+key Delete ok 176740
+drag 580,515 315,66
+click 530,432
+drag 83,159 232,98 168,262
+click 286,284
+undo
+undo
+redo
+redo
+)", walk::kLargeDesign);
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character

@@ -52,17 +52,26 @@ bool TVectorRepeat::Initialize(TVecDataList& objects, std::int32_t window, QSize
     Window = window;
     ImageSize = imageSize;
     Dpi = dpi > 0 ? dpi : 100;
+    Block.clear();
     SourceList.clear();
+    Initialized = false;
     UnitRect = {INT32_MAX, INT32_MAX, 0, 0};
     for (auto& o : objects) {
         if (!o || !o->Selected || !o->BelongsTo(window)) continue;
-        Join(UnitRect, Widened(*o));
-        SourceList.push_back(o.get());
+        auto copy = CopyOf(o.get(), o->WindowNumber);
+        if (!copy) {
+            Block.clear();
+            SourceList.clear();
+            return false;
+        }
+        Join(UnitRect, Widened(*copy));
+        SourceList.push_back(copy.get());
+        Block.push_back(std::move(copy));
     }
     UnitRect.right += GapX;
     UnitRect.bottom += GapY;
     Area = {0, 0, 0, 0};
-    Initialized = !SourceList.empty();
+    Initialized = !Block.empty();
     return Initialized;
 }
 
@@ -198,8 +207,8 @@ std::int32_t TVectorRepeat::Run(TVecDraw& engine) {
     if (!Initialized || !VecDataList) return 0;
     TVecDataList copies;
     for (const QPoint& d : Placements())
-        for (const TVecData* source : SourceList) {
-            auto copy = CopyOf(source, source->WindowNumber);
+        for (const auto& source : Block) {
+            auto copy = CopyOf(source.get(), source->WindowNumber);
             if (!copy) continue;
             OffsetObject(*copy, d.x(), d.y());
             if (Cutting() && !IsObjectInTile(*copy, Area)) continue;

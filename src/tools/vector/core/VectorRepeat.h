@@ -19,8 +19,11 @@ public:
     enum TMode { Normal = 0, HorzHalfDrop = 1, VertHalfDrop = 2 };
     enum TGapUnit { Dot = 0, Inch = 1, Cm = 2 };
 
-    // The block: the selected objects of `window` in `objects`, the image's
-    // size and resolution. False when nothing is selected.
+    // The block: copies of the selected objects of `window` in `objects` as
+    // they are now, the image's size and resolution. The repeat keeps its
+    // own copies: a Delete, an undo or a redo while it runs may take the
+    // objects themselves out of the design. False when nothing is selected
+    // (or no copy could be had).
     bool Initialize(TVecDataList& objects, std::int32_t window, QSize imageSize, std::int32_t dpi);
 
     void SetRepeatMode(std::int32_t mode);
@@ -51,7 +54,8 @@ public:
     std::int32_t StepY() const { return std::max(1, UnitRect.bottom - UnitRect.top); }
     bool Cutting() const { return CutObject && !UseCount; }
 
-    std::vector<TVecData*> SourceList;   // the block, not owned
+    TVecDataList Block;                  // the block's own copies
+    std::vector<TVecData*> SourceList;   // the copies in Block, for drawing them
     TVecDataList* VecDataList = nullptr; // the design's objects
     std::int32_t Window = 0;
     TVecRect UnitRect{0, 0, 0, 0};

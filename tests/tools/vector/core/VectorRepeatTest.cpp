@@ -1,7 +1,8 @@
 // The vector repeat: the area and the counts the pointer gives, the copies
 // of each repeat kind at their lattice places (the half-drop rows and
 // columns shifted by the length, the other way for a negative one), cutting
-// at the area's border, the gaps in their units, and one undo step.
+// at the area's border, the gaps in their units, one undo step, and a block
+// that stays the repeat's whatever becomes of its objects in the design.
 #include "tools/vector/core/VectorRepeat.h"
 
 #include "vector/core/edit/FakeLayerHost.h"
@@ -131,6 +132,29 @@ TEST_F(VectorRepeatTest, TheClickAddsTheCopiesAsOneUndoStep) {
     EXPECT_EQ(window.Undo.StepCount(), steps + 1);
     engine.UndoRead();
     EXPECT_EQ(layer.ObjectList.size(), 1u);
+}
+
+// The block is the selection as the repeat started: objects deleted from
+// the design meanwhile (the Delete key, an undo) are still laid whole, and
+// the design's own objects are left as they are.
+TEST_F(VectorRepeatTest, TheBlockOutlivesItsObjectsLeavingTheDesign) {
+    TVectorRepeat r = Started(0, 0);
+    layer.ObjectList.clear();
+    auto other = Block();
+    other->PenColor = 0x00A000;
+    other->Selected = false;
+    layer.ObjectList.push_back(std::move(other));
+    r.MouseMove(145, 105);  // three columns
+    EXPECT_EQ(r.Run(engine), 2);
+    ASSERT_EQ(layer.ObjectList.size(), 3u);
+    EXPECT_EQ(layer.ObjectList[0]->PenColor, 0x00A000u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        const TVecData& copy = *layer.ObjectList[i];
+        EXPECT_TRUE(copy.BelongsTo(kWindow)) << i;
+        EXPECT_EQ(copy.Kind, 1) << i;
+        EXPECT_EQ(copy.PenColor, 0u) << i;
+        EXPECT_EQ(copy.Bounds, (TVecRect{100 + 20 * std::int32_t(i), 100, 120 + 20 * std::int32_t(i), 110})) << i;
+    }
 }
 
 TEST_F(VectorRepeatTest, CuttingKeepsWhatLiesInsideTheArea) {
