@@ -402,6 +402,21 @@ undo
 )");
 }
 
+// Edit > Paste with no vector objects on the clipboard after the objects
+// were dragged above the design: measuring the selection stretched the
+// bounds of a path lying wholly above it down to the design's top edge, a
+// change no undo step held. A path's bounds are its own points' wherever
+// it lies.
+TEST_F(GestureWalkSoak, APasteOfNothingLeavesThePathsDraggedAboveTheDesignAsTheyAre) {
+    ExpectLawsHold("VectorCutting", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 42,44 95,5
+edit paste ok 617771
+)");
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character
