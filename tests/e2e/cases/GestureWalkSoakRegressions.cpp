@@ -433,6 +433,41 @@ redo
 )", walk::kLargeDesign);
 }
 
+// Rasterize just after Text on path was pressed: the new text and the path
+// it runs along left the layer as two plain objects, and Ctrl+Z put the
+// text back on a copy of its own path, so the next Ctrl+Z, of the text's
+// making, took the text away and left its path beside the object it was
+// made from. Burnt, a text leaves with its path and comes back on it.
+TEST_F(GestureWalkSoak, ATextOnAPathTakenBackFromARasterizeRunsAlongItsPathAgain) {
+    ExpectLawsHold("VectorCutting", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+dblclick 48,71
+select 23,52 81,63
+push sbCurveTextDraw
+rasterize ok 325512
+tool
+undo
+undo
+)");
+}
+
+// Edit > Paste with no vector objects on the clipboard after the objects
+// were dragged above the design: measuring the selection stretched the
+// bounds of a path lying wholly above it down to the design's top edge, a
+// change no undo step held. A path's bounds are its own points' wherever
+// it lies.
+TEST_F(GestureWalkSoak, APasteOfNothingLeavesThePathsDraggedAboveTheDesignAsTheyAre) {
+    ExpectLawsHold("VectorCutting", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 42,44 95,5
+edit paste ok 617771
+)");
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character

@@ -5,6 +5,8 @@
 #include "platform/ContextPainter.h"
 #include "platform/DeviceContext.h"
 #include "platform/RasterRow.h"
+#include "vector/core/edit/VecListEdit.h"
+#include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/render/VecRaster.h"
 #include "vector/core/render/VecRender.h"
@@ -76,14 +78,25 @@ void TVecDraw::ConvertLayerToBitmap(platform::TDeviceContext* dc, int x, int y, 
     if (dc) Rendering.DrawLayerTile(*dc, x, y, false);
     if (!remove || !last) return;
     // The burnt objects leave the layer as one undoable step, last first so
-    // that each recorded position is still the object's own.
-    bool first = true;
-    for (int i = int(layer->ObjectList.size()) - 1; i >= 0; --i) {
-        const auto& o = layer->ObjectList[std::size_t(i)];
+    // that each recorded position is still the object's own. A text leaves
+    // as a text, with the path it runs along in its own record, so that its
+    // undo puts it back on that path and a later undo of the text's making
+    // takes both out again.
+    TVecDataList& list = layer->ObjectList;
+    TUndoStep step(*this);
+    for (std::int32_t i = std::int32_t(list.size()) - 1; i >= 0; --i) {
+        const TVecData* o = list[std::size_t(i)].get();
         if (!o || !o->BelongsTo(window)) continue;
-        UndoSave(vuDelete, i, first, 0);
-        first = false;
-        layer->ObjectList.erase(layer->ObjectList.begin() + i);
+        if (o->TextLink && IndexOf(list, o->TextLink) >= 0) continue;  // goes with its text
+        if (!o->Lines) {
+            step.Save(vuDelete, i);
+            TakeAt(list, i);
+            continue;
+        }
+        const std::int32_t path = IndexOf(list, PathOf(*o));
+        step.Save(vuTextDelete, i);
+        TakeTextOut(list, i, path);
+        if (path >= 0 && path < i) --i;  // the path's place below is gone too
     }
 }
 

@@ -120,6 +120,23 @@ std::unique_ptr<TVecData> TakeAt(TVecDataList& list, std::int32_t index) {
     return object;
 }
 
+// The higher position goes first, so that the lower one still names its
+// object whichever of the two stands first.
+void TakeTextOut(TVecDataList& list, std::int32_t index, std::int32_t pathIndex) {
+    TVecData* text = At(list, index);
+    if (!text) return;
+    TVecData* path = PathOf(*text);
+    std::int32_t p = -1;
+    if (path && pathIndex >= 0) p = At(list, pathIndex) == path ? pathIndex : IndexOf(list, path);
+    if (p > index) {
+        TakeAt(list, p);
+        TakeAt(list, index);
+    } else {
+        TakeAt(list, index);
+        if (p >= 0) TakeAt(list, p);
+    }
+}
+
 void MoveEntry(TVecDataList& list, std::int32_t from, std::int32_t to) {
     if (!InList(list, from) || !InList(list, to) || from == to) return;
     const auto b = list.begin();

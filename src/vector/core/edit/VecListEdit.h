@@ -20,6 +20,9 @@ TVecData* InsertAt(TVecDataList& list, std::int32_t index, std::unique_ptr<TVecD
 // Takes the entry out. The links between it and a text or path that stays
 // in the list are cut, so nothing points at it once it is freed.
 std::unique_ptr<TVecData> TakeAt(TVecDataList& list, std::int32_t index);
+// The text at `index` leaves the list and is freed, with the path it runs
+// along when that is in the list (looked for at `pathIndex` first).
+void TakeTextOut(TVecDataList& list, std::int32_t index, std::int32_t pathIndex);
 // The entry at `from` moves to `to`, the others closing up behind it.
 void MoveEntry(TVecDataList& list, std::int32_t from, std::int32_t to);
 

@@ -65,24 +65,6 @@ std::unique_ptr<TSvVectorUndoData> Make(TVUndoData data) {
     }
 }
 
-// A text (with the path it runs along, when that is in the list) leaves the
-// list and is freed. The higher position goes first, so that the lower one
-// still names its object whichever of the two stands first.
-void TakeTextOut(TVecDataList& list, std::int32_t index, std::int32_t pathIndex) {
-    TVecData* text = At(list, index);
-    if (!text) return;
-    TVecData* path = PathOf(*text);
-    std::int32_t p = -1;
-    if (path && pathIndex >= 0) p = At(list, pathIndex) == path ? pathIndex : IndexOf(list, path);
-    if (p > index) {
-        TakeAt(list, p);
-        TakeAt(list, index);
-    } else {
-        TakeAt(list, index);
-        if (p >= 0) TakeAt(list, p);
-    }
-}
-
 // A copy of a recorded text goes back at `index`, with its path at
 // `pathIndex`; the lower position is filled first, so both land where they
 // were recorded.

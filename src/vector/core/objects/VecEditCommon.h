@@ -47,10 +47,14 @@ inline TVecRect Inflated(const TVecRect& r, std::int32_t m) {
     return {r.left - m, r.top - m, r.right + m, r.bottom + m};
 }
 
-// The bounds of a path from all its points, truncated, from kNoRect.
+// The bounds of a path from all its points, truncated; kNoRect without a
+// point. An object above or left of the design keeps its own right and
+// bottom edges, not the design's edge at 0.
 inline TVecRect PointBounds(const TVecData& o, std::size_t count) {
-    TVecRect b = kNoRect;
-    for (std::size_t i = 0; i < count && i < o.Points.size(); ++i) {
+    count = std::min(count, o.Points.size());
+    if (count == 0) return kNoRect;
+    TVecRect b{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (std::size_t i = 0; i < count; ++i) {
         const tagDPOINT& p = o.Points[i];
         b.left = Trunc(std::min(double(b.left), p.x));
         b.top = Trunc(std::min(double(b.top), p.y));

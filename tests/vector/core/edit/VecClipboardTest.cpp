@@ -79,6 +79,31 @@ TEST_F(VecClipboard, ACopyStoresThePathRelativeToItsBoxAndAPasteBringsItBackAtTh
     EXPECT_EQ(List().size(), 2u);
 }
 
+// A paste with no vector objects on the clipboard only measures the
+// selection: a path above, left of or across the design's corner keeps its
+// bounds, not ones stretched to the edge at 0.
+TEST_F(VecClipboard, APasteWithoutObjectsLeavesTheBoundsOfPathsBeyondTheDesignsEdges) {
+    const struct {
+        std::vector<tagDPOINT> anchors;
+        TVecRect bounds;
+    } cases[] = {
+        {{{57, -35}, {93, -9}}, {57, -35, 93, -9}},
+        {{{-80, 10}, {-20, 40}}, {-80, 10, -20, 40}},
+        {{{-80, -60}, {-20, -5}}, {-80, -60, -20, -5}},
+        {{{-10, -10}, {30, 20}}, {-10, -10, 30, 20}},
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("plain"));
+    for (const auto& c : cases) {
+        List().clear();
+        TVecData& path = Add(Polyline(kWindow, c.anchors));
+        path.Bounds = c.bounds;
+        path.Selected = true;
+        engine.InitPaste();
+        EXPECT_EQ(path.Bounds, c.bounds) << c.bounds.left << "," << c.bounds.top;
+    }
+    EXPECT_EQ(messages.Shown, 0);
+}
+
 TEST_F(VecClipboard, EveryKindSurvivesTheRoundTrip) {
     Add(vectest::RichPath(kWindow));
     Add(vectest::Motive(kWindow));

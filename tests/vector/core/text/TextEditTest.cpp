@@ -4,6 +4,7 @@
 // along a path.
 #include "platform/MessagePresenter.h"
 #include "vector/core/edit/FakeLayerHost.h"
+#include "vector/core/edit/VecListEdit.h"
 #include "vector/core/geometry/TextFixtures.h"
 #include "vector/core/render/VecFontList.h"
 
@@ -451,6 +452,45 @@ TEST_F(TextEditing, ACurveTextTakesACopyOfThePathAndLiesAlongIt) {
     ASSERT_EQ(layer.ObjectList.size(), 1u);
     EXPECT_EQ(Text().Kind, 1);
     EXPECT_EQ(Text().TextLink, nullptr);
+}
+
+// Burnt into the design, a text on a path leaves with its path; the undo
+// puts it back on the list's path (not a copy of its own), so that the next
+// undo, of the text's making, takes both away and gives the path back. The
+// path stands behind its text or, brought forward, in front of it.
+TEST_F(TextEditing, ABurntCurveTextComesBackOnItsPathSoItsMakingIsTakenBackWhole) {
+    for (const bool pathInFront : {false, true}) {
+        SCOPED_TRACE(pathInFront ? "path in front" : "path behind");
+        layer.ObjectList.clear();
+        for (int y : {40, 100}) {
+            layer.ObjectList.push_back(texttest::Line(0, y, 200, y));
+            layer.ObjectList.back()->WindowNumber = kWindow;
+        }
+        engine.TextEditor.MakeCurveTextFromObject(*layer.ObjectList.back());
+        Type(u"ab");
+        engine.TextEditor.TextEditing = false;
+        if (pathInFront) {  // brought forward as the arrange command does it, a step of its own
+            engine.UndoSave(vuOrderForward, 1, true, 2);
+            MoveEntry(layer.ObjectList, 1, 2);
+        }
+        const std::size_t text = pathInFront ? 1 : 2, path = pathInFront ? 2 : 1;
+        engine.ConvertLayerToBitmap(nullptr, 0, 0, true, true);
+        EXPECT_TRUE(layer.ObjectList.empty());
+        for (int pass = 0; pass < 2; ++pass) {
+            engine.UndoRead();
+            ASSERT_EQ(layer.ObjectList.size(), 3u);
+            EXPECT_EQ(Text(text).Lines->Path, &Text(path));
+            EXPECT_EQ(Text(path).TextLink, &Text(text));
+            EXPECT_EQ(TextOf(Text(text)), QStringLiteral("ab"));
+            if (pass == 0) engine.RedoRead();
+        }
+        if (pathInFront) engine.UndoRead();
+        engine.UndoRead();
+        ASSERT_EQ(layer.ObjectList.size(), 2u);
+        EXPECT_EQ(Text(1).Kind, 1);
+        EXPECT_EQ(Text(1).TextLink, nullptr);
+        EXPECT_EQ(Text(1).Points.front().y, 100.0);
+    }
 }
 
 TEST(VectorFontList, OnlyScalableFamiliesAndTheKoreanNamesOfTheSystemFonts) {
