@@ -382,6 +382,23 @@ redo
 )", walk::kLargeDesign);
 }
 
+// A style of the vector library put down on the design: its vector objects
+// joined the vector layer and its lines cleared the layer's mask with no
+// undo step at all (the vector library keeps no base to lift styles back
+// to), so no Ctrl+Z took them back. Each vector style put down now records
+// a step of its own first. A style goes where it is clicked, as large as it
+// is, selection or not (the click with Ctrl+Alt is no pan: the style takes it).
+TEST_F(GestureWalkSoak, AVectorStylePutDownTakesAStepOfItsOwn) {
+    ExpectLawsHold("Style", 24, R"(
+tool
+select 250,222 344,266
+set rzbitbtnVector on
+set StringGrid 4
+click 527,358 ctrl alt
+set rzbitbtnBitmap on
+)", walk::kLargeDesign);
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character
