@@ -14,6 +14,8 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "vector/VectorServices.h"
+#include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/files/VecFile.h"
@@ -165,7 +167,12 @@ void TStyleForm::DrawToImage(int x, int y) {
         ShowErrorMessage(stylecodes::kPaletteFull);
         return;
     }
-    OpenBase();
+    // Bitmap styles share one base step until Fix; a vector style cannot be
+    // lifted again, so each one put down is a step of its own.
+    if (VectorStyles)
+        w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
+    else
+        OpenBase();
     bool drawn = false;
     if (item.LinesInPixels &&
         !DrawStyleLines(*w->Bitmap(), item.Mask, at.x(), at.y(), std::uint8_t(LineColourBase + 1), drawn)) {
@@ -180,10 +187,17 @@ void TStyleForm::DrawToImage(int x, int y) {
     // The style's vector objects join the design's vector layer where the
     // style was put down.
     if (w->NVector && !floatingObjects_.empty()) {
+        // Recorded as one creation step of the vector history.
+        TVecDraw* engine = VecDrawEngine();
+        bool firstObject = true;
+        TVecDataList& list = w->NVector->ObjectList;
         for (auto& object : floatingObjects_) {
             object->WindowNumber = w->WindowNumber;
             vecfile::MoveBy(*object, at.x(), at.y());
-            w->NVector->ObjectList.push_back(std::move(object));
+            list.push_back(std::move(object));
+            if (engine)
+                engine->UndoSave(2, std::int32_t(list.size() - 1), firstObject, 0);
+            firstObject = false;
         }
         floatingObjects_.clear();
     }
