@@ -14,8 +14,7 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
-#include "vector/VectorServices.h"
-#include "vector/core/edit/VecDraw.h"
+#include "style/StyleDesignPlace.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/files/VecFile.h"
@@ -187,19 +186,13 @@ void TStyleForm::DrawToImage(int x, int y) {
     // The style's vector objects join the design's vector layer where the
     // style was put down.
     if (w->NVector && !floatingObjects_.empty()) {
-        // Recorded as one creation step of the vector history.
-        TVecDraw* engine = VecDrawEngine();
-        bool firstObject = true;
-        TVecDataList& list = w->NVector->ObjectList;
         for (auto& object : floatingObjects_) {
             object->WindowNumber = w->WindowNumber;
             vecfile::MoveBy(*object, at.x(), at.y());
-            list.push_back(std::move(object));
-            if (engine)
-                engine->UndoSave(2, std::int32_t(list.size() - 1), firstObject, 0);
-            firstObject = false;
         }
-        floatingObjects_.clear();
+        // Recorded as one creation step of the vector history.
+        bool firstObject = true;
+        AppendStyleObjects(*w, floatingObjects_, firstObject);
     }
     floatShown_ = false;
     item.Area = QRect(at, QSize(item.Mask.Width, item.Mask.Height));
