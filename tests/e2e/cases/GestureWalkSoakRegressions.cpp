@@ -399,6 +399,19 @@ set rzbitbtnBitmap on
 )", walk::kLargeDesign);
 }
 
+// A bitmap style put down on a 256-colour design and the tool left: its
+// lines' palette entry became a used colour only as the window closed, a
+// change of the design that no undo step held. The entry counts as used as
+// soon as lines are drawn in it, within the step that put the style down.
+TEST_F(GestureWalkSoak, TheStyleLinesEntryIsUsedWithinThePlacementsStep) {
+    ExpectLawsHold("Style", 8, R"(
+tool
+set StringGrid 4
+click 234,53
+key Escape
+)", walk::kLargeDesign);
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character
