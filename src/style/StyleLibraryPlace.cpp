@@ -180,6 +180,9 @@ void TStyleForm::DrawToImage(int x, int y) {
         return;
     }
     LinesDrawn = LinesDrawn || (drawn && indexed);
+    // The lines' entry is a used colour from now on, within this step.
+    if (LinesDrawn && w->Palette)
+        w->Palette->SetUseColor(std::uint16_t(LineColourBase + 1));
     if (TUnionBitmap* designMask = w->iMainImage->CurrentMask)
         if (!AndStyleMask(*designMask, item.Mask, at.x(), at.y()))
             WRITE_EXCEPTION_LOG(ERR_MEMORY);
