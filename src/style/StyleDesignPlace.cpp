@@ -25,16 +25,22 @@ std::vector<TVecData*> PlaceStyleObjects(TMainImageForm& design, const stylefile
     headers.push_back(header);
     const auto n = std::int32_t(headers.size());
     TVecDataList copies = styleplace::PlacedCopies(objects, design.WindowNumber, side == 0 ? n : -n, dx, dy);
+    for (const auto& copy : copies)
+        placed.push_back(copy.get());
+    AppendStyleObjects(design, copies, firstObject);
+    return placed;
+}
+
+void AppendStyleObjects(TMainImageForm& design, TVecDataList& objects, bool& firstObject) {
     TVecDataList& list = design.NVector->ObjectList;
     TVecDraw* engine = VecDrawEngine();
-    for (auto& copy : copies) {
-        placed.push_back(copy.get());
-        list.push_back(std::move(copy));
+    for (auto& object : objects) {
+        list.push_back(std::move(object));
         if (engine)
             engine->UndoSave(2, std::int32_t(list.size() - 1), firstObject, 0);
         firstObject = false;
     }
-    return placed;
+    objects.clear();
 }
 
 void RepaintStyleDesign(TMainImageForm& design) {

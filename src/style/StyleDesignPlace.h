@@ -17,5 +17,9 @@ TMainImageForm* NewStyleDesign(std::int32_t width, std::int32_t height);
 std::vector<TVecData*> PlaceStyleObjects(TMainImageForm& design, const stylefile::TStyleDataFileHeader& header,
                                          const TVecDataList& objects, int side, double dx, double dy,
                                          bool& firstObject);
+// `objects` moved onto the end of the design's vector layer, each recorded
+// in the vector history as a creation; `firstObject` opens the step and is
+// cleared by the first object.
+void AppendStyleObjects(TMainImageForm& design, TVecDataList& objects, bool& firstObject);
 // The window's vector layer shown again after a placement.
 void RepaintStyleDesign(TMainImageForm& design);

@@ -14,6 +14,7 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "style/StyleDesignPlace.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/files/VecFile.h"
@@ -165,7 +166,12 @@ void TStyleForm::DrawToImage(int x, int y) {
         ShowErrorMessage(stylecodes::kPaletteFull);
         return;
     }
-    OpenBase();
+    // Bitmap styles share one base step until Fix; a vector style cannot be
+    // lifted again, so each one put down is a step of its own.
+    if (VectorStyles)
+        w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
+    else
+        OpenBase();
     bool drawn = false;
     if (item.LinesInPixels &&
         !DrawStyleLines(*w->Bitmap(), item.Mask, at.x(), at.y(), std::uint8_t(LineColourBase + 1), drawn)) {
@@ -174,6 +180,9 @@ void TStyleForm::DrawToImage(int x, int y) {
         return;
     }
     LinesDrawn = LinesDrawn || (drawn && indexed);
+    // The lines' entry is a used colour from now on, within this step.
+    if (LinesDrawn && w->Palette)
+        w->Palette->SetUseColor(std::uint16_t(LineColourBase + 1));
     if (TUnionBitmap* designMask = w->iMainImage->CurrentMask)
         if (!AndStyleMask(*designMask, item.Mask, at.x(), at.y()))
             WRITE_EXCEPTION_LOG(ERR_MEMORY);
@@ -183,9 +192,10 @@ void TStyleForm::DrawToImage(int x, int y) {
         for (auto& object : floatingObjects_) {
             object->WindowNumber = w->WindowNumber;
             vecfile::MoveBy(*object, at.x(), at.y());
-            w->NVector->ObjectList.push_back(std::move(object));
         }
-        floatingObjects_.clear();
+        // Recorded as one creation step of the vector history.
+        bool firstObject = true;
+        AppendStyleObjects(*w, floatingObjects_, firstObject);
     }
     floatShown_ = false;
     item.Area = QRect(at, QSize(item.Mask.Width, item.Mask.Height));

@@ -468,6 +468,36 @@ edit paste ok 617771
 )");
 }
 
+// A style of the vector library put down on the design: its vector objects
+// joined the vector layer and its lines cleared the layer's mask with no
+// undo step at all (the vector library keeps no base to lift styles back
+// to), so no Ctrl+Z took them back. Each vector style put down now records
+// a step of its own first. A style goes where it is clicked, as large as it
+// is, selection or not (the click with Ctrl+Alt is no pan: the style takes it).
+TEST_F(GestureWalkSoak, AVectorStylePutDownTakesAStepOfItsOwn) {
+    ExpectLawsHold("Style", 24, R"(
+tool
+select 250,222 344,266
+set rzbitbtnVector on
+set StringGrid 4
+click 527,358 ctrl alt
+set rzbitbtnBitmap on
+)", walk::kLargeDesign);
+}
+
+// A bitmap style put down on a 256-colour design and the tool left: its
+// lines' palette entry became a used colour only as the window closed, a
+// change of the design that no undo step held. The entry counts as used as
+// soon as lines are drawn in it, within the step that put the style down.
+TEST_F(GestureWalkSoak, TheStyleLinesEntryIsUsedWithinThePlacementsStep) {
+    ExpectLawsHold("Style", 8, R"(
+tool
+set StringGrid 4
+click 234,53
+key Escape
+)", walk::kLargeDesign);
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character

@@ -50,6 +50,9 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = OnLayer(Tool("Style", toolStyle, "sbStyle"));
         t.withStyleStarter = true;
         t.cellTables = {QStringLiteral("StringGrid")};
+        // A style is put down where it is clicked, as large as it is, and a
+        // selection does not hold it in: its reach is the whole layer.
+        t.reach = TReach::Anywhere;
         // A style is placed by a double click in the grid and a click on the
         // design: settings come more often, so walks reach it.
         t.settings = 6;
