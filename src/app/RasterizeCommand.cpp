@@ -27,6 +27,8 @@ namespace {
 // the rasterize's undo step puts them back, its redo takes them again.
 struct TFlattenedLayers {
     std::vector<std::unique_ptr<TSvLayer>> layers;
+    // The numbers of the layers put back: a redo takes only those again.
+    std::vector<std::int32_t> numbers;
     bool bottomVisible = true;
     int current = 0;
 };
@@ -50,8 +52,11 @@ void StepFlatten(TMainImageForm& w, TFlattenedLayers& flattened, bool redo) {
     if (redo) {
         flattened.bottomVisible = image->Layer(0)->Visible;
         image->Layer(0)->Visible = true;
-        image->FlattenList(&flattened.layers);
+        image->FlattenAgain(flattened.numbers, flattened.layers);
     } else {
+        flattened.numbers.clear();
+        for (const auto& layer : flattened.layers)
+            if (layer && layer->Image) flattened.numbers.push_back(layer->Image->GetLayerNumber());
         image->RestoreFlattened(flattened.layers, flattened.bottomVisible, flattened.current);
     }
     FollowLayerList(w);

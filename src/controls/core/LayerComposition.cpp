@@ -382,6 +382,23 @@ void TLayerStack::FlattenList(std::vector<std::unique_ptr<TSvLayer>>* removed)
     MakeBeforeBitmap();
 }
 
+void TLayerStack::FlattenAgain(const std::vector<std::int32_t>& numbers, std::vector<std::unique_ptr<TSvLayer>>& removed)
+{
+    LOG_SCOPE("");
+    if (Layers.empty()) return;
+    CopyRGN(Layers.front().get());
+    for (int i = LayerCount() - 1; i > 0; --i) {
+        const TSvLayer& layer = *Layers[std::size_t(i)];
+        const std::int32_t number = layer.Image ? layer.Image->GetLayerNumber() : 0;
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) continue;
+        removed.insert(removed.begin(), std::move(Layers[std::size_t(i)]));
+        Layers.erase(Layers.begin() + i);
+    }
+    LayerIndex = 0;
+    ChangeBitmap(Layers.front().get());
+    MakeBeforeBitmap();
+}
+
 std::unique_ptr<TUnionBitmap> TLayerStack::Composition()
 {
     LOG_SCOPE("");

@@ -109,6 +109,9 @@ public:
     void RestoreFlattened(std::vector<std::unique_ptr<TSvLayer>>& removed, bool bottomVisible, int current);
     bool FlattenVisibleLayer();
     void FlattenList(std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);
+    // A flatten made again: only the layers of these numbers go (a layer
+    // made after the flatten was taken back stays, above the bottom one).
+    void FlattenAgain(const std::vector<std::int32_t>& numbers, std::vector<std::unique_ptr<TSvLayer>>& removed);
     bool MakeBackGround();
     bool InitBackGround();
     bool InitBackGround(std::uint8_t bit);

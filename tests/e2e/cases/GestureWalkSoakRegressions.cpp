@@ -498,6 +498,23 @@ key Escape
 )", walk::kLargeDesign);
 }
 
+// Rasterize flattened the layers, Ctrl+Z put them back, a layer was made
+// new and Ctrl+Y flattened again: the redo took every layer above the
+// bottom one, the new one too, which no undo step held. A redo of the
+// flatten takes only the layers the flatten took; a layer made since stays.
+TEST_F(GestureWalkSoak, ARedoOfTheRasterizesFlattenLeavesALayerMadeSince) {
+    ExpectLawsHold("VectorObjectEdit", 24, R"(
+tool
+rasterize ok 148339
+tool
+undo
+layer new
+tool
+redo
+undo
+)", walk::kLargeDesign);
+}
+
 // --- Vector tools ---
 
 // Text along a path made from the panel and saved as SVG before a character
