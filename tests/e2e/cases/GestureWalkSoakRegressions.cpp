@@ -247,6 +247,18 @@ pen sbMask
 click 17,56
 key 2
 )");
+    // Stop leaves the unit's mask, as painted, in the design.
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 61,19 92,60
+tool
+pen sbMask
+click 17,56
+click 48,41
+click 77,40
+push rzbtStop
+undo
+redo
+)");
 }
 
 // Edit > Cut on another layer while the repeat view was up, then Stop: the

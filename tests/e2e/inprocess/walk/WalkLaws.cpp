@@ -131,11 +131,20 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
         // their place (Cancel of the mirror drawing: its strokes taken back,
         // the source selected in a step of its own).
         h.done.resize(std::size_t(h.Top(now)));
+        // A fold that records its result in a step of its own (the repeat
+        // view's Stop, a mask made in the view given back whole) must leave
+        // the design as the user saw it before the gesture.
+        if (folds && !h.vector) {
+            if (const QString lost = Differences(FoldLeaves(before, after), after, h.parts); !lost.isEmpty())
+                return QStringLiteral("the gesture folded the %1 history's steps into a step of its own, but the design is not "
+                                      "as it stood before the gesture:\n%2")
+                    .arg(name, Indent(lost));
+        }
         // A tool that draws on in its latest step may draw under the new one
         // at once (Delete point draws the figure left again): the undo of the
         // new step is what must give back the design below it.
         const bool drawsOnInNewStep = editsLatestStep == TLatestStep::Pixels && !h.vector;
-        if (const std::optional<TDesignShot>& below = h.done.back().shot; below && !drawsOnInNewStep) {
+        if (const std::optional<TDesignShot>& below = h.done.back().shot; below && !drawsOnInNewStep && !folds) {
             if (const QString wrong = Differences(*below, after, h.parts); !wrong.isEmpty())
                 return QStringLiteral("the gesture took the %1 history's latest step back, but the design is not as it was before it:\n%2")
                     .arg(name, Indent(wrong));
