@@ -5,7 +5,6 @@
 #include "platform/OrderedTasks.h"
 
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <memory>
@@ -16,33 +15,29 @@ namespace {
 constexpr std::uint8_t ModeInvalid = 1;
 constexpr std::uint8_t ModeCompressed = 2;
 
-// One deflate stream per thread, reset between blocks: setting zlib up for
-// every tile cost more than compressing it. A reset stream writes the same
-// bytes as a fresh `compress` call at the default level.
+// One compressor per thread at zlib's default level. libdeflate writes a
+// plain zlib stream, which every earlier build (and zlib itself) inflates, in
+// under half the time zlib's own deflate takes for the same tile.
+constexpr int kCompressionLevel = 6;
+
+struct TDeflaterFree {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
 class TDeflater {
 public:
-    TDeflater() { ready_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK; }
-    ~TDeflater() {
-        if (ready_) deflateEnd(&stream_);
-    }
-    TDeflater(const TDeflater&) = delete;
-    TDeflater& operator=(const TDeflater&) = delete;
+    TDeflater() : compressor_(libdeflate_alloc_compressor(kCompressionLevel)) {}
 
     // Compressed length when it fits in `capacity` bytes of `out`, else 0.
     std::size_t Compress(const void* data, std::uint32_t size, std::uint8_t* out, std::size_t capacity) {
-        if (!ready_ || deflateReset(&stream_) != Z_OK) return 0;
-        stream_.next_in = static_cast<Bytef*>(const_cast<void*>(data));
-        stream_.avail_in = size;
-        stream_.next_out = out;
-        stream_.avail_out = uInt(capacity);
-        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return 0;
-        return std::size_t(stream_.total_out);
+        return compressor_ ? libdeflate_zlib_compress(compressor_.get(), data, size, out, capacity) : 0;
     }
-    std::size_t Bound(std::uint32_t size) { return ready_ ? deflateBound(&stream_, size) : 0; }
+    std::size_t Bound(std::uint32_t size) {
+        return compressor_ ? libdeflate_zlib_compress_bound(compressor_.get(), size) : 0;
+    }
 
 private:
-    z_stream stream_{};
-    bool ready_ = false;
+    std::unique_ptr<libdeflate_compressor, TDeflaterFree> compressor_;
 };
 
 TDeflater& ThreadDeflater() {

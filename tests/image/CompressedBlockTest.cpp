@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <random>
@@ -34,28 +35,42 @@ std::vector<std::uint8_t> RandomBytes(std::size_t n) {
 
 } // namespace
 
+// Rows of a photo: a smooth ramp with a little noise, as a tile of a scan.
+static std::vector<std::uint8_t> PhotoLikeBytes(std::size_t n) {
+    std::mt19937 rng(7);
+    std::vector<std::uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = std::uint8_t((i % 1440) / 8 + rng() % 6);
+    return v;
+}
+
+// Earlier builds inflate blocks with zlib: what this build writes must be a
+// stream zlib itself inflates to the same bytes.
 TEST(CompressedBlock, CompressibleDataIsALengthWordAndAZlibStream) {
     TScratchDir dir;
-    const std::vector<std::uint8_t> zeros(4000, 0);
-    bool ok = false;
-    const QByteArray block = WriteBlock(dir, zeros, 2, &ok);
-    ASSERT_TRUE(ok);
-    const std::uint32_t length = platform::GetLE32(reinterpret_cast<const std::uint8_t*>(block.data()));
-    EXPECT_LT(length, 4000u);
-    EXPECT_EQ(block.size(), 4 + int(length));
-    EXPECT_EQ(std::uint8_t(block[4]), 0x78);  // zlib header
+    const std::vector<std::uint8_t> inputs[] = {std::vector<std::uint8_t>(4000, 0), PhotoLikeBytes(1440 * 40)};
+    for (const auto& data : inputs) {
+        const std::uint32_t size = std::uint32_t(data.size());
+        bool ok = false;
+        const QByteArray block = WriteBlock(dir, data, 2, &ok);
+        ASSERT_TRUE(ok);
+        const std::uint32_t length = platform::GetLE32(reinterpret_cast<const std::uint8_t*>(block.data()));
+        EXPECT_LT(length, size);
+        EXPECT_EQ(block.size(), 4 + int(length));
+        EXPECT_EQ(std::uint8_t(block[4]), 0x78);  // zlib header
 
-    // The stream is plain zlib: inflating it gives the data back.
-    std::vector<std::uint8_t> inflated(4000, 0xEE);
-    uLongf n = inflated.size();
-    ASSERT_EQ(uncompress(inflated.data(), &n, reinterpret_cast<const Bytef*>(block.data() + 4), length), Z_OK);
-    EXPECT_EQ(n, 4000u);
+        std::vector<std::uint8_t> inflated(size, 0xEE);
+        uLongf n = inflated.size();
+        ASSERT_EQ(uncompress(inflated.data(), &n, reinterpret_cast<const Bytef*>(block.data() + 4), length), Z_OK);
+        EXPECT_EQ(n, size);
+        EXPECT_EQ(inflated, data);
 
-    TFile file(dir.file("block.bin"), TFileMode::Read);
-    std::vector<std::uint8_t> back(4000, 0xEE);
-    ASSERT_TRUE(ReadCompressedBlock(file, back.data(), 4000, 2));
-    EXPECT_EQ(back, zeros);
-    EXPECT_EQ(file.Position(), block.size());
+        TFile file(dir.file("block.bin"), TFileMode::Read);
+        std::vector<std::uint8_t> back(size, 0xEE);
+        ASSERT_TRUE(ReadCompressedBlock(file, back.data(), size, 2));
+        EXPECT_EQ(back, data);
+        EXPECT_EQ(file.Position(), block.size());
+    }
 }
 
 TEST(CompressedBlock, IncompressibleDataIsStoredRawBehindItsSize) {
@@ -177,12 +192,22 @@ TEST(CompressedBlock, BlocksOfChangingSizesOnOneThreadAreEachExact) {
         ASSERT_EQ(block.size(), 4 + std::size_t(length));
         // Stored raw where deflating does not make it shorter (noise, and
         // the 10 bytes).
-        std::vector<std::uint8_t> expected(compressBound(uLong(c.size)));
-        uLongf n = uLongf(expected.size());
-        ASSERT_EQ(compress(expected.data(), &n, data.data(), uLong(data.size())), Z_OK);
+        // A compressor kept on the thread writes what a fresh one writes.
+        libdeflate_compressor* fresh = libdeflate_alloc_compressor(6);
+        ASSERT_NE(fresh, nullptr);
+        std::vector<std::uint8_t> expected(libdeflate_zlib_compress_bound(fresh, c.size));
+        const std::size_t n = libdeflate_zlib_compress(fresh, data.data(), data.size(), expected.data(), expected.size());
+        libdeflate_free_compressor(fresh);
+        ASSERT_GT(n, 0u);
         expected.resize(n);
         if (n >= c.size) expected = data;
         EXPECT_EQ(n >= c.size, c.noise || c.size == 10);
         EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + 4, block.end()), expected);
+        if (n < c.size) {
+            std::vector<std::uint8_t> inflated(c.size);
+            uLongf out = uLongf(c.size);
+            ASSERT_EQ(uncompress(inflated.data(), &out, block.data() + 4, length), Z_OK);
+            EXPECT_EQ(inflated, data);
+        }
     }
 }
