@@ -1,26 +1,36 @@
 // N3D rendering of a large garment: four control-point sets, each with a
 // 20 x 20 surface mapping a fabric over a quarter of a 4,000 x 6,000 picture,
-// against OpenCV's remap with the equivalent per-pixel map (nearest pattern
-// pixel for every picture pixel). Also the simulation again after one
-// control point of a piece was dragged.
+// against OpenCV's remap through the same per-pixel map (the pattern pixel
+// each picture pixel shows, read off a rendering of a fabric whose pixels
+// name their own place). Also the simulation again after one control point
+// of a piece was dragged.
 #include "controls/core/LayerStack.h"
 #include "mapping3d/n3d/core/N3D.h"
+#include "mapping3d/n3d/core/N3DImages.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
 
 #include <QGuiApplication>
+#include <cstring>
 
 namespace {
 
 constexpr int kWidth = 4000, kHeight = 6000, kFabric = 64;
+
+// The fabric's pixel (x, y) as a colour.
+using TFabricColour = COLORREF (*)(int x, int y);
+
+COLORREF Checks(int x, int y) { return COLORREF((x * 4) | (y * 4) << 8); }
+// Red names the column, green the row, blue stays 0 (the picture's grey has 0x80).
+COLORREF PlaceNames(int x, int y) { return COLORREF(x | y << 8); }
 
 struct TGarment {
     TImageViewState view;
     TLayerStack stack{view};
     std::unique_ptr<TN3D> doc;
 
-    TGarment() {
+    explicit TGarment(TFabricColour colour) {
         stack.Create(kWidth, kHeight, 24, 0xFFFFFF, nullptr);
         doc = std::make_unique<TN3D>(stack);
         stack.GetLayerBitmap(0)->FillRect(0x808080, 0, 0, kWidth, kHeight);
@@ -42,7 +52,7 @@ struct TGarment {
             group->Pattern = std::make_unique<TSelvanBitmap>();
             group->Pattern->Create(kFabric, kFabric, 24, nullptr);
             for (int y = 0; y < kFabric; ++y)
-                for (int x = 0; x < kFabric; ++x) group->Pattern->SetPixel(x, y, std::uint32_t((x * 4) | (y * 4) << 8));
+                for (int x = 0; x < kFabric; ++x) group->Pattern->SetPixel(x, y, colour(x, y));
             set->Groups.push_back(std::move(group));
             doc->Sets.push_back(std::move(set));
         }
@@ -50,13 +60,32 @@ struct TGarment {
 };
 
 TGarment& Garment() {
-    static TGarment garment;
+    static TGarment garment(Checks);
     return garment;
+}
+
+// Each set keeps what its last rendering was drawn from, so that a drag
+// draws only the cells it moved: every iteration forgets it first, so each
+// renders all four sets whole, as the first simulation of a document does.
+void ForgetLastRenderings(TN3D& doc) {
+    for (auto& set : doc.Sets) set->ImagesChanged();
+}
+
+// The simulation's picture, row by row.
+std::vector<std::uint8_t> ShownPixels(TN3D& doc) {
+    std::vector<std::uint8_t> pixels(std::size_t(3) * kWidth * kHeight);
+    TUnionBitmap& shown = *doc.LayerImage->GetLayerBitmap(TN3D::kDisplayLayer);
+    const n3dimages::TScanScope scan(shown);
+    for (int y = 0; y < kHeight; ++y) std::memcpy(pixels.data() + std::size_t(3) * kWidth * y, shown.GetScanLine(y), 3 * kWidth);
+    return pixels;
 }
 
 void BM_N3DRenderAllSets(benchmark::State& state) {
     TGarment& g = Garment();
     for (auto _ : state) {
+        state.PauseTiming();
+        ForgetLastRenderings(*g.doc);
+        state.ResumeTiming();
         g.doc->SetAMI(2);
         g.doc->Rendering();
     }
@@ -98,23 +127,48 @@ void BM_N3DRenderOneSetAfterADrag(benchmark::State& state) {
 }
 BENCHMARK(BM_N3DRenderOneSetAfterADrag)->Arg(0)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The peer: one remap of the whole picture through a precomputed map into
-// a tiled fabric, with OpenCV's own threads.
-void BM_CvRemapSamePixels(benchmark::State& state) {
-    cv::Mat fabric(kFabric, kFabric, CV_8UC3);
-    for (int y = 0; y < kFabric; ++y)
-        for (int x = 0; x < kFabric; ++x) fabric.at<cv::Vec3b>(y, x) = cv::Vec3b(std::uint8_t(x * 4), std::uint8_t(y * 4), 0);
-    cv::Mat mapX(kHeight, kWidth, CV_32FC1), mapY(kHeight, kWidth, CV_32FC1);
-    for (int y = 0; y < kHeight; ++y)
+// The map of the garment's rendering: for every picture pixel the fabric
+// column and row it shows, -1 where it shows the picture.
+void ReadRenderedMap(cv::Mat& mapX, cv::Mat& mapY) {
+    TGarment probe(PlaceNames);
+    probe.doc->SetAMI(2);
+    probe.doc->Rendering();
+    const std::vector<std::uint8_t> shown = ShownPixels(*probe.doc);
+    for (int y = 0; y < kHeight; ++y) {
+        const std::uint8_t* row = shown.data() + std::size_t(3) * kWidth * y;
         for (int x = 0; x < kWidth; ++x) {
-            mapX.at<float>(y, x) = float((x * 3) % kFabric);
-            mapY.at<float>(y, x) = float((y * 3) % kFabric);
+            const std::uint8_t* bgr = row + 3 * x;
+            const bool mapped = bgr[0] == 0;
+            mapX.at<float>(y, x) = mapped ? float(bgr[2]) : -1.0f;
+            mapY.at<float>(y, x) = mapped ? float(bgr[1]) : -1.0f;
         }
+    }
+}
+
+// The peer: one remap of the whole picture through that map into the
+// fabric, with OpenCV's own threads. Its counter `differing` is the number
+// of pixels where its picture and ours differ.
+void BM_CvRemapSamePixels(benchmark::State& state) {
+    // A garment of its own: the drags above leave the shared one moved.
+    TGarment g(Checks);
+    const TSelvanBitmap& pattern = *g.doc->Sets.front()->Groups.front()->Pattern;
+    cv::Mat fabric(kFabric, kFabric, CV_8UC3);
+    for (int y = 0; y < kFabric; ++y) std::memcpy(fabric.ptr(y), pattern.PixelRow(y), 3 * kFabric);
+    cv::Mat mapX(kHeight, kWidth, CV_32FC1), mapY(kHeight, kWidth, CV_32FC1);
+    ReadRenderedMap(mapX, mapY);
+    const cv::Scalar grey(0x80, 0x80, 0x80);
     cv::Mat out(kHeight, kWidth, CV_8UC3);
     for (auto _ : state) {
-        cv::remap(fabric, out, mapX, mapY, cv::INTER_NEAREST, cv::BORDER_WRAP);
+        cv::remap(fabric, out, mapX, mapY, cv::INTER_NEAREST, cv::BORDER_CONSTANT, grey);
         benchmark::DoNotOptimize(out.data);
     }
+    g.doc->SetAMI(2);
+    g.doc->Rendering();
+    const std::vector<std::uint8_t> ours = ShownPixels(*g.doc);
+    std::int64_t differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        differing += std::memcmp(out.ptr(y), ours.data() + std::size_t(3) * kWidth * y, 3 * kWidth) != 0;
+    state.counters["differing rows"] = double(differing);
 }
 BENCHMARK(BM_CvRemapSamePixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -31,7 +31,28 @@ std::int32_t BrightnessOf(double z) {
     return std::int32_t(std::trunc((std::min(std::max(z, -32.0), 31.0) + 32) * 8));
 }
 
-std::uint8_t Shade(int value, int brightness) { return std::uint8_t(std::clamp(value * brightness / 255, 0, 255)); }
+// A colour value shaded by a brightness of 0 .. 510 (255 keeps it): looked
+// up, as a division a pixel channel was too dear.
+class TShadeTable {
+public:
+    static constexpr int kBrightnesses = 511;
+    TShadeTable() {
+        for (int brightness = 0; brightness < kBrightnesses; ++brightness)
+            for (int value = 0; value < 256; ++value)
+                table_[std::size_t(brightness) * 256 + std::size_t(value)] =
+                    std::uint8_t(std::clamp(value * brightness / 255, 0, 255));
+    }
+    // The 256 shaded values of one brightness.
+    const std::uint8_t* Row(std::int32_t brightness) const { return table_.data() + std::size_t(brightness) * 256; }
+
+private:
+    std::array<std::uint8_t, std::size_t(kBrightnesses) * 256> table_{};
+};
+
+const TShadeTable& ShadeTable() {
+    static const TShadeTable table;
+    return table;
+}
 
 // Positive remainder: pattern positions repeat without end both ways.
 std::int64_t Wrap(double value, std::int64_t size) {
@@ -46,15 +67,43 @@ std::int64_t Wrap(double value, std::int64_t size) {
 struct TRenderPiece : TCellFrame {
     std::array<std::int32_t, 4> brightness{};
 
-    // Each corner weighted by the distance to the corner opposite it.
-    std::int32_t BrightnessAt(int x, int y, const TCornerDistances& distances) const {
-        std::array<double, 4> d{};
-        for (std::size_t k = 0; k < 4; ++k)
-            d[k] = distances.At(std::int64_t(x) - Corner[k].x(), std::int64_t(y) - Corner[k].y());
-        const double s = d[0] + d[1] + d[2] + d[3];
-        if (s <= 0) return brightness[0];
-        const double weighted = brightness[0] * d[2] + brightness[1] * d[3] + brightness[2] * d[0] + brightness[3] * d[1];
-        return std::clamp(std::int32_t(std::trunc(weighted / s)), 0, 510);
+    // The pixels placed on one row of the cell, gathered so that their
+    // shading's divisions run one after another, free of the placing.
+    struct TRowPlaces {
+        std::vector<std::int32_t> x, u, v, shade;
+        std::vector<double> weighted, sum;
+        void Clear() {
+            x.clear();
+            u.clear();
+            v.clear();
+        }
+    };
+
+    // Each corner weighted by the distance to the corner opposite it, for
+    // every pixel of `row` on line y: row.shade.
+    void BrightnessAlong(int y, TRowPlaces& row, const TCornerDistances& distances) const {
+        const std::size_t n = row.x.size();
+        row.weighted.resize(n);
+        row.sum.resize(n);
+        row.shade.resize(n);
+        std::array<std::int64_t, 4> dy{};
+        for (std::size_t k = 0; k < 4; ++k) dy[k] = std::int64_t(y) - Corner[k].y();
+        for (std::size_t i = 0; i < n; ++i) {
+            std::array<double, 4> d{};
+            for (std::size_t k = 0; k < 4; ++k) d[k] = distances.At(std::int64_t(row.x[i]) - Corner[k].x(), dy[k]);
+            row.sum[i] = d[0] + d[1] + d[2] + d[3];
+            row.weighted[i] =
+                brightness[0] * d[2] + brightness[1] * d[3] + brightness[2] * d[0] + brightness[3] * d[1];
+        }
+        const std::int32_t none = brightness[0];
+        for (std::size_t i = 0; i < n; ++i) {
+            const double s = row.sum[i];
+            // A quotient out of reach (s = 0 only where the pixel is a
+            // corner of a cell with no size) is settled after the division.
+            const double q = s > 0 ? row.weighted[i] / s : 0.0;
+            const double bounded = std::min(std::max(std::trunc(q), 0.0), 510.0);
+            row.shade[i] = s > 0 ? std::int32_t(bounded) : none;
+        }
     }
 };
 
@@ -172,12 +221,12 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
         reach = std::max({reach, box.width(), box.height()});
     }
     const TCornerDistances distances(std::min(reach, kDistanceReach));
+    const TShadeTable& shades = ShadeTable();
 
-    auto drawPixel = [&](const TRenderCell& cell, int x, int y, QPoint uv, std::uint8_t* px) {
-        const TRenderPiece& piece = cell.piece;
-        const std::int32_t shade = piece.BrightnessAt(x, y, distances);
+    auto drawPixel = [&](const TRenderCell& cell, std::int32_t brightness, QPoint uv, std::uint8_t* px) {
+        const std::uint8_t* shaded = shades.Row(brightness);
         if (!pattern) {
-            for (int k = 0; k < 3; ++k) px[k] = Shade(region[k], shade);
+            for (int k = 0; k < 3; ++k) px[k] = shaded[region[k]];
             return;
         }
         const std::uint8_t* row = pattern->PixelRow(std::int32_t(WrapOn(cell.row, uv.y(), pattern->Height)));
@@ -185,19 +234,20 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
         if (pattern->BitsPerPixel == 8) {
             const std::uint8_t index = row[col];
             if (index == 1 && transparent) return;
-            px[0] = Shade(colors[index].rgbBlue, shade);
-            px[1] = Shade(colors[index].rgbGreen, shade);
-            px[2] = Shade(colors[index].rgbRed, shade);
+            px[0] = shaded[colors[index].rgbBlue];
+            px[1] = shaded[colors[index].rgbGreen];
+            px[2] = shaded[colors[index].rgbRed];
             return;
         }
         const std::uint8_t* src = row + 3 * col;
         if (transparent && src[0] == std::uint8_t(keyColor) && src[1] == std::uint8_t(keyColor >> 8) &&
             src[2] == std::uint8_t(keyColor >> 16))
             return;
-        for (int k = 0; k < 3; ++k) px[k] = Shade(src[k], shade);
+        for (int k = 0; k < 3; ++k) px[k] = shaded[src[k]];
     };
     // Bands of rows on all cores; each band draws every cell's part in it.
     auto drawRows = [&](int first, int end) {
+        TRenderPiece::TRowPlaces places;
         for (const TRenderCell& cell : cells) {
             for (int y = std::max(cell.top, first); y <= std::min(cell.bottom, end - 1); ++y) {
                 std::uint8_t* out = target.PixelRow(y);
@@ -209,8 +259,18 @@ bool TData3D2::Rendering(TSelvanBitmap& target, const PatternGroup* group, const
                     if (maskRow[x / 8] & (0x80 >> (x % 8))) return false;
                     return cell.outline->IsInside(x, y);
                 };
-                auto place = [&](int x, double u, double v) { drawPixel(cell, x, y, QPoint(int(u), int(v)), out + 3 * x); };
+                // `want` reads the colour map and the mask only, never the
+                // target, so the row's places can all be found first.
+                places.Clear();
+                auto place = [&](int x, double u, double v) {
+                    places.x.push_back(x);
+                    places.u.push_back(std::int32_t(u));
+                    places.v.push_back(std::int32_t(v));
+                };
                 cell.piece.PlaceRow(y, cell.left, cell.right, ratioX, ratioY, TCellFrame::kPlaceAtOrigin, want, place);
+                cell.piece.BrightnessAlong(y, places, distances);
+                for (std::size_t i = 0; i < places.x.size(); ++i)
+                    drawPixel(cell, places.shade[i], QPoint(places.u[i], places.v[i]), out + 3 * places.x[i]);
             }
         }
     };
