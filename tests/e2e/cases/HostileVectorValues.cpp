@@ -13,9 +13,18 @@
 
 #include <cmath>
 
+#include <sys/resource.h>
+
 namespace {
 
 class HostileVectorValues : public e2e::TProgramTest {};
+
+// The most memory the process has held so far, in megabytes.
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
 
 TVecDataList HostileObjects() {
     TVecDataList objects;
@@ -82,6 +91,23 @@ TEST_F(HostileVectorValues, APlainSvgTextKeepsItsSpacesAndItsTurnThroughSaveAs) 
     ASSERT_EQ(again->NVector->ObjectList.size(), 1u);
     EXPECT_EQ(again->NVector->ObjectList[0]->Text, text.Text);
     EXPECT_EQ(again->NVector->ObjectList[0]->Font.lfEscapement, 125);
+}
+
+// An SVG text of 40,000 pixels in a script no installed font has opens and
+// shows on the canvas at the cost of what the view shows; it used to ask
+// for a gigabyte at its first drawing.
+TEST_F(HostileVectorValues, AnSvgTextFarTallerThanTheViewOpensAndShows) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const QString outside = ScratchFile("work/tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'>"
+                                                         "<text x='-100' y='20000' font-size='40000' fill='#0000FF'>"
+                                                         "\xE0\xA4\x88</text></svg>");
+    const long before = PeakMegabytes();
+    TMainImageForm* opened = OpenByMenu(outside);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
+    EXPECT_EQ(opened->NVector->ObjectList[0]->Font.lfHeight, 40000);
+    EXPECT_EQ(ShownColour(20, 20), 0x0000FFu) << "the glyph covers the view";
+    EXPECT_LT(PeakMegabytes() - before, 256);
 }
 
 } // namespace

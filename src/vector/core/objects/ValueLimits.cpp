@@ -41,9 +41,11 @@ bool FontHeightWithinLimit(std::int32_t height) { return height >= -kMaxFontHeig
 namespace {
 
 // A face name is written as text: one holding a character XML cannot carry
-// keeps the others. A name without one is left byte for byte as read.
+// keeps the others. A name without one is left byte for byte as read. The
+// escapement (tenths of a degree) is reduced to one turn, as a box's turn is.
 bool HoldFont(TLogFontW& font) {
     if (!FontHeightWithinLimit(font.lfHeight)) return false;
+    font.lfEscapement %= 3600;
     const qsizetype n = std::find(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0') - font.lfFaceName;
     const QString name = QString::fromUtf16(font.lfFaceName, n);
     const QString kept = XmlCharactersOnly(name);

@@ -41,7 +41,7 @@ bool FontHeightWithinLimit(std::int32_t height);
 // Holds a read object (and its motif children) to the limits: characters XML
 // cannot carry are dropped from its texts and face names, a text box counts
 // the characters it holds, its user dash takes the lengths it is drawn with,
-// a text box's turn is reduced to one turn.
+// a text box's turn and a font's escapement are reduced to one turn.
 // False when the object is to be left out: a turn that is not a number or a
 // font height beyond the limit.
 bool HoldObjectToValueLimits(TVecData& object);

@@ -103,6 +103,20 @@ std::vector<THostileCase> HostileCases() {
              return o;
          },
          [](const TVecData& o) { EXPECT_DOUBLE_EQ(o.Angle, 10.5); }},
+        {"a plain text turned by -2147483648 tenths of a degree",
+         [] {
+             auto o = PlainText(0, QStringLiteral("turned"));
+             o->Font.lfEscapement = std::numeric_limits<std::int32_t>::min();
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_EQ(o.Font.lfEscapement, -848); }},  // 596,523 turns and 84.8 degrees
+        {"a character of a box turned by 7,250 tenths of a degree",
+         [] {
+             auto o = TextBox(0, QStringLiteral("ab"), QString());
+             o->Lines->LineList[0]->Items[1]->Font.lfEscapement = 7250;
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_EQ(o.Lines->LineList[0]->Items[1]->Font.lfEscapement, 50); }},
         {"a font height of 83,886,056",
          [] {
              auto o = PlainText(0, QStringLiteral("big"));
