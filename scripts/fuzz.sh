@@ -4,6 +4,9 @@
 # for MINUTES minutes on JOBS processes, one target after another:
 #   scripts/fuzz.sh [MINUTES] [target...]      (default: 10 minutes, every target)
 # FUZZ_SECONDS overrides the time of each; FUZZ_SKIP_BUILD=1 runs what is built.
+# A round-trip target (round_trip_*) runs every writer and reader of vector
+# objects on each input, far fewer inputs a second than a reader's target:
+# it runs ROUND_TRIP_FACTOR (default 4) times as long.
 # Each starts from the seeds our writers make and the saved findings; what it
 # learns stays in build-fuzz/corpus/<target>. Anything it finds is written to
 # build-fuzz/findings/<target>/: mend the reader, then keep the input in
@@ -42,11 +45,13 @@ for t in "${targets[@]}"; do
   # pictures) and an old single-file motif library with one motif are larger.
   max_len=32768
   case "$t" in work_area_library | motif_library) max_len=131072 ;; esac
-  echo "== $t: $seconds s on $jobs processes (log $log)"
+  target_seconds=$seconds
+  case "$t" in round_trip_*) target_seconds=$((seconds * ${ROUND_TRIP_FACTOR:-4})) ;; esac
+  echo "== $t: $target_seconds s on $jobs processes (log $log)"
   # A finding: a crash, a leak, undefined behaviour, one allocation over
   # 256 MB, more than 2 GB in all or more than 3 s for one input.
   "build-fuzz/tests/fuzz/fuzz_$t" "$corpus" "${seeds[@]}" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 \
-    -ignore_ooms=1 -max_total_time="$seconds" -timeout=3 -malloc_limit_mb=256 -rss_limit_mb=2048 \
+    -ignore_ooms=1 -max_total_time="$target_seconds" -timeout=3 -malloc_limit_mb=256 -rss_limit_mb=2048 \
     -max_len="$max_len" -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || true
   # The last progress line: runs, coverage, corpus, speed and what it found.
   last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -1 || true)

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace fuzzsupport {
@@ -81,13 +82,79 @@ QByteArray ThroughClipboard(const TVecDataList& objects, std::int32_t window, TV
     return block;
 }
 
-// Each writer once more on what it read: the same bytes again, so nothing
-// changed on the way through it (the first pass may settle what the reader
-// of outside data let in).
+QString Number(double v) { return QString::number(v, 'g', 17); }
+
+// A text's characters, a text box's with the colour of each and a "/" at each line's end.
+QString CharactersOf(const TVecData& o) {
+    QString t = o.Text;
+    if (o.Lines)
+        for (const auto& line : o.Lines->LineList) {
+            for (const auto& w : line->Items)
+                t += QString::fromUtf16(w->Char, std::clamp(w->CharLength, 1, 2)) + u'#' + QString::number(w->Color, 16);
+            t += u'/';
+        }
+    return t;
+}
+
+QString LayoutOf(const TGradientLayout& l) {
+    QString d;
+    for (const double v : l.Offsets) d += Number(v) + u' ';
+    for (const double v : l.Matrix) d += Number(v) + u' ';
+    return d + Number(l.FocusX) + u' ' + Number(l.FocusY) + u' ' + QString::number(l.Spread);
+}
+
+QString ColoursOf(const std::vector<platform::COLORREF>& colours) {
+    QString d;
+    for (const platform::COLORREF c : colours) d += QString::number(c, 16) + u' ';
+    return d;
+}
+
+// What each binary writer keeps of an object, one line: its kind, points,
+// characters, colours and gradients, then its children's lines down to
+// `childDepth` levels (the clipboard block holds a motif's own children only).
+void AddKept(QString& d, const TVecData& o, int depth, int childDepth) {
+    d += QString(depth, u' ') + QString::number(o.Kind) + (o.IsMotive ? QStringLiteral(" motif") : QString()) + QStringLiteral(" points");
+    for (std::size_t i = 0; i < o.PathPointsHeld(); ++i) d += u' ' + Number(o.Points[i].x) + u',' + Number(o.Points[i].y);
+    // A text box draws each character in its own colour, not the pen's.
+    d += QStringLiteral(" text ") + CharactersOf(o);
+    if (o.Kind != 5) d += QStringLiteral(" pen ") + QString::number(o.PenColor, 16);
+    d += QStringLiteral(" fill ") + QString::number(o.Fill) + u' ' + QString::number(o.FillColor, 16);
+    if (o.Gradient)
+        d += QStringLiteral(" gradient ") + QString::number(o.GradientKind) + u' ' + ColoursOf(o.GradientColors);
+    if (o.GradientLayout) d += QStringLiteral(" laid ") + LayoutOf(*o.GradientLayout);
+    if (o.PenGradient)
+        d += QStringLiteral(" pen gradient ") + QString::number(o.PenGradient->Kind) + u' ' +
+             ColoursOf(o.PenGradient->Colors) + LayoutOf(o.PenGradient->Layout);
+    d += u'\n';
+    // Only a motif draws (and keeps) children.
+    if (o.IsMotive && o.Children && depth < childDepth)
+        for (const auto& child : *o.Children) AddKept(d, *child, depth + 1, childDepth);
+}
+
+// Objects without a segment or a character are left out by every writer.
+QString Kept(const TVecDataList& objects, int childDepth) {
+    QString d;
+    for (const auto& o : objects)
+        if (o->Count > 0) AddKept(d, *o, 0, childDepth);
+    return d;
+}
+
+// A finding that two digests differ shows both.
+void CheckSame(const QString& before, const QString& after, const char* what) {
+    if (before != after)
+        std::fprintf(stderr, "before:\n%s\nafter:\n%s\n", qPrintable(before), qPrintable(after));
+    Check(before == after, what);
+}
+
+// Each writer's first pass keeps what the reader of outside data let in; once
+// more on what it read, it writes the same bytes again, so nothing changed
+// on the way through it.
 template <class Through>
-void ExpectSettled(const TVecDataList& objects, std::int32_t window, Through through) {
+void ExpectSettled(const TVecDataList& objects, std::int32_t window, Through through, const char* keeps,
+                   int childDepth = INT_MAX) {
     TVecDataList once, twice, thrice;
     (void)through(objects, window, once);
+    CheckSame(Kept(objects, childDepth), Kept(once, childDepth), keeps);
     const QByteArray second = through(once, window, twice);
     const QByteArray third = through(twice, window, thrice);
     Check(second == third, "a writer writes again what it wrote");
@@ -127,9 +194,27 @@ bool ThroughSvg(TVecDataList& objects, std::int32_t window, TVecDataList& read) 
     return import.Reader != 0;
 }
 
+// What the SVG export and import keep of the objects: each text's and text
+// box's characters, in order, with the colours they are drawn in (shapes
+// come back as the paths that draw them alike, and a motif's copies for
+// viewers as shapes of their own). A plain text whose box was never worked
+// out has no place to be written at.
+QString SvgKept(const TVecDataList& objects) {
+    QString d;
+    for (const auto& o : objects) {
+        if (o->Count <= 0 || (o->Kind != 4 && o->Kind != 5)) continue;
+        if (o->Kind == 4 && o->Bounds.left == INT_MAX) continue;
+        d += QString::number(o->Kind) + u' ' + CharactersOf(*o);
+        if (o->Kind == 4) d += QStringLiteral(" pen ") + QString::number(o->PenColor, 16);
+        d += u'\n';
+    }
+    return d;
+}
+
 void ExpectSvgSettled(TVecDataList& objects, std::int32_t window) {
     TVecDataList once, twice;
     if (!ThroughSvg(objects, window, once)) return;
+    CheckSame(SvgKept(objects), SvgKept(once), "the SVG export and import keep what was read");
     Check(ThroughSvg(once, window, twice), "the SVG import reads the second export");
     const QString first = Digest(once), second = Digest(twice);
     if (first != second) std::fprintf(stderr, "first:\n%s\nsecond:\n%s\n", qPrintable(first), qPrintable(second));
@@ -141,9 +226,9 @@ void ExpectSvgSettled(TVecDataList& objects, std::int32_t window) {
 void CheckVectorRoundTrip(TVecDataList& objects, std::int32_t window) {
     for (const auto& o : objects) o->WindowNumber = window;
     DrawVectorObjects(objects);
-    ExpectSettled(objects, window, ThroughVectorBlock);
-    ExpectSettled(objects, window, ThroughVectorFile);
-    ExpectSettled(objects, window, ThroughClipboard);
+    ExpectSettled(objects, window, ThroughVectorBlock, "the vector block's first pass keeps what was read");
+    ExpectSettled(objects, window, ThroughVectorFile, "the .vst file's first pass keeps what was read");
+    ExpectSettled(objects, window, ThroughClipboard, "the clipboard block's first pass keeps what was read", 1);
     ExpectSvgSettled(objects, window);
 }
 

@@ -2,8 +2,10 @@
 // What a vector reader let in, the program writes and reads again: the
 // objects are drawn, then written by each writer of vector objects (a
 // design's vector block, a .vst file, the clipboard block, the SVG export)
-// and read back; a second read that refuses or reads other objects than the
-// first is a finding.
+// and read back. A first pass that loses what was read (an object, a point,
+// a character, a gradient or a colour; through SVG a text's characters and
+// colours), a read that refuses, or a second pass that reads other objects
+// than the first is a finding.
 #include "vector/core/objects/VecData.h"
 
 namespace fuzzsupport {

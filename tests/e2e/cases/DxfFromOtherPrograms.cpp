@@ -37,6 +37,22 @@ TEST_F(DxfFromOtherPrograms, OnlyModelSpaceComesInAndWhatWasLeftOutIsTold) {
         EXPECT_TRUE(told.contains(QString::fromLatin1(part))) << part << ": " << qPrintable(told);
 }
 
+// A TEXT taller than the program's fonts stays out of the design, and the
+// user is told of it with the rest of what was left out.
+TEST_F(DxfFromOtherPrograms, ATextTallerThanTheFontsIsLeftOutAndTold) {
+    Start();
+    const QByteArray dxf = Drawing({"0", "LINE", "10", "0", "20", "0", "11", "100", "21", "50",
+                                    "0", "TEXT", "10", "10", "20", "10", "40", "70000", "1", "Tall"});
+    TMainImageForm* design = Open(dxf, QStringLiteral("tall.dxf"));
+    ASSERT_TRUE(design);
+    ASSERT_GE(Scale(*design), 1.0);  // 70,000 drawing units stand taller than 65,536 dots
+    EXPECT_EQ(Objects(*design).size(), 1u);
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString told = Messages().requests.back().text;
+    for (const char* part : {"tall.dxf", "1 TEXT"})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(part))) << part << ": " << qPrintable(told);
+}
+
 // MTEXT lines, and the TEXT and MTEXT of a block placed by its insert.
 TEST_F(DxfFromOtherPrograms, TextsOfMtextAndOfBlocksComeIn) {
     Start();

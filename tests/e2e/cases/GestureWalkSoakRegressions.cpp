@@ -544,6 +544,20 @@ saveas svg
 )", walk::kLargeDesign);
 }
 
+// A text of two lines saved as SVG: the line break went into the text's
+// payload as it stood, the XML reading made it a line feed, the payload's
+// reader took that for a field's end, and the copy opened again held no text.
+TEST_F(GestureWalkSoak, ATextWithALineBreakComesBackFromAnSvgCopy) {
+    ExpectLawsHold("VectorText", 24, R"(
+tool
+click 80,347
+key Z
+key Return
+key X
+saveas svg
+)", walk::kLargeDesign);
+}
+
 // Edit > Cut while a line was being drawn: the cut took a step, and the next
 // segment went on in the line's older step, so no undo could take it back.
 // A cut ends the line being drawn; what follows starts a step of its own.

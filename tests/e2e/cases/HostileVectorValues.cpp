@@ -13,9 +13,18 @@
 
 #include <cmath>
 
+#include <sys/resource.h>
+
 namespace {
 
 class HostileVectorValues : public e2e::TProgramTest {};
+
+// The most memory the process has held so far, in megabytes.
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
 
 TVecDataList HostileObjects() {
     TVecDataList objects;
@@ -82,6 +91,55 @@ TEST_F(HostileVectorValues, APlainSvgTextKeepsItsSpacesAndItsTurnThroughSaveAs) 
     ASSERT_EQ(again->NVector->ObjectList.size(), 1u);
     EXPECT_EQ(again->NVector->ObjectList[0]->Text, text.Text);
     EXPECT_EQ(again->NVector->ObjectList[0]->Font.lfEscapement, 125);
+}
+
+// An SVG text of 40,000 pixels in a script no installed font has opens and
+// shows on the canvas at the cost of what the view shows; it used to ask
+// for a gigabyte at its first drawing.
+TEST_F(HostileVectorValues, AnSvgTextFarTallerThanTheViewOpensAndShows) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const QString outside = ScratchFile("work/tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'>"
+                                                         "<text x='-100' y='20000' font-size='40000' fill='#0000FF'>"
+                                                         "\xE0\xA4\x88</text></svg>");
+    const long before = PeakMegabytes();
+    TMainImageForm* opened = OpenByMenu(outside);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
+    EXPECT_EQ(opened->NVector->ObjectList[0]->Font.lfHeight, 40000);
+    EXPECT_EQ(ShownColour(20, 20), 0x0000FFu) << "the glyph covers the view";
+    EXPECT_LT(PeakMegabytes() - before, 256);
+}
+
+// The crafted design: a closed path filled with a radial gradient laid out
+// with finite but absurd numbers, which crashed the canvas as it drew it.
+// It opens without the layout (its own gradient of its colours fills it),
+// the user is told, and the canvas shows it.
+TEST_F(HostileVectorValues, ADesignWithAGradientOfAbsurdNumbersOpensToldAndShown) {
+    auto square = vectest::Path(0, 4, 0.0, 0.0);
+    square->Points = {{40, 40}, {40, 40}, {140, 40}, {140, 40}, {140, 40}, {140, 140}, {140, 140},
+                      {140, 140}, {40, 140}, {40, 140}, {40, 140}, {40, 40}, {40, 40}};
+    square->Closed = true;
+    square->Gradient = true;
+    square->GradientKind = 3;
+    square->GradientCount = 3;
+    square->GradientColors = {0x0000FF, 0x00FF00, 0xFF0000};
+    square->GradientLayout = TGradientLayout{{0.0, -2.3e77, -3.1e231}, {-2.7e154, -9.1e192, 0, 1, 0, 0}, 0, 0, 16384};
+    square->CalcBoundRect();
+    TVecDataList objects;
+    objects.push_back(std::move(square));
+    const QString path = Scratch("work/crafted.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, objects));
+    Start({path});
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_NE(design, nullptr);
+    const TVecDataList& read = design->NVector->ObjectList;
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_FALSE(read[0]->GradientLayout);
+    EXPECT_TRUE(read[0]->Gradient);
+    ASSERT_TRUE(WaitUntil([this] { return !Messages().requests.empty(); }, "the notice of what was left out"));
+    EXPECT_TRUE(Messages().requests.front().text.contains(QStringLiteral("crafted.tfc was opened without 1 object(s)")))
+        << Messages().requests.front().text.toStdString();
+    EXPECT_NE(ShownColour(90, 90), e2edesign::PatternColour(90, 90)) << "the canvas shows the filled square";
 }
 
 } // namespace

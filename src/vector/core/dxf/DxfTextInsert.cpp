@@ -5,6 +5,7 @@
 
 #include "vector/core/dxf/DxfLimits.h"
 #include "vector/core/geometry/TextLayout.h"
+#include "vector/core/objects/ValueLimits.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -145,8 +146,10 @@ void TDxfReader::AddText(const TDxfTextLine& line, const TDxfAttributes& a, cons
     const tagDPOINT d{(along.x - at.x) / alongScale, (along.y - at.y) / alongScale};
     const tagDPOINT u{d.y, -d.x};  // a quarter turn anticlockwise on the screen from the direction: up
     const double angle = std::atan2(-d.y, d.x) * 180 / std::numbers::pi;
+    // A text taller than the program's fonts is left out here, where the
+    // entity that made nothing is counted and told.
     const double h = line.height * upScale;
-    if (!(std::abs(h) <= kMaxCanvasCoordinate)) return;
+    if (!(std::abs(h) <= kMaxCanvasCoordinate) || !FontHeightWithinLimit(Rounded(h))) return;
     auto o = std::make_unique<TVecData>(how_.windowNumber);
     o->Kind = 4;
     o->Text = line.text;

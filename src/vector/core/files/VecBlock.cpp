@@ -150,11 +150,14 @@ bool ReadRecords(TVecByteSource& in, TVecDataList& objects, const TVecBlockReadi
         std::int32_t link = -1;
         if (!ReadVecRecord(in, *object, records, true, &link)) return false;
         // An object beyond the coordinate or value limits is left out before
-        // anything is made from its size.
-        if (!ObjectWithinCoordinateLimit(*object) || !HoldObjectToValueLimits(*object)) {
+        // anything is made from its size; one that keeps its place without
+        // its laid-out gradient is told of too.
+        bool gradientDropped = false;
+        if (!ObjectWithinCoordinateLimit(*object) || !HoldObjectToValueLimits(*object, &gradientDropped)) {
             if (how.beyondLimits) ++*how.beyondLimits;
             continue;
         }
+        if (gradientDropped && how.beyondLimits) ++*how.beyondLimits;
         if (!how.vectorFileForm) TakePatternColour(*object);
         if (how.makePatternBitmap && object->PatternFill && object->PatternImage) how.makePatternBitmap(*object);
         if (Unusable(*object, how.vectorFileForm)) continue;

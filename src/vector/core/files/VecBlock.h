@@ -69,7 +69,8 @@ struct TVecBlockReading {
     // The form of the vector files: every object comes as it was stored, one
     // without segments too, and a pattern keeps the fill colour it has.
     bool vectorFileForm = false;
-    // Counts the objects left out for their place or values beyond the limits.
+    // Counts the objects left out for their place or values beyond the limits,
+    // and those that lost a laid-out gradient beyond them.
     std::int64_t* beyondLimits = nullptr;
 };
 

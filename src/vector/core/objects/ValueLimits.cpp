@@ -40,10 +40,45 @@ bool FontHeightWithinLimit(std::int32_t height) { return height >= -kMaxFontHeig
 
 namespace {
 
+bool WithinGradientLimit(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxGradientLayoutValue; }
+
+bool OffsetsRise(const std::vector<double>& offsets) {
+    double last = 0.0;
+    for (const double at : offsets) {
+        if (!(at >= last && at <= 1.0)) return false;
+        last = at;
+    }
+    return true;
+}
+
+// The matrix and its inverse, entry by entry.
+bool MatrixInvertibleWithinLimits(const std::array<double, 6>& m) {
+    const auto [a, b, c, d, dx, dy] = m;
+    for (const double v : m)
+        if (!WithinGradientLimit(v)) return false;
+    const double det = a * d - b * c;
+    if (!(det != 0.0)) return false;
+    const double inverse[6] = {d / det, -b / det, -c / det, a / det, (c * dy - d * dx) / det, (b * dx - a * dy) / det};
+    return std::all_of(std::begin(inverse), std::end(inverse), WithinGradientLimit);
+}
+
+} // namespace
+
+bool GradientLayoutWithinLimits(const TGradientLayout& l, std::size_t colours) {
+    return l.Offsets.size() == colours && OffsetsRise(l.Offsets) && MatrixInvertibleWithinLimits(l.Matrix) &&
+           WithinGradientLimit(l.FocusX) && WithinGradientLimit(l.FocusY) &&
+           (l.Spread == TGradientLayout::kPad || l.Spread == TGradientLayout::kReflect ||
+            l.Spread == TGradientLayout::kRepeat);
+}
+
+namespace {
+
 // A face name is written as text: one holding a character XML cannot carry
-// keeps the others. A name without one is left byte for byte as read.
+// keeps the others. A name without one is left byte for byte as read. The
+// escapement (tenths of a degree) is reduced to one turn, as a box's turn is.
 bool HoldFont(TLogFontW& font) {
     if (!FontHeightWithinLimit(font.lfHeight)) return false;
+    font.lfEscapement %= 3600;
     const qsizetype n = std::find(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0') - font.lfFaceName;
     const QString name = QString::fromUtf16(font.lfFaceName, n);
     const QString kept = XmlCharactersOnly(name);
@@ -75,6 +110,20 @@ bool HoldLines(TWordList& lines, std::int32_t& count) {
     return true;
 }
 
+// True when a laid-out gradient was dropped.
+bool DropGradientsBeyondLimits(TVecData& o) {
+    bool dropped = false;
+    if (o.GradientLayout && !GradientLayoutWithinLimits(*o.GradientLayout, o.GradientColors.size())) {
+        o.GradientLayout.reset();
+        dropped = true;
+    }
+    if (o.PenGradient && !GradientLayoutWithinLimits(o.PenGradient->Layout, o.PenGradient->Colors.size())) {
+        o.PenGradient.reset();
+        dropped = true;
+    }
+    return dropped;
+}
+
 void HoldUserDash(double (&dash)[7]) {
     dash[0] = DashCountWithinLimit(dash[0]);
     for (int i = 1; i < 7; ++i) dash[i] = DashLengthWithinLimit(dash[i]);
@@ -82,8 +131,9 @@ void HoldUserDash(double (&dash)[7]) {
 
 } // namespace
 
-bool HoldObjectToValueLimits(TVecData& o) {
+bool HoldObjectToValueLimits(TVecData& o, bool* gradientDropped) {
     if (!std::isfinite(o.Angle)) return false;
+    if (DropGradientsBeyondLimits(o) && gradientDropped) *gradientDropped = true;
     if (std::fabs(o.Angle) >= 360.0) o.Angle = std::fmod(o.Angle, 360.0);
     if (!HoldFont(o.Font)) return false;
     if (const QString kept = XmlCharactersOnly(o.Text); kept.size() != o.Text.size()) {
@@ -94,7 +144,7 @@ bool HoldObjectToValueLimits(TVecData& o) {
     HoldUserDash(o.UserDash);
     if (o.Children)
         for (const auto& child : *o.Children)
-            if (child && !HoldObjectToValueLimits(*child)) return false;
+            if (child && !HoldObjectToValueLimits(*child, gradientDropped)) return false;
     return true;
 }
 

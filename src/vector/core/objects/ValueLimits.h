@@ -5,8 +5,11 @@
 // (vector block, .vst, clipboard, style and illustration files, SVG, DXF,
 // pasted text) holds what it reads to them where the value enters, so that
 // what the program writes it can read again.
+#include "vector/core/objects/GradientLayout.h"
+
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 class TVecData;
@@ -38,13 +41,27 @@ QString XmlCharactersOnly(QStringView text);
 
 bool FontHeightWithinLimit(std::int32_t height);
 
+// Largest magnitude of a laid-out gradient's matrix entry, of the entries
+// of its inverse and of its focus: a gradient a billion times its object's
+// box, or a billionth of it, is far past any drawing, and the renderer's
+// and the writers' arithmetic stays far inside a double's range.
+constexpr double kMaxGradientLayoutValue = 1e9;
+
+// Whether a laid-out gradient of `colours` colours holds together as the
+// renderer and the writers take it: a place from 0 to 1 for each colour,
+// never falling; a matrix with an inverse, both of bounded entries; a
+// bounded focus; a spread of the three known.
+bool GradientLayoutWithinLimits(const TGradientLayout& layout, std::size_t colours);
+
 // Holds a read object (and its motif children) to the limits: characters XML
 // cannot carry are dropped from its texts and face names, a text box counts
 // the characters it holds, its user dash takes the lengths it is drawn with,
-// a text box's turn is reduced to one turn.
+// a text box's turn and a font's escapement are reduced to one turn, and a
+// laid-out gradient beyond the limits is dropped (a fill keeps the object's
+// own gradient of its colours), which `gradientDropped`, when given, tells.
 // False when the object is to be left out: a turn that is not a number or a
 // font height beyond the limit.
-bool HoldObjectToValueLimits(TVecData& object);
+bool HoldObjectToValueLimits(TVecData& object, bool* gradientDropped = nullptr);
 
 // What the user is told when a file's reader left out objects beyond the
 // limits (their place or their values), naming the file (section "ObjectLimits").

@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,14 +36,34 @@ QGradient::Spread SpreadOf(std::int32_t spread) {
     }
 }
 
+// Largest entry of a gradient's transform onto the design's pixels, and of
+// its inverse: a gradient a trillion pixels across or a trillionth of one
+// thin shows one colour wherever it is seen, and the painter's arithmetic
+// on larger entries runs past a double's range.
+constexpr double kMaxDrawnGradientEntry = 1e12;
+
+bool EntriesWithinDrawnLimit(const QTransform& t) {
+    for (const double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
+        if (!(std::abs(v) <= kMaxDrawnGradientEntry)) return false;
+    return true;
+}
+
+// Whether the painter can draw a gradient through the transform.
+bool DrawableGradientTransform(const QTransform& t) {
+    bool invertible = false;
+    const QTransform inverse = t.inverted(&invertible);
+    return invertible && EntriesWithinDrawnLimit(t) && EntriesWithinDrawnLimit(inverse);
+}
+
 } // namespace
 
 QBrush LaidGradientBrush(const TVecData& o, std::int32_t kind, const std::vector<platform::COLORREF>& colours,
                          const TGradientLayout& layout) {
     if (colours.empty()) return QBrush(Qt::NoBrush);
-    // A gradient laid out of no width paints its last colour.
+    // A gradient laid out of no width, or too wide or too thin to draw,
+    // paints its last colour.
     const QTransform toImage = GradientSpaceToImage(o, layout);
-    if (!toImage.isInvertible()) return QBrush(FromColorRef(colours.back()));
+    if (!DrawableGradientTransform(toImage)) return QBrush(FromColorRef(colours.back()));
     QLinearGradient linear(QPointF(0, 0), QPointF(1, 0));
     QRadialGradient radial(QPointF(0, 0), 1.0, QPointF(layout.FocusX, layout.FocusY));
     QGradient& g = kind == 3 ? static_cast<QGradient&>(radial) : linear;

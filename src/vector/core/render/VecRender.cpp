@@ -422,18 +422,36 @@ void TVecRenderer::DrawArrows(const TVecData& o, const QPen& pen) {
     if (cap.Both && !switches_.startArrowOnly) head(&o.Points[held - 4], 1.0, true);
 }
 
+namespace {
+// Glyphs up to this height on the target are drawn through the font's glyph
+// pictures; taller ones as outlines, since a glyph picture costs its whole
+// size however little of it the view shows (a glyph the font lacks at
+// 40,000 pixels asked for a gigabyte).
+constexpr double kLargestGlyphPicture = 256.0;
+} // namespace
+
 void TVecRenderer::DrawText(const TVecData& o) {
     if (o.Count <= 0 || o.Text.isEmpty()) return;
     const QFont font = FontOfRecord(o.Font);
+    const QColor colour = FromColorRef(o.PenColor);
     painter_.setFont(font);
-    painter_.setPen(FromColorRef(o.PenColor));
+    painter_.setPen(colour);
     // The text stands on the bottom of its cell at the object's top left,
     // turned about that point by its escapement (tenths of a degree,
     // counterclockwise on the screen).
     TSavedPainter saved(painter_);
     painter_.translate(o.Bounds.left, o.Bounds.top);
-    if (o.Font.lfEscapement != 0) painter_.rotate(-o.Font.lfEscapement / 10.0);
-    painter_.drawText(QPointF(0, -PlainTextDescent(o.Font)), o.Text.left(o.Count));
+    if (o.Font.lfEscapement != 0) painter_.rotate(-double(o.Font.lfEscapement) / 10.0);
+    const QPointF base(0, -PlainTextDescent(o.Font));
+    const QString text = o.Text.left(o.Count);
+    const double scale = std::sqrt(std::abs(painter_.combinedTransform().determinant()));
+    if (font.pixelSize() * scale <= kLargestGlyphPicture) {
+        painter_.drawText(base, text);
+        return;
+    }
+    QPainterPath outline;
+    outline.addText(base, font, text);
+    painter_.fillPath(outline, colour);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "vector/core/svg/SvgGradient.h"
 
 #include "vector/core/geometry/GradientPlacement.h"
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/svg/SvgColour.h"
 #include "vector/core/svg/SvgStyleSheet.h"
 #include "vector/core/svg/SvgText.h"
@@ -201,9 +202,11 @@ TSvgGradientPaint ReadSvgGradient(const TSvgNode& gradient, const TIds& ids, con
     if (paint.colours.size() < 2) return paint;
     const QTransform space = SpaceOf(gradient, chain, frame, box, paint, stops);
     paint.layout.Spread = Spread(chain);
-    // A gradient of no length or radius paints its last colour.
+    // A gradient of no length or radius, or one beyond the limits every
+    // reader holds a laid-out gradient to, paints its last colour.
     const bool placed = !paint.none && space.isInvertible() &&
-                        PlaceGradientSpace(o, space * frame.toImage, paint.layout);
+                        PlaceGradientSpace(o, space * frame.toImage, paint.layout) &&
+                        GradientLayoutWithinLimits(paint.layout, paint.colours.size());
     if (!placed && !paint.none) {
         paint.colours = {paint.colours.back()};
         paint.ownKind = -1;

@@ -22,7 +22,8 @@ struct TSvgImport {
     std::int64_t RecursiveUses = 0;
     // The lines of the document whose ends or corners the pen draws otherwise.
     TSvgPenApproximations PenApproximations;
-    // Parts left out for their place or values beyond the limits.
+    // Parts left out for their place or values beyond the limits, and our
+    // own texts whose payload cannot be read.
     std::int64_t BeyondLimits = 0;
 };
 

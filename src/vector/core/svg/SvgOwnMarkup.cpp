@@ -64,8 +64,10 @@ void TWalk::TextGroup(const TSvgNode& g, const TState& s) {
     bool characters = true;
     std::unique_ptr<TVecData> box = ReadSvgTextPayload(PayloadOf(g), window_, characters);
     if (!box) {
-        // A damaged payload: the text is left out and logged, the rest of the document reads on.
+        // A damaged payload: the text is left out, logged and counted among
+        // the parts the user is told were left out; the rest reads on.
         WRITE_EXCEPTION_LOG(ERR_FILE_READ);
+        ++beyondLimits_;
         return;
     }
     ApplyRuns(*text, *box, !characters);

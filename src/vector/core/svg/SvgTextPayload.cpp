@@ -8,11 +8,45 @@
 
 namespace {
 
+bool IsEscapedInPayload(QChar c) {
+    return c == u'\\' || c == u'|' || c == u']' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+int HexDigitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
+}
+
+// The text of an escaped field; none when an escape is cut short or malformed.
+std::optional<QString> UnescapedField(QStringView field) {
+    QString out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] != u'\\') {
+            out += field[i];
+            continue;
+        }
+        if (field.size() - i < 5) return std::nullopt;
+        char16_t code = 0;
+        for (qsizetype k = i + 1; k <= i + 4; ++k) {
+            const int v = HexDigitValue(field[k]);
+            if (v < 0) return std::nullopt;
+            code = char16_t(code * 16 + v);
+        }
+        out += QChar(code);
+        i += 4;
+    }
+    return out;
+}
+
 class TFields {
 public:
-    explicit TFields(QStringView s) : s_(s) {}
+    TFields(QStringView s, bool escaped) : s_(s), escaped_(escaped) {}
     // The next field up to "|"; blanks, tabs and line feeds dropped unless kept.
     std::optional<QString> Text(bool keepBlanks) {
+        if (keepBlanks && escaped_) return Escaped();
         QString f;
         while (i_ < s_.size()) {
             const QChar c = s_[i_++];
@@ -25,15 +59,25 @@ public:
         const auto t = Text(false);
         return t ? SvgNumber(*t) : std::nullopt;
     }
+    // Any int32, the lowest included.
     std::optional<std::int32_t> Int() {
         const auto v = Real();
-        if (!v || *v != std::trunc(*v) || std::fabs(*v) > 2147483647.0) return std::nullopt;
+        if (!v || *v != std::trunc(*v) || *v < -2147483648.0 || *v > 2147483647.0) return std::nullopt;
         return std::int32_t(*v);
     }
-    // `count` characters as they stand, then the "|" after them.
+    // `count` characters, then the "|" after them. An unescaped payload holds
+    // them as they stand; one written before the escapes may have a tab or a
+    // line feed (a carriage return read by XML) for a character, else blanks
+    // of a layout before them.
     std::optional<QString> Chars(int count) {
-        while (i_ < s_.size() && (s_[i_] == u'\n' || s_[i_] == u'\t')) ++i_;
-        if (count < 1 || s_.size() - i_ < count + 1 || s_[i_ + count] != u'|') return std::nullopt;
+        if (count < 1) return std::nullopt;
+        if (escaped_) {
+            const auto t = Escaped();
+            return t && t->size() == count ? t : std::nullopt;
+        }
+        if (!CharsFollowedBySeparator(count))
+            while (i_ < s_.size() && (s_[i_] == u'\n' || s_[i_] == u'\t')) ++i_;
+        if (!CharsFollowedBySeparator(count)) return std::nullopt;
         const QString t = s_.mid(i_, count).toString();
         i_ += count + 1;
         return t;
@@ -41,7 +85,17 @@ public:
     qsizetype Left() const { return s_.size() - i_; }
 
 private:
+    bool CharsFollowedBySeparator(int count) const { return s_.size() - i_ >= count + 1 && s_[i_ + count] == u'|'; }
+    std::optional<QString> Escaped() {
+        const qsizetype end = s_.indexOf(u'|', i_);
+        if (end < 0) return std::nullopt;
+        const QStringView field = s_.mid(i_, end - i_);
+        i_ = end + 1;
+        return UnescapedField(field);
+    }
+
     QStringView s_;
+    bool escaped_;
     qsizetype i_ = 0;
 };
 
@@ -80,8 +134,24 @@ bool ReadCharacter(TFields& in, TWordData& w, bool fromPayload) {
 
 } // namespace
 
+bool NeedsTextPayloadEscapes(QStringView text) {
+    for (const QChar c : text)
+        if (c == u'|' || c == u'\t' || c == u'\n' || c == u'\r') return true;
+    return text.contains(u"]]>");
+}
+
+QString EscapedTextPayloadField(QStringView text) {
+    QString out;
+    for (const QChar c : text)
+        out += IsEscapedInPayload(c) ? QStringLiteral("\\%1").arg(c.unicode(), 4, 16, QChar(u'0')) : QString(c);
+    return out;
+}
+
 std::unique_ptr<TVecData> ReadSvgTextPayload(QStringView payload, std::int32_t window, bool& fromPayload) {
-    TFields in(payload);
+    // The head decides how the fields are read: 102 escaped, any other as they stand.
+    const qsizetype head = payload.indexOf(u'|');
+    const bool escaped = head > 0 && SvgNumber(payload.left(head)) == double(kEscapedTextPayload);
+    TFields in(payload, escaped);
     const auto mode = in.Int();
     const auto l = in.Real(), t = in.Real(), r = in.Real(), b = in.Real();
     const auto caret = in.Int(), caret2 = in.Int();

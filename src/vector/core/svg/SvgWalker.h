@@ -63,7 +63,8 @@ public:
     std::int64_t RecursiveUses() const { return recursiveUses_.size(); }
     // The lines drawn otherwise than the document says, by how.
     const TSvgPenApproximations& PenApproximations() const { return penApproximations_; }
-    // The parts left out for their place or values beyond the limits.
+    // The parts left out for their place or values beyond the limits, and
+    // our own texts whose payload cannot be read.
     std::int64_t BeyondLimits() const { return beyondLimits_; }
     QString error;
     TSvgRefusal refusal = TSvgRefusal::None;

@@ -6,6 +6,7 @@
 #include "vector/core/svg/SvgGradientWriter.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextBaseline.h"
+#include "vector/core/svg/SvgTextPayload.h"
 #include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecBitmaps.h"
 
@@ -311,12 +312,23 @@ bool RunAttributes(QString& out, const TLineTextBox& line, int j, bool checkHeig
     return true;
 }
 
+// Whether a face name or a character of the box needs the escaped payload.
+bool TextPayloadNeedsEscapes(const TVecData& o) {
+    if (!o.Lines) return false;
+    for (const auto& line : o.Lines->LineList)
+        for (const auto& w : line->Items)
+            if (NeedsTextPayloadEscapes(FaceName(w->Font)) || NeedsTextPayloadEscapes(CharText(*w))) return true;
+    return false;
+}
+
 } // namespace
 
 QString TVector2SVG::GetTextData(const TVecData& o, bool withLayout) const {
     const int dx = RectRelative ? ExportRect.left : 0, dy = RectRelative ? ExportRect.top : 0;
     const int lines = o.Lines ? o.Lines->GetLineCount() : 0;
-    QString s = Field(101) + Field(o.Bounds.left - dx) + Field(o.Bounds.top - dy) + Field(o.Bounds.right - dx) +
+    const bool escaped = TextPayloadNeedsEscapes(o);
+    const auto text = [escaped](const QString& t) { return escaped ? EscapedTextPayloadField(t) : t; };
+    QString s = Field(escaped ? kEscapedTextPayload : 101) + Field(o.Bounds.left - dx) + Field(o.Bounds.top - dy) + Field(o.Bounds.right - dx) +
                 Field(o.Bounds.bottom - dy) + Field(o.CaretIndex) + Field(o.TextIndex2) + Field(o.Angle) +
                 Field(o.BoxLeft - dx) + Field(o.BoxTop - dy) + Field(o.CentreX - dx) + Field(o.CentreY - dy) +
                 Field(o.Count) + Field(lines) + u'\n';
@@ -324,14 +336,14 @@ QString TVector2SVG::GetTextData(const TVecData& o, bool withLayout) const {
         const TLineTextBox& line = *o.Lines->LineList[std::size_t(l)];
         s += Field(int(line.Items.size()));
         for (const auto& w : line.Items) {
-            s += FaceName(w->Font) + u'|' + Field(w->Width) + Field(w->HeightPx) + Field(std::clamp(w->CharLength, 1, 2)) +
+            s += text(FaceName(w->Font)) + u'|' + Field(w->Width) + Field(w->HeightPx) + Field(std::clamp(w->CharLength, 1, 2)) +
                  Field(w->Advance) + Field(double(w->LineGap)) + Field(double(w->CharGap));
             if (withLayout) {
                 s += Field(1) + Field(w->FontMissing ? 1 : 0);
                 for (double v : w->Place) s += Field(v);
             } else
                 s += Field(0);
-            s += CharText(*w) + u'|';
+            s += text(CharText(*w)) + u'|';
         }
         s += Field(line.Height) + u'\n';
     }

@@ -417,6 +417,28 @@ TEST(DxfReader, TextsStandOnTheirBaselineWhereTheirAlignmentPutsIt) {
     EXPECT_EQ(empty[0]->Count, 0);
 }
 
+// A TEXT or an MTEXT line taller than the program's fonts is left out and
+// counted by its entity, as every part the program does not draw; the user's
+// message names it and the file.
+TEST(DxfReader, TextsTallerThanTheFontLimitAreLeftOutAndTold) {
+    TDxfReading how;
+    how.canvasWidth = 100;
+    TVecDataList objects;
+    TDxfLeftOut leftOut;
+    TDxfRefusal why = TDxfRefusal::None;
+    ASSERT_TRUE(ReadDxf(Drawing({"0", "TEXT", "1", "Tall", "10", "10", "20", "10", "40", "70000",
+                                 "0", "MTEXT", "1", "Tall\\PTaller", "10", "10", "20", "50", "40", "70000",
+                                 "0", "TEXT", "1", "Kept", "10", "10", "20", "90", "40", "5"}),
+                        how, objects, &why, &leftOut));
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->Text, QStringLiteral("Kept"));
+    EXPECT_EQ(leftOut, (TDxfLeftOut{{"TEXT", 1}, {"MTEXT", 1}}));
+    const QString told = DxfLeftOutText(leftOut, QStringLiteral("tall.dxf"));
+    EXPECT_TRUE(told.contains(QStringLiteral("tall.dxf"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("1 TEXT"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("1 MTEXT"))) << told.toStdString();
+}
+
 TEST(DxfReader, InsertsPlaceTheirBlocksAndSkipWhatTheyCannotFind) {
     const auto withBlocks = [](const std::vector<std::string>& entities) {
         QByteArray bytes = Drawing(entities);

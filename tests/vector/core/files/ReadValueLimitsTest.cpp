@@ -13,8 +13,12 @@
 #include "vector/core/files/VecClipBlock.h"
 #include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecByteStream.h"
+#include "vector/core/files/VecRecordFormat.h"
+#include "vector/core/render/VecRender.h"
 #include "vector/core/svg/SvgImport.h"
+#include "support/BoundedRun.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -103,6 +107,20 @@ std::vector<THostileCase> HostileCases() {
              return o;
          },
          [](const TVecData& o) { EXPECT_DOUBLE_EQ(o.Angle, 10.5); }},
+        {"a plain text turned by -2147483648 tenths of a degree",
+         [] {
+             auto o = PlainText(0, QStringLiteral("turned"));
+             o->Font.lfEscapement = std::numeric_limits<std::int32_t>::min();
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_EQ(o.Font.lfEscapement, -848); }},  // 596,523 turns and 84.8 degrees
+        {"a character of a box turned by 7,250 tenths of a degree",
+         [] {
+             auto o = TextBox(0, QStringLiteral("ab"), QString());
+             o->Lines->LineList[0]->Items[1]->Font.lfEscapement = 7250;
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_EQ(o.Lines->LineList[0]->Items[1]->Font.lfEscapement, 50); }},
         {"a font height of 83,886,056",
          [] {
              auto o = PlainText(0, QStringLiteral("big"));
@@ -168,13 +186,15 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath("block.bin");
 
-    // A design's vector block of the object and a plain path after it, read again.
-    TVecDataList ThroughVectorBlock(const TVecData& object) {
+    // A design's vector block of the object and a plain path after it, read
+    // again; `beyondLimits` counts what the reading tells of.
+    TVecDataList ThroughVectorBlock(const TVecData& object, std::int32_t version = 182,
+                                    std::int64_t* beyondLimits = nullptr) {
         TVecByteSink sink;
         sink.U8(1);
-        sink.I32(182);
+        sink.I32(version);
         sink.I32(2);
-        const TVecRecordWriting how{182, 0, false, 0, 0};
+        const TVecRecordWriting how{version, 0, false, 0, 0};
         EXPECT_TRUE(WriteVecRecord(sink, object, how, -1, true));
         EXPECT_TRUE(WriteVecRecord(sink, *Path(0, 1, 5.0, 5.0), how, -1, true));
         {
@@ -186,10 +206,127 @@ protected:
         TVecDataList read;
         EXPECT_TRUE(file.ReadU8(flag));
         TVecBlockReading reading;
+        reading.beyondLimits = beyondLimits;
         EXPECT_TRUE(ReadVecBlock(file, read, reading));
         return read;
     }
 };
+
+namespace {
+
+// The closed path of the crafted design: a radial gradient laid out with
+// finite but absurd numbers, which drawing it turned into a crash.
+std::unique_ptr<TVecData> AbsurdlyLaidGradientPath() {
+    auto o = LaidGradientPath(0);
+    o->Closed = true;
+    o->Fill = true;
+    o->GradientLayout = TGradientLayout{{0.0, -2.3e77, -3.1e231}, {-2.7e154, -9.1e192, 0, 1, 0, 0}, 0, 0, 16384};
+    return o;
+}
+
+// Draws the object as the canvas does, in a child process bounded in
+// memory and time: 0 when it drew, else the signal or 1 for the time bound.
+int DrawnBounded(TVecData& o) {
+    const testsupport::TBoundedResult run = testsupport::RunBounded(
+        [&] {
+            QImage image(120, 120, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            TVecRenderer(painter, {}, {}).Draw(o);
+            return 0;
+        },
+        testsupport::kHostileInputBytes, testsupport::kHostileInputSeconds);
+    return run.exited ? run.exitCode : run.timedOut ? 1 : run.signal;
+}
+
+} // namespace
+
+// The crafted record: the layout is dropped (the fill keeps the object's own
+// gradient of its colours), the object is told of, and it draws.
+TEST_F(HostileValues, ALaidGradientOfAbsurdNumbersIsDroppedToldAndTheObjectDraws) {
+    std::int64_t told = 0;
+    TVecDataList read = ThroughVectorBlock(*AbsurdlyLaidGradientPath(), vecfile::kVersionGradientLayouts, &told);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_FALSE(read[0]->GradientLayout) << "the layout holds no matrix the renderer can take";
+    EXPECT_TRUE(read[0]->PenGradient) << "the line's gradient is within the limits";
+    EXPECT_TRUE(read[0]->Gradient);
+    EXPECT_EQ(read[0]->Points, AbsurdlyLaidGradientPath()->Points);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(DrawnBounded(*read[0]), 0);
+    ExpectSvgReadsAgain(read, "the crafted gradient");
+}
+
+// Each rule of a laid-out gradient, broken once on the fill or on the line;
+// a layout on the limits is kept as stored.
+TEST_F(HostileValues, LaidGradientsAreHeldToWhatTheRendererAndTheWritersTake) {
+    using TChange = std::function<void(TGradientLayout&)>;
+    const struct {
+        const char* what;
+        TChange change;
+        bool kept;
+    } cases[] = {
+        {"a place below 0", [](TGradientLayout& l) { l.Offsets[0] = -0.25; }, false},
+        {"a place beyond 1", [](TGradientLayout& l) { l.Offsets.back() = 1.5; }, false},
+        {"a place falling back", [](TGradientLayout& l) { l.Offsets[1] = l.Offsets[0] - 0.0625; }, false},
+        {"a matrix without an inverse", [](TGradientLayout& l) { l.Matrix = {1, 2, 2, 4, 0, 0}; }, false},
+        {"a matrix entry beyond the limit", [](TGradientLayout& l) { l.Matrix[1] = 2 * kMaxGradientLayoutValue; }, false},
+        {"a shift beyond the limit", [](TGradientLayout& l) { l.Matrix[5] = -2 * kMaxGradientLayoutValue; }, false},
+        {"an inverse beyond the limit", [](TGradientLayout& l) { l.Matrix = {1e-10, 0, 0, 1e-10, 0, 0}; }, false},
+        {"a focus beyond the limit", [](TGradientLayout& l) { l.FocusY = 1e12; }, false},
+        {"an unknown spread", [](TGradientLayout& l) { l.Spread = 3; }, false},
+        {"places meeting, on 0 and 1", [](TGradientLayout& l) { l.Offsets.assign(l.Offsets.size(), 0.0), l.Offsets.back() = 1; }, true},
+        {"entries and focus on the limit",
+         [](TGradientLayout& l) {
+             l.Matrix = {kMaxGradientLayoutValue, 0, 0, 1, -kMaxGradientLayoutValue, 0};
+             l.FocusX = -kMaxGradientLayoutValue;
+         },
+         true},
+    };
+    for (const auto& c : cases)
+        for (const bool line : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (line ? " on the line" : " on the fill"));
+            auto o = LaidGradientPath(0);
+            c.change(line ? o->PenGradient->Layout : *o->GradientLayout);
+            std::int64_t told = 0;
+            TVecDataList read = ThroughVectorBlock(*o, vecfile::kVersionGradientLayouts, &told);
+            ASSERT_EQ(read.size(), 2u);
+            EXPECT_EQ(told, c.kept ? 0 : 1);
+            if (line) {
+                EXPECT_EQ(read[0]->PenGradient.has_value(), c.kept);
+                EXPECT_EQ(read[0]->GradientLayout, o->GradientLayout);
+            } else {
+                EXPECT_EQ(read[0]->GradientLayout.has_value(), c.kept);
+                EXPECT_EQ(read[0]->PenGradient, o->PenGradient);
+            }
+            if (c.kept) {
+                EXPECT_EQ(read[0]->GradientLayout, o->GradientLayout);
+                EXPECT_EQ(read[0]->PenGradient, o->PenGradient);
+            }
+            EXPECT_EQ(DrawnBounded(*read[0]), 0);
+        }
+}
+
+// The clipboard and a motif's children hold a layout as the vector block does.
+TEST_F(HostileValues, TheClipboardAndMotifChildrenHoldLaidGradientsAlike) {
+    TVecDataList objects;
+    objects.push_back(AbsurdlyLaidGradientPath());
+    objects.back()->CalcBoundRect();
+    TVecDataList pasted;
+    ASSERT_EQ(vecclip::Read(vecclip::Write(objects, false), 0, false, pasted), vecclip::TReadResult::Ok);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_FALSE(pasted[0]->GradientLayout);
+
+    auto motif = Motive(0);
+    motif->Children->push_back(AbsurdlyLaidGradientPath());
+    std::int64_t told = 0;
+    TVecDataList read = ThroughVectorBlock(*motif, vecfile::kVersionGradientLayouts, &told);
+    ASSERT_EQ(read.size(), 2u);
+    ASSERT_TRUE(read[0]->Children);
+    ASSERT_EQ(read[0]->Children->size(), 3u);
+    EXPECT_FALSE(read[0]->Children->back()->GradientLayout);
+    EXPECT_EQ(told, 1);
+}
 
 TEST_F(HostileValues, TheVectorBlockHoldsEachValueToItsLimitAndTheExportReadsAgain) {
     for (const THostileCase& c : HostileCases()) {
@@ -319,4 +456,22 @@ TEST(HostileSvg, TextsBeyondTheFontLimitAreLeftOut) {
     ASSERT_EQ(ImportSvgDocument(document, {}, 0, changed).Refusal, TSvgRefusal::None);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0]->Kind, 1);
+}
+
+// An SVG gradient goes through the bounds of every reader: one whose
+// transform no renderer can take paints its last colour.
+TEST(HostileSvg, AGradientBeyondTheLimitsPaintsItsLastColour) {
+    const QByteArray document =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><defs>"
+        "<radialGradient id='g' gradientTransform='matrix(-2.7e154 -9.1e192 0 1 0 0)'>"
+        "<stop offset='0' stop-color='#ff0000'/><stop offset='0.5' stop-color='#00ff00'/>"
+        "<stop offset='1' stop-color='#0000ff'/></radialGradient></defs>"
+        "<path d='M10 10 L90 10 L90 90 Z' fill='url(#g)'/></svg>";
+    TVecDataList objects;
+    ASSERT_EQ(ImportSvgDocument(document, {}, 0, objects).Refusal, TSvgRefusal::None);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_FALSE(objects[0]->GradientLayout);
+    EXPECT_TRUE(objects[0]->Fill);
+    EXPECT_EQ(objects[0]->FillColor, 0xFF0000u);  // blue, as COLORREF
+    EXPECT_EQ(DrawnBounded(*objects[0]), 0);
 }

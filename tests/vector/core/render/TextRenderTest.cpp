@@ -2,8 +2,11 @@
 // within the box, text on a path only where the path reaches, the edited
 // selection white on black, and palette rows given indices only.
 #include "vector/core/geometry/TextFixtures.h"
+#include "vector/core/objects/VecObjects.h"
 #include "vector/core/render/VecRaster.h"
 #include "vector/core/render/VecRender.h"
+#include "support/BoundedRun.h"
+#include "vector/core/svg/SvgImport.h"
 
 #include <gtest/gtest.h>
 
@@ -114,4 +117,34 @@ TEST(TextRendering, PaletteRowsGetTheIndexOfTheTextColourOnly) {
         covered += v == 9;
     }
     EXPECT_GT(covered, 60);
+}
+
+// Plain texts far taller than the view (a character no installed font has at
+// 40,000 pixels, a letter at 20,000, and a text of an SVG document at 40,000)
+// cost what the view shows of them: each used to be drawn through a glyph
+// picture of its whole size, a gigabyte for the first.
+TEST(TextRendering, TextsFarTallerThanTheViewCostWhatTheViewShows) {
+    std::vector<std::unique_ptr<TVecData>> texts;
+    for (const auto& [text, height] : {std::pair(QString(QChar(0x0908)), 40000), std::pair(QStringLiteral("H"), 20000)}) {
+        auto o = vectest::PlainText(0, text);
+        o->Font.lfHeight = -height;
+        o->Bounds = {-height / 8, 10000, height, 10000 + height};
+        texts.push_back(std::move(o));
+    }
+    TVecDataList read;
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='160'>"
+                           "<text x='-100' y='20000' font-size='40000'>\xE0\xA4\x88</text></svg>";
+    ASSERT_EQ(ImportSvgDocument(svg, {}, 0, read).Refusal, TSvgRefusal::None);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->Kind, 4);
+    texts.push_back(std::move(read[0]));
+    for (const auto& o : texts) {
+        SCOPED_TRACE(o->Text.toStdString() + " at " + std::to_string(o->Font.lfHeight));
+        const testsupport::TBoundedResult run = testsupport::RunBounded(
+            [&] { return InkOf(Drawn(*o)).count > 0 ? 0 : 1; }, testsupport::kHostileInputBytes,
+            testsupport::kHostileInputSeconds);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_TRUE(run.exited) << "signal " << run.signal;
+        EXPECT_EQ(run.exitCode, 0) << "the view shows a part of the glyph";
+    }
 }

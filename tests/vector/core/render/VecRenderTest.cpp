@@ -7,6 +7,7 @@
 #include "vector/core/render/GradientMesh.h"
 #include "vector/core/render/VecRaster.h"
 #include "vector/core/render/VecRender.h"
+#include "support/BoundedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -436,6 +437,41 @@ TEST(GradientFill, LaidOutGradientsPutTheirColoursWhereTheLayoutSays) {
         EXPECT_LT(far.red(), 60);
         EXPECT_EQ(got.pixel(150, 50), kWhite);  // outside the path nothing is painted
     }
+}
+
+// A layout whose transform onto the design no painter can take (the
+// crafted design's, whose numbers crashed the raster fill, one ten trillion
+// pixels across, one a ten-trillionth of a pixel thin) paints its last colour,
+// however the object came to hold it.
+TEST(GradientFill, ALayoutThroughAHugeOrDegenerateTransformPaintsItsLastColour) {
+    const platform::COLORREF red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
+    const struct {
+        const char* what;
+        std::array<double, 6> matrix;
+    } cases[] = {
+        {"the crafted design's", {-2.7e154, -9.1e192, 0, 1, 0, 0}},
+        {"ten trillion pixels across", {1e11, 0, 0, 1, 0, 0}},
+        {"a ten-trillionth of a pixel thin", {1e-15, 0, 0, 1e3, 0, 0}},
+    };
+    for (const auto& c : cases)
+        for (const std::int32_t kind : {0, 3}) {
+            SCOPED_TRACE(std::string(c.what) + (kind == 3 ? ", radial" : ", linear"));
+            auto o = GradientSquare();
+            o->GradientKind = kind;
+            o->GradientColors = {red, green, blue};
+            o->GradientCount = 3;
+            o->GradientLayout = TGradientLayout{{0, 0.5, 1}, c.matrix, 0, 0, TGradientLayout::kReflect};
+            const testsupport::TBoundedResult run = testsupport::RunBounded(
+                [&] {
+                    const QImage got = RenderedUnsmoothed(*o);
+                    return got.pixelColor(10, 10) == QColor(0, 0, 255) && got.pixelColor(90, 90) == QColor(0, 0, 255)
+                               ? 0
+                               : 1;
+                },
+                testsupport::kHostileInputBytes, testsupport::kHostileInputSeconds);
+            EXPECT_TRUE(run.exited) << "signal " << run.signal;
+            EXPECT_EQ(run.exitCode, 0) << "the last colour fills the path";
+        }
 }
 
 // Gradients across a rectangle path: colour 1 red, colour 2 blue.

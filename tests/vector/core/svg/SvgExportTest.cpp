@@ -392,6 +392,89 @@ TEST(SvgExport, TextBoxesAndTextsOnAPathReadBackWithEveryCharacter) {
     EXPECT_FALSE(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {100, 100}, 2));
 }
 
+// Line breaks, tabs and line feeds among the characters, face names holding
+// the payload's separator or the CDATA's end, and the lowest int32 for a line
+// height: each text box comes back whole, along a path as well.
+TEST(SvgExport, TextPayloadsCarryBreaksTabsSeparatorsAndTheLowestInt32) {
+    const struct {
+        const char* what;
+        QString first, second;
+        const char* face;
+        std::int32_t lineHeight;
+        bool onPath;
+    } cases[] = {
+        {"a line break", QStringLiteral("Z\rX"), QString(), "Sans", 20, false},
+        {"a tab and a line feed", QStringLiteral("a\tb"), QStringLiteral("\n\\c"), "Sans", 20, false},
+        {"a tab along a path", QStringLiteral("O\tn"), QStringLiteral("it"), "Sans", 20, true},
+        {"the separator and the CDATA's end in a face", QStringLiteral("ab"), QString(), "Odd|Face]]>", 20, false},
+        {"blanks and a backslash in a face", QStringLiteral("ab"), QString(), " A\\B\tC ", 20, false},
+        {"the lowest line height", QStringLiteral("ab"), QStringLiteral("c"), "Sans", INT32_MIN, false},
+        {"the lowest line height along a path", QStringLiteral("ab"), QString(), "Sans", INT32_MIN, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVecDataList objects;
+        auto box = vectest::TextBox(1, c.first, c.second);
+        for (auto& line : box->Lines->LineList) {
+            line->Height = c.lineHeight;
+            for (auto& w : line->Items) w->Font = vectest::Font(c.face, 12);
+        }
+        std::unique_ptr<TVecData> path;
+        if (c.onPath) {
+            path = PathObject(1, {{10, 100}, {60, 60}, {120, 140}, {180, 100}}, false);
+            box->Lines->Path = path.get();
+            path->TextLink = box.get();
+            objects.push_back(std::move(path));
+        }
+        objects.push_back(std::move(box));
+        const QString document = Export(objects, 1);
+        ExpectWellFormed(document);
+        TVecDataList back;
+        const TSvgImport read = ImportSvgDocument(document.toUtf8(), {}, 1, back);
+        EXPECT_EQ(read.BeyondLimits, 0);
+        ASSERT_EQ(back.size(), objects.size());
+        ExpectSameLines(*back.back(), *objects.back());
+        if (c.onPath) {
+            EXPECT_EQ(back.back()->Lines->Path, back.front().get());
+        }
+    }
+}
+
+// A payload written before the escapes, with a tab and a line feed (the line
+// break as XML reads it) for characters, still reads; one that cannot be read
+// is left out and counted among what the user is told was left out.
+TEST(SvgExport, EarlierTextPayloadsReadAndDamagedOnesAreCounted) {
+    const auto document = [](const QString& payload) {
+        return (QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L5 5\" stroke=\"#000000\"/>"
+                               "<g kind=\"text\"><text><tspan x=\"1\" y=\"2\"><tspan length=\"3\">a</tspan></tspan></text>"
+                               "<![CDATA[") + payload + QStringLiteral("]]></g></svg>"))
+            .toUtf8();
+    };
+    const QString head = QStringLiteral("101|10|20|60|40|0|0|0|10|20|30|30|3|1|\n3|");
+    const QString character = QStringLiteral("Sans|10|18|1|8|0.5|0.25|0|");
+    TVecDataList back;
+    const QString tabAndLineFeed = head + character + QStringLiteral("\t|") + character + QStringLiteral("a|") +
+                                   character + QStringLiteral("\n|20|\n");
+    const TSvgImport earlier = ImportSvgDocument(document(tabAndLineFeed), {}, 1, back);
+    EXPECT_EQ(earlier.BeyondLimits, 0);
+    ASSERT_EQ(back.size(), 2u);
+    ASSERT_EQ(back[1]->Kind, 5);
+    ASSERT_EQ(back[1]->Lines->LineList[0]->Items.size(), 3u);
+    EXPECT_EQ(back[1]->Lines->LineList[0]->Items[0]->Char[0], u'\t');
+    EXPECT_EQ(back[1]->Lines->LineList[0]->Items[2]->Char[0], u'\n');
+
+    const QString cutShort = head + character + QStringLiteral("a|");
+    const QString badEscape = QStringLiteral("102|10|20|60|40|0|0|0|10|20|30|30|1|1|\n1|") + character +
+                              QStringLiteral("\\00g|20|\n");
+    for (const QString& damaged : {cutShort, badEscape}) {
+        TVecDataList rest;
+        const TSvgImport read = ImportSvgDocument(document(damaged), {}, 1, rest);
+        EXPECT_EQ(read.Refusal, TSvgRefusal::None);
+        EXPECT_EQ(rest.size(), 1u) << "the path reads on";
+        EXPECT_EQ(read.BeyondLimits, 1) << damaged.toStdString();
+    }
+}
+
 // A motif is written with its children as stored and one copy of them at each
 // station for viewers; our reader rebuilds the motif from the stored children
 // and its payload and passes the copies over.
