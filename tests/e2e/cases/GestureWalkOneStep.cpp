@@ -24,4 +24,18 @@ push rzbtnPenShape 0
 )");
 }
 
+// Run after Next in the colour change's HLS/CMY page: the tool's end folded
+// Run into Next's step, and the Ctrl+Z that followed found its history moved
+// and took nothing back. One Ctrl+Z takes Run back.
+TEST_F(GestureWalkOneStep, OneUndoTakesTheColourChangesRunBack) {
+    ExpectLawsHold("ColorChange", 8, R"(
+tool
+set rzrbHLSCMY on
+push sbHLSAll
+push sbHLSCMYNext
+key Return ok 973955
+undo
+)");
+}
+
 } // namespace
