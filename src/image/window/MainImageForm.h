@@ -198,6 +198,10 @@ public:
     // --- canvas size (MainImageCanvas.cpp) ---
     void ResizeCanvas(std::uint16_t dpi, int width, int height);
     void EnlargeCanvas(int width, int height);
+    // A new canvas size clears the design's undo history (its steps hold
+    // tiles of the old canvas): with steps to lose, the designer is asked
+    // first; false when they would rather keep them (Cancel).
+    bool AgreeToClearHistory();
     // The "EnlargeCanvas" hot key: the next click on the design sets the canvas's corner.
     void EnterEnlargeMode();
     QString EnlargeSizeText(int x, int y) const;
