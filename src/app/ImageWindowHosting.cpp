@@ -159,6 +159,7 @@ void EnlargeCanvasCommand() {
         return;
     }
     // Undo records name rectangles of the old canvas.
+    if (!w->AgreeToClearHistory()) return;
     w->EnlargeCanvas(dialog.NewWidth, dialog.NewHeight);
     w->DropUndoRecords();
     w->FormResize();
@@ -179,6 +180,7 @@ void ResizeCanvasCommand() {
         platform::MessageDlg(QStringLiteral("Floating point division by zero."), platform::mtError, platform::mbOKOnly);
         return;
     }
+    if (!w->AgreeToClearHistory()) return;
     w->ResizeCanvas(std::uint16_t(dialog.NewDPI), dialog.NewWidth, dialog.NewHeight);
     // One step of the whole new image is the history after a resize.
     w->DropUndoRecords();

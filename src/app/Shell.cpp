@@ -1060,10 +1060,11 @@ void TShell::AppActivate() {
         designs->ActivateWindow();
     if (TexActionManager)
         TexActionManager->SetHotKeysActive(true);
-    // The warning beep is silent while the program is in front.
-    BeepOff = WarningBeepOn();
+    // The system's beep is silent while the program is in front; the
+    // program's own warning beeps still sound.
+    BeepOff = SystemBeepOn();
     if (BeepOff)
-        SetWarningBeep(false);
+        SetSystemBeep(false);
 }
 
 void TShell::AppDeactivate() {
@@ -1071,7 +1072,7 @@ void TShell::AppDeactivate() {
         TexActionManager->SetHotKeysActive(false);
     // The setting found at the activation comes back.
     if (BeepOff)
-        SetWarningBeep(true);
+        SetSystemBeep(true);
 }
 
 void TShell::AppModalBegin() {

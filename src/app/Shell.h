@@ -66,7 +66,7 @@ public:
     void ScreenActiveControlChange(QWidget* old, QWidget* now);
     // A control's hint goes to the status bar's fifth panel.
     void AppHint(const QString& hint);
-    // The warning beep was on when the program became active and was switched
+    // The system's beep was on when the program became active and was switched
     // off for the time it stays in front; its deactivation switches it on again.
     bool BeepOff = false;
     // The first activation: the command line. A start by the ERP system

@@ -3,16 +3,21 @@
 #include <QApplication>
 
 namespace {
-bool& BeepSwitch() {
+bool& SystemBeepSwitch() {
     static bool on = true;
     return on;
 }
 } // namespace
 
-bool WarningBeepOn() { return BeepSwitch(); }
+bool SystemBeepOn() { return SystemBeepSwitch(); }
 
-void SetWarningBeep(bool on) { BeepSwitch() = on; }
+void SetSystemBeep(bool on) { SystemBeepSwitch() = on; }
+
+std::function<void()>& WarningBeepSink() {
+    static std::function<void()> sink = [] { QApplication::beep(); };
+    return sink;
+}
 
 void WarningBeep() {
-    if (BeepSwitch()) QApplication::beep();
+    if (const std::function<void()>& sink = WarningBeepSink()) sink();
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The warning beep of the program's controls (a refused pick, a wrong key),
-// and its switch. The switch stands in for the desktop's own: the shell turns
-// it off while the program is the active application and gives the saved
-// setting back when another application becomes active.
+// and the system's beep setting beside it.
+#include <functional>
 
-// The switch as it is now (on at start).
-bool WarningBeepOn();
-void SetWarningBeep(bool on);
+// The desktop's warning-beep setting as the program keeps it (on at start):
+// the shell turns it off while the program is the active application and
+// gives the setting found back when another application becomes active. It
+// silences the system's beep only, never the program's own.
+bool SystemBeepOn();
+void SetSystemBeep(bool on);
 
-// The beep, when the switch is on.
+// The program's own beep: it sounds whether the program is in front or not.
 void WarningBeep();
+// Where the beep goes: the window system's bell; replaceable for tests.
+std::function<void()>& WarningBeepSink();

@@ -13,6 +13,7 @@
 #include "style/DesignStyleHeaders.h"
 #include "style/RootFolderDialog.h"
 #include "style/StyleWindows.h"
+#include "style/core/CombinationCells.h"
 #include "style/core/GarmentDetailFiles.h"
 #include "style/core/GarmentDetailPlace.h"
 #include "style/core/StylePlacing.h"
@@ -37,12 +38,7 @@ namespace {
 
 // The link of the first selected object of the window that has one; 0 for none.
 std::int32_t SelectedObjectLink(const TMainImageForm& design) {
-    if (!design.NVector)
-        return 0;
-    for (const auto& o : design.NVector->ObjectList)
-        if (o && o->Selected && o->BelongsTo(design.WindowNumber) && o->LinkNumber != 0)
-            return o->LinkNumber;
-    return 0;
+    return design.NVector ? combi::SelectedObjectLink(design.NVector->ObjectList, design.WindowNumber) : 0;
 }
 
 void RepaintDesign(TMainImageForm& design) {

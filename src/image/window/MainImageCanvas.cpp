@@ -89,6 +89,14 @@ bool TMainImageForm::CopyDesignInto3DPicture() {
     return true;
 }
 
+bool TMainImageForm::AgreeToClearHistory() {
+    if (!Undo || (!Undo->CanUndo() && !Undo->CanRedo())) return true;
+    const QString text = FormText(MessageTable(), 106,
+                                  QStringLiteral("Changing the canvas size clears the undo history: the steps made so far "
+                                                 "can no longer be taken back. Change the size?"));
+    return platform::MessageDlg(text, platform::mtConfirmation, platform::mbOKCancel) == platform::mrOk;
+}
+
 void TMainImageForm::ResizeCanvas(std::uint16_t dpi, int width, int height) {
     LOG_SCOPE("");
     if (!Bitmap() || width <= 0 || height <= 0 || dpi < 1) return;

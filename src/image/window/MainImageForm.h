@@ -198,6 +198,10 @@ public:
     // --- canvas size (MainImageCanvas.cpp) ---
     void ResizeCanvas(std::uint16_t dpi, int width, int height);
     void EnlargeCanvas(int width, int height);
+    // A new canvas size clears the design's undo history (its steps hold
+    // tiles of the old canvas): with steps to lose, the designer is asked
+    // first; false when they would rather keep them (Cancel).
+    bool AgreeToClearHistory();
     // The "EnlargeCanvas" hot key: the next click on the design sets the canvas's corner.
     void EnterEnlargeMode();
     QString EnlargeSizeText(int x, int y) const;
@@ -308,7 +312,7 @@ public:
     // The vector layer's view of this window (see vector/core/objects/VecLayerHost.h).
     std::int32_t VecWindowNumber() const override { return WindowNumber; }
     TSvVectorUndo& VecUndoStore() override { return *VectorUndo; }
-    void VecLayerModified() override { SetModified(true); }
+    void VecLayerModified() override;
     void VecUndoApplied() override;
     TVecViewMapping VecView() const override;
 
@@ -477,6 +481,10 @@ public:
     void SetMirrorButtons(bool offered, bool reset = false);
     // A text, a text along a path or a pattern fill among the design's vector objects.
     bool HoldsUnmirrorableObjects() const;
+    // The objects changed: once the change is done, the offered axes follow
+    // what the objects hold now (an axis that is on stays to be clicked off).
+    void RecheckMirrorAxesLater();
+    void RecheckMirrorAxes();
     // The vector mirror axis being placed (mirror kinds 3 and 4) follows
     // the pointer; a left press fixes it there (kinds 1 and 2). While the
     // axis is not locked, a press on it takes it up again. True when the
@@ -624,6 +632,8 @@ public:
     TBox RegionRect;
     TRulerGuides Guides;
     TMirrorButtons MirrorButtons;
+    bool MirrorAxesOffered = false;
+    bool MirrorRecheckPending = false;
 
     // Controls.
     TSvRuler2D* Ruler = nullptr;

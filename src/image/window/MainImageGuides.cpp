@@ -284,6 +284,7 @@ void TMainImageForm::ApplyMirrorButtons() {
 
 void TMainImageForm::SetMirrorButtons(bool offered, bool reset) {
     if (reset) MirrorButtons = TMirrorButtons();
+    MirrorAxesOffered = offered;
     const bool axes = offered && !HoldsUnmirrorableObjects();
     MirrorButtons.V.Enabled = MirrorButtons.H.Enabled = axes;
     if (!offered) MirrorButtons.L.Enabled = false;
@@ -296,6 +297,21 @@ bool TMainImageForm::HoldsUnmirrorableObjects() const {
     const TVecPropertyCodes codes = engine->Selection.GetVecDataTypeSet(NVector->ObjectList, false);
     return codes.Contains(TVecPropertyCodes::Text) || codes.Contains(TVecPropertyCodes::PathText) ||
            codes.Contains(TVecPropertyCodes::PatternFill);
+}
+
+void TMainImageForm::RecheckMirrorAxesLater() {
+    // A step is saved before its change is made (a deletion's object is still
+    // in the list): the test waits for the change to be done, once per burst.
+    if (MirrorRecheckPending) return;
+    MirrorRecheckPending = true;
+    QMetaObject::invokeMethod(this, [this] { RecheckMirrorAxes(); }, Qt::QueuedConnection);
+}
+
+void TMainImageForm::RecheckMirrorAxes() {
+    MirrorRecheckPending = false;
+    if (!MirrorAxesOffered || MirrorButtons.V.Down || MirrorButtons.H.Down) return;
+    MirrorButtons.V.Enabled = MirrorButtons.H.Enabled = !HoldsUnmirrorableObjects();
+    ApplyMirrorButtons();
 }
 
 namespace {
@@ -325,6 +341,10 @@ void MirrorAxisClick(TMainImageForm& w, TMirrorButtons::TWhich which) {
             if (w.NVector) w.NVector->MirrorKind = 0;
             w.iMainImage->OnPaintVectorReflectIndexPoint = nullptr;
         }
+    } else if (which != TMirrorButtons::Lock && w.HoldsUnmirrorableObjects()) {
+        // Objects the mode cannot mirror came in since the buttons were set.
+        w.RecheckMirrorAxes();
+        return;
     } else {
         ApplyMirrorEffect(w, w.MirrorButtons.Click(which, true));
     }

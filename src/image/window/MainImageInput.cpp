@@ -315,6 +315,13 @@ void TMainImageForm::ShowEnlargeFrame(int X, int Y) {
 
 void TMainImageForm::EnlargeCanvasToPoint(int X, int Y) {
     LOG_SCOPE("");
+    if (!AutoRepeatMode && !AgreeToClearHistory()) {
+        // Kept: the canvas and its history stay, and the press is spent.
+        EnlargePending = false;
+        TempLabel->hide();
+        iMainImage->Repaint();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!AutoRepeatMode) {
         EnlargeCanvas(std::max(X, 1), std::max(Y, 1));

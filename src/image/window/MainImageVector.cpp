@@ -2,7 +2,13 @@
 #include "image/window/MainImageForm.h"
 #include "platform/ScreenCursors.h"
 
+void TMainImageForm::VecLayerModified() {
+    SetModified(true);
+    RecheckMirrorAxesLater();
+}
+
 void TMainImageForm::VecUndoApplied() {
+    RecheckMirrorAxesLater();
     if (!iMainImage) return;
     SetImageCursor(platform::crDefault);
     iMainImage->Repaint();

@@ -323,6 +323,7 @@ bool TColorChangeForm::ExitForm()
         if (!file.isEmpty() && csHLS->GetCount() > 0) csHLS->SaveToFile(file, QStringLiteral("ColorSelector(HLS)"));
     }
     HLSSourcePalette.reset();
+    RunPalette.reset();
     if (RectPickStep > 0 && w) {
         if (RectPickShown) w->SetFeedbackRect(RectPickRect.left(), RectPickRect.top(), RectPickRect.right(),
                                               RectPickRect.bottom(), 0);
@@ -350,6 +351,8 @@ void TColorChangeForm::rzrbWindowChanging()
         TakeBackPreview();
     } else if (ChangeMode == 2) {
         if (RunColorsPending && w && w->Palette) {
+            // Adjustments made after the last Run go with the page.
+            PutBackRunColours(w);
             const int n = csHLS->GetCount(), used = w->Palette->GetUseColor();
             if (n > 0) {
                 csHLS->Initial();

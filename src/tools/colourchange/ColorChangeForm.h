@@ -105,6 +105,11 @@ public:
     void BackClick();
     void btRunClick();
     void RunHLSCMY256();
+    // The copies as the last Run left them: put back, and kept in a step of
+    // their own beneath the copies shown now (false when the step failed).
+    void PutBackRunColours(TMainImageForm* w);
+    bool SaveLastRunStep(TMainImageForm* w);
+    bool CopiesAsRun(const TMainImageForm* w) const;
     void CRun24();
     void cbOneColorClick();
     void SetHLSEdits(std::uint32_t rgb);
@@ -124,6 +129,7 @@ public:
     bool HLSCMYSettled = true;
     bool WorkAreaPreview = false;
     std::unique_ptr<TPalette> HLSSourcePalette;
+    std::unique_ptr<TPalette> RunPalette;  // the palette as the last Run of 256 colours left it
     TBaseColour Base;
     bool SpinEventsLive = false;
     int PenStage = 0;

@@ -456,7 +456,9 @@ void TColorChangeForm::BackClick()
     if (w && csHLS->GetCount() > 0 && !RunColorsPending && !HLSCMYSettled && w->Undo) w->Undo->Undo(true);
     HLSCMYSettled = true;
     if (w && RunColorsPending && w->Palette) {
-        // After Run the copies become used colours and the new choice.
+        // After Run the copies become used colours and the new choice, as
+        // they are shown: adjusted since the last Run, they take a step.
+        if (!CopiesAsRun(w) && !SaveLastRunStep(w)) PutBackRunColours(w);
         const int n = csHLS->GetCount(), used = w->Palette->GetUseColor();
         if (n > 0) {
             csHLS->Initial();
@@ -482,19 +484,52 @@ void TColorChangeForm::btRunClick()
         return;
     }
     if (HLSStep != 2 || !w->Palette) return;
-    const int n = csHLS->GetCount(), used = w->Palette->GetUseColor();
-    // The step keeps the palette with the copies as used colours.
-    w->Palette->SetUseColor(std::uint16_t(used + n));
-    const bool saved = AreaUndoSave(UNDO_ALL);
-    w->Palette->SetUseColor(std::uint16_t(used));
-    if (!saved) {
+    // The first Run commits Next's step: its undo takes the whole change
+    // back. A further Run is a step of its own, back to what the one before
+    // left. Either way the history stands where the next Ctrl+Z finds it,
+    // with nothing left for the tool's end to fold.
+    if (RunColorsPending && !CopiesAsRun(w) && !SaveLastRunStep(w)) {
         WriteExceptionLog(ERR_MEMORY, __FILE__, "TColorChangeForm::btRunClick", __LINE__);
         ShowErrorMessage(ERR_MEMORY);
         return;
     }
+    RunPalette = std::make_unique<TPalette>(*w->Palette);
     RunColorsPending = true;
-    HLSCMYSettled = false;
+    HLSCMYSettled = true;
     AfterAreaChange();
+}
+
+bool TColorChangeForm::CopiesAsRun(const TMainImageForm* w) const
+{
+    if (!RunPalette || !w->Palette) return true;
+    const int first = w->Palette->GetUseColor() + 1, n = csHLS->GetCount();
+    // The adjustments write plain colours: their colour and kind tell them apart.
+    for (int e = first; e < first + n && e < 256; ++e) {
+        const TColorData &shown = w->Palette->GetColorData(e), &run = RunPalette->GetColorData(e);
+        if (shown.GetRGBQuad() != run.GetRGBQuad() || shown.GetInforWord() != run.GetInforWord()) return false;
+    }
+    return true;
+}
+
+void TColorChangeForm::PutBackRunColours(TMainImageForm* w)
+{
+    if (!RunPalette || !w->Palette) return;
+    const int first = w->Palette->GetUseColor() + 1, n = csHLS->GetCount();
+    for (int e = first; e < first + n && e < 256; ++e) w->Palette->Copy(e, RunPalette->GetColorData(e));
+}
+
+bool TColorChangeForm::SaveLastRunStep(TMainImageForm* w)
+{
+    if (!RunPalette || !w->Palette) return false;
+    // The step keeps the last Run's copies as used colours; the copies shown
+    // now come back above it.
+    const TPalette shown = *w->Palette;
+    const int used = shown.GetUseColor();
+    PutBackRunColours(w);
+    w->Palette->SetUseColor(std::uint16_t(used + csHLS->GetCount()));
+    const bool saved = AreaUndoSave(UNDO_ALL);
+    w->Palette->Assign(shown);
+    return saved;
 }
 
 void TColorChangeForm::RunHLSCMY256()

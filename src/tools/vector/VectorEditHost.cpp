@@ -36,7 +36,14 @@ void TVectorForm::VecSetCursor(std::int32_t dragMode) {
 void TVectorForm::VecObjectPicked(const TVecData& object) {
     const QSignalBlocker block(cbObjAntialiasing2);
     cbObjAntialiasing2->setChecked(object.Antialias);
-    EditPenComboBox->setEditText(QString::number(object.PenWidth));
+    // The box shows the picked width on its list's own entry where it has
+    // one: a shown text that differs from the entry chosen is taken by the
+    // box as the designer's choice when it loses the focus, and would go to
+    // every selected object.
+    const QString width = QString::number(object.PenWidth);
+    const QSignalBlocker blockWidth(EditPenComboBox);
+    if (const int entry = EditPenComboBox->findText(width); entry >= 0) EditPenComboBox->setCurrentIndex(entry);
+    EditPenComboBox->setEditText(width);
 }
 
 std::int32_t& TVectorForm::VecGroupCounter() {

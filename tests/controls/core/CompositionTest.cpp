@@ -108,6 +108,9 @@ TEST(Composition, MergeKeepsHiddenLayersInTheirPlaces)
     f.Build(4, 4, 4, 8, platform::PALETTEINDEX(1));
     f.L(1).Image->FillRect(platform::PALETTEINDEX(7), 0, 0, 4, 4);
     f.L(1).LayerMask->FillRect(platform::PALETTEINDEX(0), 0, 0, 4, 4);
+    // The hidden layer is painted and opaque: the merge must not take it in.
+    f.L(2).Image->FillRect(platform::PALETTEINDEX(5), 0, 0, 4, 4);
+    f.L(2).LayerMask->FillRect(platform::PALETTEINDEX(0), 0, 0, 4, 4);
     f.L(2).Visible = false;
     f.L(3).Image->FillRect(platform::PALETTEINDEX(9), 0, 0, 2, 4);
     f.L(3).LayerMask->FillRect(platform::PALETTEINDEX(0), 0, 0, 2, 4);
@@ -117,7 +120,8 @@ TEST(Composition, MergeKeepsHiddenLayersInTheirPlaces)
     EXPECT_EQ(&f.L(1), hidden);
     EXPECT_EQ(f.stack->LayerIndex, 0);
     EXPECT_EQ(f.L(0).Image->GetPixel(0, 0), 9u);
-    EXPECT_EQ(f.L(0).Image->GetPixel(3, 0), 7u);
+    EXPECT_EQ(f.L(0).Image->GetPixel(3, 0), 7u) << "the hidden layer's paint stays out of the merge";
+    EXPECT_EQ(f.L(1).Image->GetPixel(3, 0), 5u) << "and stays on the hidden layer";
 }
 
 TEST(Composition, FlattenLeavesOneLayer)

@@ -13,6 +13,7 @@
 #include "image/UndoHistory.h"
 #include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
 
 #include <ostream>
 #include <string>
@@ -103,6 +104,48 @@ TEST_P(CanvasChangeCommands, LeaveNoStepOfEitherLayerFromBefore) {
     ASSERT_NE(design->Bitmap()->Width, 320) << "the canvas kept its size";
     for (int i = 0; i < 2; ++i) EXPECT_EQ(design->LayerImage(i)->Width, design->Bitmap()->Width) << "layer " << i;
     UndoReachesNothingOfBefore(GetParam().steps, 1);
+}
+
+// The history a canvas change clears is not lost without a word: with steps
+// to lose, each command asks first. Cancel keeps the canvas and every step
+// (two Ctrl+Z take both strokes back); OK changes the size. A design with
+// nothing to undo is changed without the question.
+TEST_P(CanvasChangeCommands, AskBeforeTheHistoryGoesAndCancelKeepsIt) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    const std::vector<COLORREF> untouched = LayerSamples(*design);
+    Drag(QPoint(20, 60), QPoint(120, 60), 10);
+    Drag(QPoint(20, 30), QPoint(120, 30), 10);
+    ASSERT_TRUE(design->Undo->CanUndo());
+    const auto asked = [&] {
+        for (const auto& request : Messages().requests)
+            if (request.buttons == platform::mbOKCancel && request.text.contains(QStringLiteral("undo history"))) return true;
+        return false;
+    };
+
+    Messages().answers = {platform::mrCancel};
+    RunCommand(GetParam().name);
+    EXPECT_TRUE(asked()) << "the history went without a word";
+    EXPECT_EQ(design->Bitmap()->Width, 320) << "Cancel changed the canvas";
+    Menu({"Edit", "Undo"});
+    Menu({"Edit", "Undo"});
+    EXPECT_TRUE(LayerSamples(*design) == untouched) << "two Ctrl+Z did not take both strokes back";
+
+    Messages().requests.clear();
+    Messages().answers = {platform::mrOk};
+    Menu({"Edit", "Redo"});
+    RunCommand(GetParam().name);
+    EXPECT_TRUE(asked());
+    EXPECT_NE(design->Bitmap()->Width, 320) << "OK kept the canvas";
+}
+
+TEST_P(CanvasChangeCommands, ADesignWithNothingToUndoIsChangedWithoutTheQuestion) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ASSERT_FALSE(ActiveDesign()->Undo->CanUndo());
+    Messages().requests.clear();
+    RunCommand(GetParam().name);
+    EXPECT_NE(ActiveDesign()->Bitmap()->Width, 320);
+    EXPECT_TRUE(Messages().requests.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CanvasChangeCommands,

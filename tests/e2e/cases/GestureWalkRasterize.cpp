@@ -83,4 +83,13 @@ TEST_F(GestureWalkRasterize, TheFlattenGoesWithTheRasterizeStep) {
     EXPECT_EQ(LayersNow(), 1);
 }
 
+// The flatten shows a hidden bottom layer to take the others in; its undo
+// hides it again, as the designer left it.
+TEST_F(GestureWalkRasterize, ItsUndoHidesAHiddenBottomLayerAgain) {
+    ExpectEachRasterizeHolds({
+        {"FreePen", 24, "tool\nlayer 1 hidden\nrasterize ok 3\nundo\n"},
+        {"FreePen", 8, "tool\nlayer 1 hidden\nrasterize ok 3\nundo\nredo\nundo\n"},
+    });
+}
+
 } // namespace

@@ -98,6 +98,55 @@ TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
     EXPECT_EQ(back[1]->DashStyle, 1);
 }
 
+// The width box shows the width of the object last picked; that shown
+// width is no choice of the designer's: the focus leaving the box leaves
+// every selected object at its own width and makes no step.
+TEST_F(VectorEditing, TheWidthShownForAPickedObjectGoesToNoOtherObject) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    for (int y : {40, 120}) {
+        ClickAt(20, y);
+        Move(60, y);
+        ClickAt(100, y);
+        ClickChild(form, "sbLine");
+    }
+    ASSERT_EQ(Objects().size(), 2u);
+    ClickChild(form, "sbObjectEdit");
+    auto* width = qobject_cast<QComboBox*>(Child(form, "EditPenComboBox"));
+    ASSERT_NE(width, nullptr);
+    // The second line chosen 3 wide, then the first added to the selection.
+    ClickAt(60, 121);
+    Click(width);
+    KeyTo(width, Qt::Key_A, Qt::ControlModifier);
+    Type(width, "3");
+    KeyTo(width, Qt::Key_Return);
+    ASSERT_EQ(Objects()[1]->PenWidth, 3.0);
+    const double first = Objects()[0]->PenWidth;
+    ASSERT_NE(first, 3.0);
+    ClickAt(60, 41, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(Objects()[0]->Selected && Objects()[1]->Selected);
+    EXPECT_EQ(width->currentText(), QString::number(first)) << "the box shows the picked line's width";
+    const int steps = ActiveDesign()->VectorUndo->StepCount();
+
+    Click(width);
+    KeyTo(width, Qt::Key_Tab);
+    EXPECT_FALSE(width->hasFocus());
+    EXPECT_EQ(Objects()[0]->PenWidth, first);
+    EXPECT_EQ(Objects()[1]->PenWidth, 3.0) << "the shown width went to the other line";
+    EXPECT_EQ(ActiveDesign()->VectorUndo->StepCount(), steps);
+
+    // A width chosen for both is one step; chosen again, when every selected
+    // object has it already, none.
+    for (const int more : {1, 0}) {
+        Click(width);
+        KeyTo(width, Qt::Key_A, Qt::ControlModifier);
+        Type(width, "3");
+        KeyTo(width, Qt::Key_Return);
+        EXPECT_EQ(Objects()[0]->PenWidth, 3.0);
+        EXPECT_EQ(ActiveDesign()->VectorUndo->StepCount(), steps + 1) << (more ? "chosen" : "chosen again");
+    }
+}
+
 // Through the rubber band, the pop-up menu of the object tools and their
 // panels: two lines picked by a band and a Shift+click, grouped, picked together by one click, copied and pasted (the copies in a
 // group of their own, floating with the mouse until a click puts them down), recoloured, sent to the back and

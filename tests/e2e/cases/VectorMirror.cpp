@@ -181,6 +181,35 @@ TEST_F(VectorMirror, APathFromTheAxisToTheAxisIsJoinedWithItsMirrorImage) {
 }
 
 
+// The mirror mode cannot take a text: a text typed while the tool is open
+// takes the axes away at once, an axis click that finds one starts nothing,
+// and the text's undo offers the axes again.
+TEST_F(VectorMirror, ATextTypedWhileTheToolIsOpenTakesTheAxesAway) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    auto* axis = qobject_cast<QToolButton*>(Child(ActiveDesign(), "sbVertical"));
+    ASSERT_NE(axis, nullptr);
+    ASSERT_TRUE(axis->isEnabled());
+    ClickChild(form, "sbNewTextEdit");
+    ClickAt(60, 60);
+    Key(Qt::Key_Z);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_TRUE(WaitUntil([&] { return !axis->isEnabled(); }, "the axes taken away"));
+    EXPECT_FALSE(Child(ActiveDesign(), "sbHorizontal")->isEnabled());
+
+    // A button left enabled all the same: its click starts no mode.
+    axis->setEnabled(true);
+    Click(axis);
+    EXPECT_EQ(Layer().MirrorKind, 0) << "a mirror axis started on a design holding a text";
+    EXPECT_FALSE(axis->isChecked());
+    EXPECT_FALSE(axis->isEnabled());
+
+    ClickChild(form, "sbObjectEdit");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return Objects().empty(); }, "the text taken back"));
+    EXPECT_TRUE(WaitUntil([&] { return axis->isEnabled(); }, "the axes offered again"));
+}
+
 // One design at a time is in the mirror mode: while one holds it, another
 // design brought forward offers no mirror button; once the mode ends it does.
 class VectorMirrorTwoDesigns : public VectorMirror {};

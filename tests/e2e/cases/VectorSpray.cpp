@@ -421,6 +421,10 @@ TEST_F(VectorSpray, TheUnitsFollowTheDesignsUnitButton) {
     const double dpi = design->CanvasInfor.DPI;
     const auto unitName = [&] { return TMainImageForm::GetUnitName(design->Unit); };
     const auto unitClick = [&] { ClickChild(design, "sbUnit"); };
+    // Inches first, so the path below is drawn with the design in centimetres,
+    // a unit the gap has to be converted from.
+    for (int i = 0; i < 3 && design->Unit != 1; ++i) unitClick();
+    ASSERT_EQ(design->Unit, 1);
     QWidget* list = OpenMotiveListWithSquare();
     ASSERT_NE(list, nullptr);
     DoubleClick(Child(list, "DrawGrid"), QPoint(25, 25));

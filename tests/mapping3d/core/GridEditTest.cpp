@@ -149,6 +149,12 @@ TEST(GridEdit, TurningAndMovingFollowTheCentreAndTruncate) {
     EXPECT_EQ(turned.X, 0);
     EXPECT_EQ(turned.Y, 9);
     EXPECT_EQ(turned.State, csFixed);
+    // A point off both axes of the centre: its height above the centre turns
+    // into both coordinates. (3, 4) about (1, 1) by half a radian lands at
+    // (100.32, 203.59) around the target (100, 200).
+    const TCoordi offAxis = TransRotateMove({csNormal, 3, 4}, {1, 1}, 0.5, {100, 200});
+    EXPECT_EQ(offAxis.X, 100);
+    EXPECT_EQ(offAxis.Y, 203);
     // No turn: the centre lands on the target.
     TGridData moved;
     ASSERT_TRUE(MovedGrid(g, 0.0, {100, 100}, moved));

@@ -59,6 +59,8 @@ bool TDrawnPattern::Matches(const PatternGroup& group) const {
 void T3CPDrawn::Take(const T3CP& set) {
     serial_ = set.Serial();
     imagesStamp_ = set.ImagesStamp();
+    width_ = set.Width;
+    height_ = set.Height;
     grids_.clear();
     for (const auto& grid : set.Grids) grids_.push_back(*grid);
     patterns_.clear();
@@ -97,8 +99,8 @@ QRect CellBox(const TData3D2& grid, std::int32_t i, std::int32_t j) {
 } // namespace
 
 bool T3CPDrawn::Matches(const T3CP& set) const {
-    if (serial_ == 0 || serial_ != set.Serial() || imagesStamp_ != set.ImagesStamp() ||
-        grids_.size() != set.Grids.size() || patterns_.size() != set.Groups.size())
+    if (serial_ == 0 || serial_ != set.Serial() || imagesStamp_ != set.ImagesStamp() || width_ != set.Width ||
+        height_ != set.Height || grids_.size() != set.Grids.size() || patterns_.size() != set.Groups.size())
         return false;
     for (std::size_t g = 0; g < grids_.size(); ++g)
         if (!SameSettings(grids_[g], *set.Grids[g])) return false;

@@ -39,8 +39,8 @@ public:
     // Records `set` as its rendering now stands drawn.
     void Take(const T3CP& set);
     void Clear();
-    // True when the rendering was drawn from this set's images, grid
-    // settings and patterns, its points aside.
+    // True when the rendering was drawn from this set's images at their
+    // present size, its grid settings and patterns, its points aside.
     bool Matches(const T3CP& set) const;
     // The pixels that differ between the rendering recorded and one of the
     // set as it is now (Matches true): every cell with a moved corner, where
@@ -50,6 +50,7 @@ public:
 private:
     std::uint64_t serial_ = 0;
     std::uint64_t imagesStamp_ = 0;
+    std::int32_t width_ = 0, height_ = 0;
     std::vector<TData3D2> grids_;
     std::vector<TDrawnPattern> patterns_;
 };

@@ -50,9 +50,11 @@ void TVecDraw::ChangeObjectThick(bool selected, double width) {
     TVecRect r{50000, 50000, 0, 0};
     TUndoStep step(*this);
     ForEachSelectedIn(list, ActiveWindowNumber(), [&](std::int32_t i, TVecData& o) {
-        step.Save(vuModify, i);
         const double old = o.PenWidth;
-        o.PenWidth = width == -1.0 ? Thinner(old) : width == -2.0 ? Thicker(old) : width;
+        const double now = width == -1.0 ? Thinner(old) : width == -2.0 ? Thicker(old) : width;
+        if (now == old) return;  // no step for an object the width leaves as it is
+        step.Save(vuModify, i);
+        o.PenWidth = now;
         Join(r, Widened(o.Bounds, std::max(old, o.PenWidth)));
     });
     RepaintRect(r);

@@ -69,6 +69,21 @@ TEST(N3DSet, NewSetProtectsTheWholePictureAndCreateWithTheSameSizeKeepsTheMask) 
     EXPECT_EQ(set.MaskImage.GetPixel(1, 1) & 0xFFFFFF, 0u);
 }
 
+// What a rendering was drawn from includes the set's size: one drawn at
+// another size is never taken as the set's, whatever its stamps say.
+TEST(N3DSet, ARenderingRecordedAtOneSizeDoesNotMatchTheSetAtAnother) {
+    T3CP set;
+    set.Create(6, 4);
+    T3CPDrawn drawn;
+    drawn.Take(set);
+    EXPECT_TRUE(drawn.Matches(set));
+    for (const QSize size : {QSize(7, 4), QSize(6, 3)}) {
+        set.Width = size.width();
+        set.Height = size.height();
+        EXPECT_FALSE(drawn.Matches(set)) << size.width() << " x " << size.height();
+    }
+}
+
 // A set of w x h whose colour map marks the whole picture in `region`,
 // nothing protected, one grid over the whole picture.
 void MakeCoveredSet(T3CP& set, int w, int h, COLORREF region) {

@@ -288,6 +288,27 @@ TEST(N3DDocument, ASimulationAfterAnEditEqualsOneThatDrawsEverything) {
     }
 }
 
+// A document made smaller and then its size again, cut or stretched: the
+// pieces' colour maps lost what went, so the next simulation draws as one
+// that draws everything, never the rendering kept from before.
+TEST(N3DDocument, ASimulationAfterAResizeEqualsOneThatDrawsEverything) {
+    for (const bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch ? "stretched" : "cut");
+        TMovedPointsDocument f;
+        const auto before = PixelsOf(f.Layer(1));
+        ASSERT_TRUE(f.doc->Resize(37, 29, stretch));
+        ASSERT_TRUE(f.doc->Resize(96, 72, stretch));
+        f.Simulate(0);
+        const auto display = PixelsOf(f.Layer(1));
+        const auto rendering = PixelsOf(f.doc->Sets[0]->WorkImage);
+        EXPECT_FALSE(display == before) << "the resize shows";
+        for (const auto& piece : f.doc->Sets) piece->ImagesChanged();
+        f.Simulate(0);
+        EXPECT_TRUE(PixelsOf(f.Layer(1)) == display) << "the display";
+        EXPECT_TRUE(PixelsOf(f.doc->Sets[0]->WorkImage) == rendering) << "the piece's rendering";
+    }
+}
+
 // A piece left out of one simulation takes the picture as its last
 // rendering, which the next simulation merges; taken in again and simulated,
 // it is drawn whole, as at first.
