@@ -46,8 +46,7 @@ protected:
         form.ComboBoxHeader->setCurrentIndex(1);
         emit form.ComboBoxHeader->activated(1);
     }
-    // One spooler for the cases of a process: the print library keeps the
-    // first server it reached for the process's life.
+    // One spooler for the cases of the suite: started once, not per case.
     static void SetUpTestSuite() {
         cups_ = new TPrivateCups;
         started_ = cups_->Start();
