@@ -168,10 +168,11 @@ public:
         const passwd* user = ::getpwuid(::getuid());
         return QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF");
     }
-    // No job waiting or printing.
+    // No job waiting or printing on the PDF queue (a job the refusing queue
+    // failed stays held there, and is no job of the PDF queue's).
     static bool Idle() {
         QString jobs;
-        return RunTool("lpstat", {"-o"}, &jobs) && jobs.trimmed().isEmpty();
+        return RunTool("lpstat", {"-o", Queue()}, &jobs) && jobs.trimmed().isEmpty();
     }
 
 private:
