@@ -37,6 +37,15 @@ protected:
         Type(editor, text);
         KeyTo(editor, Qt::Key_Return);
     }
+    // The picture of the Full View, shown from the View menu unless it shows
+    // already (as a tab of the pen window, say); null when it does not show.
+    QWidget* FullViewPicture() {
+        auto* fullView = Form().findChild<QWidget*>(QStringLiteral("FullViewForm"));
+        if (!fullView) return nullptr;
+        if (!fullView->isVisible()) Menu({"ViewItem", "VFullViewItem"});
+        if (!WaitUntil([&] { return fullView->isVisible(); }, "the Full View shown")) return nullptr;
+        return fullView->findChild<QWidget*>(QStringLiteral("Image"));
+    }
     // A left press on a cell of a stripe grid, as the user clicks it.
     void ClickCell(QTableWidget* grid, int row, int col) {
         grid->scrollToItem(grid->item(row, col));
@@ -277,12 +286,7 @@ TEST_F(StripeDesigner, AGauzeKeepsItsCheckInTheFilesPictureAndTheFullView) {
     EXPECT_GT(stored.across, 0.9) << "the file's picture shows bars";
     EXPECT_GT(stored.down, 0.9) << "the file's picture shows bars";
 
-    // Full View from the View menu, unless it shows already (as a tab of the pen window, say).
-    auto* fullView = Form().findChild<QWidget*>(QStringLiteral("FullViewForm"));
-    ASSERT_NE(fullView, nullptr);
-    if (!fullView->isVisible()) Menu({"ViewItem", "VFullViewItem"});
-    ASSERT_TRUE(WaitUntil([&] { return fullView->isVisible(); }, "the Full View shown"));
-    auto* image = fullView->findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* image = FullViewPicture();
     ASSERT_NE(image, nullptr);
     TGauzeShares shown;
     QImage grabbed;
@@ -365,11 +369,7 @@ TEST_F(StripeDesigner, TheFullViewOfAWovenCheckShowsTheCheckTheDesignViewShows) 
     const TNeighbourShares main = NeighbourShares(shown);
     ASSERT_GT(main.across, 0.3) << "the design view shows no check";
 
-    auto* fullView = Form().findChild<QWidget*>(QStringLiteral("FullViewForm"));
-    ASSERT_NE(fullView, nullptr);
-    if (!fullView->isVisible()) Menu({"ViewItem", "VFullViewItem"});
-    ASSERT_TRUE(WaitUntil([&] { return fullView->isVisible(); }, "the Full View shown"));
-    auto* image = fullView->findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* image = FullViewPicture();
     ASSERT_NE(image, nullptr);
     QImage full;
     ASSERT_TRUE(WaitUntil([&] {
