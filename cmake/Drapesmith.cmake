@@ -7,6 +7,13 @@
 
 set(DRAPESMITH_WIDGET_MODULES Qt6::Widgets Qt6::PrintSupport)
 
+# Every test runs without the machine's print spooler: CUPS_SERVER names a
+# socket that can never exist (a path under /dev/null, which is no folder),
+# so a job no spooler of the test's own takes fails instead of reaching one
+# of the machine's printers. The test programs' entry points set the same.
+set(DRAPESMITH_NO_PRINT_SPOOLER /dev/null/no-print-spooler)
+set(DRAPESMITH_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CUPS_SERVER=${DRAPESMITH_NO_PRINT_SPOOLER}")
+
 # Every target `target` links, directly or through others (imported ones included).
 function(drapesmith_collect_links target out)
   set(seen ${${out}})
@@ -234,7 +241,7 @@ function(drapesmith_test name)
   drapesmith_precompile(${name} TEST DEPENDS ${ARG_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DRAPESMITH_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT "${DRAPESMITH_TEST_ENVIRONMENT};DRAPESMITH_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
 endfunction()
 

@@ -15,15 +15,20 @@ bash scripts/build.sh
 source scripts/flavour.sh
 cd "$build_dir"
 # Every test registered must have its program: one still missing after the
-# build would be left out unseen.
-missing=$(ctest --show-only=json-v1 | python3 -c '
+# build would be left out unseen. And every test runs away from the machine's
+# print spooler (CUPS_SERVER in its environment, cmake/Drapesmith.cmake): one
+# without would print on the user's own printer.
+unfit=$(ctest --show-only=json-v1 | python3 -c '
 import json, sys
 for test in json.load(sys.stdin)["tests"]:
     if not (test.get("command") or [""])[0]:
-        print(test["name"])
+        print("not built:", test["name"])
+    environment = [p["value"] for p in test.get("properties", []) if p["name"] == "ENVIRONMENT"]
+    if not any(v.startswith("CUPS_SERVER=") for values in environment for v in values):
+        print("may reach the machine\x27s print spooler:", test["name"])
 ')
-if [ -n "$missing" ]; then
-  echo "test.sh: tests whose program was not built: $missing" >&2
+if [ -n "$unfit" ]; then
+  echo "test.sh: $unfit" >&2
   exit 1
 fi
 # The tests' scratch folders are made in memory when it has room: every window

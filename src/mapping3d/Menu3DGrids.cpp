@@ -76,7 +76,7 @@ void TMenu3DForm::create_3d_grid() {
     const int code = define_3d_box();
     if (code < 0) return;
     // A second click along a side of the garment: the grid takes four corners.
-    if (MarksASide(first, MousePoint)) {
+    if (MarksASide(first, MousePoint, NewGridSize)) {
         DefineCorners = {first, MousePoint};
         window_->SetFeedbackLines(first, MousePoint, 1);
         return;

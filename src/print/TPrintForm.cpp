@@ -400,7 +400,7 @@ bool TTPrintForm::CalcPageLayout() {
     in.headerKind = HeaderKind_;
     in.fitSize = cbFitSize->isChecked();
     if (HeaderKind_ == 1 && !in.fitSize) {
-        if (!design_.measureLegend || !design_.measureLegend(NumEdColorZoom->value(), in.legendW, in.legendH))
+        if (!design_.measureLegend || !design_.measureLegend(in.zoom, NumEdColorZoom->value(), in.legendW, in.legendH))
             return false;
     }
     const TPrintLayout layout = ComputePrintLayout(in, PrinterPageOf(printer_));

@@ -27,8 +27,10 @@ struct TTextilePrintDesign {
     int width = 0, height = 0;
     QRect selection;                 // bounds of the selection, empty: none
     int dpi = 0;
-    // Size of the legend of used colours at a colour zoom (kind 1 layout); false: no legend fits.
-    std::function<bool(double colourZoom, int& width, int& height)> measureLegend;
+    // Size of the legend of used colours for a print at `zoom` percent, its
+    // chips at `colourZoom` (kind 1 layout), in the printed sheet's pixels;
+    // false: no legend fits.
+    std::function<bool(int zoom, double colourZoom, int& width, int& height)> measureLegend;
     // Where LegendShowsRGB of the design window lives.
     bool* legendShowsRgb = nullptr;
     QRect Area() const { return selection.isEmpty() ? QRect(0, 0, width, height) : selection; }

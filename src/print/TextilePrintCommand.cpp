@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -71,15 +72,16 @@ TSheetSelection SelectionOf(TMainImageForm* window) {
     return selection;
 }
 
-TLegendRequest LegendRequestFor(const QPrinter& printer, int dpi, int imageWidth, bool header, double zoom) {
+// The legend laid out at the resolution its sheet prints at (the design's
+// at the print's zoom), so its chips keep their size and its rows the page.
+TLegendRequest LegendRequestFor(const QPrinter& printer, double sheetDpi, bool header, double colourZoom) {
     const TPrinterPage page = TTPrintForm::PrinterPageOf(printer);
     TLegendRequest request;
     request.header = header;
-    request.colourZoom = zoom;
-    request.dpi = dpi;
+    request.colourZoom = colourZoom;
+    request.dpi = sheetDpi;
     request.printableDots = page.dotsX;
     request.printerDpi = page.dpiX;
-    request.imageWidth = imageWidth;
     return request;
 }
 
@@ -113,7 +115,8 @@ bool LegendIndices(TMainImageForm* window, IPrintImageSource& design, const TShe
     return found;
 }
 
-// The used colours of the design with their labels.
+// The used colours of the design with their labels: one for each colour,
+// where the scan first meets it, however many palette entries hold it.
 bool LegendColours(TMainImageForm* window, IPrintImageSource& design, const TSheetSelection& selection, bool rgb,
                    std::vector<TLegendColour>& colours) {
     std::vector<int> used;
@@ -122,12 +125,13 @@ bool LegendColours(TMainImageForm* window, IPrintImageSource& design, const TShe
     std::uint32_t rows[256] = {};
     design.GetPalette(rows);
     for (int index : used) {
+        TLegendColour colour{rows[index], QString()};
         if (window) {
             const TColorData& data = window->DesignPalette().GetColorData(index);
-            colours.push_back({ColorRefToRgb(data.GetColor()), LegendLabel(data, rgb, TableName)});
-        } else {
-            colours.push_back({rows[index], QString()});
+            colour = {ColorRefToRgb(data.GetColor()), LegendLabel(data, rgb, TableName)};
         }
+        if (std::none_of(colours.begin(), colours.end(), [&](const TLegendColour& c) { return c.rgb == colour.rgb; }))
+            colours.push_back(colour);
     }
     return true;
 }
@@ -178,7 +182,7 @@ struct TTextilePrint {
     TBitmapPrintSource<TUnionBitmap> design{bitmap};
     TSheetSelection selection = SelectionOf(window);
     bool legendRgb = false;
-    int usedCount = -1;   // counted once: the layout asks at every change in the dialog
+    int usedCount = -1;   // colours, counted once: the layout asks at every change in the dialog
 };
 
 TTextilePrintDesign DescribeDesign(TTextilePrint& print) {
@@ -189,15 +193,15 @@ TTextilePrintDesign DescribeDesign(TTextilePrint& print) {
     about.selection = print.selection.bounds;
     about.dpi = print.dpi;
     about.legendShowsRgb = &print.legendRgb;
-    about.measureLegend = [&print](double zoom, int& w, int& h) {
+    about.measureLegend = [&print](int zoom, double colourZoom, int& w, int& h) {
         if (print.usedCount < 0) {
-            std::vector<int> used;
-            if (!LegendIndices(print.window, print.design, print.selection, used))
+            std::vector<TLegendColour> colours;
+            if (!LegendColours(print.window, print.design, print.selection, false, colours))
                 return false;
-            print.usedCount = int(used.size());
+            print.usedCount = int(colours.size());
         }
-        const TLegendLayout layout =
-            MeasureLegend(LegendRequestFor(print.printer, print.dpi, print.bitmap.Width, true, zoom), print.usedCount);
+        const TLegendLayout layout = MeasureLegend(
+            LegendRequestFor(print.printer, PrintResolution(print.dpi, zoom), true, colourZoom), print.usedCount);
         w = layout.size.width();
         h = layout.size.height();
         return layout.valid;
@@ -217,12 +221,14 @@ IPrintImageSource* PrintedPixels(TTextilePrint& print, TTextileJob& job) {
     return job.compositeRows.get();
 }
 
-// The legend of the used colours at `zoom`; header: the form under the design.
-bool MakeLegend(TTextilePrint& print, IPrintImageSource& pixels, bool header, double zoom, TTextileJob& job) {
+// The legend of the used colours at `colourZoom`, for a sheet printed at
+// `sheetDpi`; header: the form under the design.
+bool MakeLegend(TTextilePrint& print, IPrintImageSource& pixels, bool header, double sheetDpi, double colourZoom,
+                TTextileJob& job) {
     std::vector<TLegendColour> colours;
     if (!LegendColours(print.window, pixels, print.selection, print.legendRgb, colours))
         return PRINT_JOB_FAILED(printtext::TPrintJobStep::UsedColours, print.title);
-    job.legend = DrawLegend(LegendRequestFor(print.printer, print.dpi, print.bitmap.Width, header, zoom), colours);
+    job.legend = DrawLegend(LegendRequestFor(print.printer, sheetDpi, header, colourZoom), colours);
     if (job.legend.isNull())
         return PRINT_JOB_FAILED(printtext::TPrintJobStep::Legend, print.title);
     return true;
@@ -243,16 +249,17 @@ bool MakeSheet(TTextilePrint& print, IPrintImageSource& pixels, const TTextilePr
             return true;
         {
             // The legend under the design in its repeat.
-            if (!MakeLegend(print, pixels, true, s.colourZoom, job))
+            const double sheetDpi = PrintResolution(print.dpi, s.zoom);
+            if (!MakeLegend(print, pixels, true, sheetDpi, s.colourZoom, job))
                 return false;
             const TPrinterPage page = TTPrintForm::PrinterPageOf(print.printer);
-            const long long pageRows = page.dpiY > 0 ? static_cast<long long>(page.dotsY) * print.dpi / page.dpiY : 0;
+            const long long pageRows = page.dpiY > 0 ? static_cast<long long>(page.dotsY * sheetDpi / page.dpiY) : 0;
             job.legendSheet = std::make_unique<TLegendSheet>(*job.repeat, job.legend, int(pageRows));
             job.sheet = job.legendSheet.get();
         }
         return true;
     case 2:
-        if (!MakeLegend(print, pixels, false, 100.0, job))
+        if (!MakeLegend(print, pixels, false, print.dpi, 100.0, job))
             return false;
         job.legend = job.legend.convertToFormat(QImage::Format_BGR888);
         job.legendOnly = std::make_unique<TSheetPrintSource>(job.legend);
@@ -287,8 +294,12 @@ void SetPrintOptions(TTextilePrint& print, const TTextilePrintSettings& s, TText
     options.repeatAcross = repeated ? s.repeatX : 1;
     options.repeatDown = repeated ? s.repeatY : 1;
     options.vectorVisibility = 2;
+    // The legend below the repeats takes no part of them.
+    if (job.repeat)
+        options.repeatArea = QSize(job.repeat->Width(), job.repeat->Height());
     TMainImageForm* window = print.window;
-    if (s.headerKind == 0 && window && window->NVector && !window->NVector->ObjectList.empty()) {
+    // The design's vector layer over the design, with its legend or without.
+    if (repeated && window && window->NVector && !window->NVector->ObjectList.empty()) {
         options.vectorVisibility = 0;
         const TVectorRepeat laid{print.selection.bounds, s.repeatKind, s.dropOffset};
         options.vectorPrinter = [window, laid](const TVectorOverlayCall& call) {

@@ -3,6 +3,8 @@
 // configuration folder) with one cups-pdf queue, made the default of this
 // process through CUPS_SERVER. Filters run as lp, so the folders they read
 // and write are open to that group.
+#include <cups/cups.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +73,11 @@ public:
                      {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
         if (!cupsd_.waitForStarted(10000))
             return false;
-        qputenv("CUPS_SERVER", (d + "/cups.sock").toLocal8Bit());
+        if (!usingOwn_) {
+            before_ = qEnvironmentVariable("CUPS_SERVER");
+            usingOwn_ = true;
+        }
+        UseServer(d + "/cups.sock");
         for (int i = 0; i < 100 && !QFileInfo::exists(d + "/cups.sock"); ++i)
             QThread::msleep(100);  // the spooler's own start, before the program exists
         // The queue is made as the README's printing recipe says, line by line.
@@ -144,12 +150,17 @@ public:
         return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
     }
     ~TPrivateCups() { Stop(); }
+    // The spooler ended and the process back on the server it used before
+    // (the test programs' spooler that never answers, NoPrintSpooler.h).
     void Stop() {
         if (cupsd_.state() != QProcess::NotRunning) {
             cupsd_.terminate();
             cupsd_.waitForFinished(10000);
         }
-        qunsetenv("CUPS_SERVER");
+        if (usingOwn_) {
+            usingOwn_ = false;
+            UseServer(before_);
+        }
     }
     static QString Queue() { return QStringLiteral("DrapesmithPdf"); }
     // Where cups-pdf puts the jobs of this user: "PDF" in the home folder of the password database.
@@ -157,13 +168,26 @@ public:
         const passwd* user = ::getpwuid(::getuid());
         return QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF");
     }
-    // No job waiting or printing.
+    // No job waiting or printing on the PDF queue (a job the refusing queue
+    // failed stays held there, and is no job of the PDF queue's).
     static bool Idle() {
         QString jobs;
-        return RunTool("lpstat", {"-o"}, &jobs) && jobs.trimmed().isEmpty();
+        return RunTool("lpstat", {"-o", Queue()}, &jobs) && jobs.trimmed().isEmpty();
     }
 
 private:
+    // This process's print server: the programs it starts read CUPS_SERVER,
+    // the print library in the process keeps the server it first reached
+    // until it is told another (so a second spooler in one process is seen).
+    static void UseServer(const QString& socket) {
+        if (socket.isEmpty()) {
+            qunsetenv("CUPS_SERVER");
+            cupsSetServer(nullptr);
+        } else {
+            qputenv("CUPS_SERVER", socket.toLocal8Bit());
+            cupsSetServer(socket.toLocal8Bit().constData());
+        }
+    }
     // The system's filters and backends, and one backend of the test's own
     // ("refuse:"), which fails every job with its message as a printer out of
     // paper does. Backends run as root unless others may execute them, so
@@ -195,6 +219,8 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QProcess cupsd_;
     QString fault_;
+    QString before_;        // CUPS_SERVER before Start
+    bool usingOwn_ = false; // the process was pointed at this spooler
 };
 
 } // namespace testsupport

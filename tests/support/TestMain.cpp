@@ -1,6 +1,7 @@
 // Every test executable runs with an offscreen Qt application (a plain GUI
 // one for the widget-free libraries) and private
-// per-user folders, so no test touches the real home or blocks on a dialog.
+// per-user folders and no print spooler of the machine's, so no test touches
+// the real home, blocks on a dialog or prints on a real printer.
 #ifdef DRAPESMITH_HEADLESS_TEST
 #include <QGuiApplication>
 using TTestApplication = QGuiApplication;
@@ -13,11 +14,13 @@ using TTestApplication = QApplication;
 #include <gtest/gtest.h>
 
 #include "support/CheckoutDir.h"
+#include "support/NoPrintSpooler.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("DRAPESMITH_SOURCE_DIR"))
         qputenv("DRAPESMITH_SOURCE_DIR", CheckoutDir());
+    KeepPrintsOffTheMachine();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());

@@ -2,6 +2,7 @@
 
 #include "controls/core/RowChunks.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileReduction.h"
 #include "image/UndoManager.h"
 
 #include <algorithm>
@@ -59,6 +60,19 @@ namespace {
 
 // Where every target column reads: its tile column, grouped in runs, and its
 // x inside the tile of the level.
+// The design pixel that view pixel `d` of `count` shows of the `length`
+// design pixels from `start`, read on `level`: on a view smaller than the
+// level the nearest level pixel of the view pixel's own parity, as the
+// levels themselves are made, so a check of single pixels (a gauze) stays a
+// check at every scale; else the nearest.
+std::int32_t ViewSource(std::int32_t start, std::int32_t length, std::int32_t d, std::int32_t count, int level)
+{
+    if (level == 0 && count >= length) return std::int32_t(start + std::int64_t(d) * length / count);
+    const std::int32_t first = start >> level;
+    const std::int32_t levelLength = std::max(((start + length - 1) >> level) - first + 1, 1);
+    return (first + CheckKeepingSource(d, levelLength, count)) << level;
+}
+
 struct TColumnMap {
     int level = 0;
     std::vector<std::int32_t> localX;
@@ -69,8 +83,7 @@ struct TColumnMap {
         : level(lvl), localX(std::size_t(std::max(cols, 0)))
     {
         for (std::int32_t dx = 0; dx < cols; ++dx) {
-            std::int32_t sx = std::int32_t(x + std::int64_t(dx) * w / dw);
-            sx = std::clamp(sx, 0, image.Width - 1);
+            const std::int32_t sx = std::clamp(ViewSource(x, w, dx, dw, level), 0, image.Width - 1);
             const std::int32_t column = image.TileColumnOf(sx);
             const TTileRect& r = image.TileRect(column, 0);
             const TTileRect& lr = image.TileRect(column, level);
@@ -418,7 +431,7 @@ struct TViewRows {
     const TUnionBitmap& First() const { return *steps.front().image; }
     std::int32_t SourceRow(std::int32_t dy) const
     {
-        return std::clamp(std::int32_t(y + std::int64_t(dy) * h / dh), 0, First().Height - 1);
+        return std::clamp(ViewSource(y, h, dy, dh, map.level), 0, First().Height - 1);
     }
 };
 

@@ -22,17 +22,37 @@ TGridBox BoxOfClicks(QPoint first, QPoint second) {
     return box;
 }
 
+namespace {
+
+// Nodes along one side of a box `size` pixels long, about `cell` apart.
+struct TAxisNodes {
+    int Count = 0, Spacing = 0;
+};
+TAxisNodes AxisNodes(int size, int cell) {
+    TAxisNodes a;
+    a.Count = std::max((size - 1) / cell + 1, 2);
+    a.Spacing = (size - 1) / a.Count + 1;
+    return a;
+}
+
+// Nodes closer than this make no grid.
+constexpr int kMinimumSpacing = 5;
+
+} // namespace
+
 std::optional<TGridLayout> BoxGridLayout(const TGridBox& box, QPoint cell, QPoint imageSize) {
     if (cell.x() <= 0 || cell.y() <= 0) return std::nullopt;
+    const TAxisNodes across = AxisNodes(box.Size.x(), cell.x()), down = AxisNodes(box.Size.y(), cell.y());
     TGridLayout l;
-    l.Columns = std::max((box.Size.x() - 1) / cell.x() + 1, 2);
-    l.Rows = std::max((box.Size.y() - 1) / cell.y() + 1, 2);
-    l.CellWidth = (box.Size.x() - 1) / l.Columns + 1;
-    l.CellHeight = (box.Size.y() - 1) / l.Rows + 1;
+    l.Columns = across.Count;
+    l.Rows = down.Count;
+    l.CellWidth = across.Spacing;
+    l.CellHeight = down.Spacing;
     // The last column or row may not leave the image.
     if (box.Origin.x() + (l.Columns - 1) * l.CellWidth >= imageSize.x()) --l.Columns;
     if (box.Origin.y() + (l.Rows - 1) * l.CellHeight >= imageSize.y()) --l.Rows;
-    if (l.Columns <= 1 || l.Rows <= 1 || l.CellWidth < 5 || l.CellHeight < 5) return std::nullopt;
+    if (l.Columns <= 1 || l.Rows <= 1 || l.CellWidth < kMinimumSpacing || l.CellHeight < kMinimumSpacing)
+        return std::nullopt;
     return l;
 }
 
@@ -64,9 +84,12 @@ bool MakeBoxGrid(TGridData& grid, const TGridBox& box, const TGridLayout& l) {
     return true;
 }
 
-bool MarksASide(QPoint first, QPoint second) {
-    const int dx = std::abs(second.x() - first.x()), dy = std::abs(second.y() - first.y());
-    return 3 * std::min(dx, dy) < std::max(dx, dy);
+bool MarksASide(QPoint first, QPoint second, QPoint cell) {
+    if (cell.x() <= 0 || cell.y() <= 0) return false;
+    const TGridBox box = BoxOfClicks(first, second);
+    const bool across = AxisNodes(box.Size.x(), cell.x()).Spacing >= kMinimumSpacing;
+    const bool down = AxisNodes(box.Size.y(), cell.y()).Spacing >= kMinimumSpacing;
+    return across != down;
 }
 
 namespace {

@@ -27,9 +27,10 @@ std::optional<TGridLayout> BoxGridLayout(const TGridBox& box, QPoint cell, QPoin
 // node (0, 0) at the corner where the drag began. False when no memory.
 bool MakeBoxGrid(TGridData& grid, const TGridBox& box, const TGridLayout& layout);
 
-// Whether a second click lies nearly level with or plumb above the first
-// (within about 18 degrees): it marks a side of the grid, not its diagonal.
-bool MarksASide(QPoint first, QPoint second);
+// Whether two clicks mark a side of a grid rather than a box's diagonal: their
+// box is too narrow for two nodes one way (a line along the side) and long
+// enough the other. A box that holds a grid is a box, whatever its proportion.
+bool MarksASide(QPoint first, QPoint second, QPoint cell);
 
 // A grid whose four corners were clicked in turn round its outline. The
 // columns run along the first side that is more across than down; the last

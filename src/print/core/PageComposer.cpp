@@ -182,7 +182,9 @@ bool TPrintRun::Overlay(int left, int top, int width, int height, int offX, int 
         call.originX = left - offX;
         call.originY = top - offY;
     } else {
-        const int cw = grid_.W / o_.repeatAcross, ch = grid_.H / o_.repeatDown;
+        const int areaW = o_.repeatArea.isEmpty() ? grid_.W : o_.repeatArea.width();
+        const int areaH = o_.repeatArea.isEmpty() ? grid_.H : o_.repeatArea.height();
+        const int cw = std::max(areaW / o_.repeatAcross, 1), ch = std::max(areaH / o_.repeatDown, 1);
         int firstCol = left / cw, endCol = (left + width - 1) / cw + 1;
         if (firstCol > o_.repeatAcross)
             firstCol = endCol = 0;

@@ -44,6 +44,9 @@ struct TPrintOptions {
     int vectorVisibility = 0;      // 2: no vector layer
     int vectorPrintOption = 0;
     int repeatAcross = 1, repeatDown = 1;
+    // The repeats' part of the image, from its top left, where the image holds
+    // more below or beside them (the legend of the used colours); empty: all of it.
+    QSize repeatArea;
     int method = 0;                // 0, 1: page image; 2: stretched (banded with a placement)
     double dpi = 160.0;
     TVectorPrinter vectorPrinter;  // none: no vector layer

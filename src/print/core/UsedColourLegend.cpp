@@ -25,7 +25,7 @@ TLegendMetrics Metrics(const TLegendRequest& r) {
     return {at(r.header ? 90 : 110), at(r.header ? 50 : 100), at(44), at(30), at(20), at(10), 9 * z};
 }
 
-int ToPixels(long long units, int dpi) { return int(units * dpi / 160); }
+int ToPixels(long long units, double dpi) { return int(double(units) * dpi / 160); }
 
 QString RgbText(int r, int g, int b) { return QStringLiteral("%1 - %2 - %3").arg(r).arg(g).arg(b); }
 
@@ -88,12 +88,10 @@ QStringList BreakLegendLabel(const QString& text, const QFontMetricsF& metrics, 
 
 TLegendLayout MeasureLegend(const TLegendRequest& r, int count) {
     TLegendLayout layout;
-    if (r.dpi <= 0 || r.printerDpi <= 0 || count < 0)
+    if (!(r.dpi > 0) || r.printerDpi <= 0 || count < 0)
         return layout;
     const TLegendMetrics m = Metrics(r);
-    long long wu = static_cast<long long>(r.printableDots) * 160 / r.printerDpi;
-    if (r.imageWidth > wu * r.dpi / 160)
-        wu = static_cast<long long>(r.imageWidth) * 160 / r.dpi;
+    const long long wu = static_cast<long long>(r.printableDots) * 160 / r.printerDpi;
     if (m.CellW() <= 0 || wu - m.mx < m.CellW())
         return layout;
     layout.columns = int((wu - m.mx) / m.CellW());

@@ -1,8 +1,8 @@
 #pragma once
 // The legend of the colours a design uses: a chip per colour with a short
-// label under it, laid out in 1/160 inch units across the printable width
-// (or the design's width when that is wider). Measured alone for the print
-// layout, drawn as a picture for the sheet.
+// label under it, laid out in 1/160 inch units across the printable width,
+// its rows wrapped within it however wide the design. Measured alone for the
+// print layout, drawn as a picture for the sheet.
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -21,16 +21,15 @@ struct TLegendColour {
 struct TLegendRequest {
     bool header = true;          // the "Image/ColorChip" form; false: the legend alone
     double colourZoom = 100.0;   // percent
-    int dpi = 0;                 // the design's resolution
+    double dpi = 0;              // the resolution the sheet prints at
     int printableDots = 0;       // printable width in printer dots
     int printerDpi = 0;          // printer dots per inch across
-    int imageWidth = 0;          // design pixels
 };
 
 struct TLegendLayout {
     bool valid = false;          // false: not even one column fits
     int columns = 0, rows = 0;
-    QSize size;                  // design pixels
+    QSize size;                  // sheet pixels
 };
 
 TLegendLayout MeasureLegend(const TLegendRequest& request, int count);

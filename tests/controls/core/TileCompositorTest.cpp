@@ -3,6 +3,7 @@
 #include "controls/core/DisplayConvert.h"
 #include "controls/core/TileCompositor.h"
 #include "image/SelvanBitmap.h"
+#include "image/TileReduction.h"
 
 #include <gtest/gtest.h>
 
@@ -91,10 +92,21 @@ int LevelHeld(int p, int level)
     return m << level | ((m & 1) ? (1 << level) - 1 : 0);
 }
 
+// The design pixel view pixel d of `count` shows of `length` from `start` on
+// `level`: the nearest, except that a view smaller than its level takes the
+// level pixel of the view pixel's own parity (as the levels are made), so a
+// check of single pixels stays a check at every scale.
+int ViewShows(int start, int length, int d, int count, int level)
+{
+    if (level == 0 && count >= length) return start + d * length / count;
+    const int first = start >> level, levelLength = ((start + length - 1) >> level) - first + 1;
+    return LevelHeld((first + CheckKeepingSource(d, levelLength, count)) << level, level);
+}
+
 // Every current layer, zooms in and out, scroll offsets and views narrower
 // than the design: the one-pass view equals the layers composed one after
 // the other over the whole view, and the design composed plainly at the
-// pixel the view's level holds (LevelHeld).
+// pixel the view shows (ViewShows).
 TEST(TileCompositor, ViewRowsComposedInOnePassMatchThePlainComposition)
 {
     const TViewCase cases[] = {{1, 1, 0, 0, 300, 200},   {1, 1, 431, 467, 600, 500}, {1, 4, 0, 0, 272, 256},
@@ -133,8 +145,8 @@ TEST(TileCompositor, ViewRowsComposedInOnePassMatchThePlainComposition)
                             ++wrong;
                         }
                         for (int x = 0; x < s.ViewWidth && wrong < 3; x += 7) {
-                            const int sx = LevelHeld(s.PositionX + x * s.ImageWidth / s.ViewWidth, level);
-                            const int sy = LevelHeld(s.PositionY + y * s.ImageHeight / s.ViewHeight, level);
+                            const int sx = ViewShows(s.PositionX, s.ImageWidth, x, s.ViewWidth, level);
+                            const int sy = ViewShows(s.PositionY, s.ImageHeight, y, s.ViewHeight, level);
                             if (ViewPixel(once.View(), x, y) != d.Expected(sx, sy)) {
                                 ADD_FAILURE() << bits << " bits, current " << current << ", zoom " << c.zoomIn << "/"
                                               << c.zoomOut << " at view " << x << "," << y << ": "

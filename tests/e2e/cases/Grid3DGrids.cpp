@@ -224,4 +224,40 @@ TEST_F(Grid3DGrids, FourCornersClickedInTurnMakeAGridOnThem) {
     EXPECT_EQ(data.GridCount, grids + 1);
 }
 
+// Two clicks whose box can hold a grid make a box grid at the second click,
+// however long and narrow the box: across, down, and ten to one. The next two
+// clicks of the same Create step make the next box, not a grid on four corners.
+TEST_F(Grid3DGrids, ALongBoxMakesABoxGridAndTheNextBoxAnother) {
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    TData3D& data = *ActiveDesign()->Data3D;
+    const struct {
+        const char* shape;
+        QPoint from, to;
+    } boxes[] = {{"five to one across", {20, 100}, {300, 156}},
+                 {"four to one down", {40, 20}, {92, 230}},
+                 {"ten to one across", {20, 180}, {300, 208}}};
+    CreateStep(tool);
+    int grids = 0;
+    for (const auto& box : boxes) {
+        ClickAt(box.from.x(), box.from.y());
+        Move((box.from.x() + box.to.x()) / 2, (box.from.y() + box.to.y()) / 2);
+        ClickAt(box.to.x(), box.to.y());
+        ASSERT_EQ(data.GridCount, ++grids) << box.shape << ": no grid after the box's second click";
+        // The nodes stand on the box's lattice from its first corner, none beyond the box.
+        const TGridData& grid = data.Grids[std::size_t(grids - 1)];
+        ASSERT_GE(grid.Columns, 2) << box.shape;
+        ASSERT_GE(grid.Rows, 2) << box.shape;
+        for (int r = 0; r < grid.Rows; ++r)
+            for (int c = 0; c < grid.Columns; ++c) {
+                const TCoordi& node = *grid.At(c, r);
+                EXPECT_EQ(QPoint(node.X, node.Y), box.from + QPoint(c * grid.CellWidth, r * grid.CellHeight))
+                    << box.shape << ", node " << c << ", " << r;
+            }
+        const TCoordi& last = *grid.At(grid.Columns - 1, grid.Rows - 1);
+        EXPECT_LE(last.X, box.to.x()) << box.shape;
+        EXPECT_LE(last.Y, box.to.y()) << box.shape;
+    }
+}
+
 } // namespace

@@ -49,7 +49,8 @@ void Jacquard::AnswerPrintSetup(QWidget* setup, const QString& pdf, bool chart) 
     auto* ok = Child<QPushButton>(setup, "OKButton");
     auto* printer = Child<QLabel>(setup, "lbPrinter");
     ASSERT_TRUE(ok && printer);
-    // No print queue on this machine: nothing to print on until one is set up.
+    // No print queue a test can reach (the tests reach none of the machine's):
+    // nothing to print on until one is set up.
     EXPECT_FALSE(ok->isEnabled()) << qPrintable(printer->text());
     WithModal([&] { ClickChild(setup, "SetupButton"); }, [&](QWidget* dialog) { AnswerPrintDialog(dialog, pdf, 1); });
     EXPECT_TRUE(printer->text().endsWith(pdf)) << qPrintable(printer->text());

@@ -12,6 +12,7 @@
 #include "textile/core/StripeList.h"
 #include "textile/core/StripePattern.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,15 @@ protected:
         editor->selectAll();
         Type(editor, text);
         KeyTo(editor, Qt::Key_Return);
+    }
+    // The picture of the Full View, shown from the View menu unless it shows
+    // already (as a tab of the pen window, say); null when it does not show.
+    QWidget* FullViewPicture() {
+        auto* fullView = Form().findChild<QWidget*>(QStringLiteral("FullViewForm"));
+        if (!fullView) return nullptr;
+        if (!fullView->isVisible()) Menu({"ViewItem", "VFullViewItem"});
+        if (!WaitUntil([&] { return fullView->isVisible(); }, "the Full View shown")) return nullptr;
+        return fullView->findChild<QWidget*>(QStringLiteral("Image"));
     }
     // A left press on a cell of a stripe grid, as the user clicks it.
     void ClickCell(QTableWidget* grid, int row, int col) {
@@ -276,12 +286,7 @@ TEST_F(StripeDesigner, AGauzeKeepsItsCheckInTheFilesPictureAndTheFullView) {
     EXPECT_GT(stored.across, 0.9) << "the file's picture shows bars";
     EXPECT_GT(stored.down, 0.9) << "the file's picture shows bars";
 
-    // Full View from the View menu, unless it shows already (as a tab of the pen window, say).
-    auto* fullView = Form().findChild<QWidget*>(QStringLiteral("FullViewForm"));
-    ASSERT_NE(fullView, nullptr);
-    if (!fullView->isVisible()) Menu({"ViewItem", "VFullViewItem"});
-    ASSERT_TRUE(WaitUntil([&] { return fullView->isVisible(); }, "the Full View shown"));
-    auto* image = fullView->findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* image = FullViewPicture();
     ASSERT_NE(image, nullptr);
     TGauzeShares shown;
     QImage grabbed;
@@ -294,6 +299,90 @@ TEST_F(StripeDesigner, AGauzeKeepsItsCheckInTheFilesPictureAndTheFullView) {
     ASSERT_TRUE(showsIt);
     EXPECT_GT(shown.across, 0.9) << "the Full View shows bars";
     EXPECT_GT(shown.down, 0.9) << "the Full View shows bars";
+}
+
+// The shares of a picture's neighbours (right, then below) that differ: a
+// gingham of one-pixel checks has its mixed crossings' neighbours all differ,
+// bars of warp or weft have half or none of them differ.
+struct TNeighbourShares {
+    double across = 0, down = 0;
+};
+TNeighbourShares NeighbourShares(const QImage& picture) {
+    long across = 0, down = 0, pairs = 0;
+    for (int y = 0; y + 1 < picture.height(); ++y)
+        for (int x = 0; x + 1 < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            across += picture.pixel(x + 1, y) != c;
+            down += picture.pixel(x, y + 1) != c;
+            ++pairs;
+        }
+    return pairs ? TNeighbourShares{double(across) / double(pairs), double(down) / double(pairs)} : TNeighbourShares{};
+}
+
+// A woven check (warp black, red and white, weft red and white, gauze) laid
+// over the whole of a new design: the Full View, fitted to the design at a
+// scale that is no power of two, shows the gingham the design view shows at
+// one to one, not bars of warp and weft.
+TEST_F(StripeDesigner, TheFullViewOfAWovenCheckShowsTheCheckTheDesignViewShows) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    TMainImageForm* design = OpenSecondDesign();
+    ASSERT_NE(design, nullptr);
+    ClickPalette("sbStripe");
+    QWidget* tool = WaitForShown("StripeForm");
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+    const TPalette& palette = design->DesignPalette();
+    // The darkest, the reddest and the lightest entries of the design's palette.
+    int black = 2, red = 2, white = 2;
+    const auto rgb = [&](int i) {
+        const std::uint32_t c = palette.GetColor(i);
+        return QColor(platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c));
+    };
+    for (int i = 2; i < palette.GetUseColor(); ++i) {
+        const QColor c = rgb(i);
+        if (c.lightness() < rgb(black).lightness()) black = i;
+        if (c.lightness() > rgb(white).lightness()) white = i;
+        if (c.red() - c.green() - c.blue() > rgb(red).red() - rgb(red).green() - rgb(red).blue()) red = i;
+    }
+    ASSERT_TRUE(black != red && red != white && black != white);
+    int row = 0;
+    for (const int entry : {black, red, white}) {
+        ChooseInPaletteGrid(entry);
+        ClickCell(warp, row++, 0);
+    }
+    row = 0;
+    for (const int entry : {red, white}) {
+        ChooseInPaletteGrid(entry);
+        ClickCell(weft, row++, 0);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(2, 1) && warp->item(2, 1)->text() == QStringLiteral("Normal"); },
+                          "the third warp stripe listed"));
+    ClickChild(tool, "rzbbtnWhole");
+    ClickChild(tool, "rzbbtnRun");
+    ASSERT_TRUE(WaitForTool(0));
+    ASSERT_NE(DesignColour(0, 0), DesignColour(1, 0)) << "no gauze where black crosses red";
+
+    design->SetZoom(1, 1);
+    const QImage shown = CanvasPicture();
+    ASSERT_FALSE(shown.isNull());
+    const TNeighbourShares main = NeighbourShares(shown);
+    ASSERT_GT(main.across, 0.3) << "the design view shows no check";
+
+    QWidget* image = FullViewPicture();
+    ASSERT_NE(image, nullptr);
+    QImage full;
+    ASSERT_TRUE(WaitUntil([&] {
+        full = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return NeighbourShares(full).across > 0.05;
+    }, "the Full View showing the design"));
+    const int factor = design->Bitmap()->Width / std::max(full.width(), 1);
+    ASSERT_GT(factor, 1) << "the Full View is not reduced";
+    const TNeighbourShares reduced = NeighbourShares(full);
+    EXPECT_NEAR(reduced.across, main.across, 0.08)
+        << "at 1/" << factor << " the Full View's check differs across from the design view's";
+    EXPECT_NEAR(reduced.down, main.down, 0.08)
+        << "at 1/" << factor << " the Full View's check differs down from the design view's";
 }
 
 // One Repeat: a 10 x 10 gauze repeat floats under the pointer and a press

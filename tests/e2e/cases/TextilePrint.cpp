@@ -7,7 +7,9 @@
 #include "PreviewExpect.h"
 #include "VectorDesign.h"
 #include "support/PrivateCups.h"
+#include "vector/core/objects/VecObjects.h"
 
+#include "colour/core/Palette.h"
 #include "image/window/MainImageForm.h"
 #include "print/TPrintForm.h"
 #include "foundation/core/ErrorLog.h"
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <QThread>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -46,8 +49,7 @@ protected:
         form.ComboBoxHeader->setCurrentIndex(1);
         emit form.ComboBoxHeader->activated(1);
     }
-    // One spooler for the cases of a process: the print library keeps the
-    // first server it reached for the process's life.
+    // One spooler for the cases of the suite: started once, not per case.
     static void SetUpTestSuite() {
         cups_ = new TPrivateCups;
         started_ = cups_->Start();
@@ -89,12 +91,44 @@ protected:
         int n = 0;
         const QRect inside = area.intersected(page.rect());
         for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x) {
-                const QRgb c = page.pixel(x, y);
-                n += std::abs(qRed(c) - qRed(rgb)) <= 12 && std::abs(qGreen(c) - qGreen(rgb)) <= 12 &&
-                     std::abs(qBlue(c) - qBlue(rgb)) <= 12;
-            }
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                n += Near(page.pixel(x, y), rgb);
         return n;
+    }
+    // The patches of touching pixels of `page` within `area` that `match`
+    // takes, of more than `least` pixels each: their bounding boxes, row by row.
+    static std::vector<QRect> Patches(const QImage& page, const QRect& area, const std::function<bool(QRgb)>& match,
+                                      int least) {
+        const QRect inside = area.intersected(page.rect());
+        std::vector<QRect> found;
+        std::vector<char> seen(std::size_t(page.width()) * std::size_t(page.height()), 0);
+        const auto at = [&](QPoint p) -> char& { return seen[std::size_t(p.y()) * std::size_t(page.width()) + std::size_t(p.x())]; };
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (at({x, y}) || !match(page.pixel(x, y))) continue;
+                QRect box(x, y, 1, 1);
+                int size = 0;
+                std::vector<QPoint> todo{{x, y}};
+                at({x, y}) = 1;
+                while (!todo.empty()) {
+                    const QPoint p = todo.back();
+                    todo.pop_back();
+                    ++size;
+                    box |= QRect(p, QSize(1, 1));
+                    for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                        const QPoint q = p + d;
+                        if (!inside.contains(q) || at(q) || !match(page.pixel(q.x(), q.y()))) continue;
+                        at(q) = 1;
+                        todo.push_back(q);
+                    }
+                }
+                if (size > least) found.push_back(box);
+            }
+        return found;
+    }
+    static bool Near(QRgb c, QRgb rgb) {
+        return std::abs(qRed(c) - qRed(rgb)) <= 12 && std::abs(qGreen(c) - qGreen(rgb)) <= 12 &&
+               std::abs(qBlue(c) - qBlue(rgb)) <= 12;
     }
     // Prints through File > Print with the dialog set by `set`; the PDF the queue wrote.
     QString PrintWith(const std::function<void(TTPrintForm&)>& set, int& pages, double& resolution) {
@@ -481,34 +515,9 @@ TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
     const QImage page = FirstPage(pdf, 50).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(page.isNull());
     // The red squares, each by the top left corner of its patch of red pixels.
-    const auto red = [&](int x, int y) {
-        const QRgb c = page.pixel(x, y);
-        return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-    };
     std::vector<QPoint> corners;
-    std::vector<char> seen(std::size_t(page.width()) * std::size_t(page.height()), 0);
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            if (seen[std::size_t(y) * page.width() + x] || !red(x, y)) continue;
-            QPoint corner(x, y);
-            int size = 0;
-            std::vector<QPoint> todo{{x, y}};
-            seen[std::size_t(y) * page.width() + x] = 1;
-            while (!todo.empty()) {
-                const QPoint p = todo.back();
-                todo.pop_back();
-                ++size;
-                corner = QPoint(std::min(corner.x(), p.x()), std::min(corner.y(), p.y()));
-                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint q = p + d;
-                    if (!page.rect().contains(q) || seen[std::size_t(q.y()) * page.width() + q.x()] || !red(q.x(), q.y()))
-                        continue;
-                    seen[std::size_t(q.y()) * page.width() + q.x()] = 1;
-                    todo.push_back(q);
-                }
-            }
-            if (size > 20) corners.push_back(corner);
-        }
+    for (const QRect& patch : Patches(page, page.rect(), [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }, 20))
+        corners.push_back(patch.topLeft());
     ASSERT_EQ(corners.size(), 4u) << "one red square for each of the 2 x 2 tiles";
     std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
     const int tile = corners[1].x() - corners[0].x();
@@ -634,6 +643,62 @@ TEST_F(TextilePrint, AQueueThatTakesNoJobsIsNamedInTheMessage) {
     EXPECT_TRUE(said.contains(TPrivateCups::Queue())) << qPrintable(said);
     EXPECT_TRUE(said.contains("not accepting", Qt::CaseInsensitive)) << qPrintable(said);
     EXPECT_FALSE(said.contains("memory", Qt::CaseInsensitive)) << qPrintable(said);
+}
+
+// A whole design printed with its legend at twice its size: sixteen stripes
+// of twelve colours (four of them in two palette entries each) give one chip
+// per colour, every chip on the one page, and the design's vector text is
+// printed over the stripes.
+TEST_F(TextilePrint, TheLegendHasAChipPerColourWithinThePageAndTheVectorLayerPrints) {
+    if (!started_)
+        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+    TVecDataList objects;
+    auto text = vectest::PlainText(0, QStringLiteral("HHHH"));
+    text->Font = vectest::Font("DejaVu Sans", -60);
+    text->Font.lfWeight = 700;
+    text->PenColor = 0x000000;
+    text->Bounds = {20, 80, 200, 140};
+    objects.push_back(std::move(text));
+    const QString path = Scratch("work/" + token_ + ".tex");
+    ASSERT_TRUE(WriteDesignWithObjects(path, objects, e2edesign::TFixture::SquaresFew));
+    Start({path});
+    ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->BitsPerPixel() == 8; },
+                          "the 256-colour design"));
+    const QRgb colours[12] = {qRgb(230, 25, 75),  qRgb(60, 180, 75),   qRgb(255, 225, 25), qRgb(0, 130, 200),
+                              qRgb(245, 130, 48), qRgb(145, 30, 180),  qRgb(70, 240, 240), qRgb(240, 50, 230),
+                              qRgb(210, 245, 60), qRgb(250, 190, 212), qRgb(0, 128, 128),  qRgb(170, 110, 40)};
+    TUnionBitmap* bitmap = MainImageForm->Bitmap();
+    for (int k = 0; k < 16; ++k) {
+        const QRgb c = colours[k % 12];
+        MainImageForm->Palette->SetNormal(2 + k, std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c)));
+        MainImageForm->ApplyPaletteEntry(2 + k);
+    }
+    for (int y = 0; y < bitmap->Height; ++y)
+        for (int x = 0; x < bitmap->Width; ++x)
+            bitmap->SetPixel(x, y, std::uint8_t(2 + x * 16 / bitmap->Width));
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith(
+        [](TTPrintForm& form) {
+            ChooseColourChipHeader(form);
+            form.EditZoom->setValue(200);
+        },
+        pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(PdfPages(pdf), 1) << "the legend runs off the page";
+    const int dpi = 40;
+    const QImage page = FirstPage(pdf, dpi).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    const int designBottom = int(bitmap->Height * dpi / resolution);
+    const QRect below(0, designBottom + 12, page.width(), page.height() - designBottom - 12);
+    for (int k = 0; k < 12; ++k) {
+        const auto chips = Patches(page, below, [&](QRgb c) { return Near(c, colours[k]); }, 30);
+        EXPECT_EQ(chips.size(), 1u) << "colour " << k << " has " << chips.size() << " chips on the page";
+    }
+    // The text, black over the stripes (no stripe is dark).
+    const QRect design(0, 0, page.width(), designBottom);
+    const auto dark = [](QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; };
+    EXPECT_GE(Patches(page, design, dark, 10).size(), 4u) << "the design's vector text is not printed";
 }
 
 } // namespace

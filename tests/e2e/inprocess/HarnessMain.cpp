@@ -5,6 +5,7 @@
 // check's laptop screen). Each case makes its own folders (TProgramTest::SetUp).
 // The one scanner the cases see is the SANE test device: the host's backends
 // probe its network and buses for seconds, in races with the parallel runs.
+// No print reaches the machine's spooler: a case that prints starts its own.
 #include "app/Application.h"
 #include "app/SaneTestDevice.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CheckoutDir.h"
+#include "support/NoPrintSpooler.h"
 
 #ifndef HARNESS_SCREEN_WIDTH
 #define HARNESS_SCREEN_WIDTH 1280
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DRAPESMITH_SOURCE_DIR"))
         qputenv("DRAPESMITH_SOURCE_DIR", CheckoutDir());
     UseSaneTestDevice();
+    KeepPrintsOffTheMachine();
     TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 #include "mapping3d/core/GridGeometry.h"
 #include "mapping3d/core/GridUndo.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using data3dtest::MakeGrid;
@@ -210,4 +211,27 @@ TEST(GridGeometry, ABoxGridFollowsTheDragAndStaysInTheImage) {
     EXPECT_FALSE(PickGridPoint(grid, {16, 46}));
     grid.At(10, 5)->State = csAbsent;
     EXPECT_FALSE(PickGridPoint(grid, {10, 40}));
+}
+
+// Two clicks mark a side of a four-corner grid only when their box cannot
+// hold a grid one way and can the other; a long box is a box.
+TEST(GridGeometry, OnlyABoxTooNarrowForAGridMarksASide) {
+    const struct {
+        QPoint first, second;
+        bool side;
+    } cases[] = {{{60, 120}, {460, 220}, false},  // four to one
+                 {{20, 100}, {300, 128}, false},  // ten to one
+                 {{40, 20}, {52, 230}, false},    // down, seventeen to one
+                 {{20, 20}, {100, 24}, true},     // level within 4 pixels
+                 {{20, 20}, {18, 86}, true},      // plumb within 2
+                 {{20, 20}, {100, 27}, true},     // the widest line: 8 rows, nodes 4 apart
+                 {{20, 20}, {100, 28}, false},    // 9 rows hold two nodes 5 apart
+                 {{20, 20}, {24, 23}, false}};    // a dot is neither
+    for (const auto& c : cases) {
+        EXPECT_EQ(MarksASide(c.first, c.second, {20, 20}), c.side) << c.second.x() << ", " << c.second.y();
+        // Whatever is not a side is a box that makes a grid, unless too small both ways.
+        if (!c.side && std::abs(c.second.x() - c.first.x()) > 8) {
+            EXPECT_TRUE(BoxGridLayout(BoxOfClicks(c.first, c.second), {20, 20}, {1000, 1000}));
+        }
+    }
 }

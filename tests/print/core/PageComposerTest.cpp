@@ -242,3 +242,32 @@ TEST(PageComposer, AFailedPageAbortsTheJob) {
     // Pages 1 and 2 (rows 0..149) were finished before page 3 failed; page 3 never left.
     EXPECT_EQ(kept, 2);
 }
+
+// The vector layer over a sheet with the legend below its repeats: each page
+// starts with the repeat cell its first row lies in, counted in the repeats'
+// own cells, and the legend's rows take no cell.
+TEST(PageComposer, TheVectorCellsOfARepeatWithItsLegendFollowTheRepeatsOnly) {
+    TRampDesign design(90, 60);
+    TRepeatSheet repeat(design, nullptr, srNormal, 0, 1, 3);
+    QImage legend(200, 50, QImage::Format_RGB888);
+    legend.fill(Qt::white);
+    // 2 x 1.5 inch pages at 100 dpi: 150 rows a page; the repeats' 180 rows and the legend's 50 take two.
+    TLegendSheet sheet(repeat, legend, 150);
+    ASSERT_EQ(sheet.Height(), 230);
+    TImagePageTarget target(Page(2, 1.5), 100);
+    TPrintOptions options;
+    options.dpi = 100;
+    options.placement = 1;
+    options.repeatDown = 3;
+    options.repeatArea = QSize(repeat.Width(), repeat.Height());
+    options.vectorPrinter = [](const TVectorOverlayCall&) { return true; };
+    TPrintLog log;
+    ASSERT_TRUE(ComposePages(target, sheet, options, TComposeKind::Union, -1, &log));
+    ASSERT_EQ(log.overlays.size(), 2u);
+    // Page 1: rows 0 to 149, cells 0 to 2; page 2: from row 150, in cell 2, 30 rows into it.
+    EXPECT_EQ(log.overlays[0].firstRow, 0);
+    EXPECT_EQ(log.overlays[0].rows, 3);
+    EXPECT_EQ(log.overlays[1].firstRow, 2);
+    EXPECT_EQ(log.overlays[1].rows, 1);
+    EXPECT_DOUBLE_EQ(log.overlays[1].originY, 30.0);
+}

@@ -41,42 +41,43 @@ std::uint32_t Pixel(IPrintImageSource& sheet, int x, int y) {
     return std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
 }
 
-TLegendRequest Request(double zoom = 100, int imageWidth = 100) {
+TLegendRequest Request(double zoom = 100, double dpi = 160) {
     TLegendRequest r;
     r.header = true;
     r.colourZoom = zoom;
-    r.dpi = 160;               // one design pixel per layout unit
+    r.dpi = dpi;               // 160: one sheet pixel per layout unit
     r.printableDots = 4800;    // 8 inches at 600 dpi: 1280 units
     r.printerDpi = 600;
-    r.imageWidth = imageWidth;
     return r;
 }
 
 } // namespace
 
-// Columns from the printable width (or the wider design), rows with one
-// empty row after a full one, and no legend when not one column fits.
+// Columns from the printable width, rows with one empty row after a full
+// one, and no legend when not one column fits. The legend is laid out at the
+// resolution its sheet prints at: a print at twice the size (half the
+// resolution) keeps the same chips on the page, in half the pixels.
 TEST(UsedColourLegend, ColumnsRowsAndSize) {
     // (1280 - 44) / (90 + 10) = 12 columns; cells 70 high; margins 30 above and below.
-    struct Case { double zoom; int imageWidth, count; bool valid; int columns, rows, width, height; };
+    struct Case { double zoom, dpi; int count; bool valid; int columns, rows, width, height; };
     const Case cases[] = {
-        {100, 100, 1, true, 12, 1, 1280, 130},
-        {100, 100, 12, true, 12, 2, 1280, 200},  // a full row keeps an empty row below it
-        {100, 100, 13, true, 12, 2, 1280, 200},
-        {100, 2000, 1, true, 19, 1, 2000, 130},  // a design wider than the page widens the legend
-        {50, 100, 1, true, 25, 1, 1280, 65},
-        {1, 100, 1, false, 0, 0, 0, 0},          // cells of no width fit no column
+        {100, 160, 1, true, 12, 1, 1280, 130},
+        {100, 160, 12, true, 12, 2, 1280, 200},  // a full row keeps an empty row below it
+        {100, 160, 13, true, 12, 2, 1280, 200},
+        {100, 80, 16, true, 12, 2, 640, 100},    // printed at 200 percent: still the page's width
+        {50, 160, 1, true, 25, 1, 1280, 65},
+        {1, 160, 1, false, 0, 0, 0, 0},          // cells of no width fit no column
     };
     for (const Case& c : cases) {
-        const TLegendLayout layout = MeasureLegend(Request(c.zoom, c.imageWidth), c.count);
+        const TLegendLayout layout = MeasureLegend(Request(c.zoom, c.dpi), c.count);
         EXPECT_EQ(layout.valid, c.valid) << c.zoom;
         if (!c.valid)
             continue;
-        EXPECT_EQ(layout.columns, c.columns) << c.imageWidth;
+        EXPECT_EQ(layout.columns, c.columns) << c.dpi;
         EXPECT_EQ(layout.rows, c.rows) << c.count;
         EXPECT_EQ(layout.size, QSize(c.width, c.height)) << c.zoom << " " << c.count;
     }
-    EXPECT_FALSE(MeasureLegend(Request(100, 100), 1).size.isEmpty());
+    EXPECT_FALSE(MeasureLegend(Request(100), 1).size.isEmpty());
     EXPECT_TRUE(DrawLegend(Request(1), {{0xFF0000, "x"}}).isNull());
 }
 

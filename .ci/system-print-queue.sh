@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The CI run's system print queue: the suite runs once on a machine where
+# printing is set up, as a user's may be, and proves that no test prints on it.
+#   up         the README's printing recipe, as written, on the machine's own
+#              spooler: started, a cups-pdf queue added and made the default
+#              (the packages come from scripts/setup.sh, as the recipe's first line's do)
+#   untouched  fails, naming them, when the machine's spooler holds any job
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# The machine's own spooler, whatever the caller's environment names.
+unset CUPS_SERVER
+as_root=""
+[ "$(id -u)" -eq 0 ] || as_root="sudo"
+
+recipe() {
+  sed -n '/^## Printing$/,/^## /{/^    /p}' README.md | sed 's/^ *//; s/^sudo //'
+}
+
+case "${1:-}" in
+up)
+  lines=$(recipe | grep -v '^apt-get ')
+  if ! grep -q '^service cups start' <<<"$lines" || ! grep -q '^lpadmin -d ' <<<"$lines"; then
+    echo "system-print-queue.sh: the README's printing recipe does not start the spooler and choose a queue:" >&2
+    recipe >&2
+    exit 1
+  fi
+  while IFS= read -r line; do
+    echo "system print queue: $line"
+    # shellcheck disable=SC2086 # the recipe's words, as a shell splits them
+    $as_root $line
+  done <<<"$lines"
+  lpstat -d
+  ;;
+untouched)
+  jobs=$(lpstat -W all -o)
+  if [ -n "$jobs" ]; then
+    echo "system-print-queue.sh: tests printed on the machine's own spooler:" >&2
+    echo "$jobs" >&2
+    exit 1
+  fi
+  echo "system print queue: no job from the tests"
+  ;;
+*)
+  echo "usage: $0 up|untouched" >&2
+  exit 2
+  ;;
+esac
