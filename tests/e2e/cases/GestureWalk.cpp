@@ -45,12 +45,6 @@ int RotationDay() {
     return int(QDate(2026, 1, 1).daysTo(QDate::currentDate()));
 }
 
-// The tool's name, hashed the same way on every run (FNV-1a).
-std::uint32_t NameHash(const QString& tool) {
-    std::uint32_t h = 2166136261u;
-    for (const char c : tool.toLatin1()) h = (h ^ std::uint8_t(c)) * 16777619u;
-    return h;
-}
 
 std::uint32_t FirstSeed(const QString& tool, int walks, int day) {
     const QString given = qEnvironmentVariable("DRAPESMITH_WALK_SEED");

@@ -795,6 +795,16 @@ void TWalker::AfterStepTaken(const TPositions& was, const TPositions& now) {
 }
 
 TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size) {
+    return WalkWith(tool, depth, {}, seed, count, -1, size);
+}
+
+TWalkResult TWalker::DeepWalk(const TWalkTool& tool, int depth, const QString& deep, std::uint32_t seed, int count,
+                              QSize size) {
+    return WalkWith(tool, depth, deep, seed, count, count / 2, size);
+}
+
+TWalkResult TWalker::WalkWith(const TWalkTool& tool, int depth, const QString& deep, std::uint32_t seed, int count,
+                              int switchAt, QSize size) {
     TWalkResult r;
     r.failure = OpenDesign(tool, depth, size);
     if (r.Failed()) return r;
@@ -817,8 +827,22 @@ TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, 
         r.failure = QStringLiteral("the tool did not start");
         return r;
     }
-    for (int i = 0; i < count; ++i)
+    if (!deep.isEmpty())
+        for (const TGesture& g : ParseGestures(deep))
+            if (!take(g)) return r;
+    for (int i = 0; i < count; ++i) {
+        if (i == switchAt && tool.layers > 1 && tool.layersMending.isEmpty()) {
+            // The background made current, and the tool taken up again.
+            TGesture background;
+            background.kind = TGestureKind::Layer;
+            background.number = 1;
+            if (!take(background)) return r;
+            TGesture again;
+            again.kind = TGestureKind::Tool;
+            if (Palette().CurrentTool() != tool.number && !take(again)) return r;
+        }
         if (!take(source.Next(View(tool)))) return r;
+    }
     TGesture g;
     while (source.Finish(View(tool), g))
         if (!take(g)) return r;

@@ -41,6 +41,12 @@ protected:
     // (every step undone and redone, a save and reopen). The large design
     // (walk/WalkDesigns.h) has an image mask besides.
     TWalkResult Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size = kSmallDesign);
+    // A walk that first takes the tool to a state random gestures seldom
+    // reach: the lines `deep` (after the tool is taken up), then `count`
+    // gestures from `seed` with the layer window's background row made
+    // current halfway (the steps then stand on two layers), then its end.
+    TWalkResult DeepWalk(const TWalkTool& tool, int depth, const QString& deep, std::uint32_t seed, int count,
+                         QSize size = kSmallDesign);
     // The gestures on a fresh design, the laws checked after each; stops at the first failure.
     TWalkResult Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures,
                        QSize size = kSmallDesign);
@@ -57,6 +63,11 @@ protected:
     QWidget* ToolWindow(const TWalkTool& tool) const;
 
 private:
+    // A walk's gestures: the tool reached and taken up, `deep`, `count`
+    // gestures from `seed` (the background made current after `switchAt`
+    // of them, when the design has layers), the end.
+    TWalkResult WalkWith(const TWalkTool& tool, int depth, const QString& deep, std::uint32_t seed, int count,
+                         int switchAt, QSize size);
     // Opens a fresh design: the failure, empty when it opened as written.
     QString OpenDesign(const TWalkTool& tool, int depth, QSize size);
     QString StartOn(const TWalkTool& tool, int depth, QSize size);

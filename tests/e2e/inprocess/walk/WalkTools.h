@@ -7,6 +7,7 @@
 // live in the WalkTools*.cpp files by family.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -162,6 +163,8 @@ const std::vector<TWalkTool>& WalkTools();
 std::vector<const TWalkTool*> CaseTools();
 // The tool of that case name; null when there is none.
 const TWalkTool* FindWalkTool(const QString& name);
+// The tool's name hashed the same way on every run (FNV-1a): where its seeds start.
+std::uint32_t NameHash(const QString& tool);
 
 // The families' entries (WalkToolsPaint.cpp, ...), gathered by WalkTools().
 void AddPaintTools(std::vector<TWalkTool>& tools);
