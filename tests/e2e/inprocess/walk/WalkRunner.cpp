@@ -2,6 +2,7 @@
 
 #include "walk/WalkControls.h"
 #include "walk/WalkCurveReach.h"
+#include "walk/WalkDesignLayers.h"
 #include "walk/WalkDesigns.h"
 #include "walk/WalkGuard.h"
 #include "walk/WalkShrink.h"
@@ -214,6 +215,11 @@ QString TWalker::StartOn(const TWalkTool& tool, int depth, QSize size) {
     toolPresses_.clear();
     motifSize_ = QSize();
     shot_ = TakeShot(*MainImageForm);
+    // The layers as the walk made them, without the program's layer code:
+    // what its layer reader loses shows here.
+    if (const QString wrong = Differences(WalkDesignLayers(depth, layers, size), shot_, kPixels | kLayerList | kCurrentLayer);
+        !wrong.isEmpty())
+        return QStringLiteral("the walk's design opened is not the one written:\n  %1").arg(wrong);
     // The objects as the walk wrote them, read from memory: what a reader
     // or writer of the program loses shows here, not on both sides alike.
     if (const QString wrong = OpenedAsWritten(WalkDesignObjects(size), shot_); !wrong.isEmpty())
