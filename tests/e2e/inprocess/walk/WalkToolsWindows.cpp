@@ -58,7 +58,12 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         t.settings = 6;
         tools.push_back(t);
     }
-    tools.push_back(OnLayer(Tool("Stripe", toolStripe, "sbStripe")));
+    {
+        // A stripe is chosen, inserted or deleted by a click on its row of the warp's or weft's grid.
+        TWalkTool t = OnLayer(Tool("Stripe", toolStripe, "sbStripe"));
+        t.cellTables = {QStringLiteral("rzgrdWarp"), QStringLiteral("rzgrdWeft")};
+        tools.push_back(t);
+    }
     {
         TWalkTool t = OnLayer(Tool("Jacquard", toolJacquard, "sbJacquard"));
         t.depths = {8};
@@ -68,6 +73,9 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = OnLayer(Tool("StyleCombo", toolStyleCombo, "sbCombo"));
         t.withStyleStarter = true;
+        // The styles of each part are picked in its grid, the combinations in the last.
+        t.cellTables = {QStringLiteral("StringGrid1"), QStringLiteral("StringGrid2"), QStringLiteral("StringGrid3"),
+                        QStringLiteral("StringGrid4")};
         tools.push_back(t);
     }
 }
