@@ -156,6 +156,7 @@ QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
         end.kind = TGestureKind::End;
         if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
     }
+    if (LayerListCommand(g)) return LayerCommandStep(g);
     TDesignShot want = shot_;
     const TPositions was = Positions();
     const bool performed = PerformLayer(g);

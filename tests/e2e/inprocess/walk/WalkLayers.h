@@ -15,4 +15,10 @@ bool ChangeLayers(TDesignShot& shot, const TGesture& g, const TLayerShot& added)
 // Where the layer at `index` of `count` layers stands after the gesture.
 int LayerAfter(const TGesture& g, int count, int index);
 
+// The layer window's commands (walk/WalkLayerCommands.cpp): whether the
+// gesture is one (rename, delete, merge, flatten), and the design it
+// leaves of `before`, the merged layer's pixels as `made` has them.
+bool LayerListCommand(const TGesture& g);
+TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g, const TDesignShot& made);
+
 } // namespace walk

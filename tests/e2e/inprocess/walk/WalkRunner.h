@@ -120,6 +120,9 @@ private:
     // it is not; a layer gesture made in it, and held to the laws.
     TLayerForm* ShownLayerWindow();
     bool PerformLayer(const TGesture& g);
+    // Rename, Delete, Merge or Flatten of the layer window, held to its laws.
+    bool PerformLayerCommand(TLayerForm& panel, const TGesture& g);
+    QString LayerCommandStep(const TGesture& g);
     QString LayerStep(const TWalkTool& tool, const TGesture& g);
     // File > Save As into the gesture's kind, held to its laws (walk/WalkSaveAs.cpp);
     // a copy of a kind that holds less opened again: what it lacks of what

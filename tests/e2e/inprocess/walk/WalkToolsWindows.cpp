@@ -73,9 +73,6 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = OnLayer(Tool("StyleCombo", toolStyleCombo, "sbCombo"));
         t.withStyleStarter = true;
-        // The styles of each part are picked in its grid, the combinations in the last.
-        t.cellTables = {QStringLiteral("StringGrid1"), QStringLiteral("StringGrid2"), QStringLiteral("StringGrid3"),
-                        QStringLiteral("StringGrid4")};
         tools.push_back(t);
     }
 }
