@@ -144,7 +144,9 @@ struct TWalkTool {
     // the program starts, so the tool's library has styles to place.
     bool withStyleStarter = false;
     // Tables of its window whose cells a walk double-clicks (the style
-    // library's grid, where a double click chooses the style to place).
+    // library's grid, where a double click chooses the style to place);
+    // a name ending in '*' names the pictures of a grid of cells by their
+    // names' start.
     QStringList cellTables;
     // The tool starts only on a selection: a random one is made first.
     bool wantsSelection = false;

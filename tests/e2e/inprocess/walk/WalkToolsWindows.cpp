@@ -73,6 +73,8 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = OnLayer(Tool("StyleCombo", toolStyleCombo, "sbCombo"));
         t.withStyleStarter = true;
+        // A combination is chosen by a click on its cell's picture.
+        t.cellTables = {QStringLiteral("CellPicture*")};
         tools.push_back(t);
     }
 }
