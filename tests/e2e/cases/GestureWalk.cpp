@@ -21,7 +21,6 @@
 // walked instead of the cases' (a tool being mended among them). A failing walk is shrunk and printed as
 // lines a regression case replays (GestureWalkRegressions.cpp).
 #include "walk/WalkRunner.h"
-#include "walk/WalkShrink.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -77,22 +76,9 @@ TEST_P(GestureWalk, UndoRedoSaveAndReachHoldOnRandomWalks) {
         if (!r.Failed()) continue;
         std::printf("walk %s, %d bits, %s design, seed %u: failed after %zu gestures; shrinking\n",
                     qPrintable(tool->name), depth, large ? "large" : "small", seed, r.gestures.size());
-        const TShrunk shrunk = Shrink(
-            r.gestures,
-            [&](const std::vector<TGesture>& list, QString& failure) {
-                const TWalkResult again = Replay(*tool, depth, list, size);
-                failure = again.failure;
-                return again.gestures;
-            },
-            60, OpeningLength(*tool));
         FAIL() << qPrintable(tool->name) << ", " << depth << " bits, " << (large ? "large" : "small")
                << " design, day " << day << ", seed " << seed << ": "
-               << qPrintable(shrunk.reproduced ? shrunk.failure : r.failure) << "\n"
-               << (shrunk.reproduced ? "" : "(the walk's gestures did not fail again when replayed)\n")
-               << "the gestures (" << shrunk.replays << " replays to shrink them), for a regression case:\n"
-               << "    ExpectLawsHold(\"" << qPrintable(tool->name) << "\", " << depth << ", R\"(\n"
-               << qPrintable(GestureLines(shrunk.reproduced ? shrunk.gestures : r.gestures)) << "\n)\""
-               << (large ? ", kLargeDesign" : "") << ");";
+               << qPrintable(ShrunkFailure(*tool, depth, size, r));
     }
     std::printf("walk %s: %d walks, %d gestures, day %d, seeds %u to %u\n", qPrintable(tool->name), walks, performed,
                 day, first, first + std::uint32_t(walks - 1));

@@ -7,9 +7,7 @@
 // walks run every day, each within a few seconds, all within a minute and
 // a half on one core.
 #include "walk/WalkRunner.h"
-#include "walk/WalkShrink.h"
 
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -54,19 +52,8 @@ TEST_P(GestureWalkDeep, LawsHoldFromTheToolsDeepState) {
     const QString deep = known != DeepStates().end() ? QString::fromLatin1(known->second.lines) : QString();
     const TWalkResult r = DeepWalk(*tool, depth, deep, seed, kDeepGestures);
     if (!r.Failed()) return;
-    const TShrunk shrunk = Shrink(
-        r.gestures,
-        [&](const std::vector<TGesture>& list, QString& failure) {
-            const TWalkResult again = Replay(*tool, depth, list, kSmallDesign);
-            failure = again.failure;
-            return again.gestures;
-        },
-        60, OpeningLength(*tool));
     FAIL() << qPrintable(tool->name) << ", " << depth << " bits, seed " << seed << ": "
-           << qPrintable(shrunk.reproduced ? shrunk.failure : r.failure) << "\n"
-           << "the gestures, for a regression case:\n"
-           << "    ExpectLawsHold(\"" << qPrintable(tool->name) << "\", " << depth << ", R\"(\n"
-           << qPrintable(GestureLines(shrunk.reproduced ? shrunk.gestures : r.gestures)) << "\n)\");";
+           << qPrintable(ShrunkFailure(*tool, depth, kSmallDesign, r));
 }
 
 std::vector<std::string> DeepToolNames() {

@@ -867,6 +867,26 @@ TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<
     return r;
 }
 
+QString TWalker::ShrunkFailure(const TWalkTool& tool, int depth, QSize size, const TWalkResult& failed) {
+    const TShrunk shrunk = Shrink(
+        failed.gestures,
+        [&](const std::vector<TGesture>& list, QString& failure) {
+            const TWalkResult again = Replay(tool, depth, list, size);
+            failure = again.failure;
+            return again.gestures;
+        },
+        60, OpeningLength(tool));
+    return QStringLiteral("%1\n%2the gestures (%3 replays to shrink them), for a regression case:\n"
+                          "    ExpectLawsHold(\"%4\", %5, R\"(\n%6\n)\"%7);")
+        .arg(shrunk.reproduced ? shrunk.failure : failed.failure,
+             shrunk.reproduced ? QString() : QStringLiteral("(the walk's gestures did not fail again when replayed)\n"))
+        .arg(shrunk.replays)
+        .arg(tool.name)
+        .arg(depth)
+        .arg(GestureLines(shrunk.reproduced ? shrunk.gestures : failed.gestures),
+             size == kSmallDesign ? QString() : QStringLiteral(", kLargeDesign"));
+}
+
 void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size) {
     const TWalkTool* tool = FindWalkTool(toolName);
     ASSERT_NE(tool, nullptr) << "no walker entry for " << qPrintable(toolName);

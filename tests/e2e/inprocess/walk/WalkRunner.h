@@ -54,6 +54,10 @@ protected:
     // depth and size; the test fails with the law broken and the lines that broke it.
     void ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size = kSmallDesign);
 
+    // A failed walk shrunk to its shortest failing prefix: the law broken
+    // and the lines of a regression case that replays it.
+    QString ShrunkFailure(const TWalkTool& tool, int depth, QSize size, const TWalkResult& failed);
+
     // A walk begins with the gestures that reach the tool (a selection, the
     // tool's opening lines) and "tool", which takes it up: how many they
     // are (a shrunk walk keeps them).
