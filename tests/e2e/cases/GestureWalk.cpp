@@ -17,6 +17,8 @@
 // tools walk the large design each day, each tool every second day. The case
 // prints the day and the seeds, so a failure replays on any later day. With
 // DRAPESMITH_WALK_SEED set the seeds start there ("fresh": from the clock).
+// Beside them, GestureWalkDeep.cpp walks every tool from a seed of its own
+// that never turns, into the states these walks seldom reach.
 // scripts/walk.sh runs longer walks; DRAPESMITH_WALK_TOOLS names the tools
 // walked instead of the cases' (a tool being mended among them). A failing walk is shrunk and printed as
 // lines a regression case replays (GestureWalkRegressions.cpp).
