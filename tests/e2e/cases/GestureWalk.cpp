@@ -17,11 +17,12 @@
 // tools walk the large design each day, each tool every second day. The case
 // prints the day and the seeds, so a failure replays on any later day. With
 // DRAPESMITH_WALK_SEED set the seeds start there ("fresh": from the clock).
+// Beside them, GestureWalkDeep.cpp walks every tool from a seed of its own
+// that never turns, into the states these walks seldom reach.
 // scripts/walk.sh runs longer walks; DRAPESMITH_WALK_TOOLS names the tools
 // walked instead of the cases' (a tool being mended among them). A failing walk is shrunk and printed as
 // lines a regression case replays (GestureWalkRegressions.cpp).
 #include "walk/WalkRunner.h"
-#include "walk/WalkShrink.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -45,12 +46,6 @@ int RotationDay() {
     return int(QDate(2026, 1, 1).daysTo(QDate::currentDate()));
 }
 
-// The tool's name, hashed the same way on every run (FNV-1a).
-std::uint32_t NameHash(const QString& tool) {
-    std::uint32_t h = 2166136261u;
-    for (const char c : tool.toLatin1()) h = (h ^ std::uint8_t(c)) * 16777619u;
-    return h;
-}
 
 std::uint32_t FirstSeed(const QString& tool, int walks, int day) {
     const QString given = qEnvironmentVariable("DRAPESMITH_WALK_SEED");
@@ -83,22 +78,9 @@ TEST_P(GestureWalk, UndoRedoSaveAndReachHoldOnRandomWalks) {
         if (!r.Failed()) continue;
         std::printf("walk %s, %d bits, %s design, seed %u: failed after %zu gestures; shrinking\n",
                     qPrintable(tool->name), depth, large ? "large" : "small", seed, r.gestures.size());
-        const TShrunk shrunk = Shrink(
-            r.gestures,
-            [&](const std::vector<TGesture>& list, QString& failure) {
-                const TWalkResult again = Replay(*tool, depth, list, size);
-                failure = again.failure;
-                return again.gestures;
-            },
-            60, OpeningLength(*tool));
         FAIL() << qPrintable(tool->name) << ", " << depth << " bits, " << (large ? "large" : "small")
                << " design, day " << day << ", seed " << seed << ": "
-               << qPrintable(shrunk.reproduced ? shrunk.failure : r.failure) << "\n"
-               << (shrunk.reproduced ? "" : "(the walk's gestures did not fail again when replayed)\n")
-               << "the gestures (" << shrunk.replays << " replays to shrink them), for a regression case:\n"
-               << "    ExpectLawsHold(\"" << qPrintable(tool->name) << "\", " << depth << ", R\"(\n"
-               << qPrintable(GestureLines(shrunk.reproduced ? shrunk.gestures : r.gestures)) << "\n)\""
-               << (large ? ", kLargeDesign" : "") << ");";
+               << qPrintable(ShrunkFailure(*tool, depth, size, r));
     }
     std::printf("walk %s: %d walks, %d gestures, day %d, seeds %u to %u\n", qPrintable(tool->name), walks, performed,
                 day, first, first + std::uint32_t(walks - 1));

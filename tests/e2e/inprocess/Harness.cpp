@@ -328,7 +328,16 @@ void TProgramTest::Key(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TProgramTest::KeyTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
+    QPointer<QWidget> to(target);
     QTest::keyClick(target, Qt::Key(key), modifiers);
+    // The keys held with it are up again, as the window system reports once
+    // they are let go: the application's own record of them would otherwise
+    // keep them held (a key that ran a shortcut leaves it so), and the next
+    // click would count as made with them.
+    if (!modifiers || QApplication::keyboardModifiers() == Qt::NoModifier) return;
+    QWidget* at = to ? to.data() : QApplication::focusWidget();
+    if (!at) return;
+    QTest::keyRelease(at, Qt::Key_Control, Qt::NoModifier);
 }
 
 void TProgramTest::Type(QWidget* target, const QString& text) { QTest::keyClicks(target, text); }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -91,6 +92,15 @@ bool TypedList(const QComboBox& list, TControl& c) {
     return numbers || !c.words.isEmpty();
 }
 
+// A picture of a grid of cells the tool names by its names' start
+// ("CellPicture*": the style combination's cells), clicked as a cell is.
+bool PictureCell(const TWalkTool& tool, const QWidget& w) {
+    if (!qobject_cast<const QLabel*>(&w)) return false;
+    for (const QString& family : tool.cellTables)
+        if (family.endsWith(QLatin1Char('*')) && w.objectName().startsWith(family.chopped(1))) return true;
+    return false;
+}
+
 } // namespace
 
 std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool) {
@@ -141,6 +151,9 @@ std::vector<TControl> SettableControls(QWidget* window, const TWalkTool& tool) {
             } else {
                 c.high = 0;
             }
+        } else if (PictureCell(tool, *w)) {
+            c.kind = TControl::Cell;
+            c.high = 0;
         } else {
             continue;
         }
@@ -204,6 +217,12 @@ bool SetControl(QWidget* window, const QString& name, const QString& value) {
         const QPoint at = table->visualRect(index).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        return true;
+    }
+    if (qobject_cast<QLabel*>(w)) {
+        // A picture cell: chosen as a table's cell is.
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QTest::mouseDClick(w, Qt::LeftButton, {}, w->rect().center());
         return true;
     }
     if (auto* slider = qobject_cast<QSlider*>(w)) {

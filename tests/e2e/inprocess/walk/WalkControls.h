@@ -19,7 +19,8 @@ struct TControl {
     // Typed: a list one can type into (a pen width, a text size, a font).
     // Cell: a cell of a table the tool names (`cellTables`), double-clicked;
     // the value counts the cells of its top-left corner row by row
-    // (`kCellCorner` each way), where a library's first entries stand.
+    // (`kCellCorner` each way), where a library's first entries stand. Or a
+    // picture of a grid of cells named by its names' start ("CellPicture*").
     enum TKind { Check, Radio, List, Number, Slider, Button, Text, Typed, Cell } kind = Check;
     QString name;
     int low = 0, high = 1;  // the values a walk picks from (a list's entries, a box's range)

@@ -1,4 +1,5 @@
 #include "walk/WalkDesigns.h"
+#include "walk/WalkDesignLayers.h"
 
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
@@ -57,7 +58,8 @@ namespace {
 
 class TWalkDesign : public TDesignSource {
 public:
-    TWalkDesign(int depth, int layers, QSize size) : size_(size), stack_(view_), objects_(WalkDesignObjects(size)) {
+    TWalkDesign(int depth, int layers, QSize size)
+        : size_(size), stack_(view_), layers_(WalkDesignLayers(depth, layers, size)), objects_(WalkDesignObjects(size)) {
         platform::RGBQUAD table[256] = {};
         if (depth == 8) {
             for (int i = 0; i < 256; ++i) {
@@ -68,37 +70,33 @@ public:
             table[1] = {255, 255, 255, 0};
             palette_.SetUseColor(12);
         }
+        // The composite the file's picture of the design is made from; the
+        // layers themselves are written by the walk (walk/WalkDesignLayers.h).
         const platform::COLORREF paper = depth == 8 ? 0x01000001 : 0xFFFFFF;
-        const int width = size.width(), height = size.height();
-        stack_.Create(width, height, depth, paper, depth == 8 ? table : nullptr);
-        if (layers > 1) stack_.AddLayer("Layer 1", width, height, depth, paper, depth == 8 ? table : nullptr);
-        TUnionBitmap* background = stack_.GetLayerBitmap(0);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                // Blocks of colour and a diagonal: a shifted row or column shows.
-                const std::uint32_t eight = 0x01000000u | std::uint32_t(2 + (x / 16 + y / 12 * 2) % 9);
-                const platform::COLORREF full =
-                    x == y ? 0 : platform::RGB(std::uint8_t(x * 2), std::uint8_t(y * 3), std::uint8_t(160 + x % 7));
-                background->SetPixel(x, y, depth == 8 ? (x == y ? 0x01000000u : eight) : full);
-            }
-        TUnionBitmap* mask = nullptr;
-        TUnionBitmap* top = layers > 1 ? stack_.GetLayerBitmap(1, &mask) : nullptr;
-        const auto block = [&](QRect r) {
-            for (int y = r.top(); y <= r.bottom() && top && mask; ++y)
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    top->SetPixel(x, y, depth == 8 ? 0x0100000Bu : platform::RGB(255, 0, 255));
-                    mask->SetPixel(x, y, 0);
+        stack_.Create(size.width(), size.height(), depth, paper, depth == 8 ? table : nullptr);
+        if (layers > 1) stack_.AddLayer("Layer 1", size.width(), size.height(), depth, paper, depth == 8 ? table : nullptr);
+        for (int i = 0; i < int(layers_.layers.size()); ++i) {
+            TUnionBitmap* mask = nullptr;
+            TUnionBitmap* bitmap = stack_.GetLayerBitmap(i, &mask);
+            const TLayerShot& layer = layers_.layers[std::size_t(i)];
+            for (int y = 0; y < size.height() && bitmap; ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const std::uint32_t v = layer.image.At(x, y);
+                    // 0xRRGGBB as the stack's colour reference (red in the low byte).
+                    const std::uint32_t colour = (v >> 16 & 0xFF) | (v & 0xFF00) | (v & 0xFF) << 16;
+                    bitmap->SetPixel(x, y, depth == 8 ? 0x01000000u | v : colour);
+                    if (mask && layer.mask && layer.mask->At(x, y) == 0) mask->SetPixel(x, y, 0);
                 }
-        };
-        block(QRect(50, 30, 32, 28));
-        if (width > kTileEdge && height > kTileEdge) block(QRect(kTileEdge - 40, kTileEdge - 30, 90, 60));
+        }
     }
     TUnionBitmap* CurrentBitmap() override { return stack_.CurrentBitmap; }
     const TPalette& DesignPalette() const override { return palette_; }
     TCanvasInfor DesignCanvas() const override { return TCanvasInfor{cstUser, 0, 100, size_.width(), size_.height()}; }
     int LayerCount() const override { return stack_.LayerCount(); }
     std::unique_ptr<TUnionBitmap> Composition() override { return stack_.Composition(); }
-    bool SaveLayers(platform::TFile& file, std::uint16_t version) override { return stack_.SaveToLayerFile(file, version); }
+    bool SaveLayers(platform::TFile& file, std::uint16_t version) override {
+        return WriteWalkLayerBlock(file, layers_, version);
+    }
     bool SaveVectors(platform::TFile& file, std::uint16_t version, const TSelvanRect*) override {
         TVecBlockWriting how;
         how.flags = 0x10;
@@ -110,6 +108,7 @@ private:
     QSize size_;
     TImageViewState view_;
     TLayerStack stack_;
+    TDesignShot layers_;
     TPalette palette_;
     TVecDataList objects_;
 };

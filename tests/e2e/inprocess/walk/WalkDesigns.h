@@ -1,5 +1,6 @@
 #pragma once
-// The walker's designs, written with the program's own design writer: small
+// The walker's designs, written with the program's own design container
+// (its layers written by the walk itself, walk/WalkDesignLayers.h): small
 // (96 x 72, one tile) or large (600 x 520, two tiles each way), two layers
 // (a patterned background under a layer that covers a block of it, on the
 // large design a block across the tiles' corner too; tools that need one

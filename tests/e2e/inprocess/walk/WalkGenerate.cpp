@@ -185,6 +185,13 @@ TGesture TGestureSource::LayerGesture(const TWalkView& view) {
         g.name = QStringLiteral("new");
         return g;
     }
+    if (Chance(12)) {
+        // The layer drawn on renamed, or deleted. (Merge and Flatten wait
+        // until their Ctrl+Z gives the merged layers back.)
+        g.name = Chance(60) ? QStringLiteral("rename") : QStringLiteral("delete");
+        if (g.name == QLatin1String("rename")) g.value = QStringLiteral("R%1").arg(Pick(0, 99));
+        return g;
+    }
     g.number = Pick(1, rows);
     const int roll = Pick(0, 9);
     if (roll < 4) return g;  // the row made current

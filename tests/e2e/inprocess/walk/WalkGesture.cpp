@@ -97,6 +97,10 @@ bool ReadLayerAction(const QStringList& words, TGesture& g, QString* error) {
 
 } // namespace
 
+bool IsLayerCommand(const QString& word) {
+    return word == "new" || word == "rename" || word == "delete" || word == "merge" || word == "flatten";
+}
+
 bool TGesture::IsMouse() const {
     switch (kind) {
     case TGestureKind::Press: case TGestureKind::Move: case TGestureKind::Release: case TGestureKind::Drag:
@@ -141,8 +145,9 @@ QString ToLine(const TGesture& g) {
     case TGestureKind::Tool: if (!g.name.isEmpty()) line += QLatin1Char(' ') + g.name; break;
     case TGestureKind::Colour: line += QLatin1Char(' ') + QString::number(g.number); break;
     case TGestureKind::Layer:
-        if (g.name == "new") {
-            line += QStringLiteral(" new");
+        if (IsLayerCommand(g.name)) {
+            line += QLatin1Char(' ') + g.name;
+            if (!g.value.isEmpty()) line += QLatin1Char(' ') + g.value;
             break;
         }
         line += QLatin1Char(' ') + QString::number(g.number);
@@ -265,8 +270,15 @@ std::optional<TGesture> ParseLine(const QString& text, QString* error) {
         if (words.size() > 1) g.name = words[1];
         break;
     case TGestureKind::Colour: case TGestureKind::Layer: {
-        if (g.kind == TGestureKind::Layer && words.value(1) == "new" && words.size() == 2) {
+        if (g.kind == TGestureKind::Layer && IsLayerCommand(words.value(1))) {
             g.name = words[1];
+            // A name given is one word.
+            const int wanted = g.name == "rename" ? 3 : 2;
+            if (words.size() != wanted) {
+                if (error) *error = QStringLiteral("layer %1 wants %2").arg(g.name, wanted == 3 ? "a name" : "nothing more");
+                return std::nullopt;
+            }
+            g.value = words.value(2);
             break;
         }
         bool ok = false;

@@ -16,6 +16,8 @@
 //     layer <row>          (the layer window's row made current, row 1 the background)
 //     layer <row> shown|hidden     layer <row> swap <row>  (its box set, Exchange of two rows)
 //     layer new            (the layer window's New, its name dialog accepted)
+//     layer rename <name>  (its Rename, the current layer given that name)
+//     layer delete|merge|flatten  (its Delete with the question answered OK, its Merge, its Flatten)
 //     edit cut|copy|paste  (the Edit menu's command)
 //     pen <control> [value]  (a pen kind's button of the pen manager, the scratch
 //                          button's entry, or its pen size)
@@ -66,6 +68,9 @@ struct TGesture {
     bool IsProgramCommand() const;
 };
 
+// Whether a layer line's word is a command of the layer window's own (new,
+// rename, delete, merge, flatten) rather than a row.
+bool IsLayerCommand(const QString& word);
 QString ToLine(const TGesture& gesture);
 // The gesture of a line; empty with `error` set when the line is not one.
 std::optional<TGesture> ParseLine(const QString& line, QString* error = nullptr);

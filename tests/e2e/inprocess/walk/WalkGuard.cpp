@@ -27,14 +27,18 @@ namespace {
 
 bool Usable(const QWidget* w) { return w->isVisibleTo(w->window()) && w->isEnabled(); }
 
-// Values are drawn from the low end of a wide range: a filter's radius of
-// hundreds would hold a walk for minutes on the large design.
+// Values are drawn mostly from the low end of a wide range (a filter's
+// radius of hundreds would hold a walk for minutes on the large design),
+// now and then the range's top or any value of it: the far end of a range
+// is where a size overflows or a table runs out.
 constexpr int kWidestDraw = 30;
 
 int Draw(std::mt19937& random, int low, int high) {
-    high = std::min(high, low + kWidestDraw);
     if (high <= low) return low;
-    return std::uniform_int_distribution<int>(low, high)(random);
+    const int roll = std::uniform_int_distribution<int>(0, 9)(random);
+    if (roll == 0) return high;
+    if (roll == 1) return std::uniform_int_distribution<int>(low, high)(random);
+    return std::uniform_int_distribution<int>(low, std::min(high, low + kWidestDraw))(random);
 }
 
 // The dialog's OK: its button box's accepting button, else a push button

@@ -21,7 +21,7 @@ bool KindLeavesOut(const QString& suffix, const TDesignShot& design) {
 }
 
 QString KeptByKind(const QString& suffix, const TDesignShot& design, const TDesignShot& reopened) {
-    if (HoldsWholeDesign(suffix)) return Differences(design, reopened, kRaster | kObjects);
+    if (HoldsWholeDesign(suffix)) return Differences(design, reopened, kRaster | kObjects | kCurrentLayer);
     if (suffix == QLatin1String("vst")) return Differences(design, reopened, kObjects);
     // An outline file keeps the objects' shapes, not every field of the
     // program's own records: as many objects come back.

@@ -81,6 +81,16 @@ TDesignShot FoldLeaves(const TDesignShot& shown, const TDesignShot& after) {
     return model;
 }
 
+// Ctrl+Z or Ctrl+Y over a raster step makes the layer it was made on current:
+// what is wrong, else empty.
+QString LayerLeft(bool vector, const std::optional<int>& layer, const TDesignShot& after, const char* what) {
+    if (vector || !layer || *layer == after.currentLayer) return {};
+    return QStringLiteral("%1 left layer %2 current, not layer %3, the one its step was made on")
+        .arg(what)
+        .arg(after.currentLayer)
+        .arg(*layer);
+}
+
 } // namespace
 
 void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
@@ -94,10 +104,13 @@ void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
     }
 }
 
-void TLawBook::ChangeUnrecorded(const std::function<void(TDesignShot&)>& change) {
+void TLawBook::ChangeUnrecorded(const std::function<void(TDesignShot&)>& change,
+                                const std::function<int(int)>& layerAfter) {
     for (THistory* h : {&raster_, &vector_}) {
-        for (TEntry& e : h->done)
+        for (TEntry& e : h->done) {
             if (e.shot) change(*e.shot);
+            if (e.layer && layerAfter) e.layer = layerAfter(*e.layer);
+        }
         for (TDesignShot& s : h->redo) change(s);
     }
 }
@@ -105,6 +118,11 @@ void TLawBook::ChangeUnrecorded(const std::function<void(TDesignShot&)>& change)
 int TLawBook::Undoable(bool vector) const {
     const THistory& h = vector ? vector_ : raster_;
     return h.Top(h.position);
+}
+
+std::optional<int> TLawBook::StepLayer(const TDesignShot& before, const TDesignShot& after) {
+    if (before.currentLayer != after.currentLayer || after.currentLayer < 0) return std::nullopt;
+    return after.currentLayer;
 }
 
 bool TLawBook::ReplacedBelow(const THistory& h, int position, std::uint64_t serial) {
@@ -154,6 +172,7 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
         const TEntry& stands = h.done.back();
         const std::optional<QRegion> from = stands.shot ? std::optional<QRegion>(stands.shot->selection) : stands.selectionAfter;
         h.done.push_back(TEntry{after, from, after.selection, before.objects.size(), before.listed, serial});
+        h.done.back().layer = StepLayer(before, after);
         h.redo.clear();
         return {};
     }
@@ -190,6 +209,7 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
             from.reset();
         }
         h.done.push_back(TEntry{after, from, after.selection, before.objects.size(), before.listed, serial});
+        if (now == was + 1) h.done.back().layer = StepLayer(before, after);
         h.redo.clear();
         return {};
     }
@@ -310,15 +330,18 @@ void TLawBook::LearnSelections(TEntry& step, bool undo, const TDesignShot& befor
 }
 
 QString TLawBook::Compare(const THistory& h, const TDesignShot& want, const TDesignShot& before,
-                          const TDesignShot& after, const std::optional<QRegion>& selection, const char* what) const {
+                          const TDesignShot& after, const std::optional<QRegion>& selection,
+                          const std::optional<int>& layer, const char* what) const {
     QStringList wrong;
     if (const QString d = Differences(want, after, h.parts); !d.isEmpty())
         wrong << QStringLiteral("%1 did not give back the design:\n%2").arg(what, Indent(d));
-    const unsigned others = (h.vector ? unsigned(kRaster) : unsigned(kObjects)) & ~h.alsoMoves;
+    // The vector history keeps no layer: its steps leave the current one as it is.
+    const unsigned others = (h.vector ? unsigned(kRaster | kCurrentLayer) : unsigned(kObjects)) & ~h.alsoMoves;
     if (const QString d = Differences(before, after, others); others && !d.isEmpty())
         wrong << QStringLiteral("%1 in the %2 history changed what it does not keep:\n%3").arg(what, Name(h.vector), Indent(d));
     if (!h.vector && selection && *selection != after.selection)
         wrong << QStringLiteral("%1 left the selection %2, not %3").arg(what, RegionWords(after.selection), RegionWords(*selection));
+    if (const QString d = LayerLeft(h.vector, layer, after, what); !d.isEmpty()) wrong << d;
     return wrong.join(QLatin1Char('\n'));
 }
 
@@ -350,9 +373,9 @@ QString TLawBook::Undone(THistory& h, const TDesignShot& before, const TDesignSh
     LearnSelections(undone, true, before, after);
     if (!back.shot) {
         back.shot = after;
-        return {};
+        return LayerLeft(h.vector, undone.layer, after, "Ctrl+Z");
     }
-    const QString wrong = Compare(h, *back.shot, before, after, selection, "Ctrl+Z");
+    const QString wrong = Compare(h, *back.shot, before, after, selection, undone.layer, "Ctrl+Z");
     back.shot->selection = after.selection;
     return wrong;
 }
@@ -379,7 +402,7 @@ QString TLawBook::Redone(THistory& h, const TDesignShot& before, const TDesignSh
         if (h.redo.empty()) return {};
         const TDesignShot want = h.redo.back();
         h.redo.pop_back();
-        return Compare(h, want, before, after, want.selection, "Ctrl+Y");
+        return Compare(h, want, before, after, want.selection, std::nullopt, "Ctrl+Y");
     }
     if (t < 0 || t >= int(h.done.size())) {
         h.redo.clear();
@@ -395,9 +418,9 @@ QString TLawBook::Redone(THistory& h, const TDesignShot& before, const TDesignSh
     LearnSelections(step, false, before, after);
     if (!want) {
         step.shot = after;
-        return {};
+        return LayerLeft(h.vector, step.layer, after, "Ctrl+Y");
     }
-    const QString wrong = Compare(h, *want, before, after, selection, "Ctrl+Y");
+    const QString wrong = Compare(h, *want, before, after, selection, step.layer, "Ctrl+Y");
     step.shot = after;
     return wrong;
 }
@@ -462,7 +485,8 @@ QString TLawBook::AcrossBoth(bool redo, THistory& h, THistory& other, const TDes
     // Each history is held to its own parts of the design, the other's
     // moving with it.
     const auto step = [&](THistory& one, const THistory& with, int was, int now) {
-        one.alsoMoves = with.parts;
+        // The raster step makes its layer current as it goes.
+        one.alsoMoves = with.parts | (with.vector ? 0u : unsigned(kCurrentLayer));
         const QString d = redo ? Redone(one, before, after, was, now, true) : Undone(one, before, after, was, now, true);
         one.alsoMoves = 0;
         return d;
@@ -498,7 +522,7 @@ QString TLawBook::AfterHistoryKey(bool redo, const TDesignShot& before, const TD
 }
 
 QString TLawBook::AfterReopen(const TDesignShot& saved, const TDesignShot& reopened, const TPositions& positions) {
-    const QString d = Differences(saved, reopened, kPixels | kLayerList | kPalette | kObjects);
+    const QString d = Differences(saved, reopened, kPixels | kLayerList | kPalette | kObjects | kCurrentLayer);
     Begin(reopened, positions);
     if (d.isEmpty()) return {};
     return QStringLiteral("the design saved and opened again is not the one saved:\n%1").arg(Indent(d));

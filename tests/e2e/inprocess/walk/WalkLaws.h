@@ -75,7 +75,10 @@ public:
     // A change no history records (a layer shown or hidden, the layers
     // reordered): every design the histories hold takes it too, so an undo
     // or redo after it is held to the layers as they now stand.
-    void ChangeUnrecorded(const std::function<void(TDesignShot&)>& change);
+    // `layerAfter`: where the layer at an index stands after the change (two
+    // rows exchanged), so each step still names the layer it was made on.
+    void ChangeUnrecorded(const std::function<void(TDesignShot&)>& change,
+                          const std::function<int(int)>& layerAfter = {});
     // The number of steps the walk can still undo in the history.
     int Undoable(bool vector) const;
     // A history the walk follows no longer (a design without one).
@@ -96,6 +99,11 @@ private:
         // action, the two one step; -1 when the step is this history's alone.
         int tiedTo = -1;
         std::uint64_t tiedId = 0;  // the program's record of that other step
+        // The layer the step was made on (current before and after its
+        // gesture), which Ctrl+Z and Ctrl+Y over it make current; unknown
+        // for a gesture that changed the current layer, or steps that came
+        // several at once.
+        std::optional<int> layer = std::nullopt;
     };
     struct THistory {
         unsigned parts = 0;       // the parts of the design it keeps
@@ -145,8 +153,11 @@ private:
                    bool couldRedo);
     // What the step taken back or forth left wrong, the other history's parts
     // included; the selection only where the walk knows it.
+    // `layer`: the layer the step was made on, which must now be current.
     QString Compare(const THistory& h, const TDesignShot& want, const TDesignShot& before, const TDesignShot& after,
-                    const std::optional<QRegion>& selection, const char* what) const;
+                    const std::optional<QRegion>& selection, const std::optional<int>& layer, const char* what) const;
+    // The layer a step made from `before` to `after` was made on, when the gesture kept it current.
+    static std::optional<int> StepLayer(const TDesignShot& before, const TDesignShot& after);
     // The selection a step taken back or forth leaves: its own when it changed
     // it, else the one before; unknown when the walk never saw it.
     static std::optional<QRegion> SelectionOfStep(const TEntry& step, bool undo, const TDesignShot& before);

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace walk {
 
@@ -47,10 +48,27 @@ QPoint BoxOf(QListWidget* grid, QListWidgetItem* item) {
 
 } // namespace
 
+namespace {
+
+std::pair<int, int> ExchangedRows(const TGesture& g, int count) {
+    // The background stays the first row: Exchange takes the rows above it.
+    return {std::clamp(g.number, 2, count) - 1, std::clamp(g.value.toInt(), 2, count) - 1};
+}
+
+} // namespace
+
+int LayerAfter(const TGesture& g, int count, int index) {
+    if (g.name != QLatin1String("swap") || count < 3) return index;
+    const auto [a, b] = ExchangedRows(g, count);
+    return index == a ? b : index == b ? a : index;
+}
+
 bool ChangeLayers(TDesignShot& shot, const TGesture& g, const TLayerShot& added) {
     if (g.name == QLatin1String("new")) {
-        // New puts its layer on top, of one colour: the one the program made.
+        // New puts its layer on top, of one colour: the one the program
+        // made, and the one drawn on.
         shot.layers.push_back(added);
+        shot.currentLayer = int(shot.layers.size()) - 1;
         return true;
     }
     const int from = RowIndex(shot, g.number);
@@ -63,11 +81,12 @@ bool ChangeLayers(TDesignShot& shot, const TGesture& g, const TLayerShot& added)
         return true;
     }
     if (g.name != QLatin1String("swap")) return false;
-    // The background stays the first row: Exchange takes the rows above it.
     const int count = int(shot.layers.size());
-    const int a = std::clamp(g.number, 2, count) - 1, b = std::clamp(g.value.toInt(), 2, count) - 1;
+    const auto [a, b] = ExchangedRows(g, count);
     if (count < 3 || a == b) return false;
     std::swap(shot.layers[std::size_t(a)], shot.layers[std::size_t(b)]);
+    // The layer drawn on goes with its row.
+    shot.currentLayer = LayerAfter(g, count, shot.currentLayer);
     return true;
 }
 
@@ -137,6 +156,7 @@ QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
         end.kind = TGestureKind::End;
         if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
     }
+    if (LayerListCommand(g)) return LayerCommandStep(g);
     TDesignShot want = shot_;
     const TPositions was = Positions();
     const bool performed = PerformLayer(g);
@@ -150,8 +170,12 @@ QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
         if (shot_.layers.size() != want.layers.size() + 1 || std::adjacent_find(p.begin(), p.end(), std::not_equal_to<>()) != p.end())
             return QStringLiteral("the layer window's New did not add one layer of one colour on top");
     }
+    const int count = int(want.layers.size());
     if (performed && ChangeLayers(want, g, added))
-        laws_.ChangeUnrecorded([&](TDesignShot& s) { ChangeLayers(s, g, added); });
+        laws_.ChangeUnrecorded([&](TDesignShot& s) { ChangeLayers(s, g, added); },
+                               [&](int layer) { return LayerAfter(g, count, layer); });
+    // A row clicked makes its layer the one drawn on.
+    if (performed && g.kind == TGestureKind::Layer && g.name.isEmpty() && count > 1) want.currentLayer = g.number - 1;
     // The layers as the gesture leaves them, nothing else changed: no pixel, no step.
     if (const QString d = Differences(want, shot_, kEverything); !d.isEmpty())
         return QStringLiteral("the layer window's %1 left the design otherwise than it should:\n%2").arg(ToLine(g), d);

@@ -1,7 +1,8 @@
 #pragma once
 // What a layer gesture makes of the design's layers, by the walk's own
 // reckoning: the row's layer shown or hidden, two rows above the
-// background exchanged, or a layer added on top (walk/WalkGesture.h: "layer <row> ...").
+// background exchanged (the layer drawn on going with its row), or a layer
+// added on top (and drawn on) (walk/WalkGesture.h: "layer <row> ...").
 #include "walk/WalkGesture.h"
 #include "walk/WalkSnapshot.h"
 
@@ -11,5 +12,13 @@ namespace walk {
 // gesture changes nothing there (a row made current, a box already so, a row
 // the design does not have).
 bool ChangeLayers(TDesignShot& shot, const TGesture& g, const TLayerShot& added);
+// Where the layer at `index` of `count` layers stands after the gesture.
+int LayerAfter(const TGesture& g, int count, int index);
+
+// The layer window's commands (walk/WalkLayerCommands.cpp): whether the
+// gesture is one (rename, delete, merge, flatten), and the design it
+// leaves of `before`, the merged layer's pixels as `made` has them.
+bool LayerListCommand(const TGesture& g);
+TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g, const TDesignShot& made);
 
 } // namespace walk

@@ -2,6 +2,7 @@
 
 #include "walk/WalkControls.h"
 #include "walk/WalkCurveReach.h"
+#include "walk/WalkDesignLayers.h"
 #include "walk/WalkDesigns.h"
 #include "walk/WalkGuard.h"
 #include "walk/WalkShrink.h"
@@ -214,6 +215,11 @@ QString TWalker::StartOn(const TWalkTool& tool, int depth, QSize size) {
     toolPresses_.clear();
     motifSize_ = QSize();
     shot_ = TakeShot(*MainImageForm);
+    // The layers as the walk made them, without the program's layer code:
+    // what its layer reader loses shows here.
+    if (const QString wrong = Differences(WalkDesignLayers(depth, layers, size), shot_, kPixels | kLayerList | kCurrentLayer);
+        !wrong.isEmpty())
+        return QStringLiteral("the walk's design opened is not the one written:\n  %1").arg(wrong);
     // The objects as the walk wrote them, read from memory: what a reader
     // or writer of the program loses shows here, not on both sides alike.
     if (const QString wrong = OpenedAsWritten(WalkDesignObjects(size), shot_); !wrong.isEmpty())
@@ -795,6 +801,16 @@ void TWalker::AfterStepTaken(const TPositions& was, const TPositions& now) {
 }
 
 TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size) {
+    return WalkWith(tool, depth, {}, seed, count, -1, size);
+}
+
+TWalkResult TWalker::DeepWalk(const TWalkTool& tool, int depth, const QString& deep, std::uint32_t seed, int count,
+                              QSize size) {
+    return WalkWith(tool, depth, deep, seed, count, count / 2, size);
+}
+
+TWalkResult TWalker::WalkWith(const TWalkTool& tool, int depth, const QString& deep, std::uint32_t seed, int count,
+                              int switchAt, QSize size) {
     TWalkResult r;
     r.failure = OpenDesign(tool, depth, size);
     if (r.Failed()) return r;
@@ -817,8 +833,22 @@ TWalkResult TWalker::Walk(const TWalkTool& tool, int depth, std::uint32_t seed, 
         r.failure = QStringLiteral("the tool did not start");
         return r;
     }
-    for (int i = 0; i < count; ++i)
+    if (!deep.isEmpty())
+        for (const TGesture& g : ParseGestures(deep))
+            if (!take(g)) return r;
+    for (int i = 0; i < count; ++i) {
+        if (i == switchAt && tool.layers > 1 && tool.layersMending.isEmpty()) {
+            // The background made current, and the tool taken up again.
+            TGesture background;
+            background.kind = TGestureKind::Layer;
+            background.number = 1;
+            if (!take(background)) return r;
+            TGesture again;
+            again.kind = TGestureKind::Tool;
+            if (Palette().CurrentTool() != tool.number && !take(again)) return r;
+        }
         if (!take(source.Next(View(tool)))) return r;
+    }
     TGesture g;
     while (source.Finish(View(tool), g))
         if (!take(g)) return r;
@@ -835,6 +865,26 @@ TWalkResult TWalker::Replay(const TWalkTool& tool, int depth, const std::vector<
         if (r.Failed() || HasFatalFailure()) break;
     }
     return r;
+}
+
+QString TWalker::ShrunkFailure(const TWalkTool& tool, int depth, QSize size, const TWalkResult& failed) {
+    const TShrunk shrunk = Shrink(
+        failed.gestures,
+        [&](const std::vector<TGesture>& list, QString& failure) {
+            const TWalkResult again = Replay(tool, depth, list, size);
+            failure = again.failure;
+            return again.gestures;
+        },
+        60, OpeningLength(tool));
+    return QStringLiteral("%1\n%2the gestures (%3 replays to shrink them), for a regression case:\n"
+                          "    ExpectLawsHold(\"%4\", %5, R\"(\n%6\n)\"%7);")
+        .arg(shrunk.reproduced ? shrunk.failure : failed.failure,
+             shrunk.reproduced ? QString() : QStringLiteral("(the walk's gestures did not fail again when replayed)\n"))
+        .arg(shrunk.replays)
+        .arg(tool.name)
+        .arg(depth)
+        .arg(GestureLines(shrunk.reproduced ? shrunk.gestures : failed.gestures),
+             size == kSmallDesign ? QString() : QStringLiteral(", kLargeDesign"));
 }
 
 void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size) {

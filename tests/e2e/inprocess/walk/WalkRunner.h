@@ -41,12 +41,22 @@ protected:
     // (every step undone and redone, a save and reopen). The large design
     // (walk/WalkDesigns.h) has an image mask besides.
     TWalkResult Walk(const TWalkTool& tool, int depth, std::uint32_t seed, int count, QSize size = kSmallDesign);
+    // A walk that first takes the tool to a state random gestures seldom
+    // reach: the lines `deep` (after the tool is taken up), then `count`
+    // gestures from `seed` with the layer window's background row made
+    // current halfway (the steps then stand on two layers), then its end.
+    TWalkResult DeepWalk(const TWalkTool& tool, int depth, const QString& deep, std::uint32_t seed, int count,
+                         QSize size = kSmallDesign);
     // The gestures on a fresh design, the laws checked after each; stops at the first failure.
     TWalkResult Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures,
                        QSize size = kSmallDesign);
     // A regression case: the lines replayed on the tool's design of that
     // depth and size; the test fails with the law broken and the lines that broke it.
     void ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size = kSmallDesign);
+
+    // A failed walk shrunk to its shortest failing prefix: the law broken
+    // and the lines of a regression case that replays it.
+    QString ShrunkFailure(const TWalkTool& tool, int depth, QSize size, const TWalkResult& failed);
 
     // A walk begins with the gestures that reach the tool (a selection, the
     // tool's opening lines) and "tool", which takes it up: how many they
@@ -57,6 +67,11 @@ protected:
     QWidget* ToolWindow(const TWalkTool& tool) const;
 
 private:
+    // A walk's gestures: the tool reached and taken up, `deep`, `count`
+    // gestures from `seed` (the background made current after `switchAt`
+    // of them, when the design has layers), the end.
+    TWalkResult WalkWith(const TWalkTool& tool, int depth, const QString& deep, std::uint32_t seed, int count,
+                         int switchAt, QSize size);
     // Opens a fresh design: the failure, empty when it opened as written.
     QString OpenDesign(const TWalkTool& tool, int depth, QSize size);
     QString StartOn(const TWalkTool& tool, int depth, QSize size);
@@ -109,6 +124,9 @@ private:
     // it is not; a layer gesture made in it, and held to the laws.
     TLayerForm* ShownLayerWindow();
     bool PerformLayer(const TGesture& g);
+    // Rename, Delete, Merge or Flatten of the layer window, held to its laws.
+    bool PerformLayerCommand(TLayerForm& panel, const TGesture& g);
+    QString LayerCommandStep(const TGesture& g);
     QString LayerStep(const TWalkTool& tool, const TGesture& g);
     // File > Save As into the gesture's kind, held to its laws (walk/WalkSaveAs.cpp);
     // a copy of a kind that holds less opened again: what it lacks of what

@@ -287,6 +287,8 @@ QString Differences(const TDesignShot& want, const TDesignShot& got, unsigned pa
                 }
         }
     }
+    if ((parts & kCurrentLayer) && want.currentLayer != got.currentLayer)
+        lines << QStringLiteral("layer %1 is current, not layer %2").arg(got.currentLayer).arg(want.currentLayer);
     if ((parts & kSelection) && want.selection != got.selection)
         lines << QStringLiteral("the selection is %1, not %2").arg(RegionText(got.selection), RegionText(want.selection));
     return lines.join(QLatin1Char('\n'));

@@ -69,8 +69,11 @@ enum TParts : unsigned {
     kSelection = 16,
     // The image mask (the pen manager's mask): a design file does not keep it.
     kImageMask = 32,
+    // The layer drawn on: no history keeps it, but Ctrl+Z and Ctrl+Y make
+    // the layer of the step they go over current, and a file keeps it.
+    kCurrentLayer = 64,
     kRaster = kPixels | kLayerList | kPalette | kImageMask,
-    kEverything = kRaster | kObjects | kSelection,
+    kEverything = kRaster | kObjects | kSelection | kCurrentLayer,
 };
 
 TPlane TakePlane(TUnionBitmap& bitmap);

@@ -28,4 +28,10 @@ const TWalkTool* FindWalkTool(const QString& name) {
     return nullptr;
 }
 
+std::uint32_t NameHash(const QString& tool) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : tool.toLatin1()) h = (h ^ std::uint8_t(c)) * 16777619u;
+    return h;
+}
+
 } // namespace walk

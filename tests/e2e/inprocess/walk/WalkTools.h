@@ -7,6 +7,7 @@
 // live in the WalkTools*.cpp files by family.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -143,7 +144,9 @@ struct TWalkTool {
     // the program starts, so the tool's library has styles to place.
     bool withStyleStarter = false;
     // Tables of its window whose cells a walk double-clicks (the style
-    // library's grid, where a double click chooses the style to place).
+    // library's grid, where a double click chooses the style to place);
+    // a name ending in '*' names the pictures of a grid of cells by their
+    // names' start.
     QStringList cellTables;
     // The tool starts only on a selection: a random one is made first.
     bool wantsSelection = false;
@@ -162,6 +165,8 @@ const std::vector<TWalkTool>& WalkTools();
 std::vector<const TWalkTool*> CaseTools();
 // The tool of that case name; null when there is none.
 const TWalkTool* FindWalkTool(const QString& name);
+// The tool's name hashed the same way on every run (FNV-1a): where its seeds start.
+std::uint32_t NameHash(const QString& tool);
 
 // The families' entries (WalkToolsPaint.cpp, ...), gathered by WalkTools().
 void AddPaintTools(std::vector<TWalkTool>& tools);

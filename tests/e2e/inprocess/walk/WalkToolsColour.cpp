@@ -73,6 +73,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("AfterProcessing", toolAfterProcessing, "sbAfter");
         // Its Rearrange orders the palette, and every pixel's index with it.
         t.reach = TReach::Anywhere;
+        // The tables of its folder are picked in its grid.
+        t.cellTables = {QStringLiteral("DrawGrid")};
         tools.push_back(t);
     }
     {

@@ -58,7 +58,12 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         t.settings = 6;
         tools.push_back(t);
     }
-    tools.push_back(OnLayer(Tool("Stripe", toolStripe, "sbStripe")));
+    {
+        // A stripe is chosen, inserted or deleted by a click on its row of the warp's or weft's grid.
+        TWalkTool t = OnLayer(Tool("Stripe", toolStripe, "sbStripe"));
+        t.cellTables = {QStringLiteral("rzgrdWarp"), QStringLiteral("rzgrdWeft")};
+        tools.push_back(t);
+    }
     {
         TWalkTool t = OnLayer(Tool("Jacquard", toolJacquard, "sbJacquard"));
         t.depths = {8};
@@ -68,6 +73,8 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
     {
         TWalkTool t = OnLayer(Tool("StyleCombo", toolStyleCombo, "sbCombo"));
         t.withStyleStarter = true;
+        // A combination is chosen by a click on its cell's picture.
+        t.cellTables = {QStringLiteral("CellPicture*")};
         tools.push_back(t);
     }
 }

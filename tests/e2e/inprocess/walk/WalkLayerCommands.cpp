@@ -1,0 +1,114 @@
+// The layer window's commands on the layer drawn on and on the whole list:
+// Rename (no step: every design the histories hold takes the name), Delete
+// (its question answered OK: the layer and its steps go, and the histories
+// start again from what is left), Merge and Flatten (one step, which Ctrl+Z
+// takes back whole: the layers merged come back).
+#include "walk/WalkLayers.h"
+#include "walk/WalkRunner.h"
+
+#include "foundation/DialogForm.h"
+#include "image/layers/LayerForm.h"
+#include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace walk {
+
+namespace {
+
+bool IsWord(const TGesture& g, const char* word) { return g.name == QLatin1String(word); }
+
+} // namespace
+
+bool LayerListCommand(const TGesture& g) {
+    return g.kind == TGestureKind::Layer &&
+           (IsWord(g, "rename") || IsWord(g, "delete") || IsWord(g, "merge") || IsWord(g, "flatten"));
+}
+
+TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g, const TDesignShot& made) {
+    TDesignShot want = before;
+    const int current = before.currentLayer, count = int(before.layers.size());
+    if (current < 0 || current >= count) return want;
+    if (IsWord(g, "rename")) {
+        want.layers[std::size_t(current)].name = g.value;
+    } else if (IsWord(g, "delete")) {
+        // The background is never deleted; the layer below becomes the one drawn on.
+        if (current == 0 || count < 2) return want;
+        want.layers.erase(want.layers.begin() + current);
+        want.currentLayer = current > 1 ? current - 1 : 0;
+    } else if (IsWord(g, "merge") || IsWord(g, "flatten")) {
+        // The layers merged go into the lowest (Merge: the visible ones, onto
+        // the lowest visible; Flatten: all, onto the background), its pixels
+        // as the program composed them.
+        const bool all = IsWord(g, "flatten");
+        int first = -1;
+        for (int i = 0; i < count && first < 0; ++i)
+            if (all || before.layers[std::size_t(i)].visible) first = i;
+        if (first < 0 || made.layers.size() <= std::size_t(first)) return want;
+        for (int i = count - 1; i > first; --i)
+            if (all || before.layers[std::size_t(i)].visible) want.layers.erase(want.layers.begin() + i);
+        want.layers[std::size_t(first)].image = made.layers[std::size_t(first)].image;
+        want.layers[std::size_t(first)].mask = made.layers[std::size_t(first)].mask;
+        want.layers[std::size_t(first)].visible = made.layers[std::size_t(first)].visible;
+        want.currentLayer = first;
+    }
+    return want;
+}
+
+bool TWalker::PerformLayerCommand(TLayerForm& panel, const TGesture& g) {
+    if (IsWord(g, "rename")) {
+        if (!panel.sbRename->isEnabled()) return false;
+        WithModal([&panel] { Click(panel.sbRename); }, [&g](QWidget* dialog) {
+            auto* form = qobject_cast<TDialogForm*>(dialog);
+            if (!form || !form->EditCopy) return;
+            form->EditCopy->setFocus();
+            form->EditCopy->selectAll();
+            Type(form->EditCopy, g.value);
+            KeyTo(dialog, Qt::Key_Return);
+        });
+        return true;
+    }
+    QToolButton* button = IsWord(g, "delete") ? panel.sbDelete : IsWord(g, "merge") ? panel.sbMerge : panel.sbFlatten;
+    if (!button->isEnabled()) return false;
+    // Delete asks first: OK.
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.assign(asked, platform::mrNone);
+    Messages().answers.push_back(platform::mrOk);
+    Click(button);
+    Messages().answers.clear();
+    return true;
+}
+
+QString TWalker::LayerCommandStep(const TGesture& g) {
+    const TDesignShot before = shot_;
+    const TPositions was = Positions();
+    TLayerForm* panel = ShownLayerWindow();
+    // A disabled window takes no click: the mirror drawing keeps the layers as they are.
+    const bool performed = panel && panel->isEnabled() && PerformLayerCommand(*panel, g);
+    QCoreApplication::processEvents();
+    if (!MainImageForm) return QStringLiteral("the design window went away");
+    shot_ = TakeShot(*MainImageForm);
+    const TPositions now = Positions();
+    const TDesignShot want = performed ? LayersAfterCommand(before, g, shot_) : before;
+    if (const QString d = Differences(want, shot_, kEverything); !d.isEmpty())
+        return QStringLiteral("the layer window's %1 left the design otherwise than it should:\n%2").arg(ToLine(g), d);
+    if (!performed) return laws_.AfterGesture(before, shot_, was, now, QRegion(), TLatestStep::Nothing);
+    if (IsWord(g, "rename")) {
+        const int layer = before.currentLayer;
+        laws_.ChangeUnrecorded([&](TDesignShot& s) {
+            if (layer >= 0 && layer < int(s.layers.size())) s.layers[std::size_t(layer)].name = g.value;
+        });
+        return laws_.AfterGesture(want, shot_, was, now, QRegion(), TLatestStep::Nothing);
+    }
+    if (IsWord(g, "delete")) {
+        // The layer's steps went with it: the histories start again here.
+        laws_.Begin(shot_, now);
+        return {};
+    }
+    return laws_.AfterGesture(before, shot_, was, now, std::nullopt, TLatestStep::Nothing);
+}
+
+} // namespace walk
