@@ -359,6 +359,7 @@ public:
     bool ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect,
                         TRowTraffic traffic = TRowTraffic::BySize);
     bool ReadUndoRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
+    void MirrorRows();
 
     // --- image block in files (ImageBlock.cpp) ---
     bool SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress);
@@ -397,6 +398,9 @@ public:
     bool StretchRectToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
                              std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode);
+    bool StretchRectToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
+                            std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode);
     // Clip the target rectangle to the target keeping the scale, then stretch
     // this image into it.
     bool StretchToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -408,6 +412,15 @@ public:
     bool StretchToSelvanMirror(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
                                std::int32_t sh, std::uint32_t rop);
+    bool StretchToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
+                        std::uint32_t rop);
+    bool StretchToUnionFlip(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
+                            std::uint32_t rop);
+    bool StretchToUnionMirror(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
+                              std::int32_t sh, std::uint32_t rop);
 
     // --- picture files (PictureLoader.cpp) ---
     std::int32_t LoadFromFilePieces(const QString& fileName, std::int32_t pieces);
@@ -422,6 +435,7 @@ public:
                     TUnionBitmap* content);
     int PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y, std::int32_t w,
                      std::int32_t h, std::int32_t tileRow, TUnionBitmap* reference);
+    void ClearRepaintMarks(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     int UpdateFullView(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll);
     int UpdateFullViewLine(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t tileRow, TUnionBitmap* reference);
     int UpdateFullViewEx(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll,
@@ -437,11 +451,17 @@ public:
     double PaintLevelScale = 1.0;
     std::uint8_t RepaintFlag = 0;
 
-    // --- seed fill ---
+    // --- seed fill and area selection (UnionBitmapFill.cpp) ---
+    using TPixelTest = std::function<bool(std::uint8_t* row, std::int32_t x)>;
+    using TPixelSet = std::function<void(std::uint8_t* row, std::int32_t x)>;
     // Defined in image/SeedFill.h: the test and set are inlined into the walk.
     template <class TSet, class TTest>
     void SeedFill(TTileRect& bounds, const TTileRect* clip, const TSet& set, const TTest& test, std::int32_t x,
                   std::int32_t y);
+    bool SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileRect* clip, const TPixelSet& set,
+                      const TPixelTest& test, std::int32_t x, std::int32_t y);
+    bool SelectMatching(const TTileRect* scan, TTileRect& bounds, const TTileRect* clip, TSvBitmap* mask,
+                        const TPixelTest& test);
 
     // --- printing and export (ImageExport.cpp) ---
     bool PrintToDC(HDC dc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
