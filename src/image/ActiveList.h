@@ -20,8 +20,10 @@ public:
 
     // True when the tile became open for that purpose, false when it already
     // was; either way it becomes the most recently used.
-    bool Activate(int tile) { return Open(tile, kImage); }
-    bool ActivateUndo(int tile) { return Open(tile, kUndo); }
+    bool SetActive(int tile) { return Open(tile, kImage); }
+    bool SetUndoActive(int tile) { return Open(tile, kUndo); }
+    bool Activate(int tile) { return SetActive(tile); }
+    bool ActivateUndo(int tile) { return SetUndoActive(tile); }
 
     // The tile to close for image (before-image) rows, or -1: the least
     // recently used one open for that purpose once more than `limit` tiles are

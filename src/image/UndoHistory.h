@@ -68,6 +68,7 @@ public:
     ~THistoryData();
 
     std::int32_t GetKind() const { return Kind; }
+    const TTileRect& GetRect() const { return Area; }
     std::int32_t GetLayerNumber() const { return LayerNumber; }
     bool IsLayer(std::int32_t n) const { return LayerNumber == n; }
 

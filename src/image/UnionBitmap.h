@@ -93,6 +93,8 @@ public:
     TSwapFile& SwapFile() { return swap_; }
     TUndoManager* UndoManager() const { return undo_.get(); }
     TSvActiveList* ActiveList() const { return active_.get(); }
+    // The tiles of each level that hold their pixels in memory.
+    const std::array<std::vector<TResidentEntry>, kLevelCount>& GetTileLists() const { return resident_; }
 
     COLORREF GetBackColor() const { return backColor_; }
     void SetBackColor(COLORREF color) { backColor_ = color; }

@@ -399,6 +399,7 @@ TEST_F(History, LayerQueries) {
     window.current = 0;
     EXPECT_EQ(undo.LastForLayer(), undo.Record(1));
     EXPECT_EQ(undo.CountForLayer(), 2);
+    EXPECT_EQ(undo.Record(1)->GetRect(), (TTileRect{0, 0, 100, 100}));
     EXPECT_TRUE(undo.HasLayerNumber(101));
     EXPECT_TRUE(undo.HasLayerBitmap(&layer(1)));
     EXPECT_FALSE(undo.HasLayerMask(&layer(1)));

@@ -168,6 +168,15 @@ TEST(UnionBitmap, EvictionWritesTilesToTheirSlotsAndReloadsThem) {
     for (int i = 0; i < 9; ++i)
         image.EnsureTile(i, 0);
     EXPECT_EQ(TUnionBitmapSeam::ResidentCount(image, 0), 2u);
+    // The lists name the two tiles loaded last by their place in the grid.
+    std::vector<std::int32_t> kept;
+    for (const TResidentEntry& e : image.GetTileLists()[0]) {
+        EXPECT_EQ(e.index, e.row * 3 + e.column);
+        kept.push_back(e.index);
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::int32_t>{7, 8}));
+    EXPECT_TRUE(image.GetTileLists()[1].empty());
 }
 
 TEST(UnionBitmap, RowWalkPastTheOpenTileLimitEvictsAndReloads) {
