@@ -97,6 +97,10 @@ TEST(WorkArea, ShapesOffsetInvertAndMoveMask) {
     image.area.MakeMoveMask(source, {-5, -5, 15, 15});
     EXPECT_EQ(image.Selection(), Rect(0, 0, 15, 15));
     EXPECT_EQ(image.area.Bounds, (TRegionRect{0, 0, 15, 15}));
+    // The free transform's result sets the selection the same way.
+    image.area.MakeSymmetryMask(source, {30, 20, 50, 40});
+    EXPECT_EQ(image.Selection(), Rect(30, 20, 40, 30));
+    image.area.MakeMoveMask(source, {-5, -5, 15, 15});
 
     image.area.StretchToRect({10, 10, 40, 25});
     EXPECT_EQ(image.Selection(), Rect(10, 10, 40, 25));

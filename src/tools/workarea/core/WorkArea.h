@@ -81,6 +81,7 @@ public:
     void Invert();
     // The pixels of `source` that are 0, placed at `rect` and clipped to the image.
     void MakeMoveMask(TUnionBitmap& source, const platform::TRegionRect& rect);
+    void MakeSymmetryMask(TUnionBitmap& source, const platform::TRegionRect& rect) { MakeMoveMask(source, rect); }
 
     // Region file: u32 byte count, then the region data block. Saving replaces
     // the file atomically; both report failures through `error`.
