@@ -30,6 +30,12 @@ public:
     // listed (-1: the list's own limit, tiles across x 4 + 4).
     int Deactivate(int limit) { return Close(limit, kImage); }
     int DeactivateUndo(int limit) { return Close(limit, kUndo); }
+    // The same as the row transfers name them: record a tile as opened, and
+    // the next one to close for a keep count.
+    void Add(int tile) { Open(tile, kImage); }
+    int NextToRelease(int keep) { return Close(keep, kImage); }
+    void AddUndo(int tile) { Open(tile, kUndo); }
+    int NextUndoToRelease(int keep) { return Close(keep, kUndo); }
 
     std::int32_t Limit() const { return limit_; }
     int EntryCount() const { return int(listed_.size()); }

@@ -117,11 +117,15 @@ public:
     void CreateMask(std::int32_t width, std::int32_t height);
     void CreateRegionBitmap(std::int32_t width, std::int32_t height) { CreateMask(width, height); }
     void SetTilePalette(const RGBQUAD* palette);
+    void SetPaletteCopy(const RGBQUAD* palette) { SetTilePalette(palette); }
     const RGBQUAD* PaletteCopy() const { return palette_.get(); }
 
     // Lays out the tiles of every level (and makes the empty tile bitmaps when
     // asked); returns the swap file length.
     std::uint64_t BuildTileLayout(bool createTiles);
+    std::uint64_t BuildLevels(bool createTiles) { return BuildTileLayout(createTiles); }
+    // The tile grid the image's size asks for (ceil of width and height by the tile size).
+    TTileCounts ComputeTileGrid() const { return ::GetTileCounts(Width, Height); }
     std::int32_t TileWidthOf(std::int32_t levelWidth, std::int32_t column, std::int32_t levelTileSize) const {
         return TileWidthAt(levelWidth, column, layout_.across, levelTileSize);
     }
@@ -310,6 +314,13 @@ public:
     bool AccessUndoTile(int t);
     bool LockUndoTile(int t);
     void ReleaseUndoTiles(int limit);
+    // The same under the names of the row transfers' own steps.
+    bool SwitchTile(int t) { return AccessTile(t); }
+    bool OpenTile(int t) { return LockTile(t); }
+    void CloseTiles(int keep) { ReleaseTiles(keep); }
+    bool SwitchUndoTile(int t) { return AccessUndoTile(t); }
+    bool OpenUndoTile(int t) { return LockUndoTile(t); }
+    void CloseUndoTiles(int keep) { ReleaseUndoTiles(keep); }
 
     // Single pixels: palette index for 8 bits, RGB (red low) for 24 bits.
     COLORREF GetPixel(std::int32_t x, std::int32_t y);

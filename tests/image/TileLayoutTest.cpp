@@ -117,6 +117,28 @@ TEST(ActiveList, SetActiveAndSetUndoActiveSayWhetherTheyOpened) {
     }
 }
 
+// The row transfers' names for the same list: the same sequence gives the
+// same tiles to close through either set of names.
+TEST(ActiveList, TheTransfersNamesAgreeWithTheListsOwn) {
+    TSvActiveList own, named;
+    own.Init(2, 10);
+    named.Init(2, 10);
+    const int opened[] = {0, 1, 2, 1, 5, 0};
+    for (int t : opened) {
+        own.Activate(t);
+        named.Add(t);
+    }
+    own.ActivateUndo(2);
+    named.AddUndo(2);
+    for (int keep : {4, 1, 0, 0, 0}) {
+        EXPECT_EQ(named.NextToRelease(keep), own.Deactivate(keep)) << keep;
+        EXPECT_EQ(named.EntryCount(), own.EntryCount()) << keep;
+    }
+    EXPECT_EQ(named.NextUndoToRelease(0), 2);
+    EXPECT_EQ(named.NextUndoToRelease(0), -1);
+    EXPECT_EQ(named.EntryCount(), 0);
+}
+
 TEST(ActiveList, BothPurposesShareOneEntry) {
     TSvActiveList list;
     list.Init(2, 2);
