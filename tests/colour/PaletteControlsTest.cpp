@@ -79,6 +79,19 @@ TEST(DIB256Palette, ChoosingPastColorCountRaisesCountsWithoutUseColorEvent) {
     EXPECT_EQ(grid.GetForegroundRgb(), 0x010203u);
 }
 
+// The background drawing colour is entry 1: as its index for 8 bits, as its
+// colour otherwise; without a palette, black.
+TEST(DIB256Palette, TheBackgroundDrawingColourIsEntryOne) {
+    TPalette palette;
+    palette.SetNormal(1, 10, 20, 30);
+    TDIB256Palette grid;
+    EXPECT_EQ(grid.GetBGCOLORREF(24), 0u);
+    grid.SetPalette(&palette);
+    struct Case { int bits; std::uint32_t colour; };
+    for (const Case c : {Case{8, 0x01000001u}, Case{24, 0x1E140Au}, Case{1, 0x1E140Au}})
+        EXPECT_EQ(grid.GetBGCOLORREF(c.bits), c.colour) << c.bits;
+}
+
 // A user's choice past the used entries tells the host while the palette is
 // still as it was (it keeps it for Ctrl+Z); any other choice tells it nothing.
 TEST(DIB256Palette, AChoicePastTheUsedEntriesIsAnnouncedFirst) {
