@@ -146,6 +146,10 @@ void TSvColorGrid::InitGrid() {
 void TSvColorGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), FromColorRef(BackColor));
+    DrawSquare(painter);
+}
+
+void TSvColorGrid::DrawSquare(QPainter& painter) const {
     if (ColorCount == 0 || Cols <= 0 || RowCount <= 0)
         return;
     for (int i = 0; i < ColorCount; ++i) {

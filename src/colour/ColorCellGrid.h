@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class QPainter;
+
 class TSvColorGrid : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public:
     int Columns() const { return Cols; }
     int Rows() const { return RowCount; }
     bool Scrolling() const { return Scroll; }
+
+    // Draws every cell, the selected one with the thick outline.
+    void DrawSquare(QPainter& painter) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -51,7 +51,6 @@ public:
 
     TPlayBarButton* Button(TPlayBarBtn b) const { return Buttons[b]; }
     TPlayBarBtn FocusedButton() const { return FFocusedButton; }
-    QTimer* Timer() const { return FTimer; }
     // Presses a button as a click would.
     void Press(TPlayBarBtn b);
 

@@ -2,6 +2,7 @@
 #include "colour/DIB256Palette.h"
 #include "colour/core/Palette.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -215,6 +216,25 @@ TEST(SvColorGrid, LayoutExamples) {
         EXPECT_EQ(grid.CellHeight(), c.cellH) << c.count;
         EXPECT_EQ(grid.Scrolling(), c.scrolling) << c.count;
     }
+}
+
+// The painted grid: each cell in its colour inside a black outline, the
+// gaps in the background colour, the selected cell's outline three wide.
+TEST(SvColorGrid, PaintsCellsOutlinesAndGaps) {
+    TSvColorGrid grid;   // 16 colours: cells 21 x 46 at x = 2 + 25k
+    grid.SetColorCount(16);
+    grid.ReDrawCell(0, 0x0000FF);   // red, as a colour value (red low)
+    grid.ReDrawCell(1, 0x00FF00);
+    const QImage plain = grid.grab().toImage();
+    struct Case { int x, y; QRgb colour; };
+    for (const Case c : {Case{12, 25, qRgb(255, 0, 0)}, Case{37, 25, qRgb(0, 255, 0)}, Case{24, 25, qRgb(255, 255, 255)},
+                         Case{3, 25, qRgb(0, 0, 0)}, Case{5, 25, qRgb(255, 0, 0)}})
+        EXPECT_EQ(plain.pixel(c.x, c.y) & 0xFFFFFF, c.colour & 0xFFFFFF) << c.x << "," << c.y;
+    grid.SetOutline(true);
+    ASSERT_EQ(grid.GetColorIndex(12, 25), 0);
+    const QImage selected = grid.grab().toImage();
+    EXPECT_EQ(selected.pixel(5, 25) & 0xFFFFFF, 0u);   // the thick outline reaches in
+    EXPECT_EQ(selected.pixel(12, 25) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST(SvColorGrid, ResizeKeepsColoursAndNewCellsTakeBackColor) {
