@@ -13,7 +13,7 @@ namespace {
 QRect Box(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
 } // namespace
 
-TSvCMY::TSvCMY(QWidget* parent, TKindCMY kind) : QWidget(parent), Kind(kind) {
+TSvCMY::TSvCMY(QWidget* parent) : QWidget(parent) {
     resize(300, 150);
     TextCyan = TextMagenta = TextYellow = QStringLiteral("0%");
     const QFontMetrics metrics(font());
@@ -71,6 +71,13 @@ DS_CMY_SETTER(SetYellow, Yellow, TextYellow, OnYellowChange)
 void TSvCMY::ChangeColor() {
     Color = std::uint32_t(255 - Cyan) + std::uint32_t(255 - Magenta) * 256 + std::uint32_t(255 - Yellow) * 65536;
     Fire(OnColorChange);
+}
+
+void TSvCMY::SetCMYKind(TKindCMY kind) {
+    if (kind == Kind)
+        return;
+    Kind = kind;
+    update();
 }
 
 void TSvCMY::CalculatePosition() {

@@ -14,9 +14,7 @@ enum TKindCMY { Horizontal = 0, Vertical = 1 };
 class TSvCMY : public QWidget {
     Q_OBJECT
 public:
-    // The kind is fixed when the picker is made: horizontal bars one above the
-    // other, or vertical bars side by side.
-    explicit TSvCMY(QWidget* parent = nullptr, TKindCMY kind = Horizontal);
+    explicit TSvCMY(QWidget* parent = nullptr);
     ~TSvCMY() override;
 
     using TNotifyEvent = std::function<void(TSvCMY*)>;
@@ -30,6 +28,7 @@ public:
     int GetCyan() const { return Cyan; }
     int GetMagenta() const { return Magenta; }
     int GetYellow() const { return Yellow; }
+    void SetCMYKind(TKindCMY kind);
     TKindCMY GetKind() const { return Kind; }
 
     int GetLength(int value) const;

@@ -300,6 +300,13 @@ int TColorTable<Entry, Family>::FindPageIn(int number) const {
     return 0;
 }
 
+template <class Entry, TTableFamily Family>
+TRGBTriple TColorTable<Entry, Family>::GetColorRGBIn(int pageIndex, int position) const {
+    std::uint16_t pageNumber = 0;
+    const Entry* e = GetPageColor(pageIndex, position, pageNumber);
+    return e ? TRGBTriple{e->Blue, e->Green, e->Red} : TRGBTriple{};
+}
+
 template class TColorTable<TStandardColorEntry, TTableFamily::Standard>;
 template class TColorTable<TTextileColorEntry, TTableFamily::Textile>;
 template class TColorTable<TPantone1000Entry, TTableFamily::Pantone1000>;

@@ -35,6 +35,11 @@ struct TPantone1000Entry {
 
 using TPantoneTextileEntry = TTextileColorEntry;
 
+// Three bytes in bitmap order.
+struct TRGBTriple {
+    std::uint8_t rgbtBlue = 0, rgbtGreen = 0, rgbtRed = 0;
+};
+
 template <class Entry>
 struct TColorTablePage {
     std::uint16_t PageNumber = 0;  // as stored; shown to the user
@@ -85,6 +90,7 @@ public:
 protected:
     bool FindColorIn(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int& pageIndex, int& position) const;
     int FindPageIn(int number) const;
+    TRGBTriple GetColorRGBIn(int pageIndex, int position) const;
 
 private:
     bool Damaged();
@@ -104,6 +110,7 @@ public:
     }
     // Index of the first page whose number is not below `number`; 0 when none is.
     int FindPage(int number) const { return this->FindPageIn(number); }
+    TRGBTriple GetColorRGB(int pageIndex, int position) const { return this->GetColorRGBIn(pageIndex, position); }
 };
 
 class TStandardColor : public TSearchableColorTable<TStandardColorEntry, TTableFamily::Standard> {

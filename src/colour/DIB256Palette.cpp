@@ -101,6 +101,12 @@ std::uint32_t TDIB256Palette::GetFGCOLORREF(int bitsPerPixel) const {
     return GetFGColor();
 }
 
+std::uint32_t TDIB256Palette::GetBGCOLORREF(int bitsPerPixel) const {
+    if (bitsPerPixel == 8)
+        return 0x01000001u;
+    return GetBGColor();
+}
+
 void TDIB256Palette::SetChoiceIndex(std::uint8_t index) {
     if (!Palette || index == ChoiceIndex)
         return;

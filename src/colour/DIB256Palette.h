@@ -52,6 +52,7 @@ public:
     std::uint32_t GetBackgroundRgb() const;
     // Drawing colours: the palette-index form for 8 bits per pixel, else COLORREF.
     std::uint32_t GetFGCOLORREF(int bitsPerPixel) const;
+    std::uint32_t GetBGCOLORREF(int bitsPerPixel) const;
 
     // Choice and cursor.
     std::uint8_t GetChoiceIndex() const { return ChoiceIndex; }

@@ -125,6 +125,14 @@ void TSvImage::SetMask(std::unique_ptr<TUnionBitmap> mask)
     Repaint();
 }
 
+std::unique_ptr<TUnionBitmap> TSvImage::ReplaceMask(std::unique_ptr<TUnionBitmap>& mask)
+{
+    if (!Mask) return nullptr;
+    std::unique_ptr<TUnionBitmap> old = std::move(Mask);
+    Mask = std::move(mask);
+    return old;
+}
+
 void TSvImage::SetMaskEnabled(bool value)
 {
     if (value == MaskEnabled) return;

@@ -39,11 +39,15 @@ public:
 
     // The control owns the display mask from now; null clears MaskEnabled.
     void SetMask(std::unique_ptr<TUnionBitmap> mask);
+    // With a mask set: takes `mask` and returns the old one. Without: returns
+    // null and leaves `mask` with the caller.
+    std::unique_ptr<TUnionBitmap> ReplaceMask(std::unique_ptr<TUnionBitmap>& mask);
     void SetMaskEnabled(bool value);
     void SetSubEnabled(bool value);
     void SetSubVisible(bool value);
     void SetCrossLine(bool value);
     QPoint GetCrossPos() const { return CrossPos; }
+    QPoint GetReflectionPos() const { return ReflectionPos; }
 
     void SetPositionX(int x);
     void SetPositionY(int y);

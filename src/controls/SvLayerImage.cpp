@@ -28,6 +28,11 @@ TRect TSvLayerImage::BitmapToCanvasRect(const TRect& r) const
 
 void TSvLayerImage::SetCrossPos(QPoint p) { CrossPos = QPoint(BitmapToCanvasX(p.x()), BitmapToCanvasY(p.y())); }
 
+void TSvLayerImage::SetReflectionPos(QPoint p)
+{
+    ReflectionPos = QPoint(BitmapToCanvasX(p.x()), BitmapToCanvasY(p.y()));
+}
+
 void TSvLayerImage::SetBorderColor(TColor color)
 {
     if (color == BorderColor) return;
@@ -115,3 +120,27 @@ void TSvLayerImage::OutlineBitmapRgn(bool useLibrary)
     FrameRegion(GetCanvas()->Handle(), RegionThrough(*holder, t), FramePhase);
 }
 
+void TSvLayerImage::WAOutlineBitmapRgn(TSelvanBitmap* bitmap, bool useLibrary)
+{
+    if (!bitmap || !HasRegion(bitmap)) return;
+    FramePhase = (FramePhase + 1) & 7;
+    auto dc = bitmap->CreateDC();
+    if (dc) FrameRegion(dc.get(), RegionThrough(*bitmap, TRegionTransform{}), FramePhase);
+}
+
+void TSvLayerImage::WAOutlineBitmapRgn(TUnionBitmap* bitmap, bool useLibrary)
+{
+    // Frames the bitmap's own selection into it; its other pixels stay.
+    if (!bitmap || !bitmap->IsCreated() || !HasRegion(bitmap->MaskIfMade())) return;
+    FramePhase = (FramePhase + 1) & 7;
+    const platform::TRegion frame = InnerFrame(RegionThrough(*bitmap->MaskIfMade(), TRegionTransform{}))
+                                        .Intersected(platform::TRegion::FromRect(0, 0, bitmap->Width, bitmap->Height));
+    for (const auto& band : frame.Bands())
+        for (std::int32_t y = band.top; y < band.bottom; ++y)
+            for (std::uint32_t s = band.first; s < band.first + band.count; ++s)
+                for (std::int32_t x = frame.Spans()[s].left; x < frame.Spans()[s].right; ++x) {
+                    const bool white = FramePatternWhite(FramePhase, x & 7, y & 7);
+                    bitmap->SetPixel(x, y, bitmap->BitsPerPixel == 8 ? platform::PALETTEINDEX(white ? 255 : 0)
+                                                                      : (white ? 0xFFFFFF : 0));
+                }
+}

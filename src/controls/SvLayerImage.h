@@ -46,8 +46,11 @@ public:
     int CanvasToBitmapX(int x) const { return ControlToImage(x, PositionX, ZoomIn, ZoomOut); }
     int CanvasToBitmapY(int y) const { return ControlToImage(y, PositionY, ZoomIn, ZoomOut); }
     void SetCrossPos(QPoint p);
+    void SetReflectionPos(QPoint p);
     // Draws the next phase of the marching outline of the selection.
     void OutlineBitmapRgn(bool useLibrary);
+    void WAOutlineBitmapRgn(TSelvanBitmap* bitmap, bool useLibrary);
+    void WAOutlineBitmapRgn(TUnionBitmap* bitmap, bool useLibrary);
     void SetBorderColor(TColor color);
     void SetReflection(bool on);
     void SetReflectionGridVisible(bool visible);

@@ -46,6 +46,13 @@ void TSvRuler2D::SetDPI(int dpi) {
     Changed();
 }
 
+void TSvRuler2D::SetCoordinateSystem(TCoordinateSystem system) {
+    if (system == FCoordinateSystem)
+        return;
+    FCoordinateSystem = system;
+    Changed();
+}
+
 void TSvRuler2D::SetStartX(int x) {
     if (x == FStartX)
         return;
@@ -78,6 +85,13 @@ void TSvRuler2D::SetZoom(double zoom) {
     if (!(zoom > 0) || zoom == FZoom)
         return;
     FZoom = zoom;
+    Changed();
+}
+
+void TSvRuler2D::SetDegree(bool degree) {
+    if (degree == FDegree)
+        return;
+    FDegree = degree;
     Changed();
 }
 

@@ -20,18 +20,23 @@ public:
     QPoint BarPos() const { return FBarPos; }
     int StartX() const { return FStartX; }
     int StartY() const { return FStartY; }
+    int Thick() const { return FThick; }
+    TUnit AUnit() const { return FAUnit; }
     double Zoom() const { return FZoom; }
+    bool BarShown() const { return FBarShown; }
     bool Degree() const { return FDegree; }
 
     // Each stores a changed value, drops the markers and redraws at once;
     // the same value does nothing. A zoom, resolution or thickness of 0 or
     // below is ignored: no scale or strip can be drawn from it.
     void SetDPI(int dpi);
+    void SetCoordinateSystem(TCoordinateSystem system);
     void SetStartX(int x);
     void SetStartY(int y);
     void SetThick(int thick);
     void SetUnit(TUnit unit);
     void SetZoom(double zoom);
+    void SetDegree(bool degree);
 
     // Draws both strips completely.
     void Paint();

@@ -8,6 +8,14 @@
 
 TSvSelectImage::TSvSelectImage(QWidget* owner) : TSvPictureImage(owner) { FirstRow = PositionY; }
 
+void TSvSelectImage::SetColorEnable(bool value) {
+    if (value == ColorEnable)
+        return;
+    ColorEnable = value;
+    Paint();
+    Invalidate();
+}
+
 bool TSvSelectImage::PositionChange() {
     if (!picture_->GetHandle())
         return false;
@@ -47,6 +55,16 @@ void TSvSelectImage::PaintVariant(bool mask, bool bottom) {
     }
     const TPaintExtent e = TopPaintExtent(W, H, ZoomIn, ZoomOut, picture_->Width, picture_->Height, xs, ys);
     const int sw = e.dw, sh = e.dh;
+    if (ColorEnable) {
+        const COLORREF c = COLORREF(Color & 0xFFFFFF);
+        if (!bottom) {
+            FillOutside(dc, sw, sh);
+        } else {
+            if (sw < W)
+                dc->FillRect(QRect(QPoint(sw, H - sh), QPoint(W - 1, H - 1)), c);
+            dc->FillRect(QRect(QPoint(0, 0), QPoint(W - 1, H - sh - 1)), c);
+        }
+    }
     if (sw <= 0 || sh <= 0)
         return;
     std::unique_ptr<platform::TDeviceContext> sdc = picture_->CreateDC();

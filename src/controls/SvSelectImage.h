@@ -12,8 +12,10 @@ class TSvSelectImage : public TSvPictureImage {
 public:
     explicit TSvSelectImage(QWidget* owner = nullptr);
 
+    bool ColorEnable = false;
     int FirstRow = 0;
 
+    void SetColorEnable(bool value);
     bool PositionChange() override;
     void PropertyChange() override;
     void Paint() override;

@@ -35,6 +35,22 @@ void TSvTextileImage::SetBorderColor(TColor color) {
     Invalidate();
 }
 
+void TSvTextileImage::SetRepeat(bool value) {
+    if (value == Repeat)
+        return;
+    Repeat = value;
+    Paint();
+    Invalidate();
+}
+
+void TSvTextileImage::SetStretch(bool value) {
+    if (value == Stretch)
+        return;
+    Stretch = value;
+    Paint();
+    Invalidate();
+}
+
 void TSvTextileImage::TakeParentZoom() {
     if (!ParentImage)
         return;
@@ -47,7 +63,13 @@ void TSvTextileImage::Paint() {
     LOG_SCOPE("");
     if (!picture_->GetHandle() || width() <= 0 || height() <= 0)
         return;
-    PaintTop(MaskEnabled);
+    const bool mask = MaskEnabled;
+    if (Stretch)
+        PaintStretch(mask);
+    else if (Repeat)
+        PaintRepeatTop(mask);
+    else
+        PaintTop(mask);
 }
 
 TSvTextileImage::TGridOrigin TSvTextileImage::GridOrigin(double ox, double oy, int left, int top) {
@@ -63,38 +85,82 @@ TSvTextileImage::TGridOrigin TSvTextileImage::GridOrigin(double ox, double oy, i
     return {px, py};
 }
 
-void TSvTextileImage::DrawGrid(HDC dc, double ox, double oy, int width, int height) {
+void TSvTextileImage::DrawGrid(HDC dc, double ox, double oy, int width, int height, bool repeatEdges) {
     if (!Grid || !dc)
         return;
     TPictureGrid g = GridSettings();
     g.borderColor = BorderColor;
+    g.repeatEdges = repeatEdges;
     PaintPictureGrid(*dc, g, ox, oy, width, height);
 }
 
-void TSvTextileImage::PaintTop(bool mask) {
+void TSvTextileImage::PaintTop(bool mask) { PaintPiece(mask, false); }
+void TSvTextileImage::PaintRepeatTop(bool mask) { PaintPiece(mask, true); }
+
+void TSvTextileImage::PaintPiece(bool mask, bool repeat) {
     TUnionBitmap* maskBitmap = nullptr;
     HDC dc = BeginPaint(mask, maskBitmap);
     if (!dc)
         return;
     const double ox = PositionX, oy = PositionY;
     TakeParentZoom();
-    // The piece of the picture shown.
-    const TPaintExtent e =
-        TopPaintExtent(width(), height(), ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
-    FillOutside(dc, e.dw, e.dh);
-    // A piece rounded away to nothing has nothing to show.
+    // The piece of the picture shown, and the area it covers (the piece
+    // itself, or the tiled view for a repeat).
+    TRepeatExtent e;
+    if (repeat) {
+        e = RepeatPaintExtent(width(), height(), ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
+    } else {
+        const TPaintExtent t =
+            TopPaintExtent(width(), height(), ZoomIn, ZoomOut, picture_->Width, picture_->Height, int(ox), int(oy));
+        e.w = t.w;
+        e.h = t.h;
+        e.dw = e.DW = t.dw;
+        e.dh = e.DH = t.dh;
+    }
+    FillOutside(dc, e.DW, e.DH);
+    // A piece rounded away to nothing has nothing to show or lay out.
     if (e.dw <= 0 || e.dh <= 0)
         return;
     TScreenSurface piece;
     if (!RenderPiece(piece, *picture_, maskBitmap, int(ox), int(oy), e.w, e.h, e.dw, e.dh))
         return;
     const TGridOrigin o = GridOrigin(ox, oy, 0, 0);
-    DrawGrid(piece.DC(), o.ox, o.oy, e.dw, e.dh);
+    DrawGrid(piece.DC(), o.ox, o.oy, e.dw, e.dh, repeat);
     if (OnPaintZoom)
         OnPaintZoom(this, piece.DC());
     if (OnPaintRange)
         OnPaintRange(this, piece.DC(), false, 0, 0);
-    dc->BitBlt(0, 0, e.dw, e.dh, piece.DC(), 0, 0, platform::SRCCOPY);
+    if (!repeat) {
+        dc->BitBlt(0, 0, e.dw, e.dh, piece.DC(), 0, 0, platform::SRCCOPY);
+    } else {
+        // Tiled through a buffer of the view's size, then shown in one copy.
+        TScreenSurface tiled;
+        tiled.Resize(e.DW, e.DH);
+        if (tiled.DC()) {
+            for (const TTileBlit& b : RepeatTiles(e.DW, e.DH, e.dw, e.dh, 0, 0))
+                tiled.DC()->BitBlt(b.tx, b.ty, b.w, b.h, piece.DC(), b.sx, b.sy, platform::SRCCOPY);
+            dc->BitBlt(0, 0, e.DW, e.DH, tiled.DC(), 0, 0, platform::SRCCOPY);
+        }
+    }
+    if (OnPaint)
+        OnPaint(this);
+}
+
+void TSvTextileImage::PaintStretch(bool mask) {
+    platform::TCanvas* canvas = GetCanvas();
+    HDC dc = canvas ? canvas->Handle() : nullptr;
+    TUnionBitmap* maskBitmap = mask ? Mask.get() : nullptr;
+    const bool paint = !mask || (maskBitmap && maskBitmap->GetHandle());
+    if (dc && paint) {
+        if (std::unique_ptr<platform::TDeviceContext> sdc = picture_->CreateDC()) {
+            dc->SetStretchBltMode(platform::COLORONCOLOR);
+            dc->StretchBlt(0, 0, width(), height(), sdc.get(), 0, 0, picture_->Width, picture_->Height,
+                           platform::SRCCOPY);
+            if (maskBitmap)
+                maskBitmap->StretchBltToDC(dc, 0, 0, width(), height(), 0, 0, maskBitmap->Width, maskBitmap->Height,
+                                           platform::SRCINVERT);
+        }
+    }
     if (OnPaint)
         OnPaint(this);
 }
@@ -102,8 +168,15 @@ void TSvTextileImage::PaintTop(bool mask) {
 int TSvTextileImage::BitmapToCanvasX(int x) { return ImageToControl(x, PositionX, GetZoomIn(), GetZoomOut()); }
 int TSvTextileImage::BitmapToCanvasY(int y) { return ImageToControl(y, PositionY, GetZoomIn(), GetZoomOut()); }
 
-int TSvTextileImage::CanvasToBitmapX(int x) const { return ControlToImage(x, PositionX, ZoomIn, ZoomOut); }
-int TSvTextileImage::CanvasToBitmapY(int y) const { return ControlToImage(y, PositionY, ZoomIn, ZoomOut); }
+int TSvTextileImage::CanvasToBitmapX(int x) const {
+    const int v = ControlToImage(x, PositionX, ZoomIn, ZoomOut);
+    return Repeat ? WrapIntoPicture(v, picture_->Width) : v;
+}
+
+int TSvTextileImage::CanvasToBitmapY(int y) const {
+    const int v = ControlToImage(y, PositionY, ZoomIn, ZoomOut);
+    return Repeat ? WrapIntoPicture(v, picture_->Height) : v;
+}
 
 int TSvTextileImage::RectBitmapToRectCanvasX(int x, int left) {
     return MulDiv64(x - std::max(left, int(PositionX)), GetZoomIn(), GetZoomOut());

@@ -22,15 +22,20 @@ public:
     explicit TSvTextileImage(QWidget* owner = nullptr) : TSvPictureImage(owner) {}
 
     TColor BorderColor = 0;
+    bool Repeat = false;
+    bool Stretch = false;
     TPaintRangeEvent OnPaintRange;
 
     void SetBorderColor(TColor color);
+    void SetRepeat(bool value);
+    void SetStretch(bool value);
     bool PositionChange() override { return true; }
     void PropertyChange() override { Invalidate(); }
     void Paint() override;
 
     int BitmapToCanvasX(int x);
     int BitmapToCanvasY(int y);
+    // Wrapped into the picture (a true modulo) while Repeat is on.
     int CanvasToBitmapX(int x) const;
     int CanvasToBitmapY(int y) const;
     int RectBitmapToRectCanvasX(int x, int left);
@@ -48,9 +53,12 @@ protected:
 
 private:
     void PaintTop(bool mask);
+    void PaintRepeatTop(bool mask);
+    void PaintPiece(bool mask, bool repeat);
+    void PaintStretch(bool mask);
     void TakeParentZoom();
     struct TGridOrigin { double ox, oy; };
     TGridOrigin GridOrigin(double ox, double oy, int left, int top);
-    void DrawGrid(HDC dc, double ox, double oy, int width, int height);
+    void DrawGrid(HDC dc, double ox, double oy, int width, int height, bool repeatEdges);
 
 };

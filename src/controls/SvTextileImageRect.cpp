@@ -46,7 +46,7 @@ void TSvTextileImage::RectEditPaint(TRect r, const TRectEditPaintProc& cb, void*
             mask->StretchBltToDC(zoomed.DC(), 0, 0, g.dw, g.dh, g.ox, g.oy, g.w, g.h, platform::SRCINVERT);
     }
     const TGridOrigin o = GridOrigin(g.ox, g.oy, g.left, g.top);
-    DrawGrid(zoomed.DC(), o.ox, o.oy, g.dw, g.dh);
+    DrawGrid(zoomed.DC(), o.ox, o.oy, g.dw, g.dh, false);
     if (OnPaintRange)
         OnPaintRange(this, zoomed.DC(), true, requestedLeft, requestedTop);
     canvas->Handle()->BitBlt(g.dx, g.dy, g.dw, g.dh, zoomed.DC(), 0, 0, platform::SRCCOPY);

@@ -36,6 +36,7 @@ const char* const kMenuNames[32] = {
 };
 const char* const kSizeTypeNames[8] = {"cstA4", "cstA3", "cstA2", "cstA1", "cstA0", "cstLetter", "cstLegal", "cstTabloid"};
 const char* const kUnitNames[3] = {"uCm", "uInch", "uDot"};
+constexpr int kMarked = 32;
 
 // Stored colour values keep red in the low byte.
 QColor ColorOf(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -69,6 +70,15 @@ QFrame* MakeShape(QWidget* parent, const char* name) {
     shape->setFixedSize(40, 20);
     shape->setAutoFillBackground(true);
     return shape;
+}
+
+// Marks or unmarks the button at position; false when there is none.
+bool ToggleMark(std::vector<TEnvironmentForm::TMenuButton>& buttons, int position) {
+    if (position < 0 || std::size_t(position) >= buttons.size())
+        return false;
+    int& image = buttons[std::size_t(position)].ImageIndex;
+    image = image < kMarked ? image + kMarked : image - kMarked;
+    return true;
 }
 
 } // namespace
@@ -376,7 +386,7 @@ void TEnvironmentForm::SetCaptions() {
     rdogrpVectorMode->SetItemText(1, FormText(Strings, 21, rdogrpVectorMode->ItemText(1)));
     rzbitbtnCombiEdit->setText(FormText(Strings, 22, rzbitbtnCombiEdit->text()));
     for (TMenuButton& item : MainMenuGroup)
-        item.Caption = MenuCaption(item.ImageIndex);
+        item.Caption = MenuCaption(item.ImageIndex % kMarked);
     Label1->setText(FormText(common, 4, Label1->text()));
     Label2->setText(FormText(common, 5, Label2->text()));
     btnOK->setText(FormText(common, 7, btnOK->text()));
@@ -586,6 +596,52 @@ void TEnvironmentForm::LoadMenuSelect() {
     for (int id = 0; id < 32; ++id)
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
             bgMainMenu.push_back({id, MenuCaption(id)});
+}
+
+void TEnvironmentForm::MainMenuGroupItemClick(int id) {
+    for (std::size_t i = 0; i < MainMenuGroup.size(); ++i) {
+        const int image = MainMenuGroup[i].ImageIndex;
+        if (image == id || image == id + kMarked) {
+            MainMenuGroupButtonClicked(int(i));
+            return;
+        }
+    }
+}
+
+void TEnvironmentForm::MainMenuGroupButtonClicked(int position) {
+    if (ToggleMark(MainMenuGroup, position))
+        MainMenuDeleteClick();
+}
+
+// The marked buttons of `from` go, unmarked, to the end of `to`.
+void TEnvironmentForm::MoveMarkedMenus(std::vector<TMenuButton>& from, std::vector<TMenuButton>& to) {
+    MenuIdList.clear();
+    for (const TMenuButton& item : from)
+        if (item.ImageIndex >= kMarked)
+            MenuIdList << item.ImageIndex - kMarked;
+    for (int id : MenuIdList)
+        to.push_back({id, MenuCaption(id)});
+    std::erase_if(from, [](const TMenuButton& item) { return item.ImageIndex >= kMarked; });
+    MenuIdList.clear();
+}
+
+void TEnvironmentForm::MainMenuDeleteClick() {
+    MoveMarkedMenus(MainMenuGroup, bgMainMenu);
+}
+
+void TEnvironmentForm::bgMainMenuButtonClicked(int position) {
+    if (ToggleMark(bgMainMenu, position))
+        MainMenuInsetClick();
+}
+
+void TEnvironmentForm::MainMenuInsetClick() {
+    MoveMarkedMenus(bgMainMenu, MainMenuGroup);
+}
+
+QColor TEnvironmentForm::bgMainMenuBeforeDrawButton(int position) const {
+    const bool marked = position >= 0 && std::size_t(position) < bgMainMenu.size()
+                        && bgMainMenu[std::size_t(position)].ImageIndex >= kMarked;
+    return palette().color(marked ? QPalette::Dark : QPalette::Button);
 }
 
 void TEnvironmentForm::rzbitbtnGoBackDefaultClick() {

@@ -151,7 +151,14 @@ public Q_SLOTS:
     void rzbitbtnCombiEditClick() {}
 
     // Menu page.
+    void MainMenuGroupItemClick(int id);  // MainMenuGroupItems<id>Click
+    void MainMenuGroupButtonClicked(int position);
+    void MainMenuDeleteClick();
+    void bgMainMenuButtonClicked(int position);
+    void MainMenuInsetClick();
     void rzbitbtnGoBackDefaultClick();
+    // Face colour of an item of bgMainMenu (marked items look pressed).
+    QColor bgMainMenuBeforeDrawButton(int position) const;
 
 private:
     void BuildGridPage();
@@ -163,10 +170,12 @@ private:
     void SetCaptions();
     void ShowColors();
     void ChooseInto(int& value);
+    void MoveMarkedMenus(std::vector<TMenuButton>& from, std::vector<TMenuButton>& to);
 
     TStringTable Strings;
     std::uint8_t GapUnit_ = 0;
     QString SizeTypeName_;
+    QList<int> MenuIdList;
     int MenuItemCount_ = 32;
     QString DefaultMenuOrder_;
     int gridColor_ = 0;

@@ -69,10 +69,15 @@ void TSvGauge::SetProgress(int v) {
         Repaint();
 }
 
+void TSvGauge::AddProgress(int v) {
+    SetProgress(int(std::clamp((long long)FCurValue + v, (long long)INT_MIN, (long long)INT_MAX)));
+    Repaint();
+}
+
 void TSvGauge::SetMinValue(int v) {
     if (v == FMinValue)
         return;
-    if (v > FMaxValue)
+    if (v > FMaxValue && !loading_)
         throw EGaugeRangeError(-2147483647LL, (long long)FMaxValue - 1);
     FMinValue = v;
     if (FCurValue < v)
@@ -83,7 +88,7 @@ void TSvGauge::SetMinValue(int v) {
 void TSvGauge::SetMaxValue(int v) {
     if (v == FMaxValue)
         return;
-    if (v < FMinValue)
+    if (v < FMinValue && !loading_)
         throw EGaugeRangeError((long long)FMinValue + 1, 2147483647LL);
     FMaxValue = v;
     if (FCurValue > v)
@@ -97,6 +102,10 @@ void TSvGauge::SetGaugeKind(TSvGaugeKind k) {
 
 void TSvGauge::SetShowText(bool v) {
     if (v != FShowText) { FShowText = v; Repaint(); }
+}
+
+void TSvGauge::SetBorderStyle(TSvBorderStyle v) {
+    if (v != FBorderStyle) { FBorderStyle = v; Repaint(); }
 }
 
 void TSvGauge::SetForeColor(const QColor& c) {

@@ -10,7 +10,7 @@
 enum TSvGaugeKind { gkText, gkHorizontalBar, gkVerticalBar, gkPie, gkNeedle };
 enum TSvBorderStyle { bsNone, bsSingle };
 
-// Raised when a bound would pass the other one.
+// Raised when a bound would pass the other one (outside form loading).
 class EGaugeRangeError : public std::out_of_range {
 public:
     EGaugeRangeError(long long low, long long high);
@@ -26,11 +26,13 @@ class TSvGauge : public QWidget {
 public:
     explicit TSvGauge(QWidget* parent = nullptr);
 
+    int MinValue() const { return FMinValue; }
     void SetMinValue(int v);
     int MaxValue() const { return FMaxValue; }
     void SetMaxValue(int v);
     int Progress() const { return FCurValue; }
     void SetProgress(int v);
+    void AddProgress(int v);
     int PercentDone() const;
 
     TSvGaugeKind Kind() const { return FKind; }
@@ -38,10 +40,14 @@ public:
     bool ShowText() const { return FShowText; }
     void SetShowText(bool v);
     TSvBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TSvBorderStyle v);
     QColor ForeColor() const { return FForeColor; }
     void SetForeColor(const QColor& c);
     QColor BackColor() const { return FBackColor; }
     void SetBackColor(const QColor& c);
+
+    // While a stored form is being read, bounds may pass each other briefly.
+    void SetLoading(bool loading) { loading_ = loading; }
 
     // The picture the control paints, at its current size.
     QImage Render() const;
@@ -70,4 +76,5 @@ private:
     TSvBorderStyle FBorderStyle = bsSingle;
     QColor FForeColor = Qt::black;
     QColor FBackColor = Qt::white;
+    bool loading_ = false;
 };

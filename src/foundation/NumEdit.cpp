@@ -167,6 +167,11 @@ void TNumEdit::SetValue(double v) {
     ReplaceText(text);
 }
 
+void TNumEdit::SetMaxLen(int n) {
+    FMaxLen = std::min(n, kMaxTextLength);
+    setMaxLength(std::max(FMaxLen, 0));
+}
+
 void TNumEdit::SetAlignment(Qt::Alignment a) {
     if (a == FAlignment)
         return;

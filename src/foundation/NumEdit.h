@@ -26,8 +26,13 @@ public:
     void SetValue(double v);
     int IntValue() const;
 
+    int MaxLen() const { return FMaxLen; }
+    void SetMaxLen(int n);
+    bool CheckRange() const { return FCheckRange; }
     void SetCheckRange(bool v) { FCheckRange = v; }
+    bool IntegerOnly() const { return FIntegerOnly; }
     void SetIntegerOnly(bool v) { FIntegerOnly = v; }
+    bool AllowBlank() const { return FAllowBlank; }
     void SetAllowBlank(bool v) { FAllowBlank = v; }
     double BlankValue() const { return FBlankValue; }
     void SetBlankValue(double v) { FBlankValue = v; }

@@ -156,6 +156,14 @@ void TPlayBar::InitTimer() {
 void TPlayBar::InitHints() {
     for (int i = 0; i < 7; ++i)
         Buttons[std::size_t(i)]->setToolTip(BuiltInHint(TPlayBarBtn(i)));
+    for (int j = 0; j < FHints.size() && j < 7; ++j)
+        if (!FHints[j].isEmpty())
+            Buttons[std::size_t(j)]->setToolTip(FHints[j]);
+}
+
+void TPlayBar::SetHints(const QStringList& hints) {
+    FHints = hints;
+    InitHints();
 }
 
 void TPlayBar::SetInit() {

@@ -2,7 +2,7 @@
 // A strip of seven radio-style buttons (three speeds backwards, stop, three
 // speeds forwards) with a timer: each tick calls the owner's play handler,
 // which reads Direction to know which way to step.
-#include <QString>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -44,10 +44,13 @@ public:
     // 0 stopped, 1 backwards, 2 forwards.
     int Direction() const { return FDirection; }
     TButtonSet VisibleButtons() const { return FVisibleButtons; }
+    const QStringList& Hints() const { return FHints; }
+    void SetHints(const QStringList& hints);
     // Called on every timer tick with the timer as sender.
     void SetOnPlay(std::function<void(QObject* sender)> handler) { FOnPlay = std::move(handler); }
 
     TPlayBarButton* Button(TPlayBarBtn b) const { return Buttons[b]; }
+    TPlayBarBtn FocusedButton() const { return FFocusedButton; }
     // Presses a button as a click would.
     void Press(TPlayBarBtn b);
 
@@ -71,6 +74,7 @@ private:
     void ButtonMouseDown(TPlayBarBtn b);
 
     TButtonSet FVisibleButtons = kAllPlayBarButtons;
+    QStringList FHints;
     TPlayBarBtn FFocusedButton = nbSP;
     std::function<void(QObject*)> FOnPlay;
     int FDirection = 0;

@@ -198,6 +198,13 @@ void TSvShape::SetShape(TSvShapeType kind) {
     update();
 }
 
+void TSvShape::SetSciSize(int n) {
+    if (n > 3 && n < 15) {
+        FSciSize = n;
+        update();
+    }
+}
+
 QRect TSvShape::ShapeBox() const {
     TShapeFrame f = ShapeFrame(width(), height(), FPen.width());
     if (FShape == tsvstSquare || FShape == tsvstRoundSquare || FShape == tsvstCircle) {

@@ -36,11 +36,13 @@ public:
     void SetText(const QString& s);
     QString Text1() const { return FText1; }
     void SetText1(const QString& s);
+    int TextX() const { return FTextX; }
     void SetTextX(int x);
     int TextY() const { return FTextY; }
     void SetTextY(int y);
     int TextX1() const { return FTextX1; }
     void SetTextX1(int x);
+    int TextY1() const { return FTextY1; }
     void SetTextY1(int y);
 
     // Left edge of a text of width `textWidth` asked at `x`: never past the right edge.
@@ -91,6 +93,8 @@ public:
     void SetBrush(const QBrush& brush);
     TSvShapeType Shape() const { return FShape; }
     void SetShape(TSvShapeType kind);
+    int SciSize() const { return FSciSize; }
+    void SetSciSize(int n);
 
     // The box the shape is drawn in, (X, Y, X + W, Y + H); squares and circles centred.
     QRect ShapeBox() const;
@@ -108,5 +112,5 @@ private:
     QPen FPen;
     QBrush FBrush{Qt::white, Qt::SolidPattern};
     TSvShapeType FShape = tsvstRectangle;
-    static constexpr int FSciSize = 3; // tooth size of the scissors outline
+    int FSciSize = 3;
 };

@@ -20,14 +20,22 @@ public:
 
     // True when the tile became open for that purpose, false when it already
     // was; either way it becomes the most recently used.
-    bool Activate(int tile) { return Open(tile, kImage); }
-    bool ActivateUndo(int tile) { return Open(tile, kUndo); }
+    bool SetActive(int tile) { return Open(tile, kImage); }
+    bool SetUndoActive(int tile) { return Open(tile, kUndo); }
+    bool Activate(int tile) { return SetActive(tile); }
+    bool ActivateUndo(int tile) { return SetUndoActive(tile); }
 
     // The tile to close for image (before-image) rows, or -1: the least
     // recently used one open for that purpose once more than `limit` tiles are
     // listed (-1: the list's own limit, tiles across x 4 + 4).
     int Deactivate(int limit) { return Close(limit, kImage); }
     int DeactivateUndo(int limit) { return Close(limit, kUndo); }
+    // The same as the row transfers name them: record a tile as opened, and
+    // the next one to close for a keep count.
+    void Add(int tile) { Open(tile, kImage); }
+    int NextToRelease(int keep) { return Close(keep, kImage); }
+    void AddUndo(int tile) { Open(tile, kUndo); }
+    int NextUndoToRelease(int keep) { return Close(keep, kUndo); }
 
     std::int32_t Limit() const { return limit_; }
     int EntryCount() const { return int(listed_.size()); }

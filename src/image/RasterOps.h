@@ -135,7 +135,7 @@ bool BlitRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32_t 
     return true;
 }
 
-// StretchRectToSelvan: nearest-pixel stretch of a source
+// StretchRectToSelvan / StretchRectToUnion: nearest-pixel stretch of a source
 // rectangle into a target rectangle, plain, flipped (mode 1) or mirrored (mode 2).
 template <class TTarget, class TSource>
 bool StretchRectRows(TTarget& target, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,

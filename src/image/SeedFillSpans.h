@@ -50,7 +50,10 @@ private:
     bool writable_ = false;
 };
 
-template <class TSet, class TTest>
+// With Writes false the tiles are only read (nothing is saved for undo) and
+// the set is the caller's to keep off the image: the walk of a fill into a
+// mask, whose result is the taken bits.
+template <class TSet, class TTest, bool Writes = true>
 class TSpanWalk {
 public:
     TSpanWalk(TUnionBitmap& image, const TTileRect& clip, TTileRect& bounds, const TSet& set, const TTest& test)
@@ -82,6 +85,7 @@ public:
         }
         return true;
     }
+    const TFillVisited& Taken() const { return visited_; }
 
 private:
     void Push(std::int32_t x0, std::int32_t x1, std::int32_t y, std::int32_t dy)
@@ -163,7 +167,7 @@ private:
     void Fill(std::int32_t y, std::int32_t a, std::int32_t b)
     {
         for (std::int32_t x = a; x <= b;) {
-            std::uint8_t* row = tile_.Row(y, x, true);
+            std::uint8_t* row = tile_.Row(y, x, Writes);
             const std::int32_t stop = std::min(b + 1, tile_.Right());
             if (row)
                 for (; x < stop; ++x) set_(row, x);

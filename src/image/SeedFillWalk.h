@@ -2,6 +2,7 @@
 // What the seed fills over a tiled image share (image/SeedFill.h and the
 // fill tools' area searches): the clip, the bounds a fill reports, and the
 // rows an area search reads through a few of the image's row buffers.
+#include "image/SvBitmap.h"
 #include "image/UnionBitmap.h"
 
 #include <algorithm>
@@ -13,6 +14,15 @@ namespace seedfill {
 struct TFillPoint {
     std::int32_t x, y;
 };
+
+inline bool MaskBit(const TSvBitmap& mask, std::int32_t x, std::int32_t y)
+{
+    return (mask.ScanLine(y)[x >> 3] & (0x80 >> (x & 7))) != 0;
+}
+inline void SetMaskBit(TSvBitmap& mask, std::int32_t x, std::int32_t y)
+{
+    mask.ScanLine(y)[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+}
 
 inline TTileRect ClipOf(const TUnionBitmap& image, const TTileRect* clip)
 {

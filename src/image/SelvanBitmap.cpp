@@ -232,6 +232,21 @@ void TSelvanBitmap::ReleaseDC(HDC dc) {
     IsOpen = 0;
 }
 
+std::unique_ptr<platform::TCanvas> TSelvanBitmap::GetCanvas() {
+    if (IsOpen)
+        return nullptr;
+    auto dc = CreateDC();
+    if (!dc)
+        return nullptr;
+    IsOpen = 1;
+    return std::make_unique<platform::TCanvas>(std::move(dc));
+}
+
+void TSelvanBitmap::ReleaseCanvas(std::unique_ptr<platform::TCanvas> canvas) {
+    canvas.reset();
+    IsOpen = 0;
+}
+
 COLORREF TSelvanBitmap::GetPixel(std::int32_t x, std::int32_t y) const {
     if (!Handle.Allocated)
         return 0;

@@ -88,6 +88,10 @@ public:
 
     // A further device context on the pixels; IsOpen is neither tested nor set.
     std::unique_ptr<platform::TDeviceContext> CreateDC();
+    std::unique_ptr<platform::TDeviceContext> GetDCUnmarked() { return CreateDC(); }
+    // Canvas on a device context of the pixels; null while IsOpen is set.
+    std::unique_ptr<platform::TCanvas> GetCanvas();
+    void ReleaseCanvas(std::unique_ptr<platform::TCanvas> canvas);
 
     // Colour values 0x00BBGGRR (palette index for 8 bits); no bounds checks.
     COLORREF GetPixel(std::int32_t x, std::int32_t y) const;
@@ -117,6 +121,12 @@ public:
     // keep: the bitmap was already created with the file's size and depth.
     bool LoadFromFile(const QString& fileName, std::uint8_t keep);
     bool LoadPicture(const QString& fileName, std::uint8_t keep) { return LoadFromFile(fileName, keep); }
+    bool LoadTileFromFile(const QString& fileName, const TFileInfo& info, std::int32_t left, std::int32_t top,
+                          std::int32_t width, std::int32_t height);
+    bool LoadPictureRect(const QString& fileName, std::int32_t left, const TFileInfo& info, std::int32_t top,
+                         std::int32_t width, std::int32_t height) {
+        return LoadTileFromFile(fileName, info, left, top, width, height);
+    }
     bool SaveToFile(const QString& fileName, std::int32_t format);
     bool SaveToFile(const QString& fileName, std::int32_t format, std::int32_t quality, std::uint16_t resolution);
 

@@ -225,6 +225,42 @@ bool TSelvanBitmap::LoadFromFile(const QString& fileName, std::uint8_t keep) {
     return true;
 }
 
+bool TSelvanBitmap::LoadTileFromFile(const QString& fileName, const TFileInfo& info, std::int32_t left,
+                                     std::int32_t top, std::int32_t width, std::int32_t height) {
+    LOG_SCOPE("");
+    Free();
+    if (left < 0 || top < 0 || width <= 0 || height <= 0)
+        return false;
+    TBitmapHandle whole;
+    if (!DecodeToHandle(fileName, whole))
+        return false;
+    if (std::int64_t(left) + width > whole.Width || std::int64_t(top) + height > whole.Height)
+        return false;
+    TBitmapHandle tile;
+    if (!selvanbitmap::NewPixels(tile, width, height, whole.BitsPerPixel))
+        return false;
+    tile.Palette = whole.Palette;
+    tile.XResolution = whole.XResolution;
+    tile.YResolution = whole.YResolution;
+    const int bits = whole.BitsPerPixel;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = whole.Row(top + y);
+        std::uint8_t* to = tile.Row(y);
+        if (bits >= 8) {
+            std::memcpy(to, from + std::size_t(left) * (bits / 8), std::size_t(width) * (bits / 8));
+        } else {
+            for (int x = 0; x < width; ++x)
+                if ((from[(left + x) >> 3] >> (7 - ((left + x) & 7))) & 1)
+                    to[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+        }
+    }
+    Handle = std::move(tile);
+    if (BottomUp)
+        FlipVertical();
+    SyncFromHandle();
+    return true;
+}
+
 bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format) {
     // Saving at the bitmap's own resolution leaves both of its values as they were.
     const std::int32_t xResolution = Handle.XResolution, yResolution = Handle.YResolution;

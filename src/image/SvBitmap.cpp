@@ -1,6 +1,7 @@
 #include "image/SvBitmap.h"
 
 #include "foundation/core/CallTrace.h"
+#include "image/CompressedBlock.h"
 #include "platform/PixelBuffer.h"
 #include "platform/PixelTypes.h"
 
@@ -39,6 +40,37 @@ std::uint8_t* TSvBitmap::Lock() {
 void TSvBitmap::Reset(std::uint8_t value) {
     if (Bits)
         std::memset(Bits, value, std::size_t(BlockSize()));
+}
+
+namespace {
+
+// Runs fn on the pixels, locking them for the call only when they are not
+// locked already.
+template <class TFn>
+bool WithBits(TSvBitmap& bitmap, TFn fn) {
+    const bool lockedHere = bitmap.Bits == nullptr;
+    if (lockedHere && !bitmap.Lock())
+        return false;
+    const bool ok = fn(bitmap.Bits);
+    if (lockedHere)
+        bitmap.Unlock();
+    return ok;
+}
+
+} // namespace
+
+bool TSvBitmap::WriteToHandle(platform::TFile& file, std::uint8_t mode) {
+    LOG_SCOPE("");
+    return WithBits(*this, [&](std::uint8_t* bits) {
+        return WriteCompressedBlock(file, bits, std::uint32_t(BlockSize()), mode);
+    });
+}
+
+bool TSvBitmap::ReadFromHandle(platform::TFile& file, std::uint8_t mode) {
+    LOG_SCOPE("");
+    return WithBits(*this, [&](std::uint8_t* bits) {
+        return ReadCompressedBlock(file, bits, std::uint32_t(BlockSize()), mode);
+    });
 }
 
 void TSvBitmap::SetRows(const std::uint8_t* source, std::uint8_t bottomUp) {

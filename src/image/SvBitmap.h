@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace platform { class TFile; }
+
 class TSvBitmap {
 public:
     TSvBitmap() = default;
@@ -17,6 +19,8 @@ public:
     std::uint8_t* Lock();
     void Unlock() { Bits = nullptr; }
     void Reset(std::uint8_t value);
+    bool ReadFromHandle(platform::TFile& file, std::uint8_t mode);
+    bool WriteToHandle(platform::TFile& file, std::uint8_t mode);
     // Packed source rows (width x 2 bytes at 16 bits, x 3 at 24, else width bytes).
     void SetRows(const std::uint8_t* source, std::uint8_t bottomUp);
     std::uint8_t* ScanLine(std::int32_t y) const { return Bits + std::ptrdiff_t(y) * BytesPerLine; }

@@ -451,12 +451,7 @@ void TUndo::TrimOldest() {
     records_.erase(records_.begin());
     // Bitmaps of deleted layers are gone: asked about only while a layer has
     // them. A bitmap that was cleared has no store left to trim.
-    if (r->LayerBitmap && HasLayerBitmap(r->LayerBitmap))
-        if (TUndoManager* store = StoreOf(r->LayerBitmap))
-            store->DropOldestStep();
-    if (r->Mask && HasLayerMask(r->Mask))
-        if (TUndoManager* store = StoreOf(r->Mask))
-            store->DropOldestStep();
+    DropOldestLayerSteps(*r);
     DropOldestDisplaySteps(*r);
     --position_;
 }
@@ -498,6 +493,28 @@ void TUndo::RemoveLayerRecords(std::int32_t layerNumber) {
     ClampPosition();
 }
 
+void TUndo::DropOldestLayerSteps(const THistoryData& r) {
+    // Bitmaps of deleted layers are gone: asked about only while a layer has
+    // them. A bitmap that was cleared has no store left to trim.
+    if (r.LayerBitmap && HasLayerBitmap(r.LayerBitmap))
+        if (TUndoManager* store = StoreOf(r.LayerBitmap))
+            store->DropOldestStep();
+    if (r.Mask && HasLayerMask(r.Mask))
+        if (TUndoManager* store = StoreOf(r.Mask))
+            store->DropOldestStep();
+}
+
+void TUndo::RemoveCurrentLayerRecords() {
+    const std::int32_t layer = currentLayer_;
+    // A done record gives up the oldest step of its layer's stores; an
+    // undone one's steps are the stores' redo tail, which the next step
+    // drops. The shared display mask's steps are handed on by the removal.
+    for (int i = 0; i <= position_ && i < Count(); ++i)
+        if (records_[std::size_t(i)]->LayerNumber == layer)
+            DropOldestLayerSteps(*records_[std::size_t(i)]);
+    RemoveLayerRecords(layer);
+}
+
 void TUndo::DropAutoRepeatRecords(bool keepOtherLayers) {
     int newest = -1;
     for (int i = Count() - 1; i >= 0; --i)
@@ -527,6 +544,26 @@ bool TUndo::KeptAtRepeatEnd(const THistoryData& r, std::int32_t repeatLayer) con
     for (int i = 0; i < host_->LayerCount(); ++i)
         if (host_->LayerImage(i) == r.LayerBitmap) return host_->LayerSavedImage(i) == nullptr;
     return false;
+}
+
+int TUndo::CountForLayer() const {
+    const std::int32_t n = CurrentBitmapLayer();
+    int count = 0;
+    for (const auto& r : records_)
+        count += r->LayerNumber == n;
+    return count;
+}
+
+THistoryData* TUndo::LastForLayer() const {
+    if (records_.empty())
+        return nullptr;
+    const std::int32_t n = CurrentBitmapLayer();
+    for (int i = Count() - 1; i >= 0; --i) {
+        THistoryData* r = records_[std::size_t(i)].get();
+        if (r->LayerNumber == n && (r->Kind & 5) != 0)
+            return r;
+    }
+    return records_.back().get();
 }
 
 int TUndo::LayerIndexOfNumber(std::int32_t n) const {

@@ -68,6 +68,7 @@ public:
     ~THistoryData();
 
     std::int32_t GetKind() const { return Kind; }
+    const TTileRect& GetRect() const { return Area; }
     std::int32_t GetLayerNumber() const { return LayerNumber; }
     bool IsLayer(std::int32_t n) const { return LayerNumber == n; }
 
@@ -160,6 +161,12 @@ public:
     // keepOtherLayers, the steps of another layer's own pixels changed while
     // the view was up stay steps of their own: nothing of them is in the view.
     void DropAutoRepeatRecords(bool keepOtherLayers);
+    // The records of the current layer go, with their tile steps.
+    void RemoveCurrentLayerRecords();
+    // How many records the current layer has, and its newest pixel or mask
+    // record (the newest record of all when it has none).
+    int CountForLayer() const;
+    THistoryData* LastForLayer() const;
 
     void BeginReview();
     bool ReviewStep();
@@ -185,6 +192,8 @@ public:
     void RestoreActiveLayer(std::int32_t layerNumber);
 
 private:
+    // The oldest steps of a record's layer bitmap and mask stores go.
+    void DropOldestLayerSteps(const THistoryData& r);
     void TakePalette(TUnionBitmap* bitmap, std::array<RGBQUAD, 256>& target);
     void PutPalette(TUnionBitmap* bitmap, const std::unique_ptr<TPalette>& object, const std::array<RGBQUAD, 256>& colours);
     void SaveRedoState(THistoryData& r, std::int32_t kind);

@@ -93,6 +93,8 @@ public:
     TSwapFile& SwapFile() { return swap_; }
     TUndoManager* UndoManager() const { return undo_.get(); }
     TSvActiveList* ActiveList() const { return active_.get(); }
+    // The tiles of each level that hold their pixels in memory.
+    const std::array<std::vector<TResidentEntry>, kLevelCount>& GetTileLists() const { return resident_; }
 
     COLORREF GetBackColor() const { return backColor_; }
     void SetBackColor(COLORREF color) { backColor_ = color; }
@@ -115,11 +117,15 @@ public:
     void CreateMask(std::int32_t width, std::int32_t height);
     void CreateRegionBitmap(std::int32_t width, std::int32_t height) { CreateMask(width, height); }
     void SetTilePalette(const RGBQUAD* palette);
+    void SetPaletteCopy(const RGBQUAD* palette) { SetTilePalette(palette); }
     const RGBQUAD* PaletteCopy() const { return palette_.get(); }
 
     // Lays out the tiles of every level (and makes the empty tile bitmaps when
     // asked); returns the swap file length.
     std::uint64_t BuildTileLayout(bool createTiles);
+    std::uint64_t BuildLevels(bool createTiles) { return BuildTileLayout(createTiles); }
+    // The tile grid the image's size asks for (ceil of width and height by the tile size).
+    TTileCounts ComputeTileGrid() const { return ::GetTileCounts(Width, Height); }
     std::int32_t TileWidthOf(std::int32_t levelWidth, std::int32_t column, std::int32_t levelTileSize) const {
         return TileWidthAt(levelWidth, column, layout_.across, levelTileSize);
     }
@@ -308,6 +314,13 @@ public:
     bool AccessUndoTile(int t);
     bool LockUndoTile(int t);
     void ReleaseUndoTiles(int limit);
+    // The same under the names of the row transfers' own steps.
+    bool SwitchTile(int t) { return AccessTile(t); }
+    bool OpenTile(int t) { return LockTile(t); }
+    void CloseTiles(int keep) { ReleaseTiles(keep); }
+    bool SwitchUndoTile(int t) { return AccessUndoTile(t); }
+    bool OpenUndoTile(int t) { return LockUndoTile(t); }
+    void CloseUndoTiles(int keep) { ReleaseUndoTiles(keep); }
 
     // Single pixels: palette index for 8 bits, RGB (red low) for 24 bits.
     COLORREF GetPixel(std::int32_t x, std::int32_t y);
@@ -359,6 +372,7 @@ public:
     bool ReadRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect,
                         TRowTraffic traffic = TRowTraffic::BySize);
     bool ReadUndoRowSegment(std::uint8_t* buffer, std::int32_t stride, const TTileRect& rect);
+    void MirrorRows();
 
     // --- image block in files (ImageBlock.cpp) ---
     bool SaveToHandle(platform::TFile& file, std::uint8_t mode, bool singleBitmap, TProgressSink* progress);
@@ -397,6 +411,9 @@ public:
     bool StretchRectToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
                              std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode);
+    bool StretchRectToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
+                            std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode);
     // Clip the target rectangle to the target keeping the scale, then stretch
     // this image into it.
     bool StretchToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -408,6 +425,15 @@ public:
     bool StretchToSelvanMirror(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
                                std::int32_t sh, std::uint32_t rop);
+    bool StretchToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
+                        std::uint32_t rop);
+    bool StretchToUnionFlip(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                            std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
+                            std::uint32_t rop);
+    bool StretchToUnionMirror(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
+                              std::int32_t sh, std::uint32_t rop);
 
     // --- picture files (PictureLoader.cpp) ---
     std::int32_t LoadFromFilePieces(const QString& fileName, std::int32_t pieces);
@@ -422,6 +448,7 @@ public:
                     TUnionBitmap* content);
     int PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t x, std::int32_t y, std::int32_t w,
                      std::int32_t h, std::int32_t tileRow, TUnionBitmap* reference);
+    void ClearRepaintMarks(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     int UpdateFullView(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll);
     int UpdateFullViewLine(HDC dc, std::int32_t dw, std::int32_t dh, std::int32_t tileRow, TUnionBitmap* reference);
     int UpdateFullViewEx(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll,
@@ -437,11 +464,17 @@ public:
     double PaintLevelScale = 1.0;
     std::uint8_t RepaintFlag = 0;
 
-    // --- seed fill ---
+    // --- seed fill and area selection (UnionBitmapFill.cpp) ---
+    using TPixelTest = std::function<bool(std::uint8_t* row, std::int32_t x)>;
+    using TPixelSet = std::function<void(std::uint8_t* row, std::int32_t x)>;
     // Defined in image/SeedFill.h: the test and set are inlined into the walk.
     template <class TSet, class TTest>
     void SeedFill(TTileRect& bounds, const TTileRect* clip, const TSet& set, const TTest& test, std::int32_t x,
                   std::int32_t y);
+    bool SeedFillMask(TTileRect& bounds, TSvBitmap* mask, const TTileRect* clip, const TPixelSet& set,
+                      const TPixelTest& test, std::int32_t x, std::int32_t y);
+    bool SelectMatching(const TTileRect* scan, TTileRect& bounds, const TTileRect* clip, TSvBitmap* mask,
+                        const TPixelTest& test);
 
     // --- printing and export (ImageExport.cpp) ---
     bool PrintToDC(HDC dc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,

@@ -257,3 +257,17 @@ bool TUnionBitmap::ReadUndoRowSegment(std::uint8_t* buffer, std::int32_t stride,
     EndScanLine();
     return true;
 }
+
+void TUnionBitmap::MirrorRows() {
+    LOG_SCOPE("");
+    if (!BeginScanLines(2))
+        return;
+    for (std::int32_t y = 0; y < Height; ++y) {
+        const std::uint8_t* source = GetScanLineBuffer(y, 1);
+        std::uint8_t* target = GetScanLine(y);
+        for (std::int32_t x = 0; x < Width; ++x)
+            target[x] = source[Width - 1 - x];
+        SetScanLine(y);
+    }
+    EndScanLine();
+}

@@ -284,6 +284,16 @@ int TUnionBitmap::PaintTileRow(HDC dc, std::int32_t dw, std::int32_t dh, std::in
     return result;
 }
 
+void TUnionBitmap::ClearRepaintMarks(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+{
+    if (!IsCreated()) return;
+    const std::int32_t first = TileIndexOf(x, y), last = TileIndexOf(x + w, y + h);
+    const std::int32_t c0 = first % TilesAcross(), r0 = first / TilesAcross();
+    const std::int32_t c1 = last % TilesAcross(), r1 = last / TilesAcross();
+    for (std::int32_t r = r0; r <= r1; ++r)
+        for (std::int32_t c = c0; c <= c1; ++c) State(r * TilesAcross() + c, kLevelCount - 1).Modified = 0;
+}
+
 int TUnionBitmap::UpdateFullView(HDC dc, std::int32_t dw, std::int32_t dh, TUnionBitmap* reference, bool paintAll)
 {
     LOG_SCOPE("");

@@ -23,6 +23,13 @@ bool TUnionBitmap::StretchRectToSelvan(TSelvanBitmap& target, std::int32_t x, st
     return rasterops::StretchRectRows(target, x, y, width, height, source, sx, sy, sw, sh, rop, mode);
 }
 
+bool TUnionBitmap::StretchRectToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                                      std::int32_t height, TUnionBitmap& source, std::int32_t sx, std::int32_t sy,
+                                      std::int32_t sw, std::int32_t sh, std::uint32_t rop, std::int32_t mode) {
+    LOG_SCOPE("");
+    return rasterops::StretchRectRows(target, x, y, width, height, source, sx, sy, sw, sh, rop, mode);
+}
+
 bool TUnionBitmap::StretchToSelvan(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
                                    std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
                                    std::int32_t sh, std::uint32_t rop) {
@@ -38,5 +45,23 @@ bool TUnionBitmap::StretchToSelvanFlip(TSelvanBitmap& target, std::int32_t x, st
 bool TUnionBitmap::StretchToSelvanMirror(TSelvanBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
                                          std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
                                          std::int32_t sh, std::uint32_t rop) {
+    return rasterops::StretchFrontEnd(target, *this, {x, y, width, height, sx, sy, sw, sh}, rop, MirrorLeftRight);
+}
+
+bool TUnionBitmap::StretchToUnion(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                                  std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
+                                  std::int32_t sh, std::uint32_t rop) {
+    return rasterops::StretchFrontEnd(target, *this, {x, y, width, height, sx, sy, sw, sh}, rop, MirrorNone);
+}
+
+bool TUnionBitmap::StretchToUnionFlip(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                                      std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
+                                      std::int32_t sh, std::uint32_t rop) {
+    return rasterops::StretchFrontEnd(target, *this, {x, y, width, height, sx, sy, sw, sh}, rop, MirrorFlip);
+}
+
+bool TUnionBitmap::StretchToUnionMirror(TUnionBitmap& target, std::int32_t x, std::int32_t y, std::int32_t width,
+                                        std::int32_t height, std::int32_t sx, std::int32_t sy, std::int32_t sw,
+                                        std::int32_t sh, std::uint32_t rop) {
     return rasterops::StretchFrontEnd(target, *this, {x, y, width, height, sx, sy, sw, sh}, rop, MirrorLeftRight);
 }

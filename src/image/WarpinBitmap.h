@@ -41,6 +41,8 @@ using TNotifyEvent = std::function<void()>;
 class WarpinBitmap {
 public:
     virtual void SetBottomUp(std::uint8_t flag) {}
+    // Slot 0 by its first name: the option byte is the row-order flag.
+    void SetOption(std::uint8_t flag) { SetBottomUp(flag); }
     // False when the pixels could not be converted; the depth is then kept.
     virtual bool SetBitsPerPixel(std::uint16_t bitsPerPixel) { return false; }
     virtual bool Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, const RGBQUAD* palette) {

@@ -122,6 +122,14 @@ std::uint32_t TDeviceContext::MapColor(COLORREF color) const {
     }
 }
 
+int TDeviceContext::SetDIBColorTable(int first, int count, const RGBQUAD* entries) {
+    if (!view_.palette || !entries || view_.bitsPerPixel > 8 || first < 0 || first >= 256 || count <= 0)
+        return 0;
+    count = std::min(count, 256 - first);
+    std::copy_n(entries, count, view_.palette + first);
+    return count;
+}
+
 int TDeviceContext::GetDIBColorTable(int first, int count, RGBQUAD* entries) const {
     if (!view_.palette || !entries || view_.bitsPerPixel > 8 || first < 0 || first >= 256 || count <= 0)
         return 0;

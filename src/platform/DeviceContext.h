@@ -101,6 +101,7 @@ public:
 
     // The colour table of an indexed target (entries first .. first + count - 1);
     // the number of entries transferred.
+    int SetDIBColorTable(int first, int count, const RGBQUAD* entries);
     int GetDIBColorTable(int first, int count, RGBQUAD* entries) const;
 
     // The pixel value a colour takes on this target: palette index (the

@@ -65,6 +65,8 @@ public:
     int SelectedNumber() const;
     int SelectedCol = 0, SelectedRow = 0;
     int CompareNo1 = 0, CompareNo2 = 0;
+    int TopCount() const { return TopResults.Count(); }
+    int BottomCount() const { return BottomResults.Count(); }
     int CheckCount() const { return CheckList.Count(); }
     bool IsTop = true;
 

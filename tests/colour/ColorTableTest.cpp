@@ -77,6 +77,13 @@ TEST(ColorTable, StandardReadAndLookups) {
     EXPECT_FALSE(t.FindCode("12", page, pos));
     EXPECT_EQ(page, -1);
 
+    // An entry's colour as a bitmap's three bytes, blue first.
+    const TRGBTriple rgb = t.GetColorRGB(0, 2);
+    EXPECT_EQ(rgb.rgbtBlue, 200);
+    EXPECT_EQ(rgb.rgbtGreen, 0);
+    EXPECT_EQ(rgb.rgbtRed, 0);
+    const TRGBTriple none = t.GetColorRGB(0, 3);   // past the page: black
+    EXPECT_EQ(none.rgbtBlue + none.rgbtGreen + none.rgbtRed, 0);
     EXPECT_EQ(t.FindPage(15), 1);
     EXPECT_EQ(t.FindPage(99), 0);
 

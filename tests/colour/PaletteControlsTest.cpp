@@ -1,6 +1,8 @@
+#include "colour/ColorCellGrid.h"
 #include "colour/DIB256Palette.h"
 #include "colour/core/Palette.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -76,6 +78,19 @@ TEST(DIB256Palette, ChoosingPastColorCountRaisesCountsWithoutUseColorEvent) {
     palette.SetNormal(40, 1, 2, 3);
     EXPECT_EQ(grid.GetFGCOLORREF(24), 0x030201u);
     EXPECT_EQ(grid.GetForegroundRgb(), 0x010203u);
+}
+
+// The background drawing colour is entry 1: as its index for 8 bits, as its
+// colour otherwise; without a palette, black.
+TEST(DIB256Palette, TheBackgroundDrawingColourIsEntryOne) {
+    TPalette palette;
+    palette.SetNormal(1, 10, 20, 30);
+    TDIB256Palette grid;
+    EXPECT_EQ(grid.GetBGCOLORREF(24), 0u);
+    grid.SetPalette(&palette);
+    struct Case { int bits; std::uint32_t colour; };
+    for (const Case c : {Case{8, 0x01000001u}, Case{24, 0x1E140Au}, Case{1, 0x1E140Au}})
+        EXPECT_EQ(grid.GetBGCOLORREF(c.bits), c.colour) << c.bits;
 }
 
 // A user's choice past the used entries tells the host while the palette is
@@ -182,6 +197,99 @@ TEST(DIB256Palette, LeaveUseColorOnly) {
     EXPECT_EQ(palette.GetColor(5), 0u);
     EXPECT_EQ(palette.GetColor(6), 0xFFFFFFu);
     EXPECT_EQ(palette.GetColorCount(), 6);
+}
+
+TEST(SvColorGrid, LayoutExamples) {
+    TSvColorGrid grid;   // 200 x 100
+    struct Case { int count, cols, rows, cellW, cellH; bool scrolling; } cases[] = {
+        {1, 1, 1, 196, 96, false},
+        {3, 4, 1, 46, 96, false},
+        {16, 8, 2, 21, 46, false},
+        {200, 11, 5, 14, 14, true},
+    };
+    for (const Case& c : cases) {
+        grid.SetColorCount(0);
+        grid.SetColorCount(c.count);
+        EXPECT_EQ(grid.Columns(), c.cols) << c.count;
+        EXPECT_EQ(grid.Rows(), c.rows) << c.count;
+        EXPECT_EQ(grid.CellWidth(), c.cellW) << c.count;
+        EXPECT_EQ(grid.CellHeight(), c.cellH) << c.count;
+        EXPECT_EQ(grid.Scrolling(), c.scrolling) << c.count;
+    }
+}
+
+// The painted grid: each cell in its colour inside a black outline, the
+// gaps in the background colour, the selected cell's outline three wide.
+TEST(SvColorGrid, PaintsCellsOutlinesAndGaps) {
+    TSvColorGrid grid;   // 16 colours: cells 21 x 46 at x = 2 + 25k
+    grid.SetColorCount(16);
+    grid.ReDrawCell(0, 0x0000FF);   // red, as a colour value (red low)
+    grid.ReDrawCell(1, 0x00FF00);
+    const QImage plain = grid.grab().toImage();
+    struct Case { int x, y; QRgb colour; };
+    for (const Case c : {Case{12, 25, qRgb(255, 0, 0)}, Case{37, 25, qRgb(0, 255, 0)}, Case{24, 25, qRgb(255, 255, 255)},
+                         Case{3, 25, qRgb(0, 0, 0)}, Case{5, 25, qRgb(255, 0, 0)}})
+        EXPECT_EQ(plain.pixel(c.x, c.y) & 0xFFFFFF, c.colour & 0xFFFFFF) << c.x << "," << c.y;
+    grid.SetOutline(true);
+    ASSERT_EQ(grid.GetColorIndex(12, 25), 0);
+    const QImage selected = grid.grab().toImage();
+    EXPECT_EQ(selected.pixel(5, 25) & 0xFFFFFF, 0u);   // the thick outline reaches in
+    EXPECT_EQ(selected.pixel(12, 25) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST(SvColorGrid, ResizeKeepsColoursAndNewCellsTakeBackColor) {
+    TSvColorGrid grid;
+    grid.SetColorCount(3);
+    for (int i = 0; i < 3; ++i)
+        grid.ReDrawCell(i, std::uint32_t(0x10 + i));
+    grid.ReDrawCell(7, 0x1234);   // outside: ignored
+    grid.SetColorCount(5);
+    EXPECT_EQ(grid.GetCellColor(2), 0x12u);
+    EXPECT_EQ(grid.GetCellColor(3), 0xFFFFFFu);
+    grid.SetColorCount(2);
+    EXPECT_EQ(grid.GetCellColor(1), 0x11u);
+    grid.SetColorCount(0);
+    EXPECT_EQ(grid.GetColorIndex(5, 5), -1);
+}
+
+TEST(SvColorGrid, HitTestGapsOutlineAndScrolling) {
+    TSvColorGrid grid;
+    grid.SetColorCount(16);   // cells 21 x 46 at x = 2 + 25k
+    const THit cases[] = {{2, 2, 0}, {22, 47, 0}, {23, 10, -1}, {26, 10, -1}, {27, 10, 1}, {2, 50, -1}, {2, 52, 8}, {199, 99, -1}};
+    for (const THit& c : cases)
+        EXPECT_EQ(grid.GetColorIndex(c.x, c.y), c.index) << c.x << "," << c.y;
+    EXPECT_EQ(grid.GetSelectedIndex(), -1);
+    grid.SetOutline(true);
+    EXPECT_EQ(grid.GetColorIndex(27, 10), 1);
+    EXPECT_EQ(grid.GetSelectedIndex(), 1);
+    EXPECT_EQ(grid.GetColorIndex(24, 10), -1);
+    EXPECT_EQ(grid.GetSelectedIndex(), 1);
+
+    grid.SetColorCount(200);   // 11 x 5 cells of 14
+    EXPECT_EQ(grid.GetLargestPos(), (19 - 5) * 11);
+    grid.SetPos(11);
+    EXPECT_EQ(grid.GetPos(), 11);
+    EXPECT_EQ(grid.GetColorIndex(2, 2), 11);
+    grid.SetPos(grid.GetLargestPos());
+    EXPECT_EQ(grid.GetColorIndex(2 + 18 * 1, 2 + 18 * 4), 199);   // the last colour can be reached
+    grid.SetPos(-1);
+    grid.SetPos(5);   // not a row start
+    EXPECT_EQ(grid.GetPos(), grid.GetLargestPos());
+
+    ASSERT_NE(grid.GetSelectedIndex(), -1);
+    grid.SetColorCount(0);   // nothing left to outline
+    EXPECT_EQ(grid.GetSelectedIndex(), -1);
+}
+
+TEST(SvColorGrid, TooSmallControlShowsBackgroundAndHitsNothing) {
+    TSvColorGrid grid;
+    grid.resize(17, 100);
+    grid.SetColorCount(4);
+    EXPECT_EQ(grid.Columns(), 0);
+    EXPECT_EQ(grid.GetColorIndex(2, 2), -1);
+    grid.resize(1, 1);
+    grid.SetColorCount(5);
+    EXPECT_EQ(grid.GetColorIndex(0, 0), -1);
 }
 
 } // namespace

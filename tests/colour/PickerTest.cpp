@@ -226,13 +226,13 @@ TEST(SvCMY, DraggingBars) {
     picker.MouseMoveAt(6, 0);
     EXPECT_EQ(picker.GetCyan(), 145 * 255 / 290);
 
-    TSvCMY vertical(nullptr, Vertical);
-    vertical.resize(80, 140);   // unit 10, bars 5..135 (length 130)
-    vertical.MouseDownAt(5, 70);
-    vertical.MouseMoveAt(5, 0);
-    EXPECT_EQ(vertical.GetCyan(), 255);
-    vertical.MouseMoveAt(5, 500);
-    EXPECT_EQ(vertical.GetCyan(), 0);
+    picker.SetCMYKind(Vertical);
+    picker.resize(80, 140);   // unit 10, bars 5..135 (length 130)
+    picker.MouseDownAt(5, 70);
+    picker.MouseMoveAt(5, 0);
+    EXPECT_EQ(picker.GetCyan(), 255);
+    picker.MouseMoveAt(5, 500);
+    EXPECT_EQ(picker.GetCyan(), 0);
 }
 
 } // namespace

@@ -96,3 +96,36 @@ TEST(LayerImageInput, PaintingAndFramingWithoutARegionMakeNoMask)
     f.image.OutlineBitmapRgn(false);
     EXPECT_EQ(f.image.CurrentBitmap->MaskIfMade(), nullptr);
 }
+
+TEST(LayerImageInput, ReflectionPositionIsInControlPixels)
+{
+    TInputFixture f;
+    f.image.ZoomOut = 4;
+    EXPECT_EQ(f.image.GetReflectionPos(), QPoint(0, 0));
+    f.image.SetReflectionPos(QPoint(8, 13));
+    EXPECT_EQ(f.image.GetReflectionPos(), QPoint(2, 3));
+}
+
+// The outline of a bitmap's own selection is drawn into the bitmap, on the
+// region's inner edge in the marching pattern's next phase; inside it and
+// without a selection nothing changes.
+TEST(LayerImageInput, TheWorkAreaOutlineIsDrawnIntoTheBitmap)
+{
+    TInputFixture f;
+    TUnionBitmap& b = *f.image.CurrentBitmap;
+    f.image.WAOutlineBitmapRgn(&b, false);   // no selection: nothing, no mask made
+    EXPECT_EQ(b.MaskIfMade(), nullptr);
+    EXPECT_EQ(b.GetPixel(10, 15), 0xFFFFFFu);
+    b.RegionBitmap()->SetRegion(QRegion(10, 10, 20, 20), REGION_SET);
+    const int phase = f.image.FramePhase;
+    f.image.WAOutlineBitmapRgn(&b, false);
+    EXPECT_EQ(f.image.FramePhase, (phase + 1) & 7);
+    struct Case { int x, y; bool edge; };
+    for (const Case c : {Case{10, 15, true}, Case{29, 17, true}, Case{14, 10, true}, Case{15, 15, false}, Case{9, 15, false}}) {
+        const std::uint32_t expected =
+            c.edge && !FramePatternWhite(f.image.FramePhase, c.x & 7, c.y & 7) ? 0u : 0xFFFFFFu;
+        EXPECT_EQ(b.GetPixel(c.x, c.y), expected) << c.x << "," << c.y;
+    }
+    f.image.WAOutlineBitmapRgn(static_cast<TSelvanBitmap*>(nullptr), false);   // none given: nothing
+    f.image.WAOutlineBitmapRgn(static_cast<TUnionBitmap*>(nullptr), false);
+}

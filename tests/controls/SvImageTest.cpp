@@ -144,3 +144,23 @@ TEST(SvImage, PictureFollowsASizeSetWhileHidden)
     platform::TCanvas* canvas = image.GetCanvas();
     EXPECT_EQ(canvas->Handle()->Width(), 400);
 }
+
+// A replacement needs a mask in place: then the control takes the new one and
+// hands the old one back; without one the caller keeps its mask.
+TEST(SvImage, ReplaceMaskSwapsOnlyASetMask)
+{
+    TImageFixture f;
+    std::unique_ptr<TUnionBitmap> spare = std::make_unique<TUnionBitmap>();
+    TUnionBitmap* spareRaw = spare.get();
+    EXPECT_EQ(f.image->ReplaceMask(spare), nullptr);
+    EXPECT_EQ(spare.get(), spareRaw);   // still the caller's
+    EXPECT_EQ(f.image->Mask, nullptr);
+
+    auto mask = std::make_unique<TUnionBitmap>();
+    TUnionBitmap* raw = mask.get();
+    f.image->SetMask(std::move(mask));
+    auto old = f.image->ReplaceMask(spare);
+    EXPECT_EQ(old.get(), raw);
+    EXPECT_EQ(spare, nullptr);
+    EXPECT_EQ(f.image->Mask.get(), spareRaw);
+}

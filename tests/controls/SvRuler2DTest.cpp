@@ -78,4 +78,24 @@ TEST_F(Ruler2DTest, ImpossibleValuesAreIgnored) {
     EXPECT_EQ(ruler.Zoom(), 1e9);
 }
 
+// Without degrees only the labels remain: the quarter tick at x = 34 goes.
+TEST_F(Ruler2DTest, DegreesOffLeaveOnlyTheLabels) {
+    ASSERT_EQ(At(ruler, 34, 20), 0u);
+    ruler.SetDegree(false);
+    EXPECT_FALSE(ruler.Degree());
+    EXPECT_EQ(At(ruler, 34, 20), 0xFFFFFFu);
+    ruler.SetDegree(true);
+    EXPECT_EQ(At(ruler, 34, 20), 0u);
+}
+
+TEST_F(Ruler2DTest, BottomLeftCountsUpwards) {
+    ruler.SetCoordinateSystem(csBottomLeft);
+    // The bottom strip lies along the bottom edge, the left strip above it.
+    EXPECT_EQ(At(ruler, 100, 195), 0xFFFFFFu);
+    EXPECT_EQ(At(ruler, 100, 176), 0u);  // its top outline
+    // Full tick of index 0 on the left strip at y = 175.
+    EXPECT_EQ(At(ruler, 1, 175), 0u);
+    EXPECT_EQ(At(ruler, 20, 175), 0u);
+}
+
 } // namespace

@@ -164,4 +164,102 @@ TEST(SvSelectImage, BottomUpMaskIsCombinedLikeTopDown) {
     EXPECT_EQ(At(s, 10, 10), 0xFF0000u);
 }
 
+// Repeat tiles the picture over the control from its origin; stretch fills
+// the control with it and takes precedence. Setting the same value again
+// paints nothing anew.
+TEST(SvTextileImage, RepeatAndStretchPainting) {
+    TSvTextileImage t;
+    t.resize(300, 200);
+    t.show();
+    t.Color = 0x00FF00;
+    Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
+    int ranges = 0;
+    t.OnPaintRange = [&](QObject*, HDC, bool, int, int) { ++ranges; };
+    t.SetRepeat(true);
+    EXPECT_EQ(ranges, 1);
+    EXPECT_EQ(At(t, 150, 40), 0xFF0000u);  // the second copy
+    EXPECT_EQ(At(t, 200, 40), 0u);          // its first column
+    EXPECT_EQ(At(t, 250, 190), 0xFF0000u);  // the third row, cut at 200
+    t.SetRepeat(true);
+    EXPECT_EQ(ranges, 1);
+    t.SetStretch(true);   // no range event
+    EXPECT_EQ(ranges, 1);
+    EXPECT_EQ(At(t, 290, 190), 0xFF0000u);
+    EXPECT_EQ(At(t, 1, 100), 0u);   // the first column, three pixels wide now
+    t.SetStretch(false);
+    EXPECT_EQ(At(t, 250, 190), 0xFF0000u);   // repeating again
+}
+
+TEST(SvTextileImage, RepeatEdgesGridAndAnEmptyPiece) {
+    TSvTextileImage t;
+    t.resize(200, 100);
+    t.show();
+    Fill(*t.SelvanBitmap(), 50, 50, platform::RGB(255, 255, 255));
+    t.BorderColor = 0x0000FF;  // red edges
+    t.SetGrid(true);
+    t.SetGridGapX(10);
+    t.SetGridGapY(10);
+    t.SetRepeat(true);
+    EXPECT_EQ(At(t, 50, 5), 0xFF0000u);   // the second tile's left edge
+    EXPECT_EQ(At(t, 60, 5), 0u);          // an ordinary grid line
+    EXPECT_EQ(At(t, 55, 5), 0xFFFFFFu);
+
+    TSvTextileImage thin;
+    thin.resize(100, 100);
+    thin.show();
+    Fill(*thin.SelvanBitmap(), 3, 50, platform::RGB(255, 0, 0));
+    int painted = 0;
+    thin.OnPaint = [&](QObject*) { ++painted; };
+    thin.SetZoom(1, 4, nullptr);
+    thin.SetRepeat(true);  // the piece rounds to nothing: no endless tiling
+    EXPECT_EQ(painted, 0);
+    thin.SetStretch(true);  // a stretch still paints
+    EXPECT_EQ(painted, 1);
+}
+
+TEST(SvTextileImage, CoordinatesWrapWhileRepeating) {
+    TTextile t;
+    t.resize(300, 200);
+    t.show();
+    Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
+    t.SetRepeat(true);
+    struct Case { int at, x, y; };
+    for (const Case c : {Case{250, 50, 10}, Case{-1, 99, 79}, Case{170, 70, 10}}) {
+        EXPECT_EQ(t.CanvasToBitmapX(c.at), c.x) << c.at;
+        EXPECT_EQ(t.CanvasToBitmapY(c.at), c.y) << c.at;
+    }
+    t.SetRepeat(false);
+    EXPECT_EQ(t.CanvasToBitmapX(250), 250);
+    std::vector<QPoint> seen;
+    t.OnMouseDown = [&](QObject*, TMouseButton, TShiftState, int x, int y) { seen.emplace_back(x, y); };
+    t.CoordinationTransfer = true;
+    t.SetZoom(2, 1, nullptr);
+    t.SetRepeat(true);
+    t.Press(250, 30);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], QPoint(25, 15));
+}
+
+// With the colour on, the select view fills around the picture in its
+// colour, on the side the picture's row order leaves free.
+TEST(SvSelectImage, TheColourFillsAroundThePicture) {
+    TSvSelectImage s;
+    s.resize(200, 200);
+    s.show();
+    s.Color = 0x00FF00;
+    s.SetColorEnable(true);
+    Fill(*s.SelvanBitmap(), 100, 50, platform::RGB(255, 0, 0));
+    s.PropertyChange();
+    s.Paint();
+    EXPECT_EQ(At(s, 50, 25), 0xFF0000u);
+    EXPECT_EQ(At(s, 150, 25), 0x00FF00u);
+    EXPECT_EQ(At(s, 50, 100), 0x00FF00u);
+    s.SelvanBitmap()->BottomUp = 1;
+    s.PropertyChange();
+    s.Paint();
+    EXPECT_EQ(At(s, 50, 175), 0xFF0000u);
+    EXPECT_EQ(At(s, 50, 100), 0x00FF00u);
+    EXPECT_EQ(At(s, 150, 175), 0x00FF00u);
+}
+
 } // namespace

@@ -261,6 +261,41 @@ TEST_F(EnvironmentFormTest, MenuSelectOrderAndTransfers) {
     EXPECT_EQ(form.MainMenuGroup[3].ImageIndex, 4);
 }
 
+// A click on an item of one group moves it, unmarked, to the other group's
+// end; marked items look pressed until they move.
+TEST_F(EnvironmentFormTest, MenuItemsMoveBetweenTheGroupsByAClick) {
+    Ini().WriteString("MenuSelect", "Order", "3 0 7");
+    TEnvironmentForm form;
+    form.LoadMenuSelect();
+    form.MainMenuGroupItemClick(0);  // Work Area moves to the other group's end
+    ASSERT_EQ(form.MainMenuGroup.size(), 2u);
+    EXPECT_EQ(form.bgMainMenu.back().ImageIndex, 0);
+    EXPECT_EQ(form.bgMainMenu.back().Caption, "Work Area");
+    form.bgMainMenuButtonClicked(0);  // id 1 moves to the chosen group's end
+    EXPECT_EQ(form.MainMenuGroup.back().ImageIndex, 1);
+    EXPECT_EQ(form.bgMainMenu.size(), 29u);
+    form.MainMenuGroupButtonClicked(0);  // by its place: Clear (id 3) goes
+    EXPECT_EQ(form.MainMenuGroup.front().ImageIndex, 7);
+    EXPECT_EQ(form.bgMainMenu.back().ImageIndex, 3);
+    // Places and ids that hold no item change nothing.
+    for (int none : {-1, 99}) {
+        form.MainMenuGroupButtonClicked(none);
+        form.bgMainMenuButtonClicked(none);
+    }
+    form.MainMenuGroupItemClick(3);   // not in the chosen group any more
+    EXPECT_EQ(form.MainMenuGroup.size(), 2u);
+    EXPECT_EQ(form.bgMainMenu.size(), 30u);
+    // A marked item waiting in the group is drawn pressed.
+    form.bgMainMenu[0].ImageIndex += 32;
+    EXPECT_NE(form.bgMainMenuBeforeDrawButton(0), form.bgMainMenuBeforeDrawButton(1));
+    form.MainMenuInsetClick();
+    EXPECT_EQ(form.MainMenuGroup.back().ImageIndex, 2);
+    EXPECT_EQ(form.bgMainMenu.size(), 29u);
+    form.bgMainMenu[0].ImageIndex += 32;
+    form.MainMenuDeleteClick();   // nothing marked in the chosen group: nothing moves
+    EXPECT_EQ(form.MainMenuGroup.size(), 3u);
+}
+
 TEST_F(EnvironmentFormTest, MalformedMenuOrderFallsBackToDefault) {
     for (const char* order : {"3  0", " 3", "3 x", "3 99", "3 3"})
         EXPECT_FALSE(TEnvironmentForm::ParseMenuOrder(order).has_value()) << order;

@@ -53,6 +53,52 @@ TEST(Gauge, RepaintsOnlyWhenThePercentChanges) {
     EXPECT_EQ(counter.paints, before + 1);
 }
 
+// An added step always repaints, even one the percentage does not show;
+// the sum is clamped to the bounds. The border style repaints on a change.
+TEST(Gauge, AddProgressAndBorderStyleRepaint) {
+    TSvGauge g;
+    g.SetMaxValue(255);
+    g.SetProgress(13);
+    TPaintCounter counter;
+    g.installEventFilter(&counter);
+    g.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    struct Step { int add, progress; bool repaints; };
+    const Step steps[] = {{1, 14, true}, {0, 14, true}, {1000, 255, true}, {-2147483647, 0, true}};
+    for (const Step& st : steps) {
+        const int before = counter.paints;
+        g.AddProgress(st.add);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.Progress(), st.progress) << st.add;
+        EXPECT_EQ(counter.paints > before, st.repaints) << st.add;
+    }
+    const QImage single = g.Render();
+    int before = counter.paints;
+    g.SetBorderStyle(bsNone);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.BorderStyle(), bsNone);
+    EXPECT_GT(counter.paints, before);
+    EXPECT_NE(g.Render(), single);
+    before = counter.paints;
+    g.SetBorderStyle(bsNone);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, before);
+}
+
+// While a stored form is read, a bound may pass the other one for a while.
+TEST(Gauge, BoundsMayCrossWhileLoading) {
+    TSvGauge g;
+    g.SetLoading(true);
+    g.SetMinValue(150);
+    EXPECT_EQ(g.MinValue(), 150);
+    EXPECT_EQ(g.Progress(), 150);
+    g.SetMaxValue(200);
+    g.SetLoading(false);
+    EXPECT_THROW(g.SetMinValue(250), EGaugeRangeError);
+    EXPECT_EQ(g.MinValue(), 150);
+}
+
 TEST(Gauge, BoundsAndEqualRange) {
     TSvGauge g;
     EXPECT_THROW(g.SetMinValue(150), EGaugeRangeError);
@@ -164,6 +210,26 @@ TEST(SvShape, ScissorsOutline) {
         EXPECT_GE(pt.x(), 0);
         EXPECT_LE(pt.x(), 7);
     }
+}
+
+// The scissors' tooth size takes 4 to 14 only; the text places read back.
+TEST(SvShape, ScissorsToothSizeAndTextPlaces) {
+    TSvShape s;
+    struct Case { int asked, kept; };
+    for (const Case c : {Case{15, 3}, Case{14, 14}, Case{3, 14}, Case{4, 4}}) {
+        s.SetSciSize(c.asked);
+        EXPECT_EQ(s.SciSize(), c.kept) << c.asked;
+    }
+    TKShape k;
+    EXPECT_EQ(k.TextX(), 1);
+    k.SetTextX(0);
+    EXPECT_EQ(k.TextX(), 1);
+    k.SetTextX(20);
+    EXPECT_EQ(k.TextX(), 20);
+    k.SetTextY1(k.height() - 1);
+    EXPECT_EQ(k.TextY1(), 0);
+    k.SetTextY1(5);
+    EXPECT_EQ(k.TextY1(), 5);
 }
 
 TEST(SvShape, SettersAndCentredFigures) {

@@ -92,6 +92,26 @@ TEST_F(NumEditFixture, CreationValues) {
     EXPECT_TRUE(edit.text().isEmpty());
 }
 
+// The field's switches read back as set; the length never passes 15.
+TEST_F(NumEditFixture, SwitchesAndLengthReadBack) {
+    EXPECT_TRUE(edit.IntegerOnly());
+    EXPECT_TRUE(edit.AllowBlank());
+    EXPECT_FALSE(edit.CheckRange());
+    EXPECT_EQ(edit.MaxLen(), 15);
+    struct Case { int asked, kept; };
+    for (const Case c : {Case{20, 15}, Case{6, 6}, Case{0, 0}}) {
+        edit.SetMaxLen(c.asked);
+        EXPECT_EQ(edit.MaxLen(), c.kept) << c.asked;
+        EXPECT_EQ(edit.maxLength(), std::max(c.kept, 0)) << c.asked;
+    }
+    edit.SetIntegerOnly(false);
+    edit.SetCheckRange(true);
+    edit.SetAllowBlank(false);
+    EXPECT_FALSE(edit.IntegerOnly());
+    EXPECT_TRUE(edit.CheckRange());
+    EXPECT_FALSE(edit.AllowBlank());
+}
+
 TEST_F(NumEditFixture, IntegerKeysAtCaretZero) {
     edit.SetValue(12);
     struct Case { char key; const char* text; int caret; double value; } cases[] = {

@@ -110,4 +110,17 @@ TEST(PlayBar, TickCallsPlayHandlerWithTimer) {
     EXPECT_EQ(direction, 2);
 }
 
+// Non-empty lines replace the built-in hints of their buttons; lines past
+// the seventh are ignored.
+TEST(PlayBar, HintsReplaceNonEmptyLines) {
+    TPlayBar bar;
+    bar.SetHints({"", "Back a bit", "", "", "", "", "", "Ignored"});
+    EXPECT_EQ(bar.Button(nbSFFR)->toolTip(), "Fast fast review");
+    EXPECT_EQ(bar.Button(nbSFR)->toolTip(), "Back a bit");
+    EXPECT_EQ(bar.Button(nbSFFF)->toolTip(), "Fast fast forward");
+    EXPECT_EQ(bar.Hints().size(), 8);
+    bar.SetHints({});
+    EXPECT_NE(bar.Button(nbSFR)->toolTip(), "Back a bit");
+}
+
 } // namespace

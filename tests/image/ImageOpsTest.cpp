@@ -202,6 +202,58 @@ TEST(SeedFill, MatchesAPlainFloodAcrossTiles)
     EXPECT_GT(filled, w * h / 10);
 }
 
+TEST(SeedFill, MaskVariantAndSelectMatching)
+{
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(10, 10, 8, nullptr));
+    Paint8(image, [](int x, int y) { return (x >= 3 && x < 6 && y >= 2 && y < 8) ? 4 : 0; });
+    TSvBitmap mask;
+    TTileRect bounds;
+    ASSERT_TRUE(image.SeedFillMask(bounds, &mask, nullptr, nullptr, [](std::uint8_t*, std::int32_t) { return true; }, 0, 0));
+    mask.Lock();
+    EXPECT_EQ(mask.ScanLine(9)[1] & 0x40, 0x40);  // the whole image is marked
+    mask.Unlock();
+    EXPECT_EQ(bounds, (TTileRect{0, 0, 10, 10}));
+    EXPECT_EQ(int(image.GetPixel(4, 4)), 4);  // unchanged
+
+    // The mask holds the connected area only, inside the clip; a set that
+    // writes into its row leaves the image as it was.
+    const auto isValue = [](std::uint8_t value) {
+        return [value](std::uint8_t* row, std::int32_t x) { return row[x] == value; };
+    };
+    const TTileRect corner{0, 0, 2, 2};
+    struct TCase { std::uint8_t value; std::int32_t x, y; const TTileRect* clip; int marked; TTileRect bounds; };
+    const TCase cases[] = {
+        {0, 0, 0, nullptr, 82, {0, 0, 10, 10}},
+        {4, 4, 4, nullptr, 18, {3, 2, 6, 8}},
+        {0, 1, 1, &corner, 4, {0, 0, 2, 2}},
+    };
+    for (const TCase& c : cases) {
+        int noted = 0;
+        const auto scribble = [&noted](std::uint8_t* row, std::int32_t x) { row[x] = 9; ++noted; };
+        ASSERT_TRUE(image.SeedFillMask(bounds, &mask, c.clip, scribble, isValue(c.value), c.x, c.y));
+        mask.Lock();
+        int marked = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) marked += (mask.ScanLine(y)[x >> 3] >> (7 - (x & 7))) & 1;
+        mask.Unlock();
+        EXPECT_EQ(marked, c.marked) << int(c.value);
+        EXPECT_EQ(noted, c.marked) << int(c.value);
+        EXPECT_EQ(bounds, c.bounds) << int(c.value);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) ASSERT_NE(image.GetPixel(x, y), 9u) << x << "," << y;
+    }
+    EXPECT_FALSE(image.SeedFillMask(bounds, nullptr, nullptr, nullptr, isValue(0), 0, 0));
+
+    const auto four = [](std::uint8_t* row, std::int32_t x) { return row[x] == 4; };
+    ASSERT_TRUE(image.SelectMatching(nullptr, bounds, nullptr, &mask, four));
+    EXPECT_EQ(bounds, (TTileRect{3, 2, 6, 8}));
+    ASSERT_TRUE(image.SelectMatching(nullptr, bounds, nullptr, &mask, [](std::uint8_t*, std::int32_t) { return false; }));
+    EXPECT_GT(bounds.left, bounds.right);
+    EXPECT_GT(bounds.top, bounds.bottom);
+    EXPECT_FALSE(image.SelectMatching(nullptr, bounds, nullptr, nullptr, four));
+}
+
 TEST(Conversion, EightToTwentyFourAndBack)
 {
     TUnionBitmap image;

@@ -402,8 +402,9 @@ TEST(Painting, ContentThroughAStencilAndRepaintMarks)
     EXPECT_EQ(dc->GetPixel(100, 50), platform::RGB(90, 80, 70));
     EXPECT_EQ(dc->GetPixel(500, 50), platform::RGB(5, 5, 5));
 
-    // Row repaints draw only tiles changed since the last repaint.
+    // Row repaints draw only tiles changed since the marks were cleared.
     base.PaintTileRow(dc, 600, 100, 0, 0, 600, 100, 0, nullptr);
+    base.ClearRepaintMarks(0, 0, 600, 100);
     EXPECT_EQ(base.PaintTileRow(dc, 600, 100, 0, 0, 600, 100, 0, nullptr), 0);
     base.SetPixel(550, 10, platform::RGB(200, 0, 0));
     view.FillColor(platform::RGB(5, 5, 5), 0, 0, 600, 100);

@@ -134,7 +134,7 @@ TEST(SelvanBitmapFiles, SavingAtTheOwnResolutionKeepsBothValues) {
     EXPECT_EQ(info.XResolution, 100);
 }
 
-TEST(SelvanBitmapFiles, JpegLoads) {
+TEST(SelvanBitmapFiles, JpegAndRectangleLoads) {
     TScratchDir dir;
     TSelvanBitmap bmp;
     Fill24(bmp, 16, 12);
@@ -144,6 +144,24 @@ TEST(SelvanBitmapFiles, JpegLoads) {
     ASSERT_TRUE(back.LoadFromFile(jpg));
     EXPECT_EQ(back.BitsPerPixel, 24);
     EXPECT_EQ(back.Width, 16);
+
+    const QString png = dir.file("a.png");
+    ASSERT_TRUE(bmp.SaveToFile(png, FILE_PNG));
+    TFileInfo info;
+    ASSERT_TRUE(TSelvanBitmap::GetFileInfo(png, info));
+    TSelvanBitmap tile;
+    ASSERT_TRUE(tile.LoadTileFromFile(png, info, 3, 4, 5, 6));
+    EXPECT_EQ(tile.Width, 5);
+    EXPECT_EQ(tile.Height, 6);
+    EXPECT_EQ(tile.GetPixel(0, 0), bmp.GetPixel(3, 4));
+    EXPECT_EQ(tile.GetPixel(4, 5), bmp.GetPixel(7, 9));
+    EXPECT_FALSE(tile.LoadTileFromFile(png, info, 14, 0, 5, 5));  // beyond the picture
+    EXPECT_EQ(tile.GetHandle(), nullptr);
+    // The same rectangle with the column before the information record.
+    ASSERT_TRUE(tile.LoadPictureRect(png, 3, info, 4, 5, 6));
+    EXPECT_EQ(tile.GetPixel(4, 5), bmp.GetPixel(7, 9));
+    EXPECT_FALSE(tile.LoadPictureRect(png, -1, info, 0, 5, 5));
+    EXPECT_EQ(tile.GetHandle(), nullptr);
 }
 
 TEST(SelvanBitmapFiles, UnreadableAndOversizedFilesFail) {
@@ -452,6 +470,16 @@ TEST(SelvanBitmapFilesFirstUse, LoadingIsTheFirstUseOfTheImagingLibrary) {
         {
             TSelvanBitmap bmp;
             const bool ok = bmp.LoadFromFile(path) && bmp.Width == 2 && bmp.Height == 2;
+            std::_Exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            TFileInfo info;
+            info.Width = 2;
+            info.Height = 2;
+            TSelvanBitmap tile;
+            const bool ok = tile.LoadTileFromFile(path, info, 1, 0, 1, 2) && tile.Width == 1;
             std::_Exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

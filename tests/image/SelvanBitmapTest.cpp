@@ -125,10 +125,17 @@ TEST(SelvanBitmap, OneDeviceContextAtATime) {
     EXPECT_EQ(bmp.GetDC(), nullptr);
     auto extra = bmp.CreateDC();  // does not look at the flag
     EXPECT_NE(extra, nullptr);
+    auto unmarked = bmp.GetDCUnmarked();  // nor does this, and it leaves the flag set
+    EXPECT_NE(unmarked, nullptr);
+    EXPECT_EQ(bmp.IsOpen, 1);
     dc->FillRect(QRect(0, 0, 4, 4), platform::PALETTEINDEX(9));
     EXPECT_EQ(bmp.GetPixel(3, 3), 9u);
     bmp.ReleaseDC(dc);
     EXPECT_EQ(bmp.IsOpen, 0);
+    auto canvas = bmp.GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(bmp.GetDC(), nullptr);
+    bmp.ReleaseCanvas(std::move(canvas));
     EXPECT_NE(bmp.GetDC(), nullptr);
 }
 

@@ -1,7 +1,11 @@
 #include "image/SvBitmap.h"
+#include "platform/File.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+using platform::TFile;
+using platform::TFileMode;
 
 TEST(SvBitmap, RowLengthsAndAFreshBlock) {
     struct TCase { int width; std::uint16_t bits; int bytesPerLine; };
@@ -20,6 +24,28 @@ TEST(SvBitmap, RowLengthsAndAFreshBlock) {
     TSvBitmap none;
     EXPECT_EQ(none.Lock(), nullptr);
     EXPECT_FALSE(none.Create(0, 5, 8));
+}
+
+TEST(SvBitmap, FileBlocksKeepTheLockState) {
+    testsupport::TScratchDir dir;
+    const QString path = dir.file("sv.bin");
+    TSvBitmap bmp;
+    ASSERT_TRUE(bmp.Create(5, 3, 24));
+    bmp.Lock();
+    bmp.ScanLine(2)[14] = 0x5A;
+    bmp.Unlock();
+    {
+        TFile file(path, TFileMode::CreateAlways);
+        ASSERT_TRUE(bmp.WriteToHandle(file, 2));  // unlocked: locks for the call only
+        EXPECT_EQ(bmp.Bits, nullptr);
+    }
+    TSvBitmap back;
+    ASSERT_TRUE(back.Create(5, 3, 24));
+    std::uint8_t* bits = back.Lock();
+    TFile file(path, TFileMode::Read);
+    ASSERT_TRUE(back.ReadFromHandle(file, 2));
+    EXPECT_EQ(back.Bits, bits);  // still locked
+    EXPECT_EQ(back.ScanLine(2)[14], 0x5A);
 }
 
 TEST(SvBitmap, SetRowsFromPackedRows) {

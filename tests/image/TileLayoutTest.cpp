@@ -99,6 +99,46 @@ TEST(ActiveList, ActivatingAnOpenTileOnlyMovesIt) {
     EXPECT_EQ(list.Deactivate(0), -1);
 }
 
+// Each purpose opens on its own: a call says whether it opened the tile for
+// its purpose, and the state gathers both.
+TEST(ActiveList, SetActiveAndSetUndoActiveSayWhetherTheyOpened) {
+    TSvActiveList list;
+    list.Init(2, 2);
+    struct TStep { bool undo; int tile; bool opened; std::int32_t state; int entries; };
+    const TStep steps[] = {
+        {false, 1, true, TSvActiveList::kImage, 1}, {false, 1, false, TSvActiveList::kImage, 1},
+        {true, 1, true, TSvActiveList::kBoth, 1},   {true, 1, false, TSvActiveList::kBoth, 1},
+        {true, 2, true, TSvActiveList::kUndo, 2},   {false, 2, true, TSvActiveList::kBoth, 2},
+    };
+    for (const TStep& s : steps) {
+        EXPECT_EQ(s.undo ? list.SetUndoActive(s.tile) : list.SetActive(s.tile), s.opened) << s.undo << s.tile;
+        EXPECT_EQ(list.State(s.tile), s.state) << s.undo << s.tile;
+        EXPECT_EQ(list.EntryCount(), s.entries) << s.undo << s.tile;
+    }
+}
+
+// The row transfers' names for the same list: the same sequence gives the
+// same tiles to close through either set of names.
+TEST(ActiveList, TheTransfersNamesAgreeWithTheListsOwn) {
+    TSvActiveList own, named;
+    own.Init(2, 10);
+    named.Init(2, 10);
+    const int opened[] = {0, 1, 2, 1, 5, 0};
+    for (int t : opened) {
+        own.Activate(t);
+        named.Add(t);
+    }
+    own.ActivateUndo(2);
+    named.AddUndo(2);
+    for (int keep : {4, 1, 0, 0, 0}) {
+        EXPECT_EQ(named.NextToRelease(keep), own.Deactivate(keep)) << keep;
+        EXPECT_EQ(named.EntryCount(), own.EntryCount()) << keep;
+    }
+    EXPECT_EQ(named.NextUndoToRelease(0), 2);
+    EXPECT_EQ(named.NextUndoToRelease(0), -1);
+    EXPECT_EQ(named.EntryCount(), 0);
+}
+
 TEST(ActiveList, BothPurposesShareOneEntry) {
     TSvActiveList list;
     list.Init(2, 2);

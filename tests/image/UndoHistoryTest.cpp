@@ -390,14 +390,50 @@ TEST_F(History, ReviewRefusesOtherLayersAndStandsOnKind15) {
 }
 
 TEST_F(History, LayerQueries) {
+    EXPECT_EQ(undo.LastForLayer(), nullptr);
     ASSERT_TRUE(undo.Push(UNDO_PALETTE, {}));
+    EXPECT_EQ(undo.LastForLayer(), undo.Record(0));  // no match: the newest
     Act(1);
     window.current = 1;
     ASSERT_TRUE(undo.Push(UNDO_SELECTION, {}));
     window.current = 0;
+    EXPECT_EQ(undo.LastForLayer(), undo.Record(1));
+    EXPECT_EQ(undo.CountForLayer(), 2);
+    EXPECT_EQ(undo.Record(1)->GetRect(), (TTileRect{0, 0, 100, 100}));
     EXPECT_TRUE(undo.HasLayerNumber(101));
     EXPECT_TRUE(undo.HasLayerBitmap(&layer(1)));
     EXPECT_FALSE(undo.HasLayerMask(&layer(1)));
+}
+
+// The current layer's records go with their tile steps, done or undone; the
+// other layer's record stays undoable.
+TEST_F(History, RemovingTheCurrentLayersRecordsLeavesTheOthersUndoable) {
+    for (int undoneFirst : {0, 1}) {
+        TFakeWindow w{2};
+        TUndo history;
+        history.SetContext(&w, nullptr);
+        auto act = [&](int layerIndex, std::uint8_t value) {
+            w.current = layerIndex;
+            ASSERT_TRUE(history.Push(UNDO_LAYER, {0, 0, 100, 100}));
+            Paint(*w.CurrentBitmap(), {0, 0, 100, 100}, value);
+        };
+        act(0, 1);
+        act(1, 2);
+        act(0, 3);
+        for (int i = 0; i < undoneFirst; ++i)
+            ASSERT_TRUE(history.Undo(false));   // layer 0's newest stands undone
+        history.RemoveCurrentLayerRecords();
+        EXPECT_EQ(history.Count(), 1) << undoneFirst;
+        EXPECT_EQ(history.GetPosition(), 0) << undoneFirst;
+        EXPECT_FALSE(history.CanRedo()) << undoneFirst;
+        EXPECT_EQ(w.images[0]->UndoManager()->CurrentIndex(), -1) << undoneFirst;   // no done step left
+        EXPECT_TRUE(history.Undo(false));
+        EXPECT_EQ(w.images[1]->GetPixel(5, 5), 0xFFu);
+        EXPECT_EQ(w.images[0]->GetPixel(5, 5), undoneFirst ? 1u : 3u);
+        EXPECT_FALSE(history.Undo(false));
+    }
+    undo.RemoveCurrentLayerRecords();   // an empty history stays empty
+    EXPECT_EQ(undo.Count(), 0);
 }
 
 TEST(HistoryLostStep, TheUndoSaysSoInsteadOfRestoringGarbage) {

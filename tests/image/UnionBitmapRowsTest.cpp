@@ -191,6 +191,15 @@ TEST(UnionRows, BulkTransfers) {
     TTileRect rect{475, 1, 485, 3};
     ASSERT_TRUE(image.ReadRowSegment(out.data(), 10, rect) == true);
 
+    TUnionBitmap mirror;
+    ASSERT_TRUE(mirror.Create(4, 1, 8, nullptr));
+    const std::uint8_t row[4] = {1, 2, 3, 4};
+    mirror.SetAllScanLines(row, 4, false);
+    mirror.MirrorRows();
+    EXPECT_EQ(mirror.GetPixel(0, 0), 4u);
+    EXPECT_EQ(mirror.GetPixel(3, 0), 1u);
+    mirror.MirrorRows();
+    EXPECT_EQ(mirror.GetPixel(0, 0), 1u);
 }
 
 // A rectangle read out holds the pattern's bytes of its pixels, whichever

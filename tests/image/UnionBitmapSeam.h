@@ -14,5 +14,5 @@ struct TUnionBitmapSeam {
             level.ForEachMade([&count](const TSelvanBitmap&) { ++count; });
         return count;
     }
-    static std::size_t ResidentCount(const TUnionBitmap& image, int level) { return image.resident_[std::size_t(level)].size(); }
+    static std::size_t ResidentCount(const TUnionBitmap& image, int level) { return image.GetTileLists()[std::size_t(level)].size(); }
 };

@@ -118,6 +118,30 @@ TEST(UnionStretch, FrontEndsClipAtTheTargetEdgeKeepingTheScale) {
     EXPECT_EQ(Row(plain, 0), (TPixels{3, 0, 2}));
 }
 
+TEST(UnionStretch, FrontEndsIntoAnotherImage) {
+    TUnionBitmap image;
+    MakeNumbered(image, 8, 2);
+    TUnionBitmap target;
+    ASSERT_TRUE(target.Create(600, 2, 8, nullptr));
+    target.FillRect(99, 0, 0, 600, 2);
+    // Left edge: target x -2, width 4 samples source columns 4 and 6.
+    ASSERT_TRUE(image.StretchToUnion(target, -2, 0, 4, 1, 0, 0, 8, 1, SRCCOPY));
+    EXPECT_EQ(Row(target, 0)[0], 4u);
+    EXPECT_EQ(Row(target, 0)[1], 6u);
+    EXPECT_EQ(Row(target, 0)[2], 99u);
+    // Across the tile edge at 480, flipped and mirrored.
+    ASSERT_TRUE(image.StretchToUnionFlip(target, 478, 0, 4, 2, 0, 0, 4, 2, SRCCOPY));
+    EXPECT_EQ(Row(target, 0)[481], 13u);
+    EXPECT_EQ(Row(target, 1)[478], 0u);
+    ASSERT_TRUE(image.StretchToUnionMirror(target, 478, 0, 4, 2, 0, 0, 4, 2, SRCCOPY));
+    EXPECT_EQ(Row(target, 0)[478], 3u);
+    EXPECT_EQ(Row(target, 1)[481], 10u);
+    EXPECT_EQ(Row(target, 1)[482], 99u);
+    // One image cannot be both ends.
+    EXPECT_FALSE(image.StretchToUnion(image, 0, 0, 4, 1, 0, 0, 8, 1, SRCCOPY));
+    EXPECT_EQ(image.GetPixel(0, 0), 0u);
+}
+
 TEST(UnionStretch, BusySourceCopiesGoThroughRows) {
     TSelvanBitmap source;
     MakeFilled(source, 4, 4, 7);
@@ -135,4 +159,54 @@ TEST(UnionStretch, BusySourceCopiesGoThroughRows) {
     EXPECT_TRUE(image.PutBitmap(source));
     EXPECT_EQ(image.GetPixel(0, 0), 7u);
     source.ReleaseDC(busy);
+}
+
+// Every member takes each of the five raster operations and combines the
+// source pixel 0x3C with the target pixel 0xAC the same way; an unknown code
+// leaves the target as it was and says so.
+TEST(UnionStretch, EveryMemberTakesEveryRasterOperation) {
+    struct TOp { std::uint32_t rop; std::uint32_t pixel; bool drawn; };
+    const TOp ops[] = {
+        {platform::SRCCOPY, 0x3C, true},         {platform::NOTSRCCOPY, 0xC3, true},
+        {platform::SRCPAINT, 0xAC | 0x3C, true}, {platform::SRCAND, 0xAC & 0x3C, true},
+        {platform::SRCINVERT, 0xAC ^ 0x3C, true}, {0x00550009 /* DSTINVERT */, 0xAC, false},
+    };
+    using TCall = bool (*)(TUnionBitmap& source, TSelvanBitmap& selvan, TUnionBitmap& image, std::uint32_t rop);
+    struct TMember { const char* name; bool intoSelvan; TCall call; };
+    const TMember members[] = {
+        {"BlitSelvanRect", false, [](TUnionBitmap&, TSelvanBitmap& s, TUnionBitmap& t, std::uint32_t rop) {
+             return t.BlitSelvanRect(0, 0, 2, 1, s, 0, 0, rop); }},
+        {"StretchRectToSelvan", true, [](TUnionBitmap& u, TSelvanBitmap& s, TUnionBitmap&, std::uint32_t rop) {
+             return u.StretchRectToSelvan(s, 0, 0, 2, 1, u, 0, 0, 2, 1, rop, 0); }},
+        {"StretchRectToUnion", false, [](TUnionBitmap& u, TSelvanBitmap&, TUnionBitmap& t, std::uint32_t rop) {
+             return u.StretchRectToUnion(t, 0, 0, 2, 1, u, 0, 0, 2, 1, rop, 0); }},
+        {"StretchToSelvan", true, [](TUnionBitmap& u, TSelvanBitmap& s, TUnionBitmap&, std::uint32_t rop) {
+             return u.StretchToSelvan(s, 0, 0, 2, 1, 0, 0, 2, 1, rop); }},
+        {"StretchToSelvanFlip", true, [](TUnionBitmap& u, TSelvanBitmap& s, TUnionBitmap&, std::uint32_t rop) {
+             return u.StretchToSelvanFlip(s, 0, 0, 2, 1, 0, 0, 2, 1, rop); }},
+        {"StretchToSelvanMirror", true, [](TUnionBitmap& u, TSelvanBitmap& s, TUnionBitmap&, std::uint32_t rop) {
+             return u.StretchToSelvanMirror(s, 0, 0, 2, 1, 0, 0, 2, 1, rop); }},
+        {"StretchToUnion", false, [](TUnionBitmap& u, TSelvanBitmap&, TUnionBitmap& t, std::uint32_t rop) {
+             return u.StretchToUnion(t, 0, 0, 2, 1, 0, 0, 2, 1, rop); }},
+        {"StretchToUnionFlip", false, [](TUnionBitmap& u, TSelvanBitmap&, TUnionBitmap& t, std::uint32_t rop) {
+             return u.StretchToUnionFlip(t, 0, 0, 2, 1, 0, 0, 2, 1, rop); }},
+        {"StretchToUnionMirror", false, [](TUnionBitmap& u, TSelvanBitmap&, TUnionBitmap& t, std::uint32_t rop) {
+             return u.StretchToUnionMirror(t, 0, 0, 2, 1, 0, 0, 2, 1, rop); }},
+    };
+    for (const TMember& m : members) {
+        for (const TOp& op : ops) {
+            // The union source and the selvan bitmap hold 0x3C when they are
+            // the source, 0xAC when they are the target.
+            TUnionBitmap source, image;
+            ASSERT_TRUE(source.Create(2, 1, 8, nullptr));
+            source.FillRect(0x3C, 0, 0, 2, 1);
+            ASSERT_TRUE(image.Create(3, 1, 8, nullptr));
+            image.FillRect(0xAC, 0, 0, 3, 1);
+            TSelvanBitmap selvan;
+            MakeFilled(selvan, 3, 1, m.intoSelvan ? 0xAC : 0x3C);
+            EXPECT_EQ(m.call(source, selvan, image, op.rop), op.drawn) << m.name << " " << std::hex << op.rop;
+            const TPixels got = m.intoSelvan ? Row(selvan, 0) : Row(image, 0);
+            EXPECT_EQ(got, (TPixels{op.pixel, op.pixel, 0xAC})) << m.name << " " << std::hex << op.rop;
+        }
+    }
 }

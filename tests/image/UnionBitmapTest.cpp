@@ -168,6 +168,46 @@ TEST(UnionBitmap, EvictionWritesTilesToTheirSlotsAndReloadsThem) {
     for (int i = 0; i < 9; ++i)
         image.EnsureTile(i, 0);
     EXPECT_EQ(TUnionBitmapSeam::ResidentCount(image, 0), 2u);
+    // The lists name the two tiles loaded last by their place in the grid.
+    std::vector<std::int32_t> kept;
+    for (const TResidentEntry& e : image.GetTileLists()[0]) {
+        EXPECT_EQ(e.index, e.row * 3 + e.column);
+        kept.push_back(e.index);
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::int32_t>{7, 8}));
+    EXPECT_TRUE(image.GetTileLists()[1].empty());
+}
+
+// The tile steps under the row transfers' names: open, switch and close a
+// tile for image and for before-image rows; the grid from the size; the
+// palette copy; the option byte as the row order.
+TEST(UnionBitmap, TileStepsUnderTheirTransferNames) {
+    TUnionBitmap image;
+    ASSERT_TRUE(image.Create(1200, 1000, 8, nullptr));
+    const TTileCounts grid = image.ComputeTileGrid();
+    EXPECT_EQ(grid.across, 3);
+    EXPECT_EQ(grid.down, 3);
+    ASSERT_TRUE(image.OpenTile(4));
+    EXPECT_TRUE(image.ActiveList()->IsActive(4));
+    ASSERT_TRUE(image.SwitchTile(5));
+    EXPECT_TRUE(image.ActiveList()->IsActive(5));
+    image.CloseTiles(0);
+    EXPECT_EQ(image.ActiveList()->EntryCount(), 0);
+    // A tile with no before-image of its own is its own before-image.
+    ASSERT_TRUE(image.OpenUndoTile(1));
+    ASSERT_TRUE(image.SwitchUndoTile(2));
+    EXPECT_GT(image.ActiveList()->EntryCount(), 0);
+    image.CloseUndoTiles(0);
+    image.CloseTiles(0);
+    EXPECT_EQ(image.ActiveList()->EntryCount(), 0);
+    RGBQUAD palette[256] = {};
+    palette[5] = RGBQUAD{1, 2, 3, 0};
+    image.SetPaletteCopy(palette);
+    ASSERT_NE(image.PaletteCopy(), nullptr);
+    EXPECT_EQ(image.PaletteCopy()[5].rgbRed, 3);
+    image.SetOption(1);
+    EXPECT_EQ(image.BottomUp, 1);
 }
 
 TEST(UnionBitmap, RowWalkPastTheOpenTileLimitEvictsAndReloads) {

@@ -327,3 +327,29 @@ TEST(DeviceContext, StyledPensRunTheirPatternAndFillTheGapsOnlyWhenOpaque) {
     EXPECT_EQ(buf.Row(11)[0], 9);
     EXPECT_EQ(buf.Row(11)[9], 5);
 }
+
+namespace {
+
+// The colour table of an indexed target takes entries from `first` on, cut
+// at entry 255; a full-colour target or a bad range takes none.
+TEST(DeviceContext, ColourTableWritesAndReadsBack) {
+    TBuffer indexed(4, 4, 8);
+    TDeviceContext dc(indexed.view);
+    const RGBQUAD red{0, 0, 255, 0}, blue{255, 0, 0, 0};
+    const RGBQUAD entries[3] = {red, blue, red};
+    struct Case { int first, count, taken; };
+    for (const Case c : {Case{10, 2, 2}, Case{254, 3, 2}, Case{-1, 2, 0}, Case{256, 1, 0}, Case{5, 0, 0}})
+        EXPECT_EQ(dc.SetDIBColorTable(c.first, c.count, entries), c.taken) << c.first << "+" << c.count;
+    RGBQUAD back[2];
+    ASSERT_EQ(dc.GetDIBColorTable(10, 2, back), 2);
+    EXPECT_EQ(back[0].rgbRed, 255);
+    EXPECT_EQ(back[1].rgbBlue, 255);
+    EXPECT_EQ(indexed.palette[255].rgbBlue, 255);
+    EXPECT_EQ(dc.SetDIBColorTable(0, 1, nullptr), 0);
+    TBuffer full(4, 4, 24);
+    full.view.palette = nullptr;
+    TDeviceContext fullDc(full.view);
+    EXPECT_EQ(fullDc.SetDIBColorTable(0, 1, entries), 0);
+}
+
+} // namespace

@@ -162,6 +162,20 @@ const TAdditionalColorDataTag* TAdditionalColorData::FindTag(std::uint16_t id) c
     return nullptr;
 }
 
+const std::uint8_t* TAdditionalColorData::GetTagText(std::uint16_t id) const {
+    const auto* tag = FindTag(id);
+    // Read as a C string: bytes a file gave without their terminating zero
+    // would be read past, so they are no text.
+    if (!tag || std::find(tag->Data.begin(), tag->Data.end(), std::uint8_t(0)) == tag->Data.end())
+        return nullptr;
+    return tag->Data.data();
+}
+
+std::uint16_t TAdditionalColorData::GetTagType(std::uint16_t id) const {
+    const auto* tag = FindTag(id);
+    return tag ? tag->Type : 0;
+}
+
 void TAdditionalColorData::Clear() { tags_.clear(); }
 
 void TAdditionalColorData::Assign(const TAdditionalColorData& source) {

@@ -49,8 +49,12 @@ public:
     // for an unknown type.
     bool AddTag(std::uint16_t id, std::uint16_t type, std::uint32_t count, const void* data);
     void DeleteTag(std::uint16_t id);
-    // The first tag with that id (its type and bytes), null when absent.
+    // The bytes of the first tag with that id as zero-ended text; null when
+    // absent or when its bytes hold no terminating zero.
+    const std::uint8_t* GetTagText(std::uint16_t id) const;
     const TAdditionalColorDataTag* FindTag(std::uint16_t id) const;
+    // Type of the first tag with that id, 0 when absent.
+    std::uint16_t GetTagType(std::uint16_t id) const;
     // Element size of a type, -1 for an unknown type.
     static int GetTypeSize(std::uint16_t type);
     void Clear();

@@ -38,6 +38,7 @@ public:
     bool CrossLineMode = false;
     bool CrossLine = false;
     QPoint CrossPos;
+    QPoint ReflectionPos;
     TColor GridColor = 0;
     double GridGapX = 1.0;
     double GridGapY = 1.0;

@@ -148,6 +148,10 @@ public:
 
     // --- flood fills on the current layer (needs CurrentMask) ---
     void FloodFill(QPoint seed, const TFloodTest& test, const TFloodSet& set, TRect& changed, const TRect* bounds);
+    bool FloodFillMask(QPoint seed, const TFloodTest& test, const TFloodSet& set, TRect& changed, TSvBitmap* mask,
+                       const TRect* bounds);
+    bool FloodFillMask3(const TRect* area, const TFloodTest& test, const TFloodSet& set, TRect& changed,
+                        TSvBitmap* mask, const TRect* bounds);
 
     // --- rendering (widget-free parts of painting) ---
     // Re-creates RenderBitmap, ShownBitmap and ModifyBitmap at the view size.

@@ -28,6 +28,53 @@ TPaintExtent TopPaintExtent(int W, int H, int zin, int zout, int pw, int ph, int
     return e;
 }
 
+TRepeatExtent RepeatPaintExtent(int W, int H, int zin, int zout, int pw, int ph, int ox, int oy) {
+    TRepeatExtent e;
+    e.SW = MulDiv64(W, zout, zin);
+    e.SH = MulDiv64(H, zout, zin);
+    e.w = std::max(0, std::min(e.SW, pw - ox));
+    e.h = std::max(0, std::min(e.SH, ph - oy));
+    e.SW = RoundDown(e.SW, zout);
+    e.SH = RoundDown(e.SH, zout);
+    e.w = RoundDown(e.w, zout);
+    e.h = RoundDown(e.h, zout);
+    e.DW = MulDiv64(e.SW, zin, zout);
+    e.DH = MulDiv64(e.SH, zin, zout);
+    e.dw = MulDiv64(e.w, zin, zout);
+    e.dh = MulDiv64(e.h, zin, zout);
+    return e;
+}
+
+int WrapIntoPicture(long long v, int size) {
+    if (size < 1)
+        return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    long long r = v % size;
+    if (r < 0)
+        r += size;
+    return int(r);
+}
+
+std::vector<TTileBlit> RepeatTiles(int w, int h, int srcW, int srcH, int srcX, int srcY) {
+    std::vector<TTileBlit> blits;
+    // An empty source would never advance the loops.
+    if (srcW < 1 || srcH < 1 || w < 1 || h < 1)
+        return blits;
+    srcX = WrapIntoPicture(srcX, srcW);
+    srcY = WrapIntoPicture(srcY, srcH);
+    for (int ty = 0, sy = srcY; ty < h;) {
+        const int ch = std::min(h - ty, srcH - sy);
+        for (int tx = 0, sx = srcX; tx < w;) {
+            const int cw = std::min(w - tx, srcW - sx);
+            blits.push_back({tx, ty, sx, sy, cw, ch});
+            tx += cw;
+            sx = 0;
+        }
+        ty += ch;
+        sy = 0;
+    }
+    return blits;
+}
+
 std::vector<TGridLine> GridLinePositions(double origin, double gap, int zin, int zout, int extent, bool repeatEdges,
                                          bool skipZero) {
     std::vector<TGridLine> lines;

@@ -1,8 +1,8 @@
 #pragma once
 // Display arithmetic of the single-picture controls (the textile view and the
-// select view): the part of the picture a paint covers, where grid and
-// section lines fall, the rectangle of a partial repaint, the size of a
-// full-view paint and the placement of bottom-up pictures.
+// select view): the part of the picture a paint covers, the tiles of a repeat,
+// where grid and section lines fall, the rectangle of a partial repaint, the
+// size of a full-view paint and the placement of bottom-up pictures.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +15,29 @@ struct TPaintExtent {
 };
 TPaintExtent TopPaintExtent(int controlW, int controlH, int zoomIn, int zoomOut, int pictureW, int pictureH, int ox,
                             int oy);
+
+// Repeat painting: the piece of the picture from (ox, oy) to its edges and
+// the area it is tiled over.
+struct TRepeatExtent {
+    int SW = 0, SH = 0;  // span in image pixels
+    int w = 0, h = 0;    // piece in image pixels
+    int DW = 0, DH = 0;  // tiled area in control pixels
+    int dw = 0, dh = 0;  // piece in control pixels
+};
+TRepeatExtent RepeatPaintExtent(int controlW, int controlH, int zoomIn, int zoomOut, int pictureW, int pictureH,
+                                int ox, int oy);
+
+// One block copy of a repeat: source (sx, sy) of w x h to target (tx, ty).
+struct TTileBlit {
+    int tx, ty, sx, sy, w, h;
+};
+// The copies that fill w x h by tiling a srcW x srcH source from (srcX, srcY);
+// the first tile is cut at the source's edges, later ones start at its origin.
+// An empty source gives no copies; a start outside the source is wrapped into it.
+std::vector<TTileBlit> RepeatTiles(int w, int h, int srcW, int srcH, int srcX, int srcY);
+
+// v wrapped into 0 .. size - 1 (a true modulo); v itself for a size below 1.
+int WrapIntoPicture(long long v, int size);
 
 // One grid line: its control coordinate and whether it marks the picture's edge.
 struct TGridLine {

@@ -17,6 +17,8 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 } // namespace
 
+bool IsRunningOnWow64() { return false; }
+
 int Base64Encode(const std::uint8_t* source, int length, char* destination) {
     if (length < 0)
         length = 0;

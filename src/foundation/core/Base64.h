@@ -1,8 +1,12 @@
 #pragma once
-// Standard base64 (A-Z, a-z, 0-9, '+', '/', '=' padding) on byte buffers.
+// Standard base64 (A-Z, a-z, 0-9, '+', '/', '=' padding) on byte buffers, and
+// the 32-bit-on-64-bit host test the start-up settings ask about.
 #include <QByteArray>
 #include <cstdint>
 #include <optional>
+
+// Never true here: the program is built natively for its host.
+bool IsRunningOnWow64();
 
 // Writes 4 characters per 3 bytes (rounded up) and a terminating zero; returns
 // the character count without the '=' padding.

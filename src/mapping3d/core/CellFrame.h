@@ -22,19 +22,34 @@ struct TCellFrame {
     QPoint Corner[4];
     double EdgeLength[4] = {}, EdgeA[4] = {}, EdgeB[4] = {}, EdgeC[4] = {};
 
+    // Edge k as the line from corner p to corner q, with its length.
+    void SetupEdge(int k, int p, int q) {
+        const QPoint f = Corner[p], t = Corner[q];
+        EdgeA[k] = double(f.y()) - t.y();
+        EdgeB[k] = double(t.x()) - f.x();
+        EdgeC[k] = double(f.x()) * t.y() - double(t.x()) * f.y();
+        EdgeLength[k] = std::sqrt(EdgeA[k] * EdgeA[k] + EdgeB[k] * EdgeB[k]);
+    }
+    // The four edges: top 0 to 1, bottom 2 to 3, left 3 to 0, right 1 to 2.
+    void SetupEdges() {
+        SetupEdge(0, 0, 1);
+        SetupEdge(1, 2, 3);
+        SetupEdge(2, 3, 0);
+        SetupEdge(3, 1, 2);
+    }
     // The edge lines from the corners; false when an edge has no length.
     bool MakeEdgeLines() {
-        static constexpr int from[4] = {0, 2, 3, 1}, to[4] = {1, 3, 0, 2};
-        bool lengths = true;
-        for (int e = 0; e < 4; ++e) {
-            const QPoint f = Corner[from[e]], t = Corner[to[e]];
-            EdgeA[e] = double(f.y()) - t.y();
-            EdgeB[e] = double(t.x()) - f.x();
-            EdgeC[e] = double(f.x()) * t.y() - double(t.x()) * f.y();
-            EdgeLength[e] = std::sqrt(EdgeA[e] * EdgeA[e] + EdgeB[e] * EdgeB[e]);
-            lengths = lengths && EdgeLength[e] > 0;
-        }
-        return lengths;
+        SetupEdges();
+        return EdgeLength[0] > 0 && EdgeLength[1] > 0 && EdgeLength[2] > 0 && EdgeLength[3] > 0;
+    }
+    // The place of pixel (x, y) in the cell's rectangle of width x height
+    // pattern pixels, as a row walk places it; (0, 0) where the distances
+    // give none.
+    QPoint MapPoint(int x, int y, double width, double height) const {
+        QPoint uv(0, 0);
+        PlaceRowPlain(y, x, x, width, height, kPlaceAtOrigin, [](int) { return true; },
+                      [&uv](int, double u, double v) { uv = QPoint(int(u), int(v)); });
+        return uv;
     }
     // The corners' bounding box, both ends included.
     QRect Bounds() const {

@@ -118,7 +118,8 @@ void TMoveCopyForm::ExpansionClick(int x, int y) {
             return;
         }
         view->SetSubVisible(false);
-        if (!ExpansionMakeBitmapRotate()) {
+        const bool made = view->CurrentMask ? ExpansionMakeBitmapRotateLayer() : ExpansionMakeBitmapRotate();
+        if (!made) {
             BackToBeforeRotate();
             ShowError("TMoveCopyForm::ExpansionClick", __LINE__);
             return;

@@ -132,6 +132,8 @@ public:
     // The click that fixes the expansion rectangle at pointer (x, y).
     void ExpansionClick(int x, int y);
     bool ExpansionMakeBitmapRotate();
+    // The same on a layer with a mask: the stamp keeps the layer mask itself.
+    bool ExpansionMakeBitmapRotateLayer() { return ExpansionMakeBitmapRotate(); }
     bool MakeImage();
     bool BackUpBeforeRotate();
     void BackToBeforeRotate();

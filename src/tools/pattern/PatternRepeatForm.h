@@ -82,6 +82,8 @@ public:
     // --- stamping (PatternRepeatStamp.cpp) ---
     void ImageSpray();
     // One stamp: false when it stopped the run (a full palette in Overlap).
+    // One stamp at (x1, y1), turned to the direction towards (x2, y2).
+    void PutImage(int x1, int y1, int x2, int y2);
     bool DrawImage(int angle, int x, int y);
 
     // --- state ---

@@ -24,6 +24,10 @@ namespace {
 constexpr std::uint32_t kPaletteFull = 0xC0000001;
 } // namespace
 
+void TPatternRepeatForm::PutImage(int x1, int y1, int x2, int y2) {
+    DrawImage(StampAngle(ShapeIndex, ShapeRect, x1, y1, x2, y2), x1, y1);
+}
+
 bool TPatternRepeatForm::DrawImage(int angle, int x, int y) {
     TMainImageForm* w = MainImageForm;
     if (!w || !w->Bitmap() || MotifBitmap.Empty())

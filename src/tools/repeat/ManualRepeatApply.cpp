@@ -43,6 +43,14 @@ platform::COLORREF Background24(TMainImageForm& w) {
 
 // ---- the preview -----------------------------------------------------------------------
 
+bool TManualRepeatForm::ReadyToMakeRepeatImage() {
+    TMainImageForm* w = Window();
+    if (!w) return false;
+    TSvLayerImage* view = w->iMainImage;
+    view->SetSubEnabled(true);
+    return PrepareRepeatSubImage(*w->Bitmap(), PaletteQuads.data(), *view->SubBitmap, *view->SubMask);
+}
+
 void TManualRepeatForm::SetRepeatImage() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();

@@ -80,6 +80,7 @@ public:
 
     // --- preview, target area, commit, matching (ManualRepeatApply.cpp) ---
     void SetRepeatImage();
+    bool ReadyToMakeRepeatImage();
     void RepeatMouseMove(int x, int y);
     void SubMouseMove(int x, int y);
     void RepeatMouseDown(int x, int y);

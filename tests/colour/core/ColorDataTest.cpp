@@ -139,6 +139,29 @@ TEST(ColorData, Layout1ColourBookName) {
     EXPECT_EQ(SaveRecord(u, 1).mid(9), TBytes().u16(4).ascii("Blue").data);
 }
 
+// An id added again answers with its newer tag; a tag without a
+// terminating zero is no text.
+TEST(ColorData, TagTextAndType) {
+    TAdditionalColorData tags;
+    const char book[] = "Book";
+    const char other[] = "Other";
+    const std::uint8_t raw[3] = {'a', 'b', 'c'};
+    tags.AddTag(101, 2, 5, book);
+    tags.AddTag(101, 2, 6, other);
+    tags.AddTag(102, 1, 3, raw);
+    tags.AddTag(103, 4, 1, "\0\0\0\0");
+    struct TCase { std::uint16_t id; const char* text; std::uint16_t type; };
+    const TCase cases[] = {{101, "Other", 2}, {102, nullptr, 1}, {103, "", 4}, {999, nullptr, 0}};
+    for (const TCase& c : cases) {
+        const auto* text = reinterpret_cast<const char*>(tags.GetTagText(c.id));
+        if (c.text)
+            EXPECT_STREQ(text, c.text) << c.id;
+        else
+            EXPECT_EQ(text, nullptr) << c.id;
+        EXPECT_EQ(tags.GetTagType(c.id), c.type) << c.id;
+    }
+}
+
 TEST(ColorData, OldKindsMigrateOnRead) {
     struct Case { int kind; std::uint16_t page; int wantKind; std::uint16_t wantPage; };
     const Case cases[] = {{1, 55, 3, 27}, {1, 11, 3, 20}, {1, 1020, 3, 167}, {1, 14, 3, 14}, {2, 5, 4, 1005}};

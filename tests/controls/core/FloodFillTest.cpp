@@ -74,6 +74,35 @@ TEST(FloodFill, AFillThatStillPassesTheTestEnds)
     EXPECT_EQ(f.Count(7), 12);
 }
 
+TEST(FloodFill, MaskFillMarksTheRegionWithoutWriting)
+{
+    TFillFixture f({"..#.", "..#.", "####"});
+    TSvBitmap mask;
+    TRect changed;
+    ASSERT_TRUE(f.stack->FloodFillMask(QPoint(0, 0), isZero, nullptr, changed, &mask, nullptr));
+    EXPECT_EQ(f.Count(7), 0);
+    EXPECT_EQ(mask.ScanLine(0)[0], 0xC0);
+    EXPECT_EQ(mask.ScanLine(1)[0], 0xC0);
+    EXPECT_EQ(mask.ScanLine(2)[0], 0x00);
+    EXPECT_EQ(changed, (TRect{0, 0, 2, 2}));
+    EXPECT_FALSE(f.stack->FloodFillMask(QPoint(0, 0), isZero, nullptr, changed, nullptr, nullptr));
+}
+
+TEST(FloodFill, SelectionByTestIsNotConnected)
+{
+    TFillFixture f({"#..#", "....", "..#."});
+    TSvBitmap mask;
+    TRect changed;
+    const TFloodTest isOne = [](std::uint8_t* row, std::uint8_t*, int x) { return row[x] == 1; };
+    ASSERT_TRUE(f.stack->FloodFillMask3(nullptr, isOne, nullptr, changed, &mask, nullptr));
+    EXPECT_EQ(mask.ScanLine(0)[0], 0x90);
+    EXPECT_EQ(mask.ScanLine(2)[0], 0x20);
+    EXPECT_EQ(changed, (TRect{0, 0, 4, 3}));
+    const TRect area{1, 1, 3, 2};
+    ASSERT_TRUE(f.stack->FloodFillMask3(&area, isOne, nullptr, changed, &mask, nullptr));
+    EXPECT_EQ(changed, (TRect{3, 2, 2, 2}));  // nothing passed: an empty rectangle
+}
+
 TEST(FloodFill, TheBottomLayerHasNoMaskToFillWith)
 {
     TFillFixture f({"...."});

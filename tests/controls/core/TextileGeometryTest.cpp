@@ -24,6 +24,53 @@ TEST(TextileGeometry, PaintExtents) {
     EXPECT_EQ(TopPaintExtent(100, 100, 1, 4, 3, 50, 0, 0).w, 0);
 }
 
+std::vector<int> Widths(const std::vector<TTileBlit>& blits, int row = 0) {
+    std::vector<int> widths;
+    for (const auto& b : blits)
+        if (b.ty == row)
+            widths.push_back(b.w);
+    return widths;
+}
+
+TEST(TextileGeometry, RepeatExtentsAndTilesCoverTheTarget) {
+    const TRepeatExtent r = RepeatPaintExtent(300, 200, 1, 1, 100, 80, 0, 0);
+    EXPECT_EQ(r.DW, 300);
+    EXPECT_EQ(r.DH, 200);
+    EXPECT_EQ(r.dw, 100);
+    EXPECT_EQ(r.dh, 80);
+    // A picture narrower than the zoom-out rounds the piece to nothing.
+    const TRepeatExtent thin = RepeatPaintExtent(100, 100, 1, 4, 3, 50, 0, 0);
+    EXPECT_EQ(thin.w, 0);
+    EXPECT_TRUE(RepeatTiles(thin.DW, thin.DH, thin.dw, thin.dh, 0, 0).empty());
+
+    // A 100-wide source from x 30 over 250: columns of 70, 100 and 80.
+    EXPECT_EQ(Widths(RepeatTiles(250, 10, 100, 10, 30, 0)), (std::vector<int>{70, 100, 80}));
+    // A 100 x 80 picture three times across and 2.5 times down a 300 x 200 control.
+    const auto blits = RepeatTiles(300, 200, 100, 80, 0, 0);
+    EXPECT_EQ(blits.size(), 9u);
+    EXPECT_EQ(Widths(blits, 160), (std::vector<int>{100, 100, 100}));
+    EXPECT_EQ(blits.back().h, 40);
+    long long area = 0;
+    for (const auto& b : blits) {
+        area += static_cast<long long>(b.w) * b.h;
+        EXPECT_GE(b.sx, 0);
+        EXPECT_LE(b.sx + b.w, 100);
+        EXPECT_LE(b.sy + b.h, 80);
+    }
+    EXPECT_EQ(area, 300LL * 200);
+    // An empty source does nothing; a start outside the source is wrapped.
+    EXPECT_TRUE(RepeatTiles(250, 10, 0, 10, 0, 0).empty());
+    EXPECT_TRUE(RepeatTiles(250, 10, 100, 0, 0, 0).empty());
+    EXPECT_EQ(Widths(RepeatTiles(250, 10, 100, 10, 130, 0)), (std::vector<int>{70, 100, 80}));
+    EXPECT_EQ(Widths(RepeatTiles(250, 10, 100, 10, -70, 0)), (std::vector<int>{70, 100, 80}));
+}
+
+TEST(TextileGeometry, WrapIsATrueModulo) {
+    struct Case { long long v; int size, wrapped; };
+    for (const Case c : {Case{130, 100, 30}, Case{-1, 100, 99}, Case{-100, 100, 0}, Case{99, 100, 99}, Case{-7, 0, -7}})
+        EXPECT_EQ(WrapIntoPicture(c.v, c.size), c.wrapped) << c.v << " in " << c.size;
+}
+
 TEST(TextileGeometry, GridLines) {
     auto at = [](const std::vector<TGridLine>& lines) {
         std::vector<int> v;

@@ -95,6 +95,8 @@ TEST_F(CombinationResults, PageOpenCheckAndSaveTheCheckListAsSheets) {
     ClickPalette(QStringLiteral("sbCombiResult"));
     ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 10; },
                           "ten top results"));
+    EXPECT_EQ(ResultForm->TopCount(), 10);
+    EXPECT_EQ(ResultForm->BottomCount(), ResultForm->BottomResults.Count());
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Find(ResultForm, QStringLiteral("rbUp")))->isChecked());
     // A window of fixed size beside the work: under the menu bar, clear of the tool palette.
     EXPECT_EQ(ResultForm->minimumSize(), ResultForm->maximumSize());
@@ -227,6 +229,7 @@ TEST_F(CombinationBottoms, MergeTheBackDeleteFromTheCheckListAndCompareInTheStyl
     ASSERT_TRUE(design);
     ClickPalette(QStringLiteral("sbCombiResult"));
     ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->BottomResults.Count() == 4; }, "four bottom results"));
+    EXPECT_EQ(ResultForm->BottomCount(), 4);
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Find(ResultForm, QStringLiteral("rbDown")))->isChecked());
     const combiresult::TResultSource* firstBuild = ResultForm->ShownSet();
     const combicompose::TComposedResult* four = ResultForm->BottomResults.Result(4);

@@ -65,3 +65,7 @@ TEST(Base64, ByteArraysRoundTripAndLineBrokenTextDecodes) {
     EXPECT_EQ(Base64Bytes("aGVs\nbG8=").value_or("?"), QByteArray("hello"));
     EXPECT_FALSE(Base64Bytes("aGV*bG8="));
 }
+
+TEST(Base64, ANativeBuildIsNeverAThirtyTwoBitProcessOnASixtyFourBitHost) {
+    EXPECT_FALSE(IsRunningOnWow64());
+}

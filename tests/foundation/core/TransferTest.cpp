@@ -19,3 +19,20 @@ TEST(Transfer, RotationsApplyInCallOrder) {
     EXPECT_NEAR(double(ox), -3.0, 1e-12);
     EXPECT_NEAR(double(oy), 2.0, 1e-12);
 }
+
+TEST(Transfer, ScalingAndTranslationApplyInCallOrder) {
+    TTransfer t;
+    long double x = 1, y = 1;
+    t.translation(5, 0);
+    t.convert(x, y);
+    EXPECT_DOUBLE_EQ(double(x), 6.0);
+    EXPECT_DOUBLE_EQ(double(y), 1.0);
+
+    t.init();
+    long double ox, oy;
+    t.scaling(2, 3);
+    t.translation(10, 20);
+    t.convert2(1, 1, ox, oy);
+    EXPECT_DOUBLE_EQ(double(ox), 12.0) << "scaled first, then moved";
+    EXPECT_DOUBLE_EQ(double(oy), 23.0);
+}

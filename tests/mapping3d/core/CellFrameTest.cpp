@@ -99,3 +99,46 @@ TEST(CellFrame, APixelOnBothEdgesOfAPairIsLeftAloneOrPutAtTheOriginInEitherLane)
 }
 
 } // namespace
+
+namespace {
+
+// The edges of a square cell from (0, 0) to (10, 10): each line and its
+// length, and the places of single pixels in a 20 x 40 pattern rectangle.
+TEST(CellFrame, EdgesAndTheMappedPointOfOnePixel) {
+    TCellFrame frame;
+    const QPoint corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    std::copy(std::begin(corners), std::end(corners), frame.Corner);
+    frame.SetupEdge(0, 0, 1);
+    EXPECT_EQ(frame.EdgeA[0], 0);
+    EXPECT_EQ(frame.EdgeB[0], 10);
+    EXPECT_EQ(frame.EdgeC[0], 0);
+    EXPECT_EQ(frame.EdgeLength[0], 10);
+    frame.SetupEdges();
+    struct TEdge { double a, b, c; };
+    const TEdge edges[4] = {{0, 10, 0}, {0, -10, 100}, {10, 0, 0}, {-10, 0, 100}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(frame.EdgeA[k], edges[k].a) << k;
+        EXPECT_EQ(frame.EdgeB[k], edges[k].b) << k;
+        EXPECT_EQ(frame.EdgeC[k], edges[k].c) << k;
+        EXPECT_EQ(frame.EdgeLength[k], 10) << k;
+    }
+    struct TPointCase { int x, y; QPoint uv; };
+    const TPointCase points[] = {{0, 0, {0, 0}}, {5, 5, {10, 20}}, {9, 1, {18, 4}}, {10, 10, {20, 40}}};
+    for (const TPointCase& c : points) {
+        EXPECT_EQ(frame.MapPoint(c.x, c.y, 20, 40), c.uv) << c.x << "," << c.y;
+        const auto row = CellFramePlaced([&](auto place) {
+            frame.PlaceRowPlain(c.y, c.x, c.x, 20, 40, TCellFrame::kPlaceAtOrigin, [](int) { return true; }, place);
+        });
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(QPoint(int(row[0].u), int(row[0].v)), c.uv);
+    }
+    // A cell folded onto a line: a point on both side edges has no place.
+    TCellFrame flat;
+    const QPoint line[4] = {{0, 0}, {0, 0}, {0, 10}, {0, 10}};
+    std::copy(std::begin(line), std::end(line), flat.Corner);
+    EXPECT_FALSE(flat.MakeEdgeLines());
+    flat.SetupEdges();
+    EXPECT_EQ(flat.MapPoint(0, 5, 20, 40), QPoint(0, 0));
+}
+
+} // namespace

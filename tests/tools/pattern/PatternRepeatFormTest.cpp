@@ -89,6 +89,32 @@ TEST_F(PatternRepeatTest, SprayFreeLineStampsTheMotifInOneStep) {
     }
 }
 
+// One stamp, turned to the direction from its point towards the next: along
+// the row the motif lies as it is, down the column it stands turned.
+TEST_F(PatternRepeatTest, PutImageStampsTheMotifTurnedTowardsTheNextPoint) {
+    TMainImageForm* w = Design(8);
+    ASSERT_NE(w, nullptr);
+    TPatternRepeatForm form;
+    form.InitForm();
+    form.rzImgSpray->setChecked(true);
+    form.FunctionClick();
+    form.rzckShape->setCurrentIndex(ssFreeLine);
+    form.rzckShapeChange();
+    auto stampedBox = [&](int x0, int y0, int x1, int y1) {
+        QRect box;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (At(w, x, y) == Block(8)) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    form.PutImage(20, 30, 50, 30);
+    EXPECT_EQ(stampedBox(12, 22, 30, 40), QRect(18, 29, 4, 3));
+    form.PutImage(40, 30, 40, 60);
+    EXPECT_EQ(stampedBox(32, 22, 50, 40).size(), QSize(3, 4));
+    form.ExitForm();
+    CloseWindows();
+}
+
 TEST_F(PatternRepeatTest, RegularPaintsTheTilingThroughThePenSpansAndSelectPosMovesIt) {
     TMainImageForm* w = Design(8);
     ASSERT_NE(w, nullptr);

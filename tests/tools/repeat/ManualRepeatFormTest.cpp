@@ -95,6 +95,29 @@ TEST_F(ManualRepeatFormTest, AClickLaysTheNormalAndHalfDropRepeatsIntoTheTarget)
     }
 }
 
+// The sub image is made afresh at the design's size and format: 8 bits and
+// the palette for an indexed design, 24 and 1 bits otherwise.
+TEST_F(ManualRepeatFormTest, TheSubImageFollowsTheDesignsSizeAndDepth) {
+    struct TCase { int bits, width, height, subBits, maskBits; };
+    for (const TCase c : {TCase{24, 50, 30, 24, 1}, TCase{8, 33, 21, 8, 8}}) {
+        SCOPED_TRACE(c.bits);
+        TMainImageForm* w = NewDesign(c.bits, c.width, c.height);
+        ASSERT_TRUE(w);
+        w->SetSelectionRegion(QRegion(0, 0, 10, 10));
+        TManualRepeatForm form;
+        form.InitForm();
+        ASSERT_TRUE(form.ReadyToMakeRepeatImage());
+        const TUnionBitmap& sub = *w->iMainImage->SubBitmap;
+        const TUnionBitmap& mask = *w->iMainImage->SubMask;
+        EXPECT_EQ(QSize(sub.Width, sub.Height), QSize(c.width, c.height));
+        EXPECT_EQ(QSize(mask.Width, mask.Height), QSize(c.width, c.height));
+        EXPECT_EQ(int(sub.BitsPerPixel), c.subBits);
+        EXPECT_EQ(int(mask.BitsPerPixel), c.maskBits);
+        form.ExitForm();
+        CloseWindows();
+    }
+}
+
 // With the display mask on, masked pixels of the target keep the design.
 TEST_F(ManualRepeatFormTest, TheCommitLeavesMaskedPixelsAlone) {
     TMainImageForm* w = Design(60, 40);

@@ -58,6 +58,23 @@ TEST(WorkArea, MaskFollowsDesignDepth) {
     }
 }
 
+// A rectangle becomes the region when it is empty and joins it otherwise;
+// one with no pixels is refused and the region keeps what it had.
+TEST(WorkArea, RectanglesAddToARegion) {
+    TRegion r;
+    struct Case { int x1, y1, x2, y2; bool added; int pixels; };
+    const Case cases[] = {
+        {0, 0, 4, 2, true, 8}, {2, 0, 6, 2, true, 12}, {10, 10, 11, 11, true, 13},
+        {5, 5, 5, 9, false, 13}, {5, 9, 8, 3, false, 13},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AddRectToRegion(r, c.x1, c.y1, c.x2, c.y2), c.added) << c.x1 << "," << c.y1;
+        std::int64_t pixels = 0;
+        for (const TRegionRect& rect : r.Rects()) pixels += std::int64_t(rect.right - rect.left) * (rect.bottom - rect.top);
+        EXPECT_EQ(pixels, c.pixels) << c.x1 << "," << c.y1;
+    }
+}
+
 TEST(WorkArea, LargeRegionAbove4000Bytes) {
     TImage image(600, 10);
     // 248 separate pixels make 32 + 248 * 16 = 4000 bytes; one more, 4016.
@@ -97,6 +114,10 @@ TEST(WorkArea, ShapesOffsetInvertAndMoveMask) {
     image.area.MakeMoveMask(source, {-5, -5, 15, 15});
     EXPECT_EQ(image.Selection(), Rect(0, 0, 15, 15));
     EXPECT_EQ(image.area.Bounds, (TRegionRect{0, 0, 15, 15}));
+    // The free transform's result sets the selection the same way.
+    image.area.MakeSymmetryMask(source, {30, 20, 50, 40});
+    EXPECT_EQ(image.Selection(), Rect(30, 20, 40, 30));
+    image.area.MakeMoveMask(source, {-5, -5, 15, 15});
 
     image.area.StretchToRect({10, 10, 40, 25});
     EXPECT_EQ(image.Selection(), Rect(10, 10, 40, 25));

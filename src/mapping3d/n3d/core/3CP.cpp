@@ -11,6 +11,7 @@
 #include <cstring>
 
 using n3dimages::kWhite;
+using n3dimages::TScanScope;
 
 namespace {
 
@@ -98,6 +99,33 @@ bool FitScratch(TSelvanBitmap& image, std::int32_t width, std::int32_t height, i
 }
 
 } // namespace
+
+void T3CP::Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask, std::int32_t density) {
+    density = std::clamp(density, 0, 100);
+    const std::int32_t width = std::min({target.Width, source.Width, mask.Width});
+    const std::int32_t height = std::min({target.Height, source.Height, mask.Height});
+    TScanScope t(target), s(source), m(mask);
+    if (!t.Open() || !s.Open() || !m.Open()) return;
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t* out = target.GetScanLine(y);
+        const std::uint8_t* in = source.GetScanLine(y);
+        const std::uint8_t* keep = mask.GetScanLine(y);
+        if (!out || !in || !keep) return;
+        MergeRow(out, in, keep, width, density);
+        target.SetScanLine(y);
+    }
+}
+
+void T3CP::Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress) {
+    // The steps the document's simulation runs apart, one after another.
+    T3CPScratch plain;
+    if (!ReadForRendering(plain, mergeOnly)) return;
+    if (!mergeOnly) {
+        if (!RenderGrids(plain, progress) || !n3dimages::Copy(WorkImage, plain.work)) return;
+    }
+    Merge(target, WorkImage, MaskImage, Density);
+    if (progress) progress->Advance(mergeOnly ? kMergeOnlyUnits : kMergeUnits);
+}
 
 void T3CP::MergePlain(TSelvanBitmap& target, const TSelvanBitmap& source, const TSelvanBitmap& mask,
                       std::int32_t density) {

@@ -60,6 +60,14 @@ public:
     // grids pointing past it follow it down, so none shows another group.
     void DeleteGroup(std::int32_t index);
 
+    // Renders the grids into WorkImage (unless mergeOnly) and blends it over
+    // `target` (the display layer holding the picture) by the set's mask, in
+    // one call on the calling thread.
+    void Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progress);
+    // Blends `source` into `target` where `mask` leaves a pixel free, by a
+    // density clamped to 0..100.
+    static void Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask, std::int32_t density);
+
     // The set's rendering, in steps (the document's simulation runs them)
     // so that the drawing runs off the interface thread on plain images and
     // the set changes only when the result is taken. ReadForRendering (interface thread) sizes `plain` and

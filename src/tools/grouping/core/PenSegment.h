@@ -23,6 +23,7 @@ public:
     // Room for an image of `rows` rows; false (no room kept) when memory is short.
     bool AllocLineMem(int rows);
     void DelLineMem();
+    int LineRows() const { return rows_; }
 
     // The spans of the segment between the two points with a pen of `size`
     // pixels over a width x height image. Nothing without room for its rows.

@@ -85,6 +85,11 @@ void DrawingPen_8::copyRun(int x, int count, const std::uint8_t* source) {
             line[x + i] = source[i];
 }
 
+void DrawingPen_8::copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) {
+    if (mask[x] == 0)
+        copyPixel(x, source);
+}
+
 bool DrawingPen_8::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return isProtected(x) || mask[x] != 0; }
 
 // The palette's protect bits are read once for the row, then looked up.
@@ -137,6 +142,11 @@ void DrawingPen_24::copyPixel(int x, const std::uint8_t* source) { std::memcpy(l
 void DrawingPen_24::copyRun(int x, int count, const std::uint8_t* source) {
     if (count > 0)
         std::memcpy(line + 3 * std::size_t(x), source, 3 * std::size_t(count));
+}
+
+void DrawingPen_24::copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) {
+    if (!MaskBitSet(mask, x))
+        copyPixel(x, source);
 }
 
 bool DrawingPen_24::isProtectedOrMasked(int x, const std::uint8_t* mask) const { return MaskBitSet(mask, x); }

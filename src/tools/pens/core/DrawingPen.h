@@ -31,6 +31,7 @@ public:
     virtual void copyPixel(int x, const std::uint8_t* source) {}
     // copyPixel for x .. x + count - 1 from the packed pixels at `source`.
     virtual void copyRun(int x, int count, const std::uint8_t* source) {}
+    virtual void copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) {}
     virtual void setProtectLine(const std::uint8_t* row) {}
     virtual bool isProtected(int x) const { return false; }
     virtual bool isProtectedOrMasked(int x, const std::uint8_t* mask) const { return false; }
@@ -61,6 +62,7 @@ public:
     void putPixelMasked(int x, const std::uint8_t* mask) override;
     void copyPixel(int x, const std::uint8_t* source) override;
     void copyRun(int x, int count, const std::uint8_t* source) override;
+    void copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) override;
     void setProtectLine(const std::uint8_t* row) override { protectLine = row; }
     bool isProtected(int x) const override;
     bool isProtectedOrMasked(int x, const std::uint8_t* mask) const override;
@@ -82,6 +84,7 @@ public:
     void putPixelMasked(int x, const std::uint8_t* mask) override;
     void copyPixel(int x, const std::uint8_t* source) override;
     void copyRun(int x, int count, const std::uint8_t* source) override;
+    void copyPixelMasked(int x, const std::uint8_t* mask, const std::uint8_t* source) override;
     bool isProtectedOrMasked(int x, const std::uint8_t* mask) const override;
     void markProtected(int x, int count, const std::uint8_t* mask, std::uint8_t* out) const override;
     int getPixel(const std::uint8_t* row, int x) const override;

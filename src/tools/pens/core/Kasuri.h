@@ -80,6 +80,7 @@ public:
     static QPointF CalculatePointsNormalOnSpline2(const TKasuriFour& p, bool side, double t, double distance);
     static double CalculateSegmentLangth(const TKasuriFour& p, double end);
     double CalculateLineLangth(const std::vector<QPoint>& points) const;
+    double nowPositionLength(const std::vector<QPoint>& points, int segment, double t) const;
     // The width at arc length `position` of a line `length` long.
     double CalNowPosPenWidth(int length, int position) const;
     // Side A runs from the line's first point along one side to its last

@@ -101,6 +101,13 @@ double TKasuri::CalculateLineLangth(const std::vector<QPoint>& points) const {
     return length;
 }
 
+double TKasuri::nowPositionLength(const std::vector<QPoint>& points, int segment, double t) const {
+    double length = 0;
+    for (int i = 0; i < segment; ++i)
+        length += CalculateSegmentLangth(GetFourPoints(points, PointCount, i), 1);
+    return length + CalculateSegmentLangth(GetFourPoints(points, PointCount, segment), t);
+}
+
 double TKasuri::CalNowPosPenWidth(int length, int position) const {
     const std::array<QPoint, 4>& pr = PenProfile;
     double w[4] = {0, 0, 0, 0};

@@ -155,6 +155,16 @@ void TPenObject::LineTo(TPenStrokeData& s, int x, int y) {
     s.StartX = s.EndX, s.StartY = s.EndY;
 }
 
+void TPenObject::DrawDot(TPenStrokeData& stroke, int x, int y) {
+    if (!OnPixel)
+        return;
+    stroke.X = x, stroke.Y = y;
+    stroke.Width = PressureWidth(PressureMode == 1);
+    DrawShape(stroke);
+    if (stroke.Image)
+        stroke.Image->RepaintRect({x - 32, y - 32, x + 32, y + 32});
+}
+
 // --- water stamps ---
 
 int TPenObject::StampSize() { return GetCurrentWidth(); }

@@ -77,6 +77,7 @@ public:
 
     void StartLine(TPenStrokeData& stroke, int x, int y);
     void LineTo(TPenStrokeData& stroke, int x, int y);
+    void DrawDot(TPenStrokeData& stroke, int x, int y);
     void DrawShape(TPenStrokeData& stroke);
 
     // Water stamps through `Painter`: the first centre of a stroke, one stamp,

@@ -42,6 +42,13 @@ bool CombineRegion(TSelvanBitmap* rb, const TRegion& shape, TRegionCombine mode)
     return true;
 }
 
+bool AddRectToRegion(TRegion& region, int x1, int y1, int x2, int y2) {
+    if (x2 <= x1 || y2 <= y1)
+        return false;
+    region = region.IsEmpty() ? TRegion::FromRect(x1, y1, x2, y2) : region.United(TRegion::FromRect(x1, y1, x2, y2));
+    return true;
+}
+
 // ---- TSvWorkArea -------------------------------------------------------------
 
 TSvWorkArea::TSvWorkArea(TUnionBitmap* const& bitmapRef) : BitmapRef(bitmapRef) {}

@@ -39,6 +39,9 @@ void FreeRegion(TSelvanBitmap* regionBitmap);
 // Applies `shape` with the combine code; false without a region bitmap.
 bool CombineRegion(TSelvanBitmap* regionBitmap, const platform::TRegion& shape, TRegionCombine mode);
 
+// Adds a rectangle to a region held by the caller (x2, y2 exclusive).
+bool AddRectToRegion(platform::TRegion& region, int x1, int y1, int x2, int y2);
+
 class TSvWorkArea {
 public:
     explicit TSvWorkArea(TUnionBitmap* const& bitmapRef);
@@ -81,6 +84,7 @@ public:
     void Invert();
     // The pixels of `source` that are 0, placed at `rect` and clipped to the image.
     void MakeMoveMask(TUnionBitmap& source, const platform::TRegionRect& rect);
+    void MakeSymmetryMask(TUnionBitmap& source, const platform::TRegionRect& rect) { MakeMoveMask(source, rect); }
 
     // Region file: u32 byte count, then the region data block. Saving replaces
     // the file atomically; both report failures through `error`.

@@ -112,7 +112,7 @@ TVecDraw::TCombineOutcome TVecDraw::CombinePair(std::int32_t mode, std::int32_t 
     }
     // Identical shapes and shared edges leave the crossings no clean outline:
     // a merge takes their union from the painter paths.
-    results.clear();
+    FreeObjectList(results);
     if (mode == 0 && CoincidentUnion(results, first, second)) {
         MakeResult(results, firstIndex, secondIndex, mode);
         if (results.empty()) return TCombineOutcome::Done;

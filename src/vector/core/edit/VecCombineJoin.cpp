@@ -59,6 +59,11 @@ bool TVecDraw::JoinPieces(TVecData& target, const TVecData& added, double x, dou
     return true;
 }
 
+void TVecDraw::FreeObjectList(TVecDataList& list) {
+    // The last first, as the pieces were made.
+    while (!list.empty()) list.pop_back();
+}
+
 namespace {
 
 // Joins piece `a` (of list A) and an open result at one of a's ends: the

@@ -480,6 +480,8 @@ public:
         TVecRect repaint;  // image pixels, when done
     };
     static bool JoinPieces(TVecData& target, const TVecData& added, double x, double y);
+    // Removes and deletes every object of the list, the last first.
+    static void FreeObjectList(TVecDataList& list);
     void JoinSegments(TVecDataList& results, const TPointVector& points, TVecDataList& listA, TVecDataList& listB,
                       TVecDataList& shared, int mode);
     bool AddPointObjects(TVecData& first, TVecData& second, const TPointVector& points,

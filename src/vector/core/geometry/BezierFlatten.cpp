@@ -378,6 +378,13 @@ bool TBezierPointList::ReIsDone() const {
     return bezier_flatten::WalkDone(result_, reCursor_);
 }
 
+// The curve parameter of the placed point under the walk, as the input walk
+// gives its own; 1 once the walk is done.
+double TBezierPointList::ReCurrentItem() const {
+    LOG_SCOPE("");
+    return bezier_flatten::WalkItem(result_, reCursor_);
+}
+
 const TCurvePoint* TBezierPointList::ReCurrentPt() const {
     LOG_SCOPE("");
     return bezier_flatten::WalkPt(result_, reCursor_);

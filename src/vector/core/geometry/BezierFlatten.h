@@ -53,6 +53,7 @@ public:
     void ReFirst();
     void ReNext();
     bool ReIsDone() const;
+    double ReCurrentItem() const;
     const TCurvePoint* ReCurrentPt() const;
 
     const TSegmentLists& Samples() const { return input_; }

@@ -4,6 +4,7 @@
 
 #include "colour/core/Palette.h"
 #include "mapping3d/n3d/core/3CP.h"
+#include "mapping3d/n3d/core/N3DImages.h"
 #include "SetRendering.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,15 @@ TEST(N3DSet, MergeBlendsUnprotectedPixelsByTheClampedDensity) {
         ASSERT_TRUE(plainMask.Create(kWidth, 2, 1, nullptr) && n3dimages::Copy(plainMask, mask));
         T3CP::MergePlain(plainTarget, plainSource, plainMask, c.density);
         ASSERT_TRUE(n3dimages::Copy(target, plainTarget));
+        // The blend over a tiled target gives the same.
+        auto directPtr = Filled(kWidth, 2, 24, RGB(200, 200, 200));
+        T3CP::Merge(*directPtr, source, mask, c.density);
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < kWidth; ++x)
+            for (int x = 0; x < kWidth; ++x) {
                 ASSERT_EQ(GetRValue(target.GetPixel(x, y)), isProtected(x, y) ? 200 : c.expected)
                     << c.density << " at " << x << "," << y;
+                ASSERT_EQ(directPtr->GetPixel(x, y), target.GetPixel(x, y)) << c.density << " at " << x << "," << y;
+            }
     }
 }
 
@@ -109,6 +115,23 @@ TEST(N3DSet, AGridWithoutPatternPaintsItsRegionShadedByHeight) {
     RenderSet(set, target);
     EXPECT_EQ(target.GetPixel(5, 5), RGB(0, 0, 0));
     EXPECT_EQ(target.GetPixel(2, 2), RGB(1, 2, 3));
+}
+
+// Merge only blends the last rendering again: a colour map changed since
+// does not show until the set is rendered anew.
+TEST(N3DSet, MergeOnlyBlendsTheLastRenderingAgain) {
+    T3CP set;
+    MakeCoveredSet(set, 12, 12, RGB(255, 100, 0));
+    auto targetPtr = Filled(12, 12, 24, 0);
+    set.Rendering(*targetPtr, false, nullptr);
+    EXPECT_EQ(targetPtr->GetPixel(2, 2), RGB(255, 100, 0));
+    set.ColorImage.SetPixel(2, 2, RGB(1, 2, 3));
+    targetPtr->FillRect(0, 0, 0, 12, 12);
+    set.Density = 50;
+    set.Rendering(*targetPtr, true, nullptr);
+    EXPECT_EQ(targetPtr->GetPixel(2, 2), RGB(127, 50, 0));
+    set.Rendering(*targetPtr, false, nullptr);
+    EXPECT_EQ(targetPtr->GetPixel(2, 2), RGB(64, 26, 1));
 }
 
 // Corners of four heights: each pixel's brightness weighs every corner by

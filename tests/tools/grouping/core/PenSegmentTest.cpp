@@ -20,6 +20,20 @@ std::vector<std::string> Covered(QPoint a, QPoint b, int size, int w, int h)
     return out;
 }
 
+// The row memory knows the rows it was made for: 0 before and after.
+TEST(PenSegment, RowMemoryCountsItsRows)
+{
+    TPenRows rows;
+    EXPECT_EQ(rows.LineRows(), 0);
+    for (int n : {6, 6, 3}) {
+        ASSERT_TRUE(rows.AllocLineMem(n));
+        EXPECT_EQ(rows.LineRows(), n);
+    }
+    rows.DelLineMem();
+    EXPECT_EQ(rows.LineRows(), 0);
+    EXPECT_TRUE(rows.Segment({0, 0}, {2, 0}, 1, 4, 4).empty());   // no room: nothing
+}
+
 TEST(PenSegment, PressesOfSmallPensCoverTheirBlocks)
 {
     EXPECT_EQ(Covered({2, 2}, {2, 2}, 1, 5, 5), (std::vector<std::string>{".....", ".....", "..#..", ".....", "....."}));

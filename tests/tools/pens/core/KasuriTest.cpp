@@ -114,6 +114,25 @@ TEST(KasuriOutline, SegmentLengthsStopShortOfTheirEnd) {
     EXPECT_EQ(TKasuri::CalculatePointsOnSpline(TKasuri::GetFourPoints(bent, 3, 1), 0), QPoint(50, 40));
 }
 
+// The length along the outline up to a place: every whole segment before
+// it, then its own segment as far as t.
+TEST(KasuriOutline, PositionLengthAddsTheWholeSegmentsBefore) {
+    TKasuri k;
+    const std::vector<QPoint> bent{{0, 0}, {50, 40}, {100, 0}, {150, 30}};
+    k.SetPointCount(int(bent.size()));
+    const double first = TKasuri::CalculateSegmentLangth(TKasuri::GetFourPoints(bent, 4, 0), 1);
+    const double second = TKasuri::CalculateSegmentLangth(TKasuri::GetFourPoints(bent, 4, 1), 1);
+    struct Case { int segment; double t; double length; };
+    const Case cases[] = {
+        {0, 0, TKasuri::CalculateSegmentLangth(TKasuri::GetFourPoints(bent, 4, 0), 0)},
+        {0, 0.5, TKasuri::CalculateSegmentLangth(TKasuri::GetFourPoints(bent, 4, 0), 0.5)},
+        {1, 1, first + second},
+        {2, 0.25, first + second + TKasuri::CalculateSegmentLangth(TKasuri::GetFourPoints(bent, 4, 2), 0.25)},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(k.nowPositionLength(bent, c.segment, c.t), c.length) << c.segment;
+    EXPECT_LT(k.nowPositionLength(bent, 1, 0.5), k.nowPositionLength(bent, 1, 1));
+}
+
 TEST(KasuriOutline, WidthFollowsTheProfileAndTheOutlineTapers) {
     TKasuri k;
     k.SetPointCount(4);

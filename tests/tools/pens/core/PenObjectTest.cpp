@@ -135,6 +135,37 @@ TEST(PenObject, PressureStrokesGrowTheDabsAlongTheSegment) {
     EXPECT_EQ(stroke.StartWidth, 11);
 }
 
+// One dab at the point, as wide as the pen (or its pressure) makes it; the
+// stroke's segment start is left alone.
+TEST(PenObject, ADotIsOneDabAtThePoint) {
+    struct Case { int pressure; bool follow; int width; std::size_t pixels; };
+    for (const Case c : {Case{100, true, 5, 25}, Case{0, true, 1, 1}, Case{0, false, 5, 25}}) {
+        SCOPED_TRACE(testing::Message() << c.pressure << (c.follow ? " follows" : " fixed"));
+        TFixedTablet tablet(c.pressure, 100);
+        TPenObject pen(&tablet);
+        pen.SetShape(1);
+        pen.SetWidth(5);
+        pen.Pressure = c.follow;
+        std::set<std::pair<int, int>> pixels;
+        int width = -1;
+        pen.OnPixel = [&](TPenStrokeData& s) {
+            pixels.emplace(s.X + s.OffsetX, s.Y + s.OffsetY);
+            width = s.Width;
+        };
+        TPenStrokeData stroke;
+        stroke.StartX = 7;
+        pen.DrawDot(stroke, 40, 30);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(pixels.size(), c.pixels);
+        EXPECT_TRUE(pixels.count({40, 30}));
+        EXPECT_EQ(stroke.StartX, 7);
+    }
+    TPenObject pen(nullptr);
+    TPenStrokeData stroke;
+    pen.DrawDot(stroke, 3, 3);   // no pixel event: nothing, no crash
+    EXPECT_EQ(stroke.X, 0);
+}
+
 TEST(PenObject, StampsVisitTheFootprintNearestFirst) {
     TPenObject pen(nullptr);
     pen.SetWidth(2);

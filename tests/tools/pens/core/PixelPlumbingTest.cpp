@@ -50,6 +50,26 @@ TEST(DrawingPen, OneBitPutsOnlyClearTheirBit) {
     EXPECT_EQ(row[1], 0xBF);
 }
 
+// A masked copy skips the pixels its mask holds: a byte per pixel at 8
+// bits, a bit (most significant first) at 24.
+TEST(DrawingPen, MaskedCopiesSkipMaskedPixels) {
+    std::array<std::uint8_t, 4> row8{1, 1, 1, 1};
+    const std::uint8_t mask8[4] = {0, 1, 0, 255};
+    const std::uint8_t source8 = 6;
+    DrawingPen_8 pen8;
+    pen8.setLine(row8.data());
+    for (int x = 0; x < 4; ++x) pen8.copyPixelMasked(x, mask8, &source8);
+    EXPECT_EQ(row8, (std::array<std::uint8_t, 4>{6, 1, 6, 1}));
+
+    std::array<std::uint8_t, 9> row24{};
+    const std::uint8_t mask24[1] = {0x40};   // pixel 1 masked
+    const std::uint8_t source24[3] = {0x10, 0x20, 0x30};
+    DrawingPen_24 pen24;
+    pen24.setLine(row24.data());
+    for (int x = 0; x < 3; ++x) pen24.copyPixelMasked(x, mask24, source24);
+    EXPECT_EQ(row24, (std::array<std::uint8_t, 9>{0x10, 0x20, 0x30, 0, 0, 0, 0x10, 0x20, 0x30}));
+}
+
 TEST(DrawingPen, EightBitsKeepProtectedColoursWhileProtectionIsOn) {
     TPalette palette;
     palette.GetColorData(9).SetProtect(true);

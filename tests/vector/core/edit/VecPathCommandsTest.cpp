@@ -292,3 +292,12 @@ TEST(PathPieces, JoiningOrientsBothPiecesAndBridgesAGapWithAStraightSegment) {
     EXPECT_FALSE(TVecDraw::JoinPieces(*closed, *Polyline(0, {{0, 0}, {5, 5}}, false), 0, 0));
     EXPECT_EQ(closed->Points, before);
 }
+
+TEST(PathPieces, FreeingAListLeavesItEmpty) {
+    for (int count : {0, 1, 3}) {
+        TVecDataList list;
+        for (int i = 0; i < count; ++i) list.push_back(Polyline(0, {{0, 0}, {double(i), 5}}, false));
+        TVecDraw::FreeObjectList(list);
+        EXPECT_TRUE(list.empty()) << count;
+    }
+}

@@ -286,9 +286,11 @@ TEST(BezierFlatten, WalksRunThroughEverySegment) {
     ASSERT_FALSE(list.ReIsDone());
     ASSERT_NE(list.ReCurrentPt(), nullptr);
     EXPECT_NEAR(list.ReCurrentPt()->X, 9.0, 1e-9);
+    EXPECT_EQ(list.ReCurrentItem(), list.ReCurrentPt()->T);
     list.ReNext();
     EXPECT_TRUE(list.ReIsDone());
     EXPECT_EQ(list.ReCurrentPt(), nullptr);
+    EXPECT_EQ(list.ReCurrentItem(), 1.0);
 
     // A spacing beyond the end places nothing in either entry: the walk is
     // done at once and a text laid along it stays unplaced.
