@@ -54,7 +54,7 @@ bool ReadServer(QStringView value, QString& id, QStringView& fallback) {
 // A fill or stroke value: none, a colour, or a paint server; an unreadable
 // value keeps what was inherited.
 void ApplyPaintValue(QStringView value, const TSvgPaint& p, bool& on, platform::COLORREF& colour, double& alpha,
-                     QString& server) {
+                     QString& server, bool& fallbackGiven) {
     if (value == QLatin1String("none")) {
         on = false;
         server.clear();
@@ -66,7 +66,9 @@ void ApplyPaintValue(QStringView value, const TSvgPaint& p, bool& on, platform::
         on = true;
         server = id;
         alpha = 1;
-        if (const auto c = ReadSvgColour(fallback, p.colour)) colour = c->rgb;
+        const auto c = ReadSvgColour(fallback, p.colour);
+        fallbackGiven = c && c->alpha > 0;
+        if (c) colour = c->rgb;
         return;
     }
     if (const auto c = ReadSvgColour(value, p.colour)) {
@@ -122,10 +124,10 @@ void ApplyProperty(TSvgPaint& p, double& ownOpacity, QStringView name, QStringVi
     value = value.trimmed();
     if (value == QLatin1String("inherit")) return;
     if (name == QLatin1String("fill")) {
-        ApplyPaintValue(value, p, p.fill, p.fillColour, p.fillAlpha, p.fillServer);
+        ApplyPaintValue(value, p, p.fill, p.fillColour, p.fillAlpha, p.fillServer, p.fillFallback);
         p.fillIsCurrent = NamesCurrentColour(value);
     } else if (name == QLatin1String("stroke")) {
-        ApplyPaintValue(value, p, p.stroke, p.strokeColour, p.strokeAlpha, p.strokeServer);
+        ApplyPaintValue(value, p, p.stroke, p.strokeColour, p.strokeAlpha, p.strokeServer, p.strokeFallback);
         p.strokeIsCurrent = NamesCurrentColour(value);
     } else if (name == QLatin1String("color")) {
         if (const auto c = ReadSvgColour(value, p.colour)) p.colour = c->rgb;

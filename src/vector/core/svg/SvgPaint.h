@@ -29,6 +29,9 @@ struct TSvgPaint {
     bool fill = true;
     platform::COLORREF fillColour = 0;
     QString fillServer;  // the id of the fill's pattern or gradient, url(#id)
+    // The paint server's value gives a colour after it, which paints when
+    // the document lacks the server.
+    bool fillFallback = false, strokeFallback = false;
     bool nonZero = true;
     bool stroke = false;
     platform::COLORREF strokeColour = 0;

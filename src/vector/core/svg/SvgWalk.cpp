@@ -388,18 +388,29 @@ std::optional<TSvgGradientPaint> TWalk::GradientPaint(const QString& server, con
     return ReadSvgGradient(*g, ids_, &sheet_, frame, o, cover);
 }
 
-// The pen colour of an object, or the gradient of its line.
+// Whether the paint server a fill or stroke names is missing from the
+// document (or is no paint server): its fallback colour paints instead.
+bool TWalk::ServerMissing(const QString& server) const {
+    if (server.isEmpty()) return false;
+    const TSvgNode* e = ids_.value(server);
+    return !e || !(IsSvgGradient(*e) || e->IsElement("pattern"));
+}
+
+// The pen colour of an object, or the gradient of its line; a missing paint
+// server without a fallback colour draws no line.
 void TWalk::PenPaint(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const {
     if (const auto g = GradientPaint(p.strokeServer, frame, o, p.strokeOpacity * p.opacity)) {
         // A gradient that paints nothing draws no line.
         if (!ApplySvgPenGradient(*g, o)) o.PenWidth = 0;
         return;
     }
+    if (ServerMissing(p.strokeServer) && !p.strokeFallback) o.PenWidth = 0;
     o.PenColor = SvgColourOverPaper(p.strokeColour, p.StrokeCover());
 }
 
 // The fill of an object: a colour, the picture of our own pattern markup,
-// or a gradient; a paint server the document lacks paints nothing.
+// or a gradient; a paint server the document lacks paints its fallback
+// colour, else nothing.
 void TWalk::Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const {
     o.Fill = p.fill;
     o.FillColor = SvgColourOverPaper(p.fillColour, p.FillCover());
@@ -412,7 +423,7 @@ void TWalk::Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame
     const TPatternDef* pattern = nullptr;
     for (const TPatternDef& d : patterns_)
         if (d.id == p.fillServer) pattern = &d;
-    o.Fill = false;
+    o.Fill = !pattern && ServerMissing(p.fillServer) && p.fillFallback;
     if (!pattern) return;
     auto picture = std::make_unique<TSelvanBitmap>();
     const QImage rgb = pattern->picture.convertToFormat(QImage::Format_RGB888);
@@ -482,6 +493,7 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
         TSvgPaint asFill = p;
         asFill.fill = true, asFill.fillColour = p.strokeColour, asFill.fillServer = p.strokeServer;
         asFill.fillAlpha = p.strokeAlpha, asFill.fillOpacity = p.strokeOpacity, asFill.nonZero = true;
+        asFill.fillFallback = p.strokeFallback;
         Fill(*o, asFill, frame);
         Keep(std::move(o));
         return;

@@ -80,6 +80,7 @@ private:
     void AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool fillable);
     bool Keep(std::unique_ptr<TVecData> o);
     void Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const;
+    bool ServerMissing(const QString& server) const;
     void PenPaint(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const;
     std::optional<TSvgGradientPaint> GradientPaint(const QString& server, const TSvgGradientFrame& frame,
                                                    const TVecData& o, double cover) const;

@@ -393,3 +393,51 @@ TEST(SvgOtherPrograms, HiddenElementsStayOutAndEveryRefusalSaysWhy) {
         EXPECT_TRUE(message.startsWith(QStringLiteral("The drawing /tmp/a.svg cannot be opened: it"))) << qPrintable(message);
     }
 }
+
+// A paint server the document lacks paints the colour written after it, a
+// fill as a stroke, inherited too; without one (or with none) it paints
+// nothing. A server the document holds paints itself, its fallback unused.
+TEST(SvgOtherPrograms, AMissingPaintServerPaintsItsFallbackColour) {
+    const char* gradient = "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#ff0000\"/>"
+                           "<stop offset=\"1\" stop-color=\"#0000ff\"/></linearGradient></defs>";
+    const struct {
+        const char* body;
+        bool fill;
+        platform::COLORREF fillColour;
+        double penWidth;
+        platform::COLORREF penColour;
+        bool gradient;
+    } cases[] = {
+        {"<rect width=\"9\" height=\"9\" fill=\"url(#a) red\"/>", true, 0x0000FF, 0, 0, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"url('#a') #00ff00\"/>", true, 0x00FF00, 0, 0, false},
+        {"<g fill=\"url(#a) blue\"><rect width=\"9\" height=\"9\"/></g>", true, 0xFF0000, 0, 0, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"url(#a)\"/>", false, 0, 0, 0, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"url(#a) none\"/>", false, 0, 0, 0, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"url(#g) red\"/>", false, 0, 0, 0, true},
+        {"<rect width=\"9\" height=\"9\" fill=\"none\" stroke=\"url(#a) red\" stroke-width=\"3\"/>", false, 0, 3,
+         0x0000FF, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"none\" stroke=\"url(#a)\" stroke-width=\"3\"/>", false, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const svgother::TRead r = svgother::Read(svgother::Doc(QByteArray(gradient) + c.body));
+        ASSERT_EQ(r.objects.size(), 1u);
+        const TVecData& o = *r.objects[0];
+        EXPECT_EQ(o.Fill, c.fill);
+        if (c.fill) {
+            EXPECT_EQ(o.FillColor, c.fillColour);
+        }
+        EXPECT_EQ(o.Gradient, c.gradient);
+        EXPECT_EQ(o.PenWidth, c.penWidth);
+        if (c.penWidth > 0) {
+            EXPECT_EQ(o.PenColor, c.penColour);
+        }
+    }
+    // A stroke that comes in as its outline (a dash offset) is filled in the fallback colour.
+    const svgother::TRead outline = svgother::Read(svgother::Doc(
+        "<line x2=\"90\" y1=\"5\" y2=\"5\" stroke=\"url(#a) #00ff00\" stroke-width=\"4\" stroke-dasharray=\"5 3\" "
+        "stroke-dashoffset=\"2\"/>"));
+    ASSERT_EQ(outline.objects.size(), 1u);
+    EXPECT_TRUE(outline.objects[0]->Fill);
+    EXPECT_EQ(outline.objects[0]->FillColor, 0x00FF00u);
+}
