@@ -258,12 +258,19 @@ void TDxfReader::FitToCanvas() {
     canvas_ = DrawingToCanvas(minX_, maxY_, scale_);
 }
 
-void TDxfReader::Reach(tagDPOINT p) {
-    reachLeft_ = std::min(reachLeft_, p.x);
-    reachRight_ = std::max(reachRight_, p.x);
-    reachTop_ = std::min(reachTop_, p.y);
-    reachBottom_ = std::max(reachBottom_, p.y);
+void TDxfReader::TReachBox::Add(tagDPOINT p) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
 }
+
+QRectF TDxfReader::TReachBox::Rect() const {
+    if (!(left <= right && top <= bottom)) return {};
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+void TDxfReader::Reach(tagDPOINT p) { reach_.Add(p); }
 
 // A figure's curves reach less far than their handles: its exact box.
 void TDxfReader::ReachFigure(const std::vector<tagDPOINT>& points) {
@@ -272,14 +279,13 @@ void TDxfReader::ReachFigure(const std::vector<tagDPOINT>& points) {
     for (std::size_t i = 1; i + 2 < points.size(); i += 3)
         path.cubicTo(points[i].ToPointF(), points[i + 1].ToPointF(), points[i + 2].ToPointF());
     const QRectF box = path.boundingRect();
-    Reach(tagDPOINT(box.topLeft()));
-    Reach(tagDPOINT(box.bottomRight()));
+    for (const tagDPOINT corner : {tagDPOINT(box.topLeft()), tagDPOINT(box.bottomRight())}) {
+        Reach(corner);
+        figureReach_.Add(corner);
+    }
 }
 
-QRectF TDxfReader::DrawnReach() const {
-    if (!(reachLeft_ <= reachRight_ && reachTop_ <= reachBottom_)) return {};
-    return QRectF(QPointF(reachLeft_, reachTop_), QPointF(reachRight_, reachBottom_));
-}
+QRectF TDxfReader::DrawnReach() const { return reach_.Rect(); }
 
 void TDxfReader::ReadAllEntities() {
     TDxfContext top;
@@ -289,11 +295,13 @@ void TDxfReader::ReadAllEntities() {
 
 // Without extents in the header the first guess is the coordinates the
 // entities give, which leave out how far arcs, bulges, texts and the
-// contents of turned or scaled inserts reach. When the objects reach
-// past the guess, the drawing is fitted again to what it draws and read
-// again; true when it was.
+// contents of turned or scaled inserts reach. When the figures reach past
+// the guess, the drawing is fitted again to what they draw and read again;
+// true when it was. Texts count only in a drawing of texts alone: a text's
+// reach follows the font's widths, not the drawing, and a long line of a
+// note would shrink the whole drawing to hold it.
 bool TDxfReader::RefitToReach() {
-    const QRectF reach = DrawnReach();
+    const QRectF reach = figureReach_.Rect().isNull() ? reach_.Rect() : figureReach_.Rect();
     if (failed_ || HeaderExtentsHold() || reach.isNull()) return false;
     const double minX = minX_ + reach.left() / scale_, maxX = minX_ + reach.right() / scale_;
     const double maxY = maxY_ - reach.top() / scale_, minY = maxY_ - reach.bottom() / scale_;
@@ -317,8 +325,7 @@ bool TDxfReader::RefitToReach() {
 void TDxfReader::StartReading() {
     objects_.clear();
     leftOut_.clear();
-    reachLeft_ = reachTop_ = HUGE_VAL;
-    reachRight_ = reachBottom_ = -HUGE_VAL;
+    reach_ = figureReach_ = TReachBox{};
     insertBudget_ = std::max<std::int64_t>(kMinInsertBudget, kInsertExpansion * std::int64_t(groups_.Size()));
 }
 

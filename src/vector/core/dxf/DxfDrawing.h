@@ -185,7 +185,14 @@ private:
     TVecDataList objects_;
     std::map<std::int32_t, std::unique_ptr<QFontMetricsF>> textMetrics_;  // by weight
     TDxfLeftOut leftOut_;
-    double reachLeft_ = HUGE_VAL, reachTop_ = HUGE_VAL, reachRight_ = -HUGE_VAL, reachBottom_ = -HUGE_VAL;
+    // A box of canvas points, empty until the first.
+    struct TReachBox {
+        double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+        void Add(tagDPOINT p);
+        QRectF Rect() const;
+    };
+    // What all the objects reach, and what the figures alone (texts aside) reach.
+    TReachBox reach_, figureReach_;
 };
 
 } // namespace dxf

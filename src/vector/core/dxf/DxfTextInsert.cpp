@@ -64,16 +64,54 @@ QString WithSpecials(const QString& raw) {
     return out;
 }
 
+// The control characters a text writes in caret notation: ^J a line feed
+// (^M, a carriage return, too, once for a pair), ^I a tab, read as a space,
+// "^ " a caret. A line end breaks an MTEXT's line and is a space in a TEXT.
+// Any other caret stands as written (a stacked fraction's, a power's).
+QString WithCarets(const QString& raw, bool breaksLines) {
+    if (!raw.contains(u'^')) return raw;
+    QString out;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar k = i + 1 < raw.size() ? raw[i + 1] : QChar();
+        if (raw[i] != u'^' || !(k == u'J' || k == u'M' || k == u'I' || k == u' ')) {
+            out += raw[i];
+            continue;
+        }
+        ++i;
+        const bool pairedReturn = k == u'M' && raw.mid(i + 1, 2) == QLatin1String("^J");
+        if (k == u' ') out += u'^';
+        else if (k == u'I') out += u' ';
+        else if (!pairedReturn) out += breaksLines ? u'\n' : u' ';
+    }
+    return out;
+}
+
+// Where the value of a formatting code that starts at `from` ends: at its
+// semicolon, or, left without one, before the end of its group (a brace),
+// the next code or the end of the text; the index of its last character.
+qsizetype ValueEnd(const QString& raw, qsizetype from) {
+    for (qsizetype k = from; k < raw.size(); ++k) {
+        if (raw[k] == u';') return k;
+        if (raw[k] == u'{' || raw[k] == u'}' || raw[k] == u'\\') return k - 1;
+    }
+    return raw.size() - 1;
+}
+
 // The lines of an MTEXT's text: paragraph and column breaks end a line;
 // formatting codes, braces and stacking marks go; escaped characters stand
 // for themselves.
 QStringList MTextLines(const QString& text) {
-    const QString raw = WithSpecials(text);
+    const QString raw = WithCarets(WithSpecials(text), true);
     QStringList lines;
     QString line;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const QChar c = raw[i];
         if (c == u'{' || c == u'}') continue;
+        if (c == u'\n') {
+            lines << line;
+            line.clear();
+            continue;
+        }
         if (c != u'\\' || i + 1 >= raw.size()) {
             line += c;
             continue;
@@ -88,15 +126,14 @@ QStringList MTextLines(const QString& text) {
             line += code;
         } else if (code == u'S') {
             // A stacked fraction a^b, a/b or a#b up to its semicolon reads a/b.
-            const qsizetype semi = raw.indexOf(u';', i + 1);
-            QString stack = raw.mid(i + 1, (semi < 0 ? raw.size() : semi) - i - 1);
+            const qsizetype last = ValueEnd(raw, i + 1);
+            QString stack = raw.mid(i + 1, last - i - (raw[last] == u';' ? 1 : 0));
             stack.replace(u'^', u'/').replace(u'#', u'/');
             line += stack;
-            i = semi < 0 ? raw.size() : semi;
+            i = last;
         } else if (QStringLiteral("fFHCcTQWApa").contains(code)) {
             // A code with a value up to its semicolon: font, height, colour, tracking, ...
-            const qsizetype semi = raw.indexOf(u';', i + 1);
-            i = semi < 0 ? raw.size() : semi;
+            i = ValueEnd(raw, i + 1);
         }
         // Underline, overline and strike-through switches (L l O o K k) carry nothing to show.
     }
@@ -207,7 +244,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
             it != styleIndex_.end() && textStyles_[it->second].height != 0)
             heightValue = textStyles_[it->second].height;
     TDxfTextLine line;
-    line.text = WithSpecials(text);
+    line.text = WithCarets(WithSpecials(text), false);
     line.at = {*x1, *y1};
     line.height = heightValue;
     line.rotation = rotation;
