@@ -94,6 +94,20 @@ std::vector<QStringView> ListItems(QStringView list) {
     return items;
 }
 
+} // namespace
+
+std::optional<std::vector<double>> ReadSvgLengthList(QStringView list, std::optional<double> percentOf) {
+    std::vector<double> lengths;
+    for (QStringView item : ListItems(list)) {
+        const auto d = ReadSvgLength(item, percentOf);
+        if (!d) return std::nullopt;
+        lengths.push_back(*d);
+    }
+    return lengths;
+}
+
+namespace {
+
 std::optional<double> Opacity(QStringView value) {
     value = value.trimmed();
     if (value.endsWith(u'%')) {
@@ -146,15 +160,12 @@ void ApplyProperty(TSvgPaint& p, double& ownOpacity, QStringView name, QStringVi
         if (const auto m = SvgNumber(value); m && *m >= 1) p.miterLimit = *m;
     } else if (name == QLatin1String("stroke-dasharray")) {
         p.dashes.clear();
-        if (value != QLatin1String("none"))
-            for (QStringView length : ListItems(value)) {
-                const auto d = ReadSvgLength(length, viewport.Diagonal());
-                if (!d || *d < 0) {
-                    p.dashes.clear();  // an error in the list: no dashes at all
-                    return;
-                }
-                p.dashes.push_back(*d);
-            }
+        if (value != QLatin1String("none")) {
+            // An error in the list: no dashes at all.
+            const auto lengths = ReadSvgLengthList(value, viewport.Diagonal());
+            if (!lengths || std::any_of(lengths->begin(), lengths->end(), [](double d) { return d < 0; })) return;
+            p.dashes = *lengths;
+        }
         // An odd list repeats once to make pairs; all zero is a solid line.
         if (p.dashes.size() % 2) p.dashes.insert(p.dashes.end(), p.dashes.begin(), p.dashes.end());
         if (std::all_of(p.dashes.begin(), p.dashes.end(), [](double d) { return d == 0; })) p.dashes.clear();

@@ -10,13 +10,10 @@
 #include "vector/core/svg/SvgPathData.h"
 #include "vector/core/svg/SvgShapes.h"
 #include "vector/core/svg/SvgStroke.h"
-#include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/svg/SvgWalker.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <numbers>
 #include <optional>
 
 namespace svgwalk {
@@ -292,8 +289,9 @@ void TWalk::Element(const TSvgNode& e, const TState& parent) {
     }
     if (e.IsElement("symbol")) return;
     if (e.IsElement("use")) return Use(e, s);
-    if (s.paint.hidden) return;
+    // A hidden text's runs may show themselves.
     if (e.IsElement("text")) return Text(e, s);
+    if (s.paint.hidden) return;
     Shape(e, s);
 }
 
@@ -505,47 +503,6 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
     }
 }
 
-namespace {
-
-// Whether the element itself says that its text keeps its spaces: the CSS
-// white-space property (its style, else its attribute) before xml:space, as
-// SVG 2 has it; nothing when it says neither.
-std::optional<bool> OwnSpacing(const TSvgNode& n) {
-    TSvgDeclarations declarations;
-    if (const QString* a = n.Attribute("white-space")) declarations.emplace_back(QStringLiteral("white-space"), *a);
-    if (const QString* style = n.Attribute("style")) ReadSvgDeclarations(*style, declarations, nullptr);
-    std::optional<bool> keeps;
-    for (const auto& [name, value] : declarations) {
-        if (name != QLatin1String("white-space")) continue;
-        const QString v = value.trimmed().toLower();
-        if (v == QLatin1String("pre") || v == QLatin1String("pre-wrap") || v == QLatin1String("break-spaces"))
-            keeps = true;
-        else if (v == QLatin1String("normal") || v == QLatin1String("nowrap") || v == QLatin1String("pre-line"))
-            keeps = false;
-    }
-    if (keeps) return keeps;
-    if (const QString* v = n.Attribute("xml:space")) return *v == QLatin1String("preserve");
-    return std::nullopt;
-}
-
-// As the nearest element that says so: kept, every space stays, tabs and line
-// ends becoming spaces; else runs of white space are one space and the ends
-// are trimmed.
-bool KeepsSpaces(const TSvgNode& e) {
-    for (const TSvgNode* n = &e; n; n = n->parent)
-        if (const std::optional<bool> keeps = OwnSpacing(*n)) return *keeps;
-    return false;
-}
-
-QString SpacedAsDrawn(QString text, bool keepSpaces) {
-    if (!keepSpaces) return text.simplified();
-    for (QChar& c : text)
-        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
-    return text;
-}
-
-} // namespace
-
 // Where a gradient of the shape lies: the shape's box in its user space.
 TSvgGradientFrame TWalk::GradientFrame(const std::vector<TSinkSubpath>& figures, const TState& s) const {
     bool invertible = false;
@@ -559,62 +516,6 @@ TSvgGradientFrame TWalk::GradientFrame(const std::vector<TSinkSubpath>& figures,
                          back.map(f.Points[i + 2].ToPointF()));
     }
     return {invertible ? user.boundingRect() : QRectF(), s.t, s.viewport};
-}
-
-void TWalk::Text(const TSvgNode& e, const TState& s) {
-    QString text;
-    const std::function<void(const TSvgNode&)> gather = [&](const TSvgNode& n) {
-        for (const auto& c : n.children)
-            c->type == TSvgNode::Type::Element ? gather(*c) : void(text += c->text);
-    };
-    gather(e);
-    text = SpacedAsDrawn(std::move(text), KeepsSpaces(e));
-    // A text painted in a colour that covers nothing of the paper draws nothing.
-    if (text.isEmpty() || s.paint.FillCover() <= 0) return;
-    if (text.size() > svglimits::kMaxTextChars) text.truncate(svglimits::kMaxTextChars);
-    const QPointF local(SvgLengthOr(e, "x", 0.0, s.viewport.width), SvgLengthOr(e, "y", 0.0, s.viewport.height));
-    const QPointF at = s.t.map(local);
-    // A text whose start a viewport cuts off is left out.
-    for (const TClip* c = s.clip; c; c = c->outer) {
-        bool invertible = false;
-        const QPointF clipped = c->toPage.inverted(&invertible).map(at);
-        if (!invertible || !c->rect.contains(clipped)) return;
-    }
-    const TSvgPaint& p = s.paint;
-    const double scale = std::sqrt(std::fabs(s.t.determinant()));
-    const double height = p.fontSize * scale;
-    // A text whose place or size lies beyond the coordinate limit (or its
-    // size beyond the font limit) is left out before any of them becomes an int.
-    if (!WithinCoordinateLimit(height) || !FontHeightWithinLimit(std::int32_t(std::lround(height)))) {
-        ++beyondLimits_;
-        return;
-    }
-    auto o = std::make_unique<TVecData>(window_);
-    o->Kind = 4;
-    o->Text = text;
-    o->Count = std::int32_t(text.size());
-    o->PenColor = SvgColourOverPaper(p.fillColour, p.FillCover());
-    o->Font.lfHeight = std::int32_t(std::lround(height));
-    o->Font.lfWeight = p.bold ? 700 : 400;
-    o->Font.lfItalic = p.italic;
-    o->Font.lfUnderline = p.underline;
-    o->Font.lfStrikeOut = p.strikeOut;
-    // The text's turn in tenths of a degree, counterclockwise on the screen.
-    o->Font.lfEscapement = std::int32_t(std::lround(-std::atan2(s.t.m12(), s.t.m11()) * 1800 / std::numbers::pi));
-    const QString face = p.fontFamily.left(31);
-    for (qsizetype i = 0; i < face.size(); ++i) o->Font.lfFaceName[i] = face[i].unicode();
-    // y is the baseline; the object's top lies the font's descent below it,
-    // in the text's own frame. The older export of ours wrote the top.
-    const bool topAsY = ourExport_ && !e.Attribute(kSvgBaselineMark);
-    const QPointF top = topAsY || !(scale > 0)
-                            ? at
-                            : s.t.map(local + QPointF(0, SvgBaselineRise(o->Font) / scale));
-    const double right = top.x() + 0.6 * height * double(text.size()), bottom = top.y() + height;
-    for (double v : {top.x(), top.y(), right, bottom})
-        if (!WithinCoordinateLimit(v)) return;
-    const std::int32_t left = std::int32_t(std::lround(top.x())), upper = std::int32_t(std::lround(top.y()));
-    o->Bounds = {left, upper, std::int32_t(left + 0.6 * o->Font.lfHeight * o->Count), upper + o->Font.lfHeight};
-    out_.push_back(std::move(o));
 }
 
 } // namespace svgwalk

@@ -76,7 +76,10 @@ private:
     void UseWithoutRecursion(const TSvgNode& use, const TSvgNode& target, const TState& inner);
     void Viewport(const TSvgNode& e, const TState& s);
     void Shape(const TSvgNode& e, const TState& s);
+    // A text element's runs (SvgTextRuns.cpp).
     void Text(const TSvgNode& e, const TState& s);
+    double AddTextRun(const TSvgNode& text, const TState& s, const TSvgPaint& p, QString run, bool kept,
+                      QPointF local);
     void AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool fillable);
     bool Keep(std::unique_ptr<TVecData> o);
     void Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const;
