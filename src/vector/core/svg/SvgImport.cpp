@@ -95,7 +95,7 @@ QString SvgApproximationText(const TSvgPenApproximations& approximations, const 
                                         "%1 with flat ends, drawn round",
                                         "%1 with bevelled corners, drawn mitred",
                                         "%1 with mitred or bevelled corners, drawn round",
-                                        "%1 with corners sharper than their miter limit, cut otherwise"};
+                                        "%1 with a miter limit of their own, their sharp corners drawn at the limit of 4"};
     static_assert(std::size(kWays) == std::size_t(TSvgPenApproximation::Count));
     if (!approximations.Any()) return {};
     QStringList parts;

@@ -9,6 +9,10 @@
 #include "vector/core/geometry/GradientPlacement.h"
 
 #include "vector/core/edit/VecDraw.h"
+#include "vector/core/render/VecRender.h"
+#include "vector/core/svg/SvgReference.h"
+
+#include <QPainter>
 
 #include <ctime>
 
@@ -128,8 +132,8 @@ TEST(SvgOtherPrograms, StrokesStayPensAndSayWhatThePenDrawsOtherwise) {
         {"polyline", corner, "stroke-miterlimit=\"3\" stroke-linejoin=\"round\" stroke-linecap=\"round\"", false, kNone},
         {"polyline", corner, "stroke-linejoin=\"round\"", false, A::FlatEndsRound},
         {"polyline", corner, "stroke-linecap=\"round\"", false, A::CornersRound},
-        {"polyline", zigzag, "", false, A::SharpCornersCut},  // the pen cuts what SVG bevels
-        {"polyline", zigzag, "stroke-miterlimit=\"12\"", false, A::SharpCornersCut},  // and what SVG draws whole
+        {"polyline", zigzag, "", false, kNone},  // both bevel beyond the default limit
+        {"polyline", zigzag, "stroke-miterlimit=\"12\"", false, A::SharpCornersCut},  // the pen bevels what SVG draws whole
         {"polyline", corner, "stroke-linejoin=\"bevel\"", false, A::BevelsMitred},
         {"polyline", corner, "stroke-linecap=\"square\"", false, A::SquareEndsFlat},
         {"polyline", corner, "stroke-linecap=\"square\" stroke-linejoin=\"round\"", false, A::SquareEndsRound},
@@ -139,6 +143,9 @@ TEST(SvgOtherPrograms, StrokesStayPensAndSayWhatThePenDrawsOtherwise) {
         {"polyline", corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"16\"", false, kNone},  // two whole periods
         {"polyline", corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"2\"", true, kNone},
         {"polyline", corner, "stroke-dasharray=\"1 2 3 4 5 6 7\"", true, kNone},
+        // Square caps lengthen every dash: a row of squares, dashes that meet.
+        {"polyline", "points=\"0,0 50,0 50,50\"", "stroke-dasharray=\"0 10\" stroke-linecap=\"square\"", true, kNone},
+        {"polyline", "points=\"0,0 50,0 50,50\"", "stroke-dasharray=\"4 6\" stroke-linecap=\"square\"", true, kNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.shape + " " + c.stroke);
@@ -440,4 +447,33 @@ TEST(SvgOtherPrograms, AMissingPaintServerPaintsItsFallbackColour) {
     ASSERT_EQ(outline.objects.size(), 1u);
     EXPECT_TRUE(outline.objects[0]->Fill);
     EXPECT_EQ(outline.objects[0]->FillColor, 0x00FF00u);
+}
+
+// Sharp corners are drawn as SVG draws them by default: a miter up to four
+// times the width whole, bevelled beyond, with no spike past the bevel.
+TEST(SvgOtherPrograms, SharpCornersAreBevelledBeyondTheDefaultMiterLimitAsSvgDrawsThem) {
+    // Corners whose miters are 5.1, 3.5, 10 and 1.4 widths long.
+    const QByteArray svg = svgother::Doc(
+        "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"8\">"
+        "<polyline points=\"10,140 30,40 50,140\"/><polyline points=\"70,140 100,40 130,140\"/>"
+        "<polyline points=\"170,140 180,40 190,140\"/><polyline points=\"200,10 290,10 290,30\"/></g>",
+        "width=\"300\" height=\"160\"");
+    svgother::TRead r = svgother::Read(svg);
+    ASSERT_EQ(r.objects.size(), 4u);
+    EXPECT_FALSE(r.result.PenApproximations.Any());
+    QImage ours(300, 160, QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    {
+        QPainter painter(&ours);
+        TVecRenderer(painter, {}, {}).DrawList(r.objects);
+    }
+    const QImage reference = svgtest::RsvgRender(svg);
+    // Above each tip: the miter reaches as far up as in rsvg-convert's
+    // picture, a whole one 14 dots above the corner, none beyond a bevel.
+    for (const QRect above : {QRect(20, 5, 21, 30), QRect(90, 5, 21, 30), QRect(170, 5, 21, 30)}) {
+        const QRect a = svgtest::InkBox(ours, above), b = svgtest::InkBox(reference, above);
+        SCOPED_TRACE(testing::Message() << "ours from y " << a.top() << ", rsvg-convert's from y " << b.top());
+        EXPECT_LE(std::abs(a.top() - b.top()), 1);
+    }
+    svgtest::ExpectLikeReference(ours, reference, QStringLiteral("miters"), 0.003);
 }
