@@ -379,14 +379,27 @@ QString DxfPastThePageText(const QString& fileName) {
 }
 
 QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
+    static const struct {
+        const char* name;
+        int index;
+        const char* fallback;
+    } kOwnTexts[] = {{kPaperSpace, 13, "%1 in paper space"},
+                     {kMTextUnwrapped, 15, "%1 MTEXT wrapped at a width or in columns, drawn unwrapped"},
+                     {kTextUnfitted, 16, "%1 TEXT fitted between two points, drawn at its own width"},
+                     {kTextUnmirrored, 17, "%1 mirrored TEXT, drawn unmirrored"}};
+    const auto own = [](const std::string& name) {
+        return std::any_of(std::begin(kOwnTexts), std::end(kOwnTexts), [&](const auto& t) { return name == t.name; });
+    };
     QStringList parts;
     for (const auto& [name, count] : leftOut)
-        if (name != kPaperSpace) parts << QStringLiteral("%1 %2").arg(count).arg(QString::fromStdString(name));
-    if (const auto paper = leftOut.find(kPaperSpace); paper != leftOut.end())
-        parts << LanguageText(QStringLiteral("DxfFile"), 13, "%1 in paper space").arg(paper->second);
+        if (!own(name)) parts << QStringLiteral("%1 %2").arg(count).arg(QString::fromStdString(name));
+    for (const auto& t : kOwnTexts)
+        if (const auto found = leftOut.find(t.name); found != leftOut.end())
+            parts << LanguageText(QStringLiteral("DxfFile"), t.index, t.fallback).arg(found->second);
     if (parts.isEmpty()) return {};
     return LanguageText(QStringLiteral("DxfFile"), 12,
-                        "The drawing %1 was opened without what the program does not draw of it: %2.")
+                        "The drawing %1 was opened without what the program does not draw of it, or with it "
+                        "drawn otherwise: %2.")
         .arg(QDir::toNativeSeparators(fileName), parts.join(QStringLiteral(", ")));
 }
 

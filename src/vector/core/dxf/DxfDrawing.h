@@ -11,6 +11,7 @@
 #include "vector/core/geometry/PathSink.h"
 
 #include <QFontMetricsF>
+#include <QStringList>
 #include <QRectF>
 
 #include <cmath>
@@ -161,6 +162,7 @@ private:
     void AddText(const TDxfTextLine& line, const TDxfAttributes& a, const TDxfContext& context,
                  const TDxfAffine& place);
     double TextWidth(const TLogFontW& record, const QString& text);
+    bool WrapsAtWidth(const QStringList& lines, double height, double width);
     double TextDescent(const TLogFontW& record);
     void ReadInsert(std::size_t first, std::size_t end, const TDxfContext& context);
     double Real(const TDxfGroup& group);

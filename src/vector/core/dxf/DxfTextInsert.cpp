@@ -165,6 +165,16 @@ double TDxfReader::TextDescent(const TLogFontW& record) {
     return it == textMetrics_.end() ? 0.0 : it->second->descent() * std::abs(record.lfHeight) / 100;
 }
 
+// Whether a line of an MTEXT runs past its reference width (41), at which
+// the drawing's own program wraps it; measured in the drawing's units.
+bool TDxfReader::WrapsAtWidth(const QStringList& lines, double height, double width) {
+    if (!(width > 0) || !(height > 0)) return false;
+    constexpr std::int32_t kMeasured = 100;
+    const TLogFontW font = TextFont(kMeasured, 0, 0, how_.faceName);
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& l) { return TextWidth(font, l) / kMeasured * height > width * 1.01; });
+}
+
 // One line of text placed on the canvas: its baseline through the drawing's
 // point, along its direction, the font sized to its height there. The
 // object's top left is where its cell ends below the baseline, which the
@@ -219,7 +229,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
     std::optional<double> x1, y1, x2, y2;
     std::optional<std::string_view> styleName;
     double heightValue = 0, rotation = 0;
-    std::int32_t horizontal = 0, vertical = 0;
+    std::int32_t horizontal = 0, vertical = 0, mirrored = 0;
     QString text;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
@@ -233,6 +243,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
         case 21: y2 = Real(g); break;
         case 40: heightValue = Real(g); break;
         case 50: rotation = Real(g); break;
+        case 71: mirrored = Integer(g); break;
         case 72: horizontal = Integer(g); break;
         case 73: vertical = Integer(g); break;
         default: break;
@@ -256,6 +267,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
         if (span > 0) {
             line.rotation = std::atan2(dy, dx) * 180 / std::numbers::pi;
             if (horizontal == 3) line.spanned = span;
+            else if (!line.text.isEmpty()) LeaveOut(kTextUnfitted);  // stretched to the span, kept at its width here
         }
     } else if (justified) {
         line.at = {*x2, *y2};
@@ -270,6 +282,8 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
         const double perHeight = TextWidth(font, line.text) / 100;
         if (perHeight > 0) line.height = *line.spanned / perHeight;
     }
+    // Turned over backwards (2) or upside down (4): drawn as it reads.
+    if ((mirrored & 6) && !line.text.isEmpty()) LeaveOut(kTextUnmirrored);
     AddText(line, a, context, PlacementOf(a, context));
 }
 
@@ -284,12 +298,19 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     TDxfAttributes a;
     std::optional<double> x, y, dx, dy;
     std::optional<std::string_view> styleName;
-    double height = 0, rotation = 0, spacing = 1;
+    double height = 0, rotation = 0, spacing = 1, width = 0;
     std::int32_t attachment = 1;
+    bool columns = false;
     QString text, tail;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
-        if (g.code == 101) break;
+        if (g.code == 101) {
+            // The embedded object's columns: their kind (71), their number (72).
+            for (std::size_t k = i + 1; k < end; ++k)
+                if ((groups_[k].code == 71 || groups_[k].code == 72) && Integer(groups_[k]) > (groups_[k].code == 72))
+                    columns = true;
+            break;
+        }
         if (Take(g, a)) continue;
         switch (g.code) {
         case 1: tail = groups_.Text(g.value); break;
@@ -300,6 +321,9 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
         case 11: dx = Real(g); break;
         case 21: dy = Real(g); break;
         case 40: height = Real(g); break;
+        case 41: width = Real(g); break;
+        case 75: columns = columns || Integer(g) > 0; break;  // the kind of columns, 0 for none
+        case 76: columns = columns || Integer(g) > 1; break;  // their number
         case 44: spacing = Real(g); break;
         case 50: rotation = Real(g); break;
         case 71: attachment = Integer(g); break;
@@ -313,6 +337,7 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     if (dx && dy && (*dx != 0 || *dy != 0)) rotation = std::atan2(*dy, *dx) * 180 / std::numbers::pi;
     if (attachment < 1 || attachment > 9) attachment = 1;
     const QStringList lines = MTextLines(text + tail);
+    if (columns || WrapsAtWidth(lines, height, width)) LeaveOut(kMTextUnwrapped);
     const double step = height * 5 / 3 * (spacing > 0 ? spacing : 1);
     const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
     const double block = height + step * double(lines.size() - 1);

@@ -472,6 +472,45 @@ TEST(DxfReader, FormattingAndCaretCodesKeepTheTextAroundThem) {
     }
 }
 
+// What the reader draws otherwise than the drawing says, and a model-space
+// ATTDEF it leaves out, are told in the import's notice; what it draws as
+// the drawing says is not.
+TEST(DxfReader, TextsDrawnOtherwiseAreToldInTheNotice) {
+    const std::string longLine(40, 'M');
+    const struct {
+        std::vector<std::string> entity;
+        const char* told;  // nullptr: nothing to tell
+    } cases[] = {
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "41", "20", "1", longLine},
+         "1 MTEXT wrapped at a width or in columns, drawn unwrapped"},
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "41", "20", "75", "1", "76", "2", "1", "Warp"},
+         "1 MTEXT wrapped at a width or in columns"},
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "41", "20", "1", "Warp"}, nullptr},
+        {{"0", "TEXT", "10", "10", "20", "50", "11", "90", "21", "50", "72", "5", "40", "3", "1", "Rib"},
+         "1 TEXT fitted between two points, drawn at its own width"},
+        {{"0", "TEXT", "10", "10", "20", "50", "11", "90", "21", "50", "72", "3", "40", "3", "1", "Rib"}, nullptr},
+        {{"0", "TEXT", "10", "10", "20", "50", "40", "3", "71", "2", "1", "Rib"}, "1 mirrored TEXT, drawn unmirrored"},
+        {{"0", "TEXT", "10", "10", "20", "50", "40", "3", "71", "4", "1", "Rib"}, "1 mirrored TEXT"},
+        {{"0", "ATTDEF", "10", "10", "20", "50", "40", "3", "1", "Rib", "2", "TAG"}, "1 ATTDEF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entity[1] + " " + c.entity.back());
+        std::vector<std::string> e = c.entity;
+        e.insert(e.end(), {"0", "LINE", "10", "0", "20", "0", "11", "100", "21", "100"});
+        TDxfReading how;
+        how.canvasWidth = 100;
+        TVecDataList objects;
+        TDxfLeftOut leftOut;
+        ASSERT_TRUE(ReadDxf(Drawing(e), how, objects, nullptr, &leftOut));
+        const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
+        if (!c.told) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+    }
+}
+
 TEST(DxfReader, InsertsPlaceTheirBlocksAndSkipWhatTheyCannotFind) {
     const auto withBlocks = [](const std::vector<std::string>& entities) {
         QByteArray bytes = Drawing(entities);
