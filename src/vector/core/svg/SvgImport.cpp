@@ -39,6 +39,7 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
             result.Height = walked.height;
             result.RecursiveUses = walked.recursiveUses;
             result.PenApproximations = walked.penApproximations;
+            result.ReadOtherwise = walked.readOtherwise;
             result.BeyondLimits = walked.beyondLimits;
         }
         // Nothing of a failed reading stays: the next reader starts afresh.
@@ -89,13 +90,29 @@ QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QStri
     return text;
 }
 
+QString SvgReadOtherwiseText(const TSvgReadOtherwiseCounts& counts, const QString& fileName) {
+    static const char* const kWays[] = {"%1 gradient(s) with stops in currentColor or inherit, drawn black there",
+                                        "%1 element(s) with lengths in em or ex, read without them",
+                                        "%1 element(s) moved by the CSS transform property, drawn unmoved"};
+    static_assert(std::size(kWays) == std::size_t(TSvgReadOtherwise::Count));
+    if (!counts.Any()) return {};
+    QStringList parts;
+    for (std::size_t i = 0; i < std::size(kWays); ++i)
+        if (const std::int64_t n = counts.elements[i])
+            parts << LanguageText(QStringLiteral("SvgFile"), int(19 + i), kWays[i]).arg(n);
+    return LanguageText(QStringLiteral("SvgFile"), 18,
+                        "The drawing %1 was opened; the program reads some of its parts otherwise: %2.")
+        .arg(QDir::toNativeSeparators(fileName), parts.join(QStringLiteral(", ")));
+}
+
 QString SvgApproximationText(const TSvgPenApproximations& approximations, const QString& fileName) {
     static const char* const kWays[] = {"%1 with square ends, drawn flat",
                                         "%1 with square ends, drawn round",
                                         "%1 with flat ends, drawn round",
                                         "%1 with bevelled corners, drawn mitred",
                                         "%1 with mitred or bevelled corners, drawn round",
-                                        "%1 with a miter limit of their own, their sharp corners drawn at the limit of 4"};
+                                        "%1 with a miter limit of their own, their sharp corners drawn at the limit of 4",
+                                        "%1 under a skew or a scale unequal across, drawn at one width"};
     static_assert(std::size(kWays) == std::size_t(TSvgPenApproximation::Count));
     if (!approximations.Any()) return {};
     QStringList parts;

@@ -21,6 +21,7 @@ enum class TSvgPenApproximation {
     BevelsMitred,       // bevelled corners drawn mitred
     CornersRound,       // mitred or bevelled corners drawn round (the ends are round)
     SharpCornersCut,    // a miter within one of the document's and the pen's limit, not the other
+    OneWidth,           // under a skew or a scale unequal across, drawn at one width
     Count
 };
 

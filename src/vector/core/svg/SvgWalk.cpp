@@ -10,6 +10,7 @@
 #include "vector/core/svg/SvgPathData.h"
 #include "vector/core/svg/SvgShapes.h"
 #include "vector/core/svg/SvgStroke.h"
+#include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgWalker.h"
 
 #include <algorithm>
@@ -185,6 +186,26 @@ void GiveDotsLength(std::vector<TSinkSubpath>& figures, const TSvgPaint& p, doub
     }
 }
 
+// Whether the transform keeps shapes (turns, moves, scales alike both ways,
+// mirrors): a line's width is then one width all round.
+bool KeepsShape(const QTransform& t) {
+    const double a = std::hypot(t.m11(), t.m12()), b = std::hypot(t.m21(), t.m22());
+    const double across = t.m11() * t.m21() + t.m12() * t.m22();
+    const double tolerance = 1e-9 * std::max({a * a, b * b, 1e-300});
+    return std::fabs(a * a - b * b) <= tolerance && std::fabs(across) <= tolerance;
+}
+
+// A number in em or ex, alone or in a list.
+bool HoldsFontLength(QStringView value) {
+    for (QStringView item : value.split(u' ', Qt::SkipEmptyParts))
+        for (QStringView part : item.split(u',', Qt::SkipEmptyParts)) {
+            part = part.trimmed();
+            if ((part.endsWith(QLatin1String("em")) || part.endsWith(QLatin1String("ex"))) && SvgNumber(part.chopped(2)))
+                return true;
+        }
+    return false;
+}
+
 const TSvgNode* FindSvg(const TSvgNode& n) {
     if (n.IsElement("svg")) return &n;
     for (const auto& c : n.children)
@@ -271,6 +292,7 @@ void TWalk::Element(const TSvgNode& e, const TState& parent) {
     if (const QString* tf = e.Attribute("transform")) s.t = ReadSvgTransform(*tf) * parent.t;
     s.paint = SvgPaintOf(e, parent.paint, &sheet_, s.viewport);
     if (s.paint.notDrawn) return;
+    NoteUnread(e);
     if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text"))
         return TextGroup(e, s);
     if (e.IsElement("g") && !e.attributes.empty() && e.attributes[0].first == QLatin1String("kind") &&
@@ -295,12 +317,37 @@ void TWalk::Element(const TSvgNode& e, const TState& parent) {
     Shape(e, s);
 }
 
+// What of the element the walk does not read: lengths in em or ex, and the
+// CSS transform property (its style, or a rule of a style sheet).
+void TWalk::NoteUnread(const TSvgNode& e) {
+    TSvgDeclarations declarations, important;
+    if (const QString* style = e.Attribute("style")) ReadSvgDeclarations(*style, declarations, nullptr);
+    sheet_.Matching(e, declarations, important);
+    declarations.insert(declarations.end(), important.begin(), important.end());
+    bool fontLengths = false, cssTransform = false;
+    for (const auto& [name, value] : e.attributes)
+        fontLengths = fontLengths || (name != QLatin1String("style") && HoldsFontLength(value));
+    for (const auto& [name, value] : declarations) {
+        fontLengths = fontLengths || HoldsFontLength(value);
+        cssTransform = cssTransform || name == QLatin1String("transform");
+    }
+    if (fontLengths) readOtherwise_.Add(TSvgReadOtherwise::FontLengths);
+    if (cssTransform) readOtherwise_.Add(TSvgReadOtherwise::CssTransform);
+}
+
+TSvgReadOtherwiseCounts TWalk::ReadOtherwise() const {
+    TSvgReadOtherwiseCounts counts = readOtherwise_;
+    counts.elements[std::size_t(TSvgReadOtherwise::ContextStops)] = contextStops_.size();
+    return counts;
+}
+
 // A use draws the element it names as if it stood in its place, moved by x
 // and y, inheriting from the use; a symbol or svg it names gets the use's
 // width and height.
 void TWalk::Use(const TSvgNode& e, const TState& s) {
-    const QString* href = e.Attribute("xlink:href");
-    if (!href) href = e.Attribute("href");
+    // SVG 2's href before the xlink:href of older documents.
+    const QString* href = e.Attribute("href");
+    if (!href) href = e.Attribute("xlink:href");
     if (!href || !href->startsWith(u'#')) return;
     const TSvgNode* target = ids_.value(href->mid(1));
     if (!target) return;
@@ -383,6 +430,7 @@ std::optional<TSvgGradientPaint> TWalk::GradientPaint(const QString& server, con
     if (server.isEmpty()) return std::nullopt;
     const TSvgNode* g = ids_.value(server);
     if (!g || !IsSvgGradient(*g)) return std::nullopt;
+    if (SvgGradientStopsTakeContext(*g, ids_, &sheet_)) contextStops_.insert(g);
     return ReadSvgGradient(*g, ids_, &sheet_, frame, o, cover);
 }
 
@@ -460,6 +508,11 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
         return;
     }
     if (stroked) GiveDotsLength(figures, p, p.strokeWidth * scale);
+    if (stroked && !KeepsShape(s.t)) {
+        TSvgPenApproximations oneWidth;
+        oneWidth.lines[std::size_t(TSvgPenApproximation::OneWidth)] = 1;
+        penApproximations_.Add(oneWidth);
+    }
     const bool asOutline = stroked && SvgStrokeNeedsOutline(figures, p);
     if (stroked && !asOutline) penApproximations_.Add(SvgPenApproximations(figures, p));
     const TSvgGradientFrame frame = GradientFrame(figures, s);
@@ -543,5 +596,6 @@ TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const 
     result.error = walk.error;
     result.penApproximations = walk.PenApproximations();
     result.beyondLimits = walk.BeyondLimits();
+    result.readOtherwise = walk.ReadOtherwise();
     return result;
 }

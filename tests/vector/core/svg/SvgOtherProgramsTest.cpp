@@ -477,3 +477,70 @@ TEST(SvgOtherPrograms, SharpCornersAreBevelledBeyondTheDefaultMiterLimitAsSvgDra
     }
     svgtest::ExpectLikeReference(ours, reference, QStringLiteral("miters"), 0.003);
 }
+
+// What the import reads otherwise is told, element by element: stops in
+// currentColor or inherit, lengths in em or ex, the CSS transform property,
+// and lines under a skew or an unequal scale, drawn at one width.
+TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
+    using R = TSvgReadOtherwise;
+    constexpr R kLine = R::Count;  // the lines' notice: drawn at one width
+    const char* square = "<rect x=\"100\" width=\"9\" height=\"9\"/>";
+    const struct {
+        QByteArray body;
+        R way;
+        std::int64_t count;
+        const char* told;
+    } cases[] = {
+        {"<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"currentColor\"/><stop offset=\"1\" "
+         "stop-color=\"#00f\"/></linearGradient><linearGradient id=\"h\" href=\"#g\"/></defs>"
+         "<rect width=\"9\" height=\"9\" fill=\"url(#h)\"/><rect width=\"9\" height=\"9\" fill=\"url(#g)\"/>",
+         R::ContextStops, 2, "2 gradient(s) with stops in currentColor or inherit"},
+        {"<defs><linearGradient id=\"g\"><stop offset=\"0\" style=\"stop-color:inherit\"/></linearGradient></defs>"
+         "<rect width=\"9\" height=\"9\" fill=\"url(#g)\"/>",
+         R::ContextStops, 1, "1 gradient(s)"},
+        {"<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient></defs>"
+         "<rect width=\"9\" height=\"9\" fill=\"url(#g)\"/>",
+         R::ContextStops, 0, nullptr},
+        {"<rect width=\"2em\" height=\"9\"/><text x=\"1ex\" y=\"20\" style=\"font-size:1.5em\">a</text>", R::FontLengths, 2,
+         "2 element(s) with lengths in em or ex, read without them"},
+        {"<rect width=\"9\" height=\"9\" style=\"transform: translate(10px)\"/>", R::CssTransform, 1,
+         "1 element(s) moved by the CSS transform property, drawn unmoved"},
+        {"<g transform=\"skewX(30)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 1,
+         "1 under a skew or a scale unequal across, drawn at one width"},
+        {"<g transform=\"scale(2 1)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 1, "drawn at one width"},
+        {"<g transform=\"rotate(30) scale(2) scale(1 -1)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 0, nullptr},
+        {"<g transform=\"skewX(30)\"><rect width=\"9\" height=\"9\"/></g>", kLine, 0, nullptr},  // no line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        const svgother::TRead r = svgother::Read(svgother::Doc(c.body + square));
+        ASSERT_EQ(r.result.Reader, 1) << r.result.Error.toStdString();
+        const QString told = c.way == kLine ? SvgApproximationText(r.result.PenApproximations, QStringLiteral("a.svg"))
+                                            : SvgReadOtherwiseText(r.result.ReadOtherwise, QStringLiteral("a.svg"));
+        if (c.way == kLine) {
+            EXPECT_EQ(r.result.PenApproximations.lines[std::size_t(TSvgPenApproximation::OneWidth)], c.count);
+        } else {
+            EXPECT_EQ(r.result.ReadOtherwise.elements[std::size_t(c.way)], c.count);
+        }
+        if (!c.told) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The drawing a.svg was opened"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+    }
+}
+
+// SVG 2: an automatic radius is the other one, and href stands before xlink:href.
+TEST(SvgOtherPrograms, AutomaticRadiiAndHrefAreReadAsSvg2HasThem) {
+    const svgother::TRead r = svgother::Read(svgother::Doc(
+        "<ellipse cx=\"50\" cy=\"50\" rx=\"auto\" ry=\"10\"/><ellipse cx=\"50\" cy=\"50\" rx=\"20\" ry=\"auto\"/>"
+        "<rect width=\"40\" height=\"20\" rx=\"auto\" ry=\"5\"/>"
+        "<defs><rect id=\"a\" width=\"3\" height=\"3\"/><rect id=\"b\" width=\"7\" height=\"7\"/></defs>"
+        "<use href=\"#a\" xlink:href=\"#b\" x=\"100\"/>"));
+    ASSERT_EQ(r.objects.size(), 4u);
+    EXPECT_EQ(r.objects[0]->Bounds, (TVecRect{40, 40, 60, 60}));
+    EXPECT_EQ(r.objects[1]->Bounds, (TVecRect{30, 30, 70, 70}));
+    EXPECT_EQ(r.objects[2]->Points[0], tagDPOINT(5, 0));
+    EXPECT_EQ(r.objects[3]->Bounds, (TVecRect{100, 0, 103, 3}));
+}
