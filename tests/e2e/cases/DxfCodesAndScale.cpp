@@ -56,4 +56,21 @@ TEST_F(DxfCodesAndScale, ADrawingWithoutExtentsIsScaledToItsFigures) {
     EXPECT_NEAR(o[1]->Font.lfHeight, s, 1);
 }
 
+// A mirrored TEXT and an MTEXT wider than its width are told as drawn
+// otherwise, an ATTDEF outside a block as left out.
+TEST_F(DxfCodesAndScale, TextsDrawnOtherwiseAreToldWhenTheDrawingOpens) {
+    Start();
+    const QByteArray dxf = Drawing({"0", "TEXT", "8", "0", "10", "10", "20", "10", "40", "4", "71", "2", "1", "Rib",
+                                    "0", "MTEXT", "8", "0", "10", "10", "20", "45", "40", "4", "41", "10", "1",
+                                    "Herringbone twill", "0", "ATTDEF", "8", "0", "10", "10", "20", "30", "40", "4",
+                                    "1", "Tag", "2", "TAG"});
+    TMainImageForm* design = Open(dxf, QStringLiteral("otherwise.dxf"));
+    ASSERT_TRUE(design);
+    ASSERT_FALSE(Messages().requests.empty());
+    const QString told = Messages().requests.back().text;
+    for (const char* part : {"otherwise.dxf", "1 ATTDEF", "1 mirrored TEXT, drawn unmirrored",
+                             "1 MTEXT wrapped at a width or in columns, drawn unwrapped"})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(part))) << part << ": " << qPrintable(told);
+}
+
 } // namespace

@@ -126,4 +126,22 @@ TEST_F(SvgRunsFallbacksAndSquares, ARowOfSquaresIsDrawnSoAndComesBackThroughSave
     ExpectShownAsRsvg(written, *again, QStringLiteral("squares-again"));
 }
 
+// What the program reads otherwise is told when the drawing opens, naming
+// the file: a line under a skew, a CSS transform, a length in em.
+TEST_F(SvgRunsFallbacksAndSquares, WhatIsReadOtherwiseIsToldWhenTheDrawingOpens) {
+    Start();
+    const QByteArray svg = Svg(
+        "<g transform=\"skewX(20)\"><line x1=\"10\" y1=\"20\" x2=\"90\" y2=\"20\" stroke=\"#000000\"/></g>\n"
+        "<rect x=\"10\" y=\"40\" width=\"30\" height=\"30\" style=\"transform: rotate(10deg)\"/>\n"
+        "<rect x=\"60\" y=\"40\" width=\"2em\" height=\"30\"/>");
+    TMainImageForm* design = Open(svg, QStringLiteral("otherwise.svg"));
+    ASSERT_TRUE(design);
+    ASSERT_FALSE(Messages().requests.empty());
+    const QString told = Messages().requests.back().text;
+    for (const char* part : {"otherwise.svg", "1 under a skew or a scale unequal across, drawn at one width",
+                             "1 element(s) moved by the CSS transform property, drawn unmoved",
+                             "1 element(s) with lengths in em or ex, read without them"})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(part))) << part << ": " << qPrintable(told);
+}
+
 } // namespace
