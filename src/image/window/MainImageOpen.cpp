@@ -557,10 +557,11 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
                                               CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96);
     if (read.Reader == 0) return refused(read.Refusal, read.Error, __LINE__);
     // Each notice is told, one line each: the uses left out, the lines drawn
-    // otherwise, the parts beyond the limits.
+    // otherwise, the parts read otherwise, the parts beyond the limits.
     QStringList notices;
     if (read.RecursiveUses > 0) notices << SvgRecursiveUseText(path, read.RecursiveUses);
     if (const QString lines = SvgApproximationText(read.PenApproximations, path); !lines.isEmpty()) notices << lines;
+    if (const QString parts = SvgReadOtherwiseText(read.ReadOtherwise, path); !parts.isEmpty()) notices << parts;
     LoadNotice = notices.join(QLatin1Char('\n'));
     TellObjectsBeyondLimits(path, read.BeyondLimits);
     // Text boxes read back are laid out in the fonts of this machine.

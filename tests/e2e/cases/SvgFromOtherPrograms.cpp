@@ -175,8 +175,9 @@ TEST_F(SvgFromOtherPrograms, PercentagesAndRoundedCornersKeepTheirShapes) {
 }
 
 // Dash offsets and dotted lines as the document asks for them; lines with
-// sharp corners stay lines, and the message says that the pen cuts their
-// corners otherwise than the document's miter limits.
+// sharp corners stay lines, bevelled beyond the default miter limit as SVG
+// bevels them, and the message says which lines have a miter limit of their
+// own that the pen draws otherwise.
 TEST_F(SvgFromOtherPrograms, StrokesKeepTheirDashOffsetsAndDotsAndSayHowTheirCornersAreDrawn) {
     Start();
     const QByteArray svg = Svg(
@@ -201,7 +202,7 @@ TEST_F(SvgFromOtherPrograms, StrokesKeepTheirDashOffsetsAndDotsAndSayHowTheirCor
     ASSERT_FALSE(Messages().requests.empty());
     EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("strokes.svg")));
     EXPECT_TRUE(Messages().requests.back().text.contains(
-        QStringLiteral("3 with corners sharper than their miter limit, cut otherwise")))
+        QStringLiteral("2 with a miter limit of their own, their sharp corners drawn at the limit of 4")))
         << qPrintable(Messages().requests.back().text);
     EXPECT_EQ(ShownColour(12, 110), 0x000000u);   // the first dash is 5 long
     EXPECT_EQ(ShownColour(20, 110), 0xFFFFFFu);

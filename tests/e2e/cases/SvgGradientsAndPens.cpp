@@ -238,14 +238,16 @@ TEST_F(SvgGradientsAndPens, SharpLinesKeepTheirPenAndTheMessageSaysWhatIsDrawnOt
     ASSERT_FALSE(Messages().requests.empty());
     const QString told = Messages().requests.back().text;
     EXPECT_TRUE(told.contains(QStringLiteral("sharp.svg"))) << qPrintable(told);
-    for (const char* way : {"2 with corners sharper than their miter limit, cut otherwise",
-                            "1 with square ends, drawn flat",
-                            "1 with bevelled corners, drawn mitred"})
+    for (const char* way : {"1 with square ends, drawn flat", "1 with bevelled corners, drawn mitred"})
         EXPECT_TRUE(told.contains(QLatin1String(way))) << way << ": " << qPrintable(told);
+    // Beyond the default miter limit the pen bevels as SVG does: nothing to tell.
+    EXPECT_FALSE(told.contains(QLatin1String("miter limit"))) << qPrintable(told);
     // Corners and ends aside, the lines lie where rsvg-convert draws them.
     ExpectShownAsRsvg(svg, *design, QStringLiteral("sharp-lines"), 0.02);
     EXPECT_EQ(ShownColour(15, 35), 0xC02020u);
     EXPECT_EQ(ShownColour(55, 100), 0x208020u);
+    // The zigzag's tips are bevelled, as SVG draws them: no spike above them.
+    for (const int x : {20, 40, 60}) EXPECT_EQ(ShownColour(x, 5), 0xFFFFFFu) << x;
 }
 
 } // namespace

@@ -258,12 +258,19 @@ void TDxfReader::FitToCanvas() {
     canvas_ = DrawingToCanvas(minX_, maxY_, scale_);
 }
 
-void TDxfReader::Reach(tagDPOINT p) {
-    reachLeft_ = std::min(reachLeft_, p.x);
-    reachRight_ = std::max(reachRight_, p.x);
-    reachTop_ = std::min(reachTop_, p.y);
-    reachBottom_ = std::max(reachBottom_, p.y);
+void TDxfReader::TReachBox::Add(tagDPOINT p) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
 }
+
+QRectF TDxfReader::TReachBox::Rect() const {
+    if (!(left <= right && top <= bottom)) return {};
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+void TDxfReader::Reach(tagDPOINT p) { reach_.Add(p); }
 
 // A figure's curves reach less far than their handles: its exact box.
 void TDxfReader::ReachFigure(const std::vector<tagDPOINT>& points) {
@@ -272,14 +279,13 @@ void TDxfReader::ReachFigure(const std::vector<tagDPOINT>& points) {
     for (std::size_t i = 1; i + 2 < points.size(); i += 3)
         path.cubicTo(points[i].ToPointF(), points[i + 1].ToPointF(), points[i + 2].ToPointF());
     const QRectF box = path.boundingRect();
-    Reach(tagDPOINT(box.topLeft()));
-    Reach(tagDPOINT(box.bottomRight()));
+    for (const tagDPOINT corner : {tagDPOINT(box.topLeft()), tagDPOINT(box.bottomRight())}) {
+        Reach(corner);
+        figureReach_.Add(corner);
+    }
 }
 
-QRectF TDxfReader::DrawnReach() const {
-    if (!(reachLeft_ <= reachRight_ && reachTop_ <= reachBottom_)) return {};
-    return QRectF(QPointF(reachLeft_, reachTop_), QPointF(reachRight_, reachBottom_));
-}
+QRectF TDxfReader::DrawnReach() const { return reach_.Rect(); }
 
 void TDxfReader::ReadAllEntities() {
     TDxfContext top;
@@ -289,11 +295,13 @@ void TDxfReader::ReadAllEntities() {
 
 // Without extents in the header the first guess is the coordinates the
 // entities give, which leave out how far arcs, bulges, texts and the
-// contents of turned or scaled inserts reach. When the objects reach
-// past the guess, the drawing is fitted again to what it draws and read
-// again; true when it was.
+// contents of turned or scaled inserts reach. When the figures reach past
+// the guess, the drawing is fitted again to what they draw and read again;
+// true when it was. Texts count only in a drawing of texts alone: a text's
+// reach follows the font's widths, not the drawing, and a long line of a
+// note would shrink the whole drawing to hold it.
 bool TDxfReader::RefitToReach() {
-    const QRectF reach = DrawnReach();
+    const QRectF reach = figureReach_.Rect().isNull() ? reach_.Rect() : figureReach_.Rect();
     if (failed_ || HeaderExtentsHold() || reach.isNull()) return false;
     const double minX = minX_ + reach.left() / scale_, maxX = minX_ + reach.right() / scale_;
     const double maxY = maxY_ - reach.top() / scale_, minY = maxY_ - reach.bottom() / scale_;
@@ -317,8 +325,7 @@ bool TDxfReader::RefitToReach() {
 void TDxfReader::StartReading() {
     objects_.clear();
     leftOut_.clear();
-    reachLeft_ = reachTop_ = HUGE_VAL;
-    reachRight_ = reachBottom_ = -HUGE_VAL;
+    reach_ = figureReach_ = TReachBox{};
     insertBudget_ = std::max<std::int64_t>(kMinInsertBudget, kInsertExpansion * std::int64_t(groups_.Size()));
 }
 
@@ -372,14 +379,27 @@ QString DxfPastThePageText(const QString& fileName) {
 }
 
 QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
+    static const struct {
+        const char* name;
+        int index;
+        const char* fallback;
+    } kOwnTexts[] = {{kPaperSpace, 13, "%1 in paper space"},
+                     {kMTextUnwrapped, 15, "%1 MTEXT wrapped at a width or in columns, drawn unwrapped"},
+                     {kTextUnfitted, 16, "%1 TEXT fitted between two points, drawn at its own width"},
+                     {kTextUnmirrored, 17, "%1 mirrored TEXT, drawn unmirrored"}};
+    const auto own = [](const std::string& name) {
+        return std::any_of(std::begin(kOwnTexts), std::end(kOwnTexts), [&](const auto& t) { return name == t.name; });
+    };
     QStringList parts;
     for (const auto& [name, count] : leftOut)
-        if (name != kPaperSpace) parts << QStringLiteral("%1 %2").arg(count).arg(QString::fromStdString(name));
-    if (const auto paper = leftOut.find(kPaperSpace); paper != leftOut.end())
-        parts << LanguageText(QStringLiteral("DxfFile"), 13, "%1 in paper space").arg(paper->second);
+        if (!own(name)) parts << QStringLiteral("%1 %2").arg(count).arg(QString::fromStdString(name));
+    for (const auto& t : kOwnTexts)
+        if (const auto found = leftOut.find(t.name); found != leftOut.end())
+            parts << LanguageText(QStringLiteral("DxfFile"), t.index, t.fallback).arg(found->second);
     if (parts.isEmpty()) return {};
     return LanguageText(QStringLiteral("DxfFile"), 12,
-                        "The drawing %1 was opened without what the program does not draw of it: %2.")
+                        "The drawing %1 was opened without what the program does not draw of it, or with it "
+                        "drawn otherwise: %2.")
         .arg(QDir::toNativeSeparators(fileName), parts.join(QStringLiteral(", ")));
 }
 

@@ -11,6 +11,7 @@
 #include "vector/core/geometry/PathSink.h"
 
 #include <QFontMetricsF>
+#include <QStringList>
 #include <QRectF>
 
 #include <cmath>
@@ -161,6 +162,7 @@ private:
     void AddText(const TDxfTextLine& line, const TDxfAttributes& a, const TDxfContext& context,
                  const TDxfAffine& place);
     double TextWidth(const TLogFontW& record, const QString& text);
+    bool WrapsAtWidth(const QStringList& lines, double height, double width);
     double TextDescent(const TLogFontW& record);
     void ReadInsert(std::size_t first, std::size_t end, const TDxfContext& context);
     double Real(const TDxfGroup& group);
@@ -185,7 +187,14 @@ private:
     TVecDataList objects_;
     std::map<std::int32_t, std::unique_ptr<QFontMetricsF>> textMetrics_;  // by weight
     TDxfLeftOut leftOut_;
-    double reachLeft_ = HUGE_VAL, reachTop_ = HUGE_VAL, reachRight_ = -HUGE_VAL, reachBottom_ = -HUGE_VAL;
+    // A box of canvas points, empty until the first.
+    struct TReachBox {
+        double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+        void Add(tagDPOINT p);
+        QRectF Rect() const;
+    };
+    // What all the objects reach, and what the figures alone (texts aside) reach.
+    TReachBox reach_, figureReach_;
 };
 
 } // namespace dxf

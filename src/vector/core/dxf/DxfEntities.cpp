@@ -166,7 +166,7 @@ void TDxfReader::ReadEntities(std::size_t first, std::size_t end, const TDxfCont
         // An entity that made nothing was left out, unless its layer hides
         // it, or it is an insert (its block's entities count for themselves)
         // or an attribute's template in a block.
-        if (objects_.size() == made && g.value != "INSERT" && g.value != "ATTDEF" && !failed_) {
+        if (objects_.size() == made && g.value != "INSERT" && !(g.value == "ATTDEF" && context.inBlock) && !failed_) {
             TDxfAttributes a;
             for (std::size_t j = start + 1; j < next; ++j)
                 if (groups_[j].code == 8) a.layer = groups_[j].value;

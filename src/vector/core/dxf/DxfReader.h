@@ -54,6 +54,13 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName);
 // switched off are not counted: the drawing itself hides them.
 using TDxfLeftOut = std::map<std::string, std::int64_t>;
 inline constexpr const char* kPaperSpace = "";
+// Under these names, what is drawn otherwise than the drawing says: MTEXT
+// whose lines run past its width or stand in columns (drawn unwrapped, in
+// one column), TEXT fitted between two points (drawn at its own width) and
+// mirrored TEXT (drawn unmirrored).
+inline constexpr const char* kMTextUnwrapped = "\x01unwrapped";
+inline constexpr const char* kTextUnfitted = "\x01unfitted";
+inline constexpr const char* kTextUnmirrored = "\x01unmirrored";
 // The message that tells the user what was left out; empty when nothing was.
 QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName);
 

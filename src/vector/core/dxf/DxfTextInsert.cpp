@@ -65,16 +65,54 @@ QString WithSpecials(const QString& raw) {
     return out;
 }
 
+// The control characters a text writes in caret notation: ^J a line feed
+// (^M, a carriage return, too, once for a pair), ^I a tab, read as a space,
+// "^ " a caret. A line end breaks an MTEXT's line and is a space in a TEXT.
+// Any other caret stands as written (a stacked fraction's, a power's).
+QString WithCarets(const QString& raw, bool breaksLines) {
+    if (!raw.contains(u'^')) return raw;
+    QString out;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar k = i + 1 < raw.size() ? raw[i + 1] : QChar();
+        if (raw[i] != u'^' || !(k == u'J' || k == u'M' || k == u'I' || k == u' ')) {
+            out += raw[i];
+            continue;
+        }
+        ++i;
+        const bool pairedReturn = k == u'M' && raw.mid(i + 1, 2) == QLatin1String("^J");
+        if (k == u' ') out += u'^';
+        else if (k == u'I') out += u' ';
+        else if (!pairedReturn) out += breaksLines ? u'\n' : u' ';
+    }
+    return out;
+}
+
+// Where the value of a formatting code that starts at `from` ends: at its
+// semicolon, or, left without one, before the end of its group (a brace),
+// the next code or the end of the text; the index of its last character.
+qsizetype ValueEnd(const QString& raw, qsizetype from) {
+    for (qsizetype k = from; k < raw.size(); ++k) {
+        if (raw[k] == u';') return k;
+        if (raw[k] == u'{' || raw[k] == u'}' || raw[k] == u'\\') return k - 1;
+    }
+    return raw.size() - 1;
+}
+
 // The lines of an MTEXT's text: paragraph and column breaks end a line;
 // formatting codes, braces and stacking marks go; escaped characters stand
 // for themselves.
 QStringList MTextLines(const QString& text) {
-    const QString raw = WithSpecials(text);
+    const QString raw = WithCarets(WithSpecials(text), true);
     QStringList lines;
     QString line;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const QChar c = raw[i];
         if (c == u'{' || c == u'}') continue;
+        if (c == u'\n') {
+            lines << line;
+            line.clear();
+            continue;
+        }
         if (c != u'\\' || i + 1 >= raw.size()) {
             line += c;
             continue;
@@ -89,15 +127,14 @@ QStringList MTextLines(const QString& text) {
             line += code;
         } else if (code == u'S') {
             // A stacked fraction a^b, a/b or a#b up to its semicolon reads a/b.
-            const qsizetype semi = raw.indexOf(u';', i + 1);
-            QString stack = raw.mid(i + 1, (semi < 0 ? raw.size() : semi) - i - 1);
+            const qsizetype last = ValueEnd(raw, i + 1);
+            QString stack = raw.mid(i + 1, last - i - (raw[last] == u';' ? 1 : 0));
             stack.replace(u'^', u'/').replace(u'#', u'/');
             line += stack;
-            i = semi < 0 ? raw.size() : semi;
+            i = last;
         } else if (QStringLiteral("fFHCcTQWApa").contains(code)) {
             // A code with a value up to its semicolon: font, height, colour, tracking, ...
-            const qsizetype semi = raw.indexOf(u';', i + 1);
-            i = semi < 0 ? raw.size() : semi;
+            i = ValueEnd(raw, i + 1);
         }
         // Underline, overline and strike-through switches (L l O o K k) carry nothing to show.
     }
@@ -127,6 +164,16 @@ double TDxfReader::TextDescent(const TLogFontW& record) {
     TextWidth(record, QStringLiteral(" "));
     const auto it = textMetrics_.find(record.lfWeight);
     return it == textMetrics_.end() ? 0.0 : it->second->descent() * std::abs(record.lfHeight) / 100;
+}
+
+// Whether a line of an MTEXT runs past its reference width (41), at which
+// the drawing's own program wraps it; measured in the drawing's units.
+bool TDxfReader::WrapsAtWidth(const QStringList& lines, double height, double width) {
+    if (!(width > 0) || !(height > 0)) return false;
+    constexpr std::int32_t kMeasured = 100;
+    const TLogFontW font = TextFont(kMeasured, 0, 0, how_.faceName);
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& l) { return TextWidth(font, l) / kMeasured * height > width * 1.01; });
 }
 
 // One line of text placed on the canvas: its baseline through the drawing's
@@ -185,7 +232,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
     std::optional<double> x1, y1, x2, y2;
     std::optional<std::string_view> styleName;
     double heightValue = 0, rotation = 0;
-    std::int32_t horizontal = 0, vertical = 0;
+    std::int32_t horizontal = 0, vertical = 0, mirrored = 0;
     QString text;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
@@ -199,6 +246,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
         case 21: y2 = Real(g); break;
         case 40: heightValue = Real(g); break;
         case 50: rotation = Real(g); break;
+        case 71: mirrored = Integer(g); break;
         case 72: horizontal = Integer(g); break;
         case 73: vertical = Integer(g); break;
         default: break;
@@ -210,7 +258,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
             it != styleIndex_.end() && textStyles_[it->second].height != 0)
             heightValue = textStyles_[it->second].height;
     TDxfTextLine line;
-    line.text = WithSpecials(text);
+    line.text = WithCarets(WithSpecials(text), false);
     line.at = {*x1, *y1};
     line.height = heightValue;
     line.rotation = rotation;
@@ -222,6 +270,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
         if (span > 0) {
             line.rotation = std::atan2(dy, dx) * 180 / std::numbers::pi;
             if (horizontal == 3) line.spanned = span;
+            else if (!line.text.isEmpty()) LeaveOut(kTextUnfitted);  // stretched to the span, kept at its width here
         }
     } else if (justified) {
         line.at = {*x2, *y2};
@@ -236,6 +285,8 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
         const double perHeight = TextWidth(font, line.text) / 100;
         if (perHeight > 0) line.height = *line.spanned / perHeight;
     }
+    // Turned over backwards (2) or upside down (4): drawn as it reads.
+    if ((mirrored & 6) && !line.text.isEmpty()) LeaveOut(kTextUnmirrored);
     AddText(line, a, context, PlacementOf(a, context));
 }
 
@@ -250,12 +301,19 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     TDxfAttributes a;
     std::optional<double> x, y, dx, dy;
     std::optional<std::string_view> styleName;
-    double height = 0, rotation = 0, spacing = 1;
+    double height = 0, rotation = 0, spacing = 1, width = 0;
     std::int32_t attachment = 1;
+    bool columns = false;
     QString text, tail;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
-        if (g.code == 101) break;
+        if (g.code == 101) {
+            // The embedded object's columns: their kind (71), their number (72).
+            for (std::size_t k = i + 1; k < end; ++k)
+                if ((groups_[k].code == 71 || groups_[k].code == 72) && Integer(groups_[k]) > (groups_[k].code == 72))
+                    columns = true;
+            break;
+        }
         if (Take(g, a)) continue;
         switch (g.code) {
         case 1: tail = groups_.Text(g.value); break;
@@ -266,6 +324,9 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
         case 11: dx = Real(g); break;
         case 21: dy = Real(g); break;
         case 40: height = Real(g); break;
+        case 41: width = Real(g); break;
+        case 75: columns = columns || Integer(g) > 0; break;  // the kind of columns, 0 for none
+        case 76: columns = columns || Integer(g) > 1; break;  // their number
         case 44: spacing = Real(g); break;
         case 50: rotation = Real(g); break;
         case 71: attachment = Integer(g); break;
@@ -279,6 +340,7 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     if (dx && dy && (*dx != 0 || *dy != 0)) rotation = std::atan2(*dy, *dx) * 180 / std::numbers::pi;
     if (attachment < 1 || attachment > 9) attachment = 1;
     const QStringList lines = MTextLines(text + tail);
+    if (columns || WrapsAtWidth(lines, height, width)) LeaveOut(kMTextUnwrapped);
     const double step = height * 5 / 3 * (spacing > 0 ? spacing : 1);
     const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
     const double block = height + step * double(lines.size() - 1);

@@ -127,6 +127,11 @@ double PlainTextDescent(const TLogFontW& font) {
     return QFontMetricsF(FontOfRecord(font)).descent();
 }
 
+double PlainTextAdvance(const TLogFontW& font, const QString& text) {
+    if (!QGuiApplication::instance()) return 0.6 * std::abs(font.lfHeight) * double(text.size());
+    return QFontMetricsF(FontOfRecord(font)).horizontalAdvance(text);
+}
+
 void MeasureRecord(TWordData& w, const QString& face) {
     const QSize size = MeasureText(FontOfRecord(w.Font, face), w, -1);
     w.Width = IsLineBreak(w) ? 0 : size.width();

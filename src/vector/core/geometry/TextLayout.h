@@ -32,6 +32,9 @@ QFont FontOfRecord(const TLogFontW& font, const QString& face = {});
 // image pixels: the renderer stands the baseline this far above the
 // object's top. 0 without a GUI application (no fonts to measure).
 double PlainTextDescent(const TLogFontW& font);
+// How far a plain text of `text` in `font` advances along its baseline, in
+// image pixels; without a GUI application 0.6 of the height a character.
+double PlainTextAdvance(const TLogFontW& font, const QString& text);
 // Width, Height and Advance of a record from its font and character.
 void MeasureRecord(TWordData& w, const QString& face = {});
 

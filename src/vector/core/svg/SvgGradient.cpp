@@ -20,8 +20,9 @@ using TIds = QHash<QString, const TSvgNode*>;
 std::vector<const TSvgNode*> Chain(const TSvgNode& g, const TIds& ids) {
     std::vector<const TSvgNode*> chain{&g};
     while (int(chain.size()) < kMaxChain) {
-        const QString* href = chain.back()->Attribute("xlink:href");
-        if (!href) href = chain.back()->Attribute("href");
+        // SVG 2's href before the xlink:href of older documents.
+        const QString* href = chain.back()->Attribute("href");
+        if (!href) href = chain.back()->Attribute("xlink:href");
         if (!href || !href->startsWith(u'#')) break;
         const TSvgNode* next = ids.value(href->mid(1));
         if (!next || !IsSvgGradient(*next) || std::find(chain.begin(), chain.end(), next) != chain.end()) break;
@@ -55,7 +56,7 @@ struct TStop {
 
 // stop-color and stop-opacity from the stop's attributes, the style sheets
 // and its style, in the cascade's order.
-TStop ReadStop(const TSvgNode& stop, const TSvgStyleSheet* sheet, double after) {
+TSvgDeclarations StopDeclarations(const TSvgNode& stop, const TSvgStyleSheet* sheet) {
     TSvgDeclarations values;
     for (const char* name : {"stop-color", "stop-opacity"})
         if (const QString* a = stop.Attribute(name)) values.emplace_back(QString::fromLatin1(name), *a);
@@ -63,6 +64,11 @@ TStop ReadStop(const TSvgNode& stop, const TSvgStyleSheet* sheet, double after) 
     if (sheet) sheet->Matching(stop, values, important);
     if (const QString* style = stop.Attribute("style")) ReadSvgDeclarations(*style, values, nullptr);
     values.insert(values.end(), important.begin(), important.end());
+    return values;
+}
+
+TStop ReadStop(const TSvgNode& stop, const TSvgStyleSheet* sheet, double after) {
+    const TSvgDeclarations values = StopDeclarations(stop, sheet);
     TStop s{0, 0, 1};
     double opacity = 1, colourAlpha = 1;
     for (const auto& [name, value] : values) {
@@ -176,6 +182,26 @@ QTransform SpaceOf(const TSvgNode& gradient, const std::vector<const TSvgNode*>&
 }
 
 } // namespace
+
+bool SvgGradientStopsTakeContext(const TSvgNode& gradient, const QHash<QString, const TSvgNode*>& ids,
+                                 const TSvgStyleSheet* sheet) {
+    for (const TSvgNode* g : Chain(gradient, ids)) {
+        bool stops = false;
+        for (const auto& c : g->children) {
+            if (!c->IsElement("stop")) continue;
+            stops = true;
+            for (const auto& [name, value] : StopDeclarations(*c, sheet)) {
+                const QString v = value.trimmed();
+                if (name == QLatin1String("stop-color") &&
+                    (v.compare(QLatin1String("currentColor"), Qt::CaseInsensitive) == 0 || v == QLatin1String("inherit")))
+                    return true;
+            }
+        }
+        // The stops of the first gradient along the chain that has any are its stops.
+        if (stops) return false;
+    }
+    return false;
+}
 
 bool IsSvgGradient(const TSvgNode& e) { return e.IsElement("linearGradient") || e.IsElement("radialGradient"); }
 

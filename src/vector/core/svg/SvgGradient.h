@@ -52,3 +52,7 @@ void ApplySvgFillGradient(const TSvgGradientPaint& paint, TVecData& o);
 bool ApplySvgPenGradient(const TSvgGradientPaint& paint, TVecData& o);
 // Whether the element is a gradient.
 bool IsSvgGradient(const TSvgNode& e);
+// Whether one of the gradient's stops takes its colour from where it is used
+// (currentColor, inherit), which the import does not read.
+bool SvgGradientStopsTakeContext(const TSvgNode& gradient, const QHash<QString, const TSvgNode*>& ids,
+                                 const TSvgStyleSheet* sheet);

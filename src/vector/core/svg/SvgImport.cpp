@@ -39,6 +39,7 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
             result.Height = walked.height;
             result.RecursiveUses = walked.recursiveUses;
             result.PenApproximations = walked.penApproximations;
+            result.ReadOtherwise = walked.readOtherwise;
             result.BeyondLimits = walked.beyondLimits;
         }
         // Nothing of a failed reading stays: the next reader starts afresh.
@@ -89,20 +90,43 @@ QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QStri
     return text;
 }
 
+namespace {
+
+// A notice of counted parts: its header (entry `header` of the section),
+// naming the file, then each count in its own words (entries from `first`
+// on); empty when every count is 0.
+template <std::size_t N>
+QString CountedNotice(const std::array<std::int64_t, N>& counts, const char* const (&ways)[N], int first, int header,
+                      const char* headerText, const QString& fileName) {
+    QStringList parts;
+    for (std::size_t i = 0; i < N; ++i)
+        if (const std::int64_t n = counts[i])
+            parts << LanguageText(QStringLiteral("SvgFile"), first + int(i), ways[i]).arg(n);
+    if (parts.isEmpty()) return {};
+    return LanguageText(QStringLiteral("SvgFile"), header, headerText)
+        .arg(QDir::toNativeSeparators(fileName), parts.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString SvgReadOtherwiseText(const TSvgReadOtherwiseCounts& counts, const QString& fileName) {
+    static const char* const kWays[] = {"%1 gradient(s) with stops in currentColor or inherit, drawn black there",
+                                        "%1 element(s) with lengths in em or ex, read without them",
+                                        "%1 element(s) moved by the CSS transform property, drawn unmoved"};
+    static_assert(std::size(kWays) == std::size_t(TSvgReadOtherwise::Count));
+    return CountedNotice(counts.elements, kWays, 19, 18,
+                         "The drawing %1 was opened; the program reads some of its parts otherwise: %2.", fileName);
+}
+
 QString SvgApproximationText(const TSvgPenApproximations& approximations, const QString& fileName) {
     static const char* const kWays[] = {"%1 with square ends, drawn flat",
                                         "%1 with square ends, drawn round",
                                         "%1 with flat ends, drawn round",
                                         "%1 with bevelled corners, drawn mitred",
                                         "%1 with mitred or bevelled corners, drawn round",
-                                        "%1 with corners sharper than their miter limit, cut otherwise"};
+                                        "%1 with a miter limit of their own, their sharp corners drawn at the limit of 4",
+                                        "%1 under a skew or a scale unequal across, drawn at one width"};
     static_assert(std::size(kWays) == std::size_t(TSvgPenApproximation::Count));
-    if (!approximations.Any()) return {};
-    QStringList parts;
-    for (std::size_t i = 0; i < std::size(kWays); ++i)
-        if (const std::int64_t n = approximations.lines[i])
-            parts << LanguageText(QStringLiteral("SvgFile"), int(11 + i), kWays[i]).arg(n);
-    return LanguageText(QStringLiteral("SvgFile"), 10,
-                        "The drawing %1 was opened; the program draws some of its lines otherwise: %2.")
-        .arg(QDir::toNativeSeparators(fileName), parts.join(QStringLiteral(", ")));
+    return CountedNotice(approximations.lines, kWays, 11, 10,
+                         "The drawing %1 was opened; the program draws some of its lines otherwise: %2.", fileName);
 }

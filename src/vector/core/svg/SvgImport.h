@@ -5,6 +5,7 @@
 // objects have been taken back. Both feed one element walk (SvgWalk.cpp).
 #include "vector/core/objects/VecData.h"
 #include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgReadOtherwise.h"
 #include "vector/core/svg/SvgStroke.h"
 
 #include <QByteArray>
@@ -22,6 +23,8 @@ struct TSvgImport {
     std::int64_t RecursiveUses = 0;
     // The lines of the document whose ends or corners the pen draws otherwise.
     TSvgPenApproximations PenApproximations;
+    // The elements the program reads otherwise than the document says.
+    TSvgReadOtherwiseCounts ReadOtherwise;
     // Parts left out for their place or values beyond the limits, and our
     // own texts whose payload cannot be read.
     std::int64_t BeyondLimits = 0;
@@ -44,3 +47,5 @@ QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QStri
 // What of an imported document's lines the pen draws otherwise, naming the
 // file (section "SvgFile"); empty when it draws them all as the document says.
 QString SvgApproximationText(const TSvgPenApproximations& approximations, const QString& fileName);
+// What of it the program reads otherwise (section "SvgFile"); empty when nothing.
+QString SvgReadOtherwiseText(const TSvgReadOtherwiseCounts& counts, const QString& fileName);

@@ -54,7 +54,7 @@ bool ReadServer(QStringView value, QString& id, QStringView& fallback) {
 // A fill or stroke value: none, a colour, or a paint server; an unreadable
 // value keeps what was inherited.
 void ApplyPaintValue(QStringView value, const TSvgPaint& p, bool& on, platform::COLORREF& colour, double& alpha,
-                     QString& server) {
+                     QString& server, bool& fallbackGiven) {
     if (value == QLatin1String("none")) {
         on = false;
         server.clear();
@@ -66,7 +66,9 @@ void ApplyPaintValue(QStringView value, const TSvgPaint& p, bool& on, platform::
         on = true;
         server = id;
         alpha = 1;
-        if (const auto c = ReadSvgColour(fallback, p.colour)) colour = c->rgb;
+        const auto c = ReadSvgColour(fallback, p.colour);
+        fallbackGiven = c && c->alpha > 0;
+        if (c) colour = c->rgb;
         return;
     }
     if (const auto c = ReadSvgColour(value, p.colour)) {
@@ -91,6 +93,20 @@ std::vector<QStringView> ListItems(QStringView list) {
     }
     return items;
 }
+
+} // namespace
+
+std::optional<std::vector<double>> ReadSvgLengthList(QStringView list, std::optional<double> percentOf) {
+    std::vector<double> lengths;
+    for (QStringView item : ListItems(list)) {
+        const auto d = ReadSvgLength(item, percentOf);
+        if (!d) return std::nullopt;
+        lengths.push_back(*d);
+    }
+    return lengths;
+}
+
+namespace {
 
 std::optional<double> Opacity(QStringView value) {
     value = value.trimmed();
@@ -122,10 +138,10 @@ void ApplyProperty(TSvgPaint& p, double& ownOpacity, QStringView name, QStringVi
     value = value.trimmed();
     if (value == QLatin1String("inherit")) return;
     if (name == QLatin1String("fill")) {
-        ApplyPaintValue(value, p, p.fill, p.fillColour, p.fillAlpha, p.fillServer);
+        ApplyPaintValue(value, p, p.fill, p.fillColour, p.fillAlpha, p.fillServer, p.fillFallback);
         p.fillIsCurrent = NamesCurrentColour(value);
     } else if (name == QLatin1String("stroke")) {
-        ApplyPaintValue(value, p, p.stroke, p.strokeColour, p.strokeAlpha, p.strokeServer);
+        ApplyPaintValue(value, p, p.stroke, p.strokeColour, p.strokeAlpha, p.strokeServer, p.strokeFallback);
         p.strokeIsCurrent = NamesCurrentColour(value);
     } else if (name == QLatin1String("color")) {
         if (const auto c = ReadSvgColour(value, p.colour)) p.colour = c->rgb;
@@ -144,15 +160,12 @@ void ApplyProperty(TSvgPaint& p, double& ownOpacity, QStringView name, QStringVi
         if (const auto m = SvgNumber(value); m && *m >= 1) p.miterLimit = *m;
     } else if (name == QLatin1String("stroke-dasharray")) {
         p.dashes.clear();
-        if (value != QLatin1String("none"))
-            for (QStringView length : ListItems(value)) {
-                const auto d = ReadSvgLength(length, viewport.Diagonal());
-                if (!d || *d < 0) {
-                    p.dashes.clear();  // an error in the list: no dashes at all
-                    return;
-                }
-                p.dashes.push_back(*d);
-            }
+        if (value != QLatin1String("none")) {
+            // An error in the list: no dashes at all.
+            const auto lengths = ReadSvgLengthList(value, viewport.Diagonal());
+            if (!lengths || std::any_of(lengths->begin(), lengths->end(), [](double d) { return d < 0; })) return;
+            p.dashes = *lengths;
+        }
         // An odd list repeats once to make pairs; all zero is a solid line.
         if (p.dashes.size() % 2) p.dashes.insert(p.dashes.end(), p.dashes.begin(), p.dashes.end());
         if (std::all_of(p.dashes.begin(), p.dashes.end(), [](double d) { return d == 0; })) p.dashes.clear();

@@ -29,6 +29,9 @@ struct TSvgPaint {
     bool fill = true;
     platform::COLORREF fillColour = 0;
     QString fillServer;  // the id of the fill's pattern or gradient, url(#id)
+    // The paint server's value gives a colour after it, which paints when
+    // the document lacks the server.
+    bool fillFallback = false, strokeFallback = false;
     bool nonZero = true;
     bool stroke = false;
     platform::COLORREF strokeColour = 0;
@@ -62,6 +65,9 @@ struct TSvgPaint {
 // A length in user units: a number, px, mm, cm, in, pt or pc (96 to the
 // inch, as CSS has it), or a percentage of `percentOf` when one is given.
 std::optional<double> ReadSvgLength(QStringView value, std::optional<double> percentOf = std::nullopt);
+// A list of lengths separated by commas or blanks; nothing when one of
+// them cannot be read.
+std::optional<std::vector<double>> ReadSvgLengthList(QStringView list, std::optional<double> percentOf = std::nullopt);
 // The attribute `name` of `e` as a length, else `fallback`.
 double SvgLengthOr(const TSvgNode& e, const char* name, double fallback,
                    std::optional<double> percentOf = std::nullopt);

@@ -47,6 +47,11 @@ void EmitSvgEllipse(TPathSink& sink, double cx, double cy, double rx, double ry)
     sink.ClosePath();
 }
 
+namespace {
+// SVG 2's automatic radius: the other radius's length.
+bool IsAutoRadius(const QString* v) { return v && v->trimmed() == QLatin1String("auto"); }
+} // namespace
+
 bool EmitSvgShape(const TSvgNode& e, const TSvgViewport& vp, TPathSink& sink) {
     const auto x = [&](const char* n) { return SvgLengthOr(e, n, 0.0, vp.width); };
     const auto y = [&](const char* n) { return SvgLengthOr(e, n, 0.0, vp.height); };
@@ -57,7 +62,7 @@ bool EmitSvgShape(const TSvgNode& e, const TSvgViewport& vp, TPathSink& sink) {
         const double w = x("width"), h = y("height");
         if (w <= 0 || h <= 0) return true;
         const QString *rxText = e.Attribute("rx"), *ryText = e.Attribute("ry");
-        double rx = rxText ? x("rx") : -1, ry = ryText ? y("ry") : -1;
+        double rx = rxText && !IsAutoRadius(rxText) ? x("rx") : -1, ry = ryText && !IsAutoRadius(ryText) ? y("ry") : -1;
         if (rx < 0) rx = ry;
         if (ry < 0) ry = rx;
         EmitRect(sink, x("x"), y("y"), w, h, rx, ry);
@@ -65,7 +70,8 @@ bool EmitSvgShape(const TSvgNode& e, const TSvgViewport& vp, TPathSink& sink) {
         const double r = other("r");
         if (r > 0) EmitSvgEllipse(sink, x("cx"), y("cy"), r, r);
     } else if (e.IsElement("ellipse")) {
-        const double rx = x("rx"), ry = y("ry");
+        const bool rxAuto = IsAutoRadius(e.Attribute("rx")), ryAuto = IsAutoRadius(e.Attribute("ry"));
+        const double rx = rxAuto ? y("ry") : x("rx"), ry = ryAuto ? x("rx") : y("ry");
         if (rx > 0 && ry > 0) EmitSvgEllipse(sink, x("cx"), y("cy"), rx, ry);
     } else if (e.IsElement("line")) {
         sink.MoveTo({x("x1"), y("y1")});

@@ -1,5 +1,7 @@
 #include "vector/core/svg/SvgStroke.h"
 
+#include "vector/core/render/VecRender.h"
+
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
@@ -9,9 +11,6 @@
 
 namespace {
 
-// The miter length over the width below which the pen draws a corner's
-// miter whole; beyond, it cuts it.
-constexpr double kPenMiter = 4;
 // The user dash holds three dash-and-gap pairs.
 constexpr std::size_t kPenDashes = 6;
 
@@ -56,6 +55,9 @@ std::vector<double> Corners(const std::vector<TSinkSubpath>& figures) {
 
 bool SvgStrokeNeedsOutline(const std::vector<TSinkSubpath>&, const TSvgPaint& p) {
     if (!p.dashes.empty()) {
+        // Square caps lengthen every dash by the width, the pen's flat ends
+        // do not: a row of squares (dashes of no length) would draw nothing.
+        if (p.cap == TSvgPaint::TCap::Square) return true;
         const double period = std::accumulate(p.dashes.begin(), p.dashes.end(), 0.0);
         if (p.dashes.size() > kPenDashes) return true;
         if (period > 0 && std::abs(std::remainder(p.dashOffset, period)) > 1e-9 * std::max(1.0, period)) return true;
@@ -84,10 +86,10 @@ TSvgPenApproximations SvgPenApproximations(const std::vector<TSinkSubpath>& figu
         note(TSvgPenApproximation::BevelsMitred);
         return found;
     }
-    // Up to the smaller of the two limits both draw the whole miter; beyond
-    // it SVG bevels or the pen cuts.
-    const double whole = std::min(p.miterLimit, kPenMiter);
-    if (std::any_of(corners.begin(), corners.end(), [&](double r) { return r > whole + 1e-9; }))
+    // Up to the smaller of the two limits both draw the whole miter, beyond
+    // the larger both bevel; between them one bevels what the other draws whole.
+    const double lower = std::min(p.miterLimit, kPenMiterLimit), upper = std::max(p.miterLimit, kPenMiterLimit);
+    if (std::any_of(corners.begin(), corners.end(), [&](double r) { return r > lower + 1e-9 && r <= upper + 1e-9; }))
         note(TSvgPenApproximation::SharpCornersCut);
     return found;
 }

@@ -10,13 +10,11 @@
 #include "vector/core/svg/SvgPathData.h"
 #include "vector/core/svg/SvgShapes.h"
 #include "vector/core/svg/SvgStroke.h"
-#include "vector/core/svg/SvgTextBaseline.h"
+#include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgWalker.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <numbers>
 #include <optional>
 
 namespace svgwalk {
@@ -188,6 +186,26 @@ void GiveDotsLength(std::vector<TSinkSubpath>& figures, const TSvgPaint& p, doub
     }
 }
 
+// Whether the transform keeps shapes (turns, moves, scales alike both ways,
+// mirrors): a line's width is then one width all round.
+bool KeepsShape(const QTransform& t) {
+    const double a = std::hypot(t.m11(), t.m12()), b = std::hypot(t.m21(), t.m22());
+    const double across = t.m11() * t.m21() + t.m12() * t.m22();
+    const double tolerance = 1e-9 * std::max({a * a, b * b, 1e-300});
+    return std::fabs(a * a - b * b) <= tolerance && std::fabs(across) <= tolerance;
+}
+
+// A number in em or ex, alone or in a list.
+bool HoldsFontLength(QStringView value) {
+    for (QStringView item : value.split(u' ', Qt::SkipEmptyParts))
+        for (QStringView part : item.split(u',', Qt::SkipEmptyParts)) {
+            part = part.trimmed();
+            if ((part.endsWith(QLatin1String("em")) || part.endsWith(QLatin1String("ex"))) && SvgNumber(part.chopped(2)))
+                return true;
+        }
+    return false;
+}
+
 const TSvgNode* FindSvg(const TSvgNode& n) {
     if (n.IsElement("svg")) return &n;
     for (const auto& c : n.children)
@@ -274,6 +292,7 @@ void TWalk::Element(const TSvgNode& e, const TState& parent) {
     if (const QString* tf = e.Attribute("transform")) s.t = ReadSvgTransform(*tf) * parent.t;
     s.paint = SvgPaintOf(e, parent.paint, &sheet_, s.viewport);
     if (s.paint.notDrawn) return;
+    NoteUnread(e);
     if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text"))
         return TextGroup(e, s);
     if (e.IsElement("g") && !e.attributes.empty() && e.attributes[0].first == QLatin1String("kind") &&
@@ -292,17 +311,43 @@ void TWalk::Element(const TSvgNode& e, const TState& parent) {
     }
     if (e.IsElement("symbol")) return;
     if (e.IsElement("use")) return Use(e, s);
-    if (s.paint.hidden) return;
+    // A hidden text's runs may show themselves.
     if (e.IsElement("text")) return Text(e, s);
+    if (s.paint.hidden) return;
     Shape(e, s);
+}
+
+// What of the element the walk does not read: lengths in em or ex, and the
+// CSS transform property (its style, or a rule of a style sheet).
+void TWalk::NoteUnread(const TSvgNode& e) {
+    TSvgDeclarations declarations, important;
+    if (const QString* style = e.Attribute("style")) ReadSvgDeclarations(*style, declarations, nullptr);
+    sheet_.Matching(e, declarations, important);
+    declarations.insert(declarations.end(), important.begin(), important.end());
+    bool fontLengths = false, cssTransform = false;
+    for (const auto& [name, value] : e.attributes)
+        fontLengths = fontLengths || (name != QLatin1String("style") && HoldsFontLength(value));
+    for (const auto& [name, value] : declarations) {
+        fontLengths = fontLengths || HoldsFontLength(value);
+        cssTransform = cssTransform || name == QLatin1String("transform");
+    }
+    if (fontLengths) readOtherwise_.Add(TSvgReadOtherwise::FontLengths);
+    if (cssTransform) readOtherwise_.Add(TSvgReadOtherwise::CssTransform);
+}
+
+TSvgReadOtherwiseCounts TWalk::ReadOtherwise() const {
+    TSvgReadOtherwiseCounts counts = readOtherwise_;
+    counts.elements[std::size_t(TSvgReadOtherwise::ContextStops)] = contextStops_.size();
+    return counts;
 }
 
 // A use draws the element it names as if it stood in its place, moved by x
 // and y, inheriting from the use; a symbol or svg it names gets the use's
 // width and height.
 void TWalk::Use(const TSvgNode& e, const TState& s) {
-    const QString* href = e.Attribute("xlink:href");
-    if (!href) href = e.Attribute("href");
+    // SVG 2's href before the xlink:href of older documents.
+    const QString* href = e.Attribute("href");
+    if (!href) href = e.Attribute("xlink:href");
     if (!href || !href->startsWith(u'#')) return;
     const TSvgNode* target = ids_.value(href->mid(1));
     if (!target) return;
@@ -385,21 +430,33 @@ std::optional<TSvgGradientPaint> TWalk::GradientPaint(const QString& server, con
     if (server.isEmpty()) return std::nullopt;
     const TSvgNode* g = ids_.value(server);
     if (!g || !IsSvgGradient(*g)) return std::nullopt;
+    if (SvgGradientStopsTakeContext(*g, ids_, &sheet_)) contextStops_.insert(g);
     return ReadSvgGradient(*g, ids_, &sheet_, frame, o, cover);
 }
 
-// The pen colour of an object, or the gradient of its line.
+// Whether the paint server a fill or stroke names is missing from the
+// document (or is no paint server): its fallback colour paints instead.
+bool TWalk::ServerMissing(const QString& server) const {
+    if (server.isEmpty()) return false;
+    const TSvgNode* e = ids_.value(server);
+    return !e || !(IsSvgGradient(*e) || e->IsElement("pattern"));
+}
+
+// The pen colour of an object, or the gradient of its line; a missing paint
+// server without a fallback colour draws no line.
 void TWalk::PenPaint(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const {
     if (const auto g = GradientPaint(p.strokeServer, frame, o, p.strokeOpacity * p.opacity)) {
         // A gradient that paints nothing draws no line.
         if (!ApplySvgPenGradient(*g, o)) o.PenWidth = 0;
         return;
     }
+    if (ServerMissing(p.strokeServer) && !p.strokeFallback) o.PenWidth = 0;
     o.PenColor = SvgColourOverPaper(p.strokeColour, p.StrokeCover());
 }
 
 // The fill of an object: a colour, the picture of our own pattern markup,
-// or a gradient; a paint server the document lacks paints nothing.
+// or a gradient; a paint server the document lacks paints its fallback
+// colour, else nothing.
 void TWalk::Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const {
     o.Fill = p.fill;
     o.FillColor = SvgColourOverPaper(p.fillColour, p.FillCover());
@@ -412,7 +469,7 @@ void TWalk::Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame
     const TPatternDef* pattern = nullptr;
     for (const TPatternDef& d : patterns_)
         if (d.id == p.fillServer) pattern = &d;
-    o.Fill = false;
+    o.Fill = !pattern && ServerMissing(p.fillServer) && p.fillFallback;
     if (!pattern) return;
     auto picture = std::make_unique<TSelvanBitmap>();
     const QImage rgb = pattern->picture.convertToFormat(QImage::Format_RGB888);
@@ -451,6 +508,11 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
         return;
     }
     if (stroked) GiveDotsLength(figures, p, p.strokeWidth * scale);
+    if (stroked && !KeepsShape(s.t)) {
+        TSvgPenApproximations oneWidth;
+        oneWidth.lines[std::size_t(TSvgPenApproximation::OneWidth)] = 1;
+        penApproximations_.Add(oneWidth);
+    }
     const bool asOutline = stroked && SvgStrokeNeedsOutline(figures, p);
     if (stroked && !asOutline) penApproximations_.Add(SvgPenApproximations(figures, p));
     const TSvgGradientFrame frame = GradientFrame(figures, s);
@@ -482,6 +544,7 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
         TSvgPaint asFill = p;
         asFill.fill = true, asFill.fillColour = p.strokeColour, asFill.fillServer = p.strokeServer;
         asFill.fillAlpha = p.strokeAlpha, asFill.fillOpacity = p.strokeOpacity, asFill.nonZero = true;
+        asFill.fillFallback = p.strokeFallback;
         Fill(*o, asFill, frame);
         Keep(std::move(o));
         return;
@@ -492,47 +555,6 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
         if (!Keep(std::move(o))) return;
     }
 }
-
-namespace {
-
-// Whether the element itself says that its text keeps its spaces: the CSS
-// white-space property (its style, else its attribute) before xml:space, as
-// SVG 2 has it; nothing when it says neither.
-std::optional<bool> OwnSpacing(const TSvgNode& n) {
-    TSvgDeclarations declarations;
-    if (const QString* a = n.Attribute("white-space")) declarations.emplace_back(QStringLiteral("white-space"), *a);
-    if (const QString* style = n.Attribute("style")) ReadSvgDeclarations(*style, declarations, nullptr);
-    std::optional<bool> keeps;
-    for (const auto& [name, value] : declarations) {
-        if (name != QLatin1String("white-space")) continue;
-        const QString v = value.trimmed().toLower();
-        if (v == QLatin1String("pre") || v == QLatin1String("pre-wrap") || v == QLatin1String("break-spaces"))
-            keeps = true;
-        else if (v == QLatin1String("normal") || v == QLatin1String("nowrap") || v == QLatin1String("pre-line"))
-            keeps = false;
-    }
-    if (keeps) return keeps;
-    if (const QString* v = n.Attribute("xml:space")) return *v == QLatin1String("preserve");
-    return std::nullopt;
-}
-
-// As the nearest element that says so: kept, every space stays, tabs and line
-// ends becoming spaces; else runs of white space are one space and the ends
-// are trimmed.
-bool KeepsSpaces(const TSvgNode& e) {
-    for (const TSvgNode* n = &e; n; n = n->parent)
-        if (const std::optional<bool> keeps = OwnSpacing(*n)) return *keeps;
-    return false;
-}
-
-QString SpacedAsDrawn(QString text, bool keepSpaces) {
-    if (!keepSpaces) return text.simplified();
-    for (QChar& c : text)
-        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
-    return text;
-}
-
-} // namespace
 
 // Where a gradient of the shape lies: the shape's box in its user space.
 TSvgGradientFrame TWalk::GradientFrame(const std::vector<TSinkSubpath>& figures, const TState& s) const {
@@ -547,62 +569,6 @@ TSvgGradientFrame TWalk::GradientFrame(const std::vector<TSinkSubpath>& figures,
                          back.map(f.Points[i + 2].ToPointF()));
     }
     return {invertible ? user.boundingRect() : QRectF(), s.t, s.viewport};
-}
-
-void TWalk::Text(const TSvgNode& e, const TState& s) {
-    QString text;
-    const std::function<void(const TSvgNode&)> gather = [&](const TSvgNode& n) {
-        for (const auto& c : n.children)
-            c->type == TSvgNode::Type::Element ? gather(*c) : void(text += c->text);
-    };
-    gather(e);
-    text = SpacedAsDrawn(std::move(text), KeepsSpaces(e));
-    // A text painted in a colour that covers nothing of the paper draws nothing.
-    if (text.isEmpty() || s.paint.FillCover() <= 0) return;
-    if (text.size() > svglimits::kMaxTextChars) text.truncate(svglimits::kMaxTextChars);
-    const QPointF local(SvgLengthOr(e, "x", 0.0, s.viewport.width), SvgLengthOr(e, "y", 0.0, s.viewport.height));
-    const QPointF at = s.t.map(local);
-    // A text whose start a viewport cuts off is left out.
-    for (const TClip* c = s.clip; c; c = c->outer) {
-        bool invertible = false;
-        const QPointF clipped = c->toPage.inverted(&invertible).map(at);
-        if (!invertible || !c->rect.contains(clipped)) return;
-    }
-    const TSvgPaint& p = s.paint;
-    const double scale = std::sqrt(std::fabs(s.t.determinant()));
-    const double height = p.fontSize * scale;
-    // A text whose place or size lies beyond the coordinate limit (or its
-    // size beyond the font limit) is left out before any of them becomes an int.
-    if (!WithinCoordinateLimit(height) || !FontHeightWithinLimit(std::int32_t(std::lround(height)))) {
-        ++beyondLimits_;
-        return;
-    }
-    auto o = std::make_unique<TVecData>(window_);
-    o->Kind = 4;
-    o->Text = text;
-    o->Count = std::int32_t(text.size());
-    o->PenColor = SvgColourOverPaper(p.fillColour, p.FillCover());
-    o->Font.lfHeight = std::int32_t(std::lround(height));
-    o->Font.lfWeight = p.bold ? 700 : 400;
-    o->Font.lfItalic = p.italic;
-    o->Font.lfUnderline = p.underline;
-    o->Font.lfStrikeOut = p.strikeOut;
-    // The text's turn in tenths of a degree, counterclockwise on the screen.
-    o->Font.lfEscapement = std::int32_t(std::lround(-std::atan2(s.t.m12(), s.t.m11()) * 1800 / std::numbers::pi));
-    const QString face = p.fontFamily.left(31);
-    for (qsizetype i = 0; i < face.size(); ++i) o->Font.lfFaceName[i] = face[i].unicode();
-    // y is the baseline; the object's top lies the font's descent below it,
-    // in the text's own frame. The older export of ours wrote the top.
-    const bool topAsY = ourExport_ && !e.Attribute(kSvgBaselineMark);
-    const QPointF top = topAsY || !(scale > 0)
-                            ? at
-                            : s.t.map(local + QPointF(0, SvgBaselineRise(o->Font) / scale));
-    const double right = top.x() + 0.6 * height * double(text.size()), bottom = top.y() + height;
-    for (double v : {top.x(), top.y(), right, bottom})
-        if (!WithinCoordinateLimit(v)) return;
-    const std::int32_t left = std::int32_t(std::lround(top.x())), upper = std::int32_t(std::lround(top.y()));
-    o->Bounds = {left, upper, std::int32_t(left + 0.6 * o->Font.lfHeight * o->Count), upper + o->Font.lfHeight};
-    out_.push_back(std::move(o));
 }
 
 } // namespace svgwalk
@@ -630,5 +596,6 @@ TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const 
     result.error = walk.error;
     result.penApproximations = walk.PenApproximations();
     result.beyondLimits = walk.BeyondLimits();
+    result.readOtherwise = walk.ReadOtherwise();
     return result;
 }

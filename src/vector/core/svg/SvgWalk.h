@@ -2,6 +2,7 @@
 // The element walk of the SVG readers over a parsed tree (SvgDom.h).
 #include "vector/core/objects/VecData.h"
 #include "vector/core/svg/SvgDom.h"
+#include "vector/core/svg/SvgReadOtherwise.h"
 #include "vector/core/svg/SvgStroke.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ struct TSvgWalkResult {
     std::int64_t recursiveUses = 0;
     // The lines whose ends or corners the pen draws otherwise.
     TSvgPenApproximations penApproximations;
+    // The elements read otherwise than the document says.
+    TSvgReadOtherwiseCounts readOtherwise;
     // Parts left out for their place or values beyond the limits.
     std::int64_t beyondLimits = 0;
 };

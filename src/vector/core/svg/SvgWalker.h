@@ -7,6 +7,7 @@
 #include "vector/core/svg/SvgDom.h"
 #include "vector/core/svg/SvgGradient.h"
 #include "vector/core/svg/SvgPaint.h"
+#include "vector/core/svg/SvgReadOtherwise.h"
 #include "vector/core/svg/SvgStroke.h"
 #include "vector/core/svg/SvgStyleSheet.h"
 
@@ -66,6 +67,8 @@ public:
     // The parts left out for their place or values beyond the limits, and
     // our own texts whose payload cannot be read.
     std::int64_t BeyondLimits() const { return beyondLimits_; }
+    // The elements read otherwise than the document says.
+    TSvgReadOtherwiseCounts ReadOtherwise() const;
     QString error;
     TSvgRefusal refusal = TSvgRefusal::None;
 
@@ -77,10 +80,15 @@ private:
     void UseWithoutRecursion(const TSvgNode& use, const TSvgNode& target, const TState& inner);
     void Viewport(const TSvgNode& e, const TState& s);
     void Shape(const TSvgNode& e, const TState& s);
+    void NoteUnread(const TSvgNode& e);
+    // A text element's runs (SvgTextRuns.cpp).
     void Text(const TSvgNode& e, const TState& s);
+    double AddTextRun(const TSvgNode& text, const TState& s, const TSvgPaint& p, QString run, bool kept,
+                      QPointF local);
     void AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool fillable);
     bool Keep(std::unique_ptr<TVecData> o);
     void Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const;
+    bool ServerMissing(const QString& server) const;
     void PenPaint(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const;
     std::optional<TSvgGradientPaint> GradientPaint(const QString& server, const TSvgGradientFrame& frame,
                                                    const TVecData& o, double cover) const;
@@ -111,6 +119,9 @@ private:
     std::vector<std::pair<QString, TVecData*>> pathIds_;
     std::int64_t points_ = 0;
     TSvgPenApproximations penApproximations_;
+    TSvgReadOtherwiseCounts readOtherwise_;
+    // The gradients painted whose stops take their colour from where they are used.
+    mutable QSet<const TSvgNode*> contextStops_;
     std::int64_t beyondLimits_ = 0;
     // Elements walked, and of them those drawn again through uses, against their limits.
     std::int64_t walked_ = 0, expanded_ = 0, expansionBudget_ = 0;

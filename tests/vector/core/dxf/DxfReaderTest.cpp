@@ -243,6 +243,32 @@ TEST(DxfReader, ADrawingWithoutHeaderOrTablesTakesItsExtentsFromItsCoordinates) 
     }
 }
 
+// Without extents in the header the figures decide the scale: a note whose
+// line runs far past them keeps its size and lets the line span the canvas;
+// a drawing of texts alone is fitted to what they reach.
+TEST(DxfReader, ADrawingWithoutExtentsIsScaledToItsFiguresNotItsTexts) {
+    const std::string note(300, 'M');
+    const std::vector<std::string> text = {"0", "TEXT", "10", "0", "20", "25", "40", "1", "1", note};
+    std::vector<std::string> g = {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "0", "20", "0", "11", "100",
+                                  "21", "50"};
+    g.insert(g.end(), text.begin(), text.end());
+    g.insert(g.end(), {"0", "ENDSEC", "0", "EOF"});
+    const TVecDataList o = Read(Dxf(g), 500);
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o[0]->Points[0], tagDPOINT(0, 250));
+    EXPECT_EQ(o[0]->Points[3], tagDPOINT(500, 0));
+    EXPECT_EQ(o[1]->Font.lfHeight, 5);
+
+    std::vector<std::string> alone = {"0", "SECTION", "2", "ENTITIES"};
+    alone.insert(alone.end(), text.begin(), text.end());
+    alone.insert(alone.end(), {"0", "ENDSEC", "0", "EOF"});
+    const TVecDataList texts = Read(Dxf(alone), 500);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Bounds.left, 0);
+    // Near the width: the font's size is held in whole dots.
+    EXPECT_NEAR(texts[0]->Bounds.right, 500, 100);
+}
+
 TEST(DxfReader, GroupsAreReadByTheirCodesInWhateverOrderTheyCome) {
     // Thickness and colour after the coordinates, blanks round the values.
     const TVecDataList o = Read(Drawing({"0", "  LINE  ", "11", "20", "21", "30", "10", "10", "20", "80", "8", "RED",
@@ -437,6 +463,74 @@ TEST(DxfReader, TextsTallerThanTheFontLimitAreLeftOutAndTold) {
     EXPECT_TRUE(told.contains(QStringLiteral("tall.dxf"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("1 TEXT"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("1 MTEXT"))) << told.toStdString();
+}
+
+// MTEXT codes: a value ends at its semicolon, or without one at the end of
+// its group, the next code or the text's end, so the text after it stays;
+// caret codes are the characters they stand for (a TEXT reads a line end
+// as a space); the texts' lines each become a text object.
+TEST(DxfReader, FormattingAndCaretCodesKeepTheTextAroundThem) {
+    const struct {
+        const char* entity;
+        const char* text;
+        std::vector<QString> lines;
+    } cases[] = {
+        {"MTEXT", "{\\C1Red}\\PNext line", {"Next line"}},
+        {"MTEXT", "{\\C1;Red} and {\\H2x;big}", {"Red and big"}},
+        {"MTEXT", "\\C1Lost\\PKept; here", {"Kept; here"}},
+        {"MTEXT", "{\\fArial|b1Bold\\PWarp}\\PWeft", {"Warp", "Weft"}},
+        {"MTEXT", "\\S1^2;\\H3", {"1/2"}},
+        {"MTEXT", "Warp^JWeft^M^JSelvedge", {"Warp", "Weft", "Selvedge"}},
+        {"MTEXT", "A^IB x^ 2 y^2", {"A B x^2 y^2"}},
+        {"TEXT", "Rib^JCord^IA^ 1", {"Rib Cord A^1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TVecDataList o =
+            Read(Drawing({"0", c.entity, "10", "10", "20", "90", "40", "5", "1", c.text}));
+        std::vector<QString> lines;
+        for (const auto& object : o) lines.push_back(object->Text);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+// What the reader draws otherwise than the drawing says, and a model-space
+// ATTDEF it leaves out, are told in the import's notice; what it draws as
+// the drawing says is not.
+TEST(DxfReader, TextsDrawnOtherwiseAreToldInTheNotice) {
+    const std::string longLine(40, 'M');
+    const struct {
+        std::vector<std::string> entity;
+        const char* told;  // nullptr: nothing to tell
+    } cases[] = {
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "41", "20", "1", longLine},
+         "1 MTEXT wrapped at a width or in columns, drawn unwrapped"},
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "41", "20", "75", "1", "76", "2", "1", "Warp"},
+         "1 MTEXT wrapped at a width or in columns"},
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "41", "20", "1", "Warp"}, nullptr},
+        {{"0", "TEXT", "10", "10", "20", "50", "11", "90", "21", "50", "72", "5", "40", "3", "1", "Rib"},
+         "1 TEXT fitted between two points, drawn at its own width"},
+        {{"0", "TEXT", "10", "10", "20", "50", "11", "90", "21", "50", "72", "3", "40", "3", "1", "Rib"}, nullptr},
+        {{"0", "TEXT", "10", "10", "20", "50", "40", "3", "71", "2", "1", "Rib"}, "1 mirrored TEXT, drawn unmirrored"},
+        {{"0", "TEXT", "10", "10", "20", "50", "40", "3", "71", "4", "1", "Rib"}, "1 mirrored TEXT"},
+        {{"0", "ATTDEF", "10", "10", "20", "50", "40", "3", "1", "Rib", "2", "TAG"}, "1 ATTDEF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entity[1] + " " + c.entity.back());
+        std::vector<std::string> e = c.entity;
+        e.insert(e.end(), {"0", "LINE", "10", "0", "20", "0", "11", "100", "21", "100"});
+        TDxfReading how;
+        how.canvasWidth = 100;
+        TVecDataList objects;
+        TDxfLeftOut leftOut;
+        ASSERT_TRUE(ReadDxf(Drawing(e), how, objects, nullptr, &leftOut));
+        const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
+        if (!c.told) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+    }
 }
 
 TEST(DxfReader, InsertsPlaceTheirBlocksAndSkipWhatTheyCannotFind) {

@@ -135,9 +135,10 @@ TEST(WideStrokeBound, TheStrokeIsTheSameOutlineSmoothedOrNot) {
         {
             QPainter painter(&want);
             painter.setRenderHint(QPainter::Antialiasing, WayOver(*o, 200) == TStrokeWay::Smoothed);
-            painter.strokePath(TVecRenderer::ObjectPath(*o),
-                               QPen(QColor(kPen), 30, Qt::SolidLine, o->Round ? Qt::RoundCap : Qt::FlatCap,
-                                    o->Round ? Qt::RoundJoin : Qt::MiterJoin));
+            QPen pen(QColor(kPen), 30, Qt::SolidLine, o->Round ? Qt::RoundCap : Qt::FlatCap,
+                     o->Round ? Qt::RoundJoin : Qt::SvgMiterJoin);
+            pen.setMiterLimit(kPenMiterLimit);
+            painter.strokePath(TVecRenderer::ObjectPath(*o), pen);
         }
         EXPECT_EQ(drawn, want);
     }

@@ -6,6 +6,7 @@
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgPathData.h"
 #include "vector/core/svg/SvgTextBaseline.h"
+#include "vector/core/geometry/TextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,78 @@ TEST(SvgImport, PlainTextsStandOnTheirBaselineUnlessOurOlderExportWroteTheirTop)
         EXPECT_EQ(SvgBaselineRise(t.Font), kRise);
         EXPECT_EQ(std::pair(t.Bounds.left, t.Bounds.top), std::pair(c.top.left, c.top.top));
     }
+}
+
+// A text's runs each become a text at their place: lines written as
+// positioned tspans, characters placed one by one or shifted, and runs of a
+// paint or font of their own, which follow on where the run before them
+// ends. Hidden runs take their room unseen; runs not displayed and titles
+// take none.
+TEST(SvgImport, TextRunsBecomeTextsAtTheirPlaces) {
+    struct TRun {
+        const char* text;
+        double left;        // < 0: where the run before it ends, by its advance
+        double baseline;
+    };
+    const char* font = " font-family=\"DejaVu Sans\" font-size=\"10\"";
+    const struct {
+        const char* name;
+        QByteArray body;
+        std::vector<TRun> runs;
+    } cases[] = {
+        {"three positioned lines",
+         QByteArray("<text x=\"10\" y=\"20\"") + font + ">\n  <tspan x=\"10\" y=\"20\">Warp</tspan>\n  "
+             "<tspan x=\"10\" y=\"35\">Weft</tspan>\n  <tspan x=\"12\" y=\"50\">Selvedge</tspan>\n</text>",
+         {{"Warp", 10, 20}, {"Weft", 10, 35}, {"Selvedge", 12, 50}}},
+        {"coloured and bold runs",
+         QByteArray("<text x=\"10\" y=\"20\"") + font + ">Plain <tspan fill=\"#ff0000\">red</tspan> "
+             "<tspan font-weight=\"bold\">bold</tspan></text>",
+         {{"Plain", 10, 20}, {"red", -1, 20}, {"bold", -1, 20}}},
+        {"a title and a run not displayed",
+         QByteArray("<text x=\"10\" y=\"20\"") + font + "><title>tip</title>Shown<tspan display=\"none\">Gone</tspan> "
+             "here</text>",
+         {{"Shown here", 10, 20}}},
+        {"a hidden run", QByteArray("<text x=\"10\" y=\"20\"") + font + ">A<tspan visibility=\"hidden\">BBB</tspan>C</text>",
+         {{"A", 10, 20}, {"C", -1, 20}}},
+        {"characters placed one by one", QByteArray("<text x=\"10 30,50\" y=\"20\"") + font + ">abc</text>",
+         {{"a", 10, 20}, {"b", 30, 20}, {"c", 50, 20}}},
+        {"a shifted run", QByteArray("<text x=\"10\" y=\"20\"") + font + ">a<tspan dy=\"10\" dx=\"5\">b</tspan>c</text>",
+         {{"a", 10, 20}, {"bc", -1, 30}}},
+        {"a hidden text's visible run",
+         QByteArray("<text x=\"10\" y=\"20\" visibility=\"hidden\"") + font + ">no <tspan visibility=\"visible\">yes</tspan></text>",
+         {{"yes", -1, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRead r = Read(Doc(c.body));
+        ASSERT_EQ(r.objects.size(), c.runs.size());
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            SCOPED_TRACE(c.runs[i].text);
+            const TVecData& t = *r.objects[i];
+            EXPECT_EQ(t.Kind, 4);
+            EXPECT_EQ(t.Text, QString::fromLatin1(c.runs[i].text));
+            EXPECT_EQ(t.Font.lfHeight, 10);
+            EXPECT_EQ(t.Bounds.top, std::lround(c.runs[i].baseline) + SvgBaselineRise(t.Font));
+            if (c.runs[i].left >= 0) {
+                EXPECT_EQ(t.Bounds.left, std::lround(c.runs[i].left));
+            } else {
+                // Beyond the start of the text by more than a character.
+                EXPECT_GT(t.Bounds.left, 10 + 5);
+            }
+        }
+    }
+    // A run that follows on starts where the text before it ends, in that text's font.
+    const TRead r = Read(Doc(QByteArray("<text x=\"10\" y=\"20\"") + font +
+                             ">Plain <tspan fill=\"#ff0000\" font-size=\"20\">red</tspan><tspan font-weight=\"bold\">"
+                             "bold</tspan></text>"));
+    ASSERT_EQ(r.objects.size(), 3u);
+    const TVecData &plain = *r.objects[0], &red = *r.objects[1], &bold = *r.objects[2];
+    EXPECT_EQ(red.PenColor, 0x0000FFu);
+    EXPECT_EQ(red.Font.lfHeight, 20);
+    EXPECT_EQ(bold.Font.lfWeight, 700);
+    EXPECT_EQ(plain.PenColor, 0u);
+    EXPECT_NEAR(red.Bounds.left, 10 + PlainTextAdvance(plain.Font, QStringLiteral("Plain ")), 1);
+    EXPECT_NEAR(bold.Bounds.left, red.Bounds.left + PlainTextAdvance(red.Font, QStringLiteral("red")), 1);
 }
 
 TEST(SvgImport, TheSecondReaderReadsWhatTheFirstRefusesWithoutDoubles) {

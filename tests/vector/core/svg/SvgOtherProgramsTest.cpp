@@ -9,6 +9,10 @@
 #include "vector/core/geometry/GradientPlacement.h"
 
 #include "vector/core/edit/VecDraw.h"
+#include "vector/core/render/VecRender.h"
+#include "vector/core/svg/SvgReference.h"
+
+#include <QPainter>
 
 #include <ctime>
 
@@ -128,8 +132,8 @@ TEST(SvgOtherPrograms, StrokesStayPensAndSayWhatThePenDrawsOtherwise) {
         {"polyline", corner, "stroke-miterlimit=\"3\" stroke-linejoin=\"round\" stroke-linecap=\"round\"", false, kNone},
         {"polyline", corner, "stroke-linejoin=\"round\"", false, A::FlatEndsRound},
         {"polyline", corner, "stroke-linecap=\"round\"", false, A::CornersRound},
-        {"polyline", zigzag, "", false, A::SharpCornersCut},  // the pen cuts what SVG bevels
-        {"polyline", zigzag, "stroke-miterlimit=\"12\"", false, A::SharpCornersCut},  // and what SVG draws whole
+        {"polyline", zigzag, "", false, kNone},  // both bevel beyond the default limit
+        {"polyline", zigzag, "stroke-miterlimit=\"12\"", false, A::SharpCornersCut},  // the pen bevels what SVG draws whole
         {"polyline", corner, "stroke-linejoin=\"bevel\"", false, A::BevelsMitred},
         {"polyline", corner, "stroke-linecap=\"square\"", false, A::SquareEndsFlat},
         {"polyline", corner, "stroke-linecap=\"square\" stroke-linejoin=\"round\"", false, A::SquareEndsRound},
@@ -139,6 +143,9 @@ TEST(SvgOtherPrograms, StrokesStayPensAndSayWhatThePenDrawsOtherwise) {
         {"polyline", corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"16\"", false, kNone},  // two whole periods
         {"polyline", corner, "stroke-dasharray=\"5 3\" stroke-dashoffset=\"2\"", true, kNone},
         {"polyline", corner, "stroke-dasharray=\"1 2 3 4 5 6 7\"", true, kNone},
+        // Square caps lengthen every dash: a row of squares, dashes that meet.
+        {"polyline", "points=\"0,0 50,0 50,50\"", "stroke-dasharray=\"0 10\" stroke-linecap=\"square\"", true, kNone},
+        {"polyline", "points=\"0,0 50,0 50,50\"", "stroke-dasharray=\"4 6\" stroke-linecap=\"square\"", true, kNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.shape + " " + c.stroke);
@@ -392,4 +399,148 @@ TEST(SvgOtherPrograms, HiddenElementsStayOutAndEveryRefusalSaysWhy) {
         const QString message = SvgRefusalText(r.result.Refusal, QStringLiteral("/tmp/a.svg"), r.result.Error);
         EXPECT_TRUE(message.startsWith(QStringLiteral("The drawing /tmp/a.svg cannot be opened: it"))) << qPrintable(message);
     }
+}
+
+// A paint server the document lacks paints the colour written after it, a
+// fill as a stroke, inherited too; without one (or with none) it paints
+// nothing. A server the document holds paints itself, its fallback unused.
+TEST(SvgOtherPrograms, AMissingPaintServerPaintsItsFallbackColour) {
+    const char* gradient = "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#ff0000\"/>"
+                           "<stop offset=\"1\" stop-color=\"#0000ff\"/></linearGradient></defs>";
+    const struct {
+        const char* body;
+        bool fill;
+        platform::COLORREF fillColour;
+        double penWidth;
+        platform::COLORREF penColour;
+        bool gradient;
+    } cases[] = {
+        {"<rect width=\"9\" height=\"9\" fill=\"url(#a) red\"/>", true, 0x0000FF, 0, 0, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"url('#a') #00ff00\"/>", true, 0x00FF00, 0, 0, false},
+        {"<g fill=\"url(#a) blue\"><rect width=\"9\" height=\"9\"/></g>", true, 0xFF0000, 0, 0, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"url(#a)\"/>", false, 0, 0, 0, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"url(#a) none\"/>", false, 0, 0, 0, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"url(#g) red\"/>", false, 0, 0, 0, true},
+        {"<rect width=\"9\" height=\"9\" fill=\"none\" stroke=\"url(#a) red\" stroke-width=\"3\"/>", false, 0, 3,
+         0x0000FF, false},
+        {"<rect width=\"9\" height=\"9\" fill=\"none\" stroke=\"url(#a)\" stroke-width=\"3\"/>", false, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const svgother::TRead r = svgother::Read(svgother::Doc(QByteArray(gradient) + c.body));
+        ASSERT_EQ(r.objects.size(), 1u);
+        const TVecData& o = *r.objects[0];
+        EXPECT_EQ(o.Fill, c.fill);
+        if (c.fill) {
+            EXPECT_EQ(o.FillColor, c.fillColour);
+        }
+        EXPECT_EQ(o.Gradient, c.gradient);
+        EXPECT_EQ(o.PenWidth, c.penWidth);
+        if (c.penWidth > 0) {
+            EXPECT_EQ(o.PenColor, c.penColour);
+        }
+    }
+    // A stroke that comes in as its outline (a dash offset) is filled in the fallback colour.
+    const svgother::TRead outline = svgother::Read(svgother::Doc(
+        "<line x2=\"90\" y1=\"5\" y2=\"5\" stroke=\"url(#a) #00ff00\" stroke-width=\"4\" stroke-dasharray=\"5 3\" "
+        "stroke-dashoffset=\"2\"/>"));
+    ASSERT_EQ(outline.objects.size(), 1u);
+    EXPECT_TRUE(outline.objects[0]->Fill);
+    EXPECT_EQ(outline.objects[0]->FillColor, 0x00FF00u);
+}
+
+// Sharp corners are drawn as SVG draws them by default: a miter up to four
+// times the width whole, bevelled beyond, with no spike past the bevel.
+TEST(SvgOtherPrograms, SharpCornersAreBevelledBeyondTheDefaultMiterLimitAsSvgDrawsThem) {
+    // Corners whose miters are 5.1, 3.5, 10 and 1.4 widths long.
+    const QByteArray svg = svgother::Doc(
+        "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"8\">"
+        "<polyline points=\"10,140 30,40 50,140\"/><polyline points=\"70,140 100,40 130,140\"/>"
+        "<polyline points=\"170,140 180,40 190,140\"/><polyline points=\"200,10 290,10 290,30\"/></g>",
+        "width=\"300\" height=\"160\"");
+    svgother::TRead r = svgother::Read(svg);
+    ASSERT_EQ(r.objects.size(), 4u);
+    EXPECT_FALSE(r.result.PenApproximations.Any());
+    QImage ours(300, 160, QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    {
+        QPainter painter(&ours);
+        TVecRenderer(painter, {}, {}).DrawList(r.objects);
+    }
+    const QImage reference = svgtest::RsvgRender(svg);
+    // Above each tip: the miter reaches as far up as in rsvg-convert's
+    // picture, a whole one 14 dots above the corner, none beyond a bevel.
+    for (const QRect above : {QRect(20, 5, 21, 30), QRect(90, 5, 21, 30), QRect(170, 5, 21, 30)}) {
+        const QRect a = svgtest::InkBox(ours, above), b = svgtest::InkBox(reference, above);
+        SCOPED_TRACE(testing::Message() << "ours from y " << a.top() << ", rsvg-convert's from y " << b.top());
+        EXPECT_LE(std::abs(a.top() - b.top()), 1);
+    }
+    svgtest::ExpectLikeReference(ours, reference, QStringLiteral("miters"), 0.003);
+}
+
+// What the import reads otherwise is told, element by element: stops in
+// currentColor or inherit, lengths in em or ex, the CSS transform property,
+// and lines under a skew or an unequal scale, drawn at one width.
+TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
+    using R = TSvgReadOtherwise;
+    constexpr R kLine = R::Count;  // the lines' notice: drawn at one width
+    const char* square = "<rect x=\"100\" width=\"9\" height=\"9\"/>";
+    const struct {
+        QByteArray body;
+        R way;
+        std::int64_t count;
+        const char* told;
+    } cases[] = {
+        {"<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"currentColor\"/><stop offset=\"1\" "
+         "stop-color=\"#00f\"/></linearGradient><linearGradient id=\"h\" href=\"#g\"/></defs>"
+         "<rect width=\"9\" height=\"9\" fill=\"url(#h)\"/><rect width=\"9\" height=\"9\" fill=\"url(#g)\"/>",
+         R::ContextStops, 2, "2 gradient(s) with stops in currentColor or inherit"},
+        {"<defs><linearGradient id=\"g\"><stop offset=\"0\" style=\"stop-color:inherit\"/></linearGradient></defs>"
+         "<rect width=\"9\" height=\"9\" fill=\"url(#g)\"/>",
+         R::ContextStops, 1, "1 gradient(s)"},
+        {"<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient></defs>"
+         "<rect width=\"9\" height=\"9\" fill=\"url(#g)\"/>",
+         R::ContextStops, 0, nullptr},
+        {"<rect width=\"2em\" height=\"9\"/><text x=\"1ex\" y=\"20\" style=\"font-size:1.5em\">a</text>", R::FontLengths, 2,
+         "2 element(s) with lengths in em or ex, read without them"},
+        {"<rect width=\"9\" height=\"9\" style=\"transform: translate(10px)\"/>", R::CssTransform, 1,
+         "1 element(s) moved by the CSS transform property, drawn unmoved"},
+        {"<g transform=\"skewX(30)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 1,
+         "1 under a skew or a scale unequal across, drawn at one width"},
+        {"<g transform=\"scale(2 1)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 1, "drawn at one width"},
+        {"<g transform=\"rotate(30) scale(2) scale(1 -1)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 0, nullptr},
+        {"<g transform=\"skewX(30)\"><rect width=\"9\" height=\"9\"/></g>", kLine, 0, nullptr},  // no line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        const svgother::TRead r = svgother::Read(svgother::Doc(c.body + square));
+        ASSERT_EQ(r.result.Reader, 1) << r.result.Error.toStdString();
+        const QString told = c.way == kLine ? SvgApproximationText(r.result.PenApproximations, QStringLiteral("a.svg"))
+                                            : SvgReadOtherwiseText(r.result.ReadOtherwise, QStringLiteral("a.svg"));
+        if (c.way == kLine) {
+            EXPECT_EQ(r.result.PenApproximations.lines[std::size_t(TSvgPenApproximation::OneWidth)], c.count);
+        } else {
+            EXPECT_EQ(r.result.ReadOtherwise.elements[std::size_t(c.way)], c.count);
+        }
+        if (!c.told) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The drawing a.svg was opened"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+    }
+}
+
+// SVG 2: an automatic radius is the other one, and href stands before xlink:href.
+TEST(SvgOtherPrograms, AutomaticRadiiAndHrefAreReadAsSvg2HasThem) {
+    const svgother::TRead r = svgother::Read(svgother::Doc(
+        "<ellipse cx=\"50\" cy=\"50\" rx=\"auto\" ry=\"10\"/><ellipse cx=\"50\" cy=\"50\" rx=\"20\" ry=\"auto\"/>"
+        "<rect width=\"40\" height=\"20\" rx=\"auto\" ry=\"5\"/>"
+        "<defs><rect id=\"a\" width=\"3\" height=\"3\"/><rect id=\"b\" width=\"7\" height=\"7\"/></defs>"
+        "<use href=\"#a\" xlink:href=\"#b\" x=\"100\"/>"));
+    ASSERT_EQ(r.objects.size(), 4u);
+    EXPECT_EQ(r.objects[0]->Bounds, (TVecRect{40, 40, 60, 60}));
+    EXPECT_EQ(r.objects[1]->Bounds, (TVecRect{30, 30, 70, 70}));
+    EXPECT_EQ(r.objects[2]->Points[0], tagDPOINT(5, 0));
+    EXPECT_EQ(r.objects[3]->Bounds, (TVecRect{100, 0, 103, 3}));
 }
