@@ -30,7 +30,7 @@ up)
     $as_root $line
     # The spooler takes a moment to open its socket after it is started.
     if [[ $line == service* ]]; then
-      for _ in $(seq 50); do lpstat -r >/dev/null 2>&1 && break; sleep 0.2; done
+      for _ in $(seq 50); do [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break; sleep 0.2; done
     fi
   done <<<"$lines"
   lpstat -d
