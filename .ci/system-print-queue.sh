@@ -28,6 +28,10 @@ up)
     echo "system print queue: $line"
     # shellcheck disable=SC2086 # the recipe's words, as a shell splits them
     $as_root $line
+    # The spooler takes a moment to open its socket after it is started.
+    if [[ $line == service* ]]; then
+      for _ in $(seq 50); do [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ] && break; sleep 0.2; done
+    fi
   done <<<"$lines"
   lpstat -d
   ;;
