@@ -27,18 +27,24 @@ protected:
     TVecDataList ReadObjects(const QString& path) { return ReadSavedObjects(path); }
     static QPointF Start(const TVecData& o) { return o.Points.front().ToPointF(); }
     static QPointF End(const TVecData& o) { return o.Points.back().ToPointF(); }
+    // The vector tool started and two lines drawn, at y 40 and 120 from x 20
+    // to 100, each ended by choosing Line again; null when the tool did not start.
+    QWidget* StartWithTwoLines() {
+        QWidget* form = StartVectorTool();
+        if (!form) return nullptr;
+        for (int y : {40, 120}) {
+            ClickAt(20, y);
+            Move(60, y);
+            ClickAt(100, y);
+            ClickChild(form, "sbLine");
+        }
+        return form;
+    }
 };
 
 TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
-    QWidget* form = StartVectorTool();
+    QWidget* form = StartWithTwoLines();
     ASSERT_NE(form, nullptr);
-    // Two lines, each ended by choosing Line again.
-    for (int y : {40, 120}) {
-        ClickAt(20, y);
-        Move(60, y);
-        ClickAt(100, y);
-        ClickChild(form, "sbLine");
-    }
     ASSERT_EQ(Objects().size(), 2u);
 
     // A click on the second line picks it alone.
@@ -102,14 +108,8 @@ TEST_F(VectorEditing, ALineIsPickedDraggedTurnedAndNudgedAndSavedSo) {
 // width is no choice of the designer's: the focus leaving the box leaves
 // every selected object at its own width and makes no step.
 TEST_F(VectorEditing, TheWidthShownForAPickedObjectGoesToNoOtherObject) {
-    QWidget* form = StartVectorTool();
+    QWidget* form = StartWithTwoLines();
     ASSERT_NE(form, nullptr);
-    for (int y : {40, 120}) {
-        ClickAt(20, y);
-        Move(60, y);
-        ClickAt(100, y);
-        ClickChild(form, "sbLine");
-    }
     ASSERT_EQ(Objects().size(), 2u);
     ClickChild(form, "sbObjectEdit");
     auto* width = qobject_cast<QComboBox*>(Child(form, "EditPenComboBox"));
@@ -152,14 +152,8 @@ TEST_F(VectorEditing, TheWidthShownForAPickedObjectGoesToNoOtherObject) {
 // group of their own, floating with the mouse until a click puts them down), recoloured, sent to the back and
 // deleted again; the saved block holds what is left.
 TEST_F(VectorEditing, ThePopUpGroupsCopiesPastesAndDeletesAndThePanelsRecolourAndArrange) {
-    QWidget* form = StartVectorTool();
+    QWidget* form = StartWithTwoLines();
     ASSERT_NE(form, nullptr);
-    for (int y : {40, 120}) {
-        ClickAt(20, y);
-        Move(60, y);
-        ClickAt(100, y);
-        ClickChild(form, "sbLine");
-    }
     ClickChild(form, "sbObjectEdit");
     // A rubber band from an empty place over the first line picks it alone;
     // Shift+click adds the second.
