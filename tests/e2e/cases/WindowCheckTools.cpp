@@ -20,24 +20,10 @@ void Selection(WindowCheck& t) { t.SelectRectangle(30, 30, 129, 99); }
 
 // The 3D tool started from the palette's pop-up, and a main item of its window chosen.
 void Start3D(WindowCheck& t) { t.PalettePopup({"N3D1", "SubMGrid1"}); }
-// The pen manager's scratch button's arrow, its Kasuri item: the kasuri window beside the pen manager, grown.
-void OpenKasuri(WindowCheck& t) {
-    QWidget* pens = t.Find(&t.Form(), QStringLiteral("PenManagerForm"));
-    QWidget* scratch = pens ? t.Find(pens, QStringLiteral("sbScratch")) : nullptr;
-    ASSERT_NE(scratch, nullptr);
-    t.WithPopup([scratch] { QTest::mouseClick(scratch, Qt::LeftButton, Qt::NoModifier, QPoint(scratch->width() - 4, scratch->height() / 2)); },
-                {"subKasuriItem"});
-}
-
 // The automatic repeat running on a unit, for the design's repeat view button.
 void AutoRepeatRunning(WindowCheck& t) {
     t.SelectRectangle(100, 60, 199, 139);
     t.Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-}
-
-void ClickToolItem(WindowCheck& t, const char* item) {
-    if (auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow))
-        t.ClickChild(tool, QString::fromLatin1(item));
 }
 
 // The workshop's saved list of grouping colours: eight colours of the pattern.
