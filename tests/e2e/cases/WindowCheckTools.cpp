@@ -4,6 +4,7 @@
 
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 
 #include <QDir>
@@ -154,6 +155,58 @@ INSTANTIATE_TEST_SUITE_P(
                                   }},
                       TWindowCase{"AutoRepeatView", [](WindowCheck& t) { t.ClickChild(t.ActiveDesign(), QStringLiteral("sbAutoRepView")); },
                                   TFixture::Pattern, AutoRepeatRunning}),
+    CaseName);
+
+// The vector tool's window, a rectangle drawn with it and picked for editing.
+void VectorRectanglePicked(WindowCheck& t) {
+    t.ClickPalette(QStringLiteral("sbVector"));
+    ASSERT_TRUE(t.WaitForTool(toolVector));
+    ClickToolItem(t, "sbRect");
+    t.ClickAt(40, 40);
+    t.ClickAt(140, 140);
+    ClickToolItem(t, "sbObjectEdit");
+    t.ClickAt(40, 90);
+}
+
+// The edit panel's last line type, Zig Zag: its dialog.
+void ChooseZigZag(WindowCheck& t) {
+    auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow);
+    QWidget* style = tool ? t.Find(tool, QStringLiteral("EditPenStyleBox")) : nullptr;
+    ASSERT_NE(style, nullptr);
+    WindowCheck::KeyTo(style, Qt::Key_End);
+}
+
+// The spray's motif sub-panel and its list of motifs, a window of its own.
+void MotifList(WindowCheck& t) {
+    for (const char* item : {"sbSpray", "sbSprayMotive", "sbMotiveList"}) ClickToolItem(t, item);
+}
+
+// Windows that open from inside another tool's window.
+INSTANTIATE_TEST_SUITE_P(
+    Inner, WindowCheck,
+    ::testing::Values(// The zig-zag dialog and the user dash lengths are panels of the vector tool's window:
+                      // the window as the gesture leaves it.
+                      TWindowCase{"VectorZigZag",
+                                  [](WindowCheck& t) {
+                                      VectorRectanglePicked(t);
+                                      ChooseZigZag(t);
+                                      ASSERT_NE(t.Find(&t.Form(), QStringLiteral("ZigZagDialog")), nullptr);
+                                  },
+                                  TFixture::Pattern, {}},
+                      TWindowCase{"VectorUserDash",
+                                  [](WindowCheck& t) {
+                                      VectorRectanglePicked(t);
+                                      QWidget* dash = t.Find(&t.Form(), QStringLiteral("eUserDash1"));
+                                      ASSERT_TRUE(dash && dash->isVisible());
+                                  },
+                                  TFixture::Pattern, {}},
+                      TWindowCase{"VectorMotifList", MotifList, TFixture::Pattern, VectorRectanglePicked},
+                      // The colour combination tool's Multi Color Way views.
+                      TWindowCase{"ColourwayViews", [](WindowCheck& t) { ClickToolItem(t, "rzbitbtnNew"); }, TFixture::Squares,
+                                  [](WindowCheck& t) {
+                                      t.Key(Qt::Key_A, Qt::ControlModifier);
+                                      t.PalettePopup({"ColorChange1", "ColorCombination1"});
+                                  }}),
     CaseName);
 
 // The after-processing table, its treatment folder far down a long path.
