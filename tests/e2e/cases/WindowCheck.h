@@ -81,6 +81,7 @@ public:
     using TProgramTest::KeyTo;
     using TProgramTest::Home;
     using TProgramTest::MouseOn;
+    using TProgramTest::AnswerFileManager;
 
     // A rectangle of the design chosen with the work-area tool, which then ends.
     void SelectRectangle(int x0, int y0, int x1, int y1);

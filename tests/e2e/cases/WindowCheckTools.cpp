@@ -6,11 +6,17 @@
 #include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
+#include "mapping3d/N3DMappingForm.h"
+#include "mapping3d/n3d/core/N3D.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QImage>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace windowcheck {
 namespace {
@@ -181,6 +187,31 @@ void MotifList(WindowCheck& t) {
     for (const char* item : {"sbSpray", "sbSprayMotive", "sbMotiveList"}) ClickToolItem(t, item);
 }
 
+// The N3D manager from the View menu, a garment picture opened from it as
+// an N3D document and its first piece chosen in the manager's tree.
+void GarmentPieceChosen(WindowCheck& t) {
+    const QString garment = t.Scratch(QStringLiteral("garment.png"));
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 120, 150));
+    ASSERT_TRUE(picture.save(garment));
+    t.Menu({"View", "VN3DItem"});
+    ASSERT_TRUE(t.WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    t.WithModal([&t] { t.Click(t.Find(N3DMappingForm, QStringLiteral("sbFile"))); },
+                [garment](QWidget* dialog) { WindowCheck::AnswerFileManager(dialog, garment, false); });
+    ASSERT_TRUE(t.WaitUntil([&t] { return t.ActiveDesign() && t.ActiveDesign()->N3D; }, "an N3D document"));
+    QTreeWidget* tree = N3DMappingForm->TreeView;
+    QTreeWidgetItem* piece = tree->topLevelItem(2) ? tree->topLevelItem(2)->child(0) : nullptr;
+    ASSERT_NE(piece, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(piece).center());
+}
+
+// The manager's Pattern page: the pattern manager opens under it.
+void PatternPage(WindowCheck& t) {
+    QTabWidget* pages = N3DMappingForm->PageControl;
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(pages->indexOf(N3DMappingForm->TabSheetPattern)).center());
+}
+
 // Windows that open from inside another tool's window.
 INSTANTIATE_TEST_SUITE_P(
     Inner, WindowCheck,
@@ -201,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   TFixture::Pattern, {}},
                       TWindowCase{"VectorMotifList", MotifList, TFixture::Pattern, VectorRectanglePicked},
+                      TWindowCase{"N3DPattern", PatternPage, TFixture::Pattern, GarmentPieceChosen},
                       // The colour combination tool's Multi Color Way views.
                       TWindowCase{"ColourwayViews", [](WindowCheck& t) { ClickToolItem(t, "rzbitbtnNew"); }, TFixture::Squares,
                                   [](WindowCheck& t) {
