@@ -697,15 +697,43 @@ void TMainForm::FormResize() {
         StatusProgress->Resize();
 }
 
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The column was placed in screen coordinates of the client area as it
+    // stood: the manager's frame (a title bar added at the first show) moves it.
+    if (isVisible() && StartupState != 0) PostArrangeToolWindows();
+}
+
+void TMainForm::PostArrangeToolWindows() {
+    if (arranging_ || arrangePosted_) return;
+    arrangePosted_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        arrangePosted_ = false;
+        ArrangeToolWindows();
+    }, Qt::QueuedConnection);
+}
+
+namespace {
+
+// The frame a window of the column had when the column was last arranged.
+constexpr char kArrangedFrameProperty[] = "arrangedFrame";
+QSize FrameNow(const QWidget& w) { return w.frameGeometry().size() - w.size(); }
+
+} // namespace
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && !arranging_ && !arrangePosted_ && static_cast<QWidget*>(watched)->isVisible()) {
-        // Once the resize is done: a window's layout may resize it again.
-        arrangePosted_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            arrangePosted_ = false;
-            ArrangeToolWindows();
-        }, Qt::QueuedConnection);
+    auto* w = static_cast<QWidget*>(watched);
+    // A window the manager framed after the column was arranged: the column
+    // is arranged again with the frames as they are (seen at its first paint).
+    if (event->type() == QEvent::Paint) {
+        if (w->property(kArrangedFrameProperty).toSize() != FrameNow(*w)) PostArrangeToolWindows();
+        return QMainWindow::eventFilter(watched, event);
     }
+    // Once the resize or show is done: a window's layout may resize it again,
+    // and a window of the column shown again takes its place in it.
+    const bool changed = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    const bool toolPalette = shell_ && w == shell_->Palette();
+    if (changed && !toolPalette && w->isVisible()) PostArrangeToolWindows();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -749,9 +777,12 @@ void TMainForm::ArrangeToolWindows() {
     auto place = [&](QWidget* w, const QPoint& at) {
         if (!w)
             return;
-        w->move(w->isWindow() ? mapToGlobal(origin + at) : origin + at);
-        if (!w->isWindow())
+        if (w->isWindow())
+            MoveFrameTo(*w, mapToGlobal(origin + at));
+        else {
+            w->move(origin + at);
             w->raise();
+        }
     };
     if (PenAndNaviTabForm) {
         place(PenAndNaviTabForm, *places.tabWindow);
@@ -765,8 +796,10 @@ void TMainForm::ArrangeToolWindows() {
     // The column stands, each window clear of the others; the tool's window keeps its place where that is free.
     const std::vector<QWidget*> column{PenAndNaviTabForm, PenManagerForm, FullViewForm, colours, tools, LayerForm};
     for (QWidget* w : column)
-        if (w && w->isWindow() && w != tools)
+        if (w && w->isWindow()) {
+            w->setProperty(kArrangedFrameProperty, FrameNow(*w));
             w->installEventFilter(this);
+        }
     KeepColumnApart(column);
     KeepColumnApart({toolWindow});
 }

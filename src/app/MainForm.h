@@ -139,6 +139,7 @@ protected:
     bool SaveOrderSheetAtExit();
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A window of the column that grows or shrinks (the palette's editor,
     // the pen manager's kasuri panel) has the column arranged again.
@@ -148,6 +149,9 @@ private:
     bool endWithoutQuestions_ = false;
     bool arranging_ = false;
     bool arrangePosted_ = false;
+    // Arranges the tool windows once the event loop is back: after a window's
+    // layout has resized it again, after the window manager's frame has moved the main window.
+    void PostArrangeToolWindows();
     // Windows that leave the work band or cover another take the placement rule's place.
     void KeepColumnApart(const std::vector<QWidget*>& column);
     void BuildStartupSteps(class TOrderedSteps& steps);

@@ -284,7 +284,9 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolDescriptor& info) {
 }
 
 QSize FrameMargins(const QWidget& window, const QWidget& like) {
-    const QWidget& measured = window.isVisible() || !window.isWindow() ? window : like;
+    // A window the manager has not framed yet (hidden, or shown a moment ago) will get the frame `like` has.
+    const bool framed = window.isVisible() && window.frameGeometry() != window.geometry();
+    const QWidget& measured = framed || !window.isWindow() ? window : like;
     return measured.frameGeometry().size() - measured.size();
 }
 

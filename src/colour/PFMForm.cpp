@@ -1,4 +1,5 @@
 #include "colour/PFMForm.h"
+#include "foundation/FolderTreeView.h"
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -219,10 +220,8 @@ void TPFMForm::SelectFolder(const QString& folder) {
     if (folder.isEmpty())
         return;
     const QModelIndex index = FolderModel->index(folder);
-    if (index.isValid()) {
-        PFMDirectoryShellTree->setCurrentIndex(index);
-        PFMDirectoryShellTree->scrollTo(index);
-    }
+    if (index.isValid())
+        ShowFolderInTree(*PFMDirectoryShellTree, *FolderModel, folder);
     if (RzShellCombo->findText(folder) < 0)
         RzShellCombo->addItem(folder);
     RzShellCombo->setCurrentText(folder);

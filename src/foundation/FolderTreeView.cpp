@@ -8,21 +8,47 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
+constexpr char kFullIndentationProperty[] = "fullIndentation";
+// Levels of a deep folder are indented down to this, before the tree scrolls across.
+constexpr int kLeastIndentation = 6;
+
+int NameWidth(const QTreeView& tree, const QModelIndex& folder) {
+    return tree.iconSize().width() + 12 + tree.fontMetrics().horizontalAdvance(folder.data().toString());
+}
+
+// A deep folder's levels are indented less, so that its name shows whole
+// with the tree not scrolled across: scrolled, the folders above it would
+// show as blank rows or names cut at the left.
+void FitIndentation(QTreeView& tree, const QModelIndex& folder) {
+    if (!tree.property(kFullIndentationProperty).isValid()) tree.setProperty(kFullIndentationProperty, tree.indentation());
+    const int full = tree.property(kFullIndentationProperty).toInt();
+    int levels = tree.rootIsDecorated() ? 1 : 0;
+    for (QModelIndex parent = folder.parent(); parent.isValid(); parent = parent.parent()) ++levels;
+    const int room = tree.viewport()->width() - NameWidth(tree, folder);
+    const int fitted = levels == 0 ? full : std::clamp(room / levels, kLeastIndentation, std::max(kLeastIndentation, full));
+    if (fitted != tree.indentation()) tree.setIndentation(fitted);
+}
+
 void ShowWholeName(QTreeView& tree, const QModelIndex& folder) {
-    const QRect row = tree.visualRect(folder);
-    const int needs = tree.iconSize().width() + 12 + tree.fontMetrics().horizontalAdvance(folder.data().toString());
     QScrollBar* across = tree.horizontalScrollBar();
-    // The name beyond the view's right edge: the view moves right until the row starts at its left.
-    if (row.left() + needs > tree.viewport()->width() || row.left() < 0)
-        across->setValue(across->value() + row.left() - tree.indentation());
+    const int start = tree.visualRect(folder).left() + across->value();
+    // Whole in the view from its left edge: not scrolled across.
+    if (start + NameWidth(tree, folder) <= tree.viewport()->width()) {
+        across->setValue(0);
+        return;
+    }
+    // The name beyond the view's right edge even so: the view moves right until the row starts at its left.
+    across->setValue(start - tree.indentation());
 }
 
 void ScrollToFolder(QTreeView& tree, const QModelIndex& folder) {
     if (!folder.isValid()) return;
     for (QModelIndex parent = folder.parent(); parent.isValid(); parent = parent.parent()) tree.expand(parent);
+    FitIndentation(tree, folder);
     tree.scrollTo(folder, QAbstractItemView::PositionAtCenter);
     ShowWholeName(tree, folder);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A folder tree opened at the folder in use: the folder's parents expanded,
-// the folder in the middle of the view with its whole name in sight, the
+// the folder in the middle of the view with its whole name in sight (a deep
+// folder's levels indented less rather than the tree scrolled across), the
 // column as wide as the names it shows. The model reads folders on a thread,
 // so the rows above the folder come in later and push it away: as each
 // listing comes in, and when the tree is shown, the tree brings its current

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QRect>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
@@ -31,6 +32,9 @@ bool IsProgramWindow(const QWidget* w) {
 }
 
 QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// A shown window whose frame the manager has drawn: its place is its frame's.
+bool Framed(const QWidget& window) { return window.isVisible() && window.frameGeometry() != window.geometry(); }
 
 QMainWindow* MainWindowOf(const QWidget& window) {
     for (const QWidget* w = window.parentWidget(); w; w = w->parentWidget())
@@ -115,10 +119,54 @@ void PlaceUnplacedWindows() {
 
 QSize FrameMarginsOf(const QWidget& window) {
     const QWidget* measured = &window;
-    // A window not shown yet has no frame: it takes the palette's.
-    if (!window.isVisible() && Anchor() && Anchor()->isVisible()) measured = Anchor();
+    // A window not framed yet (hidden, or shown a moment ago) takes the palette's frame.
+    if (!Framed(window) && Anchor() && Anchor()->isVisible()) measured = Anchor();
     if (!measured->isWindow()) return QSize(0, 0);
     return measured->frameGeometry().size() - measured->size();
+}
+
+namespace {
+
+constexpr char kFrameGoesToProperty[] = "frameGoesTo";
+
+// A window moved before the manager framed it may stand by its client area
+// where its frame should (the manager's gravity decides): once framed, at
+// its first paint, its frame is put where it was sent.
+class TFramePlacer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow() || !Framed(*w)) return false;
+        const QVariant frame = w->property(kFrameGoesToProperty);
+        if (!frame.isValid()) return false;
+        w->setProperty(kFrameGoesToProperty, QVariant());
+        if (w->frameGeometry().topLeft() != frame.toPoint()) w->move(frame.toPoint());
+        return false;
+    }
+};
+
+void WatchFramesComing() {
+    static TFramePlacer* placer = nullptr;
+    if (placer || !qApp) return;
+    placer = new TFramePlacer(qApp);
+    qApp->installEventFilter(placer);
+}
+
+} // namespace
+
+void MoveFrameTo(QWidget& window, QPoint frame) {
+    if (!window.isWindow()) return;
+    if (Framed(window)) {
+        window.setProperty(kFrameGoesToProperty, QVariant());
+    } else {
+        WatchFramesComing();
+        window.setProperty(kFrameGoesToProperty, frame);
+    }
+    window.move(frame);
 }
 
 TWorkRoom WorkRoomFor(const QWidget& window) {
@@ -150,7 +198,7 @@ void PlaceBesideWork(QWidget& window, QSize size, std::optional<QPoint> last) {
     const QRect frame = last && IsFreeInWorkRoom(room, before) ? before
                                                                : PlaceInWorkRoom(room, wanted, SmallestToStandClear(wanted, least));
     window.resize(frame.size() - margins);
-    window.move(frame.topLeft());
+    MoveFrameTo(window, frame.topLeft());
 }
 
 void CoverFreeWork(QWidget& window, const QRect& within) {
@@ -159,17 +207,18 @@ void CoverFreeWork(QWidget& window, const QRect& within) {
     const QRect area = within.isValid() ? free & within : free;
     const QSize margins = FrameMarginsOf(window);
     window.resize((area.size() - margins).expandedTo(window.minimumSizeHint()));
-    window.move(area.topLeft());
+    MoveFrameTo(window, area.topLeft());
 }
 
 void KeepInWork(QWidget& window, QSize before) {
     if (!window.isWindow() || LiesOverTheWork(window)) return;
     const TWorkRoom room = WorkRoomFor(window);
-    const QRect now = window.frameGeometry();
-    const QSize margins = now.size() - window.size();
+    // The frame it has, or will have once the manager frames it.
+    const QSize margins = FrameMarginsOf(window);
+    const QRect now(window.frameGeometry().topLeft(), window.size() + margins);
     const QRect kept = KeepInWorkRoom(room, QRect(now.topLeft(), before.isValid() ? before + margins : now.size()), now);
     if (kept.size() != now.size()) window.resize(kept.size() - margins);
-    if (kept.topLeft() != now.topLeft()) window.move(kept.topLeft());
+    if (kept.topLeft() != now.topLeft()) MoveFrameTo(window, kept.topLeft());
 }
 
 void ShowAsToolWindow(QWidget& window) {

@@ -53,6 +53,10 @@ void KeepInWork(QWidget& window, QSize before = QSize());
 // What the window's frame adds to its size (a window not shown yet: the palette's).
 QSize FrameMarginsOf(const QWidget& window);
 
+// Moves a window of its own so that its frame's top left stands at `frame`,
+// also when the window manager frames it only later.
+void MoveFrameTo(QWidget& window, QPoint frame);
+
 // Moves a window of its own, made smaller first when it is larger, so that
 // its frame lies inside the available area of its screen.
 void KeepInsideScreen(QWidget& window);

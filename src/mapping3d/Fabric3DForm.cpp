@@ -1,6 +1,7 @@
 // The fabric dialog of the 3D grid-mapping tool: the folder's files, the
 // eight fabrics, the fabric groups, the size mode and the simulation.
 #include "mapping3d/Fabric3DForm.h"
+#include "foundation/FolderTreeView.h"
 
 #include "colour/DIB256Palette.h"
 #include "colour/PaletteForm.h"
@@ -297,8 +298,7 @@ void TFabric3DForm::MakeGroupPage(QVBoxLayout& outer) {
 void TFabric3DForm::SetFolder(const QString& folder) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     LabelDir->setText(folder);
-    const QModelIndex index = folders_->index(folder);
-    if (index.isValid()) DirListBox->setCurrentIndex(index);
+    if (folders_->index(folder).isValid()) ShowFolderInTree(*DirListBox, *folders_, folder);
     InitData();
     if (!FileList.isEmpty()) ViewTag();
     ApplyAddRule();

@@ -1,4 +1,5 @@
 #include "mapping3d/N3DMappingForm.h"
+#include "foundation/ScreenPlace.h"
 
 #include "colour/ColorRefQt.h"
 #include "colour/DIB256Palette.h"
@@ -22,6 +23,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 
+#include <QResizeEvent>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -106,6 +108,12 @@ QString TN3DMappingForm::Text(int index, const char* fallback) const {
 void TN3DMappingForm::ShowMapping() {
     show();
     raise();
+}
+
+void TN3DMappingForm::resizeEvent(QResizeEvent* event) {
+    TToolWindow::resizeEvent(event);
+    // Grown by a page or a chosen piece: it keeps its place where that is free, clear of the bars.
+    if (isVisible()) KeepInWork(*this, event->oldSize());
 }
 
 void TN3DMappingForm::closeEvent(QCloseEvent* event) {

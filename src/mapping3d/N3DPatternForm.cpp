@@ -229,11 +229,10 @@ QString TN3DPatternForm::Text(int index, const char* fallback) const {
 
 void TN3DPatternForm::showEvent(QShowEvent* event) {
     TToolWindow::showEvent(event);
-    // The first show of a run: under the N3D manager; later the place the user gave it.
-    if (!placed_ && N3DMappingForm && isWindow()) {
-        const QRect manager = N3DMappingForm->frameGeometry();
-        move(manager.left(), manager.bottom() + 1);
-        KeepInsideScreen(*this);
+    // The first show of a run: beside the work, clear of the N3D manager and
+    // the bars; later the place the user gave it.
+    if (!placed_ && isWindow()) {
+        PlaceBesideWork(*this, size());
         placed_ = true;
     }
     UpdateAll();

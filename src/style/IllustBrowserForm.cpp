@@ -280,8 +280,8 @@ void TStyleIllustForm::InitForm() {
     const QString drive = QStorageInfo(STIFullPath).rootPath();
     if (const int at = DriveComboBox1->findText(drive); at >= 0)
         DriveComboBox1->setCurrentIndex(at);
-    DirectoryListBox1->setCurrentIndex(folders_->index(STIFullPath));
-    BringFolderIntoView(*DirectoryListBox1, *folders_, DirectoryListBox1->currentIndex());
+    // A sample folder not installed shows the nearest folder above it.
+    ShowFolderInTree(*DirectoryListBox1, *folders_, STIFullPath);
     driveSetting_ = false;
     SelectedIllustPath.clear();
     StyleView = 0;

@@ -1,4 +1,5 @@
 #include "style/RootFolderDialog.h"
+#include "foundation/FolderTreeView.h"
 
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
@@ -67,9 +68,7 @@ void TBaseDirectoryDialog::InitDialog(const QString& section, const QString& fol
 }
 
 void TBaseDirectoryDialog::SelectInTree(const QString& folder) {
-    const QModelIndex index = folders_->index(folder);
-    rzshelltreeFolderPath->setCurrentIndex(index);
-    rzshelltreeFolderPath->scrollTo(index);
+    ShowFolderInTree(*rzshelltreeFolderPath, *folders_, folder);
     lbCurrentDirectory->setText(folder);
 }
 

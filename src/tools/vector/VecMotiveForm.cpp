@@ -1,4 +1,5 @@
 #include "tools/vector/VecMotiveForm.h"
+#include "foundation/KeyFocus.h"
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
@@ -116,6 +117,7 @@ void DrawIcon(TSelvanBitmap& icon, const TVecRect& from, const TVecDataList& obj
 
 TVecMotiveForm::TVecMotiveForm(TVectorForm& owner) : QWidget(nullptr, Qt::Tool), owner_(owner) {
     setObjectName(QStringLiteral("VecMotiveForm"));
+    setProperty(kClosesOnEscapeProperty, true);
     StringTable.LoadSection(BinDir.isEmpty() ? ShippedDataDir() : BinDir,
                             LanguageName.isEmpty() ? QStringLiteral("English") : LanguageName, QStringLiteral("VecMotive"));
     setWindowTitle(T(0, "Motive List"));

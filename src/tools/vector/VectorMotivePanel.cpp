@@ -3,6 +3,7 @@
 // motifs are laid along it. While a motif is chosen, the paths drawn carry
 // it (VectorMotifDrawing.cpp), laid by the placing set here (MotiveSettings).
 #include "tools/vector/VectorForm.h"
+#include "foundation/ScreenPlace.h"
 #include "tools/vector/VectorPanelStack.h"
 
 #include "foundation/core/CallTrace.h"
@@ -107,8 +108,9 @@ void TVectorForm::sbMotiveListClick() {
         if (!VecMotiveForm->isVisible()) return;
     } else {
         VecMotiveForm = std::make_unique<TVecMotiveForm>(*this);
-        VecMotiveForm->move(std::max(0, x() - VecMotiveForm->width()), y() + 73);
         VecMotiveForm->InitForm();
+        // Beside the work, clear of the bars, the design and this window.
+        PlaceBesideWork(*VecMotiveForm, VecMotiveForm->size());
         VecMotiveForm->show();
     }
     ChooseMotiveSpray();

@@ -1,11 +1,13 @@
 // The folder trees of the file windows open where the work is: the folder
 // in use is the tree's current row, its parents expanded, the row inside
-// the view and its whole name readable, not a cut row at the end of a tree
-// that starts at "/". One case a window, opened by its gesture.
+// the view and its whole name readable once the folders above it are read,
+// not a cut row at the end of a tree that starts at "/". One case a window,
+// opened by its gesture.
 #include "Harness.h"
 
 #include "foundation/core/ProgramPaths.h"
 #include "platform/IniFile.h"
+#include "style/CombiForm.h"
 #include "style/IllustBrowserForm.h"
 
 #include <QAbstractButton>
@@ -14,8 +16,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeView>
 #include <functional>
 
@@ -84,6 +88,19 @@ QString FolderRowFault(QTreeView& tree, const QString& folder) {
     return QString();
 }
 
+// The folders above the tree's current row have been read whole: no row comes in above it any more.
+bool ListingsAboveIn(const QTreeView& tree) {
+    auto* model = qobject_cast<const QFileSystemModel*>(tree.model());
+    if (!model) return false;
+    for (QModelIndex at = tree.currentIndex().parent(); at.isValid(); at = at.parent()) {
+        QDir dir(model->filePath(at));
+        dir.setFilter(model->filter());
+        if (!model->nameFilterDisables()) dir.setNameFilters(model->nameFilters());
+        if (model->canFetchMore(at) || model->rowCount(at) < int(dir.count())) return false;
+    }
+    return true;
+}
+
 TEST_P(FolderTrees, TheTreeOpensAtTheFolderInUse) {
     const TTreeCase& c = GetParam();
     StartWith(c.design, QStringLiteral("design.tex"));
@@ -94,6 +111,9 @@ TEST_P(FolderTrees, TheTreeOpensAtTheFolderInUse) {
         auto* tree = qobject_cast<QTreeView*>(Find(window, QLatin1String(c.tree)));
         ASSERT_NE(tree, nullptr);
         QString fault;
+        // Measured once the rows above it have come in (they push a row the tree does not follow); a
+        // shared folder that keeps changing (the parallel runs' in /tmp) is measured as it stands after a while.
+        (void)QTest::qWaitFor([&] { return tree->isVisible() && ListingsAboveIn(*tree); }, 5000);
         WaitUntil([&] { return tree->isVisible() && (fault = FolderRowFault(*tree, c.folderInUse(window))).isEmpty(); },
                   QStringLiteral("the folder in use shown in the tree"));
         EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
@@ -165,6 +185,53 @@ void AfterProcessingTableNoFolderYet(FolderTrees& t, const std::function<void(QW
     LookAt(t, QStringLiteral("APTableForm"), look);
 }
 
+// A fresh installation: the illustration window's sample folder is not there;
+// the tree opens at the nearest folder above it.
+void IllustrationsFirstTime(FolderTrees& t, const std::function<void(QWidget*)>& look) {
+    t.ClickPalette(QStringLiteral("sbPicture"));
+    ASSERT_TRUE(t.WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible(); }, "the illustration window"));
+    look(StyleIllustForm);
+}
+
+QString NearestFolder(QString path) {
+    path = QDir::cleanPath(path);
+    while (!QFileInfo(path).isDir() && !QDir(path).isRoot()) path = QFileInfo(path).absolutePath();
+    return path;
+}
+
+void PaletteFileManager(FolderTrees& t, const std::function<void(QWidget*)>& look) {
+    t.WithModal([&t] { t.Menu({"Tools", "miPalFileManager"}); },
+                [&](QWidget* window) {
+                    look(window);
+                    qobject_cast<QDialog*>(window)->reject();
+                });
+}
+
+// The style combination's root-folder dialog, from its button.
+void StyleRootFolder(FolderTrees& t, const std::function<void(QWidget*)>& look) {
+    t.ClickPalette(QStringLiteral("sbCombination"));
+    ASSERT_TRUE(t.WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
+    t.WithModal([&t] { t.ClickChild(CombiForm, QStringLiteral("sbChangeBaseDirectory")); },
+                [&](QWidget* window) {
+                    look(window);
+                    qobject_cast<QDialog*>(window)->reject();
+                });
+}
+
+// The 3D tool's Fabric item: its dialog of fabric pictures.
+void FabricDialog(FolderTrees& t, const std::function<void(QWidget*)>& look) {
+    t.PalettePopup({"N3D1", "SubMGrid1"});
+    QWidget* tool = t.WaitForWindow(QStringLiteral("Menu3DForm"));
+    ASSERT_NE(tool, nullptr);
+    t.ClickChild(tool, QStringLiteral("sbMFabric"));
+    LookAt(t, QStringLiteral("Fabric3DForm"), look);
+}
+
+QString LabelText(QWidget* window, const char* name) {
+    auto* label = window->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, FolderTrees,
     ::testing::Values(
@@ -174,6 +241,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](QWidget* w) { return FieldText(w, "DirLabel"); }},
         TTreeCase{"StyleIllustration", e2edesign::TFixture::Squares, IllustrationsAtDeepFolder, "DirectoryListBox1",
                   [](QWidget*) { return StyleIllustForm ? StyleIllustForm->STIFullPath : QString(); }},
+        TTreeCase{"StyleIllustrationFirstTime", e2edesign::TFixture::Squares, IllustrationsFirstTime, "DirectoryListBox1",
+                  [](QWidget*) { return NearestFolder(StyleIllustForm ? StyleIllustForm->STIFullPath : QString()); }},
+        TTreeCase{"PaletteFileManager", e2edesign::TFixture::Squares, PaletteFileManager, "PFMDirectoryShellTree",
+                  [](QWidget* w) { return w->findChild<QComboBox*>(QStringLiteral("RzShellCombo"))->currentText(); }},
+        TTreeCase{"StyleRootFolder", e2edesign::TFixture::Squares, StyleRootFolder, "rzshelltreeFolderPath",
+                  [](QWidget* w) { return LabelText(w, "lbCurrentDirectory"); }},
+        TTreeCase{"Fabric3D", e2edesign::TFixture::Pattern, FabricDialog, "DirListBox",
+                  [](QWidget* w) { return FieldText(w, "LabelDir"); }},
         TTreeCase{"AfterProcessingTable", e2edesign::TFixture::Squares, AfterProcessingTable, "DirectoryListBox",
                   [](QWidget* w) { return FieldText(w, "RzPanel2"); }},
         TTreeCase{"AfterProcessingTableNoFolderYet", e2edesign::TFixture::Squares, AfterProcessingTableNoFolderYet,

@@ -123,6 +123,36 @@ bool HasDefaultButton(QWidget* window) {
 // Spins the event loop up to `ms` until `done` holds.
 bool SpinUntil(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
+// An X server with a window manager (the desktop check), not the offscreen screen.
+bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// On a desktop the manager frames and places windows a while after they show:
+// they are measured once their frames have stood still for a moment.
+void WaitForFrames() {
+    if (!OnDesktop()) return;
+    const auto frames = [] {
+        QList<QRect> all;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) all << w->frameGeometry();
+        return all;
+    };
+    QList<QRect> before = frames();
+    int still = 0;
+    SpinUntil([&] {
+        QTest::qWait(50);
+        const QList<QRect> now = frames();
+        still = now == before ? still + 1 : 0;
+        before = now;
+        return still >= 3;
+    }, 5000);
+    if (qEnvironmentVariableIsSet("DRAPESMITH_WINDOW_TREE"))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                std::fprintf(stderr, "FRAME %s frame %d,%d %dx%d geo %d,%d %dx%d\n", qPrintable(w->objectName()), w->frameGeometry().x(),
+                             w->frameGeometry().y(), w->frameGeometry().width(), w->frameGeometry().height(), w->geometry().x(),
+                             w->geometry().y(), w->width(), w->height());
+}
+
 void CloseWindow(QWidget* window) {
     if (auto* dialog = qobject_cast<QDialog*>(window))
         dialog->reject();
@@ -162,6 +192,19 @@ TWindowCase Printer(TWindowCase c) {
 TWindowCase InDeepFolder(TWindowCase c, const char* key) {
     c.deepFolder = key;
     return c;
+}
+
+void ClickToolItem(WindowCheck& t, const char* item) {
+    if (auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow))
+        t.ClickChild(tool, QString::fromLatin1(item));
+}
+
+void OpenKasuri(WindowCheck& t) {
+    QWidget* pens = t.Find(&t.Form(), QStringLiteral("PenManagerForm"));
+    QWidget* scratch = pens ? t.Find(pens, QStringLiteral("sbScratch")) : nullptr;
+    ASSERT_NE(scratch, nullptr);
+    t.WithPopup([scratch] { QTest::mouseClick(scratch, Qt::LeftButton, Qt::NoModifier, QPoint(scratch->width() - 4, scratch->height() / 2)); },
+                {"subKasuriItem"});
 }
 
 void WindowCheck::SelectRectangle(int x0, int y0, int x1, int y1) {
@@ -207,6 +250,7 @@ std::vector<QWidget*> WindowCheck::WindowsLast(const std::vector<QWidget*>& open
 }
 
 void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFault>& faults) {
+    WaitForFrames();
     // Folder views measured and pictured once their folders have come in.
     WaitForFolders(window);
     Shot(window, QStringLiteral("WindowCheck-") + label);
@@ -269,6 +313,14 @@ void WindowCheck::ShotScreen(const QString& name) {
         return;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QImage picture(screen.size(), QImage::Format_RGB32);
+    const QString dir = qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR");
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/WindowCheck-") + name + QStringLiteral("-screen.png");
+    // A desktop shows the windows with the manager's frames as they stand.
+    if (OnDesktop()) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+        return;
+    }
     picture.fill(QColor(40, 40, 48));
     QPainter painter(&picture);
     painter.drawPixmap(Form().geometry().topLeft(), Form().grab());
@@ -276,9 +328,7 @@ void WindowCheck::ShotScreen(const QString& name) {
         if (w != &Form() && w->isVisible() && IsWindowOfItsOwn(w))
             painter.drawPixmap(w->geometry().topLeft(), w->grab());
     painter.end();
-    const QString dir = qEnvironmentVariable("DRAPESMITH_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    picture.save(dir + QStringLiteral("/WindowCheck-") + name + QStringLiteral("-screen.png"));
+    picture.save(path);
 }
 
 void WindowCheck::StartSpooler() {

@@ -6,7 +6,8 @@
 // its default button; the windows shown with it lie apart, clear of the
 // main window's bars and the designs' titles. Its pictures go to $DRAPESMITH_SCREENSHOT_DIR as
 // WindowCheck-<case>.png (the window) and WindowCheck-<case>-screen.png;
-// DRAPESMITH_WINDOW_TREE=1 prints each window's controls as placed.
+// DRAPESMITH_WINDOW_TREE=1 prints each window's controls as placed (on a
+// desktop, WindowCheckDesktop.cpp, the frames of the shown windows too).
 //
 // A case is one line of a table (WindowCheckTools.cpp, WindowCheckMenus.cpp
 // ...): its name, the design it starts on, what it does first, and the
@@ -80,6 +81,7 @@ public:
     using TProgramTest::KeyTo;
     using TProgramTest::Home;
     using TProgramTest::MouseOn;
+    using TProgramTest::AnswerFileManager;
 
     // A rectangle of the design chosen with the work-area tool, which then ends.
     void SelectRectangle(int x0, int y0, int x1, int y1);
@@ -106,6 +108,11 @@ private:
     // Fails the case for each fault the list does not name, and each line of it no fault needed.
     void Judge(const QString& name, const std::vector<TFault>& faults);
 };
+
+// A control of the current tool's window clicked, by its object name.
+void ClickToolItem(WindowCheck& t, const char* item);
+// The pen manager's scratch button's arrow, its Kasuri item: the kasuri window beside the pen manager.
+void OpenKasuri(WindowCheck& t);
 
 // The case's name for the test: the table's name as it stands.
 std::string CaseName(const ::testing::TestParamInfo<TWindowCase>& info);

@@ -247,6 +247,21 @@ QString CutCell(const QAbstractItemView& view, const QModelIndex& index) {
                                     : QString();
 }
 
+// A tree scrolled across shows the rows of its upper folders blank, or their names cut at the left:
+// they are cut as any other. The fault names the first such row in view and how many there are.
+QString ScrolledOutOfSight(const QTreeView& tree) {
+    const int bottom = tree.viewport()->height();
+    int count = 0;
+    QString first;
+    for (QModelIndex at = tree.indexAt(QPoint(1, 1)); at.isValid() && tree.visualRect(at).top() < bottom; at = tree.indexBelow(at)) {
+        const QString text = at.data(Qt::DisplayRole).toString();
+        if (text.isEmpty() || tree.visualRect(at).left() >= 0) continue;
+        if (count++ == 0) first = text;
+    }
+    return count == 0 ? QString()
+                      : QStringLiteral("cell \"%1\": scrolled out of sight at the left, %2 rows so").arg(first).arg(count);
+}
+
 // The cells a view shows now: a tree's expanded rows from the top of its view down, a table's or list's rows.
 QString CutItems(const QAbstractItemView& view) {
     const QAbstractItemModel* model = view.model();
@@ -268,7 +283,7 @@ QString CutItems(const QAbstractItemView& view) {
             const QString cut = row(at);
             if (!cut.isEmpty()) return cut;
         }
-        return QString();
+        return ScrolledOutOfSight(*tree);
     }
     const QModelIndex root = view.rootIndex();
     for (int r = 0; r < std::min(model->rowCount(root), 4096); ++r) {

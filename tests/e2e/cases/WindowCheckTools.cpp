@@ -4,12 +4,19 @@
 
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
+#include "mapping3d/N3DMappingForm.h"
+#include "mapping3d/n3d/core/N3D.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QImage>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace windowcheck {
 namespace {
@@ -20,24 +27,10 @@ void Selection(WindowCheck& t) { t.SelectRectangle(30, 30, 129, 99); }
 
 // The 3D tool started from the palette's pop-up, and a main item of its window chosen.
 void Start3D(WindowCheck& t) { t.PalettePopup({"N3D1", "SubMGrid1"}); }
-// The pen manager's scratch button's arrow, its Kasuri item: the kasuri window beside the pen manager, grown.
-void OpenKasuri(WindowCheck& t) {
-    QWidget* pens = t.Find(&t.Form(), QStringLiteral("PenManagerForm"));
-    QWidget* scratch = pens ? t.Find(pens, QStringLiteral("sbScratch")) : nullptr;
-    ASSERT_NE(scratch, nullptr);
-    t.WithPopup([scratch] { QTest::mouseClick(scratch, Qt::LeftButton, Qt::NoModifier, QPoint(scratch->width() - 4, scratch->height() / 2)); },
-                {"subKasuriItem"});
-}
-
 // The automatic repeat running on a unit, for the design's repeat view button.
 void AutoRepeatRunning(WindowCheck& t) {
     t.SelectRectangle(100, 60, 199, 139);
     t.Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-}
-
-void ClickToolItem(WindowCheck& t, const char* item) {
-    if (auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow))
-        t.ClickChild(tool, QString::fromLatin1(item));
 }
 
 // The workshop's saved list of grouping colours: eight colours of the pattern.
@@ -168,6 +161,84 @@ INSTANTIATE_TEST_SUITE_P(
                                   }},
                       TWindowCase{"AutoRepeatView", [](WindowCheck& t) { t.ClickChild(t.ActiveDesign(), QStringLiteral("sbAutoRepView")); },
                                   TFixture::Pattern, AutoRepeatRunning}),
+    CaseName);
+
+// The vector tool's window, a rectangle drawn with it and picked for editing.
+void VectorRectanglePicked(WindowCheck& t) {
+    t.ClickPalette(QStringLiteral("sbVector"));
+    ASSERT_TRUE(t.WaitForTool(toolVector));
+    ClickToolItem(t, "sbRect");
+    t.ClickAt(40, 40);
+    t.ClickAt(140, 140);
+    ClickToolItem(t, "sbObjectEdit");
+    t.ClickAt(40, 90);
+}
+
+// The edit panel's last line type, Zig Zag: its dialog.
+void ChooseZigZag(WindowCheck& t) {
+    auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow);
+    QWidget* style = tool ? t.Find(tool, QStringLiteral("EditPenStyleBox")) : nullptr;
+    ASSERT_NE(style, nullptr);
+    WindowCheck::KeyTo(style, Qt::Key_End);
+}
+
+// The spray's motif sub-panel and its list of motifs, a window of its own.
+void MotifList(WindowCheck& t) {
+    for (const char* item : {"sbSpray", "sbSprayMotive", "sbMotiveList"}) ClickToolItem(t, item);
+}
+
+// The N3D manager from the View menu, a garment picture opened from it as
+// an N3D document and its first piece chosen in the manager's tree.
+void GarmentPieceChosen(WindowCheck& t) {
+    const QString garment = t.Scratch(QStringLiteral("garment.png"));
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 120, 150));
+    ASSERT_TRUE(picture.save(garment));
+    t.Menu({"View", "VN3DItem"});
+    ASSERT_TRUE(t.WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    t.WithModal([&t] { t.Click(t.Find(N3DMappingForm, QStringLiteral("sbFile"))); },
+                [garment](QWidget* dialog) { WindowCheck::AnswerFileManager(dialog, garment, false); });
+    ASSERT_TRUE(t.WaitUntil([&t] { return t.ActiveDesign() && t.ActiveDesign()->N3D; }, "an N3D document"));
+    QTreeWidget* tree = N3DMappingForm->TreeView;
+    QTreeWidgetItem* piece = tree->topLevelItem(2) ? tree->topLevelItem(2)->child(0) : nullptr;
+    ASSERT_NE(piece, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(piece).center());
+}
+
+// The manager's Pattern page: the pattern manager opens under it.
+void PatternPage(WindowCheck& t) {
+    QTabWidget* pages = N3DMappingForm->PageControl;
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(pages->indexOf(N3DMappingForm->TabSheetPattern)).center());
+}
+
+// Windows that open from inside another tool's window.
+INSTANTIATE_TEST_SUITE_P(
+    Inner, WindowCheck,
+    ::testing::Values(// The zig-zag dialog and the user dash lengths are panels of the vector tool's window:
+                      // the window as the gesture leaves it.
+                      TWindowCase{"VectorZigZag",
+                                  [](WindowCheck& t) {
+                                      VectorRectanglePicked(t);
+                                      ChooseZigZag(t);
+                                      ASSERT_NE(t.Find(&t.Form(), QStringLiteral("ZigZagDialog")), nullptr);
+                                  },
+                                  TFixture::Pattern, {}},
+                      TWindowCase{"VectorUserDash",
+                                  [](WindowCheck& t) {
+                                      VectorRectanglePicked(t);
+                                      QWidget* dash = t.Find(&t.Form(), QStringLiteral("eUserDash1"));
+                                      ASSERT_TRUE(dash && dash->isVisible());
+                                  },
+                                  TFixture::Pattern, {}},
+                      TWindowCase{"VectorMotifList", MotifList, TFixture::Pattern, VectorRectanglePicked},
+                      TWindowCase{"N3DPattern", PatternPage, TFixture::Pattern, GarmentPieceChosen},
+                      // The colour combination tool's Multi Color Way views.
+                      TWindowCase{"ColourwayViews", [](WindowCheck& t) { ClickToolItem(t, "rzbitbtnNew"); }, TFixture::Squares,
+                                  [](WindowCheck& t) {
+                                      t.Key(Qt::Key_A, Qt::ControlModifier);
+                                      t.PalettePopup({"ColorChange1", "ColorCombination1"});
+                                  }}),
     CaseName);
 
 // The after-processing table, its treatment folder far down a long path.
