@@ -98,9 +98,10 @@ TEST_F(HostileVectorValues, APlainSvgTextKeepsItsSpacesAndItsTurnThroughSaveAs) 
 // for a gigabyte at its first drawing.
 TEST_F(HostileVectorValues, AnSvgTextFarTallerThanTheViewOpensAndShows) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    const QString outside = ScratchFile("work/tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'>"
-                                                         "<text x='-100' y='20000' font-size='40000' fill='#0000FF'>"
-                                                         "\xE0\xA4\x88</text></svg>");
+    const QString outside = ScratchFile("work/tall.svg",
+                                        "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'>"
+                                        "<text x='-100' y='20000' font-size='40000' fill='#0000FF'>"
+                                        "\xE0\xA4\x88</text></svg>");
     const long before = PeakMegabytes();
     TMainImageForm* opened = OpenByMenu(outside);
     ASSERT_NE(opened, nullptr);
