@@ -90,7 +90,8 @@ QString CharactersOf(const TVecData& o) {
     if (o.Lines)
         for (const auto& line : o.Lines->LineList) {
             for (const auto& w : line->Items)
-                t += QString::fromUtf16(w->Char, std::clamp(w->CharLength, 1, 2)) + u'#' + QString::number(w->Color, 16);
+                t += QString::fromUtf16(w->Char, std::clamp(w->CharLength, 1, 2)) + u'#' +
+                     QString::number(w->Color, 16);
             t += u'/';
         }
     return t;
@@ -113,8 +114,10 @@ QString ColoursOf(const std::vector<platform::COLORREF>& colours) {
 // characters, colours and gradients, then its children's lines down to
 // `childDepth` levels (the clipboard block holds a motif's own children only).
 void AddKept(QString& d, const TVecData& o, int depth, int childDepth) {
-    d += QString(depth, u' ') + QString::number(o.Kind) + (o.IsMotive ? QStringLiteral(" motif") : QString()) + QStringLiteral(" points");
-    for (std::size_t i = 0; i < o.PathPointsHeld(); ++i) d += u' ' + Number(o.Points[i].x) + u',' + Number(o.Points[i].y);
+    d += QString(depth, u' ') + QString::number(o.Kind) + (o.IsMotive ? QStringLiteral(" motif") : QString()) +
+         QStringLiteral(" points");
+    for (std::size_t i = 0; i < o.PathPointsHeld(); ++i)
+        d += u' ' + Number(o.Points[i].x) + u',' + Number(o.Points[i].y);
     // A text box draws each character in its own colour, not the pen's.
     d += QStringLiteral(" text ") + CharactersOf(o);
     if (o.Kind != 5) d += QStringLiteral(" pen ") + QString::number(o.PenColor, 16);

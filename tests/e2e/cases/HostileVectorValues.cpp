@@ -98,9 +98,10 @@ TEST_F(HostileVectorValues, APlainSvgTextKeepsItsSpacesAndItsTurnThroughSaveAs) 
 // for a gigabyte at its first drawing.
 TEST_F(HostileVectorValues, AnSvgTextFarTallerThanTheViewOpensAndShows) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    const QString outside = ScratchFile("work/tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'>"
-                                                         "<text x='-100' y='20000' font-size='40000' fill='#0000FF'>"
-                                                         "\xE0\xA4\x88</text></svg>");
+    const QString outside = ScratchFile("work/tall.svg",
+                                        "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'>"
+                                        "<text x='-100' y='20000' font-size='40000' fill='#0000FF'>"
+                                        "\xE0\xA4\x88</text></svg>");
     const long before = PeakMegabytes();
     TMainImageForm* opened = OpenByMenu(outside);
     ASSERT_NE(opened, nullptr);
@@ -140,6 +141,24 @@ TEST_F(HostileVectorValues, ADesignWithAGradientOfAbsurdNumbersOpensToldAndShown
     EXPECT_TRUE(Messages().requests.front().text.contains(QStringLiteral("crafted.tfc was opened without 1 object(s)")))
         << Messages().requests.front().text.toStdString();
     EXPECT_NE(ShownColour(90, 90), e2edesign::PatternColour(90, 90)) << "the canvas shows the filled square";
+}
+
+// A text of our own SVG whose payload cannot be read (cut short here) is
+// left out, and the user is told, the file named; the rest opens.
+TEST_F(HostileVectorValues, AnSvgTextWhosePayloadCannotBeReadIsLeftOutAndTold) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const QString outside = ScratchFile(
+        "work/damaged.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='160'><path d='M10 10 L90 90' stroke='#000000'/>"
+        "<g kind='text'><text><tspan x='1' y='2'><tspan length='1'>a</tspan></tspan></text>"
+        "<![CDATA[101|10|20|60|40|0|0|0|10|20|30|30|1|1|\n1|Sans|10|18|1|8|0.5|0.25|0|a]]></g></svg>");
+    TMainImageForm* opened = OpenByMenu(outside);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
+    EXPECT_EQ(opened->NVector->ObjectList[0]->Kind, 1);
+    ASSERT_TRUE(WaitUntil([this] { return !Messages().requests.empty(); }, "the notice of what was left out"));
+    EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("damaged.svg was opened without 1 object(s)")))
+        << Messages().requests.back().text.toStdString();
 }
 
 } // namespace

@@ -328,16 +328,17 @@ QString TVector2SVG::GetTextData(const TVecData& o, bool withLayout) const {
     const int lines = o.Lines ? o.Lines->GetLineCount() : 0;
     const bool escaped = TextPayloadNeedsEscapes(o);
     const auto text = [escaped](const QString& t) { return escaped ? EscapedTextPayloadField(t) : t; };
-    QString s = Field(escaped ? kEscapedTextPayload : 101) + Field(o.Bounds.left - dx) + Field(o.Bounds.top - dy) + Field(o.Bounds.right - dx) +
-                Field(o.Bounds.bottom - dy) + Field(o.CaretIndex) + Field(o.TextIndex2) + Field(o.Angle) +
-                Field(o.BoxLeft - dx) + Field(o.BoxTop - dy) + Field(o.CentreX - dx) + Field(o.CentreY - dy) +
-                Field(o.Count) + Field(lines) + u'\n';
+    QString s = Field(escaped ? kEscapedTextPayload : 101) + Field(o.Bounds.left - dx) + Field(o.Bounds.top - dy) +
+                Field(o.Bounds.right - dx) + Field(o.Bounds.bottom - dy) + Field(o.CaretIndex) + Field(o.TextIndex2) +
+                Field(o.Angle) + Field(o.BoxLeft - dx) + Field(o.BoxTop - dy) + Field(o.CentreX - dx) +
+                Field(o.CentreY - dy) + Field(o.Count) + Field(lines) + u'\n';
     for (int l = 0; l < lines; ++l) {
         const TLineTextBox& line = *o.Lines->LineList[std::size_t(l)];
         s += Field(int(line.Items.size()));
         for (const auto& w : line.Items) {
-            s += text(FaceName(w->Font)) + u'|' + Field(w->Width) + Field(w->HeightPx) + Field(std::clamp(w->CharLength, 1, 2)) +
-                 Field(w->Advance) + Field(double(w->LineGap)) + Field(double(w->CharGap));
+            s += text(FaceName(w->Font)) + u'|' + Field(w->Width) + Field(w->HeightPx) +
+                 Field(std::clamp(w->CharLength, 1, 2)) + Field(w->Advance) + Field(double(w->LineGap)) +
+                 Field(double(w->CharGap));
             if (withLayout) {
                 s += Field(1) + Field(w->FontMissing ? 1 : 0);
                 for (double v : w->Place) s += Field(v);

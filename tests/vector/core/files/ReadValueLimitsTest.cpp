@@ -270,12 +270,18 @@ TEST_F(HostileValues, LaidGradientsAreHeldToWhatTheRendererAndTheWritersTake) {
         {"a place beyond 1", [](TGradientLayout& l) { l.Offsets.back() = 1.5; }, false},
         {"a place falling back", [](TGradientLayout& l) { l.Offsets[1] = l.Offsets[0] - 0.0625; }, false},
         {"a matrix without an inverse", [](TGradientLayout& l) { l.Matrix = {1, 2, 2, 4, 0, 0}; }, false},
-        {"a matrix entry beyond the limit", [](TGradientLayout& l) { l.Matrix[1] = 2 * kMaxGradientLayoutValue; }, false},
+        {"a matrix entry beyond the limit",
+         [](TGradientLayout& l) { l.Matrix[1] = 2 * kMaxGradientLayoutValue; }, false},
         {"a shift beyond the limit", [](TGradientLayout& l) { l.Matrix[5] = -2 * kMaxGradientLayoutValue; }, false},
         {"an inverse beyond the limit", [](TGradientLayout& l) { l.Matrix = {1e-10, 0, 0, 1e-10, 0, 0}; }, false},
         {"a focus beyond the limit", [](TGradientLayout& l) { l.FocusY = 1e12; }, false},
         {"an unknown spread", [](TGradientLayout& l) { l.Spread = 3; }, false},
-        {"places meeting, on 0 and 1", [](TGradientLayout& l) { l.Offsets.assign(l.Offsets.size(), 0.0), l.Offsets.back() = 1; }, true},
+        {"places meeting, on 0 and 1",
+         [](TGradientLayout& l) {
+             l.Offsets.assign(l.Offsets.size(), 0.0);
+             l.Offsets.back() = 1;
+         },
+         true},
         {"entries and focus on the limit",
          [](TGradientLayout& l) {
              l.Matrix = {kMaxGradientLayoutValue, 0, 0, 1, -kMaxGradientLayoutValue, 0};

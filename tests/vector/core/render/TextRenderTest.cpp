@@ -125,7 +125,8 @@ TEST(TextRendering, PaletteRowsGetTheIndexOfTheTextColourOnly) {
 // picture of its whole size, a gigabyte for the first.
 TEST(TextRendering, TextsFarTallerThanTheViewCostWhatTheViewShows) {
     std::vector<std::unique_ptr<TVecData>> texts;
-    for (const auto& [text, height] : {std::pair(QString(QChar(0x0908)), 40000), std::pair(QStringLiteral("H"), 20000)}) {
+    const std::pair<QString, int> tall[] = {{QString(QChar(0x0908)), 40000}, {QStringLiteral("H"), 20000}};
+    for (const auto& [text, height] : tall) {
         auto o = vectest::PlainText(0, text);
         o->Font.lfHeight = -height;
         o->Bounds = {-height / 8, 10000, height, 10000 + height};

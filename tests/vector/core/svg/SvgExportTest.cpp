@@ -446,8 +446,9 @@ TEST(SvgExport, TextPayloadsCarryBreaksTabsSeparatorsAndTheLowestInt32) {
 TEST(SvgExport, EarlierTextPayloadsReadAndDamagedOnesAreCounted) {
     const auto document = [](const QString& payload) {
         return (QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L5 5\" stroke=\"#000000\"/>"
-                               "<g kind=\"text\"><text><tspan x=\"1\" y=\"2\"><tspan length=\"3\">a</tspan></tspan></text>"
-                               "<![CDATA[") + payload + QStringLiteral("]]></g></svg>"))
+                               "<g kind=\"text\"><text><tspan x=\"1\" y=\"2\"><tspan length=\"3\">a</tspan>"
+                               "</tspan></text><![CDATA[") +
+                payload + QStringLiteral("]]></g></svg>"))
             .toUtf8();
     };
     const QString head = QStringLiteral("101|10|20|60|40|0|0|0|10|20|30|30|3|1|\n3|");
