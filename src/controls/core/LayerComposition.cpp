@@ -291,7 +291,7 @@ void TLayerStack::DeleteLayersAbove(int index, bool visibleOnly, std::vector<std
     }
 }
 
-bool TLayerStack::MergeVisibleLayer()
+bool TLayerStack::MergeVisibleLayer(std::vector<std::unique_ptr<TSvLayer>>* removed)
 {
     LOG_SCOPE("");
     int first = -1, visible = 0;
@@ -305,21 +305,21 @@ bool TLayerStack::MergeVisibleLayer()
     std::optional<QRegion> region = regionHolder ? regionHolder->GetRegion(1) : std::nullopt;
     TSvLayer& base = *Layers[std::size_t(first)];
     ComposeLayers(*base.Image, base.LayerMask.get(), first + 1, LayerCount(), true);
-    MergeVisibleList(first);
+    MergeVisibleList(first, removed);
     if (region && CurrentBitmap && CurrentBitmap->RegionBitmap())
         CurrentBitmap->RegionBitmap()->SetRegion(*region, REGION_SET);
     if (BackGroundUse) InitBackGround();
     return true;
 }
 
-void TLayerStack::MergeVisibleList(int index)
+void TLayerStack::MergeVisibleList(int index, std::vector<std::unique_ptr<TSvLayer>>* removed)
 {
     LOG_SCOPE("");
     TSvLayer* target = Layer(index);
     if (!target) return;
     CopyRGN(target);
     // Layers before the target keep their places, so the target's index stays.
-    DeleteLayersAbove(index, true);
+    DeleteLayersAbove(index, true, removed);
     LayerIndex = index;
     ChangeBitmap(target);
     MakeBeforeBitmap();

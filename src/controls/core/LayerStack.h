@@ -9,7 +9,8 @@
 // on pixel values; a mask is all ones where its layer is transparent.
 //
 // Files: LayerStack.cpp (stack operations), LayerComposition.cpp (composites,
-// merge, flatten), LayerFile.cpp (layer block), AutoRepeat.cpp, LayerColors.cpp,
+// merge, flatten), LayerTaking.cpp (the layers a merge or flatten took, put
+// back and taken again), LayerFile.cpp (layer block), AutoRepeat.cpp, LayerColors.cpp,
 // FloodFill.cpp, LayerRender.cpp (view and full-view rendering).
 #include "controls/core/ImageViewState.h"
 #include "controls/core/PictureStamp.h"
@@ -36,6 +37,18 @@ enum : std::uint8_t {
     BACK_REPEAT = 0x08,
     BACK_PROTECT = 0x10,
     BACK_PEN_MODE = 0x20,
+};
+
+// Layers a merge or flatten took out of the list, each with the place it
+// stood at, so the command's undo step can put them back and its redo take
+// the same layers out again.
+struct TTakenLayers {
+    std::vector<std::unique_ptr<TSvLayer>> layers;  // lowest first, while out of the list
+    std::vector<int> places;                        // where each stood, ascending
+    std::vector<std::int32_t> numbers;              // their layer numbers
+    std::int32_t into = 0;                          // the number of the layer they went into
+    bool intoVisible = true;                        // its visibility before (a flatten shows the bottom)
+    int current = 0;                                // the layer current before the command
 };
 
 // At most this many layers through AddLayer.
@@ -99,8 +112,18 @@ public:
     void DeleteBefore();
     void DeleteAfter();
     bool MakeBeforeBitmap();
-    bool MergeVisibleLayer();
-    void MergeVisibleList(int index);
+    // With `removed`, the layers merged in are kept there, lowest first, whole.
+    bool MergeVisibleLayer(std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);
+    void MergeVisibleList(int index, std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);
+    // The layers a merge or flatten is about to take into `into` (the
+    // visible ones above it, or all), noted in `taken` with their places
+    // and the current layer (LayerTaking.cpp).
+    void NoteTaken(TTakenLayers& taken, int into, bool visibleOnly) const;
+    // The command's undo: the layers put back where they stood, the layer
+    // they went into shown as it was, the current layer as before.
+    void PutBackTaken(TTakenLayers& taken);
+    // Its redo: the same layers (by number) taken out again.
+    void TakeAgain(TTakenLayers& taken);
     // With `removed`, the layers the flatten takes away are kept there,
     // lowest first, whole (an undo puts them back).
     bool FlattenLayer(bool visibleOnly, std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);

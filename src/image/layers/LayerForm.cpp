@@ -14,6 +14,8 @@
 #include "image/layers/LayerServices.h"
 #include "image/layers/core/LayerContent.h"
 #include "image/layers/core/LayerThumbnail.h"
+#include "controls/SvLayerImage.h"
+#include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
 #include "tools/workarea/core/WorkArea.h"
 
@@ -503,6 +505,28 @@ void TLayerForm::sbDeleteClick() {
     AfterStackChange(w);
 }
 
+void TLayerForm::TieTakenLayers(TMainImageForm* w, const std::shared_ptr<TTakenLayers>& taken) {
+    // The step saved the lowest layer's pixels; the layers merged into it
+    // come back with its undo and go again with its redo.
+    if (!w->Undo) return;
+    w->Undo->TieToLatest([w, taken](bool redo) {
+        TSvLayerImage* view = w->iMainImage;
+        if (!view) return;
+        if (redo) view->TakeAgain(*taken);
+        else view->PutBackTaken(*taken);
+        if (LayerForm) LayerForm->AfterHistoryStep(w);
+    });
+}
+
+void TLayerForm::AfterHistoryStep(TMainImageForm* w) {
+    TLayerNumbers n = Numbers(w);
+    n.Current = w->iMainImage->LayerIndex + 1;
+    Store(w, n);
+    RefreshDesign(w);
+    UpdateLayerGrid();
+    if (OnLayerStackChanged()) OnLayerStackChanged()();
+}
+
 void TLayerForm::sbMergeClick() {
     LOG_SCOPE("");
     TMainImageForm* w = Window();
@@ -516,9 +540,12 @@ void TLayerForm::sbMergeClick() {
     // No visible layer: nothing to merge, nothing recorded.
     if (lowest < 0) return;
     TWaitCursor wait;
+    auto taken = std::make_shared<TTakenLayers>();
+    view->NoteTaken(*taken, lowest, true);
     w->SetCurrentLayer(lowest);
     DesignUndoSave(w, UNDO_LAYER, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height));
-    if (!view->MergeVisibleLayer()) return Failed("TLayerForm::sbMergeClick");
+    if (!view->MergeVisibleLayer(&taken->layers)) return Failed("TLayerForm::sbMergeClick");
+    TieTakenLayers(w, taken);
     TLayerNumbers n = Numbers(w);
     n.Current = view->LayerIndex + 1;
     Store(w, n);
@@ -533,9 +560,12 @@ void TLayerForm::sbFlattenClick() {
     if (w->AutoRepeatMode) return SayCloseTheRepeatView();
     TWaitCursor wait;
     TSvLayerImage* view = w->iMainImage;
+    auto taken = std::make_shared<TTakenLayers>();
+    view->NoteTaken(*taken, 0, false);
     w->SetCurrentLayer(0);
     DesignUndoSave(w, UNDO_LAYER, QRect(0, 0, w->Bitmap()->Width, w->Bitmap()->Height));
-    if (!view->FlattenLayer(false)) return Failed("TLayerForm::sbFlattenClick");
+    if (!view->FlattenLayer(false, &taken->layers)) return Failed("TLayerForm::sbFlattenClick");
+    TieTakenLayers(w, taken);
     TLayerNumbers n = Numbers(w);
     n.Current = view->LayerIndex + 1;
     Store(w, n);

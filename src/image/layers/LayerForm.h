@@ -12,11 +12,13 @@
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QMenu;
 class TDialogForm;
 class TMainImageForm;
 class TSvLayer;
+struct TTakenLayers;
 class TLayerForm;
 
 // The grid: drops between its own rows move layers; any other drop is ignored.
@@ -105,6 +107,10 @@ private:
     QString C(int index, const char* fallback) const;
     TMainImageForm* Window() const;
     // The window's layer numbers, and writing them back.
+    // The layers a merge or flatten took, tied to the step it saved.
+    void TieTakenLayers(TMainImageForm* w, const std::shared_ptr<TTakenLayers>& taken);
+    // After an undo or redo of one: the numbers, the grid and the menus follow the layer list.
+    void AfterHistoryStep(TMainImageForm* w);
     TLayerNumbers Numbers(TMainImageForm* w) const;
     void Store(TMainImageForm* w, const TLayerNumbers& n);
     bool AskName(const QString& caption, QString& name);

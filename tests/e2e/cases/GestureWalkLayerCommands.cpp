@@ -40,4 +40,30 @@ reopen
 )");
 }
 
+// Merge and Flatten are one step each, which Ctrl+Z takes back whole: the
+// layers merged come back where they stood (a hidden one between them too),
+// and Ctrl+Y takes the same ones again. They took the layers for good once,
+// Ctrl+Z giving back the lowest layer's pixels alone.
+TEST_F(GestureWalkLayerCommands, MergeAndFlattenAreTakenBackWhole) {
+    for (const char* command : {"merge", "flatten"})
+        for (const int depth : {24, 8})
+            ExpectLawsHold("FreePen", depth, QStringLiteral(R"(
+tool
+drag 10,10 40,40
+layer new
+drag 20,50 60,60
+layer new
+layer 3 hidden
+layer %1
+undo
+redo
+undo
+layer 2 swap 4
+redo
+undo
+save
+reopen
+)").arg(command));
+}
+
 } // namespace

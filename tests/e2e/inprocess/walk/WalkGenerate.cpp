@@ -185,10 +185,10 @@ TGesture TGestureSource::LayerGesture(const TWalkView& view) {
         g.name = QStringLiteral("new");
         return g;
     }
-    if (Chance(12)) {
-        // The layer drawn on renamed, or deleted. (Merge and Flatten wait
-        // until their Ctrl+Z gives the merged layers back.)
-        g.name = Chance(60) ? QStringLiteral("rename") : QStringLiteral("delete");
+    if (Chance(15)) {
+        // The layer drawn on renamed or deleted, the layers merged or flattened.
+        static const char* const kCommands[] = {"rename", "rename", "delete", "merge", "flatten"};
+        g.name = QLatin1String(kCommands[Pick(0, 4)]);
         if (g.name == QLatin1String("rename")) g.value = QStringLiteral("R%1").arg(Pick(0, 99));
         return g;
     }

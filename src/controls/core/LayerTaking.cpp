@@ -1,0 +1,76 @@
+// The layers a merge or flatten of the layer panel took out of the list:
+// noted before the command, put back by its undo, taken again by its redo.
+// The layer they went into gets its pixels back from the undo step itself.
+#include "controls/core/LayerStack.h"
+
+#include "foundation/core/CallTrace.h"
+
+#include <algorithm>
+
+namespace {
+
+std::int32_t NumberOf(const TSvLayer& layer) { return layer.Image ? layer.Image->GetLayerNumber() : 0; }
+
+} // namespace
+
+void TLayerStack::NoteTaken(TTakenLayers& taken, int into, bool visibleOnly) const
+{
+    taken.places.clear();
+    taken.numbers.clear();
+    taken.current = LayerIndex;
+    if (into < 0 || into >= LayerCount()) return;
+    taken.into = NumberOf(*Layers[std::size_t(into)]);
+    taken.intoVisible = Layers[std::size_t(into)]->Visible;
+    for (int i = into + 1; i < LayerCount(); ++i)
+        if (!visibleOnly || Layers[std::size_t(i)]->Visible) {
+            taken.places.push_back(i);
+            taken.numbers.push_back(NumberOf(*Layers[std::size_t(i)]));
+        }
+}
+
+void TLayerStack::PutBackTaken(TTakenLayers& taken)
+{
+    LOG_SCOPE("");
+    if (Layers.empty() || taken.layers.size() != taken.places.size()) return;
+    for (std::size_t k = 0; k < taken.layers.size(); ++k) {
+        const int at = std::clamp(taken.places[k], 1, LayerCount());
+        Layers.insert(Layers.begin() + at, std::move(taken.layers[k]));
+    }
+    taken.layers.clear();
+    for (const auto& layer : Layers)
+        if (NumberOf(*layer) == taken.into) layer->Visible = taken.intoVisible;
+    // The selection goes with the layer made current, as SetIndex takes it.
+    LayerIndex = std::clamp(taken.current, 0, LayerCount() - 1);
+    TSvLayer* target = Layers[std::size_t(LayerIndex)].get();
+    CopyRGN(target);
+    ChangeBitmap(target);
+    Rebuild();
+    LayersChanged = true;
+}
+
+void TLayerStack::TakeAgain(TTakenLayers& taken)
+{
+    LOG_SCOPE("");
+    if (Layers.empty()) return;
+    // Where they stand now: a layer moved since (an exchange) goes back there.
+    taken.places.clear();
+    for (int i = 0; i < LayerCount(); ++i) {
+        const std::int32_t number = NumberOf(*Layers[std::size_t(i)]);
+        if (std::find(taken.numbers.begin(), taken.numbers.end(), number) != taken.numbers.end()) taken.places.push_back(i);
+    }
+    for (auto i = taken.places.rbegin(); i != taken.places.rend(); ++i) {
+        taken.layers.insert(taken.layers.begin(), std::move(Layers[std::size_t(*i)]));
+        Layers.erase(Layers.begin() + *i);
+    }
+    // The layer they went into, shown, as the command left it; its index once the others are out.
+    int into = 0;
+    for (int i = 0; i < LayerCount(); ++i)
+        if (NumberOf(*Layers[std::size_t(i)]) == taken.into) into = i;
+    Layers[std::size_t(into)]->Visible = true;
+    LayerIndex = into;
+    TSvLayer* target = Layers[std::size_t(into)].get();
+    CopyRGN(target);
+    ChangeBitmap(target);
+    Rebuild();
+    LayersChanged = true;
+}
