@@ -22,24 +22,50 @@ bool SameShape(std::int32_t w1, std::int32_t h1, int b1, std::int32_t w2, std::i
     return w1 == w2 && h1 == h2 && b1 == b2;
 }
 
-// Whether row y of `image` holds the bytes of `plain`, compared in the
-// tiles' own memory (no row copy); false when a tile could not be opened,
-// and the caller compares through a row copy as before.
-bool SameRowInTiles(TUnionBitmap& image, std::int32_t y, const std::uint8_t* plain, bool& same) {
+// Marks in `differs` every row of `image` unlike the same row of `plain`
+// (of its shape), compared in the tiles' own memory a band of tile rows at
+// a time: the band's tiles made resident and pinned here, its rows compared
+// on the workers. False when a tile could not be had; the caller then
+// compares through row copies.
+bool MarkDifferingRows(TUnionBitmap& image, const TSelvanBitmap& plain, std::vector<std::uint8_t>& differs) {
+    differs.assign(std::size_t(std::max(image.Height, 0)), 0);
+    if (image.ScanNest() != 0 || !image.IsCreated()) return false;
+    struct TShare {
+        const TSelvanBitmap* tile = nullptr;
+        std::size_t from = 0, bytes = 0;
+        int index = 0;
+        std::int8_t pin = -1;
+    };
     const std::int64_t bits = image.BitsPerPixel;
-    same = true;
-    for (std::int32_t x = 0; x < image.Width;) {
-        std::ptrdiff_t stride = 0;
-        TTileRect rect;
-        const std::uint8_t* top = image.TileRows(x, y, false, stride, rect);
-        if (!top || rect.right <= x) return false;
-        // Tiles start on whole bytes at every depth.
-        const std::size_t from = std::size_t(x * bits / 8), to = std::size_t((rect.right * bits + 7) / 8);
-        if (std::memcmp(top + std::ptrdiff_t(y - rect.top) * stride + from, plain + from, to - from) != 0) {
-            same = false;
-            return true;
+    const int across = image.TilesAcross();
+    std::vector<TShare> band(std::size_t(std::max(across, 0)));
+    for (int first = 0; first < image.Layout().Count(); first += across) {
+        bool held = true;
+        for (int k = 0; k < across; ++k) {
+            TShare& share = band[std::size_t(k)];
+            share.index = first + k;
+            image.EnsureTile(share.index, 0);
+            image.PinTile(share.index, 0, share.pin);
+            share.tile = image.Tile(share.index, 0);
+            const TTileRect& r = image.TileRect(share.index);
+            // Tiles start on whole bytes at every depth.
+            share.from = std::size_t(r.left * bits / 8);
+            share.bytes = std::size_t((r.right * bits + 7) / 8) - share.from;
+            held = held && share.tile && share.tile->IsAllocated() && share.tile->Width == r.Width() &&
+                   share.tile->Height == r.Height() && share.tile->BitsPerPixel == image.BitsPerPixel;
         }
-        x = rect.right;
+        const TTileRect& rows = image.TileRect(first);
+        if (held)
+            ParallelRows(rows.Height(), [&](int from, int end) {
+                for (int y = rows.top + from; y < rows.top + end; ++y)
+                    for (const TShare& share : band)
+                        if (std::memcmp(share.tile->PixelRow(y - rows.top), plain.PixelRow(y) + share.from, share.bytes) != 0) {
+                            differs[std::size_t(y)] = 1;
+                            break;
+                        }
+            });
+        for (TShare& share : band) image.UnpinTile(share.index, 0, share.pin);
+        if (!held) return false;
     }
     return true;
 }
@@ -102,12 +128,13 @@ bool Update(TUnionBitmap& target, const TSelvanBitmap& source, bool& changed) {
     if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel) ||
         !source.IsAllocated())
         return false;
+    std::vector<std::uint8_t> differs;
+    const bool marked = MarkDifferingRows(target, source, differs);
     TScanScope out(target);
     if (!out.Open()) return false;
     const std::size_t bytes = std::size_t(RowBytes(source.Width, source.BitsPerPixel));
     for (std::int32_t y = 0; y < source.Height; ++y) {
-        bool same = false;
-        if (SameRowInTiles(target, y, source.PixelRow(y), same) && same) continue;
+        if (marked && !differs[std::size_t(y)]) continue;
         const std::uint8_t* had = target.GetScanLine(y);
         if (had && std::memcmp(had, source.PixelRow(y), bytes) == 0) continue;
         target.SetScanLineFrom(y, source.PixelRow(y));
@@ -127,12 +154,13 @@ bool UpdateRows(TSelvanBitmap& target, TUnionBitmap& source, QRect& rows) {
     if (!SameShape(target.Width, target.Height, target.BitsPerPixel, source.Width, source.Height, source.BitsPerPixel) ||
         !target.IsAllocated())
         return false;
+    std::vector<std::uint8_t> differs;
+    const bool marked = MarkDifferingRows(source, target, differs);
     TScanScope in(source);
     if (!in.Open()) return false;
     const std::size_t bytes = std::size_t(RowBytes(source.Width, source.BitsPerPixel));
     for (std::int32_t y = 0; y < source.Height; ++y) {
-        bool same = false;
-        if (SameRowInTiles(source, y, target.PixelRow(y), same) && same) continue;
+        if (marked && !differs[std::size_t(y)]) continue;
         const std::uint8_t* row = source.GetScanLine(y);
         if (!row) return false;
         if (std::memcmp(target.PixelRow(y), row, bytes) == 0) continue;
