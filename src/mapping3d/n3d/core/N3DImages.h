@@ -1,6 +1,7 @@
 #pragma once
-// Whole-image copies between the set images and the layers, by rows. Both
-// images have the same size and depth; false when row access failed.
+// Copies between the set images and the layers, by rows, of whole images
+// or of an area. Both images have the same size and depth; false when row
+// access failed.
 #include <QRect>
 #include <cstdint>
 
