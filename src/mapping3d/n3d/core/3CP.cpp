@@ -61,16 +61,16 @@ void T3CP::DeleteGroup(std::int32_t index) {
 
 namespace {
 
-// One row of a rendering blended over the target's row at `density` percent;
-// pixels whose mask bit is set stay.
-void MergeRow(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* keep, std::int32_t width,
+// Pixels from .. end - 1 of one row of a rendering blended over the
+// target's row at `density` percent; pixels whose mask bit is set stay.
+void MergeRow(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* keep, std::int32_t from, std::int32_t end,
               std::int32_t density) {
     // (a (100 - d) + b d) / 100 is a at none and b at all.
     if (density == 0) return;
     if (density == 100) {
-        for (std::int32_t x = 0; x < width; ++x) {
+        for (std::int32_t x = from; x < end; ++x) {
             // Eight pixels of one mask byte at once: all free, or all kept.
-            if (x % 8 == 0 && x + 8 <= width && (keep[x / 8] == 0 || keep[x / 8] == 0xFF)) {
+            if (x % 8 == 0 && x + 8 <= end && (keep[x / 8] == 0 || keep[x / 8] == 0xFF)) {
                 if (keep[x / 8] == 0) std::memcpy(out + 3 * x, in + 3 * x, 24);
                 x += 7;
                 continue;
@@ -79,8 +79,8 @@ void MergeRow(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* kee
         }
         return;
     }
-    for (std::int32_t x = 0; x < width; ++x) {
-        if (x % 8 == 0 && x + 8 <= width && keep[x / 8] == 0xFF) {
+    for (std::int32_t x = from; x < end; ++x) {
+        if (x % 8 == 0 && x + 8 <= end && keep[x / 8] == 0xFF) {
             x += 7;
             continue;
         }
@@ -90,12 +90,6 @@ void MergeRow(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* kee
             out[3 * x + k] = std::uint8_t((a * (100 - density) + b * density) / 100);
         }
     }
-}
-
-// The scratch image at the set's size and depth: kept when it is, made anew otherwise.
-bool FitScratch(TSelvanBitmap& image, std::int32_t width, std::int32_t height, int bits) {
-    if (image.IsAllocated() && image.Width == width && image.Height == height && image.BitsPerPixel == bits) return true;
-    return image.Create(width, height, bits, nullptr);
 }
 
 } // namespace
@@ -129,11 +123,19 @@ void T3CP::Rendering(TUnionBitmap& target, bool mergeOnly, TN3DProgress* progres
 
 void T3CP::MergePlain(TSelvanBitmap& target, const TSelvanBitmap& source, const TSelvanBitmap& mask,
                       std::int32_t density) {
+    MergePlain(target, source, mask, density, QRect(0, 0, target.Width, target.Height));
+}
+
+void T3CP::MergePlain(TSelvanBitmap& target, const TSelvanBitmap& source, const TSelvanBitmap& mask,
+                      std::int32_t density, const QRect& area) {
     density = std::clamp(density, 0, 100);
     const std::int32_t width = std::min({target.Width, source.Width, mask.Width});
     const std::int32_t height = std::min({target.Height, source.Height, mask.Height});
-    ParallelRows(height, [&](int first, int end) {
-        for (int y = first; y < end; ++y) MergeRow(target.PixelRow(y), source.PixelRow(y), mask.PixelRow(y), width, density);
+    const QRect part = area & QRect(0, 0, width, height);
+    if (part.isEmpty()) return;
+    ParallelRows(part.height(), [&](int first, int end) {
+        for (int y = part.top() + first; y < part.top() + end; ++y)
+            MergeRow(target.PixelRow(y), source.PixelRow(y), mask.PixelRow(y), part.left(), part.right() + 1, density);
     });
 }
 
@@ -142,10 +144,18 @@ bool T3CP::ReadForRendering(T3CPScratch& plain, bool mergeOnly) {
     const bool kept = plain.work.IsAllocated() && plain.work.Width == Width && plain.work.Height == Height &&
                       plain.work.BitsPerPixel == 24;
     if (mergeOnly || !kept) plain.drawn.Clear();
-    if (!FitScratch(plain.work, Width, Height, 24) || !FitScratch(plain.mask, Width, Height, 1) ||
+    if (!n3dimages::Fit(plain.work, Width, Height, 24) || !n3dimages::Fit(plain.mask, Width, Height, 1) ||
         !n3dimages::Copy(plain.mask, MaskImage))
         return false;
     return !mergeOnly || n3dimages::Copy(plain.work, WorkImage);
+}
+
+QRect T3CP::AreaToDraw(const T3CPScratch& plain) const {
+    const QRect whole(0, 0, plain.work.Width, plain.work.Height);
+    const bool again = ColorImage.IsAllocated() && ColorImage.BitsPerPixel == 24 &&
+                       ColorImage.Width == plain.work.Width && ColorImage.Height == plain.work.Height &&
+                       plain.drawn.Matches(*this);
+    return again ? plain.drawn.ChangedArea(*this) & whole : whole;
 }
 
 bool T3CP::RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const {
@@ -153,11 +163,9 @@ bool T3CP::RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const {
     // rows share without locks: over the last rendering, only the area its
     // moved cells cover and covered is put back and drawn again; otherwise
     // all of it.
-    const QRect whole(0, 0, plain.work.Width, plain.work.Height);
     const bool plainMap = ColorImage.IsAllocated() && ColorImage.BitsPerPixel == 24;
-    const bool again = plainMap && ColorImage.Width == plain.work.Width && ColorImage.Height == plain.work.Height &&
-                       plain.drawn.Matches(*this);
-    const QRect area = again ? plain.drawn.ChangedArea(*this) & whole : whole;
+    const QRect area = AreaToDraw(plain);
+    plain.drawnArea = area;
     plain.drawn.Clear();
     if (plainMap && !area.isEmpty()) {
         const int left = area.left(), right = std::min(area.right(), ColorImage.Width - 1);

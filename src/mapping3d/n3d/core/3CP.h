@@ -11,6 +11,7 @@
 #include "mapping3d/n3d/core/PatternGroup.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <Qt>
 #include <memory>
@@ -27,6 +28,8 @@ struct T3CPScratch {
     TSelvanBitmap mask;
     // What `work` holds the rendering of, when it holds one.
     T3CPDrawn drawn;
+    // The pixels of `work` the last RenderGrids drew (all of them when it drew it whole).
+    QRect drawnArea;
 };
 
 class T3CP {
@@ -80,8 +83,14 @@ public:
     // MergePlain blends a rendering over a plain target by its mask.
     bool ReadForRendering(T3CPScratch& plain, bool mergeOnly);
     bool RenderGrids(T3CPScratch& plain, TN3DProgress* progress) const;
+    // The pixels RenderGrids would draw now: the moved cells' area over the
+    // last rendering, else the whole of plain.work.
+    QRect AreaToDraw(const T3CPScratch& plain) const;
     static void MergePlain(TSelvanBitmap& target, const TSelvanBitmap& source, const TSelvanBitmap& mask,
                            std::int32_t density);
+    // The same inside `area` only.
+    static void MergePlain(TSelvanBitmap& target, const TSelvanBitmap& source, const TSelvanBitmap& mask,
+                           std::int32_t density, const QRect& area);
     // Progress units of one rendering.
     static constexpr int kReadUnits = 40, kGridUnits = 100, kMergeUnits = 60, kMergeOnlyUnits = 100;
 

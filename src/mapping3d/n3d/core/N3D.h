@@ -7,6 +7,7 @@
 // Tree positions as the manager window shows them: 0 the base, 1 the
 // display, 2 the list of sets, 3 + k the set k.
 #include "mapping3d/n3d/core/3CP.h"
+#include "mapping3d/n3d/core/N3DSimulation.h"
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +81,7 @@ private:
     // Each set's plain images and the plain display of the last simulation, kept for the next.
     std::vector<std::unique_ptr<T3CPScratch>> RenderScratch;
     TSelvanBitmap RenderDisplay;
+    TN3DLastRun LastRun;
     void ShowLayers(bool picture, bool display, bool colorMask, int current);
     void LeaveSelection();
 };

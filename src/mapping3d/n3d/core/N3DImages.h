@@ -1,6 +1,8 @@
 #pragma once
-// Whole-image copies between the set images and the layers, by rows. Both
-// images have the same size and depth; false when row access failed.
+// Copies between the set images and the layers, by rows, of whole images
+// or of an area. Both images have the same size and depth; false when row
+// access failed.
+#include <QRect>
 #include <cstdint>
 
 class TUnionBitmap;
@@ -35,6 +37,16 @@ bool Copy(TSelvanBitmap& target, TUnionBitmap& source);
 bool Update(TUnionBitmap& target, TUnionBitmap& source, bool& changed);
 bool Update(TSelvanBitmap& target, TUnionBitmap& source, bool& changed);
 bool Update(TUnionBitmap& target, const TSelvanBitmap& source, bool& changed);
+// Update of a plain image that widens `rows` by every row it copied (the
+// whole width of each).
+bool UpdateRows(TSelvanBitmap& target, TUnionBitmap& source, QRect& rows);
+// Update of `area` alone (whole bytes per pixel), row by row.
+bool UpdateArea(TUnionBitmap& target, const TSelvanBitmap& source, const QRect& area, bool& changed);
+// `area` of one plain image into another of the same shape.
+void CopyArea(TSelvanBitmap& target, const TSelvanBitmap& source, const QRect& area);
+// Makes `image` width x height at `bits` unless it is already; its pixels
+// are undefined when made. False when memory ran out.
+bool Fit(TSelvanBitmap& image, std::int32_t width, std::int32_t height, int bits);
 // Makes `target` width x height at `bits` (keeping the content at the
 // origin, new area `fill`), or stretches it there.
 bool Reshape(TUnionBitmap& target, std::int32_t width, std::int32_t height, int bits, std::uint32_t fill, bool stretch);

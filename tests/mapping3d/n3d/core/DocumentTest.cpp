@@ -1,5 +1,6 @@
 // The N3D document on a layer stack: tree positions, selection and layers,
 // the simulation, .n3d blocks and the undo store.
+#include "N3DDocuments.h"
 #include "N3DFixtures.h"
 
 #include "colour/core/Palette.h"
@@ -12,31 +13,13 @@
 
 #include <gtest/gtest.h>
 
+using n3dtest::PixelsOf;
+using n3dtest::TCancelAt;
+using n3dtest::TDocFixture;
+using n3dtest::TMovedPointsDocument;
 using n3dtest::TScratch;
 
 namespace {
-
-struct TDocFixture {
-    TImageViewState view;
-    TLayerStack stack{view};
-    std::unique_ptr<TN3D> doc;
-
-    explicit TDocFixture(int w = 0, int h = 0) {
-        if (w > 0) stack.Create(w, h, 24, 0xFFFFFF, nullptr);
-        doc = std::make_unique<TN3D>(stack);
-    }
-    TUnionBitmap& Layer(int k) { return *stack.GetLayerBitmap(k); }
-    // Set k covers the whole picture in `region` with one 3 x 3 grid, nothing protected.
-    T3CP& CoveredSet(std::size_t k, COLORREF region) {
-        while (doc->Sets.size() <= k) doc->AppendSet(std::make_unique<T3CP>());
-        T3CP& set = *doc->Sets[k];
-        set.ColorImage.FillColor(region, 0, 0, doc->Width, doc->Height);
-        set.MaskImage.FillRect(0, 0, 0, doc->Width, doc->Height);
-        *set.Grids.front() = n3dtest::SpreadGrid(3, 3, doc->Width - 1, doc->Height - 1);
-        set.Grids.front()->MappingColor = region;
-        return set;
-    }
-};
 
 TEST(N3DDocument, AnEmptyControlGetsAWhitePictureAndTwoLayers) {
     TDocFixture f;
@@ -111,22 +94,6 @@ TEST(N3DDocument, SimulationRendersIncludedSetsAndBlendsTheOthersLastRendering) 
     EXPECT_EQ(f.Layer(1).GetPixel(2, 5), RGB(100, 100, 100));
 }
 
-// A sink that asks to cancel at its n-th question and counts the questions.
-struct TCancelAt final : TProgressSink {
-    int at = -1, asked = 0;
-    void Start(int) override {}
-    void Progress(int) override {}
-    void Finish() override {}
-    bool Cancelled() override { return asked++ == at; }
-};
-
-std::vector<std::uint32_t> PixelsOf(TUnionBitmap& bitmap) {
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < bitmap.Height; ++y)
-        for (int x = 0; x < bitmap.Width; ++x) pixels.push_back(bitmap.GetPixel(x, y));
-    return pixels;
-}
-
 // Cancelled wherever the run asks (between pieces, grids and slabs of rows,
 // the first piece already drawn), the simulation leaves the display, every
 // piece's last rendering and the selection as they were.
@@ -162,53 +129,6 @@ TEST(N3DDocument, ASimulationCancelledAnywhereChangesNothing) {
     EXPECT_EQ(f.doc->Sets[0]->WorkImage.GetPixel(5, 600), RGB(200, 0, 0));
     EXPECT_EQ(f.doc->GetSelected(), 1);
 }
-
-// Two overlapping pieces over a 96 x 72 picture: piece 0 with a patterned
-// 9 x 7 grid (control lines on every other column and every third row) and
-// a plain 5 x 5 grid over its right half in the same region (its top-right
-// corner the piece's outermost point), piece 1 over
-// the right at 60 % with a 4 x 4 grid controlled by its corners alone; each
-// simulated once, piece 0 last.
-struct TMovedPointsDocument : TDocFixture {
-    TMovedPointsDocument() : TDocFixture(96, 72) {
-        Layer(0).FillRect(RGB(90, 120, 150), 0, 0, 96, 72);
-        T3CP& front = CoveredSet(0, RGB(250, 10, 10));
-        front.MaskImage.FillRect(0xFFFFFF, 0, 0, 96, 4);
-        TData3D2& patterned = *front.Grids.front();
-        patterned = n3dtest::SpreadGrid(9, 7, 80, 60);
-        for (std::int32_t j = 0; j < 7; ++j)
-            for (std::int32_t i = 0; i < 9; ++i) patterned.GetPoint(i, j)->IsControl = i % 2 == 0 && j % 3 == 0;
-        patterned.MappingColor = RGB(250, 10, 10);
-        patterned.PatternIndex = 0;
-        auto group = std::make_unique<PatternGroup>();
-        group->Pattern = std::make_unique<TSelvanBitmap>();
-        group->Pattern->Create(7, 5, 24, nullptr);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 7; ++x) group->Pattern->SetPixel(x, y, RGB(30 * x, 40 * y, 200 - 20 * x));
-        front.Groups.push_back(std::move(group));
-        auto plain = std::make_unique<TData3D2>();
-        plain->SetxyUnitCount(5, 5);
-        plain->InitGrid({40, 10}, {40, 70}, {95, 5}, {90, 71});
-        for (TSurfacePoint& p : plain->Points) {
-            p.IsControl = 1;
-            p.Z = 6;  // shaded lighter than its region
-        }
-        plain->MappingColor = RGB(250, 10, 10);
-        front.Grids.push_back(std::move(plain));
-        T3CP& back = CoveredSet(1, RGB(10, 250, 10));
-        *back.Grids.front() = n3dtest::SpreadGrid(4, 4, 95, 71);
-        for (TSurfacePoint& p : back.Grids.front()->Points) p.Z = -8;  // shaded darker than its region
-        back.Grids.front()->MappingColor = RGB(10, 250, 10);
-        back.ColorImage.FillColor(RGB(255, 255, 255), 0, 0, 50, 72);
-        back.Density = 60;
-        for (const int piece : {1, 0}) Simulate(piece);
-    }
-    // The piece chosen in the tree and the simulation run.
-    void Simulate(int piece) {
-        doc->SetAMI(TN3D::kFirstSetPosition + piece);
-        doc->Rendering();
-    }
-};
 
 // After an edit of a piece, its simulation draws again only what the edit
 // reaches (the cells with a moved corner) or, when the edit reaches its
