@@ -105,7 +105,7 @@ void T3CP::Merge(TUnionBitmap& target, TUnionBitmap& source, TUnionBitmap& mask,
         const std::uint8_t* in = source.GetScanLine(y);
         const std::uint8_t* keep = mask.GetScanLine(y);
         if (!out || !in || !keep) return;
-        MergeRow(out, in, keep, width, density);
+        MergeRow(out, in, keep, 0, width, density);
         target.SetScanLine(y);
     }
 }
