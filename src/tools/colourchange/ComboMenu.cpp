@@ -470,6 +470,11 @@ void TComboMenu::rzbitbtnRunClick()
     if (ComboForms && ComboForms->DragRect.State > 0) ComboForms->HideDragRect();
     if (sbChange->isChecked()) {
         if (!ComboForms && !ColorWayView) return;
+        // Nothing chosen to combine: said, as the hue mode says it.
+        if (Selector->GetCount() == 0) {
+            ComboInform(MessageTable().GetString(14));
+            return;
+        }
         rzbitbtnRun->setEnabled(false);
         rzbitbtnExit->setEnabled(true);
         rzbitbtnAuto->setEnabled(true);
