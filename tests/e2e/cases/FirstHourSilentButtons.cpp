@@ -1,7 +1,8 @@
 // Buttons that do their work or say why not: Add in the 3D tool's fabric
 // dialog with a picture clicked adds it, as a double click does; the N3D
 // manager's Simulation with no 3D piece says so; the colourway tool's Run
-// with no colour chosen asks for the colours first.
+// with no colour chosen asks for the colours first, and its hint line says
+// what to do first and next.
 #include "ColourwaySession.h"
 #include "Grid3DCase.h"
 #include "N3DCase.h"
@@ -10,6 +11,7 @@
 #include "mapping3d/Menu3DForm.h"
 #include "mapping3d/core/Data3D.h"
 #include "mapping3d/core/FabricList.h"
+#include "tools/colourchange/ComboSelector.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -77,6 +79,27 @@ TEST_F(FirstHourColourwayRun, RunWithNoColourChosenAsksForTheColours) {
     EXPECT_TRUE(Said(Messages(), before).contains("choose the colours first"))
         << "Run with no colour chosen said: " << qPrintable(Said(Messages(), before));
     EXPECT_TRUE(Find(tool, "rzbitbtnRun")->isEnabled()) << "Run went into a run of nothing";
+}
+
+// The colourway tool says what to do first, and next: its hint line follows the choice and the run.
+TEST_F(FirstHourColourwayRun, TheHintLineSaysWhatToDoFirstAndNext) {
+    StartTool();
+    auto* hint = qobject_cast<QLabel*>(Find(tool, "HintLabel"));
+    ASSERT_NE(hint, nullptr) << "the colourway tool has no hint line";
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains("choose the colours")) << qPrintable(hint->text());
+    ClickChild(tool, "sbAll");
+    EXPECT_TRUE(hint->text().contains("Run")) << "with colours chosen: " << qPrintable(hint->text());
+    auto* chips = combo->findChild<TComboSelector*>("ComboSelector1");
+    ASSERT_NE(chips, nullptr);
+    Click(chips->Chips[0]);
+    Click(chips->Chips[1]);
+    ClickChild(tool, "rzbitbtnRun");
+    EXPECT_TRUE(hint->text().contains("Exit")) << "while running: " << qPrintable(hint->text());
+    ClickChild(tool, "rzbitbtnExit");
+    EXPECT_TRUE(hint->text().contains("Run")) << "after Exit: " << qPrintable(hint->text());
+    ClickChild(tool, "sbNew");
+    EXPECT_TRUE(hint->text().contains("choose the colours")) << "after New: " << qPrintable(hint->text());
 }
 
 } // namespace
