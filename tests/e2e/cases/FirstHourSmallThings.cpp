@@ -1,10 +1,12 @@
 // Small things of a first hour: View > Palette is checked while the palette
-// window shows, and choosing it then closes the window.
+// window shows, and choosing it then closes the window; Save As starts on
+// the design's name.
 #include "Harness.h"
 
 #include "colour/PaletteForm.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -31,6 +33,24 @@ TEST_F(FirstHourSmallThings, ViewPaletteIsCheckedWhileThePaletteShows) {
     Menu({"View", "VPaletteItem"});
     EXPECT_TRUE(WaitUntil([] { return !PaletteForm()->isVisible(); }, "the checked entry closing the palette window"));
     EXPECT_FALSE(PaletteChecked()) << "View > Palette stays checked with the palette window closed";
+}
+
+} // namespace
+
+namespace {
+
+// File > Save As starts on the design's own name, in its folder.
+TEST_F(FirstHourSmallThings, SaveAsStartsOnTheDesignsName) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QString offered;
+    WithModal([this] { Menu({"File", "FSaveAsItem"}); },
+              [&](QWidget* dialog) {
+                  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                  ASSERT_NE(name, nullptr);
+                  offered = name->text();
+                  KeyTo(dialog, Qt::Key_Escape);
+              });
+    EXPECT_EQ(offered, "pattern.tfc") << "the Save As name box starts as \"" << qPrintable(offered) << "\"";
 }
 
 } // namespace
