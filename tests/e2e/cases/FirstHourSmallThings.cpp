@@ -1,12 +1,16 @@
 // Small things of a first hour: View > Palette is checked while the palette
 // window shows, and choosing it then closes the window; Save As starts on
-// the design's name.
+// the design's name; the Work Area's size reads to two decimals.
 #include "Harness.h"
 
 #include "colour/PaletteForm.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/window/MainImageForm.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMenu>
 
 namespace {
@@ -54,3 +58,33 @@ TEST_F(FirstHourSmallThings, SaveAsStartsOnTheDesignsName) {
 }
 
 } // namespace
+
+namespace {
+
+// The Work Area's size in inches and centimetres to two decimals, not six.
+TEST_F(FirstHourSmallThings, TheWorkAreaSizeShowsTwoDecimals) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    Key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForTool(toolWorkArea));
+    ClickAt(20, 20);
+    Move(60, 50);
+    Move(120, 90);
+    ClickAt(120, 90);
+    ASSERT_TRUE(WaitUntil([&] { return design->HasSelection(); }, "a selection"));
+    auto* size = qobject_cast<QLabel*>(Find(&Form(), "lbShape"));
+    ASSERT_NE(size, nullptr);
+    const QRegularExpression twoDecimals(QStringLiteral("\\d+\\.\\d\\d x \\d+\\.\\d\\d(\\s|$)"));
+    for (int unit = 0; unit < 3; ++unit) {
+        Click(design->sbUnit);
+        const QString shown = size->text();
+        if (design->HostUnit() == 0) {
+            EXPECT_TRUE(shown.contains("101 x 71")) << "in dots: " << qPrintable(shown);
+            continue;
+        }
+        EXPECT_TRUE(twoDecimals.match(shown).hasMatch()) << "unit " << design->HostUnit() << ": " << qPrintable(shown);
+    }
+}
+
+} // namespace
+
