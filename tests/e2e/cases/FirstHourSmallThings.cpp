@@ -1,6 +1,7 @@
 // Small things of a first hour: View > Palette is checked while the palette
 // window shows, and choosing it then closes the window; Save As starts on
-// the design's name; the Work Area's size reads to two decimals.
+// the design's name; the Work Area's size reads to two decimals; Esc after
+// a vector text ends the text, not the tool.
 #include "Harness.h"
 
 #include "colour/PaletteForm.h"
@@ -88,3 +89,38 @@ TEST_F(FirstHourSmallThings, TheWorkAreaSizeShowsTwoDecimals) {
 
 } // namespace
 
+
+#include "CanvasCase.h"
+#include "vector/VectorServices.h"
+#include "vector/core/edit/VecDraw.h"
+#include "vector/core/objects/NVector.h"
+
+#include <QApplication>
+
+namespace {
+
+class FirstHourVectorTextEsc : public e2e::TCanvasCase {};
+
+// Esc after a vector text ends the text, not the vector tool: the text stays
+// as typed, no longer being typed, and the tool stays current.
+TEST_F(FirstHourVectorTextEsc, EscEndsTheTextAndTheToolStays) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbNewTextEdit");
+    ClickAt(120, 120);
+    QWidget* sink = Shell().FocusSink();
+    QApplication::setActiveWindow(sink->window());
+    sink->setFocus();
+    Type(sink, "AB");
+    const TVecDataList& objects = ActiveDesign()->NVector->ObjectList;
+    ASSERT_FALSE(objects.empty());
+    ASSERT_EQ(objects.back()->Kind, 5) << "no text was made";
+    const std::size_t count = objects.size();
+    Key(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Palette().CurrentTool(), toolVector) << "Esc after the text ended the vector tool";
+    EXPECT_FALSE(VecDrawEngine()->TextEditor.TextEditing) << "Esc left the text being typed";
+    EXPECT_EQ(ActiveDesign()->NVector->ObjectList.size(), count) << "Esc took the text away";
+}
+
+} // namespace
