@@ -1589,6 +1589,10 @@ bool TShell::HotKeyFromOtherWindow(QWidget* target, QKeyEvent* event) {
     QWidget* at = focus && TakesKeysOfItsOwn(*focus) ? window : focus ? focus : window;
     if (target != at || AcceptsTextInput(focus))
         return false;
+    // The command chords only: plain keys, Esc and Enter are the window's own
+    // (its zoom letters, its Esc that leaves a mode).
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
     const int word = keywords::KeyWordOf(event->key(), event->modifiers());
     if (word == 0 || !TexActionManager->FindActionByShortCut(word))
         return false;
