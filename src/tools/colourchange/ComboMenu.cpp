@@ -661,9 +661,9 @@ void TComboMenu::ShowHint()
     if (rzbitbtnExit->isEnabled())
         HintLabel->setText(T(22, "The play bar steps through the combinations; Exit ends the run."));
     else if (Selector->GetCount() == 0)
-        HintLabel->setText(T(20, "First choose the colours to combine: click them on the design, or All for all of them."));
+        HintLabel->setText(T(20, "First choose the colors to combine: click them on the design, or All for all of them."));
     else
-        HintLabel->setText(T(21, "Click a chip on a page to give it another colour, or Run to go through the combinations."));
+        HintLabel->setText(T(21, "Click a chip on a page to give it another color, or Run to go through the combinations."));
 }
 
 void TComboMenu::ShowRunPosition(std::int64_t position, std::int64_t total)

@@ -87,7 +87,7 @@ TEST_F(FirstHourColourwayRun, TheHintLineSaysWhatToDoFirstAndNext) {
     auto* hint = qobject_cast<QLabel*>(Find(tool, "HintLabel"));
     ASSERT_NE(hint, nullptr) << "the colourway tool has no hint line";
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_TRUE(hint->text().contains("choose the colours")) << qPrintable(hint->text());
+    EXPECT_TRUE(hint->text().contains("choose the colors")) << qPrintable(hint->text());
     ClickChild(tool, "sbAll");
     EXPECT_TRUE(hint->text().contains("Run")) << "with colours chosen: " << qPrintable(hint->text());
     auto* chips = combo->findChild<TComboSelector*>("ComboSelector1");
@@ -99,7 +99,7 @@ TEST_F(FirstHourColourwayRun, TheHintLineSaysWhatToDoFirstAndNext) {
     ClickChild(tool, "rzbitbtnExit");
     EXPECT_TRUE(hint->text().contains("Run")) << "after Exit: " << qPrintable(hint->text());
     ClickChild(tool, "sbNew");
-    EXPECT_TRUE(hint->text().contains("choose the colours")) << "after New: " << qPrintable(hint->text());
+    EXPECT_TRUE(hint->text().contains("choose the colors")) << "after New: " << qPrintable(hint->text());
 }
 
 } // namespace
