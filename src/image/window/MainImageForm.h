@@ -69,9 +69,8 @@ public:
     // Creation faults for tests: called with "Undo", "Palette", "WorkArea",
     // and "3DPicture" when a resize makes a new 3D picture.
     static std::function<bool(const char* part)>& CreationFault();
-    // The save dialog of the close prompt and Save As: folder (or a file in
-    // it that the dialog starts on), filter, default extension -> chosen
-    // path or empty for Cancel. Replaceable for tests.
+    // The save dialog of the close prompt: folder, filter, default extension
+    // -> chosen path or empty for Cancel. Replaceable for tests.
     static std::function<QString(const QString&, const QString&, const QString&)>& SaveFileChooser();
     // The "JPEG Option" question: false for Cancel, else the kind and level.
     static std::function<bool(int& kind, double& level)>& JpegOptionChooser();

@@ -501,10 +501,7 @@ void TMainImageForm::SaveAsCommand() {
                            PictureFilter();
     // With a selection only that part is written: asked first, like Save.
     if (!SelectedPartSaveAgreed()) return;
-    // The dialog starts on the design's own name, to be kept or changed.
-    const QString folder = Directory.isEmpty() ? SaveDialogFolder() : Directory;
-    const QString start = FileName.isEmpty() ? folder : QDir(folder).filePath(QFileInfo(FileName).fileName());
-    QString path = SaveFileChooser()(start, filter, choice.extension);
+    QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension);
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
     const bool writable =

@@ -1,7 +1,7 @@
 // Small things of a first hour: View > Palette is checked while the palette
-// window shows, and choosing it then closes the window; Save As starts on
-// the design's name; the Work Area's size reads to two decimals; Esc after
-// a vector text ends the text, not the tool.
+// window shows, and choosing it then closes the window; the Work Area's
+// size reads to two decimals; Esc after a vector text ends the text, not the
+// tool.
 #include "Harness.h"
 
 #include "colour/PaletteForm.h"
@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QMenu>
 
@@ -38,24 +37,6 @@ TEST_F(FirstHourSmallThings, ViewPaletteIsCheckedWhileThePaletteShows) {
     Menu({"View", "VPaletteItem"});
     EXPECT_TRUE(WaitUntil([] { return !PaletteForm()->isVisible(); }, "the checked entry closing the palette window"));
     EXPECT_FALSE(PaletteChecked()) << "View > Palette stays checked with the palette window closed";
-}
-
-} // namespace
-
-namespace {
-
-// File > Save As starts on the design's own name, in its folder.
-TEST_F(FirstHourSmallThings, SaveAsStartsOnTheDesignsName) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    QString offered;
-    WithModal([this] { Menu({"File", "FSaveAsItem"}); },
-              [&](QWidget* dialog) {
-                  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                  ASSERT_NE(name, nullptr);
-                  offered = name->text();
-                  KeyTo(dialog, Qt::Key_Escape);
-              });
-    EXPECT_EQ(offered, "pattern.tfc") << "the Save As name box starts as \"" << qPrintable(offered) << "\"";
 }
 
 } // namespace
