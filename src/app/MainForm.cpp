@@ -213,7 +213,16 @@ void TMainForm::BuildMenus() {
     mnView->setObjectName(QStringLiteral("ViewItem"));
     QAction* palette = mnView->addAction(tr("&Palette"));
     palette->setObjectName(QStringLiteral("VPaletteItem"));
-    connect(palette, &QAction::triggered, this, [this] {
+    // Checked while the palette window shows, as Full View's entry is; unchecked it closes the window.
+    palette->setCheckable(true);
+    connect(mnView, &QMenu::aboutToShow, palette, [palette] {
+        palette->setChecked(PaletteForm() && PaletteForm()->isVisible());
+    });
+    connect(palette, &QAction::triggered, this, [this](bool on) {
+        if (!on) {
+            if (TPaletteForm* shown = PaletteForm()) shown->close();
+            return;
+        }
         TPaletteForm* form = CreatePaletteWindow(this);
         form->show();
         form->raise();

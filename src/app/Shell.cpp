@@ -1575,6 +1575,32 @@ bool TShell::KeysOfTheDesign(const QWidget* window) const {
     return palette_ && window == dynamic_cast<const QWidget*>(palette_->Tools().Current());
 }
 
+bool TShell::HotKeyFromOtherWindow(QWidget* target, QKeyEvent* event) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* window = focus ? focus->window() : target->window();
+    if (event->type() != QEvent::KeyPress || KeysOfTheDesign(window) || window->isModal() ||
+        qobject_cast<const QDialog*>(window) || !window->isVisible() || QApplication::activeModalWidget() ||
+        window->property(kToolInputWindowProperty).toBool())
+        return false;
+    const Qt::WindowType kind = window->windowType();
+    if (kind != Qt::Window && kind != Qt::Tool && kind != Qt::Dialog)
+        return false;
+    // Each key once: at the focused control, or at its window when the
+    // control has keys of its own and left this one.
+    QWidget* at = focus && TakesKeysOfItsOwn(*focus) ? window : focus ? focus : window;
+    if (target != at || AcceptsTextInput(focus))
+        return false;
+    // The command chords only: plain keys, Esc and Enter are the window's own
+    // (its zoom letters, its Esc that leaves a mode).
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const int word = keywords::KeyWordOf(event->key(), event->modifiers());
+    if (word == 0 || !TexActionManager->FindActionByShortCut(word))
+        return false;
+    TexActionManager->SetHotKeysActive(true);
+    return TexActionManager->FireShortCut(word);
+}
+
 bool TShell::ClosesOnEscape(const QWidget* watched, const QKeyEvent& key) const {
     if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier || !watched->isWindow())
         return false;
@@ -1608,6 +1634,8 @@ bool TShell::HandleKey(QObject* watched, QKeyEvent* event) {
         palette_->ClearKeyLatches();
     // Each key once: at the focused control, or the active window without one.
     auto* target = static_cast<QWidget*>(watched);
+    if (HotKeyFromOtherWindow(target, event))
+        return true;
     QWidget* focus = QApplication::focusWidget();
     // With no window active (one just gone), a key sent to the design's own controls is still the design's.
     QWidget* active = QApplication::activeWindow();

@@ -221,6 +221,11 @@ private:
     // The windows whose keys go to the hot keys and the current tool as the
     // design's do: the main window, the tool palette, the current tool's window.
     bool KeysOfTheDesign(const QWidget* window) const;
+    // A command chord (with Ctrl or Alt) of the hot keys pressed in another
+    // window of the program's own (Full View, an editor beside the designs):
+    // fired as from the design, unless a text field or a control with keys of
+    // its own takes it.
+    bool HotKeyFromOtherWindow(QWidget* target, QKeyEvent* event);
     // Esc at a tool window of the main window's (not a dialog, not the palette).
     bool ClosesOnEscape(const QWidget* watched, const QKeyEvent& key) const;
     // A key that is one of the program's hot keys is taken from the window

@@ -180,6 +180,10 @@ void TFabric3DForm::MakeFileSide(QVBoxLayout& outer) {
     connect(DirListBox, &QTreeView::clicked, this, [this](const QModelIndex& index) { SetFolder(folders_->filePath(index)); });
     connect(styles, &QButtonGroup::buttonClicked, this, [this] { sbReportClick(); });
     connect(lvView, &QListWidget::itemDoubleClicked, this, [this] { lvViewDblClick(); });
+    // Add with a picture clicked in the view adds it, as its double click does.
+    connect(sbAdd, &QToolButton::clicked, this, [this] {
+        if (QListWidgetItem* file = lvView->currentItem(); file && file->isSelected()) lvViewDblClick();
+    });
     // A row of the report is the same file as the item of the other styles.
     connect(lvReport, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row) {
         lvView->setCurrentRow(lvReport->indexOfTopLevelItem(row));

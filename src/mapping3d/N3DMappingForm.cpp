@@ -15,16 +15,20 @@
 #include "image/window/core/DocumentNames.h"
 #include "mapping3d/N3DGridPaint.h"
 #include "mapping3d/n3d/core/3CP.h"
+
+#include <algorithm>
 #include "mapping3d/MappingJob.h"
 #include "mapping3d/n3d/core/N3D.h"
 #include "mapping3d/n3d/core/N3DSimulation.h"
 #include "mapping3d/n3d/core/PatternGroup.h"
 #include "mapping3d/n3d/core/UndoData.h"
 #include "platform/AtomicSave.h"
+#include "platform/MessagePresenter.h"
 #include "platform/File.h"
 
 #include <QResizeEvent>
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -78,6 +82,9 @@ SelvanFileHeader SetFileTag(const TMainImageForm& window, const TN3D& doc) {
 }
 
 } // namespace
+
+// "There is no 3D piece to simulate ..." of the message table.
+constexpr int kNoSetToSimulate = 107;
 
 TN3D* ActiveN3D() { return MainImageForm ? MainImageForm->N3D.get() : nullptr; }
 
@@ -373,7 +380,12 @@ void TN3DMappingForm::sbFileClick() {
 
 void TN3DMappingForm::sbSimulationClick() {
     TN3D* doc = ActiveN3D();
-    if (!doc) return;
+    // Nothing to render: said, not passed over in silence.
+    const bool anySet = doc && std::any_of(doc->Sets.begin(), doc->Sets.end(), [](const auto& set) { return set && set->Active; });
+    if (!anySet) {
+        platform::MessageDlg(MessageTable().GetString(kNoSetToSimulate), platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
     // The sets' grids render on a shared worker (in bands on the others)
     // while the status bar shows how far and offers Cancel; a cancelled run
     // leaves the document as it was.

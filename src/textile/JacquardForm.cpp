@@ -401,7 +401,9 @@ bool TJacquardForm::MouseDown(const TToolMouse& m) {
     }
     if (TextureList.empty()) {
         WarningBeep();
-        Warn(FormText(MessageTable(), 15, QStringLiteral("Pick a texture first.")), platform::mbOKCancel);
+        // Nothing to cancel: the word says how to get a texture.
+        Warn(FormText(MessageTable(), 15, QStringLiteral("There are no textures to paint with.")) + QLatin1Char('\n') +
+             FormText(strings_, 14, QStringLiteral("Double-click a weave in the texture table to add it.")));
         return false;
     }
     if (m.button != mbLeftButton) return false;

@@ -93,3 +93,17 @@ TEST(QueuePrint, AQueueThatTakesNoJobsSaysSoInItsWords) {
     EXPECT_TRUE(LastPrintFailure().contains(options.title));
     EXPECT_EQ(QueueJobs(), before);
 }
+
+namespace {
+
+// The README's recipe runs as written on a root shell, where sudo may not
+// be installed: no line of it starts with sudo.
+TEST(QueuePrint, TheReadmesRecipeRunsOnARootShellAsWritten) {
+    testsupport::TPrivateCups cups;
+    const QStringList recipe = cups.ReadmeRecipe();
+    ASSERT_FALSE(recipe.isEmpty()) << qPrintable(cups.Fault());
+    for (const QString& line : recipe)
+        EXPECT_FALSE(line.startsWith("sudo ")) << "\"" << qPrintable(line) << "\" fails on a root shell without sudo";
+}
+
+} // namespace

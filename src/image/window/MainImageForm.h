@@ -152,7 +152,10 @@ public:
     // floated as a merge with `merge`; false when unreadable.
     bool ReadVectorBlockObjects(platform::TFile& file, bool merge);
     std::uint32_t LoadFromDXF(const QString& folder, const QString& fileName);
-    void OfferCanvasForDrawing(TCanvasInfor& canvas, const QRectF& reach, std::size_t first, const QString& path);
+    bool TakeDrawingAtItsOwnSize(SelvanFileHeader header, QRectF& reach, double fitted, std::size_t first,
+                                 const QString& path);
+    void OfferCanvasForDrawing(TCanvasInfor& canvas, const QRectF& reach, std::size_t first, const QString& path,
+                               bool ask);
     std::uint32_t LoadFromSVG(const QString& folder, const QString& fileName);
     bool LoadVectorFromFile(const QString& path, bool flag);
     // Entry 1 of the palette as the background of a layer of that depth.

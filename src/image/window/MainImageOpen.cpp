@@ -498,11 +498,13 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     LoadNotice.clear();
     const std::size_t first = NVector->ObjectList.size();
     QRectF reach;
+    double fitted = 0;
     if (const std::uint32_t code = engine->Files.LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal,
-                                                                    &LoadNotice, &reach))
+                                                                    &LoadNotice, &reach, &fitted))
         return code;
     TCanvasInfor canvas = RecordOf(header);
-    OfferCanvasForDrawing(canvas, reach, first, path);
+    const bool ownSize = TakeDrawingAtItsOwnSize(header, reach, fitted, first, path);
+    OfferCanvasForDrawing(canvas, reach, first, path, !ownSize);
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);
     InitFullView(24, nullptr);
     Bitmap()->MarkAllModified();
@@ -510,18 +512,51 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     return 0;
 }
 
+// A drawing larger than the page at its own size (its units taken as
+// millimetres) would come in shrunk: the user chooses between that fit and
+// the drawing at its own size, read again so; true for the own size, the
+// canvas then to be grown to hold it.
+bool TMainImageForm::TakeDrawingAtItsOwnSize(SelvanFileHeader header, QRectF& reach, double fitted, std::size_t first,
+                                             const QString& path) {
+    constexpr double kMmPerInch = 25.4;
+    const double own = (header.Resolution > 0 ? header.Resolution : 96) / kMmPerInch;
+    TVecDraw* engine = VecDrawEngine();
+    // The fit's scale spans the larger extent over the canvas width: a
+    // drawing within the width at its own size has nothing to ask.
+    if (!engine || reach.isNull() || !(fitted > 0) || header.Width * own / fitted <= header.Width + 0.5) return false;
+    const double widthMm = reach.width() / fitted, heightMm = reach.height() / fitted;
+    if (platform::MessageDlg(DxfLargerThanThePageText(path, widthMm, heightMm), platform::mtConfirmation,
+                             platform::mbYesNo) != platform::mrYes)
+        return false;
+    // The reader spans the larger extent over whole dots: within half a dot of its own size.
+    const double larger = std::round(header.Width * own / fitted);
+    if (!(larger <= svglimits::kMaxCanvasSide)) return false;
+    TVecDataList atOwnSize;
+    header.Width = std::int32_t(larger);
+    QRectF ownReach;
+    QString refused, notice;
+    if (engine->Files.LoadExternalVector(path, Palette.get(), &atOwnSize, header, &refused, &notice, &ownReach) != 0)
+        return false;
+    NVector->ObjectList.resize(first);
+    for (auto& o : atOwnSize) NVector->ObjectList.push_back(std::move(o));
+    reach = ownReach;
+    return true;
+}
+
 // A drawing that reaches past the canvas chosen for it (the drawing's
 // header gave extents smaller than what it draws, or it is taller than
-// wide) is said to, and on the user's word the canvas grows to hold it all:
-// what lay left of or above it moves in by whole dots.
+// wide, or it came at its own size) is said to, and on the user's word (or
+// at once, when it was asked for) the canvas grows to hold it all: what lay
+// left of or above it moves in by whole dots.
 void TMainImageForm::OfferCanvasForDrawing(TCanvasInfor& canvas, const QRectF& reach, std::size_t first,
-                                           const QString& path) {
+                                           const QString& path, bool ask) {
     // A part of a dot past the edge is the rounding of the fit.
     constexpr double kEdgeSlack = 0.5;
     if (reach.isNull() || (reach.left() >= -kEdgeSlack && reach.top() >= -kEdgeSlack &&
                            reach.right() <= canvas.Width + kEdgeSlack && reach.bottom() <= canvas.Height + kEdgeSlack))
         return;
-    if (platform::MessageDlg(DxfPastThePageText(path), platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+    if (ask &&
+        platform::MessageDlg(DxfPastThePageText(path), platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
         return;
     const double dx = reach.left() < 0 ? std::ceil(-reach.left()) : 0.0;
     const double dy = reach.top() < 0 ? std::ceil(-reach.top()) : 0.0;

@@ -113,6 +113,13 @@ void TComboMenu::Build()
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(3);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    HintLabel = new QLabel(this);
+    HintLabel->setObjectName(QStringLiteral("HintLabel"));
+    HintLabel->setWordWrap(true);
+    HintLabel->setFixedWidth(176);
+    HintLabel->setMinimumHeight(3 * HintLabel->fontMetrics().lineSpacing());
+    HintLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(HintLabel);
 
     auto* views = new QVBoxLayout;
     views->setSpacing(3);
@@ -309,6 +316,7 @@ void TComboMenu::InitForm()
     }
     rzbitbtnOld->setChecked(true);
     rzbitbtnOldClick();
+    ShowHint();
 }
 
 void TComboMenu::rzbitbtnOldClick()
@@ -470,6 +478,11 @@ void TComboMenu::rzbitbtnRunClick()
     if (ComboForms && ComboForms->DragRect.State > 0) ComboForms->HideDragRect();
     if (sbChange->isChecked()) {
         if (!ComboForms && !ColorWayView) return;
+        // Nothing chosen to combine: said, as the hue mode says it.
+        if (Selector->GetCount() == 0) {
+            ComboInform(MessageTable().GetString(14));
+            return;
+        }
         rzbitbtnRun->setEnabled(false);
         rzbitbtnExit->setEnabled(true);
         rzbitbtnAuto->setEnabled(true);
@@ -486,6 +499,7 @@ void TComboMenu::rzbitbtnRunClick()
             Selector->Invalid();
             ShowRunPosition(ColorWayView->RunIndex, ColorWayView->PermutationTotal);
         }
+        ShowHint();
         return;
     }
     // Hue mode.
@@ -639,6 +653,17 @@ void TComboMenu::rzbitbtnExitClick()
     if (PlayBar) PlayBar->SetInit();
     PlayPanel->hide();
     SelectorPanel->show();
+    ShowHint();
+}
+
+void TComboMenu::ShowHint()
+{
+    if (rzbitbtnExit->isEnabled())
+        HintLabel->setText(T(22, "The play bar steps through the combinations; Exit ends the run."));
+    else if (Selector->GetCount() == 0)
+        HintLabel->setText(T(20, "First choose the colors to combine: click them on the design, or All for all of them."));
+    else
+        HintLabel->setText(T(21, "Click a chip on a page to give it another color, or Run to go through the combinations."));
 }
 
 void TComboMenu::ShowRunPosition(std::int64_t position, std::int64_t total)
@@ -686,6 +711,7 @@ void TComboMenu::FGChange(int index)
         Selector->Invalid();
         if (Selector->GetCount() > before) ColorWayView->SelectShape(index, false, true);
         else ColorWayView->SelectShape(index, true, false);
+        ShowHint();
         return;
     }
     TMainImageForm* w = Active();
@@ -706,6 +732,7 @@ void TComboMenu::FGChange(int index)
     ComboForms->ChosenColoursChanged();
     Selector->SetPalette(&ComboForms->PagePalette(ComboForms->CurrentPage));
     Selector->Invalid();
+    ShowHint();
 }
 
 void TComboMenu::sbNewClick()
@@ -716,6 +743,7 @@ void TComboMenu::sbNewClick()
         for (int p = 0; p < 4; ++p) ComboForms->PageSelector(p)->ClearSelection();
         ComboForms->ChosenColoursChanged();
     }
+    ShowHint();
 }
 
 void TComboMenu::sbAllClick()
@@ -739,6 +767,7 @@ void TComboMenu::AddChosen(const std::vector<std::uint8_t>& codes)
     ComboForms->ChosenColoursChanged();
     Selector->SetPalette(&ComboForms->PagePalette(ComboForms->CurrentPage));
     Selector->Invalid();
+    ShowHint();
 }
 
 void TComboMenu::ColorChange(int)

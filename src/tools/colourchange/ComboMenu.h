@@ -103,6 +103,8 @@ public:
     QWidget *ChangePanel = nullptr, *SelectorPanel = nullptr, *PlayPanel = nullptr, *HuePanel = nullptr;
     TColorSelector* Selector = nullptr;
     QLabel* lPageTotal = nullptr;
+    // What to do next, as the other tools' windows say it.
+    QLabel* HintLabel = nullptr;
     QSlider* Progress = nullptr;
     QPushButton *rzbitbtnRun = nullptr, *rzbitbtnExit = nullptr, *rzbitbtnAuto = nullptr;
     QToolButton *sbNew = nullptr, *sbAll = nullptr, *sbBlock = nullptr, *sbInsert = nullptr;
@@ -146,6 +148,8 @@ private:
     void AddChosen(const std::vector<std::uint8_t>& codes);
     // The buttons follow the view that is open.
     void ShowViewButtons();
+    // The hint line for the state the tool is in: nothing chosen, chosen, running.
+    void ShowHint();
     // The Color Combo window closes and the design keeps its colours.
     void CloseColorWay();
     // The view is released; the palette window shows the design's palette again.

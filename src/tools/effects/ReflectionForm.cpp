@@ -8,6 +8,7 @@
 #include "image/window/MainImageForm.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -282,6 +283,18 @@ bool TReflectionForm::ExitForm() {
         if (tool) DetachedFloatingTool() = std::move(tool);
     });
     return true;
+}
+
+void TReflectionForm::keyPressEvent(QKeyEvent* event) {
+    // Closed with Esc the window would leave the mirror drawing on, its
+    // Cancel not pressed: the view would keep the mirror after the window went.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && rzCancel->isEnabled() &&
+        !rzRun->isEnabled() && Active() && Active()->Reflection) {
+        event->accept();
+        rzCancelClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TReflectionForm::closeEvent(QCloseEvent* event) {

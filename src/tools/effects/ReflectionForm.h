@@ -75,6 +75,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc while the mirror is on is Cancel, as in every window that offers it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString T(int index, const char* fallback) const;

@@ -505,6 +505,10 @@ void TTextForm::ButtonOKClick() {
     IsPosition();
     w->ClearFeedback(true);
     TMainImageForm::RefreshImage();
+    // The O.K. button just disabled would leave the keys with the next
+    // control, the font box, where no hot key reaches: they go to the design.
+    if (w->iMainImage && !Placed)
+        FocusInItsWindow(w);
 }
 
 void TTextForm::ForgetGlyphs() {

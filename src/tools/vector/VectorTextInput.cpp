@@ -183,6 +183,14 @@ bool TVectorTextInput::TakeKey(QObject* watched, QKeyEvent* key) {
     TVecDraw& engine = *VecDrawEngine();
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool ctrl = mods & Qt::ControlModifier;
+    if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        // Esc ends the text being typed, as a press elsewhere does; the tool
+        // stays for the next text (the key would end the tool otherwise).
+        engine.TextEditor.TextEditing = false;
+        CaretMoved();
+        if (window_ && window_->iMainImage) window_->iMainImage->Repaint();
+        return true;
+    }
     if (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_X)) {
         engine.TextEditor.CopySelectedWordData();
         if (key->key() == Qt::Key_X) engine.TextEditor.KeyDownInTextBox(0x2E);

@@ -37,8 +37,9 @@ protected:
 // A 250 x 150 mm drawing as a writer leaves it without extents (the header
 // holds the empty ones, 1e20 and -1e20): a frame's bottom and right side, a
 // polyline along y = 100 bulged up to y = 150, and a block turned by 45
-// degrees that reaches past x = 250. It comes in whole on the page, its
-// larger side across the canvas, without a question.
+// degrees that reaches past x = 250. Larger than the page, it is asked
+// about; fitted (No), it comes in whole on the page, its larger side across
+// the canvas.
 TEST_F(DxfOnThePage, ADrawingWithoutExtentsIsFittedByWhatItDraws) {
     Start();
     TGroups g = dxfcase::Header("1e+20", "1e+20", "-1e+20", "-1e+20");
@@ -56,9 +57,11 @@ TEST_F(DxfOnThePage, ADrawingWithoutExtentsIsFittedByWhatItDraws) {
                      "0", "INSERT", "8", "RED", "2", "TAG", "10", "230", "20", "100", "50", "45"});
     g.insert(g.end(), entities.begin(), entities.end());
     g.insert(g.end(), {"0", "EOF"});
+    Messages().answers = {platform::mrNo};
     TMainImageForm* design = Open(dxfcase::FileOf(g), QStringLiteral("wide.dxf"));
     ASSERT_TRUE(design);
-    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    EXPECT_TRUE(Messages().requests.front().text.contains("larger than the page")) << qPrintable(Messages().requests.front().text);
     const TVecDataList& o = Objects(*design);
     ASSERT_EQ(o.size(), 3u);
     const double w = design->Bitmap()->Width, h = design->Bitmap()->Height;
@@ -149,6 +152,49 @@ TEST_F(DxfOnThePage, ADrawingPastThePageIsSaidToAndTheCanvasGrowsOnYes) {
                           0)
                     << end.x << ", " << end.y;
         }
+    }
+}
+
+// A 250 x 150 mm drawing (its extents in the header) on a page 210 mm wide
+// at 50 dpi: the user is asked, the sizes named. No fits it to the page
+// (250 mm across 210); Yes keeps its own size, 250 mm at 50 dpi, and the
+// canvas grows to hold it.
+TEST_F(DxfOnThePage, ADrawingLargerThanThePageKeepsItsOwnSizeOnYes) {
+    Start();
+    TGroups g = dxfcase::Header("0", "0", "250", "150");
+    const TGroups tables = dxfcase::Tables();
+    g.insert(g.end(), tables.begin(), tables.end());
+    const TGroups entities = dxfcase::Section(
+        "ENTITIES", {"0", "LWPOLYLINE", "8", "RED", "90", "4", "70", "1", "10", "0", "20", "0", "10", "250", "20", "0",
+                     "10", "250", "20", "150", "10", "0", "20", "150"});
+    g.insert(g.end(), entities.begin(), entities.end());
+    g.insert(g.end(), {"0", "EOF"});
+    const double own = 50 / 25.4;  // dots per millimetre
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        Messages().requests.clear();
+        Messages().answers = {yes ? platform::mrYes : platform::mrNo};
+        TMainImageForm* design = Open(dxfcase::FileOf(g), QString::fromLatin1(yes ? "own.dxf" : "fitted.dxf"));
+        ASSERT_TRUE(design);
+        ASSERT_EQ(Messages().requests.size(), 1u) << "a drawing larger than the page came in without a word";
+        const QString asked = Messages().requests.front().text;
+        EXPECT_TRUE(asked.contains("larger than the page") && asked.contains("250.0 x 150.0 mm")) << qPrintable(asked);
+        EXPECT_EQ(Messages().requests.front().buttons, platform::mbYesNo);
+        const TVecDataList& o = Objects(*design);
+        ASSERT_EQ(o.size(), 1u);
+        const QRectF reach = Reach(o);
+        const int width = design->Bitmap()->Width;
+        if (!yes) {
+            EXPECT_NEAR(reach.width(), width, 0.5) << "fitted, the drawing does not span the page";
+            EXPECT_LT(width, 250 * own) << "the page grew";
+            continue;
+        }
+        EXPECT_NEAR(reach.width(), 250 * own, 0.5) << "the drawing is not 250 mm wide at 50 dpi";
+        EXPECT_NEAR(reach.height(), 150 * own, 0.5) << "the drawing is not 150 mm high at 50 dpi";
+        EXPECT_GE(width, std::ceil(reach.right())) << "the canvas does not hold the drawing";
+        EXPECT_GE(reach.left(), -0.5);
+        EXPECT_GE(reach.top(), -0.5);
+        EXPECT_GT(InkIn(QRectF(reach.right() - 2, reach.center().y() - 2, 3, 4)), 0) << "the right side is not shown";
     }
 }
 

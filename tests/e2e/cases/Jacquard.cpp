@@ -98,6 +98,22 @@ QWidget* Jacquard::StartWithWeavePicked(bool selectPart) {
     return tool;
 }
 
+// A press with no texture picked says so, with how to pick one, and offers
+// nothing to cancel.
+TEST_F(Jacquard, APressWithNoTextureSaysHowToAddOne) {
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    WriteTexture();
+    ClickPalette("sbJacquard");
+    ASSERT_NE(WaitForShown("TextureForm"), nullptr);
+    ASSERT_NE(WaitForShown("JacquardForm"), nullptr);
+    const std::size_t before = Messages().requests.size();
+    ClickAt(40, 20);
+    ASSERT_EQ(Messages().requests.size(), before + 1) << "the press said nothing";
+    const platform::TMessageRequest& said = Messages().requests.back();
+    EXPECT_TRUE(said.text.contains("no textures") && said.text.contains("Double-click")) << qPrintable(said.text);
+    EXPECT_EQ(said.buttons, platform::mbOKOnly) << "the word offers Cancel with nothing to cancel";
+}
+
 TEST_F(Jacquard, AWeavePickedInTheTextureTableIsLaidIntoTheSelection) {
     QWidget* tool = StartWithWeavePicked();
     ASSERT_TRUE(tool && !HasFailure());

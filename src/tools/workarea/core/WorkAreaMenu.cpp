@@ -978,10 +978,11 @@ QString TWorkAreaMenu::FormatSize(int dx, int dy) const {
         dx = dy = std::min(dx, dy);
     const int unit = gHost ? gHost->Unit() : 0;
     const double d = gHost && gHost->Resolution() > 0 ? gHost->Resolution() : 100.0;
+    // Inches and centimetres to two decimals, as the design window shows sizes.
     if (unit == 1)
-        return QString::asprintf("%f x %f", (dx + 1) / d, (dy + 1) / d);
+        return QString::asprintf("%.2f x %.2f", (dx + 1) / d, (dy + 1) / d);
     if (unit == 2)
-        return QString::asprintf("%f x %f", (dx + 1) * 2.54 / d, (dy + 1) * 2.54 / d);
+        return QString::asprintf("%.2f x %.2f", (dx + 1) * 2.54 / d, (dy + 1) * 2.54 / d);
     return QString::asprintf("%d x %d", dx + 1, dy + 1);
 }
 

@@ -351,7 +351,7 @@ bool TDxfReader::Read(TDxfRefusal* why) {
 } // namespace dxf
 
 bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-             TDxfLeftOut* leftOut, QRectF* reach) {
+             TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
     LOG_SCOPE("");
     dxf::TDxfGroups groups;
     if (dxf::IsBinaryDxf(bytes)) {
@@ -369,7 +369,17 @@ bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& obje
         if (o && HoldObjectToValueLimits(*o)) objects.push_back(std::move(o));
     if (leftOut) *leftOut = reader.LeftOut();
     if (reach) *reach = reader.DrawnReach();
+    if (dotsPerUnit) *dotsPerUnit = reader.DotsPerUnit();
     return true;
+}
+
+QString DxfLargerThanThePageText(const QString& fileName, double widthMm, double heightMm) {
+    return LanguageText(QStringLiteral("DxfFile"), 18,
+                        "The drawing %1 is larger than the page: %2 x %3 mm. Enlarge the canvas to the drawing "
+                        "at its own size? No fits the drawing to the page.")
+        .arg(QDir::toNativeSeparators(fileName))
+        .arg(widthMm, 0, 'f', 1)
+        .arg(heightMm, 0, 'f', 1);
 }
 
 QString DxfPastThePageText(const QString& fileName) {
@@ -422,7 +432,7 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
 }
 
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-                 TDxfLeftOut* leftOut, QRectF* reach) {
+                 TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
     LOG_SCOPE("");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -433,5 +443,5 @@ bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& obje
         if (why) *why = TDxfRefusal::TooLarge;
         return false;
     }
-    return ReadDxf(file.readAll(), how, objects, why, leftOut, reach);
+    return ReadDxf(file.readAll(), how, objects, why, leftOut, reach, dotsPerUnit);
 }

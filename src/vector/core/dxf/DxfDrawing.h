@@ -108,6 +108,8 @@ public:
     TVecDataList& Objects() { return objects_; }
     // The reach of the drawing on the canvas (empty when it drew nothing).
     QRectF DrawnReach() const;
+    // Canvas dots per drawing unit of the fit.
+    double DotsPerUnit() const { return scale_; }
     const TDxfLeftOut& LeftOut() const { return leftOut_; }
 
 private:

@@ -69,12 +69,16 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName);
 // drawing, is damaged, cut short or goes beyond a limit is refused as a
 // whole: false, `why` says what, and the list is as it was. `reach`: how
 // far the objects reach on the canvas, their curves and texts as drawn
-// (empty when there are none).
+// (empty when there are none); `dotsPerUnit`: the canvas dots a drawing unit
+// became in the fit.
 bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
-             TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr);
+             TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr, double* dotsPerUnit = nullptr);
 // The same for a file; false too when it cannot be read or is too large.
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
-                 TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr);
+                 TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr, double* dotsPerUnit = nullptr);
 
 // The question asked when a drawing reaches past the page (section "DxfFile").
 QString DxfPastThePageText(const QString& fileName);
+// The question asked when a drawing at its own size (in millimetres) is
+// larger than the page it would be fitted to.
+QString DxfLargerThanThePageText(const QString& fileName, double widthMm, double heightMm);

@@ -59,11 +59,12 @@ public:
     // ERR_FILE_READ when the file is refused, `why` then saying what; the
     // list is as it was. After a reading, `leftOut` tells what of the
     // drawing was not drawn (empty when nothing) and `reach` how far its
-    // objects reach on the canvas. The palette is not read; no undo step is
-    // recorded.
+    // objects reach on the canvas and `dotsPerUnit` the canvas dots a
+    // drawing unit became. The palette is not read; no undo step is recorded.
     std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
                                      const SelvanFileHeader& header, QString* why = nullptr,
-                                     QString* leftOut = nullptr, QRectF* reach = nullptr);
+                                     QString* leftOut = nullptr, QRectF* reach = nullptr,
+                                     double* dotsPerUnit = nullptr);
 
 private:
     // SaveVectorToSVGFile without its guard: false when out of memory or

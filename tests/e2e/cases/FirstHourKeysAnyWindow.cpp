@@ -1,0 +1,122 @@
+// The program's keys work whichever of its windows has the keys: after O.K.
+// in the raster text tool, Ctrl+Z where the keys are takes the text back;
+// after a drag of Full View's zoom slider, Ctrl+S where the keys are saves
+// the design. A text field keeps its own editing keys: Ctrl+Z typed into one
+// leaves the design as it is (the text tool's box, the pen manager's size box, the palette
+// library's search box).
+#include "DesignExpect.h"
+
+#include "foundation/core/ToolNumbers.h"
+
+#include "foundation/KeyFocus.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+class FirstHourKeysAnyWindow : public e2ecases::TDesignCase {
+protected:
+    // A chord where the keyboard delivers it: the focused control, else the active window.
+    void KeyWhereTheKeysAre(int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(target, nullptr) << "no window has the keys";
+        KeyTo(target, key, modifiers);
+    }
+    static QString FocusName() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() + " (" + focus->metaObject()->className() + ")" : QStringLiteral("no control");
+    }
+    int OffThePattern() {
+        int n = 0;
+        for (int y = 0; y < 240; y += 2)
+            for (int x = 0; x < 320; x += 2) n += DesignColour(x, y) != e2edesign::PatternColour(x, y);
+        return n;
+    }
+};
+
+TEST_F(FirstHourKeysAnyWindow, CtrlZAfterOkInTheTextToolTakesTheTextBack) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    // The text tool's window (the undo may take it down and up again) and a text placed with O.K.
+    QWidget* tool = nullptr;
+    QLineEdit* edit = nullptr;
+    const auto placeText = [&](int y) {
+        if (Palette().CurrentTool() != toolText) ClickPalette("sbText");
+        tool = WaitForTool(QStringLiteral("TextForm"));
+        ASSERT_NE(tool, nullptr);
+        edit = tool->findChild<QLineEdit*>("Edit");
+        ASSERT_NE(edit, nullptr);
+        Move(60, y);
+        ClickAt(60, y);
+        Move(200, y);
+        ClickAt(200, y);
+        ASSERT_TRUE(WaitUntil([edit] { return edit->isEnabled(); }, "the text box enabled"));
+        edit->setFocus();
+        Type(edit, "WWW");
+        ClickChild(tool, "ButtonOK");
+        ASSERT_GT(OffThePattern(), 0) << "O.K. wrote no text";
+    };
+    placeText(120);
+    KeyWhereTheKeysAre(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil([&] { return OffThePattern() == 0; }, "Ctrl+Z taking the text back"))
+        << "Ctrl+Z after O.K. did nothing; the keys were at " << qPrintable(FocusName());
+
+    // In the text box Ctrl+Z is the box's own.
+    placeText(80);
+    ASSERT_NE(edit, nullptr);
+    FocusInItsWindow(edit);
+    KeyWhereTheKeysAre(Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_GT(OffThePattern(), 0) << "Ctrl+Z typed into the text box took the design's text back";
+}
+
+TEST_F(FirstHourKeysAnyWindow, CtrlSAfterDraggingFullViewsZoomSaves) {
+    const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->FileName.endsWith("pattern.tfc"); }, "the design"));
+    Drag(QPoint(40, 100), QPoint(200, 100), 6);
+    ASSERT_TRUE(ActiveDesign()->IsModified()) << "the stroke changed nothing";
+    // The pen manager's size box keeps its own Ctrl+Z.
+    QWidget* pens = WaitForWindow("PenManagerForm");
+    ASSERT_NE(pens, nullptr);
+    auto* size = pens->findChild<QSpinBox*>("rzsePenSize");
+    ASSERT_NE(size, nullptr);
+    ActivateUnder(size);
+    FocusInItsWindow(size);
+    KeyWhereTheKeysAre(Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_NE(DesignColour(120, 100), e2edesign::PatternColour(120, 100)) << "Ctrl+Z in the pen size box took the stroke back";
+    // So does the search box of the palette window's library.
+    ChooseInPaletteGrid(3);
+    QWidget* colours = WaitForWindow("PaletteForm");
+    ASSERT_NE(colours, nullptr);
+    ClickChild(colours, "sbLibrary");
+    auto* search = colours->findChild<QLineEdit*>("rzedLibrarySearch");
+    ASSERT_NE(search, nullptr);
+    if (auto* pages = colours->findChild<QTabWidget*>("PageControlLibrary")) pages->setCurrentWidget(search->parentWidget());
+    ASSERT_TRUE(WaitUntil([search] { return search->isVisible(); }, "the library's search box shown"));
+    ActivateUnder(search);
+    FocusInItsWindow(search);
+    KeyWhereTheKeysAre(Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_NE(DesignColour(120, 100), e2edesign::PatternColour(120, 100)) << "Ctrl+Z in the library's search box took the stroke back";
+    ASSERT_TRUE(ActiveDesign()->IsModified());
+
+    QWidget* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    auto* zoom = navigator->findChild<QSlider*>("TrackBar");
+    ASSERT_NE(zoom, nullptr);
+    ActivateUnder(zoom);
+    const QRect groove = zoom->rect();
+    DragOn(zoom, QPoint(groove.width() / 4, groove.height() / 2), QPoint(groove.width() * 3 / 4, groove.height() / 2));
+    KeyWhereTheKeysAre(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil([&] { return !ActiveDesign()->IsModified(); }, "Ctrl+S saving the design"))
+        << "Ctrl+S after the zoom slider's drag did nothing; the keys were at " << qPrintable(FocusName());
+    const e2edesign::TDesignPixels saved = ReadDesign(path);
+    EXPECT_NE(saved.Colour(120, 100), e2edesign::PatternColour(120, 100)) << "the saved file lacks the stroke";
+}
+
+} // namespace

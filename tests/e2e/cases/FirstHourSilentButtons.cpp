@@ -1,0 +1,105 @@
+// Buttons that do their work or say why not: Add in the 3D tool's fabric
+// dialog with a picture clicked adds it, as a double click does; the N3D
+// manager's Simulation with no 3D piece says so; the colourway tool's Run
+// with no colour chosen asks for the colours first, and its hint line says
+// what to do first and next.
+#include "ColourwaySession.h"
+#include "Grid3DCase.h"
+#include "N3DCase.h"
+
+#include "mapping3d/Fabric3DForm.h"
+#include "mapping3d/Menu3DForm.h"
+#include "mapping3d/core/Data3D.h"
+#include "mapping3d/core/FabricList.h"
+#include "tools/colourchange/ComboSelector.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+
+// The words the program said since `from`, one a line.
+QString Said(const platform::TRecordingPresenter& messages, std::size_t from = 0) {
+    QStringList all;
+    for (std::size_t i = from; i < messages.requests.size(); ++i) all << messages.requests[i].text;
+    return all.join('\n');
+}
+
+class FirstHourFabricAdd : public e2e::TGrid3DCase {};
+
+TEST_F(FirstHourFabricAdd, AddWithAPictureClickedAddsIt) {
+    const QString folder = Scratch("fabrics");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage picture(60, 40, QImage::Format_RGB888);
+    picture.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(picture.save(QDir(folder).filePath("red.png")));
+    TMenu3DForm* tool = StartTool();
+    ASSERT_NE(tool, nullptr);
+    BoxGrid(tool, {40, 40}, {240, 140});
+    TFabric3DForm* dialog = FabricItem(tool);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetFolder(folder);
+    dialog->FilterComboBox->setCurrentIndex(5);  // PNG
+    ASSERT_EQ(dialog->lvView->count(), 1);
+    QListWidget* view = dialog->lvView;
+    ASSERT_TRUE(WaitUntil([&] { return !view->visualItemRect(view->item(0)).isEmpty(); }, "the picture laid out"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualItemRect(view->item(0)).center());
+    ASSERT_TRUE(dialog->sbAdd->isEnabled());
+    Click(dialog->sbAdd);
+    TData3D& data = *ActiveDesign()->Data3D;
+    EXPECT_TRUE(WaitUntil([&] { return data.FabricList.size() == 1u; }, "the clicked picture added"))
+        << "Add with a picture clicked added no fabric";
+    if (!data.FabricList.empty()) {
+        EXPECT_EQ(data.FabricList[0]->Width, 60);
+    }
+}
+
+class FirstHourN3DSimulation : public N3DCase {};
+
+TEST_F(FirstHourN3DSimulation, SimulationWithNoPieceSaysSo) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Menu({"View", "N3D Mapping"});
+    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    const std::size_t before = Messages().requests.size();
+    Click(Find(N3DMappingForm, "sbSimulation"));
+    EXPECT_TRUE(Said(Messages(), before).contains("no 3D piece to simulate"))
+        << "Simulation with no piece said: " << qPrintable(Said(Messages(), before));
+}
+
+class FirstHourColourwayRun : public colourway::TColourwayTest {};
+
+TEST_F(FirstHourColourwayRun, RunWithNoColourChosenAsksForTheColours) {
+    StartTool();
+    const std::size_t before = Messages().requests.size();
+    ClickChild(tool, "rzbitbtnRun");
+    EXPECT_TRUE(Said(Messages(), before).contains("choose the colours first"))
+        << "Run with no colour chosen said: " << qPrintable(Said(Messages(), before));
+    EXPECT_TRUE(Find(tool, "rzbitbtnRun")->isEnabled()) << "Run went into a run of nothing";
+}
+
+// The colourway tool says what to do first, and next: its hint line follows the choice and the run.
+TEST_F(FirstHourColourwayRun, TheHintLineSaysWhatToDoFirstAndNext) {
+    StartTool();
+    auto* hint = qobject_cast<QLabel*>(Find(tool, "HintLabel"));
+    ASSERT_NE(hint, nullptr) << "the colourway tool has no hint line";
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains("choose the colors")) << qPrintable(hint->text());
+    ClickChild(tool, "sbAll");
+    EXPECT_TRUE(hint->text().contains("Run")) << "with colours chosen: " << qPrintable(hint->text());
+    auto* chips = combo->findChild<TComboSelector*>("ComboSelector1");
+    ASSERT_NE(chips, nullptr);
+    Click(chips->Chips[0]);
+    Click(chips->Chips[1]);
+    ClickChild(tool, "rzbitbtnRun");
+    EXPECT_TRUE(hint->text().contains("Exit")) << "while running: " << qPrintable(hint->text());
+    ClickChild(tool, "rzbitbtnExit");
+    EXPECT_TRUE(hint->text().contains("Run")) << "after Exit: " << qPrintable(hint->text());
+    ClickChild(tool, "sbNew");
+    EXPECT_TRUE(hint->text().contains("choose the colors")) << "after New: " << qPrintable(hint->text());
+}
+
+} // namespace
