@@ -311,9 +311,9 @@ void TCombiForm::ShowFileInformation(int index) {
         if (h.Seasons & (1 << bit)) seasons += QLatin1String(names[bit]);
     lbSTYSeason->setText(seasons);
     lbSTYComment->setText(platform::DecodeLegacy(h.Comment.data(), qsizetype(strnlen(h.Comment.data(), h.Comment.size()))));
-    if (workArea_->currentWidget() != pbSTYPreviewBackground)
+    if (workArea_->currentWidget() != previewPage_)
         pageBeforePreview_ = workArea_->currentWidget();
-    ShowWorkPage(pbSTYPreviewBackground);
+    ShowWorkPage(previewPage_);
     pbSTYPreviewBackground->setEnabled(true);
     pbSTYPreviewFront->update();
     pbSTYPreviewBack->update();
@@ -321,7 +321,7 @@ void TCombiForm::ShowFileInformation(int index) {
 
 void TCombiForm::ClosePreview() {
     pbSTYPreviewBackground->setEnabled(false);
-    if (workArea_->currentWidget() == pbSTYPreviewBackground)
+    if (workArea_->currentWidget() == previewPage_)
         ShowWorkPage(pageBeforePreview_ ? pageBeforePreview_ : gridsPage_);
 }
 

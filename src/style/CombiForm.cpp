@@ -110,9 +110,17 @@ void TCombiForm::BuildControls() {
     centred->addStretch(1);
     centred->addWidget(Panel3);
     centred->addStretch(1);
+    // The preview is taller than a laptop's work band: it scrolls, so that
+    // the window's least height is the grids' and the detail panel's.
+    auto* previewScroll = new QScrollArea(workArea_);
+    previewScroll->setObjectName(QStringLiteral("PreviewScrollBox"));
+    previewScroll->setFrameShape(QFrame::NoFrame);
+    previewScroll->setWidgetResizable(true);
+    previewScroll->setWidget(pbSTYPreviewBackground);
+    previewPage_ = previewScroll;
     workArea_->addWidget(gridsPage_);
     workArea_->addWidget(detailPage_);
-    workArea_->addWidget(pbSTYPreviewBackground);
+    workArea_->addWidget(previewPage_);
     layout->addWidget(Panel2, 0, 0);
     layout->addWidget(workArea_, 0, 1);
     layout->addWidget(lbPath, 1, 0, 1, 2);
@@ -424,7 +432,7 @@ void TCombiForm::ShowCombiForm() {
     if (ResultForm) ResultForm->hide();
     for (int grid = 1; grid <= 3; ++grid) ShowGrid(grid);
     adjustSize();
-    stylewindows::PlaceBesideTheWork(*this);
+    stylewindows::PlaceBesideOrOverTheWork(*this);
     show();
     raise();
 }

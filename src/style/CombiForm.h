@@ -144,7 +144,7 @@ public:
     QWidget *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr;
     // The grids' page, the detail panel's, and the preview's.
     QStackedWidget* workArea_ = nullptr;
-    QWidget *gridsPage_ = nullptr, *detailPage_ = nullptr, *pageBeforePreview_ = nullptr;
+    QWidget *gridsPage_ = nullptr, *detailPage_ = nullptr, *previewPage_ = nullptr, *pageBeforePreview_ = nullptr;
     void ShowWorkPage(QWidget* page);
     QScrollArea* gridsScroll_ = nullptr;
     void FitGridsScroll();

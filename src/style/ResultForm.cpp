@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
@@ -182,7 +183,15 @@ void TResultForm::BuildLayout() {
     connect(StringGrid1, &QTableView::clicked, this, [this] { StringGrid1Click(); });
     connect(StringGrid1, &QTableView::doubleClicked, this, [this] { PopupOpenClick(); });
 
-    auto* middle = new QHBoxLayout;
+    // The grid and the preview are taller than a laptop's work band: they
+    // scroll together, so that the window's least height fits the band.
+    auto* middleScroll = new QScrollArea(this);
+    middleScroll->setObjectName(QStringLiteral("ResultScrollBox"));
+    middleScroll->setFrameShape(QFrame::NoFrame);
+    middleScroll->setWidgetResizable(true);
+    auto* middlePage = new QWidget(middleScroll);
+    auto* middle = new QHBoxLayout(middlePage);
+    middle->setContentsMargins(0, 0, 0, 0);
     middle->addWidget(StringGrid1, 0, Qt::AlignTop);
     auto* paging = new QHBoxLayout;
     TabControl1 = new QTabBar(this);
@@ -200,7 +209,8 @@ void TResultForm::BuildLayout() {
     paging->addWidget(TabControl1, 1);
     paging->addWidget(UpDown1);
     middle->addWidget(PageFront, 0, Qt::AlignTop);
-    layout->addLayout(middle);
+    middleScroll->setWidget(middlePage);
+    layout->addWidget(middleScroll, 1);
     // The page tabs run under the grid and the preview, all ten in view.
     layout->addLayout(paging);
 
@@ -290,7 +300,7 @@ void TResultForm::SetProgress(int position) { ProgressBar1->setValue(std::clamp(
 
 void TResultForm::MakeCombination() {
     FitBorder(*this);
-    stylewindows::PlaceBesideTheWork(*this);
+    stylewindows::PlaceBesideOrOverTheWork(*this);
     combiparts::TPartQuery query;
     bool top = true, changed = false;
     const TCombinationSource& source = CombinationSource();
@@ -477,7 +487,7 @@ void ShowResultForm() {
     if (!ResultForm)
         return;
     FitBorder(*ResultForm);
-    stylewindows::PlaceBesideTheWork(*ResultForm);
+    stylewindows::PlaceBesideOrOverTheWork(*ResultForm);
     if (CombiForm)
         CombiForm->hide();
     ResultForm->show();
