@@ -641,12 +641,14 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     if (g.kind == TGestureKind::SaveAs) return SaveAsStep(tool, g);
     if (g.kind == TGestureKind::Save) return SaveStep();
     if (g.kind == TGestureKind::Reopen) return ReopenStep(tool);
-    if (g.IsProgramCommand() && CommandEndsTool(g) && Palette().CurrentTool() != toolNone) {
+    if ((g.kind == TGestureKind::Canvas || (g.IsProgramCommand() && CommandEndsTool(g))) &&
+        Palette().CurrentTool() != toolNone) {
         // The command ends the tool first: that end is a step of its own, held to the laws first.
         TGesture end;
         end.kind = TGestureKind::End;
         if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
     }
+    if (g.kind == TGestureKind::Canvas) return CanvasStep(g);
     if (g.kind == TGestureKind::DoubleClick && !secondClick_) {
         // A double click is a click, then a second press: the laws hold after each.
         TGesture first = g;

@@ -143,6 +143,12 @@ private:
     bool CommandEndsTool(const TGesture& g) const;
     std::optional<QRegion> CommandReach(const TGesture& g, const TDesignShot& before) const;
     bool PerformCommand(const TGesture& g);
+    // The canvas's size changed (walk/WalkCanvas.cpp): the command made
+    // (false when it is not offered now); the step held to its question's
+    // answer; after OK (or no question), the design and history it leaves.
+    bool PerformCanvas(const TGesture& g);
+    QString CanvasStep(const TGesture& g);
+    QString CanvasChanged(const TGesture& g, const TDesignShot& before, const TPositions& now);
     // A pen kind or size chosen in the pen manager, held to its laws: no step, no pixel.
     QString PenStep(const TGesture& g);
     static void ClearClipboard();
