@@ -46,4 +46,23 @@ reopen
 )").arg(command));
 }
 
+// The resize's own step, the history's one after it, holds the resized
+// design: Ctrl+Z over it leaves the design as it is, Ctrl+Y too.
+TEST_F(GestureWalkCanvas, TheResizesOwnStepHoldsTheResizedDesign) {
+    for (const int depth : {24, 8})
+        ExpectLawsHold("FreePen", depth, R"(
+tool
+drag 10,10 40,40
+canvas resize 90,70 clear
+undo
+redo
+undo
+tool
+drag 5,5 30,20
+undo
+save
+reopen
+)");
+}
+
 } // namespace

@@ -129,8 +129,18 @@ QString TWalker::CanvasChanged(const TGesture& g, const TDesignShot& before, con
             .arg(now.rasterCanUndo)
             .arg(now.rasterCanRedo)
             .arg(steps);
-    laws_.Begin(shot_, now);
-    return {};
+    if (!resize) {
+        laws_.Begin(shot_, now);
+        return {};
+    }
+    // The resize's step holds the resized design: Ctrl+Z over it gives the
+    // same design back, Ctrl+Y again.
+    TPositions start = now;
+    start.raster -= 1;
+    start.rasterSerials.clear();
+    start.rasterCanUndo = false;
+    laws_.Begin(shot_, start);
+    return laws_.AfterGesture(shot_, shot_, start, now, QRegion(), TLatestStep::Nothing);
 }
 
 } // namespace walk
