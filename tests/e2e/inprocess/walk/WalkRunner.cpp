@@ -712,6 +712,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
             return d.isEmpty() ? QString() : QStringLiteral("Ctrl+Z stopped where the tool bounds it, but changed the design:\n%1").arg(d);
         }
     }
+    laws_.HistoryKeysCommitCopies(tool.folds == TFolds::WithTheCopiesUsed);
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
     if (!heldBefore) gestureFrom_ = reachPoints_.size();
