@@ -145,6 +145,27 @@ QWidget* TWalker::ToolWindow(const TWalkTool& tool) const {
     return w && w->isVisible() ? w : nullptr;
 }
 
+namespace {
+
+// The tool's side windows shown now.
+std::vector<QWidget*> SideWindows(const TWalkTool& tool) {
+    std::vector<QWidget*> windows;
+    if (tool.sideWindows.isEmpty()) return windows;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && tool.sideWindows.contains(w->objectName())) windows.push_back(w);
+    return windows;
+}
+
+} // namespace
+
+QWidget* TWalker::ControlWindow(const TWalkTool& tool, const QString& name) const {
+    QWidget* own = ToolWindow(tool);
+    if (!own || own->findChild<QWidget*>(name) || tool.sideWindows.isEmpty()) return own;
+    for (QWidget* side : SideWindows(tool))
+        if (side->findChild<QWidget*>(name)) return side;
+    return own;
+}
+
 TWalkView TWalker::View(const TWalkTool& tool) const {
     TWalkView v;
     v.design = size_;
@@ -160,6 +181,8 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     if (w && vector && w->VectorUndo) v.position = w->VectorUndo->Position();
     if (w && !vector && w->Undo) v.position = w->Undo->HistoryPosition();
     v.controls = SettableControls(ToolWindow(tool), tool);
+    for (QWidget* side : SideWindows(tool))
+        for (const TControl& c : SettableControls(side, tool)) v.controls.push_back(c);
     if (w && w->iMainImage)
         for (int i = 0; i < w->iMainImage->LayerCount(); ++i) v.layersShown.push_back(w->iMainImage->Layer(i)->Visible);
     v.imageCommands = ImageCommands();
@@ -340,7 +363,7 @@ bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
         break;
     case TGestureKind::Set:
     case TGestureKind::Push: {
-        QWidget* window = ToolWindow(tool);
+        QWidget* window = ControlWindow(tool, g.name);
         if (!window || !SetControl(window, g.name, g.value)) return false;
         break;
     }

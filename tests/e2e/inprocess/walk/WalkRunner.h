@@ -65,6 +65,9 @@ protected:
 
     // The tool's window, null when it has none shown.
     QWidget* ToolWindow(const TWalkTool& tool) const;
+    // The tool's window or the side window shown that holds the control
+    // `name`; null when none does.
+    QWidget* ControlWindow(const TWalkTool& tool, const QString& name) const;
 
 private:
     // A walk's gestures: the tool reached and taken up, `deep`, `count`
