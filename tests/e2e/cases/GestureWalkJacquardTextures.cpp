@@ -22,4 +22,19 @@ reopen
 )");
 }
 
+// The first weave handed over chooses the palette's first free entry to
+// draw with: it raised the design's used colours with no step, which no
+// Ctrl+Z could take back. Now it is a step, as a user's choice of it is.
+TEST_F(GestureWalkJacquardTextures, TheFirstWeaveChoosesTheFreeEntryInAStep) {
+    ExpectLawsHold("Jacquard", 8, R"(
+tool
+colour 9
+set TextureGrid 0
+undo
+redo
+save
+reopen
+)");
+}
+
 } // namespace
