@@ -37,4 +37,17 @@ reopen
 )");
 }
 
+// A selection holds the connected area's fill in: it laid the weave over
+// the whole area under the click, past the selection.
+TEST_F(GestureWalkJacquardTextures, TheSelectionHoldsTheAreaFillIn) {
+    ExpectLawsHold("Jacquard", 8, R"(
+tool
+select 175,400 281,490
+set TextureGrid 0 ok 391040
+click 551,439 alt
+undo
+redo
+)", walk::kLargeDesign);
+}
+
 } // namespace
