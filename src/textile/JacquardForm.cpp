@@ -461,11 +461,31 @@ bool TJacquardForm::MainFill(bool effect, const TTileRect& rect, const std::vect
     return false;
 }
 
+namespace {
+
+// A selection holds the fill in, as it holds every fill: the connected
+// area's pixels outside it are left out.
+void KeepInside(const TJacquardPart& part, const TTileRect& bounds, std::vector<std::uint8_t>& area) {
+    if (!part.selection) return;
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            const bool in = x >= part.rect.left && x < part.rect.right && y >= part.rect.top && y < part.rect.bottom &&
+                            part.inside[std::size_t(y - part.rect.top) * std::size_t(part.rect.Width()) +
+                                        std::size_t(x - part.rect.left)];
+            if (!in) area[std::size_t(y - bounds.top) * std::size_t(bounds.Width()) + std::size_t(x - bounds.left)] = 0;
+        }
+}
+
+} // namespace
+
 void TJacquardForm::SelectColorFill() {
     TTileRect bounds;
     std::vector<std::uint8_t> area;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (JacquardConnectedArea(*window_->Bitmap(), seedX_, seedY_, bounds, area)) MainFill(false, bounds, &area);
+    if (JacquardConnectedArea(*window_->Bitmap(), seedX_, seedY_, bounds, area)) {
+        KeepInside(JacquardPart(*window_), bounds, area);
+        MainFill(false, bounds, &area);
+    }
     QApplication::restoreOverrideCursor();
 }
 

@@ -273,8 +273,10 @@ void TTextureForm::TextureGridDblClick(int row, int column) {
     if (OnTextureDblClick) OnTextureDblClick(this);
     if (!FirstPick) return;
     if (MainImageForm && MainImageForm->Palette) FirstColour = MainImageForm->Palette->GetUseColor() + 1;
+    // Chosen as a user chooses it: an entry past the design's used ones
+    // becomes one of them in a step of its history.
     if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette)
-        palette->DIB256Palette->SetChoiceIndex(std::uint8_t(FirstColour));
+        palette->DIB256Palette->ChooseIndex(std::uint8_t(FirstColour));
     FirstPick = false;
 }
 

@@ -166,6 +166,8 @@ TGesture TGestureSource::CommandGesture(const TWalkView& view) {
     } else if (roll < 9 && !view.imageCommands.isEmpty()) {
         g.kind = TGestureKind::Image;
         g.name = view.imageCommands[Pick(0, int(view.imageCommands.size()) - 1)];
+    } else if (Chance(30)) {
+        return CanvasGesture(view);
     } else {
         // Rasterize, its question cancelled or answered: its step is one of
         // both histories at once (the pixels' and the objects' removal),
@@ -173,6 +175,20 @@ TGesture TGestureSource::CommandGesture(const TWalkView& view) {
         g.kind = TGestureKind::Rasterize;
     }
     MayAccept(g, 50);
+    return g;
+}
+
+TGesture TGestureSource::CanvasGesture(const TWalkView& view) {
+    // The size from half the design's to half as large again, so that later
+    // gestures still land on it; the corner's click lies on the design.
+    static const char* const kCommands[] = {"resize", "enlarge", "corner"};
+    TGesture g;
+    g.kind = TGestureKind::Canvas;
+    g.name = QLatin1String(kCommands[Pick(0, 2)]);
+    const bool inside = g.name == QLatin1String("corner");
+    const int w = view.design.width(), h = view.design.height();
+    g.points = {QPoint(Pick(std::max(1, w / 2), inside ? w - 1 : w * 3 / 2), Pick(std::max(1, h / 2), inside ? h - 1 : h * 3 / 2))};
+    g.value = Chance(40) ? QStringLiteral("keep") : QStringLiteral("clear");
     return g;
 }
 

@@ -56,6 +56,8 @@ private:
     // A gesture of the program's own windows and menus (the layer window,
     // Save As), which every tool's walk makes now and then.
     bool ProgramGesture(const TWalkView& view, TGesture& g);
+    // Resize Canvas, Enlarge Canvas or the design's corner, answered OK or Cancel.
+    TGesture CanvasGesture(const TWalkView& view);
     TGesture LayerGesture(const TWalkView& view);
     // A command of the program's menus (Edit's, the Image menu's, Rasterize)
     // or a choice of the pen manager's.

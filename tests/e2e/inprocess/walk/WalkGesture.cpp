@@ -20,7 +20,7 @@ constexpr TWord kWords[] = {
     {TGestureKind::Unselect, "unselect"}, {TGestureKind::Colour, "colour"}, {TGestureKind::Layer, "layer"},
     {TGestureKind::Tool, "tool"},     {TGestureKind::End, "end"},
     {TGestureKind::Edit, "edit"},     {TGestureKind::Pen, "pen"},         {TGestureKind::Image, "image"},
-    {TGestureKind::Rasterize, "rasterize"},
+    {TGestureKind::Rasterize, "rasterize"}, {TGestureKind::Canvas, "canvas"},
 };
 
 const char* WordOf(TGestureKind kind) {
@@ -95,6 +95,20 @@ bool ReadLayerAction(const QStringList& words, TGesture& g, QString* error) {
     return false;
 }
 
+// A canvas line: the command, the size or corner, and the question's answer.
+bool ReadCanvasLine(const QStringList& words, TGesture& g, QString* error) {
+    const std::optional<QPoint> size = words.size() == 4 ? PointOf(words[2]) : std::nullopt;
+    const bool command = words.value(1) == "resize" || words.value(1) == "enlarge" || words.value(1) == "corner";
+    if (!command || !size || (words[3] != "clear" && words[3] != "keep")) {
+        if (error) *error = "canvas wants resize, enlarge or corner, a size and clear or keep";
+        return false;
+    }
+    g.name = words[1];
+    g.points = {*size};
+    g.value = words[3];
+    return true;
+}
+
 } // namespace
 
 bool IsLayerCommand(const QString& word) {
@@ -141,6 +155,9 @@ QString ToLine(const TGesture& g) {
     case TGestureKind::Pen:
         line += QLatin1Char(' ') + g.name;
         if (!g.value.isEmpty()) line += QLatin1Char(' ') + g.value;
+        break;
+    case TGestureKind::Canvas:
+        line += QLatin1Char(' ') + g.name + QLatin1Char(' ') + Point(g.points.front()) + QLatin1Char(' ') + g.value;
         break;
     case TGestureKind::Tool: if (!g.name.isEmpty()) line += QLatin1Char(' ') + g.name; break;
     case TGestureKind::Colour: line += QLatin1Char(' ') + QString::number(g.number); break;
@@ -268,6 +285,9 @@ std::optional<TGesture> ParseLine(const QString& text, QString* error) {
         break;
     case TGestureKind::Tool:
         if (words.size() > 1) g.name = words[1];
+        break;
+    case TGestureKind::Canvas:
+        if (!ReadCanvasLine(words, g, error)) return std::nullopt;
         break;
     case TGestureKind::Colour: case TGestureKind::Layer: {
         if (g.kind == TGestureKind::Layer && IsLayerCommand(words.value(1))) {

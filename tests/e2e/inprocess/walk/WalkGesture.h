@@ -23,6 +23,11 @@
 //                          button's entry, or its pen size)
 //     image <item>         (an Image menu command, by its item's name)
 //     rasterize            (File > Rasterize Vector Objects)
+//     canvas resize|enlarge|corner 60,40 clear|keep  (Edit > Resize Canvas or
+//                          Enlarge Canvas to that size in dots, or the
+//                          EnlargeCanvas hot key and a click there; the
+//                          question before the history goes answered OK
+//                          (clear) or Cancel (keep))
 //     tool [sub-tool]      end
 //
 // Any line may end in "ok <n>": a modal dialog the gesture opens is then
@@ -43,7 +48,7 @@ namespace walk {
 enum class TGestureKind {
     Press, Move, Release, Drag, Click, DoubleClick, Key, Set, Push,
     Undo, Redo, Save, Reopen, SaveAs, Select, Unselect, Colour, Layer, Tool, End,
-    Edit, Pen, Image, Rasterize,
+    Edit, Pen, Image, Rasterize, Canvas,
 };
 
 struct TGesture {

@@ -333,7 +333,8 @@ QString TLawBook::Compare(const THistory& h, const TDesignShot& want, const TDes
                           const TDesignShot& after, const std::optional<QRegion>& selection,
                           const std::optional<int>& layer, const char* what) const {
     QStringList wrong;
-    if (const QString d = Differences(want, after, h.parts); !d.isEmpty())
+    const TDesignShot model = commitsCopies_ && !h.vector ? FoldLeaves(want, after) : want;
+    if (const QString d = Differences(model, after, h.parts); !d.isEmpty())
         wrong << QStringLiteral("%1 did not give back the design:\n%2").arg(what, Indent(d));
     // The vector history keeps no layer: its steps leave the current one as it is.
     const unsigned others = (h.vector ? unsigned(kRaster | kCurrentLayer) : unsigned(kObjects)) & ~h.alsoMoves;

@@ -79,6 +79,10 @@ public:
     // rows exchanged), so each step still names the layer it was made on.
     void ChangeUnrecorded(const std::function<void(TDesignShot&)>& change,
                           const std::function<int(int)>& layerAfter = {});
+    // Whether Ctrl+Z and Ctrl+Y end a run of the tool that left copies of
+    // colours in the palette's prepared entries (the colour change's Run):
+    // the design they give back counts those copies as used colours.
+    void HistoryKeysCommitCopies(bool on) { commitsCopies_ = on; }
     // The number of steps the walk can still undo in the history.
     int Undoable(bool vector) const;
     // A history the walk follows no longer (a design without one).
@@ -167,6 +171,7 @@ private:
     THistory raster_, vector_;
     // The actions over both histories: the raster record and the vector step of each.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> actions_;
+    bool commitsCopies_ = false;
 };
 
 } // namespace walk

@@ -145,6 +145,27 @@ QWidget* TWalker::ToolWindow(const TWalkTool& tool) const {
     return w && w->isVisible() ? w : nullptr;
 }
 
+namespace {
+
+// The tool's side windows shown now.
+std::vector<QWidget*> SideWindows(const TWalkTool& tool) {
+    std::vector<QWidget*> windows;
+    if (tool.sideWindows.isEmpty()) return windows;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && tool.sideWindows.contains(w->objectName())) windows.push_back(w);
+    return windows;
+}
+
+} // namespace
+
+QWidget* TWalker::ControlWindow(const TWalkTool& tool, const QString& name) const {
+    QWidget* own = ToolWindow(tool);
+    if (!own || own->findChild<QWidget*>(name) || tool.sideWindows.isEmpty()) return own;
+    for (QWidget* side : SideWindows(tool))
+        if (side->findChild<QWidget*>(name)) return side;
+    return own;
+}
+
 TWalkView TWalker::View(const TWalkTool& tool) const {
     TWalkView v;
     v.design = size_;
@@ -160,6 +181,8 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     if (w && vector && w->VectorUndo) v.position = w->VectorUndo->Position();
     if (w && !vector && w->Undo) v.position = w->Undo->HistoryPosition();
     v.controls = SettableControls(ToolWindow(tool), tool);
+    for (QWidget* side : SideWindows(tool))
+        for (const TControl& c : SettableControls(side, tool)) v.controls.push_back(c);
     if (w && w->iMainImage)
         for (int i = 0; i < w->iMainImage->LayerCount(); ++i) v.layersShown.push_back(w->iMainImage->Layer(i)->Visible);
     v.imageCommands = ImageCommands();
@@ -340,7 +363,7 @@ bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
         break;
     case TGestureKind::Set:
     case TGestureKind::Push: {
-        QWidget* window = ToolWindow(tool);
+        QWidget* window = ControlWindow(tool, g.name);
         if (!window || !SetControl(window, g.name, g.value)) return false;
         break;
     }
@@ -641,12 +664,14 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     if (g.kind == TGestureKind::SaveAs) return SaveAsStep(tool, g);
     if (g.kind == TGestureKind::Save) return SaveStep();
     if (g.kind == TGestureKind::Reopen) return ReopenStep(tool);
-    if (g.IsProgramCommand() && CommandEndsTool(g) && Palette().CurrentTool() != toolNone) {
+    if ((g.kind == TGestureKind::Canvas || (g.IsProgramCommand() && CommandEndsTool(g))) &&
+        Palette().CurrentTool() != toolNone) {
         // The command ends the tool first: that end is a step of its own, held to the laws first.
         TGesture end;
         end.kind = TGestureKind::End;
         if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;
     }
+    if (g.kind == TGestureKind::Canvas) return CanvasStep(g);
     if (g.kind == TGestureKind::DoubleClick && !secondClick_) {
         // A double click is a click, then a second press: the laws hold after each.
         TGesture first = g;
@@ -710,6 +735,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
             return d.isEmpty() ? QString() : QStringLiteral("Ctrl+Z stopped where the tool bounds it, but changed the design:\n%1").arg(d);
         }
     }
+    laws_.HistoryKeysCommitCopies(tool.folds == TFolds::WithTheCopiesUsed);
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
     if (!heldBefore) gestureFrom_ = reachPoints_.size();

@@ -65,6 +65,9 @@ protected:
 
     // The tool's window, null when it has none shown.
     QWidget* ToolWindow(const TWalkTool& tool) const;
+    // The tool's window or the side window shown that holds the control
+    // `name`; null when none does.
+    QWidget* ControlWindow(const TWalkTool& tool, const QString& name) const;
 
 private:
     // A walk's gestures: the tool reached and taken up, `deep`, `count`
@@ -143,6 +146,12 @@ private:
     bool CommandEndsTool(const TGesture& g) const;
     std::optional<QRegion> CommandReach(const TGesture& g, const TDesignShot& before) const;
     bool PerformCommand(const TGesture& g);
+    // The canvas's size changed (walk/WalkCanvas.cpp): the command made
+    // (false when it is not offered now); the step held to its question's
+    // answer; after OK (or no question), the design and history it leaves.
+    bool PerformCanvas(const TGesture& g);
+    QString CanvasStep(const TGesture& g);
+    QString CanvasChanged(const TGesture& g, const TDesignShot& before, const TPositions& now);
     // A pen kind or size chosen in the pen manager, held to its laws: no step, no pixel.
     QString PenStep(const TGesture& g);
     static void ClearClipboard();

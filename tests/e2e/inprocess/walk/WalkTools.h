@@ -148,6 +148,9 @@ struct TWalkTool {
     // a name ending in '*' names the pictures of a grid of cells by their
     // names' start.
     QStringList cellTables;
+    // Windows of its own beside its window (by their object names: the
+    // jacquard's texture table), whose controls a walk sets as the tool's.
+    QStringList sideWindows;
     // The tool starts only on a selection: a random one is made first.
     bool wantsSelection = false;
     // While a fault the walks found in the tool is being mended, what it is:

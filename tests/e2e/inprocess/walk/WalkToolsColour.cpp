@@ -29,7 +29,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         // It changes colours within the selection, or the whole design without one.
         t.reach = TReach::Selection;
         // A change of the page after Run takes back Run's step, its result
-        // standing in Next's, the copies Run made now used colours.
+        // standing in Next's, the copies Run made now used colours; Ctrl+Z
+        // and Ctrl+Y give the change back as committed, those copies used.
         t.folds = TFolds::WithTheCopiesUsed;
         tools.push_back(t);
     }

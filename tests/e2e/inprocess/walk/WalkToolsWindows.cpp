@@ -68,6 +68,10 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = OnLayer(Tool("Jacquard", toolJacquard, "sbJacquard"));
         t.depths = {8};
         t.layers = 1;
+        // Its texture table is a window of its own: a weave is handed over
+        // by a double click on its cell of the table's grid.
+        t.sideWindows = {QStringLiteral("TextureForm")};
+        t.cellTables = {QStringLiteral("TextureGrid")};
         tools.push_back(t);
     }
     {

@@ -1,0 +1,68 @@
+// Resize Canvas, Enlarge Canvas and the design's corner set by its hot key,
+// walked with both answers to the question that comes before the history
+// goes: Cancel keeps the canvas and every step, OK changes the size and
+// starts the history again; save and reopen keep the new canvas.
+#include "walk/WalkRunner.h"
+
+namespace {
+
+class GestureWalkCanvas : public walk::TWalker {};
+
+// Cancel keeps the strokes' steps: two Ctrl+Z take them back, two Ctrl+Y
+// give them again, and the canvas keeps its size.
+TEST_F(GestureWalkCanvas, CancelKeepsTheCanvasAndEveryStep) {
+    for (const char* command : {"resize", "enlarge", "corner"})
+        ExpectLawsHold("FreePen", 24, QStringLiteral(R"(
+tool
+drag 10,10 40,40
+drag 20,50 60,60
+canvas %1 50,40 keep
+undo
+undo
+redo
+redo
+save
+reopen
+)").arg(command));
+}
+
+// OK changes the canvas as asked and the history starts again from it;
+// the strokes after it are taken back to it, and the file keeps its size.
+TEST_F(GestureWalkCanvas, OkChangesTheCanvasAndStartsTheHistoryAgain) {
+    for (const int depth : {24, 8})
+        for (const char* command : {"resize 90,70", "enlarge 90,70", "enlarge 40,30", "corner 50,40"})
+            ExpectLawsHold("FreePen", depth, QStringLiteral(R"(
+tool
+drag 10,10 40,40
+undo
+drag 20,50 60,60
+canvas %1 clear
+tool
+drag 5,5 30,20
+undo
+redo
+save
+reopen
+)").arg(command));
+}
+
+// The resize's own step, the history's one after it, holds the resized
+// design: Ctrl+Z over it leaves the design as it is, Ctrl+Y too.
+TEST_F(GestureWalkCanvas, TheResizesOwnStepHoldsTheResizedDesign) {
+    for (const int depth : {24, 8})
+        ExpectLawsHold("FreePen", depth, R"(
+tool
+drag 10,10 40,40
+canvas resize 90,70 clear
+undo
+redo
+undo
+tool
+drag 5,5 30,20
+undo
+save
+reopen
+)");
+}
+
+} // namespace
