@@ -5,6 +5,7 @@
 
 #include "colour/core/Palette.h"
 #include "controls/SvLayerImage.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -14,6 +15,7 @@
 #include "image/window/core/LoadedColours.h"
 #include "platform/MessagePresenter.h"
 #include "shell/core/ToolDescriptor.h"
+#include "style/ScreenPlace.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -24,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,7 +108,6 @@ TNewGroupingForm::TNewGroupingForm(QWidget* owner) : QWidget(owner)
     progressSink_ = std::make_unique<TStatusSink>(TStatusSink::kProgressOnly, &Progress);
     BuildWindow();
     Workshop.Functions = FunctionMenu();
-    move(0, 0);
     NewGroupingForm = this;
 }
 
@@ -320,22 +320,10 @@ void TNewGroupingForm::InitForm()
         ++Workshop.InitCount;
         Workshop.Ready = true;
         Workshop.Panning = false;
-        QWidget* parent = parentWidget();
-        if (auto* main = qobject_cast<QMainWindow*>(parent)) {
-            const QRect client = main->centralWidget() ? main->centralWidget()->geometry() : main->rect();
-            const QWidget* palette = main->findChild<QWidget*>(QStringLiteral("MainMenuForm"), Qt::FindDirectChildrenOnly);
-            // Up to the palette's frame, wherever the palette stands (a window of its own or a panel).
-            int width = client.width();
-            if (palette && palette->isVisible()) {
-                const QRect frame = palette->isWindow() ? palette->frameGeometry() : QRect(palette->mapToGlobal(QPoint(0, 0)), palette->size());
-                width = std::min(width, frame.left() - main->mapToGlobal(client.topLeft()).x());
-            }
-            setGeometry(client.left(), client.top(), std::max(400, width), std::max(300, client.height() - 45));
-            // A window of its own: its frame, not its client area, ends at the palette.
-            if (isWindow()) resize(std::max(400, this->width() - (frameGeometry().width() - this->width())), height());
-        } else if (!parent) {
+        if (isWindow() && parentWidget())
+            PlaceOverTheWork();
+        else if (!parentWidget())
             resize(1000, 700);
-        }
         initFunctionMenu();
         LoadBackupLists();
     }
@@ -346,6 +334,14 @@ void TNewGroupingForm::InitForm()
     FormResize();
     updateImage();
     RepaintImage();
+}
+
+void TNewGroupingForm::PlaceOverTheWork()
+{
+    // As large as the work left of the tool windows: beside the designs where
+    // that much room stands clear, else over them.
+    resize(WorkLeftOfWindows(WorkRoomFor(*this)).size() - FrameMarginsOf(*this));
+    stylewindows::PlaceBesideOrOverTheWork(*this);
 }
 
 void TNewGroupingForm::HideCoveringWindows()

@@ -420,6 +420,11 @@ private:
     void BuildWorkAreaPanel();
     void BuildColorChangePanel();
     void Finish(int bitsPerPixel);
+    // The workshop shows the design in its own view: where no room beside the
+    // designs is large enough, it lies over the whole work left of the tool
+    // windows, hiding the designs whole rather than a part of one and its
+    // title, and leaves the bars and the tool column in view.
+    void PlaceOverTheWork();
     // The tool windows along the main window's right edge float above the
     // workshop: those that would cover it go while it is open and come back
     // when it ends.
