@@ -30,6 +30,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 #include <functional>
@@ -124,6 +126,30 @@ TData3D2* GridAt(T3CP& set, int position) {
     return position >= 0 && position < int(set.Grids.size()) ? set.Grids[std::size_t(position)].get() : nullptr;
 }
 
+// The window's controls, scrolled where the window stands lower than they
+// need (beside two designs on a laptop's screen): as large as the controls
+// at their ease, never narrower than they need with the scroll bar beside
+// them, and at least as high as their first row (the picture and the grids).
+class TControlsScroll : public QScrollArea {
+public:
+    TControlsScroll(QWidget* parent, QWidget* controls, const QWidget* firstRow) : QScrollArea(parent), firstRow_(firstRow) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(controls);
+    }
+    QSize sizeHint() const override { return WithScrollBar(widget()->sizeHint()); }
+    QSize minimumSizeHint() const override {
+        const QMargins margins = widget()->layout()->contentsMargins();
+        return WithScrollBar(QSize(widget()->minimumSizeHint().width(), margins.top() + firstRow_->sizeHint().height() + margins.bottom()));
+    }
+
+private:
+    QSize WithScrollBar(QSize controls) const {
+        return controls + QSize(2 * frameWidth() + verticalScrollBar()->sizeHint().width(), 2 * frameWidth());
+    }
+    const QWidget* firstRow_;
+};
+
 void RefreshManager() {
     if (N3DMappingForm) N3DMappingForm->UpdateGB();
 }
@@ -133,7 +159,8 @@ void RefreshManager() {
 TN3DPatternForm::TN3DPatternForm(QWidget* owner)
     : TToolWindow(owner, QStringLiteral("N3DPatternForm"), QStringLiteral("N3DPat"), 0) {
     N3DPatternForm = this;
-    auto* layout = new QGridLayout(this);
+    auto* controls = new QWidget(this);
+    auto* layout = new QGridLayout(controls);
     auto* view = new QGroupBox(Text(1, "Pattern"), this);
     view->setObjectName(QStringLiteral("gbImageView"));
     auto* viewLayout = new QVBoxLayout(view);
@@ -212,6 +239,9 @@ TN3DPatternForm::TN3DPatternForm(QWidget* owner)
     edFileName->setReadOnly(true);
     layout->addWidget(edFileName, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(new TControlsScroll(this, controls, view));
 
     connect(sbNewGroup, &QPushButton::clicked, this, [this] { sbNewGroupClick(); });
     connect(lvGrid, &QListWidget::itemClicked, this, [this] { lvGridClick(); });
