@@ -154,7 +154,9 @@ void TNewGroupingForm::BuildWindow()
     gbStatusBar = new QStatusBar(this);
     gbStatusBar->setObjectName(QStringLiteral("gbStatusBar"));
     gbStatusBar->setSizeGripEnabled(false);
-    CreateStatusPanels(gbStatusBar, {140, 90, 90, 130, 400, 200});
+    // The progress panel takes the room the others leave: the workshop's least
+    // width is that of the work beside a wide column of tool windows.
+    CreateStatusPanels(gbStatusBar, {140, 90, 90, 130, 0, 200});
     for (int panel : {1, 2, 3, 5})
         if (QLabel* label = StatusPanel(gbStatusBar, panel)) label->setAlignment(Qt::AlignCenter);
 

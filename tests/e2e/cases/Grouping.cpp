@@ -4,6 +4,7 @@
 // design; the saved files checked.
 #include "CanvasCase.h"
 
+#include "app/MainMenuForm.h"
 #include "controls/SvLayerImage.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
@@ -17,6 +18,9 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QSpinBox>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -38,6 +42,13 @@ protected:
     static bool Shown(const char* name) {
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName() == QLatin1String(name) && w->isVisible()) return true;
+        return false;
+    }
+    // A window of that name shown over a part of the workshop.
+    static bool CoversTheWorkshop(const char* name, const QWidget* workshop) {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible() && w->frameGeometry().intersects(workshop->frameGeometry()))
+                return true;
         return false;
     }
     // The workshop's backup list of grouping colours as an earlier session
@@ -152,10 +163,11 @@ TEST_F(Grouping, EightyColoursGroupedIntoEight) {
 }
 
 // Ctrl+G on the full-colour pattern: the workshop shows its copy in its own
-// view, with the navigator and the pen manager away; A zooms the view to 3/2
-// about the pointer at its left top, S back to 1; "Original" shows the
-// source, "Image" the copy; "Finish (256)" ends the workshop (the navigator
-// and the pen manager back) with a new 256-colour design: at most 250
+// view, the navigator and the pen manager clear of it (or away while it is
+// open); A zooms the view to 3/2 about the pointer at its left top, S back
+// to 1; "Original" shows the source, "Image" the copy; "Finish (256)" ends
+// the workshop (the navigator and the pen manager shown) with a new
+// 256-colour design: at most 250
 // entries from 2 up, its colours near the pattern's.
 TEST_F(Grouping, TheWorkshopZoomsItsViewAndFinishesInto256Colours) {
     StartWith(TFixture::Pattern, "pattern.tfc");
@@ -176,8 +188,8 @@ TEST_F(Grouping, TheWorkshopZoomsItsViewAndFinishesInto256Colours) {
     };
     const auto atOne = {QPoint(10, 200), QPoint(300, 20), QPoint(160, 160), QPoint(319, 239), QPoint(100, 5)};
     EXPECT_TRUE(WaitUntil([&] { return shows(atOne, 1, 1); }, "the workshop's view showing the pattern at 1"));
-    EXPECT_FALSE(Shown("FullViewForm")) << "the navigator covers the workshop";
-    EXPECT_FALSE(Shown("PenManagerForm")) << "the pen manager covers the workshop";
+    EXPECT_FALSE(CoversTheWorkshop("FullViewForm", workshop)) << "the navigator covers the workshop";
+    EXPECT_FALSE(CoversTheWorkshop("PenManagerForm", workshop)) << "the pen manager covers the workshop";
 
     const QPoint corner = origin + QPoint(2, 2);
     QMouseEvent move(QEvent::MouseMove, QPointF(corner), QPointF(view->mapToGlobal(corner)), Qt::NoButton, Qt::NoButton,
@@ -214,6 +226,25 @@ TEST_F(Grouping, TheWorkshopZoomsItsViewAndFinishesInto256Colours) {
             for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
         }
     EXPECT_LE(worst, 48) << "a saved colour lies " << worst << " from the pattern";
+}
+
+// The workshop lies over the work left of the tool windows: the pattern's
+// window whole under it (not a part of it and its title), the menu bar, the
+// status bar and the tool palette in view.
+TEST_F(Grouping, TheWorkshopLiesOverTheDesignWholeClearOfTheBarsAndTheToolPalette) {
+    OpenWorkshop();
+    if (HasFatalFailure()) return;
+    const auto onScreen = [](const QWidget* w) { return w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const auto box = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString(); };
+    const QRect at = workshop_->frameGeometry();
+    auto* design = qobject_cast<QMdiSubWindow*>(ActiveDesign()->parentWidget());
+    ASSERT_NE(design, nullptr);
+    const QRect pattern = onScreen(design);
+    EXPECT_TRUE(at.contains(pattern)) << "the workshop at " << box(at) << " covers a part of the pattern's window at "
+                                      << box(pattern);
+    EXPECT_GT(at.top(), onScreen(Form().menuBar()).bottom()) << "the workshop covers the menu bar";
+    EXPECT_LT(at.bottom(), onScreen(Form().statusBar()).top()) << "the workshop covers the status bar";
+    EXPECT_FALSE(at.intersects(onScreen(&Palette()))) << "the workshop at " << box(at) << " covers the tool palette at " << box(onScreen(&Palette()));
 }
 
 // The workshop on a small selection of the pattern: "Finish (256)" makes a
