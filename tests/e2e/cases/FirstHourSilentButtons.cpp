@@ -2,10 +2,16 @@
 // dialog with a picture clicked adds it, as a double click does; the N3D
 // manager's Simulation with no 3D piece says so; the colourway tool's Run
 // with no colour chosen asks for the colours first, and its hint line says
-// what to do first and next.
+// what to do first and next. The spread fill's two presses on white paper
+// with the grade still all white say that the spread would change nothing
+// (and leave the design as it was); with black taken into the grade from
+// the palette the same presses lay the spread.
 #include "ColourwaySession.h"
+#include "DesignExpect.h"
 #include "Grid3DCase.h"
 #include "N3DCase.h"
+
+#include "foundation/core/ToolNumbers.h"
 
 #include "mapping3d/Fabric3DForm.h"
 #include "mapping3d/Menu3DForm.h"
@@ -100,6 +106,39 @@ TEST_F(FirstHourColourwayRun, TheHintLineSaysWhatToDoFirstAndNext) {
     EXPECT_TRUE(hint->text().contains("Run")) << "after Exit: " << qPrintable(hint->text());
     ClickChild(tool, "sbNew");
     EXPECT_TRUE(hint->text().contains("choose the colors")) << "after New: " << qPrintable(hint->text());
+}
+
+class FirstHourSpreadOnWhite : public e2ecases::TDesignCase {
+protected:
+    // The spread's two presses on the paper, the pointer moving between them.
+    void Spread() {
+        ClickAt(100, 100);
+        Move(150, 120);
+        ClickAt(150, 120);
+    }
+};
+
+TEST_F(FirstHourSpreadOnWhite, AGradeOfThePapersColourSaysSoAndAnotherColourSpreads) {
+    StartWith(e2edesign::TFixture::Paper, "paper.tex");
+    const e2edesign::TDesignPixels start = ReadDesign(Design(e2edesign::TFixture::Paper, "start.tex"), true);
+    ClickPalette("sbSpreadFill");
+    ASSERT_TRUE(WaitForTool(toolSpreadFill));
+    std::size_t before = Messages().requests.size();
+    Spread();
+    EXPECT_TRUE(Said(Messages(), before).contains("would change nothing"))
+        << "the spread on white with a white grade said: " << qPrintable(Said(Messages(), before));
+    const e2edesign::TDesignPixels kept = SaveAndRead("kept.tex", true);
+    ASSERT_EQ(kept.bits, 8);
+    EXPECT_EQ(kept.pixels, start.pixels) << "a spread that changes no colour still rewrote the pixels";
+    EXPECT_EQ(kept.palette, start.palette) << "a spread that changes no colour still took palette entries";
+
+    // Black from the palette into the grade's first mark: the spread is laid.
+    ChooseInPaletteGrid(2);
+    before = Messages().requests.size();
+    Spread();
+    EXPECT_EQ(Said(Messages(), before), "");
+    const e2edesign::TDesignPixels spread = SaveAndRead("spread.tex");
+    EXPECT_NE(spread.Colour(100, 100), 0xFFFFFFu) << "the spread's start stayed white";
 }
 
 } // namespace
