@@ -5,12 +5,17 @@
 // what to do first and next. The spread fill's two presses on white paper
 // with the grade still all white say that the spread would change nothing
 // (and leave the design as it was); with black taken into the grade from
-// the palette the same presses lay the spread.
+// the palette the same presses lay the spread. The 3D mapping's button, off
+// on a 256-colour design, says why as the pointer reaches it (its hint and
+// the status bar) and is back with its own hint on a full-colour design.
 #include "ColourwaySession.h"
 #include "DesignExpect.h"
 #include "Grid3DCase.h"
 #include "N3DCase.h"
 
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
+#include "foundation/StatusProgress.h"
 #include "foundation/core/ToolNumbers.h"
 
 #include "mapping3d/Fabric3DForm.h"
@@ -19,12 +24,17 @@
 #include "mapping3d/core/FabricList.h"
 #include "tools/colourchange/ComboSelector.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEnterEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -139,6 +149,32 @@ TEST_F(FirstHourSpreadOnWhite, AGradeOfThePapersColourSaysSoAndAnotherColourSpre
     EXPECT_EQ(Said(Messages(), before), "");
     const e2edesign::TDesignPixels spread = SaveAndRead("spread.tex");
     EXPECT_NE(spread.Colour(100, 100), 0xFFFFFFu) << "the spread's start stayed white";
+}
+
+class FirstHour3DOnIndexed : public e2e::TProgramTest {};
+
+TEST_F(FirstHour3DOnIndexed, TheButtonOffOnA256ColourDesignSaysWhy) {
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
+    QToolButton* button = Palette().Button("sb3D");
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->isEnabled()) << "3D mapping on a 256-colour design";
+    QLabel* panel = StatusPanel(Form().statusBar(), 4);
+    ASSERT_NE(panel, nullptr);
+    const QPoint inside = button->rect().center();
+    QEnterEvent enter(inside, button->mapTo(button->window(), inside), button->mapToGlobal(inside));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(panel->text().contains("full-colour designs only")) << "the status bar said: " << qPrintable(panel->text());
+    QHelpEvent help(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+    QApplication::sendEvent(button, &help);
+    EXPECT_TRUE(QToolTip::text().contains("this design has 256 colours"))
+        << "the hint over the button said: " << qPrintable(QToolTip::text());
+    QToolTip::hideText();
+
+    // A full-colour design: the button on, with its own hint.
+    const QString ownHint = button->toolTip().section(':', 0, 0);
+    ASSERT_NE(OpenByMenu(Design(e2edesign::TFixture::Pattern, "pattern.tfc")), nullptr);
+    ASSERT_TRUE(WaitUntil([button] { return button->isEnabled(); }, "3D mapping on for full colour"));
+    EXPECT_EQ(button->toolTip(), ownHint);
 }
 
 } // namespace
