@@ -2,7 +2,8 @@
 // dialog with a picture clicked adds it, as a double click does; the N3D
 // manager's Simulation with no 3D piece says so; the colourway tool's Run
 // with no colour chosen asks for the colours first, and its hint line says
-// what to do first and next. The spread fill's two presses on white paper
+// what to do first and next, and its New with nothing chosen says it has
+// nothing to clear. The spread fill's two presses on white paper
 // with the grade still all white say that the spread would change nothing
 // (and leave the design as it was); with black taken into the grade from
 // the palette the same presses lay the spread. The 3D mapping's button, off
@@ -15,6 +16,7 @@
 
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "colour/ColorSelector.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/core/ToolNumbers.h"
 
@@ -116,6 +118,24 @@ TEST_F(FirstHourColourwayRun, TheHintLineSaysWhatToDoFirstAndNext) {
     EXPECT_TRUE(hint->text().contains("Run")) << "after Exit: " << qPrintable(hint->text());
     ClickChild(tool, "sbNew");
     EXPECT_TRUE(hint->text().contains("choose the colors")) << "after New: " << qPrintable(hint->text());
+}
+
+// New starts the choice of colours again: with none chosen it says it has
+// nothing to clear; with colours chosen it clears them, saying nothing.
+TEST_F(FirstHourColourwayRun, NewSaysWhenThereIsNothingToClear) {
+    StartTool();
+    auto* chosen = tool->findChild<TColorSelector*>("Selector");
+    ASSERT_NE(chosen, nullptr);
+    std::size_t before = Messages().requests.size();
+    ClickChild(tool, "sbNew");
+    EXPECT_TRUE(Said(Messages(), before).contains("nothing to clear"))
+        << "New with no colour chosen said: " << qPrintable(Said(Messages(), before));
+    ClickChild(tool, "sbAll");
+    ASSERT_GT(chosen->GetCount(), 0);
+    before = Messages().requests.size();
+    ClickChild(tool, "sbNew");
+    EXPECT_EQ(Said(Messages(), before), "");
+    EXPECT_EQ(chosen->GetCount(), 0) << "New left colours chosen";
 }
 
 class FirstHourSpreadOnWhite : public e2ecases::TDesignCase {
