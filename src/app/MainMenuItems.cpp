@@ -85,6 +85,12 @@ void TMainMenuForm::SayWhyOff(const TPaletteItemContext& context) {
         button->setToolTip(own.toString());
         button->setProperty(kOwnHint, QVariant());
     }
+    // Its entry of the palette's menu says the same as the pointer rests on it.
+    if (QAction* entry = PopupItem(QStringLiteral("N3D1"))) {
+        entry->setToolTip(refused ? button->toolTip() : QString());
+        if (popup_)
+            popup_->setToolTipsVisible(true);
+    }
 }
 
 void TMainMenuForm::AutoRepUpdateItem() { ApplyItemStates(AutoRepItemStates(Context(ActiveBitsPerPixel()))); }

@@ -8,7 +8,8 @@
 // (and leave the design as it was); with black taken into the grade from
 // the palette the same presses lay the spread. The 3D mapping's button, off
 // on a 256-colour design, says why as the pointer reaches it (its hint and
-// the status bar) and is back with its own hint on a full-colour design.
+// the status bar; its entry of the palette's menu too) and is back with its
+// own hint on a full-colour design.
 #include "ColourwaySession.h"
 #include "DesignExpect.h"
 #include "Grid3DCase.h"
@@ -34,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -189,6 +191,20 @@ TEST_F(FirstHour3DOnIndexed, TheButtonOffOnA256ColourDesignSaysWhy) {
     EXPECT_TRUE(QToolTip::text().contains("this design has 256 colours"))
         << "the hint over the button said: " << qPrintable(QToolTip::text());
     QToolTip::hideText();
+    ASSERT_TRUE(WaitUntil([] { return QToolTip::text().isEmpty(); }, "the button's hint gone"));
+    // Its entry of the palette's menu, off too, says the same as the pointer rests on it.
+    QMenu* popup = OpenPalettePopup();
+    ASSERT_NE(popup, nullptr);
+    QAction* entry = FindAction(popup, {"N3D1"});
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isEnabled());
+    const QPoint onEntry = popup->actionGeometry(entry).center();
+    QHelpEvent overEntry(QEvent::ToolTip, onEntry, popup->mapToGlobal(onEntry));
+    QApplication::sendEvent(popup, &overEntry);
+    EXPECT_TRUE(QToolTip::text().contains("this design has 256 colours"))
+        << "the hint over the menu's entry said: " << qPrintable(QToolTip::text());
+    QToolTip::hideText();
+    CloseMenus();
 
     // A full-colour design: the button on, with its own hint.
     const QString ownHint = button->toolTip().section(':', 0, 0);
