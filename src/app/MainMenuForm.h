@@ -204,6 +204,8 @@ private:
     // The tool's key beside its entry of the palette's menu.
     void ShowToolKeyInPopup(const TToolDescriptor& tool);
     void ApplyItemStates(const TItemChanges& changes);
+    // A button the design's colour count turns off says why in its hint.
+    void SayWhyOff(const TPaletteItemContext& context);
     class IFreeTransform* FreeTransform() const;
     TPaletteItemContext Context(int bitsPerPixel) const;
     // The update the active design calls for: the repeat display's own, or the plain one.

@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QToolButton>
+#include <QVariant>
 
 TPaletteItemContext TMainMenuForm::Context(int bitsPerPixel) const {
     TPaletteItemContext context = ItemContext ? ItemContext() : TPaletteItemContext{};
@@ -62,6 +63,33 @@ void TMainMenuForm::UpdateItem(int bitsPerPixel) {
         }
         else if (!PaletteButton(QLatin1String(tool.button)))
             SetItemEnabled(tool.button, true);
+    }
+    SayWhyOff(context);
+}
+
+void TMainMenuForm::SayWhyOff(const TPaletteItemContext& context) {
+    // The 3D mapping works in full colour: on a 256-colour design its button
+    // is off, and its hint (as the pointer reaches it, and in the status bar)
+    // says so; the hint it had (its key too) comes back with a full-colour design.
+    constexpr int kFullColourOnly = 82;
+    constexpr const char* kOwnHint = "ownHint";
+    QToolButton* button = Button(QStringLiteral("sb3D"));
+    if (!button)
+        return;
+    const bool refused = context.BitsPerPixel == 8 && !button->isEnabled();
+    const QVariant own = button->property(kOwnHint);
+    if (refused && !own.isValid()) {
+        button->setProperty(kOwnHint, button->toolTip());
+        button->setToolTip(button->toolTip() + QStringLiteral(": ") + texts_.GetString(kFullColourOnly));
+    } else if (!refused && own.isValid()) {
+        button->setToolTip(own.toString());
+        button->setProperty(kOwnHint, QVariant());
+    }
+    // Its entry of the palette's menu says the same as the pointer rests on it.
+    if (QAction* entry = PopupItem(QStringLiteral("N3D1"))) {
+        entry->setToolTip(refused ? button->toolTip() : QString());
+        if (popup_)
+            popup_->setToolTipsVisible(true);
     }
 }
 

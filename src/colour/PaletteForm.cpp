@@ -21,6 +21,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QComboBox>
 #include <QLabel>
@@ -286,6 +287,15 @@ void TPaletteForm::closeEvent(QCloseEvent* event) {
         OnPaletteClose(this);
     if (Tool() == toolStyleCombo && Services.StyleComboPaletteClosed)
         Services.StyleComboPaletteClosed();
+}
+
+void TPaletteForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Hidden while another design became the active one (a tool window laid
+    // over it, say), the window let go of the palette it showed: shown
+    // again, it shows the active design's.
+    if (Design && !DIB256Palette->GetPalette())
+        ShowPalette(Design->Palette());
 }
 
 bool TPaletteForm::eventFilter(QObject* watched, QEvent* event) {

@@ -218,6 +218,20 @@ TEST_F(PaletteFormTest, OriginBoxRestoresTheSetUpColour) {
     EXPECT_EQ(Entry(4), before);
 }
 
+// Hidden while another design became the active one, the window let go of
+// the palette it showed; shown again, its grid shows the active design's.
+TEST_F(PaletteFormTest, ShownAgainItShowsTheDesignThatBecameActiveWhileHidden) {
+    TFakeDesign other;
+    other.palette.SetNormal(2, 10, 200, 30);
+    form->hide();
+    form->SetActiveDesign(&other);
+    EXPECT_EQ(form->DIB256Palette->GetPalette(), nullptr);
+    form->show();
+    EXPECT_EQ(form->DIB256Palette->GetPalette(), &other.palette) << "the grid shows no palette";
+    const QImage shown = form->DIB256Palette->grab().toImage();
+    EXPECT_EQ(shown.pixel(Chip(2)) & 0xFFFFFF, 0x0AC81Eu) << "the grid does not show the design's colour";
+}
+
 TEST_F(PaletteFormTest, UndoRecordsBelongToTheirDesign) {
     TFakeDesign other;
     Choose(5);

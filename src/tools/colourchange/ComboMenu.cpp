@@ -738,6 +738,12 @@ void TComboMenu::FGChange(int index)
 void TComboMenu::sbNewClick()
 {
     if (rzbitbtnExit->isEnabled()) return;
+    // New starts the choice of colours again: with none chosen it has nothing to clear.
+    if (Selector->GetCount() == 0) {
+        ComboInform(T(23, "No colours are chosen yet, so New has nothing to clear: click the colours to combine on "
+                          "the design, or All for all of them."));
+        return;
+    }
     Selector->Initial();
     if (ComboForms) {
         for (int p = 0; p < 4; ++p) ComboForms->PageSelector(p)->ClearSelection();

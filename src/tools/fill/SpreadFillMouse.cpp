@@ -12,6 +12,7 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
 #include "tools/fill/FillDesignHost.h"
 #include "tools/fill/SpreadDesignHost.h"
 
@@ -201,6 +202,11 @@ void TSpreadFillForm::GoSpreadFill()
     const TSpreadResult result = RunSpread(host, r);
     SeedColor = result.SeedColour;
     AfterSpread(*w, result, "TSpreadFillForm::GoSpreadFill");
+    if (result.GradeIsTheAreasColour)
+        platform::MessageDlg(T(11, "The grade holds only the colour you clicked, so the spread would change nothing. "
+                                   "Take other colours into the grade first: click them in the palette, or click "
+                                   "them on the design with the middle button (or Shift and the left)."),
+                             platform::mtInformation, platform::mbOKOnly);
     // A palette without room for the ramp ends the tool.
     if (result.Code == kSpreadPaletteFull) PostExitMessage();
 }

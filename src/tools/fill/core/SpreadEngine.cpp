@@ -1,10 +1,14 @@
 #include "tools/fill/core/SpreadEngine.h"
 
+#include "colour/core/Palette.h"
 #include "foundation/core/CallTrace.h"
 #include "image/UnionBitmap.h"
 #include "tools/fill/core/FillArea.h"
 #include "tools/fill/core/SpreadGrade.h"
 #include "tools/fill/core/SpreadPasses.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace spreadarea {
 
@@ -47,6 +51,22 @@ std::uint32_t PixelOf(TUnionBitmap& layer, std::int32_t x, std::int32_t y, bool&
     return v;
 }
 
+// Whether each colour of the grade's ramp is the start pixel's colour: a
+// spread over the start pixel's area would then leave every pixel as it looks.
+bool RampIsSeedColour(ISpreadHost& host, const TSpreadGrade& grade, bool indexed, std::uint32_t seed)
+{
+    std::uint32_t seedColour = seed & 0xFFFFFF;
+    std::vector<std::uint32_t> ramp = grade.Ramp;
+    if (indexed) {
+        const TPalette* palette = host.SpreadPalette();
+        if (!palette) return false;
+        seedColour = palette->GetColor(int(seed & 0xFF)) & 0xFFFFFF;
+        ramp = grade.RampColours(*palette);
+    }
+    return !ramp.empty() &&
+           std::all_of(ramp.begin(), ramp.end(), [seedColour](std::uint32_t c) { return (c & 0xFFFFFF) == seedColour; });
+}
+
 } // namespace spreadarea
 
 
@@ -69,6 +89,11 @@ TSpreadResult RunSpread(ISpreadHost& host, const TSpreadRequest& r)
     result.SeedColour = spreadarea::PixelOf(*layer, r.Start.x, r.Start.y, read);
     if (!read) {
         result.Code = kSpreadErrorMemory;
+        return result;
+    }
+    // The chosen colours make an area of other colours than the start pixel's.
+    if (!r.Single && !r.AnyChosen && spreadarea::RampIsSeedColour(host, *r.Grade, indexed, result.SeedColour)) {
+        result.GradeIsTheAreasColour = true;
         return result;
     }
 

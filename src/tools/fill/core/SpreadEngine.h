@@ -70,6 +70,9 @@ struct TSpreadRequest {
 struct TSpreadResult {
     std::uint32_t Code = 0;                // 0, or the message to show
     bool Changed = false;                  // painted, one undo step
+    // Every colour of the grade is the colour of the area: the spread would
+    // change nothing, so it was not laid and the user is told why.
+    bool GradeIsTheAreasColour = false;
     std::uint32_t SeedColour = 0;          // the start pixel: index or COLORREF
     TTileRect Area;
 };
