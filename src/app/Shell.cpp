@@ -102,6 +102,10 @@ namespace {
 
 QString StatusIni() { return SettingsDir + QStringLiteral("/status.ini"); }
 
+// Entries of the message table for the scanner commands.
+constexpr int kNoScannerFound = 108;
+constexpr int kScannerNotReady = 109;  // %1 the device, %2 why
+
 // The design windows while a design is active, else null.
 IDesignWindows* ActiveDesigns() {
     IDesignWindows* designs = DesignWindows();
@@ -164,12 +168,16 @@ TShell::TShell(TMainForm& form) : QObject(&form), form_(form) {
         if (device.isEmpty())
             device = sane.Devices().value(0);
         if (device.isEmpty()) {
-            *error = MessageTable().GetString(10);
+            *error = MessageTable().GetString(kNoScannerFound);
             return false;
         }
+        // The chosen scanner may be switched off or gone since: the message names it.
         TSaneDevice scanner;
-        if (!scanner.Open(device, error))
+        QString why;
+        if (!scanner.Open(device, &why)) {
+            *error = MessageTable().GetString(kScannerNotReady).arg(device, why);
             return false;
+        }
         // Cancelled in the device's settings: no scan and no message.
         if (AskScanOptions && !AskScanOptions(scanner)) {
             error->clear();
@@ -1208,7 +1216,7 @@ void TShell::FScannerSetupItemClick() {
     palette_->ExitForm(true);
     const QStringList devices = FindScanners();
     if (devices.isEmpty()) {
-        platform::MessageDlg(MessageTable().GetString(10), platform::mtError, platform::mbOKOnly);
+        platform::MessageDlg(MessageTable().GetString(kNoScannerFound), platform::mtError, platform::mbOKOnly);
         return;
     }
     platform::TIniFile ini(StatusIni());

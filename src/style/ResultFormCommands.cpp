@@ -187,7 +187,8 @@ void TResultForm::spdbtnViewClick() {
 }
 
 void TResultForm::btCheckSaveClick() {
-    const QString chosen = TMainImageForm::SaveFileChooser()(QString(), StringTable.GetString(txSheetFilter), QString());
+    const QString chosen =
+        TMainImageForm::SaveFileChooser()(QString(), StringTable.GetString(txSheetFilter), QString(), QString());
     if (chosen.isEmpty())
         return;
     for (int n = 1; n <= CheckCount(); ++n) {

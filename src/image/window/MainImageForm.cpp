@@ -7,6 +7,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/FileHistory.h"
 #include "foundation/FormText.h"
+#include "foundation/SaveFileDialog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/StatusSettings.h"
 #include "image/FileKind.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -116,14 +116,14 @@ std::function<bool(const char*)>& TMainImageForm::CreationFault() {
     return fault;
 }
 
-std::function<QString(const QString&, const QString&, const QString&)>& TMainImageForm::SaveFileChooser() {
-    static std::function<QString(const QString&, const QString&, const QString&)> chooser =
-        [](const QString& folder, const QString& filter, const QString&) {
+TMainImageForm::TSaveFileChooser& TMainImageForm::SaveFileChooser() {
+    static TSaveFileChooser chooser =
+        [](const QString& folder, const QString& filter, const QString&, const QString& name) {
             // "description|pattern|description|pattern": each description names its patterns.
             QStringList names;
             const QStringList parts = filter.split(QLatin1Char('|'));
             for (qsizetype i = 0; i < parts.size(); i += 2) names << parts[i];
-            return QFileDialog::getSaveFileName(MainImageForm, QString(), folder, names.join(QStringLiteral(";;")));
+            return ChooseFileToSave(MainImageForm, folder, name, names);
         };
     return chooser;
 }
@@ -365,7 +365,7 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
             const platform::TIniFile mainIni(SettingsDir + QStringLiteral("/Main.ini"));
             const QString folder = mainIni.ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"),
                                                       QDir::homePath());
-            QString path = SaveFileChooser()(folder, choice.filter, choice.extension);
+            QString path = SaveFileChooser()(folder, choice.filter, choice.extension, OfferedFileName());
             // A cancelled dialog keeps the window and its changes.
             CanClose = !path.isEmpty();
             if (CanClose) {

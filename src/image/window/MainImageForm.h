@@ -69,9 +69,11 @@ public:
     // Creation faults for tests: called with "Undo", "Palette", "WorkArea",
     // and "3DPicture" when a resize makes a new 3D picture.
     static std::function<bool(const char* part)>& CreationFault();
-    // The save dialog of the close prompt: folder, filter, default extension
-    // -> chosen path or empty for Cancel. Replaceable for tests.
-    static std::function<QString(const QString&, const QString&, const QString&)>& SaveFileChooser();
+    // The dialog that asks where to save (the close prompt, Save, Save As,
+    // Export): folder, filter, default extension, the name it offers (may be
+    // empty) -> chosen path or empty for Cancel. Replaceable for tests.
+    using TSaveFileChooser = std::function<QString(const QString&, const QString&, const QString&, const QString&)>;
+    static TSaveFileChooser& SaveFileChooser();
     // The "JPEG Option" question: false for Cancel, else the kind and level.
     static std::function<bool(int& kind, double& level)>& JpegOptionChooser();
     // The rasterize question before vector objects go into an exported
@@ -173,6 +175,8 @@ public:
     std::uint32_t SaveToAnotherFileFormat(const QString& folder, const QString& fileName, int kind);
     std::uint32_t SaveJPEGCopy(const QString& path);
     void SaveToCurrentFile();
+    // The name the save dialog offers for the design: its own, without its extension.
+    QString OfferedFileName() const;
     // Save under a name chosen in the save dialog, keeping the kind of its extension.
     void SaveAsCommand();
     // Export a copy in a picture format; the document keeps its name and kind.

@@ -405,13 +405,17 @@ std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
 
 // --- the commands ---
 
+QString TMainImageForm::OfferedFileName() const {
+    return ReplaceFinalExtension(QFileInfo(FileName).fileName(), QString());
+}
+
 void TMainImageForm::SaveToCurrentFile() {
     LOG_SCOPE("");
     const TSaveChoice choice = SaveChoiceOfKind(FileKind);
     if (FileKind >= 7 && FileKind <= 18) FileName = NameForKind(FileName, FileKind);
     if (!SelectedPartSaveAgreed()) return;
     if (FileName == NonameFileName(WindowNumber, choice.extension)) {
-        QString path = SaveFileChooser()(SaveDialogFolder(), choice.filter, choice.extension);
+        QString path = SaveFileChooser()(SaveDialogFolder(), choice.filter, choice.extension, OfferedFileName());
         if (path.isEmpty()) return;
         // Exactly the kind's extension, or it is appended ("flower.TEX" gives "flower.TEX.tex").
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
@@ -501,7 +505,8 @@ void TMainImageForm::SaveAsCommand() {
                            PictureFilter();
     // With a selection only that part is written: asked first, like Save.
     if (!SelectedPartSaveAgreed()) return;
-    QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension);
+    QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension,
+                                     OfferedFileName());
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
     const bool writable =
@@ -525,7 +530,7 @@ void TMainImageForm::ExportCommand() {
     // The picture holds only the selection's part when there is one: asked first, like Save.
     if (!SelectedPartSaveAgreed()) return;
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, PictureFilter(),
-                                     QStringLiteral(".png"));
+                                     QStringLiteral(".png"), QString());
     if (path.isEmpty()) return;
     int kind = GetFileKind(FinalExtension(path));
     if (kind < 7 || kind > 16) {

@@ -70,7 +70,9 @@ struct MainImageFilesTest : designwindowtest::TFixture<TFilesHost> {
         TFixture::SetUp();
         PenManager() = &pens;
         savedChooser = TMainImageForm::SaveFileChooser();
-        TMainImageForm::SaveFileChooser() = [](const QString&, const QString&, const QString&) { return QString(); };
+        TMainImageForm::SaveFileChooser() = [](const QString&, const QString&, const QString&, const QString&) {
+            return QString();
+        };
     }
     void TearDown() override {
         TFixture::TearDown();
@@ -96,7 +98,7 @@ struct MainImageFilesTest : designwindowtest::TFixture<TFilesHost> {
         return w;
     }
     TTestPens pens;
-    std::function<QString(const QString&, const QString&, const QString&)> savedChooser;
+    TMainImageForm::TSaveFileChooser savedChooser;
 };
 
 TEST_F(MainImageFilesTest, NativeDesignsRoundTripWithTheirPixelsAndName) {
@@ -565,7 +567,7 @@ TEST_F(MainImageFilesTest, JpegCopyGoesBesideAFullColourDesignOnly) {
 
 TEST_F(MainImageFilesTest, SaveAsksForANameOnceAndAnImportedNameDoesNotOverwriteSilently) {
     TMainImageForm* w = MarkedWindow(8);
-    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&) {
+    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&, const QString&) {
         return dir.file("flower.TEX");
     };
     w->SaveToCurrentFile();
@@ -593,7 +595,7 @@ TEST_F(MainImageFilesTest, SaveAsksForANameOnceAndAnImportedNameDoesNotOverwrite
 TEST_F(MainImageFilesTest, AutoSaveWritesABackupWithoutAskingOrRenaming) {
     TMainImageForm* w = MarkedWindow(8);
     int asked = 0;
-    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&) {
+    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&, const QString&) {
         ++asked;
         return dir.file("auto.tfc");
     };

@@ -67,7 +67,9 @@ struct MainImageFormTest : designwindowtest::TFixture<TTestHost> {
         ToolPalette() = &tools;
         savedChooser = TMainImageForm::SaveFileChooser();
         // No real file dialog in a test: Cancel unless a test says otherwise.
-        TMainImageForm::SaveFileChooser() = [](const QString&, const QString&, const QString&) { return QString(); };
+        TMainImageForm::SaveFileChooser() = [](const QString&, const QString&, const QString&, const QString&) {
+            return QString();
+        };
         QApplication::setActiveWindow(&host.area);
     }
     void TearDown() override {
@@ -92,7 +94,7 @@ struct MainImageFormTest : designwindowtest::TFixture<TTestHost> {
         return !IsOpen(w);
     }
     TRecordingTools tools;
-    std::function<QString(const QString&, const QString&, const QString&)> savedChooser;
+    TMainImageForm::TSaveFileChooser savedChooser;
 };
 
 TEST_F(MainImageFormTest, NewDocumentsAreNamedByKind) {
@@ -261,7 +263,7 @@ TEST_F(MainImageFormTest, YesWithACancelledFileDialogKeepsTheWindow) {
     TMainImageForm* w = NewWindow(8);
     w->SetModified(true);
     QString askedFolder, askedExtension;
-    TMainImageForm::SaveFileChooser() = [&](const QString& folder, const QString&, const QString& ext) {
+    TMainImageForm::SaveFileChooser() = [&](const QString& folder, const QString&, const QString& ext, const QString&) {
         askedFolder = folder;
         askedExtension = ext;
         return QString();
@@ -273,7 +275,9 @@ TEST_F(MainImageFormTest, YesWithACancelledFileDialogKeepsTheWindow) {
     EXPECT_EQ(askedExtension, ".tex");
 
     const QString target = dir.file("saved");  // the extension is added
-    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&) { return target; };
+    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&, const QString&) {
+        return target;
+    };
     presenter.requests.clear();
     presenter.answers = {platform::mrYes};
     EXPECT_TRUE(CloseByUser(w));
@@ -303,7 +307,7 @@ TEST_F(MainImageFormTest, NamedDesignIsSavedOrKeptByTheOverwriteQuestion) {
 TEST_F(MainImageFormTest, AFailedSaveKeepsTheWindowOpen) {
     TMainImageForm* w = NewWindow(8);
     w->SetModified(true);
-    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&) {
+    TMainImageForm::SaveFileChooser() = [&](const QString&, const QString&, const QString&, const QString&) {
         return dir.file("no/such/folder/design.tex");
     };
     presenter.answers = {platform::mrYes};
