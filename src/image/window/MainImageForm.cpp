@@ -118,12 +118,12 @@ std::function<bool(const char*)>& TMainImageForm::CreationFault() {
 
 TMainImageForm::TSaveFileChooser& TMainImageForm::SaveFileChooser() {
     static TSaveFileChooser chooser =
-        [](const QString& folder, const QString& filter, const QString&, const QString& name) {
+        [](const QString& folder, const QString& filter, const QString& extension, const QString& name) {
             // "description|pattern|description|pattern": each description names its patterns.
             QStringList names;
             const QStringList parts = filter.split(QLatin1Char('|'));
             for (qsizetype i = 0; i < parts.size(); i += 2) names << parts[i];
-            return ChooseFileToSave(MainImageForm, folder, name, names);
+            return ChooseFileToSave(MainImageForm, folder, name, names, extension);
         };
     return chooser;
 }
@@ -371,7 +371,7 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
             if (CanClose) {
                 path = WithDefaultExtension(path, choice.extension);
                 const QFileInfo info(path);
-                CanClose = SaveAndReport(info.absolutePath(), info.fileName(), FileKind,
+                CanClose = ReplaceAgreed(path) && SaveAndReport(info.absolutePath(), info.fileName(), FileKind,
                                          ImageWindowHost() ? ImageWindowHost()->SaveOption() : 0);
             }
         } else {

@@ -186,6 +186,10 @@ public:
     // alone may be written (string 88, OK/Cancel with Cancel the default):
     // every save path that writes the selection asks it first.
     bool SelectedPartSaveAgreed();
+    // True when nothing lies at `path`, else asks whether the file there may
+    // be written over (string 87, Yes/No): every save to a name the save
+    // dialog gave asks it, the dialog itself asks nothing.
+    static bool ReplaceAgreed(const QString& path);
     // What a file of this kind cannot hold of the design, in words; empty
     // when it holds all of it.
     QStringList LeftOutOfKind(int fileKind) const;

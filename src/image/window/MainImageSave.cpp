@@ -420,6 +420,7 @@ void TMainImageForm::SaveToCurrentFile() {
         // Exactly the kind's extension, or it is appended ("flower.TEX" gives "flower.TEX.tex").
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         if (dot < 0 || path.mid(dot) != choice.extension) path += choice.extension;
+        if (!ReplaceAgreed(path)) return;
         const QFileInfo info(path);
         SaveAndReport(info.absolutePath(), info.fileName(), FileKind, FileMark());
         return;
@@ -427,10 +428,7 @@ void TMainImageForm::SaveToCurrentFile() {
     const QString path = platform::JoinPath(Directory, FileName);
     // A picture opened as a design has not come from this name: an existing
     // design there is not replaced without asking.
-    if (ImportedUnderNewName && QFileInfo::exists(path) &&
-        platform::MessageDlg(MessageString(87, "The file already exists. Overwrite it?"), platform::mtWarning,
-                             platform::mbYesNo) != platform::mrYes)
-        return;
+    if (ImportedUnderNewName && !ReplaceAgreed(path)) return;
     if (QFileInfo::exists(path)) MakeBackupFile(Directory, FileName);
     SaveAndReport(Directory, FileName, FileKind, FileMark());
 }
@@ -482,6 +480,12 @@ bool TMainImageForm::LeavingOutAgreed(const QString& fileName, const QStringList
     return platform::PresentMessage(request) == platform::mrOk;
 }
 
+bool TMainImageForm::ReplaceAgreed(const QString& path) {
+    return !QFileInfo::exists(path) ||
+           platform::MessageDlg(MessageString(87, "The file already exists. Overwrite it?"), platform::mtWarning,
+                                platform::mbYesNo) == platform::mrYes;
+}
+
 bool TMainImageForm::SelectedPartSaveAgreed() {
     if (!(WorkArea && WorkArea->HasSelection())) return true;
     platform::TMessageRequest request;
@@ -516,11 +520,8 @@ void TMainImageForm::SaveAsCommand() {
         path += choice.extension;
         kind = ownKind;
     }
+    if (!ReplaceAgreed(path)) return;
     const QFileInfo info(path);
-    if (info.exists() &&
-        platform::MessageDlg(MessageString(87, "The file already exists. Overwrite it?"), platform::mtWarning,
-                             platform::mbYesNo) != platform::mrYes)
-        return;
     if (info.exists()) MakeBackupFile(info.absolutePath(), info.fileName());
     SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark());
 }
@@ -537,11 +538,8 @@ void TMainImageForm::ExportCommand() {
         path += QStringLiteral(".png");
         kind = 11;
     }
+    if (!ReplaceAgreed(path)) return;
     const QFileInfo info(path);
-    if (info.exists() &&
-        platform::MessageDlg(MessageString(87, "The file already exists. Overwrite it?"), platform::mtWarning,
-                             platform::mbYesNo) != platform::mrYes)
-        return;
     // The document keeps its name, kind and modified state.
     const std::uint32_t code = SaveToAnotherFileFormat(info.absolutePath(), info.fileName(), kind);
     if (code != 0) {

@@ -6,6 +6,7 @@
 
 #include "image/window/MainImageForm.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -89,6 +90,66 @@ TEST_F(FirstHourSaveAsName, SaveAsOfAnOpenedDesignOffersItsNameAndAsksBeforeWrit
     });
     ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() > asked; }, "the question before writing over"));
     EXPECT_EQ(Messages().requests[asked].text.toStdString(), "The file already exists. Overwrite it?");
+}
+
+// The name offered has no extension: the kind chosen in the dialog gives it
+// one, so choosing PNG saves a PNG beside the design, not the design's own kind.
+TEST_F(FirstHourSaveAsName, TheOfferedNameTakesTheExtensionOfTheKindChosen) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QString folder;
+    QString chosen;
+    WithModal([&] { Menu({"File", "FSaveAsItem"}); }, [&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        folder = files->directory().absolutePath();
+        EXPECT_EQ(files->selectedNameFilter().toStdString(), "Warpin Textile Full Colors File (*.tfc)")
+            << "the dialog does not start on the design's own kind";
+        auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(kinds, nullptr);
+        const int png = kinds->findText(QStringLiteral("PNG (*.png)"));
+        ASSERT_GE(png, 0);
+        for (int step = 0; step < kinds->count() && kinds->currentIndex() != png; ++step)
+            KeyTo(kinds, kinds->currentIndex() < png ? Qt::Key_Down : Qt::Key_Up);
+        chosen = files->selectedNameFilter();
+        QLineEdit* name = NameBox(dialog);
+        ASSERT_NE(name, nullptr);
+        KeyTo(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(chosen.toStdString(), "PNG (*.png)");
+    EXPECT_TRUE(WaitForFile(folder + "/pattern.png")) << "the PNG chosen was not written as pattern.png";
+    EXPECT_FALSE(QFileInfo::exists(folder + "/pattern")) << "the name was written without an extension";
+}
+
+// Save of a design never saved, to a name whose file exists: asked first, and
+// No leaves the file there as it was (the dialog once saw only "Noname1", no
+// file of that name, and the extension added after it wrote over the file).
+TEST_F(FirstHourSaveAsName, SaveOfANewDesignAsksBeforeWritingOverTheFileOfItsName) {
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm != nullptr; }, "the start-up canvas"));
+    TMainImageForm* design = ActiveDesign();
+    Change();
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.push_back(platform::mrNo);
+    QString existing;
+    const QByteArray before("a design saved earlier");
+    WithModal([&] { Key(Qt::Key_S, Qt::ControlModifier); }, [&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        existing = files->directory().absolutePath() + "/" + design->FileName;
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        file.close();
+        QLineEdit* name = NameBox(dialog);
+        ASSERT_NE(name, nullptr);
+        KeyTo(name, Qt::Key_Return);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() > asked; }, "the question before writing over"));
+    EXPECT_EQ(Messages().requests[asked].text.toStdString(), "The file already exists. Overwrite it?");
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), before.toStdString()) << "No wrote over the file";
+    EXPECT_TRUE(design->IsModified());
 }
 
 } // namespace
