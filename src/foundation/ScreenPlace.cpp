@@ -201,6 +201,14 @@ void PlaceBesideWork(QWidget& window, QSize size, std::optional<QPoint> last) {
     MoveFrameTo(window, frame.topLeft());
 }
 
+QRect DesignRoomIn(const QMdiArea& area) {
+    const QWidget* view = area.viewport();
+    QRect room(QPoint(0, 0), view->size());
+    const QRect free = WorkLeftOfWindows(WorkRoomFor(area));
+    room.setRight(std::min(room.right(), free.right() - view->mapToGlobal(QPoint(0, 0)).x()));
+    return room;
+}
+
 void CoverFreeWork(QWidget& window, const QRect& within) {
     if (!window.isWindow()) return;
     const QRect free = WorkLeftOfWindows(WorkRoomFor(window));

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <optional>
 
+class QMdiArea;
 class QWidget;
 
 // A window that lies over the work on purpose (the style combination over
@@ -40,6 +41,11 @@ void ShowAsToolWindow(QWidget& window);
 // down to its least size, where that stands clear of the design and the
 // other windows); at `last` (where it was closed) when it is free there.
 void PlaceBesideWork(QWidget& window, QSize size = QSize(), std::optional<QPoint> last = std::nullopt);
+
+// The part of the workspace's view (in its own coordinates) a design window
+// opens in: left of the column of tool windows, so that a new design lies
+// under none of them.
+QRect DesignRoomIn(const QMdiArea& area);
 
 // A window that lies over the work (the colourway views, the style
 // combination) takes the work band left of the program's tool windows
