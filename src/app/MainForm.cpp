@@ -809,6 +809,7 @@ void TMainForm::ArrangeToolWindows() {
     QWidget* toolWindow = nullptr;
     if (tools && tools->Tools().ToolWindowPlaced && tools->Tools().ToolWindow == tools->Tools().Current())
         toolWindow = dynamic_cast<QWidget*>(tools->Tools().ToolWindow);
+    if (toolWindow && (!toolWindow->isVisible() || !toolWindow->isWindow())) toolWindow = nullptr;
     const TToolWindowPlaces places = ::ArrangeToolWindows(sizes);
     // Places are client coordinates; windows of their own take screen ones.
     const QPoint origin = mdiArea_->mapTo(this, QPoint(0, 0));
@@ -840,8 +841,7 @@ void TMainForm::ArrangeToolWindows() {
         }
     KeepColumnApart(column);
     // The tool's window keeps its place where that is free, the design included.
-    if (toolWindow && toolWindow->isVisible() && toolWindow->isWindow() && !LiesOverTheWork(*toolWindow) &&
-        !IsFreeInWorkRoom(WorkRoomFor(*toolWindow), toolWindow->frameGeometry()))
+    if (toolWindow && !LiesOverTheWork(*toolWindow) && !IsFreeInWorkRoom(WorkRoomFor(*toolWindow), FrameOnScreen(*toolWindow)))
         PlaceBesideWork(*toolWindow, toolWindow->size());
 }
 

@@ -59,6 +59,10 @@ void KeepInWork(QWidget& window, QSize before = QSize());
 // What the window's frame adds to its size (a window not shown yet: the palette's).
 QSize FrameMarginsOf(const QWidget& window);
 
+// The frame of a window of its own on the screen: the manager's, or the one it
+// will have once framed (a window shown a moment ago has none yet).
+QRect FrameOnScreen(const QWidget& window);
+
 // Moves a window of its own so that its frame's top left stands at `frame`,
 // also when the window manager frames it only later.
 void MoveFrameTo(QWidget& window, QPoint frame);
