@@ -146,9 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Tool("DesktopStripe", "sbStripe"),
                       OnNewCanvas("DesktopPaletteWindow", [](WindowCheck& t) { t.Menu({"View", "VPaletteItem"}); }),
                       OnNewCanvas("DesktopLayer", [](WindowCheck& t) { t.Menu({"View", "VLayerItem"}); }),
-                      // The palette beside the stripe window: neither covers the other's buttons.
+                      // The palette beside the stripe window, the stripe opened once the
+                      // windows of the start stand: neither covers the other's buttons.
                       OnNewCanvas("DesktopStripePalette", [](WindowCheck& t) { t.Menu({"View", "VPaletteItem"}); },
-                                  [](WindowCheck& t) { t.ClickPalette("sbStripe"); }),
+                                  [](WindowCheck& t) {
+                                      WaitForFrames();
+                                      t.ClickPalette("sbStripe");
+                                  }),
                       // After the palette's Edit, the tool column is where it stood.
                       OnNewCanvas("DesktopPaletteEdit", [](WindowCheck& t) { t.Menu({"View", "VFullViewItem"}); },
                                   [](WindowCheck& t) {
