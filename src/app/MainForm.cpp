@@ -746,10 +746,39 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+// Where the placement rule put a window of the column that its place in the column could not hold.
+constexpr char kDisplacedToProperty[] = "displacedTo";
+
+// Whether a window of the column may stand at `frame`: in the band, over no
+// other window. A design under it does not count: the designer put the design
+// there, and a column that moved off every design would jump with each one.
+bool ColumnPlaceFree(const QWidget& w, const QRect& frame) {
+    TWorkRoom room = WorkRoomFor(w);
+    room.designs.clear();
+    room.keepClear.clear();
+    return IsFreeInWorkRoom(room, frame);
+}
+
+} // namespace
+
 void TMainForm::KeepColumnApart(const std::vector<QWidget*>& column) {
-    for (QWidget* w : column)
-        if (w && w->isVisible() && w->isWindow() && !LiesOverTheWork(*w) && !IsFreeInWorkRoom(WorkRoomFor(*w), w->frameGeometry()))
-            PlaceBesideWork(*w, w->size());
+    for (QWidget* w : column) {
+        if (!w || !w->isVisible() || !w->isWindow() || LiesOverTheWork(*w)) continue;
+        if (ColumnPlaceFree(*w, w->frameGeometry())) {
+            w->setProperty(kDisplacedToProperty, QVariant());
+            continue;
+        }
+        // Displaced before: the place it was given, while that stays free, so that it does not jump.
+        const QVariant before = w->property(kDisplacedToProperty);
+        if (before.isValid() && ColumnPlaceFree(*w, QRect(before.toPoint(), w->frameGeometry().size()))) {
+            MoveFrameTo(*w, before.toPoint());
+            continue;
+        }
+        PlaceBesideWork(*w, w->size());
+        w->setProperty(kDisplacedToProperty, w->frameGeometry().topLeft());
+    }
 }
 
 void TMainForm::ArrangeToolWindows() {
@@ -780,6 +809,7 @@ void TMainForm::ArrangeToolWindows() {
     QWidget* toolWindow = nullptr;
     if (tools && tools->Tools().ToolWindowPlaced && tools->Tools().ToolWindow == tools->Tools().Current())
         toolWindow = dynamic_cast<QWidget*>(tools->Tools().ToolWindow);
+    if (toolWindow && (!toolWindow->isVisible() || !toolWindow->isWindow())) toolWindow = nullptr;
     const TToolWindowPlaces places = ::ArrangeToolWindows(sizes);
     // Places are client coordinates; windows of their own take screen ones.
     const QPoint origin = mdiArea_->mapTo(this, QPoint(0, 0));
@@ -802,7 +832,7 @@ void TMainForm::ArrangeToolWindows() {
     place(colours, places.placedPalette);
     place(tools, places.placedToolPalette);
     place(LayerForm, places.placedLayer);
-    // The column stands, each window clear of the others; the tool's window keeps its place where that is free.
+    // The column stands, each window clear of the others.
     const std::vector<QWidget*> column{PenAndNaviTabForm, PenManagerForm, FullViewForm, colours, tools, LayerForm};
     for (QWidget* w : column)
         if (w && w->isWindow()) {
@@ -810,7 +840,9 @@ void TMainForm::ArrangeToolWindows() {
             w->installEventFilter(this);
         }
     KeepColumnApart(column);
-    KeepColumnApart({toolWindow});
+    // The tool's window keeps its place where that is free, the design included.
+    if (toolWindow && !LiesOverTheWork(*toolWindow) && !IsFreeInWorkRoom(WorkRoomFor(*toolWindow), FrameOnScreen(*toolWindow)))
+        PlaceBesideWork(*toolWindow, toolWindow->size());
 }
 
 void TMainForm::ReleaseAppFont() {

@@ -152,7 +152,9 @@ private:
     // Arranges the tool windows once the event loop is back: after a window's
     // layout has resized it again, after the window manager's frame has moved the main window.
     void PostArrangeToolWindows();
-    // Windows that leave the work band or cover another take the placement rule's place.
+    // Windows that leave the work band or cover another take the placement
+    // rule's place (the one it gave them last, while that is free); a design
+    // under a window of the column leaves it where it stands.
     void KeepColumnApart(const std::vector<QWidget*>& column);
     void BuildStartupSteps(class TOrderedSteps& steps);
     void BuildShutDownSteps(class TOrderedSteps& steps);

@@ -125,6 +125,11 @@ QSize FrameMarginsOf(const QWidget& window) {
     return measured->frameGeometry().size() - measured->size();
 }
 
+QRect FrameOnScreen(const QWidget& window) {
+    if (Framed(window) || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return window.frameGeometry();
+    return QRect(window.frameGeometry().topLeft(), window.size() + FrameMarginsOf(window));
+}
+
 namespace {
 
 constexpr char kFrameGoesToProperty[] = "frameGoesTo";
@@ -180,7 +185,7 @@ TWorkRoom WorkRoomFor(const QWidget& window) {
         room.anchor = anchor->isWindow() ? anchor->frameGeometry() : OnScreen(anchor);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != anchor && IsProgramWindow(w) && !Within(w, window))
-            room.windows.push_back(w->frameGeometry());
+            room.windows.push_back(FrameOnScreen(*w));
     if (const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr; owner && owner != main && IsProgramWindow(owner))
         room.owner = owner->frameGeometry();
     return room;
@@ -199,6 +204,14 @@ void PlaceBesideWork(QWidget& window, QSize size, std::optional<QPoint> last) {
                                                                : PlaceInWorkRoom(room, wanted, SmallestToStandClear(wanted, least));
     window.resize(frame.size() - margins);
     MoveFrameTo(window, frame.topLeft());
+}
+
+QRect DesignRoomIn(const QMdiArea& area) {
+    const QWidget* view = area.viewport();
+    QRect room(QPoint(0, 0), view->size());
+    const QRect free = WorkLeftOfWindows(WorkRoomFor(area));
+    room.setRight(std::min(room.right(), free.right() - view->mapToGlobal(QPoint(0, 0)).x()));
+    return room;
 }
 
 void CoverFreeWork(QWidget& window, const QRect& within) {

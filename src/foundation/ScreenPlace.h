@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <optional>
 
+class QMdiArea;
 class QWidget;
 
 // A window that lies over the work on purpose (the style combination over
@@ -41,6 +42,11 @@ void ShowAsToolWindow(QWidget& window);
 // other windows); at `last` (where it was closed) when it is free there.
 void PlaceBesideWork(QWidget& window, QSize size = QSize(), std::optional<QPoint> last = std::nullopt);
 
+// The part of the workspace's view (in its own coordinates) a design window
+// opens in: left of the column of tool windows, so that a new design lies
+// under none of them.
+QRect DesignRoomIn(const QMdiArea& area);
+
 // A window that lies over the work (the colourway views, the style
 // combination) takes the work band left of the program's tool windows
 // (and inside `within`, screen coordinates, when given: the client area).
@@ -52,6 +58,10 @@ void KeepInWork(QWidget& window, QSize before = QSize());
 
 // What the window's frame adds to its size (a window not shown yet: the palette's).
 QSize FrameMarginsOf(const QWidget& window);
+
+// The frame of a window of its own on the screen: the manager's, or the one it
+// will have once framed (a window shown a moment ago has none yet).
+QRect FrameOnScreen(const QWidget& window);
 
 // Moves a window of its own so that its frame's top left stands at `frame`,
 // also when the window manager frames it only later.

@@ -8,6 +8,7 @@
 #include "foundation/FileHistory.h"
 #include "foundation/FormText.h"
 #include "foundation/SaveFileDialog.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/StatusSettings.h"
 #include "image/FileKind.h"
@@ -168,14 +169,15 @@ TMainImageForm::~TMainImageForm() {
 
 namespace {
 
-// A new design window lies within the visible part of the design area: no
-// larger than it, and moved in from where the area's placement put it.
-void KeepInsideArea(QMdiSubWindow& sub, const QSize& room) {
+// A new design window lies within the part of the design area it opens in
+// (foundation/ScreenPlace.h): no larger than it, and moved in from where the
+// area's placement put it.
+void KeepInsideArea(QMdiSubWindow& sub, const QRect& room) {
     if (!room.isValid() || sub.isMaximized()) return;
-    const QSize size = sub.size().boundedTo(room).expandedTo(sub.minimumSizeHint());
+    const QSize size = sub.size().boundedTo(room.size()).expandedTo(sub.minimumSizeHint());
     sub.resize(size);
-    const int x = std::clamp(sub.x(), 0, std::max(0, room.width() - size.width()));
-    const int y = std::clamp(sub.y(), 0, std::max(0, room.height() - size.height()));
+    const int x = std::clamp(sub.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width()));
+    const int y = std::clamp(sub.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
     sub.move(x, y);
 }
 
@@ -206,7 +208,7 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
         sub->resize(QSize(std::min(canvasW + 80, 900), std::min(canvasH + 80, 640)).expandedTo(sub->minimumSizeHint()));
         TMainImageForm* window = form.release();
         sub->show();
-        KeepInsideArea(*sub, host->MdiArea()->viewport()->size());
+        KeepInsideArea(*sub, DesignRoomIn(*host->MdiArea()));
         host->MdiArea()->setActiveSubWindow(sub);
         sub->raise();
         // The new design in front of the other designs, with the keys: a

@@ -10,6 +10,7 @@
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "controls/core/NavigatorGeometry.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
@@ -39,6 +40,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -215,7 +217,9 @@ void TMainImageForm::FitWindowToImage() {
     const QSize client = host->ClientSize();
     if (!client.isValid()) return;
     // The MDI area is the main window's client less the palette and status bar.
-    const int areaW = client.width() - 4;
+    // Left of the column of tool windows, where the design window opens.
+    int areaW = client.width() - 4;
+    if (const QMdiArea* area = host->MdiArea()) areaW = std::min(areaW, DesignRoomIn(*area).width());
     const int areaH = client.height() - host->BottomPanelHeight() - 4;
     // The rulers, button column and scroll bar row around the image control.
     const int needW = bitmap->Width + (width() - iMainImage->width());

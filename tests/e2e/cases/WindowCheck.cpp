@@ -123,11 +123,17 @@ bool HasDefaultButton(QWidget* window) {
 // Spins the event loop up to `ms` until `done` holds.
 bool SpinUntil(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
-// An X server with a window manager (the desktop check), not the offscreen screen.
+void CloseWindow(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+} // namespace
+
 bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-// On a desktop the manager frames and places windows a while after they show:
-// they are measured once their frames have stood still for a moment.
 void WaitForFrames() {
     if (!OnDesktop()) return;
     const auto frames = [] {
@@ -152,15 +158,6 @@ void WaitForFrames() {
                              w->frameGeometry().y(), w->frameGeometry().width(), w->frameGeometry().height(), w->geometry().x(),
                              w->geometry().y(), w->width(), w->height());
 }
-
-void CloseWindow(QWidget* window) {
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    else
-        window->close();
-}
-
-} // namespace
 
 std::string CaseName(const ::testing::TestParamInfo<TWindowCase>& info) { return info.param.name; }
 

@@ -109,6 +109,12 @@ private:
     void Judge(const QString& name, const std::vector<TFault>& faults);
 };
 
+// An X server with a window manager (the desktop check), not the offscreen screen.
+bool OnDesktop();
+// On a desktop the manager frames and places windows a while after they show:
+// they are measured once their frames have stood still for a moment (at once offscreen).
+void WaitForFrames();
+
 // A control of the current tool's window clicked, by its object name.
 void ClickToolItem(WindowCheck& t, const char* item);
 // The pen manager's scratch button's arrow, its Kasuri item: the kasuri window beside the pen manager.

@@ -10,7 +10,10 @@
 #include "app/MainMenuForm.h"
 
 #include <QAbstractButton>
-#include <QTest>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <string>
 
 namespace windowcheck {
 namespace {
@@ -42,10 +45,90 @@ void PaletteEdit(WindowCheck& t) {
     if (!edit->isChecked()) t.Click(edit);
 }
 
+// Where the tool palette, the pen manager and Full View stand, by their frames ("x,y wxh" each).
+std::string ToolColumn(WindowCheck& t) {
+    std::vector<QRect> frames{t.Palette().frameGeometry()};
+    for (const char* name : {"PenManagerForm", "FullViewForm"}) {
+        QWidget* w = t.WaitForWindow(QLatin1String(name));
+        frames.push_back(w ? w->frameGeometry() : QRect());
+    }
+    QStringList text;
+    for (const QRect& r : frames) text << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return text.join(QStringLiteral("; ")).toStdString();
+}
+
+// With a second design open, the palette's Edit opened and closed, then the
+// first design chosen again: the column stands where it stood all along.
+void PaletteEditBesideTwoDesigns(WindowCheck& t) {
+    t.WithModal([&t] { t.Key(Qt::Key_N, Qt::ControlModifier); }, [&t](QWidget* dialog) { t.KeyTo(dialog, Qt::Key_Return); });
+    ASSERT_TRUE(t.WaitUntil([&t] { return t.Form().MdiArea()->subWindowList().size() == 2; }, "a second design"));
+    WaitForFrames();
+    const std::string stood = ToolColumn(t);
+    QWidget* palette = PaletteWindow(t);
+    ASSERT_NE(palette, nullptr);
+    auto* edit = qobject_cast<QAbstractButton*>(t.Find(palette, QStringLiteral("sbCMYHLS")));
+    ASSERT_NE(edit, nullptr);
+    t.Click(edit);
+    ASSERT_TRUE(t.WaitUntil([edit] { return edit->isChecked(); }, "the palette's editor"));
+    WaitForFrames();
+    t.Click(edit);
+    ASSERT_TRUE(t.WaitUntil([edit] { return !edit->isChecked(); }, "the palette's editor closed"));
+    WaitForFrames();
+    EXPECT_EQ(ToolColumn(t), stood) << "the palette's Edit moved the tool column";
+    QMdiArea* area = t.Form().MdiArea();
+    QMdiSubWindow* first = area->subWindowList().front();
+    area->setActiveSubWindow(first);
+    ASSERT_TRUE(t.WaitUntil([area, first] { return area->activeSubWindow() == first; }, "the first design chosen"));
+    WaitForFrames();
+    EXPECT_EQ(ToolColumn(t), stood) << "choosing the other design moved the tool column";
+    t.Menu({"View", "VFullViewItem"});
+}
+
 // The colour combination tool, from the palette's pop-up, the whole design chosen.
 void ColourCombination(WindowCheck& t) {
     t.Key(Qt::Key_A, Qt::ControlModifier);
     t.PalettePopup({"ColorChange1", "ColorCombination1"});
+}
+
+// The column on a desktop, its windows measured by their frames.
+class DesktopColumn : public WindowCheck {};
+
+// A design the designer moved under the column: showing the palette window,
+// which arranges the column, and its Edit leave every window where it stood.
+TEST_F(DesktopColumn, ADesignUnderTheColumnLeavesItWhereItStands) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    QMdiArea* area = Form().MdiArea();
+    ASSERT_TRUE(WaitUntil([area] { return area->subWindowList().size() == 1; }, "the page opened at start"));
+    WaitForFrames();
+    QMdiSubWindow* design = area->subWindowList().front();
+    design->move(area->viewport()->width() / 2, design->y());
+    WaitForFrames();
+    const std::string stood = ToolColumn(*this);
+    QWidget* palette = PaletteWindow(*this);
+    ASSERT_NE(palette, nullptr);
+    WaitForFrames();
+    EXPECT_EQ(ToolColumn(*this), stood) << "showing the palette window moved the tool column off the design";
+    auto* edit = qobject_cast<QAbstractButton*>(Find(palette, QStringLiteral("sbCMYHLS")));
+    ASSERT_NE(edit, nullptr);
+    Click(edit);
+    ASSERT_TRUE(WaitUntil([edit] { return edit->isChecked(); }, "the palette's editor"));
+    WaitForFrames();
+    Click(edit);
+    ASSERT_TRUE(WaitUntil([edit] { return !edit->isChecked(); }, "the palette's editor closed"));
+    WaitForFrames();
+    EXPECT_EQ(ToolColumn(*this), stood) << "the palette's Edit moved the tool column off the design";
+}
+
+// A design larger than the workspace, named on the command line: its window
+// opens left of the column, which covers none of it.
+TEST_F(DesktopColumn, ALargeDesignOpensLeftOfTheColumn) {
+    StartWith(TFixture::Large, QStringLiteral("large.tfc"));
+    ASSERT_FALSE(HasFatalFailure());
+    WaitForFrames();
+    std::vector<TFault> faults;
+    CheckWindowsApart(ShownWindows(), &Form(), faults);
+    for (const TFault& fault : faults) ADD_FAILURE() << qPrintable(fault.control) << ": " << qPrintable(fault.detail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,15 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Tool("DesktopStripe", "sbStripe"),
                       OnNewCanvas("DesktopPaletteWindow", [](WindowCheck& t) { t.Menu({"View", "VPaletteItem"}); }),
                       OnNewCanvas("DesktopLayer", [](WindowCheck& t) { t.Menu({"View", "VLayerItem"}); }),
-                      // The palette beside the stripe window: neither covers the other's buttons.
+                      // The palette beside the stripe window, the stripe opened once the
+                      // windows of the start stand: neither covers the other's buttons.
                       OnNewCanvas("DesktopStripePalette", [](WindowCheck& t) { t.Menu({"View", "VPaletteItem"}); },
-                                  [](WindowCheck& t) { t.ClickPalette("sbStripe"); }),
+                                  [](WindowCheck& t) {
+                                      WaitForFrames();
+                                      t.ClickPalette("sbStripe");
+                                  }),
                       // After the palette's Edit, the tool column is where it stood.
                       OnNewCanvas("DesktopPaletteEdit", [](WindowCheck& t) { t.Menu({"View", "VFullViewItem"}); },
                                   [](WindowCheck& t) {
                                       PaletteEdit(t);
                                       t.Menu({"View", "VFullViewItem"});
                                   }),
+                      OnNewCanvas("DesktopPaletteEditTwoDesigns", [](WindowCheck& t) { t.Menu({"View", "VFullViewItem"}); },
+                                  PaletteEditBesideTwoDesigns),
                       // The Kasuri pen chosen: the column stays where it stood.
                       OnNewCanvas("DesktopKasuri", [](WindowCheck& t) { t.Menu({"View", "VFullViewItem"}); },
                                   [](WindowCheck& t) {
