@@ -177,7 +177,22 @@ INSTANTIATE_TEST_SUITE_P(
                                       OpenKasuri(t);
                                       t.Menu({"View", "VToolsRearrangeItem"});
                                       t.Menu({"View", "VFullViewItem"});
-                                  })),
+                                  }),
+                      // The same on a design larger than the workspace, which once
+                      // sent the column's windows to the corners of the screen.
+                      TWindowCase{"DesktopKasuriLargeDesign", [](WindowCheck& t) { t.Menu({"View", "VFullViewItem"}); },
+                                  TFixture::Large,
+                                  [](WindowCheck& t) {
+                                      OpenKasuri(t);
+                                      t.Menu({"View", "VFullViewItem"});
+                                  }},
+                      TWindowCase{"DesktopKasuriLargeDesignRearranged",
+                                  [](WindowCheck& t) { t.Menu({"View", "VFullViewItem"}); }, TFixture::Large,
+                                  [](WindowCheck& t) {
+                                      OpenKasuri(t);
+                                      t.Menu({"View", "VToolsRearrangeItem"});
+                                      t.Menu({"View", "VFullViewItem"});
+                                  }}),
     CaseName);
 
 } // namespace
