@@ -183,7 +183,7 @@ void TLayerStack::LayerVisibleChange(int index, bool visible)
 
 void TLayerStack::StartLayerVisibleChange(int index, bool visible)
 {
-    if (TSvLayer* layer = Layer(index)) layer->Visible = visible;
+    if (TSvLayer* layer = Layer(index)) layer->ChooseVisible(visible);
 }
 
 void TLayerStack::EndOfLayerVisibleChange(int index, bool visible)
@@ -194,7 +194,7 @@ void TLayerStack::EndOfLayerVisibleChange(int index, bool visible)
     if (index != LayerIndex) {
         CopyRGN(layer);
         LayerIndex = index;
-        layer->Visible = visible;
+        layer->ChooseVisible(visible);
         ChangeBitmap(layer);
     }
     CurrentVisible = visible;

@@ -66,4 +66,37 @@ reopen
 )").arg(command));
 }
 
+// Showing or hiding a layer is no step: a layer hidden after a merge stays
+// hidden when Ctrl+Z puts the merged layers back, and one hidden after that
+// Ctrl+Z stays hidden when Ctrl+Y merges again, unless the merge leaves it
+// the only layer, which the layer window cannot hide (a flatten): then it is
+// shown, and hidden again by the next Ctrl+Z. Ctrl+Z showed the layer merged
+// into as it was at the merge, Ctrl+Y showed it always.
+TEST_F(GestureWalkLayerCommands, ALayerHiddenAfterAMergeStaysHiddenThroughUndoAndRedo) {
+    for (const char* lines : {R"(
+tool
+layer 1 hidden
+layer merge
+layer 2 hidden
+undo
+)",
+                              R"(
+tool
+layer 1 hidden
+layer merge
+undo
+layer 2 hidden
+redo
+)",
+                              R"(
+tool
+layer flatten
+undo
+layer 1 hidden
+redo
+undo
+)"})
+        ExpectLawsHold("Fill", 8, QString::fromLatin1(lines));
+}
+
 } // namespace
