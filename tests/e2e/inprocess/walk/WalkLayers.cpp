@@ -90,6 +90,51 @@ bool ChangeLayers(TDesignShot& shot, const TGesture& g, const TLayerShot& added)
     return true;
 }
 
+std::vector<std::int32_t> LayerNumbers(const TDesignShot& shot) {
+    std::vector<std::int32_t> numbers;
+    for (const TLayerShot& l : shot.layers) numbers.push_back(l.number);
+    return numbers;
+}
+
+namespace {
+
+// Where the layer of that number stands in the design, or -1.
+int PlaceOf(const TDesignShot& shot, std::int32_t number) {
+    for (std::size_t i = 0; i < shot.layers.size(); ++i)
+        if (number != 0 && shot.layers[i].number == number) return int(i);
+    return -1;
+}
+
+// The layer of the row, by the numbers of the design now, or 0.
+std::int32_t NumberOfRow(const std::vector<std::int32_t>& numbers, int index) {
+    return index >= 0 && index < int(numbers.size()) ? numbers[std::size_t(index)] : 0;
+}
+
+} // namespace
+
+void ChangeHeldLayers(TDesignShot& held, const TGesture& g, const TLayerShot& added, const std::vector<std::int32_t>& numbers) {
+    const bool shown = g.name == QLatin1String("shown"), swap = g.name == QLatin1String("swap");
+    const bool numbered = std::find(numbers.begin(), numbers.end(), 0) == numbers.end();
+    if ((!shown && !swap && g.name != QLatin1String("hidden")) || !numbered) {
+        ChangeLayers(held, g, added);
+        return;
+    }
+    // One layer stays shown: the program shows a design's only layer.
+    if (held.layers.size() < 2) return;
+    const int count = int(numbers.size());
+    if (!swap) {
+        if (const int at = PlaceOf(held, NumberOfRow(numbers, g.number - 1)); at >= 0) held.layers[std::size_t(at)].visible = shown;
+        return;
+    }
+    if (count < 3) return;
+    const auto [a, b] = ExchangedRows(g, count);
+    const int at = PlaceOf(held, NumberOfRow(numbers, a)), to = PlaceOf(held, NumberOfRow(numbers, b));
+    if (at < 0 || to < 0 || at == to) return;
+    std::swap(held.layers[std::size_t(at)], held.layers[std::size_t(to)]);
+    // The layer drawn on goes with its place.
+    held.currentLayer = held.currentLayer == at ? to : held.currentLayer == to ? at : held.currentLayer;
+}
+
 TLayerForm* TWalker::ShownLayerWindow() {
     if (LayerForm && LayerForm->isVisible()) return LayerForm;
     QAction* item = MenuAction({"View", "Layer"});
@@ -171,8 +216,9 @@ QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
             return QStringLiteral("the layer window's New did not add one layer of one colour on top");
     }
     const int count = int(want.layers.size());
+    const std::vector<std::int32_t> numbers = LayerNumbers(want);
     if (performed && ChangeLayers(want, g, added))
-        laws_.ChangeUnrecorded([&](TDesignShot& s) { ChangeLayers(s, g, added); },
+        laws_.ChangeUnrecorded([&](TDesignShot& s) { ChangeHeldLayers(s, g, added, numbers); },
                                [&](int layer) { return LayerAfter(g, count, layer); });
     // A row clicked makes its layer the one drawn on.
     if (performed && g.kind == TGestureKind::Layer && g.name.isEmpty() && count > 1) want.currentLayer = g.number - 1;

@@ -119,6 +119,7 @@ TDesignShot TakeShot(TMainImageForm& window) {
             TLayerShot l;
             l.name = layer->Name;
             l.visible = layer->Visible;
+            l.number = layer->Image ? layer->Image->GetLayerNumber() : 0;
             // While the repeat display shows enlarged bitmaps, the layer's own are put aside.
             TUnionBitmap* own = layer->SavedImage ? layer->SavedImage.get() : layer->Image.get();
             TUnionBitmap* mask = layer->SavedMask ? layer->SavedMask.get() : layer->LayerMask.get();

@@ -32,6 +32,9 @@ struct TPlane {
 struct TLayerShot {
     QString name;
     bool visible = true;
+    // The program's own number of the layer, which goes with it wherever it
+    // stands: not part of the design (a file opened numbers its layers anew).
+    std::int32_t number = 0;
     TPlane image;
     std::optional<TPlane> mask;
 };
