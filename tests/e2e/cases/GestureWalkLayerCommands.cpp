@@ -99,11 +99,12 @@ undo
         ExpectLawsHold("Fill", 8, QString::fromLatin1(lines));
 }
 
-// The rows a layer shown or exchanged after a merge names are its layers,
-// which stand elsewhere in the design before the merge: a layer hidden
-// between the merged ones shown, or two rows exchanged, the undo puts the
-// merged layers back among them, and the layers keep what was done to them.
-TEST_F(GestureWalkLayerCommands, LayersShownOrExchangedAfterAMergeKeepItThroughItsUndo) {
+// The rows a layer shown, exchanged or renamed after a merge names are its
+// layers, which stand elsewhere in the design before the merge: a layer
+// hidden between the merged ones shown or renamed, or two rows exchanged,
+// the undo puts the merged layers back among them, and the layers keep what
+// was done to them.
+TEST_F(GestureWalkLayerCommands, LayersShownExchangedOrRenamedAfterAMergeKeepItThroughItsUndo) {
     for (const char* lines : {R"(
 tool
 layer new
@@ -123,6 +124,18 @@ layer 2 hidden
 layer 4 hidden
 layer merge
 layer 2 swap 3
+undo
+redo
+undo
+)",
+                              R"(
+tool
+layer new
+layer new
+layer 3 hidden
+layer merge
+layer 2
+layer rename Q1
 undo
 redo
 undo

@@ -97,9 +97,9 @@ QString TWalker::LayerCommandStep(const TGesture& g) {
         return QStringLiteral("the layer window's %1 left the design otherwise than it should:\n%2").arg(ToLine(g), d);
     if (!performed) return laws_.AfterGesture(before, shot_, was, now, QRegion(), TLatestStep::Nothing);
     if (IsWord(g, "rename")) {
-        const int layer = before.currentLayer;
+        const std::vector<std::int32_t> numbers = LayerNumbers(before);
         laws_.ChangeUnrecorded([&](TDesignShot& s) {
-            if (layer >= 0 && layer < int(s.layers.size())) s.layers[std::size_t(layer)].name = g.value;
+            if (const int at = HeldPlace(s, numbers, before.currentLayer); at >= 0) s.layers[std::size_t(at)].name = g.value;
         });
         return laws_.AfterGesture(want, shot_, was, now, QRegion(), TLatestStep::Nothing);
     }

@@ -96,26 +96,18 @@ std::vector<std::int32_t> LayerNumbers(const TDesignShot& shot) {
     return numbers;
 }
 
-namespace {
-
-// Where the layer of that number stands in the design, or -1.
-int PlaceOf(const TDesignShot& shot, std::int32_t number) {
-    for (std::size_t i = 0; i < shot.layers.size(); ++i)
-        if (number != 0 && shot.layers[i].number == number) return int(i);
+int HeldPlace(const TDesignShot& held, const std::vector<std::int32_t>& numbers, int index) {
+    if (index < 0 || index >= int(numbers.size())) return -1;
+    if (std::find(numbers.begin(), numbers.end(), 0) != numbers.end())
+        return index < int(held.layers.size()) ? index : -1;
+    for (std::size_t i = 0; i < held.layers.size(); ++i)
+        if (held.layers[i].number == numbers[std::size_t(index)]) return int(i);
     return -1;
 }
 
-// The layer of the row, by the numbers of the design now, or 0.
-std::int32_t NumberOfRow(const std::vector<std::int32_t>& numbers, int index) {
-    return index >= 0 && index < int(numbers.size()) ? numbers[std::size_t(index)] : 0;
-}
-
-} // namespace
-
 void ChangeHeldLayers(TDesignShot& held, const TGesture& g, const TLayerShot& added, const std::vector<std::int32_t>& numbers) {
     const bool shown = g.name == QLatin1String("shown"), swap = g.name == QLatin1String("swap");
-    const bool numbered = std::find(numbers.begin(), numbers.end(), 0) == numbers.end();
-    if ((!shown && !swap && g.name != QLatin1String("hidden")) || !numbered) {
+    if (!shown && !swap && g.name != QLatin1String("hidden")) {
         ChangeLayers(held, g, added);
         return;
     }
@@ -123,12 +115,12 @@ void ChangeHeldLayers(TDesignShot& held, const TGesture& g, const TLayerShot& ad
     if (held.layers.size() < 2) return;
     const int count = int(numbers.size());
     if (!swap) {
-        if (const int at = PlaceOf(held, NumberOfRow(numbers, g.number - 1)); at >= 0) held.layers[std::size_t(at)].visible = shown;
+        if (const int at = HeldPlace(held, numbers, g.number - 1); at >= 0) held.layers[std::size_t(at)].visible = shown;
         return;
     }
     if (count < 3) return;
     const auto [a, b] = ExchangedRows(g, count);
-    const int at = PlaceOf(held, NumberOfRow(numbers, a)), to = PlaceOf(held, NumberOfRow(numbers, b));
+    const int at = HeldPlace(held, numbers, a), to = HeldPlace(held, numbers, b);
     if (at < 0 || to < 0 || at == to) return;
     std::swap(held.layers[std::size_t(at)], held.layers[std::size_t(to)]);
     // The layer drawn on goes with its place.

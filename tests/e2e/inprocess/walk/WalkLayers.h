@@ -18,6 +18,9 @@ bool ChangeLayers(TDesignShot& shot, const TGesture& g, const TLayerShot& added)
 void ChangeHeldLayers(TDesignShot& held, const TGesture& g, const TLayerShot& added, const std::vector<std::int32_t>& numbers);
 // The numbers of the design's layers, bottom first.
 std::vector<std::int32_t> LayerNumbers(const TDesignShot& shot);
+// Where the layer at `index` of the design of those numbers stands in
+// `held`, or -1 (by its place where the program numbered not every layer).
+int HeldPlace(const TDesignShot& held, const std::vector<std::int32_t>& numbers, int index);
 // Where the layer at `index` of `count` layers stands after the gesture.
 int LayerAfter(const TGesture& g, int count, int index);
 
