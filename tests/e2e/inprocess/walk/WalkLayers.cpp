@@ -203,7 +203,7 @@ QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
     // A layer added is taken as the program made it, and must be of one colour.
     const TLayerShot added = shot_.layers.empty() ? TLayerShot() : shot_.layers.back();
     if (performed && g.name == QLatin1String("new")) {
-        const std::vector<std::uint32_t>& p = added.image.pixels;
+        const TPixels& p = added.image.pixels;
         if (shot_.layers.size() != want.layers.size() + 1 || std::adjacent_find(p.begin(), p.end(), std::not_equal_to<>()) != p.end())
             return QStringLiteral("the layer window's New did not add one layer of one colour on top");
     }
