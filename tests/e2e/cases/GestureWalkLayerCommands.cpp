@@ -40,6 +40,19 @@ reopen
 )");
 }
 
+// The background hidden and the layer above it deleted: the design of one
+// layer shows it, as its file does (the file kept no hidden only layer, so
+// the design opened again was shown where the one saved was hidden).
+TEST_F(GestureWalkLayerCommands, TheOnlyLayerADeleteLeavesIsShown) {
+    ExpectLawsHold("ColorChange", 8, R"(
+tool
+layer 1 hidden
+layer delete
+saveas tex
+reopen
+)", walk::kLargeDesign);
+}
+
 // Merge and Flatten are one step each, which Ctrl+Z takes back whole: the
 // layers merged come back where they stood (a hidden one between them too),
 // and Ctrl+Y takes the same ones again. They took the layers for good once,

@@ -39,6 +39,8 @@ TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g, con
         if (current == 0 || count < 2) return want;
         want.layers.erase(want.layers.begin() + current);
         want.currentLayer = current > 1 ? current - 1 : 0;
+        // A design of one layer shows it.
+        if (want.layers.size() == 1) want.layers.front().visible = true;
     } else if (IsWord(g, "merge") || IsWord(g, "flatten")) {
         // The layers merged go into the lowest (Merge: the visible ones, onto
         // the lowest visible; Flatten: all, onto the background), its pixels
