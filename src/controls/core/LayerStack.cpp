@@ -155,6 +155,9 @@ void TLayerStack::DeleteLayer()
     if (next == 0 && current->LayerMask && current->LayerMask->IsCreated())
         current->LayerMask->FillRect(current->LayerMask->BitsPerPixel == 8 ? platform::PALETTEINDEX(0) : 0, 0, 0,
                                      current->LayerMask->Width, current->LayerMask->Height);
+    // The only layer left is shown: the layer window shows or hides none of
+    // a design of one layer, and its file keeps no such choice.
+    if (LayerCount() == 1) current->Visible = true;
     ChangeBitmap(current);
     Rebuild();
     LayersChanged = true;
@@ -183,7 +186,7 @@ void TLayerStack::LayerVisibleChange(int index, bool visible)
 
 void TLayerStack::StartLayerVisibleChange(int index, bool visible)
 {
-    if (TSvLayer* layer = Layer(index)) layer->Visible = visible;
+    if (TSvLayer* layer = Layer(index)) layer->ChooseVisible(visible);
 }
 
 void TLayerStack::EndOfLayerVisibleChange(int index, bool visible)
@@ -194,7 +197,7 @@ void TLayerStack::EndOfLayerVisibleChange(int index, bool visible)
     if (index != LayerIndex) {
         CopyRGN(layer);
         LayerIndex = index;
-        layer->Visible = visible;
+        layer->ChooseVisible(visible);
         ChangeBitmap(layer);
     }
     CurrentVisible = visible;

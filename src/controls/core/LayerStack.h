@@ -48,6 +48,7 @@ struct TTakenLayers {
     std::vector<std::int32_t> numbers;              // their layer numbers
     std::int32_t into = 0;                          // the number of the layer they went into
     bool intoVisible = true;                        // its visibility before (a flatten shows the bottom)
+    std::uint32_t intoChoices = 0;                  // its VisibleChoice.count then: shown or hidden since when it differs
     int current = 0;                                // the layer current before the command
 };
 

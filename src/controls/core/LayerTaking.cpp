@@ -11,6 +11,13 @@ namespace {
 
 std::int32_t NumberOf(const TSvLayer& layer) { return layer.Image ? layer.Image->GetLayerNumber() : 0; }
 
+// Showing or hiding a layer is no step of the history: the layer they went
+// into takes the visibility the command gives it, back or again, only while
+// the user has not shown or hidden it since; else it keeps that choice.
+void ShowAsChosen(TSvLayer& into, const TTakenLayers& taken, bool visible) {
+    into.Visible = into.VisibleChoice.count == taken.intoChoices ? visible : into.VisibleChoice.visible;
+}
+
 } // namespace
 
 void TLayerStack::NoteTaken(TTakenLayers& taken, int into, bool visibleOnly) const
@@ -21,6 +28,7 @@ void TLayerStack::NoteTaken(TTakenLayers& taken, int into, bool visibleOnly) con
     if (into < 0 || into >= LayerCount()) return;
     taken.into = NumberOf(*Layers[std::size_t(into)]);
     taken.intoVisible = Layers[std::size_t(into)]->Visible;
+    taken.intoChoices = Layers[std::size_t(into)]->VisibleChoice.count;
     for (int i = into + 1; i < LayerCount(); ++i)
         if (!visibleOnly || Layers[std::size_t(i)]->Visible) {
             taken.places.push_back(i);
@@ -38,7 +46,7 @@ void TLayerStack::PutBackTaken(TTakenLayers& taken)
     }
     taken.layers.clear();
     for (const auto& layer : Layers)
-        if (NumberOf(*layer) == taken.into) layer->Visible = taken.intoVisible;
+        if (NumberOf(*layer) == taken.into) ShowAsChosen(*layer, taken, taken.intoVisible);
     // The selection goes with the layer made current, as SetIndex takes it.
     LayerIndex = std::clamp(taken.current, 0, LayerCount() - 1);
     TSvLayer* target = Layers[std::size_t(LayerIndex)].get();
@@ -62,11 +70,13 @@ void TLayerStack::TakeAgain(TTakenLayers& taken)
         taken.layers.insert(taken.layers.begin(), std::move(Layers[std::size_t(*i)]));
         Layers.erase(Layers.begin() + *i);
     }
-    // The layer they went into, shown, as the command left it; its index once the others are out.
+    // The layer they went into, shown as the command left it; its index once the others are out.
     int into = 0;
     for (int i = 0; i < LayerCount(); ++i)
         if (NumberOf(*Layers[std::size_t(i)]) == taken.into) into = i;
-    Layers[std::size_t(into)]->Visible = true;
+    // A design of one layer is shown: the layer window hides no only layer.
+    ShowAsChosen(*Layers[std::size_t(into)], taken, true);
+    if (LayerCount() == 1) Layers[std::size_t(into)]->Visible = true;
     LayerIndex = into;
     TSvLayer* target = Layers[std::size_t(into)].get();
     CopyRGN(target);

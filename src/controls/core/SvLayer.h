@@ -66,6 +66,16 @@ public:
     QString Name;
     QString TempFileName;
     bool Visible = true;
+    // The user's last showing or hiding of the layer, and how many there
+    // were: a step taken back or given again leaves a choice made after it.
+    struct TVisibleChoice {
+        std::uint32_t count = 0;
+        bool visible = true;
+    } VisibleChoice;
+    void ChooseVisible(bool visible) {
+        Visible = VisibleChoice.visible = visible;
+        ++VisibleChoice.count;
+    }
     std::unique_ptr<TSelvanBitmap> Preview;
     std::unique_ptr<TUnionBitmap> Image;
     std::unique_ptr<TUnionBitmap> LayerMask;

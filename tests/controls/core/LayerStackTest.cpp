@@ -128,6 +128,21 @@ TEST(LayerStack, DeleteMovesToTheLayerBelowAndKeepsTheBottom)
     EXPECT_EQ(f.stack->LayerCount(), 2);
 }
 
+// A hidden background left alone would be a design no one sees and no
+// layer window can show again; one hidden among others stays hidden.
+TEST(LayerStack, DeleteShowsTheOnlyLayerLeft)
+{
+    for (const int layers : {2, 3}) {
+        TStackFixture f;
+        f.Build(layers, 8, 8, 8, platform::PALETTEINDEX(1));
+        f.L(0).Visible = false;
+        f.stack->SetIndex(layers - 1);
+        f.stack->DeleteLayer();
+        EXPECT_EQ(f.L(0).Visible, layers == 2) << layers << " layers";
+        EXPECT_EQ(f.stack->CurrentVisible, f.stack->LayerIndex != 0 || layers == 2) << layers << " layers";
+    }
+}
+
 TEST(LayerStack, ExchangeKeepsTheCurrentLayer)
 {
     TStackFixture f;

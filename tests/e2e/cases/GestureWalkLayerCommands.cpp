@@ -40,6 +40,19 @@ reopen
 )");
 }
 
+// The background hidden and the layer above it deleted: the design of one
+// layer shows it, as its file does (the file kept no hidden only layer, so
+// the design opened again was shown where the one saved was hidden).
+TEST_F(GestureWalkLayerCommands, TheOnlyLayerADeleteLeavesIsShown) {
+    ExpectLawsHold("ColorChange", 8, R"(
+tool
+layer 1 hidden
+layer delete
+saveas tex
+reopen
+)", walk::kLargeDesign);
+}
+
 // Merge and Flatten are one step each, which Ctrl+Z takes back whole: the
 // layers merged come back where they stood (a hidden one between them too),
 // and Ctrl+Y takes the same ones again. They took the layers for good once,
@@ -64,6 +77,83 @@ undo
 save
 reopen
 )").arg(command));
+}
+
+// Showing or hiding a layer is no step: a layer hidden after a merge stays
+// hidden when Ctrl+Z puts the merged layers back, and one hidden after that
+// Ctrl+Z stays hidden when Ctrl+Y merges again, unless the merge leaves it
+// the only layer, which the layer window cannot hide (a flatten): then it is
+// shown, and hidden again by the next Ctrl+Z. Ctrl+Z showed the layer merged
+// into as it was at the merge, Ctrl+Y showed it always.
+TEST_F(GestureWalkLayerCommands, ALayerHiddenAfterAMergeStaysHiddenThroughUndoAndRedo) {
+    for (const char* lines : {R"(
+tool
+layer 1 hidden
+layer merge
+layer 2 hidden
+undo
+)",
+                              R"(
+tool
+layer 1 hidden
+layer merge
+undo
+layer 2 hidden
+redo
+)",
+                              R"(
+tool
+layer flatten
+undo
+layer 1 hidden
+redo
+undo
+)"})
+        ExpectLawsHold("Fill", 8, QString::fromLatin1(lines));
+}
+
+// The rows a layer shown, exchanged or renamed after a merge names are its
+// layers, which stand elsewhere in the design before the merge: a layer
+// hidden between the merged ones shown or renamed, or two rows exchanged,
+// the undo puts the merged layers back among them, and the layers keep what
+// was done to them.
+TEST_F(GestureWalkLayerCommands, LayersShownExchangedOrRenamedAfterAMergeKeepItThroughItsUndo) {
+    for (const char* lines : {R"(
+tool
+layer new
+layer new
+layer 3 hidden
+layer merge
+layer 2 shown
+undo
+redo
+undo
+)",
+                              R"(
+tool
+layer new
+layer new
+layer 2 hidden
+layer 4 hidden
+layer merge
+layer 2 swap 3
+undo
+redo
+undo
+)",
+                              R"(
+tool
+layer new
+layer new
+layer 3 hidden
+layer merge
+layer 2
+layer rename Q1
+undo
+redo
+undo
+)"})
+        ExpectLawsHold("Fill", 8, QString::fromLatin1(lines));
 }
 
 } // namespace

@@ -601,4 +601,20 @@ drag 41,62 85,61 shift
 )");
 }
 
+// A stitch's side lines stand their spaces in widths of the pen: with the
+// airbrush's wide spray they stood beyond the reach the walk reckoned for the
+// pen it starts with (the walk's fault, not the stitch's).
+TEST_F(GestureWalkSoak, AStitchDrawnWithAWidePenReachesItsSideLines) {
+    ExpectLawsHold("Stitch", 8, R"(
+tool
+set StitchCombo1 4
+colour 8
+canvas enlarge 138,106 clear
+pen sbAirBrush
+tool
+click 3,31
+drag 0,63 46,68
+)");
+}
+
 } // namespace

@@ -28,9 +28,10 @@ bool IsWord(const TGesture& g, const char* word) { return g.name == QLatin1Strin
 // program's own outside them (what the canvas gained is its background).
 TPlane KeptWithin(const TPlane& old, const TPlane& made) {
     TPlane want = made;
+    std::vector<std::uint32_t>& pixels = want.pixels.Edit();
     for (int y = 0; y < std::min(old.height, made.height); ++y)
         for (int x = 0; x < std::min(old.width, made.width); ++x)
-            want.pixels[std::size_t(y) * std::size_t(made.width) + std::size_t(x)] = old.At(x, y);
+            pixels[std::size_t(y) * std::size_t(made.width) + std::size_t(x)] = old.At(x, y);
     return want;
 }
 

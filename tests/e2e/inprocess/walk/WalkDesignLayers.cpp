@@ -22,7 +22,7 @@ TPlane Plane(int width, int height, int bits, std::uint32_t fill) {
     return p;
 }
 
-void Put(TPlane& p, int x, int y, std::uint32_t v) { p.pixels[std::size_t(y) * std::size_t(p.width) + std::size_t(x)] = v; }
+void Put(TPlane& p, int x, int y, std::uint32_t v) { p.pixels.Edit()[std::size_t(y) * std::size_t(p.width) + std::size_t(x)] = v; }
 
 // Blocks of colour and a diagonal: a shifted row or column shows.
 TPlane Background(int depth, QSize size) {

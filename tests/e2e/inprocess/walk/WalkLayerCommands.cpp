@@ -39,6 +39,8 @@ TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g, con
         if (current == 0 || count < 2) return want;
         want.layers.erase(want.layers.begin() + current);
         want.currentLayer = current > 1 ? current - 1 : 0;
+        // A design of one layer shows it.
+        if (want.layers.size() == 1) want.layers.front().visible = true;
     } else if (IsWord(g, "merge") || IsWord(g, "flatten")) {
         // The layers merged go into the lowest (Merge: the visible ones, onto
         // the lowest visible; Flatten: all, onto the background), its pixels
@@ -97,9 +99,9 @@ QString TWalker::LayerCommandStep(const TGesture& g) {
         return QStringLiteral("the layer window's %1 left the design otherwise than it should:\n%2").arg(ToLine(g), d);
     if (!performed) return laws_.AfterGesture(before, shot_, was, now, QRegion(), TLatestStep::Nothing);
     if (IsWord(g, "rename")) {
-        const int layer = before.currentLayer;
+        const std::vector<std::int32_t> numbers = LayerNumbers(before);
         laws_.ChangeUnrecorded([&](TDesignShot& s) {
-            if (layer >= 0 && layer < int(s.layers.size())) s.layers[std::size_t(layer)].name = g.value;
+            if (const int at = HeldPlace(s, numbers, before.currentLayer); at >= 0) s.layers[std::size_t(at)].name = g.value;
         });
         return laws_.AfterGesture(want, shot_, was, now, QRegion(), TLatestStep::Nothing);
     }

@@ -90,6 +90,43 @@ bool ChangeLayers(TDesignShot& shot, const TGesture& g, const TLayerShot& added)
     return true;
 }
 
+std::vector<std::int32_t> LayerNumbers(const TDesignShot& shot) {
+    std::vector<std::int32_t> numbers;
+    for (const TLayerShot& l : shot.layers) numbers.push_back(l.number);
+    return numbers;
+}
+
+int HeldPlace(const TDesignShot& held, const std::vector<std::int32_t>& numbers, int index) {
+    if (index < 0 || index >= int(numbers.size())) return -1;
+    if (std::find(numbers.begin(), numbers.end(), 0) != numbers.end())
+        return index < int(held.layers.size()) ? index : -1;
+    for (std::size_t i = 0; i < held.layers.size(); ++i)
+        if (held.layers[i].number == numbers[std::size_t(index)]) return int(i);
+    return -1;
+}
+
+void ChangeHeldLayers(TDesignShot& held, const TGesture& g, const TLayerShot& added, const std::vector<std::int32_t>& numbers) {
+    const bool shown = g.name == QLatin1String("shown"), swap = g.name == QLatin1String("swap");
+    if (!shown && !swap && g.name != QLatin1String("hidden")) {
+        ChangeLayers(held, g, added);
+        return;
+    }
+    // One layer stays shown: the program shows a design's only layer.
+    if (held.layers.size() < 2) return;
+    const int count = int(numbers.size());
+    if (!swap) {
+        if (const int at = HeldPlace(held, numbers, g.number - 1); at >= 0) held.layers[std::size_t(at)].visible = shown;
+        return;
+    }
+    if (count < 3) return;
+    const auto [a, b] = ExchangedRows(g, count);
+    const int at = HeldPlace(held, numbers, a), to = HeldPlace(held, numbers, b);
+    if (at < 0 || to < 0 || at == to) return;
+    std::swap(held.layers[std::size_t(at)], held.layers[std::size_t(to)]);
+    // The layer drawn on goes with its place.
+    held.currentLayer = held.currentLayer == at ? to : held.currentLayer == to ? at : held.currentLayer;
+}
+
 TLayerForm* TWalker::ShownLayerWindow() {
     if (LayerForm && LayerForm->isVisible()) return LayerForm;
     QAction* item = MenuAction({"View", "Layer"});
@@ -166,13 +203,14 @@ QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
     // A layer added is taken as the program made it, and must be of one colour.
     const TLayerShot added = shot_.layers.empty() ? TLayerShot() : shot_.layers.back();
     if (performed && g.name == QLatin1String("new")) {
-        const std::vector<std::uint32_t>& p = added.image.pixels;
+        const TPixels& p = added.image.pixels;
         if (shot_.layers.size() != want.layers.size() + 1 || std::adjacent_find(p.begin(), p.end(), std::not_equal_to<>()) != p.end())
             return QStringLiteral("the layer window's New did not add one layer of one colour on top");
     }
     const int count = int(want.layers.size());
+    const std::vector<std::int32_t> numbers = LayerNumbers(want);
     if (performed && ChangeLayers(want, g, added))
-        laws_.ChangeUnrecorded([&](TDesignShot& s) { ChangeLayers(s, g, added); },
+        laws_.ChangeUnrecorded([&](TDesignShot& s) { ChangeHeldLayers(s, g, added, numbers); },
                                [&](int layer) { return LayerAfter(g, count, layer); });
     // A row clicked makes its layer the one drawn on.
     if (performed && g.kind == TGestureKind::Layer && g.name.isEmpty() && count > 1) want.currentLayer = g.number - 1;

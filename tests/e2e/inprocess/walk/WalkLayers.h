@@ -12,6 +12,15 @@ namespace walk {
 // gesture changes nothing there (a row made current, a box already so, a row
 // the design does not have).
 bool ChangeLayers(TDesignShot& shot, const TGesture& g, const TLayerShot& added);
+// The same change in a design a history holds, whose list may differ from
+// the design's now (layers merged, or put back between them): the layers the
+// rows of `numbers` (the design's now) name are found there by their numbers.
+void ChangeHeldLayers(TDesignShot& held, const TGesture& g, const TLayerShot& added, const std::vector<std::int32_t>& numbers);
+// The numbers of the design's layers, bottom first.
+std::vector<std::int32_t> LayerNumbers(const TDesignShot& shot);
+// Where the layer at `index` of the design of those numbers stands in
+// `held`, or -1 (by its place where the program numbered not every layer).
+int HeldPlace(const TDesignShot& held, const std::vector<std::int32_t>& numbers, int index);
 // Where the layer at `index` of `count` layers stands after the gesture.
 int LayerAfter(const TGesture& g, int count, int index);
 

@@ -533,7 +533,7 @@ int TWalker::StrokeGrow(const TWalkTool& tool) const {
         if (kind == pkSubScratch || kind == pkKasuri) return std::max(size_.width(), size_.height());
         const bool water = kind == pkWater;
         const int pen = water ? widest * 4 : widest / 2;
-        return tool.grow + std::max(0, pen - 6);
+        return tool.grow + std::max(0, pen - 6) + tool.growPens * std::max(0, widest - 12);
     }
     QWidget* window = ToolWindow(tool);
     for (const QString& name : tool.penSizeControls) {

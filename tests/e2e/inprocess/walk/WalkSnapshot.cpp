@@ -26,10 +26,11 @@ TPlane TakePlane(TUnionBitmap& bitmap) {
         plane.bits = -1;  // unreadable: never equal to a readable plane
         return plane;
     }
-    plane.pixels.resize(std::size_t(plane.width) * std::size_t(plane.height));
+    plane.pixels.assign(std::size_t(plane.width) * std::size_t(plane.height), 0);
+    std::vector<std::uint32_t>& pixels = plane.pixels.Edit();
     for (int y = 0; y < plane.height; ++y) {
         const std::uint8_t* row = rows.data() + std::size_t(y) * std::size_t(stride);
-        std::uint32_t* out = plane.pixels.data() + std::size_t(y) * std::size_t(plane.width);
+        std::uint32_t* out = pixels.data() + std::size_t(y) * std::size_t(plane.width);
         for (int x = 0; x < plane.width; ++x) {
             switch (bits) {
             case 1: out[x] = (row[x / 8] >> (7 - x % 8)) & 1; break;
@@ -82,7 +83,7 @@ void CopyUnit(TPlane& own, const TPlane& view, const QRect& unit, QPoint target)
             const int vx = unit.left() + x, vy = unit.top() + y, ox = target.x() + x, oy = target.y() + y;
             if (vx < 0 || vy < 0 || vx >= view.width || vy >= view.height) continue;
             if (ox < 0 || oy < 0 || ox >= own.width || oy >= own.height) continue;
-            own.pixels[std::size_t(oy) * std::size_t(own.width) + std::size_t(ox)] = view.At(vx, vy);
+            own.pixels.Edit()[std::size_t(oy) * std::size_t(own.width) + std::size_t(ox)] = view.At(vx, vy);
         }
 }
 
@@ -119,6 +120,7 @@ TDesignShot TakeShot(TMainImageForm& window) {
             TLayerShot l;
             l.name = layer->Name;
             l.visible = layer->Visible;
+            l.number = layer->Image ? layer->Image->GetLayerNumber() : 0;
             // While the repeat display shows enlarged bitmaps, the layer's own are put aside.
             TUnionBitmap* own = layer->SavedImage ? layer->SavedImage.get() : layer->Image.get();
             TUnionBitmap* mask = layer->SavedMask ? layer->SavedMask.get() : layer->LayerMask.get();
@@ -179,6 +181,7 @@ QString PlaneDifference(const QString& name, const TPlane& want, const TPlane& g
             .arg(want.width)
             .arg(want.height)
             .arg(want.bits);
+    if (want.pixels == got.pixels) return {};
     int count = 0;
     std::size_t first = 0;
     QRect box;
@@ -304,6 +307,7 @@ void ForEachChange(const TDesignShot& a, const TDesignShot& b, F changed) {
             changed(-1, -1, name);
             return;
         }
+        if (p.pixels == q.pixels) return;
         for (std::size_t i = 0; i < p.pixels.size(); ++i)
             if (p.pixels[i] != q.pixels[i]) changed(int(i % std::size_t(p.width)), int(i / std::size_t(p.width)), name);
     };

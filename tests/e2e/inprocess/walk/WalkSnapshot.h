@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,10 +22,39 @@ class TUnionBitmap;
 
 namespace walk {
 
+// A plane's pixels, shared by the copies of a shot until one of them is
+// changed: the laws keep a copy of the whole design for every step.
+class TPixels {
+public:
+    TPixels() = default;
+    TPixels(std::initializer_list<std::uint32_t> values) : shared_(std::make_shared<std::vector<std::uint32_t>>(values)) {}
+    std::size_t size() const { return Read().size(); }
+    std::uint32_t operator[](std::size_t i) const { return Read()[i]; }
+    std::vector<std::uint32_t>::const_iterator begin() const { return Read().begin(); }
+    std::vector<std::uint32_t>::const_iterator end() const { return Read().end(); }
+    bool operator==(const TPixels& o) const { return shared_ == o.shared_ || Read() == o.Read(); }
+    void assign(std::size_t count, std::uint32_t value) {
+        shared_ = std::make_shared<std::vector<std::uint32_t>>(count, value);
+    }
+    // This copy's own pixels, to change.
+    std::vector<std::uint32_t>& Edit() {
+        if (!shared_) shared_ = std::make_shared<std::vector<std::uint32_t>>();
+        else if (shared_.use_count() > 1) shared_ = std::make_shared<std::vector<std::uint32_t>>(*shared_);
+        return *shared_;
+    }
+
+private:
+    const std::vector<std::uint32_t>& Read() const {
+        static const std::vector<std::uint32_t> none;
+        return shared_ ? *shared_ : none;
+    }
+    std::shared_ptr<std::vector<std::uint32_t>> shared_;
+};
+
 // One bitmap's pixels, one value a pixel (a bit, an index or 0xBBGGRR).
 struct TPlane {
     int width = 0, height = 0, bits = 0;
-    std::vector<std::uint32_t> pixels;
+    TPixels pixels;
     bool operator==(const TPlane&) const = default;
     std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
@@ -32,6 +62,9 @@ struct TPlane {
 struct TLayerShot {
     QString name;
     bool visible = true;
+    // The program's own number of the layer, which goes with it wherever it
+    // stands: not part of the design (a file opened numbers its layers anew).
+    std::int32_t number = 0;
     TPlane image;
     std::optional<TPlane> mask;
 };

@@ -86,6 +86,10 @@ struct TWalkTool {
     bool penStrokes = false;
     // For Stroke: pixels the change may reach beyond the gesture's points.
     int grow = 0;
+    // Of those, how many pen widths of the pen manager's pen as it starts
+    // (12): marks set apart in pens' widths (a stitch's side lines) stand
+    // that many of a wider pen's widths out.
+    int growPens = 0;
     // A control that, checked, makes the mouse draw a path the motif cut
     // from the selection as the tool started is laid along (the spray), with
     // the lists of the path's shapes and of where the motif stands on it: the

@@ -106,6 +106,7 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         for (const char* mark : {"seDot1", "seDot2", "seDot3", "seGap1", "seGap2", "seGap3"})
             t.ranges[QLatin1String(mark)] = {1, 3};
         t.grow = kPenReach + 24 + 18;
+        t.growPens = 4;
         tools.push_back(t);
     }
     {
