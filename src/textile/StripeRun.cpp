@@ -71,6 +71,10 @@ void TStripeForm::rzbbtnRunClick() {
     }
     hide();
     RunStarted = true;
+    // Both modes write the layer whatever was selected, so the selection
+    // goes first (its own undo list stays): left standing, it would show a
+    // limit the placed repeat does not keep.
+    w->ClearWorkArea(false);
     if (rzbbtnOneRepeat->isChecked()) {
         w->iMainImage->SetSubEnabled(true);
         SubImagePending = RunOneRepeatImage();

@@ -617,4 +617,18 @@ drag 0,63 46,68
 )");
 }
 
+// The stripe's Run with One Repeat and a selection standing: the selection
+// goes at Run, so the click places the whole repeat; it was kept, and the
+// repeat placed outside it changed pixels the walk held out of reach.
+TEST_F(GestureWalkSoak, TheStripesRunDropsTheSelectionBeforeTheRepeatIsPlaced) {
+    ExpectLawsHold("Stripe", 8, R"(
+tool
+colour 8
+set rzgrdWeft 6
+select 241,273 540,365
+push rzbbtnRun
+click 478,141 shift
+)", walk::kLargeDesign);
+}
+
 } // namespace
