@@ -1,8 +1,8 @@
 #include "foundation/SaveFileDialog.h"
 
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
