@@ -2,7 +2,9 @@
 // Rename (no step: every design the histories hold takes the name), Delete
 // (its question answered OK: the layer and its steps go, and the histories
 // start again from what is left), Merge and Flatten (one step, which Ctrl+Z
-// takes back whole: the layers merged come back).
+// takes back whole: the layers merged come back). While the repeat view is
+// open Merge and Flatten, and Delete of the layer it shows, are refused with
+// a word to the user: the view holds those layers.
 #include "walk/WalkLayers.h"
 #include "walk/WalkRunner.h"
 
@@ -20,6 +22,20 @@ namespace walk {
 namespace {
 
 bool IsWord(const TGesture& g, const char* word) { return g.name == QLatin1String(word); }
+
+// The program refuses the command while the repeat view stands on the layers
+// it would take away.
+bool RepeatViewRefuses(const TGesture& g) {
+    if (!MainImageForm || !MainImageForm->AutoRepeatMode) return false;
+    if (IsWord(g, "merge") || IsWord(g, "flatten")) return true;
+    return IsWord(g, "delete") && MainImageForm->RepeatShown();
+}
+
+bool SaidSince(const platform::TRecordingPresenter& said, std::size_t asked, const QString& words) {
+    for (std::size_t i = asked; i < said.requests.size(); ++i)
+        if (said.requests[i].text.contains(words, Qt::CaseInsensitive)) return true;
+    return false;
+}
 
 } // namespace
 
@@ -88,8 +104,11 @@ QString TWalker::LayerCommandStep(const TGesture& g) {
     const TDesignShot before = shot_;
     const TPositions was = Positions();
     TLayerForm* panel = ShownLayerWindow();
+    const bool refused = RepeatViewRefuses(g);
+    const std::size_t asked = Messages().requests.size();
     // A disabled window takes no click: the mirror drawing keeps the layers as they are.
-    const bool performed = panel && panel->isEnabled() && PerformLayerCommand(*panel, g);
+    const bool clicked = panel && panel->isEnabled() && PerformLayerCommand(*panel, g);
+    const bool performed = clicked && !refused;
     QCoreApplication::processEvents();
     if (!MainImageForm) return QStringLiteral("the design window went away");
     shot_ = TakeShot(*MainImageForm);
@@ -97,6 +116,8 @@ QString TWalker::LayerCommandStep(const TGesture& g) {
     const TDesignShot want = performed ? LayersAfterCommand(before, g, shot_) : before;
     if (const QString d = Differences(want, shot_, kEverything); !d.isEmpty())
         return QStringLiteral("the layer window's %1 left the design otherwise than it should:\n%2").arg(ToLine(g), d);
+    if (clicked && refused && !SaidSince(Messages(), asked, QStringLiteral("repeat view")))
+        return QStringLiteral("the layer window's %1 refused while the repeat view is open, and said nothing of it").arg(ToLine(g));
     if (!performed) return laws_.AfterGesture(before, shot_, was, now, QRegion(), TLatestStep::Nothing);
     if (IsWord(g, "rename")) {
         const std::vector<std::int32_t> numbers = LayerNumbers(before);
