@@ -354,6 +354,10 @@ void TUndoManager::DropOldestStep() {
     const int dropped = first.generation;
     steps_.erase(steps_.begin());
     --current_;
+    // The next step writes its file from the start again: a slot the dropped
+    // steps held back for an after-image would lie among its images.
+    if (steps_.empty())
+        ClearReserved();
     if (generation_ == dropped && !createdGenerations_.count(dropped) && !steps_.empty())
         SelectGeneration(steps_.back()->generation);
 }

@@ -132,6 +132,30 @@ TEST_F(UndoSteps, NewGenerationsKeepOlderStepsUndoable) {
     EXPECT_EQ(ReadAllRows(image), states[2]);
 }
 
+// Every step dropped: the next steps start their file from the beginning,
+// and no slot the dropped steps held back for an after-image may stand in
+// it, or an undo reads another image than the one it saved.
+TEST_F(UndoSteps, StepsAfterEveryOlderStepWasDroppedUndoExactly) {
+    Step({0, 0, 600, 100}, 1);     // tiles 0, 1
+    Step({0, 500, 600, 600}, 2);   // tiles 3, 4: 0 and 1 keep a slot for their after-images
+    undo().DropOldestStep();
+    undo().DropOldestStep();
+    states.erase(states.begin(), states.end() - 1);
+    Step({0, 500, 600, 600}, 3);
+    Step({0, 0, 600, 100}, 4);
+    // Down and up twice: the second time down reads what the first wrote.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 1; i >= 0; --i) {
+            ASSERT_TRUE(undo().Undo());
+            ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]) << "round " << round << ", undo to " << i;
+        }
+        for (int i = 1; i <= 2; ++i) {
+            ASSERT_TRUE(undo().Redo());
+            ASSERT_EQ(ReadAllRows(image), states[std::size_t(i)]) << "round " << round << ", redo to " << i;
+        }
+    }
+}
+
 TEST_F(UndoSteps, SavingAheadCoversTilesFromCornerToCorner) {
     undo().BeginStep(false);
     undo().SaveRect(0, 0, 480, 480);  // the corner (480, 480) lies in tile 4

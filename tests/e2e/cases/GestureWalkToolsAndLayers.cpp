@@ -17,4 +17,21 @@ layer flatten
 )");
 }
 
+// The layer deleted took every step of the image mask's store with it; the
+// slots those steps had held for after-images stayed, and the colourway's
+// write on the layer left saved its before-image into one of them, where
+// Ctrl+Z's after-image then went: the undo put the selection's mask back
+// painted. A store emptied keeps no slot.
+TEST_F(GestureWalkToolsAndLayers, AColourwayWrittenAfterALayerWithItsStepsWentIsUndoneExactly) {
+    ExpectLawsHold("Colourway", 8, R"(
+tool
+select 408,492 546,502
+layer delete
+tool
+select 102,377 529,383
+key Escape
+undo
+)", walk::kLargeDesign);
+}
+
 } // namespace
