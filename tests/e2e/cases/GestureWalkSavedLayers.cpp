@@ -24,4 +24,20 @@ reopen
 )");
 }
 
+// The background renamed and the layer above merged into it: a design of
+// one layer was saved without its layer block, and opening it named the
+// layer as a file without one names it.
+TEST_F(GestureWalkSavedLayers, AMergeIntoARenamedLayerKeepsItsNameThroughTheFile) {
+    ExpectLawsHold("VectorColor", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+layer 1
+layer rename R32
+layer merge
+save
+reopen
+)");
+}
+
 } // namespace
