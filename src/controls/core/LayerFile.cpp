@@ -202,6 +202,11 @@ bool TLayerStack::SaveToLayerFile(platform::TFile& file, const TRect& rect, int 
     return true;
 }
 
+bool TLayerStack::KeepsLayerBlock() const
+{
+    return LayerCount() > 1 || (LayerCount() == 1 && Layers.front()->Name != QLatin1String(kBottomLayerName));
+}
+
 bool TLayerStack::LoadFromLayerFile(platform::TFile& file, int version, const RGBQUAD* colors)
 {
     LOG_SCOPE("");

@@ -15,7 +15,7 @@ TLayerStack::TLayerStack(TImageViewState& view)
 {
     LOG_SCOPE("");
     view_.PositionX = view_.PositionY = 0;
-    auto background = std::make_unique<TSvLayer>(QStringLiteral("Background"), MakeLayerTempName(), false);
+    auto background = std::make_unique<TSvLayer>(QLatin1String(kBottomLayerName), MakeLayerTempName(), false);
     background->SetSerial(LayerSerial++);
     Layers.push_back(std::move(background));
     SetIndex(0);

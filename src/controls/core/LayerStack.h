@@ -29,6 +29,9 @@
 namespace platform { class TFile; }
 struct TComposeStep;
 
+// The name of a design's only layer where its file holds no layer block.
+constexpr char kBottomLayerName[] = "Background";
+
 // Requesters of the background composite (bits of BackGroundUse).
 enum : std::uint8_t {
     BACK_MERGE = 0x01,      // floating-image merge, paste, library pick
@@ -155,6 +158,9 @@ public:
     bool LoadFromLayerFile(platform::TFile& file, int version, const RGBQUAD* colors);
     bool SaveToLayerFile(platform::TFile& file, int version);
     bool SaveToLayerFile(platform::TFile& file, const TRect& rect, int version);
+    // Whether a file has to hold the layer block: more than one layer, or
+    // an only layer named otherwise than a file without the block names it.
+    bool KeepsLayerBlock() const;
 
     // --- auto-repeat bitmaps ---
     void InitAutoRepeat(int index, const TRect& tile, COLORREF fill);

@@ -535,6 +535,8 @@ void TMainImageForm::ShowCanvasInfo() {
 
 int TMainImageForm::LayerCount() const { return iMainImage ? iMainImage->TLayerStack::LayerCount() : 0; }
 
+bool TMainImageForm::KeepsLayerBlock() const { return iMainImage && iMainImage->TLayerStack::KeepsLayerBlock(); }
+
 std::unique_ptr<TUnionBitmap> TMainImageForm::Composition() {
     return iMainImage ? iMainImage->TLayerStack::Composition() : nullptr;
 }

@@ -69,3 +69,23 @@ TEST(LayerColors, BackgroundColourOfAFullColourDesignKeepsTheTable)
     EXPECT_EQ(f.stack->CurrentBitmap->GetBackColor(), 0x123456u);
     EXPECT_EQ(f.stack->ColorTable, before);
 }
+
+// A layer's untouched tiles show its background; a new background colour
+// (a design opened takes its palette's) repaints none of them.
+TEST(LayerColors, BackgroundColourLeavesTheUntouchedPartsOfTheLayerAsTheyShow)
+{
+    const struct {
+        int bits;
+        COLORREF other;
+    } cases[] = {{24, 0xFF00FF}, {8, platform::PALETTEINDEX(1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        TStackFixture f;
+        f.Build(2, 8, 8, c.bits, 0x202020);
+        ASSERT_EQ(f.stack->CurrentBitmap, f.L(1).Image.get());
+        const COLORREF shown = f.L(1).Image->GetPixel(3, 3);
+        f.stack->SetBackgroundColor(c.other, c.bits == 8 ? f.table.data() : nullptr);
+        EXPECT_EQ(f.L(1).Image->GetBackColor(), c.other);
+        EXPECT_EQ(f.L(1).Image->GetPixel(3, 3), shown);
+    }
+}

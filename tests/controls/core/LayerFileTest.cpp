@@ -75,6 +75,29 @@ TEST(LayerFile, OneLayerIsCountCurrentAndARecordWithoutMask)
     }
 }
 
+// A file without the block names its only layer as a fresh stack does:
+// only a name given otherwise needs the block, and it reads back.
+TEST(LayerFile, AnOnlyLayerNamedOtherwiseKeepsTheBlock)
+{
+    const struct {
+        int layers;
+        const char* name;
+        bool kept;
+    } cases[] = {{1, kBottomLayerName, false}, {1, "R32", true}, {1, "", true}, {2, kBottomLayerName, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStackFixture f;
+        f.Build(c.layers, 8, 8, 8, platform::PALETTEINDEX(5));
+        EXPECT_EQ(f.L(0).Name, QLatin1String(kBottomLayerName));
+        f.L(0).Name = QString::fromLatin1(c.name);
+        EXPECT_EQ(f.stack->KeepsLayerBlock(), c.kept);
+        TStackFixture again;
+        again.Build(1, 8, 8, 8, platform::PALETTEINDEX(5));
+        ASSERT_TRUE(Read(*again.stack, Write(*f.stack, 302), 302, f.table.data()));
+        EXPECT_EQ(again.L(0).Name, QString::fromLatin1(c.name));
+    }
+}
+
 TEST(LayerFile, ThreeLayersRoundTripInEveryVersionRange)
 {
     for (int bits : {8, 24})

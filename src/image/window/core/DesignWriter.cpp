@@ -117,7 +117,7 @@ std::uint32_t WriteContainer(TDesignSource& design, platform::TFile& file, std::
     MakeSelvanTag(*image, tag, whole);
     if (!libraryItem) design.DrawVectorsToTag(tag, area ? *area : whole);
     if (!SaveToSelvanFile(file, design.DesignPalette(), header, tag, image)) return ERR_FILE_WRITE;
-    const std::uint8_t marker = layered && !libraryItem ? 1 : 0;
+    const std::uint8_t marker = design.KeepsLayerBlock() && !libraryItem ? 1 : 0;
     if (!file.Write(&marker, 1)) return ERR_FILE_WRITE;
     if (marker && !(area ? design.SaveLayersIn(file, header.Number, *area) : design.SaveLayers(file, header.Number)))
         return ERR_FILE_WRITE;

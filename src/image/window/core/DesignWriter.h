@@ -34,6 +34,9 @@ public:
     virtual const TPalette& DesignPalette() const = 0;
     virtual TCanvasInfor DesignCanvas() const = 0;
     virtual int LayerCount() const = 0;
+    // Whether the container holds the layer block (a design of one layer
+    // keeps it only for what the image alone loses, the layer's name).
+    virtual bool KeepsLayerBlock() const { return LayerCount() > 1; }
     // The layers composed into one new image; null on failure.
     virtual std::unique_ptr<TUnionBitmap> Composition() = 0;
     // The layer block of the container at the file's position.

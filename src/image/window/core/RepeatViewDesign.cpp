@@ -12,6 +12,7 @@ const TPalette& TRepeatViewDesign::DesignPalette() const { return window_.Design
 TCanvasInfor TRepeatViewDesign::DesignCanvas() const { return window_.DesignCanvas(); }
 
 int TRepeatViewDesign::LayerCount() const { return design_.Stack().LayerCount(); }
+bool TRepeatViewDesign::KeepsLayerBlock() const { return design_.Stack().KeepsLayerBlock(); }
 
 std::unique_ptr<TUnionBitmap> TRepeatViewDesign::Composition() { return design_.Stack().Composition(); }
 

@@ -17,6 +17,7 @@ public:
     const TPalette& DesignPalette() const override;
     TCanvasInfor DesignCanvas() const override;
     int LayerCount() const override;
+    bool KeepsLayerBlock() const override;
     std::unique_ptr<TUnionBitmap> Composition() override;
     bool SaveLayers(platform::TFile& file, std::uint16_t version) override;
     bool SaveLayersIn(platform::TFile& file, std::uint16_t version, const TSelvanRect& rect) override;

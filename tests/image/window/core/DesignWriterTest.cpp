@@ -36,6 +36,7 @@ public:
     const TPalette& DesignPalette() const override { return palette; }
     TCanvasInfor DesignCanvas() const override { return canvas; }
     int LayerCount() const override { return layers_; }
+    bool KeepsLayerBlock() const override { return keepsBlock || layers_ > 1; }
     std::unique_ptr<TUnionBitmap> Composition() override {
         auto image = std::make_unique<TUnionBitmap>();
         platform::RGBQUAD quads[256] = {};
@@ -57,6 +58,7 @@ public:
     TPalette palette;
     TCanvasInfor canvas;
     bool failLayers = false;
+    bool keepsBlock = false;
     std::uint16_t savedVersion = 0;
 
 private:
@@ -109,6 +111,19 @@ TEST_F(DesignWriterTest, LayeredDesignWritesTheCompositeAndItsLayers) {
     EXPECT_EQ(design.savedVersion, header.Number);
     EXPECT_EQ(header.BitsPerPixel, 24);
     EXPECT_EQ(uniontest::ReadAllRows(image), uniontest::PatternRows(image, 2));
+}
+
+// One layer whose name the image alone would lose: its image, then its block.
+TEST_F(DesignWriterTest, ASingleLayerKeepingItsBlockWritesItsImageAndTheBlock) {
+    TFakeDesign design(1, 8);
+    design.keepsBlock = true;
+    const QString path = dir.file("named.tex");
+    ASSERT_EQ(WriteDesignFile(design, path, 1, 0), 0u);
+    SelvanFileHeader header;
+    TUnionBitmap image;
+    EXPECT_EQ(ReadBack(path, header, image, 1), QByteArray("\1LAYERS\0", 8));
+    EXPECT_EQ(design.savedVersion, header.Number);
+    EXPECT_EQ(uniontest::ReadAllRows(image), uniontest::ReadAllRows(design.current));
 }
 
 TEST_F(DesignWriterTest, AFailedSaveKeepsTheOriginalAndReportsTheWriteError) {
