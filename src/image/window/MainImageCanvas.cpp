@@ -13,6 +13,7 @@
 #include "mapping3d/core/N3DServices.h"
 #include "platform/MessagePresenter.h"
 #include "platform/PixelTypes.h"
+#include "vector/core/edit/VectorUndo.h"
 
 #include <algorithm>
 
@@ -90,7 +91,9 @@ bool TMainImageForm::CopyDesignInto3DPicture() {
 }
 
 bool TMainImageForm::AgreeToClearHistory() {
-    if (!Undo || (!Undo->CanUndo() && !Undo->CanRedo())) return true;
+    const bool rasterSteps = Undo && (Undo->CanUndo() || Undo->CanRedo());
+    const bool vectorSteps = VectorUndo && (VectorUndo->CanUndo() || VectorUndo->CanRedo());
+    if (!rasterSteps && !vectorSteps) return true;
     const QString text = FormText(MessageTable(), 106,
                                   QStringLiteral("Changing the canvas size clears the undo history: the steps made so far "
                                                  "can no longer be taken back. Change the size?"));

@@ -491,6 +491,10 @@ void TMainImageForm::SetModified(bool value) {
 }
 
 void TMainImageForm::DropUndoRecords() {
+    // The vector history goes too: a rasterize's step there is one action
+    // with pixels of the old canvas, and the question promised that no step
+    // made so far can be taken back.
+    if (VectorUndo) VectorUndo->ExitUndo();
     if (!Undo) return;
     const int limit = Undo->GetMaxCount();
     Undo = std::make_unique<TUndo>();

@@ -92,7 +92,8 @@ public:
     // Another design, not closing too, made current in this one's place.
     void HandOver();
     void SetModified(bool value);
-    // After the canvas changed size: the records of the old canvas go.
+    // After the canvas changed size: the records of the old canvas go, in
+    // the raster history and the vector history.
     void DropUndoRecords();
     bool IsModified() const { return Modified; }
     void UpdateCaption();
@@ -210,8 +211,9 @@ public:
     void ResizeCanvas(std::uint16_t dpi, int width, int height);
     void EnlargeCanvas(int width, int height);
     // A new canvas size clears the design's undo history (its steps hold
-    // tiles of the old canvas): with steps to lose, the designer is asked
-    // first; false when they would rather keep them (Cancel).
+    // tiles of the old canvas) and its vector history: with steps to lose in
+    // either, the designer is asked first; false when they would rather keep
+    // them (Cancel).
     bool AgreeToClearHistory();
     // The "EnlargeCanvas" hot key: the next click on the design sets the canvas's corner.
     void EnterEnlargeMode();

@@ -165,6 +165,7 @@ bool TSvVectorUndo::RemoveLast() {
 
 void TSvVectorUndo::ExitUndo() {
     while (!steps_.empty()) PopNewest();
+    position_ = mark_ = -1;
 }
 
 std::unique_ptr<TSvVectorUndoBundle> TSvVectorUndo::PopNewest() {

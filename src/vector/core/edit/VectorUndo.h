@@ -77,6 +77,7 @@ public:
     void RemoveLastEltNum(std::int32_t n);
     // Drops the newest step; false when there is none.
     bool RemoveLast();
+    // Drops every step and the mark: the history starts again, empty.
     void ExitUndo();
     void AddUndoStep(TVecDataList& objects);
     void AddToUndoBundle(std::unique_ptr<TSvVectorUndoData> record);

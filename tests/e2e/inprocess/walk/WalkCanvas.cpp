@@ -1,9 +1,10 @@
 // The canvas's size changed: Edit > Resize Canvas (the design stretched),
 // Edit > Enlarge Canvas and the EnlargeCanvas hot key with a click (the
 // canvas grown or cut at its right and bottom, the pixels kept where they
-// stood). Where the raster history holds steps, the program asks before it
+// stood). Where either history holds steps, the program asks before it
 // drops them: Cancel keeps the canvas and every step, OK changes the size
-// and the history starts again (after a resize, from the resize's own step).
+// and both histories start again (the raster one, after a resize, from the
+// resize's own step).
 #include "walk/WalkRunner.h"
 
 #include "image/window/EnlargeCanvasForm.h"
@@ -96,12 +97,13 @@ QString TWalker::CanvasStep(const TGesture& g) {
     const TPositions now = Positions();
     if (!performed) return laws_.AfterGesture(before, shot_, was, now, QRegion(), TLatestStep::Nothing);
     // Steps that could be taken back go only when the user agrees.
-    const bool hadSteps = was.rasterCanUndo || was.rasterCanRedo;
+    const bool hadSteps = was.rasterCanUndo || was.rasterCanRedo || was.vectorCanUndo || was.vectorCanRedo;
     const bool questioned = Messages().requests.size() > asked;
     if (hadSteps && !questioned)
         return QStringLiteral("\"%1\" dropped the history's steps without asking").arg(ToLine(g));
     if (hadSteps && keep) {
-        if (StepTaken(was, now) || now.rasterCanUndo != was.rasterCanUndo || now.rasterCanRedo != was.rasterCanRedo)
+        if (StepTaken(was, now) || now.rasterCanUndo != was.rasterCanUndo || now.rasterCanRedo != was.rasterCanRedo ||
+            now.vectorSteps != was.vectorSteps)
             return QStringLiteral("\"%1\", its question cancelled, changed the history").arg(ToLine(g));
         if (const QString d = Differences(before, shot_, kEverything); !d.isEmpty())
             return QStringLiteral("\"%1\", its question cancelled, changed the design:\n%2").arg(ToLine(g), d);
@@ -130,6 +132,9 @@ QString TWalker::CanvasChanged(const TGesture& g, const TDesignShot& before, con
             .arg(now.rasterCanUndo)
             .arg(now.rasterCanRedo)
             .arg(steps);
+    // A vector step left behind could be taken back past the change.
+    if (!now.vectorSteps.empty())
+        return QStringLiteral("\"%1\" left %2 vector steps").arg(ToLine(g)).arg(now.vectorSteps.size());
     if (!resize) {
         laws_.Begin(shot_, now);
         return {};

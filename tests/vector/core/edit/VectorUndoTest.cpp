@@ -356,6 +356,28 @@ TEST_F(VectorUndo, TheMirrorMarkStopsUndoAndLeavingItDropsTheStepsAfterIt) {
     EXPECT_TRUE(window.Undo.CanUndo());
 }
 
+// Emptied (the canvas changed size), the history starts again: a step made
+// next is its first, one undo takes it back, and no mark of before stops it.
+TEST_F(VectorUndo, EmptiedTheHistoryStartsAgainWithoutItsMark) {
+    Paths(2);
+    for (int i = 0; i < 3; ++i) engine.UndoSave(vuModify, 0, true, 0);
+    window.Undo.SetUntilNum(-2);
+    engine.UndoSave(vuModify, 0, true, 0);
+    engine.UndoRead();
+    window.Undo.ExitUndo();
+    EXPECT_FALSE(window.Undo.CanUndo());
+    EXPECT_FALSE(window.Undo.CanRedo());
+    const auto before = State();
+    engine.UndoSave(vuModify, 1, true, 0);
+    List()[1]->PenColor = 50;
+    ASSERT_EQ(window.Undo.StepCount(), 1);
+    EXPECT_EQ(window.Undo.Position(), 0);
+    ASSERT_TRUE(window.Undo.CanUndo());
+    engine.UndoRead();
+    EXPECT_EQ(State(), before);
+    EXPECT_FALSE(window.Undo.CanUndo());
+}
+
 TEST_F(VectorUndo, RemovingRecordsAcrossStepsDropsEmptyStepsAndStaleRedo) {
     Paths(7);
     for (int i = 0; i < 4; ++i) engine.UndoSave(vuModify, i, i == 0, 0);
