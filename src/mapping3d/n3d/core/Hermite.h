@@ -37,6 +37,10 @@ public:
         c_[2] = z;
     }
     double Get(std::int32_t k) const { return k >= 0 && k < Dimension && k < 3 ? c_[k] : 0.0; }
+    // A component beyond the dimension in use is left alone.
+    void SetAt(std::int32_t k, double value) {
+        if (k >= 0 && k < Dimension && k < 3) c_[k] = value;
+    }
     double Length() const;
     double Dot(const Vector& other) const;
     void Cross(const Vector& a, const Vector& b);

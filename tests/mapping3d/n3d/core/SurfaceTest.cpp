@@ -59,6 +59,26 @@ TEST(N3DHermite, VectorRefusesMismatchedDimensionsAndZeroLength) {
     EXPECT_EQ(z.Get(5), 0.0);
 }
 
+TEST(N3DHermite, VectorSetsOnlyTheComponentsInUse) {
+    Vector v;
+    v.SetDimension(2);
+    v.SetAt(0, 3);
+    v.SetAt(1, 4);
+    // Beyond the dimension, and before the first component: nothing is kept.
+    v.SetAt(2, 12);
+    v.SetAt(-1, 7);
+    v.SetAt(3, 9);
+    EXPECT_EQ(v.Get(0), 3.0);
+    EXPECT_EQ(v.Get(1), 4.0);
+    EXPECT_EQ(v.Length(), 5.0);
+    // Widened afterwards, the third component is still the 0 it started with.
+    v.SetDimension(3);
+    EXPECT_EQ(v.Get(2), 0.0);
+    EXPECT_EQ(v.Length(), 5.0);
+    v.SetAt(2, 12);
+    EXPECT_EQ(v.Length(), 13.0);
+}
+
 TEST(N3DSurface, RowCurvesThroughThreeLatticeColumnsMatchHandValues) {
     TData3D2 grid = LatticeGrid(5, 2, {0, 2, 4}, {0, 1});
     for (int j = 0; j < 2; ++j) {
