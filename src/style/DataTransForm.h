@@ -96,6 +96,8 @@ public:
     void spdbtnBringToFrontObjectsClick();
     void spdbtnBringToBackObjectsClick();
     void BringIn(bool back);
+    // Once per bringing in that left a selected object out.
+    void WarnObjectsLeftOut();
     void btTraitClick(int tag);
     // A right press on a trait's button: its mark back to not assigned.
     void btTraitRightPress(int tag);

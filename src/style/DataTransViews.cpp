@@ -3,6 +3,7 @@
 // to the view, and the trait points tied to their handles.
 #include "style/DataTransForm.h"
 
+#include "foundation/FormText.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "vector/VectorServices.h"
@@ -21,6 +22,9 @@
 #include <cmath>
 
 namespace {
+
+// Of the vector engine's section "VecDraw": what the views cannot take.
+constexpr int kTextLeftOutOfViews = 3;
 
 // One view: its painting and presses go to the editor.
 class TStyleViewBox : public QWidget {
@@ -89,8 +93,11 @@ void TDataTransForm::BringIn(bool back) {
     if (!w || !w->NVector)
         return;
     TVecDataList& list = back ? backObjects : frontObjects;
-    const int count = styleviews::CopySelected(w->NVector->ObjectList, w->WindowNumber, back ? 1 : 0, list);
-    (back ? backCount : frontCount) = count;
+    const styleviews::TViewCopy copied =
+        styleviews::CopySelected(w->NVector->ObjectList, w->WindowNumber, back ? 1 : 0, list);
+    if (copied.leftOut)
+        WarnObjectsLeftOut();
+    (back ? backCount : frontCount) = copied.count;
     // A new set of objects: the shown guide's traits start again, every
     // trait of the view at handle 0, and the file loaded before is forgotten.
     traitMarks.SetAll(CurrentPart(), currentGuide, false);
@@ -101,6 +108,14 @@ void TDataTransForm::BringIn(bool back) {
     ShowTraitMarks();
     UpdateSaveButtons();
     box->update();
+}
+
+void TDataTransForm::WarnObjectsLeftOut() {
+    const TVecDraw* engine = VecDrawEngine();
+    const QString fallback = QStringLiteral("Texts, and paths and motifs that carry a text, cannot be taken into "
+                                            "the style views; they were left out.");
+    platform::MessageDlg(engine ? FormText(engine->Texts, kTextLeftOutOfViews, fallback) : fallback,
+                         platform::mtWarning, platform::mbOKOnly);
 }
 
 void TDataTransForm::PaintView(bool back, QPainter& painter) {

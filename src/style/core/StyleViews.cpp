@@ -1,5 +1,6 @@
 #include "style/core/StyleViews.h"
 
+#include "image/SelvanBitmap.h"
 #include "vector/core/edit/VecDraw.h"
 
 #include "style/core/StyleGarments.h"
@@ -9,21 +10,65 @@
 
 namespace styleviews {
 
-int CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out) {
+namespace {
+
+bool IsText(const TVecData& o) { return o.Kind == 4 || o.Kind == 5; }
+bool CarriesText(const TVecData& o) { return IsText(o) || o.TextLink; }
+
+// A text, a path carrying a text, or a motif holding either: the views'
+// guides take outlines only, and a text cannot be fitted to a garment part.
+bool KeptOutOfViews(const TVecData& o) {
+    if (CarriesText(o))
+        return true;
+    return o.Children && std::any_of(o.Children->cbegin(), o.Children->cend(),
+                                     [](const auto& child) { return child && CarriesText(*child); });
+}
+
+// The views show outlines: pattern and gradient fills stay on the design,
+// on the object and on its motif's children alike.
+void StripFills(TVecData& o) {
+    o.PatternFill = false;
+    o.PatternAngle = o.PatternX = o.PatternY = 0;
+    o.ObjectBitmap.reset();
+    o.PatternImage.reset();
+    o.PatternWork.reset();
+    o.PatternMask.reset();
+    o.Gradient = false;
+    o.GradientKind = o.GradientAngle = o.GradientCount = 0;
+    o.GradientColors.clear();
+    o.GradientLayout.reset();
+    if (o.Children)
+        for (const auto& child : *o.Children)
+            if (child)
+                StripFills(*child);
+}
+
+} // namespace
+
+TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out) {
+    TViewCopy result;
     TVecDataList copies;
     for (const auto& object : source) {
-        if (!object || !object->Selected || !object->BelongsTo(windowNumber) || object->Kind == 5)
+        if (!object || !object->Selected || !object->BelongsTo(windowNumber))
             continue;
+        if (KeptOutOfViews(*object)) {
+            result.leftOut = true;
+            continue;
+        }
         auto copy = std::make_unique<TVecData>(owner);
-        if (!copy->Copy(*object))
-            return int(out.size());
+        if (!copy->Copy(*object)) {
+            result.count = int(out.size());
+            return result;
+        }
         copy->Selected = false;
+        StripFills(*copy);
         if (copy->Kind == 0 || copy->Kind == 1)
             copy->CalcBoundRect();
         copies.push_back(std::move(copy));
     }
     out = std::move(copies);
-    return int(out.size());
+    result.count = int(out.size());
+    return result;
 }
 
 QRectF ObjectsBox(const TVecDataList& objects) {

@@ -13,10 +13,16 @@
 
 namespace styleviews {
 
-// Copies of the selected objects of `windowNumber` (text boxes left out),
-// owned by `owner` (0 front, 1 back), replacing `out`; their count. The
-// copies' boxes are made anew from their points: a press in the view picks by them.
-int CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out);
+struct TViewCopy {
+    int count = 0;         // objects in the view afterwards
+    bool leftOut = false;  // a selected object could not come in (the user is told)
+};
+// Copies of the selected objects of `windowNumber`, owned by `owner` (0
+// front, 1 back), replacing `out`. Texts, paths carrying a text and motifs
+// holding one are left out; the copies come without pattern or gradient
+// fills (their motifs' children too). The copies' boxes are made anew from
+// their points: a press in the view picks by them.
+TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out);
 
 // A view point (x, y) lies at drawing ((x + offsetX) / scale, (y + offsetY) / scale).
 struct TViewMapping {

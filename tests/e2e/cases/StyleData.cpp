@@ -10,11 +10,13 @@
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "DesignExpect.h"
+#include "VectorDesign.h"
 #include "style/DataTransForm.h"
 #include "style/core/StyleGarments.h"
 #include "style/core/StyleViews.h"
 #include "vector/core/files/IllustFile.h"
 #include "vector/core/objects/NVector.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -855,6 +857,56 @@ TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyS
     ASSERT_TRUE(editor->isVisible());
     KeyTo(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
+}
+
+// A design whose objects are a plain path, a path with a pattern and a
+// gradient fill, a text box and a motif holding a text, all selected with
+// the vector tool's "Select All" and brought into the front view: the user
+// is told once that some were left out, the two paths come in without their
+// fills, and the design keeps its objects as they were.
+TEST_F(StyleData, TextsAreLeftOutWithAWordAndFillsStayOnTheDesign) {
+    TVecDataList objects;
+    objects.push_back(vectest::Path(0, 2, 60, 60));
+    objects.push_back(vectest::RichPath(0));
+    objects.push_back(vectest::TextBox(0, "ab", "c"));
+    auto motif = vectest::Motive(0);
+    motif->Children->push_back(vectest::PlainText(0, "m"));
+    objects.push_back(std::move(motif));
+    const QString path = Scratch("work/texts.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, objects));
+    Start({path});
+    ASSERT_NE(ActiveDesign(), nullptr);
+    const TVecDataList& design = ActiveDesign()->NVector->ObjectList;
+    ASSERT_EQ(design.size(), 4u);
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitForTool(toolVector));
+    ASSERT_NE(WaitForShown("VectorForm"), nullptr);
+    PalettePopup({"PopupSelectAll"}, QPoint(10, 10));
+    for (const auto& o : design) ASSERT_TRUE(o->Selected) << "Select All left an object out";
+
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    const std::size_t told = Messages().requests.size();
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(Messages().requests.size(), told + 1) << "the objects left out were not told once";
+    const platform::TMessageRequest& warning = Messages().requests.back();
+    EXPECT_EQ(warning.type, platform::mtWarning);
+    EXPECT_TRUE(warning.text.contains(QLatin1String("left out"))) << qPrintable(warning.text);
+
+    const TVecDataList& front = editor->frontObjects;
+    ASSERT_EQ(front.size(), 2u) << "the text box or the motif holding a text came in";
+    EXPECT_EQ(front[0]->Points, design[0]->Points);
+    EXPECT_EQ(front[1]->Points, design[1]->Points);
+    EXPECT_FALSE(front[1]->PatternFill || front[1]->PatternImage) << "the pattern fill came into the view";
+    EXPECT_FALSE(front[1]->Gradient || !front[1]->GradientColors.empty()) << "the gradient came into the view";
+    EXPECT_TRUE(design[1]->PatternFill && design[1]->PatternImage && design[1]->Gradient)
+        << "the design's object lost its fills";
+    Shot(editor, "style-data-left-out");
+
+    // The back view alike.
+    Click(editor->spdbtnBringToBackObjects);
+    EXPECT_EQ(Messages().requests.size(), told + 2);
+    EXPECT_EQ(editor->backObjects.size(), 2u);
 }
 
 } // namespace

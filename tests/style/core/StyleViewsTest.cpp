@@ -2,6 +2,7 @@
 // the trait points of the guides.
 #include "style/core/StyleGarments.h"
 #include "style/core/StyleViews.h"
+#include "image/SelvanBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,87 @@ TEST(StyleViews, OnlySelectedObjectsOfTheWindowComeInAndNoTexts) {
     design.push_back(Line(3, 0, 0, 5, 5, true, 5));    // a text box
     TVecDataList view;
     view.push_back(Line(1, 0, 0, 1, 1, false));        // what was there goes
-    EXPECT_EQ(CopySelected(design, 3, 1, view), 1);
+    const TViewCopy copied = CopySelected(design, 3, 1, view);
+    EXPECT_EQ(copied.count, 1);
+    EXPECT_TRUE(copied.leftOut);
     ASSERT_EQ(view.size(), 1u);
     EXPECT_EQ(view[0]->WindowNumber, 1);
     EXPECT_FALSE(view[0]->Selected);
     EXPECT_EQ(view[0]->Points[2].x, 10);
+}
+
+namespace {
+std::unique_ptr<TVecData> Filled(std::unique_ptr<TVecData> o, bool pattern, bool gradient) {
+    if (pattern) {
+        o->PatternFill = true;
+        o->PatternAngle = 30;
+        o->PatternX = 4;
+        o->PatternY = 6;
+        o->PatternImage = std::make_unique<TSelvanBitmap>();
+        o->PatternImage->Create(8, 8, 24, nullptr);
+    }
+    if (gradient) {
+        o->Gradient = true;
+        o->GradientKind = 3;
+        o->GradientAngle = 45;
+        o->GradientCount = 2;
+        o->GradientColors = {0x0000FF, 0xFF0000};
+    }
+    return o;
+}
+std::unique_ptr<TVecData> Motif(std::unique_ptr<TVecData> child, std::unique_ptr<TVecData> second = nullptr) {
+    auto motif = Line(3, 0, 50, 90, 50, true);
+    motif->IsMotive = true;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(std::move(child));
+    if (second) motif->Children->push_back(std::move(second));
+    return motif;
+}
+bool HasFill(const TVecData& o) {
+    return o.PatternFill || o.PatternImage || o.PatternAngle || o.PatternX || o.PatternY || o.Gradient ||
+           o.GradientCount || !o.GradientColors.empty() || o.GradientKind || o.GradientAngle;
+}
+} // namespace
+
+// What carries a text stays out, and the user is told; what comes in has
+// no pattern or gradient fill, nor have its motif's children, while the
+// design's objects keep theirs.
+TEST(StyleViews, TextsStayOutAndTheCopiesComeWithoutFills) {
+    TVecDataList design;
+    design.push_back(Line(3, 0, 0, 10, 10, true));                                  // in
+    design.push_back(Line(3, 0, 0, 5, 5, true, 4));                                 // a one-line text
+    auto carrier = Line(3, 0, 20, 40, 20, true);                                    // a path a text runs along
+    carrier->TextLink = design[1].get();
+    design.push_back(std::move(carrier));
+    design.push_back(Motif(Line(0, 0, 0, 5, 5, false, 5)));                         // a motif with a text box
+    auto childCarrier = Line(0, 0, 0, 9, 0, false);
+    childCarrier->TextLink = design[1].get();
+    design.push_back(Motif(std::move(childCarrier)));                               // ... with a text's path
+    design.push_back(Filled(Line(3, 0, 0, 20, 20, true), true, false));             // in, without the pattern
+    design.push_back(Filled(Line(3, 0, 0, 30, 30, true), false, true));             // in, without the gradient
+    design.push_back(Motif(Filled(Line(0, 0, 0, 4, 4, false), true, false),
+                           Filled(Line(0, 0, 0, 6, 6, false), false, true)));       // in, its children bare
+    TVecDataList view;
+    const TViewCopy copied = CopySelected(design, 3, 0, view);
+    EXPECT_TRUE(copied.leftOut);
+    ASSERT_EQ(copied.count, 4);
+    ASSERT_EQ(view.size(), 4u);
+    const double ends[] = {10, 20, 30, 90};
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(view[i]->Points[2].x, ends[i]);
+        EXPECT_FALSE(HasFill(*view[i]));
+    }
+    ASSERT_TRUE(view[3]->Children && view[3]->Children->size() == 2u);
+    for (const auto& child : *view[3]->Children) EXPECT_FALSE(HasFill(*child));
+    EXPECT_TRUE(design[5]->PatternFill && design[5]->PatternImage);
+    EXPECT_TRUE(design[6]->Gradient && design[6]->GradientColors.size() == 2u);
+    EXPECT_TRUE((*design[7]->Children)[0]->PatternFill);
+
+    // Nothing to leave out: nothing to tell.
+    design.erase(design.begin() + 1, design.begin() + 5);
+    EXPECT_FALSE(CopySelected(design, 3, 0, view).leftOut);
+    EXPECT_EQ(view.size(), 4u);
 }
 
 TEST(StyleViews, TheMappingFitsAndNeverDropsToZero) {
