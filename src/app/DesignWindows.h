@@ -79,8 +79,10 @@ public:
     virtual void ZoomByKey(int letter) = 0;
     // The "EnlargeCanvas" hot key: the active design's next click sets its canvas's corner.
     virtual void EnterEnlargeCanvas() = 0;
-    // The settings dialog closed: the active design takes its unit and undo limits again.
+    // The settings dialog closed with OK: the active design takes its unit and undo limits again.
     virtual void ApplyEnvironment() = 0;
+    // The active design's measuring unit: 0 dots, 1 inches, 2 cm.
+    virtual int ActiveUnit() const = 0;
     // The active design's palette, which a scan into a 256-colour design rewrites.
     virtual TPalette* ActiveDesignPalette() = 0;
     // A scan was placed into the active design: its area becomes the

@@ -270,6 +270,8 @@ void TMainFormImageHost::ApplyEnvironment() {
     if (MainImageForm) MainImageForm->ApplyEnvironment();
 }
 
+int TMainFormImageHost::ActiveUnit() const { return MainImageForm ? MainImageForm->Unit : 0; }
+
 TPalette* TMainFormImageHost::ActiveDesignPalette() { return MainImageForm ? MainImageForm->Palette.get() : nullptr; }
 
 void TMainFormImageHost::ScanPlaced(const QRect& area) {

@@ -77,6 +77,7 @@ public:
     void ZoomByKey(int letter) override;
     void EnterEnlargeCanvas() override;
     void ApplyEnvironment() override;
+    int ActiveUnit() const override;
     TPalette* ActiveDesignPalette() override;
     void ScanPlaced(const QRect& area) override;
     void Timer200ms() override;

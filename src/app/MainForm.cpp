@@ -547,10 +547,15 @@ void TMainForm::FEnvironmentItemClick() {
     LOG_SCOPE("");
     if (TMainMenuForm* palette = MainMenuForm())
         palette->ExitForm(true);
+    IDesignWindows* designs = DesignWindows();
+    const bool design = designs && designs->HasActiveDesign();
+    bool accepted = false;
     {
         TEnvironmentForm form(this);
         form.LoadMenuSelect();
-        form.exec();
+        if (design)
+            form.ShowImageUnit(designs->ActiveUnit());
+        accepted = form.exec() == QDialog::Accepted;
     }
     // Whatever closed the dialog, the main window takes the stored values again.
     settings_ = status::ReadMainWindowSettings();
@@ -559,7 +564,9 @@ void TMainForm::FEnvironmentItemClick() {
         if (settings_.autoSave && settings_.autoSaveIntervalMs > 0)
             autoSaveTimer_->start(settings_.autoSaveIntervalMs);
     }
-    if (IDesignWindows* designs = DesignWindows())
+    // Cancel and Esc leave the design as it was: the file may hold another
+    // window's unit, and [Undo] MaxCount would replace the design's own limit.
+    if (accepted && design)
         designs->ApplyEnvironment();
 }
 

@@ -579,6 +579,8 @@ std::optional<std::vector<int>> TEnvironmentForm::ParseMenuOrder(const QString& 
     return ids;
 }
 
+void TEnvironmentForm::ShowImageUnit(int unit) { RadioGroup1->SetItemIndex(status::StoredOfImageUnit(unit)); }
+
 void TEnvironmentForm::LoadMenuSelect() {
     LOG_SCOPE("");
     (void)status::Read(status::MenuSelectNumber);

@@ -52,6 +52,9 @@ public:
     explicit TEnvironmentForm(QWidget* owner = nullptr);
 
     void LoadMenuSelect();
+    // The owner's active design shows in "Main Image Unit" (its unit: 0 dots,
+    // 1 inches, 2 cm), whatever the file held from the last window closed.
+    void ShowImageUnit(int unit);
 
     // Opens the standard colour dialog; replaceable so the dialog never blocks in tests.
     std::function<std::optional<QColor>(const QColor&)> ChooseColor;

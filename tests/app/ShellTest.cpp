@@ -137,6 +137,7 @@ public:
     void ZoomByKey(int letter) override { zoom += QChar(letter); }
     void EnterEnlargeCanvas() override { ++enlargeModes; }
     void ApplyEnvironment() override {}
+    int ActiveUnit() const override { return 0; }
     TPalette* ActiveDesignPalette() override { return &designPalette; }
     void ScanPlaced(const QRect& area) override { scannedArea = area; }
     void ZoomAt(int zoomIn, int zoomOut, const QPoint&) override { zoom += QStringLiteral("%1/%2").arg(zoomIn).arg(zoomOut); }

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "support/WidgetClicks.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,6 +304,32 @@ TEST_F(EnvironmentFormTest, MalformedMenuOrderFallsBackToDefault) {
     TEnvironmentForm form;
     form.LoadMenuSelect();
     EXPECT_EQ(form.MainMenuGroup.size(), 32u);
+}
+
+// The design windows' units (0 dots, 1 inches, 2 cm) go into [MainImage]
+// Unit as the dialog lists them, and the dialog shows each by its name, as
+// it does when the owner hands it the active design's unit.
+TEST_F(EnvironmentFormTest, DesignUnitsAreStoredInTheDialogsNumbering) {
+    struct TCase { int unit; int stored; const char* name; };
+    const TCase cases[] = {{0, 2, "Dot"}, {1, 1, "Inch"}, {2, 0, "Cm"}};
+    const auto checked = [](const TEnvironmentForm& form) {
+        for (QAbstractButton* button : form.RadioGroup1->findChildren<QAbstractButton*>())
+            if (button->isChecked()) return button->text().toStdString();
+        return std::string("(none)");
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        status::WriteImageUnit(c.unit);
+        EXPECT_EQ(Ini().ReadInteger("MainImage", "Unit", -1), c.stored);
+        EXPECT_EQ(status::ReadImageUnit(), c.unit);
+        TEnvironmentForm form;
+        EXPECT_EQ(checked(form), c.name);
+        // Handed over by the owner, over what the file holds.
+        status::WriteImageUnit((c.unit + 1) % 3);
+        TEnvironmentForm shown;
+        shown.ShowImageUnit(c.unit);
+        EXPECT_EQ(checked(shown), c.name);
+    }
 }
 
 } // namespace

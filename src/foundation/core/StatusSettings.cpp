@@ -26,15 +26,16 @@ void Write(const TIntKey& key, int value) { Open().WriteInteger(S(key.section), 
 void Write(const TBoolKey& key, bool value) { Open().WriteBool(S(key.section), S(key.key), value); }
 void Write(const TTextKey& key, const QString& value) { Open().WriteString(S(key.section), S(key.key), value); }
 
+// The dialog's unit list runs Cm, Inch, Dot; the design windows count the other way.
+int ImageUnitOfStored(int stored) { return stored == 0 ? 2 : stored == 1 ? 1 : 0; }
+int StoredOfImageUnit(int unit) { return unit == 2 ? 0 : unit == 1 ? 1 : 2; }
+int ReadImageUnit() { return ImageUnitOfStored(Read(MainImageUnit)); }
+void WriteImageUnit(int unit) { Write(MainImageUnit, StoredOfImageUnit(unit)); }
+
 TMainWindowSettings ReadMainWindowSettings() {
     LOG_SCOPE("");
     TMainWindowSettings s;
-    // The dialog's unit list runs Cm, Inch, Dot; the image windows count the other way.
-    switch (Read(MainImageUnit)) {
-    case 0: s.imageUnitCode = 2; break;
-    case 1: s.imageUnitCode = 1; break;
-    default: s.imageUnitCode = 0; break;
-    }
+    s.imageUnitCode = ReadImageUnit();
     s.undoMaxCount = Read(UndoMaxCount);
     s.autoSave = Read(AutoSaveCheck);
     if (s.autoSave)

@@ -25,7 +25,9 @@ inline constexpr TIntKey GridSectionColor{"Grid", "SectionColor", 0};
 inline constexpr TIntKey WindowMaxUndo{"Window", "MaxUndo", 100};
 inline constexpr TIntKey UndoMaxCount{"Undo", "MaxCount", 10};
 // [MainImage]
-inline constexpr TIntKey MainImageUnit{"MainImage", "Unit", 0};  // 0 Cm, 1 Inch, 2 Dot
+// Stored as the settings dialog lists it, 0 Cm, 1 Inch, 2 Dot, whoever writes
+// it: the design windows go through ReadImageUnit and WriteImageUnit.
+inline constexpr TIntKey MainImageUnit{"MainImage", "Unit", 0};
 inline constexpr TIntKey MainImageSize{"MainImage", "Size", 0};  // canvas size type
 // [AutoSave]
 inline constexpr TBoolKey AutoSaveCheck{"AutoSave", "Check", false};
@@ -56,6 +58,13 @@ QString Read(const TTextKey& key);
 void Write(const TIntKey& key, int value);
 void Write(const TBoolKey& key, bool value);
 void Write(const TTextKey& key, const QString& value);
+
+// A design window's unit (0 dots, 1 inches, 2 cm) and the stored value of
+// [MainImage] Unit (0 Cm, 1 Inch, 2 Dot); an unknown stored value is dots.
+int ImageUnitOfStored(int stored);
+int StoredOfImageUnit(int unit);
+int ReadImageUnit();
+void WriteImageUnit(int unit);
 
 // What the main window takes over from status.ini after the settings dialog closes.
 struct TMainWindowSettings {

@@ -145,12 +145,11 @@ TMainImageForm::TMainImageForm(QWidget* owner) : QWidget(owner) {
         return;
     }
     Undo = std::make_unique<TUndo>();
-    platform::TIniFile ini(status::FileName());
     // The start-up unit of the registry, as the rulers and status bar show it.
     const int unit = UnitName == QLatin1String("uCm") ? 2 : UnitName == QLatin1String("uInch") ? 1 : 0;
-    ini.WriteInteger(QStringLiteral("MainImage"), QStringLiteral("Unit"), unit);
-    SetUnit(std::clamp(ini.ReadInteger(QStringLiteral("MainImage"), QStringLiteral("Unit"), 0), 0, 2));
-    Undo->SetMaxCount(ini.ReadInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), 100));
+    status::WriteImageUnit(unit);
+    SetUnit(status::ReadImageUnit());
+    Undo->SetMaxCount(status::Read(status::WindowMaxUndo));
     SetModified(false);
     VectorUndo = std::make_unique<TSvVectorUndo>();
     NVector = std::make_unique<TNVector>(*this);
@@ -401,10 +400,10 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
 
 void TMainImageForm::FormClose() {
     LOG_SCOPE("");
-    // The window's own unit and undo limit are kept for the next window.
-    platform::TIniFile ini(status::FileName());
-    ini.WriteInteger(QStringLiteral("MainImage"), QStringLiteral("Unit"), Unit);
-    if (Undo) ini.WriteInteger(QStringLiteral("Window"), QStringLiteral("MaxUndo"), Undo->GetMaxCount());
+    // The window's unit is kept for the settings dialog. Its undo limit is
+    // not: [Window] MaxUndo is the dialog's work-area limit, and the window's
+    // count may have come from [Undo] MaxCount since.
+    status::WriteImageUnit(Unit);
     if (TImageWindowHost* host = ImageWindowHost()) host->RemoveCanvasTab(this);
     // A reflection still on ends while the main window's items can be
     // reached: ended in the destructor, their refresh searched children

@@ -585,9 +585,7 @@ void TMainImageForm::ReadWorkAreaUndoLimit() {
 }
 
 void TMainImageForm::ApplyEnvironment() {
-    // The dialog stores the unit as 0 cm, 1 inch, 2 dots.
-    const int stored = status::Read(status::MainImageUnit);
-    SetUnit(stored == 0 ? 2 : stored == 1 ? 1 : 0);
+    SetUnit(status::ReadImageUnit());
     if (Undo) Undo->SetMaxCount(status::Read(status::UndoMaxCount));
     ReadWorkAreaUndoLimit();
 }

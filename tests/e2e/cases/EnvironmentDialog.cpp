@@ -1,0 +1,117 @@
+// Tools > Environment over an open design: "Main Image Unit" shows the unit
+// the design's unit button shows, whichever unit that is; Esc and Cancel
+// leave the design and the settings file as they were, OK with no change
+// keeps the design's unit and OK with another unit gives the design that
+// one. The work-area undo limit shown on the "Option" page stays what the
+// dialog stored when a design has been closed since.
+#include "DesignExpect.h"
+
+#include "app/DesignWindows.h"
+#include "foundation/core/StatusSettings.h"
+#include "image/window/MainImageForm.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+
+namespace {
+
+class EnvironmentDialog : public e2ecases::TDesignCase {
+protected:
+    // The unit the design's unit button shows: "Dot", "Inch" or "Cm".
+    std::string DesignUnit() {
+        const QString caption = ActiveDesign()->sbUnit->text();
+        return caption.mid(caption.lastIndexOf(QLatin1Char(' ')) + 1).toStdString();
+    }
+    static std::string CheckedUnit(QWidget* dialog) {
+        QWidget* group = Find(dialog, "RadioGroup1");
+        if (!group)
+            return "(no RadioGroup1)";
+        for (QAbstractButton* button : group->findChildren<QAbstractButton*>())
+            if (button->isChecked())
+                return button->text().toStdString();
+        return "(none chosen)";
+    }
+    static QByteArray Settings() {
+        QFile file(status::FileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Opens the dialog, gives it to `look`, then closes it with `close`.
+    void InDialog(const std::function<void(QWidget*)>& look, const std::function<void(QWidget*)>& close) {
+        WithModal([this] { Menu({"Tools", "FEnvironmentItem"}); },
+                  [&](QWidget* dialog) {
+                      look(dialog);
+                      close(dialog);
+                  });
+    }
+    static void PressEscape(QWidget* dialog) { KeyTo(dialog, Qt::Key_Escape); }
+    static void PressCancel(QWidget* dialog) { Click(Find(dialog, "btnCancel")); }
+    static void PressOK(QWidget* dialog) { Click(Find(dialog, "btnOK")); }
+};
+
+TEST_F(EnvironmentDialog, ShowsTheDesignsUnitAndOnlyOKChangesIt) {
+    WriteRegistry("Common", "TUnits", "uCm");
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    ASSERT_EQ(DesignUnit(), "Cm") << "the design does not start in the installation's unit";
+    const std::function<void(QWidget*)> closings[] = {PressEscape, PressCancel, PressOK};
+    const char* const closingNames[] = {"Esc", "Cancel", "OK"};
+    for (int turn = 0; turn < 3; ++turn) {
+        const std::string unit = DesignUnit();
+        SCOPED_TRACE("the design in " + unit);
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(closingNames[c]);
+            const QByteArray before = Settings();
+            InDialog([&](QWidget* dialog) { EXPECT_EQ(CheckedUnit(dialog), unit) << "the dialog shows another unit"; },
+                     closings[c]);
+            EXPECT_EQ(DesignUnit(), unit) << "closing the dialog changed the design's unit";
+            if (c < 2) {
+                EXPECT_EQ(Settings(), before) << "the settings file changed without OK";
+            }
+        }
+        Click(ActiveDesign()->sbUnit);  // the next unit
+    }
+    // OK with "Inch" chosen gives the design inches, whatever it had.
+    if (DesignUnit() == "Inch")
+        Click(ActiveDesign()->sbUnit);
+    InDialog(
+        [](QWidget* dialog) {
+            auto* pages = dialog->findChild<QTabWidget*>();
+            ASSERT_NE(pages, nullptr);
+            KeyTo(pages, Qt::Key_Tab, Qt::ControlModifier);  // the "Option" page
+            QWidget* inch = Find(Find(dialog, "RadioGroup1"), "Inch");
+            ASSERT_NE(inch, nullptr);
+            ASSERT_TRUE(inch->isVisible());
+            // At its circle: a radio button takes clicks on its circle and its text only.
+            QTest::mouseClick(inch, Qt::LeftButton, Qt::NoModifier, QPoint(8, inch->height() / 2));
+            ASSERT_TRUE(qobject_cast<QAbstractButton*>(inch)->isChecked());
+        },
+        PressOK);
+    EXPECT_EQ(DesignUnit(), "Inch");
+}
+
+TEST_F(EnvironmentDialog, TheWorkAreaUndoLimitOutlivesAClosedDesign) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    int workArea = 0, undo = 0;
+    const auto limits = [&](QWidget* dialog) {
+        auto* workAreaBox = qobject_cast<QSpinBox*>(Find(dialog, "spWorkAreaMaxUndo"));
+        auto* undoBox = qobject_cast<QSpinBox*>(Find(dialog, "spMaxUndo"));
+        ASSERT_TRUE(workAreaBox && undoBox);
+        workArea = workAreaBox->value();
+        undo = undoBox->value();
+    };
+    InDialog(limits, PressOK);
+    ASSERT_EQ(workArea, 100);
+    ASSERT_EQ(undo, 10);
+    Menu({"File", "FCloseItem"});
+    ASSERT_TRUE(WaitUntil([] { return DesignWindows()->DesignCount() == 0; }, "the design closed"));
+    InDialog(limits, PressCancel);
+    EXPECT_EQ(workArea, 100) << "the closed design's undo count became the work-area limit";
+    EXPECT_EQ(undo, 10);
+}
+
+} // namespace
