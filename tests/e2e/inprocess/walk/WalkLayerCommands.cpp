@@ -31,12 +31,6 @@ bool RepeatViewRefuses(const TGesture& g) {
     return IsWord(g, "delete") && MainImageForm->RepeatShown();
 }
 
-bool SaidSince(const platform::TRecordingPresenter& said, std::size_t asked, const QString& words) {
-    for (std::size_t i = asked; i < said.requests.size(); ++i)
-        if (said.requests[i].text.contains(words, Qt::CaseInsensitive)) return true;
-    return false;
-}
-
 } // namespace
 
 bool LayerListCommand(const TGesture& g) {

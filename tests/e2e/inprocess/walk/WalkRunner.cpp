@@ -69,6 +69,12 @@ bool TakesBackWhole(std::int32_t kind) {
 
 } // namespace
 
+bool SaidSince(const platform::TRecordingPresenter& said, std::size_t asked, const QString& words) {
+    for (std::size_t i = asked; i < said.requests.size(); ++i)
+        if (said.requests[i].text.contains(words, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 bool TWalker::ChooseColour(int index) {
     TPaletteForm* window = PaletteForm();
     if (!window) return false;
@@ -727,10 +733,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     }
     if (g.kind == TGestureKind::Undo && !tool.undoStopSays.isEmpty() && now.raster == was.raster &&
         now.vector == was.vector) {
-        bool said = false;
-        for (std::size_t i = asked; i < Messages().requests.size(); ++i)
-            said = said || Messages().requests[i].text.contains(tool.undoStopSays);
-        if (said) {
+        if (SaidSince(Messages(), asked, tool.undoStopSays)) {
             const QString d = Differences(before, shot_, kEverything);
             return d.isEmpty() ? QString() : QStringLiteral("Ctrl+Z stopped where the tool bounds it, but changed the design:\n%1").arg(d);
         }

@@ -28,6 +28,9 @@ class TLayerForm;
 
 namespace walk {
 
+// Whether a message the program showed after the first `asked` holds those words.
+bool SaidSince(const platform::TRecordingPresenter& said, std::size_t asked, const QString& words);
+
 struct TWalkResult {
     std::vector<TGesture> gestures;  // those performed, the failing one last
     QString failure;                 // empty when every law held
