@@ -445,7 +445,7 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
     }
     const bool stamps = !tool.stampControl.isEmpty() && AnyChecked(tool, {tool.stampControl});
     std::optional<QRegion> reach = g.IsMouse() && stamps ? StampReach(tool, before)
-                                   : g.IsMouse() && tool.penStrokes ? StrokeReach(tool)
+                                   : g.IsMouse() && PenStrokes(tool) ? StrokeReach(tool)
                                                                     : ToolReach(tool, before);
     if (clears && reach) *reach |= before.selection;
     // The line back to the run's first point, which may lie steps back: from
@@ -457,6 +457,10 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
         *reach |= box.adjusted(-grow, -grow, grow, grow);
     }
     return reach;
+}
+
+bool TWalker::PenStrokes(const TWalkTool& tool) const {
+    return tool.penStrokes || AnyChecked(tool, tool.penStrokeControls);
 }
 
 bool TWalker::AnyChecked(const TWalkTool& tool, const QStringList& names) const {

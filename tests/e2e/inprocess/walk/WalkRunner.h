@@ -115,6 +115,8 @@ private:
     // press did until the key, then over the key.
     QString CheckKeyWhileHeld(const TWalkTool& tool, const TDesignShot& beforeKey, const TPositions& wasKey,
                               const std::optional<QRegion>& keyReach, TLatestStep latest);
+    // The mouse paints the free pen's strokes now (TWalkTool::penStrokes, penStrokeControls).
+    bool PenStrokes(const TWalkTool& tool) const;
     // One of the tool window's buttons of those names is checked.
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
     // One of the tool window's controls of those names is shown.

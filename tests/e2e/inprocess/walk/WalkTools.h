@@ -84,6 +84,10 @@ struct TWalkTool {
     // or click reaches the pen's stroke (its points grown by `grow` and the
     // pen's size), whatever `reach` its window's commands have.
     bool penStrokes = false;
+    // Controls that, checked, give the presses to the free pen as
+    // `penStrokes` does (the colour change's pen page, whose strokes go
+    // wherever the pen goes, the selection or not).
+    QStringList penStrokeControls;
     // For Stroke: pixels the change may reach beyond the gesture's points.
     int grow = 0;
     // Of those, how many pen widths of the pen manager's pen as it starts
