@@ -463,6 +463,15 @@ bool TWalker::PenStrokes(const TWalkTool& tool) const {
     return tool.penStrokes || AnyChecked(tool, tool.penStrokeControls);
 }
 
+bool TWalker::Commits(const TWalkTool& tool, const TGesture& g) const {
+    if (tool.commitButton.isEmpty()) return false;
+    const bool presses = (g.kind == TGestureKind::Push && g.name == tool.commitButton) ||
+                         (g.kind == TGestureKind::Key && g.key == Qt::Key_Return && g.modifiers == Qt::NoModifier);
+    QWidget* window = presses ? ToolWindow(tool) : nullptr;
+    auto* button = window ? window->findChild<QAbstractButton*>(tool.commitButton) : nullptr;
+    return button && button->isVisible() && button->isEnabled();
+}
+
 bool TWalker::AnyChecked(const TWalkTool& tool, const QStringList& names) const {
     QWidget* window = ToolWindow(tool);
     for (const QString& name : names) {
@@ -723,6 +732,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const bool vector = VectorHistory();
     const bool heldBefore = held_;
     const std::size_t asked = Messages().requests.size();
+    const bool commits = own && Commits(tool, g);
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
     shot_ = TakeShot(*MainImageForm);
@@ -764,6 +774,12 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     }
     if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
+    if (commits) {
+        // A commit keeps what the design shows; its copies are what a later adoption gives.
+        if (const QString d = Differences(before, shot_, kEverything | kPrepared); !d.isEmpty())
+            return QStringLiteral("\"%1\" commits the design as it is shown, but changed it:\n%2").arg(ToLine(g), d);
+        laws_.CopiesRun(shot_);
+    }
     const bool folds = own && (tool.folds == TFolds::Always ||
                                (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
     QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds, g.kind == TGestureKind::Rasterize);

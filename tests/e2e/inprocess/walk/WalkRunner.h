@@ -117,6 +117,8 @@ private:
                               const std::optional<QRegion>& keyReach, TLatestStep latest);
     // The mouse paints the free pen's strokes now (TWalkTool::penStrokes, penStrokeControls).
     bool PenStrokes(const TWalkTool& tool) const;
+    // The gesture presses the tool's commit button (TWalkTool::commitButton), shown and enabled now.
+    bool Commits(const TWalkTool& tool, const TGesture& g) const;
     // One of the tool window's buttons of those names is checked.
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
     // One of the tool window's controls of those names is shown.

@@ -37,6 +37,7 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         // standing in Next's, the copies Run made now used colours; Ctrl+Z
         // and Ctrl+Y give the change back as committed, those copies used.
         t.folds = TFolds::WithTheCopiesUsed;
+        t.commitButton = "rzbtnRun256";
         tools.push_back(t);
     }
     {
