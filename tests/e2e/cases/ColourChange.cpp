@@ -21,6 +21,7 @@
 #include "Harness.h"
 
 #include "controls/SvLayerImage.h"
+#include "image/window/MainImageForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,6 +92,40 @@ TEST_F(ColourChange, SwapTwoPickedColoursThenChangeOneUnderThePen) {
         if (x < 64 || x >= 96) {
             ASSERT_EQ(saved.Index(x, 16), swapped(x, 16)) << "row 16 column " << x;
         }
+    for (int x = 64; x < 96; ++x) EXPECT_EQ(saved.Index(x, 0), 4) << "row 0 of square (2, 0) changed at " << x;
+}
+
+// The pen page's strokes go where the pen goes: a selection made first
+// bounds them no more than it bounds the free pen. A stroke along row 16
+// through square (2, 0), whose middle is selected, changes entry 4 to entry 6
+// on both sides of the selection as inside it.
+TEST_F(ColourChange, ThePenChangesColoursOutsideTheSelectionToo) {
+    StartWith(TFixture::Squares, "squares.tex");
+    const QRect selected(72, 4, 12, 24);
+    Key(Qt::Key_W, Qt::ControlModifier);
+    ClickAt(selected.left(), selected.top());
+    Move(selected.right() - 3, selected.bottom() - 3);
+    ClickAt(selected.right(), selected.bottom());
+    ClickPalette("sbColorChange");
+    ASSERT_NE(Tool(), nullptr);
+    Move(200, 200);
+    Key(Qt::Key_2);
+    ASSERT_TRUE(ActiveDesign()->HasSelection());
+    Pick(80, 16);
+    Pick(144, 16);
+    Drag({40, 16}, {300, 16}, 26);
+    Move(200, 200);
+    // The whole design saved, not the selected part.
+    Key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(ActiveDesign()->HasSelection());
+    const QString penned = Scratch("work/penned.tex");
+    SaveAs(penned);
+    const e2edesign::TDesignPixels saved = ReadDesign(penned, true);
+    ASSERT_EQ(saved.bits, 8);
+    for (int y : {12, 16, 20})
+        for (int x = 64; x < 96; ++x)
+            EXPECT_EQ(saved.Index(x, y), 6) << "square (2, 0) at " << x << ", " << y
+                                            << (selected.contains(x, y) ? ", inside the selection" : ", outside the selection");
     for (int x = 64; x < 96; ++x) EXPECT_EQ(saved.Index(x, 0), 4) << "row 0 of square (2, 0) changed at " << x;
 }
 

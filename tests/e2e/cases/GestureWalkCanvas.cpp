@@ -65,4 +65,19 @@ reopen
 )");
 }
 
+// With the automatic repeat view open the corner's click is refused with a
+// word: the canvas keeps its size and the view's steps stay, Ctrl+Z and
+// Ctrl+Y over them as before (on the design of several tiles, where the
+// daily walks met it).
+TEST_F(GestureWalkCanvas, TheCornerIsRefusedInTheRepeatView) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 188,458 403,514
+tool
+canvas corner 325,518 clear
+undo
+redo
+canvas corner 90,60 keep
+)", walk::kLargeDesign);
+}
+
 } // namespace

@@ -43,4 +43,19 @@ redo
 )");
 }
 
+// Run keeps the design as it shows it, and Enter runs as the button does;
+// the page changed after a later adjustment makes the copies used colours as
+// the last Run left them (the adjustment since goes with the page), and
+// Ctrl+Z and Ctrl+Y over the last Run give the change as committed.
+TEST_F(GestureWalkColourChangeRun, APageChangeAfterRunKeepsTheCopiesTheLastRunLeft) {
+    ExpectLawsHold("ColorChange", 8, QString(kRunAfterNext) + R"(
+set rzspedHue256 150
+key Return
+set rzspedHue256 20
+set rzrbWindow on
+undo
+redo
+)");
+}
+
 } // namespace

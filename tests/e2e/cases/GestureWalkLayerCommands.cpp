@@ -53,6 +53,27 @@ reopen
 )", walk::kLargeDesign);
 }
 
+// Merge onto a layer above the background (hidden): the upper layer's
+// pixels go onto it through the upper layer's mask, and the two masks make
+// one, so that what either layer held is the merged layer's. The walk
+// composes the merged layer itself.
+TEST_F(GestureWalkLayerCommands, MergeOntoALayerKeepsWhatEitherMaskHeld) {
+    for (const int depth : {24, 8})
+        ExpectLawsHold("FreePen", depth, R"(
+tool
+layer 2
+drag 10,10 40,40
+layer new
+drag 20,50 60,60
+layer 1 hidden
+layer merge
+undo
+redo
+save
+reopen
+)");
+}
+
 // Merge and Flatten are one step each, which Ctrl+Z takes back whole: the
 // layers merged come back where they stood (a hidden one between them too),
 // and Ctrl+Y takes the same ones again. They took the layers for good once,

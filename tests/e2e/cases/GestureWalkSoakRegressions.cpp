@@ -631,4 +631,21 @@ click 478,141 shift
 )", walk::kLargeDesign);
 }
 
+// The colour change's pen page with a selection standing: its strokes go
+// where the pen goes, across the selection's edge, as the free pen's do; the
+// walk held them to the selection, as it holds the window's pages.
+TEST_F(GestureWalkSoak, TheColourChangesPenReachesWhereItsStrokeGoes) {
+    ExpectLawsHold("ColorChange", 8, R"(
+tool
+layer 1
+select 12,8 50,43
+set rzrbPen on ok 401832
+drag 5,31 64,53 shift
+colour 2
+drag 37,63 57,7 68,2 0,17
+undo
+redo
+)");
+}
+
 } // namespace

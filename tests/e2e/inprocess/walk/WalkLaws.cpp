@@ -70,12 +70,13 @@ int CutFromBelow(const std::vector<std::uint64_t>& was, const std::vector<std::u
 // What a fold must leave: the design as it stood before the gesture (the
 // repeat view's shot already holds the unit as painted in the view back in
 // its home); the palette's prepared entries the design now uses (the copies
-// the colour change's Run made) as they were prepared.
-TDesignShot FoldLeaves(const TDesignShot& shown, const TDesignShot& after) {
+// the colour change's Run made) as they were prepared, or as `copies` holds them.
+TDesignShot FoldLeaves(const TDesignShot& shown, const TDesignShot& after,
+                       const std::optional<std::array<std::uint32_t, 256>>& copies = std::nullopt) {
     TDesignShot model = shown;
     if (after.usedColours > shown.usedColours) {
         for (int i = shown.usedColours + 1; i <= std::min(after.usedColours, 255); ++i)
-            model.palette[std::size_t(i)] = shown.prepared[std::size_t(i)];
+            model.palette[std::size_t(i)] = (copies ? *copies : shown.prepared)[std::size_t(i)];
         model.usedColours = after.usedColours;
     }
     return model;
@@ -95,6 +96,7 @@ QString LayerLeft(bool vector, const std::optional<int>& layer, const TDesignSho
 
 void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
     actions_.clear();
+    runCopies_.reset();
     for (THistory* h : {&raster_, &vector_}) {
         h->vector = h == &vector_;
         h->parts = h->vector ? unsigned(kObjects) : unsigned(kRaster);
@@ -188,6 +190,8 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
             if (!(t > 0 && mayEdit))
                 return QStringLiteral("the design changed without a step of the %1 undo history (no undo can bring it back):\n%2")
                     .arg(name, Indent(changed));
+            if (!h.vector && editsLatestStep == TLatestStep::Pixels)
+                if (const QString wrong = PaletteWithinStep(before, after); !wrong.isEmpty()) return wrong;
             h.done[std::size_t(t)].shot = after;
         }
         // A selection made or dropped without a step goes with the step it
@@ -214,6 +218,19 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
         return {};
     }
     return TookBack(h, before, after, was, now, folds, name);
+}
+
+QString TLawBook::PaletteWithinStep(const TDesignShot& before, const TDesignShot& after) {
+    if (Differences(before, after, kPalette).isEmpty()) return {};
+    if (after.usedColours <= before.usedColours)
+        return QStringLiteral("the palette changed within the latest step, which draws pixels only (no undo can bring it back):\n%1")
+            .arg(Indent(Differences(before, after, kPalette)));
+    const QString wrong = Differences(FoldLeaves(before, after, runCopies_), after, kPalette);
+    const bool run = runCopies_.has_value();
+    runCopies_.reset();
+    if (wrong.isEmpty()) return {};
+    return QStringLiteral("the palette's prepared entries became used colours otherwise than %1:\n%2")
+        .arg(run ? "the last Run left them" : "they were shown", Indent(wrong));
 }
 
 QString TLawBook::TookBack(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,

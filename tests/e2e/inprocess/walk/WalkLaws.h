@@ -13,6 +13,7 @@
 #include "walk/WalkTools.h"
 
 #include <QRegion>
+#include <array>
 #include <cstdint>
 #include <QString>
 #include <cstdint>
@@ -83,6 +84,11 @@ public:
     // colours in the palette's prepared entries (the colour change's Run):
     // the design they give back counts those copies as used colours.
     void HistoryKeysCommitCopies(bool on) { commitsCopies_ = on; }
+    // The colour change's Run committed the copies the palette's prepared
+    // entries of `shown` hold: a later gesture that makes them used colours
+    // without a step of its own (a change of the page) must give them as
+    // that Run left them, whatever was adjusted since.
+    void CopiesRun(const TDesignShot& shown) { runCopies_ = shown.prepared; }
     // The number of steps the walk can still undo in the history.
     int Undoable(bool vector) const;
     // A history the walk follows no longer (a design without one).
@@ -168,10 +174,16 @@ private:
     // What an undo or redo over the step showed of the selections the walk did not see.
     static void LearnSelections(TEntry& step, bool undo, const TDesignShot& before, const TDesignShot& after);
 
+    // A change of the palette a tool made within its latest step: only the
+    // copies Run committed (or, before any Run, the prepared entries shown)
+    // may become used colours so; the failure, else empty.
+    QString PaletteWithinStep(const TDesignShot& before, const TDesignShot& after);
+
     THistory raster_, vector_;
     // The actions over both histories: the raster record and the vector step of each.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> actions_;
     bool commitsCopies_ = false;
+    std::optional<std::array<std::uint32_t, 256>> runCopies_;
 };
 
 } // namespace walk

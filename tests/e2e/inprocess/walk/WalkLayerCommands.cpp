@@ -31,10 +31,25 @@ bool RepeatViewRefuses(const TGesture& g) {
     return IsWord(g, "delete") && MainImageForm->RepeatShown();
 }
 
-bool SaidSince(const platform::TRecordingPresenter& said, std::size_t asked, const QString& words) {
-    for (std::size_t i = asked; i < said.requests.size(); ++i)
-        if (said.requests[i].text.contains(words, Qt::CaseInsensitive)) return true;
-    return false;
+// The layers above `first` that the command takes (the visible ones, or
+// all), painted onto it bottom up: a layer with a mask through it (its
+// pixels of mask 0 are the layer's), that mask ANDed into the lowest's when
+// it has one; a layer without a mask over it whole.
+TLayerShot Composed(const TDesignShot& before, int first, bool all) {
+    TLayerShot merged = before.layers[std::size_t(first)];
+    std::vector<std::uint32_t>& pixels = merged.image.pixels.Edit();
+    std::vector<std::uint32_t>* mask = merged.mask ? &merged.mask->pixels.Edit() : nullptr;
+    for (std::size_t i = std::size_t(first) + 1; i < before.layers.size(); ++i) {
+        const TLayerShot& upper = before.layers[i];
+        if (!all && !upper.visible) continue;
+        const TPlane* through = upper.mask ? &*upper.mask : nullptr;
+        for (std::size_t p = 0; p < pixels.size() && p < upper.image.pixels.size(); ++p) {
+            const std::uint32_t empty = through && p < through->pixels.size() ? through->pixels[p] : 0;
+            if (mask && through && p < mask->size()) (*mask)[p] &= empty;
+            if (empty == 0) pixels[p] = upper.image.pixels[p];
+        }
+    }
+    return merged;
 }
 
 } // namespace
@@ -44,7 +59,7 @@ bool LayerListCommand(const TGesture& g) {
            (IsWord(g, "rename") || IsWord(g, "delete") || IsWord(g, "merge") || IsWord(g, "flatten"));
 }
 
-TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g, const TDesignShot& made) {
+TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g) {
     TDesignShot want = before;
     const int current = before.currentLayer, count = int(before.layers.size());
     if (current < 0 || current >= count) return want;
@@ -59,18 +74,17 @@ TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g, con
         if (want.layers.size() == 1) want.layers.front().visible = true;
     } else if (IsWord(g, "merge") || IsWord(g, "flatten")) {
         // The layers merged go into the lowest (Merge: the visible ones, onto
-        // the lowest visible; Flatten: all, onto the background), its pixels
-        // as the program composed them.
+        // the lowest visible; Flatten: all, onto the background, shown).
         const bool all = IsWord(g, "flatten");
         int first = -1;
         for (int i = 0; i < count && first < 0; ++i)
             if (all || before.layers[std::size_t(i)].visible) first = i;
-        if (first < 0 || made.layers.size() <= std::size_t(first)) return want;
+        if (first < 0) return want;
+        TLayerShot merged = Composed(before, first, all);
+        merged.visible = true;
         for (int i = count - 1; i > first; --i)
             if (all || before.layers[std::size_t(i)].visible) want.layers.erase(want.layers.begin() + i);
-        want.layers[std::size_t(first)].image = made.layers[std::size_t(first)].image;
-        want.layers[std::size_t(first)].mask = made.layers[std::size_t(first)].mask;
-        want.layers[std::size_t(first)].visible = made.layers[std::size_t(first)].visible;
+        want.layers[std::size_t(first)] = merged;
         want.currentLayer = first;
     }
     return want;
@@ -113,7 +127,7 @@ QString TWalker::LayerCommandStep(const TGesture& g) {
     if (!MainImageForm) return QStringLiteral("the design window went away");
     shot_ = TakeShot(*MainImageForm);
     const TPositions now = Positions();
-    const TDesignShot want = performed ? LayersAfterCommand(before, g, shot_) : before;
+    const TDesignShot want = performed ? LayersAfterCommand(before, g) : before;
     if (const QString d = Differences(want, shot_, kEverything); !d.isEmpty())
         return QStringLiteral("the layer window's %1 left the design otherwise than it should:\n%2").arg(ToLine(g), d);
     if (clicked && refused && !SaidSince(Messages(), asked, QStringLiteral("repeat view")))

@@ -26,8 +26,8 @@ int LayerAfter(const TGesture& g, int count, int index);
 
 // The layer window's commands (walk/WalkLayerCommands.cpp): whether the
 // gesture is one (rename, delete, merge, flatten), and the design it
-// leaves of `before`, the merged layer's pixels as `made` has them.
+// leaves of `before`, the merged layer composed by the walk.
 bool LayerListCommand(const TGesture& g);
-TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g, const TDesignShot& made);
+TDesignShot LayersAfterCommand(const TDesignShot& before, const TGesture& g);
 
 } // namespace walk

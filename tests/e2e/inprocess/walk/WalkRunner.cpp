@@ -69,6 +69,12 @@ bool TakesBackWhole(std::int32_t kind) {
 
 } // namespace
 
+bool SaidSince(const platform::TRecordingPresenter& said, std::size_t asked, const QString& words) {
+    for (std::size_t i = asked; i < said.requests.size(); ++i)
+        if (said.requests[i].text.contains(words, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 bool TWalker::ChooseColour(int index) {
     TPaletteForm* window = PaletteForm();
     if (!window) return false;
@@ -439,7 +445,7 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
     }
     const bool stamps = !tool.stampControl.isEmpty() && AnyChecked(tool, {tool.stampControl});
     std::optional<QRegion> reach = g.IsMouse() && stamps ? StampReach(tool, before)
-                                   : g.IsMouse() && tool.penStrokes ? StrokeReach(tool)
+                                   : g.IsMouse() && PenStrokes(tool) ? StrokeReach(tool)
                                                                     : ToolReach(tool, before);
     if (clears && reach) *reach |= before.selection;
     // The line back to the run's first point, which may lie steps back: from
@@ -451,6 +457,19 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
         *reach |= box.adjusted(-grow, -grow, grow, grow);
     }
     return reach;
+}
+
+bool TWalker::PenStrokes(const TWalkTool& tool) const {
+    return tool.penStrokes || AnyChecked(tool, tool.penStrokeControls);
+}
+
+bool TWalker::Commits(const TWalkTool& tool, const TGesture& g) const {
+    if (tool.commitButton.isEmpty()) return false;
+    const bool presses = (g.kind == TGestureKind::Push && g.name == tool.commitButton) ||
+                         (g.kind == TGestureKind::Key && g.key == Qt::Key_Return && g.modifiers == Qt::NoModifier);
+    QWidget* window = presses ? ToolWindow(tool) : nullptr;
+    auto* button = window ? window->findChild<QAbstractButton*>(tool.commitButton) : nullptr;
+    return button && button->isVisible() && button->isEnabled();
 }
 
 bool TWalker::AnyChecked(const TWalkTool& tool, const QStringList& names) const {
@@ -713,6 +732,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const bool vector = VectorHistory();
     const bool heldBefore = held_;
     const std::size_t asked = Messages().requests.size();
+    const bool commits = own && Commits(tool, g);
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
     shot_ = TakeShot(*MainImageForm);
@@ -727,10 +747,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     }
     if (g.kind == TGestureKind::Undo && !tool.undoStopSays.isEmpty() && now.raster == was.raster &&
         now.vector == was.vector) {
-        bool said = false;
-        for (std::size_t i = asked; i < Messages().requests.size(); ++i)
-            said = said || Messages().requests[i].text.contains(tool.undoStopSays);
-        if (said) {
+        if (SaidSince(Messages(), asked, tool.undoStopSays)) {
             const QString d = Differences(before, shot_, kEverything);
             return d.isEmpty() ? QString() : QStringLiteral("Ctrl+Z stopped where the tool bounds it, but changed the design:\n%1").arg(d);
         }
@@ -757,6 +774,12 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     }
     if (heldBefore) reach = Unite(heldReach_, reach);
     pressShot_.reset();
+    if (commits) {
+        // A commit keeps what the design shows; its copies are what a later adoption gives.
+        if (const QString d = Differences(before, shot_, kEverything | kPrepared); !d.isEmpty())
+            return QStringLiteral("\"%1\" commits the design as it is shown, but changed it:\n%2").arg(ToLine(g), d);
+        laws_.CopiesRun(shot_);
+    }
     const bool folds = own && (tool.folds == TFolds::Always ||
                                (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
     QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds, g.kind == TGestureKind::Rasterize);

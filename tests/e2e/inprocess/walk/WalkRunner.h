@@ -28,6 +28,9 @@ class TLayerForm;
 
 namespace walk {
 
+// Whether a message the program showed after the first `asked` holds those words.
+bool SaidSince(const platform::TRecordingPresenter& said, std::size_t asked, const QString& words);
+
 struct TWalkResult {
     std::vector<TGesture> gestures;  // those performed, the failing one last
     QString failure;                 // empty when every law held
@@ -112,6 +115,10 @@ private:
     // press did until the key, then over the key.
     QString CheckKeyWhileHeld(const TWalkTool& tool, const TDesignShot& beforeKey, const TPositions& wasKey,
                               const std::optional<QRegion>& keyReach, TLatestStep latest);
+    // The mouse paints the free pen's strokes now (TWalkTool::penStrokes, penStrokeControls).
+    bool PenStrokes(const TWalkTool& tool) const;
+    // The gesture presses the tool's commit button (TWalkTool::commitButton), shown and enabled now.
+    bool Commits(const TWalkTool& tool, const TGesture& g) const;
     // One of the tool window's buttons of those names is checked.
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
     // One of the tool window's controls of those names is shown.

@@ -270,6 +270,13 @@ QString Differences(const TDesignShot& want, const TDesignShot& got, unsigned pa
         if (want.usedColours != got.usedColours)
             lines << QStringLiteral("the palette uses %1 entries, not %2").arg(got.usedColours).arg(want.usedColours);
     }
+    if (parts & kPrepared) {
+        for (int i = std::max(want.usedColours, got.usedColours) + 1; i < 256; ++i)
+            if (want.prepared[std::size_t(i)] != got.prepared[std::size_t(i)]) {
+                lines << QStringLiteral("prepared palette entry %1 is %2, not %3").arg(i).arg(Hex(got.prepared[std::size_t(i)])).arg(Hex(want.prepared[std::size_t(i)]));
+                break;
+            }
+    }
     if (parts & kObjects) {
         if (want.objects.size() != got.objects.size()) {
             QStringList w, g;

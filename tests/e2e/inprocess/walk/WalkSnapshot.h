@@ -107,6 +107,10 @@ enum TParts : unsigned {
     kCurrentLayer = 64,
     kRaster = kPixels | kLayerList | kPalette | kImageMask,
     kEverything = kRaster | kObjects | kSelection | kCurrentLayer,
+    // The palette's entries past the used ones: no part of the design, but
+    // what a tool shows in them (the colour change's adjusted copies) is
+    // what its commit must keep.
+    kPrepared = 128,
 };
 
 TPlane TakePlane(TUnionBitmap& bitmap);

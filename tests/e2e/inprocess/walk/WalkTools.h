@@ -84,6 +84,10 @@ struct TWalkTool {
     // or click reaches the pen's stroke (its points grown by `grow` and the
     // pen's size), whatever `reach` its window's commands have.
     bool penStrokes = false;
+    // Controls that, checked, give the presses to the free pen as
+    // `penStrokes` does (the colour change's pen page, whose strokes go
+    // wherever the pen goes, the selection or not).
+    QStringList penStrokeControls;
     // For Stroke: pixels the change may reach beyond the gesture's points.
     int grow = 0;
     // Of those, how many pen widths of the pen manager's pen as it starts
@@ -128,6 +132,11 @@ struct TWalkTool {
     // go, and the design must stay as it stood before the gesture, the
     // palette's prepared entries now used (walk/WalkLaws.h).
     TFolds folds = TFolds::Never;
+    // The button that commits what the design shows (the colour change's
+    // Run): pressed, or Enter while it is shown and enabled, it leaves the
+    // design as it was, the palette's prepared entries included, and the
+    // laws hold a later adoption of those entries to it (TLawBook::CopiesRun).
+    QString commitButton;
     // For a tool whose latest step may go on (editsLatestStep): whether a
     // press, click or drag made now may go on in it, from the tool window
     // as it stands (a run of lines of the continuous line type, a curve

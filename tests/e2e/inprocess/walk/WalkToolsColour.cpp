@@ -26,12 +26,18 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         t.keys = {{Qt::Key_2, {}}};
         // The source colour picked opens the step the target chosen then writes into.
         t.editsLatestStep = TLatestStep::Pixels;
-        // It changes colours within the selection, or the whole design without one.
+        // Its window's pages change colours within the selection, or the
+        // whole design without one; its pen page changes them under the
+        // free pen's strokes, which the selection does not bound: the pen
+        // manager's size (12 unless changed) around the pointer.
         t.reach = TReach::Selection;
+        t.penStrokeControls = {"rzrbPen"};
+        t.grow = 12 / 2;
         // A change of the page after Run takes back Run's step, its result
         // standing in Next's, the copies Run made now used colours; Ctrl+Z
         // and Ctrl+Y give the change back as committed, those copies used.
         t.folds = TFolds::WithTheCopiesUsed;
+        t.commitButton = "rzbtnRun256";
         tools.push_back(t);
     }
     {
