@@ -138,6 +138,13 @@ namespace {
 
 constexpr int MaxPictureColors = 250;
 
+// An 8-bit picture goes into a design palette that keeps entries of its
+// own: its colours end in the first 250 entries, pure white kept.
+void FitIntoDesignEntries(TBitmapHandle& picture) {
+    if (picture.BitsPerPixel == 8)
+        picturecolours::FitIntoUsableEntries(picture, MaxPictureColors);
+}
+
 bool IsPsd(const std::vector<std::uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "8BPS", 4) == 0; }
 
 std::int32_t DpiOf(const Magick::Image& image) {
@@ -217,10 +224,7 @@ bool TSelvanBitmap::LoadFromFile(const QString& fileName, std::uint8_t keep) {
     Handle = std::move(decoded);
     if (BottomUp)
         FlipVertical();
-    // An 8-bit picture goes into a design palette that keeps entries of its
-    // own: its colours end in the first 250 entries, pure white kept.
-    if (Handle.BitsPerPixel == 8)
-        picturecolours::FitIntoUsableEntries(Handle, MaxPictureColors);
+    FitIntoDesignEntries(Handle);
     SyncFromHandle();
     return true;
 }
@@ -236,6 +240,8 @@ bool TSelvanBitmap::LoadTileFromFile(const QString& fileName, const TFileInfo& i
         return false;
     if (std::int64_t(left) + width > whole.Width || std::int64_t(top) + height > whole.Height)
         return false;
+    // The entries of the whole picture, as LoadFromFile gives them.
+    FitIntoDesignEntries(whole);
     TBitmapHandle tile;
     if (!selvanbitmap::NewPixels(tile, width, height, whole.BitsPerPixel))
         return false;

@@ -319,6 +319,8 @@ void PictureSeeds()
             const QByteArray bytes = ReadAll(path);
             const QString name = QStringLiteral("%1-%2bit").arg(QString::fromLatin1(f.name)).arg(image->BitsPerPixel);
             Seed("picture", name, QByteArray(1, f.selector) + bytes);
+            // The rectangle from (3, 2), 8 by 6.
+            Seed("picture_rect", name, QByteArray(1, f.selector) + QByteArray("\0\3\0\2\0\x08\0\6", 8) + bytes);
             if (f.code == FILE_PSD) Seed("psd", name, bytes);
         }
 }

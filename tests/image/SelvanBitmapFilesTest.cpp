@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <array>
+#include <functional>
 #include <vector>
 
 using testsupport::TScratchDir;
@@ -389,6 +390,50 @@ TEST(SelvanBitmapFiles, EightBitPicturesAboveTwoHundredFiftyColoursAreReducedKee
     }
     EXPECT_EQ(platform::ToColorRef(loaded[back.GetPixel(255, 0)]), 0xFFFFFFu);
     EXPECT_NE(platform::ToColorRef(loaded[back.GetPixel(254, 0)]), 0xFFFFFFu);
+}
+
+// A rectangle of an 8-bit picture is loaded into the entries the whole
+// picture is: the first 250, each pixel on the entry and colour it has there
+// (the rectangle of the last greys held white on entry 255).
+TEST(SelvanBitmapFiles, TheRectangleLoadersGiveAnEightBitPictureTheEntriesOfTheWholePicture) {
+    std::array<RGBQUAD, 256> greys{};
+    for (int i = 0; i < 256; ++i)
+        greys[i] = RGBQUAD{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
+    TSelvanBitmap bmp;
+    ASSERT_TRUE(bmp.Create(256, 3, 8, greys.data()));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 256; ++x)
+            bmp.SetPixel(x, y, std::uint32_t((x + 40 * y) % 256));
+    TScratchDir dir;
+    const QString path = dir.file("greys.bmp");
+    ASSERT_TRUE(bmp.SaveToFile(path, FILE_BMP));
+    TFileInfo info;
+    ASSERT_TRUE(TSelvanBitmap::GetFileInfo(path, info));
+    TSelvanBitmap whole;
+    ASSERT_TRUE(whole.LoadFromFile(path));
+    std::array<RGBQUAD, 256> wholePalette{};
+    whole.GetColors(0, 256, wholePalette.data());
+
+    const int left = 200, top = 1, width = 56, height = 2;
+    const std::pair<const char*, std::function<bool(TSelvanBitmap&)>> loaders[] = {
+        {"LoadTileFromFile", [&](TSelvanBitmap& b) { return b.LoadTileFromFile(path, info, left, top, width, height); }},
+        {"LoadPictureRect", [&](TSelvanBitmap& b) { return b.LoadPictureRect(path, left, info, top, width, height); }},
+    };
+    for (const auto& [name, load] : loaders) {
+        SCOPED_TRACE(name);
+        TSelvanBitmap tile;
+        ASSERT_TRUE(load(tile));
+        ASSERT_EQ(tile.BitsPerPixel, 8);
+        std::array<RGBQUAD, 256> palette{};
+        tile.GetColors(0, 256, palette.data());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t index = tile.GetPixel(x, y);
+                ASSERT_LT(index, 250u) << x << "," << y;
+                ASSERT_EQ(index, whole.GetPixel(left + x, top + y)) << x << "," << y;
+                ASSERT_EQ(platform::ToColorRef(palette[index]), platform::ToColorRef(wholePalette[index])) << x << "," << y;
+            }
+    }
 }
 
 namespace {

@@ -139,9 +139,11 @@ TEST_F(VectorSvg, AMotifsTextsGoOutAtEachStationAndComeBackAsTheMotifsOwn) {
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
+    // The copy's text written once, and placed at each station.
     const QByteArray placed = bytes.mid(bytes.indexOf("</warpin_pattern>"));
-    EXPECT_EQ(placed.count("<text"), 2) << "a text at each station";
-    EXPECT_EQ(placed.count("HIH"), 2);
+    EXPECT_EQ(placed.count("<text"), 1);
+    EXPECT_EQ(placed.count("HIH"), 1);
+    EXPECT_EQ(placed.count("<use xlink:href=\"#motive0_copy\""), 2) << "a copy at each station";
 
     TMainImageForm* opened = OpenByMenu(saved);
     ASSERT_NE(opened, nullptr);
@@ -154,6 +156,60 @@ TEST_F(VectorSvg, AMotifsTextsGoOutAtEachStationAndComeBackAsTheMotifsOwn) {
     EXPECT_EQ(child.Kind, 4);
     EXPECT_EQ(child.Text, QStringLiteral("HIH"));
     EXPECT_EQ(std::pair(child.Bounds.left, child.Bounds.top), std::pair(text.Bounds.left, text.Bounds.top));
+}
+
+// Two motifs whose outlines reach far lay the most copies each: Save As .svg
+// writes their copy once and places it at every station, so the document
+// is saved (not refused for its size) and opens again as the two motifs.
+TEST_F(VectorSvg, MotifsLaidAtTheMostStationsAreSavedAndOpenAgain) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    constexpr int kParts = 6;
+    for (int m = 0; m < 2; ++m) {
+        auto motif = std::make_unique<TVecData>(design->WindowNumber);
+        motif->Kind = 1;
+        motif->Count = 1;
+        motif->Points = {{10.0 + m, 10}, {10.0 + m, 1e6}, {20.0 + m, 2e6}, {20.0 + m, 3407872}};
+        motif->PointFlags.assign(std::size_t(TVecData::FlagBytes(4)), 0);
+        motif->CalcBoundRect();
+        motif->IsMotive = true;
+        motif->MotiveMode = 1;
+        motif->MotiveCount = 1 << 16;  // the most copies a motif lays
+        motif->MotiveProportion = 1;
+        motif->MotiveCentreX = 6;
+        motif->MotiveCentreY = 4;
+        motif->Children = std::make_unique<TVecDataList>();
+        for (int c = 0; c < kParts; ++c) {
+            auto part = std::make_unique<TVecData>(design->WindowNumber);
+            part->Kind = 1;
+            part->Count = 2;
+            for (int i = 0; i < 7; ++i) part->Points.push_back({1.0 + c + 1.25 * i, 2.0 + 0.5 * i});
+            part->PointFlags.assign(std::size_t(TVecData::FlagBytes(7)), 0);
+            part->CalcBoundRect();
+            motif->Children->push_back(std::move(part));
+        }
+        design->NVector->ObjectList.push_back(std::move(motif));
+    }
+    const QString saved = Scratch("work/motifs.svg");
+    Messages().answers = {platform::mrOk};  // the document holds the objects without the pattern's pixels
+    SaveAs(saved);
+    ASSERT_TRUE(QFileInfo::exists(saved)) << "the save was refused";
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("<use xlink:href=\"#motive0_copy\""), 1 << 16);
+    EXPECT_EQ(bytes.count("<use xlink:href=\"#motive1_copy\""), 1 << 16);
+
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
+    const TVecDataList& back = opened->NVector->ObjectList;
+    ASSERT_EQ(back.size(), 2u) << "the placed copies came in as objects of their own";
+    for (const auto& motif : back) {
+        EXPECT_TRUE(motif->IsMotive);
+        ASSERT_TRUE(motif->Children);
+        EXPECT_EQ(motif->Children->size(), std::size_t(kParts));
+    }
 }
 
 // Plain texts saved with File > Save As .svg stand on their baseline in the

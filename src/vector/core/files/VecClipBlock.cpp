@@ -368,12 +368,11 @@ bool ReadRecordFields(TReading& r, TVecData& o, bool topLevel) {
         std::int32_t parts = 0;
         if (!ReadPath(r, o, parts)) return false;
         if (!topLevel || !o.IsMotive) return true;
-        o.Children = std::make_unique<TVecDataList>();
         for (std::int32_t i = 0; i < parts; ++i) {
             auto part = std::make_unique<TVecData>(r.window);
             if (!ReadRecord(r, *part, false)) return false;
             part->Selected = true;
-            o.Children->push_back(std::move(part));
+            o.KeepMotifPart(std::move(part));
         }
         return true;
     }

@@ -169,9 +169,7 @@ bool ReadChildren(TReader& r, TVecData& o) {
         auto child = std::make_unique<TVecData>(o.WindowNumber);
         if (!ReadRecord(inner, *child, false, nullptr)) return false;
         if (r.how.makePatternBitmap && child->PatternFill && child->PatternImage) r.how.makePatternBitmap(*child);
-        if (child->Count <= 0) continue;
-        if (!o.Children) o.Children = std::make_unique<TVecDataList>();
-        o.Children->push_back(std::move(child));
+        o.KeepMotifPart(std::move(child));
     }
     return true;
 }

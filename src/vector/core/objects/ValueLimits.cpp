@@ -103,8 +103,10 @@ bool HoldLines(TWordList& lines, std::int32_t& count) {
         if (!line) continue;
         auto& items = line->Items;
         std::erase_if(items, [](const auto& w) { return !w || !HoldsXmlCharacter(*w); });
-        for (const auto& w : items)
+        for (const auto& w : items) {
             if (!HoldFont(w->Font)) return false;
+            w->Color &= kColourBits;
+        }
     }
     count = lines.GetCharCount();
     return true;
@@ -124,6 +126,14 @@ bool DropGradientsBeyondLimits(TVecData& o) {
     return dropped;
 }
 
+void HoldColours(TVecData& o) {
+    o.PenColor &= kColourBits;
+    o.FillColor &= kColourBits;
+    for (platform::COLORREF& c : o.GradientColors) c &= kColourBits;
+    if (o.PenGradient)
+        for (platform::COLORREF& c : o.PenGradient->Colors) c &= kColourBits;
+}
+
 void HoldUserDash(double (&dash)[7]) {
     dash[0] = DashCountWithinLimit(dash[0]);
     for (int i = 1; i < 7; ++i) dash[i] = DashLengthWithinLimit(dash[i]);
@@ -134,6 +144,7 @@ void HoldUserDash(double (&dash)[7]) {
 bool HoldObjectToValueLimits(TVecData& o, bool* gradientDropped) {
     if (!std::isfinite(o.Angle)) return false;
     if (DropGradientsBeyondLimits(o) && gradientDropped) *gradientDropped = true;
+    HoldColours(o);
     if (std::fabs(o.Angle) >= 360.0) o.Angle = std::fmod(o.Angle, 360.0);
     if (!HoldFont(o.Font)) return false;
     if (const QString kept = XmlCharactersOnly(o.Text); kept.size() != o.Text.size()) {

@@ -41,6 +41,11 @@ QString XmlCharactersOnly(QStringView text);
 
 bool FontHeightWithinLimit(std::int32_t height);
 
+// The bits of a stored colour (0x00BBGGRR) that the renderer draws and every
+// writer keeps; a fourth byte from a file would come back from one writer
+// and not from another.
+constexpr std::uint32_t kColourBits = 0xFFFFFF;
+
 // Largest magnitude of a laid-out gradient's matrix entry, of the entries
 // of its inverse and of its focus: a gradient a billion times its object's
 // box, or a billionth of it, is far past any drawing, and the renderer's
@@ -53,7 +58,8 @@ constexpr double kMaxGradientLayoutValue = 1e9;
 // bounded focus; a spread of the three known.
 bool GradientLayoutWithinLimits(const TGradientLayout& layout, std::size_t colours);
 
-// Holds a read object (and its motif children) to the limits: characters XML
+// Holds a read object (and its motif children) to the limits: its colours
+// (pen, fill, gradients, each character's) keep their kColourBits, characters XML
 // cannot carry are dropped from its texts and face names, a text box counts
 // the characters it holds, its user dash takes the lengths it is drawn with,
 // a text box's turn and a font's escapement are reduced to one turn, and a

@@ -14,6 +14,12 @@ TVecData::TVecData(std::int32_t windowNumber) : WindowNumber(windowNumber) {}
 
 TVecData::~TVecData() = default;
 
+void TVecData::KeepMotifPart(std::unique_ptr<TVecData> part) {
+    if (!part || part->Count <= 0) return;
+    if (!Children) Children = std::make_unique<TVecDataList>();
+    Children->push_back(std::move(part));
+}
+
 void TVecData::SetArrowType(int end, std::int32_t type) {
     if (end != 0 && end != 1) return;
     // A type the program does not know (read from outside) is none: it has no

@@ -165,6 +165,10 @@ public:
     void SetWindowNumber(std::int32_t windowNumber) { WindowNumber = windowNumber; }
 
     void ClearChildren() { Children.reset(); }
+    // A part read for a motif, kept as every reader keeps one: a part without
+    // a segment or a character draws nothing and is left out, and the list is
+    // made with the first part kept.
+    void KeepMotifPart(std::unique_ptr<TVecData> part);
     // End 0 types 1 and 2 give the object a default cap (an existing one
     // stays); any other start type drops it. End 1 never touches the cap.
     void SetArrowType(int end, std::int32_t type);

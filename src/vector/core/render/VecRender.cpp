@@ -540,12 +540,16 @@ tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p) {
 
 bool MotifScalesPoints(const TVecData& child) { return child.Kind == 0 || child.Kind == 1; }
 
+QTransform MotifChildScale(const TVecData& motif, const TVecData& child) {
+    if (MotifScalesPoints(child)) return QTransform();
+    const double c = motif.MotiveProportion;
+    return QTransform(c, 0, 0, c, motif.MotiveCentreX * (1 - c), motif.MotiveCentreY * (1 - c));
+}
+
 QTransform MotifChildPlacement(const TVecData& motif, const TVecData& child, const TMotifStation& station) {
     const QTransform placement = MotifCopyPlacement(motif, station);
     if (MotifScalesPoints(child)) return placement;
-    const double c = motif.MotiveProportion;
-    const QTransform scale(c, 0, 0, c, motif.MotiveCentreX * (1 - c), motif.MotiveCentreY * (1 - c));
-    return scale * placement;
+    return MotifChildScale(motif, child) * placement;
 }
 
 void TVecRenderer::DrawMotif(TVecData& motif) {

@@ -170,8 +170,11 @@ tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p);
 // polygons, whose line widths keep their stored size) rather than in their
 // placement (texts, rectangles and ellipses, drawn from their own fields).
 bool MotifScalesPoints(const TVecData& child);
+// The scale about the motif's centre a child's copy takes in its placement:
+// none for a child whose points are scaled (MotifScalesPoints).
+QTransform MotifChildScale(const TVecData& motif, const TVecData& child);
 // The placement of one child's copy at a station: MotifCopyPlacement, after
-// the scale about the motif's centre for a child whose points keep their size.
+// MotifChildScale.
 QTransform MotifChildPlacement(const TVecData& motif, const TVecData& child, const TMotifStation& station);
 
 // The number of copies a motif lays along a path of `length` and the gap

@@ -76,34 +76,68 @@ QString SvgMatrix(const QTransform& m) {
            SvgReal(m.m22()) + u' ' + SvgReal(m.dx()) + u' ' + SvgReal(m.dy()) + u')';
 }
 
-// A placed copy of a motif text: the text as the definition writes it, in a
-// group that scales it about the motif's centre and lays it at the station
-// (in the document's coordinates, which start at the export rectangle).
-// Left out when its box, placed, falls outside the export.
-bool WritePlacedText(QString& out, const TVector2SVG& writer, const TVecData& text, const QTransform& placement,
-                     const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber) {
-    TVecData placed(text.WindowNumber);
-    if (!placed.Copy(text)) return true;
-    const QRect box = placement.mapRect(QRectF(QPointF(text.Bounds.left, text.Bounds.top),
-                                               QPointF(text.Bounds.right, text.Bounds.bottom)))
-                          .toAlignedRect();
-    placed.Bounds = {box.left(), box.top(), box.right() + 1, box.bottom() + 1};
-    if (!placed.BelongsTo(windowNumber) || !inArea(placed)) return true;
+// The design's coordinates of a transform in the document's, which start
+// at the export rectangle.
+QTransform InDocument(const TVector2SVG& writer, const QTransform& m) {
     const double rx = writer.RectRelative ? writer.ExportRect.left : 0, ry = writer.RectRelative ? writer.ExportRect.top : 0;
-    const QTransform m = QTransform::fromTranslate(rx, ry) * placement * QTransform::fromTranslate(-rx, -ry);
-    QString element;
-    if (!WriteTextObject(element, writer, text)) return false;
-    out += QStringLiteral("\t<g transform=\"") + SvgMatrix(m) + QStringLiteral("\">\n\t") + element + QStringLiteral("\t</g>\n");
+    return QTransform::fromTranslate(rx, ry) * m * QTransform::fromTranslate(-rx, -ry);
+}
+
+// Where a motif's copy, and each of its parts, is defined once in the document.
+QString CopyId(int motif) { return QStringLiteral("motive") + QString::number(motif) + QStringLiteral("_copy"); }
+QString PartId(int motif, std::size_t part) { return CopyId(motif) + u'_' + QString::number(part); }
+
+QString UseElement(const QString& id, const QTransform& m) {
+    return QStringLiteral("\t<use xlink:href=\"#") + id + QStringLiteral("\" transform=\"") + SvgMatrix(m) +
+           QStringLiteral("\"/>\n");
+}
+
+// Whether a part of a copy, laid by `placement` (its points, or a text's
+// box), falls inside the export.
+bool PlacedPartInArea(const TVecData& part, const QTransform& placement, const std::function<bool(TVecData&)>& inArea) {
+    TVecData placed(part.WindowNumber);
+    if (!placed.Copy(part)) return false;
+    if (MotifScalesPoints(part)) {
+        for (tagDPOINT& p : placed.Points) p = tagDPOINT(placement.map(p.ToPointF()));
+        placed.CalcBoundRect();
+    } else {
+        const QRect box = placement.mapRect(QRectF(QPointF(part.Bounds.left, part.Bounds.top),
+                                                   QPointF(part.Bounds.right, part.Bounds.bottom)))
+                              .toAlignedRect();
+        placed.Bounds = {box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    }
+    return inArea(placed);
+}
+
+// The copy's parts, each in a group of its own id that scales a text about
+// the motif's centre, inside the copy's group, all in definitions that
+// viewers draw only where a use places them. False when a text box's
+// writer refuses it.
+bool WriteCopyDefinition(QString& out, const TVector2SVG& writer, const TVecData& motif, const TVecDataList& parts,
+                         int number, int& patternCounter) {
+    out += QStringLiteral("\t<defs>\n\t<g id=\"") + CopyId(number) + QStringLiteral("\">\n");
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const TVecData& part = *parts[k];
+        out += QStringLiteral("\t<g id=\"") + PartId(number, k) + u'"';
+        if (!MotifScalesPoints(part))
+            out += QStringLiteral(" transform=\"") + SvgMatrix(InDocument(writer, MotifChildScale(motif, part))) + u'"';
+        out += QStringLiteral(">\n");
+        if (MotifScalesPoints(part)) WriteOutline(out, writer, part, 0, patternCounter);
+        else if (!WriteTextObject(out, writer, part)) return false;
+        out += QStringLiteral("\t</g>\n");
+    }
+    out += QStringLiteral("\t</g>\n\t</defs>\n");
     return true;
 }
 
 // A motif's group: its own outline, its children as stored inside our
-// warpin_pattern element (what our reader rebuilds the motif from), one copy
-// of the children at each station along the outline (what viewers show),
-// and the motif payload. Paths and polygons are copied with their points
-// scaled, texts are placed whole; copies outside the export rectangle are
-// left out. False, with nothing written, when a text box's writer refuses it;
-// the copies stop where the document grows beyond what the import reads.
+// warpin_pattern element (what our reader rebuilds the motif from), its copy
+// defined once and placed by a use at each station along the outline (what
+// viewers show), and the motif payload. Paths and polygons are copied with
+// their points scaled, texts are scaled whole; a use of the whole copy where
+// it lies in the export, else of each part inside it. False, with nothing
+// written, when a text box's writer refuses it; the uses stop where the
+// document grows beyond what the import reads.
 bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, int number, int& patternCounter,
                 const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber) {
     QString out = QStringLiteral("\t<g kind = \"motive\" id = \"") + QString::number(number) + QStringLiteral("\">\n\t");
@@ -111,7 +145,7 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
     out += QStringLiteral("\t\t<warpin_pattern>\n\t\t");
     TBezierPointList flatten;
     const std::vector<TMotifStation> stations = MotifStations(motif, flatten);
-    TVecDataList copies;
+    TVecDataList parts;
     bool first = true;
     for (const auto& child : *motif.Children) {
         if (!child || !WrittenChild(*child)) continue;
@@ -119,29 +153,25 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
         first = false;
         if (!WriteChild(out, writer, *child, patternCounter)) return false;
         auto copy = std::make_unique<TVecData>(child->WindowNumber);
-        if (!copy->Copy(*child)) continue;
+        if (!copy->BelongsTo(windowNumber) || !copy->Copy(*child)) continue;
         copy->ClearChildren();
         if (MotifScalesPoints(*copy))
             for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
-        copies.push_back(std::move(copy));
+        parts.push_back(std::move(copy));
     }
     out += QStringLiteral("\t\t</warpin_pattern>\n");
+    if (!parts.empty() && !stations.empty() && !WriteCopyDefinition(out, writer, motif, parts, number, patternCounter))
+        return false;
     for (const TMotifStation& station : stations) {
-        if (BeyondWhatTheImportReads(document.size() + out.size())) break;
-        for (const auto& copy : copies) {
-            const QTransform placement = MotifChildPlacement(motif, *copy, station);
-            if (!MotifScalesPoints(*copy)) {
-                if (!WritePlacedText(out, writer, *copy, placement, inArea, windowNumber)) return false;
-                continue;
-            }
-            TVecData placed(copy->WindowNumber);
-            if (!placed.Copy(*copy)) continue;
-            for (tagDPOINT& p : placed.Points) p = tagDPOINT(placement.map(p.ToPointF()));
-            placed.CalcBoundRect();
-            if (!placed.BelongsTo(windowNumber) || !inArea(placed)) continue;
-            out += u'\t';
-            WriteOutline(out, writer, placed, 0, patternCounter);
-        }
+        if (parts.empty() || BeyondWhatTheImportReads(document.size() + out.size())) break;
+        const QTransform placement = InDocument(writer, MotifCopyPlacement(motif, station));
+        std::vector<std::size_t> inside;
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            if (!writer.RectRelative || PlacedPartInArea(*parts[k], MotifChildPlacement(motif, *parts[k], station), inArea))
+                inside.push_back(k);
+        if (inside.size() == parts.size()) out += UseElement(CopyId(number), placement);
+        else
+            for (const std::size_t k : inside) out += UseElement(PartId(number, k), placement);
     }
     document += out + QStringLiteral("\n\t") + writer.GetMotifData(motif) + QStringLiteral("\n\t</g>\n");
     return true;

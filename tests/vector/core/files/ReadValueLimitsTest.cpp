@@ -153,6 +153,43 @@ std::vector<THostileCase> HostileCases() {
              ASSERT_TRUE(o.StartCap);
              EXPECT_EQ(*o.StartCap, TArrowCap());
          }},
+        {"a fourth byte in a plain text's colour",
+         [] {
+             auto o = PlainText(0, QStringLiteral("pen"));
+             o->PenColor = 0x90909090;
+             return o;
+         },
+         [](const TVecData& o) { EXPECT_EQ(o.PenColor, 0x909090u); }},
+        {"a fourth byte in a path's pen and fill",
+         [] {
+             auto o = Path(0, 1, 0.0, 0.0);
+             o->PenColor = 0x7E0000C0;
+             o->FillColor = 0xFF00FF00;
+             return o;
+         },
+         [](const TVecData& o) {
+             EXPECT_EQ(o.PenColor, 0xC0u);
+             EXPECT_EQ(o.FillColor, 0x00FF00u);
+         }},
+        {"a fourth byte in a character's colour",
+         [] {
+             auto o = TextBox(0, QStringLiteral("ab"), QString());
+             o->Lines->LineList[0]->Items[1]->Color = 0x90909090;
+             return o;
+         },
+         [](const TVecData& o) {
+             EXPECT_EQ(o.Lines->LineList[0]->Items[0]->Color, 0x010203u);
+             EXPECT_EQ(o.Lines->LineList[0]->Items[1]->Color, 0x909090u);
+         }},
+        {"a fourth byte in a gradient's colour",
+         [] {
+             auto o = RichPath(0);
+             o->GradientColors[1] = 0x01FFFFFF;
+             return o;
+         },
+         [](const TVecData& o) {
+             EXPECT_EQ(o.GradientColors, (std::vector<platform::COLORREF>{0x0000FF, 0xFFFFFF, 0xFF0000}));
+         }},
         {"an unknown start arrow type",
          [] {
              auto o = Path(0, 1, 0.0, 0.0);
@@ -342,6 +379,87 @@ TEST_F(HostileValues, TheVectorBlockHoldsEachValueToItsLimitAndTheExportReadsAga
         if (c.check) c.check(*read.front());
         ExpectSvgReadsAgain(read, c.what);
     }
+}
+
+// A colour with a fourth byte, as the block read it, comes back through Save
+// As SVG and open as the same value: the export writes and the canvas draws
+// only blue, green and red.
+TEST_F(HostileValues, AColourWithAFourthByteComesBackThroughTheSvgAsRead) {
+    auto text = PlainText(0, QStringLiteral("pen"));
+    text->PenColor = 0x90909090;
+    auto box = TextBox(0, QStringLiteral("ab"), QString());
+    box->Angle = 0;
+    box->Lines->LineList[0]->Items[1]->Color = 0x7E0000C0;
+    TVecDataList read = ThroughVectorBlock(*text);
+    TVecDataList boxRead = ThroughVectorBlock(*box);
+    read.push_back(std::move(boxRead.front()));
+    ASSERT_EQ(read.size(), 3u);
+    TVecDraw engine;
+    QByteArray bytes;
+    ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(bytes, read, 0, std::nullopt, {400, 400}, 2));
+    TVecDataList back;
+    ASSERT_EQ(ImportSvgDocument(bytes, {}, 0, back).Refusal, TSvgRefusal::None);
+    std::vector<platform::COLORREF> written, opened;
+    const auto colours = [](const TVecDataList& objects, std::vector<platform::COLORREF>& out) {
+        for (const auto& o : objects) {
+            if (o->Kind == 4) out.push_back(o->PenColor);
+            if (o->Kind == 5)
+                for (const auto& w : o->Lines->LineList[0]->Items) out.push_back(w->Color);
+        }
+    };
+    colours(read, written);
+    colours(back, opened);
+    EXPECT_EQ(written, (std::vector<platform::COLORREF>{0x909090, 0x010203, 0xC0}));
+    EXPECT_EQ(opened, written);
+
+    // A line's laid-out gradient holds its colours alike.
+    auto laid = LaidGradientPath(0);
+    laid->PenGradient->Colors[0] = 0x80102030;
+    TVecDataList laidRead = ThroughVectorBlock(*laid, vecfile::kVersionGradientLayouts);
+    ASSERT_TRUE(laidRead[0]->PenGradient);
+    EXPECT_EQ(laidRead[0]->PenGradient->Colors, (std::vector<platform::COLORREF>{0x102030, 0xA0B0C0}));
+}
+
+// Parts of a motif that draw nothing (of a kind the program does not know
+// and without points, a text without a character) are written by every
+// writer; the clipboard and the design's block both leave them out on
+// reading, so a pasted motif is the motif the design keeps.
+TEST_F(HostileValues, TheClipboardAndTheBlockKeepAMotifsPartsAlike) {
+    auto motif = Motive(0);
+    auto unknown = std::make_unique<TVecData>(0);
+    unknown->Kind = 7;
+    unknown->Bounds = {1, 2, 3, 4};
+    motif->Children->insert(motif->Children->begin() + 1, std::move(unknown));
+    motif->Children->push_back(PlainText(0, QString()));
+    motif->CalcBoundRect();
+    // What draws: the motif's own two parts, a nested motif and a path.
+    const std::vector<std::pair<std::int32_t, std::int32_t>> drawn = {{1, 1}, {1, 2}};
+    const auto parts = [](const TVecData& m) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> kinds;
+        if (m.Children)
+            for (const auto& part : *m.Children) kinds.emplace_back(part->Kind, part->Count);
+        return kinds;
+    };
+    TVecDataList read = ThroughVectorBlock(*motif);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(parts(*read[0]), drawn) << "the block";
+    TVecDataList objects;
+    objects.push_back(std::move(motif));
+    TVecDataList pasted;
+    ASSERT_EQ(vecclip::Read(vecclip::Write(objects, false), 0, false, pasted), vecclip::TReadResult::Ok);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(parts(*pasted[0]), drawn) << "the clipboard";
+
+    // A motif left with no part that draws holds none, read either way.
+    auto bare = Motive(0);
+    bare->Children->clear();
+    bare->Children->push_back(PlainText(0, QString()));
+    EXPECT_FALSE(ThroughVectorBlock(*bare)[0]->Children);
+    TVecDataList bareObjects, barePasted;
+    bareObjects.push_back(std::move(bare));
+    ASSERT_EQ(vecclip::Read(vecclip::Write(bareObjects, false), 0, false, barePasted), vecclip::TReadResult::Ok);
+    ASSERT_EQ(barePasted.size(), 1u);
+    EXPECT_FALSE(barePasted[0]->Children);
 }
 
 // What the clipboard block writer makes of an object read from one reads again

@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
@@ -57,6 +58,20 @@ void ExpectWellFormed(const QString& document) {
     file.write(document.toUtf8());
     file.close();
     EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), path}), 0);
+}
+
+// The transforms of the uses of element `id`, in document order.
+std::vector<QTransform> UsesOf(const QString& document, const QString& id) {
+    std::vector<QTransform> uses;
+    const QRegularExpression use(QStringLiteral("<use xlink:href=\"#") + QRegularExpression::escape(id) +
+                                 QStringLiteral("\" transform=\"matrix\\(([^)]*)\\)\"/>"));
+    for (auto it = use.globalMatch(document); it.hasNext();) {
+        const QStringList n = it.next().captured(1).split(u' ');
+        if (n.size() != 6) return {};
+        uses.emplace_back(n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble(), n[4].toDouble(),
+                          n[5].toDouble());
+    }
+    return uses;
 }
 
 } // namespace
@@ -498,9 +513,20 @@ TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
     EXPECT_TRUE(document.contains(QStringLiteral("\t<g kind = \"motive\" id = \"0\">\n")));
     ExpectWellFormed(document);
     EXPECT_TRUE(document.contains(QStringLiteral("<![CDATA[170|0|33.333333333333336|3|1|30|10|5|5|2|]]>")));
-    const qsizetype copies = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>"))).count(QStringLiteral("<path "));
-    EXPECT_EQ(copies, 3 * 2 + 1);  // three stations of two children, then the plain path
-    EXPECT_TRUE(document.contains(QStringLiteral("d=\"M-5 45 C 5 45")));  // the first copy at the start
+    // The copy of the two children is written once, as scaled (at 1.0, as
+    // stored), and placed at each of the three stations, 0, 33.3 and 66.7
+    // along y = 50, its centre (5, 5) on the station.
+    const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+    EXPECT_EQ(placed.count(QStringLiteral("<path ")), 2 + 1);  // the copy's two children, then the plain path
+    EXPECT_TRUE(placed.contains(QStringLiteral("d=\"M0 0 C 10 0 10 10 0 10\"")));
+    const std::vector<QTransform> uses = UsesOf(placed, QStringLiteral("motive0_copy"));
+    ASSERT_EQ(uses.size(), 3u);
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+        const QPointF corner = uses[i].map(QPointF(0, 0));
+        // The stations divide the flattened path.
+        EXPECT_NEAR(corner.x(), 100.0 * double(i) / 3 - 5, 1e-3) << i;
+        EXPECT_NEAR(corner.y(), 45, 1e-3) << i;
+    }
 
     TVecDataList back;
     ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
@@ -575,9 +601,10 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
 
         const QString document = Export(objects, 1, std::nullopt, {240, 200});
         ExpectWellFormed(document);
+        // The text is written once, scaled about the motif's centre, and placed at each station.
         const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
-        EXPECT_EQ(placed.count(QStringLiteral("<g transform=\"matrix(")), 2);
-        EXPECT_EQ(placed.count(QStringLiteral("<text")), 2);
+        EXPECT_EQ(placed.count(QStringLiteral("<text")), 1);
+        EXPECT_EQ(UsesOf(placed, QStringLiteral("motive0_copy")).size(), 2u);
 
         TVecDataList back;
         ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
@@ -610,6 +637,67 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
             EXPECT_LE(std::abs(a.width() - b.width()), 6);
         }
     }
+}
+
+// A motif's path copies are defined once and placed by uses, turned to the
+// path and at their stored line width: a viewer draws each where our canvas
+// does. An export of a rectangle places only the parts of a copy inside it.
+TEST(SvgExport, MotifPathCopiesAreDefinedOnceAndPlacedWhereOurCanvasDrawsThem) {
+    TVecDataList objects;
+    // Down the page, two stations, (120, 40) and (120, 115): the copies turn a quarter.
+    auto motif = PathObject(1, {{120, 40}, {120, 90}, {120, 140}, {120, 190}}, false);
+    motif->IsMotive = true;
+    motif->MotiveMode = 1;
+    motif->MotiveCount = 2;
+    motif->MotiveProportion = 0.75;
+    motif->MotiveCentreX = 20, motif->MotiveCentreY = 10;
+    motif->Children = std::make_unique<TVecDataList>();
+    // A bar 40 wide and 20 high about the centre, drawn 30 by 15, and its line 6 wide.
+    auto bar = PathObject(1, {{0, 0}, {40, 0}, {40, 0}, {40, 0}, {40, 20}, {40, 20}, {40, 20}, {0, 20}, {0, 20},
+                              {0, 20}, {0, 0}, {0, 0}, {0, 0}},
+                          true);
+    bar->Fill = true;
+    bar->FillColor = 0xFF0000;
+    bar->PenWidth = 6;
+    motif->Children->push_back(std::move(bar));
+    objects.push_back(std::move(motif));
+
+    const QString document = Export(objects, 1, std::nullopt, {240, 200});
+    ExpectWellFormed(document);
+    const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+    EXPECT_EQ(placed.count(QStringLiteral("<path ")), 1);
+    EXPECT_EQ(UsesOf(placed, QStringLiteral("motive0_copy")).size(), 2u);
+    const auto [ours, theirs] = DrawnByUsAndRsvg(document, objects, {240, 200});
+    ASSERT_EQ(theirs.size(), QSize(240, 200));
+    for (const QRect area : {QRect(60, 0, 120, 78), QRect(60, 78, 120, 122)}) {
+        const QRect a = svgtest::InkBox(ours, area), b = svgtest::InkBox(theirs, area);
+        SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+                                        << ", theirs " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height());
+        ASSERT_FALSE(a.isEmpty());
+        // Turned a quarter: 15 + 6 across, 30 + 6 down.
+        EXPECT_NEAR(a.width(), 21, 2);
+        EXPECT_NEAR(a.height(), 36, 2);
+        EXPECT_LE(std::abs(a.left() - b.left()), 1);
+        EXPECT_LE(std::abs(a.top() - b.top()), 1);
+        EXPECT_LE(std::abs(a.width() - b.width()), 1);
+        EXPECT_LE(std::abs(a.height() - b.height()), 1);
+    }
+
+    // Two more parts far above and below the bar (the motif's centre stays
+    // where it was): the turned copies put them left and right of the
+    // rectangle, so each use places the bar alone.
+    objects[0]->Children->push_back(PathObject(1, {{0, -600}, {10, -600}, {20, -600}, {40, -600}}, false));
+    objects[0]->Children->push_back(PathObject(1, {{0, 620}, {10, 620}, {20, 620}, {40, 620}}, false));
+    const QString part = Export(objects, 1, TVecRect{0, 0, 240, 200}, {240, 200});
+    EXPECT_TRUE(UsesOf(part, QStringLiteral("motive0_copy")).empty());
+    EXPECT_EQ(UsesOf(part, QStringLiteral("motive0_copy_0")).size(), 2u);
+    EXPECT_TRUE(UsesOf(part, QStringLiteral("motive0_copy_1")).empty());
+    EXPECT_TRUE(UsesOf(part, QStringLiteral("motive0_copy_2")).empty());
+    TVecDataList back;
+    ASSERT_EQ(ImportSvgDocument(part.toUtf8(), {}, 1, back).Reader, 1);
+    ASSERT_EQ(back.size(), 1u) << "the copies came in as objects of their own";
+    ASSERT_TRUE(back[0]->Children);
+    EXPECT_EQ(back[0]->Children->size(), 3u);
 }
 
 // A plain text goes out standing on its baseline at the size our canvas
