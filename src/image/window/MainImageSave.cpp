@@ -115,6 +115,7 @@ private:
 std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& fileName, int fileKind,
                                          std::uint8_t mark) {
     LOG_SCOPE("");
+    EndVectorDrawing();
     // Every writer below writes only the selection when there is one.
     const bool wholeDesign = !(WorkArea && WorkArea->HasSelection());
     TImageWindowHost* host = ImageWindowHost();

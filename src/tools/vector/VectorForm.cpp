@@ -72,6 +72,9 @@ TVectorForm::TVectorForm(QWidget* owner) : QFrame(owner) {
     MakeMenuHintByShortcut();
     VectorForm = this;
     InstallReflectionMirror(true);
+    EndVectorDrawingHook() = [this] {
+        if (DrawingOpen()) EndLineOrCurve();
+    };
 }
 
 TVectorForm::~TVectorForm() {
@@ -81,6 +84,7 @@ TVectorForm::~TVectorForm() {
     if (TVecDraw* engine = Engine()) engine->RepaintRequest = nullptr;
     if (VectorForm == this) VectorForm = nullptr;
     InstallReflectionMirror(false);
+    EndVectorDrawingHook() = nullptr;
 }
 
 QString TVectorForm::T(int index, const char* fallback) const {

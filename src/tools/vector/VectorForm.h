@@ -415,6 +415,11 @@ public:
     // X: the line or curve being drawn ends; a started object without a
     // segment goes with its undo step.
     void EndLineOrCurve();
+    // A line or curve is being drawn: the next press goes on with it.
+    bool DrawingOpen() const;
+    // The status bar says how to end the line or curve while one is open.
+    void ShowOpenDrawingHint();
+    bool OpenDrawingHintShown = false;
     // The layer's last object is a path without a segment that the latest step alone made.
     static bool LatestStepMadeEmptyPath(const TNVector& layer, const TSvVectorUndo& undo);
     void ArrowKey(int key, bool shiftHeld);
@@ -481,6 +486,8 @@ public:
     // The press points of the drawing tools: the first press (anchor), a
     // curve's segment end, the press as taken and the pointer.
     QPoint PressPoint, AnchorPoint, SegmentEndPoint, MousePoint;
+    // Where the mouse went down, before a snap or a straight angle moved the press.
+    QPoint DownPoint;
     // Clicks taken on the object being drawn (0: the next press starts one).
     int CreateStep = 0;
     // The box of the shape of a typed size shown at the pointer; null when none shows.

@@ -5,6 +5,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/StatusSettings.h"
+#include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "shell/core/KeyWords.h"
 #include "vector/VectorServices.h"
@@ -18,6 +19,8 @@ using namespace keywords;
 
 namespace {
 constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
+// The main window's status panel of hints.
+constexpr int kHintPanel = 4;
 
 // The tools the digits 1 to 7 choose, by group.
 constexpr int kDigitTools[3][7] = {
@@ -62,7 +65,22 @@ void TVectorForm::EndLineOrCurve() {
         layer->ObjectList.pop_back();
     }
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+    ShowOpenDrawingHint();
     RepaintDesign();
+}
+
+bool TVectorForm::DrawingOpen() const { return (ToolCode == vtLine || ToolCode == vtCurve) && CreateStep != 0; }
+
+void TVectorForm::ShowOpenDrawingHint() {
+    TImageWindowHost* host = ImageWindowHost();
+    const TNVector* layer = NVector();
+    // Open once a segment is drawn: until then there is nothing to keep.
+    const bool open = DrawingOpen() && layer && !layer->Begin2;
+    // Said again while it is open: the hints of the controls under the mouse take the same panel.
+    if (!host || (!open && !OpenDrawingHintShown)) return;
+    OpenDrawingHintShown = open;
+    host->SetStatusText(kHintPanel, open ? T(272, "The line is still open: click for its next point; Esc or X ends it.")
+                                         : QString());
 }
 
 // The wheel changes the spacing of objects that follow the mouse once their

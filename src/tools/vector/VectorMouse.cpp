@@ -40,7 +40,7 @@ void TVectorForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shift, i
     LOG_SCOPE("");
     if (button != mbLeftButton || !NVector()) return;
     MouseInside = true;
-    PressPoint = QPoint(x, y);
+    PressPoint = DownPoint = QPoint(x, y);
     if (MovingObjectsTake(true, x, y)) return;
     if (MirrorAxisPlacing()) return;
     SnapToMirrorAxis(PressPoint);

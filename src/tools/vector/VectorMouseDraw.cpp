@@ -146,10 +146,13 @@ void TVectorForm::DrawingMouseDown(Qt::KeyboardModifiers shift) {
 
 void TVectorForm::ShapeMouseUp(Qt::KeyboardModifiers shift, int x, int y) {
     // A shape dragged out, its press one corner, is made where the button
-    // comes up; a press let go in place waits for the second corner's press.
+    // comes up, and a line dragged out gets its segment there (the line stays
+    // open for its next point); a press let go in place waits for the next press.
     constexpr int kDragged = 3;
-    if (!IsVectorShapeTool(ToolCode) || CreateStep != 1 || DataFixed) return;
-    if (std::abs(x - AnchorPoint.x()) < kDragged && std::abs(y - AnchorPoint.y()) < kDragged) return;
+    if (!(IsVectorShapeTool(ToolCode) || ToolCode == vtLine) || CreateStep != 1 || DataFixed) return;
+    // A line's press may have snapped or kept to a straight angle: the drag is the mouse's own.
+    const QPoint from = ToolCode == vtLine ? DownPoint : AnchorPoint;
+    if (std::abs(x - from.x()) < kDragged && std::abs(y - from.y()) < kDragged) return;
     PressPoint = QPoint(x, y);
     SnapToMirrorAxis(PressPoint);
     DrawingMouseDown(shift);
@@ -163,6 +166,7 @@ void TVectorForm::DrawingMouseMove(int x, int y, bool alt) {
     if (CreateStep == 0) return;
     QPoint at(x, y);
     ShowLiveValues(at);
+    ShowOpenDrawingHint();
     if (DataFixed && (ToolCode == vtLine || ToolCode == vtCurve)) at = Live(at).press;
     // Alt over the first point of the path being drawn: the next press closes it.
     if (ToolCode == vtLine || (ToolCode == vtCurve && CreateStep == 1)) {

@@ -128,4 +128,5 @@ void TVectorForm::UpdateControls() {
     if (ToolCode != vtText)
         if (TVecDraw* engine = Engine()) engine->TextEditor.TextEditing = false;
     if (TextInput) TextInput->CaretMoved();
+    ShowOpenDrawingHint();
 }

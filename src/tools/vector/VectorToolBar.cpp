@@ -129,6 +129,7 @@ void TVectorForm::ResetDrawing() {
     }
     if (TVecDraw* engine = Engine()) engine->ClearShapePreview();
     if (TMainImageForm* w = Window()) w->ClearFeedback(true);
+    ShowOpenDrawingHint();
 }
 
 void TVectorForm::DrawClick(QToolButton* sender) {
