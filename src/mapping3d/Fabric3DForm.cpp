@@ -206,11 +206,15 @@ void TFabric3DForm::LayOutFileSide(QVBoxLayout& outer) {
     // The folder's path on a row of its own, as wide as the window.
     outer.addWidget(LabelDir);
     auto* views = new QHBoxLayout;
-    views->addWidget(DirListBox, 1);
+    // The filter over the folder tree, the view styles over the files.
+    auto* tree = new QVBoxLayout;
+    tree->addWidget(FilterComboBox);
+    tree->addWidget(DirListBox, 1);
+    views->addLayout(tree, 1);
     auto* files = new QVBoxLayout;
     auto* styleRow = new QHBoxLayout;
-    styleRow->addWidget(FilterComboBox, 1);
     for (QToolButton* b : {sbLarge, sbSmall, sbReport}) styleRow->addWidget(b);
+    styleRow->addStretch();
     files->addLayout(styleRow);
     files->addWidget(lvView, 1);
     files->addWidget(lvReport, 1);
@@ -234,7 +238,7 @@ void TFabric3DForm::MakeGroupPage(QVBoxLayout& outer) {
     const int columns[] = {0, 1, 2, 4, 5};
     for (int c = 0; c < 5; ++c) {
         auto* head = new QLabel(heads[c], this);
-        // The ratio's heading stands over both its columns, across and down.
+        // The ratio's heading stands over its two columns, the ratio across and the ratio down.
         const bool ratio = columns[c] == 2;
         grid->addWidget(head, top, columns[c], 1, ratio ? 2 : 1, ratio ? Qt::AlignHCenter : Qt::Alignment());
     }
