@@ -121,11 +121,6 @@ TFabric3DForm::TFabric3DForm(TMenu3DForm& tool, QWidget* owner) : QDialog(owner)
 
 TFabric3DForm::~TFabric3DForm() = default;
 
-void TFabric3DForm::reject() {
-    QDialog::reject();
-    if (tool_.MainItem == TMenu3DForm::miFabric) tool_.sbMainClick(tool_.sbMFabric);
-}
-
 TData3D* TFabric3DForm::Data() const { return MainImageForm ? MainImageForm->Data3D.get() : nullptr; }
 
 void TFabric3DForm::MakeFileSide(QVBoxLayout& outer) {

@@ -105,9 +105,6 @@ public:
     QLabel* lbModelSizeTie = nullptr;
     void UpdateTieMode();
 
-    // Esc or the frame's close: the dialog goes, and with it the tool's Fabric item, so that Fabric opens it again.
-    void reject() override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
