@@ -71,14 +71,17 @@ void OpenThenEsc(WindowCheck& t, const TStep& open, TSizes& sizes) {
     WaitForFrames();
 }
 
-// The windows named, shown again, are as large as the first time. (The
-// others may differ: one that gave up width to stand clear at its first
-// opening takes its whole width where the room has grown.)
-void ExpectSameSizes(WindowCheck& t, const TSizes& sizes, const QStringList& named) {
+// The windows of the first opening shown again are not minimised, and the
+// ones named are as large as the first time. (The others may differ: one
+// that gave up width to stand clear at its first opening takes its whole
+// width where the room has grown.)
+void ExpectShownAsFirst(WindowCheck& t, const TSizes& sizes, const QStringList& named) {
     WaitForFrames();
     for (QWidget* w : t.ShownWindows()) {
         const auto first = sizes.find(w->objectName());
-        if (first == sizes.end() || !w->isWindow() || !named.contains(w->objectName())) continue;
+        if (first == sizes.end() || !w->isWindow()) continue;
+        EXPECT_FALSE(w->isMinimized()) << qPrintable(w->objectName()) << " opened again minimised";
+        if (!named.contains(w->objectName())) continue;
         const QSize now = w->frameGeometry().size();
         EXPECT_EQ(now, first->second) << qPrintable(w->objectName()) << " opened again "
                                       << now.width() << "x" << now.height() << ", the first time "
@@ -99,7 +102,7 @@ std::vector<TWindowCase> Twice(TWindowCase c, const QStringList& sameSize = {}) 
     };
     again.open = [open = c.open, sizes, sameSize](WindowCheck& t) {
         open(t);
-        ExpectSameSizes(t, *sizes, sameSize);
+        ExpectShownAsFirst(t, *sizes, sameSize);
     };
     return {std::move(c), std::move(again)};
 }
