@@ -768,6 +768,42 @@ bool ColumnPlaceFree(const QWidget& w, const QRect& frame) {
     return IsFreeInWorkRoom(room, frame);
 }
 
+// The room `w` finds with `gone` out of the way and `moved` at `to`.
+TWorkRoom RoomWith(const QWidget& w, const QRect& gone, const QRect& moved, const QRect& to) {
+    TWorkRoom room = WorkRoomFor(w);
+    std::erase(room.windows, gone);
+    if (room.anchor == gone) room.anchor = QRect();
+    for (QRect& r : room.windows)
+        if (r == moved) r = to;
+    if (room.anchor == moved) room.anchor = to;
+    return room;
+}
+
+// A window of the column that finds no place clear of the designs trades
+// with one standing before it in the column, the nearest first: it takes
+// the room that one leaves, and that one goes where the rule places it,
+// when both then stand clear of everything (the pen manager made tall by
+// its kasuri panel pushes the palette window off the column's foot; the
+// full view beside the column leaves it room there).
+bool TradeColumnPlaces(QWidget& w, const std::vector<QWidget*>& before) {
+    const QRect stands = FrameOnScreen(w);
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+        QWidget* other = *it;
+        if (!other || !other->isVisible() || !other->isWindow() || LiesOverTheWork(*other)) continue;
+        const QRect theirs = FrameOnScreen(*other);
+        const TWorkRoom mine = RoomWith(w, theirs, QRect(), QRect());
+        const QRect taken = PlaceInWorkRoom(mine, stands.size());
+        if (!IsFreeInWorkRoom(mine, taken)) continue;
+        const TWorkRoom left = RoomWith(*other, QRect(), stands, taken);
+        const QRect given = PlaceInWorkRoom(left, theirs.size());
+        if (!IsFreeInWorkRoom(left, given)) continue;
+        MoveFrameTo(w, taken.topLeft());
+        MoveFrameTo(*other, given.topLeft());
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TMainForm::KeepColumnApart(const std::vector<QWidget*>& column) {
@@ -784,6 +820,8 @@ void TMainForm::KeepColumnApart(const std::vector<QWidget*>& column) {
             continue;
         }
         PlaceBesideWork(*w, w->size());
+        if (!IsFreeInWorkRoom(WorkRoomFor(*w), FrameOnScreen(*w)))
+            TradeColumnPlaces(*w, std::vector<QWidget*>(column.begin(), std::find(column.begin(), column.end(), w)));
         w->setProperty(kDisplacedToProperty, w->frameGeometry().topLeft());
     }
 }

@@ -198,12 +198,14 @@ void TFabric3DForm::MakeFileSide(QVBoxLayout& outer) {
 // under them, the chosen fabrics across the whole width. The views give up
 // height first when the screen is short.
 void TFabric3DForm::LayOutFileSide(QVBoxLayout& outer) {
-    auto* top = new QHBoxLayout;
-    top->addWidget(FilterComboBox, 1);
-    top->addWidget(LabelDir, 1);
-    outer.addLayout(top);
+    // The folder's path on a row of its own, as wide as the window.
+    outer.addWidget(LabelDir);
     auto* views = new QHBoxLayout;
-    views->addWidget(DirListBox, 1);
+    // The filter over the folder tree, the view styles over the files.
+    auto* tree = new QVBoxLayout;
+    tree->addWidget(FilterComboBox);
+    tree->addWidget(DirListBox, 1);
+    views->addLayout(tree, 1);
     auto* files = new QVBoxLayout;
     auto* styleRow = new QHBoxLayout;
     for (QToolButton* b : {sbLarge, sbSmall, sbReport}) styleRow->addWidget(b);
@@ -227,8 +229,14 @@ void TFabric3DForm::MakeGroupPage(QVBoxLayout& outer) {
     grid->setVerticalSpacing(2);
     outer.addLayout(grid);
     const int top = 0;
-    const QString heads[] = {tr("GROUP"), tr("FABRIC"), tr("RATIO(%)"), QString(), tr("SHADOW"), tr("Effect")};
-    for (int c = 0; c < 6; ++c) grid->addWidget(new QLabel(heads[c], this), top, c);
+    const QString heads[] = {tr("GROUP"), tr("FABRIC"), tr("RATIO(%)"), tr("SHADOW"), tr("Effect")};
+    const int columns[] = {0, 1, 2, 4, 5};
+    for (int c = 0; c < 5; ++c) {
+        auto* head = new QLabel(heads[c], this);
+        // The ratio's heading stands over its two columns, the ratio across and the ratio down.
+        const bool ratio = columns[c] == 2;
+        grid->addWidget(head, top, columns[c], 1, ratio ? 2 : 1, ratio ? Qt::AlignHCenter : Qt::Alignment());
+    }
     for (int g = 0; g < 8; ++g) {
         const int row = top + 1 + g;
         grid->addWidget(new QLabel(tr("%1 Group").arg(g + 1), this), row, 0);
@@ -302,6 +310,8 @@ void TFabric3DForm::MakeGroupPage(QVBoxLayout& outer) {
 void TFabric3DForm::SetFolder(const QString& folder) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     LabelDir->setText(folder);
+    // A path longer than the field shows from its start; the rest scrolls.
+    LabelDir->setCursorPosition(0);
     if (folders_->index(folder).isValid()) ShowFolderInTree(*DirListBox, *folders_, folder);
     InitData();
     if (!FileList.isEmpty()) ViewTag();

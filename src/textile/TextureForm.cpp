@@ -285,10 +285,17 @@ void TTextureForm::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+void TTextureForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Its controls have their places now: the grid's width is the one shown.
+    FormResize();
+}
+
 void TTextureForm::FormResize() {
     LayoutGrid();
-    // The grid keeps room for one weave column.
-    if (TextureGrid->width() < kColumnWidth) {
+    // The grid keeps room for one weave column. A hidden window's controls
+    // are laid out only as it shows: the grid's width is not yet its own.
+    if (isVisible() && TextureGrid->width() < kColumnWidth) {
         Widen(kColumnWidth - TextureGrid->width());
         TextureGrid->setColumnCount(1);
     }

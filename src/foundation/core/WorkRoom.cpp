@@ -138,6 +138,12 @@ QRect PlaceInWorkRoom(const TWorkRoom& room, QSize frame, QSize smallest) {
         const QRect shrunk = ShrunkClear(room, size, smallest.boundedTo(size));
         if (!shrunk.isNull()) return shrunk;
     }
+    // No place beside the work but over other windows (the tool column among
+    // them): the window lies over the work left of them, as the work's covers do.
+    if (best.isNull() || cost.windows > 0) {
+        const QRect work = WorkLeftOfWindows(room);
+        if (!work.isEmpty() && (best.isNull() || CoveredOf(room.windows, work) < cost.windows)) return work;
+    }
     if (best.isNull()) best = QRect(QPoint(band.right() + 1 - size.width(), band.top()), size);
     return best;
 }

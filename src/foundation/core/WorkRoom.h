@@ -27,7 +27,9 @@ struct TWorkRoom {
 // stands clear of the other windows over as little of the design as the
 // band allows: the designer placed and sized the design window, a tool does
 // not move it. Never over `keepClear` or the anchor while the band holds a
-// place clear of them.
+// place clear of them; where it holds none, or each place lies over other
+// windows, the window takes the work left of the tool windows and the owner
+// (WorkLeftOfWindows), over the designs there as a cover of the work does.
 QRect PlaceInWorkRoom(const TWorkRoom& room, QSize frame, QSize smallest = QSize());
 
 // The smallest frame a window of `frame` size takes to stand clear: its own

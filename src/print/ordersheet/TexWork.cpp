@@ -1161,15 +1161,17 @@ bool PrintSheet(TSvDocSheet& sheet, QPrinter& printer, int copies, bool centred,
 }
 
 TTexWork* InitTexWorkForm(QWidget* mainWindow) {
-    if (!TexWork) {
-        TexWork = new TTexWork(mainWindow);
-        // Beside the work, by the one rule of the tool windows (at most the band between the main window's bars).
-        PlaceBesideWork(*TexWork, TexWork->size());
-        TexWork->show();
-    } else if (TexWork->isMinimized()) {
-        TexWork->showMaximized();
-    } else {
+    if (!TexWork) TexWork = new TTexWork(mainWindow);
+    if (TexWork->isVisible() && !TexWork->isMinimized()) {
         TexWork->showMinimized();
+        return TexWork;
     }
+    // Opened, closed or minimised: it shows again by the one rule of the tool
+    // windows, inside the band between the main window's bars and clear of
+    // the tool windows (over the work where it has no room beside it).
+    PlaceBesideWork(*TexWork, TexWork->size());
+    TexWork->showNormal();
+    TexWork->raise();
+    TexWork->activateWindow();
     return TexWork;
 }

@@ -373,6 +373,12 @@ void TKasuriForm::Run() {
 }
 
 void TKasuriForm::Cancel() {
+    // Nothing drawn yet: Cancel leaves the kasuri pen, its panel closing as
+    // the pen manager's arrow closes it (once this click is done with it).
+    if (EnteredCount == 0 && !StrokeDrawing && manager_) {
+        QMetaObject::invokeMethod(manager_, [manager = manager_] { manager->ClosePanels(); }, Qt::QueuedConnection);
+        return;
+    }
     KasuriValid = false;
     RepaintImage();
     if (CountsValid())

@@ -210,13 +210,22 @@ void TPenManagerForm::BuildMainPanel() {
     });
     connect(rzcbPressure, &QCheckBox::toggled, this, [this](bool on) { PenObject().Pressure = on; });
     connect(sbBtnUp, &QToolButton::clicked, this, [this] {
-        // Closing the panels leaves the kasuri pen for the scratch pen.
-        if (expanded_ && (painter_->PenKind == pkKasuri || painter_->PenKind == pkSubScratch)) {
-            painter_->PenKind = pkScratch;
-            FreeKasuri();
-        }
-        ShowPanels(expanded_);
+        if (expanded_)
+            ClosePanels();
+        else
+            ShowPanels(false);
     });
+}
+
+void TPenManagerForm::ClosePanels() {
+    if (!expanded_)
+        return;
+    // Closing the panels leaves the kasuri pen for the scratch pen.
+    if (painter_->PenKind == pkKasuri || painter_->PenKind == pkSubScratch) {
+        painter_->PenKind = pkScratch;
+        FreeKasuri();
+    }
+    ShowPanels(true);
 }
 
 // The special-pen button shows which of its pens its click repeats.

@@ -92,6 +92,8 @@ public:
     void PenSelectClick(QAbstractButton* sender);
     void InitType();
     void ShowPanels(bool currentlyOpen);
+    // The panels' arrow clicked: they close, the kasuri pen left for the scratch pen.
+    void ClosePanels();
     void SetWaterFunction(int f);
     void rzmtbColorClick();
     void rzmtbEffectClick();

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QMenu>
+#include <QPointer>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -104,6 +105,29 @@ TEST_F(Kasuri, ABranchPreviewedAppliedAndTwoBranchesFillTheirBand) {
         for (int x = 70; x < 150; x += 4) EXPECT_EQ(bundle.Colour(x, y), pen) << "the bundle's band at (" << x << ", " << y << ")";
     for (int y : {125, 230})
         for (int x = 0; x < 320; ++x) EXPECT_EQ(bundle.Colour(x, y), PatternColour(x, y)) << "row " << y << " beside the bundle";
+}
+
+// Cancel with a branch drawn discards the stroke and keeps the dialog for
+// the next one; Cancel with nothing drawn leaves the kasuri pen, its panel
+// closed, and the next stroke on the design paints with the scratch pen.
+TEST_F(Kasuri, CancelDiscardsTheStrokeThenClosesTheDialog) {
+    QWidget* dialog = OpenKasuri();
+    ASSERT_NE(dialog, nullptr);
+    Branch(100);
+    ASSERT_TRUE(WaitUntil([&] { return MarkersAt({100}, true); }, "the branch's edit-line marker"));
+    QPointer<QWidget> kasuri = dialog;
+    ClickChild(dialog, "rzbtCancel");
+    ASSERT_TRUE(WaitUntil([&] { return MarkersAt({100}, false); }, "Cancel taking the stroke off the design"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kasuri && kasuri->isVisible()) << "Cancel with a stroke drawn closed the dialog";
+    ASSERT_TRUE(kasuri);
+    ClickChild(kasuri, "rzbtCancel");
+    EXPECT_TRUE(WaitUntil([&] { return !kasuri || !kasuri->isVisible(); }, "Cancel with nothing drawn closing the dialog"));
+    auto* scratch = qobject_cast<QToolButton*>(Child(pens_, "sbScratch"));
+    ASSERT_NE(scratch, nullptr);
+    EXPECT_TRUE(scratch->isChecked()) << "the scratch pen is not the pen after the kasuri dialog closed";
+    Branch(200);
+    EXPECT_FALSE(MarkersAt({200}, true)) << "a drag after Cancel still entered a kasuri branch";
 }
 
 // The palette's Draw, Pattern Repeat and Text buttons and Move/Copy as the

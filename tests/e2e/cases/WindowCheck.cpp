@@ -181,6 +181,12 @@ TWindowCase MenuCommand(std::string name, QStringList path, e2edesign::TFixture 
     return {std::move(name), [path](WindowCheck& t) { t.Menu(path); }, design, std::move(prepare)};
 }
 
+TWindowCase OnNewCanvas(std::string name, TStep open, TStep prepare) {
+    TWindowCase c{std::move(name), std::move(open), e2edesign::TFixture::Pattern, std::move(prepare)};
+    c.noDesign = true;
+    return c;
+}
+
 TWindowCase Printer(TWindowCase c) {
     c.printer = true;
     return c;

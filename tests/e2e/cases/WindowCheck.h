@@ -50,6 +50,8 @@ TWindowCase PopupCommand(std::string name, QStringList path, e2edesign::TFixture
                          TStep prepare = {});
 TWindowCase MenuCommand(std::string name, QStringList path, e2edesign::TFixture design = e2edesign::TFixture::Pattern,
                         TStep prepare = {});
+// A case on the new canvas the program opens at start (an A4 page), no design named.
+TWindowCase OnNewCanvas(std::string name, TStep open, TStep prepare = {});
 // The case with a print queue of its own.
 TWindowCase Printer(TWindowCase c);
 // The case with the installation's folder of `key` (the registry's name:

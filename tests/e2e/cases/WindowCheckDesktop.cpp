@@ -20,12 +20,6 @@ namespace {
 
 using e2edesign::TFixture;
 
-TWindowCase OnNewCanvas(std::string name, TStep open, TStep prepare = {}) {
-    TWindowCase c{std::move(name), std::move(open), TFixture::Pattern, std::move(prepare)};
-    c.noDesign = true;
-    return c;
-}
-
 TWindowCase Tool(std::string name, const char* button) {
     const QString b = QLatin1String(button);
     return OnNewCanvas(std::move(name), [b](WindowCheck& t) { t.ClickPalette(b); });

@@ -117,6 +117,35 @@ TEST(WorkRoom, AWindowStandsClearOfTheDesignOrCoversAsLittleOfItAsItCan) {
     EXPECT_EQ((wide & full.designs[0]).width(), 1000 - 792) << "over as little of the design as the band allows";
 }
 
+// A window with no place beside the work (as high as the band, a design's
+// title across the rest) lies over the work left of the column and of the
+// panel it was opened from, never over them.
+TEST(WorkRoom, AWindowWithNoRoomBesideTheWorkLiesOverTheWork) {
+    TWorkRoom room = Laptop();
+    room.keepClear = {QRect(0, 22, 900, 24)};
+    room.designs = {QRect(28, 70, 840, 560)};
+    const QRect panel(918, 402, 448, 300);
+    struct TCase {
+        const char* what;
+        QSize frame;
+        QRect owner;
+        int right;   // the work's right edge: left of the column, or of the panel
+    };
+    const TCase cases[] = {
+        {"the order sheet", {826, 688}, QRect(), 1142},
+        {"a dialog of a panel beside the column", {542, 688}, panel, 917},
+    };
+    for (const TCase& c : cases) {
+        TWorkRoom opened = room;
+        if (!c.owner.isNull()) opened.windows.push_back(c.owner);
+        opened.owner = c.owner;
+        const QRect placed = PlaceInWorkRoom(opened, c.frame, SmallestToStandClear(c.frame, {300, 300}));
+        EXPECT_EQ(placed, QRect(QPoint(0, 22), QPoint(c.right, 709))) << c.what;
+        EXPECT_FALSE(placed.intersects(opened.anchor)) << c.what << " covers the tool palette";
+        for (const QRect& w : opened.windows) EXPECT_FALSE(placed.intersects(w)) << c.what << " covers a window";
+    }
+}
+
 TEST(WorkRoom, TheWorkLeftOfTheToolWindows) {
     TWorkRoom room = Laptop();
     room.windows.push_back(QRect(830, 400, 330, 200));   // a tool window beside the palette
