@@ -1,0 +1,14 @@
+#pragma once
+// The folders a designer works in, where the program's folder windows start
+// and their trees are shown from.
+#include <QString>
+#include <QStringList>
+
+// The designs' folder: the last folder the file manager worked in (Main.ini),
+// else the registry's open folder, else the home folder; the first of them
+// that exists.
+QString DesignsFolder();
+
+// The designer's folders: the home folder, the data root and the designs'
+// folder, those that exist, each once.
+QStringList DesignerFolders();
