@@ -6,12 +6,22 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+QString MainIni() { return SettingsDir + QStringLiteral("/Main.ini"); }
+} // namespace
+
 QString DesignsFolder() {
-    const platform::TIniFile mainIni(SettingsDir + QStringLiteral("/Main.ini"));
-    const QString last = mainIni.ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"), QString());
+    const QString last =
+        platform::TIniFile(MainIni()).ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"), QString());
     for (const QString& folder : {last, OpenDir, QDir::homePath()})
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) return QDir::cleanPath(QDir(folder).absolutePath());
     return QDir::homePath();
+}
+
+void KeepDesignsFolder(const QString& folder) {
+    if (folder.isEmpty() || SettingsDir.isEmpty() || !QFileInfo(folder).isDir()) return;
+    platform::TIniFile(MainIni()).WriteString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"),
+                                              QDir::cleanPath(QDir(folder).absolutePath()));
 }
 
 QStringList DesignerFolders() {

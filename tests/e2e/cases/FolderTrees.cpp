@@ -233,21 +233,13 @@ int RowsInSight(const QTreeView& tree) {
     return tree.viewport()->height() / row;
 }
 
-// The fabric dialog's first opening, after the designer worked in a folder
-// of designs in the file manager: its path box and tree stand at that folder,
-// the tree as tall as the window has room for, and a folder typed into the
-// path box is the one the dialog goes to.
+// The fabric dialog's first opening, on a design opened from its folder:
+// its path box and tree stand at the designs' folder (the last one a design
+// came from), the tree shows more rows than the chosen fabrics' list, and a
+// folder typed into the path box is the one the dialog goes to.
 TEST_F(FolderTrees, TheFabricDialogOpensAtTheDesignsFolderAndGoesToATypedOne) {
     StartWith(e2edesign::TFixture::Pattern, QStringLiteral("design.tfc"));
-    const QString designs = DeepFolder();
-    WithModal([this] { Menu({"File", "FManagerItem"}); },
-              [&](QWidget* window) {
-                  auto* path = window->findChild<QLineEdit*>(QStringLiteral("rzShellCombo"));
-                  ASSERT_NE(path, nullptr);
-                  path->setText(designs);
-                  KeyTo(path, Qt::Key_Return);
-                  qobject_cast<QDialog*>(window)->reject();
-              });
+    const QString designs = QDir::cleanPath(Scratch(QStringLiteral("work")));
     const QString other = Scratch(QStringLiteral("fabrics/linen"));
     ASSERT_TRUE(QDir().mkpath(other));
     bool looked = false;
@@ -257,19 +249,22 @@ TEST_F(FolderTrees, TheFabricDialogOpensAtTheDesignsFolderAndGoesToATypedOne) {
         auto* box = window->findChild<QLineEdit*>(QStringLiteral("LabelDir"));
         auto* tree = window->findChild<QTreeView*>(QStringLiteral("DirListBox"));
         ASSERT_TRUE(box && tree);
-        EXPECT_EQ(box->text(), designs) << "the path box of the first opening";
+        EXPECT_EQ(box->text().toStdString(), designs.toStdString()) << "the path box of the first opening";
         QString fault;
         WaitUntil([&] { return (fault = FolderRowFault(*tree, designs)).isEmpty(); }, QStringLiteral("the designs' folder in the tree"));
         EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
-        EXPECT_GE(RowsInSight(*tree), 10) << "the tree is " << tree->viewport()->height() << " px high in a window "
-                                          << window->height() << " px high";
+        auto* chosen = window->findChild<QWidget*>(QStringLiteral("lvSelect"));
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_GE(RowsInSight(*tree), 12) << "the tree is " << tree->viewport()->height() << " px high, the chosen fabrics' list "
+                                          << chosen->height() << " px, the window " << window->height() << " px";
+        EXPECT_GT(tree->height(), chosen->height()) << "the tree is no taller than the chosen fabrics' list";
         EXPECT_FALSE(box->isReadOnly()) << "the path box takes no typing";
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, other);
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_TRUE(window->isVisible()) << "Enter in the path box closed the dialog";
-        EXPECT_EQ(box->text(), other);
+        EXPECT_EQ(box->text().toStdString(), other.toStdString());
         WaitUntil([&] { return (fault = FolderRowFault(*tree, other)).isEmpty(); }, QStringLiteral("the typed folder in the tree"));
         EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
     });
@@ -287,13 +282,13 @@ TEST_F(FolderTrees, TheIllustrationFolderBoxReadsTheFolderInUseAndGoesToATypedOn
         auto* box = window->findChild<QComboBox*>(QStringLiteral("DriveComboBox1"));
         auto* tree = window->findChild<QTreeView*>(QStringLiteral("DirectoryListBox1"));
         ASSERT_TRUE(box && tree);
-        EXPECT_EQ(box->currentText(), deep) << "the folder box of the window listing " << qPrintable(deep);
+        EXPECT_EQ(box->currentText().toStdString(), deep.toStdString()) << "the folder box of the window listing it";
         ASSERT_TRUE(box->isEditable()) << "the folder box takes no typing";
         box->lineEdit()->selectAll();
         QTest::keyClicks(box->lineEdit(), other);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-        EXPECT_EQ(StyleIllustForm->STIFullPath, other) << "the folder the window lists";
-        EXPECT_EQ(box->currentText(), other);
+        EXPECT_EQ(StyleIllustForm->STIFullPath.toStdString(), other.toStdString()) << "the folder the window lists";
+        EXPECT_EQ(box->currentText().toStdString(), other.toStdString());
         QString fault;
         WaitUntil([&] { return (fault = FolderRowFault(*tree, other)).isEmpty(); }, QStringLiteral("the typed folder in the tree"));
         EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
