@@ -293,6 +293,7 @@ void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFa
         faults.push_back(std::move(fault));
     CheckSpelling(window, faults);
     CheckMeaning(window, faults);
+    CheckTitle(window, faults);
 }
 
 void WindowCheck::CheckEsc(QWidget* window, std::vector<TFault>& faults) {
@@ -444,8 +445,11 @@ void WindowCheck::RunCase(const TWindowCase& c) {
     bool enterToo = false;
     bool modal = false;
     if (!c.open) {
-        // The main window itself.
+        // The main window itself, and the titles of the windows the program shows with it.
         Inspect(&Form(), name, faults);
+        WaitForFrames();
+        for (QWidget* shown : ShownWindows())
+            if (shown != &Form()) CheckTitle(shown, faults);
         CheckWindowsApart(ShownWindows(), &Form(), faults);
         ShotScreen(name);
         Judge(name, faults);
