@@ -50,7 +50,7 @@ TMainMenuForm::TMainMenuForm(QWidget* mainWindow, IHotKeyTarget& commands)
     SetWorkAnchor(this);
     PlaceUnplacedWindows();
     texts_.LoadSection(BinProductDir, LanguageName, QStringLiteral("MainMenu"));
-    setWindowTitle(texts_.GetString(0).isEmpty() ? QStringLiteral("Drapesmith Menu") : texts_.GetString(0));
+    setWindowTitle(texts_.GetString(0).isEmpty() ? QStringLiteral("Tool Palette") : texts_.GetString(0));
     // A board of buttons: the keys stay with the design.
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Every button in its row and column of the layout, all rows shown.
@@ -279,8 +279,13 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolDescriptor& info) {
     // The main window may take its children down before the palette.
     const ITool* made = &tool;
     connect(window, &QObject::destroyed, this, [this, made] { tools_.Forget(made); });
-    if (info.button)
-        window->setWindowTitle(ToolCaption(info.number));
+    // Titled by its button's hint; a button without one leaves the window's own
+    // title (or its tool's name), never none.
+    const QString caption = info.button ? ToolCaption(info.number) : QString();
+    if (!caption.isEmpty())
+        window->setWindowTitle(caption);
+    else if (window->windowTitle().isEmpty())
+        window->setWindowTitle(QString::fromLatin1(info.name));
 }
 
 QSize FrameMargins(const QWidget& window, const QWidget& like) {

@@ -19,7 +19,8 @@ namespace {
 void NameApplication() {
     QApplication::setOrganizationName(QStringLiteral("Ashgrove"));
     QApplication::setApplicationName(QStringLiteral("Drapesmith"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Drapesmith"));
+    // No display name: the window system would add it to every window's
+    // title, crowding a tool window's own words out of its narrow frame.
     QApplication::setApplicationVersion(QStringLiteral("4.0"));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/File.h"
 #include "platform/Paths.h"
 #include "foundation/FolderTreeView.h"
+#include "foundation/core/DesignsFolder.h"
 #include "foundation/FormText.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
@@ -525,7 +526,7 @@ void TFileManagerForm::showEvent(QShowEvent* event) {
 
 void TFileManagerForm::FormActivate() {
     LOG_SCOPE("");
-    const QString start = QDir(directoryName_).exists() ? directoryName_ : QDir::rootPath();
+    const QString start = QDir(directoryName_).exists() ? directoryName_ : DesignsFolder();
     ChangeFunction();
     creating_ = false;
     ChangeFolder(start);
@@ -534,10 +535,8 @@ void TFileManagerForm::FormActivate() {
 void TFileManagerForm::ChangeFolder(const QString& folder) {
     if (folder.isEmpty() || !QDir(folder).exists()) return;
     const QString clean = QDir::cleanPath(folder);
-    const QModelIndex index = folders_->index(clean);
-    if (DirectoryListBox->currentIndex() != index) {
-        DirectoryListBox->setCurrentIndex(index);  // comes back here through the tree's change
-        BringFolderIntoView(*DirectoryListBox, *folders_, index);
+    if (DirectoryListBox->currentIndex() != folders_->index(clean)) {
+        ShowFolderInTree(*DirectoryListBox, *folders_, clean);  // comes back here through the tree's change
         return;
     }
     CurrentDir = clean;

@@ -1,5 +1,7 @@
 #include "foundation/FolderTreeView.h"
 
+#include "foundation/core/DesignsFolder.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -27,7 +29,8 @@ void FitIndentation(QTreeView& tree, const QModelIndex& folder) {
     if (!tree.property(kFullIndentationProperty).isValid()) tree.setProperty(kFullIndentationProperty, tree.indentation());
     const int full = tree.property(kFullIndentationProperty).toInt();
     int levels = tree.rootIsDecorated() ? 1 : 0;
-    for (QModelIndex parent = folder.parent(); parent.isValid(); parent = parent.parent()) ++levels;
+    for (QModelIndex parent = folder.parent(); parent.isValid() && parent != tree.rootIndex(); parent = parent.parent())
+        ++levels;
     const int room = tree.viewport()->width() - NameWidth(tree, folder);
     const int fitted = levels == 0 ? full : std::clamp(room / levels, kLeastIndentation, std::max(kLeastIndentation, full));
     if (fitted != tree.indentation()) tree.setIndentation(fitted);
@@ -98,7 +101,18 @@ private:
     bool pending_ = false;
 };
 
+bool Within(const QString& folder, const QString& outer) {
+    return folder == outer || folder.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
+}
+
 } // namespace
+
+QString TreeRootFor(const QString& folder) {
+    QString top = folder;
+    for (const QString& designer : DesignerFolders())
+        if (Within(folder, designer) && designer.size() < top.size()) top = designer;
+    return QDir(top).isRoot() ? QString() : QFileInfo(top).absolutePath();
+}
 
 void BringFolderIntoView(QTreeView& tree, QFileSystemModel& model, const QModelIndex& folder) {
     if (!tree.findChild<QObject*>(QStringLiteral("FolderFollower"), Qt::FindDirectChildrenOnly)) {
@@ -115,6 +129,8 @@ void ShowFolderInTree(QTreeView& tree, QFileSystemModel& model, const QString& f
     while (!QFileInfo(shown).isDir() && !QDir(shown).isRoot()) shown = QFileInfo(shown).absolutePath();
     const QModelIndex index = model.index(shown);
     if (!index.isValid()) return;
+    const QModelIndex root = model.index(TreeRootFor(shown));
+    if (tree.rootIndex() != root) tree.setRootIndex(root);
     tree.setCurrentIndex(index);
     BringFolderIntoView(tree, model, index);
 }

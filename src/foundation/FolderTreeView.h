@@ -14,6 +14,14 @@ class QTreeView;
 // Call after making `folder` the tree's current index.
 void BringFolderIntoView(QTreeView& tree, QFileSystemModel& model, const QModelIndex& folder);
 
-// Makes `folder` the tree's current folder and brings it into view; a folder
-// that does not exist (yet) shows the nearest one above it that does.
+// The folder a tree showing `folder` starts from: the one above the
+// outermost of the designer's folders (DesignerFolders) that holds it, else
+// the one above `folder`; empty for the whole disk. The designer's folder is
+// the tree's first row, so a home folder deep down a long path shows as one
+// near the disk's top does.
+QString TreeRootFor(const QString& folder);
+
+// Makes `folder` the tree's current folder, the tree shown from its root
+// (TreeRootFor), and brings it into view; a folder that does not exist (yet)
+// shows the nearest one above it that does.
 void ShowFolderInTree(QTreeView& tree, QFileSystemModel& model, const QString& folder);

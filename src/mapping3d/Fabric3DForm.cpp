@@ -10,6 +10,7 @@
 #include "foundation/ProgramIcons.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/DesignsFolder.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/FileKind.h"
 #include "image/PictureLoader.h"
@@ -21,7 +22,6 @@
 #include "mapping3d/PatternForm.h"
 #include "mapping3d/core/FabricList.h"
 #include "mapping3d/core/HlsForm.h"
-#include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "foundation/FolderModelWatch.h"
 
@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -113,10 +114,7 @@ TFabric3DForm::TFabric3DForm(TMenu3DForm& tool, QWidget* owner) : QDialog(owner)
     auto* outer = new QVBoxLayout(this);
     MakeFileSide(*outer);
     MakeGroupPage(*outer);
-    const platform::TIniFile mainIni(SettingsDir + QStringLiteral("/Main.ini"));
-    const QString start = mainIni.ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"), QString());
-    // A start folder that does not exist falls back to the root.
-    SetFolder(!start.isEmpty() && QDir(start).exists() ? start : QDir::rootPath());
+    SetFolder(DesignsFolder());
 }
 
 TFabric3DForm::~TFabric3DForm() = default;
@@ -135,12 +133,10 @@ void TFabric3DForm::MakeFileSide(QVBoxLayout& outer) {
     DirListBox->setObjectName("DirListBox");
     DirListBox->setModel(folders_);
     for (int c = 1; c < folders_->columnCount(); ++c) DirListBox->hideColumn(c);
-    // A folder's path may be longer than the window is wide: read-only, it scrolls.
+    // The folder's path, typed or chosen in the tree: Enter goes to a typed folder.
     LabelDir = new QLineEdit(this);
     LabelDir->setObjectName("LabelDir");
-    LabelDir->setReadOnly(true);
-    LabelDir->setFrame(false);
-    LabelDir->setFocusPolicy(Qt::ClickFocus);
+    LabelDir->installEventFilter(this);
     sbLarge = ToolButton(this, "sbLarge", tr("Large Image"), true);
     sbSmall = ToolButton(this, "sbSmall", tr("Small Image"), true);
     sbReport = ToolButton(this, "sbReport", tr("Report"), true);
@@ -215,7 +211,8 @@ void TFabric3DForm::LayOutFileSide(QVBoxLayout& outer) {
     files->addWidget(lvReport, 1);
     files->addWidget(ProgressBar);
     views->addLayout(files, 1);
-    outer.addLayout(views, 1);
+    // The folders and files take the room the window has before the chosen fabrics.
+    outer.addLayout(views, 2);
     auto* modeRow = new QHBoxLayout;
     for (QToolButton* b : {sbAdd, sbReplace, sbDelete, sbOneColorPattern}) modeRow->addWidget(b);
     modeRow->addStretch();
@@ -626,6 +623,14 @@ void TFabric3DForm::HidePatternForm() {
 bool TFabric3DForm::IsPatternFormVisible() const { return PatternView && PatternView->isVisible(); }
 
 bool TFabric3DForm::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the path box goes to the folder typed, and is not the dialog's answer.
+    if (watched == LabelDir && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (QFileInfo(LabelDir->text()).isDir()) SetFolder(QDir::cleanPath(LabelDir->text()));
+            return true;
+        }
+    }
     if (watched == lvSelect->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::RightButton) {

@@ -2,6 +2,7 @@
 
 #include "foundation/FolderModelWatch.h"
 #include "foundation/FolderTreeView.h"
+#include "foundation/core/DesignsFolder.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/File.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,8 +74,15 @@ void TStyleIllustForm::BuildListPage() {
     auto* grid = new QGridLayout(Panel1);
     DriveComboBox1 = new QComboBox(Panel1);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    // The folder in use, typed or chosen: the designer's folders, then the disks.
+    DriveComboBox1->setEditable(true);
+    DriveComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // A long path scrolls in the box rather than widening the window.
+    DriveComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    DriveComboBox1->setMinimumContentsLength(16);
+    DriveComboBox1->addItems(DesignerFolders());
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady())
+        if (volume.isValid() && volume.isReady() && DriveComboBox1->findText(volume.rootPath()) < 0)
             DriveComboBox1->addItem(volume.rootPath());
     folders_ = new QFileSystemModel(this);
     WatchFoldersWhileShown(*folders_, *this);
@@ -110,11 +119,9 @@ void TStyleIllustForm::BuildListPage() {
     grid->addWidget(sbDelete, 3, 0, Qt::AlignLeft);
     grid->addWidget(TagGrid, 0, 1, 4, 1);
 
-    connect(DriveComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& drive) {
-        if (driveSetting_)
-            return;
-        SetFolder(drive);
-    });
+    connect(DriveComboBox1, &QComboBox::textActivated, this, [this](const QString& folder) { GoToFolder(folder); });
+    connect(DriveComboBox1->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { GoToFolder(DriveComboBox1->currentText()); });
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && !driveSetting_)
@@ -277,9 +284,7 @@ void TStyleIllustForm::InitForm() {
         ini.WriteString(section, QStringLiteral("STIFullPath"), STIFullPath);
     }
     driveSetting_ = true;
-    const QString drive = QStorageInfo(STIFullPath).rootPath();
-    if (const int at = DriveComboBox1->findText(drive); at >= 0)
-        DriveComboBox1->setCurrentIndex(at);
+    DriveComboBox1->setEditText(STIFullPath);
     // A sample folder not installed shows the nearest folder above it.
     ShowFolderInTree(*DirectoryListBox1, *folders_, STIFullPath);
     driveSetting_ = false;
@@ -299,8 +304,20 @@ void TStyleIllustForm::InitForm() {
     }
 }
 
+void TStyleIllustForm::GoToFolder(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) {
+        DriveComboBox1->setEditText(STIFullPath);
+        return;
+    }
+    driveSetting_ = true;
+    ShowFolderInTree(*DirectoryListBox1, *folders_, QDir::cleanPath(folder));
+    driveSetting_ = false;
+    SetFolder(QDir::cleanPath(folder));
+}
+
 void TStyleIllustForm::SetFolder(const QString& folder) {
     STIFullPath = folder;
+    DriveComboBox1->setEditText(folder);
     platform::TIniFile(SettingsFile()).WriteString(QLatin1String(kSection), QStringLiteral("STIFullPath"), folder);
     RefreshIllustList();
     ResetInformation();

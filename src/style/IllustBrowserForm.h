@@ -70,6 +70,8 @@ public:
     void comboSourceChange();
     void sbChangeBaseDirectoryClick();
     void SetFolder(const QString& folder);
+    // A folder typed or chosen in the folder box: shown in the tree and listed.
+    void GoToFolder(const QString& folder);
     // Replaces the opened illustration's picture by an image file after the
     // user's yes; 0, or the error shown.
     std::uint32_t ChangeImage(const QString& imagePath);

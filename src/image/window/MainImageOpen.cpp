@@ -12,6 +12,7 @@
 #include "controls/core/NavigatorGeometry.h"
 #include "foundation/ScreenPlace.h"
 #include "foundation/StatusProgress.h"
+#include "foundation/core/DesignsFolder.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -164,6 +165,7 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
     Directory = folder;
     FileName = name;
     UpdateCaption();
+    KeepDesignsFolder(folder);
 
     TImageWindowHost* host = ImageWindowHost();
     if (host && host->OpenForN3D() && extensionKind != FileKindN3d) {

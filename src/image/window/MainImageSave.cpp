@@ -7,6 +7,7 @@
 
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
+#include "foundation/core/DesignsFolder.h"
 #include "foundation/core/StatusSettings.h"
 #include "foundation/core/ToolNumbers.h"
 #include "foundation/core/CallTrace.h"
@@ -147,6 +148,7 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     FileName = fileName;
     Directory = folder;
     FileKind = std::uint8_t(fileKind);
+    KeepDesignsFolder(folder);
     ImportedUnderNewName = false;
     UpdateCaption();
     // A file holding only the selected part leaves the whole design unsaved,

@@ -95,12 +95,20 @@ void TPenAndNaviTabForm::FormShow() {
         if (index >= 0)
             RzPageControl->setTabText(index, window->windowTitle());
     }
+    ShowPageTitle();
+}
+
+void TPenAndNaviTabForm::ShowPageTitle() {
+    // The window is titled by the page it shows, short enough for its frame.
+    const int index = RzPageControl->currentIndex();
+    if (index >= 0) setWindowTitle(RzPageControl->tabText(index));
 }
 
 void TPenAndNaviTabForm::RzPageControlChange(int index) {
     LOG_SCOPE("");
     if (index < 0)
         return;
+    ShowPageTitle();
     QWidget* sheet = RzPageControl->widget(index);
     if (FullViewForm && sheet == FullViewForm->parentWidget()) {
         if (TNavigatorHost* host = ActiveNavigatorHost())

@@ -29,6 +29,7 @@ private:
     void FitPage();
     void FormCreate();
     void FormShow();
+    void ShowPageTitle();
 };
 
 // The tab window while the pen manager and the navigator are docked, else null.

@@ -227,6 +227,74 @@ void FabricDialog(FolderTrees& t, const std::function<void(QWidget*)>& look) {
     LookAt(t, QStringLiteral("Fabric3DForm"), look);
 }
 
+// The tree's rows in sight: as many as the view is high.
+int RowsInSight(const QTreeView& tree) {
+    const int row = tree.sizeHintForRow(0) > 0 ? tree.sizeHintForRow(0) : tree.fontMetrics().height();
+    return tree.viewport()->height() / row;
+}
+
+// The fabric dialog's first opening, on a design opened from its folder:
+// its path box and tree stand at the designs' folder (the last one a design
+// came from), the tree shows more rows than the chosen fabrics' list, and a
+// folder typed into the path box is the one the dialog goes to.
+TEST_F(FolderTrees, TheFabricDialogOpensAtTheDesignsFolderAndGoesToATypedOne) {
+    StartWith(e2edesign::TFixture::Pattern, QStringLiteral("design.tfc"));
+    const QString designs = QDir::cleanPath(Scratch(QStringLiteral("work")));
+    const QString other = Scratch(QStringLiteral("fabrics/linen"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    bool looked = false;
+    FabricDialog(*this, [&](QWidget* window) {
+        ASSERT_NE(window, nullptr) << "the fabric dialog did not open";
+        looked = true;
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("LabelDir"));
+        auto* tree = window->findChild<QTreeView*>(QStringLiteral("DirListBox"));
+        ASSERT_TRUE(box && tree);
+        EXPECT_EQ(box->text().toStdString(), designs.toStdString()) << "the path box of the first opening";
+        QString fault;
+        WaitUntil([&] { return (fault = FolderRowFault(*tree, designs)).isEmpty(); }, QStringLiteral("the designs' folder in the tree"));
+        EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
+        auto* chosen = window->findChild<QWidget*>(QStringLiteral("lvSelect"));
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_GE(RowsInSight(*tree), 12) << "the tree is " << tree->viewport()->height() << " px high, the chosen fabrics' list "
+                                          << chosen->height() << " px, the window " << window->height() << " px";
+        EXPECT_GT(tree->height(), chosen->height()) << "the tree is no taller than the chosen fabrics' list";
+        EXPECT_FALSE(box->isReadOnly()) << "the path box takes no typing";
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, other);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible()) << "Enter in the path box closed the dialog";
+        EXPECT_EQ(box->text().toStdString(), other.toStdString());
+        WaitUntil([&] { return (fault = FolderRowFault(*tree, other)).isEmpty(); }, QStringLiteral("the typed folder in the tree"));
+        EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
+    });
+    EXPECT_TRUE(looked);
+}
+
+// The illustration window's folder box reads the folder the window lists and
+// its tree stands at, and a folder typed into it is the one the window goes to.
+TEST_F(FolderTrees, TheIllustrationFolderBoxReadsTheFolderInUseAndGoesToATypedOne) {
+    StartWith(e2edesign::TFixture::Squares, QStringLiteral("design.tex"));
+    const QString deep = DeepFolder();
+    const QString other = Scratch(QStringLiteral("illustrations/spring"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    IllustrationsAtDeepFolder(*this, [&](QWidget* window) {
+        auto* box = window->findChild<QComboBox*>(QStringLiteral("DriveComboBox1"));
+        auto* tree = window->findChild<QTreeView*>(QStringLiteral("DirectoryListBox1"));
+        ASSERT_TRUE(box && tree);
+        EXPECT_EQ(box->currentText().toStdString(), deep.toStdString()) << "the folder box of the window listing it";
+        ASSERT_TRUE(box->isEditable()) << "the folder box takes no typing";
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), other);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(StyleIllustForm->STIFullPath.toStdString(), other.toStdString()) << "the folder the window lists";
+        EXPECT_EQ(box->currentText().toStdString(), other.toStdString());
+        QString fault;
+        WaitUntil([&] { return (fault = FolderRowFault(*tree, other)).isEmpty(); }, QStringLiteral("the typed folder in the tree"));
+        EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
+    });
+}
+
 QString LabelText(QWidget* window, const char* name) {
     auto* label = window->findChild<QLabel*>(QLatin1String(name));
     return label ? label->text() : QString();

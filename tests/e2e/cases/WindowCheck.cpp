@@ -197,6 +197,38 @@ TWindowCase InDeepFolder(TWindowCase c, const char* key) {
     return c;
 }
 
+TWindowCase InDeepHome(TWindowCase c) {
+    c.deepHome = true;
+    return c;
+}
+
+void WindowCheck::SetUp() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test && test->value_param() && GetParam().deepHome) DeepenTemporaryFolder();
+    TProgramTest::SetUp();
+}
+
+void WindowCheck::TearDown() {
+    TProgramTest::TearDown();
+    if (!deepTemp_) return;
+    if (keptTemp_.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", keptTemp_);
+    deepTemp_.reset();
+}
+
+void WindowCheck::DeepenTemporaryFolder() {
+    deepTemp_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(deepTemp_->isValid());
+    QString deep = deepTemp_->path();
+    for (const char* level : {"studio", "archive", "2027", "autumn", "collection", "linen", "prints", "spring", "fair", "final"})
+        deep += QLatin1Char('/') + QLatin1String(level);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    keptTemp_ = qEnvironmentVariableIsSet("TMPDIR") ? qgetenv("TMPDIR") : QByteArray();
+    qputenv("TMPDIR", deep.toLocal8Bit());
+}
+
 void ClickToolItem(WindowCheck& t, const char* item) {
     if (auto* tool = dynamic_cast<QWidget*>(t.Palette().Tools().ToolWindow))
         t.ClickChild(tool, QString::fromLatin1(item));
@@ -267,6 +299,7 @@ void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFa
         faults.push_back(std::move(fault));
     CheckSpelling(window, faults);
     CheckMeaning(window, faults);
+    CheckTitle(window, faults);
 }
 
 void WindowCheck::CheckEsc(QWidget* window, std::vector<TFault>& faults) {
@@ -418,8 +451,11 @@ void WindowCheck::RunCase(const TWindowCase& c) {
     bool enterToo = false;
     bool modal = false;
     if (!c.open) {
-        // The main window itself.
+        // The main window itself, and the titles of the windows the program shows with it.
         Inspect(&Form(), name, faults);
+        WaitForFrames();
+        for (QWidget* shown : ShownWindows())
+            if (shown != &Form()) CheckTitle(shown, faults);
         CheckWindowsApart(ShownWindows(), &Form(), faults);
         ShotScreen(name);
         Judge(name, faults);

@@ -18,7 +18,9 @@
 #include "Harness.h"
 #include "WindowCheckRules.h"
 
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ struct TWindowCase {
     bool printer = false;           // a print queue of the case's own
     bool styleStarter = false;      // the style parts and styles a fresh install brings
     const char* deepFolder = nullptr;  // an installation's folder ("Color"...) far down a long path
+    bool deepHome = false;          // the home and temporary folders ten levels down
 };
 
 // Cases of the usual kinds.
@@ -57,6 +60,9 @@ TWindowCase Printer(TWindowCase c);
 // The case with the installation's folder of `key` (the registry's name:
 // "Color", "Treatment") deep down long folder names: no path may widen a window.
 TWindowCase InDeepFolder(TWindowCase c, const char* key);
+// The case with the home and temporary folders ten levels down: a window
+// shows the designer's folders as it does with them near the disk's top.
+TWindowCase InDeepHome(TWindowCase c);
 
 class WindowCheck : public e2e::TProgramTest, public ::testing::WithParamInterface<TWindowCase> {
 public:
@@ -94,9 +100,15 @@ public:
     std::vector<QWidget*> WindowsLast(const std::vector<QWidget*>& opened) const;
 
 protected:
+    void SetUp() override;
+    void TearDown() override;
     void RunCase(const TWindowCase& c);
 
 private:
+    // The temporary folder (and so the case's home) moved ten levels down, for a case that asks.
+    void DeepenTemporaryFolder();
+    std::unique_ptr<QTemporaryDir> deepTemp_;
+    QByteArray keptTemp_;
     void StartSpooler();
     void PointFolderDeep(const QString& key);
     // The case's gesture: a modal dialog it shows is given to `modal` while

@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Tool("DesktopCombinationResult", "sbCombiResult"),
                       Tool("DesktopStyleCombo", "sbCombo"),
                       Tool("DesktopStripe", "sbStripe"),
+                      // A narrow tool window: its frame shows its own title, whole.
+                      Tool("DesktopReflection", "sbReflection"),
                       OnNewCanvas("DesktopPaletteWindow", [](WindowCheck& t) { t.Menu({"View", "VPaletteItem"}); }),
                       OnNewCanvas("DesktopLayer", [](WindowCheck& t) { t.Menu({"View", "VLayerItem"}); }),
                       // The palette beside the stripe window, the stripe opened once the

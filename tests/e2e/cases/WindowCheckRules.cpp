@@ -44,7 +44,7 @@ namespace windowcheck {
 
 namespace {
 
-constexpr std::array<std::pair<TRule, const char*>, 12> kRuleNames{{
+constexpr std::array<std::pair<TRule, const char*>, 13> kRuleNames{{
     {TRule::Opens, "opens"},
     {TRule::Screen, "screen"},
     {TRule::Frame, "frame"},
@@ -57,6 +57,7 @@ constexpr std::array<std::pair<TRule, const char*>, 12> kRuleNames{{
     {TRule::Spelling, "spelling"},
     {TRule::Cover, "cover"},
     {TRule::Meaning, "meaning"},
+    {TRule::Title, "title"},
 }};
 
 QString Box(const QRect& r) {

@@ -28,6 +28,7 @@ enum class TRule {
     Spelling, // the window's texts spell colour one way
     Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs, a design's title or its canvas
     Meaning,  // a button with a short caption says what it does in its tooltip and accessible name
+    Title,    // a tool window's title says what it is, short enough for its frame
 };
 
 // The rule's name as the known list writes it ("screen", "text"...); empty for none.
@@ -80,5 +81,9 @@ void CheckSpelling(QWidget* window, std::vector<TFault>& faults);
 // "U N D O") has a tooltip and an accessible name that say in words what it does.
 bool IsShortCaption(const QString& caption);
 void CheckMeaning(QWidget* window, std::vector<TFault>& faults);
+
+// Title: a tool window's title is its own words, not empty nor only the
+// program's name; on a desktop the frame shows those words alone and has room for them.
+void CheckTitle(QWidget* window, std::vector<TFault>& faults);
 
 } // namespace windowcheck

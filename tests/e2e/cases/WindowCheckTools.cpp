@@ -245,5 +245,17 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(DeepTreatmentFolder, WindowCheck,
                          ::testing::Values(InDeepFolder(PopupTool("AfterProcessingFile", {"After1", "File2"}), "Treatment")), CaseName);
 
+// The windows with folder trees, the home and temporary folders ten levels down.
+INSTANTIATE_TEST_SUITE_P(
+    DeepHome, WindowCheck,
+    ::testing::Values(InDeepHome(MenuCommand("FileManager", {"File", "FManagerItem"})),
+                      InDeepHome(PaletteTool("FileButton", "sbFile")),
+                      InDeepHome(PaletteTool("StyleIllustration", "sbPicture")),
+                      InDeepHome(TWindowCase{"File3D", [](WindowCheck& t) { ClickToolItem(t, "sbMFile"); }, TFixture::Pattern, Start3D}),
+                      InDeepHome(TWindowCase{"Fabric3D", [](WindowCheck& t) { ClickToolItem(t, "sbMFabric"); }, TFixture::Pattern,
+                                             Start3D}),
+                      InDeepHome(PopupTool("AfterProcessingFile", {"After1", "File2"}))),
+    CaseName);
+
 } // namespace
 } // namespace windowcheck
