@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -592,7 +593,13 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     if (file.size() > svglimits::kMaxDocumentBytes) return refused(TSvgRefusal::TooLarge, {}, __LINE__);
     if (!file.open(QIODevice::ReadOnly)) return Logged(ERR_FILE_OPEN, "TMainImageForm::LoadFromSVG", __LINE__);
     const std::size_t first = NVector->ObjectList.size();
-    const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList,
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        return refused(TSvgRefusal::OutOfMemory, {}, __LINE__);
+    }
+    const TSvgImport read = ImportSvgDocument(bytes, folder, WindowNumber, NVector->ObjectList,
                                               CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96);
     if (read.Reader == 0) return refused(read.Refusal, read.Error, __LINE__);
     // Each notice is told, one line each: the uses left out, the lines drawn

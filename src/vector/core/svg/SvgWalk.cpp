@@ -406,6 +406,7 @@ void TWalk::Shape(const TSvgNode& e, const TState& s) {
     TSubpathCollector collector;
     TTransformSink sink(collector, s.t);
     if (!EmitSvgShape(e, s.viewport, sink)) return;
+    if (SvgShapeHasNegativeRadius(e, s.viewport)) readOtherwise_.Add(TSvgReadOtherwise::NegativeRadius);
     // A line has no inside to fill.
     AddOutlines(collector.Take(), s, !e.IsElement("line"));
     if (const QString* id = e.Attribute("id"); id && e.IsElement("path") && !out_.empty())
@@ -420,6 +421,7 @@ bool TWalk::Keep(std::unique_ptr<TVecData> o) {
         ++beyondLimits_;
         return true;
     }
+    if (!RoomFor(1, 0)) return false;
     o->CalcBoundRect();
     out_.push_back(std::move(o));
     return true;
@@ -527,6 +529,7 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
         o.PenWidth = p.strokeWidth * scale;
         PenPaint(o, p, frame);
         o.Round = p.Round();
+        o.MiterLimit = p.miterLimit;
         SetDashes(o, p.dashes);
     };
     if (filled && !fill.empty()) {

@@ -174,6 +174,8 @@ void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const
     // A motif draws no line of its own: its children are what shows.
     out += QStringLiteral(" stroke-width=\"") + SvgReal(o.Children ? 0.0 : o.PenWidth) + u'"';
     if (o.Round) out += QStringLiteral(" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+    else if (o.MiterLimit != kDefaultMiterLimit && o.MiterLimit >= 1 && std::isfinite(o.MiterLimit))
+        out += QStringLiteral(" stroke-miterlimit=\"") + SvgReal(o.MiterLimit) + u'"';
     if (o.DashStyle >= 1 && o.DashStyle <= 5) {
         QStringList values;
         for (double v : DashValues(o)) values << SvgReal(v);
