@@ -619,6 +619,8 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     TCanvasInfor canvas = CanvasInfor;
     if (read.Width > 0.0 && read.Height > 0.0) {
         SetCanvasSizeType(canvas, 5, int(read.Width), int(read.Height));
+        // Our own export gives the design's resolution back with its size.
+        if (read.Resolution >= 1 && read.Resolution <= 65535) canvas.DPI = std::uint16_t(std::lround(read.Resolution));
         if (TVecDraw* engine = VecDrawEngine()) (void)engine->TextEditor.FontCheckAndChange(false, &NVector->ObjectList);
     }
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromSVG", __LINE__);

@@ -40,6 +40,7 @@ TSvgImport ImportWithBothReaders(const QByteArray& bytes, const QString& folder,
         if (a.read) {
             result.Width = walked.width;
             result.Height = walked.height;
+            result.Resolution = walked.resolution;
             result.RecursiveUses = walked.recursiveUses;
             result.PenApproximations = walked.penApproximations;
             result.ReadOtherwise = walked.readOtherwise;

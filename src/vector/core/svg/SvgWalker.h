@@ -71,6 +71,8 @@ public:
     TSvgReadOtherwiseCounts ReadOtherwise() const;
     QString error;
     TSvgRefusal refusal = TSvgRefusal::None;
+    // The resolution our own export wrote the document at; 0 for any other.
+    double resolution = 0;
 
 private:
     void Survey(const TSvgNode& n, std::int64_t& elements);

@@ -80,15 +80,48 @@ QString TVector2SVG::FontFamily(const QString& face) {
     return face;
 }
 
-void TVector2SVG::WriteHeader(QString& out, const QString& version, int w, int h) const {
+namespace {
+
+// Within this many dots below the size, the millimetres written are close enough.
+constexpr double kSizeSlackDots = 1e-3;
+
+// The millimetres of `dots` at `dpi` as the shortest decimal text that is
+// not a hair more than the size: a viewer that works the dots back out at
+// that resolution, in single or double precision, and rounds up gets the
+// dots again.
+QString MillimetresOf(int dots, double dpi) {
+    const double exact = dots * 25.4 / dpi;
+    const auto fits = [&](double mm) {
+        for (const double v : {mm, double(float(mm))})
+            if (v * dpi / 25.4 > dots || v / 25.4 * dpi > dots) return false;
+        return dots - mm * dpi / 25.4 <= kSizeSlackDots;
+    };
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        // The size cut at these decimals, or a last decimal less where that reads back a hair more.
+        for (const double below : {0.0, 1.0}) {
+            const QString text = QString::number((std::floor(exact * scale) - below) / scale, 'f', decimals);
+            if (fits(text.toDouble())) return text;
+        }
+    }
+    return SvgReal(exact);
+}
+
+} // namespace
+
+void TVector2SVG::WriteHeader(QString& out, const QString& version, int w, int h, double dpi) const {
     const QString W = QString::number(w), H = QString::number(h);
+    // The physical size, so that every viewer opens the document at the
+    // design's size; the viewBox in the design's dots, which the objects use.
+    if (!(dpi > 0)) dpi = 96;
     out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
           QLatin1String(kSvgGeneratorComment) + version +
           QStringLiteral(", SVG Export Plug-In . SVG Version: 1.2 Build 100 -->\n") +
-          QStringLiteral("<!DOCTYPE svg PUBLIC \"-//3C//DTD SVG 1.0//EN//\"\n") +
+          QStringLiteral("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n") +
           QStringLiteral("\t\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n") +
-          QStringLiteral("<svg width=\"") + W + QStringLiteral("px\" height=\"") + H +
-          QStringLiteral("px\" viewBox=\"0 0 ") + W + u' ' + H + QStringLiteral("\" version=\"1.1\"\n") +
+          QStringLiteral("<svg width=\"") + MillimetresOf(w, dpi) + QStringLiteral("mm\" height=\"") +
+          MillimetresOf(h, dpi) + QStringLiteral("mm\" viewBox=\"0 0 ") + W + u' ' + H +
+          QStringLiteral("\" version=\"1.1\"\n") +
           QStringLiteral("\txmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                          "xml:space=\"default\">\n");
 }
