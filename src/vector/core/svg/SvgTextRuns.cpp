@@ -10,6 +10,7 @@
 // centred on it or ending there. Hidden runs take their room unseen; runs
 // not displayed, titles and descriptions take none. Characters are code
 // points: a character beyond the 16-bit range is one character of its text.
+// A plain text of our own export is read back as it was written.
 #include "vector/core/svg/SvgWalker.h"
 
 #include "vector/core/geometry/TextLayout.h"
@@ -293,7 +294,30 @@ bool RunShows(const TSvgPaint& p, const TTextRun& run) {
 
 } // namespace
 
+// A plain text of our own export: its characters as they stand, every
+// tab and line break of its lines (a tspan each) included, one text at the
+// text's place.
+void TWalk::OwnPlainText(const TSvgNode& e, const TState& s) {
+    QString text;
+    const auto take = [&](const TSvgNode& n) {
+        for (const auto& c : n.children)
+            if (c->type != TSvgNode::Type::Element) text += c->text;
+    };
+    take(e);
+    for (const auto& c : e.children)
+        if (c->IsElement("tspan")) take(*c);
+    if (text.size() > svglimits::kMaxTextChars) {
+        readOtherwise_.Add(TSvgReadOtherwise::TextsCut);
+        text.truncate(svglimits::kMaxTextChars);
+    }
+    const TTextRun run{text, 0, true, QPointF(SvgLengthOr(e, "x", 0, s.viewport.width),
+                                              SvgLengthOr(e, "y", 0, s.viewport.height)), 0.0};
+    if (!RunShows(s.paint, run) || !RoomFor(1, text.size())) return;
+    AddTextRun(e, s, s.paint, text, true, run.at);
+}
+
 void TWalk::Text(const TSvgNode& e, const TState& s) {
+    if (ourExport_ && e.Attribute(kSvgBaselineMark)) return OwnPlainText(e, s);
     TTextCharacters characters(sheet_, s.viewport);
     characters.Gather(e, s.paint);
     characters.TrimEnd();

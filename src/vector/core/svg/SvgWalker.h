@@ -85,6 +85,7 @@ private:
     void NoteUnread(const TSvgNode& e);
     // A text element's runs (SvgTextRuns.cpp).
     void Text(const TSvgNode& e, const TState& s);
+    void OwnPlainText(const TSvgNode& e, const TState& s);
     void AddTextRun(const TSvgNode& text, const TState& s, const TSvgPaint& p, QString run, bool kept,
                     QPointF local);
     bool RoomFor(std::int64_t objects, std::int64_t characters);

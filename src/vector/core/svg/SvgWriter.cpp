@@ -278,8 +278,33 @@ TLogFontW FontAsWritten(const TLogFontW& font) {
 
 } // namespace
 
+namespace {
+
+// A plain text's lines, each with the line break that ends it (a carriage
+// return and a line feed, either alone, or both).
+QStringList LinesWithTheirBreaks(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r') continue;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        lines << text.mid(start, i + 1 - start);
+        start = i + 1;
+    }
+    if (start < text.size() || lines.isEmpty()) lines << text.mid(start);
+    return lines;
+}
+
+// The line step of a plain text's lines in a viewer: CSS's normal line height.
+constexpr double kLineHeight = 1.2;
+
+} // namespace
+
 // (x, y) is the object's top left; the text's y is its baseline, which
-// stands the font's descent higher, in the text's own turned frame.
+// stands the font's descent higher, in the text's own turned frame. A text
+// of several lines is one text with a tspan a line, each line ending in its
+// own break (which a viewer shows as blanks at the line's end, and our
+// reader takes back as it stands).
 void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
                             const QString& text) const {
     const bool rotated = font.lfEscapement != 0;
@@ -301,7 +326,14 @@ void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colou
     if (font.lfUnderline) out += QStringLiteral(" text-decoration=\"underline\"");
     else if (font.lfStrikeOut) out += QStringLiteral(" text-decoration=\"line-through\"");
     // The text stands alone between its tags and keeps its spaces as typed.
-    out += QStringLiteral(" xml:space=\"preserve\">") + SvgEscape(text);
+    out += QStringLiteral(" xml:space=\"preserve\">");
+    const QStringList lines = LinesWithTheirBreaks(text);
+    if (lines.size() == 1) out += SvgEscapeKeepingBlanks(text);
+    else
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            out += QStringLiteral("<tspan x=\"") + (rotated ? QStringLiteral("0") : QString::number(x)) + u'"' +
+                   (i > 0 ? QStringLiteral(" dy=\"") + SvgReal(kLineHeight * written.lfHeight) + u'"' : QString()) +
+                   u'>' + SvgEscapeKeepingBlanks(lines[i]) + QStringLiteral("</tspan>");
     out += rotated ? QStringLiteral("</text>\n\t\t</g>\n\t</g>\n") : QStringLiteral("</text>\n");
 }
 
