@@ -180,6 +180,7 @@ QString Digest(const TVecDataList& objects) {
 // design may hold more than one SVG document takes) or nothing that draws.
 bool RefusedForItsSize(TSvgRefusal r) {
     return r == TSvgRefusal::NothingToDraw || r == TSvgRefusal::TooManyPoints || r == TSvgRefusal::TooManyElements ||
+           r == TSvgRefusal::TooManyObjects || r == TSvgRefusal::TooManyCharacters ||
            r == TSvgRefusal::TooLarge || r == TSvgRefusal::TooDeep;
 }
 

@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -594,7 +595,13 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     if (file.size() > svglimits::kMaxDocumentBytes) return refused(TSvgRefusal::TooLarge, {}, __LINE__);
     if (!file.open(QIODevice::ReadOnly)) return Logged(ERR_FILE_OPEN, "TMainImageForm::LoadFromSVG", __LINE__);
     const std::size_t first = NVector->ObjectList.size();
-    const TSvgImport read = ImportSvgDocument(file.readAll(), folder, WindowNumber, NVector->ObjectList,
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        return refused(TSvgRefusal::OutOfMemory, {}, __LINE__);
+    }
+    const TSvgImport read = ImportSvgDocument(bytes, folder, WindowNumber, NVector->ObjectList,
                                               CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96);
     if (read.Reader == 0) return refused(read.Refusal, read.Error, __LINE__);
     // Each notice is told, one line each: the uses left out, the lines drawn
@@ -614,6 +621,8 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
     TCanvasInfor canvas = CanvasInfor;
     if (read.Width > 0.0 && read.Height > 0.0) {
         SetCanvasSizeType(canvas, 5, int(read.Width), int(read.Height));
+        // Our own export gives the design's resolution back with its size.
+        if (read.Resolution >= 1 && read.Resolution <= 65535) canvas.DPI = std::uint16_t(std::lround(read.Resolution));
         if (TVecDraw* engine = VecDrawEngine()) (void)engine->TextEditor.FontCheckAndChange(false, &NVector->ObjectList);
     }
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromSVG", __LINE__);

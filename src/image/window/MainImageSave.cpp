@@ -287,7 +287,8 @@ std::uint32_t TMainImageForm::SaveToSVG(const QString& folder, const QString& fi
     }
     QByteArray document;
     if (!engine->Files.SaveVectorToSVGFile(document, NVector->ObjectList, WindowNumber, clip,
-                                     QSize(Bitmap()->Width, Bitmap()->Height), kInRectTouching) ||
+                                           QSize(Bitmap()->Width, Bitmap()->Height), kInRectTouching,
+                                           CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96) ||
         !platform::SaveBytesAtomically(platform::JoinPath(folder, fileName), document))
         return ERR_FILE_WRITE;
     return 0;

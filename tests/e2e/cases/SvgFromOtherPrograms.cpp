@@ -175,9 +175,8 @@ TEST_F(SvgFromOtherPrograms, PercentagesAndRoundedCornersKeepTheirShapes) {
 }
 
 // Dash offsets and dotted lines as the document asks for them; lines with
-// sharp corners stay lines, bevelled beyond the default miter limit as SVG
-// bevels them, and the message says which lines have a miter limit of their
-// own that the pen draws otherwise.
+// sharp corners stay lines, each pen mitring up to the document's own
+// miter limit and bevelling beyond it as SVG does.
 TEST_F(SvgFromOtherPrograms, StrokesKeepTheirDashOffsetsAndDotsAndSayHowTheirCornersAreDrawn) {
     Start();
     const QByteArray svg = Svg(
@@ -193,17 +192,16 @@ TEST_F(SvgFromOtherPrograms, StrokesKeepTheirDashOffsetsAndDotsAndSayHowTheirCor
     ASSERT_TRUE(design);
     const TVecDataList& o = Objects(*design);
     ASSERT_GE(o.size(), 3u);
+    const double limits[] = {4, 10, 1.5};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(o[i]->Count, 2);
         EXPECT_EQ(o[i]->PenWidth, 6);
+        EXPECT_EQ(o[i]->MiterLimit, limits[i]);
         EXPECT_FALSE(o[i]->Fill);
     }
-    ASSERT_FALSE(Messages().requests.empty());
-    EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("strokes.svg")));
-    EXPECT_TRUE(Messages().requests.back().text.contains(
-        QStringLiteral("2 with a miter limit of their own, their sharp corners drawn at the limit of 4")))
-        << qPrintable(Messages().requests.back().text);
+    for (const auto& request : Messages().requests)
+        EXPECT_FALSE(request.text.contains(QStringLiteral("miter"))) << qPrintable(request.text);
     EXPECT_EQ(ShownColour(12, 110), 0x000000u);   // the first dash is 5 long
     EXPECT_EQ(ShownColour(20, 110), 0xFFFFFFu);
     EXPECT_EQ(ShownColour(10, 135), 0x000000u);   // dots every 12
@@ -213,8 +211,10 @@ TEST_F(SvgFromOtherPrograms, StrokesKeepTheirDashOffsetsAndDotsAndSayHowTheirCor
     ASSERT_FALSE(reference.isNull());
     svgtest::ExpectLikeReference(ours.copy(0, 100, 200, 50), reference.copy(0, 100, 200, 50),
                                  QStringLiteral("strokes-dashes"), 0.004);
-    // The corners' tips aside, the lines lie where rsvg-convert draws them.
-    svgtest::ExpectLikeReference(ours.copy(0, 30, 200, 70), reference.copy(0, 30, 200, 70),
+    // The corners, their tips too, where rsvg-convert draws them: the
+    // first bevelled at the default limit, the second mitred whole at 10,
+    // the third bevelled at 1.5.
+    svgtest::ExpectLikeReference(ours.copy(0, 0, 200, 100), reference.copy(0, 0, 200, 100),
                                  QStringLiteral("strokes-corners"), 0.004);
 }
 

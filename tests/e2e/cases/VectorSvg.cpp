@@ -4,6 +4,7 @@
 // again with File > Save As .svg it holds the same outlines, and a design's
 // own objects exported as SVG read back as they were (plain texts too, and
 // those of files our older export wrote).
+#include "vector/core/svg/SvgRootSize.h"
 #include "Harness.h"
 
 #include "image/UnionBitmap.h"
@@ -61,7 +62,7 @@ TEST_F(VectorSvg, AnOutsideDrawingOpensAsObjectsAndSavesAgainAsTheSameOutlines) 
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.contains("<svg width=\"240px\" height=\"160px\" viewBox=\"0 0 240 160\""));
+    EXPECT_EQ(svgtest::RootSizeOf(bytes).box, QSizeF(240, 160));
     EXPECT_TRUE(bytes.endsWith("</svg>"));
     TVecDataList again;
     ASSERT_EQ(ImportSvgDocument(bytes, {}, 1, again).Reader, 1);
@@ -96,7 +97,7 @@ TEST_F(VectorSvg, ADesignsObjectsExportAsSvgInsideItsWorkArea) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- Generator: Drapesmith 4.0"));
-    EXPECT_TRUE(bytes.contains("<svg width=\"320px\" height=\"240px\""));
+    EXPECT_EQ(svgtest::RootSizeOf(bytes).box, QSizeF(320, 240));
     EXPECT_TRUE(bytes.contains("Seersucker &amp; twill"));
     TVecDataList back;
     ASSERT_EQ(ImportSvgDocument(bytes, {}, 1, back).Reader, 1);

@@ -3,6 +3,7 @@
 // objects that reach into it, moved so that its corner is the origin (after
 // the questions whether only the selected area is to be saved and whether
 // the design's pixels may be left out).
+#include "vector/core/svg/SvgRootSize.h"
 #include "CanvasCase.h"
 
 #include "image/window/MainImageForm.h"
@@ -34,7 +35,7 @@ TEST_F(VectorSvgSelection, OnlyTheObjectsInTheWorkAreaExportMovedToItsCorner) {
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.contains(QStringLiteral("<svg width=\"%1px\" height=\"%2px\"").arg(area.width()).arg(area.height()).toUtf8()))
+    EXPECT_EQ(svgtest::RootSizeOf(bytes).box, QSizeF(area.size()))
         << bytes.left(400).constData();
     TVecDataList back;
     ASSERT_EQ(ImportSvgDocument(bytes, {}, 1, back).Reader, 1);

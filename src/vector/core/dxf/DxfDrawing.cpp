@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <new>
 
 namespace dxf {
 
@@ -35,6 +37,17 @@ bool TDxfReader::Fail(TDxfRefusal why) {
     if (!failed_) failure_ = why;
     failed_ = true;
     return false;
+}
+
+bool TDxfReader::HasRoomFor(std::int64_t objects, std::int64_t characters) {
+    if (std::int64_t(objects_.size()) + objects > kMaxObjects) return Fail(TDxfRefusal::TooManyObjects);
+    if (textCharacters_ + characters > kMaxTextCharacters) return Fail(TDxfRefusal::TooManyCharacters);
+    return true;
+}
+
+void TDxfReader::Admit(std::unique_ptr<TVecData> o) {
+    textCharacters_ += o->Text.size();
+    objects_.push_back(std::move(o));
 }
 
 double TDxfReader::Real(const TDxfGroup& group) {
@@ -184,7 +197,7 @@ bool TDxfReader::ReadBlocks() {
         for (std::size_t j = i + 1; j < headerEnd; ++j) {
             const TDxfGroup& g = groups_[j];
             if (g.code == 2) name = g.value;
-            else if (g.code == 3) secondName = g.value;
+            else if (g.code == 3) secondName = Trimmed(g.value);  // a name, though its code is a text's
             else if (g.code == 8) block.colour = LayerOf(g.value, nullptr) ? LayerOf(g.value, nullptr)->colour : -1;
             else if (g.code == 10) block.base.x = Real(g);
             else if (g.code == 20) block.base.y = Real(g);
@@ -326,6 +339,7 @@ void TDxfReader::StartReading() {
     objects_.clear();
     leftOut_.clear();
     reach_ = figureReach_ = TReachBox{};
+    textCharacters_ = 0;
     insertBudget_ = std::max<std::int64_t>(kMinInsertBudget, kInsertExpansion * std::int64_t(groups_.Size()));
 }
 
@@ -350,9 +364,10 @@ bool TDxfReader::Read(TDxfRefusal* why) {
 
 } // namespace dxf
 
-bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-             TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
-    LOG_SCOPE("");
+namespace {
+
+bool ReadDxfGroups(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
+                   TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
     dxf::TDxfGroups groups;
     if (dxf::IsBinaryDxf(bytes)) {
         QByteArray text;
@@ -371,6 +386,23 @@ bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& obje
     if (reach) *reach = reader.DrawnReach();
     if (dotsPerUnit) *dotsPerUnit = reader.DotsPerUnit();
     return true;
+}
+
+} // namespace
+
+// A drawing whose reading runs out of memory is refused as any other:
+// the list is as it was, and nothing of it ends the program.
+bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
+             TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
+    LOG_SCOPE("");
+    const std::size_t before = objects.size();
+    try {
+        return ReadDxfGroups(bytes, how, objects, why, leftOut, reach, dotsPerUnit);
+    } catch (const std::bad_alloc&) {
+        objects.resize(before);
+        if (why) *why = TDxfRefusal::OutOfMemory;
+        return false;
+    }
 }
 
 QString DxfLargerThanThePageText(const QString& fileName, double widthMm, double heightMm) {
@@ -425,9 +457,16 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
                                              "it holds more than 20,000 layers",
                                              "it holds more than 10,000 text styles",
                                              "it holds more than 10,000 blocks",
-                                             "its inserted blocks hold too many entities"};
+                                             "its inserted blocks hold too many entities",
+                                             "it makes more than 250,000 objects",
+                                             "its texts hold more than 4,000,000 characters",
+                                             "reading it needs more memory than there is"};
+    static_assert(std::size(kFallbacks) == std::size_t(TDxfRefusal::OutOfMemory) + 1);
+    // The reasons after the blocks' stand after the section's other texts.
+    constexpr int kFirstLaterReason = int(TDxfRefusal::TooManyObjects), kLaterReasonEntry = 19;
     const int index = int(refusal);
-    return RefusalText(QStringLiteral("DxfFile"), fileName, "The drawing %1 cannot be opened: %2.", index,
+    const int entry = index < kFirstLaterReason ? index : kLaterReasonEntry + index - kFirstLaterReason;
+    return RefusalText(QStringLiteral("DxfFile"), fileName, "The drawing %1 cannot be opened: %2.", entry,
                        kFallbacks[index]);
 }
 
@@ -443,5 +482,12 @@ bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& obje
         if (why) *why = TDxfRefusal::TooLarge;
         return false;
     }
-    return ReadDxf(file.readAll(), how, objects, why, leftOut, reach, dotsPerUnit);
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        if (why) *why = TDxfRefusal::OutOfMemory;
+        return false;
+    }
+    return ReadDxf(bytes, how, objects, why, leftOut, reach, dotsPerUnit);
 }

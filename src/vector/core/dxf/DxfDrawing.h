@@ -134,6 +134,10 @@ private:
     void Reach(tagDPOINT p);
     void ReachFigure(const std::vector<tagDPOINT>& points);
     bool Fail(TDxfRefusal why);
+    // Whether the drawing may make `objects` objects more holding
+    // `characters` characters of text; refused, false, when not.
+    bool HasRoomFor(std::int64_t objects, std::int64_t characters);
+    void Admit(std::unique_ptr<TVecData> o);
     bool NameFits(std::string_view name);
 
     // Entities (DxfEntities.cpp).
@@ -184,6 +188,8 @@ private:
     double minX_ = 0, maxY_ = 0, scale_ = 1;
     TDxfAffine canvas_;
     std::int64_t insertBudget_ = 0;
+    // The characters of the texts made so far.
+    std::int64_t textCharacters_ = 0;
     TDxfRefusal failure_ = TDxfRefusal::None;
     bool failed_ = false;
     TVecDataList objects_;

@@ -127,6 +127,7 @@ void TDxfReader::AddPath(TSubpathCollector& path, const TDxfPen& pen) {
             return !(std::abs(p.x) <= kMaxCanvasCoordinate && std::abs(p.y) <= kMaxCanvasCoordinate);
         };
         if (std::any_of(figure.Points.begin(), figure.Points.end(), outside)) continue;
+        if (!HasRoomFor(1, 0)) return;
         ReachFigure(figure.Points);
         auto o = std::make_unique<TVecData>(how_.windowNumber);
         o->Kind = 1;
@@ -139,7 +140,7 @@ void TDxfReader::AddPath(TSubpathCollector& path, const TDxfPen& pen) {
         o->Points = std::move(figure.Points);
         o->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
         o->CalcBoundRect();
-        objects_.push_back(std::move(o));
+        Admit(std::move(o));
     }
 }
 

@@ -9,14 +9,20 @@
 
 namespace dxf {
 
-namespace {
-
 std::string_view Trimmed(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= 0x20) ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20) --e;
     return s.substr(b, e - b);
 }
+
+namespace {
+
+// The values that are text to show (a text's, an MTEXT's chunks of 250
+// characters) keep their blanks: a chunk may begin or end with the blank
+// between two words, a text may begin with an indent. Codes, numbers and
+// names are read without them.
+bool KeepsItsBlanks(std::int32_t code) { return code == 1 || code == 3; }
 
 // The line at `at` (CR, LF or CR LF ends it); `at` moves past its end.
 std::string_view NextLine(std::string_view all, std::size_t& at) {
@@ -80,7 +86,8 @@ bool TDxfGroups::Parse(QByteArray text, TDxfRefusal* why) {
             if (why) *why = TDxfRefusal::CutOff;
             return false;
         }
-        const std::string_view value = Trimmed(NextLine(all, at));
+        const std::string_view line = NextLine(all, at);
+        const std::string_view value = KeepsItsBlanks(*code) ? line : Trimmed(line);
         groups_.push_back({*code, std::uint32_t(value.data() - all.data()), std::uint32_t(value.size())});
         if (*code == 0 && value == "EOF") break;
     }

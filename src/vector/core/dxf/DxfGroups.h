@@ -1,7 +1,8 @@
 #pragma once
 // A DXF drawing as its groups: a code line and a value line each, read from
 // memory. The value is the line without its leading and trailing blanks and
-// control characters; numbers are read in the C locale, whatever the user's.
+// control characters, except a text's (codes 1 and 3), which keeps them;
+// numbers are read in the C locale, whatever the user's.
 #include "vector/core/dxf/DxfReader.h"
 
 #include <QByteArray>
@@ -47,6 +48,9 @@ private:
     bool utf8_ = true;
     std::vector<TPacked> groups_;
 };
+
+// The value without its leading and trailing blanks and control characters.
+std::string_view Trimmed(std::string_view value);
 
 // Numbers of values: empty when the value is not one (or not finite).
 std::optional<std::int32_t> IntegerOf(std::string_view value);

@@ -26,6 +26,13 @@ constexpr std::int64_t kMinInsertBudget = 1'000'000;
 // Mapped coordinates beyond this many dots from the canvas origin (a scale
 // or a coordinate out of all proportion) drop their entity.
 constexpr double kMaxCanvasCoordinate = 1e7;
+// Every object costs about a kilobyte, every character of a text two bytes
+// and more: a drawing of a million short lines (one MTEXT of a million
+// paragraphs, a few megabytes) would take gigabytes. The objects of one
+// drawing and the characters of its texts, in all; counted before they
+// are made.
+constexpr std::int64_t kMaxObjects = 250'000;
+constexpr std::int64_t kMaxTextCharacters = 4'000'000;
 // Splines of a higher degree have no exact cubic form: they are not read.
 constexpr int kMaxSplineDegree = 3;
 

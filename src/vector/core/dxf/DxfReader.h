@@ -43,6 +43,9 @@ enum class TDxfRefusal {
     TooManyTextStyles,
     TooManyBlocks,
     TooManyInserted,   // inserts stand for more entities than the reader takes
+    TooManyObjects,    // it makes more objects than the reader takes
+    TooManyCharacters, // its texts hold more characters than the reader takes
+    OutOfMemory,       // reading it needs more memory than there is
 };
 
 // The message of a refusal, from the string table (section "DxfFile").

@@ -98,6 +98,26 @@ qsizetype ValueEnd(const QString& raw, qsizetype from) {
     return raw.size() - 1;
 }
 
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Where the number a code takes (a colour, a height, a tracking, an angle,
+// a width, an alignment) ends: after its sign, digits and point, the "x" of
+// a factor where the code takes one, and the semicolon that may close it;
+// the index of its last character. The text written right after the number
+// ("\C1red") is the text's own.
+qsizetype NumberValueEnd(const QString& raw, qsizetype from, bool takesFactor) {
+    qsizetype k = from;
+    if (k < raw.size() && (raw[k] == u'+' || raw[k] == u'-')) ++k;
+    bool point = false;
+    while (k < raw.size() && (IsAsciiDigit(raw[k]) || (raw[k] == u'.' && !point))) {
+        point = point || raw[k] == u'.';
+        ++k;
+    }
+    if (takesFactor && k < raw.size() && raw[k] == u'x') ++k;
+    if (k < raw.size() && raw[k] == u';') ++k;
+    return k - 1;
+}
+
 // The lines of an MTEXT's text: paragraph and column breaks end a line;
 // formatting codes, braces and stacking marks go; escaped characters stand
 // for themselves.
@@ -132,8 +152,11 @@ QStringList MTextLines(const QString& text) {
             stack.replace(u'^', u'/').replace(u'#', u'/');
             line += stack;
             i = last;
-        } else if (QStringLiteral("fFHCcTQWApa").contains(code)) {
-            // A code with a value up to its semicolon: font, height, colour, tracking, ...
+        } else if (QStringLiteral("CcHTQWA").contains(code)) {
+            // Colour, true colour, height, tracking, oblique angle, width, alignment.
+            i = NumberValueEnd(raw, i + 1, code == u'H' || code == u'T' || code == u'W');
+        } else if (QStringLiteral("fFpa").contains(code)) {
+            // A font or paragraph setting, up to its semicolon.
             i = ValueEnd(raw, i + 1);
         }
         // Underline, overline and strike-through switches (L l O o K k) carry nothing to show.
@@ -197,6 +220,7 @@ void TDxfReader::AddText(const TDxfTextLine& line, const TDxfAttributes& a, cons
     // entity that made nothing is counted and told.
     const double h = line.height * upScale;
     if (!(std::abs(h) <= kMaxCanvasCoordinate) || !FontHeightWithinLimit(Rounded(h))) return;
+    if (!HasRoomFor(1, line.text.size())) return;
     auto o = std::make_unique<TVecData>(how_.windowNumber);
     o->Kind = 4;
     o->Text = line.text;
@@ -219,7 +243,7 @@ void TDxfReader::AddText(const TDxfTextLine& line, const TDxfAttributes& a, cons
     Reach({corner.x + acrossX, corner.y + acrossY});
     Reach({corner.x + upX, corner.y + upY});
     Reach({corner.x + acrossX + upX, corner.y + acrossY + upY});
-    objects_.push_back(std::move(o));
+    Admit(std::move(o));
 }
 
 // A TEXT at its first alignment point, or at its second when justified:
@@ -340,11 +364,15 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     if (dx && dy && (*dx != 0 || *dy != 0)) rotation = std::atan2(*dy, *dx) * 180 / std::numbers::pi;
     if (attachment < 1 || attachment > 9) attachment = 1;
     const QStringList lines = MTextLines(text + tail);
+    // A text of very many lines is refused before any of them is made.
+    std::int64_t shown = 0, characters = 0;
+    for (const QString& l : lines) shown += !l.isEmpty(), characters += l.size();
+    if (!HasRoomFor(shown, characters)) return;
     if (columns || WrapsAtWidth(lines, height, width)) LeaveOut(kMTextUnwrapped);
     const double step = height * 5 / 3 * (spacing > 0 ? spacing : 1);
     const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
     const double block = height + step * double(lines.size() - 1);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size() && !failed_; ++i) {
         if (lines[i].isEmpty()) continue;
         TDxfTextLine line;
         line.text = lines[i];

@@ -50,9 +50,11 @@ public:
     // finds in it, moved so that its corner is the origin, on a document of
     // its size; else every object on a document of `imageSize`. Objects with a
     // coordinate that is not finite are left out (they stay in the design).
-    // False when the document would be larger than the import reads.
+    // False when the document would be larger than the import reads. Its
+    // size is written in millimetres at `dpi` dots to the inch.
     bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                             const std::optional<TVecRect>& exportRect, QSize imageSize, int mode);
+                             const std::optional<TVecRect>& exportRect, QSize imageSize, int mode,
+                             double dpi = 96);
     // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
     // fitted to the canvas width of `header`, appending its objects for the
     // active window to `list` (with none, the current layer's). 0, or
@@ -70,7 +72,7 @@ private:
     // SaveVectorToSVGFile without its guard: false when out of memory or
     // larger than the import reads.
     bool WriteSvgDocument(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                          const std::optional<TVecRect>& exportRect, QSize imageSize, int mode);
+                          const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi);
 
     TVecDraw& engine_;
 };

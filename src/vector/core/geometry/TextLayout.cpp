@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -127,9 +128,15 @@ double PlainTextDescent(const TLogFontW& font) {
     return QFontMetricsF(FontOfRecord(font)).descent();
 }
 
-double PlainTextAdvance(const TLogFontW& font, const QString& text) {
+double PlainTextAdvance(const TLogFontW& font, const QString& text) { return TPlainTextAdvances().Of(font, text); }
+
+double TPlainTextAdvances::Of(const TLogFontW& font, const QString& text) {
     if (!QGuiApplication::instance()) return 0.6 * std::abs(font.lfHeight) * double(text.size());
-    return QFontMetricsF(FontOfRecord(font)).horizontalAdvance(text);
+    if (!metrics_ || std::memcmp(&font, &font_, sizeof font) != 0) {
+        font_ = font;
+        metrics_ = std::make_unique<QFontMetricsF>(FontOfRecord(font));
+    }
+    return metrics_->horizontalAdvance(text);
 }
 
 void MeasureRecord(TWordData& w, const QString& face) {

@@ -13,7 +13,10 @@
 #include "vector/core/objects/VecData.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
+
+#include <memory>
 
 // A line's body, from its base line up: 0.8 of its height. The next base
 // line lies a body lower, times the gap of the record that ended the line.
@@ -35,6 +38,15 @@ double PlainTextDescent(const TLogFontW& font);
 // How far a plain text of `text` in `font` advances along its baseline, in
 // image pixels; without a GUI application 0.6 of the height a character.
 double PlainTextAdvance(const TLogFontW& font, const QString& text);
+// The same for many texts in few fonts: the metrics of the last font are kept.
+class TPlainTextAdvances {
+public:
+    double Of(const TLogFontW& font, const QString& text);
+
+private:
+    TLogFontW font_{};
+    std::unique_ptr<QFontMetricsF> metrics_;
+};
 // Width, Height and Advance of a record from its font and character.
 void MeasureRecord(TWordData& w, const QString& face = {});
 

@@ -129,6 +129,7 @@ void CopyPlainFields(TVecData& t, const TVecData& s) {
     t.Bounds = s.Bounds;
     t.DashStyle = s.DashStyle;
     t.PenWidth = s.PenWidth;
+    t.MiterLimit = s.MiterLimit;
     t.Spare1 = s.Spare1;
     t.Spare2 = s.Spare2;
     t.Count = s.Count;

@@ -32,6 +32,10 @@
 class TSelvanBitmap;
 class TVecData;
 
+// The miter limit of a pen, a miter's length over the line's width: SVG's
+// default, so corners look as SVG documents draw them.
+constexpr double kDefaultMiterLimit = 4;
+
 // An owning list of objects in drawing order (first drawn first). A slot may
 // be null while a command works on the list.
 using TVecDataList = std::vector<std::unique_ptr<TVecData>>;
@@ -84,6 +88,10 @@ public:
     // then the dash and gap lengths in multiples of PenWidth.
     double UserDash[7] = {0, 0, 0, 0, 0, 0, 0};
     double PenWidth = 0.0;               // 0 draws no outline
+    // How long a mitred corner may be, in widths, before it is bevelled:
+    // SVG's default unless a drawing read in sets its own. The program's
+    // own records do not hold it.
+    double MiterLimit = kDefaultMiterLimit;
     bool Antialias = true;
     std::unique_ptr<TArrowCap> StartCap; // exactly when ArrowType[0] is 1 or 2
     // Paths and polygons: segments; kind 4: characters of Text; kind 5:

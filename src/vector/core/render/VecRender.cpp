@@ -161,10 +161,10 @@ QPen TVecRenderer::MakePen(const TVecData& o) const {
         pen.setBrush(LaidGradientBrush(o, o.PenGradient->Kind, o.PenGradient->Colors, o.PenGradient->Layout));
     if (o.PenWidth <= 0.0) pen.setCosmetic(true);
     pen.setCapStyle(o.Round ? Qt::RoundCap : Qt::FlatCap);
-    // Mitred corners as SVG draws them by default: whole up to a miter
-    // kPenMiterLimit times the width, bevelled beyond.
+    // Mitred corners as SVG draws them: whole up to a miter the object's
+    // limit times the width, bevelled beyond.
     pen.setJoinStyle(o.Round ? Qt::RoundJoin : Qt::SvgMiterJoin);
-    pen.setMiterLimit(kPenMiterLimit);
+    pen.setMiterLimit(o.MiterLimit);
     const QList<qreal> dashes = PenDashPattern(o);
     if (!dashes.isEmpty()) pen.setDashPattern(dashes);
     return pen;

@@ -183,8 +183,4 @@ QTransform MotifChildPlacement(const TVecData& motif, const TVecData& child, con
 // than one copy a pixel of the path, nor more than kMaxMotifPlacements: a
 // stored count or gap from a file cannot ask for more copies than can show.
 constexpr int kMaxMotifPlacements = 1 << 16;
-// The miter limit of every pen, a miter's length over the line's width:
-// SVG's default, so corners look as SVG documents draw them unless a
-// document sets another limit.
-constexpr double kPenMiterLimit = 4;
 int MotifPlacements(TVecData& motif, double length);

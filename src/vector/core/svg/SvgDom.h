@@ -35,6 +35,9 @@ enum class TSvgRefusal {
     NotSvg,           // no svg element where the reader looks for it
     NothingToDraw,    // an svg element, but nothing in it that draws
     TooManyPoints,    // more control points than the readers take
+    TooManyObjects,   // more objects than the readers take
+    TooManyCharacters,// more characters of text than the readers take
+    OutOfMemory,      // reading it needs more memory than there is
 };
 
 // The outcome of a front end: the document node (an element of no name

@@ -180,23 +180,23 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
 } // namespace
 
 bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                                   const std::optional<TVecRect>& exportRect, QSize imageSize, int mode) {
+                                   const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi) {
     try {
-        return WriteSvgDocument(document, objects, windowNumber, exportRect, imageSize, mode);
+        return WriteSvgDocument(document, objects, windowNumber, exportRect, imageSize, mode, dpi);
     } catch (const std::bad_alloc&) {
         return false;
     }
 }
 
 bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                                 const std::optional<TVecRect>& exportRect, QSize imageSize, int mode) {
+                                 const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi) {
     const bool relative = exportRect.has_value();
     const TVecRect rect = exportRect.value_or(TVecRect{});
     const TVector2SVG writer(relative, rect);
     QString out;
     const int width = relative ? rect.right - rect.left : imageSize.width();
     const int height = relative ? rect.bottom - rect.top : imageSize.height();
-    writer.WriteHeader(out, ProgramVersionText, width, height);
+    writer.WriteHeader(out, ProgramVersionText, width, height, dpi);
     int patternCounter = 0, motifNumber = 0;
     const auto inArea = [&](TVecData& o) { return !relative || engine_.InRectMethod(rect, o, mode, true); };
     for (std::size_t index = 0; index < objects.size(); ++index) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QStringList>
 #include <iterator>
+#include <new>
 
 namespace {
 
@@ -20,8 +21,10 @@ struct TAttempt {
 
 } // namespace
 
-TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std::int32_t windowNumber,
-                             TVecDataList& objects, double dpi) {
+namespace {
+
+TSvgImport ImportWithBothReaders(const QByteArray& bytes, const QString& folder, std::int32_t windowNumber,
+                                 TVecDataList& objects, double dpi) {
     TSvgImport result;
     const std::size_t before = objects.size();
     const bool ourExport = IsOurSvgExport(bytes);
@@ -37,6 +40,7 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
         if (a.read) {
             result.Width = walked.width;
             result.Height = walked.height;
+            result.Resolution = walked.resolution;
             result.RecursiveUses = walked.recursiveUses;
             result.PenApproximations = walked.penApproximations;
             result.ReadOtherwise = walked.readOtherwise;
@@ -66,6 +70,24 @@ TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std
     return result;
 }
 
+} // namespace
+
+// A document whose reading runs out of memory is refused as any other: the
+// list is as it was, and nothing of it ends the program.
+TSvgImport ImportSvgDocument(const QByteArray& bytes, const QString& folder, std::int32_t windowNumber,
+                             TVecDataList& objects, double dpi) {
+    const std::size_t before = objects.size();
+    try {
+        return ImportWithBothReaders(bytes, folder, windowNumber, objects, dpi);
+    } catch (const std::bad_alloc&) {
+        objects.resize(before);
+        TSvgImport refused;
+        refused.Refusal = TSvgRefusal::OutOfMemory;
+        refused.Error = QStringLiteral("out of memory");
+        return refused;
+    }
+}
+
 QString SvgRecursiveUseText(const QString& fileName, std::int64_t uses) {
     return LanguageText(QStringLiteral("SvgFile"), 9,
                         "The drawing %1 was opened without %2 use element(s) that draw themselves again.")
@@ -82,9 +104,16 @@ QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QStri
                                            "its entities expand further than the program reads",
                                            "it holds no SVG drawing",
                                            "it holds nothing to draw",
-                                           "it holds more than 20,000,000 points"};
+                                           "it holds more than 20,000,000 points",
+                                           "it makes more than 250,000 objects",
+                                           "its texts hold more than 4,000,000 characters",
+                                           "reading it needs more memory than there is"};
+    static_assert(std::size(kReasons) == std::size_t(TSvgRefusal::OutOfMemory) + 1);
+    // The reasons after the points' stand after the section's other texts.
+    constexpr int kFirstLaterReason = int(TSvgRefusal::TooManyObjects), kLaterReasonEntry = 23;
     const int index = int(refusal);
-    QString text = RefusalText(QStringLiteral("SvgFile"), fileName, "The drawing %1 cannot be opened: %2.", index,
+    const int entry = index < kFirstLaterReason ? index : kLaterReasonEntry + index - kFirstLaterReason;
+    QString text = RefusalText(QStringLiteral("SvgFile"), fileName, "The drawing %1 cannot be opened: %2.", entry,
                                kReasons[index]);
     if (refusal == TSvgRefusal::NotXml && !detail.isEmpty()) text += u' ' + detail;
     return text;
@@ -112,9 +141,11 @@ QString CountedNotice(const std::array<std::int64_t, N>& counts, const char* con
 QString SvgReadOtherwiseText(const TSvgReadOtherwiseCounts& counts, const QString& fileName) {
     static const char* const kWays[] = {"%1 gradient(s) with stops in currentColor or inherit, drawn black there",
                                         "%1 element(s) with lengths in em or ex, read without them",
-                                        "%1 element(s) moved by the CSS transform property, drawn unmoved"};
+                                        "%1 element(s) moved by the CSS transform property, drawn unmoved",
+                                        "%1 circle(s) or ellipse(s) of a negative radius, an error, left out",
+                                        "%1 text(s) of more than 100,000 characters, cut there"};
     static_assert(std::size(kWays) == std::size_t(TSvgReadOtherwise::Count));
-    return CountedNotice(counts.elements, kWays, 19, 18,
+    return CountedNotice(counts.elements, kWays, 18, 17,
                          "The drawing %1 was opened; the program reads some of its parts otherwise: %2.", fileName);
 }
 
@@ -124,7 +155,6 @@ QString SvgApproximationText(const TSvgPenApproximations& approximations, const 
                                         "%1 with flat ends, drawn round",
                                         "%1 with bevelled corners, drawn mitred",
                                         "%1 with mitred or bevelled corners, drawn round",
-                                        "%1 with a miter limit of their own, their sharp corners drawn at the limit of 4",
                                         "%1 under a skew or a scale unequal across, drawn at one width"};
     static_assert(std::size(kWays) == std::size_t(TSvgPenApproximation::Count));
     return CountedNotice(approximations.lines, kWays, 11, 10,

@@ -15,6 +15,9 @@ struct TSvgImport {
     // The document's size in the design's pixels (its width and height,
     // else its viewBox); 0 when it gives none or a relative one.
     double Width = 0.0, Height = 0.0;
+    // The design's resolution, dots to the inch, of a document our export
+    // wrote (its viewBox the design's dots, its size physical); else 0.
+    double Resolution = 0.0;
     // Which reader read the document: 1 or 2; 0 when both failed.
     int Reader = 0;
     QString Error;

@@ -31,6 +31,11 @@ constexpr std::int64_t kMaxImagePixels = 16ll << 20;
 constexpr std::int64_t kMaxImageBytes = 16ll << 20;
 // A canvas side taken from the document (the new design's size).
 constexpr double kMaxCanvasSide = 30000.0;
-// Characters of one text box read from our payload.
+// Characters of one text box read from our payload, and of one text element.
 constexpr std::int64_t kMaxTextChars = 100'000;
+// Objects made from one document (about a kilobyte each: a document of a
+// character per text, placed one by one, would take gigabytes), and the
+// characters of all its texts; counted before they are made.
+constexpr std::int64_t kMaxObjects = 250'000;
+constexpr std::int64_t kMaxTextCharacters = 4'000'000;
 } // namespace svglimits

@@ -19,18 +19,22 @@ QStringView PrefixOf(const QString& name) {
 void UnprefixSvgNames(TSvgNode& document) {
     // Each element with the prefixes bound to the SVG namespace around it;
     // a stack of our own keeps deep documents off the call stack.
+    // The default namespace is kept only when a document declares another
+    // one than SVG's (a document that declares none is read as SVG).
     struct TPending {
         TSvgNode* node;
         QStringList bound;
+        QString foreignDefault;
     };
     std::vector<TPending> pending;
-    for (auto& c : document.children) pending.push_back({c.get(), {}});
+    for (auto& c : document.children) pending.push_back({c.get(), {}, {}});
     while (!pending.empty()) {
         TPending p = std::move(pending.back());
         pending.pop_back();
         TSvgNode& n = *p.node;
         if (n.type != TSvgNode::Type::Element) continue;
         for (const auto& [name, value] : n.attributes) {
+            if (name == QLatin1String("xmlns")) p.foreignDefault = value == kSvgNamespace ? QString() : value;
             if (!name.startsWith(QLatin1String("xmlns:"))) continue;
             const QString prefix = name.mid(6);
             p.bound.removeAll(prefix);
@@ -38,6 +42,9 @@ void UnprefixSvgNames(TSvgNode& document) {
         }
         const QStringView prefix = PrefixOf(n.name);
         if (!prefix.isEmpty() && p.bound.contains(prefix.toString())) n.name = n.name.mid(prefix.size() + 1);
-        for (auto& c : n.children) pending.push_back({c.get(), p.bound});
+        // An element of another namespace is named with it, as no SVG element is.
+        else if (prefix.isEmpty() && !p.foreignDefault.isEmpty())
+            n.name = u'{' + p.foreignDefault + u'}' + n.name;
+        for (auto& c : n.children) pending.push_back({c.get(), p.bound, p.foreignDefault});
     }
 }

@@ -85,6 +85,7 @@ void TWalk::TextGroup(const TSvgNode& g, const TState& s) {
                     path->TextLink = box.get();
                 }
     }
+    if (!RoomFor(1, box->Count)) return;
     out_.push_back(std::move(box));
 }
 

@@ -187,6 +187,11 @@ void ApplyProperty(TSvgPaint& p, double& ownOpacity, QStringView name, QStringVi
         p.fontFamily = value.split(u',').front().trimmed().toString().remove(u'\'').remove(u'"');
     } else if (name == QLatin1String("font-weight")) p.bold = value == QLatin1String("bold") || value.toInt() >= 600;
     else if (name == QLatin1String("font-style")) p.italic = value == QLatin1String("italic");
+    else if (name == QLatin1String("text-anchor")) {
+        if (value == QLatin1String("start")) p.anchor = TSvgPaint::TAnchor::Start;
+        else if (value == QLatin1String("middle")) p.anchor = TSvgPaint::TAnchor::Middle;
+        else if (value == QLatin1String("end")) p.anchor = TSvgPaint::TAnchor::End;
+    }
     else if (name == QLatin1String("text-decoration")) {
         p.underline = value.contains(QLatin1String("underline"));
         p.strikeOut = value.contains(QLatin1String("line-through"));

@@ -25,6 +25,8 @@ struct TSvgViewport {
 struct TSvgPaint {
     enum class TCap { Butt, Round, Square };
     enum class TJoin { Miter, Round, Bevel };
+    // Where a text chunk stands at its x: it starts there, is centred on it or ends there.
+    enum class TAnchor { Start, Middle, End };
 
     bool fill = true;
     platform::COLORREF fillColour = 0;
@@ -49,6 +51,7 @@ struct TSvgPaint {
     double fontSize = 16;
     QString fontFamily;
     bool bold = false, italic = false, underline = false, strikeOut = false;
+    TAnchor anchor = TAnchor::Start;
     bool hidden = false;  // visibility: hidden or collapse
     // Of this element alone: display none or opacity 0 draws it and its children not at all.
     bool notDrawn = false;

@@ -8,6 +8,8 @@ enum class TSvgReadOtherwise {
     ContextStops,      // a gradient's stop in currentColor or inherit, drawn black
     FontLengths,       // lengths in em or ex, which are not read
     CssTransform,      // the CSS transform property, which is not read
+    NegativeRadius,    // a circle or an ellipse of a negative radius, an error: left out
+    TextsCut,          // a text of more characters than one text takes, cut there
     Count
 };
 

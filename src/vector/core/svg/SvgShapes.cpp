@@ -48,9 +48,20 @@ void EmitSvgEllipse(TPathSink& sink, double cx, double cy, double rx, double ry)
 }
 
 namespace {
-// SVG 2's automatic radius: the other radius's length.
+// SVG 2's automatic radius: the other radius's length; a radius left out is one.
 bool IsAutoRadius(const QString* v) { return v && v->trimmed() == QLatin1String("auto"); }
+bool IsAutoEllipseRadius(const QString* v) { return !v || IsAutoRadius(v); }
 } // namespace
+
+bool SvgShapeHasNegativeRadius(const TSvgNode& e, const TSvgViewport& vp) {
+    const auto negative = [&](const char* name, double percentOf) {
+        const QString* v = e.Attribute(name);
+        return v && !IsAutoRadius(v) && SvgLengthOr(e, name, 0.0, percentOf) < 0;
+    };
+    if (e.IsElement("circle")) return negative("r", vp.Diagonal());
+    if (e.IsElement("ellipse")) return negative("rx", vp.width) || negative("ry", vp.height);
+    return false;
+}
 
 bool EmitSvgShape(const TSvgNode& e, const TSvgViewport& vp, TPathSink& sink) {
     const auto x = [&](const char* n) { return SvgLengthOr(e, n, 0.0, vp.width); };
@@ -70,9 +81,9 @@ bool EmitSvgShape(const TSvgNode& e, const TSvgViewport& vp, TPathSink& sink) {
         const double r = other("r");
         if (r > 0) EmitSvgEllipse(sink, x("cx"), y("cy"), r, r);
     } else if (e.IsElement("ellipse")) {
-        const bool rxAuto = IsAutoRadius(e.Attribute("rx")), ryAuto = IsAutoRadius(e.Attribute("ry"));
+        const bool rxAuto = IsAutoEllipseRadius(e.Attribute("rx")), ryAuto = IsAutoEllipseRadius(e.Attribute("ry"));
         const double rx = rxAuto ? y("ry") : x("rx"), ry = ryAuto ? x("rx") : y("ry");
-        if (rx > 0 && ry > 0) EmitSvgEllipse(sink, x("cx"), y("cy"), rx, ry);
+        if (rx > 0 && ry > 0 && !SvgShapeHasNegativeRadius(e, vp)) EmitSvgEllipse(sink, x("cx"), y("cy"), rx, ry);
     } else if (e.IsElement("line")) {
         sink.MoveTo({x("x1"), y("y1")});
         sink.LineTo({x("x2"), y("y2")});

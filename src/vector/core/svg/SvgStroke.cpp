@@ -1,7 +1,5 @@
 #include "vector/core/svg/SvgStroke.h"
 
-#include "vector/core/render/VecRender.h"
-
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
@@ -86,11 +84,7 @@ TSvgPenApproximations SvgPenApproximations(const std::vector<TSinkSubpath>& figu
         note(TSvgPenApproximation::BevelsMitred);
         return found;
     }
-    // Up to the smaller of the two limits both draw the whole miter, beyond
-    // the larger both bevel; between them one bevels what the other draws whole.
-    const double lower = std::min(p.miterLimit, kPenMiterLimit), upper = std::max(p.miterLimit, kPenMiterLimit);
-    if (std::any_of(corners.begin(), corners.end(), [&](double r) { return r > lower + 1e-9 && r <= upper + 1e-9; }))
-        note(TSvgPenApproximation::SharpCornersCut);
+    // Mitred corners take the document's own limit.
     return found;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // Strokes of SVG documents on an object's pen. The pen draws solid lines,
 // dashes of at most three pairs starting at the path's start, round ends
-// with round corners or flat ends with mitred corners, miters up to four
-// times the width and bevels beyond (SVG's default; a document may set
-// another miter limit). A line keeps its pen whatever its ends and
+// with round corners or flat ends with mitred corners, miters up to the
+// document's miter limit and bevels beyond. A line keeps its pen whatever its ends and
 // corners; those the pen draws otherwise are counted for the import's
 // message. Only dashes the pen cannot draw (a dash offset, more dashes,
 // square caps) make the stroke come in as its outline, a shape of its own.
@@ -20,7 +19,6 @@ enum class TSvgPenApproximation {
     FlatEndsRound,      // flat ends drawn round (the corners are round)
     BevelsMitred,       // bevelled corners drawn mitred
     CornersRound,       // mitred or bevelled corners drawn round (the ends are round)
-    SharpCornersCut,    // a miter within one of the document's and the pen's limit, not the other
     OneWidth,           // under a skew or a scale unequal across, drawn at one width
     Count
 };

@@ -3,6 +3,7 @@
 #include "vector/core/objects/ValueLimits.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 QString SvgReal(double v) {
@@ -35,8 +36,22 @@ QString SvgEscape(QStringView text) {
         case '>': out += QStringLiteral("&gt;"); break;
         case '\'': out += QStringLiteral("&apos;"); break;
         case '"': out += QStringLiteral("&quot;"); break;
+        // A reader of XML takes a carriage return written as it is for a line feed.
+        case '\r': out += QStringLiteral("&#13;"); break;
         default: out += c;
         }
+    }
+    return out;
+}
+
+QString SvgEscapeKeepingBlanks(QStringView text) {
+    const bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    QString out;
+    for (const QChar c : SvgEscape(text)) {
+        if (c == u'\t') out += QStringLiteral("&#9;");
+        else if (c == u'\n') out += QStringLiteral("&#10;");
+        else if (c == u' ' && blank) out += QStringLiteral("&#32;");
+        else out += c;
     }
     return out;
 }

@@ -13,9 +13,15 @@
 QString SvgReal(double value);
 // Six upper-case hexadecimal digits red, green, blue of a COLORREF (red in the low byte).
 QString SvgColour(platform::COLORREF colour);
-// Escapes &, <, >, ' and " for element text and attribute values and leaves
-// out the characters XML 1.0 cannot carry.
+// Escapes &, <, >, ' and " for element text and attribute values, writes a
+// carriage return as a character reference, and leaves out the characters
+// XML 1.0 cannot carry.
 QString SvgEscape(QStringView text);
+// The text of an element whose every blank counts: as SvgEscape, and its
+// tabs and line feeds as character references, its spaces too when it is
+// nothing but blanks (which XML readers drop as blank text), so that a
+// reader of XML hands them on as they are.
+QString SvgEscapeKeepingBlanks(QStringView text);
 // A plain SVG number (sign, digits, point, exponent) in the C locale, the
 // whole text; surrounding blanks allowed. Not-finite results are refused.
 std::optional<double> SvgNumber(QStringView text);

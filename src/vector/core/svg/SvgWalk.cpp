@@ -127,6 +127,14 @@ bool OverflowVisible(const TSvgNode& e) {
     return visible;
 }
 
+bool IsPhysicalLength(const QString* v) {
+    if (!v) return false;
+    const QStringView s = QStringView(*v).trimmed();
+    for (const char* unit : {"mm", "cm", "in", "pt", "pc"})
+        if (s.endsWith(QLatin1String(unit))) return ReadSvgLength(s).has_value();
+    return false;
+}
+
 // A side of the root: a physical length at the design's resolution, px or a
 // plain number as dots, a percentage of the viewBox; `scale` is what a user
 // unit (a CSS pixel) comes to in dots when the viewBox does not say.
@@ -137,11 +145,10 @@ double RootSide(const QString* v, double boxSide, double dpi, double& scale) {
     if (s.endsWith(u'%')) return ReadSvgLength(s, boxSide).value_or(0.0);
     const std::optional<double> px = ReadSvgLength(s);
     if (!px) return 0;
-    for (const char* unit : {"mm", "cm", "in", "pt", "pc"})
-        if (s.endsWith(QLatin1String(unit))) {
-            scale = dpi / 96.0;
-            return *px * scale;
-        }
+    if (IsPhysicalLength(v)) {
+        scale = dpi / 96.0;
+        return *px * scale;
+    }
     return *px;
 }
 
@@ -247,6 +254,18 @@ bool TWalk::Root(const TSvgNode& svg, double& width, double& height) {
     if (hasBox && hasHeight && !hasWidth) width = height * box[2] / box[3];
     // User units are of one size across: the width's unit sets it, else the height's.
     sx = sy = hasWidth ? sx : sy;
+    // Our export writes the design's dots as the viewBox and its physical
+    // size at the design's resolution: the canvas is the viewBox again, at
+    // the resolution that size gives.
+    if (ourExport_ && hasBox && IsPhysicalLength(svg.Attribute("width")) && IsPhysicalLength(svg.Attribute("height"))) {
+        // The longer side gives the resolution most closely.
+        const bool wide = box[2] >= box[3];
+        const double inches =
+            ReadSvgLength(QStringView(*svg.Attribute(wide ? "width" : "height")).trimmed()).value_or(0.0) / 96.0;
+        width = box[2];
+        height = box[3];
+        resolution = inches > 0 ? box[wide ? 2 : 3] / inches : 0.0;
+    }
     if (!(width > 0 && height > 0 && width <= svglimits::kMaxCanvasSide && height <= svglimits::kMaxCanvasSide))
         width = height = 0.0;
     // The viewBox maps onto the document's size; without one, user units
@@ -406,6 +425,7 @@ void TWalk::Shape(const TSvgNode& e, const TState& s) {
     TSubpathCollector collector;
     TTransformSink sink(collector, s.t);
     if (!EmitSvgShape(e, s.viewport, sink)) return;
+    if (SvgShapeHasNegativeRadius(e, s.viewport)) readOtherwise_.Add(TSvgReadOtherwise::NegativeRadius);
     // A line has no inside to fill.
     AddOutlines(collector.Take(), s, !e.IsElement("line"));
     if (const QString* id = e.Attribute("id"); id && e.IsElement("path") && !out_.empty())
@@ -420,6 +440,7 @@ bool TWalk::Keep(std::unique_ptr<TVecData> o) {
         ++beyondLimits_;
         return true;
     }
+    if (!RoomFor(1, 0)) return false;
     o->CalcBoundRect();
     out_.push_back(std::move(o));
     return true;
@@ -527,6 +548,7 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
         o.PenWidth = p.strokeWidth * scale;
         PenPaint(o, p, frame);
         o.Round = p.Round();
+        o.MiterLimit = p.miterLimit;
         SetDashes(o, p.dashes);
     };
     if (filled && !fill.empty()) {
@@ -591,6 +613,7 @@ TSvgWalkResult WalkSvgDocument(const TSvgNode& document, bool searchRoot, const 
     }
     svgwalk::TWalk walk(folder, windowNumber, dpi > 0 ? dpi : 96, ourExport, objects);
     walk.Root(*root, result.width, result.height);
+    result.resolution = walk.resolution;
     result.recursiveUses = walk.RecursiveUses();
     result.refusal = walk.refusal;
     result.error = walk.error;

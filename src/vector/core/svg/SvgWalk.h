@@ -10,6 +10,8 @@
 struct TSvgWalkResult {
     // The document's size in the design's pixels; 0 when it gives none.
     double width = 0, height = 0;
+    // The dots to the inch our own export wrote it at; 0 for another document.
+    double resolution = 0;
     TSvgRefusal refusal = TSvgRefusal::None;
     QString error;
     // Uses left out because they draw themselves again.

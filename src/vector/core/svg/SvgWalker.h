@@ -71,6 +71,8 @@ public:
     TSvgReadOtherwiseCounts ReadOtherwise() const;
     QString error;
     TSvgRefusal refusal = TSvgRefusal::None;
+    // The resolution our own export wrote the document at; 0 for any other.
+    double resolution = 0;
 
 private:
     void Survey(const TSvgNode& n, std::int64_t& elements);
@@ -83,8 +85,10 @@ private:
     void NoteUnread(const TSvgNode& e);
     // A text element's runs (SvgTextRuns.cpp).
     void Text(const TSvgNode& e, const TState& s);
-    double AddTextRun(const TSvgNode& text, const TState& s, const TSvgPaint& p, QString run, bool kept,
-                      QPointF local);
+    void OwnPlainText(const TSvgNode& e, const TState& s);
+    void AddTextRun(const TSvgNode& text, const TState& s, const TSvgPaint& p, QString run, bool kept,
+                    QPointF local);
+    bool RoomFor(std::int64_t objects, std::int64_t characters);
     void AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool fillable);
     bool Keep(std::unique_ptr<TVecData> o);
     void Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame) const;
@@ -118,6 +122,8 @@ private:
     // Path ids and the object each last made, for texts along a path.
     std::vector<std::pair<QString, TVecData*>> pathIds_;
     std::int64_t points_ = 0;
+    // The objects made and the characters of their texts, against their limits.
+    std::int64_t objectsMade_ = 0, charactersMade_ = 0;
     TSvgPenApproximations penApproximations_;
     TSvgReadOtherwiseCounts readOtherwise_;
     // The gradients painted whose stops take their colour from where they are used.

@@ -80,15 +80,48 @@ QString TVector2SVG::FontFamily(const QString& face) {
     return face;
 }
 
-void TVector2SVG::WriteHeader(QString& out, const QString& version, int w, int h) const {
+namespace {
+
+// Within this many dots below the size, the millimetres written are close enough.
+constexpr double kSizeSlackDots = 1e-3;
+
+// The millimetres of `dots` at `dpi` as the shortest decimal text that is
+// not a hair more than the size: a viewer that works the dots back out at
+// that resolution, in single or double precision, and rounds up gets the
+// dots again.
+QString MillimetresOf(int dots, double dpi) {
+    const double exact = dots * 25.4 / dpi;
+    const auto fits = [&](double mm) {
+        for (const double v : {mm, double(float(mm))})
+            if (v * dpi / 25.4 > dots || v / 25.4 * dpi > dots) return false;
+        return dots - mm * dpi / 25.4 <= kSizeSlackDots;
+    };
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        // The size cut at these decimals, or a last decimal less where that reads back a hair more.
+        for (const double below : {0.0, 1.0}) {
+            const QString text = QString::number((std::floor(exact * scale) - below) / scale, 'f', decimals);
+            if (fits(text.toDouble())) return text;
+        }
+    }
+    return SvgReal(exact);
+}
+
+} // namespace
+
+void TVector2SVG::WriteHeader(QString& out, const QString& version, int w, int h, double dpi) const {
     const QString W = QString::number(w), H = QString::number(h);
+    // The physical size, so that every viewer opens the document at the
+    // design's size; the viewBox in the design's dots, which the objects use.
+    if (!(dpi > 0)) dpi = 96;
     out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
           QLatin1String(kSvgGeneratorComment) + version +
           QStringLiteral(", SVG Export Plug-In . SVG Version: 1.2 Build 100 -->\n") +
-          QStringLiteral("<!DOCTYPE svg PUBLIC \"-//3C//DTD SVG 1.0//EN//\"\n") +
+          QStringLiteral("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n") +
           QStringLiteral("\t\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n") +
-          QStringLiteral("<svg width=\"") + W + QStringLiteral("px\" height=\"") + H +
-          QStringLiteral("px\" viewBox=\"0 0 ") + W + u' ' + H + QStringLiteral("\" version=\"1.1\"\n") +
+          QStringLiteral("<svg width=\"") + MillimetresOf(w, dpi) + QStringLiteral("mm\" height=\"") +
+          MillimetresOf(h, dpi) + QStringLiteral("mm\" viewBox=\"0 0 ") + W + u' ' + H +
+          QStringLiteral("\" version=\"1.1\"\n") +
           QStringLiteral("\txmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                          "xml:space=\"default\">\n");
 }
@@ -174,6 +207,8 @@ void TVector2SVG::WritePath(QString& out, const std::vector<tagDPOINT>& p, const
     // A motif draws no line of its own: its children are what shows.
     out += QStringLiteral(" stroke-width=\"") + SvgReal(o.Children ? 0.0 : o.PenWidth) + u'"';
     if (o.Round) out += QStringLiteral(" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+    else if (o.MiterLimit != kDefaultMiterLimit && o.MiterLimit >= 1 && std::isfinite(o.MiterLimit))
+        out += QStringLiteral(" stroke-miterlimit=\"") + SvgReal(o.MiterLimit) + u'"';
     if (o.DashStyle >= 1 && o.DashStyle <= 5) {
         QStringList values;
         for (double v : DashValues(o)) values << SvgReal(v);
@@ -243,8 +278,33 @@ TLogFontW FontAsWritten(const TLogFontW& font) {
 
 } // namespace
 
+namespace {
+
+// A plain text's lines, each with the line break that ends it (a carriage
+// return and a line feed, either alone, or both).
+QStringList LinesWithTheirBreaks(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r') continue;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        lines << text.mid(start, i + 1 - start);
+        start = i + 1;
+    }
+    if (start < text.size() || lines.isEmpty()) lines << text.mid(start);
+    return lines;
+}
+
+// The line step of a plain text's lines in a viewer: CSS's normal line height.
+constexpr double kLineHeight = 1.2;
+
+} // namespace
+
 // (x, y) is the object's top left; the text's y is its baseline, which
-// stands the font's descent higher, in the text's own turned frame.
+// stands the font's descent higher, in the text's own turned frame. A text
+// of several lines is one text with a tspan a line, each line ending in its
+// own break (which a viewer shows as blanks at the line's end, and our
+// reader takes back as it stands).
 void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
                             const QString& text) const {
     const bool rotated = font.lfEscapement != 0;
@@ -266,7 +326,14 @@ void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colou
     if (font.lfUnderline) out += QStringLiteral(" text-decoration=\"underline\"");
     else if (font.lfStrikeOut) out += QStringLiteral(" text-decoration=\"line-through\"");
     // The text stands alone between its tags and keeps its spaces as typed.
-    out += QStringLiteral(" xml:space=\"preserve\">") + SvgEscape(text);
+    out += QStringLiteral(" xml:space=\"preserve\">");
+    const QStringList lines = LinesWithTheirBreaks(text);
+    if (lines.size() == 1) out += SvgEscapeKeepingBlanks(text);
+    else
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            out += QStringLiteral("<tspan x=\"") + (rotated ? QStringLiteral("0") : QString::number(x)) + u'"' +
+                   (i > 0 ? QStringLiteral(" dy=\"") + SvgReal(kLineHeight * written.lfHeight) + u'"' : QString()) +
+                   u'>' + SvgEscapeKeepingBlanks(lines[i]) + QStringLiteral("</tspan>");
     out += rotated ? QStringLiteral("</text>\n\t\t</g>\n\t</g>\n") : QStringLiteral("</text>\n");
 }
 

@@ -18,7 +18,9 @@ public:
     const bool RectRelative;
     const TVecRect ExportRect;
 
-    void WriteHeader(QString& out, const QString& version, int width, int height) const;
+    // The document's head: its size in millimetres at `dpi` dots to the
+    // inch, its viewBox the `width` by `height` dots.
+    void WriteHeader(QString& out, const QString& version, int width, int height, double dpi) const;
     // A polygon of `count` vertices, one M and no other command letter.
     void WritePolygon(QString& out, const std::vector<tagDPOINT>& points, int count, bool filled,
                       platform::COLORREF fill, platform::COLORREF pen, double penWidth) const;

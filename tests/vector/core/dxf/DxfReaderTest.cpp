@@ -9,6 +9,7 @@
 #include "vector/core/dxf/DxfDrawings.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -466,7 +467,8 @@ TEST(DxfReader, TextsTallerThanTheFontLimitAreLeftOutAndTold) {
 }
 
 // MTEXT codes: a value ends at its semicolon, or without one at the end of
-// its group, the next code or the text's end, so the text after it stays;
+// its group, the next code or the text's end (a number where its number
+// ends), so the text after it stays;
 // caret codes are the characters they stand for (a TEXT reads a line end
 // as a space); the texts' lines each become a text object.
 TEST(DxfReader, FormattingAndCaretCodesKeepTheTextAroundThem) {
@@ -475,9 +477,9 @@ TEST(DxfReader, FormattingAndCaretCodesKeepTheTextAroundThem) {
         const char* text;
         std::vector<QString> lines;
     } cases[] = {
-        {"MTEXT", "{\\C1Red}\\PNext line", {"Next line"}},
+        {"MTEXT", "{\\C1Red}\\PNext line", {"Red", "Next line"}},
         {"MTEXT", "{\\C1;Red} and {\\H2x;big}", {"Red and big"}},
-        {"MTEXT", "\\C1Lost\\PKept; here", {"Kept; here"}},
+        {"MTEXT", "\\C1Kept\\PKept; here", {"Kept", "Kept; here"}},
         {"MTEXT", "{\\fArial|b1Bold\\PWarp}\\PWeft", {"Warp", "Weft"}},
         {"MTEXT", "\\S1^2;\\H3", {"1/2"}},
         {"MTEXT", "Warp^JWeft^M^JSelvedge", {"Warp", "Weft", "Selvedge"}},
@@ -492,6 +494,68 @@ TEST(DxfReader, FormattingAndCaretCodesKeepTheTextAroundThem) {
         for (const auto& object : o) lines.push_back(object->Text);
         EXPECT_EQ(lines, c.lines);
     }
+}
+
+// The codes that take a number (colour, true colour, height, tracking,
+// oblique angle, width, alignment) end where their number ends, with or
+// without the "x" of a factor and a semicolon: the words written right
+// after it are the text's own, as ezdxf reads them.
+TEST(DxfReader, NumberCodesOfMultiLineTextsEndWithTheirNumber) {
+    const std::vector<std::string> texts = {
+        "{\\C1invidunt ut labore} et {\\C5;dolore}",
+        "\\C1Lost\\PKept",
+        "{\\H2.5xbig} {\\H12tall} {\\W0.8;wide} {\\W1.2xwider}",
+        "\\T1.2xtracked \\Q15slanted \\Q-10.5;back \\A1centred",
+        "\\c16711680true colour \\c255;blue",
+        "{\\C1 diam} nonumy",
+    };
+    // ezdxf's reading of the same texts, one line of tab-separated lines each.
+    QProcess python;
+    QStringList args{QStringLiteral("-c"),
+                     QStringLiteral("import sys\nfrom ezdxf.tools.text import plain_mtext\n"
+                                    "for t in sys.argv[1:]: print('\\t'.join(plain_mtext(t, split=True)))")};
+    for (const std::string& t : texts) args << QString::fromStdString(t);
+    python.start(QStringLiteral("/usr/bin/python3"), args);
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QStringList expected = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(expected.size(), qsizetype(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        const TVecDataList o = Read(Drawing({"0", "MTEXT", "10", "10", "20", "90", "40", "5", "1", texts[i]}));
+        QStringList lines;
+        for (const auto& object : o) lines << object->Text;
+        EXPECT_EQ(lines.join(u'\t'), expected[qsizetype(i)]);
+    }
+}
+
+// Texts keep their blanks: an MTEXT's chunks of 250 characters (group 3)
+// that begin or end with the blank between two words, a TEXT's indent.
+// Codes, numbers and names around them are read without their blanks.
+TEST(DxfReader, TextsKeepTheBlanksAtTheEdgesOfTheirValues) {
+    const struct {
+        std::vector<std::string> entity;
+        const char* text;
+    } cases[] = {
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "5", "3", "Lorem ipsum ", "3", "dolor sit", "1", " amet"},
+         "Lorem ipsum dolor sit amet"},
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "5", "3", "diam", "1", " nonumy"}, "diam nonumy"},
+        {{"0", "TEXT", "10", "10", "20", "90", "40", "5", "1", "   three leading blanks"}, "   three leading blanks"},
+        {{"  0", "TEXT ", " 10", " 10 ", "20", "90  ", "  40", "5", "8", " RED ", "1", "Rib"}, "Rib"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TVecDataList o = Read(Drawing(c.entity));
+        ASSERT_EQ(o.size(), 1u);
+        EXPECT_EQ(o[0]->Text, QString::fromLatin1(c.text));
+    }
+    // The padded layer name is the layer's: its colour.
+    EXPECT_EQ(Read(Drawing(cases[3].entity))[0]->PenColor, 0x0000FFu);
+    // The indent takes its room: the text starts at its point, three blanks wide before its first letter.
+    const TVecDataList indented = Read(Drawing(cases[2].entity)), plain = Read(Drawing(
+        {"0", "TEXT", "10", "10", "20", "90", "40", "5", "1", "three leading blanks"}));
+    EXPECT_EQ(indented[0]->Bounds.left, plain[0]->Bounds.left);
+    EXPECT_GT(indented[0]->Bounds.right, plain[0]->Bounds.right);
 }
 
 // What the reader draws otherwise than the drawing says, and a model-space

@@ -137,7 +137,7 @@ TEST(WideStrokeBound, TheStrokeIsTheSameOutlineSmoothedOrNot) {
             painter.setRenderHint(QPainter::Antialiasing, WayOver(*o, 200) == TStrokeWay::Smoothed);
             QPen pen(QColor(kPen), 30, Qt::SolidLine, o->Round ? Qt::RoundCap : Qt::FlatCap,
                      o->Round ? Qt::RoundJoin : Qt::SvgMiterJoin);
-            pen.setMiterLimit(kPenMiterLimit);
+            pen.setMiterLimit(kDefaultMiterLimit);
             painter.strokePath(TVecRenderer::ObjectPath(*o), pen);
         }
         EXPECT_EQ(drawn, want);

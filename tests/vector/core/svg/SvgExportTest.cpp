@@ -1,6 +1,7 @@
 // The SVG export: number and colour texts, the markup of each object kind,
 // which objects go into the document, and the document checked by outside
 // tools: xmllint reads it as XML and rsvg-convert draws it as our renderer does.
+#include "vector/core/svg/SvgRootSize.h"
 #include "image/SelvanBitmap.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgText.h"
@@ -166,13 +167,17 @@ TEST(SvgExport, WritesTheWindowsFiniteObjectsInsideTheWorkArea) {
 
     const QString whole = Export(objects, 1);
     EXPECT_TRUE(whole.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n")));
-    EXPECT_TRUE(whole.contains(QStringLiteral("<svg width=\"200px\" height=\"120px\" viewBox=\"0 0 200 120\"")));
+    const svgtest::TRootSize size = svgtest::RootSizeOf(whole.toUtf8());
+    EXPECT_TRUE(size.inMillimetres) << whole.left(400).toStdString();
+    EXPECT_NEAR(size.widthMm, 200 * 25.4 / 96, 1e-3);
+    EXPECT_NEAR(size.heightMm, 120 * 25.4 / 96, 1e-3);
+    EXPECT_EQ(size.box, QSizeF(200, 120));
     EXPECT_TRUE(whole.endsWith(QStringLiteral("</path>")) || whole.endsWith(QStringLiteral("</svg>")));
     EXPECT_EQ(whole.count(QStringLiteral("<path ")), 2);  // neither the other window's nor the infinite one
     EXPECT_EQ(objects.size(), 4u);                          // the infinite object stays in the design
 
     const QString area = Export(objects, 1, TVecRect{100, 50, 300, 250});
-    EXPECT_TRUE(area.contains(QStringLiteral("width=\"200px\" height=\"200px\"")));
+    EXPECT_EQ(svgtest::RootSizeOf(area.toUtf8()).box, QSizeF(200, 200));
     EXPECT_EQ(area.count(QStringLiteral("<path ")), 1);
     EXPECT_TRUE(area.contains(QStringLiteral("d=\"M30 20 C 40 20")));
 
@@ -183,6 +188,64 @@ TEST(SvgExport, WritesTheWindowsFiniteObjectsInsideTheWorkArea) {
 // A document the import would refuse for its size is not written: neither
 // one of too many characters nor one whose characters beyond ASCII make it too
 // many bytes; one just inside the size is written and read again.
+// The document states the design's physical size, in millimetres at the
+// design's resolution, with a viewBox of its dots: rsvg-convert draws it at
+// that resolution as many pixels as the design has dots, our import takes
+// back the same dots, resolution and points. The document type names the
+// standard's public identifier.
+TEST(SvgExport, TheDocumentStatesItsPhysicalSizeAndReadsBackAtItsDots) {
+    const struct {
+        QSize dots;
+        double dpi;
+    } cases[] = {{{1259, 944}, 160}, {{200, 120}, 96}, {{2362, 1772}, 300}, {{1, 30000}, 72}, {{851, 567}, 254}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dots.width() << " x " << c.dots.height() << " at " << c.dpi);
+        TVecDataList objects;
+        objects.push_back(PathObject(1, {{0.25, 0.5}, {10, 0}, {20, 10.125}, {30.5, 30}}, false));
+        TVecDraw engine;
+        QByteArray bytes;
+        ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, c.dots, 2, c.dpi));
+        EXPECT_TRUE(bytes.contains("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"")) << bytes.left(300).toStdString();
+        const svgtest::TRootSize size = svgtest::RootSizeOf(bytes);
+        ASSERT_TRUE(size.inMillimetres) << bytes.left(400).toStdString();
+        // Not a hair more than the size, in single precision too, as close as a thousandth of a dot.
+        for (const auto& [mm, dots] : {std::pair(size.widthMm, c.dots.width()), std::pair(size.heightMm, c.dots.height())})
+            for (const double v : {mm, double(float(mm))}) {
+                EXPECT_LE(v * c.dpi / 25.4, dots);
+                EXPECT_GE(v * c.dpi / 25.4, dots - 1e-3);
+            }
+        EXPECT_EQ(size.box, QSizeF(c.dots));
+        // Read at another resolution than the design's, it comes back all the same.
+        TVecDataList back;
+        const TSvgImport read = ImportSvgDocument(bytes, {}, 1, back, 96);
+        ASSERT_EQ(read.Reader, 1);
+        EXPECT_EQ(read.Width, c.dots.width());
+        EXPECT_EQ(read.Height, c.dots.height());
+        EXPECT_EQ(std::lround(read.Resolution), std::lround(c.dpi));
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0]->Points, objects[0]->Points);
+    }
+    // rsvg-convert at the design's resolution draws a picture of its dots.
+    TVecDataList objects;
+    objects.push_back(PathObject(1, {{0, 0}, {10, 0}, {20, 10}, {30, 30}}, false));
+    QTemporaryDir dir;
+    for (const auto& c : {cases[0], cases[2]}) {
+        TVecDraw engine;
+        QByteArray bytes;
+        ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, c.dots, 2, c.dpi));
+        const QString svg = dir.filePath(QStringLiteral("sized.svg")), png = dir.filePath(QStringLiteral("sized.png"));
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const QString dpi = QString::number(c.dpi);
+        ASSERT_EQ(RunTool(QStringLiteral("rsvg-convert"),
+                          {QStringLiteral("-d"), dpi, QStringLiteral("-p"), dpi, QStringLiteral("-o"), png, svg}),
+                  0);
+        EXPECT_EQ(QImage(png).size(), c.dots);
+    }
+}
+
 TEST(SvgExport, NoDocumentIsWrittenThatTheImportRefusesForItsSize) {
     const struct {
         const char* what;

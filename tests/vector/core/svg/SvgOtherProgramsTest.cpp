@@ -14,6 +14,8 @@
 
 #include <QPainter>
 
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <gtest/gtest.h>
@@ -128,12 +130,12 @@ TEST(SvgOtherPrograms, StrokesStayPensAndSayWhatThePenDrawsOtherwise) {
         A approximated;
     } cases[] = {
         {"polyline", corner, "", false, kNone},
-        {"polyline", corner, "stroke-miterlimit=\"3\"", false, A::SharpCornersCut},
+        {"polyline", corner, "stroke-miterlimit=\"3\"", false, kNone},  // the pen takes the limit
         {"polyline", corner, "stroke-miterlimit=\"3\" stroke-linejoin=\"round\" stroke-linecap=\"round\"", false, kNone},
         {"polyline", corner, "stroke-linejoin=\"round\"", false, A::FlatEndsRound},
         {"polyline", corner, "stroke-linecap=\"round\"", false, A::CornersRound},
         {"polyline", zigzag, "", false, kNone},  // both bevel beyond the default limit
-        {"polyline", zigzag, "stroke-miterlimit=\"12\"", false, A::SharpCornersCut},  // the pen bevels what SVG draws whole
+        {"polyline", zigzag, "stroke-miterlimit=\"12\"", false, kNone},
         {"polyline", corner, "stroke-linejoin=\"bevel\"", false, A::BevelsMitred},
         {"polyline", corner, "stroke-linecap=\"square\"", false, A::SquareEndsFlat},
         {"polyline", corner, "stroke-linecap=\"square\" stroke-linejoin=\"round\"", false, A::SquareEndsRound},
@@ -164,6 +166,8 @@ TEST(SvgOtherPrograms, StrokesStayPensAndSayWhatThePenDrawsOtherwise) {
             // The pen keeps the line's width and colour, on the shape's own points.
             EXPECT_EQ(shape.PenWidth, 4.0);
             EXPECT_EQ(shape.PenColor, 0x0000FFu);
+            const char* limit = std::strstr(c.stroke, "miterlimit=\"");
+            EXPECT_EQ(shape.MiterLimit, limit ? std::atof(limit + 12) : 4.0);
             EXPECT_EQ(shape.Count, c.element == std::string("polygon") ? 3 : 2);
             continue;
         }
@@ -505,6 +509,11 @@ TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
          "2 element(s) with lengths in em or ex, read without them"},
         {"<rect width=\"9\" height=\"9\" style=\"transform: translate(10px)\"/>", R::CssTransform, 1,
          "1 element(s) moved by the CSS transform property, drawn unmoved"},
+        {"<ellipse cx=\"50\" cy=\"50\" rx=\"-5\" ry=\"10\"/><circle r=\"-1\"/><ellipse rx=\"5\" ry=\"-2%\"/>"
+         "<ellipse rx=\"auto\" ry=\"4\"/><circle r=\"0\"/>",
+         R::NegativeRadius, 3, "3 circle(s) or ellipse(s) of a negative radius, an error, left out"},
+        {"<text y=\"20\">" + QByteArray(svglimits::kMaxTextChars + 5, 'a') + "</text>", R::TextsCut, 1,
+         "1 text(s) of more than 100,000 characters, cut there"},
         {"<g transform=\"skewX(30)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 1,
          "1 under a skew or a scale unequal across, drawn at one width"},
         {"<g transform=\"scale(2 1)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 1, "drawn at one width"},
@@ -531,8 +540,14 @@ TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
     }
 }
 
-// SVG 2: an automatic radius is the other one, and href stands before xlink:href.
+// SVG 2: an automatic radius is the other one, a radius left out is
+// automatic, and href stands before xlink:href.
 TEST(SvgOtherPrograms, AutomaticRadiiAndHrefAreReadAsSvg2HasThem) {
+    const svgother::TRead alone = svgother::Read(svgother::Doc(
+        "<ellipse cx=\"50\" cy=\"50\" ry=\"10\"/><ellipse cx=\"50\" cy=\"50\" rx=\"20\"/><ellipse cx=\"9\"/>"));
+    ASSERT_EQ(alone.objects.size(), 2u);
+    EXPECT_EQ(alone.objects[0]->Bounds, (TVecRect{40, 40, 60, 60}));
+    EXPECT_EQ(alone.objects[1]->Bounds, (TVecRect{30, 30, 70, 70}));
     const svgother::TRead r = svgother::Read(svgother::Doc(
         "<ellipse cx=\"50\" cy=\"50\" rx=\"auto\" ry=\"10\"/><ellipse cx=\"50\" cy=\"50\" rx=\"20\" ry=\"auto\"/>"
         "<rect width=\"40\" height=\"20\" rx=\"auto\" ry=\"5\"/>"

@@ -5,6 +5,7 @@
 #include "vector/core/objects/VecObjects.h"
 #include "vector/core/svg/SvgDom.h"
 #include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgReference.h"
 #include "vector/core/svg/SvgText.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,50 @@ TEST(SvgTextRoundTrip, PlainTextsKeepTheirSpacesAndTheirTurn) {
         EXPECT_EQ(back[0]->Text, QString::fromLatin1(c.text));
         EXPECT_EQ(back[0]->Font.lfEscapement, c.escapement) << c.text;
     }
+}
+
+// A plain text of several lines is one text with a tspan a line, each at
+// the text's x and the lines a line height apart: a viewer (rsvg-convert)
+// draws its lines one below the other. Our reader takes it back as one text
+// with every line break (a line feed, a carriage return, both), tab and
+// line of blanks as it was, level or turned.
+TEST(SvgTextRoundTrip, LinesAndTabsOfAPlainTextComeBackAsTheyWere) {
+    const struct {
+        QString text;
+        int lines;
+    } cases[] = {{QStringLiteral("Warp\nWeft"), 2},       {QStringLiteral("a\r\nb\rc\n"), 3},
+                 {QStringLiteral("tab\there\t"), 1},     {QStringLiteral("\n\nlead"), 3},
+                 {QStringLiteral("x\ty\r\n\tz  "), 2}, {QStringLiteral("\r"), 1},
+                 {QStringLiteral("  "), 1},                {QStringLiteral("a\n  \n\tb"), 3}};
+    for (const auto& c : cases) {
+        for (const std::int32_t escapement : {0, 300}) {
+            SCOPED_TRACE(testing::Message() << c.text.toStdString() << " turned " << escapement);
+            TVecDataList objects;
+            objects.push_back(vectest::PlainText(1, c.text));
+            objects.back()->Font.lfEscapement = escapement;
+            const QByteArray document = Export(objects);
+            EXPECT_EQ(document.count("<text "), 1);
+            EXPECT_EQ(document.count("<tspan "), c.lines > 1 ? c.lines : 0);
+            TVecDataList back;
+            ASSERT_EQ(ImportSvgDocument(document, {}, 1, back).Refusal, TSvgRefusal::None);
+            ASSERT_EQ(back.size(), 1u);
+            EXPECT_EQ(back[0]->Text, c.text);
+            EXPECT_EQ(back[0]->Font.lfEscapement, escapement);
+
+        }
+    }
+    // A viewer draws the lines one below the other, a line height apart.
+    TVecDataList objects;
+    objects.push_back(vectest::PlainText(1, QStringLiteral("Warp\nWeft")));
+    objects.back()->Font = vectest::Font("DejaVu Sans", 30);
+    objects.back()->Bounds = {20, 60, 120, 90};
+    const QImage drawn = svgtest::RsvgRender(Export(objects));
+    ASSERT_FALSE(drawn.isNull());
+    const QRect first = svgtest::InkBox(drawn, QRect(0, 0, 300, 62)), second = svgtest::InkBox(drawn, QRect(0, 62, 300, 138));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NEAR(second.top() - first.top(), 1.2 * 30, 2);  // both start with a W
+    EXPECT_NEAR(second.left(), first.left(), 2);
 }
 
 // Both XML readers hand the walker a text's spaces as written; the nearest
