@@ -12,6 +12,7 @@ struct TFileManagerRequest {
     bool Compress = true;        // the main window's file mark is set
     QString Filter;
     bool DesignOpen = false;
+    int DesignBits = 0;          // the active design's depth, which the filter follows; 0 none
     // Opens a picked file in a new design window: 0 or the failure's code.
     std::function<std::uint32_t(bool native, const QString& folder, const QString& name, int fileKind,
                                 int bitCount)>

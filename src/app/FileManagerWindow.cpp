@@ -65,6 +65,7 @@ void InstallFileManagerWindow(TMainForm& main) {
         TFileManagerForm window(owner.data());
         window.CallerKind = request.BitDepth;
         window.DesignOpen = request.DesignOpen;
+        window.DesignBits = request.DesignBits;
         window.SetCompress(request.Compress);
         window.SetFilterList(request.Filter);
         if (request.OnRead)

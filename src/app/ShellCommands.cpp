@@ -241,6 +241,7 @@ TFileManagerRequest TShell::FileManagerRequest() {
     request.Compress = FileMark != 0;
     request.Filter = QString::fromLatin1(kFileManagerFilter);
     request.DesignOpen = designs != nullptr;
+    request.DesignBits = designs ? depth : 0;
     request.OnFileName = [this](const QString& typed, int kind) { return form_.FileKindByExtension(typed, kind); };
     request.OnRead = [this](bool native, const QString& folder, const QString& name, int kind, int bitCount) {
         const std::uint32_t code = form_.FMOnRead(native, folder, name, kind, bitCount);
@@ -280,6 +281,7 @@ void TShell::N3DFileManagerClick() {
     // always starts in Read, and a picture read there becomes an N3D document.
     TFileManagerRequest request = FileManagerRequest();
     request.BitDepth = 9;
+    request.DesignBits = 0;  // what is read becomes a document of its own
     request.Filter = QString::fromLatin1(kN3DFileManagerFilter);
     request.OnMerge = nullptr;
     request.ForcedRead = true;

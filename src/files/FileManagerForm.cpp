@@ -509,7 +509,7 @@ void TFileManagerForm::showEvent(QShowEvent* event) {
     // The filter entry kept from the last opening; the pattern is always the
     // shown entry's own mask, so pattern and kind name the same type.
     if (filterIndexRead_ >= 0 && filterIndexRead_ < FilterComboBox->count())
-        FilterComboBox->setCurrentIndex(filterIndexRead_);
+        FilterComboBox->setCurrentIndex(FilterForDesign(filters_, filterIndexRead_, DesignBits));
     FilterPattern = FilterMask();
     SetFileKind(MaskExtension(FilterPattern));
     AcceptedFilterIndex = FilterComboBox->currentIndex();

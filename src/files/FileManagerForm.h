@@ -76,6 +76,9 @@ public:
     std::function<std::uint32_t(const QString& folder, const QString& name, int kind, std::uint8_t compression)> OnSave;
     // Whether an image window is open (the start function and Merge).
     bool DesignOpen = false;
+    // The depth of the design the window saves (8 or 24), which the design
+    // kinds' filter entry follows when shown; 0 for callers of other files.
+    int DesignBits = 0;
     void SetFilterList(const QString& text);
     void SetSaveEnabled(bool enabled);
     void SetCompress(bool on);

@@ -82,6 +82,16 @@ std::vector<TFilterEntry> ParseFilterList(const QString& text) {
     return entries;
 }
 
+int FilterForDesign(const std::vector<TFilterEntry>& filters, int index, int designBits) {
+    const auto mask = [&](int i) {
+        return i >= 0 && i < int(filters.size()) ? filters[std::size_t(i)].mask : QString();
+    };
+    const QLatin1String tex("*.tex"), tfc("*.tfc");
+    if (designBits == 24 && mask(index) == tex && mask(index + 1) == tfc) return index + 1;
+    if (designBits == 8 && mask(index) == tfc && mask(index - 1) == tex) return index - 1;
+    return index;
+}
+
 QString MaskExtension(const QString& mask) {
     const int dot = mask.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : mask.mid(dot);

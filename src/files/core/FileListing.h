@@ -40,6 +40,12 @@ struct TFilterEntry {
 // "description|mask|description|mask..." as the callers give it; a trailing
 // "|" or a description without a mask is dropped.
 std::vector<TFilterEntry> ParseFilterList(const QString& text);
+// The filter position a kept one takes for the design being worked on: a
+// 256-colour entry ("*.tex") gives way to the full-colour one after it
+// ("*.tfc", the "-V10.0" pair alike) for a full-colour design (24 bits), and
+// the other way for a 256-colour one (8 bits); any other entry, or no design
+// (0), keeps its place.
+int FilterForDesign(const std::vector<TFilterEntry>& filters, int index, int designBits);
 // The extension of a mask with its dot: "*.tex" gives ".tex".
 QString MaskExtension(const QString& mask);
 

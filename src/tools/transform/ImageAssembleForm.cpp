@@ -520,8 +520,10 @@ TToolDescriptor ImageAssembleTool() {
     tool.button = "sbImageAssemble";
     tool.windowClass = "TImageAssembleForm";
     // The button lies in the palette's rows below its visible two; the
-    // palette's pop-up on the design reaches the tool.
-    tool.popupEntries = {{"ImageAssemble1", nullptr, "Image Assemble", -2, 0, TPaletteMenuKind::Button,
+    // palette's pop-up on the design reaches the tool, among the image's
+    // after-processing commands: one more row of its own would make the
+    // menu taller than a laptop's screen.
+    tool.popupEntries = {{"ImageAssemble1", "After1", "Image Assemble", -2, 0, TPaletteMenuKind::Button,
                           toolImageAssemble, -1, false, "sbImageAssemble"}};
     tool.maker = [] { return std::make_unique<TImageAssembleForm>(); };
     return tool;

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(FirstHourLabels, ImageAssembleWorkAreaButtonsShowAPicture) {
     StartWith(TFixture::Pattern, "pattern.tfc");
-    PalettePopup({"ImageAssemble1"}, QPoint(150, 200));
+    PalettePopup({"After1", "ImageAssemble1"}, QPoint(150, 200));
     QWidget* tool = WaitForShown("ImageAssembleForm");
     ASSERT_NE(tool, nullptr);
     ExpectPictures(tool, {"rzbtIASetWorkArea", "rzbtIAWorkArea"});

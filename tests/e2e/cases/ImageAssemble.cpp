@@ -20,7 +20,7 @@ protected:
         StartWith(fixture, "pattern.tfc");
         SelectRectangle(30, 30, 110, 90);
         ClickPalette("sbWindow");
-        PalettePopup({"ImageAssemble1"}, QPoint(150, 200));
+        PalettePopup({"After1", "ImageAssemble1"}, QPoint(150, 200));
         tool_ = WaitForShown("ImageAssembleForm");
         ASSERT_NE(tool_, nullptr);
     }

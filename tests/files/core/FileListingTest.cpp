@@ -108,4 +108,22 @@ TEST(FileListing, FilterListsKeepTheirPairs) {
     EXPECT_EQ(ParseFilterList("Only a description").size(), 0u);
 }
 
+// The kept entry and the design's depth: the design kinds follow the design,
+// the -V10.0 pair stays a -V10.0 pair, other entries and other callers stay.
+TEST(FileListing, TheDesignKindsFilterFollowsTheDesign) {
+    const std::vector<TFilterEntry> general = ParseFilterList(
+        "256 (*.tex)|*.tex|Full (*.tfc)|*.tfc|Bitmap (*.bmp)|*.bmp|256 -V10.0 (*.tex)|*.tex|Full -V10.0 (*.tfc)|*.tfc|"
+        "All (*.*)|*.*");
+    struct { int kept, bits, shown; } const cases[] = {
+        {0, 24, 1}, {1, 24, 1}, {3, 24, 4}, {4, 24, 4},   // a full-colour design
+        {1, 8, 0},  {0, 8, 0},  {4, 8, 3},  {3, 8, 3},    // a 256-colour one
+        {2, 24, 2}, {5, 8, 5},  {0, 0, 0},  {1, 0, 1},    // another entry, no design
+        {-1, 24, -1}, {6, 8, 6},                          // out of the list
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterForDesign(general, c.kept, c.bits), c.shown) << c.kept << " at " << c.bits << " bits";
+    // A list whose .tex entry has no .tfc beside it keeps it.
+    EXPECT_EQ(FilterForDesign(ParseFilterList("256 (*.tex)|*.tex|All (*.*)|*.*"), 0, 24), 0);
+}
+
 } // namespace

@@ -324,7 +324,10 @@ TEST_F(MainImageFormTest, ClosingWritesTheWindowsOwnUnit) {
     EXPECT_TRUE(w->sbUnit->text().endsWith(" : Cm"));
     EXPECT_TRUE(CloseByUser(w));
     const QString ini = QString::fromLatin1(testsupport::ReadAll(dir.file("status.ini")));
-    EXPECT_TRUE(ini.contains("Unit=2")) << ini.toStdString();
+    // As the settings dialog lists it (0 Cm, 1 Inch, 2 Dot), and no undo
+    // count of the window over the dialog's work-area limit.
+    EXPECT_TRUE(ini.contains("Unit=0")) << ini.toStdString();
+    EXPECT_FALSE(ini.contains("MaxUndo")) << ini.toStdString();
 }
 
 // The bytes after the container of an auto-saved file.
