@@ -123,7 +123,8 @@ TEST_F(SvgRunsFallbacksAndSquares, ARowOfSquaresIsDrawnSoAndComesBackThroughSave
     ASSERT_TRUE(again && again != design);
     EXPECT_EQ(Objects(*again).size(), objects);
     expectSquares("saved and opened again");
-    ExpectShownAsRsvg(written, *again, QStringLiteral("squares-again"));
+    // The document states the design's physical size: drawn at its resolution, a dot a pixel.
+    ExpectShownAsRsvg(written, *again, QStringLiteral("squares-again"), 0.01, again->CanvasInfor.DPI);
 }
 
 // What the program reads otherwise is told when the drawing opens, naming
