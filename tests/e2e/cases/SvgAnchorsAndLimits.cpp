@@ -18,14 +18,6 @@ using svgcase::Svg;
 
 class SvgAnchorsAndLimits : public svgcase::TSvgCase {
 protected:
-    static void ExpectSameBox(const QRect& ours, const QRect& theirs, int dots) {
-        SCOPED_TRACE(testing::Message() << "ours " << ours.x() << "," << ours.y() << " " << ours.width() << "x"
-                                        << ours.height() << ", rsvg-convert's " << theirs.x() << "," << theirs.y()
-                                        << " " << theirs.width() << "x" << theirs.height());
-        ASSERT_FALSE(theirs.isEmpty());
-        EXPECT_LE((ours.topLeft() - theirs.topLeft()).manhattanLength(), dots);
-        EXPECT_LE((ours.bottomRight() - theirs.bottomRight()).manhattanLength(), dots);
-    }
     // A document refused: the message names it and says `why`; the design
     // open before stays open and active.
     void ExpectRefused(const QByteArray& svg, const QString& name, const QString& why) {
