@@ -8,6 +8,7 @@
 #include "vector/core/files/VecClipBlock.h"
 #include "vector/core/objects/VecByteStream.h"
 #include "vector/core/objects/VecObjects.h"
+#include "vector/core/svg/SvgTextBaseline.h"
 
 #include <QDir>
 #include <cmath>
@@ -69,6 +70,16 @@ void RoundTripSeeds() {
          "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n10\r\n1\r\n20\r\n1\r\n40\r\n5\r\n1\r\n   indent\r\n"
          "0\r\nMTEXT\r\n10\r\n1\r\n20\r\n9\r\n40\r\n2\r\n3\r\nLorem ipsum \r\n3\r\ndolor{\\C1sit amet}\r\n1\r\n"
          " {\\H2.5xconsetetur}\\Psadipscing\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    // A plain text of our own export whose lines hold tabs, blanks and every
+    // kind of line break, which our reader takes back as they stand.
+    Seed("round_trip_svg", QStringLiteral("own-text-lines"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + kSvgGeneratorComment +
+             "4.0, SVG Export Plug-In . SVG Version: 1.2 Build 100 -->\n<svg width=\"84.6666mm\" height=\"63.4999mm\" "
+             "viewBox=\"0 0 320 240\" version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" xml:space=\"default\">\n"
+             "<text x=\"20\" y=\"60\" dominant-baseline=\"alphabetic\" font-family=\"DejaVu Sans\" font-size=\"20\" "
+             "fill=\"#000000\" xml:space=\"preserve\"><tspan x=\"20\">Warp&#9;Weft&#13;&#10;</tspan><tspan x=\"20\" "
+             "dy=\"24\">&#32;&#32;&#10;</tspan><tspan x=\"20\" dy=\"24\">&#13;</tspan><tspan x=\"20\" dy=\"24\">end"
+             "</tspan></text>\n</svg>");
     Seed("round_trip_svg", QStringLiteral("anchored-positioned-text"),
          "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'><text x='100' y='40' font-size='20' "
          "text-anchor='middle'>centred <tspan fill='red'>run</tspan></text><text x='10 22 34' y='80'>a\xf0\x9f\x98\x80" "b"
