@@ -1230,6 +1230,8 @@ void SvgSeeds()
     objects.push_back(vectest::PlainText(1, QStringLiteral("Twill & <satin>")));
     objects.push_back(vectest::PlainText(1, QStringLiteral("turned")));
     objects.back()->Font.lfEscapement = 300;
+    // Lines, tabs and a blank line, which our reader takes back as written.
+    objects.push_back(vectest::PlainText(1, QStringLiteral("Warp\tWeft\r\nSelvedge\n  \n\rend")));
     auto patterned = vectest::RichPath(1);
     patterned->PatternFill = true;
     patterned->PatternImage = std::make_unique<TSelvanBitmap>();

@@ -8,6 +8,7 @@
 #include "vector/core/files/VecClipBlock.h"
 #include "vector/core/objects/VecByteStream.h"
 #include "vector/core/objects/VecObjects.h"
+#include "vector/core/svg/SvgTextBaseline.h"
 
 #include <QDir>
 #include <cmath>
@@ -33,6 +34,9 @@ TVecDataList HostileObjects() {
     auto arrow = vectest::Path(0, 1, 5.0, 5.0);
     arrow->ArrowType[0] = 7;
     objects.push_back(std::move(arrow));
+    // White space SVG's texts draw as blanks: tabs, line breaks of every kind, a blank line.
+    objects.push_back(vectest::PlainText(0, QStringLiteral("Warp\tWeft\r\nSelvedge\n  \n\rend")));
+    objects.push_back(vectest::PlainText(0, QStringLiteral("   ")));
     for (const auto& o : objects) o->CalcBoundRect();
     return objects;
 }
@@ -60,6 +64,26 @@ void RoundTripSeeds() {
     Seed("dxf_file", QStringLiteral("escaped-nul"),
          "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n8\r\n0\r\n10\r\n1\r\n20\r\n1\r\n40\r\n5\r\n1\r\n"
          "a\\U+0000b\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    // Texts whose blanks and formatted words are their own: an indent, chunks
+    // that meet at a blank, words right after a colour's number.
+    Seed("dxf_file", QStringLiteral("blanks-and-number-codes"),
+         "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n10\r\n1\r\n20\r\n1\r\n40\r\n5\r\n1\r\n   indent\r\n"
+         "0\r\nMTEXT\r\n10\r\n1\r\n20\r\n9\r\n40\r\n2\r\n3\r\nLorem ipsum \r\n3\r\ndolor{\\C1sit amet}\r\n1\r\n"
+         " {\\H2.5xconsetetur}\\Psadipscing\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    // A plain text of our own export whose lines hold tabs, blanks and every
+    // kind of line break, which our reader takes back as they stand.
+    Seed("round_trip_svg", QStringLiteral("own-text-lines"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + kSvgGeneratorComment +
+             "4.0, SVG Export Plug-In . SVG Version: 1.2 Build 100 -->\n<svg width=\"84.6666mm\" height=\"63.4999mm\" "
+             "viewBox=\"0 0 320 240\" version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" xml:space=\"default\">\n"
+             "<text x=\"20\" y=\"60\" dominant-baseline=\"alphabetic\" font-family=\"DejaVu Sans\" font-size=\"20\" "
+             "fill=\"#000000\" xml:space=\"preserve\"><tspan x=\"20\">Warp&#9;Weft&#13;&#10;</tspan><tspan x=\"20\" "
+             "dy=\"24\">&#32;&#32;&#10;</tspan><tspan x=\"20\" dy=\"24\">&#13;</tspan><tspan x=\"20\" dy=\"24\">end"
+             "</tspan></text>\n</svg>");
+    Seed("round_trip_svg", QStringLiteral("anchored-positioned-text"),
+         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'><text x='100' y='40' font-size='20' "
+         "text-anchor='middle'>centred <tspan fill='red'>run</tspan></text><text x='10 22 34' y='80'>a\xf0\x9f\x98\x80" "b"
+         "</text></svg>");
     Seed("round_trip_svg", QStringLiteral("spaced-turned-text"),
          "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'><g transform='rotate(12.5)'>"
          "<text x='10' y='40' font-size='20' xml:space='preserve'> two  spaces </text></g></svg>");

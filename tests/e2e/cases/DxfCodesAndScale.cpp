@@ -11,8 +11,9 @@ using dxfcase::TGroups;
 
 class DxfCodesAndScale : public dxfcase::TDxfCase {};
 
-// A colour code without its semicolon ends at its group; ^J breaks the
-// line; every line stands where its row puts it.
+// A colour code without its semicolon ends with its number, the word after
+// it the text's own; ^J breaks the line; every line stands where its row
+// puts it.
 TEST_F(DxfCodesAndScale, CodesWithoutTheirSemicolonKeepTheTextAfterThem) {
     Start();
     const QByteArray dxf = Drawing({"0", "MTEXT", "8", "0", "10", "10", "20", "45", "40", "4", "71", "1", "1",
@@ -22,7 +23,7 @@ TEST_F(DxfCodesAndScale, CodesWithoutTheirSemicolonKeepTheTextAfterThem) {
     const TVecDataList& o = Objects(*design);
     QStringList texts;
     for (const auto& object : o) texts << object->Text;
-    EXPECT_EQ(texts, (QStringList{"Warp", "Weft", "Selvedge end"}));
+    EXPECT_EQ(texts, (QStringList{"RedWarp", "Weft", "Selvedge end"}));
     ASSERT_EQ(o.size(), 3u);
     const double s = Scale(*design);
     for (std::size_t i = 0; i < o.size(); ++i) {

@@ -48,6 +48,15 @@ protected:
         svgtest::ExpectLikeReference(ours, reference.copy(0, 0, ours.width(), ours.height()), name, share);
     }
     const TVecDataList& Objects(const TMainImageForm& design) const { return design.NVector->ObjectList; }
+    // Two ink boxes whose corners lie within `dots` of each other.
+    static void ExpectSameBox(const QRect& ours, const QRect& theirs, int dots) {
+        SCOPED_TRACE(testing::Message() << "ours " << ours.x() << "," << ours.y() << " " << ours.width() << "x"
+                                        << ours.height() << ", rsvg-convert's " << theirs.x() << "," << theirs.y()
+                                        << " " << theirs.width() << "x" << theirs.height());
+        ASSERT_FALSE(theirs.isEmpty());
+        EXPECT_LE((ours.topLeft() - theirs.topLeft()).manhattanLength(), dots);
+        EXPECT_LE((ours.bottomRight() - theirs.bottomRight()).manhattanLength(), dots);
+    }
 };
 
 } // namespace svgcase

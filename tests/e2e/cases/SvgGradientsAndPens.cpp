@@ -199,8 +199,9 @@ TEST_F(SvgGradientsAndPens, GradientsGoOutAsSvgAndComeBackAsTheSameObjects) {
         SCOPED_TRACE(i);
         ExpectSameThroughSvg(*back[i], *first[i]);
     }
-    // What our export wrote, rsvg-convert draws as the first document.
-    const QImage reference = svgtest::RsvgRender(svg), exported = svgtest::RsvgRender(written);
+    // What our export wrote, rsvg-convert draws as the first document (at
+    // the design's resolution, which its physical size is written at).
+    const QImage reference = svgtest::RsvgRender(svg), exported = svgtest::RsvgRender(written, design->CanvasInfor.DPI);
     svgtest::ExpectLikeReference(exported.copy(0, 0, 200, 150), reference, QStringLiteral("both-kinds-exported"));
     ExpectShownAsRsvg(svg, *again, QStringLiteral("both-kinds-again"));
 }

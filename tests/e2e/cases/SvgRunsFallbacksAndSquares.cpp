@@ -24,14 +24,6 @@ protected:
             }
         return box;
     }
-    static void ExpectSameBox(const QRect& ours, const QRect& theirs, int dots) {
-        SCOPED_TRACE(testing::Message() << "ours " << ours.x() << "," << ours.y() << " " << ours.width() << "x"
-                                        << ours.height() << ", rsvg-convert's " << theirs.x() << "," << theirs.y()
-                                        << " " << theirs.width() << "x" << theirs.height());
-        ASSERT_FALSE(theirs.isEmpty());
-        EXPECT_LE((ours.topLeft() - theirs.topLeft()).manhattanLength(), dots);
-        EXPECT_LE((ours.bottomRight() - theirs.bottomRight()).manhattanLength(), dots);
-    }
 };
 
 // Three lines of positioned tspans each stand on their own baseline; a red
@@ -123,7 +115,8 @@ TEST_F(SvgRunsFallbacksAndSquares, ARowOfSquaresIsDrawnSoAndComesBackThroughSave
     ASSERT_TRUE(again && again != design);
     EXPECT_EQ(Objects(*again).size(), objects);
     expectSquares("saved and opened again");
-    ExpectShownAsRsvg(written, *again, QStringLiteral("squares-again"));
+    // The document states the design's physical size: drawn at its resolution, a dot a pixel.
+    ExpectShownAsRsvg(written, *again, QStringLiteral("squares-again"), 0.01, again->CanvasInfor.DPI);
 }
 
 // What the program reads otherwise is told when the drawing opens, naming

@@ -11,6 +11,7 @@
 #include "image/window/MainImageForm.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgReference.h"
 #include "vector/core/objects/VecFixtures.h"
 
 #include <QFile>
@@ -105,6 +106,43 @@ TEST_F(VectorSvg, ADesignsObjectsExportAsSvgInsideItsWorkArea) {
     EXPECT_EQ(back[0]->Points, drawn[0]->Points);
     EXPECT_EQ(back[0]->PatternFill, drawn[0]->PatternFill);
     EXPECT_EQ(back[1]->Text, drawn[1]->Text);
+}
+
+// Save As .svg states the design's size in millimetres at its resolution
+// (a viewer at that resolution draws it a dot a pixel) with a viewBox of its
+// dots; File > Open makes a design of the same dots and resolution again,
+// its objects where they were, a plain text of lines and tabs as it was.
+TEST_F(VectorSvg, ASavedDrawingOpensAgainAtItsDotsAndResolution) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    ASSERT_EQ(design->CanvasInfor.DPI, 100);
+    TVecDataList& drawn = design->NVector->ObjectList;
+    drawn.push_back(vectest::RichPath(design->WindowNumber));
+    drawn.back()->Closed = false;
+    drawn.push_back(vectest::PlainText(design->WindowNumber, QStringLiteral("Warp\tWeft\nSelvedge")));
+    drawn.back()->Bounds = {60, 70, 140, 90};
+    const QString saved = Scratch("work/sized.svg");
+    Messages().answers = {platform::mrOk};
+    SaveAs(saved);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const svgtest::TRootSize size = svgtest::RootSizeOf(bytes);
+    ASSERT_TRUE(size.inMillimetres) << bytes.left(400).constData();
+    EXPECT_NEAR(size.widthMm, 320 * 25.4 / 100, 1e-3);
+    EXPECT_NEAR(size.heightMm, 240 * 25.4 / 100, 1e-3);
+    EXPECT_EQ(svgtest::RsvgRender(bytes, 100).size(), QSize(320, 240));
+    TMainImageForm* again = OpenByMenu(saved);
+    ASSERT_TRUE(again && again != design);
+    EXPECT_EQ(again->Bitmap()->Width, 320);
+    EXPECT_EQ(again->Bitmap()->Height, 240);
+    EXPECT_EQ(again->CanvasInfor.DPI, 100);
+    const TVecDataList& back = again->NVector->ObjectList;
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0]->Points, drawn[0]->Points);
+    EXPECT_EQ(back[1]->Text, drawn[1]->Text);
+    EXPECT_EQ(back[1]->Bounds.left, drawn[1]->Bounds.left);
 }
 
 // A motif whose copies are texts goes out through Save As .svg with its texts

@@ -462,12 +462,9 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
                                              "its texts hold more than 4,000,000 characters",
                                              "reading it needs more memory than there is"};
     static_assert(std::size(kFallbacks) == std::size_t(TDxfRefusal::OutOfMemory) + 1);
-    // The reasons after the blocks' stand after the section's other texts.
-    constexpr int kFirstLaterReason = int(TDxfRefusal::TooManyObjects), kLaterReasonEntry = 19;
     const int index = int(refusal);
-    const int entry = index < kFirstLaterReason ? index : kLaterReasonEntry + index - kFirstLaterReason;
-    return RefusalText(QStringLiteral("DxfFile"), fileName, "The drawing %1 cannot be opened: %2.", entry,
-                       kFallbacks[index]);
+    return RefusalText(QStringLiteral("DxfFile"), fileName, "The drawing %1 cannot be opened: %2.",
+                       RefusalEntry(index, int(TDxfRefusal::TooManyObjects), 19), kFallbacks[index]);
 }
 
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,

@@ -109,12 +109,9 @@ QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QStri
                                            "its texts hold more than 4,000,000 characters",
                                            "reading it needs more memory than there is"};
     static_assert(std::size(kReasons) == std::size_t(TSvgRefusal::OutOfMemory) + 1);
-    // The reasons after the points' stand after the section's other texts.
-    constexpr int kFirstLaterReason = int(TSvgRefusal::TooManyObjects), kLaterReasonEntry = 23;
     const int index = int(refusal);
-    const int entry = index < kFirstLaterReason ? index : kLaterReasonEntry + index - kFirstLaterReason;
-    QString text = RefusalText(QStringLiteral("SvgFile"), fileName, "The drawing %1 cannot be opened: %2.", entry,
-                               kReasons[index]);
+    QString text = RefusalText(QStringLiteral("SvgFile"), fileName, "The drawing %1 cannot be opened: %2.",
+                               RefusalEntry(index, int(TSvgRefusal::TooManyObjects), 23), kReasons[index]);
     if (refusal == TSvgRefusal::NotXml && !detail.isEmpty()) text += u' ' + detail;
     return text;
 }

@@ -226,7 +226,8 @@ private:
             return;
         }
         if (!runs.empty()) pen_.rx() += EndRun();
-        if (c.x || c.y) {
+        // The text's first character starts a chunk, placed or not.
+        if (c.x || c.y || runs.empty()) {
             EndChunk();
             anchor_ = paint.anchor;
         }

@@ -405,6 +405,41 @@ TEST(SvgOtherPrograms, HiddenElementsStayOutAndEveryRefusalSaysWhy) {
     }
 }
 
+// An element of another namespace than SVG's (under a default namespace of
+// its own) draws nothing, nor do its children, SVG's among them;
+// SVG under a prefix of its own, and a document that names no namespace,
+// read as SVG.
+TEST(SvgOtherPrograms, ElementsOfAnotherNamespaceAreLeftOut) {
+    const char* other = "http://example.com/not-svg";
+    const struct {
+        QByteArray document;
+        std::vector<int> rights;  // the right edge of each object read
+    } cases[] = {
+        {svgother::Doc(QByteArray("<g xmlns=\"") + other + "\"><rect width=\"5\" height=\"5\"/></g>"
+                       "<rect width=\"7\" height=\"7\"/>"),
+         {7}},
+        {svgother::Doc(QByteArray("<rect xmlns=\"") + other + "\" width=\"5\" height=\"5\"/><rect width=\"7\" height=\"7\"/>"),
+         {7}},
+        {svgother::Doc(QByteArray("<g xmlns=\"") + other + "\"><g xmlns=\"http://www.w3.org/2000/svg\">"
+                       "<rect width=\"6\" height=\"6\"/></g></g><rect width=\"7\" height=\"7\"/>"),
+         {7}},
+        {"<s:svg xmlns:s=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"50\"><s:rect width=\"8\" height=\"8\"/>"
+         "</s:svg>",
+         {8}},
+        {"<svg width=\"50\" height=\"50\"><rect width=\"9\" height=\"9\"/></svg>", {9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document.toStdString());
+        const svgother::TRead r = svgother::Read(c.document);
+        ASSERT_EQ(r.objects.size(), c.rights.size());
+        for (std::size_t i = 0; i < c.rights.size(); ++i) EXPECT_EQ(r.objects[i]->Bounds.right, c.rights[i]);
+    }
+    const svgother::TRead foreign =
+        svgother::Read(QByteArray("<svg xmlns=\"") + other + "\" width=\"50\" height=\"50\"><rect width=\"9\" height=\"9\"/></svg>");
+    EXPECT_EQ(foreign.result.Reader, 0);
+    EXPECT_EQ(foreign.result.Refusal, TSvgRefusal::NotSvg);
+}
+
 // A paint server the document lacks paints the colour written after it, a
 // fill as a stroke, inherited too; without one (or with none) it paints
 // nothing. A server the document holds paints itself, its fallback unused.

@@ -61,6 +61,9 @@ TEST(SvgTextPlaces, ChunksStandAtTheirXByTheirAnchor) {
          {{warp, 100 - AdvanceOf(warp) / 2}}},
         {"end", QByteArray("<text x=\"100\" y=\"20\" text-anchor=\"end\"") + kFont + ">Warp</text>",
          {{warp, 100 - AdvanceOf(warp)}}},
+        {"end, at the x it leaves out", QByteArray("<g transform=\"translate(100 0)\"><text y=\"20\" text-anchor=\"end\"") +
+             kFont + ">Warp</text></g>",
+         {{warp, 100 - AdvanceOf(warp)}}},
         {"inherited from a group, set in a style",
          QByteArray("<g text-anchor=\"end\"><text x=\"100\" y=\"20\" style=\"text-anchor:middle\"") + kFont +
              ">Warp</text></g>",
