@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QRect>
 #include <QScreen>
 #include <QVariant>
@@ -134,22 +135,40 @@ namespace {
 
 constexpr char kFrameGoesToProperty[] = "frameGoesTo";
 
+constexpr char kFrameMovesProperty[] = "frameMoves";
+
 // A window moved before the manager framed it may stand by its client area
-// where its frame should (the manager's gravity decides): once framed, at
-// its first paint, its frame is put where it was sent.
+// where its frame should (the manager's gravity decides): once framed, from
+// its first paint on, its frame is put where it was sent. The manager may
+// report where it put the frame only after that paint: the window keeps
+// being watched a moment longer, and moved again (twice at most) when its
+// frame turns out to stand elsewhere.
 class TFramePlacer : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        if ((event->type() != QEvent::Paint && event->type() != QEvent::Move) || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (!w->isWindow() || !Framed(*w)) return false;
         const QVariant frame = w->property(kFrameGoesToProperty);
         if (!frame.isValid()) return false;
-        w->setProperty(kFrameGoesToProperty, QVariant());
-        if (w->frameGeometry().topLeft() != frame.toPoint()) w->move(frame.toPoint());
+        const QVariant moves = w->property(kFrameMovesProperty);
+        if (!moves.isValid()) {
+            // Framed: watched for half a second more.
+            QPointer<QWidget> placed = w;
+            QTimer::singleShot(500, w, [placed] {
+                placed->setProperty(kFrameGoesToProperty, QVariant());
+                placed->setProperty(kFrameMovesProperty, QVariant());
+            });
+        }
+        if (w->frameGeometry().topLeft() == frame.toPoint() || moves.toInt() >= 2) {
+            w->setProperty(kFrameMovesProperty, moves.toInt());
+            return false;
+        }
+        w->setProperty(kFrameMovesProperty, moves.toInt() + 1);
+        w->move(frame.toPoint());
         return false;
     }
 };
@@ -167,6 +186,7 @@ void MoveFrameTo(QWidget& window, QPoint frame) {
     if (!window.isWindow()) return;
     if (Framed(window)) {
         window.setProperty(kFrameGoesToProperty, QVariant());
+        window.setProperty(kFrameMovesProperty, QVariant());
     } else {
         WatchFramesComing();
         window.setProperty(kFrameGoesToProperty, frame);
