@@ -135,40 +135,40 @@ namespace {
 
 constexpr char kFrameGoesToProperty[] = "frameGoesTo";
 
-constexpr char kFrameMovesProperty[] = "frameMoves";
+// Each sending of a window to a place, so that a late look knows it is still the last.
+constexpr char kFrameSendingProperty[] = "frameSending";
+
+// The window's frame put at `frame` when it stands elsewhere, unless the
+// window was sent somewhere since.
+void PutFrameAt(QWidget* w, QPoint frame) {
+    if (w->isVisible() && Framed(*w) && w->frameGeometry().topLeft() != frame) w->move(frame);
+}
 
 // A window moved before the manager framed it may stand by its client area
-// where its frame should (the manager's gravity decides): once framed, from
-// its first paint on, its frame is put where it was sent. The manager may
-// report where it put the frame only after that paint: the window keeps
-// being watched a moment longer, and moved again (twice at most) when its
-// frame turns out to stand elsewhere.
+// where its frame should (the manager's gravity decides): once framed, at
+// its first paint, its frame is put where it was sent. The manager may
+// report the frame's real place only a moment later (a window shown again
+// keeps the margins it had until then): the frame is looked at twice more.
 class TFramePlacer : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if ((event->type() != QEvent::Paint && event->type() != QEvent::Move) || !watched->isWidgetType()) return false;
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (!w->isWindow() || !Framed(*w)) return false;
         const QVariant frame = w->property(kFrameGoesToProperty);
         if (!frame.isValid()) return false;
-        const QVariant moves = w->property(kFrameMovesProperty);
-        if (!moves.isValid()) {
-            // Framed: watched for half a second more.
-            QPointer<QWidget> placed = w;
-            QTimer::singleShot(500, w, [placed] {
-                placed->setProperty(kFrameGoesToProperty, QVariant());
-                placed->setProperty(kFrameMovesProperty, QVariant());
+        w->setProperty(kFrameGoesToProperty, QVariant());
+        const QPoint at = frame.toPoint();
+        PutFrameAt(w, at);
+        const int sending = w->property(kFrameSendingProperty).toInt();
+        QPointer<QWidget> placed = w;
+        for (const int ms : {150, 400})
+            QTimer::singleShot(ms, w, [placed, at, sending] {
+                if (placed && placed->property(kFrameSendingProperty).toInt() == sending) PutFrameAt(placed, at);
             });
-        }
-        if (w->frameGeometry().topLeft() == frame.toPoint() || moves.toInt() >= 2) {
-            w->setProperty(kFrameMovesProperty, moves.toInt());
-            return false;
-        }
-        w->setProperty(kFrameMovesProperty, moves.toInt() + 1);
-        w->move(frame.toPoint());
         return false;
     }
 };
@@ -184,9 +184,14 @@ void WatchFramesComing() {
 
 void MoveFrameTo(QWidget& window, QPoint frame) {
     if (!window.isWindow()) return;
+    window.setProperty(kFrameSendingProperty, window.property(kFrameSendingProperty).toInt() + 1);
+    // A window hidden where it is sent, its frame known from its last showing, shows there again as it is.
+    if (!window.isVisible() && window.frameGeometry() != window.geometry() && window.frameGeometry().topLeft() == frame) {
+        window.setProperty(kFrameGoesToProperty, QVariant());
+        return;
+    }
     if (Framed(window)) {
         window.setProperty(kFrameGoesToProperty, QVariant());
-        window.setProperty(kFrameMovesProperty, QVariant());
     } else {
         WatchFramesComing();
         window.setProperty(kFrameGoesToProperty, frame);
