@@ -138,8 +138,7 @@ constexpr char kFrameGoesToProperty[] = "frameGoesTo";
 // Each sending of a window to a place, so that a late look knows it is still the last.
 constexpr char kFrameSendingProperty[] = "frameSending";
 
-// The window's frame put at `frame` when it stands elsewhere, unless the
-// window was sent somewhere since.
+// The frame of a shown, framed window put at `frame` when it stands elsewhere.
 void PutFrameAt(QWidget* w, QPoint frame) {
     if (w->isVisible() && Framed(*w) && w->frameGeometry().topLeft() != frame) w->move(frame);
 }
