@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QRect>
 #include <QScreen>
 #include <QVariant>
@@ -134,9 +135,19 @@ namespace {
 
 constexpr char kFrameGoesToProperty[] = "frameGoesTo";
 
+// Each sending of a window to a place, so that a late look knows it is still the last.
+constexpr char kFrameSendingProperty[] = "frameSending";
+
+// The frame of a shown, framed window put at `frame` when it stands elsewhere.
+void PutFrameAt(QWidget* w, QPoint frame) {
+    if (w->isVisible() && Framed(*w) && w->frameGeometry().topLeft() != frame) w->move(frame);
+}
+
 // A window moved before the manager framed it may stand by its client area
 // where its frame should (the manager's gravity decides): once framed, at
-// its first paint, its frame is put where it was sent.
+// its first paint, its frame is put where it was sent. The manager may
+// report the frame's real place only a moment later (a window shown again
+// keeps the margins it had until then): the frame is looked at twice more.
 class TFramePlacer : public QObject {
 public:
     using QObject::QObject;
@@ -149,7 +160,14 @@ protected:
         const QVariant frame = w->property(kFrameGoesToProperty);
         if (!frame.isValid()) return false;
         w->setProperty(kFrameGoesToProperty, QVariant());
-        if (w->frameGeometry().topLeft() != frame.toPoint()) w->move(frame.toPoint());
+        const QPoint at = frame.toPoint();
+        PutFrameAt(w, at);
+        const int sending = w->property(kFrameSendingProperty).toInt();
+        QPointer<QWidget> placed = w;
+        for (const int ms : {150, 400})
+            QTimer::singleShot(ms, w, [placed, at, sending] {
+                if (placed && placed->property(kFrameSendingProperty).toInt() == sending) PutFrameAt(placed, at);
+            });
         return false;
     }
 };
@@ -165,6 +183,12 @@ void WatchFramesComing() {
 
 void MoveFrameTo(QWidget& window, QPoint frame) {
     if (!window.isWindow()) return;
+    window.setProperty(kFrameSendingProperty, window.property(kFrameSendingProperty).toInt() + 1);
+    // A window hidden where it is sent, its frame known from its last showing, shows there again as it is.
+    if (!window.isVisible() && window.frameGeometry() != window.geometry() && window.frameGeometry().topLeft() == frame) {
+        window.setProperty(kFrameGoesToProperty, QVariant());
+        return;
+    }
     if (Framed(window)) {
         window.setProperty(kFrameGoesToProperty, QVariant());
     } else {

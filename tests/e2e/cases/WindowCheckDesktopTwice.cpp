@@ -128,6 +128,14 @@ void PaletteShown(WindowCheck& t) {
 std::vector<TWindowCase> Cases() {
     std::vector<std::vector<TWindowCase>> pairs{
         Twice(OnNewCanvas("DesktopTexWork", [](WindowCheck& t) { t.Menu({"View", "VTexWork"}); }), {"TexWork"}),
+        // With the palette window and the layer panel in the column too.
+        Twice(OnNewCanvas("DesktopTexWorkFullColumn", [](WindowCheck& t) { t.Menu({"View", "VTexWork"}); },
+                          [](WindowCheck& t) {
+                              PaletteShown(t);
+                              t.Menu({"View", "VLayerItem"});
+                              WaitForFrames();
+                          }),
+              {"TexWork"}),
         Twice(OnNewCanvas("DesktopFabric3D", [](WindowCheck& t) { ClickToolItem(t, "sbMFabric"); }, Mapping3D),
               {"Fabric3DForm"}),
         // The jacquard window lays its weaves into designs of 256 colours; the
