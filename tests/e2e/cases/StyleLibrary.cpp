@@ -139,6 +139,13 @@ TEST_F(StyleLibrary, AStyleClickedNearAnEdgeComesInWhole) {
             ASSERT_TRUE(ChooseStyle(window));
         }
         Move(cases[i].click.x(), cases[i].click.y());
+        // Floating, it shows where it will come in: its frame's corners and its diagonal.
+        const QPoint o = cases[i].origin;
+        for (const QPoint line : {QPoint(0, 0), QPoint(kStyleW - 1, kStyleH - 1), QPoint(kStyleW - 1, 0),
+                                  QPoint(0, kStyleH - 1), QPoint(9, 9)})
+            EXPECT_EQ(ShownColour(o.x() + line.x(), o.y() + line.y()), 0u)
+                << "the style floating at (" << cases[i].click.x() << ", " << cases[i].click.y()
+                << ") shows no line at its place's (" << line.x() << ", " << line.y() << ")";
         ClickAt(cases[i].click.x(), cases[i].click.y());
     }
     const QString saved = Scratch("edges.tfc");
