@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +38,15 @@ QImage FloatingPicture(const TStyleMask& mask) {
                 row[x] = qRgb(0, 0, 0);
     }
     return picture;
+}
+
+// Where a style centred on (x, y) stands: moved in from the edges so it lies
+// whole within the design (a style is never larger than its design), so one
+// put down near an edge comes in uncut.
+QPoint StyleOrigin(int x, int y, QSize style, const TUnionBitmap& design) {
+    const int left = std::clamp(x - style.width() / 2, 0, std::max(design.Width - style.width(), 0));
+    const int top = std::clamp(y - style.height() / 2, 0, std::max(design.Height - style.height(), 0));
+    return {left, top};
 }
 
 } // namespace
@@ -110,10 +120,12 @@ void TStyleForm::iMainImageMouseMove(int x, int y) {
 
 void TStyleForm::ShowFloating(int x, int y) {
     const TStyleMask& mask = PlacedStyles[std::size_t(CurrentPlaced)].Mask;
-    floatAt_ = QPoint(x - mask.Width / 2, y - mask.Height / 2);
+    TMainImageForm* w = Window();
+    floatAt_ = w && w->Bitmap() ? StyleOrigin(x, y, QSize(mask.Width, mask.Height), *w->Bitmap())
+                                : QPoint(x - mask.Width / 2, y - mask.Height / 2);
     floatShown_ = true;
     LastFloatRect = QRect(floatAt_, QSize(mask.Width, mask.Height));
-    if (TMainImageForm* w = Window())
+    if (w)
         w->iMainImage->Invalidate();
 }
 
@@ -160,7 +172,7 @@ void TStyleForm::DrawToImage(int x, int y) {
     if (!w || !w->Bitmap() || CurrentPlaced >= int(PlacedStyles.size()))
         return;
     TStyleImageItem& item = PlacedStyles[std::size_t(CurrentPlaced)];
-    const QPoint at(x - item.Mask.Width / 2, y - item.Mask.Height / 2);
+    const QPoint at = StyleOrigin(x, y, QSize(item.Mask.Width, item.Mask.Height), *w->Bitmap());
     const bool indexed = w->Bitmap()->BitsPerPixel == 8;
     if (indexed && LineColourBase > 250) {
         ShowErrorMessage(stylecodes::kPaletteFull);

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,22 +44,26 @@ QStringList BreakByCharacters(const QString& text, const QFontMetricsF& metrics,
     return lines;
 }
 
-// The type of a label: the legend's own, or down to half of it where that
-// puts the whole label on one line of `width`.
-QFont OneLineFont(const QFont& font, const QString& label, double width) {
-    const double wide = QFontMetricsF(font).horizontalAdvance(label);
-    if (label.isEmpty() || wide <= width)
-        return font;
-    const int size = int(font.pixelSize() * width / wide);
-    if (size < font.pixelSize() / 2)
-        return font;
-    QFont smaller = font;
-    for (int pixels = size; pixels >= 1; --pixels) {
-        smaller.setPixelSize(pixels);
-        if (QFontMetricsF(smaller).horizontalAdvance(label) <= width)
-            return smaller;
+// The one type size of a legend's labels: its own, or smaller (down to half
+// of it) as far as each label that fits one line of `width` at half size
+// then does. A label longer than that is broken into lines in the same size.
+QFont LabelFont(const QFont& own, const std::vector<TLegendColour>& colours, double width, QPaintDevice* device) {
+    const auto fits = [&](const QFont& font, const QString& label) {
+        return QFontMetricsF(font, device).horizontalAdvance(label) <= width;
+    };
+    QFont half = own;
+    half.setPixelSize(std::max(1, (own.pixelSize() + 1) / 2));
+    std::vector<const QString*> shortOnes;
+    for (const TLegendColour& colour : colours)
+        if (!colour.label.isEmpty() && fits(half, colour.label))
+            shortOnes.push_back(&colour.label);
+    QFont font = own;
+    for (int pixels = own.pixelSize(); pixels > half.pixelSize(); --pixels) {
+        font.setPixelSize(pixels);
+        if (std::all_of(shortOnes.begin(), shortOnes.end(), [&](const QString* label) { return fits(font, *label); }))
+            return font;
     }
-    return font;
+    return half;
 }
 
 } // namespace
@@ -113,28 +118,27 @@ QImage DrawLegend(const TLegendRequest& r, const std::vector<TLegendColour>& col
     image.fill(Qt::white);
     const TLegendMetrics m = Metrics(r);
     QPainter painter(&image);
-    // Everything is placed in layout units; the painter scales them to design pixels.
-    painter.scale(r.dpi / 160.0, r.dpi / 160.0);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(1, int(m.fontPoints * 160 / 72)));
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
+    // Chips are placed in layout units, the painter scaling them to sheet
+    // pixels; labels are measured and drawn in sheet pixels, as they print,
+    // so a label measured to fit its chip does.
+    const double scale = r.dpi / 160.0;
+    painter.scale(scale, scale);
+    QFont own = painter.font();
+    own.setPixelSize(std::max(1, int(m.fontPoints * r.dpi / 72)));
+    const double lineWidth = m.cw * scale;
+    const QFont font = LabelFont(own, colours, lineWidth, &image);
+    const QFontMetricsF metrics(font, &image);
     // Every chip framed, so a white chip shows on white paper.
     QPen frame(Qt::black);
     frame.setWidth(0);
     for (std::size_t k = 0; k < colours.size(); ++k) {
         const int c = int(k) % layout.columns, row = int(k) / layout.columns;
         const int left = c * m.CellW() + m.mx, top = row * m.CellH() + m.my;
-        // A label a little wider than its chip (as "255 - 255 - 255") keeps to one
-        // line in a smaller type, within its cell; a longer one is broken into lines.
-        const int lineWidth = m.CellW() - 2;
-        const QFont labelFont = OneLineFont(font, colours[k].label, lineWidth);
-        const QFontMetricsF labelMetrics(labelFont);
+        const QString& label = colours[k].label;
         QStringList lines;
-        if (!colours[k].label.isEmpty())
-            lines = labelMetrics.horizontalAdvance(colours[k].label) <= lineWidth
-                        ? QStringList{colours[k].label}
-                        : BreakLegendLabel(colours[k].label, labelMetrics, m.cw);
+        if (!label.isEmpty())
+            lines = metrics.horizontalAdvance(label) <= lineWidth ? QStringList{label}
+                                                                  : BreakLegendLabel(label, metrics, lineWidth);
         const int extra = std::max<int>(int(lines.size()) - 1, 0) * m.th;
         // A label of several lines takes its room from the chip, so the cell keeps its height.
         const int chip = std::max(m.ch - extra, 0);
@@ -143,14 +147,17 @@ QImage DrawLegend(const TLegendRequest& r, const std::vector<TLegendColour>& col
         painter.setPen(frame);
         painter.setBrush(Qt::NoBrush);
         if (chip > 0)
-            painter.drawRect(QRectF(chipRect).adjusted(0, 0, -160.0 / r.dpi, -160.0 / r.dpi));
+            painter.drawRect(QRectF(chipRect).adjusted(0, 0, -1 / scale, -1 / scale));
+        painter.save();
+        painter.resetTransform();
         painter.setPen(Qt::black);
-        painter.setFont(labelFont);
+        painter.setFont(font);
         for (int n = 0; n < lines.size(); ++n) {
-            const QRectF band(left, top + chip + n * m.th, m.cw, m.th);
-            const double x = lines.size() == 1 ? std::trunc((m.cw - labelMetrics.horizontalAdvance(lines[n])) / 2) : 0;
-            painter.drawText(QPointF(band.left() + x, band.top() + 2 + labelMetrics.ascent()), lines[n]);
+            const double x = lines.size() == 1 ? std::max(0.0, (lineWidth - metrics.horizontalAdvance(lines[n])) / 2) : 0;
+            const double y = (top + chip + n * m.th + 2) * scale + metrics.ascent();
+            painter.drawText(QPointF(std::trunc(left * scale + x), y), lines[n]);
         }
+        painter.restore();
     }
     painter.end();
     return image;

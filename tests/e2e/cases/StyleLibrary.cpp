@@ -117,6 +117,54 @@ TEST_F(StyleLibrary, AStyleIsDrawnWhereTheUserClicks) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A style put down near an edge or a corner (as in the strip of design the
+// library window leaves beside it) comes in whole, moved in from the edges,
+// not cut where the design ends.
+TEST_F(StyleLibrary, AStyleClickedNearAnEdgeComesInWhole) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QWidget* window = OpenWithStyle();
+    ASSERT_NE(window, nullptr);
+    constexpr int kW = 320, kH = 240;
+    // Where each click is, and where the style's top-left must stand.
+    const struct {
+        QPoint click, origin;
+    } cases[] = {
+        {{3, 2}, {0, 0}},
+        {{kW - 2, kH - 1}, {kW - kStyleW, kH - kStyleH}},
+        {{kW - 5, 100}, {kW - kStyleW, 100 - kStyleH / 2}},
+        {{150, kH - 4}, {150 - kStyleW / 2, kH - kStyleH}},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (i > 0) {
+            ASSERT_TRUE(ChooseStyle(window));
+        }
+        Move(cases[i].click.x(), cases[i].click.y());
+        // Floating, it shows where it will come in: its frame's corners and its diagonal.
+        const QPoint o = cases[i].origin;
+        for (const QPoint line : {QPoint(0, 0), QPoint(kStyleW - 1, kStyleH - 1), QPoint(kStyleW - 1, 0),
+                                  QPoint(0, kStyleH - 1), QPoint(9, 9)})
+            EXPECT_EQ(ShownColour(o.x() + line.x(), o.y() + line.y()), 0u)
+                << "the style floating at (" << cases[i].click.x() << ", " << cases[i].click.y()
+                << ") shows no line at its place's (" << line.x() << ", " << line.y() << ")";
+        ClickAt(cases[i].click.x(), cases[i].click.y());
+    }
+    const QString saved = Scratch("edges.tfc");
+    SaveAs(saved);
+    const e2edesign::TDesignPixels design = ReadDesign(saved);
+    ASSERT_EQ(design.width, kW);
+    for (const auto& c : cases) {
+        int wrong = 0;
+        for (int y = 0; y < kStyleH; ++y)
+            for (int x = 0; x < kStyleW; ++x) {
+                const int dx = c.origin.x() + x, dy = c.origin.y() + y;
+                wrong += design.Colour(dx, dy) != (StyleLine(x, y) ? 0u : e2edesign::PatternColour(dx, dy));
+            }
+        EXPECT_EQ(wrong, 0) << "the style clicked at (" << c.click.x() << ", " << c.click.y()
+                            << ") does not stand whole with its top-left at (" << c.origin.x() << ", "
+                            << c.origin.y() << ")";
+    }
+}
+
 TEST_F(StyleLibrary, OnA256ColourDesignTheLinesTakeABlackEntryAndCanBeLiftedOff) {
     StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
     QWidget* window = OpenWithStyle();

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <QThread>
 #include <pwd.h>
@@ -699,6 +700,77 @@ TEST_F(TextilePrint, TheLegendHasAChipPerColourWithinThePageAndTheVectorLayerPri
     const QRect design(0, 0, page.width(), designBottom);
     const auto dark = [](QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; };
     EXPECT_GE(Patches(page, design, dark, 10).size(), 4u) << "the design's vector text is not printed";
+}
+
+// The legend's labels, the colours' numbers ("RGB" ticked) of one, two and
+// three digits, print in one type size, each within the width of its own
+// chip: no label runs into its neighbour's.
+TEST_F(TextilePrint, TheLegendsLabelsKeepToTheirChipsInOneSize) {
+    ASSERT_TRUE(StartedWithFewSquares());
+    const QRgb colours[] = {qRgb(250, 200, 210), qRgb(200, 9, 9),    qRgb(90, 180, 250),
+                            qRgb(255, 225, 25),  qRgb(9, 99, 200),   qRgb(170, 110, 40)};
+    constexpr int kCount = int(std::size(colours));
+    TUnionBitmap* bitmap = MainImageForm->Bitmap();
+    for (int k = 0; k < kCount; ++k) {
+        MainImageForm->Palette->SetNormal(2 + k, std::uint8_t(qRed(colours[k])), std::uint8_t(qGreen(colours[k])),
+                                          std::uint8_t(qBlue(colours[k])));
+        MainImageForm->ApplyPaletteEntry(2 + k);
+    }
+    for (int y = 0; y < bitmap->Height; ++y)
+        for (int x = 0; x < bitmap->Width; ++x)
+            bitmap->SetPixel(x, y, std::uint8_t(2 + x * kCount / bitmap->Width));
+    int pages = 0;
+    double resolution = 0;
+    const QString pdf = PrintWith(
+        [this](TTPrintForm& form) {
+            ChooseColourChipHeader(form);
+            ASSERT_TRUE(form.CheckRGB->isEnabled());
+            Click(form.CheckRGB);
+        },
+        pages, resolution);
+    ASSERT_FALSE(pdf.isEmpty());
+    const int dpi = 200;
+    const QImage page = FirstPage(pdf, dpi).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    const int designBottom = int(bitmap->Height * dpi / resolution) + 40;
+    const QRect below(0, designBottom, page.width(), page.height() - designBottom);
+    // Each chip's columns, and the band under it where its label stands.
+    std::vector<QRect> chips;
+    for (const QRgb c : colours) {
+        const auto found = Patches(page, below, [&](QRgb p) { return Near(p, c); }, 200);
+        ASSERT_EQ(found.size(), 1u) << "colour " << std::hex << c << " has " << found.size() << " chips";
+        chips.push_back(found[0]);
+    }
+    // The chips' frames: a sheet pixel wide, drawn round the chip's colour.
+    const int frame = int(std::ceil(dpi / resolution)) + 1;
+    // A label band: below the chips' frames, as high as two fifths of a chip.
+    const int bandTop = chips[0].bottom() + frame + 1, bandBottom = chips[0].bottom() + chips[0].height() * 2 / 5;
+    const auto dark = [](QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; };
+    std::vector<int> inkHeights;
+    for (int x = 0; x < page.width(); ++x) {
+        for (int y = bandTop; y <= bandBottom; ++y) {
+            if (!dark(page.pixel(x, y))) continue;
+            const bool underAChip = std::any_of(chips.begin(), chips.end(), [&](const QRect& chip) {
+                return x >= chip.left() - frame && x <= chip.right() + frame;
+            });
+            ASSERT_TRUE(underAChip) << "label ink at x " << x << ", y " << y << " (band " << bandTop << ".." << bandBottom << ") stands between two chips (chips at "
+                                    << chips[0].left() << ".." << chips[0].right() << ", " << chips[1].left()
+                                    << ".." << chips[1].right() << ")";
+        }
+    }
+    for (const QRect& chip : chips) {
+        int top = page.height(), bottom = -1;
+        for (int y = bandTop; y <= bandBottom; ++y)
+            for (int x = chip.left(); x <= chip.right(); ++x)
+                if (dark(page.pixel(x, y))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(bottom, top) << "no label under the chip at x " << chip.left();
+        inkHeights.push_back(bottom - top + 1);
+    }
+    const auto [least, most] = std::minmax_element(inkHeights.begin(), inkHeights.end());
+    EXPECT_LE(*most - *least, 1) << "the labels print in sizes from " << *least << " to " << *most << " pixels high";
 }
 
 } // namespace
