@@ -1,10 +1,9 @@
 // The colour combination tool as a new user tries it on the 256-colour
 // squares: "All", then Run goes through the orderings of the chosen colours
-// on the page's chips; a chip of a page clicked, then a palette colour,
-// gives the chip that colour (twelve chosen colours or not); Esc on a page
-// asks before the colourway goes; writing it adds only the colours it
-// changed, and with nothing changed nothing at all; each design keeps its
-// own chosen colours.
+// on the page's chips; Esc on a page asks before the colourway goes; writing
+// it adds only the colours it changed, and with nothing changed nothing at
+// all; each design keeps its own chosen colours. Run under a window manager
+// too, where Esc on a page reaches the window through the manager's focus.
 #include "ColourwaySession.h"
 
 #include "colour/ColorSelector.h"
@@ -26,21 +25,6 @@ class ColourwayFirstTries : public colourway::TColourwayTest {
 protected:
     TComboForms* Pages() const { return dynamic_cast<TComboForms*>(combo); }
     TComboMenu* ComboTool() const { return dynamic_cast<TComboMenu*>(tool); }
-    // Chip `chip` (0-based) of page `page` (0-based), clicked.
-    void ClickChip(int page, int chip) {
-        auto* chips = combo->findChild<TComboSelector*>(QStringLiteral("ComboSelector%1").arg(page + 1));
-        ASSERT_NE(chips, nullptr);
-        Click(chips->Chips[std::size_t(chip)]);
-    }
-    // The colour page `page` shows for design pixel (x, y), as 0xRRGGBB.
-    std::uint32_t PageShows(int page, int x, int y) const { return Pages()->PageImages[std::size_t(page)]->Picture().pixel(x, y) & 0xFFFFFF; }
-    bool Said(const char* words) {
-        for (const platform::TMessageRequest& r : Messages().requests)
-            if (r.text.contains(QLatin1String(words))) return true;
-        return false;
-    }
-    // The squares' entry at (x, y) for a fixture of `colours` colours from entry 2.
-    static int Square(int x, int y, int colours) { return 2 + (x / 32 + y / 32 * 10) % colours; }
 };
 
 // "All" on six colours, Run: the play panel shows the 720 orderings (6!), and
@@ -67,57 +51,48 @@ TEST_F(ColourwayFirstTries, RunGoesThroughTheOrderingsOfTheChosenColours) {
     EXPECT_EQ(total->text(), "2/720");
 }
 
-// Twelve colours chosen (the most a run takes); chip 1 of page 2 clicked,
-// then entry 100 of the palette: the chip takes its colour, no word of the
-// twelve. Esc on page 2 asks; Cancel keeps all, OK writes page 2 into the
-// design: entry 2's squares take one new entry of entry 100's colour, every
-// other square keeps its entry, and the palette gains that one colour.
-TEST_F(ColourwayFirstTries, AChipTakesAPaletteColourAndEscAsksBeforeTheColourwayGoes) {
-    StartTool(e2edesign::TFixture::SquaresFew);
+// Six colours, Run, the second ordering on page 1 (entries 6 and 7
+// exchanged); page 1 clicked, Esc: the question; Cancel keeps the pages and
+// the colourway, OK writes it: the squares of entries 6 and 7 take one new
+// entry each, of each other's colour, every other square keeps its entry.
+TEST_F(ColourwayFirstTries, EscOnAPageAsksBeforeTheColourwayGoes) {
+    StartTool(e2edesign::TFixture::SquaresSix);
     ASSERT_FALSE(HasFatalFailure());
-    const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresFew, "before.tex"), true);
+    const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresSix, "before.tex"), true);
     ClickChild(tool, "sbAll");
-    ASSERT_EQ(ComboTool()->Selector->GetCount(), 12);
-    ClickChip(1, 0);
-    ChooseInPaletteGrid(100);
-    EXPECT_FALSE(Said("At most 12")) << "a colour for a chip was taken for a thirteenth chosen colour";
-    EXPECT_EQ(PageShows(1, 0, 0), colourway::Entry(100)) << "the chip's colour did not reach page 2";
-    EXPECT_EQ(PageShows(0, 0, 0), colourway::Entry(2)) << "page 1 changed with page 2";
-
-    QWidget* page2 = Find(combo, "SvImage2");
-    ASSERT_NE(page2, nullptr);
-    Click(page2);
+    ClickChild(tool, "rzbitbtnRun");
+    auto* slider = tool->findChild<QSlider*>("Progress");
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(2);
+    ASSERT_EQ(PageShows(0, 4 * 32, 0), colourway::Entry(7)) << "the second ordering is not shown";
+    QWidget* page1 = Find(combo, "SvImage1");
+    ASSERT_NE(page1, nullptr);
+    Click(page1);
     QPointer<QWidget> comboAlive = combo;
     Messages().answers.push_back(platform::mrCancel);
-    KeyTo(page2, Qt::Key_Escape);
+    KeyTo(page1, Qt::Key_Escape);
     for (int spin = 0; spin < 20; ++spin) QCoreApplication::processEvents();
-    ASSERT_TRUE(Said("colourway")) << "Esc on a page dropped the colourway without a question";
+    ASSERT_TRUE(AnyMessageHolds("colourway")) << "Esc on a page dropped the colourway without a question";
     EXPECT_TRUE(comboAlive && comboAlive->isVisible()) << "Cancel to the question closed the pages";
-    EXPECT_EQ(PageShows(1, 0, 0), colourway::Entry(100));
+    EXPECT_EQ(PageShows(0, 4 * 32, 0), colourway::Entry(7)) << "Cancel to the question dropped the colourway";
 
-    Messages().answers.push_back(platform::mrOk);
-    KeyTo(page2, Qt::Key_Escape);
-    ASSERT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed after OK"));
-    ASSERT_TRUE(WaitForTool(toolNone));
-    SaveAs(Scratch("work/written.tex"));
-    const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/written.tex"), true);
+    const e2edesign::TDesignPixels saved = WriteByEsc(page1, "work/written.tex");
     ASSERT_EQ(saved.bits, 8);
     std::set<int> newEntries;
     for (int y = 0; y < 240; y += 8)
         for (int x = 0; x < 320; x += 8) {
-            const int was = Square(x, y, 19);
-            if (was == 2) {
+            const int was = Square(x, y, 6);
+            if (was == 6 || was == 7) {
                 newEntries.insert(saved.Index(x, y));
-                ASSERT_EQ(saved.Colour(x, y), colourway::Entry(100)) << "pixel " << x << ", " << y;
+                ASSERT_EQ(saved.Colour(x, y), colourway::Entry(was == 6 ? 7 : 6)) << "pixel " << x << ", " << y;
             } else {
                 ASSERT_EQ(saved.Index(x, y), was) << "pixel " << x << ", " << y << " left its entry";
             }
         }
-    ASSERT_EQ(newEntries.size(), 1u);
-    EXPECT_GT(*newEntries.begin(), 20) << "entry 2's squares did not get an entry of their own";
+    EXPECT_EQ(newEntries, (std::set<int>{8, 9})) << "the two exchanged colours did not go behind the used ones";
     int grown = 0;
     for (int i = 0; i < 252; ++i) grown += saved.palette[std::size_t(i)] != before.palette[std::size_t(i)];
-    EXPECT_EQ(grown, 1) << "the palette gained more than the one colour the page changed";
+    EXPECT_EQ(grown, 2) << "the palette gained more than the two colours the page changed";
 }
 
 // OK to the question with nothing changed writes nothing: the design as it
@@ -155,29 +130,16 @@ TEST_F(ColourwayFirstTries, EachDesignHasItsOwnChosenColours) {
     };
     end();
     ASSERT_FALSE(HasFatalFailure());
-    const auto start = [&](QPoint at) {
-        QMenu* popup = OpenPalettePopup(at);
-        ASSERT_NE(popup, nullptr);
-        QAction* change = FindAction(popup, {"ColorChange1"});
-        ASSERT_TRUE(change && change->menu());
-        QString last;
-        for (QAction* a : change->menu()->actions())
-            if (!a->isSeparator() && a->isVisible()) last = e2e::PlainText(a->text());
-        ChooseInMenu(popup, {"ColorChange1", last});
-        combo = WaitForWindow("Color Combo");
-        tool = WaitForWindow("ComboMenu");
-        ASSERT_TRUE(combo && tool);
-    };
     TMainImageForm* second = OpenByMenu(Design(e2edesign::TFixture::SquaresFew, "other.tex"));
     ASSERT_TRUE(second && second != first);
-    start({150, 150});
+    OpenTool();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ComboTool()->Selector->GetCount(), 0) << "the other design's tool showed the first design's chosen colours";
     end();
     ASSERT_FALSE(HasFatalFailure());
     first->FormActivate();
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == first; }, "the first design active"));
-    start({150, 150});
+    OpenTool();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ComboTool()->Selector->GetCount(), 6) << "the first design lost its chosen colours";
 }

@@ -21,7 +21,7 @@ namespace {
 using e2edesign::TDesignPixels;
 using e2edesign::TFixture;
 
-std::uint32_t Entry(int i) {
+std::uint32_t SquaresEntry(int i) {
     i &= 255;
     return std::uint32_t(i) << 16 | std::uint32_t(255 - i) << 8 | std::uint32_t(7 * i & 255);
 }
@@ -36,16 +36,16 @@ protected:
         const auto at = [&](int x, int y) { return std::uint32_t(shown.pixel(x, y) & 0xFFFFFF); };
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 1; x + 200 < shown.width(); ++x) {
-                if (at(x, y) != Entry(0) || at(x - 1, y) == Entry(0)) continue;
+                if (at(x, y) != SquaresEntry(0) || at(x - 1, y) == SquaresEntry(0)) continue;
                 int end = -1;
                 for (int e = x; e < std::min(shown.width(), x + 200) && end < 0; ++e)
-                    if (at(e, y) == Entry(16)) end = e;
+                    if (at(e, y) == SquaresEntry(16)) end = e;
                 if (end < 0) continue;
                 const int scale8 = (end - x) * 8 / 16;
                 if (scale8 == 8)
                     for (int dx = 0; dx < 120; dx += 5)
                         for (int dy = 0; dy < 60; dy += 5)
-                            if (x + dx >= shown.width() || y + dy >= shown.height() || at(x + dx, y + dy) != Entry(dx + 3 * dy))
+                            if (x + dx >= shown.width() || y + dy >= shown.height() || at(x + dx, y + dy) != SquaresEntry(dx + 3 * dy))
                                 return -2;
                 return scale8;
             }
@@ -81,7 +81,7 @@ TEST_F(FirstHour, UndoAndSavesKeepEveryPixelZoomsAndDamagedFilesNamed) {
         [&] {
             const QImage shown = CanvasPicture();
             int cleared = 0;
-            for (int x = 140; x < 300; x += 16) cleared += ShownAt(shown, x, 120) != Entry(x + 360);
+            for (int x = 140; x < 300; x += 16) cleared += ShownAt(shown, x, 120) != SquaresEntry(x + 360);
             return cleared == 10;
         },
         "Delete clearing the selection"));
