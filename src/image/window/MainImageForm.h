@@ -223,6 +223,8 @@ public:
     // --- pen stamping (MainImagePen.cpp) ---
     using TPenSpanEvent = std::function<void(int x, int y, int length, COLORREF colour)>;
     void DrawPenLine(int x1, int y1, int x2, int y2, COLORREF colour, TRect* rect);
+    // A reflection canvas segment on the working half, into the working part.
+    void DrawWorkingSideLine(int x1, int y1, int x2, int y2, COLORREF colour);
     void DrawPen(int x1, int y1, int x2, int y2, COLORREF colour, TRect* rect);
     void DrawPenDotted(int x, int y, int refX, int refY, COLORREF colour);
     void DrawPenAt(int x, int y, int length, COLORREF colour);

@@ -63,6 +63,31 @@ void TMainImageForm::DrawPenLine(int x1, int y1, int x2, int y2, COLORREF colour
         DrawPen(x1, y1, x2, y2, colour, rect);
         return;
     }
+    // A stroke on the mirrored half is drawn at its mirror place in the
+    // working half, so it shows where it was drawn and across the axis; a
+    // segment across the axis is drawn in its two parts.
+    const QPoint a(x1, y1), b(x2, y2);
+    const bool aMirrored = Reflection->OnMirrorSide(x1, y1), bMirrored = Reflection->OnMirrorSide(x2, y2);
+    if (aMirrored != bMirrored) {
+        const QPoint axis = Reflection->AxisCrossing(a, b);
+        const QPoint working = aMirrored ? b : a, mirrored = Reflection->FoldToWorkingSide(aMirrored ? a : b);
+        DrawWorkingSideLine(working.x(), working.y(), axis.x(), axis.y(), colour);
+        DrawWorkingSideLine(mirrored.x(), mirrored.y(), axis.x(), axis.y(), colour);
+    } else {
+        const QPoint p = Reflection->FoldToWorkingSide(a), q = Reflection->FoldToWorkingSide(b);
+        DrawWorkingSideLine(p.x(), p.y(), q.x(), q.y(), colour);
+    }
+    if (rect) {
+        // Both places the view shows: where it was drawn and its mirror.
+        const TPen pen = CurrentPen();
+        const int half = pen.width / 2, rest = pen.width - half;
+        const QPoint fa = Reflection->GetMirrorPoint(x1, y1), fb = Reflection->GetMirrorPoint(x2, y2);
+        *rect = {std::min({x1, x2, fa.x(), fb.x()}) - half, std::min({y1, y2, fa.y(), fb.y()}) - half,
+                 std::max({x1, x2, fa.x(), fb.x()}) + rest, std::max({y1, y2, fa.y(), fb.y()}) + rest};
+    }
+}
+
+void TMainImageForm::DrawWorkingSideLine(int x1, int y1, int x2, int y2, COLORREF colour) {
     if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0)) return;
     x1 = std::max(x1, 0), y1 = std::max(y1, 0), x2 = std::max(x2, 0), y2 = std::max(y2, 0);
     QPoint p1 = Reflection->MirrorPoint({x1, y1}), p2 = Reflection->MirrorPoint({x2, y2});
@@ -77,11 +102,6 @@ void TMainImageForm::DrawPenLine(int x1, int y1, int x2, int y2, COLORREF colour
         if (p2.x() < 0) p2.setX(x1 < x2 ? work.right : work.left);
     }
     DrawPen(p1.x(), p1.y(), p2.x(), p2.y(), colour, nullptr);
-    if (rect) {
-        const TPen pen = CurrentPen();
-        const int half = pen.width / 2, rest = pen.width - half;
-        *rect = {std::min(x1, x2) - half, std::min(y1, y2) - half, std::max(x1, x2) + rest, std::max(y1, y2) + rest};
-    }
 }
 
 void TMainImageForm::DrawPen(int x1, int y1, int x2, int y2, COLORREF colour, TRect* rect) {
@@ -135,7 +155,9 @@ void TMainImageForm::DrawPenDotted(int x, int y, int refX, int refY, COLORREF co
     const double r = w * 0.5;
     const int half = int(r), rest = w - half;
     if (iMainImage->Reflection && Reflection) {
-        const QPoint p = Reflection->MirrorPoint({x, y}), ref = Reflection->MirrorPoint({refX, refY});
+        // A dot on the mirrored half goes to its mirror place, as a stroke does.
+        const QPoint p = Reflection->MirrorPoint(Reflection->FoldToWorkingSide({x, y}));
+        const QPoint ref = Reflection->MirrorPoint(Reflection->FoldToWorkingSide({refX, refY}));
         x = p.x(), y = p.y(), refX = ref.x(), refY = ref.y();
     }
     if (pen.square) {

@@ -418,7 +418,13 @@ bool TComboForms::WriteCurrentPage(TMainImageForm* design)
         if (TUnionBitmap* other = design->LayerImage(i); other && other != layer) others.push_back(other);
     std::array<int, 256> entryOf{};
     int highest = 0;
-    const TColourwayWrite plan = PlanColourway(*layer, pixels_, AreaRect, others, entryOf, highest);
+    const TColourwayWrite plan =
+        PlanColourway(*layer, *design->Palette, PagePalette(CurrentPage), pixels_, AreaRect, others, entryOf, highest);
+    // The page shows the design's own colours: there is nothing to write.
+    if (plan == TColourwayWrite::Unchanged) {
+        design->ApplyPalette();
+        return true;
+    }
     if (plan == TColourwayWrite::RowsFailed) {
         WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteCurrentPage", __LINE__);
         return false;

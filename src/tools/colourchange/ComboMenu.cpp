@@ -14,6 +14,7 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/MessagePresenter.h"
 #include "platform/ScreenCursors.h"
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
 #include <utility>
 
 TComboMenu* ComboMenuForm = nullptr;
@@ -299,16 +301,12 @@ void TComboMenu::InitForm()
     TMainImageForm* w = Active();
     Selector->SetPalette(w ? w->Palette.get() : nullptr);
     Selector->Initial();
-    const QString file = SettingsFile();
-    if (w && !file.isEmpty()) {
-        // The stored choice, as far as this design's palette and a Color Way run can take it.
-        TColorSelector stored;
-        stored.SetPalette(w->Palette.get());
-        stored.LoadFromFile(file, QStringLiteral("Color"));
-        for (int i = 0; i < stored.GetCount() && Selector->GetCount() < kColourwayMaxChosen; ++i)
-            if (stored.GetCode(std::uint8_t(i)) < ColourwayBase(Selector->GetCount() + 1))
-                Selector->AddColor(stored.GetCode(std::uint8_t(i)));
-    }
+    // This design's own choice, as far as its palette and a Color Way run can take it.
+    if (w)
+        for (const std::uint8_t code : StoredChoice(*w)) {
+            if (Selector->GetCount() >= kColourwayMaxChosen) break;
+            if (code < ColourwayBase(Selector->GetCount() + 1)) Selector->AddColor(code);
+        }
     // Colourways are palettes: without a 256-colour design the tool ends again.
     if (!w || w->BitsPerPixel() != 8) {
         PostExitMessage();
@@ -346,12 +344,11 @@ void TComboMenu::rzbitbtnOldClick()
 bool TComboMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (ComboForms && watched == ComboForms.get() && event->type() == QEvent::Close) {
-        if (Busy) {
-            event->ignore();
-            return true;
-        }
-        CloseColorWay();
-        return false;
+        // Closed by its title-bar button or Esc, the view ends the tool as
+        // the tool's own end does: its question comes before the colourway goes.
+        event->ignore();
+        if (!Busy) PostExitMessage();
+        return true;
     }
     if ((watched == ComboImageHS || watched == ComboImageL) &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
@@ -490,6 +487,9 @@ void TComboMenu::rzbitbtnRunClick()
         SelectorPanel->hide();
         PlayPanel->show();
         if (ComboForms) {
+            // No chip of the page chosen: the run orders all of them.
+            TComboSelector* chips = ComboForms->PageSelector(ComboForms->CurrentPage);
+            if (chips->SelectedCount == 0) chips->SelectListChips();
             ComboForms->UpdateCombination();
             ComboForms->ShowImages(true);
             ShowRunPosition(ComboForms->RunPosition, ComboForms->PermutationTotal);
@@ -716,6 +716,12 @@ void TComboMenu::FGChange(int index)
     }
     TMainImageForm* w = Active();
     if (!ComboForms || !w) return;
+    // With chips of the current page chosen, the colour goes to them, as "Insert Color" gives it.
+    if (!rzbitbtnExit->isEnabled() && ComboForms->PageSelector(ComboForms->CurrentPage)->SelectedCount > 0) {
+        ComboForms->InsertColour(w->Palette->GetColorData(index));
+        Selector->Invalid();
+        return;
+    }
     const int base = ColourwayBase(Selector->GetCount());
     if (index >= base) {
         ComboInform(QStringLiteral("%1.").arg(base - 2) + MessageTable().GetString(20));
@@ -832,12 +838,52 @@ void TComboMenu::ExecuteHotKey(const QString& command)
     if (rzbitbtnNew->isChecked() && ColorWayView) ColorWayView->ExecuteHotKey(command);
 }
 
+namespace {
+
+// The chosen colours of each design this run of the program, by its file name.
+std::map<QString, std::vector<std::uint8_t>>& ChoicesByDesign()
+{
+    static std::map<QString, std::vector<std::uint8_t>> choices;
+    return choices;
+}
+
+const QString kChoiceDesignSection = QStringLiteral("Design"), kChoiceDesignKey = QStringLiteral("FileName");
+
+} // namespace
+
+std::vector<std::uint8_t> TComboMenu::StoredChoice(TMainImageForm& design) const
+{
+    const QString name = design.FullFileName();
+    const auto known = ChoicesByDesign().find(name);
+    if (known != ChoicesByDesign().end()) return known->second;
+    // The settings file holds the choice of the design the tool last ended on.
+    const QString file = SettingsFile();
+    if (file.isEmpty() || platform::TIniFile(file).ReadString(kChoiceDesignSection, kChoiceDesignKey, QString()) != name)
+        return {};
+    TColorSelector stored;
+    stored.SetPalette(design.Palette.get());
+    stored.LoadFromFile(file, QStringLiteral("Color"));
+    std::vector<std::uint8_t> codes;
+    for (int i = 0; i < stored.GetCount(); ++i) codes.push_back(stored.GetCode(std::uint8_t(i)));
+    return codes;
+}
+
+void TComboMenu::KeepChoice()
+{
+    TMainImageForm* w = Active();
+    if (!w) return;
+    ChoicesByDesign()[w->FullFileName()] = ChosenCodes();
+    const QString file = SettingsFile();
+    if (file.isEmpty()) return;
+    Selector->SaveToFile(file, QStringLiteral("Color"));
+    platform::TIniFile(file).WriteString(kChoiceDesignSection, kChoiceDesignKey, w->FullFileName());
+}
+
 bool TComboMenu::ExitForm(bool forced)
 {
     LOG_SCOPE("");
     forced = forced || std::exchange(EndedByHistoryKey, false);
-    const QString file = SettingsFile();
-    if (!file.isEmpty()) Selector->SaveToFile(file, QStringLiteral("Color"));
+    KeepChoice();
     if (Busy) return false;
     // While the question is open or the page is being written, a second end is refused.
     struct TBusy {

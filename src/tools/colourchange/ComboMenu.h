@@ -96,6 +96,10 @@ public:
     void PickerPress(bool disc, int x, int y);
 
     static QString SettingsFile();
+    // The colours chosen on `design` when the tool last ended on it; none for a design it never ran on.
+    std::vector<std::uint8_t> StoredChoice(TMainImageForm& design) const;
+    // Keeps the chosen colours as the active design's (and in the settings file).
+    void KeepChoice();
     // The palette codes of the chosen colours, in the selector's order.
     std::vector<std::uint8_t> ChosenCodes() const;
 

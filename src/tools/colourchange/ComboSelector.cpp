@@ -97,6 +97,12 @@ void TComboSelector::ClearSelection()
     SelectedCount = 0;
 }
 
+void TComboSelector::SelectListChips()
+{
+    for (TComboShape* chip : Chips)
+        if (!chip->Selected) ChipMouseDown(chip);
+}
+
 std::vector<int> TComboSelector::SelectedPositions() const
 {
     std::vector<int> positions;

@@ -52,6 +52,8 @@ public:
     void ChipMouseMove(TComboShape* chip);
     // Releases every chip.
     void ClearSelection();
+    // Selects every chip that shows a colour of the list.
+    void SelectListChips();
     // The list positions of the selected chips, in chip order.
     std::vector<int> SelectedPositions() const;
 

@@ -5,8 +5,11 @@
 #include "foundation/core/CallTrace.h"
 #include "image/layers/FloatingImageTool.h"
 #include "image/layers/LayerServices.h"
+#include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
+#include "foundation/core/ToolNumbers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
@@ -148,7 +151,81 @@ TReflectionForm::TReflectionForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
 }
 
 TReflectionForm::~TReflectionForm() {
+    WatchEscape(false);
     if (ReflectionForm == this) ReflectionForm = nullptr;
+}
+
+namespace {
+
+QPointer<TReflectionForm>& OpenMirrorWindow() {
+    static QPointer<TReflectionForm> window;
+    return window;
+}
+
+// Whether the design was marked changed before its mirror began: Cancel gives that back.
+constexpr char kChangedBeforeMirror[] = "changedBeforeMirror";
+
+} // namespace
+
+TReflectionForm* TReflectionForm::MirrorWindow() { return OpenMirrorWindow().data(); }
+
+void TReflectionForm::ShowMirrorWindow(TMainImageForm& design, const QRect& place, QWidget* owner) {
+    if (TReflectionForm* open = MirrorWindow()) {
+        open->handedOver_ = true;
+        open->close();
+    }
+    auto* window = new TReflectionForm(owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->mirrorWindow_ = true;
+    window->design_ = &design;
+    window->ShowMirrorOn();
+    // The mirror goes with its design: so does its window.
+    connect(&design, &QObject::destroyed, window, [window] {
+        window->handedOver_ = true;
+        window->close();
+    });
+    OpenMirrorWindow() = window;
+    if (place.isValid()) window->setGeometry(place);
+    window->show();
+}
+
+TMainImageForm* TReflectionForm::Design() const { return mirrorWindow_ ? design_.data() : Active(); }
+
+bool TReflectionForm::MirrorOn() const {
+    const TMainImageForm* w = Design();
+    return w && w->Reflection;
+}
+
+void TReflectionForm::ShowMirrorOn() {
+    for (QWidget* c : std::initializer_list<QWidget*>{rzRun, rzgbMode, rzgbGetImage, rzrbMode, rzrbGetImage})
+        c->setEnabled(false);
+    rzApply->setDefault(true);
+    rzRun->setDefault(false);
+    ShowModeImages(false);
+    ShowGetImageImages(false);
+    WatchEscape(true);
+}
+
+void TReflectionForm::WatchEscape(bool on) {
+    if (on == watchingEscape_) return;
+    watchingEscape_ = on;
+    if (on) qApp->installEventFilter(this);
+    else qApp->removeEventFilter(this);
+}
+
+bool TReflectionForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const TMainImageForm* w = Design();
+    // Esc at the design's main window while no other tool is current: another tool's Esc ends that tool first.
+    const int tool = ToolPalette() ? ToolPalette()->CurrentTool() : toolNone;
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !MirrorOn() ||
+        QApplication::activeModalWidget() || (tool != toolNone && tool != toolReflection) ||
+        static_cast<QWidget*>(watched)->window() != w->window())
+        return QWidget::eventFilter(watched, event);
+    rzCancelClick();
+    return true;
 }
 
 QString TReflectionForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
@@ -170,12 +247,12 @@ void TReflectionForm::ShowGetImageImages(bool on) {
 void TReflectionForm::InitForm() {
     TMainImageForm* w = Active();
     if (w && w->Reflection) {
-        for (QWidget* c : std::initializer_list<QWidget*>{rzRun, rzgbMode, rzgbGetImage, rzrbMode, rzrbGetImage})
-            c->setEnabled(false);
-        rzApply->setDefault(true);
-        rzRun->setDefault(false);
-        ShowModeImages(false);
-        ShowGetImageImages(false);
+        // This window takes the mirror over from its own window.
+        if (TReflectionForm* open = MirrorWindow(); open && open->design_ == w) {
+            open->handedOver_ = true;
+            open->close();
+        }
+        ShowMirrorOn();
     } else {
         rzRun->setEnabled(true);
         rzRun->setDefault(true);
@@ -229,16 +306,21 @@ void TReflectionForm::rzRunClick() {
     TChoice choice = Choice();
     const QRect r = SourceRect(*w, choice);
     const TRect area{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    const bool changed = w->IsModified();
     if (!w->StartReflection(choice.mode, choice.getImage, choice.side, choice.side, area)) return;
+    w->setProperty(kChangedBeforeMirror, changed);
     w->iMainImage->SetPositionY(0);
     w->iMainImage->SetPositionX(0);
     w->iMainImage->Repaint();
+    // The tool ends; the mirror's own window stays in this one's place.
+    ShowMirrorWindow(*w, geometry(), parentWidget());
+    handedOver_ = true;
     close();
 }
 
 void TReflectionForm::EndReflection(bool apply) {
     LOG_SCOPE("");
-    TMainImageForm* w = Active();
+    TMainImageForm* w = Design();
     if (w && w->Reflection) {
         const int x = w->Reflection->StartPositionX, y = w->Reflection->StartPositionY;
         TMainImageForm::TReflectionResult result = TMainImageForm::TReflectionResult::None;
@@ -247,19 +329,34 @@ void TReflectionForm::EndReflection(bool apply) {
         FloatingResult = result == TMainImageForm::TReflectionResult::Floating;
         const TRect area = w->ReflectionArea;
         w->ResetReflection();
-        // The reflected area becomes the selection, within a step of the
-        // history so Ctrl+Z puts the selection before it back: the mirror
-        // applied in place has one already, Cancel and a floating result none.
-        if (w->WorkArea) {
+        // The mirror's own window goes with the mirror, whichever window ended it.
+        if (TReflectionForm* open = MirrorWindow(); open && open != this && open->design_ == w) {
+            open->handedOver_ = true;
+            open->close();
+        }
+        // Applied, the reflected area becomes the selection, within a step of
+        // the history so Ctrl+Z puts the selection before it back: the mirror
+        // applied in place has one already, a floating result none. Cancel
+        // gives the design back as it was: no selection, and unchanged when it was.
+        if (apply && w->WorkArea) {
             if (result != TMainImageForm::TReflectionResult::Applied) w->UndoSave(UNDO_SELECTION, TTileRect{});
             w->WorkArea->SetRectangle({area.left, area.top, area.right, area.bottom});
             w->iMainImage->OutlineBitmapRgn(false);
         }
+        if (!apply && w->property(kChangedBeforeMirror).isValid() && !w->property(kChangedBeforeMirror).toBool())
+            w->SetModified(false);
         w->NotifyWorkAreaChanged();
         w->iMainImage->SetPositionX(x);
         w->iMainImage->SetPositionY(y);
     }
-    PostExitMessage();
+    WatchEscape(false);
+    if (!mirrorWindow_) {
+        PostExitMessage();
+        return;
+    }
+    PlaceFloatingResult();
+    handedOver_ = true;
+    close();
 }
 
 void TReflectionForm::KeyDown(int& key, Qt::KeyboardModifiers) {
@@ -271,25 +368,31 @@ void TReflectionForm::rzApplyClick() { EndReflection(true); }
 void TReflectionForm::rzCancelClick() { EndReflection(false); }
 
 bool TReflectionForm::ExitForm() {
-    if (!FloatingResult) return true;
+    // Ended with the mirror on (another tool chosen): the mirror keeps a window.
+    if (MirrorOn() && !handedOver_) ShowMirrorWindow(*Design(), geometry(), parentWidget());
+    PlaceFloatingResult();
+    return true;
+}
+
+void TReflectionForm::PlaceFloatingResult() {
+    if (!FloatingResult) return;
     FloatingResult = false;
     // The mirror is placed with the floating-image tool once this tool has gone.
-    QPointer<TMainImageForm> window = Active();
-    if (!window) return true;
+    QPointer<TMainImageForm> window = Design();
+    if (!window) return;
     TFloatingImage image = FloatingFromSub(*window);
     QTimer::singleShot(0, window, [window, image = std::move(image)]() mutable {
         if (!window || image.Width <= 0) return;
         auto tool = StartFloating(window, std::move(image), FloatingDisplayMode(), -1, false);
         if (tool) DetachedFloatingTool() = std::move(tool);
     });
-    return true;
 }
 
 void TReflectionForm::keyPressEvent(QKeyEvent* event) {
     // Closed with Esc the window would leave the mirror drawing on, its
     // Cancel not pressed: the view would keep the mirror after the window went.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && rzCancel->isEnabled() &&
-        !rzRun->isEnabled() && Active() && Active()->Reflection) {
+        !rzRun->isEnabled() && MirrorOn()) {
         event->accept();
         rzCancelClick();
         return;
@@ -299,6 +402,12 @@ void TReflectionForm::keyPressEvent(QKeyEvent* event) {
 
 void TReflectionForm::closeEvent(QCloseEvent* event) {
     event->accept();
+    // Closed by the user with the mirror on: the mirror does not outlive its window.
+    if (!handedOver_ && MirrorOn()) {
+        rzCancelClick();
+        return;
+    }
+    WatchEscape(false);
     PostExitMessage();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/core/ToolProtocol.h"
 #include "foundation/core/StringTable.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -24,6 +25,14 @@ class TReflectionForm : public QWidget, public ITool {
 public:
     explicit TReflectionForm(QWidget* owner = nullptr);
     ~TReflectionForm() override;
+
+    // The window of a mirror on `design` while the tool is not current: made
+    // at Run and whenever the tool ends with the mirror still on, in the place
+    // of the tool's window, with only Apply and Cancel. It is the mirror's
+    // handle: closing it in any way ends the mirror as Cancel does, and it
+    // goes with the mirror. At most one is open; null when none is.
+    static TReflectionForm* MirrorWindow();
+    static void ShowMirrorWindow(TMainImageForm& design, const QRect& place, QWidget* owner);
 
     void InitForm() override;
     bool ExitForm() override;
@@ -74,15 +83,33 @@ public:
     bool FloatingResult = false;
 
 protected:
+    // Closed with its title-bar button while the mirror is on, it cancels the mirror.
     void closeEvent(QCloseEvent* event) override;
     // Esc while the mirror is on is Cancel, as in every window that offers it.
     void keyPressEvent(QKeyEvent* event) override;
+    // Esc on the design while no other tool is current is this window's Cancel too.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString T(int index, const char* fallback) const;
+    // The design the Apply and Cancel act on: the mirror window's own, else the active one.
+    TMainImageForm* Design() const;
+    bool MirrorOn() const;
     // Apply and Cancel: `finish` runs on the reflection before it is taken down.
     void EndReflection(bool apply);
+    // The floating result of Apply goes to the floating-image tool.
+    void PlaceFloatingResult();
+    // The window's controls for a mirror that is on: only Apply and Cancel.
+    void ShowMirrorOn();
+    // Esc goes to the window while the mirror is on.
+    void WatchEscape(bool on);
     TStringTable strings_;
+    // Set for a mirror window: the design whose mirror it ends.
+    QPointer<TMainImageForm> design_;
+    bool mirrorWindow_ = false;
+    // The window closes without cancelling: the mirror went on to another window.
+    bool handedOver_ = false;
+    bool watchingEscape_ = false;
 };
 
 extern TReflectionForm* ReflectionForm;

@@ -61,7 +61,9 @@ bool TPenDesignHost::ReflectionOn() const {
 bool TPenDesignHost::Mirror(int& x, int& y) {
     if (!ReflectionOn())
         return true;
-    const QPoint p = window_->Reflection->MirrorPoint(x, y);
+    // A point on the mirrored half paints at its mirror place in the working half.
+    const TReflection& mirror = *window_->Reflection;
+    const QPoint p = mirror.MirrorPoint(mirror.FoldToWorkingSide({x, y}));
     if (p.x() < 0 || p.y() < 0)
         return false;
     x = p.x(), y = p.y();
@@ -71,8 +73,9 @@ bool TPenDesignHost::Mirror(int& x, int& y) {
 bool TPenDesignHost::ReflectionGate(int x, int y) {
     if (!ReflectionOn())
         return true;
-    const QPoint p = window_->Reflection->MirrorPoint(x, y);
-    const TRect& work = window_->Reflection->WorkRect;
+    const TReflection& mirror = *window_->Reflection;
+    const QPoint p = mirror.MirrorPoint(mirror.FoldToWorkingSide({x, y}));
+    const TRect& work = mirror.WorkRect;
     return p.x() >= work.left && p.x() <= work.right && p.y() >= work.top && p.y() <= work.bottom;
 }
 

@@ -8,9 +8,9 @@
 // shows the two exchanged. Exit stops the run; in hue mode a press on the hue
 // disc turns the chosen colours of the page to red. The palette's colour
 // change button ends the tool, whose question is answered OK: the current
-// page is written into the design behind its used colours. The saved file
-// holds 21 + i where i was, entries 21 to 41 the page's colours: those of the
-// chosen entries 2 to 13 turned red, the others their own.
+// page is written into the design, the colours it changed behind the used
+// ones. The saved file holds 19 + i where i was one of the chosen entries 2
+// to 13, entries 21 to 32 those turned red; the other squares keep theirs.
 #include "ColourwaySession.h"
 
 #include "colour/PaletteForm.h"
@@ -89,20 +89,18 @@ TEST_F(Colourway, APageCombinedTurnedRedAndWrittenIntoTheDesign) {
     SaveAs(copy);
     const e2edesign::TDesignPixels saved = ReadDesign(copy, true);
     ASSERT_EQ(saved.bits, 8);
+    // The twelve colours the page changed take entries 21 to 32 behind the
+    // used ones, in their order; entries 14 to 20 the page left as they were stay.
     for (int y : {0, 16, 40, 100, 239})
         for (int x = 0; x < 320; ++x) {
             const int square = 2 + (x / 32 + y / 32 * 10) % 19;
-            ASSERT_EQ(saved.Index(x, y), 21 + square) << "pixel " << x << ", " << y;
+            ASSERT_EQ(saved.Index(x, y), square <= 13 ? 19 + square : square) << "pixel " << x << ", " << y;
         }
-    for (int p = 0; p < 21; ++p) {
-        EXPECT_EQ(saved.palette[std::size_t(p)], Entry(p)) << "entry " << p << " changed";
-        const std::uint32_t c = saved.palette[std::size_t(21 + p)];
+    for (int p = 0; p < 21; ++p) EXPECT_EQ(saved.palette[std::size_t(p)], Entry(p)) << "entry " << p << " changed";
+    for (int p = 2; p <= 13; ++p) {
+        const std::uint32_t c = saved.palette[std::size_t(19 + p)];
         const int r = int(c >> 16), g = int(c >> 8) & 255, b = int(c) & 255;
-        if (p >= 2 && p <= 13) {
-            EXPECT_TRUE(r > g && r > b) << "entry " << 21 + p << " is not turned towards red";
-        } else {
-            EXPECT_EQ(c, Entry(p)) << "entry " << 21 + p;
-        }
+        EXPECT_TRUE(r > g && r > b) << "entry " << 19 + p << " is not turned towards red";
     }
 }
 

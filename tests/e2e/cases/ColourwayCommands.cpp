@@ -56,13 +56,15 @@ TEST_F(ColourwayCommands, BandBlockInsertSaveBeforeOpenAndPrint) {
         EXPECT_EQ(shows(1), Entry(3)) << "chip 2 of page 1";
         EXPECT_EQ(shows(2), 0xFFFFFFu) << "chip 3 of page 1";
     }
-    // Run takes the band off.
+    // Run takes the band off; with no chip chosen it orders both, and Exit stops it.
     ClickChild(tool, "rzbitbtnRun");
     PageShows({5, 10}, Entry(2), "where the band was");
+    ClickChild(tool, "rzbitbtnExit");
 
-    // Hue mode; chip 1 of page 1 chosen; entry 20 chosen in the palette window; Insert Color.
+    // Hue mode; chip 1 of page 1 left chosen (chip 2 released); entry 20
+    // chosen in the palette window; Insert Color.
     ClickChild(tool, "sbHue");
-    Click(chips->Chips[0]);
+    Click(chips->Chips[1]);
     ChooseInPaletteGrid(20);
     ASSERT_FALSE(HasFatalFailure());
     ClickChild(tool, "sbInsert");

@@ -3,7 +3,13 @@
 // pop-up on the 256-colour squares in entries 2 to 20, and its Multi Color Way view.
 #include "Harness.h"
 
+#include "tools/colourchange/ComboForms.h"
+#include "tools/colourchange/ComboSelector.h"
+
+#include "foundation/core/ToolNumbers.h"
+
 #include <QImage>
+#include <QPointer>
 #include <QMenu>
 
 namespace colourway {
@@ -16,6 +22,10 @@ protected:
     // Color Combo window (combo) and the tool window (tool).
     void StartTool(e2edesign::TFixture fixture = e2edesign::TFixture::SquaresFew) {
         StartWith(fixture, "squares.tex");
+        OpenTool();
+    }
+    // The tool started on the active design, as StartTool does.
+    void OpenTool() {
         QMenu* popup = OpenPalettePopup({150, 150});
         ASSERT_NE(popup, nullptr);
         QAction* change = FindAction(popup, {"ColorChange1"});
@@ -39,6 +49,29 @@ protected:
         ASSERT_NE(image, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return FindColour(image, Entry(2)).has_value(); }, "the view showing the design"));
     }
+    // Esc at `at` with its question answered OK: the colourway written and the
+    // tool ended; the design saved as `name` in the scratch folder and read back.
+    e2edesign::TDesignPixels WriteByEsc(QWidget* at, const QString& name) {
+        QPointer<QWidget> comboAlive = combo;
+        Messages().answers.push_back(platform::mrOk);
+        KeyTo(at, Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed after OK"));
+        EXPECT_TRUE(WaitForTool(toolNone));
+        SaveAs(Scratch(name));
+        return ReadDesign(Scratch(name), true);
+    }
+    // Chip `chip` of page `page` (both from 0) of the Color Combo window, clicked.
+    void ClickChip(int page, int chip);
+    // The colour page `page` (from 0) shows for design pixel (x, y), as 0xRRGGBB.
+    std::uint32_t PageShows(int page, int x, int y) const;
+    // A message shown so far holds `words`.
+    bool AnyMessageHolds(const char* words) {
+        for (const platform::TMessageRequest& r : Messages().requests)
+            if (r.text.contains(QLatin1String(words))) return true;
+        return false;
+    }
+    // The squares fixtures' entry at (x, y), for `colours` colours from entry 2.
+    static int Square(int x, int y, int colours) { return 2 + (x / 32 + y / 32 * 10) % colours; }
     // The view's pixel at a point of its window, as 0xRRGGBB.
     std::uint32_t ViewPixel(QPoint at) const { return view->grab().toImage().pixel(at) & 0xFFFFFF; }
     QWidget* combo = nullptr;
@@ -46,5 +79,16 @@ protected:
     QWidget* view = nullptr;
     QWidget* image = nullptr;
 };
+
+inline void TColourwayTest::ClickChip(int page, int chip) {
+    auto* chips = combo->findChild<TComboSelector*>(QStringLiteral("ComboSelector%1").arg(page + 1));
+    ASSERT_NE(chips, nullptr);
+    Click(chips->Chips[std::size_t(chip)]);
+}
+
+inline std::uint32_t TColourwayTest::PageShows(int page, int x, int y) const {
+    const auto* pages = dynamic_cast<const TComboForms*>(combo);
+    return pages ? pages->PageImages[std::size_t(page)]->Picture().pixel(x, y) & 0xFFFFFF : 0;
+}
 
 } // namespace colourway

@@ -1,11 +1,14 @@
 // A colourway written into a design of six colours (entries 2 to 7): the
 // colour combination tool started on it, its colours chosen with "All",
-// the tool ended from the palette and its question answered OK. There is
-// room behind the six colours, so nothing says the palette is full, and the
-// saved design holds the page's colours behind the used ones (8 + i where i
-// was). Colours high in the palette go to free entries; a palette every
-// pixel shows is refused, unchanged.
+// chip 1 of page 1 given entry 100's colour from the palette, the tool ended
+// from the palette and its question answered OK. There is room behind the
+// six colours, so nothing says the palette is full, and the saved design
+// holds the one changed colour behind the used ones (entry 8 where entry 2
+// was), every other square as it was. Behind colours high in the palette
+// there is room too; a palette every pixel shows is refused, unchanged.
 #include "ColourwaySession.h"
+
+#include "tools/colourchange/ComboSelector.h"
 
 #include <QPointer>
 #include <set>
@@ -19,6 +22,10 @@ protected:
         StartTool(fixture);
         ASSERT_FALSE(HasFatalFailure());
         ClickChild(tool, "sbAll");
+        auto* chips = combo->findChild<TComboSelector*>("ComboSelector1");
+        ASSERT_NE(chips, nullptr);
+        Click(chips->Chips[0]);
+        ChooseInPaletteGrid(100);
         QPointer<QWidget> comboAlive = combo;
         Messages().answers.push_back(platform::mrOk);
         ClickPalette("sbColorChange");
@@ -42,14 +49,15 @@ TEST_F(FirstHourColourway, SixColoursLeaveRoomForTheColourway) {
     for (int y : {0, 40, 239})
         for (int x = 0; x < 320; x += 3) {
             const int square = 2 + (x / 32 + y / 32 * 10) % 6;
-            ASSERT_EQ(saved.Index(x, y), 8 + square) << "pixel " << x << ", " << y;
+            ASSERT_EQ(saved.Index(x, y), square == 2 ? 8 : square) << "pixel " << x << ", " << y;
         }
-    for (int p = 2; p <= 7; ++p) EXPECT_EQ(saved.palette[std::size_t(8 + p)], colourway::Entry(p)) << "entry " << 8 + p;
+    EXPECT_EQ(saved.palette[8], colourway::Entry(100));
+    for (int p = 2; p <= 7; ++p) EXPECT_EQ(saved.palette[std::size_t(p)], colourway::Entry(p)) << "entry " << p;
+    for (int p = 9; p < 252; ++p) EXPECT_EQ(saved.palette[std::size_t(p)], colourway::Entry(p)) << "entry " << p;
 }
 
-// Six colours high in the palette (entries 126 to 131): the copies behind
-// them would pass the reserved entries, so they go to entries no pixel
-// shows; the design keeps its look and its old entries.
+// Six colours high in the palette (entries 126 to 131): the changed one
+// goes to an entry no pixel shows; the other squares keep their entries.
 TEST_F(FirstHourColourway, SixColoursHighInThePaletteStillTakeAColourway) {
     TakeColourway(e2edesign::TFixture::SquaresSixHigh);
     EXPECT_FALSE(SaidNoRoom());
@@ -61,11 +69,15 @@ TEST_F(FirstHourColourway, SixColoursHighInThePaletteStillTakeAColourway) {
     for (int y : {0, 40, 239})
         for (int x = 0; x < 320; x += 3) {
             const int square = 126 + (x / 32 + y / 32 * 10) % 6;
+            if (square != 126) {
+                ASSERT_EQ(saved.Index(x, y), square) << "pixel " << x << ", " << y << " left its entry";
+                continue;
+            }
             written.insert(saved.Index(x, y));
-            ASSERT_LT(saved.Index(x, y), 126) << "pixel " << x << ", " << y << " kept its old entry";
-            ASSERT_EQ(saved.Colour(x, y), colourway::Entry(square)) << "pixel " << x << ", " << y;
+            ASSERT_EQ(saved.Colour(x, y), colourway::Entry(100)) << "pixel " << x << ", " << y;
         }
-    EXPECT_EQ(written.size(), 6u);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(*written.begin() < 126 || *written.begin() > 131) << "the changed colour took a used entry";
     for (int p = 126; p <= 131; ++p) EXPECT_EQ(saved.palette[std::size_t(p)], colourway::Entry(p)) << "entry " << p;
 }
 

@@ -3,6 +3,8 @@
 // size reads to two decimals; Esc after a vector text ends the text, not the
 // tool.
 #include "Harness.h"
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
 
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"

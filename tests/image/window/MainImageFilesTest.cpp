@@ -881,16 +881,26 @@ TEST_F(MainImageFilesTest, ReflectedStrokesStayOnTheWorkingSide) {
     w->iMainImage->Reflection = true;
     pens.width = 3;
     w->PenChange();
-    // A line without any image on the working side draws nothing and fills no rectangle.
+    // The axis at x = 20, the working half left of it. A line on the mirrored
+    // half is drawn at its mirror place (40 - x), nothing on the mirrored half
+    // itself; the rectangle to repaint holds both places.
     TRect rect{-7, -7, -7, -7};
     w->DrawPenLine(30, 5, 30, 25, 0x01000009, &rect);
-    EXPECT_EQ(rect.left, -7);
+    EXPECT_EQ(w->Bitmap()->GetPixel(10, 15), 9u);
+    EXPECT_EQ(w->Bitmap()->GetPixel(30, 15), 1u);
+    EXPECT_EQ(rect.left, 10 - 1);
+    EXPECT_EQ(rect.right, 30 + 2);
     // A span across the working rectangle is cut at its right edge.
     w->DrawPenLine(2, 10, 19, 10, 0x01000009, &rect);
     EXPECT_EQ(w->Bitmap()->GetPixel(19, 10), 9u);
     EXPECT_EQ(w->Bitmap()->GetPixel(20, 10), 1u);
     EXPECT_EQ(rect.left, 1);
-    EXPECT_EQ(rect.right, 21);
+    EXPECT_EQ(rect.right, 38 + 2);
+    // A line across the axis: its part beyond the axis folds back onto the working half.
+    w->DrawPenLine(14, 30, 30, 30, 0x01000009, &rect);
+    for (int x = 10; x < 20; ++x) EXPECT_EQ(w->Bitmap()->GetPixel(x, 30), 9u) << x;
+    EXPECT_EQ(w->Bitmap()->GetPixel(8, 30), 1u);
+    for (int x = 20; x < 40; ++x) EXPECT_EQ(w->Bitmap()->GetPixel(x, 30), 1u) << x;
     w->iMainImage->Reflection = false;
     w->Reflection = nullptr;
 }

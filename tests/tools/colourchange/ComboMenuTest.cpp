@@ -95,13 +95,15 @@ TEST_F(ComboMenuTest, ARunOrdersTheChosenColoursOverTheChosenChipsAndTheEndWrite
     EXPECT_EQ(menu.ComboForms.get(), nullptr);
     EXPECT_TRUE(menu.Finished);
     EXPECT_EQ(w->Undo->Count(), steps + 1);
-    // Entries 13 .. 25 are the page's 0 .. 12; every pixel points at its copy.
-    for (int x = 0; x < 12; ++x) EXPECT_EQ(w->Bitmap()->GetPixel(x, 3) & 0xFF, std::uint32_t(23 + x % 3)) << x;
-    EXPECT_EQ(w->Palette->GetColor(23), before.GetColor(11));
-    EXPECT_EQ(w->Palette->GetColor(24), before.GetColor(10));
-    EXPECT_EQ(w->Palette->GetColor(25), before.GetColor(12));
+    // The two exchanged colours take entries 13 and 14 behind the used ones;
+    // entry 12, which the page shows as the design does, stays.
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(w->Bitmap()->GetPixel(x, 3) & 0xFF, std::uint32_t(x % 3 == 2 ? 12 : 13 + x % 3)) << x;
+    EXPECT_EQ(w->Palette->GetColor(13), before.GetColor(11));
+    EXPECT_EQ(w->Palette->GetColor(14), before.GetColor(10));
+    EXPECT_EQ(w->Palette->GetColor(12), before.GetColor(12));
     EXPECT_EQ(w->Palette->GetColor(10), before.GetColor(10));
-    EXPECT_EQ(w->Palette->GetUseColor(), 25);
+    EXPECT_EQ(w->Palette->GetUseColor(), 14);
     // The area of the palette has its colours back.
     for (int i = 240; i < 252; ++i) EXPECT_EQ(w->Palette->GetColor(i), before.GetColor(i)) << i;
     ASSERT_TRUE(w->Undo->Undo(false));
@@ -123,12 +125,17 @@ TEST_F(ComboMenuTest, ClosingTheComboWindowOrCancellingKeepsTheDesign)
         presenter.answers = {platform::mrCancel};
         EXPECT_FALSE(menu.ExitForm());
         ASSERT_NE(menu.ComboForms.get(), nullptr);
-        // Closing the window itself leaves the design as it was.
+        // Closing the window itself ends the tool as its own end does, with
+        // the question: the window stays until the answer.
+        int exits = 0;
+        menu.SetPostExit([&] { ++exits; });
         menu.ComboForms.get()->close();
-        EXPECT_EQ(menu.ComboForms.get(), nullptr);
-        EXPECT_TRUE(menu.KeepDesign);
-        EXPECT_FALSE(menu.rzbitbtnOld->isChecked());
+        EXPECT_EQ(exits, 1);
+        ASSERT_NE(menu.ComboForms.get(), nullptr);
+        EXPECT_TRUE(menu.rzbitbtnOld->isChecked());
+        // OK with nothing changed on the page: nothing is written.
         const int steps = w->Undo->Count();
+        presenter.answers = {platform::mrOk};
         EXPECT_TRUE(menu.ExitForm());
         EXPECT_EQ(w->Undo->Count(), steps);
     }
@@ -218,10 +225,14 @@ TEST_F(ComboMenuTest, APageBlockChoosesItsColoursAndThePageTakesColoursBackAndFr
     menu.sbBlockClick();
     ASSERT_EQ(menu.Selector->GetCount(), 2);
     EXPECT_EQ(menu.Selector->GetCode(1), 11);
-    // Run takes the band off first.
+    // Run takes the band off first; with no chip chosen it orders them all.
     menu.rzbitbtnRunClick();
     EXPECT_EQ(forms->DragRect.State, 0);
     EXPECT_TRUE(forms->BlockCodes().empty());
+    EXPECT_EQ(forms->PageSelector(1)->SelectedCount, 2);
+    EXPECT_EQ(forms->PermutationTotal, 2);
+    menu.rzbitbtnExitClick();
+    forms->PageSelector(1)->ClearSelection();
 
     // The chosen chip of the current page takes a colour; Before gives the design's back.
     EXPECT_FALSE(forms->InsertColour(before.GetColorData(12)));

@@ -83,11 +83,17 @@ TEST_F(ReflectionFormTest, GetImageOnASelectionAndItsFallBack) {
         ASSERT_TRUE(w->Reflection);
         EXPECT_EQ(w->Reflection->FullRect, c.full) << c.selection.x();
         EXPECT_EQ(w->Reflection->WorkRect == w->Reflection->SourceRect, c.getImage);
-        // Starting dropped the selection; cancelling brings the area back as the selection.
+        // Starting dropped the selection; the mirror has its window of Apply and Cancel.
         EXPECT_TRUE(w->SelectionRegion().isEmpty());
+        ASSERT_NE(TReflectionForm::MirrorWindow(), nullptr);
+        EXPECT_TRUE(TReflectionForm::MirrorWindow()->rzCancel->isEnabled());
+        EXPECT_FALSE(TReflectionForm::MirrorWindow()->rzRun->isEnabled());
+        // Cancel gives the design back as it was then, without a selection, and the window goes.
         form.rzCancelClick();
         EXPECT_FALSE(w->Reflection);
-        EXPECT_EQ(w->SelectionRegion().boundingRect(), c.selection);
+        EXPECT_TRUE(w->SelectionRegion().isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TReflectionForm::MirrorWindow(), nullptr);
     }
 }
 

@@ -74,27 +74,26 @@ TEST_F(TPenManagerTest, AFreePenStrokePaintsTheDesignInOneUndoStep) {
     EXPECT_EQ(w->Bitmap()->GetPixel(30, 20), 5u);
 }
 
-// With the mirror view on, a stroke on the mirrored side paints nothing: the
-// pen works in the design's own part only, and the mirror shows it.
-TEST_F(TPenManagerTest, TheMirroredSideTakesNoStroke) {
+// With the mirror view on, a stroke on the mirrored side paints at its
+// mirror place in the design's own part (the mirror shows it where it was
+// drawn); nothing is written on the mirrored side itself.
+TEST_F(TPenManagerTest, AStrokeOnTheMirroredSidePaintsItsMirrorPlace) {
     TMainImageForm* w = Design(8, 5);
     ASSERT_TRUE(w->StartReflection(2, false, 1, 1, {0, 0, 80, 60}));
     pens->PenSelectClick(pens->sbCrayon);
     pens->Painter().CrayonDensity = 5;
     pens->SetPenSize(1);
     const int steps = w->Undo->Count();
+    // The axis at x = 40: canvas x on the mirrored side is image x 80 - x.
     pens->SpecialMouseDown(mbLeft, 0, 50, 20);
     for (int x = 52; x <= 70; x += 2) pens->SpecialMouseMove(0, x, 20);
     pens->SpecialMouseUp(mbLeft, 0, 70, 20);
-    for (int x = 0; x < 80; ++x) ASSERT_EQ(w->Bitmap()->GetPixel(x, 20), 5u) << x;
-    EXPECT_EQ(w->Undo->Count(), steps) << "no step for a stroke that painted nothing";
-    // On the design's own side the same stroke paints.
-    pens->SpecialMouseDown(mbLeft, 0, 10, 20);
-    for (int x = 12; x <= 30; x += 2) pens->SpecialMouseMove(0, x, 20);
-    pens->SpecialMouseUp(mbLeft, 0, 30, 20);
     int painted = 0;
     for (int x = 10; x <= 30; ++x) painted += w->Bitmap()->GetPixel(x, 20) != 5u;
-    EXPECT_GT(painted, 10);
+    EXPECT_GT(painted, 10) << "the mirror place of the stroke is not painted";
+    for (int x = 40; x < 80; ++x) ASSERT_EQ(w->Bitmap()->GetPixel(x, 20), 5u) << x;
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(w->Bitmap()->GetPixel(x, 20), 5u) << x;
+    EXPECT_EQ(w->Undo->Count(), steps + 1) << "the stroke is one step";
     w->ResetReflection();
 }
 

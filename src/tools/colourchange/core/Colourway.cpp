@@ -221,7 +221,8 @@ constexpr int kFirstFreeEntry = 2, kReservedEntries = 252;
 
 } // namespace
 
-TColourwayWrite PlanColourway(TUnionBitmap& layer, const std::vector<std::uint8_t>& pixels, const QRect& area,
+TColourwayWrite PlanColourway(TUnionBitmap& layer, const TPalette& design, const TPalette& page,
+                              const std::vector<std::uint8_t>& pixels, const QRect& area,
                               const std::vector<TUnionBitmap*>& others, std::array<int, 256>& entryOf, int& highest)
 {
     entryOf.fill(-1);
@@ -234,28 +235,35 @@ TColourwayWrite PlanColourway(TUnionBitmap& layer, const std::vector<std::uint8_
         const std::uint8_t* from = pixels.data() + std::size_t(y - area.top()) * std::size_t(area.width());
         for (int x = inside.left(); x <= inside.right(); ++x) paged[from[x - area.left()]] = true;
     }
-    // The copies 0 .. m behind the used colours 0 .. m, below the reserved entries.
-    bool behind = 2 * highest + 1 < kReservedEntries;
-    for (int p = highest + 1; p < 256 && behind; ++p) behind = !paged[std::size_t(p)];
-    if (behind) {
-        for (int p = 0; p <= highest; ++p) entryOf[std::size_t(p)] = highest + 1 + p;
-        return TColourwayWrite::Done;
-    }
-    // Else each page colour into an entry nothing outside the area shows.
+    // A colour the page shows as the design does keeps its entry: only the
+    // colours the page changed take entries of their own.
     std::array<bool, 256> used{};
+    std::vector<int> changed;
+    for (int p = 0; p < 256; ++p) {
+        if (!paged[std::size_t(p)]) continue;
+        if ((page.GetColor(p) & 0xFFFFFF) == (design.GetColor(p) & 0xFFFFFF)) {
+            entryOf[std::size_t(p)] = p;
+            used[std::size_t(p)] = true;
+        } else {
+            changed.push_back(p);
+        }
+    }
+    if (changed.empty()) return TColourwayWrite::Unchanged;
+    // Entries no pixel outside the area (nor another layer) shows: those
+    // behind the used colours first, then the free ones among them.
     if (!MarkUsedEntries(layer, inside, used)) return TColourwayWrite::RowsFailed;
     for (TUnionBitmap* other : others)
         if (other && other != &layer && !MarkUsedEntries(*other, QRect(), used)) return TColourwayWrite::RowsFailed;
-    int next = kFirstFreeEntry;
-    for (int p = 0; p < 256; ++p) {
-        if (!paged[std::size_t(p)]) continue;
-        while (next < kReservedEntries && used[std::size_t(next)]) ++next;
-        if (next >= kReservedEntries) {
-            entryOf.fill(-1);
-            return TColourwayWrite::NoRoom;
-        }
-        entryOf[std::size_t(p)] = next++;
+    std::vector<int> free;
+    for (int e = highest + 1; e < kReservedEntries; ++e)
+        if (!used[std::size_t(e)]) free.push_back(e);
+    for (int e = kFirstFreeEntry; e <= highest && e < kReservedEntries; ++e)
+        if (!used[std::size_t(e)]) free.push_back(e);
+    if (free.size() < changed.size()) {
+        entryOf.fill(-1);
+        return TColourwayWrite::NoRoom;
     }
+    for (std::size_t i = 0; i < changed.size(); ++i) entryOf[std::size_t(changed[i])] = free[i];
     return TColourwayWrite::Done;
 }
 
@@ -264,7 +272,7 @@ TColourwayWrite WriteColourway(TUnionBitmap& layer, TPalette& design, const TPal
                                const std::vector<TUnionBitmap*>& others)
 {
     std::array<int, 256> entryOf{};
-    const TColourwayWrite plan = PlanColourway(layer, pixels, area, others, entryOf, highest);
+    const TColourwayWrite plan = PlanColourway(layer, design, page, pixels, area, others, entryOf, highest);
     if (plan != TColourwayWrite::Done) return plan;
     const QRect inside = area.intersected(QRect(0, 0, layer.Width, layer.Height));
     if (!layer.BeginScanLine()) return TColourwayWrite::RowsFailed;

@@ -79,18 +79,20 @@ QList<QRgb> PaletteColourTable(const TPalette& palette);
 // The highest palette index of an 8-bit layer; -1 when its rows cannot be read.
 int HighestIndex(TUnionBitmap& layer);
 // A page of `area.width()` x `area.height()` indices (row after row) written
-// into `area` of an 8-bit layer as copies of its colours, so the rest of the
-// design keeps its look. With m the highest index of the layer, page entry p
-// becomes design entry m + 1 + p when those entries lie below the reserved
-// ones; otherwise each colour the page uses takes an entry (from 2 up) that
-// no pixel of the layer outside the area, nor of `others` (the design's other
-// layers, sharing its palette), uses. NoRoom, with nothing changed, when there
-// are fewer such entries than page colours.
-enum class TColourwayWrite { Done, NoRoom, RowsFailed };
+// into `area` of an 8-bit layer through the page's palette, so the rest of
+// the design keeps its look. A colour the page shows as `design` does keeps
+// its entry; each colour the page changed takes an entry no pixel of the
+// layer outside the area, nor of `others` (the design's other layers, sharing
+// its palette), uses: behind the highest index of the layer first, then the
+// free ones from 2 up. Unchanged, writing nothing, when the page changed no
+// colour it shows; NoRoom, with nothing changed, when there are fewer such
+// entries than changed colours.
+enum class TColourwayWrite { Done, Unchanged, NoRoom, RowsFailed };
 TColourwayWrite WriteColourway(TUnionBitmap& layer, TPalette& design, const TPalette& page,
                                const std::vector<std::uint8_t>& pixels, const QRect& area, int& highest,
                                const std::vector<TUnionBitmap*>& others = {});
 // The same question without writing: where each page entry would go (-1:
-// not used by the page); NoRoom or RowsFailed as WriteColourway says them.
-TColourwayWrite PlanColourway(TUnionBitmap& layer, const std::vector<std::uint8_t>& pixels, const QRect& area,
+// not used by the page); Unchanged, NoRoom or RowsFailed as WriteColourway says them.
+TColourwayWrite PlanColourway(TUnionBitmap& layer, const TPalette& design, const TPalette& page,
+                              const std::vector<std::uint8_t>& pixels, const QRect& area,
                               const std::vector<TUnionBitmap*>& others, std::array<int, 256>& entryOf, int& highest);

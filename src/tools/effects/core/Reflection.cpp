@@ -1,6 +1,8 @@
 // Set-up and the mappings between the reflection canvas and the image.
 #include "tools/effects/core/Reflection.h"
 
+#include <cmath>
+
 #include "foundation/core/CallTrace.h"
 
 #include <algorithm>
@@ -94,6 +96,22 @@ QPoint TReflection::GetMirrorPoint(int x, int y) const {
     if (Mode == 2) return {2 * WorkWidth - x, y};
     if (Mode == 1) return {x, 2 * WorkHeight - y};
     return {x, y};
+}
+
+bool TReflection::OnMirrorSide(int x, int y) const {
+    if (Mode == 2) return Side == 1 ? x > WorkWidth : x < WorkWidth;
+    if (Mode == 1) return Side == 0 ? y > WorkHeight : y < WorkHeight;
+    return false;
+}
+
+QPoint TReflection::AxisCrossing(QPoint a, QPoint b) const {
+    // Along the segment to the axis line, rounded to the nearest pixel.
+    const auto along = [](int from, int to, std::int64_t part, std::int64_t whole) {
+        return whole == 0 ? from : from + int(std::llround(double(to - from) * double(part) / double(whole)));
+    };
+    if (Mode == 2) return {WorkWidth, along(a.y(), b.y(), WorkWidth - a.x(), b.x() - a.x())};
+    if (Mode == 1) return {along(a.x(), b.x(), WorkHeight - a.y(), b.y() - a.y()), WorkHeight};
+    return a;
 }
 
 bool TReflection::ClipToWorkingSide(TRect& out, const TRect& r) const {

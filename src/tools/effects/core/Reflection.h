@@ -43,6 +43,12 @@ public:
     QPoint MirrorPoint(QPoint p) const { return MirrorPoint(p.x(), p.y()); }
     // The canvas point's mirror across the axis, in canvas coordinates.
     QPoint GetMirrorPoint(int x, int y) const;
+    // The point lies on the mirrored half (the axis belongs to the working half).
+    bool OnMirrorSide(int x, int y) const;
+    // A canvas point on the working half: its mirror when it lies on the mirrored half.
+    QPoint FoldToWorkingSide(QPoint p) const { return OnMirrorSide(p.x(), p.y()) ? GetMirrorPoint(p.x(), p.y()) : p; }
+    // Where the segment from a to b meets the axis (whole pixels), for a segment across it.
+    QPoint AxisCrossing(QPoint a, QPoint b) const;
     // How far the working part's image place lies from its canvas place:
     // image point = canvas point + offset, anywhere on the working half.
     QPoint ImageOffset() const;

@@ -257,14 +257,15 @@ TEST(Colourway, WritingAPageCopiesItsColoursBehindTheUsedOnes)
     EXPECT_EQ(palette.GetUseColor(), 7);
 }
 
-// Behind the used colours while they fit below the reserved entries; past
-// that each colour the page uses takes an entry no pixel outside the area
-// (nor another layer) shows; refused, unchanged, only when there are too few.
+// A colour the page changed takes the entry behind the used colours while
+// there is one below the reserved entries; past that an entry no pixel
+// outside the area (nor another layer) shows; refused, unchanged, only when
+// there are too few.
 TEST(Colourway, APageTakesFreeEntriesWhenTheCopiesWouldPassTheReservedOnes)
 {
     // The highest index used, the entry the page's colour 1 takes, the palette's colour count after.
     struct Case { int highest, entry, use; };
-    for (const auto& [highest, entry, use] : {Case{125, 127, 251}, Case{126, 2, 126}, Case{200, 2, 200}}) {
+    for (const auto& [highest, entry, use] : {Case{125, 126, 126}, Case{250, 251, 251}, Case{251, 2, 251}}) {
         SCOPED_TRACE(highest);
         TIndexLayer design(highest);
         TPalette palette, page;
@@ -304,7 +305,7 @@ TEST(Colourway, APageTakesFreeEntriesWhenTheCopiesWouldPassTheReservedOnes)
                 EXPECT_EQ(now, was);
                 EXPECT_EQ(palette.GetColor(now), std::uint32_t(was));
             } else {
-                EXPECT_TRUE(now >= 2 && now < 8) << now;
+                EXPECT_TRUE(now >= 132 && now < 138) << now;
                 EXPECT_EQ(palette.GetColor(now), page.GetColor(was));
             }
         }
@@ -314,18 +315,55 @@ TEST(Colourway, APageTakesFreeEntriesWhenTheCopiesWouldPassTheReservedOnes)
     ASSERT_TRUE(full.Create(252, 2, 8, table));
     for (int x = 0; x < 252; ++x) full.SetPixel(x, 0, std::uint32_t(x)), full.SetPixel(x, 1, std::uint32_t(x));
     TPalette fullPalette = palette;
+    page.SetNormal(7, 1, 2, 3);
     ASSERT_EQ(WriteColourway(full, fullPalette, page, std::vector<std::uint8_t>(4, 7), QRect(0, 1, 4, 1), found),
               TColourwayWrite::NoRoom);
     for (int x = 0; x < 252; ++x) ASSERT_EQ(int(full.GetPixel(x, 1) & 0xFF), x);
     for (int i = 0; i < 256; ++i) ASSERT_EQ(fullPalette.GetColor(i), palette.GetColor(i));
-    // Another layer's colours count as shown.
-    TIndexLayer one(200), other(3);
-    for (int x = 0; x < 6; ++x) other.layer.SetPixel(x, 0, 2);
+    // Another layer's colours count as shown: with none behind the used
+    // ones (251 is the highest), entries 2 to 9 are the other layer's, 10 the first free one.
+    TIndexLayer one(251), other(3);
+    for (int x = 0; x < 6; ++x) other.layer.SetPixel(x, 0, 9);
+    for (int x = 2; x < 9; ++x) other.layer.SetPixel(x - 2, 1, std::uint32_t(x));
+    other.layer.SetPixel(0, 2, 8);
     TPalette p1;
+    page.SetNormal(1, 9, 99, 199);
     ASSERT_EQ(WriteColourway(one.layer, p1, page, std::vector<std::uint8_t>(24, 1), QRect(0, 0, 6, 4), found,
                              {&other.layer}),
               TColourwayWrite::Done);
-    EXPECT_EQ(one.At(0, 0), 4);
+    EXPECT_EQ(one.At(0, 0), 10);
+}
+
+// A page that shows the design's own colours writes nothing; a page that
+// changed one colour adds that one, and the others keep their entries.
+TEST(Colourway, OnlyTheColoursThePageChangedAreAdded)
+{
+    TIndexLayer design(3);
+    TPalette palette;
+    for (int i = 0; i < 4; ++i) palette.SetNormal(i, std::uint8_t(i), 0, 0);
+    palette.SetUseColor(3);
+    TPalette page = palette;
+    const std::vector<std::uint8_t> pixels = [&] {
+        std::vector<std::uint8_t> all;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) all.push_back(std::uint8_t(design.At(x, y)));
+        return all;
+    }();
+    const TPalette before = palette;
+    int highest = 0;
+    EXPECT_EQ(WriteColourway(design.layer, palette, page, pixels, QRect(0, 0, 6, 4), highest), TColourwayWrite::Unchanged);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(palette.GetColor(i), before.GetColor(i)) << i;
+    EXPECT_EQ(palette.GetUseColor(), 3);
+    page.SetNormal(2, 0, 200, 0);
+    ASSERT_EQ(WriteColourway(design.layer, palette, page, pixels, QRect(0, 0, 6, 4), highest), TColourwayWrite::Done);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const int was = (x + y) % 4;
+            EXPECT_EQ(design.At(x, y), was == 2 ? 4 : was) << x << "," << y;
+        }
+    EXPECT_EQ(palette.GetColor(4), page.GetColor(2));
+    EXPECT_EQ(palette.GetColor(2), before.GetColor(2));
+    EXPECT_EQ(palette.GetUseColor(), 4);
 }
 
 TEST(Colourway, APageSmallerThanItsAreaIsNotReadPastItsEnd)
