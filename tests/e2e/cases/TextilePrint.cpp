@@ -722,7 +722,7 @@ TEST_F(TextilePrint, TheLegendsLabelsKeepToTheirChipsInOneSize) {
     int pages = 0;
     double resolution = 0;
     const QString pdf = PrintWith(
-        [this](TTPrintForm& form) {
+        [](TTPrintForm& form) {
             ChooseColourChipHeader(form);
             ASSERT_TRUE(form.CheckRGB->isEnabled());
             Click(form.CheckRGB);
