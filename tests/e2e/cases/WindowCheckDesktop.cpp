@@ -84,6 +84,18 @@ void PaletteEditBesideTwoDesigns(WindowCheck& t) {
     t.Menu({"View", "VFullViewItem"});
 }
 
+// Seven designs more (eight in all), then the style tool: the style
+// combination opened after them stays within the screen.
+void EightDesignsAndTheStyleTool(WindowCheck& t) {
+    for (int i = 2; i <= 8; ++i) {
+        t.WithModal([&t] { t.Key(Qt::Key_N, Qt::ControlModifier); }, [&t](QWidget* dialog) { t.KeyTo(dialog, Qt::Key_Return); });
+        ASSERT_TRUE(t.WaitUntil([&t, i] { return t.Form().MdiArea()->subWindowList().size() == i; }, "another design"));
+    }
+    WaitForFrames();
+    t.ClickPalette("sbStyle");
+    WaitForFrames();
+}
+
 // The colour combination tool, from the palette's pop-up, the whole design chosen.
 void ColourCombination(WindowCheck& t) {
     t.Key(Qt::Key_A, Qt::ControlModifier);
@@ -141,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       ClickToolItem(t, "sbInitGrouping");
                                   }),
                       Tool("DesktopStyleCombination", "sbCombination"),
+                      OnNewCanvas("DesktopStyleCombinationAfterEightDesigns",
+                                  [](WindowCheck& t) { t.ClickPalette("sbCombination"); }, EightDesignsAndTheStyleTool),
                       Tool("DesktopCombinationResult", "sbCombiResult"),
                       Tool("DesktopStyleCombo", "sbCombo"),
                       Tool("DesktopStripe", "sbStripe"),
