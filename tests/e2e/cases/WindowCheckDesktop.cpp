@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStringList>
 #include <string>
 
@@ -143,6 +144,25 @@ TEST_F(DesktopColumn, ALargeDesignOpensLeftOfTheColumn) {
     for (const TFault& fault : faults) ADD_FAILURE() << qPrintable(fault.control) << ": " << qPrintable(fault.detail);
 }
 
+// The style combination opened after eight designs and the style tool: the
+// manager's frame measured in the middle of its resize once made it grow by
+// the difference, to 1863 x 1343 on the 1366 x 768 screen.
+TEST_F(DesktopColumn, TheStyleCombinationAfterEightDesignsFitsTheScreen) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([this] { return Form().MdiArea()->subWindowList().size() == 1; }, "the page opened at start"));
+    EightDesignsAndTheStyleTool(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ClickPalette(QStringLiteral("sbCombination"));
+    QWidget* combination = WaitForWindow(QStringLiteral("CombiForm"));
+    ASSERT_NE(combination, nullptr);
+    WaitForFrames();
+    const QRect screen = combination->screen()->availableGeometry();
+    const QRect frame = combination->frameGeometry();
+    EXPECT_LE(frame.width(), screen.width()) << frame.width() << "x" << frame.height() << " on " << screen.width() << "x" << screen.height();
+    EXPECT_LE(frame.height(), screen.height()) << frame.width() << "x" << frame.height() << " on " << screen.width() << "x" << screen.height();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Desktop, WindowCheck,
     ::testing::Values(TWindowCase{"DesktopMainWindow", {}, TFixture::Pattern, {}, true},
@@ -153,8 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       ClickToolItem(t, "sbInitGrouping");
                                   }),
                       Tool("DesktopStyleCombination", "sbCombination"),
-                      OnNewCanvas("DesktopStyleCombinationAfterEightDesigns",
-                                  [](WindowCheck& t) { t.ClickPalette("sbCombination"); }, EightDesignsAndTheStyleTool),
                       Tool("DesktopCombinationResult", "sbCombiResult"),
                       Tool("DesktopStyleCombo", "sbCombo"),
                       Tool("DesktopStripe", "sbStripe"),
