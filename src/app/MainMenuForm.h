@@ -206,6 +206,9 @@ private:
     void ApplyItemStates(const TItemChanges& changes);
     // A button the design's colour count turns off says why in its hint.
     void SayWhyOff(const TPaletteItemContext& context);
+    // Whether the rules turn the item on in `context`, and why they turn it off (empty: no single change would help).
+    bool ItemOnIn(const QString& name, const TPaletteItemContext& context) const;
+    QString WhyOff(const QString& name, const TPaletteItemContext& context) const;
     class IFreeTransform* FreeTransform() const;
     TPaletteItemContext Context(int bitsPerPixel) const;
     // The update the active design calls for: the repeat display's own, or the plain one.

@@ -2,7 +2,9 @@
 // and restoring around the vector tool's mirror mode.
 #include "app/MainMenuForm.h"
 
+#include "foundation/core/CaptionWords.h"
 #include "shell/core/CaptureList.h"
+#include "shell/core/PaletteItemReasons.h"
 #include "tools/fill/FillForm.h"
 #include "tools/workarea/WindowForm.h"
 
@@ -67,30 +69,51 @@ void TMainMenuForm::UpdateItem(int bitsPerPixel) {
     SayWhyOff(context);
 }
 
+bool TMainMenuForm::ItemOnIn(const QString& name, const TPaletteItemContext& context) const {
+    // As UpdateItem sets it: the state rules, then the tool's own rule for its button and entries.
+    bool on = true;
+    for (const auto& [item, enabled] : UpdateItemStates(context))
+        if (name == QLatin1String(item)) on = enabled;
+    for (const TToolDescriptor& tool : tools_.Descriptors()) {
+        if (!tool.button || !tool.enabled) continue;
+        bool ruled = name == QLatin1String(tool.button);
+        for (const TPaletteMenuEntry& entry : tool.popupEntries) ruled = ruled || name == QLatin1String(entry.name);
+        if (ruled) on = tool.enabled(context);
+    }
+    return on;
+}
+
+QString TMainMenuForm::WhyOff(const QString& name, const TPaletteItemContext& context) const {
+    const TOffReason reason =
+        OffReason(context, [this, &name](const TPaletteItemContext& c) { return ItemOnIn(name, c); });
+    return reason == TOffReason::None ? QString() : texts_.GetString(OffReasonText(reason));
+}
+
 void TMainMenuForm::SayWhyOff(const TPaletteItemContext& context) {
-    // The 3D mapping works in full colour: on a 256-colour design its button
-    // is off, and its hint (as the pointer reaches it, and in the status bar)
-    // says so; the hint it had (its key too) comes back with a full-colour design.
-    constexpr int kFullColourOnly = 82;
+    // A button or entry the rules turn off says why as the pointer reaches it
+    // (its hint, and the status bar); the hint it had (its key too) comes back
+    // once it is on again.
     constexpr const char* kOwnHint = "ownHint";
-    QToolButton* button = Button(QStringLiteral("sb3D"));
-    if (!button)
-        return;
-    const bool refused = context.BitsPerPixel == 8 && !button->isEnabled();
-    const QVariant own = button->property(kOwnHint);
-    if (refused && !own.isValid()) {
-        button->setProperty(kOwnHint, button->toolTip());
-        button->setToolTip(button->toolTip() + QStringLiteral(": ") + texts_.GetString(kFullColourOnly));
-    } else if (!refused && own.isValid()) {
-        button->setToolTip(own.toString());
-        button->setProperty(kOwnHint, QVariant());
+    for (QAbstractButton* button : ButtonsInOrder()) {
+        const QString why = button->isEnabled() ? QString() : WhyOff(button->objectName(), context);
+        const QVariant own = button->property(kOwnHint);
+        if (!why.isEmpty()) {
+            if (!own.isValid()) button->setProperty(kOwnHint, button->toolTip());
+            button->setToolTip(button->property(kOwnHint).toString() + QStringLiteral(": ") + why);
+        } else if (own.isValid()) {
+            button->setToolTip(own.toString());
+            button->setProperty(kOwnHint, QVariant());
+        }
     }
-    // Its entry of the palette's menu says the same as the pointer rests on it.
-    if (QAction* entry = PopupItem(QStringLiteral("N3D1"))) {
-        entry->setToolTip(refused ? button->toolTip() : QString());
-        if (popup_)
-            popup_->setToolTipsVisible(true);
+    // The pop-up's entries say the same as the pointer rests on them.
+    for (const auto& [name, entry] : popupItems_) {
+        const QString why = entry->isEnabled() ? QString() : WhyOff(name, context);
+        const QString hint = why.isEmpty() ? QString() : CaptionWithoutMnemonic(entry->text()) + QStringLiteral(": ") + why;
+        entry->setToolTip(hint);
+        entry->setStatusTip(hint);
     }
+    if (popup_) popup_->setToolTipsVisible(true);
+    for (const auto& [name, menu] : popupMenus_) menu->setToolTipsVisible(true);
 }
 
 void TMainMenuForm::AutoRepUpdateItem() { ApplyItemStates(AutoRepItemStates(Context(ActiveBitsPerPixel()))); }

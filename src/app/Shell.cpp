@@ -1526,6 +1526,13 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window()->windowType() != Qt::ToolTip)
             AppHint(static_cast<QWidget*>(watched)->toolTip());
         return false;
+    case QEvent::MouseMove:
+        // An entry of a menu that is off says why in the status bar, as a button that is off does.
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            const QAction* entry = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (entry && !entry->isEnabled() && !entry->statusTip().isEmpty()) AppHint(entry->statusTip());
+        }
+        return false;
     case QEvent::MouseButtonPress:
         // The pen talks to this program again after a click (another may have taken it).
         if (Tablet && watched == QApplication::activeWindow())

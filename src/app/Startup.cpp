@@ -7,6 +7,7 @@
 #include "foundation/core/ShippedData.h"
 #include "foundation/core/StartupValues.h"
 #include "foundation/DisplayServices.h"
+#include "foundation/ScreenFit.h"
 #include "image/TileCache.h"
 #include "platform/MessagePresenter.h"
 #include "style/core/StyleStarter.h"
@@ -30,6 +31,7 @@ TStartup StartProgram(const TStartupOptions& options) {
     TStartup started;
     NameApplication();
     InstallDisplayServices();
+    FitWindowsToScreen();
 
     // Folders and start-up values before any window: a per-user folder that
     // cannot be made ends the program.

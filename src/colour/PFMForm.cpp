@@ -113,6 +113,9 @@ void TPFMForm::BuildLayout() {
     RzShellCombo = new QComboBox(this);
     RzShellCombo->setObjectName(QStringLiteral("RzShellCombo"));
     RzShellCombo->setEditable(true);
+    // A long path scrolls in the box rather than widening the window.
+    RzShellCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    RzShellCombo->setMinimumContentsLength(16);
     FileEdit = new QLineEdit(QStringLiteral("*.fcr"), this);
     FileEdit->setObjectName(QStringLiteral("FileEdit"));
     FileEdit->installEventFilter(this);

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -118,12 +119,29 @@ void PlaceUnplacedWindows() {
     qApp->installEventFilter(placer);
 }
 
+namespace {
+// The frame the manager gives the window, as it stands now.
+QSize FrameNow(const QWidget& window) {
+    if (const QWindow* handle = window.windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    return window.frameGeometry().size() - window.size();
+}
+} // namespace
+
 QSize FrameMarginsOf(const QWidget& window) {
     const QWidget* measured = &window;
     // A window not framed yet (hidden, or shown a moment ago) takes the palette's frame.
     if (!Framed(window) && Anchor() && Anchor()->isVisible()) measured = Anchor();
     if (!measured->isWindow()) return QSize(0, 0);
-    return measured->frameGeometry().size() - measured->size();
+    QSize frame = FrameNow(*measured);
+    // Measured while the manager resizes it, the frame lags the window and
+    // comes out negative (a window sized by it grew by the difference): the
+    // palette's frame, from the same manager, stands for it.
+    if ((frame.width() < 0 || frame.height() < 0) && Anchor() && Anchor() != measured && Anchor()->isVisible())
+        frame = FrameNow(*Anchor());
+    return frame.expandedTo(QSize(0, 0));
 }
 
 QRect FrameOnScreen(const QWidget& window) {

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -77,7 +78,12 @@ void TCombiForm::BuildControls() {
     Panel1 = BuildGridPanel();
     Panel3 = BuildDetailPanel();
     pbSTYPreviewBackground = BuildPreviewPanel();
-    lbPath = FormLabel(this, QStringLiteral("lbPath"));
+    // The working folder's path may be longer than the window is wide: read-only, it scrolls.
+    lbPath = new QLineEdit(this);
+    lbPath->setObjectName(QStringLiteral("lbPath"));
+    lbPath->setReadOnly(true);
+    lbPath->setFrame(false);
+    lbPath->setFocusPolicy(Qt::ClickFocus);
     progressbarCombination = new QProgressBar(this);
     progressbarCombination->setObjectName(QStringLiteral("progressbarCombination"));
     spdbtnBack = FormButton(this, "spdbtnBack", QStringLiteral("<"));
@@ -123,7 +129,12 @@ void TCombiForm::BuildControls() {
     workArea_->addWidget(previewPage_);
     layout->addWidget(Panel2, 0, 0);
     layout->addWidget(workArea_, 0, 1);
-    layout->addWidget(lbPath, 1, 0, 1, 2);
+    // The working folder: its caption, then its path.
+    auto* pathRow = new QHBoxLayout;
+    lbPathCaption = FormLabel(this, QStringLiteral("lbPathCaption"));
+    pathRow->addWidget(lbPathCaption);
+    pathRow->addWidget(lbPath, 1);
+    layout->addLayout(pathRow, 1, 0, 1, 2);
     layout->addLayout(foot, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
 }
@@ -311,7 +322,8 @@ void TCombiForm::SetSourceFolder(const QString& name) {
     SourceFolder = name;
     StylePath = QDir(RootPath).filePath(SourceFolder);
     const QLabel* source = findChild<QLabel*>(QStringLiteral("lbSource"));
-    lbPath->setText(QStringLiteral("[ ") + (source ? source->text() : QString()) + QStringLiteral(" ]   ") + StylePath);
+    lbPathCaption->setText(QStringLiteral("[ ") + (source ? source->text() : QString()) + QStringLiteral(" ]"));
+    lbPath->setText(StylePath);
 }
 
 void TCombiForm::MainItemChange() {

@@ -23,6 +23,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QScrollArea;
 class QStackedWidget;
@@ -138,7 +139,9 @@ public:
     // Controls the cases and the browser reach.
     QComboBox *combobxMainItem = nullptr, *combobxUpperLower = nullptr, *combobxItem = nullptr;
     QComboBox* comboSource = nullptr;
-    QLabel *lbPath = nullptr, *lbItem = nullptr;
+    QLabel* lbPathCaption = nullptr;
+    QLineEdit* lbPath = nullptr;  // the working folder: a long path scrolls in it
+    QLabel* lbItem = nullptr;
     std::array<TStyleCellGrid*, 3> PartGrids{};
     TStyleCellGrid* StringGrid4 = nullptr;
     QWidget *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr;

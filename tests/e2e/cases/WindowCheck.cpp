@@ -222,7 +222,8 @@ void WindowCheck::DeepenTemporaryFolder() {
     deepTemp_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(deepTemp_->isValid());
     QString deep = deepTemp_->path();
-    for (const char* level : {"studio", "archive", "2027", "autumn", "collection", "linen", "prints", "spring", "fair", "final"})
+    for (const char* level : {"studio archive", "autumn collection 2027", "linen prints for the spring fair", "final colourways",
+                              "customer samples", "second round", "approved", "print ready", "masters", "current"})
         deep += QLatin1Char('/') + QLatin1String(level);
     ASSERT_TRUE(QDir().mkpath(deep));
     keptTemp_ = qEnvironmentVariableIsSet("TMPDIR") ? qgetenv("TMPDIR") : QByteArray();

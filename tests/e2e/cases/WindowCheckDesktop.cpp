@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStringList>
 #include <string>
 
@@ -78,6 +79,18 @@ void PaletteEditBesideTwoDesigns(WindowCheck& t) {
     t.Menu({"View", "VFullViewItem"});
 }
 
+// Seven designs more (eight in all), then the style tool: the style
+// combination opened after them stays within the screen.
+void EightDesignsAndTheStyleTool(WindowCheck& t) {
+    for (int i = 2; i <= 8; ++i) {
+        t.WithModal([&t] { t.Key(Qt::Key_N, Qt::ControlModifier); }, [&t](QWidget* dialog) { t.KeyTo(dialog, Qt::Key_Return); });
+        ASSERT_TRUE(t.WaitUntil([&t, i] { return t.Form().MdiArea()->subWindowList().size() == i; }, "another design"));
+    }
+    WaitForFrames();
+    t.ClickPalette("sbStyle");
+    WaitForFrames();
+}
+
 // The colour combination tool, from the palette's pop-up, the whole design chosen.
 void ColourCombination(WindowCheck& t) {
     t.Key(Qt::Key_A, Qt::ControlModifier);
@@ -123,6 +136,25 @@ TEST_F(DesktopColumn, ALargeDesignOpensLeftOfTheColumn) {
     std::vector<TFault> faults;
     CheckWindowsApart(ShownWindows(), &Form(), faults);
     for (const TFault& fault : faults) ADD_FAILURE() << qPrintable(fault.control) << ": " << qPrintable(fault.detail);
+}
+
+// The style combination opened after eight designs and the style tool: the
+// manager's frame measured in the middle of its resize once made it grow by
+// the difference, to 1863 x 1343 on the 1366 x 768 screen.
+TEST_F(DesktopColumn, TheStyleCombinationAfterEightDesignsFitsTheScreen) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([this] { return Form().MdiArea()->subWindowList().size() == 1; }, "the page opened at start"));
+    EightDesignsAndTheStyleTool(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ClickPalette(QStringLiteral("sbCombination"));
+    QWidget* combination = WaitForWindow(QStringLiteral("CombiForm"));
+    ASSERT_NE(combination, nullptr);
+    WaitForFrames();
+    const QRect screen = combination->screen()->availableGeometry();
+    const QRect frame = combination->frameGeometry();
+    EXPECT_LE(frame.width(), screen.width()) << frame.width() << "x" << frame.height() << " on " << screen.width() << "x" << screen.height();
+    EXPECT_LE(frame.height(), screen.height()) << frame.width() << "x" << frame.height() << " on " << screen.width() << "x" << screen.height();
 }
 
 INSTANTIATE_TEST_SUITE_P(

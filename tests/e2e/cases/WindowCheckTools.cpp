@@ -254,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InDeepHome(TWindowCase{"File3D", [](WindowCheck& t) { ClickToolItem(t, "sbMFile"); }, TFixture::Pattern, Start3D}),
                       InDeepHome(TWindowCase{"Fabric3D", [](WindowCheck& t) { ClickToolItem(t, "sbMFabric"); }, TFixture::Pattern,
                                              Start3D}),
-                      InDeepHome(PopupTool("AfterProcessingFile", {"After1", "File2"}))),
+                      InDeepHome(PopupTool("AfterProcessingFile", {"After1", "File2"})),
+                      InDeepHome(MenuCommand("PaletteFileManager", {"Tools", "miPalFileManager"})),
+                      InDeepHome(PaletteTool("StyleCombination", "sbCombination"))),
     CaseName);
 
 } // namespace

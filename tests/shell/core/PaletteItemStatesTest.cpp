@@ -1,3 +1,4 @@
+#include "shell/core/PaletteItemReasons.h"
 #include "shell/core/PaletteItemStates.h"
 #include "shell/core/PaletteMenuLayout.h"
 
@@ -220,6 +221,58 @@ TEST(PaletteMenuLayout, EntriesAreUniqueAndTheirParentsComeFirst) {
     EXPECT_EQ(PaletteMenuEntry("subPerspX1")->tool, PaletteMenuEntry("subPerspY1")->tool);
     EXPECT_EQ(PaletteMenuEntry("halfDVer1")->tag, 2);
     EXPECT_EQ(PaletteMenuEntry("halfDHor1")->tag, 3);
+}
+
+// Why an item is off: the one change of the context that turns it on.
+// The item's state as the palette's rules leave it.
+TItemRule RuleOf(const std::string& name) {
+    return [name](const TPaletteItemContext& c) {
+        const std::map<std::string, bool> states = Final(UpdateItemStates(c));
+        const auto at = states.find(name);
+        return at == states.end() || at->second;
+    };
+}
+
+struct TReasonCase {
+    const char* what;
+    TPaletteItemContext context;
+    const char* item;
+    TOffReason expected;
+};
+
+TPaletteItemContext With(TPaletteItemContext c, void (*change)(TPaletteItemContext&)) {
+    change(c);
+    return c;
+}
+
+TEST(PaletteItemReasons, NameTheOneChangeThatTurnsTheItemOn) {
+    const TReasonCase cases[] = {
+        {"a part's tool on a design with nothing selected", Design(24), "sbMoveCopy", TOffReason::Selection},
+        {"a 256-colour tool on a full-colour design", Design(24), "sbStipple", TOffReason::Indexed},
+        {"the 3D mapping on a 256-colour design", Design(8), "sb3D", TOffReason::FullColour},
+        {"the jacquard on a design of two layers", With(Design(8), [](TPaletteItemContext& c) { c.LayerCount = 2; }),
+         "sbJacquard", TOffReason::OneLayer},
+        {"the pattern repeat while the kasuri window is open, a part selected",
+         With(Design(8), [](TPaletteItemContext& c) { c.HasRegion = c.KasuriOpen = true; }), "sbPatternRepeat",
+         TOffReason::KasuriOpen},
+        {"the fill while the reflection is on", With(Design(8), [](TPaletteItemContext& c) { c.ReflectionShown = true; }),
+         "sbFill", TOffReason::Reflection},
+        {"the move before the selection's outline is closed",
+         With(Design(8), [](TPaletteItemContext& c) { c.HasRegion = c.OutlineUnfinished = true; }), "sbMoveCopy",
+         TOffReason::OutlineOpen},
+        {"an item that is on", Design(24), "sb3D", TOffReason::None},
+        {"no design", Design(0), "sbMoveCopy", TOffReason::None},
+    };
+    for (const TReasonCase& c : cases)
+        EXPECT_EQ(OffReason(c.context, RuleOf(c.item)), c.expected) << c.what;
+}
+
+TEST(PaletteItemReasons, AnItemTwoChangesAwayHasNoReason) {
+    // On only in full colour with a part selected: from a 256-colour design
+    // with nothing selected no single change helps, and none is named.
+    const TItemRule both = [](const TPaletteItemContext& c) { return c.BitsPerPixel == 24 && c.HasRegion; };
+    EXPECT_EQ(OffReason(Design(8), both), TOffReason::None);
+    EXPECT_EQ(OffReason(Design(24), both), TOffReason::Selection);
 }
 
 } // namespace
