@@ -47,3 +47,10 @@ void FitWindowsToScreen() {
     fit = new TScreenFit(qApp);
     qApp->installEventFilter(fit);
 }
+
+int LeastWidthForTitle(const QWidget& window) {
+    constexpr int kFrameButtons = 96;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle().trimmed()) + kFrameButtons;
+}

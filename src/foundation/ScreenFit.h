@@ -10,3 +10,7 @@ void FitWindowsToScreen();
 
 // The rule for one window, now.
 void FitToScreen(QWidget& window);
+
+// The least width a window's frame needs to show its whole title: the title
+// in the bold the window managers set it in, and their icon and three buttons.
+int LeastWidthForTitle(const QWidget& window);

@@ -120,11 +120,13 @@ void PlaceUnplacedWindows() {
 }
 
 namespace {
-// The frame the manager gives the window, as it stands now.
+// The frame the manager gives the window, as it stands now. A window shown
+// again reports no margins until the manager frames it anew: the frame it
+// had stands for them meanwhile.
 QSize FrameNow(const QWidget& window) {
     if (const QWindow* handle = window.windowHandle()) {
         const QMargins frame = handle->frameMargins();
-        return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        if (!frame.isNull()) return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     }
     return window.frameGeometry().size() - window.size();
 }

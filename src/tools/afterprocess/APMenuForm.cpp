@@ -3,6 +3,7 @@
 #include "colour/core/Palette.h"
 #include "files/LibraryForm.h"
 #include "foundation/FormText.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -165,6 +167,10 @@ void TAPMenuForm::BuildLayout() {
     form->setSizeConstraint(QLayout::SetFixedSize);
     form->addWidget(Panel1);
     form->addWidget(Panel2);
+    // The narrow panel still leaves the frame room for the whole title.
+    const QMargins margins = form->contentsMargins();
+    form->addItem(new QSpacerItem(LeastWidthForTitle(*this) - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                  QSizePolicy::Minimum));
 }
 
 QString TAPMenuForm::IniPath() const { return QDir(SettingsDir).filePath(QStringLiteral("APMenu.ini")); }
