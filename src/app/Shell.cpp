@@ -584,7 +584,7 @@ void TShell::RunImageEffect(int effect) {
         }
         return;
     }
-    designs->RefreshImage();
+    designs->EditDone();
 }
 
 void TShell::ClearWindowIn() {
@@ -623,7 +623,7 @@ void TShell::ClearWindowIn() {
         ShowErrorMessage(ERR_MEMORY);
         return;
     }
-    designs->RefreshImage();
+    designs->EditDone();
 }
 
 namespace {
@@ -1259,7 +1259,7 @@ void TShell::FScanningItemClick() {
         return;
     }
     designs->ScanPlaced(placed);
-    designs->RefreshImage();
+    designs->EditDone();
     UpdateMenuItems();
 }
 

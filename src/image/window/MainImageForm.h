@@ -441,7 +441,8 @@ public:
     // The one entry a tool calls when its edit is written and its undo step
     // pushed: while this window shows its repeat on the current layer, the
     // changed pixels reach every copy of the unit inside that step, and the
-    // window is repainted. `mask`: the edit went into the image mask.
+    // window is repainted; the navigator and the layer panel show the edited
+    // design. `mask`: the edit went into the image mask.
     void EditDone(bool mask);
     // The repeat is shown and the current layer is the one it was made on.
     bool RepeatShown() const { return AutoRepeatMode && LayerNumber == RepeatLayerNumber; }
