@@ -187,6 +187,9 @@ public:
     // alone may be written (string 88, OK/Cancel with Cancel the default):
     // every save path that writes the selection asks it first.
     bool SelectedPartSaveAgreed();
+    // The selection a save writes alone; empty when nothing is selected or
+    // the selection holds the whole design.
+    QRegion SavedPart() const;
     // True when nothing lies at `path`, else asks whether the file there may
     // be written over (string 87, Yes/No): every save to a name the save
     // dialog gave asks it, the dialog itself asks nothing.

@@ -4,6 +4,8 @@
 // tool.
 #include "Harness.h"
 
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
 #include "colour/PaletteForm.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
