@@ -45,6 +45,9 @@ public:
     TToolSwitch& Tools() { return tools_; }
     int CurrentTool() const { return tools_.CurrentTool; }
     QToolButton* Button(const QString& name) const;
+    // A tool's key pressed while its button is off: says what the tool needs
+    // (a selection), when the palette's rules turned it off for that.
+    void SayWhyButtonOff(const char* button);
 
     void SetPaletteHeight();
     // Starts a tool as its button does; false when nothing started.
@@ -206,6 +209,8 @@ private:
     void ApplyItemStates(const TItemChanges& changes);
     // A button the design's colour count turns off says why in its hint.
     void SayWhyOff(const TPaletteItemContext& context);
+    // The hints of the buttons and items off for want of a selection say so.
+    void SayWhySelectionNeeded(const TPaletteItemContext& context);
     class IFreeTransform* FreeTransform() const;
     TPaletteItemContext Context(int bitsPerPixel) const;
     // The update the active design calls for: the repeat display's own, or the plain one.

@@ -1284,6 +1284,11 @@ bool TShell::IsButtonEnabled(const char* button) const {
     return b && b->isEnabled();
 }
 
+void TShell::SayWhyButtonOff(const char* button) {
+    if (palette_)
+        palette_->SayWhyButtonOff(button);
+}
+
 void TShell::SetButtonDown(const char* button, bool down) {
     if (palette_)
         palette_->SetButtonDown(button, down);
