@@ -207,6 +207,13 @@ void TMainMenuForm::MakeMenuHintByShortcut() {
             }
             ShowToolKeyInPopup(tool);
         }
+    // The file manager's and the printer's buttons do what their keys do: the keys of the set in use.
+    for (const auto& [button, command] : {std::pair{"sbFile", "Open"}, std::pair{"sbPrint", "Print"}})
+        if (QToolButton* b = Button(QLatin1String(button)))
+            if (const TTexAction* action = TexActionManager->FindAction(QStringLiteral("Main"), QLatin1String(command), true);
+                action && action->ShortCut > 0)
+                b->setToolTip(ButtonHint(*PaletteButton(QLatin1String(button))) + QStringLiteral(" (") +
+                              TTexActionManager::ShortCutToText(action->ShortCut) + u')');
 }
 
 namespace {

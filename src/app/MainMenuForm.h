@@ -209,8 +209,6 @@ private:
     void ApplyItemStates(const TItemChanges& changes);
     // A button the design's colour count turns off says why in its hint.
     void SayWhyOff(const TPaletteItemContext& context);
-    // The hints of the buttons and items off for want of a selection say so.
-    void SayWhySelectionNeeded(const TPaletteItemContext& context);
     class IFreeTransform* FreeTransform() const;
     TPaletteItemContext Context(int bitsPerPixel) const;
     // The update the active design calls for: the repeat display's own, or the plain one.

@@ -69,76 +69,42 @@ void TMainMenuForm::UpdateItem(int bitsPerPixel) {
     SayWhyOff(context);
 }
 
-namespace {
-constexpr const char* kOwnHint = "ownHint";
-
-// While `off`, a control's hint is its own hint and `why` after it; its own
-// hint comes back when it is on again.
-template <class TControl>
-void HintWhyOff(TControl* control, bool off, const QString& why) {
-    if (!control)
-        return;
-    const QVariant own = control->property(kOwnHint);
-    if (off && !own.isValid()) {
-        control->setProperty(kOwnHint, control->toolTip());
-        control->setToolTip(control->toolTip() + QStringLiteral(": ") + why);
-    } else if (!off && own.isValid()) {
-        control->setToolTip(own.toString());
-        control->setProperty(kOwnHint, QVariant());
-    }
-}
-
-constexpr int kFullColourOnly = 82;
-constexpr int kNeedsSelection = 83;
-
-QString SelectionNeeded(const TStringTable& texts) {
-    return FormText(texts, kNeedsSelection,
-                    QStringLiteral("it works on a selected part of the design: select one first (Work Area, Ctrl+W)."));
-}
-} // namespace
-
 void TMainMenuForm::SayWhyOff(const TPaletteItemContext& context) {
     // The 3D mapping works in full colour: on a 256-colour design its button
     // is off, and its hint (as the pointer reaches it, and in the status bar)
     // says so; the hint it had (its key too) comes back with a full-colour design.
+    constexpr int kFullColourOnly = 82;
+    constexpr const char* kOwnHint = "ownHint";
     QToolButton* button = Button(QStringLiteral("sb3D"));
     if (!button)
         return;
     const bool refused = context.BitsPerPixel == 8 && !button->isEnabled();
-    HintWhyOff(button, refused, texts_.GetString(kFullColourOnly));
+    const QVariant own = button->property(kOwnHint);
+    if (refused && !own.isValid()) {
+        button->setProperty(kOwnHint, button->toolTip());
+        button->setToolTip(button->toolTip() + QStringLiteral(": ") + texts_.GetString(kFullColourOnly));
+    } else if (!refused && own.isValid()) {
+        button->setToolTip(own.toString());
+        button->setProperty(kOwnHint, QVariant());
+    }
     // Its entry of the palette's menu says the same as the pointer rests on it.
     if (QAction* entry = PopupItem(QStringLiteral("N3D1"))) {
         entry->setToolTip(refused ? button->toolTip() : QString());
         if (popup_)
             popup_->setToolTipsVisible(true);
     }
-    SayWhySelectionNeeded(context);
-}
-
-void TMainMenuForm::SayWhySelectionNeeded(const TPaletteItemContext& context) {
-    const QString why = SelectionNeeded(texts_);
-    for (const char* name : {"sbMoveCopy", "sbManualRepeat", "sbAutoRepeat", "sbRepro", "sbPatternRepeat", "sbShadow"}) {
-        QToolButton* button = Button(QLatin1String(name));
-        HintWhyOff(button, button && !button->isEnabled() && OffForWantOfSelection(name, context), why);
-    }
-    for (const char* name : {"MoveCopy1", "repeat1", "Reproportion1", "PatternRepeat1", "Shadow1"}) {
-        QAction* entry = PopupItem(QLatin1String(name));
-        HintWhyOff(entry, entry && !entry->isEnabled() && OffForWantOfSelection(name, context), why);
-    }
-    if (popup_)
-        popup_->setToolTipsVisible(true);
 }
 
 void TMainMenuForm::SayWhyButtonOff(const char* button) {
-    const TPaletteItemContext context = Context(ActiveBitsPerPixel());
-    if (!OffForWantOfSelection(button, context))
+    // A tool the palette turned off for want of a selection says so when its key is pressed.
+    constexpr int kNeedsSelection = 83;
+    if (!OffForWantOfSelection(button, Context(ActiveBitsPerPixel())))
         return;
-    const QString why = SelectionNeeded(texts_);
     const QToolButton* b = Button(QLatin1String(button));
-    const QVariant own = b ? b->property(kOwnHint) : QVariant();
-    const QString tool = own.isValid() ? own.toString() : b ? b->toolTip() : QString();
-    platform::MessageDlg(tool.isEmpty() ? why : tool + QStringLiteral(": ") + why, platform::mtInformation,
-                         platform::mbOKOnly);
+    const QString why = FormText(texts_, kNeedsSelection,
+                                 QStringLiteral("it needs a selection: choose an area with the work-area tool first."));
+    platform::MessageDlg(b && !b->toolTip().isEmpty() ? b->toolTip() + QStringLiteral(": ") + why : why,
+                         platform::mtInformation, platform::mbOKOnly);
 }
 
 void TMainMenuForm::AutoRepUpdateItem() { ApplyItemStates(AutoRepItemStates(Context(ActiveBitsPerPixel()))); }

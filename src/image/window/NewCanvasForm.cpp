@@ -12,6 +12,7 @@
 #include "platform/MessagePresenter.h"
 #include "foundation/core/ErrorLog.h"
 
+#include <utility>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -140,8 +141,15 @@ void TNewCanvasForm::UpdateControls() {
     const int dpi = SizeUnit == suDot ? seDPI->value() : Dpi();
     FillList(SizeUnit, dpi, false, cbSizeType->currentIndex());
     filling_ = true;
-    edWidth->SetValue(LengthOfDots(w, SizeUnit, Dpi()));
-    edHeight->SetValue(LengthOfDots(h, SizeUnit, Dpi()));
+    // A paper's sides read as the paper is measured (A4: 21.0 x 29.7 cm,
+    // 8.27 x 11.69 inch), not as its whole dots come back to a length.
+    const int entry = cbSizeType->currentIndex();
+    const bool paper = entry >= 0 && entry < UserDefinedEntry && SizeUnit != suDot;
+    const int decimals = SizeUnit == suCm ? 1 : 2;
+    for (const auto& [box, dots] : {std::pair{edWidth, w}, std::pair{edHeight, h}}) {
+        box->SetValue(LengthOfDots(dots, SizeUnit, Dpi()));
+        if (paper) box->setText(QString::number(LengthOfDots(dots, SizeUnit, Dpi()), 'f', decimals));
+    }
     filling_ = false;
     const QString unit = SizeUnit == suInch ? QStringLiteral("Inch") : SizeUnit == suCm ? QStringLiteral("Cm")
                                                                                          : QStringLiteral("Dot");

@@ -32,8 +32,8 @@ using TItemChanges = std::vector<TItemChange>;
 TItemChanges KasuriToolItemStates(bool enabled);
 
 // The buttons and pop-up items the rules turn on only with something
-// selected: off for that reason when the design has no selection. They say
-// so, in their hint and when their hot key is pressed.
+// selected: off for that reason when the design has no selection. A tool's
+// key pressed then says so.
 bool OffForWantOfSelection(const char* item, const TPaletteItemContext& context);
 
 // The states after a change of design, layers or selection; empty when

@@ -33,7 +33,7 @@ constexpr double kCmPerInchFactor = 0.3937007874015748;  // inches in a centimet
 constexpr int kCircleShape = 4, kCurveShape = 6;
 constexpr int kMaxCopies = 50;
 constexpr int kTextMarginOutOfRange = 155;
-constexpr int kTextSelectToOutline = 272;
+constexpr int kTextSelectToOutline = 273;
 
 // A number box of the panel: no range of its own (the handlers keep the
 // values), `decimals` places, Enter reported through `entered`.

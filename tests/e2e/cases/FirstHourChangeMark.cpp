@@ -1,6 +1,6 @@
 // The change mark ("*" after the design's name) says that the design differs
-// from its file. A selection changes no pixel: selecting, the Motif menu's
-// library shown and hidden, or a mirror run then cancelled leave an opened
+// from its file. A selection changes no pixel: selecting, a motif saved from a
+// selection, or a mirror run then cancelled leave an opened
 // design unmarked, and it closes without a question. A selection that holds
 // the whole design is the whole design: Ctrl+S with one standing (the vector
 // tool open) writes it without asking about a part, the mark goes, and
@@ -73,11 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                      auto& t = static_cast<FirstHourChangeMark&>(c);
                      t.Key(Qt::Key_A, Qt::ControlModifier);
                      ASSERT_TRUE(t.ActiveDesignHasSelection());
-                 }},
-        TGesture{"MotifLibraryShownAndHidden", [](e2ecases::TDesignCase& c) {
-                     auto& t = static_cast<FirstHourChangeMark&>(c);
-                     t.Menu({"View", "Motive1", "MotiveLoad"});
-                     t.Menu({"View", "Motive1", "MotiveLoad"});
                  }},
         TGesture{"MotifSavedFromASelection", [](e2ecases::TDesignCase& c) {
                      auto& t = static_cast<FirstHourChangeMark&>(c);

@@ -1,6 +1,5 @@
 // Keys and buttons that cannot do their work say what they need, in the
-// program's own words: Move/Copy's key (Ctrl+M) without a selection, and the
-// hints of the tool buttons a selection turns on; View > Motif > Save without
+// program's own words: Move/Copy's key (Ctrl+M) without a selection; View > Motif > Save without
 // a selection; the vector spray's outline Run with no object chosen; a spread
 // fill's two presses on one point; the colour book's window with no book
 // installed (where the books go); the N3D manager's Simulation with no piece
@@ -15,8 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QMenu>
-#include <QToolButton>
 
 namespace {
 
@@ -29,30 +26,18 @@ QString Said(const platform::TRecordingPresenter& messages, std::size_t from) {
 
 class FirstHourSaysWhat : public e2ecases::TDesignCase {};
 
-// Ctrl+M with nothing selected says that Move/Copy needs a selection, as the
-// hints of Pattern Repeat's button and pop-up entry do; with a rectangle
-// selected the key starts the tool and the hints are their own again.
-TEST_F(FirstHourSaysWhat, ToolsThatNeedASelectionSaySo) {
+// Ctrl+M with nothing selected says that Move/Copy needs a selection; with
+// a rectangle selected the key starts the tool, saying nothing.
+TEST_F(FirstHourSaysWhat, AToolsKeyWithoutTheSelectionItNeedsSaysSo) {
     StartWith(e2edesign::TFixture::Squares, "squares.tex");
-    QToolButton* pattern = Palette().Button("sbPatternRepeat");
-    ASSERT_NE(pattern, nullptr);
-    ASSERT_FALSE(pattern->isEnabled());
     std::size_t before = Messages().requests.size();
     Key(Qt::Key_M, Qt::ControlModifier);
-    EXPECT_TRUE(Said(Messages(), before).contains("select one first"))
+    EXPECT_TRUE(Said(Messages(), before).contains("needs a selection"))
         << "Ctrl+M without a selection said: " << qPrintable(Said(Messages(), before));
     EXPECT_NE(Palette().CurrentTool(), toolMoveCopy);
-    EXPECT_TRUE(pattern->toolTip().contains("select one first")) << qPrintable(pattern->toolTip());
-    QMenu* popup = OpenPalettePopup();
-    ASSERT_NE(popup, nullptr);
-    QAction* entry = FindAction(popup, {"PatternRepeat1"});
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->toolTip().contains("select one first")) << qPrintable(entry->toolTip());
-    CloseMenus();
 
     SelectRectangle(40, 30, 120, 90);
     ClickPalette("sbWindow");
-    EXPECT_FALSE(pattern->toolTip().contains("select one first")) << qPrintable(pattern->toolTip());
     before = Messages().requests.size();
     Key(Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(WaitForTool(toolMoveCopy)) << "Ctrl+M with a selection did not start Move/Copy";
