@@ -12,7 +12,7 @@
 #include "platform/MessagePresenter.h"
 #include "foundation/core/ErrorLog.h"
 
-#include <utility>
+#include <tuple>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -145,10 +145,15 @@ void TNewCanvasForm::UpdateControls() {
     // 8.27 x 11.69 inch), not as its whole dots come back to a length.
     const int entry = cbSizeType->currentIndex();
     const bool paper = entry >= 0 && entry < UserDefinedEntry && SizeUnit != suDot;
-    const int decimals = SizeUnit == suCm ? 1 : 2;
-    for (const auto& [box, dots] : {std::pair{edWidth, w}, std::pair{edHeight, h}}) {
-        box->SetValue(LengthOfDots(dots, SizeUnit, Dpi()));
-        if (paper) box->setText(QString::number(LengthOfDots(dots, SizeUnit, Dpi()), 'f', decimals));
+    for (const auto& [box, dots, across] : {std::tuple{edWidth, w, true}, std::tuple{edHeight, h, false}}) {
+        if (!paper) {
+            box->SetValue(LengthOfDots(dots, SizeUnit, Dpi()));
+            continue;
+        }
+        const int tenths = PaperTenthsOfMillimetre(SizeTypeOfPaperEntry(entry), CanvasInfor.Orientation, across);
+        const double length = SizeUnit == suCm ? tenths / 100.0 : tenths / 254.0;
+        box->SetValue(length);
+        box->setText(QString::number(length, 'f', SizeUnit == suCm ? 1 : 2));
     }
     filling_ = false;
     const QString unit = SizeUnit == suInch ? QStringLiteral("Inch") : SizeUnit == suCm ? QStringLiteral("Cm")
