@@ -61,6 +61,19 @@ QFont OneLineFont(const QFont& font, const QString& label, double width) {
     return font;
 }
 
+// One type for every label of a legend: the legend's own, or the smaller one
+// the widest label needs to keep to one line of `width` (never below half of
+// it, where OneLineFont gives up), so the labels stand in one size.
+QFont LegendLabelFont(const QFont& font, const std::vector<TLegendColour>& colours, double width) {
+    QFont shared = font;
+    for (const TLegendColour& colour : colours) {
+        const QFont fitted = OneLineFont(font, colour.label, width);
+        if (fitted.pixelSize() < shared.pixelSize())
+            shared = fitted;
+    }
+    return shared;
+}
+
 } // namespace
 
 QStringList BreakLegendLabel(const QString& text, const QFontMetricsF& metrics, double width) {
@@ -122,14 +135,15 @@ QImage DrawLegend(const TLegendRequest& r, const std::vector<TLegendColour>& col
     // Every chip framed, so a white chip shows on white paper.
     QPen frame(Qt::black);
     frame.setWidth(0);
+    // A label wider than its chip (as "255 - 255 - 255") keeps to one line in
+    // a smaller type, under its own chip, so neighbouring labels never run
+    // together; a longer one is broken into lines. Every label takes one type.
+    const int lineWidth = m.cw - 2;
+    const QFont labelFont = LegendLabelFont(font, colours, lineWidth);
+    const QFontMetricsF labelMetrics(labelFont);
     for (std::size_t k = 0; k < colours.size(); ++k) {
         const int c = int(k) % layout.columns, row = int(k) / layout.columns;
         const int left = c * m.CellW() + m.mx, top = row * m.CellH() + m.my;
-        // A label a little wider than its chip (as "255 - 255 - 255") keeps to one
-        // line in a smaller type, within its cell; a longer one is broken into lines.
-        const int lineWidth = m.CellW() - 2;
-        const QFont labelFont = OneLineFont(font, colours[k].label, lineWidth);
-        const QFontMetricsF labelMetrics(labelFont);
         QStringList lines;
         if (!colours[k].label.isEmpty())
             lines = labelMetrics.horizontalAdvance(colours[k].label) <= lineWidth
@@ -148,7 +162,7 @@ QImage DrawLegend(const TLegendRequest& r, const std::vector<TLegendColour>& col
         painter.setFont(labelFont);
         for (int n = 0; n < lines.size(); ++n) {
             const QRectF band(left, top + chip + n * m.th, m.cw, m.th);
-            const double x = lines.size() == 1 ? std::trunc((m.cw - labelMetrics.horizontalAdvance(lines[n])) / 2) : 0;
+            const double x = std::max(0.0, std::trunc((m.cw - labelMetrics.horizontalAdvance(lines[n])) / 2));
             painter.drawText(QPointF(band.left() + x, band.top() + 2 + labelMetrics.ascent()), lines[n]);
         }
     }
