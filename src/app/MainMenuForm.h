@@ -244,6 +244,9 @@ private:
     bool regionItemsInserted_ = false;
     bool styleItemAbsent_ = true;
     bool kasuriOpen_ = false;
+    // Where each tool window's frame stood when it last went (by the window's
+    // object name): it opens there again while that place is free.
+    std::map<QString, QPoint> lastPlaces_;
     QPoint popupPoint_;
     std::array<std::uint8_t, kSavedItemCapacity> savedButtons_{};
     std::array<std::uint8_t, kSavedItemCapacity> savedEntries_{};

@@ -4,7 +4,7 @@
 // text typed with nothing of it selected; the question on closing a changed
 // design ends with "?"; the palette's file button says it opens the File
 // Manager, with the key that does; the New Canvas dialog shows A4 as 21.0 x
-// 29.7 cm.
+// 29.7 cm; a tool window opens again where the user put it.
 #include "CanvasCase.h"
 #include "DesignExpect.h"
 
@@ -128,6 +128,27 @@ TEST_F(FirstHourDetails, TheNewCanvasShowsA4AsItIsMeasured) {
                   EXPECT_EQ(height->text().toStdString(), "29.7");
                   KeyTo(dialog, Qt::Key_Escape);
               });
+}
+
+// A tool window moved by the user opens there again next time: the Clear
+// tool's window moved 40 pixels up, closed by Esc, and Ctrl+D again.
+TEST_F(FirstHourDetails, AToolWindowReopensWhereItStood) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    Key(Qt::Key_D, Qt::ControlModifier);
+    QWidget* clear = WaitForTool(QStringLiteral("ClearForm"));
+    ASSERT_NE(clear, nullptr);
+    // Up into the free room between the navigator above and the palette below it.
+    const QPoint moved = clear->frameGeometry().topLeft() - QPoint(0, 40);
+    clear->move(moved);
+    ASSERT_EQ(clear->frameGeometry().topLeft(), moved);
+    KeyTo(clear, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([this] { return !ToolShown(QStringLiteral("ClearForm")); }, "the Clear window closed"));
+    Key(Qt::Key_D, Qt::ControlModifier);
+    clear = WaitForTool(QStringLiteral("ClearForm"));
+    ASSERT_NE(clear, nullptr);
+    const QRect at = clear->frameGeometry();
+    EXPECT_EQ(at.topLeft(), moved) << "the window opened at " << at.x() << "," << at.y() << " (" << at.width() << " x "
+                                   << at.height() << "), not where it stood";
 }
 
 } // namespace
