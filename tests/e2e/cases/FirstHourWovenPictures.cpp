@@ -74,13 +74,8 @@ TEST_F(FirstHourWovenFabric, TheFabricDialogsPicturesOfAWovenDesignShowItsCheck)
     const QString folder = Scratch("fabrics");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(e2edesign::WriteFixture(TFixture::Weave8, folder + "/weave.tex"));
-    TMenu3DForm* tool = StartTool();
-    ASSERT_NE(tool, nullptr);
-    BoxGrid(tool, {40, 40}, {240, 140});
-    TFabric3DForm* dialog = FabricItem(tool);
+    TFabric3DForm* dialog = FabricDialogOn(folder, 0);  // 256-colour designs
     ASSERT_NE(dialog, nullptr);
-    dialog->SetFolder(folder);
-    dialog->FilterComboBox->setCurrentIndex(0);  // 256-colour designs
     ASSERT_EQ(dialog->lvView->count(), 1);
     EXPECT_TRUE(ShowsTheCheck(Shown(dialog->lvView->item(0)->icon(), QSize(80, 100)))) << "the folder's picture";
     TData3D& data = *ActiveDesign()->Data3D;
