@@ -28,6 +28,10 @@ class TLayerForm;
 
 namespace walk {
 
+// Something selected that leaves part of the design out: what a save writes
+// alone, asking first (a selection of every pixel is the whole design).
+bool SelectsAPart(TMainImageForm& design);
+
 struct TWalkResult {
     std::vector<TGesture> gestures;  // those performed, the failing one last
     QString failure;                 // empty when every law held
