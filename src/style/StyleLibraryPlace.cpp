@@ -20,11 +20,25 @@
 #include "vector/core/files/VecFile.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QToolButton>
 
 namespace {
+
+// Where a style of `size` put down about (x, y) lies: moved in so that it is
+// whole within the design when it fits (a click near an edge left it cut).
+QPoint PlaceWithinDesign(int x, int y, QSize size, const TUnionBitmap* design) {
+    QPoint at(x - size.width() / 2, y - size.height() / 2);
+    if (!design)
+        return at;
+    if (size.width() <= design->Width)
+        at.setX(std::clamp(at.x(), 0, design->Width - size.width()));
+    if (size.height() <= design->Height)
+        at.setY(std::clamp(at.y(), 0, design->Height - size.height()));
+    return at;
+}
 
 // The floating style as shown: its lines black, the rest see-through.
 QImage FloatingPicture(const TStyleMask& mask) {
@@ -110,7 +124,8 @@ void TStyleForm::iMainImageMouseMove(int x, int y) {
 
 void TStyleForm::ShowFloating(int x, int y) {
     const TStyleMask& mask = PlacedStyles[std::size_t(CurrentPlaced)].Mask;
-    floatAt_ = QPoint(x - mask.Width / 2, y - mask.Height / 2);
+    const TMainImageForm* design = Window();
+    floatAt_ = PlaceWithinDesign(x, y, QSize(mask.Width, mask.Height), design ? design->Bitmap() : nullptr);
     floatShown_ = true;
     LastFloatRect = QRect(floatAt_, QSize(mask.Width, mask.Height));
     if (TMainImageForm* w = Window())
@@ -160,7 +175,7 @@ void TStyleForm::DrawToImage(int x, int y) {
     if (!w || !w->Bitmap() || CurrentPlaced >= int(PlacedStyles.size()))
         return;
     TStyleImageItem& item = PlacedStyles[std::size_t(CurrentPlaced)];
-    const QPoint at(x - item.Mask.Width / 2, y - item.Mask.Height / 2);
+    const QPoint at = PlaceWithinDesign(x, y, QSize(item.Mask.Width, item.Mask.Height), w->Bitmap());
     const bool indexed = w->Bitmap()->BitsPerPixel == 8;
     if (indexed && LineColourBase > 250) {
         ShowErrorMessage(stylecodes::kPaletteFull);
