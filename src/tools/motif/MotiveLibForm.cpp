@@ -91,6 +91,14 @@ TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(read, &QPushButton::clicked, this, &TMotiveLibForm::Button1Click);
     group->addWidget(read);
     layout->addLayout(group);
+    // While the library is empty: how a motif comes into it.
+    EmptyHint = new QLabel(FormText(texts_, 10, QStringLiteral("The motif library is empty: select a part of the design "
+                                                             "and choose View > Motif > Save to keep it as a motif.")),
+                           this);
+    EmptyHint->setObjectName(QStringLiteral("EmptyHint"));
+    EmptyHint->setWordWrap(true);
+    EmptyHint->hide();
+    layout->addWidget(EmptyHint);
     MotiveListView = new QListWidget(this);
     MotiveListView->setObjectName(QStringLiteral("MotiveListView"));
     MotiveListView->setViewMode(QListView::IconMode);
@@ -159,11 +167,7 @@ void TMotiveLibForm::InvalidateMotiveListView() {
     Library.MotifCount = MotiveListView->count();
     MotiveListView->setUpdatesEnabled(true);
     Label1->setText(FormText(texts_, 1, QStringLiteral("No. of Motive : ")) + QString::number(Library.MotifCount));
-    // An empty library says how a motif comes into it.
-    if (Library.MotifCount == 0)
-        Label1->setText(FormText(texts_, 10, QStringLiteral("The motif library is empty: select a part of the design and "
-                                                           "choose View > Motif > Save to keep it as a motif.")));
-    Label1->setWordWrap(true);
+    EmptyHint->setVisible(Library.MotifCount == 0);
 }
 
 void TMotiveLibForm::InitLargeData(const QString& path) {

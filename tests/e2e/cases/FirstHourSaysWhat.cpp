@@ -58,11 +58,18 @@ TEST_F(FirstHourSaysWhat, TheMotifMenuSaysWhatAMotifIs) {
     ASSERT_NE(library, nullptr);
     auto* count = qobject_cast<QLabel*>(Find(library, "Label1"));
     ASSERT_NE(count, nullptr);
-    EXPECT_TRUE(count->text().contains("View > Motif > Save")) << "the empty library says: " << qPrintable(count->text());
+    auto* hint = qobject_cast<QLabel*>(Find(library, "EmptyHint"));
+    EXPECT_TRUE(hint && hint->isVisible() && hint->text().contains("View > Motif > Save"))
+        << "the empty library says: " << qPrintable(count->text());
+    // Laid out under the count, whole (the window check's rule for its text).
+    ASSERT_TRUE(WaitUntil([&] { return hint && hint->geometry().top() > count->geometry().bottom(); }, "the hint laid out"));
+    EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "the hint is cut";
+    Shot(library, "motif-library-empty");
     SelectRectangle(40, 30, 120, 90);
     Menu({"View", "Motive1", "MotiveSave"});
     EXPECT_TRUE(WaitUntil([&] { return count->text().contains(QRegularExpression(":\\s*1$")); }, "the saved motif counted"))
         << qPrintable(count->text());
+    EXPECT_FALSE(hint && hint->isVisible()) << "the library holding a motif still says it is empty";
 }
 
 // Two presses of the spread fill on one point: the spread needs a length,
