@@ -62,6 +62,10 @@ public:
     virtual void SetModified(bool modified) = 0;
     // Repaints the design and the windows that show it.
     virtual void RefreshImage() = 0;
+    // After an edit of the active design is written and its step pushed:
+    // the design repainted, and every view of it follows (the window's one
+    // edit-done entry: the repeat's copies, the navigator, the layer panel).
+    virtual void EditDone() = 0;
 
     // Opens a file into a new design window; false when it failed (reported).
     // asNative: the document takes the design extension of its depth (dropped

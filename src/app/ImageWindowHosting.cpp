@@ -296,6 +296,11 @@ void TMainFormImageHost::RefreshImage() {
     if (MainImageForm && MainImageForm->iMainImage) MainImageForm->iMainImage->Repaint();
 }
 
+void TMainFormImageHost::EditDone() {
+    RefreshImage();
+    if (MainImageForm) MainImageForm->EditDone(false);
+}
+
 bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
                                   bool asNative) {
     LOG_SCOPE("");

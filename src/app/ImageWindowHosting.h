@@ -46,6 +46,7 @@ public:
     bool IsModified() const override;
     void SetModified(bool modified) override;
     void RefreshImage() override;
+    void EditDone() override;
     bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
                   bool asNative = false) override;
     void SaveActive() override;

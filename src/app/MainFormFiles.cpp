@@ -96,7 +96,7 @@ std::uint32_t TMainForm::FMOnSave(const QString& folder, const QString& fileName
     TMainImageForm* window = MainImageForm;
     if (!window)
         return 0;
-    const bool selection = window->WorkArea && window->WorkArea->HasSelection();
+    const bool selection = !window->SavedPart().isEmpty();
     int answer = platform::mrYes;
     if (selection) {
         platform::TMessageRequest request;

@@ -17,6 +17,7 @@
 #include "foundation/ScreenPlace.h"
 #include "platform/MessagePresenter.h"
 
+#include <optional>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGridLayout>
@@ -207,6 +208,13 @@ void TMainMenuForm::MakeMenuHintByShortcut() {
             }
             ShowToolKeyInPopup(tool);
         }
+    // The file manager's and the printer's buttons do what their keys do: the keys of the set in use.
+    for (const auto& [button, command] : {std::pair{"sbFile", "Open"}, std::pair{"sbPrint", "Print"}})
+        if (QToolButton* b = Button(QLatin1String(button)))
+            if (const TTexAction* action = TexActionManager->FindAction(QStringLiteral("Main"), QLatin1String(command), true);
+                action && action->ShortCut > 0)
+                b->setToolTip(ButtonHint(*PaletteButton(QLatin1String(button))) + QStringLiteral(" (") +
+                              TTexActionManager::ShortCutToText(action->ShortCut) + u')');
 }
 
 namespace {
@@ -306,13 +314,21 @@ void TMainMenuForm::PlaceWindow(ITool& tool, const TToolDescriptor& info, bool v
         window->layout()->activate();
     // A window without a layout keeps the height it has.
     const int h = window->sizeHint().isValid() ? window->sizeHint().height() : window->height();
-    PlaceBesideWork(*window, QSize(w, h));
+    const auto last = lastPlaces_.find(window->objectName());
+    PlaceBesideWork(*window, QSize(w, h),
+                    last == lastPlaces_.end() ? std::nullopt : std::optional<QPoint>(last->second));
     window->setVisible(visible);
     if (visible)
         window->raise();
 }
 
 bool TMainMenuForm::eventFilter(QObject* watched, QEvent* event) {
+    // A tool's window going: the next one of its kind opens where it stood.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && watched->property(kClosesOnEscapeProperty).toBool()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && !window->objectName().isEmpty())
+            lastPlaces_[window->objectName()] = FrameOnScreen(*window).topLeft();
+    }
     // A tool's window that sizes itself to its panels keeps its place, clear of the work.
     if (event->type() == QEvent::Resize && watched->isWidgetType() && watched->property(kClosesOnEscapeProperty).toBool()) {
         auto* window = static_cast<QWidget*>(watched);

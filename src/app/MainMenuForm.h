@@ -45,6 +45,9 @@ public:
     TToolSwitch& Tools() { return tools_; }
     int CurrentTool() const { return tools_.CurrentTool; }
     QToolButton* Button(const QString& name) const;
+    // A tool's key pressed while its button is off: says what the tool needs
+    // (a selection), when the palette's rules turned it off for that.
+    void SayWhyButtonOff(const char* button);
 
     void SetPaletteHeight();
     // Starts a tool as its button does; false when nothing started.
@@ -244,6 +247,9 @@ private:
     bool regionItemsInserted_ = false;
     bool styleItemAbsent_ = true;
     bool kasuriOpen_ = false;
+    // Where each tool window's frame stood when it last went (by the window's
+    // object name): it opens there again while that place is free.
+    std::map<QString, QPoint> lastPlaces_;
     QPoint popupPoint_;
     std::array<std::uint8_t, kSavedItemCapacity> savedButtons_{};
     std::array<std::uint8_t, kSavedItemCapacity> savedEntries_{};

@@ -3,6 +3,8 @@
 #include "app/MainMenuForm.h"
 
 #include "foundation/core/CaptionWords.h"
+#include "foundation/FormText.h"
+#include "platform/MessagePresenter.h"
 #include "shell/core/CaptureList.h"
 #include "shell/core/PaletteItemReasons.h"
 #include "tools/fill/FillForm.h"
@@ -114,6 +116,18 @@ void TMainMenuForm::SayWhyOff(const TPaletteItemContext& context) {
     }
     if (popup_) popup_->setToolTipsVisible(true);
     for (const auto& [name, menu] : popupMenus_) menu->setToolTipsVisible(true);
+}
+
+void TMainMenuForm::SayWhyButtonOff(const char* button) {
+    // A tool the palette turned off for want of a selection says so when its key is pressed.
+    constexpr int kNeedsSelection = 83;
+    if (!OffForWantOfSelection(button, Context(ActiveBitsPerPixel())))
+        return;
+    const QToolButton* b = Button(QLatin1String(button));
+    const QString why = FormText(texts_, kNeedsSelection,
+                                 QStringLiteral("it needs a selection: choose an area with the work-area tool first."));
+    platform::MessageDlg(b && !b->toolTip().isEmpty() ? b->toolTip() + QStringLiteral(": ") + why : why,
+                         platform::mtInformation, platform::mbOKOnly);
 }
 
 void TMainMenuForm::AutoRepUpdateItem() { ApplyItemStates(AutoRepItemStates(Context(ActiveBitsPerPixel()))); }

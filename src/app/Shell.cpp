@@ -584,7 +584,7 @@ void TShell::RunImageEffect(int effect) {
         }
         return;
     }
-    designs->RefreshImage();
+    designs->EditDone();
 }
 
 void TShell::ClearWindowIn() {
@@ -623,7 +623,7 @@ void TShell::ClearWindowIn() {
         ShowErrorMessage(ERR_MEMORY);
         return;
     }
-    designs->RefreshImage();
+    designs->EditDone();
 }
 
 namespace {
@@ -1259,7 +1259,7 @@ void TShell::FScanningItemClick() {
         return;
     }
     designs->ScanPlaced(placed);
-    designs->RefreshImage();
+    designs->EditDone();
     UpdateMenuItems();
 }
 
@@ -1282,6 +1282,11 @@ int TShell::ActiveBitsPerPixel() const {
 bool TShell::IsButtonEnabled(const char* button) const {
     const QToolButton* b = palette_ ? palette_->Button(QLatin1String(button)) : nullptr;
     return b && b->isEnabled();
+}
+
+void TShell::SayWhyButtonOff(const char* button) {
+    if (palette_)
+        palette_->SayWhyButtonOff(button);
 }
 
 void TShell::SetButtonDown(const char* button, bool down) {

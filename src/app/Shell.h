@@ -174,6 +174,7 @@ public:
     bool HasImageWindow() const override;
     int ActiveBitsPerPixel() const override;
     bool IsButtonEnabled(const char* button) const override;
+    void SayWhyButtonOff(const char* button) override;
     void SetButtonDown(const char* button, bool down) override;
     void NewCanvas256() override { FNewCanvas256ItemClick(); }
     void NewCanvasFull() override { FNewCanvasFullItemClick(); }

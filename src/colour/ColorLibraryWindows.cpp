@@ -70,9 +70,12 @@ void TMainWindowLibraries::ColorBookOpenChosen() {
 void TMainWindowLibraries::ShowColorBook(bool visible) {
     if (!DTPColorLibraryForm)
         return;
+    const bool shown = DTPColorLibraryForm->isVisible();
     DTPColorLibraryForm->setVisible(visible);
     if (visible)
         DTPColorLibraryForm->raise();
+    if (visible && !shown)
+        DTPColorLibraryForm->SayWhenNoBook();
 }
 
 bool TMainWindowLibraries::ColorBookExists() const { return DTPColorLibraryForm != nullptr; }

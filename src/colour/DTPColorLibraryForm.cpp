@@ -219,6 +219,16 @@ void TDTPColorLibraryForm::GetFileName(const QString& folder) {
             LibraryNameComboBx->addItem(name.left(name.size() - 4));
 }
 
+void TDTPColorLibraryForm::SayWhenNoBook() {
+    if (LibraryNameComboBx->count() > 0)
+        return;
+    platform::MessageDlg(FormText(StringTable, 24,
+                                  QStringLiteral("No colour books are installed, so this window has nothing to show. Put "
+                                                 "the colour reference tables (.pcl files) in %1 and open the window again."))
+                             .arg(QDir::toNativeSeparators(BookFolder())),
+                         platform::mtInformation, platform::mbOKOnly);
+}
+
 bool TDTPColorLibraryForm::LibraryNameComboBxCloseUp() {
     LOG_SCOPE("");
     SelectedPage = SelectedIndex = -1;

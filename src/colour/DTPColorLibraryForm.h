@@ -37,6 +37,9 @@ public:
     // Opens the book named in the list: copied over the working copy and shown.
     // A copy that fails is reported and the old copy stays, not shown as the new book.
     bool LibraryNameComboBxCloseUp();
+    // With no colour book installed the window is empty: the user is told
+    // where the reference tables go.
+    void SayWhenNoBook();
     // Makes a book from a tab-separated text the user names, into a book the
     // user names, through file dialogs; lists and opens it.
     void sbMakeClick();

@@ -304,6 +304,11 @@ void TFullViewForm::ResetImage(TSvLayerImage* img) {
     Image->Paint();
 }
 
+void TFullViewForm::ShowDesignChanges() {
+    if (isVisible() && LayerImage)
+        Image->Paint();
+}
+
 void TFullViewForm::FitZoom(TSvLayerImage* img, int& zoomIn, int& zoomOut) {
     if (!img)
         return;

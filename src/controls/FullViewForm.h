@@ -39,6 +39,9 @@ public:
     // --- showing a design ---
     void SetImage(TSvLayerImage* img);
     void ResetImage(TSvLayerImage* img);
+    // The shown design's picture drawn again as the design now is (after an
+    // edit), the scale, the view rectangle and a measurement kept.
+    void ShowDesignChanges();
     // The navigator's scale for img's design, (f, 1) enlarged or (1, f) reduced.
     void FitZoom(TSvLayerImage* img, int& zoomIn, int& zoomOut);
     void FitToPanel();

@@ -65,6 +65,8 @@ public:
     double MouseX = 0.0;
     double MouseY = 0.0;
     TPaintPointEvent OnPaintRange;
+    // Tells the layer grid which part of the image the view shows.
+    void NotifyLayerGridRect();
 
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -87,8 +89,6 @@ private:
     // grid and vector overlays (false when the grid could not be drawn).
     void PaintReflectionRect(HDC dc, bool showOnly);
     bool PaintRectOverlays(HDC dc, int dstX, int dstY);
-    // Tells the layer grid which part of the image the view shows.
-    void NotifyLayerGridRect();
     bool mirrorRepaint_ = false;  // repainting the mirror of a rectangle
     TScratchPixels paintScratch_;  // the rectangle repaints' view bitmap
 };

@@ -2,6 +2,7 @@
 // Shared steps of making a tag from either kind of source bitmap.
 #include "image/SelvanBitmap.h"
 #include "image/SelvanFile.h"
+#include "image/TileReduction.h"
 
 #include "foundation/core/ErrorLog.h"
 
@@ -57,7 +58,9 @@ bool PrepareTag(TSource& source, TSelvanBitmap& tag, bool forceIndexed)
     return true;
 }
 
-// Nearest-neighbour sampling through row access of source and tag.
+// Nearest-neighbour sampling through row access of source and tag, with the
+// pick every shrunken picture of a design takes (CheckKeepingSource): a woven
+// check of one-pixel threads stays a check, never bars.
 template <class TSource>
 bool SampleNearest(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r, const TTagScale& t)
 {
@@ -68,14 +71,14 @@ bool SampleNearest(TSource& source, TSelvanBitmap& tag, const TSelvanRect& r, co
     if (!source.BeginScanLine()) { tag.EndScanLine(); Report(ERR_MEMORY, __LINE__); return false; }
     const int bytes = tag.BitsPerPixel == 8 ? 1 : 3;
     for (std::int32_t y = 0; y < t.dh && y < TAG_HEIGHT; ++y) {
-        const std::int32_t sy = std::min<std::int32_t>(r.bottom - 1, r.top + std::int32_t(std::floor(y / t.s)));
+        const std::int32_t sy = std::min<std::int32_t>(r.bottom - 1, r.top + CheckKeepingSource(y, r.bottom - r.top, t.dh));
         // A rectangle reaching past the source leaves that part of the tag white.
         if (sy < 0 || sy >= source.Height) continue;
         const std::uint8_t* srow = source.GetScanLine(sy);
         std::uint8_t* trow = tag.GetScanLine(y);
         if (!srow || !trow) continue;
         for (std::int32_t x = 0; x < t.dw && x < TAG_WIDTH; ++x) {
-            const std::int32_t sx = std::min<std::int32_t>(r.right - 1, r.left + std::int32_t(std::floor(x / t.s)));
+            const std::int32_t sx = std::min<std::int32_t>(r.right - 1, r.left + CheckKeepingSource(x, r.right - r.left, t.dw));
             if (sx < 0 || sx >= source.Width) continue;
             std::memcpy(trow + x * bytes, srow + std::int64_t(sx) * bytes, std::size_t(bytes));
         }

@@ -14,6 +14,11 @@ void MakeSelvanTag(TSelvanBitmap& source, TSelvanBitmap& tag, int mode, const TS
     if (!tagmake::PrepareTag(source, tag, false)) return;
     const tagmake::TTagScale t = tagmake::ComputeScale(rect);
     if (t.Empty()) return;
+    // Indices are picked as every shrunken view of a design picks them.
+    if (source.BitsPerPixel == 8) {
+        tagmake::SampleNearest(source, tag, rect, t);
+        return;
+    }
 
     bool drawn = false;
     HDC tagDC = tag.GetDC();

@@ -15,6 +15,11 @@ void MakeStretched(TUnionBitmap& source, TSelvanBitmap& tag, const TSelvanRect& 
     if (t.Empty()) return;
     // A reduced full-colour design is averaged: a stretch samples one pixel per tag pixel.
     if (source.BitsPerPixel == 24 && t.s < 1.0 && tagmake::AverageArea(source, tag, rect, t)) return;
+    // Indices cannot be averaged: they are picked as every shrunken view picks them.
+    if (source.BitsPerPixel == 8) {
+        tagmake::SampleNearest(source, tag, rect, t);
+        return;
+    }
     HDC tagDC = tag.GetDC();
     if (!tagDC) {
         tagmake::Report(tagmake::ERR_NO_DC, __LINE__);

@@ -84,3 +84,19 @@ bool ReduceTileNearest(const TSelvanBitmap& from, TSelvanBitmap& to)
     }
     return true;
 }
+
+QImage ShrinkKeepingCheck(const QImage& picture, QSize size)
+{
+    if (picture.isNull() || size.isEmpty()) return QImage();
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage out(size, QImage::Format_ARGB32);
+    std::vector<std::int32_t> columns(std::size_t(size.width()));
+    for (std::int32_t i = 0; i < size.width(); ++i)
+        columns[std::size_t(i)] = CheckKeepingSource(i, source.width(), size.width());
+    for (std::int32_t j = 0; j < size.height(); ++j) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(CheckKeepingSource(j, source.height(), size.height())));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(j));
+        for (std::int32_t i = 0; i < size.width(); ++i) to[i] = from[columns[std::size_t(i)]];
+    }
+    return out;
+}

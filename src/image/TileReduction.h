@@ -2,6 +2,8 @@
 // The reduction that makes a reduced level's tile from a larger one, for
 // tiles of the same depth, and the pick of source pixels it shares with the
 // other shrunken pictures of a design.
+#include <QImage>
+#include <QSize>
 #include <cstdint>
 
 class TSelvanBitmap;
@@ -24,3 +26,9 @@ std::int32_t CheckKeepingSource(std::int32_t i, std::int32_t from, std::int32_t 
 // tiles hold 1-, 8- or 24-bit pixels of the same depth and `to` is smaller on
 // some axis and larger on none.
 bool ReduceTileNearest(const TSelvanBitmap& from, TSelvanBitmap& to);
+
+// A picture shrunk to `size` as the design's views shrink it: each pixel
+// (i, j) from (CheckKeepingSource(i, w, size.w), CheckKeepingSource(j, h,
+// size.h)), so every small picture of a woven design shows its check, as the
+// navigator does. Enlarged on an axis, the nearest pixel. Null when either is empty.
+QImage ShrinkKeepingCheck(const QImage& picture, QSize size);

@@ -30,6 +30,10 @@ enum : std::int32_t {
     UNDO_ALL = 255,
 };
 
+// A step of the selection alone changes nothing a design's file holds: the
+// design keeps its saved state.
+inline bool StepChangesDesign(std::int32_t kind) { return kind != UNDO_SELECTION; }
+
 // What the history needs of its image window: the layers, the display mask,
 // the selection, the automatic repeat view and the pen manager.
 class TUndoHost {

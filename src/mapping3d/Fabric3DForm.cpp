@@ -1,6 +1,7 @@
 // The fabric dialog of the 3D grid-mapping tool: the folder's files, the
 // eight fabrics, the fabric groups, the size mode and the simulation.
 #include "mapping3d/Fabric3DForm.h"
+
 #include "foundation/FolderTreeView.h"
 
 #include "colour/DIB256Palette.h"
@@ -15,6 +16,7 @@
 #include "image/FileKind.h"
 #include "image/PictureLoader.h"
 #include "image/SvBitmap.h"
+#include "image/TileReduction.h"
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/core/DesignReader.h"
@@ -100,7 +102,7 @@ QImage Thumbnail(TUnionBitmap& picture, QSize size) {
         }
     }
     QPainter painter(&image);
-    painter.drawImage(QRect(QPoint(0, 0), size), whole);
+    painter.drawImage(QPoint(0, 0), ShrinkKeepingCheck(whole, size));
     return image;
 }
 
@@ -463,7 +465,7 @@ void TFabric3DForm::AddThumbnail(int position) {
         }
     }
     QPainter painter(&image);
-    painter.drawImage(QRect(QPoint(0, 0), FabricThumbnailSize(fabric.Width, fabric.Height)), whole);
+    painter.drawImage(QPoint(0, 0), ShrinkKeepingCheck(whole, FabricThumbnailSize(fabric.Width, fabric.Height)));
     auto* item = new QListWidgetItem(QString(QChar('A' + position)), lvSelect);
     item->setIcon(QIcon(QPixmap::fromImage(image)));
 }

@@ -26,6 +26,9 @@
 
 namespace {
 
+// The hints of the three printing methods: entries 43 to 45 of the dialog's texts.
+constexpr int kMethodHintText = 43;
+
 QString StatusIniPath() { return status::FileName(); }
 // Per user: the dialog's last position is the user's, never the machine's.
 QString TextilePrintIniPath() { return SettingsDir + QStringLiteral("/TextilePrint.ini"); }
@@ -125,8 +128,19 @@ void TTPrintForm::BuildSheetRows(QBoxLayout& column) {
     auto* top = new QGridLayout;
     cbMethod = new QComboBox(this);
     cbMethod->setObjectName(QStringLiteral("cbMethod"));
-    for (int i = 1; i <= 3; ++i)
+    // What each method does, as the pointer rests on it and on the list.
+    const char* const kMethodHints[] = {
+        "the design drawn straight onto the page at the printer's resolution, inside the page margins",
+        "the design drawn straight onto the page, as Method - 1",
+        "each page made into one picture first, then printed from the page corner: slower, for printers "
+        "that print the other methods wrongly"};
+    for (int i = 1; i <= 3; ++i) {
         cbMethod->addItem(TextOr(Texts, 12, "Method") + QStringLiteral(" - ") + QString::number(i));
+        cbMethod->setItemData(i - 1, TextOr(Texts, kMethodHintText + i - 1, kMethodHints[i - 1]), Qt::ToolTipRole);
+    }
+    const auto showHint = [this] { cbMethod->setToolTip(cbMethod->currentData(Qt::ToolTipRole).toString()); };
+    connect(cbMethod, &QComboBox::currentIndexChanged, this, showHint);
+    showHint();
     SpinEditPage = Spin(this, "SpinEditPage", 1, 100, 1);
     ComboBoxHeader = new QComboBox(this);
     ComboBoxHeader->setObjectName(QStringLiteral("ComboBoxHeader"));

@@ -124,6 +124,7 @@ public:
     bool IsModified() const override { return modified; }
     void SetModified(bool m) override { modified = m; }
     void RefreshImage() override { ++refreshed; }
+    void EditDone() override { ++refreshed; }
     bool OpenFile(const QString& folder, const QString& name, int bits, int kind, bool = false) override {
         opened << QStringLiteral("%1/%2 %3 %4").arg(folder, name).arg(bits).arg(kind);
         return openSucceeds;

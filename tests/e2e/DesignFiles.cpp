@@ -55,6 +55,26 @@ public:
     }
 };
 
+// A weave of one-pixel threads in 256 colours, 800 x 600: entry 2 blue, entry 3 red, 1 white paper.
+class TWeave8 : public TOneImage {
+public:
+    TWeave8() {
+        palette.SetNormal(0, 0, 0, 0);
+        palette.SetNormal(1, 255, 255, 255);
+        palette.SetNormal(2, 0, 0, 200);
+        palette.SetNormal(3, 200, 0, 0);
+        palette.SetUseColor(3);
+        platform::RGBQUAD table[256];
+        palette.GetRGBQuads(table, 256);
+        image.Create(800, 600, 8, table);
+        std::vector<std::uint8_t> row(800);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) row[std::size_t(x)] = std::uint8_t((x + y) & 1 ? 3 : 2);
+            image.WriteRowSegment(row.data(), 800, {0, y, 800, y + 1});
+        }
+    }
+};
+
 // A 1,400 x 1,000 full-colour design, large enough that its view is composed
 // on several threads: pixel (x, y) is (x & 255, y & 255, 64 + the 256-pixel
 // block's column * 8 + its row), so every pixel says where it belongs.
@@ -211,6 +231,7 @@ bool WriteFixture(TFixture fixture, const QString& path) {
     case TFixture::Paper: return Write<TPaper8>(path, 1);
     case TFixture::SquaresSixHigh: return Write<TPattern8>(path, 1, 7, false, 126);
     case TFixture::Weave: return Write<TWeave>(path, 2);
+    case TFixture::Weave8: return Write<TWeave8>(path, 1);
     }
     return false;
 }

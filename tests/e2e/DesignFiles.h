@@ -22,6 +22,7 @@ enum class TFixture {
     Paper,          // 320 x 240, 256 colours: paper only, index 1 (white; entry 2 black)
     SquaresSixHigh, // SquaresSix in entries 126 to 131 (index 126 + (...) % 6)
     Weave,          // 320 x 240 full colour: one-pixel threads, red (200, 0, 0) where x + y is odd, else blue (0, 0, 200)
+    Weave8,         // 800 x 600, 256 colours: the weave in entry 3 (red) where x + y is odd, else entry 2 (blue)
 };
 
 // Writes the fixture as a design file; false when it could not be written.

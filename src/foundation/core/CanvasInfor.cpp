@@ -47,6 +47,11 @@ int GetCanvasHeightDots(const TCanvasInfor& record) {
     return Dots(record.DPI, record.Orientation == 0 ? paper.longSide : paper.shortSide);
 }
 
+int PaperTenthsOfMillimetre(int sizeType, int orientation, bool width) {
+    const TPaper paper = PaperOf(sizeType);
+    return (orientation == 0) == width ? paper.shortSide : paper.longSide;
+}
+
 void SetCanvasSizeType(TCanvasInfor& record, int sizeType, int width, int height) {
     record.SizeType = static_cast<std::int8_t>(sizeType);
     if (record.SizeType == cstUser) {

@@ -30,6 +30,9 @@ extern int CanvasDPIY;
 void SetCanvasSizeType(TCanvasInfor& record, int sizeType, int width, int height);
 int GetCanvasWidthDots(const TCanvasInfor& record);
 int GetCanvasHeightDots(const TCanvasInfor& record);
+// A paper's width or height as it is measured, in tenths of a millimetre
+// (A4 portrait: 2100 x 2970); any other type counts as A4.
+int PaperTenthsOfMillimetre(int sizeType, int orientation, bool width);
 void SetCanvasDPIGlobals(const TCanvasInfor& record);
 // The paper name, or the given size in dots (unit 0), inches (1) or centimetres (2).
 QString CanvasSizeText(const TCanvasInfor& record, int unit, int width, int height);

@@ -347,7 +347,7 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
         }
         ClosePromptOpen = true;
         raise();
-        answer = platform::MessageDlg(MessageText(11, "Save the changes to") + QStringLiteral(" ") + FileName,
+        answer = platform::MessageDlg(MessageText(11, "Save the changes to") + QStringLiteral(" ") + FileName + u'?',
                                       platform::mtWarning, platform::mbYesNoCancel);
         ClosePromptOpen = false;
     }

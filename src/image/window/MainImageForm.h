@@ -187,6 +187,9 @@ public:
     // alone may be written (string 88, OK/Cancel with Cancel the default):
     // every save path that writes the selection asks it first.
     bool SelectedPartSaveAgreed();
+    // The selection a save writes alone; empty when nothing is selected or
+    // the selection holds the whole design.
+    QRegion SavedPart() const;
     // True when nothing lies at `path`, else asks whether the file there may
     // be written over (string 87, Yes/No): every save to a name the save
     // dialog gave asks it, the dialog itself asks nothing.
@@ -443,7 +446,8 @@ public:
     // The one entry a tool calls when its edit is written and its undo step
     // pushed: while this window shows its repeat on the current layer, the
     // changed pixels reach every copy of the unit inside that step, and the
-    // window is repainted. `mask`: the edit went into the image mask.
+    // window is repainted; the navigator and the layer panel show the edited
+    // design. `mask`: the edit went into the image mask.
     void EditDone(bool mask);
     // The repeat is shown and the current layer is the one it was made on.
     bool RepeatShown() const { return AutoRepeatMode && LayerNumber == RepeatLayerNumber; }

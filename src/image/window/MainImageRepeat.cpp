@@ -5,6 +5,8 @@
 #include "image/window/MainImageForm.h"
 
 #include "image/window/AutoRepViewForm.h"
+#include "controls/FullViewForm.h"
+#include "controls/SvLayerImage.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "tools/repeat/core/RepeatTwins.h"
@@ -49,8 +51,13 @@ TMainImageForm* ActiveDesignWindow() {
 }
 
 void TMainImageForm::EditDone(bool mask) {
-    if (MainImageForm == this && RepeatShown())
+    if (MainImageForm != this) return;
+    if (RepeatShown())
         RedrawingRepeat(mask, true, true);
+    // The other views of the design follow the edit: the navigator and the
+    // layer panel's picture of the layer.
+    if (FullViewForm) FullViewForm->ShowDesignChanges();
+    if (iMainImage) iMainImage->NotifyLayerGridRect();
 }
 
 void TMainImageForm::RedrawingRepeat(bool mask, bool repaint, bool redraw) {

@@ -98,7 +98,7 @@ const QString& PictureFilter() {
 class TSavedDesign {
 public:
     explicit TSavedDesign(TMainImageForm& w) : window_(w) {
-        if (w.AutoRepeatMode && w.iMainImage && w.SelectionRegion().isEmpty())
+        if (w.AutoRepeatMode && w.iMainImage && w.SavedPart().isEmpty())
             repeat_ = std::make_unique<TRepeatViewDesign>(w, *w.iMainImage, w.RepeatHome());
     }
     bool Ready() const { return !repeat_ || repeat_->Ready(); }
@@ -117,8 +117,8 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
                                          std::uint8_t mark) {
     LOG_SCOPE("");
     EndVectorDrawing();
-    // Every writer below writes only the selection when there is one.
-    const bool wholeDesign = !(WorkArea && WorkArea->HasSelection());
+    // Every writer below writes only the selected part when there is one.
+    const bool wholeDesign = SavedPart().isEmpty();
     TImageWindowHost* host = ImageWindowHost();
     const bool copyOfPart = host && (host->SavingWorkAreaItem() || host->SavingMotif());
     // A kind that cannot hold the whole design writes a copy, asked first.
@@ -179,7 +179,7 @@ std::uint32_t TMainImageForm::SaveToTEXTFC(const QString& folder, const QString&
     options.version = version;
     options.workAreaItem = host && host->SavingWorkAreaItem();
     options.currentLayerOnly = host && host->SavingMotif();
-    const QRegion selection = SelectionRegion();
+    const QRegion selection = SavedPart();
     if (!selection.isEmpty()) options.selection = &selection;
     if (version <= kOlderVersion && !options.workAreaItem && !options.currentLayerOnly &&
         HoldsLongCurves(*NVector, WindowNumber, selection)) {
@@ -206,7 +206,7 @@ std::uint32_t TMainImageForm::SaveToVST(const QString& folder, const QString& fi
     how.header.Height = CanvasInfor.Height;
     how.header.Mode = mark;
     // With a work area the drawing is its bounding rectangle, a canvas of its own size.
-    const QRegion selection = SelectionRegion();
+    const QRegion selection = SavedPart();
     if (!selection.isEmpty()) {
         const QRect area = selection.boundingRect();
         how.header.CanvasType = 5;
@@ -280,7 +280,7 @@ std::uint32_t TMainImageForm::SaveToSVG(const QString& folder, const QString& fi
     if (!engine || !Bitmap()) return ERR_NOT_AVAILABLE;
     // With a work area the document is its bounding rectangle.
     std::optional<TVecRect> clip;
-    const QRegion selection = SelectionRegion();
+    const QRegion selection = SavedPart();
     if (!selection.isEmpty()) {
         const QRect area = selection.boundingRect();
         clip = TVecRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
@@ -334,7 +334,7 @@ std::uint32_t TMainImageForm::SaveToAnotherFileFormat(const QString& folder, con
     TUnionBitmap* current = design.Ready() ? design.Source().CurrentBitmap() : nullptr;
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
-    if (WorkArea && WorkArea->HasSelection()) area &= SelectionRegion().boundingRect();
+    if (const QRegion part = SavedPart(); !part.isEmpty()) area &= part.boundingRect();
     // Vector objects go into the picture only when the user says so; any
     // other answer writes nothing.
     const bool vectors = HasVectorObjects(NVector.get());
@@ -383,7 +383,7 @@ std::uint32_t TMainImageForm::SaveJPEGCopy(const QString& path) {
     TUnionBitmap* current = design.Ready() ? design.Source().CurrentBitmap() : nullptr;
     if (!current) return ERR_MEMORY;
     QRect area(0, 0, current->Width, current->Height);
-    if (WorkArea && WorkArea->HasSelection()) area &= SelectionRegion().boundingRect();
+    if (const QRegion part = SavedPart(); !part.isEmpty()) area &= part.boundingRect();
     // The current layer alone, as the copy has always been; vector objects are
     // drawn over the whole layer's copy before the area is cut from it.
     std::unique_ptr<TUnionBitmap> picture;
@@ -490,8 +490,16 @@ bool TMainImageForm::ReplaceAgreed(const QString& path) {
                                 platform::mbYesNo) == platform::mrYes;
 }
 
+QRegion TMainImageForm::SavedPart() const {
+    if (!(WorkArea && WorkArea->HasSelection()) || !Bitmap()) return QRegion();
+    const QRegion selection = SelectionRegion();
+    // A selection holding every pixel leaves nothing out: the design is saved whole.
+    const QRegion whole(0, 0, Bitmap()->Width, Bitmap()->Height);
+    return (whole - selection).isEmpty() ? QRegion() : selection;
+}
+
 bool TMainImageForm::SelectedPartSaveAgreed() {
-    if (!(WorkArea && WorkArea->HasSelection())) return true;
+    if (SavedPart().isEmpty()) return true;
     platform::TMessageRequest request;
     request.type = platform::mtWarning;
     request.caption = QStringLiteral("Save");

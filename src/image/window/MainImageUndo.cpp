@@ -7,6 +7,7 @@
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
+#include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
 
@@ -25,7 +26,7 @@ void TMainImageForm::DropOverlapBitmaps() {
 
 bool TMainImageForm::UndoSave(int kind, const TBox& rect) {
     LOG_SCOPE("");
-    SetModified(true);
+    if (StepChangesDesign(kind)) SetModified(true);
     // A later step would be overwritten by mixing the placement under it
     // again. Outside the Overlap display a mode change has dropped them.
     if (FullViewForm && FullViewForm->SuperMode == OverlapMode) DropOverlapBitmaps();

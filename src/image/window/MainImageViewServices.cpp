@@ -34,6 +34,7 @@ void TMainImageForm::RefreshImage() {
     if (w->BitsPerPixel() == 8) w->ApplyPalette();
     w->iMainImage->Repaint();
     RefreshNavigator(w->iMainImage);
+    w->iMainImage->NotifyLayerGridRect();
 }
 
 void TMainImageForm::RefreshAll() {

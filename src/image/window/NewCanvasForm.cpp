@@ -12,6 +12,7 @@
 #include "platform/MessagePresenter.h"
 #include "foundation/core/ErrorLog.h"
 
+#include <tuple>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -140,8 +141,20 @@ void TNewCanvasForm::UpdateControls() {
     const int dpi = SizeUnit == suDot ? seDPI->value() : Dpi();
     FillList(SizeUnit, dpi, false, cbSizeType->currentIndex());
     filling_ = true;
-    edWidth->SetValue(LengthOfDots(w, SizeUnit, Dpi()));
-    edHeight->SetValue(LengthOfDots(h, SizeUnit, Dpi()));
+    // A paper's sides read as the paper is measured (A4: 21.0 x 29.7 cm,
+    // 8.27 x 11.69 inch), not as its whole dots come back to a length.
+    const int entry = cbSizeType->currentIndex();
+    const bool paper = entry >= 0 && entry < UserDefinedEntry && SizeUnit != suDot;
+    for (const auto& [box, dots, across] : {std::tuple{edWidth, w, true}, std::tuple{edHeight, h, false}}) {
+        if (!paper) {
+            box->SetValue(LengthOfDots(dots, SizeUnit, Dpi()));
+            continue;
+        }
+        const int tenths = PaperTenthsOfMillimetre(SizeTypeOfPaperEntry(entry), CanvasInfor.Orientation, across);
+        const double length = SizeUnit == suCm ? tenths / 100.0 : tenths / 254.0;
+        box->SetValue(length);
+        box->setText(QString::number(length, 'f', SizeUnit == suCm ? 1 : 2));
+    }
     filling_ = false;
     const QString unit = SizeUnit == suInch ? QStringLiteral("Inch") : SizeUnit == suCm ? QStringLiteral("Cm")
                                                                                          : QStringLiteral("Dot");

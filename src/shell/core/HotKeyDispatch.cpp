@@ -86,8 +86,12 @@ void THotKeyDispatch::ExecuteHotKey(const QString& category, const QString& comm
 
 void THotKeyDispatch::OpenMenuByHotKey(const QString& name) {
     const TToolDescriptor* info = tools_.DescriptorOfHotKeyName(name);
-    if (!info || (info->button && !target_.IsButtonEnabled(info->button)))
+    if (!info)
         return;
+    if (info->button && !target_.IsButtonEnabled(info->button)) {
+        target_.SayWhyButtonOff(info->button);
+        return;
+    }
     const int tool = info->number;
     const bool current = tool == tools_.CurrentTool ||
                          (tool == toolGrouping && tools_.CurrentTool == toolGroupingWorkshop);

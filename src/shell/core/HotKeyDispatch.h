@@ -14,6 +14,8 @@ public:
     virtual bool HasImageWindow() const = 0;
     virtual int ActiveBitsPerPixel() const = 0;
     virtual bool IsButtonEnabled(const char* button) const = 0;
+    // A tool's key pressed while its button is off: the user is told what it needs.
+    virtual void SayWhyButtonOff(const char* button) = 0;
     virtual void SetButtonDown(const char* button, bool down) = 0;
 
     virtual void NewCanvas256() = 0;

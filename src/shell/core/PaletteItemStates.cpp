@@ -1,6 +1,7 @@
 #include "shell/core/PaletteItemStates.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -72,6 +73,14 @@ void FullColourStates(const TPaletteItemContext& c, TItemChanges& out) {
             true);
 }
 } // namespace
+
+bool OffForWantOfSelection(const char* item, const TPaletteItemContext& context) {
+    if (context.BitsPerPixel == 0 || context.HasRegion) return false;
+    for (const char* name : {"sbMoveCopy", "MoveCopy1", "sbManualRepeat", "sbAutoRepeat", "repeat1", "sbRepro",
+                             "Reproportion1", "sbPatternRepeat", "PatternRepeat1", "sbShadow", "Shadow1"})
+        if (std::string_view(item) == name) return true;
+    return false;
+}
 
 TItemChanges KasuriToolItemStates(bool enabled) {
     TItemChanges out;

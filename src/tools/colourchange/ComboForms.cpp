@@ -11,6 +11,7 @@
 #include "colour/PaletteForm.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "image/TileReduction.h"
 #include "image/UnionBitmap.h"
 #include "image/UndoHistory.h"
 #include "image/layers/LayerServices.h"
@@ -84,7 +85,9 @@ void TComboPageImage::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     if (picture_.isNull()) return;
-    p.drawImage(Target(), picture_);
+    // Shrunk as the design's views shrink it, so a woven check shows as one.
+    const QRect target = Target();
+    p.drawImage(target.topLeft(), target.size() == picture_.size() ? picture_ : ShrinkKeepingCheck(picture_, target.size()));
     // Outlines drawn in "not": each shows whatever lies under it.
     p.setCompositionMode(QPainter::RasterOp_NotDestination);
     p.setPen(QPen(Qt::white, 1));

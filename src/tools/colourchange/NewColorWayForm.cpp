@@ -8,6 +8,7 @@
 #include "controls/SvLayerImage.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "image/TileReduction.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 TNewColorWayForm* NewColorWayForm = nullptr;
 
@@ -267,19 +269,22 @@ bool TNewColorWayForm::Prepare(TMainImageForm* design)
         layer->EndScanLine();
         return false;
     }
-    // The small pictures' indices: the design fitted into the picture box, nearest pixel.
+    // The small pictures' indices: the design fitted into the picture box,
+    // picked as every shrunken view of it picks (a woven check stays a check).
     QSize small(width, height);
     small.scale(QSize(kThumbWidth - 8, 112), Qt::KeepAspectRatio);
     small = small.expandedTo(QSize(1, 1));
     smallIndices_ = QImage(small, QImage::Format_Indexed8);
-    int nextSmallRow = 0;
+    std::vector<int> columns(std::size_t(small.width()));
+    for (int x = 0; x < small.width(); ++x) columns[std::size_t(x)] = CheckKeepingSource(x, width, small.width());
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* from = layer->GetScanLine(y);
         std::copy_n(from, width, view->GetScanLine(y));
         view->SetScanLine(y);
-        while (nextSmallRow < small.height() && std::int64_t(nextSmallRow) * height / small.height() == y) {
-            std::uint8_t* to = smallIndices_.scanLine(nextSmallRow++);
-            for (int x = 0; x < small.width(); ++x) to[x] = from[std::int64_t(x) * width / small.width()];
+        for (int row = 0; row < small.height(); ++row) {
+            if (CheckKeepingSource(row, height, small.height()) != y) continue;
+            std::uint8_t* to = smallIndices_.scanLine(row);
+            for (int x = 0; x < small.width(); ++x) to[x] = from[columns[std::size_t(x)]];
         }
     }
     view->EndScanLine();

@@ -101,6 +101,14 @@ void TSpreadFillForm::iMainImageMouseDown(int button, Qt::KeyboardModifiers shif
         if (MouseState > 0) {
             EndPoint = QPoint(x, y);
             DropPending();
+            // Two presses on one point give a grade's spread no direction and
+            // no length (a single colour's fade runs from the press to the area's edge).
+            if (!SingleMode && EndPoint == StartPoint) {
+                platform::MessageDlg(T(12, "A spread needs a length: press where it starts, then press again where "
+                                           "it ends, away from the first press."),
+                                     platform::mtInformation, platform::mbOKOnly);
+                return;
+            }
             SingleMode ? GoSingleSpread() : GoSpreadFill();
             return;
         }

@@ -91,6 +91,14 @@ TMotiveLibForm::TMotiveLibForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     connect(read, &QPushButton::clicked, this, &TMotiveLibForm::Button1Click);
     group->addWidget(read);
     layout->addLayout(group);
+    // While the library is empty: how a motif comes into it.
+    EmptyHint = new QLabel(FormText(texts_, 10, QStringLiteral("The motif library is empty: select a part of the design "
+                                                             "and choose View > Motif > Save to keep it as a motif.")),
+                           this);
+    EmptyHint->setObjectName(QStringLiteral("EmptyHint"));
+    EmptyHint->setWordWrap(true);
+    EmptyHint->hide();
+    layout->addWidget(EmptyHint);
     MotiveListView = new QListWidget(this);
     MotiveListView->setObjectName(QStringLiteral("MotiveListView"));
     MotiveListView->setViewMode(QListView::IconMode);
@@ -159,6 +167,7 @@ void TMotiveLibForm::InvalidateMotiveListView() {
     Library.MotifCount = MotiveListView->count();
     MotiveListView->setUpdatesEnabled(true);
     Label1->setText(FormText(texts_, 1, QStringLiteral("No. of Motive : ")) + QString::number(Library.MotifCount));
+    EmptyHint->setVisible(Library.MotifCount == 0);
 }
 
 void TMotiveLibForm::InitLargeData(const QString& path) {
@@ -216,8 +225,15 @@ void TMotiveLibForm::InitLargeData(const QString& path) {
 void TMotiveLibForm::MotiveSave() {
     LOG_SCOPE("");
     TMainImageForm* design = MainImageForm;
-    if (!design || !design->HasSelection())
+    if (!design)
         return;
+    // A motif is a selected part: without one the user is told what to do.
+    if (!design->HasSelection()) {
+        platform::MessageDlg(FormText(texts_, 9, QStringLiteral("A motif is a selected part of the design: select one "
+                                                                "first (Work Area, Ctrl+W), then Save.")),
+                             platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
     if (!Library.DefaultLoaded) {
         Library.LoadDefaultData();
         if (Library.MotifCount == 0)

@@ -54,6 +54,7 @@ public:
 
     QListWidget* MotiveListView = nullptr;
     QLabel* Label1 = nullptr;
+    QLabel* EmptyHint = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -33,6 +33,7 @@ constexpr double kCmPerInchFactor = 0.3937007874015748;  // inches in a centimet
 constexpr int kCircleShape = 4, kCurveShape = 6;
 constexpr int kMaxCopies = 50;
 constexpr int kTextMarginOutOfRange = 155;
+constexpr int kTextSelectToOutline = 273;
 
 // A number box of the panel: no range of its own (the handlers keep the
 // values), `decimals` places, Enter reported through `entered`.
@@ -235,7 +236,13 @@ void TVectorForm::btOutlineRunClick() {
     TNVector* layer = NVector();
     TVecDraw* engine = Engine();
     TMainImageForm* w = Window();
-    if (!layer || !engine || !w || !layer->HasSelection) return;
+    if (!layer || !engine || !w) return;
+    // The outline is drawn round the selected objects: with none, the user is told.
+    if (!layer->HasSelection) {
+        platform::MessageDlg(T(kTextSelectToOutline, "Select the objects to outline first: click them with the object tool, then Run."),
+                             platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
     const std::int32_t n = std::int32_t(std::trunc(edCount->value()));
     const double v = edMargin->value();
     const int unit = VecUnit();

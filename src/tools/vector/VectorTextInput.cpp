@@ -191,7 +191,10 @@ bool TVectorTextInput::TakeKey(QObject* watched, QKeyEvent* key) {
         if (window_ && window_->iMainImage) window_->iMainImage->Repaint();
         return true;
     }
-    if (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_X)) {
+    if (ctrl && key->key() == Qt::Key_A) {
+        // The text's own characters, not the design's selection.
+        engine.TextEditor.SelectAllText();
+    } else if (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_X)) {
         engine.TextEditor.CopySelectedWordData();
         if (key->key() == Qt::Key_X) engine.TextEditor.KeyDownInTextBox(0x2E);
     } else if (ctrl && key->key() == Qt::Key_V) {

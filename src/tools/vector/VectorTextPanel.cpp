@@ -216,7 +216,10 @@ void TVectorForm::TextControlChanged(QComboBox* box) {
     TextSettingsChanged = true;
     // The keys go back to the text, away from the panel's boxes.
     if (btTemp) btTemp->setFocus();
-    if (!engine->TextEditor.TextEditing || !engine->TextEditor.HasSelection || engine->TextEditor.SelStart == engine->TextEditor.SelEnd) return;
+    if (!engine->TextEditor.TextEditing) return;
+    // With nothing selected only the size changes the text: all of it.
+    const bool selected = engine->TextEditor.HasSelection && engine->TextEditor.SelStart != engine->TextEditor.SelEnd;
+    if (!selected && box != FontSizeComboBox) return;
     const TWordData& s = engine->TextEditor.TextStyle;
     if (box == FontNameBox) engine->TextEditor.ChangeFontSeletedWordData(QString::fromUtf16(s.Font.lfFaceName));
     else if (box == FontStyleBox)

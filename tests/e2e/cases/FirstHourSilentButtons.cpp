@@ -57,13 +57,8 @@ TEST_F(FirstHourFabricAdd, AddWithAPictureClickedAddsIt) {
     QImage picture(60, 40, QImage::Format_RGB888);
     picture.fill(QColor(200, 40, 40));
     ASSERT_TRUE(picture.save(QDir(folder).filePath("red.png")));
-    TMenu3DForm* tool = StartTool();
-    ASSERT_NE(tool, nullptr);
-    BoxGrid(tool, {40, 40}, {240, 140});
-    TFabric3DForm* dialog = FabricItem(tool);
+    TFabric3DForm* dialog = FabricDialogOn(folder, 5);  // PNG
     ASSERT_NE(dialog, nullptr);
-    dialog->SetFolder(folder);
-    dialog->FilterComboBox->setCurrentIndex(5);  // PNG
     ASSERT_EQ(dialog->lvView->count(), 1);
     QListWidget* view = dialog->lvView;
     ASSERT_TRUE(WaitUntil([&] { return !view->visualItemRect(view->item(0)).isEmpty(); }, "the picture laid out"));

@@ -58,6 +58,20 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
+    // The tool started, a grid laid and the Fabric item's dialog showing
+    // `folder`'s files of list entry `filter` (0 256-colour designs, 5 PNG).
+    TFabric3DForm* FabricDialogOn(const QString& folder, int filter) {
+        TMenu3DForm* tool = StartTool();
+        EXPECT_NE(tool, nullptr);
+        if (!tool) return nullptr;
+        BoxGrid(tool, {40, 40}, {240, 140});
+        TFabric3DForm* dialog = FabricItem(tool);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return nullptr;
+        dialog->SetFolder(folder);
+        dialog->FilterComboBox->setCurrentIndex(filter);
+        return dialog;
+    }
     // The picture at `path` (a PNG) added as the next fabric and given to the
     // first group, in the Fabric item's dialog, which stays shown.
     TFabric3DForm* AddFabric(TMenu3DForm* tool, const QString& path) {

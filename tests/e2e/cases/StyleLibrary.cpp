@@ -165,6 +165,26 @@ TEST_F(StyleLibrary, AStyleClickedNearAnEdgeComesInWhole) {
     }
 }
 
+// A click near the design's corner puts the style down whole within the
+// design, against its edges, not cut off by them.
+TEST_F(StyleLibrary, AStyleClickedNearAnEdgeLiesWholeWithinTheDesign) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    ASSERT_NE(OpenWithStyle(), nullptr);
+    Move(10, 230);
+    ClickAt(5, 235);
+    const QString saved = Scratch("edge.tfc");
+    SaveAs(saved);
+    const e2edesign::TDesignPixels design = ReadDesign(saved);
+    ASSERT_EQ(design.width, 320);
+    // Moved in to the left and bottom edges: its centre half its size inside them.
+    const int cx = std::max(5, kStyleW / 2), cy = std::min(235, 240 - kStyleH + kStyleH / 2);
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            wrong += design.Colour(x, y) != (LineAt(x, y, cx, cy) ? 0u : e2edesign::PatternColour(x, y));
+    EXPECT_EQ(wrong, 0) << "the style is not whole against the corner";
+}
+
 TEST_F(StyleLibrary, OnA256ColourDesignTheLinesTakeABlackEntryAndCanBeLiftedOff) {
     StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
     QWidget* window = OpenWithStyle();

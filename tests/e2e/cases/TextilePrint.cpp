@@ -180,6 +180,27 @@ TEST_F(TextilePrint, TheReadmesRecipeMakesTheQueueTheProgramPrintsTo) {
     EXPECT_EQ(printer.printerName(), TPrivateCups::Queue()) << "the recipe's queue is not the program's default";
 }
 
+// The print dialog's three methods each say what they do, as the pointer
+// rests on them and on the list.
+TEST_F(TextilePrint, TheMethodsSayWhatEachDoes) {
+    ASSERT_TRUE(StartedWithFewSquares());
+    WithModal([this] { Menu({"File", "FPrintingItem"}); },
+              [](QWidget* dialog) {
+                  auto* method = dialog->findChild<QComboBox*>("cbMethod");
+                  ASSERT_NE(method, nullptr);
+                  ASSERT_EQ(method->count(), 3);
+                  QStringList said;
+                  for (int i = 0; i < 3; ++i) {
+                      const QString hint = method->itemData(i, Qt::ToolTipRole).toString();
+                      EXPECT_GT(hint.size(), 20) << "method " << i + 1 << " says nothing of what it does";
+                      if (!said.contains(hint)) said << hint;
+                  }
+                  EXPECT_EQ(said.size(), 3) << "two methods say the same";
+                  EXPECT_EQ(method->toolTip(), method->currentData(Qt::ToolTipRole).toString());
+                  KeyTo(dialog, Qt::Key_Escape);
+              });
+}
+
 TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
     if (!started_)
         FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());

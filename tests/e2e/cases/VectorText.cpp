@@ -1,6 +1,8 @@
 // Vector text in the running program: the Text tool opens a box where the
 // design is clicked, typed and composed characters enter it, a drag selects
-// them and the size box makes them larger; a line carries a text along it.
+// them (Ctrl+A all of them, not the design) and the size box makes them
+// larger (a text with nothing selected, all of it); a line carries a text
+// along it.
 // The saved design keeps both texts, their characters, sizes and places in
 // its vector block, and rasterised they are pixels of the design.
 #include "CanvasCase.h"
@@ -459,6 +461,31 @@ TEST_F(VectorText, APasteLeavesOutWhatNoDocumentCarriesAndTheSvgOpensAgain) {
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
     EXPECT_EQ(TextOf(*opened->NVector->ObjectList[0]), QStringLiteral("Ikat!"));
+}
+
+// Ctrl+A while typing: every character of the text, no selection of the
+// design; a letter typed then takes their place.
+TEST_F(VectorText, CtrlAInATextSelectsTheText) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ASSERT_NE(TypeIntoANewBox(40, 80, QStringLiteral("Hem")), nullptr);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(ActiveDesign()->HasSelection()) << "Ctrl+A in the text selected the design";
+    TypeText(QStringLiteral("Z"));
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(TextOf(*Objects()[0]).toStdString(), "Z") << "the typed letter did not replace the whole text";
+}
+
+// A text typed, nothing of it selected: the size's spin button makes all of it larger.
+TEST_F(VectorText, TheSizeBoxResizesATextTyped) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ASSERT_NE(TypeIntoANewBox(40, 80, QStringLiteral("Hem")), nullptr);
+    QWidget* form = WaitForShown("VectorForm");
+    ASSERT_NE(form, nullptr);
+    const int before = Objects()[0]->Lines->LineList[0]->Items[0]->Font.lfHeight;
+    ClickChild(form, "SizeRxSpinBtnTop");
+    ClickChild(form, "SizeRxSpinBtnTop");
+    for (const auto& w : Objects()[0]->Lines->LineList[0]->Items)
+        EXPECT_EQ(w->Font.lfHeight, 14) << "a character kept its size " << before;
 }
 
 } // namespace

@@ -463,4 +463,23 @@ TEST_F(VectorWindow, TheLassoSelectsByAnchorsInsideItsOutline) {
     EXPECT_FALSE(Objects()[1]->Selected);
 }
 
+// An ellipse about its first press (100, 100) with the pointer at (150, 130):
+// 100 x 60 pixels, 2.54 x 1.52 cm at the design's 100 dots an inch.
+TEST_F(VectorWindow, TheEllipsesSizeBoxesShowItsWidthAndHeight) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    auto* width = Child<QLineEdit>(form, "eData1");
+    auto* height = Child<QLineEdit>(form, "eData2");
+    ASSERT_TRUE(width && height);
+    ClickChild(form, "sbEllipse");
+    ClickAt(100, 100);
+    Move(130, 120);
+    Move(150, 130);
+    EXPECT_EQ(width->text().toStdString(), QString::number(100 / 100.0 * 2.54, 'f', 2).toStdString());
+    EXPECT_EQ(height->text().toStdString(), QString::number(60 / 100.0 * 2.54, 'f', 2).toStdString());
+    ClickAt(150, 130);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Objects()[0]->Bounds.right - Objects()[0]->Bounds.left, 100) << "the ellipse drawn is not as wide as shown";
+}
+
 } // namespace

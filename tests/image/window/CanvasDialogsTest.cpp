@@ -193,15 +193,16 @@ TEST_F(NewCanvasFormTest, PaperSizesAtAResolution) {
 TEST_F(NewCanvasFormTest, InchesAndOrientation) {
     Store(0, 160);
     TNewCanvasForm form;
+    // A4's sides as the paper is measured, 210 x 297 mm in inches to two decimals.
     testsupport::ClickRadioItem(form.rgUnit, 1);
-    EXPECT_EQ(form.edWidth->Value(), 8.262);
-    EXPECT_EQ(form.edHeight->Value(), 11.688);
+    EXPECT_EQ(form.edWidth->text().toStdString(), "8.27");
+    EXPECT_EQ(form.edHeight->text().toStdString(), "11.69");
     form.rbLand->click();
     EXPECT_EQ(+form.CanvasInfor.Orientation, 1);
     EXPECT_EQ(+form.CanvasInfor.Width, 1322);
     EXPECT_EQ(+form.CanvasInfor.Height, 1870);
-    EXPECT_EQ(form.edWidth->Value(), 11.688);
-    EXPECT_EQ(form.edHeight->Value(), 8.262);
+    EXPECT_EQ(form.edWidth->text().toStdString(), "11.69");
+    EXPECT_EQ(form.edHeight->text().toStdString(), "8.27");
 }
 
 TEST_F(NewCanvasFormTest, UserDefinedSizes) {

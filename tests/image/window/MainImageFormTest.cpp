@@ -246,7 +246,7 @@ TEST_F(MainImageFormTest, ClosePromptAnswers) {
     presenter.answers = {platform::mrCancel};
     EXPECT_FALSE(CloseByUser(w));
     ASSERT_EQ(presenter.requests.size(), 1u);
-    EXPECT_TRUE(presenter.requests[0].text.endsWith(" " + w->FileName));
+    EXPECT_TRUE(presenter.requests[0].text.endsWith(" " + w->FileName + "?"));
     EXPECT_EQ(presenter.requests[0].buttons, platform::mbYesNoCancel);
     EXPECT_TRUE(w->IsModified());
 

@@ -119,6 +119,35 @@ TEST(UsedColourLegend, ChipsAreFramedAndNumbersKeepToOneLine) {
     EXPECT_EQ(below, 0) << "the label wrapped onto more lines";
 }
 
+// Labels of different lengths side by side ("0 - 0 - 0" beside "255 - 255 -
+// 255" beside "12"): each stays under its own chip, a white column between
+// neighbours, and all stand in one type (their letters equally tall).
+TEST(UsedColourLegend, LabelsKeepToTheirChipsInOneSize) {
+    const std::vector<TLegendColour> colours = {
+        {0x000000, "0 - 0 - 0"}, {0xFFFFFF, "255 - 255 - 255"}, {0x808080, "128 - 128 - 128"}, {0xFF0000, "12"}};
+    const QImage legend = DrawLegend(Request(), colours);
+    ASSERT_FALSE(legend.isNull());
+    const auto dark = [&](int x, int y) { return qGray(legend.pixel(x, y)) < 128; };
+    // Chip k: left 44 + 100 k, 90 wide; its label band from y 81 to 99.
+    std::vector<int> heights;
+    for (int k = 0; k < int(colours.size()); ++k) {
+        const int left = 44 + 100 * k;
+        int top = 1000, bottom = -1;
+        for (int y = 81; y < 100; ++y)
+            for (int x = left; x < left + 90; ++x)
+                if (dark(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(bottom, top) << "no label under chip " << k;
+        heights.push_back(bottom - top);
+        // The gap right of the chip holds no ink of either label.
+        for (int y = 81; y < 100; ++y)
+            for (int x = left + 90; x < left + 100; ++x)
+                EXPECT_FALSE(dark(x, y)) << "labels " << k << " and " << k + 1 << " run together at " << x << "," << y;
+    }
+    // The digits' height: the same for every label of one type.
+    for (int k = 1; k < int(heights.size()); ++k)
+        EXPECT_NEAR(heights[std::size_t(k)], heights[0], 1) << "label " << k << " stands in another size";
+}
+
 // Labels: a plain colour shows its own numbers, RGB mode or not (never its
 // complement: the black chip reads 0 - 0 - 0); special colours and user
 // colours by their kind.

@@ -431,6 +431,7 @@ public:
     bool HasImageWindow() const override { return image; }
     int ActiveBitsPerPixel() const override { return depth; }
     bool IsButtonEnabled(const char* button) const override { return !disabled.count(button); }
+    void SayWhyButtonOff(const char* button) override { refusals.push_back(button); }
     void SetButtonDown(const char* button, bool down) override { journal_.Add(std::string(button) + " pressed"); }
     void NewCanvas256() override { journal_.Add("new 256"); }
     void NewCanvasFull() override { journal_.Add("new full"); }
@@ -467,6 +468,7 @@ public:
     int undoPosition = 3;
     bool motifMenu = true;
     std::set<std::string> disabled;
+    std::vector<std::string> refusals;
 
 private:
     TJournal& journal_;

@@ -1,5 +1,6 @@
 #include "image/layers/core/LayerThumbnail.h"
 
+#include "image/TileReduction.h"
 #include "image/UnionBitmap.h"
 
 #include <algorithm>
@@ -17,12 +18,13 @@ QImage LayerThumbnail(TUnionBitmap& image, TUnionBitmap* mask, const platform::R
     if (!image.BeginScanLine()) return out;
     if (mask && !mask->BeginScanLine()) mask = nullptr;
     for (int ty = 0; ty < th; ++ty) {
-        const int y = std::min(h - 1, int(ty / scale));
+        // Picked as every shrunken view of the design picks (a woven check stays a check).
+        const int y = std::min(h - 1, CheckKeepingSource(ty, h, th));
         const std::uint8_t* row = image.GetScanLine(y);
         const std::uint8_t* m = mask ? mask->GetScanLine(y) : nullptr;
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(oy + ty));
         for (int tx = 0; tx < tw; ++tx) {
-            const int x = std::min(w - 1, int(tx / scale));
+            const int x = std::min(w - 1, CheckKeepingSource(tx, w, tw));
             const bool empty = m && (mask->BitsPerPixel == 8 ? m[x] != 0 : (m[x / 8] & (0x80 >> (x % 8))) != 0);
             QRgb c;
             if (empty) {

@@ -96,7 +96,8 @@ TNumericLive NumericLive(int code, QPoint a, QPoint p, double length, double ang
             live.second = (dy < 0 ? t + 2 * kPi : t) * 180 / kPi;
         }
     } else if (!fixed2) {
-        const double second = code == vtCircle ? diagonal : code == vtSquare ? std::min(ax, ay) : ay;
+        // An ellipse lies about its first press: its height is twice the pointer's distance.
+        const double second = code == vtCircle ? diagonal : code == vtSquare ? std::min(ax, ay) : code == vtEllipse ? 2 * ay : ay;
         live.second = unit.FromDots(second);
     }
     if (fixed1 && LineOrCurve(code)) {
@@ -106,7 +107,7 @@ TNumericLive NumericLive(int code, QPoint a, QPoint p, double length, double ang
         live.press = {Trunc(a.x() + std::cos(theta) * r + 0.5), Trunc(a.y() + std::sin(theta) * r + 0.5)};
         live.first = unit.FromDots(diagonal);
     } else if (!fixed1) {
-        const double first = code == vtSquare ? std::min(ax, ay) : code == vtCircle ? diagonal : ax;
+        const double first = code == vtSquare ? std::min(ax, ay) : code == vtCircle ? diagonal : code == vtEllipse ? 2 * ax : ax;
         live.first = unit.FromDots(first);
     }
     return live;

@@ -88,6 +88,8 @@ public:
     void TypeCharacter(char16_t c);
     void SetCaretPoz(int dx, int dy, TVecData& text);
     void DeSelectedTextProc(TVecData* text);
+    // Every character of the text being edited selected, the caret after the last (Ctrl+A).
+    void SelectAllText();
     void ResetTextAnchor(TVecData& text);
     void RepaintTextBox(const TVecData* text);
     // The text being edited: a list object of kind 5, else null.

@@ -44,7 +44,19 @@ void TVecTextEditor::ChangeFontSeletedWordData(const QString& face) {
 }
 
 void TVecTextEditor::ChangeSizeSeletedWordData(std::int32_t pixelHeight) {
-    ChangeSelection(false, [&](TWordData& w) { w.Font.lfHeight = pixelHeight; });
+    const auto resize = [&](TWordData& w) { w.Font.lfHeight = pixelHeight; };
+    // A text typed and nothing of it selected takes the size whole; the caret stays.
+    const TVecData* text = EditedText();
+    if (text && text->Lines && SelStart == SelEnd) {
+        const std::int32_t keptStart = SelStart, keptEnd = SelEnd;
+        SelStart = 0;
+        SelEnd = text->Lines->GetCharCount();
+        ChangeSelection(false, resize);
+        SelStart = keptStart;
+        SelEnd = keptEnd;
+        return;
+    }
+    ChangeSelection(false, resize);
 }
 
 // The style list offers weight and slant only: every character keeps its own

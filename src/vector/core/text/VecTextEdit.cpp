@@ -105,6 +105,25 @@ void TVecTextEditor::DeSelectedTextProc(TVecData* text) {
     RepaintTextBox(text);
 }
 
+void TVecTextEditor::SelectAllText() {
+    TVecData* text = TextForKey();
+    if (!text || !text->Lines) return;
+    const int count = text->Lines->GetCharCount();
+    PlaceCaret(*text, count);
+    ResetTextAnchor(*text);
+    SelStart = 0;
+    SelStartLine = 0;
+    SelEnd = count;
+    SelEndLine = CaretLine;
+    for (const auto& l : text->Lines->LineList)
+        for (const auto& w : l->Items) w->Selected = true;
+    SelCount = count;
+    HasSelection = count > 0;
+    FitTextBoxBounds(*text);
+    MakeTextBoxPointList(*text);
+    RepaintTextBox(text);
+}
+
 void TVecTextEditor::PlaceCaret(const TVecData& text, int pos) {
     const TCaretPlace place = CaretAtIndex(text, pos);
     CaretX = place.x;

@@ -562,10 +562,16 @@ int TWalker::StrokeGrow(const TWalkTool& tool) const {
     return tool.grow + widest / 2;
 }
 
+bool SelectsAPart(TMainImageForm& design) {
+    const TUnionBitmap* bitmap = design.Bitmap();
+    if (!design.HasSelection() || !bitmap) return false;
+    return !(QRegion(0, 0, bitmap->Width, bitmap->Height) - design.SelectionRegion()).isEmpty();
+}
+
 QString TWalker::SaveStep() {
     TMainImageForm* w = MainImageForm;
     const TDesignShot before = shot_;
-    const bool selection = w->HasSelection();
+    const bool selection = SelectsAPart(*w);
     const std::size_t asked = Messages().requests.size();
     // With a selection the save asks whether only the selected part is to be
     // saved: the walk says no, the file stays as it was saved.

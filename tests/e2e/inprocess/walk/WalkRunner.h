@@ -31,6 +31,10 @@ namespace walk {
 // Whether a message the program showed after the first `asked` holds those words.
 bool SaidSince(const platform::TRecordingPresenter& said, std::size_t asked, const QString& words);
 
+// Something selected that leaves part of the design out: what a save writes
+// alone, asking first (a selection of every pixel is the whole design).
+bool SelectsAPart(TMainImageForm& design);
+
 struct TWalkResult {
     std::vector<TGesture> gestures;  // those performed, the failing one last
     QString failure;                 // empty when every law held

@@ -36,7 +36,7 @@ QString TWalker::SaveAsStep(const TWalkTool& tool, const TGesture& g) {
     TMainImageForm* design = MainImageForm;
     const TDesignShot before = TakeShot(*design);
     const QString ownName = design->FileName;
-    const bool wasModified = design->IsModified(), selection = design->HasSelection();
+    const bool wasModified = design->IsModified(), selection = SelectsAPart(*design);
     const QString target = Scratch(QStringLiteral("work/walk%1-copy%2.%3").arg(walks_).arg(++copies_).arg(g.name));
     const std::size_t asked = Messages().requests.size();
     Messages().answers.assign(asked, platform::mrNone);

@@ -54,8 +54,13 @@ TEST(VectorNumericEntry, ALineTakesTheTypedLengthAlongThePointerOrTheTypedAngle)
     EXPECT_EQ(live.press, QPoint(130, 60));
     EXPECT_NEAR(*live.first, 50.0, 1e-9);
     EXPECT_NEAR(*live.second, 360 - 53.13010235415598, 1e-9);
-    // Shapes show their sizes in the unit.
+    // Shapes show their sizes in the unit: the ellipse about the anchor is
+    // 100 x 50 pixels, 2.54 x 1.27 cm at 100 dots an inch; the rectangle
+    // from the anchor to the pointer 50 x 25.
     live = NumericLive(vtEllipse, a, QPoint(150, 125), 0, 0, false, false, TNumericUnit{2, 100});
+    EXPECT_NEAR(*live.first, 2.54, 1e-9);
+    EXPECT_NEAR(*live.second, 1.27, 1e-9);
+    live = NumericLive(vtRectangle, a, QPoint(150, 125), 0, 0, false, false, TNumericUnit{2, 100});
     EXPECT_NEAR(*live.first, 1.27, 1e-9);
     EXPECT_NEAR(*live.second, 0.635, 1e-9);
 }
