@@ -15,10 +15,9 @@ namespace {
 constexpr std::uint8_t ModeInvalid = 1;
 constexpr std::uint8_t ModeCompressed = 2;
 
-// One compressor per thread at zlib's default level. libdeflate writes a
-// plain zlib stream, which every earlier build (and zlib itself) inflates, in
-// under half the time zlib's own deflate takes for the same tile.
-constexpr int kCompressionLevel = 6;
+// One compressor per thread. libdeflate writes a plain zlib stream, which
+// every earlier build (and zlib itself) inflates, in under half the time
+// zlib's own deflate takes for the same tile.
 
 struct TDeflaterFree {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
@@ -26,7 +25,7 @@ struct TDeflaterFree {
 
 class TDeflater {
 public:
-    TDeflater() : compressor_(libdeflate_alloc_compressor(kCompressionLevel)) {}
+    TDeflater() : compressor_(libdeflate_alloc_compressor(kBlockCompressionLevel)) {}
 
     // Compressed length when it fits in `capacity` bytes of `out`, else 0.
     std::size_t Compress(const void* data, std::uint32_t size, std::uint8_t* out, std::size_t capacity) {

@@ -8,6 +8,12 @@
 
 namespace platform { class TFile; }
 
+// The level mode-2 blocks are deflated at (libdeflate's scale). Its level 6,
+// zlib's default, made flat designs' tiles half again larger than zlib's own
+// level 6; at 9 they are smaller than zlib's and a photograph's tiles take
+// about the time level 6 took.
+constexpr int kBlockCompressionLevel = 9;
+
 bool WriteCompressedBlock(platform::TFile& file, const void* data, std::uint32_t size, std::uint8_t mode);
 // A short read is a failure; a raw mode-2 block longer than expected is
 // skipped to its end.

@@ -44,6 +44,42 @@ static std::vector<std::uint8_t> PhotoLikeBytes(std::size_t n) {
     return v;
 }
 
+// A tile of a woven-looking design: blocks of a dozen colours with thin
+// stripes, one byte (an index) or three (blue, green, red) a pixel.
+static std::vector<std::uint8_t> FlatDesignTile(int left, int top, int bytesPerPixel) {
+    constexpr int kSide = 480;
+    std::vector<std::uint8_t> tile;
+    tile.reserve(std::size_t(kSide) * kSide * std::size_t(bytesPerPixel));
+    for (int y = top; y < top + kSide; ++y)
+        for (int x = left; x < left + kSide; ++x) {
+            const auto v = std::uint8_t(((x / 37) ^ (y / 53)) % 12 + 2 + (x % 97 == 0));
+            if (bytesPerPixel == 1) tile.push_back(v);
+            else tile.insert(tile.end(), {std::uint8_t(v * 19), std::uint8_t(v * 41), std::uint8_t(v * 7)});
+        }
+    return tile;
+}
+
+// Flat designs' tiles, at 8 and at 24 bits, take no more than 1 % beyond
+// what zlib's default level makes of them, the size files had before tiles
+// moved to libdeflate (whose own level 6 made them half again as large).
+TEST(CompressedBlock, FlatDesignTilesTakeNoMoreThanZlibsDefaultLevelMakes) {
+    for (const int bytesPerPixel : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << 8 * bytesPerPixel << " bits");
+        std::size_t ours = 0, zlibs = 0;
+        for (const auto& [left, top] : {std::pair(0, 0), std::pair(480, 0), std::pair(960, 1440), std::pair(4320, 2880)}) {
+            const std::vector<std::uint8_t> tile = FlatDesignTile(left, top, bytesPerPixel);
+            std::vector<std::uint8_t> block;
+            ASSERT_TRUE(EncodeBlock(tile.data(), std::uint32_t(tile.size()), 2, block));
+            ours += block.size() - 4;
+            uLongf n = compressBound(uLong(tile.size()));
+            std::vector<Bytef> packed(n);
+            ASSERT_EQ(compress2(packed.data(), &n, tile.data(), uLong(tile.size()), 6), Z_OK);
+            zlibs += n;
+        }
+        EXPECT_LE(ours, zlibs + zlibs / 100) << "zlib's level 6: " << zlibs;
+    }
+}
+
 // Earlier builds inflate blocks with zlib: what this build writes must be a
 // stream zlib itself inflates to the same bytes.
 TEST(CompressedBlock, CompressibleDataIsALengthWordAndAZlibStream) {
@@ -193,7 +229,7 @@ TEST(CompressedBlock, BlocksOfChangingSizesOnOneThreadAreEachExact) {
         // Stored raw where deflating does not make it shorter (noise, and
         // the 10 bytes).
         // A compressor kept on the thread writes what a fresh one writes.
-        libdeflate_compressor* fresh = libdeflate_alloc_compressor(6);
+        libdeflate_compressor* fresh = libdeflate_alloc_compressor(kBlockCompressionLevel);
         ASSERT_NE(fresh, nullptr);
         std::vector<std::uint8_t> expected(libdeflate_zlib_compress_bound(fresh, c.size));
         const std::size_t n = libdeflate_zlib_compress(fresh, data.data(), data.size(), expected.data(), expected.size());
