@@ -564,6 +564,18 @@ std::pair<QImage, QImage> DrawnByUsAndRsvg(const QString& document, TVecDataList
     return {ours, QImage(png).convertToFormat(QImage::Format_RGB32)};
 }
 
+// A motif down the page at 0.75, without children yet: two stations,
+// (120, 40) and (120, 115), where the copies turn a quarter to the right.
+std::unique_ptr<TVecData> DownThePageMotif() {
+    auto motif = PathObject(1, {{120, 40}, {120, 90}, {120, 140}, {120, 190}}, false);
+    motif->IsMotive = true;
+    motif->MotiveMode = 1;
+    motif->MotiveCount = 2;
+    motif->MotiveProportion = 0.75;
+    motif->Children = std::make_unique<TVecDataList>();
+    return motif;
+}
+
 } // namespace
 
 // The texts of a motif are stored with it and read back as they were, and
@@ -586,13 +598,7 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
     for (const auto& [name, make] : kinds) {
         SCOPED_TRACE(name);
         TVecDataList objects;
-        // Down the page, two stations: the copies turn a quarter to the right.
-        auto motif = PathObject(1, {{120, 40}, {120, 90}, {120, 140}, {120, 190}}, false);
-        motif->IsMotive = true;
-        motif->MotiveMode = 1;
-        motif->MotiveCount = 2;
-        motif->MotiveProportion = 0.75;
-        motif->Children = std::make_unique<TVecDataList>();
+        auto motif = DownThePageMotif();
         motif->Children->push_back(make());
         const TVecData& text = *motif->Children->front();
         motif->MotiveCentreX = (text.Bounds.left + text.Bounds.right) / 2.0;
@@ -644,14 +650,8 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
 // does. An export of a rectangle places only the parts of a copy inside it.
 TEST(SvgExport, MotifPathCopiesAreDefinedOnceAndPlacedWhereOurCanvasDrawsThem) {
     TVecDataList objects;
-    // Down the page, two stations, (120, 40) and (120, 115): the copies turn a quarter.
-    auto motif = PathObject(1, {{120, 40}, {120, 90}, {120, 140}, {120, 190}}, false);
-    motif->IsMotive = true;
-    motif->MotiveMode = 1;
-    motif->MotiveCount = 2;
-    motif->MotiveProportion = 0.75;
+    auto motif = DownThePageMotif();
     motif->MotiveCentreX = 20, motif->MotiveCentreY = 10;
-    motif->Children = std::make_unique<TVecDataList>();
     // A bar 40 wide and 20 high about the centre, drawn 30 by 15, and its line 6 wide.
     auto bar = PathObject(1, {{0, 0}, {40, 0}, {40, 0}, {40, 0}, {40, 20}, {40, 20}, {40, 20}, {0, 20}, {0, 20},
                               {0, 20}, {0, 0}, {0, 0}, {0, 0}},
