@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint8_t ModeInvalid = 1;
 constexpr std::uint8_t ModeCompressed = 2;
 
-// One compressor per thread. libdeflate writes a plain zlib stream, which
+// The compressors of one thread. libdeflate writes a plain zlib stream, which
 // every earlier build (and zlib itself) inflates, in under half the time
 // zlib's own deflate takes for the same tile.
 
@@ -25,18 +25,28 @@ struct TDeflaterFree {
 
 class TDeflater {
 public:
-    TDeflater() : compressor_(libdeflate_alloc_compressor(kBlockCompressionLevel)) {}
+    TDeflater()
+        : quick_(libdeflate_alloc_compressor(kQuickCompressionLevel)),
+          thorough_(libdeflate_alloc_compressor(kThoroughCompressionLevel)) {}
 
     // Compressed length when it fits in `capacity` bytes of `out`, else 0.
+    // The thorough stream is written after the quick one, in the room left.
     std::size_t Compress(const void* data, std::uint32_t size, std::uint8_t* out, std::size_t capacity) {
-        return compressor_ ? libdeflate_zlib_compress(compressor_.get(), data, size, out, capacity) : 0;
+        if (!quick_ || !thorough_) return 0;
+        const std::size_t quick = libdeflate_zlib_compress(quick_.get(), data, size, out, capacity);
+        if (quick == 0 || quick >= size / kThoroughBelow) return quick;
+        const std::size_t thorough =
+            libdeflate_zlib_compress(thorough_.get(), data, size, out + quick, capacity - quick);
+        if (thorough == 0 || thorough >= quick) return quick;
+        std::memmove(out, out + quick, thorough);
+        return thorough;
     }
     std::size_t Bound(std::uint32_t size) {
-        return compressor_ ? libdeflate_zlib_compress_bound(compressor_.get(), size) : 0;
+        return quick_ ? libdeflate_zlib_compress_bound(quick_.get(), size) : 0;
     }
 
 private:
-    std::unique_ptr<libdeflate_compressor, TDeflaterFree> compressor_;
+    std::unique_ptr<libdeflate_compressor, TDeflaterFree> quick_, thorough_;
 };
 
 TDeflater& ThreadDeflater() {

@@ -8,11 +8,14 @@
 
 namespace platform { class TFile; }
 
-// The level mode-2 blocks are deflated at (libdeflate's scale). Its level 6,
-// zlib's default, made flat designs' tiles half again larger than zlib's own
-// level 6; at 9 they are smaller than zlib's and a photograph's tiles take
-// about the time level 6 took.
-constexpr int kBlockCompressionLevel = 9;
+// How mode-2 blocks are deflated (libdeflate's levels): at the quick level
+// first; a block that comes out under 1/kThoroughBelow of its size (flat
+// colour, where the quick level's search falls far behind zlib's default and
+// a thorough one costs little) is deflated again at the thorough level, and
+// the shorter stream is kept.
+constexpr int kQuickCompressionLevel = 6;
+constexpr int kThoroughCompressionLevel = 9;
+constexpr std::uint32_t kThoroughBelow = 4;
 
 bool WriteCompressedBlock(platform::TFile& file, const void* data, std::uint32_t size, std::uint8_t mode);
 // A short read is a failure; a raw mode-2 block longer than expected is

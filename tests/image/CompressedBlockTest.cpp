@@ -33,6 +33,16 @@ std::vector<std::uint8_t> RandomBytes(std::size_t n) {
     return v;
 }
 
+// The data deflated by a new compressor at `level`.
+std::vector<std::uint8_t> FreshlyDeflated(const std::vector<std::uint8_t>& data, int level) {
+    libdeflate_compressor* fresh = libdeflate_alloc_compressor(level);
+    if (!fresh) return {};
+    std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(fresh, data.size()));
+    out.resize(libdeflate_zlib_compress(fresh, data.data(), data.size(), out.data(), out.size()));
+    libdeflate_free_compressor(fresh);
+    return out;
+}
+
 } // namespace
 
 // Rows of a photo: a smooth ramp with a little noise, as a tile of a scan.
@@ -228,14 +238,16 @@ TEST(CompressedBlock, BlocksOfChangingSizesOnOneThreadAreEachExact) {
         ASSERT_EQ(block.size(), 4 + std::size_t(length));
         // Stored raw where deflating does not make it shorter (noise, and
         // the 10 bytes).
-        // A compressor kept on the thread writes what a fresh one writes.
-        libdeflate_compressor* fresh = libdeflate_alloc_compressor(kBlockCompressionLevel);
-        ASSERT_NE(fresh, nullptr);
-        std::vector<std::uint8_t> expected(libdeflate_zlib_compress_bound(fresh, c.size));
-        const std::size_t n = libdeflate_zlib_compress(fresh, data.data(), data.size(), expected.data(), expected.size());
-        libdeflate_free_compressor(fresh);
+        // Compressors kept on the thread write what fresh ones write: the
+        // quick level's stream, or the thorough one's where the quick one
+        // came out under a quarter of the data and the thorough one is shorter.
+        std::vector<std::uint8_t> expected = FreshlyDeflated(data, kQuickCompressionLevel);
+        if (expected.size() < c.size / kThoroughBelow) {
+            std::vector<std::uint8_t> thorough = FreshlyDeflated(data, kThoroughCompressionLevel);
+            if (thorough.size() < expected.size()) expected = std::move(thorough);
+        }
+        const std::size_t n = expected.size();
         ASSERT_GT(n, 0u);
-        expected.resize(n);
         if (n >= c.size) expected = data;
         EXPECT_EQ(n >= c.size, c.noise || c.size == 10);
         EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + 4, block.end()), expected);
