@@ -30,16 +30,10 @@ public:
           thorough_(libdeflate_alloc_compressor(kThoroughCompressionLevel)) {}
 
     // Compressed length when it fits in `capacity` bytes of `out`, else 0.
-    // The thorough stream is written after the quick one, in the room left.
     std::size_t Compress(const void* data, std::uint32_t size, std::uint8_t* out, std::size_t capacity) {
-        if (!quick_ || !thorough_) return 0;
-        const std::size_t quick = libdeflate_zlib_compress(quick_.get(), data, size, out, capacity);
-        if (quick == 0 || quick >= size / kThoroughBelow) return quick;
-        const std::size_t thorough =
-            libdeflate_zlib_compress(thorough_.get(), data, size, out + quick, capacity - quick);
-        if (thorough == 0 || thorough >= quick) return quick;
-        std::memmove(out, out + quick, thorough);
-        return thorough;
+        libdeflate_compressor* c =
+            BlockCompressionLevel(data, size) == kThoroughCompressionLevel ? thorough_.get() : quick_.get();
+        return c ? libdeflate_zlib_compress(c, data, size, out, capacity) : 0;
     }
     std::size_t Bound(std::uint32_t size) {
         return quick_ ? libdeflate_zlib_compress_bound(quick_.get(), size) : 0;
@@ -96,6 +90,16 @@ void PutLength(std::uint8_t* at, std::uint32_t v) {
 }
 
 } // namespace
+
+int BlockCompressionLevel(const void* data, std::uint32_t size) {
+    // One byte in 61: a tile's rows are sampled across, in a few microseconds.
+    constexpr std::uint32_t kStep = 61;
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    std::uint32_t samples = 0, repeats = 0;
+    for (std::uint32_t i = 3; i < size; i += kStep, ++samples)
+        repeats += p[i] == p[i - 1] || p[i] == p[i - 3];
+    return samples > 0 && repeats * 2 > samples ? kThoroughCompressionLevel : kQuickCompressionLevel;
+}
 
 bool EncodeBlock(const void* data, std::uint32_t size, std::uint8_t mode, std::vector<std::uint8_t>& block) {
     if (mode == ModeInvalid) return false;

@@ -238,14 +238,13 @@ TEST(CompressedBlock, BlocksOfChangingSizesOnOneThreadAreEachExact) {
         ASSERT_EQ(block.size(), 4 + std::size_t(length));
         // Stored raw where deflating does not make it shorter (noise, and
         // the 10 bytes).
-        // Compressors kept on the thread write what fresh ones write: the
-        // quick level's stream, or the thorough one's where the quick one
-        // came out under a quarter of the data and the thorough one is shorter.
-        std::vector<std::uint8_t> expected = FreshlyDeflated(data, kQuickCompressionLevel);
-        if (expected.size() < c.size / kThoroughBelow) {
-            std::vector<std::uint8_t> thorough = FreshlyDeflated(data, kThoroughCompressionLevel);
-            if (thorough.size() < expected.size()) expected = std::move(thorough);
+        // Compressors kept on the thread write what fresh ones write; the
+        // stripes are flat colour and take the thorough level.
+        const int level = BlockCompressionLevel(data.data(), std::uint32_t(data.size()));
+        if (c.size > 100) {
+            EXPECT_EQ(level, c.noise ? kQuickCompressionLevel : kThoroughCompressionLevel);
         }
+        std::vector<std::uint8_t> expected = FreshlyDeflated(data, level);
         const std::size_t n = expected.size();
         ASSERT_GT(n, 0u);
         if (n >= c.size) expected = data;
