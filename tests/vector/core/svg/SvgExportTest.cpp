@@ -700,6 +700,36 @@ TEST(SvgExport, MotifPathCopiesAreDefinedOnceAndPlacedWhereOurCanvasDrawsThem) {
     EXPECT_EQ(back[0]->Children->size(), 3u);
 }
 
+// A copy of a motif's paths that lies wholly outside the document is not
+// placed: a viewer would show none of it, as our canvas draws none. Of a
+// hundred stations ten apart along y = 50, a document 200 wide shows the
+// copies up to x = 200 (each reaches 8 beyond its station: half the bar, 2,
+// and its line's margin, 6).
+TEST(SvgExport, MotifCopiesOutsideTheDocumentAreNotPlaced) {
+    TVecDataList objects;
+    // An anchor at x = 500, inside the rectangle exported below.
+    auto motif = PathObject(1, {{0, 50}, {150, 50}, {350, 50}, {500, 50}, {650, 50}, {850, 50}, {1000, 50}}, false);
+    motif->IsMotive = true;
+    motif->MotiveMode = 1;
+    motif->MotiveCount = 100;
+    motif->MotiveProportion = 1;
+    motif->MotiveCentreX = 2, motif->MotiveCentreY = 2;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(PathObject(1, {{0, 0}, {4, 0}, {4, 4}, {4, 4}}, false));
+    objects.push_back(std::move(motif));
+    int shown = 0;
+    for (int i = 0; i < 100; ++i) shown += 10 * i - 8 < 200 ? 1 : 0;
+    const QString document = Export(objects, 1, std::nullopt, {200, 120});
+    EXPECT_EQ(int(UsesOf(document, QStringLiteral("motive0_copy")).size()), shown);
+    // An export of a rectangle shows its own part of the design.
+    const QString part = Export(objects, 1, TVecRect{400, 0, 600, 120}, {200, 120});
+    const std::vector<QTransform> uses = UsesOf(part, QStringLiteral("motive0_copy"));
+    ASSERT_EQ(uses.size(), 21u);  // x = 400 to 600
+    // The copy's centre, (2, 2) in the design, is defined at (-398, 2) in the
+    // document and placed on the rectangle's left edge.
+    EXPECT_NEAR(uses.front().map(QPointF(2 - 400, 2)).x(), 0, 1e-3);
+}
+
 // A plain text goes out standing on its baseline at the size our canvas
 // draws it: a viewer draws it where our canvas does, level or turned, and
 // our reader puts it back where it was.
