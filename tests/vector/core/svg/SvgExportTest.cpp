@@ -275,6 +275,31 @@ TEST(SvgExport, OurOwnDocumentReadsBackObjectForObject) {
             EXPECT_EQ(back[4]->PatternImage->GetPixel(x, y), objects[4]->PatternImage->GetPixel(x, y)) << x << "," << y;
 }
 
+// A pattern path whose pen and fill colours agree comes in with its
+// pattern's mean colour as fill, as the design's vector block reads every
+// such record: what the import makes, the design keeps through a save.
+TEST(SvgExport, APatternPathWhosePenAndFillAgreeComesInWithItsPatternsMeanColour) {
+    TVecDataList objects;
+    auto patterned = PathObject(1, {{20, 20}, {60, 20}, {60, 60}, {20, 20}}, true);
+    patterned->PatternFill = true;
+    patterned->PenColor = patterned->FillColor = 0;
+    patterned->PatternImage = std::make_unique<TSelvanBitmap>();
+    ASSERT_TRUE(patterned->PatternImage->Create(4, 3, 24, nullptr));
+    std::uint64_t sum = 0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const auto c = platform::COLORREF(x * 60 + y * 0x3000);
+            patterned->PatternImage->SetPixel(x, y, c);
+            sum += c;
+        }
+    objects.push_back(std::move(patterned));
+    TVecDataList back;
+    ASSERT_EQ(ImportSvgDocument(Export(objects, 1).toUtf8(), {}, 1, back).Reader, 1);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_TRUE(back[0]->PatternFill);
+    EXPECT_EQ(back[0]->FillColor, platform::COLORREF(sum / 12));
+}
+
 namespace {
 
 int RunTool(const QString& tool, const QStringList& arguments, QByteArray* output) {
