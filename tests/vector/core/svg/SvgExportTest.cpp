@@ -60,6 +60,11 @@ void ExpectWellFormed(const QString& document) {
     EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), path}), 0);
 }
 
+// What a document holds after a motif's stored children: the copy and its uses.
+QString AfterTheStoredChildren(const QString& document) {
+    return document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+}
+
 // The transforms of the uses of element `id`, in document order.
 std::vector<QTransform> UsesOf(const QString& document, const QString& id) {
     std::vector<QTransform> uses;
@@ -541,7 +546,7 @@ TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
     // The copy of the two children is written once, as scaled (at 1.0, as
     // stored), and placed at each of the three stations, 0, 33.3 and 66.7
     // along y = 50, its centre (5, 5) on the station.
-    const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+    const QString placed = AfterTheStoredChildren(document);
     EXPECT_EQ(placed.count(QStringLiteral("<path ")), 2 + 1);  // the copy's two children, then the plain path
     EXPECT_TRUE(placed.contains(QStringLiteral("d=\"M0 0 C 10 0 10 10 0 10\"")));
     const std::vector<QTransform> uses = UsesOf(placed, QStringLiteral("motive0_copy"));
@@ -633,7 +638,7 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
         const QString document = Export(objects, 1, std::nullopt, {240, 200});
         ExpectWellFormed(document);
         // The text is written once, scaled about the motif's centre, and placed at each station.
-        const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+        const QString placed = AfterTheStoredChildren(document);
         EXPECT_EQ(placed.count(QStringLiteral("<text")), 1);
         EXPECT_EQ(UsesOf(placed, QStringLiteral("motive0_copy")).size(), 2u);
 
@@ -689,7 +694,7 @@ TEST(SvgExport, MotifPathCopiesAreDefinedOnceAndPlacedWhereOurCanvasDrawsThem) {
 
     const QString document = Export(objects, 1, std::nullopt, {240, 200});
     ExpectWellFormed(document);
-    const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+    const QString placed = AfterTheStoredChildren(document);
     EXPECT_EQ(placed.count(QStringLiteral("<path ")), 1);
     EXPECT_EQ(UsesOf(placed, QStringLiteral("motive0_copy")).size(), 2u);
     const auto [ours, theirs] = DrawnByUsAndRsvg(document, objects, {240, 200});
