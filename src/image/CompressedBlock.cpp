@@ -15,10 +15,9 @@ namespace {
 constexpr std::uint8_t ModeInvalid = 1;
 constexpr std::uint8_t ModeCompressed = 2;
 
-// One compressor per thread at zlib's default level. libdeflate writes a
-// plain zlib stream, which every earlier build (and zlib itself) inflates, in
-// under half the time zlib's own deflate takes for the same tile.
-constexpr int kCompressionLevel = 6;
+// The compressors of one thread. libdeflate writes a plain zlib stream, which
+// every earlier build (and zlib itself) inflates, in under half the time
+// zlib's own deflate takes for the same tile.
 
 struct TDeflaterFree {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
@@ -26,18 +25,22 @@ struct TDeflaterFree {
 
 class TDeflater {
 public:
-    TDeflater() : compressor_(libdeflate_alloc_compressor(kCompressionLevel)) {}
+    TDeflater()
+        : quick_(libdeflate_alloc_compressor(kQuickCompressionLevel)),
+          thorough_(libdeflate_alloc_compressor(kThoroughCompressionLevel)) {}
 
     // Compressed length when it fits in `capacity` bytes of `out`, else 0.
     std::size_t Compress(const void* data, std::uint32_t size, std::uint8_t* out, std::size_t capacity) {
-        return compressor_ ? libdeflate_zlib_compress(compressor_.get(), data, size, out, capacity) : 0;
+        libdeflate_compressor* c =
+            BlockCompressionLevel(data, size) == kThoroughCompressionLevel ? thorough_.get() : quick_.get();
+        return c ? libdeflate_zlib_compress(c, data, size, out, capacity) : 0;
     }
     std::size_t Bound(std::uint32_t size) {
-        return compressor_ ? libdeflate_zlib_compress_bound(compressor_.get(), size) : 0;
+        return quick_ ? libdeflate_zlib_compress_bound(quick_.get(), size) : 0;
     }
 
 private:
-    std::unique_ptr<libdeflate_compressor, TDeflaterFree> compressor_;
+    std::unique_ptr<libdeflate_compressor, TDeflaterFree> quick_, thorough_;
 };
 
 TDeflater& ThreadDeflater() {
@@ -87,6 +90,16 @@ void PutLength(std::uint8_t* at, std::uint32_t v) {
 }
 
 } // namespace
+
+int BlockCompressionLevel(const void* data, std::uint32_t size) {
+    // One byte in 61: a tile's rows are sampled across, in a few microseconds.
+    constexpr std::uint32_t kStep = 61;
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    std::uint32_t samples = 0, repeats = 0;
+    for (std::uint32_t i = 3; i < size; i += kStep, ++samples)
+        repeats += p[i] == p[i - 1] || p[i] == p[i - 3];
+    return samples > 0 && repeats * 2 > samples ? kThoroughCompressionLevel : kQuickCompressionLevel;
+}
 
 bool EncodeBlock(const void* data, std::uint32_t size, std::uint8_t mode, std::vector<std::uint8_t>& block) {
     if (mode == ModeInvalid) return false;

@@ -8,6 +8,14 @@
 
 namespace platform { class TFile; }
 
+// The level of libdeflate a mode-2 block is deflated at: the quick level,
+// zlib's default, or for a block of flat colour (most bytes sampled repeat
+// the one or the three before them) the thorough level, where the quick
+// level's search falls far behind zlib's own and a thorough one costs little.
+constexpr int kQuickCompressionLevel = 6;
+constexpr int kThoroughCompressionLevel = 8;
+int BlockCompressionLevel(const void* data, std::uint32_t size);
+
 bool WriteCompressedBlock(platform::TFile& file, const void* data, std::uint32_t size, std::uint8_t mode);
 // A short read is a failure; a raw mode-2 block longer than expected is
 // skipped to its end.

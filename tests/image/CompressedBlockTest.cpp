@@ -33,6 +33,16 @@ std::vector<std::uint8_t> RandomBytes(std::size_t n) {
     return v;
 }
 
+// The data deflated by a new compressor at `level`.
+std::vector<std::uint8_t> FreshlyDeflated(const std::vector<std::uint8_t>& data, int level) {
+    libdeflate_compressor* fresh = libdeflate_alloc_compressor(level);
+    if (!fresh) return {};
+    std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(fresh, data.size()));
+    out.resize(libdeflate_zlib_compress(fresh, data.data(), data.size(), out.data(), out.size()));
+    libdeflate_free_compressor(fresh);
+    return out;
+}
+
 } // namespace
 
 // Rows of a photo: a smooth ramp with a little noise, as a tile of a scan.
@@ -42,6 +52,42 @@ static std::vector<std::uint8_t> PhotoLikeBytes(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         v[i] = std::uint8_t((i % 1440) / 8 + rng() % 6);
     return v;
+}
+
+// A tile of a woven-looking design: blocks of a dozen colours with thin
+// stripes, one byte (an index) or three (blue, green, red) a pixel.
+static std::vector<std::uint8_t> FlatDesignTile(int left, int top, int bytesPerPixel) {
+    constexpr int kSide = 480;
+    std::vector<std::uint8_t> tile;
+    tile.reserve(std::size_t(kSide) * kSide * std::size_t(bytesPerPixel));
+    for (int y = top; y < top + kSide; ++y)
+        for (int x = left; x < left + kSide; ++x) {
+            const auto v = std::uint8_t(((x / 37) ^ (y / 53)) % 12 + 2 + (x % 97 == 0));
+            if (bytesPerPixel == 1) tile.push_back(v);
+            else tile.insert(tile.end(), {std::uint8_t(v * 19), std::uint8_t(v * 41), std::uint8_t(v * 7)});
+        }
+    return tile;
+}
+
+// Flat designs' tiles, at 8 and at 24 bits, take no more than 1 % beyond
+// what zlib's default level makes of them, the size files had before tiles
+// moved to libdeflate (whose own level 6 made them half again as large).
+TEST(CompressedBlock, FlatDesignTilesTakeNoMoreThanZlibsDefaultLevelMakes) {
+    for (const int bytesPerPixel : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << 8 * bytesPerPixel << " bits");
+        std::size_t ours = 0, zlibs = 0;
+        for (const auto& [left, top] : {std::pair(0, 0), std::pair(480, 0), std::pair(960, 1440), std::pair(4320, 2880)}) {
+            const std::vector<std::uint8_t> tile = FlatDesignTile(left, top, bytesPerPixel);
+            std::vector<std::uint8_t> block;
+            ASSERT_TRUE(EncodeBlock(tile.data(), std::uint32_t(tile.size()), 2, block));
+            ours += block.size() - 4;
+            uLongf n = compressBound(uLong(tile.size()));
+            std::vector<Bytef> packed(n);
+            ASSERT_EQ(compress2(packed.data(), &n, tile.data(), uLong(tile.size()), 6), Z_OK);
+            zlibs += n;
+        }
+        EXPECT_LE(ours, zlibs + zlibs / 100) << "zlib's level 6: " << zlibs;
+    }
 }
 
 // Earlier builds inflate blocks with zlib: what this build writes must be a
@@ -192,14 +238,15 @@ TEST(CompressedBlock, BlocksOfChangingSizesOnOneThreadAreEachExact) {
         ASSERT_EQ(block.size(), 4 + std::size_t(length));
         // Stored raw where deflating does not make it shorter (noise, and
         // the 10 bytes).
-        // A compressor kept on the thread writes what a fresh one writes.
-        libdeflate_compressor* fresh = libdeflate_alloc_compressor(6);
-        ASSERT_NE(fresh, nullptr);
-        std::vector<std::uint8_t> expected(libdeflate_zlib_compress_bound(fresh, c.size));
-        const std::size_t n = libdeflate_zlib_compress(fresh, data.data(), data.size(), expected.data(), expected.size());
-        libdeflate_free_compressor(fresh);
+        // Compressors kept on the thread write what fresh ones write; the
+        // stripes are flat colour and take the thorough level.
+        const int level = BlockCompressionLevel(data.data(), std::uint32_t(data.size()));
+        if (c.size > 100) {
+            EXPECT_EQ(level, c.noise ? kQuickCompressionLevel : kThoroughCompressionLevel);
+        }
+        std::vector<std::uint8_t> expected = FreshlyDeflated(data, level);
+        const std::size_t n = expected.size();
         ASSERT_GT(n, 0u);
-        expected.resize(n);
         if (n >= c.size) expected = data;
         EXPECT_EQ(n >= c.size, c.noise || c.size == 10);
         EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + 4, block.end()), expected);

@@ -1,6 +1,6 @@
 // The image block's bytes of fixed designs, as digests recorded from the
 // sequential one-tile-at-a-time writer (the reduced levels made as the Full
-// View shows them, a check kept a check), compressed by libdeflate at level 6.
+// View shows them, a check kept a check), compressed at the blocks' level.
 // Any change to how tiles are coded or ordered must leave every written file
 // byte for byte the same; a change of compressor changes these on purpose.
 #include "ContainerFixtures.h"
@@ -94,8 +94,8 @@ struct TCase {
 TEST(WrittenBytes, DesignsKeepTheirBytesFreshAndAfterAReadBack)
 {
     const TCase cases[] = {
-        {8, 2, "041329db313bbe430e6fbd2d"},
-        {24, 2, "20e228b90a1374434ca682c7"},
+        {8, 2, "8fe2f716f063affbb7f67d70"},
+        {24, 2, "b2872a6a4d9a40e71acdea82"},
         {8, 0, "a473550f7d9f40ac7dd22da7"},
         {24, 0, "f07c5224d551cd1361556513"},
     };
@@ -157,7 +157,7 @@ TEST(WrittenBytes, ReducedLevelsCodedAheadOrAtTheirOwnJobAlike)
             if (first.isEmpty()) first = bytes;
             EXPECT_EQ(Digest(bytes), Digest(first));
         }
-        EXPECT_EQ(Digest(first), bpp == 8 ? "041329db313bbe430e6fbd2d" : "20e228b90a1374434ca682c7");
+        EXPECT_EQ(Digest(first), bpp == 8 ? "8fe2f716f063affbb7f67d70" : "b2872a6a4d9a40e71acdea82");
     }
 }
 

@@ -13,9 +13,11 @@
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgReference.h"
 #include "vector/core/objects/VecFixtures.h"
+#include "vector/core/render/VecRender.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -198,8 +200,9 @@ TEST_F(VectorSvg, AMotifsTextsGoOutAtEachStationAndComeBackAsTheMotifsOwn) {
 }
 
 // Two motifs whose outlines reach far lay the most copies each: Save As .svg
-// writes their copy once and places it at every station, so the document
-// is saved (not refused for its size) and opens again as the two motifs.
+// writes their copy once and places it at every station on the design (the
+// copies far beyond show nowhere), so the document is saved (not refused
+// for its size) and opens again as the two motifs.
 TEST_F(VectorSvg, MotifsLaidAtTheMostStationsAreSavedAndOpenAgain) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     TMainImageForm* design = ActiveDesign();
@@ -237,8 +240,19 @@ TEST_F(VectorSvg, MotifsLaidAtTheMostStationsAreSavedAndOpenAgain) {
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_EQ(bytes.count("<use xlink:href=\"#motive0_copy\""), 1 << 16);
-    EXPECT_EQ(bytes.count("<use xlink:href=\"#motive1_copy\""), 1 << 16);
+    // A copy at each station the design shows (the copies are a few pixels
+    // across; the stations beyond lie thousands of pixels down).
+    const int height = design->Bitmap()->Height;
+    for (int m = 0; m < 2; ++m) {
+        TBezierPointList flatten;
+        const std::vector<TMotifStation> stations = MotifStations(*design->NVector->ObjectList[std::size_t(m)], flatten);
+        ASSERT_EQ(stations.size(), std::size_t(1 << 16));
+        const auto onTheDesign = std::count_if(stations.begin(), stations.end(),
+                                               [&](const TMotifStation& s) { return s.at.y() < height + 50; });
+        const QByteArray use = "<use xlink:href=\"#motive" + QByteArray::number(m) + "_copy\"";
+        EXPECT_EQ(bytes.count(use), onTheDesign) << use.constData();
+    }
+    EXPECT_LT(bytes.size(), 1 << 20);
 
     TMainImageForm* opened = OpenByMenu(saved);
     ASSERT_NE(opened, nullptr);

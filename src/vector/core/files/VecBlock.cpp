@@ -102,10 +102,6 @@ bool WriteVecBlock(platform::TFile& file, const TVecDataList& objects, const TVe
     return true;
 }
 
-namespace {
-
-// A pattern path whose pen and fill colours agree takes the mean of its
-// pattern's pixels as fill colour, each pixel's colour value summed whole.
 void TakePatternColour(TVecData& o) {
     if ((o.Kind != 0 && o.Kind != 1) || !o.PatternFill || !o.PatternImage || o.PenColor != o.FillColor) return;
     const TBitmapHandle& h = o.PatternImage->Handle;
@@ -117,6 +113,8 @@ void TakePatternColour(TVecData& o) {
     }
     o.FillColor = platform::COLORREF(sum / (std::uint64_t(h.Width) * std::uint64_t(h.Height)));
 }
+
+namespace {
 
 bool Unusable(const TVecData& o, bool keepEmpty) {
     if (o.Count <= 0) return !keepEmpty;

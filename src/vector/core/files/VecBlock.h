@@ -74,6 +74,12 @@ struct TVecBlockReading {
     std::int64_t* beyondLimits = nullptr;
 };
 
+// A pattern path whose pen and fill colours agree takes the mean of its
+// pattern's pixels as fill colour, each pixel's colour value summed whole:
+// the block reader's rule for every record, which a reader making pattern
+// paths from elsewhere follows too, so that what it reads a block keeps.
+void TakePatternColour(TVecData& object);
+
 // Reads a block whose flag byte (1) the caller has read, appending the
 // objects it keeps to the list. False when the block is short, of an
 // unknown version or does not hold together: the list is then as it was.

@@ -552,6 +552,16 @@ QTransform MotifChildPlacement(const TVecData& motif, const TVecData& child, con
     return MotifChildScale(motif, child) * placement;
 }
 
+QRectF MotifCopyReach(const TVecDataList& copies) {
+    QRectF reach;
+    for (const auto& copy : copies) {
+        const QRectF r = TVecRenderer::PathReach(*copy);
+        if (r.isNull()) return {};
+        reach = reach.isNull() ? r : reach.united(r);
+    }
+    return reach;
+}
+
 void TVecRenderer::DrawMotif(TVecData& motif) {
     const std::vector<TMotifStation> stations = MotifStations(motif, flatten_);
     if (stations.empty()) return;
@@ -571,17 +581,9 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
             for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
         copies.push_back(std::move(copy));
     }
-    // What the paths of one copy reach: a copy laid wholly outside the
-    // target is not drawn (a long motif shows few of its copies at a time).
-    QRectF reach;
-    for (const auto& copy : copies) {
-        const QRectF r = PathReach(*copy);
-        if (r.isNull()) {
-            reach = QRectF();
-            break;
-        }
-        reach = reach.isNull() ? r : reach.united(r);
-    }
+    // A copy laid wholly outside the target is not drawn (a long motif
+    // shows few of its copies at a time).
+    const QRectF reach = MotifCopyReach(copies);
     for (const TMotifStation& s : stations) {
         if (OutsideTarget(reach, MotifCopyPlacement(motif, s))) continue;
         for (const auto& copy : copies)

@@ -96,8 +96,11 @@ public:
     // The outline of a path or polygon in image pixels with the object's fill rule.
     static QPainterPath ObjectPath(const TVecData& object);
 
-private:
+    // What a path or polygon draws, its line and arrow heads included, in
+    // image pixels; null for other kinds.
     static QRectF PathReach(const TVecData& object);
+
+private:
     // The state the drawing keeps in an object (a text's placement along its
     // path, a pattern's picture when patterns are drawn and the object's box
     // lies inside `patternArea`, image pixels) made up to date.
@@ -170,6 +173,9 @@ tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p);
 // polygons, whose line widths keep their stored size) rather than in their
 // placement (texts, rectangles and ellipses, drawn from their own fields).
 bool MotifScalesPoints(const TVecData& child);
+// What the children of one copy, scaled, reach before the copy is placed
+// (PathReach); null when a child's reach is not known (a text).
+QRectF MotifCopyReach(const TVecDataList& copies);
 // The scale about the motif's centre a child's copy takes in its placement:
 // none for a child whose points are scaled (MotifScalesPoints).
 QTransform MotifChildScale(const TVecData& motif, const TVecData& child);

@@ -135,11 +135,13 @@ bool WriteCopyDefinition(QString& out, const TVector2SVG& writer, const TVecData
 // defined once and placed by a use at each station along the outline (what
 // viewers show), and the motif payload. Paths and polygons are copied with
 // their points scaled, texts are scaled whole; a use of the whole copy where
-// it lies in the export, else of each part inside it. False, with nothing
-// written, when a text box's writer refuses it; the uses stop where the
-// document grows beyond what the import reads.
+// it lies in the export, else of each part inside it. A copy of paths that
+// lies wholly outside `shown` (the design's area the document shows) gets
+// none, as the canvas draws none. False, with nothing written, when a text
+// box's writer refuses it; the uses stop where the document grows beyond
+// what the import reads.
 bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, int number, int& patternCounter,
-                const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber) {
+                const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber, const QRectF& shown) {
     QString out = QStringLiteral("\t<g kind = \"motive\" id = \"") + QString::number(number) + QStringLiteral("\">\n\t");
     WriteOutline(out, writer, motif, 0, patternCounter);
     out += QStringLiteral("\t\t<warpin_pattern>\n\t\t");
@@ -162,8 +164,10 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
     out += QStringLiteral("\t\t</warpin_pattern>\n");
     if (!parts.empty() && !stations.empty() && !WriteCopyDefinition(out, writer, motif, parts, number, patternCounter))
         return false;
+    const QRectF reach = MotifCopyReach(parts);
     for (const TMotifStation& station : stations) {
         if (parts.empty() || BeyondWhatTheImportReads(document.size() + out.size())) break;
+        if (!reach.isNull() && !MotifCopyPlacement(motif, station).mapRect(reach).intersects(shown)) continue;
         const QTransform placement = InDocument(writer, MotifCopyPlacement(motif, station));
         std::vector<std::size_t> inside;
         for (std::size_t k = 0; k < parts.size(); ++k)
@@ -199,6 +203,8 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
     writer.WriteHeader(out, ProgramVersionText, width, height, dpi);
     int patternCounter = 0, motifNumber = 0;
     const auto inArea = [&](TVecData& o) { return !relative || engine_.InRectMethod(rect, o, mode, true); };
+    const QRectF shown = relative ? QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom))
+                                  : QRectF(0, 0, width, height);
     for (std::size_t index = 0; index < objects.size(); ++index) {
         TVecData* o = objects[index].get();
         if (!o || o->Count <= 0 || !o->BelongsTo(windowNumber)) continue;
@@ -206,7 +212,7 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
         if ((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && o->Children) {
             // A motif whose text cannot be written is left out.
-            (void)MotifGroup(out, *o, writer, motifNumber++, patternCounter, inArea, windowNumber);
+            (void)MotifGroup(out, *o, writer, motifNumber++, patternCounter, inArea, windowNumber, shown);
             if (BeyondWhatTheImportReads(out.size())) return false;
             continue;
         }

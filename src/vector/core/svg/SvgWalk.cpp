@@ -1,6 +1,7 @@
 #include "vector/core/svg/SvgWalk.h"
 
 #include "image/SelvanBitmap.h"
+#include "vector/core/files/VecBlock.h"
 #include "vector/core/geometry/FigureClip.h"
 #include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/ValueLimits.h"
@@ -441,6 +442,7 @@ bool TWalk::Keep(std::unique_ptr<TVecData> o) {
         return true;
     }
     if (!RoomFor(1, 0)) return false;
+    TakePatternColour(*o);
     o->CalcBoundRect();
     out_.push_back(std::move(o));
     return true;

@@ -61,6 +61,11 @@ void ExpectWellFormed(const QString& document) {
     EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), path}), 0);
 }
 
+// What a document holds after a motif's stored children: the copy and its uses.
+QString AfterTheStoredChildren(const QString& document) {
+    return document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+}
+
 // The transforms of the uses of element `id`, in document order.
 std::vector<QTransform> UsesOf(const QString& document, const QString& id) {
     std::vector<QTransform> uses;
@@ -338,6 +343,31 @@ TEST(SvgExport, OurOwnDocumentReadsBackObjectForObject) {
             EXPECT_EQ(back[4]->PatternImage->GetPixel(x, y), objects[4]->PatternImage->GetPixel(x, y)) << x << "," << y;
 }
 
+// A pattern path whose pen and fill colours agree comes in with its
+// pattern's mean colour as fill, as the design's vector block reads every
+// such record: what the import makes, the design keeps through a save.
+TEST(SvgExport, APatternPathWhosePenAndFillAgreeComesInWithItsPatternsMeanColour) {
+    TVecDataList objects;
+    auto patterned = PathObject(1, {{20, 20}, {60, 20}, {60, 60}, {20, 20}}, true);
+    patterned->PatternFill = true;
+    patterned->PenColor = patterned->FillColor = 0;
+    patterned->PatternImage = std::make_unique<TSelvanBitmap>();
+    ASSERT_TRUE(patterned->PatternImage->Create(4, 3, 24, nullptr));
+    std::uint64_t sum = 0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const auto c = platform::COLORREF(x * 60 + y * 0x3000);
+            patterned->PatternImage->SetPixel(x, y, c);
+            sum += c;
+        }
+    objects.push_back(std::move(patterned));
+    TVecDataList back;
+    ASSERT_EQ(ImportSvgDocument(Export(objects, 1).toUtf8(), {}, 1, back).Reader, 1);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_TRUE(back[0]->PatternFill);
+    EXPECT_EQ(back[0]->FillColor, platform::COLORREF(sum / 12));
+}
+
 namespace {
 
 int RunTool(const QString& tool, const QStringList& arguments, QByteArray* output) {
@@ -579,7 +609,7 @@ TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
     // The copy of the two children is written once, as scaled (at 1.0, as
     // stored), and placed at each of the three stations, 0, 33.3 and 66.7
     // along y = 50, its centre (5, 5) on the station.
-    const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+    const QString placed = AfterTheStoredChildren(document);
     EXPECT_EQ(placed.count(QStringLiteral("<path ")), 2 + 1);  // the copy's two children, then the plain path
     EXPECT_TRUE(placed.contains(QStringLiteral("d=\"M0 0 C 10 0 10 10 0 10\"")));
     const std::vector<QTransform> uses = UsesOf(placed, QStringLiteral("motive0_copy"));
@@ -627,6 +657,18 @@ std::pair<QImage, QImage> DrawnByUsAndRsvg(const QString& document, TVecDataList
     return {ours, QImage(png).convertToFormat(QImage::Format_RGB32)};
 }
 
+// A motif down the page at 0.75, without children yet: two stations,
+// (120, 40) and (120, 115), where the copies turn a quarter to the right.
+std::unique_ptr<TVecData> DownThePageMotif() {
+    auto motif = PathObject(1, {{120, 40}, {120, 90}, {120, 140}, {120, 190}}, false);
+    motif->IsMotive = true;
+    motif->MotiveMode = 1;
+    motif->MotiveCount = 2;
+    motif->MotiveProportion = 0.75;
+    motif->Children = std::make_unique<TVecDataList>();
+    return motif;
+}
+
 } // namespace
 
 // The texts of a motif are stored with it and read back as they were, and
@@ -649,13 +691,7 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
     for (const auto& [name, make] : kinds) {
         SCOPED_TRACE(name);
         TVecDataList objects;
-        // Down the page, two stations: the copies turn a quarter to the right.
-        auto motif = PathObject(1, {{120, 40}, {120, 90}, {120, 140}, {120, 190}}, false);
-        motif->IsMotive = true;
-        motif->MotiveMode = 1;
-        motif->MotiveCount = 2;
-        motif->MotiveProportion = 0.75;
-        motif->Children = std::make_unique<TVecDataList>();
+        auto motif = DownThePageMotif();
         motif->Children->push_back(make());
         const TVecData& text = *motif->Children->front();
         motif->MotiveCentreX = (text.Bounds.left + text.Bounds.right) / 2.0;
@@ -665,7 +701,7 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
         const QString document = Export(objects, 1, std::nullopt, {240, 200});
         ExpectWellFormed(document);
         // The text is written once, scaled about the motif's centre, and placed at each station.
-        const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+        const QString placed = AfterTheStoredChildren(document);
         EXPECT_EQ(placed.count(QStringLiteral("<text")), 1);
         EXPECT_EQ(UsesOf(placed, QStringLiteral("motive0_copy")).size(), 2u);
 
@@ -707,14 +743,8 @@ TEST(SvgExport, MotifTextsAreStoredWithItAndPlacedAtEachStation) {
 // does. An export of a rectangle places only the parts of a copy inside it.
 TEST(SvgExport, MotifPathCopiesAreDefinedOnceAndPlacedWhereOurCanvasDrawsThem) {
     TVecDataList objects;
-    // Down the page, two stations, (120, 40) and (120, 115): the copies turn a quarter.
-    auto motif = PathObject(1, {{120, 40}, {120, 90}, {120, 140}, {120, 190}}, false);
-    motif->IsMotive = true;
-    motif->MotiveMode = 1;
-    motif->MotiveCount = 2;
-    motif->MotiveProportion = 0.75;
+    auto motif = DownThePageMotif();
     motif->MotiveCentreX = 20, motif->MotiveCentreY = 10;
-    motif->Children = std::make_unique<TVecDataList>();
     // A bar 40 wide and 20 high about the centre, drawn 30 by 15, and its line 6 wide.
     auto bar = PathObject(1, {{0, 0}, {40, 0}, {40, 0}, {40, 0}, {40, 20}, {40, 20}, {40, 20}, {0, 20}, {0, 20},
                               {0, 20}, {0, 0}, {0, 0}, {0, 0}},
@@ -727,7 +757,7 @@ TEST(SvgExport, MotifPathCopiesAreDefinedOnceAndPlacedWhereOurCanvasDrawsThem) {
 
     const QString document = Export(objects, 1, std::nullopt, {240, 200});
     ExpectWellFormed(document);
-    const QString placed = document.mid(document.indexOf(QStringLiteral("</warpin_pattern>")));
+    const QString placed = AfterTheStoredChildren(document);
     EXPECT_EQ(placed.count(QStringLiteral("<path ")), 1);
     EXPECT_EQ(UsesOf(placed, QStringLiteral("motive0_copy")).size(), 2u);
     const auto [ours, theirs] = DrawnByUsAndRsvg(document, objects, {240, 200});
@@ -761,6 +791,36 @@ TEST(SvgExport, MotifPathCopiesAreDefinedOnceAndPlacedWhereOurCanvasDrawsThem) {
     ASSERT_EQ(back.size(), 1u) << "the copies came in as objects of their own";
     ASSERT_TRUE(back[0]->Children);
     EXPECT_EQ(back[0]->Children->size(), 3u);
+}
+
+// A copy of a motif's paths that lies wholly outside the document is not
+// placed: a viewer would show none of it, as our canvas draws none. Of a
+// hundred stations ten apart along y = 50, a document 200 wide shows the
+// copies up to x = 200 (each reaches 8 beyond its station: half the bar, 2,
+// and its line's margin, 6).
+TEST(SvgExport, MotifCopiesOutsideTheDocumentAreNotPlaced) {
+    TVecDataList objects;
+    // An anchor at x = 500, inside the rectangle exported below.
+    auto motif = PathObject(1, {{0, 50}, {150, 50}, {350, 50}, {500, 50}, {650, 50}, {850, 50}, {1000, 50}}, false);
+    motif->IsMotive = true;
+    motif->MotiveMode = 1;
+    motif->MotiveCount = 100;
+    motif->MotiveProportion = 1;
+    motif->MotiveCentreX = 2, motif->MotiveCentreY = 2;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(PathObject(1, {{0, 0}, {4, 0}, {4, 4}, {4, 4}}, false));
+    objects.push_back(std::move(motif));
+    int shown = 0;
+    for (int i = 0; i < 100; ++i) shown += 10 * i - 8 < 200 ? 1 : 0;
+    const QString document = Export(objects, 1, std::nullopt, {200, 120});
+    EXPECT_EQ(int(UsesOf(document, QStringLiteral("motive0_copy")).size()), shown);
+    // An export of a rectangle shows its own part of the design.
+    const QString part = Export(objects, 1, TVecRect{400, 0, 600, 120}, {200, 120});
+    const std::vector<QTransform> uses = UsesOf(part, QStringLiteral("motive0_copy"));
+    ASSERT_EQ(uses.size(), 21u);  // x = 400 to 600
+    // The copy's centre, (2, 2) in the design, is defined at (-398, 2) in the
+    // document and placed on the rectangle's left edge.
+    EXPECT_NEAR(uses.front().map(QPointF(2 - 400, 2)).x(), 0, 1e-3);
 }
 
 // A plain text goes out standing on its baseline at the size our canvas
