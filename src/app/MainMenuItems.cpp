@@ -3,7 +3,6 @@
 #include "app/MainMenuForm.h"
 
 #include "foundation/core/CaptionWords.h"
-#include "foundation/FormText.h"
 #include "platform/MessagePresenter.h"
 #include "shell/core/CaptureList.h"
 #include "shell/core/PaletteItemReasons.h"
@@ -13,6 +12,11 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVariant>
+
+namespace {
+// A button's own hint, kept while its tooltip says why it is off.
+constexpr const char* kOwnHint = "ownHint";
+} // namespace
 
 TPaletteItemContext TMainMenuForm::Context(int bitsPerPixel) const {
     TPaletteItemContext context = ItemContext ? ItemContext() : TPaletteItemContext{};
@@ -95,7 +99,6 @@ void TMainMenuForm::SayWhyOff(const TPaletteItemContext& context) {
     // A button or entry the rules turn off says why as the pointer reaches it
     // (its hint, and the status bar); the hint it had (its key too) comes back
     // once it is on again.
-    constexpr const char* kOwnHint = "ownHint";
     for (QAbstractButton* button : ButtonsInOrder()) {
         const QString why = button->isEnabled() ? QString() : WhyOff(button->objectName(), context);
         const QVariant own = button->property(kOwnHint);
@@ -119,15 +122,14 @@ void TMainMenuForm::SayWhyOff(const TPaletteItemContext& context) {
 }
 
 void TMainMenuForm::SayWhyButtonOff(const char* button) {
-    // A tool the palette turned off for want of a selection says so when its key is pressed.
-    constexpr int kNeedsSelection = 83;
-    if (!OffForWantOfSelection(button, Context(ActiveBitsPerPixel())))
+    // A tool the palette turned off says why when its key is pressed, as its hint does.
+    const QString why = WhyOff(QLatin1String(button), Context(ActiveBitsPerPixel()));
+    if (why.isEmpty())
         return;
     const QToolButton* b = Button(QLatin1String(button));
-    const QString why = FormText(texts_, kNeedsSelection,
-                                 QStringLiteral("it needs a selection: choose an area with the work-area tool first."));
-    platform::MessageDlg(b && !b->toolTip().isEmpty() ? b->toolTip() + QStringLiteral(": ") + why : why,
-                         platform::mtInformation, platform::mbOKOnly);
+    const QString hint = !b ? QString() : b->property(kOwnHint).isValid() ? b->property(kOwnHint).toString() : b->toolTip();
+    platform::MessageDlg(hint.isEmpty() ? why : hint + QStringLiteral(": ") + why, platform::mtInformation,
+                         platform::mbOKOnly);
 }
 
 void TMainMenuForm::AutoRepUpdateItem() { ApplyItemStates(AutoRepItemStates(Context(ActiveBitsPerPixel()))); }

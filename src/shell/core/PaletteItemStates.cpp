@@ -74,14 +74,6 @@ void FullColourStates(const TPaletteItemContext& c, TItemChanges& out) {
 }
 } // namespace
 
-bool OffForWantOfSelection(const char* item, const TPaletteItemContext& context) {
-    if (context.BitsPerPixel == 0 || context.HasRegion) return false;
-    for (const char* name : {"sbMoveCopy", "MoveCopy1", "sbManualRepeat", "sbAutoRepeat", "repeat1", "sbRepro",
-                             "Reproportion1", "sbPatternRepeat", "PatternRepeat1", "sbShadow", "Shadow1"})
-        if (std::string_view(item) == name) return true;
-    return false;
-}
-
 TItemChanges KasuriToolItemStates(bool enabled) {
     TItemChanges out;
     Set(out, {"sbDraw", "sbPatternRepeat", "sbText"}, enabled);

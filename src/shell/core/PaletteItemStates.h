@@ -31,10 +31,6 @@ using TItemChanges = std::vector<TItemChange>;
 // mouse, so the drawing, pattern repeat and text tools wait until it closes.
 TItemChanges KasuriToolItemStates(bool enabled);
 
-// The buttons and pop-up items the rules turn on only with something
-// selected: off for that reason when the design has no selection. A tool's
-// key pressed then says so.
-bool OffForWantOfSelection(const char* item, const TPaletteItemContext& context);
 
 // The states after a change of design, layers or selection; empty when
 // nothing changes (vector editing, no design). With the reflection shown the
