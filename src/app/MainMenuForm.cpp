@@ -18,6 +18,7 @@
 #include "platform/MessagePresenter.h"
 
 #include <optional>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGridLayout>
@@ -67,6 +68,10 @@ TMainMenuForm::TMainMenuForm(QWidget* mainWindow, IHotKeyTarget& commands)
 TMainMenuForm::~TMainMenuForm() {
     if (g_mainMenuForm == this)
         g_mainMenuForm = nullptr;
+    // The tools' windows may go with the members below: their hiding is no
+    // longer watched, for the places it keeps go first.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->removeEventFilter(this);
 }
 
 void TMainMenuForm::BuildButtons() {

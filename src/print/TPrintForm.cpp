@@ -132,8 +132,8 @@ void TTPrintForm::BuildSheetRows(QBoxLayout& column) {
     const char* const kMethodHints[] = {
         "the design drawn straight onto the page at the printer's resolution, inside the page margins",
         "the design drawn straight onto the page, as Method - 1",
-        "each page made into one picture first, then printed from the page corner: slower, for printers "
-        "that print the other methods wrongly"};
+        ("each page made into one picture first, then printed from the page corner: slower, for printers "
+         "that print the other methods wrongly")};
     for (int i = 1; i <= 3; ++i) {
         cbMethod->addItem(TextOr(Texts, 12, "Method") + QStringLiteral(" - ") + QString::number(i));
         cbMethod->setItemData(i - 1, TextOr(Texts, kMethodHintText + i - 1, kMethodHints[i - 1]), Qt::ToolTipRole);

@@ -3,6 +3,7 @@
 // written, as the question's OK says.
 #include "Harness.h"
 
+#include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 
@@ -13,7 +14,7 @@ namespace {
 struct TSaveQuestionCase {
     const char* what;
     e2edesign::TFixture fixture;
-    bool selectAll;        // Ctrl+A first: the question of the selected area
+    bool selectPart;       // a part of the design selected first: the question of the selected area
     const char* extension;
     const char* asked;     // a word of the question
 };
@@ -31,7 +32,14 @@ TEST_P(SaveQuestionsEnter, EnterAtTheQuestionSaves) {
     const TSaveQuestionCase& c = GetParam();
     {
         StartWith(c.fixture, QStringLiteral("design.tfc"));
-        if (c.selectAll) Key(Qt::Key_A, Qt::ControlModifier);
+        if (c.selectPart) {
+            Key(Qt::Key_W, Qt::ControlModifier);
+            ASSERT_TRUE(WaitForTool(toolWorkArea));
+            ClickAt(20, 20);
+            Move(120, 90);
+            ClickAt(120, 90);
+            ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a part selected"));
+        }
         const QString copy = Scratch(QStringLiteral("copy") + c.extension);
         // No answer queued: each question is answered as Enter answers it.
         Messages().answers.clear();
