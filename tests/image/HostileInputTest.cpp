@@ -157,6 +157,26 @@ TEST(BoundedRun, TheBoundIsTheChildsProcessorTime)
     }
 }
 
+// A child that stalls with its processor time standing still (forked while
+// another thread held an allocator's lock) is run once more; its second run
+// gives the result. The marker shows the first run from the second.
+TEST(BoundedRun, AChildThatStallsIsRunOnceMore)
+{
+    TScratchDir dir;
+    const std::string marker = dir.file("first-run").toStdString();
+    const testsupport::TBoundedResult run = testsupport::RunBounded(
+        [&] {
+            if (access(marker.c_str(), F_OK) != 0) {
+                testsupport::WriteAll(QString::fromStdString(marker), QByteArray("1"));
+                for (;;) pause();
+            }
+            return 7;
+        },
+        testsupport::kHostileInputBytes, 5.0);
+    EXPECT_TRUE(run.exited) << "the stalled run was not run again";
+    EXPECT_EQ(run.exitCode, 7);
+}
+
 TEST_F(HostileInputTest, ContainersClaimingMoreThanTheyHoldAreRefusedBeforeAllocating)
 {
     for (const THostileFile& f : HostileContainers()) {

@@ -72,9 +72,17 @@ bool AddressCapAvailable()
 #endif
 }
 
-TBoundedResult RunBounded(const std::function<int()>& work, std::int64_t extraBytes, double seconds)
+namespace {
+
+// A child whose processor time stands still this long waits on something
+// that never comes.
+constexpr double kStalledSeconds = 20.0;
+
+// One run; `stalled` tells a child killed while its processor time stood still.
+TBoundedResult RunBoundedOnce(const std::function<int()>& work, std::int64_t extraBytes, double seconds, bool& stalled)
 {
     TBoundedResult result;
+    stalled = false;
     const std::int64_t baseAddress = StatmBytes(0), baseResident = StatmBytes(1);
     std::fflush(nullptr);
     const auto start = std::chrono::steady_clock::now();
@@ -102,11 +110,15 @@ TBoundedResult RunBounded(const std::function<int()>& work, std::int64_t extraBy
     const double wallGuard = bound * kWallGuardFactor;
     int status = 0;
     rusage usage{};
+    double lastCpu = -1, lastProgress = 0;
     for (;;) {
         const pid_t done = wait4(child, &status, WNOHANG, &usage);
         if (done == child) break;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (ChildCpuSeconds(child) > bound || wall > wallGuard) {
+        const double cpu = ChildCpuSeconds(child);
+        if (cpu != lastCpu) lastCpu = cpu, lastProgress = wall;
+        stalled = wall - lastProgress > kStalledSeconds;
+        if (cpu > bound || wall > wallGuard || stalled) {
             kill(child, SIGKILL);
             wait4(child, &status, 0, &usage);
             result.timedOut = true;
@@ -123,6 +135,18 @@ TBoundedResult RunBounded(const std::function<int()>& work, std::int64_t extraBy
         result.signal = WTERMSIG(status);
     }
     return result;
+}
+
+} // namespace
+
+TBoundedResult RunBounded(const std::function<int()>& work, std::int64_t extraBytes, double seconds)
+{
+    // A child forked while another thread of the parent held a lock of the
+    // allocator (the sanitizers' own among them) waits for it for ever: that
+    // is the fork's fault, not the work's, and the work is run once more.
+    bool stalled = false;
+    const TBoundedResult first = RunBoundedOnce(work, extraBytes, seconds, stalled);
+    return stalled ? RunBoundedOnce(work, extraBytes, seconds, stalled) : first;
 }
 
 } // namespace testsupport

@@ -118,7 +118,7 @@ TEST_F(VectorSvg, ASavedDrawingOpensAgainAtItsDotsAndResolution) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     TMainImageForm* design = ActiveDesign();
     ASSERT_TRUE(design);
-    ASSERT_EQ(design->CanvasInfor.DPI, 100);
+    ASSERT_EQ(int(design->CanvasInfor.DPI), 100);
     TVecDataList& drawn = design->NVector->ObjectList;
     drawn.push_back(vectest::RichPath(design->WindowNumber));
     drawn.back()->Closed = false;
@@ -139,7 +139,7 @@ TEST_F(VectorSvg, ASavedDrawingOpensAgainAtItsDotsAndResolution) {
     ASSERT_TRUE(again && again != design);
     EXPECT_EQ(again->Bitmap()->Width, 320);
     EXPECT_EQ(again->Bitmap()->Height, 240);
-    EXPECT_EQ(again->CanvasInfor.DPI, 100);
+    EXPECT_EQ(int(again->CanvasInfor.DPI), 100);
     const TVecDataList& back = again->NVector->ObjectList;
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0]->Points, drawn[0]->Points);
