@@ -128,8 +128,6 @@ double PlainTextDescent(const TLogFontW& font) {
     return QFontMetricsF(FontOfRecord(font)).descent();
 }
 
-double PlainTextAdvance(const TLogFontW& font, const QString& text) { return TPlainTextAdvances().Of(font, text); }
-
 double TPlainTextAdvances::Of(const TLogFontW& font, const QString& text) {
     if (!QGuiApplication::instance()) return 0.6 * std::abs(font.lfHeight) * double(text.size());
     if (!metrics_ || std::memcmp(&font, &font_, sizeof font) != 0) {

@@ -36,9 +36,8 @@ QFont FontOfRecord(const TLogFontW& font, const QString& face = {});
 // object's top. 0 without a GUI application (no fonts to measure).
 double PlainTextDescent(const TLogFontW& font);
 // How far a plain text of `text` in `font` advances along its baseline, in
-// image pixels; without a GUI application 0.6 of the height a character.
-double PlainTextAdvance(const TLogFontW& font, const QString& text);
-// The same for many texts in few fonts: the metrics of the last font are kept.
+// image pixels (without a GUI application 0.6 of the height a character),
+// for many texts in few fonts: the metrics of the last font are kept.
 class TPlainTextAdvances {
 public:
     double Of(const TLogFontW& font, const QString& text);

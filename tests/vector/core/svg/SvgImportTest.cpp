@@ -336,8 +336,8 @@ TEST(SvgImport, TextRunsBecomeTextsAtTheirPlaces) {
     EXPECT_EQ(red.Font.lfHeight, 20);
     EXPECT_EQ(bold.Font.lfWeight, 700);
     EXPECT_EQ(plain.PenColor, 0u);
-    EXPECT_NEAR(red.Bounds.left, 10 + PlainTextAdvance(plain.Font, QStringLiteral("Plain ")), 1);
-    EXPECT_NEAR(bold.Bounds.left, red.Bounds.left + PlainTextAdvance(red.Font, QStringLiteral("red")), 1);
+    EXPECT_NEAR(red.Bounds.left, 10 + TPlainTextAdvances().Of(plain.Font, QStringLiteral("Plain ")), 1);
+    EXPECT_NEAR(bold.Bounds.left, red.Bounds.left + TPlainTextAdvances().Of(red.Font, QStringLiteral("red")), 1);
 }
 
 TEST(SvgImport, TheSecondReaderReadsWhatTheFirstRefusesWithoutDoubles) {
