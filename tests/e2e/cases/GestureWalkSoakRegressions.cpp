@@ -648,4 +648,21 @@ redo
 )");
 }
 
+// Paste with nothing of the vector tool's on the clipboard, after a
+// proportion change left a path's box a dot off its points: the paste
+// fitted the selected path's box to its points without a step, which no
+// undo took back. It measures the selection now and changes no object.
+TEST_F(GestureWalkSoak, APasteWithNothingToPasteChangesNoObject) {
+    ExpectLawsHold("VectorProportion", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 82,36 55,3
+drag 32,6 4,3 shift ctrl
+edit paste ok 812024
+undo
+redo
+)");
+}
+
 } // namespace
