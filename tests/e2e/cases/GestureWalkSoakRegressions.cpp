@@ -665,4 +665,18 @@ redo
 )");
 }
 
+// A dotted line drawn up and to the left: its last dot ended a dot past the
+// point clicked (the end reckoned along the line's direction came out a
+// hair short and was truncated), painting outside the pen's reach.
+TEST_F(GestureWalkSoak, ADottedLinesLastDotEndsOnThePointClicked) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+set rzcbDot on
+click 66,69
+click 34,18
+undo
+redo
+)");
+}
+
 } // namespace
