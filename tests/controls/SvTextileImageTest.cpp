@@ -23,12 +23,18 @@ void Fill(TSelvanBitmap& b, int w, int h, COLORREF c) {
     b.FillColor(0, 0, 0, 1, h);
 }
 
-TEST(SvTextileImage, TopPainting) {
-    TSvTextileImage t;
+// A control of 300 x 200, green outside its picture, showing a red picture
+// of 100 x 80 with a black first column.
+void ShowRedPicture(TSvTextileImage& t) {
     t.resize(300, 200);
     t.show();
-    t.Color = 0x00FF00;  // green outside the picture
+    t.Color = 0x00FF00;
     Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
+}
+
+TEST(SvTextileImage, TopPainting) {
+    TSvTextileImage t;
+    ShowRedPicture(t);
     t.Paint();
     EXPECT_EQ(At(t, 50, 40), 0xFF0000u);
     EXPECT_EQ(At(t, 150, 40), 0x00FF00u);
@@ -169,10 +175,7 @@ TEST(SvSelectImage, BottomUpMaskIsCombinedLikeTopDown) {
 // paints nothing anew.
 TEST(SvTextileImage, RepeatAndStretchPainting) {
     TSvTextileImage t;
-    t.resize(300, 200);
-    t.show();
-    t.Color = 0x00FF00;
-    Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
+    ShowRedPicture(t);
     int ranges = 0;
     t.OnPaintRange = [&](QObject*, HDC, bool, int, int) { ++ranges; };
     t.SetRepeat(true);
@@ -196,10 +199,7 @@ TEST(SvTextileImage, RepeatAndStretchPainting) {
 // its last row; nothing of the control's own colour shows.
 TEST(SvTextileImage, StretchFillsTheControlEdgeToEdge) {
     TSvTextileImage t;
-    t.resize(300, 200);
-    t.show();
-    t.Color = 0x00FF00;
-    Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
+    ShowRedPicture(t);
     t.SelvanBitmap()->FillColor(platform::RGB(0, 0, 255), 99, 0, 100, 80);
     t.SelvanBitmap()->FillColor(platform::RGB(0, 0, 255), 0, 79, 100, 80);
     t.SetStretch(true);
