@@ -679,4 +679,17 @@ redo
 )");
 }
 
+// A tapered line (pressure on) is laid in the pen manager's dabs, centred
+// on its points: it reaches half the pen to the right too, where the
+// drawing tool's own pen stops a dot short.
+TEST_F(GestureWalkSoak, ATaperedLineReachesHalfItsPenOnEverySide) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+set rzcbPressure on
+drag 549,459 76,508 306,161 294,303
+press 435,350
+release 300,260
+)", walk::kLargeDesign);
+}
+
 } // namespace

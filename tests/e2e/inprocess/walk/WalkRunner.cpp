@@ -562,7 +562,8 @@ QMargins TWalker::StrokeMargins(const TWalkTool& tool) const {
     }
     // A pen of w dots stamps w / 2 to the left of and above its point and
     // the rest, less the point's own, to the right and below.
-    const int lead = tool.grow + widest / 2, trail = tool.grow + std::max(0, widest - widest / 2 - 1);
+    const int lead = tool.grow + widest / 2;
+    const int trail = AnyChecked(tool, tool.dabControls) ? lead : tool.grow + std::max(0, widest - widest / 2 - 1);
     return QMargins(lead, lead, trail, trail);
 }
 

@@ -64,6 +64,7 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         // end: its strokes reach half the widest of them from their points,
         // and no further (a pen one size too large shows).
         t.penSizeControls = {"StartSize", "EndSize"};
+        t.dabControls = {"rzcbPressure"};
         t.grow = 0;
         tools.push_back(t);
     }
