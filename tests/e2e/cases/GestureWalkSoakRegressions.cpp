@@ -692,4 +692,20 @@ release 300,260
 )", walk::kLargeDesign);
 }
 
+// A design of one layer at 256 colours cut narrower, then made wider: the
+// tiles it gained were left blank, which a file keeps as a flag its reader
+// fills with its own background (entry 255) where the design showed its
+// background, entry 1. The gained tiles are filled as they come now, as a
+// full-colour design's are.
+TEST_F(GestureWalkSoak, ACanvasGrownAgainKeepsItsBackgroundThroughTheFile) {
+    ExpectLawsHold("Style", 8, R"(
+tool
+canvas enlarge 325,465 clear
+layer flatten
+canvas enlarge 643,492 clear
+save
+reopen
+)", walk::kLargeDesign);
+}
+
 } // namespace
