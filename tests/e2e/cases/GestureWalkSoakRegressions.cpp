@@ -708,4 +708,18 @@ reopen
 )", walk::kLargeDesign);
 }
 
+// The pattern repeat's spray after Ctrl+Z took its selection back: the
+// undo ends the tool and takes it up again, cutting its motif anew from
+// the whole layer; the walk kept the motif of the selection it started on
+// and held the whole layer's copies to that motif's reach.
+TEST_F(GestureWalkSoak, ThePatternsMotifAfterAnUndoIsCutAnew) {
+    ExpectLawsHold("PatternRepeat", 8, R"(
+select 539,349 561,468
+tool
+set rzImgSpray on
+undo
+drag 348,18 473,474 163,277 238,498 alt
+)", walk::kLargeDesign);
+}
+
 } // namespace

@@ -758,6 +758,13 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         }
     }
     laws_.HistoryKeysCommitCopies(tool.folds == TFolds::WithTheCopiesUsed);
+    if (g.IsHistory() && Palette().CurrentTool() == tool.number) {
+        // Ctrl+Z and Ctrl+Y end the tool and may take it up again, cutting
+        // its motif anew from the selection they leave: the whole layer
+        // when none is left, else as large as either.
+        const QSize selected = MainImageForm->SelectionRegion().boundingRect().size();
+        motifSize_ = selected.isEmpty() || motifSize_.isEmpty() ? QSize() : motifSize_.expandedTo(selected);
+    }
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
     if (!heldBefore) gestureFrom_ = reachPoints_.size();
