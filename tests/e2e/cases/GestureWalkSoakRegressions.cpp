@@ -722,4 +722,33 @@ drag 348,18 473,474 163,277 238,498 alt
 )", walk::kLargeDesign);
 }
 
+// Cut in the automatic repeat view, of a selection over a copy the view
+// shows: the unit that copy repeats changes, wherever it stands; the walk
+// held the cut to the selection.
+TEST_F(GestureWalkSoak, ACutInTheRepeatViewChangesTheUnit) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 509,44 589,484
+tool
+image IIntensityDetectItem ok 830305
+select 87,387 131,508
+edit cut
+undo
+)", walk::kLargeDesign);
+}
+
+// After a rasterize a text begun and nothing typed stays in the object
+// list: Save As into a picture asks and writes a copy, the design keeping
+// its name, as for any design with objects; the walk counted only objects
+// with segments and wanted the design renamed.
+TEST_F(GestureWalkSoak, SaveAsAPictureWithATextBegunWritesACopy) {
+    ExpectLawsHold("VectorText", 8, R"(
+tool
+rasterize ok 65151
+tool
+click 41,41 shift ctrl
+key Delete
+saveas pct
+)");
+}
+
 } // namespace
