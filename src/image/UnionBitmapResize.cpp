@@ -15,11 +15,13 @@ using unioncommit::TakeRegion;
 
 namespace {
 
-// New 24-bit canvas in a colour other than white: the tiles wholly beyond the
-// old size are filled now, so the colour stays if the background changes.
+// New canvas in a colour other than the default white (a 24-bit design's
+// own background, an 8-bit design's entry 1): the tiles wholly beyond the old
+// size are filled now, so the colour stays if the background changes, and a
+// file keeps it (its blank tiles are filled with the reader's own background).
 void FillNewCanvas(TUnionBitmap& image, std::int32_t oldWidth, std::int32_t oldHeight)
 {
-    if (image.BitsPerPixel != 24 || image.GetBackColor() == 0x00FFFFFF) return;
+    if ((image.BitsPerPixel != 24 && image.BitsPerPixel != 8) || image.GetBackColor() == kDefaultBackColor) return;
     for (int k = 0; k < image.Layout().Count(); ++k) {
         const TTileRect& r = image.TileRect(k, 0);
         if (r.left < oldWidth && r.top < oldHeight) continue;

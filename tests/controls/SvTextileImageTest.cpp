@@ -23,12 +23,18 @@ void Fill(TSelvanBitmap& b, int w, int h, COLORREF c) {
     b.FillColor(0, 0, 0, 1, h);
 }
 
-TEST(SvTextileImage, TopPainting) {
-    TSvTextileImage t;
+// A control of 300 x 200, green outside its picture, showing a red picture
+// of 100 x 80 with a black first column.
+void ShowRedPicture(TSvTextileImage& t) {
     t.resize(300, 200);
     t.show();
-    t.Color = 0x00FF00;  // green outside the picture
+    t.Color = 0x00FF00;
     Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
+}
+
+TEST(SvTextileImage, TopPainting) {
+    TSvTextileImage t;
+    ShowRedPicture(t);
     t.Paint();
     EXPECT_EQ(At(t, 50, 40), 0xFF0000u);
     EXPECT_EQ(At(t, 150, 40), 0x00FF00u);
@@ -169,10 +175,7 @@ TEST(SvSelectImage, BottomUpMaskIsCombinedLikeTopDown) {
 // paints nothing anew.
 TEST(SvTextileImage, RepeatAndStretchPainting) {
     TSvTextileImage t;
-    t.resize(300, 200);
-    t.show();
-    t.Color = 0x00FF00;
-    Fill(*t.SelvanBitmap(), 100, 80, platform::RGB(255, 0, 0));
+    ShowRedPicture(t);
     int ranges = 0;
     t.OnPaintRange = [&](QObject*, HDC, bool, int, int) { ++ranges; };
     t.SetRepeat(true);
@@ -188,6 +191,28 @@ TEST(SvTextileImage, RepeatAndStretchPainting) {
     EXPECT_EQ(At(t, 1, 100), 0u);   // the first column, three pixels wide now
     t.SetStretch(false);
     EXPECT_EQ(At(t, 250, 190), 0xFF0000u);   // repeating again
+}
+
+// Stretched, the picture fills the control to its right and bottom edges,
+// each of its columns and rows as wide as the control's share of it: the
+// last column (blue) ends at the control's last column, the last row at
+// its last row; nothing of the control's own colour shows.
+TEST(SvTextileImage, StretchFillsTheControlEdgeToEdge) {
+    TSvTextileImage t;
+    ShowRedPicture(t);
+    t.SelvanBitmap()->FillColor(platform::RGB(0, 0, 255), 99, 0, 100, 80);
+    t.SelvanBitmap()->FillColor(platform::RGB(0, 0, 255), 0, 79, 100, 80);
+    t.SetStretch(true);
+    t.Paint();
+    struct TProbe {
+        int x, y;
+        QRgb colour;
+    };
+    // 100 columns over 300: three each; 80 rows over 200: two and a half each.
+    for (const TProbe& p : {TProbe{2, 100, 0u}, TProbe{3, 100, 0xFF0000u}, TProbe{296, 100, 0xFF0000u},
+                            TProbe{297, 100, 0x0000FFu}, TProbe{299, 100, 0x0000FFu}, TProbe{150, 196, 0xFF0000u},
+                            TProbe{150, 199, 0x0000FFu}, TProbe{299, 199, 0x0000FFu}})
+        EXPECT_EQ(At(t, p.x, p.y), p.colour) << "at " << p.x << ", " << p.y;
 }
 
 TEST(SvTextileImage, RepeatEdgesGridAndAnEmptyPiece) {

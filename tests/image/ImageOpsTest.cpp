@@ -282,6 +282,22 @@ TEST(Conversion, EightToTwentyFourAndBack)
     EXPECT_EQ(image.BitsPerPixel, 8);
 }
 
+// A 256-colour canvas grows in its background entry: the tiles wholly beyond
+// the old extent hold it, not blank (a file's blank tiles are filled with the
+// reader's own background).
+TEST(Resize, A256ColourCanvasFillsTheTilesItGains)
+{
+    TUnionBitmap image;
+    RGBQUAD palette[256] = {};
+    ASSERT_TRUE(image.Create(100, 100, 8, palette));
+    ASSERT_TRUE(image.ResizeCanvas(1000, 1000, platform::PALETTEINDEX(1)));
+    EXPECT_FALSE(image.State(1, 0).Blank);
+    ASSERT_TRUE(image.BeginScanLine());
+    EXPECT_EQ(image.GetScanLine(999)[999], 1);
+    EXPECT_EQ(image.GetScanLine(50)[200], 1);
+    image.EndScanLine();
+}
+
 TEST(Resize, CanvasGrowsInTheBackgroundAndShrinksWithItsRegion)
 {
     TUnionBitmap image;

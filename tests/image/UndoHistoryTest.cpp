@@ -405,6 +405,20 @@ TEST_F(History, LayerQueries) {
     EXPECT_FALSE(undo.HasLayerMask(&layer(1)));
 }
 
+// The current layer's latest record that holds its pixels or the display
+// mask (a kind with bit 0 or 2: the layer, the mask, the repeat view, every
+// layer, the whole): a newer record of the same layer holding only the
+// selection or the palette is passed over.
+TEST_F(History, LastForLayerPassesOverRecordsOfTheSelectionOrThePalette) {
+    for (const std::int32_t kind : {UNDO_LAYER, UNDO_DISPLAY_MASK, UNDO_REPEAT, UNDO_ALL_LAYERS, UNDO_ALL}) {
+        ASSERT_TRUE(undo.Push(kind, {0, 0, 100, 100}));
+        THistoryData* kept = undo.Record(undo.Count() - 1);
+        ASSERT_TRUE(undo.Push(UNDO_SELECTION, {}));
+        ASSERT_TRUE(undo.Push(UNDO_PALETTE, {}));
+        EXPECT_EQ(undo.LastForLayer(), kept) << "kind " << kind << " passed over for a newer selection or palette record";
+    }
+}
+
 // The current layer's records go with their tile steps, done or undone; the
 // other layer's record stays undoable.
 TEST_F(History, RemovingTheCurrentLayersRecordsLeavesTheOthersUndoable) {

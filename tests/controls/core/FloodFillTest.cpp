@@ -103,6 +103,31 @@ TEST(FloodFill, SelectionByTestIsNotConnected)
     EXPECT_EQ(changed, (TRect{3, 2, 2, 2}));  // nothing passed: an empty rectangle
 }
 
+// The bounds cut the rectangle scanned, alone or with an area: a pixel that
+// passes the test outside them stays unmarked.
+TEST(FloodFill, SelectionByTestStaysWithinTheBounds)
+{
+    TFillFixture f({"#..#", "....", "..#."});
+    const TFloodTest isOne = [](std::uint8_t* row, std::uint8_t*, int x) { return row[x] == 1; };
+    struct TCase {
+        const TRect* area;
+        TRect bounds;
+        std::uint8_t row0, row2;
+        TRect changed;
+    };
+    const TRect left3{0, 0, 3, 3};
+    for (const TCase& c : {TCase{nullptr, {2, 0, 4, 3}, 0x10, 0x20, {2, 0, 4, 3}},
+                           TCase{&left3, {2, 0, 4, 3}, 0x00, 0x20, {2, 2, 3, 3}},
+                           TCase{nullptr, {0, 0, 4, 1}, 0x90, 0x00, {0, 0, 4, 1}}}) {
+        TSvBitmap mask;
+        TRect changed;
+        ASSERT_TRUE(f.stack->FloodFillMask3(c.area, isOne, nullptr, changed, &mask, &c.bounds));
+        EXPECT_EQ(mask.ScanLine(0)[0], c.row0) << "bounds " << c.bounds.left << "," << c.bounds.top;
+        EXPECT_EQ(mask.ScanLine(2)[0], c.row2) << "bounds " << c.bounds.left << "," << c.bounds.top;
+        EXPECT_EQ(changed, c.changed);
+    }
+}
+
 TEST(FloodFill, TheBottomLayerHasNoMaskToFillWith)
 {
     TFillFixture f({"...."});

@@ -92,4 +92,38 @@ TEST_F(GestureWalkCommands, ImageCommandsAndRasterizeStepOnlyWhenTheirDialogIsAc
     EXPECT_TRUE(TakeShot(*MainImageForm).objects.empty()) << "Rasterize accepted left the objects";
 }
 
+// The Image menu's filters with a selection: each changes the inside of the
+// selection alone (the walk holds every pixel outside it), and something
+// there, over strokes that cross the selection's edge. The walks seldom
+// reach the Image menu (a few times in thousands of gestures).
+TEST_F(GestureWalkCommands, ImageFiltersWithASelectionChangeItsInsideAlone) {
+    const QString drawn = "tool\ndrag 5,5 90,60\ndrag 90,5 5,60\ndrag 5,35 90,35\nselect 20,15 60,45\n";
+    Replayed(24, drawn);
+    ASSERT_NE(MainImageForm, nullptr);
+    const TDesignShot before = TakeShot(*MainImageForm);
+    // Posterize, Edge Enhance and Gray Scale leave the strokes' plain colours as they are.
+    struct TFilter {
+        const char* line;
+        bool changes;
+    };
+    for (const TFilter& f : {TFilter{"IIntensityDetectItem ok 5", true}, TFilter{"ISolarizeItem ok 5", true},
+                             TFilter{"IEPosterizeItem ok 5", false}, TFilter{"IEMosaicItem ok 5", true},
+                             TFilter{"IEAverageItem ok 5", true}, TFilter{"IEMedianItem ok 5", true},
+                             TFilter{"IESharpenItem ok 5", true}, TFilter{"IEAddNoiseItem ok 4", true},
+                             TFilter{"IEEmbossItem ok 5", true}, TFilter{"IEEdgeEnhanceItem ok 5", false},
+                             TFilter{"ISGradientItem ok 5", true}, TFilter{"ISLaplacianItem ok 5", true},
+                             TFilter{"ISSobelItem ok 5", true}, TFilter{"ISPrewittItem ok 5", true},
+                             TFilter{"ISShiftandDifferenceItem ok 5", true}, TFilter{"ISLineSegmentItem ok 5", true},
+                             TFilter{"GrayScaleItem", false}}) {
+        Replayed(24, drawn + QStringLiteral("image %1\nundo\nredo\n").arg(QLatin1String(f.line)));
+        ASSERT_NE(MainImageForm, nullptr);
+        const QRect changed = ChangedBounds(before, TakeShot(*MainImageForm));
+        if (f.changes) {
+            EXPECT_FALSE(changed.isEmpty()) << f.line << " changed nothing inside the selection";
+        }
+        EXPECT_TRUE(changed.isEmpty() || before.selection.boundingRect().contains(changed))
+            << f.line << " changed pixels outside the selection";
+    }
+}
+
 } // namespace

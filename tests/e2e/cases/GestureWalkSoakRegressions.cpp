@@ -648,4 +648,107 @@ redo
 )");
 }
 
+// Paste with nothing of the vector tool's on the clipboard, after a
+// proportion change left a path's box a dot off its points: the paste
+// fitted the selected path's box to its points without a step, which no
+// undo took back. It measures the selection now and changes no object.
+TEST_F(GestureWalkSoak, APasteWithNothingToPasteChangesNoObject) {
+    ExpectLawsHold("VectorProportion", 8, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+drag 82,36 55,3
+drag 32,6 4,3 shift ctrl
+edit paste ok 812024
+undo
+redo
+)");
+}
+
+// A dotted line drawn up and to the left: its last dot ended a dot past the
+// point clicked (the end reckoned along the line's direction came out a
+// hair short and was truncated), painting outside the pen's reach.
+TEST_F(GestureWalkSoak, ADottedLinesLastDotEndsOnThePointClicked) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+set rzcbDot on
+click 66,69
+click 34,18
+undo
+redo
+)");
+}
+
+// A tapered line (pressure on) is laid in the pen manager's dabs, centred
+// on its points: it reaches half the pen to the right too, where the
+// drawing tool's own pen stops a dot short.
+TEST_F(GestureWalkSoak, ATaperedLineReachesHalfItsPenOnEverySide) {
+    ExpectLawsHold("Draw", 24, R"(
+tool
+set rzcbPressure on
+drag 549,459 76,508 306,161 294,303
+press 435,350
+release 300,260
+)", walk::kLargeDesign);
+}
+
+// A design of one layer at 256 colours cut narrower, then made wider: the
+// tiles it gained were left blank, which a file keeps as a flag its reader
+// fills with its own background (entry 255) where the design showed its
+// background, entry 1. The gained tiles are filled as they come now, as a
+// full-colour design's are.
+TEST_F(GestureWalkSoak, ACanvasGrownAgainKeepsItsBackgroundThroughTheFile) {
+    ExpectLawsHold("Style", 8, R"(
+tool
+canvas enlarge 325,465 clear
+layer flatten
+canvas enlarge 643,492 clear
+save
+reopen
+)", walk::kLargeDesign);
+}
+
+// The pattern repeat's spray after Ctrl+Z took its selection back: the
+// undo ends the tool and takes it up again, cutting its motif anew from
+// the whole layer; the walk kept the motif of the selection it started on
+// and held the whole layer's copies to that motif's reach.
+TEST_F(GestureWalkSoak, ThePatternsMotifAfterAnUndoIsCutAnew) {
+    ExpectLawsHold("PatternRepeat", 8, R"(
+select 539,349 561,468
+tool
+set rzImgSpray on
+undo
+drag 348,18 473,474 163,277 238,498 alt
+)", walk::kLargeDesign);
+}
+
+// Cut in the automatic repeat view, of a selection over a copy the view
+// shows: the unit that copy repeats changes, wherever it stands; the walk
+// held the cut to the selection.
+TEST_F(GestureWalkSoak, ACutInTheRepeatViewChangesTheUnit) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 509,44 589,484
+tool
+image IIntensityDetectItem ok 830305
+select 87,387 131,508
+edit cut
+undo
+)", walk::kLargeDesign);
+}
+
+// After a rasterize a text begun and nothing typed stays in the object
+// list: Save As into a picture asks and writes a copy, the design keeping
+// its name, as for any design with objects; the walk counted only objects
+// with segments and wanted the design renamed.
+TEST_F(GestureWalkSoak, SaveAsAPictureWithATextBegunWritesACopy) {
+    ExpectLawsHold("VectorText", 8, R"(
+tool
+rasterize ok 65151
+tool
+click 41,41 shift ctrl
+key Delete
+saveas pct
+)");
+}
+
 } // namespace

@@ -47,8 +47,11 @@ std::vector<TDash> RunningDots(TDrawPoint from, TDrawPoint to, TDotStyle style, 
             continue;
         const TDrawPoint a{RoundHalf(from.x + t * c), RoundHalf(from.y + t * sn)};
         const double u = t + double(style.Dot - 1) * penSize;
-        const TDrawPoint b = u <= length ? TDrawPoint{RoundHalf(from.x + u * c), RoundHalf(from.y + u * sn)}
-                                         : TDrawPoint{int(from.x + length * c), int(from.y + length * sn)};
+        // Past the length the dot ends at the segment's end itself: from
+        // the first end by the length along the direction is that point,
+        // which truncated in floating point could fall a dot short of it (34
+        // as 33.99999 gives 33) and draw past the point the user set.
+        const TDrawPoint b = u <= length ? TDrawPoint{RoundHalf(from.x + u * c), RoundHalf(from.y + u * sn)} : to;
         dashes.push_back({a, b});
     }
     return dashes;

@@ -114,7 +114,8 @@ void TVecDraw::InitPaste() {
         FloatPlacement(std::move(read));
         return;
     }
-    MeasureMovingSelection();
+    // Nothing read: the frame of what is selected, those objects left as they are.
+    MeasureMovingSelection(false);
 }
 
 void TVecDraw::FloatPlacement(TVecDataList objects) {
@@ -131,7 +132,7 @@ void TVecDraw::FloatPlacement(TVecDataList objects) {
     MeasureMovingSelection();
 }
 
-void TVecDraw::MeasureMovingSelection() {
+void TVecDraw::MeasureMovingSelection(bool fitBounds) {
     if (!current_) return;
     MovingRect = {50000, 50000, 0, 0};
     MovingMargin = 0;
@@ -139,9 +140,10 @@ void TVecDraw::MeasureMovingSelection() {
     for (auto& o : current_->ObjectList) {
         if (!IsSelectedIn(o, window)) continue;
         const double w = o->PenWidth;
-        if (IsPath(*o)) o->Bounds = PointBounds(*o, o->PathPointsHeld());
-        else if (o->Kind == 5 && !IsCurveText(*o)) o->Bounds = PointBounds(*o, MovedPoints(*o));
-        const TVecRect& b = o->Bounds;
+        const TVecRect b = IsPath(*o)                        ? PointBounds(*o, o->PathPointsHeld())
+                           : o->Kind == 5 && !IsCurveText(*o) ? PointBounds(*o, MovedPoints(*o))
+                                                              : o->Bounds;
+        if (fitBounds) o->Bounds = b;
         MovingMargin = std::max(MovingMargin, Trunc(w + 1.0));
         Join(MovingRect, {Trunc(std::min(b.left, b.right) - 2 * w), Trunc(std::min(b.top, b.bottom) - 2 * w),
                           Trunc(std::max(b.left, b.right) + 2 * w), Trunc(std::max(b.top, b.bottom) + 2 * w)});

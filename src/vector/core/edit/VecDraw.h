@@ -425,8 +425,10 @@ public:
     TVecRect SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free);
     void ExitMerge();
     // MovingRect and MovingMargin of the selection a placement floats: its
-    // boxes widened by twice their pens.
-    void MeasureMovingSelection();
+    // boxes widened by twice their pens. With `fitBounds` the floating
+    // objects' boxes are fitted to their points first; without it (a paste
+    // that found nothing to paste) the selected objects stay as they are.
+    void MeasureMovingSelection(bool fitBounds = true);
     // `objects` (of the active window, relative to the image's top-left)
     // enter as a floating placement: the only selection, fresh group
     // numbers, one creation step.

@@ -75,6 +75,9 @@ bool TWalker::CommandEndsTool(const TGesture& g) const {
 }
 
 std::optional<QRegion> TWalker::CommandReach(const TGesture& g, const TDesignShot& before) const {
+    // In the automatic repeat view a change of the copies shown is a change
+    // of the unit they repeat, wherever that stands.
+    if (MainImageForm && MainImageForm->RepeatShown()) return std::nullopt;
     switch (g.kind) {
     case TGestureKind::Edit:
         if (g.name == QLatin1String("copy")) return QRegion();

@@ -17,7 +17,9 @@ bool KindLeavesOut(const QString& suffix, const TDesignShot& design) {
     if (HoldsWholeDesign(suffix)) return false;
     // Every walk design has pixels.
     if (suffix == QLatin1String("vst") || suffix == QLatin1String("svg")) return true;
-    return design.layers.size() > 1 || !design.objects.empty();
+    // An object of the list without a segment yet (a text begun, nothing
+    // typed) is one the picture cannot hold either.
+    return design.layers.size() > 1 || design.listed > 0;
 }
 
 QString KeptByKind(const QString& suffix, const TDesignShot& design, const TDesignShot& reopened) {

@@ -453,8 +453,7 @@ std::optional<QRegion> TWalker::Reach(const TWalkTool& tool, const TGesture& g, 
     if (g.kind == TGestureKind::Push && tool.firstPointControls.contains(g.name) && reach) {
         QRect box(last_, QSize(1, 1));
         for (QPoint q : toolPresses_) box |= QRect(q, QSize(1, 1));
-        const int grow = StrokeGrow(tool);
-        *reach |= box.adjusted(-grow, -grow, grow, grow);
+        *reach |= box.marginsAdded(StrokeMargins(tool));
     }
     return reach;
 }
@@ -521,8 +520,8 @@ QRegion TWalker::StrokeReach(const TWalkTool& tool) const {
     // curve through its presses bulges past it, grown by the tool's size.
     QRect box;
     for (QPoint q : reachPoints_) box |= QRect(q, QSize(1, 1));
-    const int grow = StrokeGrow(tool);
-    const auto grown = [&](QRect r) { return r.adjusted(-grow, -grow, grow, grow); };
+    const QMargins margins = StrokeMargins(tool);
+    const auto grown = [&](QRect r) { return r.marginsAdded(margins); };
     QRegion reach(grown(box));
     if (!AnyChecked(tool, tool.curveControls)) return reach;
     for (const QRect& r : CurveBulge(pressPoints_)) reach |= grown(r);
@@ -539,7 +538,7 @@ std::optional<QRegion> TWalker::StampReach(const TWalkTool& tool, const TDesignS
     return StampPathReach(reachPoints_, pressPoints_, shapes->currentIndex(), motif, positions->currentIndex());
 }
 
-int TWalker::StrokeGrow(const TWalkTool& tool) const {
+QMargins TWalker::StrokeMargins(const TWalkTool& tool) const {
     int widest = PenManager() ? PenManager()->PenWidth() : 1;
     if (tool.penSizeControls.isEmpty()) {
         // A tool's reach is reckoned for the pen manager's pen as it starts
@@ -549,17 +548,23 @@ int TWalker::StrokeGrow(const TWalkTool& tool) const {
         const int kind = PenManager() ? PenManager()->PenKind() : pkNormal;
         // The special pens' strokes (scratches, kasuri threads) run past any
         // reach their pen's size names: anywhere on the design.
-        if (kind == pkSubScratch || kind == pkKasuri) return std::max(size_.width(), size_.height());
+        const int anywhere = std::max(size_.width(), size_.height());
+        if (kind == pkSubScratch || kind == pkKasuri) return QMargins(anywhere, anywhere, anywhere, anywhere);
         const bool water = kind == pkWater;
         const int pen = water ? widest * 4 : widest / 2;
-        return tool.grow + std::max(0, pen - 6) + tool.growPens * std::max(0, widest - 12);
+        const int grow = tool.grow + std::max(0, pen - 6) + tool.growPens * std::max(0, widest - 12);
+        return QMargins(grow, grow, grow, grow);
     }
     QWidget* window = ToolWindow(tool);
     for (const QString& name : tool.penSizeControls) {
         auto* box = window ? window->findChild<QSpinBox*>(name) : nullptr;
         if (box && box->isVisible()) widest = std::max(widest, box->value());
     }
-    return tool.grow + widest / 2;
+    // A pen of w dots stamps w / 2 to the left of and above its point and
+    // the rest, less the point's own, to the right and below.
+    const int lead = tool.grow + widest / 2;
+    const int trail = AnyChecked(tool, tool.dabControls) ? lead : tool.grow + std::max(0, widest - widest / 2 - 1);
+    return QMargins(lead, lead, trail, trail);
 }
 
 bool SelectsAPart(TMainImageForm& design) {
@@ -759,6 +764,13 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         }
     }
     laws_.HistoryKeysCommitCopies(tool.folds == TFolds::WithTheCopiesUsed);
+    if (g.IsHistory() && Palette().CurrentTool() == tool.number) {
+        // Ctrl+Z and Ctrl+Y end the tool and may take it up again, cutting
+        // its motif anew from the selection they leave: the whole layer
+        // when none is left, else as large as either.
+        const QSize selected = MainImageForm->SelectionRegion().boundingRect().size();
+        motifSize_ = selected.isEmpty() || motifSize_.isEmpty() ? QSize() : motifSize_.expandedTo(selected);
+    }
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
     if (!heldBefore) gestureFrom_ = reachPoints_.size();

@@ -16,6 +16,7 @@
 #include "walk/WalkSnapshot.h"
 #include "walk/WalkTools.h"
 
+#include <QMargins>
 #include <QRegion>
 #include <QSize>
 #include <QString>
@@ -106,8 +107,8 @@ private:
     QRegion StrokeReach(const TWalkTool& tool) const;
     // Where the motif laid along the path being drawn may reach; none: anywhere.
     std::optional<QRegion> StampReach(const TWalkTool& tool, const TDesignShot& before) const;
-    // How far a stroke's pixels may lie from its points.
-    int StrokeGrow(const TWalkTool& tool) const;
+    // How far a stroke's pixels may lie from its points, on each side.
+    QMargins StrokeMargins(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.
     void KeepStepPoints();
     // A gesture of the user's that made more than one step of a history: the failure, else empty.

@@ -105,6 +105,11 @@ struct TWalkTool {
     // any, the reach grows by half the widest pen besides `grow`: the pen
     // manager's, or a size shown in one of them.
     QStringList penSizeControls;
+    // For those: controls that, checked, make the stroke the pen manager's
+    // pressure dabs (a tapered line), centred on their points: half the
+    // widest pen on every side, where the tool's own pen stamps the rest
+    // less its point to the right and below.
+    QStringList dabControls;
     // For Placement: the control that, checked, makes the source change too (the move function).
     QString sourceControl;
     // For Placement: controls that, checked, make a press place the image

@@ -14,8 +14,6 @@ namespace {
 
 // The pen manager's size (12 unless changed) around the pointer, and a little more.
 constexpr int kPenReach = 10;
-// The little more, for a tool whose walk changes the pen's size.
-constexpr int kPenMargin = kPenReach - 12 / 2;
 
 TWalkTool Tool(const char* name, int number, const char* button) {
     TWalkTool t;
@@ -62,9 +60,12 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         for (const char* typed : {"eLength1", "eLength2", "eAngle"})
             t.leftAlone[QLatin1String(typed)] = "a typed length draws as far as it says: no stroke's reach bounds it";
         t.reach = TReach::Stroke;
-        // Its pressure sizes set the pen manager's size and a tapered line's end.
+        // Its pressure sizes set the pen manager's size and a tapered line's
+        // end: its strokes reach half the widest of them from their points,
+        // and no further (a pen one size too large shows).
         t.penSizeControls = {"StartSize", "EndSize"};
-        t.grow = kPenMargin;
+        t.dabControls = {"rzcbPressure"};
+        t.grow = 0;
         tools.push_back(t);
     }
     {

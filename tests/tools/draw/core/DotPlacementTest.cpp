@@ -44,6 +44,10 @@ TEST(DotPlacement, RunningDotsStartAtTheFirstEndAndCutTheLast) {
     // The last dot stops at the segment's end.
     EXPECT_EQ(RunningDots({0, 0}, {0, 25}, {3, 1}, 5).back(), (TDash{{0, 20}, {0, 25}}));
     EXPECT_EQ(RunningDots({3, 4}, {3, 4}, {3, 1}, 5), (std::vector<TDash>{{{3, 4}, {3, 4}}}));
+    // Upward and to the left, where the end reckoned along the direction
+    // comes out a hair short of the point (33.99999, 17.99999): the last dot
+    // still ends on the point, not a dot past it.
+    EXPECT_EQ(RunningDots({66, 69}, {34, 18}, {3, 1}, 12).back().b, (TDrawPoint{34, 18}));
     EXPECT_EQ(RunningDots({0, 0}, {9, 0}, {0, 0}, 5), (std::vector<TDash>{{{0, 0}, {9, 0}}}));
 }
 

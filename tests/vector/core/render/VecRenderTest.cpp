@@ -600,6 +600,26 @@ TEST(Motif, CopiesLieAtEqualStepsButNotAtTheEnd) {
     EXPECT_EQ(MotifPlacements(*m, 1e12), kMaxMotifPlacements);
 }
 
+// By a given gap the path of 180 lays as many copies as whole gaps fit
+// along it (a gap's sign aside), one at least, and the object keeps that count.
+TEST(Motif, AGivenGapLaysTheCopiesThatWholeGapsMake) {
+    auto m = Motif(10, 50, 190, 50);
+    m->MotiveMode = 2;
+    TVecRenderSwitches s;
+    s.smoothing = false;
+    const struct {
+        double gap;
+        int copies;
+    } gaps[] = {{60, 3}, {50, 3}, {45, 4}, {90, 2}, {91, 1}, {179, 1}, {-60, 3}, {36, 5}};
+    for (const auto& c : gaps) {
+        m->MotiveGap = c.gap;
+        m->MotiveCount = 0;
+        EXPECT_EQ(CountColour(Rendered(*m, s), 0xFF0000), c.copies * 36) << "gap " << c.gap;
+        EXPECT_EQ(m->MotiveCount, c.copies) << "gap " << c.gap;
+        EXPECT_DOUBLE_EQ(m->MotiveGap, c.gap) << "the gap given is kept";
+    }
+}
+
 TEST(Motif, CopiesTurnWithThePathAndScaleAboutTheReference) {
     auto m = Motif(100, 10, 100, 110);
     m->MotiveMode = 1;
