@@ -38,7 +38,8 @@ TMenuState ComputeMenuState(const TMenuStateInput& in) {
             enable("COverwriteItem", true);
             enable("CInsertItem", true);
         }
-        if (in.activeRepeat) {
+        // The repeat's tile and the mirror's axis stand on the canvas as it is.
+        if (in.activeRepeat || in.activeMirror) {
             enable("FResizeCanvasItem", false);
             enable("FEnlargeCanvasItem", false);
         }

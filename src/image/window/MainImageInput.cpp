@@ -315,7 +315,9 @@ void TMainImageForm::ShowEnlargeFrame(int X, int Y) {
 
 void TMainImageForm::EnlargeCanvasToPoint(int X, int Y) {
     LOG_SCOPE("");
-    if (!AutoRepeatMode && !AgreeToClearHistory()) {
+    // The repeat's tile and the mirror's axis stand on the canvas as it is.
+    const bool refused = AutoRepeatMode || Reflection;
+    if (!refused && !AgreeToClearHistory()) {
         // Kept: the canvas and its history stay, and the press is spent.
         EnlargePending = false;
         TempLabel->hide();
@@ -323,7 +325,7 @@ void TMainImageForm::EnlargeCanvasToPoint(int X, int Y) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!AutoRepeatMode) {
+    if (!refused) {
         EnlargeCanvas(std::max(X, 1), std::max(Y, 1));
         DropUndoRecords();
     } else {

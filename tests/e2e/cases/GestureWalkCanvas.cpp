@@ -80,4 +80,24 @@ canvas corner 90,60 keep
 )", walk::kLargeDesign);
 }
 
+// While the mirror drawing is on the canvas keeps its size: its axis and
+// area stand on it, and its Cancel gives back the design it began on (a
+// canvas resized under it was cleared, then given the old pixels back
+// without a step). The canvas commands are not offered, the corner's click
+// is refused with a word; Cancel and Ctrl+Z then hold (on the design of
+// several tiles, where a daily walk met it).
+TEST_F(GestureWalkCanvas, TheCanvasKeepsItsSizeWhileTheMirrorDrawingIsOn) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+click 513,333
+drag 138,202 541,156
+key Return
+canvas resize 541,575 clear
+canvas corner 300,200 clear
+tool
+push rzCancel ok 732865
+undo
+)", walk::kLargeDesign);
+}
+
 } // namespace

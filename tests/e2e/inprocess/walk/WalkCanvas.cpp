@@ -4,9 +4,9 @@
 // stood). Where either history holds steps, the program asks before it
 // drops them: Cancel keeps the canvas and every step, OK changes the size
 // and both histories start again (the raster one, after a resize, from the
-// resize's own step). While the automatic repeat view is open the corner's
-// click is refused with a word to the user (the menu commands are not
-// offered then): the canvas and both histories stay.
+// resize's own step). While the automatic repeat view is open or the mirror
+// drawing is on the corner's click is refused with a word to the user (the
+// menu commands are not offered then): the canvas and both histories stay.
 #include "walk/WalkRunner.h"
 
 #include "image/window/EnlargeCanvasForm.h"
@@ -89,7 +89,7 @@ QString TWalker::CanvasStep(const TGesture& g) {
     const TPositions was = Positions();
     const bool keep = g.value == QLatin1String("keep");
     const std::size_t asked = Messages().requests.size();
-    const bool refused = IsWord(g, "corner") && MainImageForm->AutoRepeatMode;
+    const bool refused = IsWord(g, "corner") && (MainImageForm->AutoRepeatMode || MainImageForm->Reflection);
     Messages().answers.assign(asked, platform::mrNone);
     Messages().answers.push_back(keep ? platform::mrCancel : platform::mrOk);
     const bool performed = PerformCanvas(g);
@@ -100,9 +100,9 @@ QString TWalker::CanvasStep(const TGesture& g) {
     const TPositions now = Positions();
     if (refused) {
         if (!SaidSince(Messages(), asked, QStringLiteral("canvas size")))
-            return QStringLiteral("\"%1\" in the repeat view was refused without a word").arg(ToLine(g));
+            return QStringLiteral("\"%1\" in the repeat view or the mirror was refused without a word").arg(ToLine(g));
         if (const QString d = Differences(before, shot_, kEverything); !d.isEmpty())
-            return QStringLiteral("\"%1\", refused in the repeat view, changed the design:\n%2").arg(ToLine(g), d);
+            return QStringLiteral("\"%1\", refused in the repeat view or the mirror, changed the design:\n%2").arg(ToLine(g), d);
     }
     if (!performed || refused) return laws_.AfterGesture(before, shot_, was, now, QRegion(), TLatestStep::Nothing);
     // Steps that could be taken back go only when the user agrees.
