@@ -90,12 +90,19 @@ TEST_F(FirstHourPaletteRoom, TwoPressesOnOneSpotOfANewDesignSayASpreadNeedsALeng
     const std::size_t before = Messages().requests.size();
     ChooseInPaletteGrid(30);
     ChooseInPaletteGrid(60);
+    const auto pixels = [this] {
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < 200; y += 3)
+            for (int x = 0; x < 200; x += 3) all.push_back(DesignColour(x, y));
+        return all;
+    };
+    const std::vector<std::uint32_t> paper = pixels();
     ClickAt(36, 48);
     ClickAt(36, 48);
     const QString said = SaidSince(before);
     EXPECT_TRUE(said.contains("needs a length")) << "two presses on one spot said: " << qPrintable(said);
     EXPECT_FALSE(said.contains("palette")) << qPrintable(said);
-    EXPECT_FALSE(ActiveDesign()->IsModified());
+    EXPECT_EQ(pixels(), paper) << "a spread of no length changed the design";
 }
 
 // The squares use all 250 design entries: no room, and the words say which
