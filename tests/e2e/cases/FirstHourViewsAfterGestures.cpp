@@ -5,11 +5,11 @@
 // where a press would lay it, and goes with the jacquard windows when they
 // close before it was placed.
 #include "DesignExpect.h"
+#include "JacquardPicture.h"
 
 #include "colour/core/Palette.h"
 #include "controls/FullViewForm.h"
 #include "controls/SvLayerImage.h"
-#include "textile/core/JacquardFile.h"
 
 #include <cstdlib>
 
@@ -116,20 +116,7 @@ TEST_F(FirstHourViewsAfterGestures, AFloatingJacquardPictureShowsAndGoesWithTheJ
     StartWith(e2edesign::TFixture::Weave8, "weave.tex");
     TMainImageForm* design = ActiveDesign();
     const QString jqd = Scratch("check.jqd");
-    {
-        tagTexureData entry;
-        entry.Name = QStringLiteral("4 x 4");
-        entry.BitName = QStringLiteral("diagonal");
-        entry.Zoom = 3;
-        entry.Used = 1;
-        TJacquardFileSaving how;
-        how.Canvas.Resolution = design->CanvasInfor.DPI;
-        how.Canvas.Width = design->CanvasInfor.Width;
-        how.Canvas.Height = design->CanvasInfor.Height;
-        how.Palette = design->Palette.get();
-        how.Layer = design->Bitmap();
-        ASSERT_EQ(WriteJacquardFile(jqd, {entry}, how), 0u);
-    }
+    ASSERT_EQ(e2ejacquard::WritePictureWithOneWeave(jqd, *design->Bitmap(), design->CanvasInfor.DPI, *design->Palette), 0u);
     TakeDesign();
     const std::vector<std::uint32_t> check = design_;
     ASSERT_NE(Navigator(), nullptr);
