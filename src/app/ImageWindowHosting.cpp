@@ -140,7 +140,13 @@ bool AskDrawingCanvas(TCanvasInfor& canvas) {
 bool NewCanvasCommand(int bitsPerPixel) {
     LOG_SCOPE("");
     TNewCanvasForm dialog;
-    return dialog.exec() == QDialog::Accepted && NewDesign(dialog.CanvasInfor, bitsPerPixel);
+    TMainImageForm* w = dialog.exec() == QDialog::Accepted ? NewDesign(dialog.CanvasInfor, bitsPerPixel) : nullptr;
+    if (!w) return false;
+    // Of the default palette a new canvas counts only the paper (entry 1) and
+    // the first drawing colour (entry 2) as used: the entries after them are
+    // free for the colours a spread, a style or a shade adds.
+    if (w->Palette) w->Palette->SetUseColor(2);
+    return true;
 }
 
 void EnlargeCanvasCommand() {

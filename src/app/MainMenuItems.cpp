@@ -28,6 +28,8 @@ TPaletteItemContext TMainMenuForm::Context(int bitsPerPixel) const {
     if (WindowForm && WindowForm->rzmtbtOutline->isChecked())
         if (const TWorkAreaMenu* menu = WindowForm->WorkAreaMenu())
             context.OutlineUnfinished = menu->MouseState > 0 && !menu->BorderDone;
+    if (const TWorkAreaMenu* menu = WindowForm ? WindowForm->WorkAreaMenu() : nullptr)
+        context.RectangleOpen = menu->RectangleOpen();
     return context;
 }
 

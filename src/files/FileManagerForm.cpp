@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDir>
+#include <utility>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -393,10 +394,10 @@ void TFileManagerForm::BuildPopup() {
 void TFileManagerForm::ReadSettings() {
     const platform::TIniFile ini(MainIni());
     directoryName_ = ini.ReadString(kSection, QStringLiteral("DirectoryName"), QDir::homePath());
-    // Only the first file manager of a run starts in the registry's open folder.
-    static bool firstOpen = true;
-    if (firstOpen && !OpenDir.isEmpty()) directoryName_ = OpenDir;
-    firstOpen = false;
+    // Only the first file manager of a run starts in the registry's open
+    // folder, and only when the registry names one: else in the folder kept
+    // last (a design opened or saved, or the file manager's own last folder).
+    if (const QString first = std::exchange(FirstFileManagerDir, QString()); !first.isEmpty()) directoryName_ = first;
     const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
     // The kept place and size, within the screen the window opens on (a
     // place kept on a larger screen would put it out of reach).

@@ -91,6 +91,9 @@ std::uint32_t TJacquardForm::JQDOnRead(const QString& folder, const QString& nam
     picture->SetColors(0, 256, quads);
     auto mask = std::make_unique<TUnionBitmap>();
     if (!mask->Create(picture->Width, picture->Height, 8, quads)) return ERR_MEMORY;
+    // Index 0 throughout: the picture shows whole where a press lays it (a
+    // new mask holds the background, which leaves the design showing through).
+    mask->FillRect(0, 0, 0, picture->Width, picture->Height);
     TSvLayerImage& view = *w->iMainImage;
     // Turning the floating image on makes it anew: the picture goes in after.
     view.SetSubEnabled(true);

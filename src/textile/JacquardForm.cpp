@@ -229,9 +229,19 @@ bool TJacquardForm::ExitForm() {
         textureForm_->FreeOnClose = true;
         textureForm_->close();
     }
+    TakeDownFloatingPicture();
     hide();
     window_ = nullptr;
     return true;
+}
+
+// A file's picture still floating when the tool ends is never placed: it
+// goes from the design's view (hidden, the view is drawn again).
+void TJacquardForm::TakeDownFloatingPicture() {
+    PlaceMode = 0;
+    if (!window_ || !window_->iMainImage) return;
+    window_->iMainImage->SetSubVisible(false);
+    window_->iMainImage->SetSubEnabled(false);
 }
 
 void TJacquardForm::closeEvent(QCloseEvent* event) {

@@ -97,10 +97,11 @@ protected:
 
 private:
     QString SettingsPath() const;
+    void TakeDownFloatingPicture();
     const tagTexureData* Current() const;
     void ShowEntries(int current);
 
-    TMainImageForm* window_ = nullptr;
+    QPointer<TMainImageForm> window_;
     QPointer<TTextureForm> textureForm_;
     TStringTable strings_;
     std::vector<tagTexureData> TextureList;

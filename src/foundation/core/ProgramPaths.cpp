@@ -29,6 +29,7 @@ QString BinDir;
 QString BinProductDir;
 QString TempDir;
 QString OpenDir;
+QString FirstFileManagerDir;
 QString ColorDir;
 QString TextureDir;
 QString StyleDir;

@@ -31,6 +31,11 @@ extern QString BinDir;
 extern QString BinProductDir;
 extern QString TempDir;
 extern QString OpenDir;
+// The open folder as the registry names it (Directory\DrapelineOpen), empty
+// when it names none: the first file manager of a run starts there (and takes
+// it, so the later ones do not); else it starts where the designer last
+// opened or saved a design.
+extern QString FirstFileManagerDir;
 extern QString ColorDir;
 extern QString TextureDir;
 extern QString StyleDir;          // the bitmap style library

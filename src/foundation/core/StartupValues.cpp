@@ -54,7 +54,8 @@ void ReadStartupValues() {
     PaperSizeName = reg.ReadString(common, QStringLiteral("TREG_Size"), QStringLiteral("cstA4"));
     UnitName = reg.ReadString(common, QStringLiteral("TUnits"), QStringLiteral("uCm"));
     TileCacheMegabytes = std::max(0, reg.ReadInteger(common, QStringLiteral("TileCacheMB"), 0));
-    OpenDir = reg.ReadString(directory, QStringLiteral("DrapelineOpen"), DataRootDir);
+    FirstFileManagerDir = reg.ReadString(directory, QStringLiteral("DrapelineOpen"), QString());
+    OpenDir = FirstFileManagerDir.isEmpty() ? DataRootDir : FirstFileManagerDir;
     ColorDir = reg.ReadString(directory, QStringLiteral("Color"), under(QStringLiteral("Color")));
     TextureDir = reg.ReadString(directory, QStringLiteral("Texture"), under(QStringLiteral("Texture")));
     StyleDir = reg.ReadString(directory, QStringLiteral("Style"), under(QStringLiteral("Style")));

@@ -611,7 +611,11 @@ public:
     QRegion RepeatSelection;
     bool EnlargePending = false;
     bool PenEnabled = true;
+    // The free pen follows the moves (PenStroke) from the press until the
+    // pointer leaves the design or is let go; the stroke it began stays open
+    // (PenStrokeOpen) until the release, which ends it for every view.
     bool PenStroke = false;
+    bool PenStrokeOpen = false;
     // The pointer number the image control shows (platform/ScreenCursors.h);
     // while it is the pen pointer the pen's outline follows the mouse.
     int ImageCursor = 0;

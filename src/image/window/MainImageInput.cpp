@@ -113,7 +113,7 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
                         pens->SpecialMouseDown(Button, Shift, X, Y);
                     } else if (Button == mbLeft && PenEnabled) {
                         pens->SpecialMouseDown(Button, Shift, X, Y);
-                        PenStroke = true;
+                        PenStroke = PenStrokeOpen = true;
                     }
                 }
             }
@@ -249,9 +249,11 @@ void TMainImageForm::iMainImageMouseUp(QObject* Sender, TMouseButton Button, TSh
 }
 
 void TMainImageForm::EndPenStroke(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    const bool stroke = PenStroke;
+    // A stroke whose pointer left the design on its way (a quick stroke past
+    // its edge) painted up to there: it ends for every view all the same.
+    const bool stroke = PenStrokeOpen;
     if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseUp(Button, Shift, X, Y);
-    PenStroke = false;
+    PenStroke = PenStrokeOpen = false;
     if (stroke) EditDone(MaskMode);
 }
 

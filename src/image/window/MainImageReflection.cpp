@@ -26,7 +26,7 @@ bool TMainImageForm::StartReflection(int mode, bool getImage, int extensionSide,
     // A stroke still held ends here, in its own step below the drawing's
     // first: the source kept for Cancel holds all of it, and no more of it
     // is drawn into a step the drawing does not own.
-    if (PenStroke) EndPenStroke(mbLeft, 0, CursorImageX, CursorImageY);
+    if (PenStrokeOpen) EndPenStroke(mbLeft, 0, CursorImageX, CursorImageY);
     if (!CreateReflection(mode, getImage, extensionSide, side, area)) {
         // Nothing of it is shown: the copies of the area could not be made.
         WRITE_EXCEPTION_LOG(ERR_MEMORY);

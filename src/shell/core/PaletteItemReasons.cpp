@@ -9,12 +9,19 @@ using TChange = void (*)(TPaletteItemContext&);
 
 // The changes, in the order they are asked: a state the designer can end
 // first, then what the design lacks.
-constexpr std::array<std::pair<TOffReason, TChange>, 9> kChanges{{
+constexpr std::array<std::pair<TOffReason, TChange>, 10> kChanges{{
     {TOffReason::Reflection, [](TPaletteItemContext& c) { c.ReflectionShown = false; }},
     {TOffReason::KasuriOpen, [](TPaletteItemContext& c) { c.KasuriOpen = false; }},
     {TOffReason::OutlineOpen, [](TPaletteItemContext& c) { c.OutlineUnfinished = false; }},
     {TOffReason::RepeatShown, [](TPaletteItemContext& c) { c.RepeatDisplay = false; }},
     {TOffReason::OneLayer, [](TPaletteItemContext& c) { c.LayerCount = 1; }},
+    // A rectangle whose second corner is still to come is the selection on its way.
+    {TOffReason::RectangleOpen, [](TPaletteItemContext& c) {
+         if (!c.RectangleOpen) return;
+         c.RectangleOpen = false;
+         c.HasWorkArea = true;
+         c.HasRegion = true;
+     }},
     {TOffReason::Selection, [](TPaletteItemContext& c) {
          c.HasWorkArea = true;
          c.HasRegion = true;
@@ -47,6 +54,7 @@ int OffReasonText(TOffReason reason) {
     case TOffReason::KasuriOpen: return 88;
     case TOffReason::Reflection: return 89;
     case TOffReason::Scanner: return 90;
+    case TOffReason::RectangleOpen: return 92;
     case TOffReason::None: break;
     }
     return -1;

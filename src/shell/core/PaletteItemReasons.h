@@ -7,7 +7,9 @@
 
 #include <functional>
 
-enum class TOffReason { None, Reflection, KasuriOpen, OutlineOpen, RepeatShown, OneLayer, Selection, Indexed, FullColour, Scanner };
+enum class TOffReason {
+    None, Reflection, KasuriOpen, OutlineOpen, RepeatShown, OneLayer, RectangleOpen, Selection, Indexed, FullColour, Scanner
+};
 
 // Whether the item is on in a context.
 using TItemRule = std::function<bool(const TPaletteItemContext&)>;

@@ -18,6 +18,7 @@ struct TPaletteItemContext {
     bool RepeatDisplay = false;      // the design's repeat-display flag
     bool RepeatLayerCurrent = false; // the current layer is the repeat layer
     bool OutlineUnfinished = false;  // the selection tool's colour outline is under way
+    bool RectangleOpen = false;      // the selection tool's rectangle has its first corner and follows the pointer
     bool ScanningEnabled = false;    // the main window's Scanning item
     int ScannerState = 0;            // -1 unusable, 0 no connection, 1 opened at start
     bool KasuriOpen = false;         // the pen manager's kasuri dialog holds its tool buttons off

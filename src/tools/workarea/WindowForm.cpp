@@ -15,6 +15,7 @@
 #include "colour/core/Palette.h"
 #include "tools/workarea/ColourSwatches.h"
 #include "tools/workarea/WorkAreaIcons.h"
+#include "image/window/ImageWindowHost.h"
 #include "tools/workarea/core/WorkArea.h"
 #include "platform/Paths.h"
 
@@ -72,7 +73,7 @@ QString TWindowForm::W(int index) const {
         "Shape", "Whole image", "Irregular", "Off", "Set", "Addition", "Subtraction", "Delete Pt.", "Close",
         "Surface (Multi)", "Border", "Surface (Single)", "Magic", "Surface", "", "", "", "STACK", "SWAP", "Similar",
         "Magic", "Apply", "Method", "Tolerance", "Fast Method (RGB)", "Slow Method (HLS)", "Work Area",
-        "Transform Region"};
+        "Transform Region", "The rectangle's second corner is still open: click where the area ends."};
     return Text(texts_, index, index >= 0 && index < int(std::size(fallback)) ? fallback[index] : "");
 }
 
@@ -444,6 +445,7 @@ bool TWindowForm::ExitForm() {
     LOG_SCOPE("");
     if (menu_) {
         menu_->ExitMenu();
+        ShowOpenRectangleHint();
         if (!menu_->SettingsPath.isEmpty())
             SaveChosenColours(menu_->SettingsPath, menu_->Options.Chosen);
     }
@@ -460,7 +462,18 @@ Qt::MouseButton ButtonOf(const TToolMouse& m) {
 
 bool TWindowForm::MouseDown(const TToolMouse& m) {
     menu_->MouseDown(ButtonOf(m), m.shift, m.x, m.y);
+    ShowOpenRectangleHint();
     return false;
+}
+
+void TWindowForm::ShowOpenRectangleHint() {
+    constexpr int kHintPanel = 4;
+    const bool open = menu_ && menu_->RectangleOpen();
+    TImageWindowHost* host = ImageWindowHost();
+    // Said again at each press while it is open: the hints of the controls under the mouse take the same panel.
+    if (!host || (!open && !openRectangleHintShown_)) return;
+    openRectangleHintShown_ = open;
+    host->SetStatusText(kHintPanel, open ? W(28) : QString());
 }
 
 bool TWindowForm::MouseMove(const TToolMouse& m) {

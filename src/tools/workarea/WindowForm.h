@@ -90,6 +90,9 @@ private:
     TStringTable texts_;
     std::unique_ptr<TWorkAreaMenu> menu_;
     bool syncing_ = false;
+    // The status bar says how to set a rectangle's second corner while it is open.
+    void ShowOpenRectangleHint();
+    bool openRectangleHintShown_ = false;
     QMenu* popupShape_ = nullptr;
     QMenu* popupOutline_ = nullptr;
     QWidget* pnIrregular_ = nullptr;

@@ -333,13 +333,14 @@ TEST_F(StripeDesigner, TheFullViewOfAWovenCheckShowsTheCheckTheDesignViewShows) 
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
     const TPalette& palette = design->DesignPalette();
-    // The darkest, the reddest and the lightest entries of the design's palette.
+    // The darkest, the reddest and the lightest entries the design's palette
+    // shows (a new design counts few of them as used).
     int black = 2, red = 2, white = 2;
     const auto rgb = [&](int i) {
         const std::uint32_t c = palette.GetColor(i);
         return QColor(platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c));
     };
-    for (int i = 2; i < palette.GetUseColor(); ++i) {
+    for (int i = 2; i < palette.GetColorCount(); ++i) {
         const QColor c = rgb(i);
         if (c.lightness() < rgb(black).lightness()) black = i;
         if (c.lightness() > rgb(white).lightness()) white = i;

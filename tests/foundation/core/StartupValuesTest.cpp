@@ -72,6 +72,7 @@ TEST_F(StartupValues, DefaultsWithoutRegistryAndCreatedUserFolders) {
     EXPECT_FALSE(DefaultFontName.isEmpty());
     EXPECT_EQ(DataDir, "/data/root");
     EXPECT_EQ(OpenDir, "/data/root");
+    EXPECT_EQ(FirstFileManagerDir, "") << "no open folder named by the registry";
     const struct { const QString* value; const char* name; } folders[] = {
         {&BinDir, "Bin"}, {&ColorDir, "Color"}, {&TextureDir, "Texture"}, {&StyleDir, "Style"},
         {&VStyleDir, "VStyle"}, {&StyleLibDir, "StyleLib"}, {&TreatmentDir, "Treatment"}};
@@ -108,6 +109,7 @@ TEST_F(StartupValues, RegistryValuesWinOverDefaults) {
     EXPECT_EQ(BinProductDir, "/b/Drapesmith");
     EXPECT_EQ(ColorDir, "/c");
     EXPECT_EQ(OpenDir, "/o");
+    EXPECT_EQ(FirstFileManagerDir, "/o");
 }
 
 TEST_F(StartupValues, UserFolderThatCannotBeMadeStopsWithItsPath) {

@@ -260,6 +260,8 @@ TEST(PaletteItemReasons, NameTheOneChangeThatTurnsTheItemOn) {
         {"the move before the selection's outline is closed",
          With(Design(8), [](TPaletteItemContext& c) { c.HasRegion = c.OutlineUnfinished = true; }), "sbMoveCopy",
          TOffReason::OutlineOpen},
+        {"the move while the rectangle's second corner is open",
+         With(Design(24), [](TPaletteItemContext& c) { c.RectangleOpen = true; }), "sbMoveCopy", TOffReason::RectangleOpen},
         {"an item that is on", Design(24), "sb3D", TOffReason::None},
         {"no design", Design(0), "sbMoveCopy", TOffReason::None},
     };

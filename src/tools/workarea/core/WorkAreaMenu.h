@@ -84,6 +84,9 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {}
+    // A shape's first corner is set and the second follows the pointer
+    // until a click sets it (letting the button go sets nothing).
+    bool RectangleOpen() const { return Mode == wmShape && MouseState == 11; }
     // `key` is a Qt key; keypad keys carry Qt::KeypadModifier.
     void KeyDown(int key, Qt::KeyboardModifiers shift);
     void KeyUp(int key);
