@@ -107,6 +107,8 @@ public:
     // press ties the armed trait.
     void ViewHover(bool back, QPointF at);
     bool TraitArmed() const;
+    // An anchor of a selected object of the view under the view point.
+    bool AnchorUnder(bool back, QPointF at) const;
     bool PlaceTrait(bool back, QPointF at);
     void SelectNextTrait(bool back, int placed);
     void PaintView(bool back, QPainter& painter);

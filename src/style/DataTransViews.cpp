@@ -112,8 +112,8 @@ void TDataTransForm::BringIn(bool back) {
 
 void TDataTransForm::WarnObjectsLeftOut() {
     const TVecDraw* engine = VecDrawEngine();
-    const QString fallback = QStringLiteral("Texts, and paths and motifs that carry a text, cannot be taken into "
-                                            "the style views; they were left out.");
+    const QString fallback = QStringLiteral("Text boxes, paths that carry a text and motifs holding either cannot "
+                                            "be taken into the style views; they were left out.");
     platform::MessageDlg(engine ? FormText(engine->Texts, kTextLeftOutOfViews, fallback) : fallback,
                          platform::mtWarning, platform::mbOKOnly);
 }
@@ -235,7 +235,7 @@ bool TDataTransForm::TraitArmed() const {
 
 void TDataTransForm::ViewHover(bool back, QPointF at) {
     QWidget* view = back ? PaintBox2 : PaintBox1;
-    if (styleviews::AnchorUnder(back ? backObjects : frontObjects, Mapping(back), at))
+    if (AnchorUnder(back, at))
         view->setCursor(Qt::DragMoveCursor);
     else
         view->unsetCursor();
@@ -247,7 +247,7 @@ void TDataTransForm::ViewHover(bool back, QPointF at) {
 bool TDataTransForm::ViewPress(bool back, QPointF at) {
     if (!TraitArmed())
         return false;
-    if (styleviews::AnchorUnder(back ? backObjects : frontObjects, Mapping(back), at))
+    if (AnchorUnder(back, at))
         return PlaceTrait(back, at);
     const styleviews::TViewMapping m = Mapping(back);
     if (TVecDraw* engine = VecDrawEngine())
@@ -257,18 +257,25 @@ bool TDataTransForm::ViewPress(bool back, QPointF at) {
     return false;
 }
 
+bool TDataTransForm::AnchorUnder(bool back, QPointF at) const {
+    const styleviews::TViewMapping m = Mapping(back);
+    return TVecDraw::StyleListMouseMove(back ? backObjects : frontObjects, int(at.x()), int(at.y()), m.offsetX,
+                                        m.offsetY, m.scale);
+}
+
 bool TDataTransForm::PlaceTrait(bool back, QPointF at) {
     if (!TraitArmed() || (currentTraitNumber >= 100) != back)
         return false;
-    TVecDataList& list = back ? backObjects : frontObjects;
-    const auto hit = styleviews::HitHandle(list, Mapping(back), at, 6.0);
-    if (!hit)
-        return false;
     const int number = currentTraitNumber % 100;
-    (back ? backTraitHandles : frontTraitHandles)[std::size_t(number)] = hit->handle;
+    const styleviews::TViewMapping m = Mapping(back);
+    // The object that owns the anchor records the trait.
+    const std::int32_t handle = TVecDraw::StyleListHitHandle(back ? backObjects : frontObjects, int(at.x()),
+                                                             int(at.y()), std::int8_t(number), m.offsetX, m.offsetY,
+                                                             m.scale);
+    if (handle < 0)
+        return false;
+    (back ? backTraitHandles : frontTraitHandles)[std::size_t(number)] = handle;
     traitMarks.SetMark(CurrentPart(), GuideOfTag(currentTraitNumber), number, traitmarks::TMark::Assigned);
-    // The object that owns the handle records the trait.
-    list[std::size_t(hit->object)]->StyleParts.Add(number);
     SelectNextTrait(back, number);
     (back ? PaintBox2 : PaintBox1)->update();
     return true;

@@ -207,6 +207,7 @@ void FitBelt(TVecData& copy, tagDPOINT beltLeft, tagDPOINT silhouetteLeft, doubl
 }
 
 void RefreshBounds(TVecData& object) {
+    if (object.Kind == 2 || object.Kind == 3 || object.Kind == 4) return;
     TVecRect r{INT_MAX, INT_MAX, 0, 0};
     for (const tagDPOINT& p : object.Points) {
         const std::int32_t x = TruncCoord(p.x), y = TruncCoord(p.y);

@@ -83,7 +83,9 @@ void FitCollar(TVecData& copy, tagDPOINT collarLeft, tagDPOINT neckLeft, double 
 void FitBelt(TVecData& copy, tagDPOINT beltLeft, tagDPOINT silhouetteLeft, double scale);
 
 // The box of all points, truncated to whole numbers; a maximum never below
-// 0 and a minimum never above the int32 range.
+// 0 and a minimum never above the int32 range. A single-line text and a
+// stored rectangle or ellipse keep their own box: a copy of one holds no
+// points to measure.
 void RefreshBounds(TVecData& object);
 
 double Distance(tagDPOINT a, tagDPOINT b);

@@ -2,6 +2,8 @@
 
 #include "image/SelvanBitmap.h"
 #include "vector/core/edit/VecDraw.h"
+#include "vector/core/files/VecFile.h"
+#include "vector/core/objects/VecEditCommon.h"
 
 #include "style/core/StyleGarments.h"
 
@@ -12,11 +14,11 @@ namespace styleviews {
 
 namespace {
 
-bool IsText(const TVecData& o) { return o.Kind == 4 || o.Kind == 5; }
-bool CarriesText(const TVecData& o) { return IsText(o) || o.TextLink; }
-
-// A text, a path carrying a text, or a motif holding either: the views'
-// guides take outlines only, and a text cannot be fitted to a garment part.
+// A text box, a path a text runs along, or a motif holding either stays on
+// the design: a style file keeps no text box, and a text laid along a path
+// could not follow it once the path is fitted to a garment. A single-line
+// text comes in, as its box.
+bool CarriesText(const TVecData& o) { return o.Kind == 5 || o.TextLink; }
 bool KeptOutOfViews(const TVecData& o) {
     if (CarriesText(o))
         return true;
@@ -43,10 +45,31 @@ void StripFills(TVecData& o) {
                 StripFills(*child);
 }
 
+// The box of an object as the bounds update makes it: a path's from its
+// points (a motif's grown by its copies); any other kind keeps its own.
+TVecRect UpdatedBounds(const TVecData& o) {
+    const TVecRect b = o.Kind == 0 || o.Kind == 1 ? o.BoundRect() : o.Bounds;
+    return {std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
+            std::max(b.top, b.bottom)};
+}
+
+// The top-left corner the copies start from: the box of the objects that
+// come in, each widened by room for its line, twice its width and a pixel.
+TVecRect ListOrigin(const TVecDataList& source, std::int32_t windowNumber) {
+    TVecRect box{50000, 50000, 0, 0};
+    for (const auto& object : source) {
+        if (!object || !object->Selected || !object->BelongsTo(windowNumber) || KeptOutOfViews(*object))
+            continue;
+        vecedit::Join(box, vecedit::Widened(UpdatedBounds(*object), (object->PenWidth + 1) * 2));
+    }
+    return box;
+}
+
 } // namespace
 
 TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out) {
     TViewCopy result;
+    const TVecRect origin = ListOrigin(source, windowNumber);
     TVecDataList copies;
     for (const auto& object : source) {
         if (!object || !object->Selected || !object->BelongsTo(windowNumber))
@@ -64,6 +87,10 @@ TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, st
         StripFills(*copy);
         if (copy->Kind == 0 || copy->Kind == 1)
             copy->CalcBoundRect();
+        // The view's own drawing: from the top-left of the objects' box, in
+        // no group of the design's.
+        vecfile::MoveBy(*copy, -origin.left, -origin.top);
+        copy->GroupNumber = 0;
         copies.push_back(std::move(copy));
     }
     out = std::move(copies);
@@ -91,35 +118,6 @@ TViewMapping FitMapping(const TVecDataList& objects, QSize view) {
     return m;
 }
 
-namespace {
-
-QPointF DrawingPoint(const TViewMapping& mapping, QPointF at) {
-    return QPointF(std::trunc((at.x() + mapping.offsetX) / mapping.scale),
-                   std::trunc((at.y() + mapping.offsetY) / mapping.scale));
-}
-
-} // namespace
-
-bool AnchorUnder(const TVecDataList& objects, const TViewMapping& mapping, QPointF at) {
-    if (mapping.scale <= 0)
-        return false;
-    const QPointF p = DrawingPoint(mapping, at);
-    const auto px = std::int64_t(p.x()), py = std::int64_t(p.y());
-    for (const auto& object : objects) {
-        if (!object->Selected)
-            continue;
-        // Left and top edges in, right and bottom out: a line thinner than
-        // one pixel never shows an anchor under the pointer.
-        const auto r = std::int64_t(std::min(object->PenWidth, 3.0));
-        for (std::size_t i = 0; i < object->Points.size(); i += 3) {
-            const auto ax = std::int64_t(object->Points[i].x), ay = std::int64_t(object->Points[i].y);
-            if (ax >= px - r && ax < px + r && ay >= py - r && ay < py + r)
-                return true;
-        }
-    }
-    return false;
-}
-
 int OffsetMovedLeft(int offset, double scale) {
     if (offset > 0)
         offset = int(offset - 50 * scale);
@@ -131,25 +129,6 @@ int OffsetMovedRight(int offset, double scale, int viewWidth) {
     if (far > offset)
         offset = int(offset + 50 * scale);
     return offset > far ? int(far) : offset;
-}
-
-std::optional<THandleHit> HitHandle(const TVecDataList& objects, const TViewMapping& mapping, QPointF at,
-                                    double radius) {
-    std::optional<THandleHit> best;
-    double nearest = radius * radius;
-    for (std::size_t o = 0; o < objects.size(); ++o) {
-        const auto& points = objects[o]->Points;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const QPointF v = mapping.ToView(QPointF(points[i].x, points[i].y));
-            const double d = (v.x() - at.x()) * (v.x() - at.x()) + (v.y() - at.y()) * (v.y() - at.y());
-            // The first of handles lying on one another wins.
-            if (best ? d < nearest : d <= nearest) {
-                nearest = d;
-                best = THandleHit{int(o), int(i)};
-            }
-        }
-    }
-    return best;
 }
 
 std::vector<TTraitPoint> TraitPoints(int part, int guide) {

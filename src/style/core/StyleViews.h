@@ -1,14 +1,12 @@
 #pragma once
 // The front and back views of the style data editor: the selected objects
 // of a design brought into a view, the view's mapping (offset and scale)
-// that fits them, the handle under the pointer, and the trait points each
-// guide picture carries.
+// that fits them, and the trait points each guide picture carries.
 #include "vector/core/objects/VecData.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <optional>
 #include <vector>
 
 namespace styleviews {
@@ -18,10 +16,12 @@ struct TViewCopy {
     bool leftOut = false;  // a selected object could not come in (the user is told)
 };
 // Copies of the selected objects of `windowNumber`, owned by `owner` (0
-// front, 1 back), replacing `out`. Texts, paths carrying a text and motifs
-// holding one are left out; the copies come without pattern or gradient
-// fills (their motifs' children too). The copies' boxes are made anew from
-// their points: a press in the view picks by them.
+// front, 1 back), replacing `out`. Text boxes, paths carrying a text and
+// motifs holding either are left out; the copies come without pattern or
+// gradient fills (their motifs' children too) and in no group. The copies'
+// boxes are made anew from their points (a press in the view picks by
+// them), and the copies are moved so that the box of all of them, widened
+// for each by twice its line width and a pixel, starts at the view's origin.
 TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out);
 
 // A view point (x, y) lies at drawing ((x + offsetX) / scale, (y + offsetY) / scale).
@@ -37,23 +37,10 @@ QRectF ObjectsBox(const TVecDataList& objects);
 // margin; the plain mapping (scale 1) when there is nothing to fit.
 TViewMapping FitMapping(const TVecDataList& objects, QSize view);
 
-// An anchor of a selected object lies within the object's line width (at
-// most 3 drawing pixels) of the view point: there the view shows the drag
-// cursor and a press ties the armed trait to a handle.
-bool AnchorUnder(const TVecDataList& objects, const TViewMapping& mapping, QPointF at);
-
 // The view buttons' moves of the horizontal offset: 50 scaled pixels left,
 // never below 0, or right, never past the view's width times the scale.
 int OffsetMovedLeft(int offset, double scale);
 int OffsetMovedRight(int offset, double scale, int viewWidth);
-
-struct THandleHit {
-    int object = -1, handle = -1;
-};
-// The handle (point) of an object nearest to the view point within `radius`
-// view pixels.
-std::optional<THandleHit> HitHandle(const TVecDataList& objects, const TViewMapping& mapping, QPointF at,
-                                    double radius);
 
 struct TTraitPoint {
     int number;

@@ -542,6 +542,46 @@ TEST_F(CombinationResults, TheStyleViewSaysWhatItShowsWhenNothingIsComposed) {
     }
 }
 
+// A silhouette saved with a single-line text, as the style data editor
+// takes one in: its record keeps the text's box (not its characters), and
+// a result opened as a new design gets a canvas the size of its objects,
+// the text's box on it.
+TEST_F(CombinationResults, AResultHoldingASingleLineTextOpensOnACanvasOfItsSize) {
+    Start();
+    combifix::TPart silhouette = combifix::Silhouette();
+    auto text = std::make_unique<TVecData>(0);
+    text->Kind = 4;
+    text->Text = QStringLiteral("Voile");
+    text->Count = 5;
+    text->Bounds = {20, 40, 80, 16};
+    silhouette.front.push_back(std::move(text));
+    silhouette.header.FrontCount = 2;
+    WriteParts(std::move(silhouette));
+    ClickPalette(QStringLiteral("sbCombiResult"));
+    ASSERT_TRUE(WaitUntil([] { return ResultForm && ResultForm->TopResults.Count() == 10; }, "ten top results"));
+    QTableView* grid = Grid();
+    grid->scrollToTop();
+    TMainImageForm* before = ActiveDesign();
+    DoubleClick(grid->viewport(), Cell(3));
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "a new design of result 3"));
+    TMainImageForm* design = ActiveDesign();
+    const TVecDataList& objects = design->NVector->ObjectList;
+    ASSERT_EQ(objects.size(), 5u);
+    const int width = int(design->CanvasInfor.Width), height = int(design->CanvasInfor.Height);
+    EXPECT_LT(width, 1000);
+    EXPECT_LT(height, 1000);
+    for (const auto& o : objects) {
+        EXPECT_GE(std::min(o->Bounds.left, o->Bounds.right), 0) << int(o->Kind);
+        EXPECT_LE(std::max(o->Bounds.left, o->Bounds.right), width) << int(o->Kind);
+        EXPECT_GE(std::min(o->Bounds.top, o->Bounds.bottom), 0) << int(o->Kind);
+        EXPECT_LE(std::max(o->Bounds.top, o->Bounds.bottom), height) << int(o->Kind);
+    }
+    const TVecData& placed = *objects[1];
+    ASSERT_EQ(placed.Kind, 4);
+    EXPECT_EQ(placed.Bounds.right - placed.Bounds.left, 60);
+    EXPECT_EQ(placed.Bounds.top - placed.Bounds.bottom, 24);
+}
+
 TEST_F(CombinationResults, PartsThatCannotBeFittedAreToldByName) {
     Start();
     WriteParts();

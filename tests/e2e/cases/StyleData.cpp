@@ -5,154 +5,11 @@
 // handles, comment, year, season and a size typed, and the part saved as a
 // style data file through the save dialog. The file read back holds every
 // field; loading it into a fresh editor brings the choices back.
-#include "CanvasCase.h"
-
-#include "foundation/core/ToolNumbers.h"
-#include "image/window/MainImageForm.h"
-#include "DesignExpect.h"
-#include "VectorDesign.h"
-#include "style/DataTransForm.h"
-#include "style/core/StyleGarments.h"
-#include "style/core/StyleViews.h"
-#include "vector/core/files/IllustFile.h"
-#include "vector/core/objects/NVector.h"
-#include "vector/core/objects/VecObjects.h"
-
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QFileDialog>
-#include <QLabel>
-#include <QRadioButton>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPointer>
-#include <QTabBar>
-#include <QTableWidget>
-#include <QTest>
-#include <QToolButton>
-#include <QDir>
-
-#include <cmath>
-#include <tuple>
-#include <vector>
+#include "StyleDataCase.h"
 
 namespace {
 
-class StyleData : public e2e::TCanvasCase {
-protected:
-    // The view pixel nearest to a drawing point that the view maps back onto
-    // it: the view truncates, so the pixel is rounded up, not to the nearest.
-    static QPoint ViewPixel(const styleviews::TViewMapping& mapping, QPointF drawing) {
-        const QPointF v = mapping.ToView(drawing);
-        return QPoint(int(std::ceil(v.x())), int(std::ceil(v.y())));
-    }
-    // A 60 x 50 rectangle at (100, 100), drawn and selected with the vector tool.
-    void DrawSelectedRectangle() {
-        ClickPalette("sbVector");
-        ASSERT_TRUE(WaitForTool(toolVector));
-        QWidget* form = WaitForShown("VectorForm");
-        ASSERT_NE(form, nullptr);
-        ClickChild(form, "sbRect");
-        ClickAt(100, 100);
-        ClickAt(160, 150);
-        ClickChild(form, "sbObjectEdit");
-        ClickAt(100, 125);
-        ASSERT_EQ(ActiveDesign()->NVector->ObjectList.size(), 1u);
-        ASSERT_TRUE(ActiveDesign()->NVector->ObjectList[0]->Selected);
-    }
-    // Every trait of one side of the shown part tied to the handle of the
-    // side's first object at `point` (its first point of that place), the
-    // selected objects of the design brought into the view first.
-    void CompleteSide(TDataTransForm* editor, bool back, std::size_t point = 0) {
-        const int part = editor->CurrentPart();
-        ClickChild(editor, QStringLiteral("sb") + stylegarments::PartName(part).remove(QLatin1Char(' ')) +
-                               (back ? QStringLiteral("BackStyle") : QStringLiteral("FrontStyle")));
-        ASSERT_EQ(editor->PageFront->currentIndex(), back ? 1 : 0);
-        Click(back ? editor->spdbtnBringToBackObjects : editor->spdbtnBringToFrontObjects);
-        const TVecDataList& objects = back ? editor->backObjects : editor->frontObjects;
-        ASSERT_FALSE(objects.empty());
-        const auto traits = styleviews::TraitPoints(part, editor->CurrentGuide());
-        ASSERT_FALSE(traits.empty());
-        QToolButton* first = nullptr;
-        for (QToolButton* b : editor->GuidePanel(part, editor->CurrentGuide())->findChildren<QToolButton*>())
-            if (b->objectName().endsWith(QLatin1String(traits[0].word)))
-                first = b;
-        ASSERT_NE(first, nullptr);
-        Click(first);
-        QWidget* view = back ? editor->PaintBox2 : editor->PaintBox1;
-        const tagDPOINT at = objects[0]->Points[point];
-        const auto press = [&] {
-            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
-                              ViewPixel(back ? editor->backMapping : editor->frontMapping, QPointF(at.x, at.y)));
-        };
-        press();  // selects the object
-        for (std::size_t i = 0; i < traits.size(); ++i)
-            press();  // ties one trait and arms the next
-        for (const auto& t : traits) ASSERT_TRUE(editor->TraitAssigned(back, t.number)) << t.name;
-    }
-    // Both sides of the shown part complete: the part may be saved.
-    void CompleteTheShownPart(TDataTransForm* editor) {
-        CompleteSide(editor, false);
-        CompleteSide(editor, true);
-        ASSERT_TRUE(editor->sbSave->isEnabled());
-    }
-    // The answers to the next message boxes, after those asked so far.
-    void AnswerNext(std::initializer_list<int> next) {
-        platform::TRecordingPresenter& m = Messages();
-        m.answers.assign(m.requests.size(), platform::mrOk);
-        m.answers.insert(m.answers.end(), next);
-    }
-    TDataTransForm* OpenEditor() {
-        ClickPalette("sbPoint");
-        return qobject_cast<TDataTransForm*>(WaitForWindow("Style Data"));
-    }
-    // The pattern design's selected rectangle brought into the editor's front
-    // view; null when a step failed.
-    TDataTransForm* EditorWithTheRectangleInFront() {
-        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-        DrawSelectedRectangle();
-        TDataTransForm* editor = OpenEditor();
-        if (!editor)
-            return nullptr;
-        Click(editor->spdbtnBringToFrontObjects);
-        return editor->frontObjects.size() == 1 ? editor : nullptr;
-    }
-    // The list's item `index` chosen from the keyboard, as the user steps to it.
-    static void Choose(QComboBox* combo, int index) {
-        combo->setFocus();
-        KeyTo(combo, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            KeyTo(combo, Qt::Key_Down);
-    }
-    // The size grids live in their panel, shown by "Size Information".
-    static void ShowSizePanel(QTableWidget* grid) {
-        auto* editor = qobject_cast<TDataTransForm*>(grid->window());
-        ASSERT_NE(editor, nullptr);
-        if (editor->pnSizeInformation->isHidden())
-            Click(editor->spdbtnSizeInformation);
-        ASSERT_TRUE(grid->isVisible());
-    }
-    // A cell edited as from the keyboard: F2 on it, the text, Enter.
-    static void TypeCell(QTableWidget* grid, int row, const QString& text) {
-        ShowSizePanel(grid);
-        grid->setFocus();
-        grid->setCurrentCell(row, 1);
-        KeyTo(grid, Qt::Key_F2);
-        // The cell's open editor (a closed one may wait for its deletion).
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* line : grid->findChildren<QLineEdit*>())
-            if (line->isVisible())
-                editor = line;
-        ASSERT_NE(editor, nullptr);
-        Type(editor, text);
-        KeyTo(editor, Qt::Key_Return);
-        // Enter commits and closes the editor once the events run.
-        // (The closed editor is deleted meanwhile.)
-        const QPointer<QLineEdit> open(editor);
-        ASSERT_TRUE(QTest::qWaitFor([open] { return !open || !open->isVisible(); }, int(e2e::Deadline().count())));
-        QCoreApplication::sendPostedEvents();  // and the cell cursor's move after it
-    }
-};
+using e2estyle::StyleData;
 
 TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
@@ -166,14 +23,12 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
 
     // Arm the trait, then press on the rectangle's fourth handle in the view.
     ClickChild(editor, "sbTopWholeFrontUpperLeft");
-    // Handles on one another (a corner and its control points) count as the first of them.
+    // A corner ties its anchor (point 6), not the control point lying on it.
     const auto& points = editor->frontObjects[0]->Points;
     ASSERT_GE(points.size(), 7u);
-    const tagDPOINT handle = points[6];
-    int first = 0;
-    while (points[std::size_t(first)].x != handle.x || points[std::size_t(first)].y != handle.y)
-        ++first;
-    ASSERT_GT(first, 0);
+    const int first = 6;
+    const tagDPOINT handle = points[std::size_t(first)];
+    ASSERT_EQ(vectest::At(points[5]), vectest::At(handle)) << "no control point on the corner";
     const QPointF at = editor->frontMapping.ToView(QPointF(handle.x, handle.y));
     // The first press selects the rectangle, the second ties the trait.
     QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
@@ -188,11 +43,7 @@ TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
         QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     EXPECT_TRUE(editor->TraitAssigned(false, 7));
     EXPECT_FALSE(editor->sbSave->isEnabled()) << "the back is not done";
-    const std::size_t backPoint = 3;
-    std::size_t backFirst = 0;
-    while (points[backFirst].x != points[backPoint].x || points[backFirst].y != points[backPoint].y)
-        ++backFirst;
-    ASSERT_NE(int(backFirst), first);
+    const std::size_t backPoint = 3, backFirst = backPoint;
     ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, true, backPoint));
     EXPECT_TRUE(editor->sbSave->isEnabled());
     ClickChild(editor, "sbTopWholeFrontStyle");
@@ -613,11 +464,14 @@ TEST_F(StyleData, APressOnTwoOutlinesSelectsTheObjectWithTheNearerCentre) {
     ASSERT_TRUE(drawn[0]->Selected && drawn[1]->Selected);
     TDataTransForm* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
+    const QPoint origin = ListOrigin(Objects(drawn));
     Click(editor->spdbtnBringToFrontObjects);
     ASSERT_EQ(editor->frontObjects.size(), 2u);
     ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    // At a point of the design, where the view shows it.
     const auto press = [&](QPointF drawing) {
-        QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier, ViewPixel(editor->frontMapping, drawing));
+        QTest::mouseClick(editor->PaintBox1, Qt::LeftButton, Qt::NoModifier,
+                          ViewPixel(editor->frontMapping, drawing - QPointF(origin)));
         return std::make_pair(bool(editor->frontObjects[0]->Selected), bool(editor->frontObjects[1]->Selected));
     };
     // (160, 130): the first's right edge meets the second's top edge; the
@@ -857,56 +711,6 @@ TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyS
     ASSERT_TRUE(editor->isVisible());
     KeyTo(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
-}
-
-// A design whose objects are a plain path, a path with a pattern and a
-// gradient fill, a text box and a motif holding a text, all selected with
-// the vector tool's "Select All" and brought into the front view: the user
-// is told once that some were left out, the two paths come in without their
-// fills, and the design keeps its objects as they were.
-TEST_F(StyleData, TextsAreLeftOutWithAWordAndFillsStayOnTheDesign) {
-    TVecDataList objects;
-    objects.push_back(vectest::Path(0, 2, 60, 60));
-    objects.push_back(vectest::RichPath(0));
-    objects.push_back(vectest::TextBox(0, "ab", "c"));
-    auto motif = vectest::Motive(0);
-    motif->Children->push_back(vectest::PlainText(0, "m"));
-    objects.push_back(std::move(motif));
-    const QString path = Scratch("work/texts.tfc");
-    ASSERT_TRUE(WriteDesignWithObjects(path, objects));
-    Start({path});
-    ASSERT_NE(ActiveDesign(), nullptr);
-    const TVecDataList& design = ActiveDesign()->NVector->ObjectList;
-    ASSERT_EQ(design.size(), 4u);
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitForTool(toolVector));
-    ASSERT_NE(WaitForShown("VectorForm"), nullptr);
-    PalettePopup({"PopupSelectAll"}, QPoint(10, 10));
-    for (const auto& o : design) ASSERT_TRUE(o->Selected) << "Select All left an object out";
-
-    TDataTransForm* editor = OpenEditor();
-    ASSERT_NE(editor, nullptr);
-    const std::size_t told = Messages().requests.size();
-    Click(editor->spdbtnBringToFrontObjects);
-    ASSERT_EQ(Messages().requests.size(), told + 1) << "the objects left out were not told once";
-    const platform::TMessageRequest& warning = Messages().requests.back();
-    EXPECT_EQ(warning.type, platform::mtWarning);
-    EXPECT_TRUE(warning.text.contains(QLatin1String("left out"))) << qPrintable(warning.text);
-
-    const TVecDataList& front = editor->frontObjects;
-    ASSERT_EQ(front.size(), 2u) << "the text box or the motif holding a text came in";
-    EXPECT_EQ(front[0]->Points, design[0]->Points);
-    EXPECT_EQ(front[1]->Points, design[1]->Points);
-    EXPECT_FALSE(front[1]->PatternFill || front[1]->PatternImage) << "the pattern fill came into the view";
-    EXPECT_FALSE(front[1]->Gradient || !front[1]->GradientColors.empty()) << "the gradient came into the view";
-    EXPECT_TRUE(design[1]->PatternFill && design[1]->PatternImage && design[1]->Gradient)
-        << "the design's object lost its fills";
-    Shot(editor, "style-data-left-out");
-
-    // The back view alike.
-    Click(editor->spdbtnBringToBackObjects);
-    EXPECT_EQ(Messages().requests.size(), told + 2);
-    EXPECT_EQ(editor->backObjects.size(), 2u);
 }
 
 } // namespace

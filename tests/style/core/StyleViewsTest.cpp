@@ -3,10 +3,12 @@
 #include "style/core/StyleGarments.h"
 #include "style/core/StyleViews.h"
 #include "image/SelvanBitmap.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <gtest/gtest.h>
 
 using namespace styleviews;
+using vectest::Box;
 
 namespace {
 std::unique_ptr<TVecData> Line(std::int32_t window, double x0, double y0, double x1, double y1, bool selected,
@@ -20,7 +22,7 @@ std::unique_ptr<TVecData> Line(std::int32_t window, double x0, double y0, double
 }
 } // namespace
 
-TEST(StyleViews, OnlySelectedObjectsOfTheWindowComeInAndNoTexts) {
+TEST(StyleViews, OnlySelectedObjectsOfTheWindowComeInAndNoTextBoxes) {
     TVecDataList design;
     design.push_back(Line(3, 0, 0, 10, 10, true));
     design.push_back(Line(3, 0, 0, 5, 5, false));
@@ -34,7 +36,8 @@ TEST(StyleViews, OnlySelectedObjectsOfTheWindowComeInAndNoTexts) {
     ASSERT_EQ(view.size(), 1u);
     EXPECT_EQ(view[0]->WindowNumber, 1);
     EXPECT_FALSE(view[0]->Selected);
-    EXPECT_EQ(view[0]->Points[2].x, 10);
+    // A hairline's room is 2 pixels: the copy starts at (2, 2).
+    EXPECT_EQ(view[0]->Points[2].x, 12);
 }
 
 namespace {
@@ -70,20 +73,30 @@ bool HasFill(const TVecData& o) {
 }
 } // namespace
 
-// What carries a text stays out, and the user is told; what comes in has
-// no pattern or gradient fill, nor have its motif's children, while the
-// design's objects keep theirs.
-TEST(StyleViews, TextsStayOutAndTheCopiesComeWithoutFills) {
+// What carries a text box or a text along a path stays out, and the user
+// is told; single-line texts come in. What comes in has no pattern or
+// gradient fill, nor have its motif's children, while the design's objects
+// keep theirs.
+TEST(StyleViews, TextBoxesAndTextsAlongPathsStayOutAndTheCopiesComeWithoutFills) {
     TVecDataList design;
     design.push_back(Line(3, 0, 0, 10, 10, true));                                  // in
-    design.push_back(Line(3, 0, 0, 5, 5, true, 4));                                 // a one-line text
+    auto plain = Line(3, 0, 0, 0, 0, true, 4);                                      // a one-line text: in
+    plain->Count = 0;
+    plain->Points.clear();
+    plain->Text = QStringLiteral("ab");
+    plain->Bounds = {0, 0, 14, 12};
+    design.push_back(std::move(plain));
+    auto box = Line(3, 0, 0, 5, 5, true, 5);                                        // a text box
+    TVecData* const text = box.get();
+    design.push_back(std::move(box));
     auto carrier = Line(3, 0, 20, 40, 20, true);                                    // a path a text runs along
-    carrier->TextLink = design[1].get();
+    carrier->TextLink = text;
     design.push_back(std::move(carrier));
     design.push_back(Motif(Line(0, 0, 0, 5, 5, false, 5)));                         // a motif with a text box
     auto childCarrier = Line(0, 0, 0, 9, 0, false);
-    childCarrier->TextLink = design[1].get();
+    childCarrier->TextLink = text;
     design.push_back(Motif(std::move(childCarrier)));                               // ... with a text's path
+    design.push_back(Motif(Line(0, 0, 0, 5, 5, false, 4)));                         // ... with a one-line text: in
     design.push_back(Filled(Line(3, 0, 0, 20, 20, true), true, false));             // in, without the pattern
     design.push_back(Filled(Line(3, 0, 0, 30, 30, true), false, true));             // in, without the gradient
     design.push_back(Motif(Filled(Line(0, 0, 0, 4, 4, false), true, false),
@@ -91,24 +104,128 @@ TEST(StyleViews, TextsStayOutAndTheCopiesComeWithoutFills) {
     TVecDataList view;
     const TViewCopy copied = CopySelected(design, 3, 0, view);
     EXPECT_TRUE(copied.leftOut);
-    ASSERT_EQ(copied.count, 4);
-    ASSERT_EQ(view.size(), 4u);
-    const double ends[] = {10, 20, 30, 90};
+    ASSERT_EQ(copied.count, 6);
+    ASSERT_EQ(view.size(), 6u);
+    const std::int8_t kinds[] = {1, 4, 1, 1, 1, 1};
+    const std::size_t from[] = {0, 1, 6, 7, 8, 9};
     for (std::size_t i = 0; i < view.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(view[i]->Points[2].x, ends[i]);
+        EXPECT_EQ(view[i]->Kind, kinds[i]);
+        EXPECT_EQ(view[i]->Points.size(), design[from[i]]->Points.size());
         EXPECT_FALSE(HasFill(*view[i]));
     }
-    ASSERT_TRUE(view[3]->Children && view[3]->Children->size() == 2u);
-    for (const auto& child : *view[3]->Children) EXPECT_FALSE(HasFill(*child));
-    EXPECT_TRUE(design[5]->PatternFill && design[5]->PatternImage);
-    EXPECT_TRUE(design[6]->Gradient && design[6]->GradientColors.size() == 2u);
-    EXPECT_TRUE((*design[7]->Children)[0]->PatternFill);
+    EXPECT_EQ(view[1]->Text, QStringLiteral("ab"));
+    ASSERT_TRUE(view[5]->Children && view[5]->Children->size() == 2u);
+    for (const auto& child : *view[5]->Children) EXPECT_FALSE(HasFill(*child));
+    EXPECT_TRUE(design[7]->PatternFill && design[7]->PatternImage);
+    EXPECT_TRUE(design[8]->Gradient && design[8]->GradientColors.size() == 2u);
+    EXPECT_TRUE((*design[9]->Children)[0]->PatternFill);
 
     // Nothing to leave out: nothing to tell.
-    design.erase(design.begin() + 1, design.begin() + 5);
+    design.erase(design.begin() + 2, design.begin() + 6);
     EXPECT_FALSE(CopySelected(design, 3, 0, view).leftOut);
-    EXPECT_EQ(view.size(), 4u);
+    EXPECT_EQ(view.size(), 6u);
+}
+
+namespace {
+struct TShape {
+    std::int8_t kind;  // 1 a path from (x0, y0) to (x1, y1); 2, 4 and 5 a box of those corners
+    double x0, y0, x1, y1, width;
+    bool selected = true;
+};
+std::unique_ptr<TVecData> Shape(const TShape& s) {
+    auto o = Line(3, s.x0, s.y0, s.x1, s.y1, s.selected, s.kind);
+    o->PenWidth = s.width;
+    o->GroupNumber = 20003;
+    if (s.kind == 1) {
+        o->CalcBoundRect();
+    } else {
+        o->Points.clear();
+        o->Bounds = {std::int32_t(s.x0), std::int32_t(s.y0), std::int32_t(s.x1), std::int32_t(s.y1)};
+    }
+    return o;
+}
+} // namespace
+
+// The copies start where the box of what comes in, each object's box pushed
+// out by twice its line width and a pixel (truncated), has its top-left
+// corner, the corner never beyond (50000, 50000); their paths' points move
+// with them, and they belong to no group. The design keeps its objects.
+TEST(StyleViews, TheCopiesStartAtTheTopLeftOfTheirBoxWithRoomForTheLinesInNoGroup) {
+    struct TCase {
+        const char* name;
+        std::vector<TShape> shapes;
+        QPoint origin;  // where the copies' (0, 0) lies on the design
+    };
+    const TCase cases[] = {
+        // (100, 50) less 2 x (1 + 1): the copy starts at (4, 4).
+        {"OnePath", {{1, 100, 50, 180, 90, 1}}, {96, 46}},
+        // Left from the first (100 - 4), top from the second (20 - 2 x 4).
+        {"TwoPathsEachItsRoom", {{1, 100, 50, 180, 90, 1}, {1, 300, 20, 340, 60, 3}}, {96, 12}},
+        // 100 - 2.5 is 97.5, truncated to 97.
+        {"AWidthInQuarters", {{1, 100, 50, 180, 90, 0.25}}, {97, 47}},
+        // A stored box in either order: its smaller left and top count.
+        {"AStoredBoxTurnedAbout", {{2, 400, 100, 300, 0, 1}}, {296, -4}},
+        {"LeftOfAndAboveTheDesign", {{1, -30, -10, 20, 5, 0}}, {-32, -12}},
+        // The corner starts at (50000, 50000) and only ever goes up and left.
+        {"BeyondFiftyThousand", {{1, 60000, 70000, 60010, 70010, 0}}, {50000, 50000}},
+        // A single-line text comes in and takes room by its box.
+        {"ASingleLineText", {{4, 5, 6, 70, 30, 0}, {1, 100, 50, 180, 90, 1}}, {3, 4}},
+        // What is left out, or not selected, takes no room.
+        {"LeftOutTakesNoRoom",
+         {{5, 0, 0, 10, 10, 0}, {1, 0, 0, 10, 10, 0, false}, {1, 100, 50, 180, 90, 1}},
+         {96, 46}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVecDataList design, kept;
+        for (const TShape& shape : c.shapes) {
+            design.push_back(Shape(shape));
+            kept.push_back(Shape(shape));
+        }
+        TVecDataList view;
+        CopySelected(design, 3, 0, view);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < design.size(); ++i) {
+            const TVecData& d = *design[i];
+            // The design's object as it was.
+            EXPECT_EQ(Box(d.Bounds), Box(kept[i]->Bounds));
+            EXPECT_EQ(d.Points, kept[i]->Points);
+            EXPECT_EQ(d.GroupNumber, 20003);
+            if (!d.Selected || d.Kind == 5)
+                continue;
+            ASSERT_LT(next, view.size());
+            const TVecData& copy = *view[next++];
+            const int dx = c.origin.x(), dy = c.origin.y();
+            EXPECT_EQ(Box(copy.Bounds),
+                      Box({d.Bounds.left - dx, d.Bounds.top - dy, d.Bounds.right - dx, d.Bounds.bottom - dy}));
+            ASSERT_EQ(copy.Points.size(), d.Points.size());
+            for (std::size_t j = 0; j < d.Points.size(); ++j) {
+                EXPECT_DOUBLE_EQ(copy.Points[j].x, d.Points[j].x - dx) << j;
+                EXPECT_DOUBLE_EQ(copy.Points[j].y, d.Points[j].y - dy) << j;
+            }
+            EXPECT_EQ(copy.GroupNumber, 0);
+        }
+        EXPECT_EQ(next, view.size());
+    }
+
+    // A motif takes room for its copies; its parts stay where the motif's
+    // own centre places them.
+    TVecDataList design;
+    design.push_back(Motif(Line(0, 200, 300, 210, 310, false)));
+    design[0]->MotiveWidth = 12;
+    design[0]->MotiveCentreX = 205;
+    design[0]->MotiveCentreY = 305;
+    TVecDataList view;
+    CopySelected(design, 3, 0, view);
+    ASSERT_EQ(view.size(), 1u);
+    // The path (0, 50) to (90, 50) grown by 12, then by 2 x (0 + 1): the
+    // copies' origin is (-14, 36), and the path's start lands on (14, 14).
+    EXPECT_EQ(view[0]->Points[0].x, 0 - (0 - 12 - 2));
+    EXPECT_EQ(view[0]->Points[0].y, 50 - (50 - 12 - 2));
+    EXPECT_EQ((*view[0]->Children)[0]->Points, (*design[0]->Children)[0]->Points);
+    EXPECT_EQ(view[0]->MotiveCentreX, 205);
+    EXPECT_EQ(view[0]->MotiveCentreY, 305);
 }
 
 TEST(StyleViews, TheMappingFitsAndNeverDropsToZero) {
@@ -125,49 +242,6 @@ TEST(StyleViews, TheMappingFitsAndNeverDropsToZero) {
     EXPECT_GT(FitMapping(none, QSize(300, 300)).scale, 0);
     EXPECT_GT(FitMapping(vertical, QSize(300, 300)).scale, 0);
     EXPECT_GT(FitMapping(objects, QSize(0, 0)).scale, 0);
-}
-
-TEST(StyleViews, TheNearestHandleAndTheFirstOfOnesOnEachOther) {
-    TVecDataList objects;
-    objects.push_back(Line(0, 0, 0, 50, 0, false));
-    objects.push_back(Line(0, 20, 0, 20, 40, false));
-    TViewMapping m;
-    auto hit = HitHandle(objects, m, QPointF(49, 1), 4);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->object, 0);
-    EXPECT_EQ(hit->handle, 2);  // points 2 and 3 lie on each other
-    hit = HitHandle(objects, m, QPointF(21, 38), 4);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->object, 1);
-    EXPECT_FALSE(HitHandle(objects, m, QPointF(30, 20), 4));
-}
-
-// The drag cursor's test: an anchor of a selected object within the line
-// width (at most 3) of the point, left and top edges in, right and bottom out.
-TEST(StyleViews, AnAnchorOfASelectedObjectLiesUnderThePointer) {
-    TVecDataList objects;
-    objects.push_back(Line(0, 10, 10, 50, 30, true));
-    objects.push_back(Line(0, 100, 100, 120, 120, false));
-    objects[0]->PenWidth = 2;
-    objects[1]->PenWidth = 2;
-    TViewMapping m;
-    struct TCase { QPointF at; bool under; };
-    const TCase cases[] = {
-        {{10, 10}, true},    {{50, 30}, true},    // the two anchors
-        {{12, 11}, true},    {{9, 9}, true},      // within 2, the far edge in
-        {{13, 10}, false},   {{8, 10}, false},    // one past on either side
-        {{30, 20}, false},                        // on the line, no anchor
-        {{100, 100}, false},                      // an unselected object's anchor
-    };
-    for (const TCase& c : cases)
-        EXPECT_EQ(AnchorUnder(objects, m, c.at), c.under) << c.at.x() << "," << c.at.y();
-    objects[0]->PenWidth = 0.5;  // a hairline reaches no pixel
-    EXPECT_FALSE(AnchorUnder(objects, m, QPointF(10, 10)));
-    objects[0]->PenWidth = 9;    // at most 3
-    EXPECT_TRUE(AnchorUnder(objects, m, QPointF(13, 13)));
-    EXPECT_FALSE(AnchorUnder(objects, m, QPointF(14, 10)));
-    m.scale = 0;
-    EXPECT_FALSE(AnchorUnder(objects, m, QPointF(10, 10)));
 }
 
 TEST(StyleViews, TheViewButtonsKeepTheOffsetWithinTheView) {

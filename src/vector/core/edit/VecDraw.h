@@ -326,6 +326,16 @@ public:
     // scale of 0 or less picks nothing).
     std::int32_t StyleListMouseDown(TVecDataList& list, std::int32_t x, std::int32_t y, std::int32_t offsetX,
                                     std::int32_t offsetY, double scale);
+    // The pointer over such a view: true when an anchor (points 0, 3, ...)
+    // of a selected object of `list` lies within min(line width, 3) list
+    // pixels of the point, left and top edges in, right and bottom out.
+    static bool StyleListMouseMove(const TVecDataList& list, std::int32_t x, std::int32_t y, std::int32_t offsetX,
+                                   std::int32_t offsetY, double scale);
+    // A press there ties a trait: the first such anchor in list order gives
+    // its point index, and its object records `number` among its style parts
+    // (1 to 127; others are not recorded). -1 for none, or a scale of 0 or less.
+    static std::int32_t StyleListHitHandle(TVecDataList& list, std::int32_t x, std::int32_t y, std::int8_t number,
+                                           std::int32_t offsetX, std::int32_t offsetY, double scale);
     // The colour pick (VecColourPick.cpp): the colour of the topmost object
     // of the window under (x, y), or of the character there; false when none
     // answers. In an 8-bit design a pattern fill answers nothing: the

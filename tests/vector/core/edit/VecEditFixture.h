@@ -54,20 +54,7 @@ inline std::vector<std::string> Full(const TVecDataList& list) {
 
 // A straight path through `points` (handles on their anchors).
 inline std::unique_ptr<TVecData> Polyline(std::int32_t window, std::vector<tagDPOINT> anchors) {
-    auto o = std::make_unique<TVecData>(window);
-    o->Kind = 1;
-    o->Count = std::int32_t(anchors.size()) - 1;
-    for (std::size_t i = 0; i < anchors.size(); ++i) {
-        if (i > 0) {
-            o->Points.push_back(anchors[i - 1]);
-            o->Points.push_back(anchors[i]);
-        }
-        o->Points.push_back(anchors[i]);
-    }
-    o->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
-    o->PenWidth = 1.0;
-    o->CalcBoundRect();
-    return o;
+    return vectest::StraightPath(window, anchors);
 }
 
 class VecEdit : public testing::Test {

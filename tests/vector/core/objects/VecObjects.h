@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
+#include <array>
+#include <vector>
 
 namespace vectest {
 
@@ -26,6 +29,28 @@ inline std::unique_ptr<TVecData> Path(int window, int segments, double x0, doubl
     o->Count = segments;
     for (int i = 0; i < 3 * segments + 1; ++i) o->Points.push_back({x0 + 1.25 * i, y0 + 0.5 * i});
     o->PointFlags.assign(std::size_t(TVecData::FlagBytes(3 * segments + 1)), 0);
+    o->CalcBoundRect();
+    return o;
+}
+
+// A box and a point as the tests compare them, so that a failure shows their values.
+inline std::array<std::int32_t, 4> Box(const TVecRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+inline std::pair<double, double> At(const tagDPOINT& p) { return {p.x, p.y}; }
+
+// A straight path through `anchors` (handles on their anchors), line width 1.
+inline std::unique_ptr<TVecData> StraightPath(int window, const std::vector<tagDPOINT>& anchors) {
+    auto o = std::make_unique<TVecData>(window);
+    o->Kind = 1;
+    o->Count = std::int32_t(anchors.size()) - 1;
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        if (i > 0) {
+            o->Points.push_back(anchors[i - 1]);
+            o->Points.push_back(anchors[i]);
+        }
+        o->Points.push_back(anchors[i]);
+    }
+    o->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(o->Points.size()))), 0);
+    o->PenWidth = 1.0;
     o->CalcBoundRect();
     return o;
 }

@@ -1,0 +1,404 @@
+// The style data editor's object lists as a designer meets them: objects
+// selected on a design come into a view from the corner of their box and in
+// no group, and are saved so; texts that cannot follow a garment stay out
+// with a word; a trait is tied to an anchor of the selected object under
+// the pointer; the view's pan and its "O" button keep the objects in sight
+// with their traits; and style files written from the design's place read
+// as before.
+#include "StyleDataCase.h"
+
+#include "vector/core/files/StyleFile.h"
+
+#include <QFile>
+
+namespace {
+
+using e2estyle::StyleData;
+using vectest::At;
+using vectest::Box;
+
+// A straight path through `anchors`, closed when it ends where it began.
+std::unique_ptr<TVecData> StraightPath(const std::vector<tagDPOINT>& anchors, double width,
+                                       platform::COLORREF colour = 0) {
+    auto o = vectest::StraightPath(0, anchors);
+    o->Closed = anchors.front() == anchors.back();
+    o->PenWidth = width;
+    o->PenColor = colour;
+    return o;
+}
+
+std::unique_ptr<TVecData> Square(double left, double top, double right, double bottom, double width,
+                                 platform::COLORREF colour = 0) {
+    return StraightPath({{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}, width, colour);
+}
+
+// The view's pixels other than its white paper: where it shows something.
+struct TInk {
+    int pixels = 0;
+    QRect box;
+};
+TInk InkOf(QWidget* view) {
+    const QImage picture = view->grab().toImage();
+    TInk ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255)) {
+                ++ink.pixels;
+                ink.box = ink.box.united(QRect(x, y, 1, 1));
+            }
+    return ink;
+}
+
+int PixelsOf(QWidget* view, QColor colour) {
+    const QImage picture = view->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += picture.pixelColor(x, y) == colour;
+    return n;
+}
+
+std::int32_t I32At(const QByteArray& bytes, int at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | std::uint8_t(bytes[at + i]);
+    return std::int32_t(v);
+}
+
+class StyleDataLists : public StyleData {
+protected:
+    // The objects written into a design file, which is opened; the vector
+    // tool then selects every object with its "Select All".
+    void StartWithSelected(const TVecDataList& objects, e2edesign::TFixture fixture = e2edesign::TFixture::Pattern) {
+        const QString path = Scratch("work/objects.tfc");
+        ASSERT_TRUE(WriteDesignWithObjects(path, objects, fixture));
+        Start({path});
+        ASSERT_NE(ActiveDesign(), nullptr);
+        ASSERT_EQ(ActiveDesign()->NVector->ObjectList.size(), objects.size());
+        ClickPalette("sbVector");
+        ASSERT_TRUE(WaitForTool(toolVector));
+        ASSERT_NE(WaitForShown("VectorForm"), nullptr);
+        PalettePopup({"PopupSelectAll"}, QPoint(10, 10));
+        // Every object, the texts running along paths going with their paths.
+        const TVecDataList& design = ActiveDesign()->NVector->ObjectList;
+        for (std::size_t i = 0; i < design.size(); ++i)
+            ASSERT_TRUE(design[i]->Selected || (design[i]->Lines && design[i]->Lines->Path)) << i;
+    }
+    // A press on a point of the view's list, where the view shows it.
+    void PressAt(TDataTransForm* editor, bool back, QPointF inList) {
+        QTest::mouseClick(back ? editor->PaintBox2 : editor->PaintBox1, Qt::LeftButton, Qt::NoModifier,
+                          ViewPixel(back ? editor->backMapping : editor->frontMapping, inList));
+    }
+    QString SaveThePart(TDataTransForm* editor, const QString& name) {
+        WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch(name)); });
+        const QString saved = Scratch(QStringLiteral("USER_") + name);
+        EXPECT_TRUE(WaitForFile(saved));
+        return saved;
+    }
+};
+
+// A path whose box starts at (100, 50), line width 1, comes into the views
+// at (4, 4): its box less twice (1 + 1) on each side; a second one, from
+// (250, 70) with width 3, keeps its place beside it. The copies belong to
+// no group, the design keeps its objects and groups, and the saved file
+// holds the copies as the views have them.
+TEST_F(StyleDataLists, ObjectsComeInFromTheCornerOfTheirBoxInNoGroupAndAreSavedSo) {
+    TVecDataList objects;
+    objects.push_back(StraightPath({{100, 50}, {180, 90}}, 1));
+    objects.push_back(StraightPath({{250, 70}, {290, 110}}, 3));
+    objects[0]->GroupNumber = 10000;
+    objects[1]->GroupNumber = 20000;
+    ASSERT_NO_FATAL_FAILURE(StartWithSelected(objects));
+    const TVecDataList& design = ActiveDesign()->NVector->ObjectList;
+    ASSERT_NE(design[0]->GroupNumber, 0);
+    ASSERT_NE(design[1]->GroupNumber, design[0]->GroupNumber);
+    const auto points0 = design[0]->Points, points1 = design[1]->Points;
+    const TVecRect bounds0 = design[0]->Bounds, bounds1 = design[1]->Bounds;
+    const std::int32_t group0 = design[0]->GroupNumber, group1 = design[1]->GroupNumber;
+    ASSERT_EQ(Box(bounds0), Box({100, 50, 180, 90}));
+
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, false));
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, true));
+    for (const TVecDataList* list : {&editor->frontObjects, &editor->backObjects}) {
+        ASSERT_EQ(list->size(), 2u);
+        const TVecData& first = *(*list)[0];
+        const TVecData& second = *(*list)[1];
+        EXPECT_EQ(Box(first.Bounds), Box({4, 4, 84, 44}));
+        EXPECT_EQ(At(first.Points[0]), At({4, 4}));
+        EXPECT_EQ(At(first.Points[3]), At({84, 44}));
+        EXPECT_EQ(Box(second.Bounds), Box({154, 24, 194, 64}));
+        EXPECT_EQ(At(second.Points[0]), At({154, 24}));
+        for (const TVecData* o : {&first, &second}) EXPECT_EQ(o->GroupNumber, 0) << "a copy kept the design's group";
+    }
+    EXPECT_EQ(design[0]->Points, points0);
+    EXPECT_EQ(design[1]->Points, points1);
+    EXPECT_EQ(Box(design[0]->Bounds), Box(bounds0));
+    EXPECT_EQ(Box(design[1]->Bounds), Box(bounds1));
+    EXPECT_EQ(design[0]->GroupNumber, group0);
+    EXPECT_EQ(design[1]->GroupNumber, group1);
+
+    const QString saved = SaveThePart(editor, "corner.sty");
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // The first record after the 936-byte header: the kind, the box, and
+    // after 58 bytes of anchor set and pen the group code.
+    ASSERT_GT(bytes.size(), 936 + 79 + 16);
+    EXPECT_EQ(std::uint8_t(bytes[936]), 1);
+    EXPECT_EQ(I32At(bytes, 937), 4);
+    EXPECT_EQ(I32At(bytes, 941), 4);
+    EXPECT_EQ(I32At(bytes, 945), 84);
+    EXPECT_EQ(I32At(bytes, 949), 44);
+    EXPECT_EQ(I32At(bytes, 936 + 75), 0) << "the group code";
+    stylefile::TStyleDocument style;
+    ASSERT_EQ(stylefile::ReadStyleFile(saved, style), 0u);
+    ASSERT_EQ(style.front.size(), 2u);
+    ASSERT_EQ(style.back.size(), 2u);
+    EXPECT_EQ(At(style.front[0]->Points[0]), At({4, 4}));
+    EXPECT_EQ(Box(style.back[0]->Bounds), Box({4, 4, 84, 44}));
+    EXPECT_EQ(Box(style.back[1]->Bounds), Box({154, 24, 194, 64}));
+    for (const auto* list : {&style.front, &style.back})
+        for (const auto& o : *list) EXPECT_EQ(o->GroupNumber, 0);
+}
+
+// Text boxes and paths carrying a text stay out, and the user is told once
+// what is left out; a single-line text and a motif holding one come in, the text drawn in the view where its copy
+// stands, and the file saved keeps its record. Fills stay on the design.
+TEST_F(StyleDataLists, TextBoxesAndTextsAlongPathsAreLeftOutWithAWordASingleLineTextComesIn) {
+    TVecDataList objects;
+    objects.push_back(vectest::Path(0, 2, 60, 60));                     // 0 in
+    objects[0]->PenWidth = 2;
+    objects.push_back(vectest::RichPath(0));                            // 1 in, without its fills
+    objects.push_back(vectest::TextBox(0, "ab", "c"));                  // 2 out
+    auto motif = vectest::Motive(0);
+    motif->Children->push_back(vectest::PlainText(0, "m"));
+    motif->Children->back()->PenColor = 0;
+    objects.push_back(std::move(motif));                                // 3 in: its text is a single line
+    objects.push_back(vectest::PlainText(0, "Voile"));                  // 4 in
+    objects.back()->Bounds = {30, 60, 90, 36};                          // standing on (30, 60), 24 high
+    objects.push_back(vectest::Path(0, 1, 150, 20));                    // 5 out: a text runs along it
+    objects.push_back(vectest::TextBox(0, "de", ""));                   // 6 out: the text along 5
+    objects.back()->Lines->Path = objects[5].get();
+    objects[5]->TextLink = objects.back().get();
+    ASSERT_NO_FATAL_FAILURE(StartWithSelected(objects));
+    const TVecDataList& design = ActiveDesign()->NVector->ObjectList;
+
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    const std::size_t told = Messages().requests.size();
+    Click(editor->spdbtnBringToFrontObjects);
+    ASSERT_EQ(Messages().requests.size(), told + 1) << "the objects left out were not told once";
+    const platform::TMessageRequest& warning = Messages().requests.back();
+    EXPECT_EQ(warning.type, platform::mtWarning);
+    EXPECT_EQ(warning.text.toStdString(),
+              "Text boxes, paths that carry a text and motifs holding either cannot be taken into the style views; "
+              "they were left out.");
+
+    const TVecDataList& front = editor->frontObjects;
+    ASSERT_EQ(front.size(), 4u) << "what came in is not the plain path, the filled one, the motif and the text";
+    const std::size_t from[] = {0, 1, 3, 4};
+    const QPoint origin = ListOrigin({design[0].get(), design[1].get(), design[3].get(), design[4].get()});
+    for (std::size_t i = 0; i < front.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TVecData& d = *design[from[i]];
+        EXPECT_EQ(front[i]->Kind, d.Kind);
+        if (d.Kind == 1) {
+            EXPECT_EQ(At(front[i]->Points[0]), At({d.Points[0].x - origin.x(), d.Points[0].y - origin.y()}));
+        }
+    }
+    EXPECT_EQ(front[3]->Text, "Voile");
+    const TVecRect textBox{30 - origin.x(), 60 - origin.y(), 90 - origin.x(), 36 - origin.y()};
+    EXPECT_EQ(Box(front[3]->Bounds), Box(textBox));
+    ASSERT_EQ(front[2]->Children->size(), 3u);
+    EXPECT_EQ(front[2]->Children->back()->Kind, 4);
+    EXPECT_FALSE(front[1]->PatternFill || front[1]->PatternImage) << "the pattern fill came into the view";
+    EXPECT_FALSE(front[1]->Gradient || !front[1]->GradientColors.empty()) << "the gradient came into the view";
+    EXPECT_TRUE(design[1]->PatternFill && design[1]->PatternImage && design[1]->Gradient)
+        << "the design's object lost its fills";
+
+    // The text stands on its corner in the view, at its own size: its
+    // colour (0x0000C0) shows just above and right of the corner.
+    const QPointF corner = editor->frontMapping.ToView(QPointF(textBox.left, textBox.top));
+    const QImage view = editor->PaintBox1->grab().toImage();
+    int textPixels = 0, astray = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            const QColor c = view.pixelColor(x, y);
+            if (c.red() < 120 || c.green() > 80 || c.blue() > 80)
+                continue;
+            const bool near =
+                x >= corner.x() - 2 && x <= corner.x() + 120 && y >= corner.y() - 40 && y <= corner.y() + 4;
+            (near ? textPixels : astray)++;
+        }
+    EXPECT_GE(textPixels, 20) << "the single-line text is not drawn at its corner (" << corner.x() << ", "
+                              << corner.y() << ")";
+    EXPECT_EQ(astray, 0);
+    Shot(editor, "style-data-left-out");
+
+    // The part saved: the text's record is there, kind 4 at its copy's box
+    // (the file keeps no characters), and reading the file back is whole.
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, false));
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, true));
+    const QString saved = SaveThePart(editor, "texts.sty");
+    stylefile::TStyleDocument style;
+    ASSERT_EQ(stylefile::ReadStyleFile(saved, style), 0u);
+    ASSERT_EQ(style.front.size(), 4u);
+    EXPECT_EQ(style.header.FrontCount, 4);
+    EXPECT_EQ(style.front[3]->Kind, 4);
+    EXPECT_EQ(Box(style.front[3]->Bounds), Box(textBox));
+    EXPECT_EQ(style.front[3]->Count, 5);
+    AnswerNext({});
+    WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
+    ASSERT_TRUE(WaitUntil([&] { return editor->loadedStyleFile == saved; }, "the style loaded"));
+    ASSERT_EQ(editor->frontObjects.size(), 4u);
+    EXPECT_EQ(editor->frontObjects[3]->Kind, 4);
+    EXPECT_GT(InkOf(editor->PaintBox1).pixels, 0);
+}
+
+// With a trait armed and one of two paths selected in the view, a press
+// within the selected path's reach (its line width, 2) of its corner ties
+// the trait to that corner's anchor and the selected path records it, though
+// the other path's start lies nearer the press.
+TEST_F(StyleDataLists, ATraitIsTiedToAnAnchorOfTheSelectedObjectUnderThePointer) {
+    TVecDataList objects;
+    objects.push_back(Square(100, 100, 160, 150, 2));
+    objects.push_back(StraightPath({{101.5, 100}, {101.5, 130}}, 2));
+    ASSERT_NO_FATAL_FAILURE(StartWithSelected(objects));
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    const TVecDataList& front = editor->frontObjects;
+    ASSERT_EQ(front.size(), 2u);
+    // Both boxes less 2 x (2 + 1): the square's corner lies at (6, 6), the
+    // line starts at (7.5, 6). The presses go where the view has the corner.
+    EXPECT_EQ(At(front[0]->Points[0]), At({6, 6}));
+    EXPECT_EQ(At(front[1]->Points[0]), At({7.5, 6}));
+    ASSERT_GT(editor->frontMapping.scale, 1.0) << "the view should show a list pixel as more than one";
+    const QPointF corner(front[0]->Points[0].x, front[0]->Points[0].y);
+
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    PressAt(editor, false, corner + QPointF(30, 0));  // on the square's top side
+    ASSERT_TRUE(front[0]->Selected);
+    ASSERT_FALSE(front[1]->Selected);
+    PressAt(editor, false, corner + QPointF(1, 0));
+    EXPECT_TRUE(editor->TraitAssigned(false, 2));
+    EXPECT_EQ(editor->frontTraitHandles[2], 0);
+    EXPECT_TRUE(front[0]->StyleParts.Contains(2)) << "the selected square does not carry the trait";
+    EXPECT_FALSE(front[1]->StyleParts.Contains(2)) << "the unselected line took the trait";
+    // Three list pixels below the second corner lies past the reach of a
+    // line 2 wide: the press selects by the outline and ties nothing.
+    PressAt(editor, false, corner + QPointF(60, 3));
+    EXPECT_FALSE(editor->TraitAssigned(false, 3));
+    ASSERT_TRUE(front[0]->Selected);
+    // On the square's second corner: its anchor, point 3, not the handle on it.
+    ASSERT_EQ(At(front[0]->Points[2]), At(front[0]->Points[3]));
+    PressAt(editor, false, corner + QPointF(60, 0));
+    EXPECT_TRUE(editor->TraitAssigned(false, 3));
+    EXPECT_EQ(editor->frontTraitHandles[3], 3);
+}
+
+// Objects far from the design's top-left corner: in the view they start
+// near its origin, so a pan with Ctrl and the left button and the "O"
+// button keep them in sight, and the traits placed before stay placed.
+TEST_F(StyleDataLists, ThePanAndTheResetKeepTheObjectsInSightWithTheirTraits) {
+    TVecDataList objects;
+    objects.push_back(Square(1000, 800, 1350, 980, 2, 0xFF0000));
+    ASSERT_NO_FATAL_FAILURE(StartWithSelected(objects, e2edesign::TFixture::Large));
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->spdbtnBringToFrontObjects);
+    const TVecDataList& front = editor->frontObjects;
+    ASSERT_EQ(front.size(), 1u);
+    QWidget* view = editor->PaintBox1;
+    ASSERT_GT(InkOf(view).pixels, 100);
+    const auto anchor = [&](std::size_t k) {
+        const tagDPOINT& p = front[0]->Points[k];
+        return QPointF(p.x, p.y);
+    };
+    ClickChild(editor, "sbTopWholeFrontUpperLeft");
+    PressAt(editor, false, anchor(0));  // selects the square
+    PressAt(editor, false, anchor(0));
+    PressAt(editor, false, anchor(3));
+    ASSERT_TRUE(editor->TraitAssigned(false, 2));
+    ASSERT_TRUE(editor->TraitAssigned(false, 3));
+
+    // Five pixels to the left with Ctrl held: the offset grows by 5, within
+    // 0 and the view's size times the scale.
+    const styleviews::TViewMapping before = editor->frontMapping;
+    QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
+    MouseOn(view, QEvent::MouseMove, QPoint(145, 150), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, QPoint(145, 150));
+    const int far = int(std::trunc(view->width() * before.scale));
+    EXPECT_EQ(editor->frontMapping.offsetX, std::clamp(before.offsetX + 5, 0, far));
+    const TInk panned = InkOf(view);
+    EXPECT_GT(panned.pixels, 100) << "the pan left the view empty";
+    EXPECT_TRUE(view->rect().contains(panned.box)) << "the pan put the objects out of sight";
+
+    Click(editor->spdbtnPositionReset);
+    EXPECT_EQ(editor->frontMapping.offsetX, 0);
+    EXPECT_EQ(editor->frontMapping.offsetY, 0);
+    const TInk reset = InkOf(view);
+    EXPECT_GT(reset.pixels, 100) << "\"O\" left the view empty";
+    Shot(editor, "style-data-reset");
+    // The placed traits' handles show as red squares, and the rest are placed on.
+    EXPECT_GT(PixelsOf(view, QColor(0xFE, 0x04, 0x4B)), 0) << "the placed traits' marks are gone";
+    EXPECT_TRUE(editor->TraitAssigned(false, 2));
+    EXPECT_TRUE(editor->TraitAssigned(false, 3));
+    for (const std::size_t k : {6, 9, 0, 3})
+        PressAt(editor, false, anchor(k));
+    for (int trait = 2; trait <= 7; ++trait) EXPECT_TRUE(editor->TraitAssigned(false, trait)) << trait;
+    EXPECT_EQ(editor->frontTraitHandles[4], 6);
+    EXPECT_EQ(editor->frontTraitHandles[5], 9);
+    ASSERT_FALSE(Messages().requests.empty());
+    EXPECT_TRUE(Messages().requests.back().text.contains("Every trait"));
+}
+
+// A style file written with the objects where the design had them (as the
+// editor wrote them before) loads as it did: the objects keep the file's
+// places and the view fits them; the same part written from the view's
+// origin shows the same picture.
+TEST_F(StyleDataLists, AStyleFileWrittenFromTheDesignsPlaceReadsAsBefore) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    const QString folder = editor->GetCategoryDirectory(true);
+    const auto write = [&](const QString& name, double dx, double dy) {
+        stylefile::TStyleDocument style;
+        stylefile::InitStyleDataFileHeader(style.header);
+        style.header.Division = 1;
+        style.header.GarmentKind = 1;
+        style.header.PartKind = 1;
+        style.front.push_back(Square(1000 + dx, 800 + dy, 1350 + dx, 980 + dy, 2));
+        style.back.push_back(Square(1100 + dx, 820 + dy, 1300 + dx, 990 + dy, 2));
+        style.back[0]->SetWindowNumber(1);
+        style.header.FrontCount = style.header.BackCount = 1;
+        const QString path = folder + QLatin1Char('/') + name;
+        EXPECT_EQ(stylefile::WriteStyleFile(path, style), 0u);
+        return path;
+    };
+    const QString atDesign = write("USER_design.sty", 0, 0);
+    const QString atOrigin = write("USER_origin.sty", -994, -794);
+    const auto load = [&](const QString& path) {
+        WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+        EXPECT_TRUE(WaitUntil([&] { return editor->loadedStyleFile == path; }, "the style loaded"));
+    };
+    load(atDesign);
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    EXPECT_EQ(At(editor->frontObjects[0]->Points[0]), At({1000, 800})) << "the load moved the objects";
+    EXPECT_EQ(Box(editor->frontObjects[0]->Bounds), Box({1000, 800, 1350, 980}));
+    const TInk design = InkOf(editor->PaintBox1);
+    EXPECT_GT(design.pixels, 100);
+    EXPECT_TRUE(editor->PaintBox1->rect().contains(design.box));
+    load(atOrigin);
+    EXPECT_EQ(At(editor->frontObjects[0]->Points[0]), At({6, 6}));
+    const TInk origin = InkOf(editor->PaintBox1);
+    EXPECT_NEAR(origin.box.left(), design.box.left(), 1);
+    EXPECT_NEAR(origin.box.top(), design.box.top(), 1);
+    EXPECT_NEAR(origin.box.right(), design.box.right(), 1);
+    EXPECT_NEAR(origin.box.bottom(), design.box.bottom(), 1);
+    EXPECT_EQ(At(editor->backObjects[0]->Points[0]), At({106, 26}));
+}
+
+} // namespace
