@@ -600,7 +600,8 @@ TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
         {"<text y=\"20\" letter-spacing=\"2\">a</text><g style=\"letter-spacing:0.1em\"><text y=\"40\">b</text></g>"
          "<text y=\"60\">c<tspan letter-spacing=\"3px\">d</tspan></text><text y=\"80\" letter-spacing=\"normal\">e</text>"
          "<text y=\"90\" letter-spacing=\"0\">f</text><g letter-spacing=\"2\"><text y=\"99\" "
-         "letter-spacing=\"normal\">g</text></g>",
+         "letter-spacing=\"normal\">g</text></g><text y=\"99\" letter-spacing=\"2\"><tspan letter-spacing=\"0\">h"
+         "</tspan></text>",
          R::LetterSpacing, 3, "3 text(s) with letter spacing, drawn at the font's own spacing"},
         // Vertical writing in SVG 1.1's words or CSS's, inherited too; a horizontal mode is read.
         {"<text y=\"20\" writing-mode=\"tb\">a</text><g style=\"writing-mode: vertical-rl\"><text y=\"40\">b</text></g>"
