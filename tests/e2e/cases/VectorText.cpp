@@ -49,15 +49,20 @@ protected:
         if (!commit.isEmpty()) event.setCommitString(commit);
         QApplication::sendEvent(Canvas(), &event);
     }
-    // The Text tool from its key, a new box opened by a click at (x, y) and
-    // `text` typed into it: the box in the layer.
-    const TVecData* TypeIntoANewBox(int x, int y, const QString& text) {
+    // The Text tool from its key, ready for a click to open a new box: the
+    // vector tool's window, or null.
+    QWidget* StartNewText() {
         Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         if (!WaitForTool(toolVector)) return nullptr;
         QWidget* form = WaitForShown("VectorForm");
         if (!form) return nullptr;
         ClickChild(form, "sbNewTextEdit");
-        if (!WaitForShown("NewTextPanel")) return nullptr;
+        return WaitForShown("NewTextPanel") ? form : nullptr;
+    }
+    // The Text tool from its key, a new box opened by a click at (x, y) and
+    // `text` typed into it: the box in the layer.
+    const TVecData* TypeIntoANewBox(int x, int y, const QString& text) {
+        if (!StartNewText()) return nullptr;
         ClickAt(x, y);
         TypeText(text);
         return Objects().size() == 1 ? Objects()[0].get() : nullptr;
@@ -486,12 +491,8 @@ TEST_F(VectorText, TextBoxesOfEverySizeAreSavedAsSvgAndOpenAgain) {
         Type(box, QString::fromLatin1(size));
         KeyTo(box, Qt::Key_Return);
     };
-    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartNewText();
     ASSERT_NE(form, nullptr);
-    ClickChild(form, "sbNewTextEdit");
-    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
     ClickAt(200, 60);
     TypeText(QStringLiteral("Hem"));
     sizeTo(form, "1500");

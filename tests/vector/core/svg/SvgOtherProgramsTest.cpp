@@ -542,6 +542,12 @@ TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
     using R = TSvgReadOtherwise;
     constexpr R kLine = R::Count;  // the lines' notice: drawn at one width
     const char* square = "<rect x=\"100\" width=\"9\" height=\"9\"/>";
+    // A pattern of shapes, p, and one of a picture, i.
+    const QByteArray patterns = QByteArray("<defs><pattern id=\"p\" width=\"4\" height=\"4\" patternUnits=\"userSpaceOnUse\">"
+                                           "<rect width=\"2\" height=\"2\" fill=\"red\"/></pattern><pattern id=\"i\" "
+                                           "width=\"4\" height=\"4\"><image width=\"4\" height=\"4\" "
+                                           "href=\"data:image/png;base64,") +
+                                PngBase64() + "\"/></pattern></defs>";
     const struct {
         QByteArray body;
         R way;
@@ -583,17 +589,11 @@ TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
          R::Masked, 2, "2 element(s) with a mask, drawn unmasked"},
         // A pattern of shapes leaves a fill empty; a pen or a text a pattern
         // paints, even one of a picture, draws in one colour.
-        {QByteArray("<defs><pattern id=\"p\" width=\"4\" height=\"4\" patternUnits=\"userSpaceOnUse\"><rect width=\"2\" "
-                    "height=\"2\" fill=\"red\"/></pattern><pattern id=\"i\" width=\"4\" height=\"4\"><image width=\"4\" "
-                    "height=\"4\" href=\"data:image/png;base64,") + PngBase64() + "\"/></pattern></defs>"
-         "<rect width=\"9\" height=\"9\" fill=\"url(#p)\"/><rect width=\"9\" height=\"9\" fill=\"url(#p) blue\" "
+        {patterns + "<rect width=\"9\" height=\"9\" fill=\"url(#p)\"/><rect width=\"9\" height=\"9\" fill=\"url(#p) blue\" "
          "stroke=\"#000\"/><rect width=\"9\" height=\"9\" fill=\"url(#i)\"/><rect width=\"9\" height=\"9\" "
          "fill=\"url(#nowhere) red\"/>",
          R::PatternLeftEmpty, 2, "2 shape(s) filled with a pattern of shapes, left empty"},
-        {QByteArray("<defs><pattern id=\"p\" width=\"4\" height=\"4\"><rect width=\"2\" height=\"2\"/></pattern>"
-                    "<pattern id=\"i\" width=\"4\" height=\"4\"><image width=\"4\" height=\"4\" "
-                    "href=\"data:image/png;base64,") + PngBase64() + "\"/></pattern></defs>"
-         "<line x2=\"50\" stroke=\"url(#p) red\"/><line x2=\"50\" stroke=\"url(#i)\"/><text y=\"20\" fill=\"url(#p)\">a</text>"
+        {patterns + "<line x2=\"50\" stroke=\"url(#p) red\"/><line x2=\"50\" stroke=\"url(#i)\"/><text y=\"20\" fill=\"url(#p)\">a</text>"
          "<text y=\"40\" fill=\"url(#p)\"><tspan fill=\"red\">b</tspan></text><text y=\"60\">c<tspan fill=\"url(#i)\">d</tspan></text>",
          R::PatternOneColour, 4, "4 line(s) or text(s) painted with a pattern, drawn in one colour"},
         // Letter spacing of a text or of its runs, inherited too; normal or none is no spacing.
