@@ -274,17 +274,23 @@ std::uint32_t TMainImageForm::SaveToN3D(const QString& folder, const QString& fi
     return code;
 }
 
+namespace {
+
+// The area of the design an SVG export writes: with a work area its
+// bounding rectangle, else the whole design.
+std::optional<TVecRect> SvgExportArea(const QRegion& selection) {
+    if (selection.isEmpty()) return std::nullopt;
+    const QRect area = selection.boundingRect();
+    return TVecRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+}
+
+} // namespace
+
 std::uint32_t TMainImageForm::SaveToSVG(const QString& folder, const QString& fileName, int) {
     LOG_SCOPE("");
     TVecDraw* engine = VecDrawEngine();
     if (!engine || !Bitmap()) return ERR_NOT_AVAILABLE;
-    // With a work area the document is its bounding rectangle.
-    std::optional<TVecRect> clip;
-    const QRegion selection = SavedPart();
-    if (!selection.isEmpty()) {
-        const QRect area = selection.boundingRect();
-        clip = TVecRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    }
+    const std::optional<TVecRect> clip = SvgExportArea(SavedPart());
     QByteArray document;
     if (!engine->Files.SaveVectorToSVGFile(document, NVector->ObjectList, WindowNumber, clip,
                                            QSize(Bitmap()->Width, Bitmap()->Height), kInRectTouching,
@@ -461,6 +467,12 @@ QStringList TMainImageForm::LeftOutOfKind(int fileKind) const {
         bool pixels = layers > 1;
         for (int i = 0; i < layers && !pixels && iMainImage; ++i) pixels = HoldsPixels(iMainImage->GetLayerBitmap(i));
         if (pixels) leftOut << FilesText(3, "the pixels of the design");
+        if (TVecDraw* engine = VecDrawEngine(); engine && fileKind == FileKindSvg && NVector)
+            if (const std::int64_t texts = engine->Files.TextsLeftOutOfSvg(NVector->ObjectList, WindowNumber,
+                                                                           SvgExportArea(SavedPart()), kInRectTouching))
+                leftOut << FilesText(6, "%1 text(s) of characters taller than 65,536 pixels, which the program does "
+                                        "not read back")
+                               .arg(texts);
         return leftOut;
     }
     if (layers > 1) leftOut << FilesText(4, "the layers (the picture holds them flattened)");

@@ -15,6 +15,7 @@
 #include "vector/VectorServices.h"
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/geometry/TextLayout.h"
+#include "vector/core/objects/VecObjects.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,15 +49,20 @@ protected:
         if (!commit.isEmpty()) event.setCommitString(commit);
         QApplication::sendEvent(Canvas(), &event);
     }
-    // The Text tool from its key, a new box opened by a click at (x, y) and
-    // `text` typed into it: the box in the layer.
-    const TVecData* TypeIntoANewBox(int x, int y, const QString& text) {
+    // The Text tool from its key, ready for a click to open a new box: the
+    // vector tool's window, or null.
+    QWidget* StartNewText() {
         Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         if (!WaitForTool(toolVector)) return nullptr;
         QWidget* form = WaitForShown("VectorForm");
         if (!form) return nullptr;
         ClickChild(form, "sbNewTextEdit");
-        if (!WaitForShown("NewTextPanel")) return nullptr;
+        return WaitForShown("NewTextPanel") ? form : nullptr;
+    }
+    // The Text tool from its key, a new box opened by a click at (x, y) and
+    // `text` typed into it: the box in the layer.
+    const TVecData* TypeIntoANewBox(int x, int y, const QString& text) {
+        if (!StartNewText()) return nullptr;
         ClickAt(x, y);
         TypeText(text);
         return Objects().size() == 1 ? Objects()[0].get() : nullptr;
@@ -461,6 +467,57 @@ TEST_F(VectorText, APasteLeavesOutWhatNoDocumentCarriesAndTheSvgOpensAgain) {
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
     EXPECT_EQ(TextOf(*opened->NVector->ObjectList[0]), QStringLiteral("Ikat!"));
+}
+
+// Text boxes of every size the program keeps go out through Save As .svg:
+// one read from the design (the editing engine's height below zero), one
+// typed and made 1500 in the size box; File > Open gives both back at the
+// size the canvas draws them. One made taller than the program reads back is
+// left out, which the save asks about first.
+TEST_F(VectorText, TextBoxesOfEverySizeAreSavedAsSvgAndOpenAgain) {
+    TVecDataList stored;
+    stored.push_back(vectest::TextBox(1, QStringLiteral("Ik"), QStringLiteral("at")));
+    for (const auto& line : stored[0]->Lines->LineList)
+        for (const auto& w : line->Items) w->Font = vectest::Font("DejaVu Sans", -24);
+    const QString path = Scratch("work/boxes.tfc");
+    ASSERT_TRUE(WriteDesignWithObjects(path, stored));
+    Start({path});
+    ASSERT_EQ(Objects().size(), 1u);
+    const auto sizeTo = [this](QWidget* form, const char* size) {
+        auto* box = Child<QComboBox>(form, "FontSizeComboBox");
+        ASSERT_NE(box, nullptr);
+        Click(box);
+        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, QString::fromLatin1(size));
+        KeyTo(box, Qt::Key_Return);
+    };
+    QWidget* form = StartNewText();
+    ASSERT_NE(form, nullptr);
+    ClickAt(200, 60);
+    TypeText(QStringLiteral("Hem"));
+    sizeTo(form, "1500");
+    // Above and left of that box, which reaches down and right from its place.
+    ClickAt(20, 20);
+    TypeText(QStringLiteral("Twill"));
+    sizeTo(form, "70000");
+    ASSERT_EQ(Objects().size(), 3u);
+    EXPECT_EQ(Objects()[1]->Lines->GetWordAt(0)->Font.lfHeight, 1500);
+    EXPECT_EQ(Objects()[2]->Lines->GetWordAt(0)->Font.lfHeight, 70000);
+
+    const QString saved = Scratch("work/boxes.svg");
+    Messages().answers = {platform::mrOk};  // without the pattern's pixels and the tallest text
+    SaveAs(saved);
+    ASSERT_FALSE(Messages().requests.empty());
+    const QString asked = Messages().requests.front().text;
+    EXPECT_TRUE(asked.contains(QStringLiteral("1 text(s) of characters taller than 65,536 pixels"))) << qPrintable(asked);
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
+    const TVecDataList& back = opened->NVector->ObjectList;
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(TextOf(*back[0]), QStringLiteral("Ikat"));
+    EXPECT_EQ(TextOf(*back[1]), QStringLiteral("Hem"));
+    for (const auto& w : back[0]->Lines->LineList[0]->Items) EXPECT_EQ(w->Font.lfHeight, 24);
+    for (const auto& w : back[1]->Lines->LineList[0]->Items) EXPECT_EQ(w->Font.lfHeight, 1500);
 }
 
 // Ctrl+A while typing: every character of the text, no selection of the

@@ -55,6 +55,11 @@ public:
     bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
                              const std::optional<TVecRect>& exportRect, QSize imageSize, int mode,
                              double dpi = 96);
+    // The texts of `windowNumber` in `objects` (a motif's among them) that
+    // SaveVectorToSVGFile, given the same area and mode, leaves out: those
+    // of a font height beyond what the program reads back (SvgWritesText).
+    std::int64_t TextsLeftOutOfSvg(TVecDataList& objects, std::int32_t windowNumber,
+                                   const std::optional<TVecRect>& exportRect, int mode);
     // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
     // fitted to the canvas width of `header`, appending its objects for the
     // active window to `list` (with none, the current layer's). 0, or
@@ -69,6 +74,9 @@ public:
                                      double* dotsPerUnit = nullptr);
 
 private:
+    // Whether the SVG export writes the object: one of the window's with a
+    // segment or a character, inside the export's area when it has one.
+    bool InSvgExport(TVecData* object, std::int32_t windowNumber, const std::optional<TVecRect>& exportRect, int mode);
     // SaveVectorToSVGFile without its guard: false when out of memory or
     // larger than the import reads.
     bool WriteSvgDocument(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,

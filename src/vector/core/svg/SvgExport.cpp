@@ -8,6 +8,7 @@
 #include "vector/core/edit/VecDraw.h"
 
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -41,34 +42,31 @@ void WriteOutline(QString& out, const TVector2SVG& writer, const TVecData& o, in
     else if (o.Kind == 1) writer.WritePath(out, points, o, index, patternCounter);
 }
 
-// A plain text or a text box without a path as the document holds it; false
-// when the box's writer refuses a font height.
-bool WriteTextObject(QString& out, const TVector2SVG& writer, const TVecData& o) {
+// A plain text or a text box without a path as the document holds it.
+void WriteTextObject(QString& out, const TVector2SVG& writer, const TVecData& o) {
     const bool relative = writer.RectRelative;
     const TVecRect& rect = writer.ExportRect;
     if (o.Kind == 4) {
         writer.WriteText(out, o.Bounds.left - (relative ? rect.left : 0), o.Bounds.top - (relative ? rect.top : 0),
                          o.PenColor, o.Font, o.Text);
-        return true;
+        return;
     }
     const QPoint at = BoxOrigin(o, relative, rect);
-    return writer.WriteTextBox(out, o, at.x(), at.y());
+    writer.WriteTextBox(out, o, at.x(), at.y());
 }
 
 // Whether a motif child has an element of its own: paths, polygons, plain
 // texts and text boxes. A text box along a path is written as its path only
 // (the link does not survive the copies); stored rectangles and ellipses have
-// no element, as at the top level.
+// no element, as at the top level, nor has a text the export leaves out.
 bool WrittenChild(const TVecData& o) {
-    return o.Kind == 0 || o.Kind == 1 || o.Kind == 4 || (o.Kind == 5 && !(o.Lines && o.Lines->Path));
+    const bool text = o.Kind == 4 || (o.Kind == 5 && !(o.Lines && o.Lines->Path));
+    return o.Kind == 0 || o.Kind == 1 || (text && SvgWritesText(o));
 }
 
-bool WriteChild(QString& out, const TVector2SVG& writer, const TVecData& o, int& patternCounter) {
-    if (o.Kind == 0 || o.Kind == 1) {
-        WriteOutline(out, writer, o, 0, patternCounter);
-        return true;
-    }
-    return WriteTextObject(out, writer, o);
+void WriteChild(QString& out, const TVector2SVG& writer, const TVecData& o, int& patternCounter) {
+    if (o.Kind == 0 || o.Kind == 1) WriteOutline(out, writer, o, 0, patternCounter);
+    else WriteTextObject(out, writer, o);
 }
 
 QString SvgMatrix(const QTransform& m) {
@@ -111,9 +109,8 @@ bool PlacedPartInArea(const TVecData& part, const QTransform& placement, const s
 
 // The copy's parts, each in a group of its own id that scales a text about
 // the motif's centre, inside the copy's group, all in definitions that
-// viewers draw only where a use places them. False when a text box's
-// writer refuses it.
-bool WriteCopyDefinition(QString& out, const TVector2SVG& writer, const TVecData& motif, const TVecDataList& parts,
+// viewers draw only where a use places them.
+void WriteCopyDefinition(QString& out, const TVector2SVG& writer, const TVecData& motif, const TVecDataList& parts,
                          int number, int& patternCounter) {
     out += QStringLiteral("\t<defs>\n\t<g id=\"") + CopyId(number) + QStringLiteral("\">\n");
     for (std::size_t k = 0; k < parts.size(); ++k) {
@@ -123,11 +120,10 @@ bool WriteCopyDefinition(QString& out, const TVector2SVG& writer, const TVecData
             out += QStringLiteral(" transform=\"") + SvgMatrix(InDocument(writer, MotifChildScale(motif, part))) + u'"';
         out += QStringLiteral(">\n");
         if (MotifScalesPoints(part)) WriteOutline(out, writer, part, 0, patternCounter);
-        else if (!WriteTextObject(out, writer, part)) return false;
+        else WriteTextObject(out, writer, part);
         out += QStringLiteral("\t</g>\n");
     }
     out += QStringLiteral("\t</g>\n\t</defs>\n");
-    return true;
 }
 
 // A motif's group: its own outline, its children as stored inside our
@@ -137,10 +133,9 @@ bool WriteCopyDefinition(QString& out, const TVector2SVG& writer, const TVecData
 // their points scaled, texts are scaled whole; a use of the whole copy where
 // it lies in the export, else of each part inside it. A copy of paths that
 // lies wholly outside `shown` (the design's area the document shows) gets
-// none, as the canvas draws none. False, with nothing written, when a text
-// box's writer refuses it; the uses stop where the document grows beyond
-// what the import reads.
-bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, int number, int& patternCounter,
+// none, as the canvas draws none. The uses stop where the document grows
+// beyond what the import reads.
+void MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, int number, int& patternCounter,
                 const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber, const QRectF& shown) {
     QString out = QStringLiteral("\t<g kind = \"motive\" id = \"") + QString::number(number) + QStringLiteral("\">\n\t");
     WriteOutline(out, writer, motif, 0, patternCounter);
@@ -153,7 +148,7 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
         if (!child || !WrittenChild(*child)) continue;
         if (!first) out += QStringLiteral("\t\t");
         first = false;
-        if (!WriteChild(out, writer, *child, patternCounter)) return false;
+        WriteChild(out, writer, *child, patternCounter);
         auto copy = std::make_unique<TVecData>(child->WindowNumber);
         if (!copy->BelongsTo(windowNumber) || !copy->Copy(*child)) continue;
         copy->ClearChildren();
@@ -162,8 +157,7 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
         parts.push_back(std::move(copy));
     }
     out += QStringLiteral("\t\t</warpin_pattern>\n");
-    if (!parts.empty() && !stations.empty() && !WriteCopyDefinition(out, writer, motif, parts, number, patternCounter))
-        return false;
+    if (!parts.empty() && !stations.empty()) WriteCopyDefinition(out, writer, motif, parts, number, patternCounter);
     const QRectF reach = MotifCopyReach(parts);
     for (const TMotifStation& station : stations) {
         if (parts.empty() || BeyondWhatTheImportReads(document.size() + out.size())) break;
@@ -178,10 +172,29 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
             for (const std::size_t k : inside) out += UseElement(PartId(number, k), placement);
     }
     document += out + QStringLiteral("\n\t") + writer.GetMotifData(motif) + QStringLiteral("\n\t</g>\n");
-    return true;
 }
 
 } // namespace
+
+bool TVecFiles::InSvgExport(TVecData* o, std::int32_t windowNumber, const std::optional<TVecRect>& exportRect,
+                            int mode) {
+    return o && o->Count > 0 && o->BelongsTo(windowNumber) &&
+           (!exportRect || engine_.InRectMethod(*exportRect, *o, mode, true));
+}
+
+std::int64_t TVecFiles::TextsLeftOutOfSvg(TVecDataList& objects, std::int32_t windowNumber,
+                                          const std::optional<TVecRect>& exportRect, int mode) {
+    const auto leftOut = [](const TVecData* o) { return o && (o->Kind == 4 || o->Kind == 5) && !SvgWritesText(*o); };
+    std::int64_t texts = 0;
+    for (const auto& o : objects) {
+        if (!InSvgExport(o.get(), windowNumber, exportRect, mode)) continue;
+        texts += leftOut(o.get());
+        if ((o->Kind == 0 || o->Kind == 1) && o->Children)
+            texts += std::count_if(o->Children->begin(), o->Children->end(),
+                                   [&](const auto& c) { return leftOut(c.get()); });
+    }
+    return texts;
+}
 
 bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
                                    const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi) {
@@ -207,12 +220,10 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
                                   : QRectF(0, 0, width, height);
     for (std::size_t index = 0; index < objects.size(); ++index) {
         TVecData* o = objects[index].get();
-        if (!o || o->Count <= 0 || !o->BelongsTo(windowNumber)) continue;
-        if (relative && !engine_.InRectMethod(rect, *o, mode, true)) continue;
+        if (!InSvgExport(o, windowNumber, exportRect, mode)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o)) continue;
         if ((o->Kind == 0 || o->Kind == 1) && o->Children) {
-            // A motif whose text cannot be written is left out.
-            (void)MotifGroup(out, *o, writer, motifNumber++, patternCounter, inArea, windowNumber, shown);
+            MotifGroup(out, *o, writer, motifNumber++, patternCounter, inArea, windowNumber, shown);
             if (BeyondWhatTheImportReads(out.size())) return false;
             continue;
         }
@@ -224,16 +235,18 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
         case 1:
             // A path that carries a text is written inside the text's group;
             // one whose text holds no character yet, on its own (an empty text
-            // is left out, as every file leaves it).
-            if (!o->TextLink || o->TextLink->Count <= 0)
+            // is left out, as every file leaves it), as is one whose text the
+            // export leaves out.
+            if (!o->TextLink || o->TextLink->Count <= 0 || !SvgWritesText(*o->TextLink))
                 writer.WritePath(out, SvgExportPoints(*o, relative, rect), *o, int(index), patternCounter);
             break;
         case 4:
-            WriteTextObject(out, writer, *o);
+            if (SvgWritesText(*o)) WriteTextObject(out, writer, *o);
             break;
         case 5:
+            if (!SvgWritesText(*o)) break;
             if (o->Lines && o->Lines->Path) writer.WriteTextOnPath(out, *o, int(index), patternCounter);
-            else if (!WriteTextObject(out, writer, *o)) return false;  // a font height out of range: no document
+            else WriteTextObject(out, writer, *o);
             break;
         default: break;  // stored rectangles and ellipses have no element of their own
         }

@@ -118,16 +118,22 @@ QString SvgRefusalText(TSvgRefusal refusal, const QString& fileName, const QStri
 
 namespace {
 
+// A counted part of a notice: its entry of section "SvgFile" and its English.
+struct TCountedWay {
+    int entry;
+    const char* text;
+};
+
 // A notice of counted parts: its header (entry `header` of the section),
-// naming the file, then each count in its own words (entries from `first`
-// on); empty when every count is 0.
+// naming the file, then each count in its own words; empty when every
+// count is 0.
 template <std::size_t N>
-QString CountedNotice(const std::array<std::int64_t, N>& counts, const char* const (&ways)[N], int first, int header,
+QString CountedNotice(const std::array<std::int64_t, N>& counts, const TCountedWay (&ways)[N], int header,
                       const char* headerText, const QString& fileName) {
     QStringList parts;
     for (std::size_t i = 0; i < N; ++i)
         if (const std::int64_t n = counts[i])
-            parts << LanguageText(QStringLiteral("SvgFile"), first + int(i), ways[i]).arg(n);
+            parts << LanguageText(QStringLiteral("SvgFile"), ways[i].entry, ways[i].text).arg(n);
     if (parts.isEmpty()) return {};
     return LanguageText(QStringLiteral("SvgFile"), header, headerText)
         .arg(QDir::toNativeSeparators(fileName), parts.join(QStringLiteral(", ")));
@@ -136,24 +142,31 @@ QString CountedNotice(const std::array<std::int64_t, N>& counts, const char* con
 } // namespace
 
 QString SvgReadOtherwiseText(const TSvgReadOtherwiseCounts& counts, const QString& fileName) {
-    static const char* const kWays[] = {"%1 gradient(s) with stops in currentColor or inherit, drawn black there",
-                                        "%1 element(s) with lengths in em or ex, read without them",
-                                        "%1 element(s) moved by the CSS transform property, drawn unmoved",
-                                        "%1 circle(s) or ellipse(s) of a negative radius, an error, left out",
-                                        "%1 text(s) of more than 100,000 characters, cut there"};
+    static const TCountedWay kWays[] = {
+        {18, "%1 gradient(s) with stops in currentColor or inherit, drawn black there"},
+        {19, "%1 element(s) with lengths in em or ex, read without them"},
+        {20, "%1 element(s) moved by the CSS transform property, drawn unmoved"},
+        {21, "%1 circle(s) of a negative radius, an error, left out"},
+        {22, "%1 text(s) of more than 100,000 characters, cut there"},
+        {26, "%1 element(s) with a clip path, drawn whole"},
+        {27, "%1 element(s) with a mask, drawn unmasked"},
+        {28, "%1 shape(s) filled with a pattern of shapes, left empty"},
+        {29, "%1 line(s) or text(s) painted with a pattern, drawn in one colour"},
+        {30, "%1 text(s) with letter spacing, drawn at the font's own spacing"},
+        {31, "%1 text(s) written vertically, drawn across"}};
     static_assert(std::size(kWays) == std::size_t(TSvgReadOtherwise::Count));
-    return CountedNotice(counts.elements, kWays, 18, 17,
+    return CountedNotice(counts.elements, kWays, 17,
                          "The drawing %1 was opened; the program reads some of its parts otherwise: %2.", fileName);
 }
 
 QString SvgApproximationText(const TSvgPenApproximations& approximations, const QString& fileName) {
-    static const char* const kWays[] = {"%1 with square ends, drawn flat",
-                                        "%1 with square ends, drawn round",
-                                        "%1 with flat ends, drawn round",
-                                        "%1 with bevelled corners, drawn mitred",
-                                        "%1 with mitred or bevelled corners, drawn round",
-                                        "%1 under a skew or a scale unequal across, drawn at one width"};
+    static const TCountedWay kWays[] = {{11, "%1 with square ends, drawn flat"},
+                                        {12, "%1 with square ends, drawn round"},
+                                        {13, "%1 with flat ends, drawn round"},
+                                        {14, "%1 with bevelled corners, drawn mitred"},
+                                        {15, "%1 with mitred or bevelled corners, drawn round"},
+                                        {16, "%1 under a skew or a scale unequal across, drawn at one width"}};
     static_assert(std::size(kWays) == std::size_t(TSvgPenApproximation::Count));
-    return CountedNotice(approximations.lines, kWays, 11, 10,
+    return CountedNotice(approximations.lines, kWays, 10,
                          "The drawing %1 was opened; the program draws some of its lines otherwise: %2.", fileName);
 }

@@ -131,6 +131,26 @@ void ResolveCurrentColour(TSvgPaint& p) {
     if (p.strokeIsCurrent) p.strokeColour = p.colour;
 }
 
+// Whether a letter-spacing value spaces the letters: a length other than
+// zero (in em or ex too); normal does not, and an unreadable value keeps
+// what was inherited.
+std::optional<bool> SpacesLetters(QStringView value) {
+    if (value == QLatin1String("normal")) return false;
+    if (const std::optional<double> length = ReadSvgLength(value)) return *length != 0;
+    if (value.endsWith(QLatin1String("em")) || value.endsWith(QLatin1String("ex")))
+        if (const std::optional<double> n = SvgNumber(value.chopped(2))) return *n != 0;
+    return std::nullopt;
+}
+
+// Whether a writing-mode value writes vertically, in SVG 1.1's words or CSS's.
+std::optional<bool> WritesVertically(QStringView value) {
+    for (const char* v : {"tb", "tb-rl", "tb-lr", "vertical-rl", "vertical-lr", "sideways-rl", "sideways-lr"})
+        if (value == QLatin1String(v)) return true;
+    for (const char* h : {"lr", "lr-tb", "rl", "rl-tb", "horizontal-tb"})
+        if (value == QLatin1String(h)) return false;
+    return std::nullopt;
+}
+
 // The element's own opacity while its properties are read; SvgPaintOf
 // multiplies it into what the groups give.
 void ApplyProperty(TSvgPaint& p, double& ownOpacity, QStringView name, QStringView value,
@@ -192,6 +212,8 @@ void ApplyProperty(TSvgPaint& p, double& ownOpacity, QStringView name, QStringVi
         else if (value == QLatin1String("middle")) p.anchor = TSvgPaint::TAnchor::Middle;
         else if (value == QLatin1String("end")) p.anchor = TSvgPaint::TAnchor::End;
     }
+    else if (name == QLatin1String("letter-spacing")) p.letterSpaced = SpacesLetters(value).value_or(p.letterSpaced);
+    else if (name == QLatin1String("writing-mode")) p.vertical = WritesVertically(value).value_or(p.vertical);
     else if (name == QLatin1String("text-decoration")) {
         p.underline = value.contains(QLatin1String("underline"));
         p.strikeOut = value.contains(QLatin1String("line-through"));

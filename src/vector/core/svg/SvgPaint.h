@@ -52,6 +52,9 @@ struct TSvgPaint {
     QString fontFamily;
     bool bold = false, italic = false, underline = false, strikeOut = false;
     TAnchor anchor = TAnchor::Start;
+    // Letters spaced out or in by letter-spacing, and lines written
+    // vertically (writing-mode): neither is read, each only noted.
+    bool letterSpaced = false, vertical = false;
     bool hidden = false;  // visibility: hidden or collapse
     // Of this element alone: display none or opacity 0 draws it and its children not at all.
     bool notDrawn = false;

@@ -3,6 +3,7 @@
 #include "vector/core/svg/SvgPathData.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -48,19 +49,18 @@ void EmitSvgEllipse(TPathSink& sink, double cx, double cy, double rx, double ry)
 }
 
 namespace {
-// SVG 2's automatic radius: the other radius's length; a radius left out is one.
-bool IsAutoRadius(const QString* v) { return v && v->trimmed() == QLatin1String("auto"); }
-bool IsAutoEllipseRadius(const QString* v) { return !v || IsAutoRadius(v); }
+// A corner or ellipse radius as SVG 2 reads it: one left out, "auto" or
+// invalid (unreadable, or negative) is automatic, the other radius's length.
+std::optional<double> GivenRadius(const TSvgNode& e, const char* name, double percentOf) {
+    const QString* v = e.Attribute(name);
+    if (!v || v->trimmed() == QLatin1String("auto")) return std::nullopt;
+    const std::optional<double> r = ReadSvgLength(*v, percentOf);
+    return r && *r >= 0 ? r : std::nullopt;
+}
 } // namespace
 
 bool SvgShapeHasNegativeRadius(const TSvgNode& e, const TSvgViewport& vp) {
-    const auto negative = [&](const char* name, double percentOf) {
-        const QString* v = e.Attribute(name);
-        return v && !IsAutoRadius(v) && SvgLengthOr(e, name, 0.0, percentOf) < 0;
-    };
-    if (e.IsElement("circle")) return negative("r", vp.Diagonal());
-    if (e.IsElement("ellipse")) return negative("rx", vp.width) || negative("ry", vp.height);
-    return false;
+    return e.IsElement("circle") && e.Attribute("r") && SvgLengthOr(e, "r", 0.0, vp.Diagonal()) < 0;
 }
 
 bool EmitSvgShape(const TSvgNode& e, const TSvgViewport& vp, TPathSink& sink) {
@@ -72,18 +72,16 @@ bool EmitSvgShape(const TSvgNode& e, const TSvgViewport& vp, TPathSink& sink) {
     } else if (e.IsElement("rect")) {
         const double w = x("width"), h = y("height");
         if (w <= 0 || h <= 0) return true;
-        const QString *rxText = e.Attribute("rx"), *ryText = e.Attribute("ry");
-        double rx = rxText && !IsAutoRadius(rxText) ? x("rx") : -1, ry = ryText && !IsAutoRadius(ryText) ? y("ry") : -1;
-        if (rx < 0) rx = ry;
-        if (ry < 0) ry = rx;
-        EmitRect(sink, x("x"), y("y"), w, h, rx, ry);
+        const std::optional<double> rx = GivenRadius(e, "rx", vp.width), ry = GivenRadius(e, "ry", vp.height);
+        EmitRect(sink, x("x"), y("y"), w, h, rx.value_or(ry.value_or(0.0)), ry.value_or(rx.value_or(0.0)));
     } else if (e.IsElement("circle")) {
         const double r = other("r");
         if (r > 0) EmitSvgEllipse(sink, x("cx"), y("cy"), r, r);
     } else if (e.IsElement("ellipse")) {
-        const bool rxAuto = IsAutoEllipseRadius(e.Attribute("rx")), ryAuto = IsAutoEllipseRadius(e.Attribute("ry"));
-        const double rx = rxAuto ? y("ry") : x("rx"), ry = ryAuto ? x("rx") : y("ry");
-        if (rx > 0 && ry > 0 && !SvgShapeHasNegativeRadius(e, vp)) EmitSvgEllipse(sink, x("cx"), y("cy"), rx, ry);
+        // Both automatic, the radii are none.
+        const std::optional<double> rx = GivenRadius(e, "rx", vp.width), ry = GivenRadius(e, "ry", vp.height);
+        const double a = rx.value_or(ry.value_or(0.0)), b = ry.value_or(rx.value_or(0.0));
+        if (a > 0 && b > 0) EmitSvgEllipse(sink, x("cx"), y("cy"), a, b);
     } else if (e.IsElement("line")) {
         sink.MoveTo({x("x1"), y("y1")});
         sink.LineTo({x("x2"), y("y2")});

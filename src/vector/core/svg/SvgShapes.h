@@ -9,8 +9,8 @@
 // False for an element that is no basic shape. A shape whose sizes draw
 // nothing (a rectangle of no width) emits nothing.
 bool EmitSvgShape(const TSvgNode& e, const TSvgViewport& viewport, TPathSink& sink);
-// Whether a circle or an ellipse has a negative radius, an error of the
-// document: it draws nothing.
+// Whether a circle has a negative radius, an error of the document: it
+// draws nothing. (An ellipse's negative radius is automatic, as SVG 2 has it.)
 bool SvgShapeHasNegativeRadius(const TSvgNode& e, const TSvgViewport& viewport);
 // A closed ellipse of four quarter arcs from its rightmost point.
 void EmitSvgEllipse(TPathSink& sink, double cx, double cy, double rx, double ry);

@@ -295,18 +295,18 @@ bool RunShows(const TSvgPaint& p, const TTextRun& run) {
 
 } // namespace
 
-// A plain text of our own export: its characters as they stand, every
-// tab and line break of its lines (a tspan each) included, one text at the
-// text's place.
+// A plain text of our own export: its characters as they stand, in the
+// order written, every tab and line break (in runs of their own, or, as
+// older exports wrote them, ending the tspan of each line) included, one
+// text at the text's place.
 void TWalk::OwnPlainText(const TSvgNode& e, const TState& s) {
     QString text;
-    const auto take = [&](const TSvgNode& n) {
-        for (const auto& c : n.children)
-            if (c->type != TSvgNode::Type::Element) text += c->text;
-    };
-    take(e);
-    for (const auto& c : e.children)
-        if (c->IsElement("tspan")) take(*c);
+    for (const auto& c : e.children) {
+        if (c->type != TSvgNode::Type::Element) text += c->text;
+        else if (c->IsElement("tspan"))
+            for (const auto& t : c->children)
+                if (t->type != TSvgNode::Type::Element) text += t->text;
+    }
     if (text.size() > svglimits::kMaxTextChars) {
         readOtherwise_.Add(TSvgReadOtherwise::TextsCut);
         text.truncate(svglimits::kMaxTextChars);

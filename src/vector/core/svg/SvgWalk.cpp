@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace svgwalk {
@@ -312,7 +313,7 @@ void TWalk::Element(const TSvgNode& e, const TState& parent) {
     if (const QString* tf = e.Attribute("transform")) s.t = ReadSvgTransform(*tf) * parent.t;
     s.paint = SvgPaintOf(e, parent.paint, &sheet_, s.viewport);
     if (s.paint.notDrawn) return;
-    NoteUnread(e);
+    NoteUnread(e, parent);
     if (e.IsElement("g") && e.Attribute("kind") && *e.Attribute("kind") == QLatin1String("text"))
         return TextGroup(e, s);
     if (e.IsElement("g") && !e.attributes.empty() && e.attributes[0].first == QLatin1String("kind") &&
@@ -332,27 +333,88 @@ void TWalk::Element(const TSvgNode& e, const TState& parent) {
     if (e.IsElement("symbol")) return;
     if (e.IsElement("use")) return Use(e, s);
     // A hidden text's runs may show themselves.
-    if (e.IsElement("text")) return Text(e, s);
+    if (e.IsElement("text")) {
+        NoteTextUnread(e, s);
+        return Text(e, s);
+    }
     if (s.paint.hidden) return;
     Shape(e, s);
 }
 
-// What of the element the walk does not read: lengths in em or ex, and the
-// CSS transform property (its style, or a rule of a style sheet).
-void TWalk::NoteUnread(const TSvgNode& e) {
+// What of the element the walk does not read: lengths in em or ex, the
+// CSS transform property (its style, or a rule of a style sheet), and the
+// clip path and the mask of an element drawn (not one of the definitions,
+// which only a use draws).
+void TWalk::NoteUnread(const TSvgNode& e, const TState& parent) {
     TSvgDeclarations declarations, important;
     if (const QString* style = e.Attribute("style")) ReadSvgDeclarations(*style, declarations, nullptr);
     sheet_.Matching(e, declarations, important);
     declarations.insert(declarations.end(), important.begin(), important.end());
-    bool fontLengths = false, cssTransform = false;
-    for (const auto& [name, value] : e.attributes)
+    bool fontLengths = false, cssTransform = false, clipped = false, masked = false;
+    const auto applies = [](const QString& name, const QString& value, const char* property) {
+        return name == QLatin1String(property) && QStringView(value).trimmed() != QLatin1String("none");
+    };
+    for (const auto& [name, value] : e.attributes) {
         fontLengths = fontLengths || (name != QLatin1String("style") && HoldsFontLength(value));
+        clipped = clipped || applies(name, value, "clip-path");
+        masked = masked || applies(name, value, "mask");
+    }
     for (const auto& [name, value] : declarations) {
         fontLengths = fontLengths || HoldsFontLength(value);
         cssTransform = cssTransform || name == QLatin1String("transform");
+        clipped = clipped || applies(name, value, "clip-path");
+        masked = masked || applies(name, value, "mask");
     }
     if (fontLengths) readOtherwise_.Add(TSvgReadOtherwise::FontLengths);
     if (cssTransform) readOtherwise_.Add(TSvgReadOtherwise::CssTransform);
+    if (!clipped && !masked) return;
+    if (!parent.referenced && (e.IsElement("defs") || e.IsElement("symbol") || InDefinitions(e))) return;
+    if (clipped) readOtherwise_.Add(TSvgReadOtherwise::Clipped);
+    if (masked) readOtherwise_.Add(TSvgReadOtherwise::Masked);
+}
+
+// What of a text and its runs the walk does not read: vertical writing,
+// and letter spacing or a pattern's paint (drawn in one colour) of the
+// characters of the text or of a run.
+void TWalk::NoteTextUnread(const TSvgNode& text, const TState& s) {
+    bool spaced = false, pattern = false;
+    const std::function<void(const TSvgNode&, const TSvgPaint&)> note = [&](const TSvgNode& e, const TSvgPaint& p) {
+        const bool characters = std::any_of(e.children.begin(), e.children.end(), [](const auto& c) {
+            return c->type != TSvgNode::Type::Element && !c->text.trimmed().isEmpty();
+        });
+        spaced = spaced || (characters && p.letterSpaced);
+        pattern = pattern || (characters && p.fill && PatternNamed(p.fillServer));
+        for (const auto& c : e.children)
+            if (c->IsElement("tspan") || c->IsElement("textPath") || c->IsElement("a"))
+                if (const TSvgPaint run = SvgPaintOf(*c, p, &sheet_, s.viewport); !run.notDrawn) note(*c, run);
+    };
+    note(text, s.paint);
+    if (s.paint.vertical) readOtherwise_.Add(TSvgReadOtherwise::Vertical);
+    if (spaced) readOtherwise_.Add(TSvgReadOtherwise::LetterSpacing);
+    if (pattern) readOtherwise_.Add(TSvgReadOtherwise::PatternOneColour);
+}
+
+// The pattern element a paint server names, or null.
+const TSvgNode* TWalk::PatternNamed(const QString& server) const {
+    const TSvgNode* e = server.isEmpty() ? nullptr : ids_.value(server);
+    return e && e->IsElement("pattern") ? e : nullptr;
+}
+
+// The picture read of the pattern a paint server names, or null: the walk
+// draws only patterns of one picture, read before they are used.
+const TPatternDef* TWalk::PatternPicture(const QString& server) const {
+    for (const TPatternDef& d : patterns_)
+        if (d.id == server) return &d;
+    return nullptr;
+}
+
+// A pattern of which the walk has no picture leaves a fill empty, and a
+// pen draws in one colour whatever pattern paints it.
+void TWalk::NotePatterns(const TSvgPaint& p, bool filled, bool stroked, bool asOutline) {
+    const auto undrawn = [&](const QString& server) { return PatternNamed(server) && !PatternPicture(server); };
+    if ((filled && undrawn(p.fillServer)) || (asOutline && undrawn(p.strokeServer)))
+        readOtherwise_.Add(TSvgReadOtherwise::PatternLeftEmpty);
+    if (stroked && !asOutline && PatternNamed(p.strokeServer)) readOtherwise_.Add(TSvgReadOtherwise::PatternOneColour);
 }
 
 TSvgReadOtherwiseCounts TWalk::ReadOtherwise() const {
@@ -489,9 +551,7 @@ void TWalk::Fill(TVecData& o, const TSvgPaint& p, const TSvgGradientFrame& frame
         ApplySvgFillGradient(*g, o);
         return;
     }
-    const TPatternDef* pattern = nullptr;
-    for (const TPatternDef& d : patterns_)
-        if (d.id == p.fillServer) pattern = &d;
+    const TPatternDef* pattern = PatternPicture(p.fillServer);
     o.Fill = !pattern && ServerMissing(p.fillServer) && p.fillFallback;
     if (!pattern) return;
     auto picture = std::make_unique<TSelvanBitmap>();
@@ -537,6 +597,7 @@ void TWalk::AddOutlines(std::vector<TSinkSubpath> figures, const TState& s, bool
         penApproximations_.Add(oneWidth);
     }
     const bool asOutline = stroked && SvgStrokeNeedsOutline(figures, p);
+    NotePatterns(p, filled, stroked, asOutline);
     if (stroked && !asOutline) penApproximations_.Add(SvgPenApproximations(figures, p));
     const TSvgGradientFrame frame = GradientFrame(figures, s);
     bool cut = false;

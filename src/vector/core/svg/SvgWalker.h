@@ -82,7 +82,11 @@ private:
     void UseWithoutRecursion(const TSvgNode& use, const TSvgNode& target, const TState& inner);
     void Viewport(const TSvgNode& e, const TState& s);
     void Shape(const TSvgNode& e, const TState& s);
-    void NoteUnread(const TSvgNode& e);
+    void NoteUnread(const TSvgNode& e, const TState& parent);
+    void NoteTextUnread(const TSvgNode& text, const TState& s);
+    void NotePatterns(const TSvgPaint& p, bool filled, bool stroked, bool asOutline);
+    const TSvgNode* PatternNamed(const QString& server) const;
+    const TPatternDef* PatternPicture(const QString& server) const;
     // A text element's runs (SvgTextRuns.cpp).
     void Text(const TSvgNode& e, const TState& s);
     void OwnPlainText(const TSvgNode& e, const TState& s);

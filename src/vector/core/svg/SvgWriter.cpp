@@ -280,31 +280,33 @@ TLogFontW FontAsWritten(const TLogFontW& font) {
 
 namespace {
 
-// A plain text's lines, each with the line break that ends it (a carriage
-// return and a line feed, either alone, or both).
-QStringList LinesWithTheirBreaks(const QString& text) {
-    QStringList lines;
+bool IsLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
+
+// A plain text's characters on one line, as the canvas draws them: its line
+// breaks (carriage returns and line feeds) take no room there, so each run
+// of them stands in a run of its own that viewers do not display and our
+// reader takes back as it stands.
+QString PlainTextCharacters(const QString& text) {
+    QString out;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\n' && text[i] != u'\r') continue;
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        lines << text.mid(start, i + 1 - start);
-        start = i + 1;
+        if (!IsLineBreak(text[i])) continue;
+        qsizetype end = i;
+        while (end < text.size() && IsLineBreak(text[end])) ++end;
+        out += SvgEscapeKeepingBlanks(QStringView(text).mid(start, i - start)) +
+               QStringLiteral("<tspan display=\"none\">") + SvgEscapeKeepingBlanks(QStringView(text).mid(i, end - i)) +
+               QStringLiteral("</tspan>");
+        start = end;
+        i = end - 1;
     }
-    if (start < text.size() || lines.isEmpty()) lines << text.mid(start);
-    return lines;
+    return out + SvgEscapeKeepingBlanks(QStringView(text).mid(start));
 }
-
-// The line step of a plain text's lines in a viewer: CSS's normal line height.
-constexpr double kLineHeight = 1.2;
 
 } // namespace
 
 // (x, y) is the object's top left; the text's y is its baseline, which
-// stands the font's descent higher, in the text's own turned frame. A text
-// of several lines is one text with a tspan a line, each line ending in its
-// own break (which a viewer shows as blanks at the line's end, and our
-// reader takes back as it stands).
+// stands the font's descent higher, in the text's own turned frame. The
+// text is one line, its line breaks included, as the canvas draws it.
 void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
                             const QString& text) const {
     const bool rotated = font.lfEscapement != 0;
@@ -326,14 +328,7 @@ void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colou
     if (font.lfUnderline) out += QStringLiteral(" text-decoration=\"underline\"");
     else if (font.lfStrikeOut) out += QStringLiteral(" text-decoration=\"line-through\"");
     // The text stands alone between its tags and keeps its spaces as typed.
-    out += QStringLiteral(" xml:space=\"preserve\">");
-    const QStringList lines = LinesWithTheirBreaks(text);
-    if (lines.size() == 1) out += SvgEscapeKeepingBlanks(text);
-    else
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            out += QStringLiteral("<tspan x=\"") + (rotated ? QStringLiteral("0") : QString::number(x)) + u'"' +
-                   (i > 0 ? QStringLiteral(" dy=\"") + SvgReal(kLineHeight * written.lfHeight) + u'"' : QString()) +
-                   u'>' + SvgEscapeKeepingBlanks(lines[i]) + QStringLiteral("</tspan>");
+    out += QStringLiteral(" xml:space=\"preserve\">") + PlainTextCharacters(text);
     out += rotated ? QStringLiteral("</text>\n\t\t</g>\n\t</g>\n") : QStringLiteral("</text>\n");
 }
 
@@ -365,18 +360,15 @@ QString CharText(const TWordData& w) {
     return QString::fromUtf16(w.Char, std::clamp(w.CharLength, 1, 2));
 }
 
-// The attributes of the style run that character j of the line begins;
-// false when its font height is out of range and `checkHeight` is set.
-bool RunAttributes(QString& out, const TLineTextBox& line, int j, bool checkHeight) {
+// The attributes of the style run that character j of the line begins.
+void RunAttributes(QString& out, const TLineTextBox& line, int j) {
     const TWordData& w = *CharAt(line, j);
     out += QStringLiteral(" font-family=\"") + SvgEscape(TVector2SVG::FontFamily(FaceName(w.Font))) + u'"';
-    if (checkHeight && (w.Font.lfHeight > 1000 || w.Font.lfHeight < 0)) return false;
     out += QStringLiteral(" font-size=\"") + QString::number(FontSizeWritten(w.Font)) + QStringLiteral("\" fill=\"#") +
            SvgColour(w.Color) + u'"';
     if (w.Font.lfItalic) out += QStringLiteral(" font-style=\"italic\"");
     if (w.Font.lfWeight == 700) out += QStringLiteral(" font-weight=\"bold\"");
     out += QStringLiteral(" length=\"") + QString::number(StyleRunLength(line, j)) + QStringLiteral("\">");
-    return true;
 }
 
 // Whether a face name or a character of the box needs the escaped payload.
@@ -418,7 +410,7 @@ QString TVector2SVG::GetTextData(const TVecData& o, bool withLayout) const {
     return s;
 }
 
-bool TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) const {
+void TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) const {
     const double r = -std::fmod(o.Angle, 360.0);
     const bool rotated = r != 0.0;
     const QString payload = GetTextData(o, false);
@@ -448,7 +440,7 @@ bool TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) co
         for (int j = 0; j < n; ++j) {
             if (IsStyleBreak(line, j)) {
                 if (j > 0) text += QStringLiteral("</tspan><tspan");
-                if (!RunAttributes(text, line, j, true)) return false;
+                RunAttributes(text, line, j);
             }
             if (CharAt(line, j)->Char[0] != 32) text += SvgEscape(CharText(*CharAt(line, j)));
         }
@@ -456,7 +448,6 @@ bool TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) co
     }
     text += rotated ? QStringLiteral("\t\t\t</text>\n\t\t</g>\n\t\t</g>\n") : QStringLiteral("\t\t</text>\n");
     out += text + QStringLiteral("\t\t<![CDATA[") + payload + QStringLiteral("]]>\n\t</g>\n");
-    return true;
 }
 
 void TVector2SVG::WriteTextOnPath(QString& out, const TVecData& o, int index, int& patternCounter) const {
@@ -473,7 +464,7 @@ void TVector2SVG::WriteTextOnPath(QString& out, const TVecData& o, int index, in
         for (int j = 0; j < n; ++j) {
             if (IsStyleBreak(line, j)) {
                 if (j > 0) out += QStringLiteral("</tspan>\n\t\t\t<tspan");
-                RunAttributes(out, line, j, false);
+                RunAttributes(out, line, j);
             }
             out += SvgEscape(CharText(*CharAt(line, j)));
         }
@@ -481,6 +472,15 @@ void TVector2SVG::WriteTextOnPath(QString& out, const TVecData& o, int index, in
     }
     out += QStringLiteral("\t\t\t</textPath>\n\t\t</text>\n\t\t<![CDATA[") + GetTextData(o, true) +
            QStringLiteral("]]>\n\t</g>\n");
+}
+
+bool SvgWritesText(const TVecData& o) {
+    if (o.Kind == 4) return FontHeightWithinLimit(o.Font.lfHeight);
+    if (o.Kind != 5 || !o.Lines) return true;
+    for (const auto& line : o.Lines->LineList)
+        for (const auto& w : line->Items)
+            if (!FontHeightWithinLimit(w->Font.lfHeight)) return false;
+    return true;
 }
 
 std::vector<tagDPOINT> SvgExportPoints(const TVecData& o, bool relative, const TVecRect& rect) {

@@ -39,9 +39,8 @@ public:
                    const QString& text) const;
 
     // A text box (kind 5) without a path, its lines from (x, y): a group of
-    // kind "text" with the visible text and the text payload. False when a
-    // run's font height lies outside 0 to 1000 (the caller drops `out`).
-    bool WriteTextBox(QString& out, const TVecData& object, int x, int y) const;
+    // kind "text" with the visible text and the text payload.
+    void WriteTextBox(QString& out, const TVecData& object, int x, int y) const;
     // A text box along its path: the path (id "myPath" + index), the text on
     // it and the payload.
     void WriteTextOnPath(QString& out, const TVecData& object, int index, int& patternCounter) const;
@@ -60,6 +59,12 @@ private:
     int RelX(double x) const { return RectRelative ? int(x) - ExportRect.left : int(x); }
     int RelY(double y) const { return RectRelative ? int(y) - ExportRect.top : int(y); }
 };
+
+// Whether the export writes a text (plain, or a box, on a path too): every
+// font height it has lies within what the program draws and reads back.
+// Heights of either sign are written at their magnitude, the size the canvas
+// draws them at; a text beyond is left out, which the save tells first.
+bool SvgWritesText(const TVecData& text);
 
 // The points of a polygon or path as the writer takes them: moved so that
 // the export rectangle's corner (with `relative`) is the origin, a closed

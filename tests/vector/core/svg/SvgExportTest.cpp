@@ -10,6 +10,8 @@
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecObjects.h"
+#include "vector/core/objects/ValueLimits.h"
+#include "vector/core/geometry/TextFixtures.h"
 #include "vector/core/render/VecRender.h"
 
 #include <gtest/gtest.h>
@@ -492,13 +494,85 @@ TEST(SvgExport, TextBoxesAndTextsOnAPathReadBackWithEveryCharacter) {
     ExpectSameLines(*back[2], *objects[2]);
     EXPECT_EQ(back[2]->Lines->Path, back[1].get());
     EXPECT_EQ(back[1]->TextLink, back[2].get());
-
-    // A run whose font height is out of range fails the whole export.
-    objects[0]->Lines->LineList[0]->Items[0]->Font.lfHeight = 1001;
-    TVecDraw engine;
-    QByteArray bytes;
-    EXPECT_FALSE(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {100, 100}, 2));
 }
+
+namespace {
+
+// The heights of a text as the document holds it: each run's, or the plain text's.
+std::vector<std::int32_t> HeightsOf(const TVecData& o) {
+    if (o.Kind == 4) return {o.Font.lfHeight};
+    std::vector<std::int32_t> heights;
+    for (const auto& line : o.Lines->LineList)
+        for (const auto& w : line->Items) heights.push_back(w->Font.lfHeight);
+    return heights;
+}
+
+} // namespace
+
+// Texts of any height the program reads back are written, at its magnitude
+// (the size the canvas draws a height below zero at), at the top, in a
+// motif and along a path; one beyond (either sign) is left out, the rest of
+// the document written, and counted for the save to tell. A path whose
+// text is left out is written on its own.
+TEST(SvgExport, TextsOfEveryHeightTheProgramReadsBackAreWrittenAtTheirSize) {
+    enum class TWhere { Top, Motif, Path };
+    const struct {
+        const char* name;
+        int kind;
+        std::int32_t height;
+        TWhere where;
+    } cases[] = {
+        {"the editor's default, below zero", 5, -24, TWhere::Top},   {"taller than 1000", 5, 1001, TWhere::Top},
+        {"1500 below zero", 5, -1500, TWhere::Top},                  {"the most the program reads", 5, kMaxFontHeight, TWhere::Top},
+        {"the most below zero", 5, -kMaxFontHeight, TWhere::Top},    {"beyond what the program reads", 5, kMaxFontHeight + 1, TWhere::Top},
+        {"a plain text beyond, below zero", 4, -kMaxFontHeight - 1, TWhere::Top}, {"a plain text below zero", 4, -1500, TWhere::Top},
+        {"in a motif, below zero", 5, -24, TWhere::Motif},            {"in a motif, beyond", 5, 70000, TWhere::Motif},
+        {"a plain text in a motif, beyond", 4, 70000, TWhere::Motif}, {"along a path, 1500", 5, 1500, TWhere::Path},
+        {"along a path, beyond", 5, -70000, TWhere::Path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = c.kind == 4 ? vectest::PlainText(1, QStringLiteral("Hem")) : vectest::TextBox(1, QStringLiteral("Ik"), QStringLiteral("at"));
+        if (c.kind == 4) text->Font.lfHeight = c.height;
+        else
+            for (const auto& line : text->Lines->LineList)
+                for (const auto& w : line->Items) w->Font.lfHeight = c.height;
+        const bool kept = std::abs(std::int64_t(c.height)) <= kMaxFontHeight;
+        const std::int32_t size = std::int32_t(std::abs(std::int64_t(c.height)));
+        TVecDataList objects;
+        objects.push_back(PathObject(1, {{10, 100}, {60, 60}, {120, 140}, {180, 100}}, false));
+        TVecData& path = *objects[0];
+        if (c.where == TWhere::Path) {
+            text->Lines->Path = &path;
+            path.TextLink = text.get();
+        }
+        if (c.where == TWhere::Motif) {
+            path.IsMotive = true;
+            path.MotiveMode = 1;
+            path.MotiveCount = 1;
+            path.MotiveProportion = 1;
+            path.Children = std::make_unique<TVecDataList>();
+            path.Children->push_back(std::move(text));
+        } else
+            objects.push_back(std::move(text));
+        TVecDraw engine;
+        EXPECT_EQ(engine.Files.TextsLeftOutOfSvg(objects, 1, std::nullopt, 2), kept ? 0 : 1);
+        const QString document = Export(objects, 1);
+        ASSERT_FALSE(document.isEmpty());
+        ExpectWellFormed(document);
+        EXPECT_EQ(document.contains(QStringLiteral("font-size=\"%1\"").arg(size)), kept);
+        EXPECT_FALSE(document.contains(QStringLiteral("font-size=\"-")));
+        EXPECT_EQ(document.contains(QStringLiteral("<path")), true) << "the path is left out with its text";
+        TVecDataList back;
+        ASSERT_EQ(ImportSvgDocument(document.toUtf8(), {}, 1, back).Reader, 1);
+        const TVecDataList& read = c.where == TWhere::Motif ? *back.at(0)->Children : back;
+        const auto found = std::find_if(read.begin(), read.end(), [&](const auto& o) { return o->Kind == c.kind; });
+        ASSERT_EQ(found != read.end(), kept);
+        if (!kept) continue;
+        for (const std::int32_t h : HeightsOf(**found)) EXPECT_EQ(h, size);
+    }
+}
+
 
 // Line breaks, tabs and line feeds among the characters, face names holding
 // the payload's separator or the CDATA's end, and the lowest int32 for a line
@@ -886,5 +960,26 @@ TEST(SvgExport, TurnedTextBoxesStartAtTheirTurnedOrigin) {
             EXPECT_FALSE(document.contains(QStringLiteral("transform=")));
             EXPECT_TRUE(document.contains(QStringLiteral("<tspan x=\"70 ")));
         }
+    }
+}
+
+// A text box of a height below zero draws in a viewer (rsvg-convert) at the
+// size the canvas draws it: its characters as tall (where the two place
+// them along the line is another matter).
+TEST(SvgExport, ATextBoxOfAHeightBelowZeroDrawsAtTheCanvasSize) {
+    for (const std::int32_t height : {-40, 40}) {
+        SCOPED_TRACE(height);
+        TVecDataList objects;
+        objects.push_back(texttest::Box(u"HIH", 30, 120, 48, 28));
+        for (const auto& w : objects[0]->Lines->LineList[0]->Items) w->Font.lfHeight = height;
+        const auto [ours, theirs] = DrawnByUsAndRsvg(Export(objects, 1, std::nullopt, {240, 200}), objects, {240, 200});
+        ASSERT_EQ(theirs.size(), QSize(240, 200));
+        const QRect a = svgtest::InkBox(ours, ours.rect()), b = svgtest::InkBox(theirs, theirs.rect());
+        SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+                                        << ", rsvg-convert's " << b.x() << "," << b.y() << " " << b.width() << "x"
+                                        << b.height());
+        ASSERT_FALSE(a.isEmpty());
+        ASSERT_FALSE(b.isEmpty());
+        EXPECT_LE(std::abs(a.height() - b.height()), 1);
     }
 }

@@ -12,6 +12,7 @@
 #include "vector/core/render/VecRender.h"
 #include "vector/core/svg/SvgReference.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 #include <cstdlib>
@@ -517,13 +518,36 @@ TEST(SvgOtherPrograms, SharpCornersAreBevelledBeyondTheDefaultMiterLimitAsSvgDra
     svgtest::ExpectLikeReference(ours, reference, QStringLiteral("miters"), 0.003);
 }
 
+namespace {
+
+// A small picture, as a pattern's image carries it.
+QByteArray PngBase64() {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 40, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png.toBase64();
+}
+
+} // namespace
+
 // What the import reads otherwise is told, element by element: stops in
 // currentColor or inherit, lengths in em or ex, the CSS transform property,
-// and lines under a skew or an unequal scale, drawn at one width.
+// negative radii of circles, clip paths, masks, patterns, letter spacing,
+// vertical writing, and lines under a skew or an unequal scale, drawn at
+// one width.
 TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
     using R = TSvgReadOtherwise;
     constexpr R kLine = R::Count;  // the lines' notice: drawn at one width
     const char* square = "<rect x=\"100\" width=\"9\" height=\"9\"/>";
+    // A pattern of shapes, p, and one of a picture, i.
+    const QByteArray patterns = QByteArray("<defs><pattern id=\"p\" width=\"4\" height=\"4\" patternUnits=\"userSpaceOnUse\">"
+                                           "<rect width=\"2\" height=\"2\" fill=\"red\"/></pattern><pattern id=\"i\" "
+                                           "width=\"4\" height=\"4\"><image width=\"4\" height=\"4\" "
+                                           "href=\"data:image/png;base64,") +
+                                PngBase64() + "\"/></pattern></defs>";
     const struct {
         QByteArray body;
         R way;
@@ -545,10 +569,45 @@ TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
         {"<rect width=\"9\" height=\"9\" style=\"transform: translate(10px)\"/>", R::CssTransform, 1,
          "1 element(s) moved by the CSS transform property, drawn unmoved"},
         {"<ellipse cx=\"50\" cy=\"50\" rx=\"-5\" ry=\"10\"/><circle r=\"-1\"/><ellipse rx=\"5\" ry=\"-2%\"/>"
-         "<ellipse rx=\"auto\" ry=\"4\"/><circle r=\"0\"/>",
-         R::NegativeRadius, 3, "3 circle(s) or ellipse(s) of a negative radius, an error, left out"},
+         "<ellipse rx=\"auto\" ry=\"4\"/><circle r=\"0\"/><circle r=\"-3%\"/>",
+         R::NegativeRadius, 2, "2 circle(s) of a negative radius, an error, left out"},
         {"<text y=\"20\">" + QByteArray(svglimits::kMaxTextChars + 5, 'a') + "</text>", R::TextsCut, 1,
          "1 text(s) of more than 100,000 characters, cut there"},
+        // Clip paths and masks of what is drawn, by attribute, style or a
+        // sheet's rule; none of a definition no use draws, nor "none".
+        {"<defs><clipPath id=\"c\"><rect width=\"5\" height=\"5\"/></clipPath></defs>"
+         "<rect width=\"9\" height=\"9\" clip-path=\"url(#c)\"/><g style=\"clip-path: url(#c)\"><rect width=\"9\" "
+         "height=\"9\"/></g><style>.cut { clip-path: inset(2px) }</style><circle class=\"cut\" r=\"4\"/>"
+         "<rect width=\"9\" height=\"9\" clip-path=\"none\"/>",
+         R::Clipped, 3, "3 element(s) with a clip path, drawn whole"},
+        {"<defs><rect id=\"d\" width=\"9\" height=\"9\" clip-path=\"url(#c)\" mask=\"url(#m)\"/><clipPath id=\"c\">"
+         "<rect width=\"5\" height=\"5\" clip-path=\"url(#c)\"/></clipPath></defs><symbol id=\"s\" mask=\"url(#m)\">"
+         "<rect width=\"3\" height=\"3\"/></symbol><use href=\"#d\" x=\"20\"/>",
+         R::Clipped, 1, "1 element(s) with a clip path, drawn whole"},
+        {"<defs><mask id=\"m\"><rect width=\"5\" height=\"5\" fill=\"#fff\"/></mask></defs>"
+         "<rect width=\"9\" height=\"9\" mask=\"url(#m)\"/><text x=\"1\" y=\"20\" style=\"mask:url(#m)\">a</text>",
+         R::Masked, 2, "2 element(s) with a mask, drawn unmasked"},
+        // A pattern of shapes leaves a fill empty; a pen or a text a pattern
+        // paints, even one of a picture, draws in one colour.
+        {patterns + "<rect width=\"9\" height=\"9\" fill=\"url(#p)\"/><rect width=\"9\" height=\"9\" fill=\"url(#p) blue\" "
+         "stroke=\"#000\"/><rect width=\"9\" height=\"9\" fill=\"url(#i)\"/><rect width=\"9\" height=\"9\" "
+         "fill=\"url(#nowhere) red\"/>",
+         R::PatternLeftEmpty, 2, "2 shape(s) filled with a pattern of shapes, left empty"},
+        {patterns + "<line x2=\"50\" stroke=\"url(#p) red\"/><line x2=\"50\" stroke=\"url(#i)\"/><text y=\"20\" fill=\"url(#p)\">a</text>"
+         "<text y=\"40\" fill=\"url(#p)\"><tspan fill=\"red\">b</tspan></text><text y=\"60\">c<tspan fill=\"url(#i)\">d</tspan></text>",
+         R::PatternOneColour, 4, "4 line(s) or text(s) painted with a pattern, drawn in one colour"},
+        // Letter spacing of a text or of its runs, inherited too; normal or none is no spacing.
+        {"<text y=\"20\" letter-spacing=\"2\">a</text><g style=\"letter-spacing:0.1em\"><text y=\"40\">b</text></g>"
+         "<text y=\"60\">c<tspan letter-spacing=\"3px\">d</tspan></text><text y=\"80\" letter-spacing=\"normal\">e</text>"
+         "<text y=\"90\" letter-spacing=\"0\">f</text><g letter-spacing=\"2\"><text y=\"99\" "
+         "letter-spacing=\"normal\">g</text></g><text y=\"99\" letter-spacing=\"2\"><tspan letter-spacing=\"0\">h"
+         "</tspan></text>",
+         R::LetterSpacing, 3, "3 text(s) with letter spacing, drawn at the font's own spacing"},
+        // Vertical writing in SVG 1.1's words or CSS's, inherited too; a horizontal mode is read.
+        {"<text y=\"20\" writing-mode=\"tb\">a</text><g style=\"writing-mode: vertical-rl\"><text y=\"40\">b</text></g>"
+         "<text y=\"60\" writing-mode=\"tb-rl\">c</text><text y=\"80\" writing-mode=\"lr-tb\">d</text>"
+         "<g writing-mode=\"tb\"><text y=\"99\" writing-mode=\"horizontal-tb\">e</text></g>",
+         R::Vertical, 3, "3 text(s) written vertically, drawn across"},
         {"<g transform=\"skewX(30)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 1,
          "1 under a skew or a scale unequal across, drawn at one width"},
         {"<g transform=\"scale(2 1)\"><line x2=\"50\" stroke=\"#000\"/></g>", kLine, 1, "drawn at one width"},
@@ -573,6 +632,79 @@ TEST(SvgOtherPrograms, WhatIsReadOtherwiseIsToldInTheNotice) {
         EXPECT_TRUE(told.startsWith(QStringLiteral("The drawing a.svg was opened"))) << told.toStdString();
         EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
     }
+}
+
+// What the notice says becomes of them is what does: a clipped or masked
+// shape comes in whole, a fill of a pattern of shapes empty, a line a
+// pattern paints in the pattern's fallback colour, a spaced or vertical
+// text across at the font's own advances, as one without.
+TEST(SvgOtherPrograms, WhatTheNoticeSaysOfClipsMasksPatternsAndTextsIsWhatComesIn) {
+    const QByteArray defs = "<defs><clipPath id=\"c\"><rect width=\"5\" height=\"5\"/></clipPath><mask id=\"m\">"
+                            "<rect width=\"5\" height=\"5\" fill=\"#fff\"/></mask><pattern id=\"p\" width=\"4\" "
+                            "height=\"4\"><rect width=\"2\" height=\"2\" fill=\"#f00\"/></pattern></defs>";
+    const svgother::TRead r = svgother::Read(svgother::Doc(
+        defs + "<rect x=\"10\" y=\"10\" width=\"40\" height=\"30\" fill=\"#00f\" clip-path=\"url(#c)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"40\" height=\"30\" fill=\"#00f\" mask=\"url(#m)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"40\" height=\"30\" fill=\"url(#p) #0f0\"/>"
+               "<line x2=\"50\" stroke=\"url(#p) #0f0\" stroke-width=\"2\"/>"
+               "<text x=\"10\" y=\"80\" font-size=\"20\" letter-spacing=\"9\" writing-mode=\"tb\">Ikat</text>"
+               "<text x=\"10\" y=\"80\" font-size=\"20\">Ikat</text>"));
+    ASSERT_EQ(r.objects.size(), 6u);
+    for (std::size_t i : {0, 1}) {
+        EXPECT_EQ(r.objects[i]->Bounds, (TVecRect{10, 10, 50, 40})) << i;
+        EXPECT_TRUE(r.objects[i]->Fill) << i;
+    }
+    EXPECT_FALSE(r.objects[2]->Fill);
+    EXPECT_FALSE(r.objects[2]->PatternFill);
+    EXPECT_EQ(r.objects[2]->PenWidth, 0);
+    EXPECT_EQ(r.objects[3]->PenColor, 0x00FF00u);
+    EXPECT_EQ(r.objects[3]->PenWidth, 2);
+    EXPECT_EQ(r.objects[4]->Text, r.objects[5]->Text);
+    EXPECT_EQ(r.objects[4]->Bounds, r.objects[5]->Bounds);
+    EXPECT_EQ(r.objects[4]->Font.lfEscapement, 0);
+}
+
+// SVG 2 takes an invalid radius of an ellipse or a corner (negative, or
+// unreadable) as automatic: the other radius, an ellipse a circle; with both
+// invalid, none. Drawn as rsvg-convert draws the document.
+TEST(SvgOtherPrograms, InvalidEllipseAndCornerRadiiAreAutomatic) {
+    const struct {
+        const char* shape;
+        std::optional<TVecRect> bounds;
+    } cases[] = {
+        {"<ellipse cx=\"50\" cy=\"50\" rx=\"-10\" ry=\"30\" fill=\"#c02020\"/>", TVecRect{20, 20, 80, 80}},
+        {"<ellipse cx=\"150\" cy=\"50\" rx=\"20\" ry=\"-5%\" fill=\"#2040c0\"/>", TVecRect{130, 30, 170, 70}},
+        {"<ellipse cx=\"250\" cy=\"50\" rx=\"wide\" ry=\"25\" fill=\"#20a020\"/>", TVecRect{225, 25, 275, 75}},
+        {"<ellipse cx=\"50\" cy=\"150\" rx=\"-10\" ry=\"-30\"/>", std::nullopt},
+        {"<ellipse cx=\"50\" cy=\"150\" rx=\"0\" ry=\"-30\"/>", std::nullopt},
+        {"<rect x=\"100\" y=\"120\" width=\"80\" height=\"60\" rx=\"round\" ry=\"20\" fill=\"#000\"/>",
+         TVecRect{100, 120, 180, 180}},
+        {"<rect x=\"200\" y=\"120\" width=\"80\" height=\"60\" rx=\"-5\" ry=\"20\" fill=\"#000\"/>",
+         TVecRect{200, 120, 280, 180}},
+    };
+    QByteArray all;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        all += c.shape;
+        const svgother::TRead r = svgother::Read(svgother::Doc(QByteArray(c.shape) + "<rect x=\"290\" width=\"1\" height=\"1\"/>"));
+        ASSERT_EQ(r.objects.size(), c.bounds ? 2u : 1u);
+        EXPECT_FALSE(r.result.ReadOtherwise.Any());
+        if (c.bounds) {
+            EXPECT_EQ(r.objects[0]->Bounds, *c.bounds);
+        }
+    }
+    const QByteArray svg = svgother::Doc(all);
+    svgother::TRead r = svgother::Read(svg);
+    QImage ours(300, 200, QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    {
+        QPainter painter(&ours);
+        TVecRenderer(painter, {}, {}).DrawList(r.objects);
+    }
+    svgtest::ExpectLikeReference(ours, svgtest::RsvgRender(svg), QStringLiteral("invalid-radii"), 0.005);
+    // The corners are round, as rsvg-convert draws them: the corner's own pixel is paper.
+    EXPECT_EQ(ours.pixel(100, 120), qRgb(255, 255, 255));
+    EXPECT_EQ(ours.pixel(200, 120), qRgb(255, 255, 255));
 }
 
 // SVG 2: an automatic radius is the other one, a radius left out is

@@ -7,6 +7,10 @@
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgReference.h"
 #include "vector/core/svg/SvgText.h"
+#include "vector/core/render/VecRender.h"
+
+#include <QPainter>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,13 @@ QByteArray Export(TVecDataList& objects) {
     QByteArray bytes;
     EXPECT_TRUE(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {300, 200}, 2));
     return bytes;
+}
+
+// A hidden run of a plain text's export stands for each.
+qsizetype RunsOfLineBreaks(const QString& text) {
+    qsizetype runs = 0;
+    for (auto it = QRegularExpression(QStringLiteral("[\r\n]+")).globalMatch(text); it.hasNext(); it.next()) ++runs;
+    return runs;
 }
 
 } // namespace
@@ -39,48 +50,58 @@ TEST(SvgTextRoundTrip, PlainTextsKeepTheirSpacesAndTheirTurn) {
     }
 }
 
-// A plain text of several lines is one text with a tspan a line, each at
-// the text's x and the lines a line height apart: a viewer (rsvg-convert)
-// draws its lines one below the other. Our reader takes it back as one text
-// with every line break (a line feed, a carriage return, both), tab and
-// line of blanks as it was, level or turned.
+// A plain text stands on one line, as the canvas draws it, its line breaks
+// (a line feed, a carriage return, both) taking no room: one text whose
+// breaks stand in runs viewers do not display. Our reader takes it back
+// with every line break, tab and line of blanks as it was, level or turned.
 TEST(SvgTextRoundTrip, LinesAndTabsOfAPlainTextComeBackAsTheyWere) {
-    const struct {
-        QString text;
-        int lines;
-    } cases[] = {{QStringLiteral("Warp\nWeft"), 2},       {QStringLiteral("a\r\nb\rc\n"), 3},
-                 {QStringLiteral("tab\there\t"), 1},     {QStringLiteral("\n\nlead"), 3},
-                 {QStringLiteral("x\ty\r\n\tz  "), 2}, {QStringLiteral("\r"), 1},
-                 {QStringLiteral("  "), 1},                {QStringLiteral("a\n  \n\tb"), 3}};
-    for (const auto& c : cases) {
+    const QString cases[] = {QStringLiteral("Warp\nWeft"), QStringLiteral("a\r\nb\rc\n"), QStringLiteral("tab\there\t"),
+                             QStringLiteral("\n\nlead"),  QStringLiteral("x\ty\r\n\tz  "),    QStringLiteral("\r"),
+                             QStringLiteral("  "),          QStringLiteral("a\n  \n\tb"),       QStringLiteral("<&\n>")};
+    for (const QString& text : cases) {
         for (const std::int32_t escapement : {0, 300}) {
-            SCOPED_TRACE(testing::Message() << c.text.toStdString() << " turned " << escapement);
+            SCOPED_TRACE(testing::Message() << text.toStdString() << " turned " << escapement);
             TVecDataList objects;
-            objects.push_back(vectest::PlainText(1, c.text));
+            objects.push_back(vectest::PlainText(1, text));
             objects.back()->Font.lfEscapement = escapement;
             const QByteArray document = Export(objects);
             EXPECT_EQ(document.count("<text "), 1);
-            EXPECT_EQ(document.count("<tspan "), c.lines > 1 ? c.lines : 0);
+            EXPECT_EQ(document.count("<tspan "), RunsOfLineBreaks(text));
             TVecDataList back;
             ASSERT_EQ(ImportSvgDocument(document, {}, 1, back).Refusal, TSvgRefusal::None);
             ASSERT_EQ(back.size(), 1u);
-            EXPECT_EQ(back[0]->Text, c.text);
+            EXPECT_EQ(back[0]->Text, text);
             EXPECT_EQ(back[0]->Font.lfEscapement, escapement);
-
         }
     }
-    // A viewer draws the lines one below the other, a line height apart.
-    TVecDataList objects;
-    objects.push_back(vectest::PlainText(1, QStringLiteral("Warp\nWeft")));
-    objects.back()->Font = vectest::Font("DejaVu Sans", 30);
-    objects.back()->Bounds = {20, 60, 120, 90};
-    const QImage drawn = svgtest::RsvgRender(Export(objects));
-    ASSERT_FALSE(drawn.isNull());
-    const QRect first = svgtest::InkBox(drawn, QRect(0, 0, 300, 62)), second = svgtest::InkBox(drawn, QRect(0, 62, 300, 138));
-    ASSERT_FALSE(first.isEmpty());
-    ASSERT_FALSE(second.isEmpty());
-    EXPECT_NEAR(second.top() - first.top(), 1.2 * 30, 2);  // both start with a W
-    EXPECT_NEAR(second.left(), first.left(), 2);
+}
+
+// A viewer (rsvg-convert) draws a plain text of line breaks as the canvas
+// does: on one line, the breaks taking no room, level or turned.
+TEST(SvgTextRoundTrip, AViewerDrawsAPlainTextOfLineBreaksAsTheCanvasDoes) {
+    for (const std::int32_t escapement : {0, 300}) {
+        SCOPED_TRACE(escapement);
+        TVecDataList objects;
+        objects.push_back(vectest::PlainText(1, QStringLiteral("Warp\nWeft\r\nHem\rTwill")));
+        objects.back()->Font = vectest::Font("DejaVu Sans", 24);
+        objects.back()->Font.lfEscapement = escapement;
+        objects.back()->PenColor = 0;
+        objects.back()->Bounds = {20, 120, 280, 150};
+        const QImage theirs = svgtest::RsvgRender(Export(objects));
+        QImage ours(300, 200, QImage::Format_RGB32);
+        ours.fill(Qt::white);
+        {
+            QPainter painter(&ours);
+            TVecRenderer(painter, {}, {}).DrawList(objects);
+        }
+        const QRect a = svgtest::InkBox(ours, ours.rect()), b = svgtest::InkBox(theirs, theirs.rect());
+        SCOPED_TRACE(testing::Message() << "ours " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+                                        << ", rsvg-convert's " << b.x() << "," << b.y() << " " << b.width() << "x"
+                                        << b.height());
+        EXPECT_LE((a.topLeft() - b.topLeft()).manhattanLength(), 3);
+        EXPECT_LE((a.bottomRight() - b.bottomRight()).manhattanLength(), 3);
+        svgtest::ExpectLikeReference(ours, theirs, QStringLiteral("plain-text-lines"), 0.01);
+    }
 }
 
 // Both XML readers hand the walker a text's spaces as written; the nearest
