@@ -27,8 +27,9 @@ packages=(
   # The 3D mapping and N3D rendering benchmarks' peer (cv::remap); benchmark only.
   libopencv-dev
   # Printing hands jobs to the print spooler through its library; the tests
-  # start their own spooler with a queue that writes PDF files.
-  libcups2-dev cups cups-client printer-driver-cups-pdf
+  # start their own spooler with the README's cups-pdf queue, whose backend
+  # there is their own and writes PDF files with Ghostscript.
+  libcups2-dev cups cups-client printer-driver-cups-pdf ghostscript
 )
 
 missing=()

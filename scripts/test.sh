@@ -6,14 +6,38 @@
 # CI run does. TEST_JOBS sets how many tests run at once (default: twice the
 # cores: most of a window case's time is spent waiting on its event loop, not
 # computing; at most 16 unless set). Arguments go to ctest.
+# LEFT_BEHIND_CHECK=1 (the CI run, on a machine of its own) fails the run when
+# a test wrote outside the build folder and the run's temporary folder
+# (scripts/left-behind.sh), as another account's files would on a shared one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+checkout=$PWD
+# The run's temporary folder, made for it and removed after it: the programs
+# the build runs and every test process (the listing of the tests below too)
+# write only there and in the build folder. It is made in memory when there is
+# room: every window case copies the program's data into a home of its own and
+# each file the program saves is flushed to the disk, a fifth of a case's time
+# on a disk. A short name: the windows show these paths (a file manager's
+# folder, a library's tree), and the window check measures them as they stand.
+# Others may pass through it: run as root, the tests' print spooler runs its
+# filters as lp.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] &&
+   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge $((4 * 1024 * 1024)) ]; then
+  run_tmp=$(mktemp -d /dev/shm/dsXXX)
+else
+  run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/dsXXX")
+fi
+trap 'rm -rf "$run_tmp"' EXIT
+chmod 0711 "$run_tmp"
+export TMPDIR=$run_tmp
 setup_start=$SECONDS
 bash scripts/setup.sh
 [ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "setup" "$((SECONDS - setup_start))" >>"$TIMING_FILE"
 bash scripts/build.sh
 source scripts/flavour.sh
 cd "$build_dir"
+stamp=$PWD/tests-started
+[ "${LEFT_BEHIND_CHECK:-0}" != 1 ] || bash "$checkout/scripts/left-behind.sh" mark "$stamp"
 # Every test registered must have its program: one still missing after the
 # build would be left out unseen. And every test runs away from the machine's
 # print spooler (CUPS_SERVER in its environment, cmake/Drapesmith.cmake): one
@@ -31,17 +55,6 @@ if [ -n "$unfit" ]; then
   echo "test.sh: $unfit" >&2
   exit 1
 fi
-# The tests' scratch folders are made in memory when it has room: every window
-# case copies the program's data into a home of its own and each file the
-# program saves is flushed to the disk, a fifth of a case's time on a disk.
-if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] &&
-   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge $((4 * 1024 * 1024)) ]; then
-  # A short name: the windows show these paths (a file manager's folder, a
-  # library's tree), and the window check measures them as they stand.
-  TMPDIR=$(mktemp -d /dev/shm/dsXXX)
-  export TMPDIR
-  trap 'rm -rf "$TMPDIR"' EXIT
-fi
 test_jobs=${TEST_JOBS:-$(( $(nproc) * 2 ))}
 # Under the sanitizers a window case takes a few hundred megabytes.
 [ "$test_jobs" -le 16 ] || [ -n "${TEST_JOBS:-}" ] || test_jobs=16
@@ -50,5 +63,6 @@ status=0
 # A test that hangs is run once more (the SANE test device's reader thread can
 # deadlock as a frame ends); a test that fails is not.
 ctest --output-on-failure --parallel "$test_jobs" --repeat after-timeout:2 "$@" || status=$?
+[ "${LEFT_BEHIND_CHECK:-0}" != 1 ] || bash "$checkout/scripts/left-behind.sh" check "$stamp" "$PWD" "$run_tmp" || status=1
 [ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "tests ($build_dir)" "$((SECONDS - start))" >>"$TIMING_FILE"
 exit "$status"

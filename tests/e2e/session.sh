@@ -79,10 +79,13 @@ stop_xvfb() {
 }
 
 # One Xvfb on a free display number, answering clients (DISPLAY set), or false.
+# Clients reach it on its abstract socket only: its socket file would be made
+# in /tmp/.X11-unix whatever TMPDIR says, and that folder left behind. The
+# abstract socket's name claims its display number.
 try_display() {
   : >"$work/display"
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten unix >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
   for _ in $(seq 100); do [ -s "$work/display" ] && break; pause 0.1; done

@@ -10,7 +10,9 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <array>
 #include <functional>
 #include <vector>
@@ -504,30 +506,44 @@ QByteArray TinyBmp() {
 
 } // namespace
 
-// Each statement runs in a freshly started copy of this test program, where
-// nothing has used the imaging library yet.
+// Each load runs in a freshly started copy of this test program, where
+// nothing has used the imaging library yet: the copy runs this case alone,
+// told by its environment which load to make of which file, and its exit
+// status says whether the load gave the picture.
 TEST(SelvanBitmapFilesFirstUse, LoadingIsTheFirstUseOfTheImagingLibrary) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TScratchDir dir;
-    const QString path = dir.file("tiny.bmp");
-    ASSERT_TRUE(testsupport::WriteAll(path, TinyBmp()));
-    EXPECT_EXIT(
-        {
+    const QByteArray load = qgetenv("DRAPESMITH_FIRST_LOAD");
+    if (!load.isEmpty()) {
+        const QString path = qEnvironmentVariable("DRAPESMITH_FIRST_LOAD_FILE");
+        bool ok = false;
+        if (load == "whole") {
             TSelvanBitmap bmp;
-            const bool ok = bmp.LoadFromFile(path) && bmp.Width == 2 && bmp.Height == 2;
-            std::_Exit(ok ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(
-        {
+            ok = bmp.LoadFromFile(path) && bmp.Width == 2 && bmp.Height == 2;
+        } else {
             TFileInfo info;
             info.Width = 2;
             info.Height = 2;
             TSelvanBitmap tile;
-            const bool ok = tile.LoadTileFromFile(path, info, 1, 0, 1, 2) && tile.Width == 1;
-            std::_Exit(ok ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+            ok = tile.LoadTileFromFile(path, info, 1, 0, 1, 2) && tile.Width == 1;
+        }
+        std::_Exit(ok ? 0 : 1);
+    }
+    TScratchDir dir;
+    const QString path = dir.file("tiny.bmp");
+    ASSERT_TRUE(testsupport::WriteAll(path, TinyBmp()));
+    for (const char* first : {"whole", "tile"}) {
+        QProcess copy;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DRAPESMITH_FIRST_LOAD", first);
+        environment.insert("DRAPESMITH_FIRST_LOAD_FILE", path);
+        copy.setProcessEnvironment(environment);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_filter=SelvanBitmapFilesFirstUse.LoadingIsTheFirstUseOfTheImagingLibrary"});
+        ASSERT_TRUE(copy.waitForFinished(60000)) << first;
+        const std::string said = copy.readAll().toStdString();
+        EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit) << first << ": " << said;
+        EXPECT_EQ(copy.exitCode(), 0) << "the " << first << " load as the library's first use failed: " << said;
+    }
 }
 
 namespace {

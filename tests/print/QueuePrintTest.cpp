@@ -51,7 +51,7 @@ TQueueEnvironment* const queue =
 
 TEST(QueuePrint, AFailedJobNeverReachesTheQueueAndAWholeOneDoes) {
     if (!queue->started)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << qPrintable(queue->cups.Fault());
     const QString title = QStringLiteral("Drapesmith - queue%1.tex").arg(::getpid());
     QPrinter printer(QPrinterInfo::printerInfo(testsupport::TPrivateCups::Queue()), QPrinter::HighResolution);
     ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
@@ -66,19 +66,13 @@ TEST(QueuePrint, AFailedJobNeverReachesTheQueueAndAWholeOneDoes) {
     TStripes whole(100000);
     EXPECT_TRUE(SendToPrinter(printer, whole, options));
     EXPECT_EQ(QueueJobs(), 1);
-    // The queue's PDF, once written, is the test's to remove.
-    for (int i = 0; i < 100 && !testsupport::TPrivateCups::Idle(); ++i)
-        QThread::msleep(100);
-    for (const QFileInfo& pdf : QDir(testsupport::TPrivateCups::OutputFolder()).entryInfoList({"*queue*.pdf"}, QDir::Files))
-        if (pdf.fileName().contains(QString::number(::getpid())))
-            QFile::remove(pdf.absoluteFilePath());
 }
 
 // A queue that takes no jobs: the print fails in the spooler's own words,
 // naming the queue, and nothing is left pending.
 TEST(QueuePrint, AQueueThatTakesNoJobsSaysSoInItsWords) {
     if (!queue->started)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them)";
+        FAIL() << qPrintable(queue->cups.Fault());
     const int before = QueueJobs();
     ASSERT_TRUE(testsupport::RunTool("cupsreject", {testsupport::TPrivateCups::Queue()}));
     QPrinter printer(QPrinterInfo::printerInfo(testsupport::TPrivateCups::Queue()), QPrinter::HighResolution);

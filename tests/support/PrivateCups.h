@@ -1,8 +1,11 @@
 #pragma once
 // A print spooler of the test's own: a private cupsd (its own socket and
-// configuration folder) with one cups-pdf queue, made the default of this
-// process through CUPS_SERVER. Filters run as lp, so the folders they read
-// and write are open to that group.
+// configuration folder, in the temporary folder) with one queue made as the
+// README's printing recipe says, made the default of this process through
+// CUPS_SERVER. Its cups-pdf backend is the test's own and writes each job's
+// PDF into the spooler's folder, so it runs as any user and leaves nothing
+// in a home or the machine's log. Run as root the spooler runs its filters as
+// lp, so the folders they read and write are open to that group.
 #include <cups/cups.h>
 
 #include <QDir>
@@ -15,40 +18,71 @@
 #include <memory>
 #include <csignal>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace testsupport {
 
+// A program of the system by its name: on PATH, else in the administrator's
+// folders, which an ordinary account's PATH leaves out (cupsd, lpadmin,
+// cupsaccept and cupsreject live in /usr/sbin).
+inline QString SystemProgram(const QString& name) {
+    if (name.contains(QLatin1Char('/')))
+        return name;
+    const QString onPath = QStandardPaths::findExecutable(name);
+    return onPath.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin"}) : onPath;
+}
+
+// Runs a program of the system to its end; `output` gets what it said (or
+// why it could not run).
 inline bool RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+    const QString path = SystemProgram(program);
+    if (path.isEmpty()) {
+        if (output)
+            *output = program + " is neither on PATH nor in /usr/sbin";
+        return false;
+    }
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
+    process.start(path, arguments);
+    if (!process.waitForFinished(30000)) {
+        if (output)
+            *output = path + ": " + process.errorString();
         return false;
+    }
     if (output)
         *output = QString::fromLocal8Bit(process.readAll());
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// A cupsd of the test's own with one cups-pdf queue, the default of this
-// process (CUPS_SERVER names its socket). Filters run as lp, so the folders
-// they read and write are open to that group.
+// A cupsd of the test's own with the README's queue, the default of this
+// process (CUPS_SERVER names its socket). Its folder, in the temporary
+// folder, goes with it.
 class TPrivateCups {
 public:
     bool Start() {
-        if (QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}).isEmpty() ||
-            !QFileInfo::exists("/usr/lib/cups/backend/cups-pdf"))
-            return false;
-        dir_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/dscups-XXXXXX"));
+        const QString cupsd = SystemProgram("cupsd");
+        if (cupsd.isEmpty())
+            return Failed("the tests' print spooler needs cupsd, neither on PATH nor in /usr/sbin "
+                          "(scripts/setup.sh installs cups)");
+        dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/dscups-XXXXXX");
+        if (!dir_->isValid())
+            return Failed("the tests' print spooler has no folder in " + QDir::tempPath() + ": " + dir_->errorString());
         const QString d = dir_->path();
-        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "log", "tmp", "bin/backend"})
+        if ((d + "/cups.sock").toLocal8Bit().size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+            return Failed("the tests' print spooler cannot listen in " + d + ": a socket's path is at most " +
+                          QString::number(sizeof(sockaddr_un::sun_path) - 1) + " bytes");
+        if (::geteuid() == 0)
+            if (const QString closed = ClosedToOthers(d); !closed.isEmpty())
+                return Failed("the tests' print spooler runs its filters as lp, which cannot reach " + d + ": " +
+                              closed + " is closed to other accounts");
+        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "log", "tmp", "bin/backend", "PDF"})
             QDir().mkpath(d + "/" + sub);
         ::chmod(qPrintable(d), 0755);
-        if (!PrivateServerBin(d + "/bin"))
-            return false;
+        if (!PrivateServerBin(d + "/bin", OutputFolder()))
+            return Failed("the tests' print spooler's programs could not be laid out in " + d + "/bin");
         if (!Write(d + "/etc/cupsd.conf", QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nBrowsing No\n"
                                                           "WebInterface No\nDefaultAuthType None\n"
                                                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
@@ -58,9 +92,9 @@ public:
                    QStringLiteral("ServerRoot %1/etc\nServerBin %1/bin\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                                   "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                                   "PageLog %1/log/page_log\nUser lp\nGroup lp\nSystemGroup root\n").arg(d)))
-            return false;
-        if (RunTool("chgrp", {"lp", d + "/tmp"}))
-            ::chmod(qPrintable(d + "/tmp"), 01770);
+            return Failed("the tests' print spooler's configuration could not be written in " + d + "/etc");
+        OpenToFilters(d + "/tmp");
+        OpenToFilters(OutputFolder());
         // The spooler never outlives the test, however the test ends, and takes
         // none of its descriptors along (a lock held around the test run would
         // otherwise stay held by a spooler left behind).
@@ -69,17 +103,19 @@ public:
             for (int fd = 3; fd < 1024; ++fd)
                 if (const int flags = ::fcntl(fd, F_GETFD); flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
         });
-        cupsd_.start(QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"}),
-                     {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
+        cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd_.start(cupsd, {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
         if (!cupsd_.waitForStarted(10000))
-            return false;
+            return Failed("the tests' print spooler did not start: " + cupsd + ": " + cupsd_.errorString());
         if (!usingOwn_) {
             before_ = qEnvironmentVariable("CUPS_SERVER");
             usingOwn_ = true;
         }
         UseServer(d + "/cups.sock");
-        for (int i = 0; i < 100 && !QFileInfo::exists(d + "/cups.sock"); ++i)
+        for (int i = 0; i < 100 && !QFileInfo::exists(d + "/cups.sock") && cupsd_.state() == QProcess::Running; ++i)
             QThread::msleep(100);  // the spooler's own start, before the program exists
+        if (!QFileInfo::exists(d + "/cups.sock"))
+            return Failed("the tests' print spooler opened no socket: " + SpoolerSaid());
         // The queue is made as the README's printing recipe says, line by line.
         const QStringList recipe = ReadmeRecipe();
         bool added = false;
@@ -91,17 +127,18 @@ public:
                 continue;
             words.removeFirst();
             QString said;
-            if (!RunTool("lpadmin", words, &said)) {
-                fault_ = "the README's line \"" + line + "\" failed: " + said.trimmed();
-                return false;
-            }
+            if (!RunTool("lpadmin", words, &said))
+                return Failed("the README's line \"" + line + "\" failed: " + said.trimmed());
             added = true;
         }
-        if (!added && fault_.isEmpty())
-            fault_ = "the README's printing recipe adds no queue";
-        return added && QueueIsDefault();
+        if (!added)
+            return fault_.isEmpty() ? Failed("the README's printing recipe adds no queue") : false;
+        QString said;
+        if (!RunTool("lpstat", {"-d"}, &said) || !said.contains(Queue()))
+            return Failed("the README's printing recipe leaves " + Queue() + " not the default: " + said.trimmed());
+        return true;
     }
-    // Why Start() failed, when the README's recipe was at fault.
+    // Why Start() failed.
     QString Fault() const { return fault_; }
     // The command lines of the README's printing recipe (the indented lines of
     // its "Printing" section), checked for the steps a fresh machine needs:
@@ -163,11 +200,9 @@ public:
         }
     }
     static QString Queue() { return QStringLiteral("DrapesmithPdf"); }
-    // Where cups-pdf puts the jobs of this user: "PDF" in the home folder of the password database.
-    static QString OutputFolder() {
-        const passwd* user = ::getpwuid(::getuid());
-        return QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF");
-    }
+    // Where the queue's backend writes the PDF of each job, named after the
+    // job's number and title: "PDF" in the spooler's folder.
+    QString OutputFolder() const { return dir_->path() + QStringLiteral("/PDF"); }
     // No job waiting or printing on the PDF queue (a job the refusing queue
     // failed stays held there, and is no job of the PDF queue's).
     static bool Idle() {
@@ -188,33 +223,66 @@ private:
             cupsSetServer(socket.toLocal8Bit().constData());
         }
     }
-    // The system's filters and backends, and one backend of the test's own
-    // ("refuse:"), which fails every job with its message as a printer out of
-    // paper does. Backends run as root unless others may execute them, so
-    // the link to cups-pdf keeps its owner's mode and the own one is 0755.
-    static bool PrivateServerBin(const QString& bin) {
+    bool Failed(const QString& why) {
+        fault_ = why;
+        return false;
+    }
+    // The first folder above `path` that other accounts may not pass through, or none.
+    static QString ClosedToOthers(const QString& path) {
+        for (QDir up = QFileInfo(path).dir(); !up.isRoot(); up.cdUp()) {
+            struct stat st {};
+            if (::stat(qPrintable(up.path()), &st) != 0 || !(st.st_mode & S_IXOTH))
+                return up.path();
+        }
+        return {};
+    }
+    // A folder the filters (lp, when the spooler runs as root) write in.
+    static void OpenToFilters(const QString& folder) {
+        if (RunTool("chgrp", {"lp", folder}))
+            ::chmod(qPrintable(folder), 01770);
+    }
+    // What the spooler wrote to its error log and its output, for a start that failed.
+    QString SpoolerSaid() {
+        QFile log(dir_->path() + "/log/error_log");
+        const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+        return (QString::fromLocal8Bit(cupsd_.readAll()) + logged).trimmed();
+    }
+    // The system's filters and backends but cups-pdf, and two backends of the
+    // test's own: "cups-pdf:", which writes each job (PostScript from the
+    // queue's filters) as a PDF file into `output`, as cups-pdf writes it
+    // into the user's home; "refuse:", which fails every job with its message
+    // as a printer out of paper does. Run as root the spooler runs backends
+    // as root unless others may execute them, so the own ones are 0755.
+    static bool PrivateServerBin(const QString& bin, const QString& output) {
         const QDir system("/usr/lib/cups");
         for (const QString& entry : system.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
             if (entry != "backend" && !QFile::link(system.filePath(entry), bin + "/" + entry))
                 return false;
         const QDir backends("/usr/lib/cups/backend");
         for (const QString& entry : backends.entryList(QDir::Files | QDir::NoDotAndDotDot))
-            if (!QFile::link(backends.filePath(entry), bin + "/backend/" + entry))
+            if (entry != "cups-pdf" && !QFile::link(backends.filePath(entry), bin + "/backend/" + entry))
                 return false;
-        const QString refuse = bin + "/backend/refuse";
-        if (!Write(refuse, QStringLiteral("#!/bin/sh\n"
-                                          "[ $# -eq 0 ] && { echo 'direct refuse \"Unknown\" \"Refusing printer\"'; exit 0; }\n"
-                                          "echo 'ERROR: %1' >&2\nexit 1\n").arg(RefusalMessage())))
-            return false;
-        return ::chmod(qPrintable(refuse), 0755) == 0;
+        return Backend(bin + "/backend/cups-pdf",
+                       QStringLiteral("[ $# -eq 0 ] && { echo 'file cups-pdf:/ \"Unknown\" \"PDF files of the tests\"'; exit 0; }\n"
+                                      "pdf=%1/job$1-$(printf %s \"$3\" | tr -c 'A-Za-z0-9._-' _)\n"
+                                      "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pdfwrite -sOutputFile=\"$pdf.part\" \"${6:--}\" >&2 ||\n"
+                                      "  { echo 'ERROR: ghostscript made no PDF of the job' >&2; exit 1; }\n"
+                                      "mv \"$pdf.part\" \"$pdf.pdf\"\n")
+                           .arg(ShellQuoted(output))) &&
+               Backend(bin + "/backend/refuse",
+                       QStringLiteral("[ $# -eq 0 ] && { echo 'direct refuse \"Unknown\" \"Refusing printer\"'; exit 0; }\n"
+                                      "echo 'ERROR: %1' >&2\nexit 1\n")
+                           .arg(RefusalMessage()));
+    }
+    static bool Backend(const QString& path, const QString& script) {
+        return Write(path, "#!/bin/sh\n" + script) && ::chmod(qPrintable(path), 0755) == 0;
+    }
+    static QString ShellQuoted(QString word) {
+        return "'" + word.replace("'", "'\\''") + "'";
     }
     static bool Write(const QString& path, const QString& text) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
-    }
-    static bool QueueIsDefault() {
-        QString said;
-        return RunTool("lpstat", {"-d"}, &said) && said.contains(Queue());
     }
     std::unique_ptr<QTemporaryDir> dir_;
     QProcess cupsd_;

@@ -34,7 +34,6 @@
 #include <cmath>
 #include <functional>
 #include <QThread>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,7 +67,7 @@ protected:
         WaitUntil([&] {
             if (!TPrivateCups::Idle())
                 return false;
-            const QFileInfoList pdfs = QDir(TPrivateCups::OutputFolder()).entryInfoList({"*" + token + "*.pdf"}, QDir::Files);
+            const QFileInfoList pdfs = QDir(cups_->OutputFolder()).entryInfoList({"*" + token + "*.pdf"}, QDir::Files);
             if (pdfs.isEmpty())
                 return false;
             found = pdfs.first().absoluteFilePath();
@@ -77,7 +76,7 @@ protected:
         return found;
     }
     void TearDown() override {
-        for (const QFileInfo& pdf : QDir(TPrivateCups::OutputFolder()).entryInfoList({"*" + token_ + "*.pdf"}, QDir::Files))
+        for (const QFileInfo& pdf : QDir(cups_->OutputFolder()).entryInfoList({"*" + token_ + "*.pdf"}, QDir::Files))
             QFile::remove(pdf.absoluteFilePath());
         e2e::TProgramTest::TearDown();
     }
@@ -133,7 +132,7 @@ protected:
     }
     // Prints through File > Print with the dialog set by `set`; the PDF the queue wrote.
     QString PrintWith(const std::function<void(TTPrintForm&)>& set, int& pages, double& resolution) {
-        for (const QFileInfo& pdf : QDir(TPrivateCups::OutputFolder()).entryInfoList({"*" + token_ + "*.pdf"}, QDir::Files))
+        for (const QFileInfo& pdf : QDir(cups_->OutputFolder()).entryInfoList({"*" + token_ + "*.pdf"}, QDir::Files))
             QFile::remove(pdf.absoluteFilePath());
         WithModal([this] { Menu({"File", "FPrintingItem"}); },
                   [&](QWidget* dialog) {
@@ -150,7 +149,7 @@ protected:
     // The spooler up and the 256-colour squares of entries 2 to 20 open.
     bool StartedWithFewSquares() {
         if (!started_) {
-            ADD_FAILURE() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+            ADD_FAILURE() << qPrintable(cups_->Fault());
             return false;
         }
         StartWith(e2edesign::TFixture::SquaresFew, token_ + ".tex");
@@ -203,7 +202,7 @@ TEST_F(TextilePrint, TheMethodsSayWhatEachDoes) {
 
 TEST_F(TextilePrint, AHalfDropRepeatPrintsThroughTheQueue) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+        FAIL() << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
 
     // Half drop across, 2 x 2 repeats at zoom 500: each design pixel five times its size, several pages.
@@ -363,7 +362,7 @@ TEST_F(TextilePrint, TheLegendAndTheMosaicPrintThroughTheQueue) {
 // block over the background's pattern.
 TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+        FAIL() << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Layered, token_ + ".tfc");
     ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->LayerCount() > 1; },
                           "the layered design"));
@@ -385,7 +384,7 @@ TEST_F(TextilePrint, ALayeredDesignPrintsItsVisibleLayersTogether) {
 // was dragged (position code 10).
 TEST_F(TextilePrint, ThePreviewColumnShowsTheComposedPagesAndADraggedPlacementPrints) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+        FAIL() << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     const QRgb design = DesignColour(1, 1);
     const QRgb first = qRgb(qRed(design), qGreen(design), qBlue(design));
@@ -506,7 +505,7 @@ TEST_F(TextilePrint, ThePreviewColumnShowsTheComposedPagesAndADraggedPlacementPr
 // out of its cell by the drop, comes in at the cell's left side.
 TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+        FAIL() << qPrintable(cups_->Fault());
     TVecDataList objects;
     auto square = std::make_unique<TVecData>(0);
     square->Kind = 1;
@@ -554,7 +553,7 @@ TEST_F(TextilePrint, VectorObjectsPrintOnEveryTileOfAHalfDrop) {
 // impressions of the one-page job.
 TEST_F(TextilePrint, TwoCopiesReachTheQueue) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+        FAIL() << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     int pages = 0;
     double resolution = 0;
@@ -577,7 +576,7 @@ TEST_F(TextilePrint, TwoCopiesReachTheQueue) {
 // the queue and the job, instead of passing the print as done.
 TEST_F(TextilePrint, AJobTheQueueRefusesIsReportedInItsWords) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+        FAIL() << qPrintable(cups_->Fault());
     ASSERT_TRUE(cups_->AddRefusingQueue());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     const auto choose = TTPrintForm::ChoosePrinter();
@@ -654,7 +653,7 @@ TEST_F(TextilePrint, AJobThatCannotBeMadeSaysWhatFailedNotMemory) {
 // as a lack of memory.
 TEST_F(TextilePrint, AQueueThatTakesNoJobsIsNamedInTheMessage) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+        FAIL() << qPrintable(cups_->Fault());
     StartWith(e2edesign::TFixture::Squares, token_ + ".tex");
     ASSERT_TRUE(RunTool("cupsreject", {TPrivateCups::Queue()}));
     WithModal([this] { Menu({"File", "FPrintingItem"}); },
@@ -673,7 +672,7 @@ TEST_F(TextilePrint, AQueueThatTakesNoJobsIsNamedInTheMessage) {
 // printed over the stripes.
 TEST_F(TextilePrint, TheLegendHasAChipPerColourWithinThePageAndTheVectorLayerPrints) {
     if (!started_)
-        FAIL() << "no cupsd with cups-pdf to print through (scripts/setup.sh installs them) " << qPrintable(cups_->Fault());
+        FAIL() << qPrintable(cups_->Fault());
     TVecDataList objects;
     auto text = vectest::PlainText(0, QStringLiteral("HHHH"));
     text->Font = vectest::Font("DejaVu Sans", -60);

@@ -368,14 +368,16 @@ void WindowCheck::ShotScreen(const QString& name) {
     picture.save(path);
 }
 
+std::unique_ptr<testsupport::TPrivateCups> WindowCheck::spooler_;
+
 void WindowCheck::StartSpooler() {
-    // The print library keeps the first server it reached for the process's life: one for the case.
-    static testsupport::TPrivateCups* spooler = nullptr;
-    if (!spooler) {
-        spooler = new testsupport::TPrivateCups;
-        ASSERT_TRUE(spooler->Start()) << "the case's print spooler did not start";
-    }
+    if (spooler_)
+        return;
+    spooler_ = std::make_unique<testsupport::TPrivateCups>();
+    ASSERT_TRUE(spooler_->Start()) << qPrintable(spooler_->Fault());
 }
+
+void WindowCheck::TearDownTestSuite() { spooler_.reset(); }
 
 void WindowCheck::PointFolderDeep(const QString& key) {
     const QString deep = Scratch(QStringLiteral("studio archive/autumn collection 2027/linen prints for the spring fair/"

@@ -25,6 +25,10 @@
 #include <string>
 #include <vector>
 
+namespace testsupport {
+class TPrivateCups;
+}
+
 namespace windowcheck {
 
 class WindowCheck;
@@ -100,6 +104,7 @@ public:
     std::vector<QWidget*> WindowsLast(const std::vector<QWidget*>& opened) const;
 
 protected:
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
     void RunCase(const TWindowCase& c);
@@ -109,7 +114,10 @@ private:
     void DeepenTemporaryFolder();
     std::unique_ptr<QTemporaryDir> deepTemp_;
     QByteArray keptTemp_;
+    // The print spooler of the suite's cases that print, started by the first
+    // of them; it ends with the suite, its folder with it.
     void StartSpooler();
+    static std::unique_ptr<testsupport::TPrivateCups> spooler_;
     void PointFolderDeep(const QString& key);
     // The case's gesture: a modal dialog it shows is given to `modal` while
     // its loop runs (and closed after); else the windows it showed, the

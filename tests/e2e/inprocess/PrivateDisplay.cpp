@@ -67,9 +67,13 @@ bool TPrivateDisplay::StartServer(QSize screen, QString& why) {
     DetachChild(server_, fds[1]);
     server_.setStandardOutputFile(dir_.filePath(QStringLiteral("xvfb.log")));
     server_.setStandardErrorFile(dir_.filePath(QStringLiteral("xvfb.log")), QIODevice::Append);
+    // Clients reach it on its abstract socket only: its socket file would be
+    // made in /tmp/.X11-unix whatever TMPDIR says, and that folder left
+    // behind. The abstract socket's name claims its display number.
     server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
                                            QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("unix")});
     ::close(fds[1]);
     const bool started = server_.waitForStarted(10000);
     const QString number = started ? ReadLine(fds[0], 15000) : QString();
