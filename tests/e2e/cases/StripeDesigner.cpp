@@ -40,6 +40,11 @@ protected:
         KeyTo(editor, Qt::Key_Return);
         ASSERT_TRUE(WaitUntil([&] { return !editor || !editor->isVisible(); }, "the cell editor closed"));
     }
+    // The designer from its palette button: its window, once it shows.
+    QWidget* Designer() {
+        ClickPalette("sbStripe");
+        return WaitForShown("StripeForm");
+    }
     // The picture of the Full View, shown from the View menu unless it shows
     // already (as a tab of the pen window, say); null when it does not show.
     QWidget* FullViewPicture() {
@@ -63,8 +68,7 @@ protected:
     // The same with stripes `dots` long.
     QWidget* GauzeOfDots(int dots) {
         StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
-        ClickPalette("sbStripe");
-        QWidget* tool = WaitForShown("StripeForm");
+        QWidget* tool = Designer();
         if (!tool) return nullptr;
         auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
         auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -92,8 +96,7 @@ protected:
 TEST_F(StripeDesigner, AStripeSetMadeInTheGridsIsLaidOverTheWholeDesign) {
     StartWith(e2edesign::TFixture::Squares, "squares.tex");
     const int dpi = ActiveDesign()->CanvasInfor.DPI;
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -144,8 +147,7 @@ TEST_F(StripeDesigner, AStripeSetMadeInTheGridsIsLaidOverTheWholeDesign) {
 TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
     StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
     const int dpi = ActiveDesign()->CanvasInfor.DPI;
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -264,8 +266,7 @@ TGauzeShares GauzeShares(int width, int height, const std::function<std::uint32_
 // stripe.
 TEST_F(StripeDesigner, AZeroIsKeptOnlyWhileAnotherStripeHasALength) {
     StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* total = Child<QLabel>(tool, "sttxtWarpLength");
@@ -365,8 +366,7 @@ TEST_F(StripeDesigner, TheFullViewOfAWovenCheckShowsTheCheckTheDesignViewShows) 
     StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
     TMainImageForm* design = OpenSecondDesign();
     ASSERT_NE(design, nullptr);
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -454,8 +454,7 @@ namespace {
 // the view; a pattern longer than the view scrolls, the ruler following.
 TEST_F(StripeDesigner, ThePreviewTilesScrollsAndCarriesRulers) {
     StartWith(e2edesign::TFixture::Squares, "squares.tex");
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -611,8 +610,7 @@ TEST_F(StripeDesigner, AWholeRunLeavesProtectedColoursAsTheyWere) {
 // main window rather than drawn into it; Esc in it ends the tool.
 TEST_F(StripeDesigner, TheDesignerIsAFramedWindowInsideTheScreenThatEscCloses) {
     StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     Shot(tool, "stripe-window");
     EXPECT_TRUE(tool->isWindow()) << "the designer is a plain child of the main window";
