@@ -316,7 +316,7 @@ bool ReadDesign(const QString& path, TDesignPixels& design, bool indices) {
     return true;
 }
 
-std::vector<std::int64_t> LayerRow(const QString& path, int index, int y) {
+std::vector<std::vector<std::int64_t>> LayerRows(const QString& path, int index) {
     TImageViewState view;
     TLayerStack stack(view);
     TPalette palette;
@@ -325,15 +325,23 @@ std::vector<std::int64_t> LayerRow(const QString& path, int index, int y) {
     TUnionBitmap* layer = nullptr;
     if (ReadInto(path, stack, palette, false, true, read) && read.layersRead)
         layer = stack.GetLayerBitmap(index, &mask);
-    std::vector<std::int64_t> row;
-    if (!layer || !mask || layer->BitsPerPixel != 24 || y < 0 || y >= layer->Height) return row;
-    for (int x = 0; x < layer->Width; ++x) {
-        const COLORREF c = layer->GetPixel(x, y);
-        row.push_back(mask->GetPixel(x, y) != 0 ? -1
-                                                 : std::int64_t(platform::GetRValue(c)) << 16 |
-                                                       std::int64_t(platform::GetGValue(c)) << 8 | platform::GetBValue(c));
+    std::vector<std::vector<std::int64_t>> rows;
+    if (!layer || !mask || layer->BitsPerPixel != 24) return rows;
+    for (int y = 0; y < layer->Height; ++y) {
+        std::vector<std::int64_t>& row = rows.emplace_back();
+        for (int x = 0; x < layer->Width; ++x) {
+            const COLORREF c = layer->GetPixel(x, y);
+            row.push_back(mask->GetPixel(x, y) != 0 ? -1
+                                                     : std::int64_t(platform::GetRValue(c)) << 16 |
+                                                           std::int64_t(platform::GetGValue(c)) << 8 | platform::GetBValue(c));
+        }
     }
-    return row;
+    return rows;
+}
+
+std::vector<std::int64_t> LayerRow(const QString& path, int index, int y) {
+    std::vector<std::vector<std::int64_t>> rows = LayerRows(path, index);
+    return y >= 0 && y < int(rows.size()) ? std::move(rows[std::size_t(y)]) : std::vector<std::int64_t>();
 }
 
 } // namespace e2edesign

@@ -61,7 +61,10 @@ struct TDesignPixels {
 // else every design is read as full colour. False when it cannot be read.
 bool ReadDesign(const QString& path, TDesignPixels& design, bool indices);
 
-// A layer's row y: covered pixels as 0xRRGGBB, -1 for the pixels the layer leaves clear; empty when unreadable.
+// A full-colour layer's rows, top first: covered pixels as 0xRRGGBB, -1 for
+// the pixels the layer leaves clear; none when unreadable.
+std::vector<std::vector<std::int64_t>> LayerRows(const QString& path, int layer);
+// Its row y alone; empty when unreadable.
 std::vector<std::int64_t> LayerRow(const QString& path, int layer, int y);
 
 } // namespace e2edesign

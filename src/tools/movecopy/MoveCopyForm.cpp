@@ -83,8 +83,8 @@ QPixmap TypeGlyph(int type) {
     // An "F" turned as the type turns the selection.
     QTransform t;
     t.translate(11, 11);
-    if (type == mctTBMirror || type == mctRotate180) t.scale(1, -1);
-    if (type == mctLRMirror || type == mctRotate180) t.scale(-1, 1);
+    if (FlipsRows(type)) t.scale(1, -1);
+    if (FlipsColumns(type)) t.scale(-1, 1);
     if (type == mctRotate) t.rotate(-30);
     if (type == mctRotatingMirror) t.rotate(150), t.scale(1, -1);
     if (type == mctBend) t.shear(0.4, 0);

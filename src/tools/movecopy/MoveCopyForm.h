@@ -8,6 +8,7 @@
 #include "tools/pens/DesignLineOwner.h"
 #include "foundation/core/StringTable.h"
 #include "platform/PixelTypes.h"
+#include "platform/Region.h"
 #include "shell/core/ToolProtocol.h"
 #include "tools/movecopy/core/BentImage.h"
 #include "tools/movecopy/core/Expansion.h"
@@ -263,6 +264,9 @@ private:
     void SnapCorner(int& x, int& y);
     // Places the shaped (turned or bent) image; a move takes the selection along.
     void PlaceShaped(int x, int y);
+    // After a move's placement with the floating image's corner at (x, y):
+    // the selection is the piece where it now stands, cut to the design.
+    void TakeSelectionAlong(int x, int y);
     std::unique_ptr<WindowItr> MakeWindowIterator(const MCWindow& window);
     std::uint32_t Background24() const;
     void ShowError(const char* function, int line);
@@ -286,6 +290,9 @@ private:
     // sub image shows them as a placement would write them).
     std::unique_ptr<TUnionBitmap> floatImage_;
     std::unique_ptr<TUnionBitmap> floatMask_;
+    // The selection the floating image was lifted with, in the floating
+    // image's own coordinates: wherever the piece goes, a move takes it along.
+    platform::TRegion liftedShape_;
     std::array<platform::RGBQUAD, 256> paletteQuads_{};
     // The design's settings the shown image was last made for.
     struct TShownSettings {

@@ -11,6 +11,7 @@
 #include "image/window/MainImageForm.h"
 #include "tools/movecopy/core/FloatingMakers.h"
 #include "tools/movecopy/core/FloatingPlacement.h"
+#include "tools/workarea/core/WorkArea.h"
 
 #include <algorithm>
 
@@ -128,6 +129,10 @@ bool TMoveCopyForm::SetMoveCopyImage(bool makeTransformed) {
     }
     const MCWindow kept = placeWindow;
     placeWindow.SetRect(srcWindow.left, srcWindow.top, srcWindow.right, srcWindow.bottom);
+    // The selection the piece takes along, read before a reflection moves
+    // the rectangle to its counterpart, where the pixels come from.
+    liftedShape_ = LiftedShape(RegionOf(w->WorkArea->RegionBitmap()), srcWindow.left, srcWindow.top, srcWindow.width,
+                               srcWindow.height, status.getType());
     const TSourceMirror mirror(*this);
     if (!CreateBitmaps(srcWindow.width, srcWindow.height)) {
         ShowError("TMoveCopyForm::SetMoveCopyImage", __LINE__);
@@ -307,8 +312,7 @@ bool TMoveCopyForm::SymmetryMouseDown(int x, int y) {
             TMainImageForm::RefreshImage();
             return false;
         }
-        w->WorkArea->MakeMoveMask(*w->iMainImage->SubMask,
-                                  {x, y, x + w->iMainImage->SubMask->Width, y + w->iMainImage->SubMask->Height});
+        TakeSelectionAlong(x, y);
         w->NotifyWorkAreaChanged();
         if (!w->WorkArea->HasSelection()) {
             // The floating image lies wholly outside the design: the source
@@ -330,6 +334,21 @@ bool TMoveCopyForm::SymmetryMouseDown(int x, int y) {
     w->EditDone(false);
     TMainImageForm::RefreshImage();
     return true;
+}
+
+void TMoveCopyForm::TakeSelectionAlong(int x, int y) {
+    TMainImageForm* w = Window();
+    // A piece lifted as it is (or mirrored) takes the selection it was
+    // lifted with, whatever of it the layer leaves empty or the preview
+    // hides (the display mask, protected colours, the gauze): those pixels
+    // are written nowhere but are the piece all the same. A turned, bent or
+    // stretched piece has no selection but its image's shown shape.
+    if (status.getImgState() == 1 && !status.isRotateType()) {
+        w->WorkArea->SetRegion(liftedShape_.Translated(x, y));
+        return;
+    }
+    TUnionBitmap& shown = *w->iMainImage->SubMask;
+    w->WorkArea->MakeMoveMask(shown, {x, y, x + shown.Width, y + shown.Height});
 }
 
 void TMoveCopyForm::SuperChange() {

@@ -3,7 +3,8 @@
 // leave the design and the settings file as they were, OK with no change
 // keeps the design's unit and OK with another unit gives the design that
 // one. The work-area undo limit shown on the "Option" page stays what the
-// dialog stored when a design has been closed since.
+// dialog stored when a design has been closed since, and OK gives the open
+// design the limit typed there.
 #include "DesignExpect.h"
 
 #include "app/DesignWindows.h"
@@ -112,6 +113,47 @@ TEST_F(EnvironmentDialog, TheWorkAreaUndoLimitOutlivesAClosedDesign) {
     InDialog(limits, PressCancel);
     EXPECT_EQ(workArea, 100) << "the closed design's undo count became the work-area limit";
     EXPECT_EQ(undo, 10);
+}
+
+// The work-area limit typed on the "Option" page and OK: the open design
+// keeps that many selections for the work-area tool's undo. Of four
+// rectangles selected one after the other, Run Undo (stacked) gives back the
+// third and the second, and then no further; the design's limit as it opened
+// would have given back the first too.
+TEST_F(EnvironmentDialog, OKGivesTheOpenDesignTheWorkAreaUndoLimit) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    InDialog(
+        [](QWidget* dialog) {
+            auto* pages = dialog->findChild<QTabWidget*>();
+            ASSERT_NE(pages, nullptr);
+            KeyTo(pages, Qt::Key_Tab, Qt::ControlModifier);  // the "Option" page
+            auto* box = qobject_cast<QSpinBox*>(Find(dialog, "spWorkAreaMaxUndo"));
+            ASSERT_TRUE(box && box->isVisible());
+            Click(box);
+            KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+            Type(box, "2");
+            ASSERT_EQ(box->value(), 2);
+        },
+        PressOK);
+    Key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForTool(toolWorkArea));
+    const QRect rectangles[4] = {{10, 10, 31, 31}, {60, 10, 31, 31}, {110, 10, 31, 31}, {160, 10, 31, 31}};
+    for (const QRect& r : rectangles) {
+        ClickAt(r.left(), r.top());
+        Move(r.right(), r.bottom());
+        ClickAt(r.right(), r.bottom());
+    }
+    ASSERT_TRUE(ActiveDesign()->SelectionRegion().boundingRect() == rectangles[3]);
+    QWidget* tool = WaitForTool(QStringLiteral("WindowForm"));
+    ASSERT_NE(tool, nullptr);
+    ClickChild(tool, "rzmtbtUndo");
+    for (int back : {2, 1, 1}) {
+        ClickChild(tool, "rzbitbtnRunUndo");
+        const QRect got = ActiveDesign()->SelectionRegion().boundingRect();
+        EXPECT_TRUE(got == rectangles[back]) << "Run Undo gave back the rectangle at (" << got.x() << ", " << got.y()
+                                             << "), not the one at (" << rectangles[back].x() << ", "
+                                             << rectangles[back].y() << ")";
+    }
 }
 
 } // namespace

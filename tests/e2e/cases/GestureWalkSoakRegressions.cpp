@@ -751,4 +751,20 @@ saveas pct
 )");
 }
 
+// A move of a piece the top layer paints only in part (a strip of the
+// large block): the selection it left was the painted strip alone, not the
+// piece, and the next move, put where the image mask hides the whole piece,
+// left no selection at all, so the tool ended with the strip cleared and
+// nothing written. The selection goes with the whole piece, at both depths.
+TEST_F(GestureWalkSoak, AMovedPieceTakesItsWholeSelectionAlong) {
+    for (int depth : {8, 24})
+        ExpectLawsHold("MoveCopy", depth, R"(
+select 472,395 547,456
+tool
+key F2
+drag 570,16 441,332 220,46
+click 464,258
+)", walk::kLargeDesign);
+}
+
 } // namespace

@@ -2,9 +2,15 @@
 // palette's pop-up after a selection: Range Modify carries the selection a
 // quarter turn by four points, Grid Modify warps a grid of two cells (on the
 // design, and on a layer whose coverage moves with its pixels); the saved
-// files checked pixel for pixel.
+// files checked pixel for pixel, and the layer panel's picture of the layer
+// following the warp.
 #include "CanvasCase.h"
 
+#include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
+#include "image/layers/LayerForm.h"
+
+#include <QListWidget>
 #include <map>
 
 namespace {
@@ -27,8 +33,8 @@ protected:
     void Button(const char* control) { ClickChild(tool_, control); }
     // Grid Modify on (220, 150) - (299, 219) selected with the tool's own
     // selection: the grid laid on it, a click adds the line x = 260, both its
-    // nodes dragged 10 pixels left, Run.
-    void WarpGrid() {
+    // nodes dragged 10 pixels left, Run (unless `run` is false).
+    void WarpGrid(bool run = true) {
         Button("rzbtIARepeat");
         ClickAt(220, 150);
         Move(260, 185);
@@ -38,7 +44,7 @@ protected:
         Button("rzbtIAModifyGrid");
         HeldDrag(QPoint(260, 150), QPoint(250, 150), 4);
         HeldDrag(QPoint(260, 220), QPoint(250, 220), 4);
-        Button("rzbtRun");
+        if (run) Button("rzbtRun");
     }
     // The column of the warp's source: cell 220..260 squeezed into 220..250, 260..300 stretched over 250..300.
     static int WarpSource(int x, int y) {
@@ -97,6 +103,31 @@ TEST_F(ImageAssemble, AGridWarpedOnALayerMovesItsCoverage) {
         }
     }
     EXPECT_EQ(wrong, 0) << "pixels of the saved layer differ from the block warped with its coverage";
+}
+
+// The layer panel's picture of the layer follows the grid's warp as Run
+// makes it, the tool still on: it is then the picture the panel shows once
+// the tool has ended.
+TEST_F(ImageAssemble, TheLayerPictureFollowsTheWarpWhileTheToolIsOn) {
+    StartAssembly(TFixture::Pattern);
+    Button("rzbtIASetWorkArea");
+    WarpGrid(false);
+    Menu({"View", "Layer"});
+    ASSERT_NE(WaitForWindow("Layer"), nullptr);
+    ASSERT_NE(LayerForm, nullptr);
+    const auto picture = [] {
+        QListWidgetItem* row = LayerForm ? LayerForm->LayerGrid->item(0) : nullptr;
+        return row ? row->icon().pixmap(LayerForm->LayerGrid->iconSize()).toImage() : QImage();
+    };
+    const QImage opened = picture();
+    ASSERT_FALSE(opened.isNull());
+    Button("rzbtRun");
+    EXPECT_TRUE(WaitUntil([&] { return picture() != opened; }, "the layer picture of the warped design"));
+    const QImage warped = picture();
+    ASSERT_EQ(Palette().CurrentTool(), toolImageAssemble) << "Run ended the tool";
+    KeyTo(tool_, Qt::Key_Escape);
+    ASSERT_TRUE(WaitForTool(0));
+    EXPECT_TRUE(picture() == warped) << "the picture shown after Run was not the warped design's";
 }
 
 } // namespace

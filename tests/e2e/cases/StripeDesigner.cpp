@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
@@ -28,14 +29,21 @@ namespace {
 
 class StripeDesigner : public e2e::TCanvasCase {
 protected:
-    // Types `text` into the editor of a length or repeat cell and presses Enter.
+    // Types `text` into the editor of a length or repeat cell and presses
+    // Enter; done once the editor has closed (the grid has taken the text).
     void TypeIntoCell(QTableWidget* grid, int row, int col, const QString& text) {
         ClickCell(grid, row, col);
-        QLineEdit* editor = nullptr;
+        QPointer<QLineEdit> editor;
         ASSERT_TRUE(WaitUntil([&] { return (editor = grid->viewport()->findChild<QLineEdit*>()) != nullptr; }, "the cell editor"));
         editor->selectAll();
         Type(editor, text);
         KeyTo(editor, Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return !editor || !editor->isVisible(); }, "the cell editor closed"));
+    }
+    // The designer from its palette button: its window, once it shows.
+    QWidget* Designer() {
+        ClickPalette("sbStripe");
+        return WaitForShown("StripeForm");
     }
     // The picture of the Full View, shown from the View menu unless it shows
     // already (as a tab of the pen window, say); null when it does not show.
@@ -60,8 +68,7 @@ protected:
     // The same with stripes `dots` long.
     QWidget* GauzeOfDots(int dots) {
         StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
-        ClickPalette("sbStripe");
-        QWidget* tool = WaitForShown("StripeForm");
+        QWidget* tool = Designer();
         if (!tool) return nullptr;
         auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
         auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -89,8 +96,7 @@ protected:
 TEST_F(StripeDesigner, AStripeSetMadeInTheGridsIsLaidOverTheWholeDesign) {
     StartWith(e2edesign::TFixture::Squares, "squares.tex");
     const int dpi = ActiveDesign()->CanvasInfor.DPI;
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -141,8 +147,7 @@ TEST_F(StripeDesigner, AStripeSetMadeInTheGridsIsLaidOverTheWholeDesign) {
 TEST_F(StripeDesigner, ListsAreEditedInTheGridsAndSavedAsAStripeFile) {
     StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
     const int dpi = ActiveDesign()->CanvasInfor.DPI;
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -255,6 +260,40 @@ TGauzeShares GauzeShares(int width, int height, const std::function<std::uint32_
     return shares;
 }
 
+// A zero typed into the only stripe's length or repeat would leave the list
+// no length at all: the length goes back to the default and the repeat to
+// 1. With a second stripe the zero is kept, and the list is as long as that
+// stripe.
+TEST_F(StripeDesigner, AZeroIsKeptOnlyWhileAnotherStripeHasALength) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    QWidget* tool = Designer();
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* total = Child<QLabel>(tool, "sttxtWarpLength");
+    ASSERT_TRUE(warp && total);
+    ChooseInPaletteGrid(5);
+    ClickCell(warp, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !warp->item(0, 2)->text().isEmpty(); }, "the stripe listed"));
+    const QString whole = total->text();
+    ASSERT_GT(warp->item(0, 2)->text().toDouble(), 0);
+    ASSERT_EQ(warp->item(0, 3)->text().toStdString(), "1");
+    TypeIntoCell(warp, 0, 2, QStringLiteral("0"));
+    EXPECT_TRUE(WaitUntil([&] { return warp->item(0, 2)->text().toDouble() > 0; }, "a length back"))
+        << "the only stripe's length is " << warp->item(0, 2)->text().toStdString();
+    EXPECT_EQ(total->text().toStdString(), whole.toStdString()) << "the only stripe's length is not the default";
+    TypeIntoCell(warp, 0, 3, QStringLiteral("0"));
+    EXPECT_TRUE(WaitUntil([&] { return warp->item(0, 3)->text() == QStringLiteral("1"); }, "the repeat back at 1"))
+        << "the only stripe's repeat is " << warp->item(0, 3)->text().toStdString();
+
+    ChooseInPaletteGrid(6);
+    ClickCell(warp, 1, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !warp->item(1, 2)->text().isEmpty(); }, "the second stripe listed"));
+    TypeIntoCell(warp, 0, 2, QStringLiteral("0"));
+    EXPECT_TRUE(WaitUntil([&] { return total->text() == whole; }, "the list as long as its second stripe"))
+        << "the list is " << total->text().toStdString();
+    EXPECT_EQ(warp->item(0, 2)->text().toDouble(), 0.0) << "a zero beside a stripe with a length was refused";
+}
+
 // A gauze of 200-dot stripes shrinks into the stripe file's 80 x 100 picture
 // (what the file manager shows of it) and, laid over the design, into the
 // Full View: both show the check of warp and weft, not bars of the warp.
@@ -327,8 +366,7 @@ TEST_F(StripeDesigner, TheFullViewOfAWovenCheckShowsTheCheckTheDesignViewShows) 
     StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
     TMainImageForm* design = OpenSecondDesign();
     ASSERT_NE(design, nullptr);
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -417,8 +455,7 @@ namespace {
 // the view; a pattern longer than the view scrolls, the ruler following.
 TEST_F(StripeDesigner, ThePreviewTilesScrollsAndCarriesRulers) {
     StartWith(e2edesign::TFixture::Squares, "squares.tex");
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
     auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
@@ -574,8 +611,7 @@ TEST_F(StripeDesigner, AWholeRunLeavesProtectedColoursAsTheyWere) {
 // main window rather than drawn into it; Esc in it ends the tool.
 TEST_F(StripeDesigner, TheDesignerIsAFramedWindowInsideTheScreenThatEscCloses) {
     StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
-    ClickPalette("sbStripe");
-    QWidget* tool = WaitForShown("StripeForm");
+    QWidget* tool = Designer();
     ASSERT_NE(tool, nullptr);
     Shot(tool, "stripe-window");
     EXPECT_TRUE(tool->isWindow()) << "the designer is a plain child of the main window";

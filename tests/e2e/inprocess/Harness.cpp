@@ -483,6 +483,13 @@ void TProgramTest::WithPopup(const std::function<void()>& action, const QStringL
         ChooseInMenu(menu, path);
         CloseMenus();
     });
+    // What the window system still holds from the gestures before is
+    // delivered first, as it is before a user's next click. Left queued, it
+    // reaches Qt inside the menu's own loop: a tool window shown and gone
+    // with its tool (no turn of the loop between) leaves its activation
+    // behind, which then names no window; Qt takes it for the application
+    // losing the keys and closes every pop-up, the one just opened too.
+    QCoreApplication::processEvents();
     poll.start();
     action();
     if (!chosen && ::testing::Test::HasFatalFailure()) return;

@@ -3,6 +3,8 @@
 #include "tools/movecopy/core/BlockTurn.h"
 #include "tools/workarea/core/WorkAreaItr.h"
 
+#include <vector>
+
 namespace {
 
 // A flip, a half turn or none of a plain rectangle shown without a display
@@ -27,8 +29,7 @@ bool FlipPlainRectangle(Src& source, bool flipRows, bool flipColumns) {
 template <int Bytes, class Src, class Dst>
 void MirrorWalk(Src& source, Dst& window, int type, bool keepBackground) {
     const MCWindow& w = source.Window();
-    const bool flipRows = type == mctTBMirror || type == mctRotate180;
-    const bool flipColumns = type == mctLRMirror || type == mctRotate180;
+    const bool flipRows = FlipsRows(type), flipColumns = FlipsColumns(type);
     if (!keepBackground && FlipPlainRectangle<Bytes>(source, flipRows, flipColumns)) return;
     for (int y = 0; y < w.height; ++y) {
         window.getScanLine(y, 0, w.width);
@@ -86,6 +87,20 @@ bool MakeMirroredImage(WAItr& source, WindowItr& window, int type, int displayMo
     if (!s24 || !w24) return false;
     MirrorWalk<3>(*s24, *w24, type, keep);
     return true;
+}
+
+platform::TRegion LiftedShape(const platform::TRegion& selection, int left, int top, int width, int height, int type) {
+    using platform::TRegion;
+    const TRegion inside =
+        selection.Intersected(TRegion::FromRect(left, top, left + width, top + height)).Translated(-left, -top);
+    if (!FlipsRows(type) && !FlipsColumns(type)) return inside;
+    std::vector<platform::TRegionRect> turned;
+    for (platform::TRegionRect r : inside.Rects()) {
+        if (FlipsRows(type)) r = {r.left, height - r.bottom, r.right, height - r.top};
+        if (FlipsColumns(type)) r = {width - r.right, r.top, width - r.left, r.bottom};
+        turned.push_back(r);
+    }
+    return TRegion::FromRects(turned);
 }
 
 void EraseSelectedPixels(WAItr& source) {

@@ -14,6 +14,11 @@ enum TMoveCopyType : std::int8_t {
     mctRotatingMirror = 6,
 };
 
+// How a mirror type turns the selection: its rows upside down, its columns
+// back to front (the half turn both).
+constexpr bool FlipsRows(int type) { return type == mctTBMirror || type == mctRotate180; }
+constexpr bool FlipsColumns(int type) { return type == mctLRMirror || type == mctRotate180; }
+
 // Steps: bit 1 an expansion waits for its click, bit 2 a rotation or bend is
 // being shaped, 16 placing (nothing pending).
 constexpr std::uint8_t kStepExpansion = 1, kStepShape = 2, kStepPlacing = 16;

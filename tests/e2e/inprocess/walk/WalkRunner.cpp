@@ -501,7 +501,7 @@ std::optional<QRegion> TWalker::ToolReach(const TWalkTool& tool, const TDesignSh
         const int grow = floatingSpan_ * 3 / 2 + 2;
         QRegion region;
         for (QPoint q : placePoints_) region |= QRect(q, QSize(1, 1)).adjusted(-grow, -grow, grow, grow);
-        if (AnyChecked(tool, {tool.sourceControl})) region |= before.selection;
+        if (sourceBefore_) region |= before.selection;
         return region;
     }
     case TReach::Anywhere: return std::nullopt;
@@ -744,6 +744,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const bool heldBefore = held_;
     const std::size_t asked = Messages().requests.size();
     const bool commits = own && Commits(tool, g);
+    sourceBefore_ = !tool.sourceControl.isEmpty() && AnyChecked(tool, {tool.sourceControl});
+    liftedPieceMoves_ = sourceBefore_ && !AnyChecked(tool, tool.reshapeControls);
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
     shot_ = TakeShot(*MainImageForm);
@@ -802,6 +804,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
                                (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
     QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds, g.kind == TGestureKind::Rasterize);
     if (own && tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(before, shot_));
+    if (wrong.isEmpty() && own) wrong = MovedPieceSelection(before, was, now);
     if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     if (wrong.isEmpty() && g.IsProgramCommand() && commandCancelled_ && StepTaken(was, now))
         wrong = QStringLiteral("\"%1\", its question cancelled, took a step all the same").arg(ToLine(g));
@@ -827,6 +830,22 @@ QString TWalker::CheckKeyWhileHeld(const TWalkTool& tool, const TDesignShot& bef
     // The button is still down: the release goes on from after the key.
     pressShot_ = shot_, pressPositions_ = now, heldReach_ = QRegion();
     return wrong;
+}
+
+QString TWalker::MovedPieceSelection(const TDesignShot& before, const TPositions& was, const TPositions& now) const {
+    if (!liftedPieceMoves_ || !StepTaken(was, now)) return {};
+    // Clear of the design's edges, which cut a selection, the piece keeps its size.
+    const QRect inner = QRect(QPoint(0, 0), size_).adjusted(1, 1, -1, -1);
+    const QRect from = before.selection.boundingRect(), to = shot_.selection.boundingRect();
+    if (from.isEmpty() || to.isEmpty() || !inner.contains(from) || !inner.contains(to) || from.size() == to.size())
+        return {};
+    return QStringLiteral("the move left the selection %1 x %2 at (%3,%4), not the piece of %5 x %6 where it now stands")
+        .arg(to.width())
+        .arg(to.height())
+        .arg(to.x())
+        .arg(to.y())
+        .arg(from.width())
+        .arg(from.height());
 }
 
 QString TWalker::OneActionOneStep(const TWalkTool& tool, const TGesture& g, const TPositions& was,

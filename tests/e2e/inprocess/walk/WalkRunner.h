@@ -111,6 +111,9 @@ private:
     QMargins StrokeMargins(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.
     void KeepStepPoints();
+    // A move of the lifted piece that left a selection of another size than
+    // the piece where it now stands: the failure, else empty.
+    QString MovedPieceSelection(const TDesignShot& before, const TPositions& was, const TPositions& now) const;
     // A gesture of the user's that made more than one step of a history: the failure, else empty.
     QString OneActionOneStep(const TWalkTool& tool, const TGesture& g, const TPositions& was,
                              const TPositions& now) const;
@@ -194,6 +197,12 @@ private:
     std::size_t gestureFrom_ = 0;  // where the current gesture's points begin in reachPoints_
     std::vector<QPoint> placePoints_;  // where buttons came up since the latest step
     int floatingSpan_ = 0;
+    // The tool's source control (the move function) was checked as the
+    // gesture began: a placement clears its source then, even one that ends
+    // the tool and leaves no window to ask.
+    bool sourceBefore_ = false;
+    // Of those, a move of the piece as it was lifted (no control reshaping it checked).
+    bool liftedPieceMoves_ = false;
     // The motif a tool cut from the selection as it started; empty: the
     // whole layer, there being no selection.
     QSize motifSize_;

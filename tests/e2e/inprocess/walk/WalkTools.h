@@ -115,6 +115,11 @@ struct TWalkTool {
     // For Placement: controls that, checked, make a press place the image
     // where the button went down (the rotation types), not where it comes up.
     QStringList pressPlaceControls;
+    // For Placement: controls that, checked, reshape the floating image
+    // (stretched, turned, bent): a move then leaves the reshaped image's
+    // selection. Else the selection a move leaves is the piece lifted, as
+    // large as the selection it came from wherever the design's edge cuts neither.
+    QStringList reshapeControls;
     // For Stroke: controls that, checked, make a press reach further than the
     // points pressed (an outline traced round the region pressed in, a circle
     // round its centre): the reach is anywhere then.

@@ -31,6 +31,7 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         t.reach = TReach::Placement;
         t.sourceControl = "rzrbMove";
         t.pressPlaceControls = {"rzmtbtRotate", "rzmtbtRotatingMirror", "rzmtbtBend"};
+        t.reshapeControls = {"rzmtbtRotate", "rzmtbtRotatingMirror", "rzmtbtBend", "rzcbExp"};
         t.wantsSelection = true;
         tools.push_back(t);
     }

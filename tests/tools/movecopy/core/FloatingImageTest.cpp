@@ -109,21 +109,25 @@ struct TFloating {
 };
 
 // An L-shaped selection in (1, 1)-(5, 4): rows 1 and 2 whole, row 3 its first column only.
-void SelectL(TFloatDesign& d) {
+TRegion SelectL(TFloatDesign& d) {
     TRegion r = TRegion::FromRect(1, 1, 5, 3);
     r = r.United(TRegion::FromRect(1, 3, 2, 4));
     d.area.SetRegion(r);
+    return r;
 }
 
 } // namespace
 
+// The selection the floating image was lifted with, turned as the image is,
+// is the image's coverage with every selected pixel covered (the display Off).
 TEST(FloatingImage, MirroredMakersMapEverySelectedPixel) {
     for (int bits : {8, 24})
         for (int type : {mctNormal, mctTBMirror, mctLRMirror, mctRotate180}) {
             SCOPED_TRACE(::testing::Message() << bits << " bits, type " << type);
             TFloatDesign d(bits);
-            SelectL(d);
+            const TRegion selection = SelectL(d);
             TFloating f(d, type, fdOff);
+            const TRegion lifted = LiftedShape(selection, 1, 1, 4, 3, type);
             ASSERT_EQ(f.window.width, 4);
             ASSERT_EQ(f.window.height, 3);
             for (int y = 0; y < 3; ++y)
@@ -133,10 +137,12 @@ TEST(FloatingImage, MirroredMakersMapEverySelectedPixel) {
                     const int sx = 1 + (flipX ? 3 - x : x), sy = 1 + (flipY ? 2 - y : y);
                     const bool selected = d.area.Contains(sx, sy);
                     EXPECT_EQ(Covered(f.mask, x, y), selected) << x << "," << y;
+                    EXPECT_EQ(lifted.Contains(x, y), selected) << "lifted shape at " << x << "," << y;
                     if (selected) {
                         EXPECT_EQ(Pixel(f.image, x, y), PatternValue(bits, sx, sy)) << x << "," << y;
                     }
                 }
+            EXPECT_TRUE(lifted.Subtracted(TRegion::FromRect(0, 0, 4, 3)).IsEmpty()) << "the lifted shape spills over";
         }
 }
 
