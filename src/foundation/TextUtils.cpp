@@ -77,6 +77,21 @@ TGridCatalog ParseGridCatalog(const QString& text) {
     return entry;
 }
 
+QString WrappablePath(const QString& path) {
+    constexpr int kLongestRun = 16;
+    QString text;
+    int run = 0;
+    for (const QChar c : path) {
+        if (run == kLongestRun && c != u'/') {
+            text += QChar(0x200B);
+            run = 0;
+        }
+        text += c;
+        run = c == u'/' ? 0 : run + 1;
+    }
+    return text;
+}
+
 bool AcceptsTextInput(const QWidget* control) {
     if (!control)
         return false;
