@@ -553,4 +553,27 @@ TEST_F(LibraryWriting, AnItemOpenedAtHalfItsSizeInGray) {
     EXPECT_EQ(Messages().requests.back().caption, "Warning");
 }
 
+// A size typed with a comma, as under a comma locale, is the same number:
+// the item opens at 50,0 per cent of its size (the box took no comma, or
+// took it and the size read as none).
+TEST_F(LibraryWriting, AnItemOpenedAtASizeTypedWithAComma) {
+    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+    QWidget* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    ClickChild(library, "rztbProportion");
+    auto* width = Child<QLineEdit>(library, "rzedWidth");
+    ASSERT_TRUE(width && width->isVisible());
+    Type(width, "50,0");
+    EXPECT_EQ(width->text(), "50,0");
+    ClickChild(library, "sbSameSize");
+    TMainImageForm* before = ActiveDesign();
+    DoubleClickItem(library, "motif.tlf");
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm != before; }, "the item's design window"));
+    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.back().text);
+    SaveAs(Scratch("half.tfc"));
+    const auto saved = ReadDesign(Scratch("half.tfc"));
+    EXPECT_EQ(saved.width, 8);
+    EXPECT_EQ(saved.height, 5);
+}
+
 } // namespace
