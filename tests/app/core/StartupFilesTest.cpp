@@ -13,7 +13,6 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -211,7 +210,6 @@ TEST(FileHandOver, TakesAPathWhateverTheTemporaryFolder) {
 TEST(FileHandOver, AnotherUsersProgramIsNeitherHeardNorTold) {
     TScratchDir dir;
     testsupport::WriteAll(dir.file("design.tex"), "SV");
-    ::chmod(qPrintable(dir.path()), 0755);
     const QByteArray path = dir.file("design.tex").toUtf8() + '\n';
     const QString name = QStringLiteral("drapesmith-other-%1").arg(QCoreApplication::applicationPid());
     TFileHandOver server;
