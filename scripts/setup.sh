@@ -30,6 +30,9 @@ packages=(
   # start their own spooler with the README's cups-pdf queue, whose backend
   # there is their own and writes PDF files with Ghostscript.
   libcups2-dev cups cups-client printer-driver-cups-pdf ghostscript
+  # Number texts are tested once more under a locale whose decimal separator
+  # is a comma (scripts/test.sh).
+  locales
 )
 
 missing=()
@@ -42,4 +45,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The comma-decimal locale of that second run: listed in /etc/locale.gen, so
+# that a later locale-gen keeps it, and generated.
+comma_locale=de_DE.UTF-8
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  if ! grep -qx "$comma_locale UTF-8" /etc/locale.gen 2>/dev/null; then
+    echo "$comma_locale UTF-8" | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo_cmd locale-gen
 fi

@@ -5,7 +5,9 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), as the
 # CI run does. TEST_JOBS sets how many tests run at once (default: twice the
 # cores: most of a window case's time is spent waiting on its event loop, not
-# computing; at most 16 unless set). Arguments go to ctest.
+# computing; at most 16 unless set). Arguments go to ctest. A whole run (no
+# arguments) then runs the cases whose number texts follow the locale
+# (tests/comma-locale-cases.txt) once more under a comma decimal separator.
 # LEFT_BEHIND_CHECK=1 (the CI run, on a machine of its own) fails the run when
 # a test wrote outside the build folder and the run's temporary folder
 # (scripts/left-behind.sh), as another account's files would on a shared one.
@@ -63,6 +65,22 @@ status=0
 # A test that hangs is run once more (the SANE test device's reader thread can
 # deadlock as a frame ends); a test that fails is not.
 ctest --output-on-failure --parallel "$test_jobs" --repeat after-timeout:2 "$@" || status=$?
-[ "${LEFT_BEHIND_CHECK:-0}" != 1 ] || bash "$checkout/scripts/left-behind.sh" check "$stamp" "$PWD" "$run_tmp" || status=1
 [ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "tests ($build_dir)" "$((SECONDS - start))" >>"$TIMING_FILE"
+if [ $# -eq 0 ]; then
+  # The same cases under a locale that writes 0,5 for a half (scripts/setup.sh
+  # makes it): what a person reads follows it, the files do not.
+  comma_locale=de_DE.UTF-8
+  start=$SECONDS
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    echo "test.sh: the locale $comma_locale is missing (scripts/setup.sh makes it)" >&2
+    status=1
+  else
+    cases=$(grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$checkout/tests/comma-locale-cases.txt" | paste -sd'|')
+    echo "test.sh: the cases of tests/comma-locale-cases.txt under $comma_locale"
+    LANG=$comma_locale LC_ALL=$comma_locale LANGUAGE= \
+      ctest --output-on-failure --parallel "$test_jobs" --repeat after-timeout:2 -R "$cases" || status=$?
+  fi
+  [ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "tests under $comma_locale ($build_dir)" "$((SECONDS - start))" >>"$TIMING_FILE"
+fi
+[ "${LEFT_BEHIND_CHECK:-0}" != 1 ] || bash "$checkout/scripts/left-behind.sh" check "$stamp" "$PWD" "$run_tmp" || status=1
 exit "$status"

@@ -17,6 +17,7 @@
 #include "app/AboutBox.h"
 #include "app/DesignWindows.h"
 #include "app/ButtonNamesFromHints.h"
+#include "app/SpinDecimalKeys.h"
 #include "app/SpinRangeGuard.h"
 #include "foundation/KeyFocus.h"
 #include "app/FileManagerLink.h"
@@ -216,6 +217,8 @@ void TShell::InstallHooks() {
     UseHintPauseStyle();
     // Out-of-range digits typed into any spin box are set to the limit and the range is shown.
     qApp->installEventFilter(new TSpinRangeGuard(this));
+    // Either decimal separator typed into a spin box of decimals is its own.
+    qApp->installEventFilter(new TSpinDecimalKeys(this));
     // Buttons captioned with a letter or a sign are named to a screen reader by their hints.
     qApp->installEventFilter(new TButtonNamesFromHints(this));
     qApp->installEventFilter(new TKeyFocusKeeper(form_, this));

@@ -15,6 +15,7 @@
 #include "foundation/KeyFocus.h"
 #include "foundation/ShapeControls.h"
 #include "foundation/PagePrint.h"
+#include "foundation/core/NumberText.h"
 #include "foundation/core/SheetImage.h"
 #include "image/SheetPicture.h"
 #include "foundation/core/CallTrace.h"
@@ -158,9 +159,8 @@ void TDTPColorLibraryForm::BuildLayout() {
     EditPage->setAlignment(Qt::AlignRight);
     SelectAllOnClick(EditPage);
     connect(EditPage, &QLineEdit::textEdited, this, [this](const QString& text) {
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        if (ok && v > 0)
+        const double v = TypedNumber(text).value_or(0.0);
+        if (v > 0)
             SetPosition(int(v - 1));
     });
 

@@ -5,6 +5,8 @@
 #include "files/LibraryForm.h"
 #include "files/core/LibraryTargetSize.h"
 #include "foundation/FormText.h"
+#include "foundation/TypedNumberValidator.h"
+#include "foundation/core/NumberText.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
@@ -12,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
-#include <QDoubleValidator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,9 +40,8 @@ QLineEdit* SizeEdit(const char* name) {
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(60);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
-        bool ok = false;
-        const double value = edit->text().toDouble(&ok);
-        if (ok && value > 100) edit->setText(QStringLiteral("100"));
+        const std::optional<double> value = TypedNumber(edit->text());
+        if (value && *value > 100) edit->setText(QStringLiteral("100"));
     });
     return edit;
 }
@@ -185,9 +185,7 @@ void TLibraryForm::SetSizeUnit() {
     if (TMainImageForm* design = MainImageForm) SizeUnit = design->Unit;
     const int decimals = SizeUnit == 1 || SizeUnit == 2 ? 2 : 0;
     for (QLineEdit* edit : {rzedWidth, rzedHeight}) {
-        auto* check = new QDoubleValidator(0, 100000, decimals, edit);
-        check->setNotation(QDoubleValidator::StandardNotation);
-        edit->setValidator(check);
+        edit->setValidator(new TTypedNumberValidator(0, 100000, decimals, edit));
     }
 }
 
@@ -205,8 +203,8 @@ bool TLibraryForm::ComputeTargetSize(int width, int height, int dpi) {
         return false;
     };
     if (rzedWidth->text().isEmpty() || (!same && rzedHeight->text().isEmpty())) return refuse();
-    const double w = rzedWidth->text().toDouble();
-    const double h = same ? w : rzedHeight->text().toDouble();
+    const double w = TypedNumber(rzedWidth->text()).value_or(0.0);
+    const double h = same ? w : TypedNumber(rzedHeight->text()).value_or(0.0);
     if (w <= 0 || h <= 0) return refuse();
     const int unit = rzcbUnit->currentIndex();
     TargetWidth = LibraryData::LibraryTargetSide(unit, w, width, dpi);

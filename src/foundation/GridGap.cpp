@@ -1,5 +1,6 @@
 #include "foundation/GridGap.h"
 #include "foundation/TextUtils.h"
+#include "foundation/core/NumberText.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,13 +13,10 @@ constexpr long double kInchPerCm = 1.0L / 2.54L;
 }
 
 bool ParseGridGap(const QString& text, double* value) {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok)
-        *value = v;
-    return ok;
+    const std::optional<double> v = TypedNumber(text);
+    if (v)
+        *value = *v;
+    return v.has_value();
 }
 
 QString GridGapText(double value) { return QString::number(value, 'g', 15); }

@@ -4,6 +4,7 @@
 #include <QStyleOptionFrame>
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -350,7 +351,11 @@ bool TNumEdit::PasteText(const QString& pasted) {
         at = selectionStart();
         candidate.remove(at, selectedText().size());
     }
-    const QString insertText = pasted.trimmed();
+    QString insertText = pasted.trimmed();
+    if (!FIntegerOnly)
+        for (QChar& c : insertText)
+            if (IsTypedDecimalSeparator(c))
+                c = u'.';
     candidate.insert(at, insertText);
     if (insertText.isEmpty() || !IsValidEntry(candidate))
         return false;
@@ -362,6 +367,15 @@ bool TNumEdit::PasteText(const QString& pasted) {
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
+    if (!FIntegerOnly && event->text().size() == 1 && event->text() != QStringLiteral(".") &&
+        IsTypedDecimalSeparator(event->text().at(0))) {
+        // Either decimal separator types the field's point.
+        QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."), event->isAutoRepeat(),
+                        ushort(event->count()));
+        keyPressEvent(&point);
+        event->setAccepted(point.isAccepted());
+        return;
+    }
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (RangeInForce())

@@ -1,7 +1,8 @@
 #pragma once
 // The program's single-line numeric field. It accepts only what can become a
 // number, keeps the number beside the text, can hold it inside a range, limits
-// decimals, and lets an empty field stand for a chosen value.
+// decimals, and lets an empty field stand for a chosen value. Its decimal
+// point is '.', typed or pasted as either separator.
 #include <QLineEdit>
 #include <QString>
 

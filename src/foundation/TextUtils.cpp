@@ -1,6 +1,7 @@
 #include "foundation/TextUtils.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/NumberText.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -18,10 +19,6 @@ namespace {
 
 const char* const kUnitNames[] = {"Dot", "Inch", "Cm"};
 
-double ParseNumber(QString token, bool* ok) {
-    token.replace(u',', u'.');
-    return token.toDouble(ok);
-}
 
 // Edits in the sense of the key hook: line edits, spin edits and memos.
 bool IsWritableEdit(const QWidget* w) {
@@ -46,11 +43,8 @@ bool IsEditableCombo(const QWidget* w) {
 QString MakeGridCatalogText(std::uint8_t unit, double gapX, double gapY) {
     if (unit > 2)
         return QString();
-    // No group separators: "1.000,00" would not read back as one number.
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return QStringLiteral("%1) %2 x %3")
-        .arg(QLatin1String(kUnitNames[unit]), locale.toString(gapX, 'f', 2), locale.toString(gapY, 'f', 2));
+        .arg(QLatin1String(kUnitNames[unit]), ShownNumber(gapX, 'f', 2), ShownNumber(gapY, 'f', 2));
 }
 
 TGridCatalog ParseGridCatalog(const QString& text) {
@@ -76,12 +70,26 @@ TGridCatalog ParseGridCatalog(const QString& text) {
         else if (tokens[0] == u"Inch")
             entry.Unit = 1;
     }
-    bool ok = false;
     if (tokens.size() > 1)
-        entry.GapX = ParseNumber(tokens[1], &ok);
+        entry.GapX = TypedNumber(tokens[1]).value_or(0.0);
     if (tokens.size() > 2)
-        entry.GapY = ParseNumber(tokens[2], &ok);
+        entry.GapY = TypedNumber(tokens[2]).value_or(0.0);
     return entry;
+}
+
+QString WrappablePath(const QString& path) {
+    constexpr int kLongestRun = 16;
+    QString text;
+    int run = 0;
+    for (const QChar c : path) {
+        if (run == kLongestRun && c != u'/') {
+            text += QChar(0x200B);
+            run = 0;
+        }
+        text += c;
+        run = c == u'/' ? 0 : run + 1;
+    }
+    return text;
 }
 
 bool AcceptsTextInput(const QWidget* control) {

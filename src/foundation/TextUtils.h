@@ -31,6 +31,12 @@ void ProcessEditMessages(QWidget* control);
 // The widget of a native window, or of its nearest ancestor that has one.
 QWidget* FindParentControl(QWindow* window);
 
+// A path for a label that wraps its words: a line may also break within a
+// run of more than 16 characters without a '/', so a folder of a long name
+// wraps inside its window instead of widening it. The breaks are zero-width
+// spaces: the path shows as it is.
+QString WrappablePath(const QString& path);
+
 // Replaces every `find` in `text`, left to right; a replacement containing
 // `find` is not replaced again. An empty `find` changes nothing.
 void ReplaceAllText(QString& text, const QString& find, const QString& replacement);

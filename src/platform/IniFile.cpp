@@ -162,6 +162,16 @@ void Put(TIniDocument& doc, const QString& rawSection, const QString& rawIdent, 
     s->lines.insert(after, {ident, value, QByteArray()});
 }
 
+// Removes every line of `ident` in `section`; false when there was none.
+bool Erase(TIniDocument& doc, const QString& section, const QString& ident) {
+    TIniSection* s = doc.Find(section);
+    if (!s)
+        return false;
+    return std::erase_if(s->lines, [&](const TIniLine& e) {
+               return !e.key.isEmpty() && e.key.compare(ident, Qt::CaseInsensitive) == 0;
+           }) > 0;
+}
+
 bool Save(const QString& fileName, const TIniDocument& doc) {
     QByteArray out = doc.mark;
     const QByteArray newLine = EncodeText(QStringLiteral("\r\n"), doc.encoding);
@@ -274,14 +284,7 @@ bool TIniFile::EraseSection(const QString& section) {
 
 bool TIniFile::DeleteKey(const QString& section, const QString& ident) {
     TIniDocument doc = Load(fileName_);
-    TIniSection* s = doc.Find(section);
-    if (!s)
-        return true;
-    const auto before = s->lines.size();
-    std::erase_if(s->lines, [&](const TIniLine& e) {
-        return !e.key.isEmpty() && e.key.compare(ident, Qt::CaseInsensitive) == 0;
-    });
-    return before == s->lines.size() || Save(fileName_, doc);
+    return !Erase(doc, section, ident) || Save(fileName_, doc);
 }
 
 struct TMemIniFile::TData {
@@ -301,6 +304,8 @@ void TMemIniFile::WriteString(const QString& section, const QString& ident, cons
 void TMemIniFile::WriteInteger(const QString& section, const QString& ident, int value) {
     WriteString(section, ident, QString::number(value));
 }
+
+void TMemIniFile::DeleteKey(const QString& section, const QString& ident) { Erase(data_->doc, section, ident); }
 
 bool TMemIniFile::UpdateFile() { return !fileName_.isEmpty() && Save(fileName_, data_->doc); }
 

@@ -61,6 +61,7 @@ public:
     // Changes stay in memory until UpdateFile writes the whole file at once.
     void WriteString(const QString& section, const QString& ident, const QString& value);
     void WriteInteger(const QString& section, const QString& ident, int value);
+    void DeleteKey(const QString& section, const QString& ident);
     bool UpdateFile();
 
 private:

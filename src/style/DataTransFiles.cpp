@@ -5,6 +5,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/NumberText.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "style/core/StyleSizes.h"
@@ -29,9 +30,7 @@ const QString kStyleFilter = QStringLiteral("Style Data (*.sty)");
 
 double CellNumber(const QTableWidget& grid, int row) {
     const QTableWidgetItem* item = grid.item(row, 1);
-    bool ok = false;
-    const double v = item ? QLocale().toDouble(item->text().trimmed(), &ok) : 0.0;
-    return ok ? v : 0.0;
+    return item ? TypedNumber(item->text()).value_or(0.0) : 0.0;
 }
 // The size grids take numbers only, typed into the grid or into a cell's
 // editor: true when the key is dropped.
@@ -118,8 +117,8 @@ void TDataTransForm::ReadSizes(std::array<double, stylefile::kSizeCount>& sizes)
 
 void TDataTransForm::ShowSizes(const std::array<double, stylefile::kSizeCount>& sizes) {
     for (int r = 0; r < 9; ++r) {
-        rzstrgrdUpperSizeInformation->item(r, 1)->setText(QLocale().toString(sizes[std::size_t(r)]));
-        rzstrgrdLowerSizeInformation->item(r, 1)->setText(QLocale().toString(sizes[std::size_t(9 + r)]));
+        rzstrgrdUpperSizeInformation->item(r, 1)->setText(ShownNumber(sizes[std::size_t(r)]));
+        rzstrgrdLowerSizeInformation->item(r, 1)->setText(ShownNumber(sizes[std::size_t(9 + r)]));
     }
 }
 

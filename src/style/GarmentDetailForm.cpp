@@ -3,6 +3,7 @@
 // GarmentDetailCommands.cpp.
 #include "style/GarmentDetailForm.h"
 
+#include "foundation/TextUtils.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "image/FileInfor.h"
@@ -221,7 +222,7 @@ void TDetailForm::InitForm(int part, bool replace) {
         WriteDirectory(comboSource->currentText());
     }
     StyleSourceDir = StyleFolder();
-    lbPath->setText(StyleSourceDir);
+    lbPath->setText(WrappablePath(StyleSourceDir));
     ReplaceMode = replace ? 1 : 0;
     ReadFolders(1);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
@@ -454,7 +455,7 @@ void TDetailForm::WriteDirectory(const QString& name) { WriteDetailDirectory(Set
 void TDetailForm::comboSourceChange() {
     StyleSourceDir = StyleFolder();
     WriteDirectory(comboSource->currentText());
-    lbPath->setText(StyleSourceDir);
+    lbPath->setText(WrappablePath(StyleSourceDir));
     ReadFolders(1);
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     if (Library.Kinds.empty())

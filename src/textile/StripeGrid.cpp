@@ -7,6 +7,7 @@
 #include "foundation/FormText.h"
 #include "foundation/TextUtils.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/NumberText.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 
@@ -27,8 +28,13 @@ QColor ChipColour(const TStripeItem& s, int bits, const TPalette* palette) {
 bool ValidCellText(const QString& text, int col, double& v) {
     if (text.isEmpty() || text == QLatin1String(".")) return false;
     bool ok = false;
-    if (col == 3) v = text.toDouble(&ok);
-    else if (col == 4) v = text.toInt(&ok);
+    if (col == 3) {
+        const std::optional<double> length = TypedNumber(text);
+        ok = length.has_value();
+        v = length.value_or(v);
+    } else if (col == 4) {
+        v = text.toInt(&ok);
+    }
     return ok;
 }
 

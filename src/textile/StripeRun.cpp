@@ -9,6 +9,7 @@
 #include "foundation/FormText.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/NumberText.h"
 #include "image/SelvanBitmap.h"
 #include "image/UndoHistory.h"
 #include "image/layers/DesignSelection.h"
@@ -51,10 +52,9 @@ bool TurnedPattern(const TStripePattern& p, int angle, const platform::RGBQUAD* 
 
 bool TStripeForm::CheckRange() {
     if (patternTooLarge_) return false;
-    bool ok = false;
-    const double angle = rzcbobxAngle->currentText().toDouble(&ok);
-    if (!ok) rzcbobxAngle->setCurrentText(QStringLiteral("0"));
-    const float a = float((ok ? angle : 0) * 0.017453292519943295);
+    const std::optional<double> angle = TypedNumber(rzcbobxAngle->currentText());
+    if (!angle) rzcbobxAngle->setCurrentText(QStringLiteral("0"));
+    const float a = float(angle.value_or(0.0) * 0.017453292519943295);
     const int pw = pattern_.Width, ph = pattern_.Height;
     const int w = std::abs(int(std::cos(a) * pw)) + std::abs(int(std::sin(a) * ph));
     const int h = std::abs(int(std::sin(a) * pw)) + std::abs(int(std::cos(a) * ph));

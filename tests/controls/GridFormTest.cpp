@@ -94,7 +94,8 @@ TEST_F(GridFormTest, CatalogueAddPickAndSave) {
         ASSERT_EQ(form.lbGrid->count(), 5);
         form.SetGridSpacing({2, 0.5, 0.25});
         form.sbCatalogAddClick();
-        EXPECT_EQ(form.lbGrid->item(5)->text(), "Cm) 0.50 x 0.25");
+        // The line as a person reads it: the locale's decimal separator.
+        EXPECT_EQ(form.lbGrid->item(5)->text(), QString("Cm) 0.50 x 0.25").replace('.', QLocale().decimalPoint()));
         form.lbGrid->addItem(MakeGridCatalogText(1, 0.1, 0.2));
         form.lbGrid->setCurrentRow(6);
         form.lbGridDblClick();

@@ -1,5 +1,7 @@
 #include "foundation/NumEdit.h"
 
+#include "support/TestSupport.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -22,6 +24,7 @@ void CharClick(QWidget* w, QChar c) {
     int key = c.toUpper().unicode();
     if (c == u'-') key = Qt::Key_Minus;
     if (c == u'.') key = Qt::Key_Period;
+    if (c == u',') key = Qt::Key_Comma;
     KeyClick(w, key, QString(c));
 }
 
@@ -181,6 +184,32 @@ TEST_F(NumEditFixture, DecimalModeKeys) {
     EXPECT_EQ(edit.text(), "2.");
     Key(Qt::Key_Return);
     EXPECT_EQ(edit.text(), "2"); // Enter without a range shows the value's text
+}
+
+// A comma typed or pasted is the field's point, whatever the locale; whole
+// numbers take neither.
+TEST_F(NumEditFixture, EitherSeparatorTypesThePoint) {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        const testsupport::TScopedLocale scope(locale);
+        edit.SetIntegerOnly(false);
+        edit.SetDecimals(2);
+        edit.setText("");
+        Type("2,5");
+        EXPECT_EQ(edit.text(), "2.5") << locale.name().toStdString();
+        EXPECT_DOUBLE_EQ(edit.Value(), 2.5);
+        Type(",");
+        EXPECT_EQ(edit.text(), "2.5") << "a second separator";
+        edit.selectAll();
+        EXPECT_TRUE(edit.PasteText("3,25"));
+        EXPECT_DOUBLE_EQ(edit.Value(), 3.25);
+        EXPECT_FALSE(edit.PasteText("1,2,3"));
+
+        edit.SetIntegerOnly(true);
+        edit.setText("4");
+        edit.end(false);
+        Type(",");
+        EXPECT_EQ(edit.text(), "4");
+    }
 }
 
 TEST_F(NumEditFixture, RangeWhileTypingEnterAndExit) {

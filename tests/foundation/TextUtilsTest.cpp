@@ -46,6 +46,19 @@ TEST(GridCatalog, MakesTextInTheLocaleAndReadsItBack) {
     QLocale::setDefault(saved);
 }
 
+// A long folder's name may break every 16 characters; short ones and the
+// path itself stay as they are.
+TEST(WrappablePath, BreaksLongRunsOnlyAndShowsThePathAsItIs) {
+    const QChar zw(0x200B);
+    EXPECT_EQ(WrappablePath("/home/ann/designs"), "/home/ann/designs");
+    EXPECT_EQ(WrappablePath("/a/" + QString(16, u'x') + "/b"), "/a/" + QString(16, u'x') + "/b");
+    EXPECT_EQ(WrappablePath("/" + QString(40, u't') + "/c"),
+              "/" + QString(16, u't') + zw + QString(16, u't') + zw + QString(8, u't') + "/c");
+    const QString deep = "/dev/shm/" + QString(111, u't') + "/home/.local/share/Ashgrove";
+    QString shown = WrappablePath(deep);
+    EXPECT_EQ(shown.remove(zw), deep);
+}
+
 TEST(TextInput, DecidesByControlKind) {
     QWidget window;
     QLineEdit edit(&window), readOnly(&window);

@@ -127,7 +127,7 @@ void CheckSizes(const QString& path) {
     stylesizes::TSizeTexts upper, lower;
     stylesizes::ReadSizeFile(path, upper, lower);
     for (const auto* rows : {&upper, &lower})
-        for (const QString& t : *rows) Check(t.isEmpty() || !stylesizes::NumberOrEmpty(t).isEmpty());
+        for (const QString& t : *rows) Check(t.isEmpty() || !stylesizes::StoredSize(t).isEmpty());
     const QString copy = CopyPath();
     Check(stylesizes::WriteSizeFile(copy, upper, lower));
     stylesizes::TSizeTexts upperAgain, lowerAgain;

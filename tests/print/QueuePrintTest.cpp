@@ -3,6 +3,7 @@
 #include "print/PrintServices.h"
 
 #include "support/PrivateCups.h"
+#include "support/SpoolerRefusal.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -81,9 +82,11 @@ TEST(QueuePrint, AQueueThatTakesNoJobsSaysSoInItsWords) {
     options.dpi = 100;
     TStripes whole(100000);
     EXPECT_FALSE(SendToPrinter(printer, whole, options));
+    const QString words = testsupport::QueueRefusalWords(testsupport::TPrivateCups::Queue());
     testsupport::RunTool("cupsaccept", {testsupport::TPrivateCups::Queue()});
     EXPECT_TRUE(LastPrintFailure().contains(testsupport::TPrivateCups::Queue())) << qPrintable(LastPrintFailure());
-    EXPECT_TRUE(LastPrintFailure().contains("not accepting", Qt::CaseInsensitive)) << qPrintable(LastPrintFailure());
+    ASSERT_FALSE(words.isEmpty()) << "the queue did not refuse the case's own job";
+    EXPECT_TRUE(LastPrintFailure().contains(words)) << qPrintable(LastPrintFailure()) << " / " << qPrintable(words);
     EXPECT_TRUE(LastPrintFailure().contains(options.title));
     EXPECT_EQ(QueueJobs(), before);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared test helpers: a scratch folder per test and byte-level fixture building.
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -31,6 +32,19 @@ public:
 private:
     std::uint64_t oldSoft_ = 0;
     void (*oldHandler_)(int) = nullptr;
+};
+
+// While it lives, the program's number texts follow `locale` (QLocale's
+// default); the one before comes back when it goes.
+class TScopedLocale {
+public:
+    explicit TScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~TScopedLocale() { QLocale::setDefault(saved_); }
+    TScopedLocale(const TScopedLocale&) = delete;
+    TScopedLocale& operator=(const TScopedLocale&) = delete;
+
+private:
+    QLocale saved_;
 };
 
 QByteArray ReadAll(const QString& path);

@@ -6,7 +6,23 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <memory>
+#include <sys/socket.h>
 #include <unistd.h>
+
+namespace {
+
+// The socket's name lives outside the file system (Linux's abstract
+// namespace): a socket file under the temporary folder has at most 107
+// bytes of path, which a long temporary folder leaves no room for. Such a
+// name has no file permissions, so each end asks who the other is.
+bool ThisUsersPeer(const QLocalSocket& socket) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           size == sizeof peer && peer.uid == ::getuid();
+}
+
+} // namespace
 
 TFileHandOver::TFileHandOver(QObject* parent) : QObject(parent) {}
 TFileHandOver::~TFileHandOver() = default;
@@ -20,23 +36,20 @@ QString TFileHandOver::ServerName() {
 }
 
 bool TFileHandOver::Listen(const QString& name) {
-    const QString serverName = name.isEmpty() ? ServerName() : name;
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
     connect(server_, &QLocalServer::newConnection, this, &TFileHandOver::Accept);
-    if (server_->listen(serverName))
-        return true;
-    // A socket file whose program has gone answers no connection.
-    QLocalSocket probe;
-    probe.connectToServer(serverName);
-    if (probe.waitForConnected(500))
-        return false;
-    QLocalServer::removeServer(serverName);
-    return server_->listen(serverName);
+    // The name goes with the program that holds it: none is left behind.
+    return server_->listen(name.isEmpty() ? ServerName() : name);
 }
 
 void TFileHandOver::Accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (!ThisUsersPeer(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         // The message is whole once the sender has closed its end.
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
@@ -67,8 +80,10 @@ void TFileHandOver::Take(QByteArray message) {
 
 bool TFileHandOver::SendToRunning(const QString& path, const QString& name, int timeoutMs) {
     QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(name.isEmpty() ? ServerName() : name);
-    if (!socket.waitForConnected(timeoutMs))
+    // Another user's program under this name gets no path of ours.
+    if (!socket.waitForConnected(timeoutMs) || !ThisUsersPeer(socket))
         return false;
     socket.write(path.toUtf8() + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))

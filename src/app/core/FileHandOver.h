@@ -1,6 +1,7 @@
 #pragma once
 // Another start of the program hands the file it was asked to open to the
-// program already running, through a local socket only this user can reach.
+// program already running, through a local socket whose two ends are this
+// user's programs (a peer of another user is dropped, each end asks).
 // Only the path of an existing regular file is taken; anything else is dropped.
 #include <QObject>
 #include <QString>
@@ -16,8 +17,8 @@ public:
 
     // The per-user socket name.
     static QString ServerName();
-    // Starts listening under `name` (ServerName() when empty); a name left by
-    // a program that has ended is taken over. False when another program listens.
+    // Starts listening under `name` (ServerName() when empty), a name of no
+    // file, whatever the temporary folder. False when another program listens.
     bool Listen(const QString& name = QString());
     // Sends `path` to a running program; false when none listens.
     static bool SendToRunning(const QString& path, const QString& name = QString(), int timeoutMs = 2000);

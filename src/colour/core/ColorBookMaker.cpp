@@ -4,6 +4,7 @@
 #include "colour/core/ColorLibraryFile.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/NumberText.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/TextCodec.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -39,7 +41,11 @@ double FieldDecimal(const QByteArray& field) {
         while (*p >= '0' && *p <= '9')
             plain += *p++;
     }
-    return std::atof(plain.constData());
+    if (const std::optional<double> value = FileNumberValue(QString::fromLatin1(plain)))
+        return *value;
+    // Digits that read as no number are more than a double holds: infinity on their side.
+    const bool digits = std::any_of(plain.begin(), plain.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !digits ? 0.0 : plain.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
 }
 
 std::uint8_t ColourByte(const QByteArray& field) {

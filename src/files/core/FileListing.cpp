@@ -1,12 +1,12 @@
 #include "files/core/FileListing.h"
 
+#include "foundation/core/NumberText.h"
 #include "image/FileKind.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -122,8 +122,7 @@ QStringList ListFolderNames(const QString& folder, const QString& mask, const QS
 
 QString FileSizeText(qint64 bytes) {
     const double kilo = double(bytes) * 0.001;
-    return QLocale().toString(kilo, 'g', 15).remove(QLocale().groupSeparator()) +
-           QStringLiteral("KB");
+    return ShownNumber(kilo, 'g', 15) + QStringLiteral("KB");
 }
 
 QString FileDateText(const QDateTime& local) {

@@ -1,6 +1,6 @@
 #include "foundation/core/CanvasInfor.h"
 
-#include <QLocale>
+#include "foundation/core/NumberText.h"
 
 int CanvasDPIX = 0;
 int CanvasDPIY = 0;
@@ -73,10 +73,8 @@ QString CanvasSizeText(const TCanvasInfor& record, int unit, int width, int heig
     if (record.SizeType >= 0 && record.SizeType <= 8 && names[record.SizeType])
         return QString::fromLatin1(names[record.SizeType]);
     // The locale's decimal separator, but no digit grouping ("1234.50", not "1,234.50").
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    auto pair = [&](long double w, long double h) {
-        return locale.toString(double(w), 'f', 2) + QStringLiteral(" x ") + locale.toString(double(h), 'f', 2);
+    auto pair = [](long double w, long double h) {
+        return ShownNumber(double(w), 'f', 2) + QStringLiteral(" x ") + ShownNumber(double(h), 'f', 2);
     };
     // Without a resolution there is no size in inches or centimetres.
     const long double dpi = record.DPI;

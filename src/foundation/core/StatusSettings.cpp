@@ -56,23 +56,35 @@ QStringList ReadGridCatalog() {
     const QHash<QString, QString> keys = ini.ReadSectionMap(grid);
     const int count = std::min(ini.ReadInteger(S(GridCatalogCount.section), S(GridCatalogCount.key), 0),
                                int(keys.size()));
+    // An entry the section lacks is left out, not read as an empty line.
     QStringList entries;
     for (int i = 0; i < count; ++i)
-        entries << keys.value(GridCatalogKey(i).toLower());
+        if (const auto entry = keys.constFind(GridCatalogKey(i).toLower()); entry != keys.constEnd())
+            entries << *entry;
     return entries;
 }
 
 void WriteGridCatalog(const QStringList& entries) {
     LOG_SCOPE("");
-    platform::TIniFile ini = Open();
+    // Read and written once, whole.
+    platform::TMemIniFile ini(FileName());
     const QString grid = QStringLiteral("Grid");
     const int oldCount = ini.ReadInteger(grid, S(GridCatalogCount.key), 0);
     const int n = int(entries.size());
+    // The entries past the new count go: those the section holds, not every
+    // number up to a stored count (a damaged count of millions would take hours).
+    const QString prefix = GridCatalogKey(0).chopped(1).toLower();
+    const QHash<QString, QString> keys = ini.ReadSectionMap(grid);
+    for (auto key = keys.keyBegin(); key != keys.keyEnd(); ++key) {
+        bool number = false;
+        const int i = key->startsWith(prefix) ? key->mid(prefix.size()).toInt(&number) : -1;
+        if (number && i >= n && i < oldCount)
+            ini.DeleteKey(grid, *key);
+    }
     ini.WriteInteger(grid, S(GridCatalogCount.key), n);
     for (int i = 0; i < n; ++i)
         ini.WriteString(grid, GridCatalogKey(i), entries[i]);
-    for (int i = n; i < oldCount; ++i)
-        ini.DeleteKey(grid, GridCatalogKey(i));
+    ini.UpdateFile();
 }
 
 int SizeTypeOfPaperName(const QString& name) {

@@ -80,8 +80,11 @@ TMainWindowSettings ReadMainWindowSettings();
 
 // "Catalog-<i>" of section [Grid].
 QString GridCatalogKey(int index);
+// The entries up to Catalog-Count that the section holds (a count beyond its
+// keys is not believed).
 QStringList ReadGridCatalog();
-// Writes Catalog-Count and the entries and deletes entries left from a longer list.
+// Writes Catalog-Count and the entries and deletes the entries the section
+// holds from a longer list, in one write of the file.
 void WriteGridCatalog(const QStringList& entries);
 
 // Size type of a canvas (0 A4 .. 4 A0, 5 user-defined, 6 Letter, 7 Legal, 8 Tabloid)

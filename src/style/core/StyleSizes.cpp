@@ -1,8 +1,7 @@
 #include "style/core/StyleSizes.h"
 
+#include "foundation/core/NumberText.h"
 #include "platform/IniFile.h"
-
-#include <QLocale>
 
 namespace stylesizes {
 
@@ -10,18 +9,22 @@ namespace {
 const QString kUpper = QStringLiteral("UpperSize"), kLower = QStringLiteral("LowerSize");
 } // namespace
 
-QString NumberOrEmpty(const QString& text) {
-    bool ok = false;
-    QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? text : QString();
+QString StoredSize(const QString& cell) {
+    const std::optional<double> value = TypedNumber(cell);
+    return value ? FileNumber(*value) : QString();
+}
+
+QString ShownSize(const QString& stored) {
+    const std::optional<double> value = TypedNumber(stored);
+    return value ? ShownNumber(*value) : QString();
 }
 
 bool WriteSizeFile(const QString& path, const TSizeTexts& upper, const TSizeTexts& lower) {
     // Kept in memory and written once, whole.
     platform::TMemIniFile ini(path);
     for (int i = 0; i < kRows; ++i) {
-        ini.WriteString(kUpper, QString::number(i), NumberOrEmpty(upper[std::size_t(i)]));
-        ini.WriteString(kLower, QString::number(i), NumberOrEmpty(lower[std::size_t(i)]));
+        ini.WriteString(kUpper, QString::number(i), StoredSize(upper[std::size_t(i)]));
+        ini.WriteString(kLower, QString::number(i), StoredSize(lower[std::size_t(i)]));
     }
     return ini.UpdateFile();
 }
@@ -29,14 +32,14 @@ bool WriteSizeFile(const QString& path, const TSizeTexts& upper, const TSizeText
 void ReadSizeFile(const QString& path, TSizeTexts& upper, TSizeTexts& lower) {
     const platform::TIniFile ini(path);
     for (int i = 0; i < kRows; ++i) {
-        upper[std::size_t(i)] = NumberOrEmpty(ini.ReadString(kUpper, QString::number(i), QString()));
-        lower[std::size_t(i)] = NumberOrEmpty(ini.ReadString(kLower, QString::number(i), QString()));
+        upper[std::size_t(i)] = ShownSize(ini.ReadString(kUpper, QString::number(i), QString()));
+        lower[std::size_t(i)] = ShownSize(ini.ReadString(kLower, QString::number(i), QString()));
     }
 }
 
 TSizeKey SizeGridKey(QChar typed) {
     const char16_t c = typed.unicode();
-    if ((c >= u'0' && c <= u'9') || c == u'.' || (c >= 0x25 && c <= 0x28) || c == 8)
+    if ((c >= u'0' && c <= u'9') || IsTypedDecimalSeparator(typed) || (c >= 0x25 && c <= 0x28) || c == 8)
         return TSizeKey::Pass;
     return c == 13 ? TSizeKey::PassAndNextRow : TSizeKey::Drop;
 }

@@ -11,17 +11,21 @@ namespace stylesizes {
 constexpr int kRows = 9;
 using TSizeTexts = std::array<QString, kRows>;
 
-// A cell's text when it reads as a number in the user's number format, else empty.
-QString NumberOrEmpty(const QString& text);
+// A cell's number as the file keeps it ('.' whatever the locale; typed with
+// either separator), else empty.
+QString StoredSize(const QString& cell);
+// A stored number as its cell shows it (the user's separator), else empty.
+// Either separator is read: files written under a comma locale hold ','.
+QString ShownSize(const QString& stored);
 // Writes every row (an empty value for a cell that is no number); keys of
 // other sections stay. False when the file could not be written.
 bool WriteSizeFile(const QString& path, const TSizeTexts& upper, const TSizeTexts& lower);
 // Every row from the file: a missing key or a value that is no number is empty.
 void ReadSizeFile(const QString& path, TSizeTexts& upper, TSizeTexts& lower);
 
-// What the size grids do with a typed character: digits, the point, the
-// characters % & ' ( and backspace pass; Enter passes and moves to the next
-// row; everything else is dropped.
+// What the size grids do with a typed character: digits, either decimal
+// separator, the characters % & ' ( and backspace pass; Enter passes and
+// moves to the next row; everything else is dropped.
 enum class TSizeKey { Pass, PassAndNextRow, Drop };
 TSizeKey SizeGridKey(QChar typed);
 

@@ -47,6 +47,10 @@ namespace {
 const QString kCount = QStringLiteral("Count");
 const QString kCnt = QStringLiteral("cnt");
 
+// The entries the file holds, as far as the list takes them: a damaged count
+// of millions is read, cleared and reset no further.
+int StoredCount(const platform::TIniFile& ini) { return std::clamp(ini.ReadInteger(kCount, kCnt, 0), 0, kJacquardMaxEntries); }
+
 std::uint8_t Low(const platform::TIniFile& ini, const QString& s, const char* key) {
     return std::uint8_t(ini.ReadInteger(s, QLatin1String(key), 0) & 0xFF);
 }
@@ -55,7 +59,7 @@ std::uint8_t Low(const platform::TIniFile& ini, const QString& s, const char* ke
 
 std::vector<tagTexureData> ReadJacquardSettings(const QString& path) {
     const platform::TIniFile ini(path);
-    const int count = std::clamp(ini.ReadInteger(kCount, kCnt, 0), 0, kJacquardMaxEntries);
+    const int count = StoredCount(ini);
     std::vector<tagTexureData> list;
     for (int i = 0; i < count; ++i) {
         const QString s = QString::number(i);
@@ -76,7 +80,7 @@ std::vector<tagTexureData> ReadJacquardSettings(const QString& path) {
 
 bool WriteJacquardSettings(const QString& path, const std::vector<tagTexureData>& list) {
     platform::TIniFile ini(path);
-    const int old = ini.ReadInteger(kCount, kCnt, 0);
+    const int old = StoredCount(ini);
     for (int i = int(list.size()); i < old; ++i) ini.EraseSection(QString::number(i));
     bool ok = ini.WriteInteger(kCount, kCnt, int(list.size()));
     for (int i = int(list.size()) - 1; i >= 0; --i) {
@@ -94,6 +98,6 @@ bool WriteJacquardSettings(const QString& path, const std::vector<tagTexureData>
 bool ResetJacquardUse(const QString& path) {
     platform::TIniFile ini(path);
     bool ok = true;
-    for (int i = ini.ReadInteger(kCount, kCnt, 0) - 1; i >= 0; --i) ok &= ini.WriteInteger(QString::number(i), QStringLiteral("Use"), 0);
+    for (int i = StoredCount(ini) - 1; i >= 0; --i) ok &= ini.WriteInteger(QString::number(i), QStringLiteral("Use"), 0);
     return ok;
 }

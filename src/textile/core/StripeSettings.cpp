@@ -12,6 +12,12 @@ QString Word(int dir) { return dir == 0 ? QStringLiteral("Warp") : QStringLitera
 QString Section(int dir, int n) { return Word(dir) + QString::number(n); }
 QString CountKey(int dir) { return Word(dir) + QStringLiteral(" Count"); }
 
+// The stripes of one direction the file holds, as far as the grid has rows:
+// a damaged count of millions is read, and its sections cleared, no further.
+int StoredCount(const platform::TIniFile& ini, int dir) {
+    return std::clamp(ini.ReadInteger(kInformation, CountKey(dir), 0), 0, kStripeGridRows);
+}
+
 std::uint8_t Byte(const platform::TIniFile& ini, const QString& s, const char* key) {
     return std::uint8_t(std::clamp(ini.ReadInteger(s, QLatin1String(key), 0), 0, 255));
 }
@@ -22,7 +28,7 @@ TStripeSettings ReadStripeSettings(const QString& path, bool eightBit, int dpi, 
     const platform::TIniFile ini(path);
     TStripeSettings out;
     for (int dir = 0; dir < 2; ++dir) {
-        const int count = std::clamp(ini.ReadInteger(kInformation, CountKey(dir), 0), 0, kStripeGridRows);
+        const int count = StoredCount(ini, dir);
         for (int n = 0; n < count; ++n) {
             const QString s = Section(dir, n);
             TStripeItem item;
@@ -54,7 +60,7 @@ bool WriteStripeSettings(const QString& path, bool eightBit, int dpi, TStripeSet
     bool ok = true;
     for (int dir = 0; dir < 2; ++dir) {
         TStripeList& list = settings.Lists.List[std::size_t(dir)];
-        const int old = ini.ReadInteger(kInformation, CountKey(dir), 0);
+        const int old = StoredCount(ini, dir);
         for (int n = int(list.size()); n < old; ++n) ini.EraseSection(Section(dir, n));
         ok &= ini.WriteInteger(kInformation, CountKey(dir), int(list.size()));
         for (int n = 0; n < int(list.size()); ++n) {

@@ -10,6 +10,7 @@
 #include "foundation/StatusProgress.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/NumberText.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "image/UndoHistory.h"
@@ -228,7 +229,7 @@ void TStippleForm::ReadIniFile() {
     spHorzEdit->setValue(s.GapHorizontal);
     spVertEdit->setValue(s.GapVertical);
     const QSignalBlocker quiet(cbAngle);
-    cbAngle->setEditText(QString::number(s.Degrees));
+    cbAngle->setEditText(ShownNumber(s.Degrees));
     StippleType = s.Type;
 }
 
@@ -236,10 +237,7 @@ void TStippleForm::WriteIniFile() {
     if (IniPath().isEmpty())
         return;
     TStippleFileSettings s;
-    bool number = false;
-    s.Degrees = cbAngle->currentText().toDouble(&number);
-    if (!number)
-        s.Degrees = 0;
+    s.Degrees = TypedNumber(cbAngle->currentText()).value_or(0.0);
     s.MaxSize = MaxSize;
     s.MinSize = MinSize;
     s.GapHorizontal = spHorzEdit->value();
@@ -395,9 +393,9 @@ void TStippleForm::cbAngleKeyDown() {
 void TStippleForm::SetAngleFromPoints(QPoint start, QPoint end) {
     Angle = AngleFromPoints(start.x(), start.y(), end.x(), end.y());
     char buffer[32];
-    const char* text = start == end ? "0.0" : AngleText(Angle, buffer);
+    const QString text = start == end ? ShownNumber(0.0, 'f', 1) : QString::fromUtf8(AngleText(Angle, buffer));
     const QSignalBlocker quiet(cbAngle);
-    cbAngle->setEditText(QLatin1String(text));
+    cbAngle->setEditText(text);
 }
 
 bool TStippleForm::MouseDown(const TToolMouse& mouse) {

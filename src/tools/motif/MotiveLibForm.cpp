@@ -4,6 +4,7 @@
 #include "controls/FullViewForm.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/NumberText.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "foundation/FormText.h"
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -196,15 +196,14 @@ void TMotiveLibForm::InitLargeData(const QString& path) {
     QString w, h;
     if (const TMainImageForm* design = MainImageForm) {
         const double dpi = design->CanvasInfor.DPI > 0 ? design->CanvasInfor.DPI : 1.0;
-        const QLocale locale;
         switch (design->Unit) {
         case 1:
-            w = locale.toString(width / dpi, 'f', 2);
-            h = locale.toString(height / dpi, 'f', 2);
+            w = ShownNumber(width / dpi, 'f', 2);
+            h = ShownNumber(height / dpi, 'f', 2);
             break;
         case 2:
-            w = locale.toString(width / dpi * 2.54, 'f', 2);
-            h = locale.toString(height / dpi * 2.54, 'f', 2);
+            w = ShownNumber(width / dpi * 2.54, 'f', 2);
+            h = ShownNumber(height / dpi * 2.54, 'f', 2);
             break;
         default:
             w = QString::number(width);

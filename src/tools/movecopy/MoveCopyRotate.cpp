@@ -7,6 +7,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/NumberText.h"
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
@@ -26,9 +27,9 @@ QPoint Whole(long double x, long double y) { return QPoint(int(x), int(y)); }
 } // namespace
 
 bool TMoveCopyForm::EntryDegrees(double& degrees) const {
-    bool ok = false;
-    degrees = rzcbRotate->currentText().trimmed().toDouble(&ok);
-    return ok && std::isfinite(degrees);
+    const std::optional<double> typed = TypedNumber(rzcbRotate->currentText());
+    degrees = typed.value_or(0.0);
+    return typed.has_value();
 }
 
 void TMoveCopyForm::rzcbRotateChange() {

@@ -2,6 +2,7 @@
 // lengths a dash style shows for the width, and typed lengths making a dash
 // of the user's own for the next objects.
 #include "tools/vector/VectorForm.h"
+#include "foundation/core/NumberText.h"
 #include "tools/vector/VectorPanelStack.h"
 
 #include "tools/vector/core/VectorLineWidths.h"
@@ -45,9 +46,7 @@ QWidget* TVectorForm::BuildDashInputs(QWidget* drawPanel) {
 }
 
 void TVectorForm::PenThickSpin(bool up) {
-    bool ok = false;
-    const double typed = PenComboBox->currentText().toDouble(&ok);
-    const double width = VectorWidthStep(ok ? typed : PenWidth, up);
+    const double width = VectorWidthStep(TypedNumber(PenComboBox->currentText()).value_or(PenWidth), up);
     PenComboBox->setEditText(QString::number(width));
     PenWidth = width;
     ShowDrawDashValues(width);

@@ -1,6 +1,7 @@
 // The draw panel: width, dash style, fill and smoothing of new objects and
 // the boxes of the numeric drawing entry.
 #include "tools/vector/VectorForm.h"
+#include "foundation/core/NumberText.h"
 #include "tools/vector/VectorPanelStack.h"
 
 #include "image/window/MainImageForm.h"
@@ -98,16 +99,15 @@ void TVectorForm::PenComboBoxChange() {
         PenWidth = PenStyleComboBox->currentIndex() == 0 ? 0.0 : 2.0;
         return;
     }
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok) {
+    const std::optional<double> v = TypedNumber(text);
+    if (!v) {
         const QSignalBlocker block(PenComboBox);
         PenComboBox->setCurrentIndex(0);
         return;
     }
-    if (v <= 0) return;
+    if (*v <= 0) return;
     // Widths beyond what a line can draw are taken at the nearest bound.
-    const double width = std::clamp(v, kMinWidth, kMaxWidth);
+    const double width = std::clamp(*v, kMinWidth, kMaxWidth);
     if (width != v) {
         const QSignalBlocker block(PenComboBox);
         PenComboBox->setEditText(QString::number(width));

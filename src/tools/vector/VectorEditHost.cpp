@@ -3,6 +3,7 @@
 // the colour of new edits and what a picked object shows in the edit panel.
 #include "tools/vector/VectorForm.h"
 
+#include "foundation/core/NumberText.h"
 #include "image/window/MainImageForm.h"
 #include "platform/ScreenCursors.h"
 #include "vector/VectorServices.h"
@@ -58,7 +59,7 @@ platform::COLORREF TVectorForm::VecPenColor() const {
 
 bool TVectorForm::VecBackgroundChosen() const { return TMainImageForm::ForegroundIndex() == 1; }
 
-double TVectorForm::VecAngleEntry() const { return eAngle ? eAngle->text().toDouble() : 0.0; }
+double TVectorForm::VecAngleEntry() const { return eAngle ? TypedNumber(eAngle->text()).value_or(0.0) : 0.0; }
 
 std::int32_t TVectorForm::VecUnit() const {
     const TMainImageForm* w = Window();

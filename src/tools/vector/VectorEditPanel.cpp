@@ -1,5 +1,6 @@
 // The edit panel: the attributes of the selected objects.
 #include "tools/vector/VectorForm.h"
+#include "foundation/core/NumberText.h"
 #include "tools/vector/VectorPanelStack.h"
 #include "tools/vector/ZigZagDialog.h"
 
@@ -37,11 +38,10 @@ QWidget* TVectorForm::BuildEditPanel() {
     QToolButton* penShape = BuildPenShapeButton(p);
     // The width and line type chosen here go to the selection, one undo step each.
     connect(EditPenComboBox, &QComboBox::activated, this, [this] {
-        bool ok = false;
-        const double width = EditPenComboBox->currentText().toDouble(&ok);
+        const std::optional<double> width = TypedNumber(EditPenComboBox->currentText());
         TVecDraw* engine = Engine();
-        if (!ok || width < 0 || !engine) return;
-        engine->ChangeObjectThick(true, width);
+        if (!width || *width < 0 || !engine) return;
+        engine->ChangeObjectThick(true, *width);
         RepaintDesign();
     });
     connect(style, &QComboBox::activated, this, [this](int index) {

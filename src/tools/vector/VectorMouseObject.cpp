@@ -5,6 +5,7 @@
 #include "tools/vector/VectorForm.h"
 
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/NumberText.h"
 #include "image/window/MainImageForm.h"
 #include "vector/VectorServices.h"
 
@@ -38,7 +39,8 @@ void TVectorForm::ObjectMouseDown(Qt::KeyboardModifiers shift, int x, int y) {
     switch (ToolCode) {
     case vtProportion:
         if (layer->ProportionMode) {
-            engine->Transform.ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
+            engine->Transform.ObjectProportion(TypedNumber(eXSize->text()).value_or(0.0),
+                                                   TypedNumber(eYSize->text()).value_or(0.0));
             layer->UndoPending = true;
             PressTransformed = true;
         }

@@ -3,6 +3,7 @@
 // While a line or shape is drawn the two boxes show its length and angle.
 #include "tools/vector/VectorForm.h"
 
+#include "foundation/core/NumberText.h"
 #include "image/window/MainImageForm.h"
 
 #include <QEvent>
@@ -18,12 +19,11 @@ TNumericUnit TVectorForm::NumericUnit() const {
 void TVectorForm::DataEntered(bool first) {
     const TMainImageForm* w = Window();
     QLineEdit* edit = first ? eData1 : eData2;
-    bool ok = false;
-    const double v = edit->text().toDouble(&ok);
+    const std::optional<double> v = TypedNumber(edit->text());
     const int height = w ? w->CanvasInfor.Height : 0;
-    const std::optional<double> taken = !ok ? std::nullopt
-                                        : first ? AcceptFirstValue(ToolCode, v, NumericUnit(), height)
-                                                : AcceptSecondValue(ToolCode, v, NumericUnit(), height);
+    const std::optional<double> taken = !v ? std::nullopt
+                                        : first ? AcceptFirstValue(ToolCode, *v, NumericUnit(), height)
+                                                : AcceptSecondValue(ToolCode, *v, NumericUnit(), height);
     (first ? Data1Fixed : Data2Fixed) = taken.has_value();
     (first ? Data1Value : Data2Value) = taken.value_or(0);
     DataFixed = Data1Fixed || Data2Fixed;

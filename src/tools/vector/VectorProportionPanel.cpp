@@ -1,6 +1,7 @@
 // The proportion panel: the selection scaled by two typed percentages or
 // lengths of the design's unit.
 #include "tools/vector/VectorForm.h"
+#include "foundation/core/NumberText.h"
 #include "tools/vector/VectorPanelStack.h"
 
 #include "vector/VectorServices.h"
@@ -56,7 +57,8 @@ QWidget* TVectorForm::BuildProportionPanel() {
     connect(eYSize, &QLineEdit::returnPressed, run, qOverload<>(&QWidget::setFocus));
     connect(run, &QPushButton::clicked, this, [this] {
         if (TVecDraw* engine = Engine())
-            engine->Transform.ObjectProportion(eXSize->text().toDouble(), eYSize->text().toDouble());
+            engine->Transform.ObjectProportion(TypedNumber(eXSize->text()).value_or(0.0),
+                                               TypedNumber(eYSize->text()).value_or(0.0));
         RepaintDesign();
         UpdateControls();
     });

@@ -4,6 +4,7 @@
 // where the copies go and the click adds them; choosing another tool ends
 // the repeat.
 #include "tools/vector/VectorForm.h"
+#include "foundation/core/NumberText.h"
 #include "tools/vector/VectorPanelStack.h"
 #include "tools/vector/VectorRepeatPreview.h"
 
@@ -206,10 +207,8 @@ void TVectorForm::rzcbobxHDLengthCloseUp() {
 
 void TVectorForm::rzcbobxHDLengthEntered() {
     if (!VectorRepeat) return;
-    bool number = false;
-    double v = rzcbobxHDLength->currentText().toDouble(&number);
-    if (number) {
-        v = std::min(v, double(VectorRepeat->RepeatLength));
+    if (const std::optional<double> typed = TypedNumber(rzcbobxHDLength->currentText())) {
+        const double v = std::min(*typed, double(VectorRepeat->RepeatLength));
         rzcbobxHDLength->setItemText(0, QString::number(v));
         VectorRepeat->SetHalfDropLength(std::int32_t(std::trunc(v)));
     } else {

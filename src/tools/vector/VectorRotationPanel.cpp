@@ -1,6 +1,7 @@
 // The rotation panel: the selection turned by a typed angle about the
 // centre of its frame (positive counter-clockwise on the screen).
 #include "tools/vector/VectorForm.h"
+#include "foundation/core/NumberText.h"
 #include "tools/vector/VectorPanelStack.h"
 
 #include "vector/VectorServices.h"
@@ -25,9 +26,8 @@ QWidget* TVectorForm::BuildRotationPanel() {
     grid->addWidget(run, 0, 2);
     connect(eAngle, &QLineEdit::returnPressed, run, qOverload<>(&QWidget::setFocus));
     connect(run, &QPushButton::clicked, this, [this] {
-        bool ok = false;
-        const double degrees = eAngle->text().toDouble(&ok);
-        if (TVecDraw* engine = Engine(); engine && ok) engine->Transform.ObjectRotation(true, true, degrees);
+        const std::optional<double> degrees = TypedNumber(eAngle->text());
+        if (TVecDraw* engine = Engine(); engine && degrees) engine->Transform.ObjectRotation(true, true, *degrees);
         RepaintDesign();
         UpdateControls();
     });

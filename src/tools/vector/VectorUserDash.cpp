@@ -2,6 +2,7 @@
 // dash, gap, in pixels); Enter in any of them gives the selected objects the
 // user dash of the valid lengths.
 #include "tools/vector/VectorForm.h"
+#include "foundation/core/NumberText.h"
 #include "tools/vector/VectorPanelStack.h"
 
 #include "vector/VectorServices.h"
@@ -41,9 +42,8 @@ void TVectorForm::UserDashEntered() {
     if (!engine) return;
     std::int32_t count = 0;
     for (QLineEdit* e : UserDashEdits) {
-        bool ok = false;
-        const double v = e ? e->text().toDouble(&ok) : 0.0;
-        if (ok && v > 0 && v <= kLongestDash) engine->DashLengths[std::size_t(count++)] = v;
+        const double v = e ? TypedNumber(e->text()).value_or(0.0) : 0.0;
+        if (v > 0 && v <= kLongestDash) engine->DashLengths[std::size_t(count++)] = v;
     }
     if (count == 0) return;
     engine->ApplyUserDashPattern(count);

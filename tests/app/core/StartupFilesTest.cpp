@@ -8,6 +8,14 @@
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 using testsupport::TScratchDir;
@@ -77,6 +85,60 @@ TEST(Backups, OldMeansMoreThanSevenDaysWhateverTheMonth) {
     EXPECT_TRUE(QFile::exists(dir.file("old.tex")));
 }
 
+// The address of a name outside the file system, as the hand-over uses it.
+socklen_t AbstractAddress(const QByteArray& name, sockaddr_un& address) {
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), std::size_t(name.size()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::size_t(name.size()));
+}
+
+// Sends `bytes` to the program that listens under `name`, with no program of
+// ours at this end; 0 once they are sent.
+int SendRaw(const QByteArray& name, const QByteArray& bytes) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address;
+    const socklen_t length = AbstractAddress(name, address);
+    const bool sent = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+                      ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
+    if (fd >= 0) ::close(fd);
+    return sent ? 0 : 1;
+}
+
+// Listens under `name`, says so through `ready`, and takes one connection for
+// a second at most: 0 when nothing came through it.
+int HoldName(const QByteArray& name, int ready) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address;
+    const socklen_t length = AbstractAddress(name, address);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(fd, 1) != 0)
+        return 2;
+    const char byte = 1;
+    if (::write(ready, &byte, 1) != 1) return 2;
+    pollfd wait{fd, POLLIN, 0};
+    if (::poll(&wait, 1, 1000) <= 0) return 0;
+    const int peer = ::accept(fd, nullptr, nullptr);
+    char buffer[16];
+    pollfd data{peer, POLLIN, 0};
+    const bool got = peer >= 0 && ::poll(&data, 1, 1000) > 0 && ::read(peer, buffer, sizeof buffer) > 0;
+    return got ? 1 : 0;
+}
+
+// Runs `work` in a child process as user `uid` (its group the same number);
+// the child's result, 2 when it could not become that user.
+template <typename F>
+int AsUser(uid_t uid, F work) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool became = uid == ::getuid() || (::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0);
+        _exit(became ? work() : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+}
+
 // Runs the event loop until `done` or a second passes.
 template <typename F>
 void Pump(F done) {
@@ -110,6 +172,79 @@ TEST(FileHandOver, TakesOnlyPathsOfExistingFiles) {
     send(dir.file("design.tex") + "\nrm -rf /");
     EXPECT_EQ(received, QStringList{dir.file("design.tex")});
     EXPECT_FALSE(TFileHandOver::SendToRunning("x", name + "-nobody", 200));
+}
+
+// The hand-over works whatever the temporary folder: under one of 200
+// characters a socket file had no room (its path holds 107 bytes), the
+// program listened nowhere and a second start opened a second program.
+// Nothing is made in the folder.
+TEST(FileHandOver, TakesAPathWhateverTheTemporaryFolder) {
+    TScratchDir dir;
+    testsupport::WriteAll(dir.file("design.tex"), "SV");
+    const QString deep = dir.path() + "/" + QString(std::max<qsizetype>(1, 200 - dir.path().size()), u't');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", deep.toLocal8Bit());
+    ASSERT_EQ(QDir::tempPath(), deep);
+    {
+        const QString name = QStringLiteral("drapesmith-deep-%1").arg(QCoreApplication::applicationPid());
+        TFileHandOver server;
+        ASSERT_TRUE(server.Listen(name));
+        QStringList received;
+        QObject::connect(&server, &TFileHandOver::FileRequested, [&](const QString& p) { received << p; });
+        QThread* sender = QThread::create([&] { TFileHandOver::SendToRunning(dir.file("design.tex"), name, 1000); });
+        sender->start();
+        Pump([&] { return !received.isEmpty(); });
+        sender->wait();
+        delete sender;
+        EXPECT_EQ(received, QStringList{dir.file("design.tex")});
+        EXPECT_TRUE(QDir(deep).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+    qputenv("TMPDIR", saved);
+}
+
+// A name outside the file system has no file permissions: a program of
+// another user is neither heard (the path it sends is dropped) nor told
+// (a path is not sent to it when it holds the name). Another user is only
+// there to be had as root, as the CI runs.
+TEST(FileHandOver, AnotherUsersProgramIsNeitherHeardNorTold) {
+    TScratchDir dir;
+    testsupport::WriteAll(dir.file("design.tex"), "SV");
+    const QByteArray path = dir.file("design.tex").toUtf8() + '\n';
+    const QString name = QStringLiteral("drapesmith-other-%1").arg(QCoreApplication::applicationPid());
+    TFileHandOver server;
+    ASSERT_TRUE(server.Listen(name));
+    QStringList received;
+    QObject::connect(&server, &TFileHandOver::FileRequested, [&](const QString& p) { received << p; });
+    // This user's own sender, with no program of ours in between, is heard.
+    ASSERT_EQ(AsUser(::getuid(), [&] { return SendRaw(name.toUtf8(), path); }), 0);
+    Pump([&] { return !received.isEmpty(); });
+    EXPECT_EQ(received.size(), 1);
+    if (::getuid() != 0)
+        return;
+    received.clear();
+    ASSERT_EQ(AsUser(65534, [&] { return SendRaw(name.toUtf8(), path); }), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(received.isEmpty()) << "another user's path was taken";
+
+    const QByteArray foreign = name.toUtf8() + "-foreign";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(ready[0]);
+        _exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? HoldName(foreign, ready[1]) : 2);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "another user's program does not hold the name";
+    ::close(ready[0]);
+    EXPECT_FALSE(TFileHandOver::SendToRunning(dir.file("design.tex"), QString::fromUtf8(foreign), 1000));
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the path reached another user's program";
 }
 
 } // namespace

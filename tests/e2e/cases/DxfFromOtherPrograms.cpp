@@ -137,7 +137,7 @@ TEST_F(DxfFromOtherPrograms, ThicknessAndExtrusionKeepTheDrawingsGeometry) {
 TEST_F(DxfFromOtherPrograms, LineweightsBecomePenWidthsAtTheDesignsResolution) {
     Start();
     const auto line = [](double y, const char* weight, const char* layer = "0") {
-        TGroups g = {"0", "LINE", "8", layer, "10", "0", "20", std::to_string(y), "11", "100", "21", std::to_string(y)};
+        TGroups g = {"0", "LINE", "8", layer, "10", "0", "20", dxftest::DxfNumber(y), "11", "100", "21", dxftest::DxfNumber(y)};
         if (weight) g.insert(g.end(), {"370", weight});
         return g;
     };

@@ -5,6 +5,7 @@
 // the page (its header's extents are smaller than what it draws, or it is
 // taller than wide) is said to, and the canvas grows to hold it on Yes.
 #include "DxfCase.h"
+#include "vector/core/dxf/DxfDrawings.h"
 
 #include <QPainterPath>
 
@@ -108,8 +109,8 @@ TEST_F(DxfOnThePage, ADrawingPastThePageIsSaidToAndTheCanvasGrowsOnYes) {
             const TGroups tables = dxfcase::Tables();
             g.insert(g.end(), tables.begin(), tables.end());
             const TGroups entities = dxfcase::Section(
-                "ENTITIES", {"0", "LINE", "10", std::to_string(d.x0), "20", std::to_string(d.y0), "11",
-                             std::to_string(d.x1), "21", std::to_string(d.y1)});
+                "ENTITIES", {"0", "LINE", "10", dxftest::DxfNumber(d.x0), "20", dxftest::DxfNumber(d.y0), "11",
+                             dxftest::DxfNumber(d.x1), "21", dxftest::DxfNumber(d.y1)});
             g.insert(g.end(), entities.begin(), entities.end());
             g.insert(g.end(), {"0", "EOF"});
             Messages().requests.clear();

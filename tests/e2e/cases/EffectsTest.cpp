@@ -5,7 +5,12 @@
 // window's picture.
 #include "DesignExpect.h"
 
+#include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ToolNumbers.h"
+#include "platform/IniFile.h"
+
+#include <QComboBox>
+#include <QDir>
 
 #include <set>
 
@@ -131,6 +136,36 @@ TEST_F(Effects, StippleLineStripesOneSquare) {
     // The stripes in the stipple colour, not the square's own, and nothing else changed.
     EXPECT_NE(*colours.begin(), int(before.at(40, 40))) << "the square was not striped";
     EXPECT_EQ(ChangedIndices(saved, before), stripes);
+}
+
+// Under a comma locale the stipple's angle box shows the angle of two
+// presses right to left as 180,0 (the upright ones came as 90.0 beside
+// it), the angle is kept in Stipple.ini as 180 when the tool ends (it was
+// lost: 0), and the box shows it again when the tool comes back.
+TEST_F(Effects, TheStippleAngleShownWithTheCommaIsKept) {
+    const testsupport::TScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
+    PalettePopup({"Stipple1", "subLine1"}, QPoint(150, 150));
+    QWidget* stipple = WaitForTool(QStringLiteral("StippleForm"));
+    ASSERT_NE(stipple, nullptr);
+    auto* angle = stipple->findChild<QComboBox*>("cbAngle");
+    ASSERT_NE(angle, nullptr);
+    ClickAt(60, 48);
+    Move(50, 48);
+    Move(40, 48);
+    EXPECT_EQ(angle->currentText(), "180,0");
+    ClickAt(40, 48);
+    LeaveCanvas();
+    ClickPalette("sbSmooth");  // another tool: the stipple ends
+    ASSERT_TRUE(WaitForTool(toolSmooth));
+    ClickPalette("sbSmooth");
+    ASSERT_TRUE(WaitForTool(0));
+    const platform::TIniFile ini(QDir(SettingsDir).filePath("Stipple.ini"));
+    EXPECT_EQ(ini.ReadString("Degree", "deg", "none"), "180");
+    PalettePopup({"Stipple1", "subLine1"}, QPoint(150, 150));
+    stipple = WaitForTool(QStringLiteral("StippleForm"));  // a window made anew
+    ASSERT_NE(stipple, nullptr);
+    EXPECT_EQ(stipple->findChild<QComboBox*>("cbAngle")->currentText(), "180");
 }
 
 // The smoothing tool from its palette button, "Whole" from its pop-up on the

@@ -10,6 +10,8 @@
 #include "app/DesignWindows.h"
 #include "foundation/core/StatusSettings.h"
 #include "image/window/MainImageForm.h"
+#include "platform/IniFile.h"
+#include "support/Watchdog.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -154,6 +156,38 @@ TEST_F(EnvironmentDialog, OKGivesTheOpenDesignTheWorkAreaUndoLimit) {
                                              << "), not the one at (" << rectangles[back].x() << ", "
                                              << rectangles[back].y() << ")";
     }
+}
+
+// A status.ini whose grid catalogue count is damaged (a hundred million
+// over three entries): closing the Grid window from the navigator and OK in
+// Tools > Environment each write the catalogue back at once, with its
+// entries; the program stood still for half an hour at each.
+TEST_F(EnvironmentDialog, ADamagedCatalogueCountIsWrittenBackAtOnce) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QByteArray damaged = "[Grid]\r\nCatalog-Count=100000000\r\n";
+    for (int i = 0; i < 3; ++i) damaged += "Catalog-" + QByteArray::number(i) + "=Dot) " + QByteArray::number(i + 1) + ".00 x 2.00\r\n";
+    const QStringList entries = {"Dot) 1.00 x 2.00", "Dot) 2.00 x 2.00", "Dot) 3.00 x 2.00"};
+    const platform::TIniFile ini(status::FileName());
+    {
+        ASSERT_TRUE(testsupport::WriteAll(status::FileName(), damaged));
+        QWidget* navigator = Navigator();
+        ASSERT_NE(navigator, nullptr);
+        const testsupport::TWatchdog bound(60, "closing the Grid window over a damaged catalogue count");
+        WithModal([&] { Click(Find(navigator, "sbGrid")); },
+                  [](QWidget* grid) {
+                      ASSERT_EQ(grid->objectName(), "GridForm");
+                      Click(Find(grid, "CancelBtn"));
+                  });
+    }
+    EXPECT_EQ(ini.ReadInteger("Grid", "Catalog-Count", -1), 3);
+    EXPECT_EQ(status::ReadGridCatalog(), entries);
+    {
+        ASSERT_TRUE(testsupport::WriteAll(status::FileName(), damaged));
+        const testsupport::TWatchdog bound(60, "OK in Tools > Environment over a damaged catalogue count");
+        InDialog([](QWidget*) {}, PressOK);
+    }
+    EXPECT_EQ(ini.ReadInteger("Grid", "Catalog-Count", -1), 3);
+    EXPECT_EQ(status::ReadGridCatalog(), entries);
 }
 
 } // namespace

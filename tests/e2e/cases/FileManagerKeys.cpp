@@ -153,7 +153,8 @@ TEST_F(FileManagerKeys, TheSizeColumnSortsByTheWholeSize) {
         Browse(window, folder, "*.tfc");
         window->SortByColumn(1);
         EXPECT_EQ(Listed(window), QStringList({"b.tfc", "a.tfc", "d.tfc", "c.tfc"}));
-        EXPECT_EQ(window->Items->item(3, 1)->text(), "4294967.306KB");
+        // Shown as a person reads it: the locale's decimal separator, no digit groups.
+        EXPECT_EQ(window->Items->item(3, 1)->text(), QString("4294967.306KB").replace('.', QLocale().decimalPoint()));
         KeyTo(window, Qt::Key_Escape);
     });
 }

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTableWidget>
@@ -248,6 +249,31 @@ TEST_F(GarmentDetail, ACollarIsFittedOntoTheCoatAndSavedAsANewDetail) {
 // "Mirror" flips it inside its extent, "Spread" lays a row of copies between
 // two clicks, one every 40 pixels, in one new group; the delete button moves
 // the detail to the trash after its question.
+// A library in a folder of a long name, as a designer's may be: the window
+// shows the whole path, wrapped inside it, and keeps the width it has over
+// a short folder (it grew as wide as the name and covered the design).
+TEST_F(GarmentDetail, ALibraryInALongFolderKeepsTheWindowItsWidth) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    WriteButtonLibrary();
+    TDetailForm* form = OpenButtons();
+    ASSERT_NE(form, nullptr);
+    const int width = form->width();
+    form->close();
+    ASSERT_TRUE(WaitUntil([&] { return !form->isVisible(); }, "the window closed"));
+
+    const QString deep = Scratch(QString(150, u'd'));
+    ASSERT_TRUE(QDir().rename(library, deep));
+    platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
+        .WriteString(QStringLiteral("CombiDetail"), QStringLiteral("RootPath"), deep);
+    PalettePopup({"PopupAttach", "SubButton"}, QPoint(200, 200));  // the vector tool is still on
+    form = qobject_cast<TDetailForm*>(WaitForShown("DetailForm"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("button")) << "the library read";
+    QString shown = Child<QLabel>(form, "lbPath")->text();
+    EXPECT_EQ(shown.remove(QChar(0x200B)), QDir(deep).filePath("mine"));
+    EXPECT_LE(form->width(), width) << "the window widened by the folder's name";
+}
+
 TEST_F(GarmentDetail, AButtonIsPlacedMirroredSpreadAndDeleted) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     const QString button = WriteButtonLibrary();

@@ -322,6 +322,16 @@ protected:
         DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(cell.y(), cell.x())).center());
     }
     static int Listed(QWidget* library) { return int(qobject_cast<TLibraryForm*>(library)->ItemList.size()); }
+    // The library of the pattern design with its size bar shown by Option,
+    // and the bar's width box.
+    void OpenWithTheSizeBar(QWidget*& library, QLineEdit*& width) {
+        StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
+        library = OpenLibrary();
+        ASSERT_NE(library, nullptr);
+        ClickChild(library, "rztbProportion");
+        width = Child<QLineEdit>(library, "rzedWidth");
+        ASSERT_TRUE(width && width->isVisible());
+    }
 };
 
 QStringList Keywords(const LibraryData::FileInfo& record) {
@@ -524,12 +534,9 @@ TEST_F(LibraryWriting, VectorItemsFilteredSearchedOpenedAndMerged) {
 // With the size bar's Option down, a bitmap item opens at half its size and
 // in gray when the box is checked; without Option it opens as stored.
 TEST_F(LibraryWriting, AnItemOpenedAtHalfItsSizeInGray) {
-    StartWithLibrary(false, TFixture::Pattern, "pattern.tfc");
-    QWidget* library = OpenLibrary();
-    ASSERT_NE(library, nullptr);
-    ClickChild(library, "rztbProportion");
-    auto* width = Child<QLineEdit>(library, "rzedWidth");
-    ASSERT_TRUE(width && width->isVisible());
+    QWidget* library = nullptr;
+    QLineEdit* width = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenWithTheSizeBar(library, width));
     Type(width, "50");
     ClickChild(library, "sbSameSize");
     ClickChild(library, "rzcbGrayscale");
@@ -551,6 +558,26 @@ TEST_F(LibraryWriting, AnItemOpenedAtHalfItsSizeInGray) {
     EXPECT_EQ(MainImageForm, half);
     ASSERT_FALSE(Messages().requests.empty());
     EXPECT_EQ(Messages().requests.back().caption, "Warning");
+}
+
+// A size typed with a comma, as under a comma locale, is the same number:
+// the item opens at 50,0 per cent of its size (the box took no comma, or
+// took it and the size read as none).
+TEST_F(LibraryWriting, AnItemOpenedAtASizeTypedWithAComma) {
+    QWidget* library = nullptr;
+    QLineEdit* width = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenWithTheSizeBar(library, width));
+    Type(width, "50,0");
+    EXPECT_EQ(width->text(), "50,0");
+    ClickChild(library, "sbSameSize");
+    TMainImageForm* before = ActiveDesign();
+    DoubleClickItem(library, "motif.tlf");
+    ASSERT_TRUE(WaitUntil([&] { return MainImageForm && MainImageForm != before; }, "the item's design window"));
+    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.back().text);
+    SaveAs(Scratch("half.tfc"));
+    const auto saved = ReadDesign(Scratch("half.tfc"));
+    EXPECT_EQ(saved.width, 8);
+    EXPECT_EQ(saved.height, 5);
 }
 
 } // namespace

@@ -142,7 +142,8 @@ TEST_F(OrderSheet, FilledByTypingSavedReopenedAndPrinted) {
     EXPECT_EQ(PdfPages(pdf), 1);
     const QByteArray text = PdfText(pdf);
     EXPECT_TRUE(text.contains("Navy twill")) << text.constData();
-    EXPECT_TRUE(text.contains("12.35")) << text.constData();
+    // Printed as a person reads it: the locale's decimal separator.
+    EXPECT_TRUE(text.contains(QString("12.35").replace('.', QLocale().decimalPoint()).toUtf8())) << text.constData();
     EXPECT_TRUE(text.contains("No bleach")) << text.constData();
     EXPECT_FALSE(text.contains("Cotton")) << "the English text printed in the screen's language";
     // The design picture on the page: its blue of 160 fills the image field's part.

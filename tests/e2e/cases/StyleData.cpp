@@ -244,8 +244,58 @@ TEST_F(StyleData, SizeInformationIsSavedAndOpenedAgain) {
     TypeCell(editor->rzstrgrdUpperSizeInformation, 2, "1");
     WithModal([&] { Click(editor->spdbtnSizeInformationLoad); },
               [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
-    EXPECT_EQ(editor->rzstrgrdUpperSizeInformation->item(2, 1)->text(), "81.5");
+    EXPECT_EQ(editor->rzstrgrdUpperSizeInformation->item(2, 1)->text(), QLocale().toString(81.5));
     EXPECT_EQ(editor->rzstrgrdLowerSizeInformation->item(0, 1)->text(), "");
+}
+
+// Under a comma locale sizes are typed with either separator; the size
+// information file and the style data file keep them whole ('.' in the
+// text file, whatever the locale), they open again shown with the comma,
+// and size files written before, on a point or a comma machine, open whole.
+TEST_F(StyleData, SizesTypedUnderACommaLocaleAreSavedAndOpenedWhole) {
+    const testsupport::TScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CompleteTheShownPart(editor));
+    QTableWidget* upper = editor->rzstrgrdUpperSizeInformation;
+    QTableWidget* lower = editor->rzstrgrdLowerSizeInformation;
+    TypeCell(upper, 0, "55.5");
+    TypeCell(upper, 1, "81,25");
+    TypeCell(lower, 2, "40");
+    ASSERT_EQ(upper->item(1, 1)->text(), "81,25") << "the comma was typed";
+
+    WithModal([&] { Click(editor->spdbtnSizeInformationSave); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
+    ASSERT_TRUE(WaitForFile(Scratch("base.sif")));
+    const QByteArray sif = testsupport::ReadAll(Scratch("base.sif"));
+    EXPECT_TRUE(sif.contains("0=55.5") && sif.contains("1=81.25") && sif.contains("2=40")) << sif.constData();
+
+    WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("coat.sty")); });
+    const QString saved = Scratch("USER_coat.sty");
+    ASSERT_TRUE(WaitForFile(saved));
+    stylefile::TStyleDocument style;
+    ASSERT_EQ(stylefile::ReadStyleFile(saved, style), 0u);
+    ASSERT_TRUE(style.hasSizes);
+    EXPECT_DOUBLE_EQ(style.sizes[0], 55.5);
+    EXPECT_DOUBLE_EQ(style.sizes[1], 81.25);
+    EXPECT_DOUBLE_EQ(style.sizes[9 + 2], 40.0);
+
+    AnswerNext({platform::mrYes});
+    Click(editor->spdbtnNewClothes);
+    ASSERT_TRUE(upper->item(0, 1)->text().isEmpty());
+    WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
+    ASSERT_TRUE(WaitUntil([&] { return editor->frontObjects.size() == 1; }, "the style loaded"));
+    EXPECT_EQ(upper->item(0, 1)->text(), "55,5");
+    EXPECT_EQ(upper->item(1, 1)->text(), "81,25");
+    EXPECT_EQ(lower->item(2, 1)->text(), "40");
+
+    // Written before: with '.' on a point machine, with ',' on a comma one.
+    ASSERT_TRUE(testsupport::WriteAll(Scratch("before.sif"), "[UpperSize]\n0=62.5\n1=70,5\n[LowerSize]\n0=x\n"));
+    WithModal([&] { Click(editor->spdbtnSizeInformationLoad); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("before.sif")); });
+    EXPECT_EQ(upper->item(0, 1)->text(), "62,5");
+    EXPECT_EQ(upper->item(1, 1)->text(), "70,5");
+    EXPECT_EQ(lower->item(0, 1)->text(), "");
 }
 
 // A negative year is refused with its message and nothing is written.
@@ -515,15 +565,18 @@ TEST_F(StyleData, TheViewButtonsMoveTheShownSide) {
     EXPECT_EQ(editor->frontMapping.offsetY, 0);
 }
 
-// The size grids keep what is typed to numbers.
+// The size grids keep what is typed to numbers: digits and either decimal separator.
 TEST_F(StyleData, TheSizeGridsTakeNumbersOnly) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     TDataTransForm* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
     for (QTableWidget* grid : {editor->rzstrgrdUpperSizeInformation, editor->rzstrgrdLowerSizeInformation}) {
-        TypeCell(grid, 2, "5x5,-.2 cm");
+        TypeCell(grid, 2, "5x5-.2 cm");
         ASSERT_TRUE(WaitUntil([&] { return grid->item(2, 1)->text() == "55.2"; }, "the typed number"))
             << grid->item(2, 1)->text().toStdString();
+        TypeCell(grid, 3, "7,5 in");
+        ASSERT_TRUE(WaitUntil([&] { return grid->item(3, 1)->text() == "7,5"; }, "the typed comma"))
+            << grid->item(3, 1)->text().toStdString();
     }
     // Enter, in a cell's editor or on the grid, moves the cell cursor one row
     // down, never past the last row.

@@ -7,6 +7,7 @@
 #include "PreviewExpect.h"
 #include "VectorDesign.h"
 #include "support/PrivateCups.h"
+#include "support/SpoolerRefusal.h"
 #include "vector/core/objects/VecObjects.h"
 
 #include "colour/core/Palette.h"
@@ -658,11 +659,13 @@ TEST_F(TextilePrint, AQueueThatTakesNoJobsIsNamedInTheMessage) {
     ASSERT_TRUE(RunTool("cupsreject", {TPrivateCups::Queue()}));
     WithModal([this] { Menu({"File", "FPrintingItem"}); },
               [&](QWidget* dialog) { Click(qobject_cast<TTPrintForm*>(dialog)->OKBtn); });
+    const QString words = testsupport::QueueRefusalWords(TPrivateCups::Queue());
     RunTool("cupsaccept", {TPrivateCups::Queue()});
     ASSERT_EQ(Messages().requests.size(), 1u);
     const QString said = Messages().requests[0].text;
     EXPECT_TRUE(said.contains(TPrivateCups::Queue())) << qPrintable(said);
-    EXPECT_TRUE(said.contains("not accepting", Qt::CaseInsensitive)) << qPrintable(said);
+    ASSERT_FALSE(words.isEmpty()) << "the queue did not refuse the case's own job";
+    EXPECT_TRUE(said.contains(words)) << qPrintable(said) << " / " << qPrintable(words);
     EXPECT_FALSE(said.contains("memory", Qt::CaseInsensitive)) << qPrintable(said);
 }
 

@@ -235,6 +235,32 @@ TEST_F(VectorSpray, OutlineCopiesAtAMarginAndAMarginOutOfRangeRefused) {
     EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{22 - 38, 22 - 38, 38 + 38, 38 + 38}));
 }
 
+// Under a comma locale a margin typed with the point is half a centimetre
+// all the same (the box took the point for a digit group: 5 cm), and one
+// typed with the comma too.
+TEST_F(VectorSpray, AMarginTypedWithEitherSeparatorUnderACommaLocaleIsHalfACentimetre) {
+    const testsupport::TScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    StartWithSquare();
+    ClickChild(form, "sbSpray");
+    auto* margin = Child<QDoubleSpinBox>(form, "edMargin");
+    auto* count = Child<QDoubleSpinBox>(form, "edCount");
+    ASSERT_TRUE(margin && count);
+    const auto type = [&](QDoubleSpinBox* box, const char* text) {
+        Click(box);
+        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, text);
+    };
+    type(count, "1");
+    type(margin, "0,5");
+    EXPECT_DOUBLE_EQ(margin->value(), 0.5);
+    type(margin, "0.5");
+    EXPECT_DOUBLE_EQ(margin->value(), 0.5);
+    ClickChild(form, "btOutlineRun");
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_EQ(Objects()[0]->Bounds, (TVecRect{22 - 19, 22 - 19, 38 + 19, 38 + 19}));
+    EXPECT_TRUE(Messages().requests.empty());
+}
+
 // The motif spray: the square taken into the motif list, chosen with a
 // double click, and a free-hand stroke drawn under the motif sub-panel
 // becomes a path carrying copies of it, shown along the stroke and saved;

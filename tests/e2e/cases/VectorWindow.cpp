@@ -226,6 +226,29 @@ TEST_F(VectorWindow, ObjectsSelectedMovedTurnedAndRecoloured) {
     EXPECT_EQ(back[0]->PenColor, ink);
 }
 
+// An angle typed with a comma, as under a comma locale, is the same number:
+// 90,0 turns the rectangle a quarter (it was no number, and nothing turned).
+TEST_F(VectorWindow, AnAngleTypedWithACommaTurnsTheSelection) {
+    QWidget* form = StartVectorTool();
+    ASSERT_NE(form, nullptr);
+    ClickChild(form, "sbRect");
+    ClickAt(200, 100);
+    ClickAt(260, 140);
+    ClickChild(form, "sbObjectEdit");
+    ClickAt(200, 120);
+    ASSERT_TRUE(Objects()[0]->Selected);
+    ClickChild(form, "sbRotation");
+    auto* angle = Child<QLineEdit>(form, "eAngle");
+    ASSERT_NE(angle, nullptr);
+    Click(angle);
+    KeyTo(angle, Qt::Key_A, Qt::ControlModifier);
+    Type(angle, "90,0");
+    ClickChild(form, "btRotationRun");
+    const TVecRect turned = Objects()[0]->Bounds;
+    EXPECT_EQ(turned.right - turned.left, 40);
+    EXPECT_EQ(turned.bottom - turned.top, 60);
+}
+
 // The keys and the design's pop-up on a selection: arrows move it (five
 // pixels with Shift), copy and paste through the clipboard add a copy,
 // Delete takes the selection away.

@@ -16,6 +16,10 @@
 #include "image/UnionBitmap.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -400,9 +404,32 @@ QWidget* TProgramTest::Find(QWidget* in, const QString& nameOrText) {
     return nullptr;
 }
 
+namespace {
+
+// Where a user clicks a control: a check box or a radio button takes clicks
+// on its mark and its text only, which the middle of a wide one misses (a
+// dialog made wide by a long folder's name).
+QPoint ClickPoint(QWidget* widget) {
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
+    if (button && (radio || qobject_cast<QCheckBox*>(widget))) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        const QRect mark = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, button);
+        if (!mark.isEmpty()) return mark.center();
+    }
+    return widget->rect().center();
+}
+
+} // namespace
+
 void TProgramTest::Click(QWidget* widget) {
     ActivateUnder(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, ClickPoint(widget));
 }
 
 void TProgramTest::ClickChild(QWidget* in, const QString& nameOrText) {

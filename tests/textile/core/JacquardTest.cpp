@@ -2,9 +2,12 @@
 // area in its own buffer, the shades, and the entry list with Jacquard.ini.
 #include "colour/core/Palette.h"
 #include "image/UnionBitmap.h"
+#include "support/BoundedRun.h"
+#include "support/TestSupport.h"
 #include "textile/core/JacquardFill.h"
 #include "textile/core/JacquardList.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -178,6 +181,29 @@ TEST(JacquardEntries, SettingsKeepTheListAndEraseWhatIsGone) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("[2]"));
+}
+
+// A damaged count (the largest there is) is written over and reset at once:
+// the writer cleared, and the reset wrote, a section for every number up to
+// it, reading the file again each time (hours, and a file without end).
+TEST(JacquardEntries, ADamagedCountIsWrittenOverAndResetAtOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Jacquard.ini"));
+    const std::vector<tagTexureData> list{Entry("4 x 4", "a", 3)};
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "write");
+        ASSERT_TRUE(testsupport::WriteAll(path, "[Count]\ncnt=2147483647\n[0]\nUse=1\nzoom=2\n[9]\nUse=1\n"));
+        const testsupport::TBoundedResult run = testsupport::RunBounded(
+            [&] { return (reset ? ResetJacquardUse(path) : WriteJacquardSettings(path, list)) ? 0 : 1; },
+            testsupport::kHostileInputBytes, 2.0);
+        EXPECT_FALSE(run.timedOut) << "took more than " << run.seconds << " s";
+        ASSERT_TRUE(run.exited) << "signal " << run.signal;
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_LT(QFileInfo(path).size(), 64 * 1024) << "sections were made for the damaged count";
+    }
+    const auto read = ReadJacquardSettings(path);
+    ASSERT_FALSE(read.empty());
+    EXPECT_FALSE(read[0].Used) << "the reset cleared the entries the list takes";
 }
 
 TEST(JacquardEntries, FoundByTheirNames) {

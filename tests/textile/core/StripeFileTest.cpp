@@ -3,6 +3,7 @@
 #include "colour/core/Palette.h"
 #include "image/SelvanFile.h"
 #include "platform/File.h"
+#include "support/BoundedRun.h"
 #include "support/TestSupport.h"
 #include "textile/core/StripeFile.h"
 #include "textile/core/StripeSettings.h"
@@ -233,6 +234,30 @@ TEST(StripeFileName, StpIsAddedUnlessThere) {
     EXPECT_EQ(StripeFileName(QStringLiteral("Design")), QStringLiteral("Design.stp"));
     EXPECT_EQ(StripeFileName(QStringLiteral("a.STP")), QStringLiteral("a.STP"));
     EXPECT_EQ(StripeFileName(QStringLiteral("a.tex")), QStringLiteral("a.tex.stp"));
+}
+
+// A damaged count (the largest there is) is written over at once: the
+// writer cleared a section for every number up to it, reading the file
+// again each time (hours).
+TEST(StripeSettings, ADamagedCountIsWrittenOverAtOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Stripe.ini"));
+    ASSERT_TRUE(testsupport::WriteAll(path, "[Information]\nWarp Count=2147483647\nWeft Count=2147483647\n"
+                                            "[Warp0]\nColor Index=3\n[Warp7]\nColor Index=4\n"));
+    TStripeSettings s;
+    s.Lists.List[0] = {FileStripe(2, 10, 1)};
+    const testsupport::TBoundedResult run =
+        testsupport::RunBounded([&] { return WriteStripeSettings(path, true, 300, s) ? 0 : 1; },
+                                testsupport::kHostileInputBytes, 2.0);
+    EXPECT_FALSE(run.timedOut) << "writing took more than " << run.seconds << " s";
+    ASSERT_TRUE(run.exited) << "signal " << run.signal;
+    EXPECT_EQ(run.exitCode, 0);
+    const QString text = QString::fromLatin1(Bytes(path));
+    EXPECT_FALSE(text.contains(QStringLiteral("[Warp7]"))) << "a section past the new count is erased";
+    int used = 0;
+    const TStripeSettings read = ReadStripeSettings(path, true, 300, 30, used);
+    ASSERT_EQ(read.Lists.List[0].size(), 1u);
+    EXPECT_TRUE(read.Lists.List[1].empty());
 }
 
 TEST(StripeSettings, ListsAndAngleKeptBetweenUses) {

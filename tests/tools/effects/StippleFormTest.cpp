@@ -119,7 +119,8 @@ TEST_F(StippleFormTest, TwoPressesStripeTheAreaOfIndex255AsOneStep) {
     form.MouseDown(Left(12, 12));
     EXPECT_TRUE(form.FirstPointSet);
     form.MouseMove(Left(12, 30));
-    EXPECT_EQ(form.cbAngle->currentText(), QStringLiteral("90.0"));
+    // The angle as a person reads it: the locale's decimal separator.
+    EXPECT_EQ(form.cbAngle->currentText(), QString("90.0").replace('.', QLocale().decimalPoint()));
     form.MouseDown(Left(30, 12));  // to the right: angle 0
     EXPECT_FALSE(form.FirstPointSet);
     EXPECT_EQ(w->Undo->Count(), steps + 1);

@@ -1,6 +1,8 @@
 #include "print/ordersheet/core/DocText.h"
 
 #include "foundation/core/Fraction.h"
+#include "foundation/core/NumberText.h"
+#include "print/ordersheet/core/DocFont.h"
 #include "print/ordersheet/core/DocStream.h"
 
 #include <QFontMetrics>
@@ -143,7 +145,7 @@ QByteArray ordersheet::NumberText(bool decimalMode, std::int32_t decimals, doubl
         if (!decimalMode)
             decimals = 0;
         if (decimals > 0)
-            std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, 30), value);
+            return ordersheet::DocBytes(ShownNumber(value, 'f', std::min(decimals, 30)));
         else
             std::snprintf(buffer, sizeof buffer, "%d", std::int32_t(std::trunc(std::clamp(value, -2.0e9, 2.0e9))));
         return buffer;

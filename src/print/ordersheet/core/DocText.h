@@ -36,9 +36,10 @@ private:
 };
 
 namespace ordersheet {
-// What PaintNumber draws: fixed decimals, or a reduced fraction of at most ten digits.
+// What PaintNumber draws: fixed decimals in the user's number form, or a
+// reduced fraction of at most ten digits.
 QByteArray NumberText(bool decimalMode, std::int32_t decimals, double value);
-// The text as a number (the C locale's decimal point), or false.
+// The text as a number as the sheet keeps it ('.' as the decimal point), or false.
 bool TextToNumber(const QByteArray& text, double& value);
 // Lines of a multi-line text: split at LF, the CR before it dropped, an empty
 // last piece left out.

@@ -1,6 +1,8 @@
 #include "print/ordersheet/core/DocValues.h"
 
+#include "foundation/core/NumberText.h"
 #include "print/ordersheet/core/DocCounters.h"
+#include "print/ordersheet/core/DocFont.h"
 #include "print/ordersheet/core/DocSheet.h"
 #include "print/ordersheet/core/DocStream.h"
 
@@ -12,10 +14,11 @@ namespace ordersheet {
 QByteArray EnteredValue(const QByteArray& text, std::int32_t decimals) {
     if (text.isEmpty())
         return {};
-    double value = 0;
-    if (!TextToNumber(text, value))
+    // Typed by a person: either decimal separator; kept in the sheet's one form.
+    const std::optional<double> value = TypedNumber(DocString(text));
+    if (!value)
         return text;
-    return QByteArray::number(value, 'f', std::clamp(decimals, 0, 30));
+    return FileNumber(*value, 'f', std::clamp(decimals, 0, 30)).toLatin1();
 }
 
 void DrawValueField(TSvDocText& field, QPainter& dc, const TDocViewStatus& view, bool selected,

@@ -62,8 +62,9 @@ public:
 };
 
 namespace ordersheet {
-// An entered value: rounded to `decimals` places (at least one integer digit),
-// a text that is no number kept as it is, an empty one emptied.
+// An entered value: a number typed with either decimal separator rounded to
+// `decimals` places (at least one integer digit) and kept with '.', a text
+// that is no number kept as it is, an empty one emptied.
 QByteArray EnteredValue(const QByteArray& text, std::int32_t decimals);
 // Design-mode look of a value field: border and the placeholder label.
 void DrawValueField(TSvDocText& field, QPainter& dc, const TDocViewStatus& view, bool selected,

@@ -1,11 +1,12 @@
 #include "tools/effects/core/Stipple.h"
 
+#include "foundation/core/NumberText.h"
 #include "tools/effects/core/AreaFill.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 int RotateX(int x, int y, double angle) { return int(x * std::cos(angle) + y * std::sin(angle)); }
 int RotateY(int x, int y, double angle) { return int(y * std::cos(angle) - x * std::sin(angle)); }
@@ -16,14 +17,13 @@ double AngleFromPoints(int sx, int sy, int ex, int ey) {
 }
 
 const char* AngleText(double angle, char (&buffer)[32]) {
-    if (angle == M_PI / 2)
-        return "90.0";
-    if (angle == -M_PI / 2)
-        return "270.0";
-    double degrees = angle * 180 / M_PI;
+    double degrees = angle == M_PI / 2 ? 90 : angle == -M_PI / 2 ? 270 : angle * 180 / M_PI;
     if (degrees < 0)
         degrees += 360;
-    std::snprintf(buffer, sizeof buffer, "%.1f", degrees);
+    const QByteArray text = ShownNumber(degrees, 'f', 1).toUtf8();
+    const std::size_t n = std::min(std::size_t(text.size()), sizeof buffer - 1);
+    std::memcpy(buffer, text.constData(), n);
+    buffer[n] = '\0';
     return buffer;
 }
 

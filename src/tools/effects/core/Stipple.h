@@ -30,7 +30,8 @@ int RotateX(int x, int y, double angle);
 int RotateY(int x, int y, double angle);
 
 // The direction from `start` to `end` (0 when they are equal), and its text
-// for the angle box: "90.0", "270.0", else the degrees 0 to 360 "%.1f".
+// for the angle box (UTF-8): the degrees 0 to 360 with one decimal, in the
+// user's number form (90 and 270 exactly for the upright directions).
 double AngleFromPoints(int sx, int sy, int ex, int ey);
 const char* AngleText(double angle, char (&buffer)[32]);
 

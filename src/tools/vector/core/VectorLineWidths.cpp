@@ -1,5 +1,7 @@
 #include "tools/vector/core/VectorLineWidths.h"
 
+#include "foundation/core/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,9 +34,8 @@ std::vector<double> VectorDashValues(int style, double w) {
 }
 
 std::optional<double> ReadDashValue(const QString& text) {
-    bool ok = false;
-    double v = text.trimmed().toDouble(&ok);
-    if (!ok && text.size() > 3) v = text.left(text.size() - 3).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return std::min(v, 10000.0);
+    std::optional<double> v = TypedNumber(text);
+    if (!v && text.size() > 3) v = TypedNumber(text.left(text.size() - 3));
+    if (!v) return std::nullopt;
+    return std::min(*v, 10000.0);
 }

@@ -1,6 +1,7 @@
 // The element model: hit codes, dragging, the nearest element, entered
 // values, number texts, inputs and the grading chart.
 #include "SheetFixtures.h"
+#include "support/TestSupport.h"
 
 #include <QPainter>
 #include <climits>
@@ -64,19 +65,28 @@ TEST(DocElement, ElementAtTakesTheNearerCentreAndTiesGoFirst) {
     EXPECT_EQ(sheet.ElementAt({500, 5}), nullptr);
 }
 
+// Values are typed with either decimal separator and kept with '.'; they
+// are shown in the user's number form.
 TEST(DocElement, EnteredValuesAndNumberTexts) {
-    EXPECT_EQ(ordersheet::EnteredValue("3.14159", 2), "3.14");
-    EXPECT_EQ(ordersheet::EnteredValue("2.346", 2), "2.35");
-    EXPECT_EQ(ordersheet::EnteredValue("2.7", 0), "3");
-    EXPECT_EQ(ordersheet::EnteredValue("abc", 2), "abc");
-    EXPECT_EQ(ordersheet::EnteredValue("", 2), "");
-    const struct { bool decimal; int decimals; double value; const char* text; } cases[] = {
-        {false, 0, 1.5, "1 1/2"}, {false, 0, 0.25, "1/4"}, {false, 0, 12.375, "12 3/8"}, {false, 0, -0.75, "-3/4"},
-        {false, 0, -2.5, "-2 1/2"}, {false, 0, 3.0, "3"}, {false, 0, 0.1, "1/10"},
-        {false, 0, 1.0 / 3, "333333333/1000000000"}, {true, 2, 3.14159, "3.14"}, {true, 0, 2.7, "2"},
-        {true, 0, -2.7, "-2"}, {false, 0, 1e300, "2000000000"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ordersheet::NumberText(c.decimal, c.decimals, c.value), QByteArray(c.text)) << c.value;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        const testsupport::TScopedLocale scope(locale);
+        EXPECT_EQ(ordersheet::EnteredValue("3.14159", 2), "3.14");
+        EXPECT_EQ(ordersheet::EnteredValue("3,14159", 2), "3.14");
+        EXPECT_EQ(ordersheet::EnteredValue("2.346", 2), "2.35");
+        EXPECT_EQ(ordersheet::EnteredValue("2.7", 0), "3");
+        EXPECT_EQ(ordersheet::EnteredValue("1,2,3", 2), "1,2,3");
+        EXPECT_EQ(ordersheet::EnteredValue("abc", 2), "abc");
+        EXPECT_EQ(ordersheet::EnteredValue("", 2), "");
+        const QByteArray point = locale.decimalPoint().toLatin1();
+        const struct { bool decimal; int decimals; double value; const char* text; } cases[] = {
+            {false, 0, 1.5, "1 1/2"}, {false, 0, 0.25, "1/4"}, {false, 0, 12.375, "12 3/8"}, {false, 0, -0.75, "-3/4"},
+            {false, 0, -2.5, "-2 1/2"}, {false, 0, 3.0, "3"}, {false, 0, 0.1, "1/10"},
+            {false, 0, 1.0 / 3, "333333333/1000000000"}, {true, 2, 3.14159, "3.14"}, {true, 2, 31415.9, "31415.90"},
+            {true, 0, 2.7, "2"}, {true, 0, -2.7, "-2"}, {false, 0, 1e300, "2000000000"}};
+        for (const auto& c : cases)
+            EXPECT_EQ(ordersheet::NumberText(c.decimal, c.decimals, c.value), QByteArray(c.text).replace(".", point))
+                << c.value << " under " << locale.name().toStdString();
+    }
 }
 
 TEST(DocElement, SetTextEmptiesAllOnlyWhenEmpty) {

@@ -1,5 +1,7 @@
 #include "tools/effects/core/Stipple.h"
 
+#include "support/TestSupport.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -42,8 +44,14 @@ TEST(Stipple, FrameTurnsWithTheAngle) {
     char buffer[32];
     const struct { int ex, ey; const char* text; } cases[] = {
         {10, 20, "90.0"}, {10, 0, "270.0"}, {0, 10, "180.0"}, {20, 0, "315.0"}, {20, 10, "0.0"}};
-    for (const auto& c : cases)
-        EXPECT_STREQ(AngleText(AngleFromPoints(10, 10, c.ex, c.ey), buffer), c.text) << c.ex << "," << c.ey;
+    // Every angle in the one number form of the locale, the upright ones too.
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        const testsupport::TScopedLocale scope(locale);
+        for (const auto& c : cases)
+            EXPECT_EQ(QString::fromUtf8(AngleText(AngleFromPoints(10, 10, c.ex, c.ey), buffer)),
+                      QString::fromLatin1(c.text).replace(u'.', locale.decimalPoint()))
+                << c.ex << "," << c.ey << " under " << locale.name().toStdString();
+    }
     EXPECT_EQ(AngleFromPoints(4, 4, 4, 4), 0.0);
 }
 

@@ -15,10 +15,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace dxftest {
+
+// A number as a drawing file holds it: '.' whatever the locale (the C
+// library's std::to_string writes "200,000000" under a comma locale).
+inline std::string DxfNumber(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
 
 // Runs the drawing script into `folder`; false (with a failure) when it does not run.
 inline bool WriteDrawings(const QString& folder, const QStringList& extra = {}) {

@@ -217,8 +217,8 @@ TEST(DxfReader, TheLargerExtentSpansTheCanvasWidthAndYIsTurnedOver) {
         SCOPED_TRACE(c.canvasX);
         const TVecDataList o = Read(Dxf({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", c.minX, "20", c.minY,
                                          "9", "$EXTMAX", "10", c.maxX, "20", c.maxY, "0", "ENDSEC",
-                                         "0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", std::to_string(c.x), "20",
-                                         std::to_string(c.y), "11", "0", "21", "0", "0", "ENDSEC", "0", "EOF"}),
+                                         "0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", dxftest::DxfNumber(c.x), "20",
+                                         dxftest::DxfNumber(c.y), "11", "0", "21", "0", "0", "ENDSEC", "0", "EOF"}),
                                     c.canvas);
         ASSERT_EQ(o.size(), 1u);
         EXPECT_NEAR(o[0]->Points[0].x, c.canvasX, 1e-9);
