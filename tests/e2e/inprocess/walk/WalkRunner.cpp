@@ -364,9 +364,16 @@ bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
         held_ = false;
         break;
     }
-    case TGestureKind::Key:
+    case TGestureKind::Key: {
+        // The question the key asks answered as the line says, else with its default.
+        if (g.answer) {
+            Messages().answers.assign(Messages().requests.size(), platform::mrNone);
+            Messages().answers.push_back(g.answer);
+        }
         Key(g.key, g.modifiers);
+        if (g.answer) Messages().answers.clear();
         break;
+    }
     case TGestureKind::Set:
     case TGestureKind::Push: {
         QWidget* window = ControlWindow(tool, g.name);
