@@ -1952,4 +1952,18 @@ undo
 )", walk::kLargeDesign);
 }
 
+// Esc with the button still held in the automatic repeat view is Stop: the
+// unit goes back and the view's steps fold into its start's, the press's
+// step with them. The walker held the key to an undo of that step alone
+// and wanted the design as it stood before the press.
+TEST_F(GestureWalkRegression, EscWithTheButtonHeldInTheRepeatViewFoldsItsSteps) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 28,40 73,55
+tool
+press 68,54 alt
+move 15,25
+key Escape
+)");
+}
+
 } // namespace
