@@ -260,6 +260,9 @@ public:
     void RestoreReflectionSource();
     // Takes the preview down and frees the reflection; safe without one.
     void ResetReflection();
+    // The navigator and the layer panel's picture follow the canvas the view
+    // shows as the mirror drawing starts and ends.
+    void ShowViewsOfTheCanvas();
     // The image control's reflection events.
     void ReflectionPaintHook(const TRect& range, TSelvanBitmap* screen, int positionX, int positionY, double zoom);
     void ReflectionRectHook(const TRect& range, HDC dc, int viewWidth, int viewHeight, int bitsPerPixel, double zoom,
@@ -270,6 +273,9 @@ public:
     TRect ReflectionArea{};
     // The first step drawn in the mirror (the history's position after its start, plus one).
     int ReflectionFirstStep = 0;
+    // Steps were taken in the mirror drawing since its start (and not undone):
+    // ending it otherwise than by Apply or Cancel asks what becomes of them.
+    bool ReflectionDrawn() const;
     // Cancel's half: the steps drawn in the mirror taken back and dropped
     // (they would write the mirror's pixels again over the source put back),
     // no step from before the drawing with them (a selection made in the
@@ -705,6 +711,9 @@ private:
     bool ImportedUnderNewName = false;
     // Navigator, scroll ranges, line memory and status after a canvas change.
     void AfterCanvasChange();
+    // The navigator's picture made again for the canvas the view shows now
+    // (the design's, or the mirror drawing's), in the design's colours.
+    void RemakeFullView();
 
     void BuildControls();
     void LayOutControls();

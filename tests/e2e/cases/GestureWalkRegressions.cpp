@@ -1966,4 +1966,20 @@ key Escape
 )");
 }
 
+// Esc under the mirror drawing asks what becomes of it: Yes applies it in a
+// step of its own, No takes its steps back with the source, Cancel draws on.
+TEST_F(GestureWalkRegression, EscUnderTheMirrorDrawingAsksWhatBecomesOfIt) {
+    for (const char* answer : {"yes", "no", "cancel"})
+        ExpectLawsHold("Reflection", 24, QStringLiteral(R"(
+tool
+push rzRun
+drag 73,49 90,57
+key Escape %1
+drag 60,20 88,30
+undo
+undo
+redo
+)").arg(QLatin1String(answer)));
+}
+
 } // namespace
