@@ -319,8 +319,9 @@ void TFullViewForm::ShowDesignChanges() {
 void TFullViewForm::FitZoom(TSvLayerImage* img, int& zoomIn, int& zoomOut) {
     if (!img)
         return;
-    const QSize canvas = NavigatedCanvas(img);
-    const TNavigatorScale s = FitNavigatorScale(canvas.width(), canvas.height(), Panel->width() - 8, Panel->height() - 8);
+    const TUnionBitmap* b = img->CurrentBitmap;
+    const TNavigatorScale s =
+        FitNavigatorScale(b ? b->Width : 0, b ? b->Height : 0, Panel->width() - 8, Panel->height() - 8);
     zoomIn = s.ZoomIn();
     zoomOut = s.ZoomOut();
     RedrawPending = true;

@@ -55,19 +55,16 @@ bool TMainImageForm::ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel,
     return true;
 }
 
-void TMainImageForm::RemakeFullView() {
-    if (BitsPerPixel() == 8) {
+void TMainImageForm::AfterCanvasChange() {
+    // Navigator, scroll ranges, line memory and status follow the new size on
+    // every path, so no later pen stamp writes past the line memory.
+    const int bits = BitsPerPixel();
+    if (bits == 8) {
         Bitmap()->GetColors(0, 256, ColorTable.data());
         InitFullView(8, ColorTable.data());
     } else {
         InitFullView(24, nullptr);
     }
-}
-
-void TMainImageForm::AfterCanvasChange() {
-    // Navigator, scroll ranges, line memory and status follow the new size on
-    // every path, so no later pen stamp writes past the line memory.
-    RemakeFullView();
     UpdateScrollRange();
     if (!AllocLineMem(Bitmap()->Height)) Fail(ERR_MEMORY, "TMainImageForm::AfterCanvasChange", __LINE__);
     ShowCanvasInfo();

@@ -711,9 +711,6 @@ private:
     bool ImportedUnderNewName = false;
     // Navigator, scroll ranges, line memory and status after a canvas change.
     void AfterCanvasChange();
-    // The navigator's picture made again for the canvas the view shows now
-    // (the design's, or the mirror drawing's), in the design's colours.
-    void RemakeFullView();
 
     void BuildControls();
     void LayOutControls();

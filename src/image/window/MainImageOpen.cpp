@@ -81,8 +81,7 @@ void TMainImageForm::InitFullView(int bitsPerPixel, const platform::RGBQUAD* tab
     if (!bitmap || !bitmap->IsCreated()) return;
     // The navigator copies the picture one to one, so it is made at the
     // navigator's own scale for this design.
-    const TNavigatorScale fallback =
-        FitNavigatorScale(iMainImage->GetCanvasWidth(), iMainImage->GetCanvasHeight(), kFullViewSide, kFullViewSide);
+    const TNavigatorScale fallback = FitNavigatorScale(bitmap->Width, bitmap->Height, kFullViewSide, kFullViewSide);
     int zoomIn = fallback.ZoomIn(), zoomOut = fallback.ZoomOut();
     if (FullViewForm) FullViewForm->FitZoom(iMainImage, zoomIn, zoomOut);
     iMainImage->InitbmFullView(zoomIn, zoomOut, BackgroundOf(bitsPerPixel), table);

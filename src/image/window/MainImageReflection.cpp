@@ -75,9 +75,8 @@ bool TMainImageForm::StartReflection(int mode, bool getImage, int extensionSide,
 }
 
 void TMainImageForm::ShowViewsOfTheCanvas() {
-    // The navigator shows what the view shows: the mirror's canvas while it is
-    // on, the design after it; the layer panel's picture the layer as it is.
-    RemakeFullView();
+    // The navigator shows what the view shows (the mirror's canvas while it
+    // is on, the design after it), the layer panel's picture the layer as it is.
     if (MainImageForm == this) RefreshImage();
     else iMainImage->Repaint();
 }

@@ -3,10 +3,12 @@
 // design shown 2 x 2 at twice its size), a stroke in the unit; then Esc on
 // the design, Esc at the tool's window or the window's close button. Each is
 // STOP: the design back at its size with the stroke in it, the tool and its
-// window gone, and Ctrl+Z takes the whole view back. Run under a window
-// manager too, where the close button is the frame's.
+// window gone, and Ctrl+Z takes the whole view back; with the mirror drawing
+// on, where Stop is refused, each is refused too and the window stays. Run
+// under a window manager too, where the close button is the frame's.
 #include "DesignExpect.h"
 
+#include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
 
 #include <QToolButton>
@@ -61,6 +63,40 @@ TEST_P(AutoRepeatEnds, TheViewEndsWithItsWindow) {
     for (int y = 0; y < height; y += 3)
         for (int x = 0; x < width; x += 3) changed += DesignColour(x, y) != PatternColour(x, y);
     EXPECT_EQ(changed, 0) << "pixels Ctrl+Z left changed";
+}
+
+// With the mirror drawing on, Stop is refused with a word, and so are Esc
+// and the close button: the view, the tool and its window stay.
+TEST_P(AutoRepeatEnds, UnderTheMirrorTheViewAndItsWindowStay) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* w = ActiveDesign();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return w->HasSelection(); }, "the whole design selected"));
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return w->AutoRepeatMode; }, "the repeat view"));
+    ClickPalette("sbReflection");
+    QWidget* reflection = WaitForTool(QStringLiteral("ReflectionForm"));
+    ASSERT_NE(reflection, nullptr);
+    ClickChild(reflection, "rzRun");
+    ASSERT_TRUE(WaitUntil([&] { return w->Reflection != nullptr; }, "the mirror drawing on"));
+    ASSERT_TRUE(WaitForTool(toolNone));
+    // The tool's button again: its window attaches to the running view.
+    ClickPalette("sbAutoRepeat");
+    ASSERT_TRUE(WaitForTool(toolAutoRepeat));
+    QWidget* window = WaitForTool(QStringLiteral("AutoRepeatForm"));
+    ASSERT_NE(window, nullptr);
+    const std::size_t asked = Messages().requests.size();
+    switch (GetParam().end) {
+    case TEnd::EscOnDesign: Key(Qt::Key_Escape); break;
+    case TEnd::EscAtWindow: KeyTo(window, Qt::Key_Escape); break;
+    case TEnd::CloseBox: ASSERT_TRUE(CloseBox(window)); break;
+    }
+    for (int spin = 0; spin < 20; ++spin) QCoreApplication::processEvents();
+    ASSERT_EQ(Messages().requests.size(), asked + 1) << "Stop under the mirror was refused without a word";
+    EXPECT_TRUE(Messages().requests.back().text.contains("reflection")) << qPrintable(Messages().requests.back().text);
+    EXPECT_TRUE(w->AutoRepeatMode) << "the view ended under the mirror";
+    EXPECT_EQ(Palette().CurrentTool(), toolAutoRepeat) << "the tool ended, its view left on";
+    EXPECT_EQ(ToolShown(QStringLiteral("AutoRepeatForm")), window) << "the window went, its view left on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, AutoRepeatEnds,

@@ -30,15 +30,6 @@ void PrintTo(const TQuestionCase& c, std::ostream* out) { *out << c.command << (
 
 class CanvasQuestions : public e2e::TGrid3DCase, public ::testing::WithParamInterface<TQuestionCase> {
 protected:
-    void TypeSize(QWidget* dialog, const char* box, const char* value) {
-        QWidget* edit = Find(dialog, box);
-        ASSERT_NE(edit, nullptr);
-        Click(edit);
-        KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
-        Type(edit, value);
-        KeyTo(edit, Qt::Key_Tab);
-        ClickChild(dialog, "OKBtn");
-    }
     QString SizeShown() {
         QLabel* panel = StatusPanel(Form().statusBar(), 0);
         return panel ? panel->text() : QString();

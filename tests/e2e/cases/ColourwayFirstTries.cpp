@@ -29,6 +29,15 @@ class ColourwayFirstTries : public colourway::TColourwayTest {
 protected:
     TComboForms* Pages() const { return dynamic_cast<TComboForms*>(combo); }
     TComboMenu* ComboTool() const { return dynamic_cast<TComboMenu*>(tool); }
+    // "All", Run, and the run's second ordering on page 1: entries 6 and 7 exchanged.
+    void SecondOrderingOnPageOne() {
+        ClickChild(tool, "sbAll");
+        ClickChild(tool, "rzbitbtnRun");
+        auto* slider = tool->findChild<QSlider*>("Progress");
+        ASSERT_NE(slider, nullptr);
+        slider->setValue(2);
+        ASSERT_EQ(PageShows(0, 4 * 32, 0), colourway::Entry(7)) << "the second ordering is not shown";
+    }
 };
 
 // "All" on six colours, Run: the play panel shows the 720 orderings (6!), and
@@ -63,12 +72,7 @@ TEST_F(ColourwayFirstTries, EscOnAPageAsksBeforeTheColourwayGoes) {
     StartTool(e2edesign::TFixture::SquaresSix);
     ASSERT_FALSE(HasFatalFailure());
     const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresSix, "before.tex"), true);
-    ClickChild(tool, "sbAll");
-    ClickChild(tool, "rzbitbtnRun");
-    auto* slider = tool->findChild<QSlider*>("Progress");
-    ASSERT_NE(slider, nullptr);
-    slider->setValue(2);
-    ASSERT_EQ(PageShows(0, 4 * 32, 0), colourway::Entry(7)) << "the second ordering is not shown";
+    ASSERT_NO_FATAL_FAILURE(SecondOrderingOnPageOne());
     QWidget* page1 = Find(combo, "SvImage1");
     ASSERT_NE(page1, nullptr);
     Click(page1);
@@ -110,12 +114,7 @@ TEST_F(ColourwayFirstTries, NoToTheQuestionDropsTheColourway) {
     ASSERT_FALSE(HasFatalFailure());
     const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresSix, "before.tex"), true);
     const int steps = ActiveDesign()->Undo->Count();
-    ClickChild(tool, "sbAll");
-    ClickChild(tool, "rzbitbtnRun");
-    auto* slider = tool->findChild<QSlider*>("Progress");
-    ASSERT_NE(slider, nullptr);
-    slider->setValue(2);
-    ASSERT_EQ(PageShows(0, 4 * 32, 0), colourway::Entry(7)) << "the second ordering is not shown";
+    ASSERT_NO_FATAL_FAILURE(SecondOrderingOnPageOne());
     QPointer<QWidget> comboAlive = combo;
     std::size_t asked = Messages().requests.size();
     Messages().answers.assign(asked, platform::mrNone);

@@ -198,12 +198,12 @@ protected:
     }
     // --- the other views of the design: the navigator's picture, the layer panel's ---
     // The design's colours as they are now, read once; or, with `asShown`,
-    // the colours the canvas shows at the design's pixels (a mirror drawing's
-    // mirrored half among them).
+    // the colours the view shows of its canvas (a mirror drawing's canvas,
+    // its mirrored half among them).
     void TakeDesign(bool asShown = false) {
         TUnionBitmap* bitmap = ActiveDesign()->Bitmap();
-        takenWidth_ = bitmap->Width;
-        takenHeight_ = bitmap->Height;
+        takenWidth_ = asShown ? Canvas()->GetCanvasWidth() : bitmap->Width;
+        takenHeight_ = asShown ? Canvas()->GetCanvasHeight() : bitmap->Height;
         const QImage shown = asShown ? Shown() : QImage();
         taken_.assign(std::size_t(takenWidth_) * std::size_t(takenHeight_), 0);
         for (int y = 0; y < takenHeight_; ++y)
@@ -239,6 +239,19 @@ protected:
                 shown += found;
             }
         return sampled ? double(shown) / sampled : 0;
+    }
+    // The navigator shown and the control that shows its picture (null, failed, when there is none).
+    QWidget* NavigatorImage() {
+        QWidget* navigator = Navigator();
+        QWidget* image = navigator ? navigator->findChild<QWidget*>(QStringLiteral("Image")) : nullptr;
+        EXPECT_NE(image, nullptr) << "no navigator picture";
+        return image;
+    }
+    // View > Layer: the layer panel shown, its picture of each layer in reach.
+    void ShowLayerPanel() {
+        Menu({"View", "Layer"});
+        ASSERT_NE(WaitForWindow("Layer"), nullptr);
+        ASSERT_NE(LayerForm, nullptr);
     }
     // The navigator's picture: its image control as it shows.
     static QImage FullViewPicture(QWidget* image) { return image->grab().toImage().convertToFormat(QImage::Format_RGB32); }

@@ -45,14 +45,7 @@ TEST_F(DesignWindows, TwoNewDesignsSwitchedAndAChangedOneSavedThroughItsPrompt) 
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(WaitUntil([&] { return ActiveDesign() != shownBefore; }, "Ctrl+Tab switching on"));
 
-    WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); }, [this](QWidget* dialog) {
-        QWidget* width = Find(dialog, "edNSWidth");
-        ASSERT_NE(width, nullptr);
-        Click(width);
-        KeyTo(width, Qt::Key_A, Qt::ControlModifier);
-        Type(width, "25");
-        KeyTo(dialog, Qt::Key_Return);
-    });
+    WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); }, [this](QWidget* dialog) { TypeSize(dialog, "edNSWidth", "25"); });
     ASSERT_TRUE(ActiveDesign()->IsModified()) << "Enlarge Canvas to another width did not change the design";
     // Ctrl+F4: the prompt asks to save; Yes opens the file dialog, which gets a name.
     const std::size_t asked = Messages().requests.size();

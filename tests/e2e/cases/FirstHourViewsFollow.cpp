@@ -17,13 +17,9 @@ class FirstHourViewsFollow : public e2ecases::TDesignCase, public ::testing::Wit
 TEST_P(FirstHourViewsFollow, TheNavigatorAndTheLayerPictureShowTheFilteredDesign) {
     const TFilterCase c = GetParam();
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    QWidget* navigator = Navigator();
-    ASSERT_NE(navigator, nullptr);
-    QWidget* image = navigator->findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* image = NavigatorImage();
     ASSERT_NE(image, nullptr);
-    Menu({"View", "Layer"});
-    ASSERT_NE(WaitForWindow("Layer"), nullptr);
-    ASSERT_NE(LayerForm, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowLayerPanel());
     TakeDesign();
     ASSERT_TRUE(WaitUntil([&] { return ShareShown(FullViewPicture(image), image->rect()) > 0.9; },
                           "the navigator showing the opened design"));
@@ -41,7 +37,7 @@ TEST_P(FirstHourViewsFollow, TheNavigatorAndTheLayerPictureShowTheFilteredDesign
     EXPECT_TRUE(WaitUntil([&] { return ShareShown(LayerPicture(), LayerPart(LayerPicture())) > 0.9; },
                           "the layer picture showing the filtered design"))
         << "share of the layer picture showing it: " << ShareShown(LayerPicture(), LayerPart(LayerPicture()));
-    Shot(navigator, "views-follow-navigator");
+    Shot(image->window(), "views-follow-navigator");
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, FirstHourViewsFollow,

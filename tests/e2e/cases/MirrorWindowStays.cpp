@@ -125,17 +125,47 @@ TEST_F(MirrorWindowStays, TheWindowStaysAndAStrokeOnTheMirroredHalfIsKept) {
     EXPECT_EQ(DesignColour(2 * half - 60, y), pen);
 }
 
+// The mirror of a selection: the navigator shows the mirror's canvas, as
+// large as the selection and as the view shows it, a stroke on the working
+// half with its mirror; after Cancel the whole design again.
+TEST_F(MirrorWindowStays, TheNavigatorShowsTheMirrorsCanvas) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    QWidget* image = NavigatorImage();
+    ASSERT_NE(image, nullptr);
+    SelectRectangle(40, 40, 199, 139);
+    ASSERT_FALSE(HasFatalFailure());
+    RunMirror();
+    ASSERT_FALSE(HasFatalFailure());
+    TMainImageForm* w = ActiveDesign();
+    ASSERT_EQ(QSize(Canvas()->GetCanvasWidth(), Canvas()->GetCanvasHeight()), QSize(160, 100)) << "not the selection's mirror";
+    const auto share = [&] { return ShareShown(FullViewPicture(image), image->rect()); };
+    // At Run, and after a stroke across the working half (the canvas's right half).
+    for (const bool stroke : {false, true}) {
+        if (stroke) Drag(QPoint(90, 40), QPoint(150, 60), 6);
+        TakeDesign(true);
+        EXPECT_TRUE(WaitUntil([&] { return share() > 0.9; }, "the navigator showing the mirror's canvas"))
+            << (stroke ? "after the stroke" : "at Run") << ", share of the navigator showing the canvas as the view does: " << share();
+        EXPECT_NEAR(double(image->width()) / image->height(), 1.6, 0.05) << "the navigator's picture is not of the mirror's canvas";
+    }
+    Shot(image->window(), QStringLiteral("mirror-navigator"));
+    ClickPalette("sbReflection");
+    QWidget* window = WaitForTool(QStringLiteral("ReflectionForm"));
+    ASSERT_NE(window, nullptr);
+    ClickChild(window, "rzCancel");
+    ASSERT_TRUE(WaitUntil([&] { return w->Reflection == nullptr; }, "the mirror ended"));
+    TakeDesign();
+    EXPECT_TRUE(WaitUntil([&] { return share() > 0.9; }, "the navigator showing the design")) << share();
+    EXPECT_NEAR(double(image->width()) / image->height(), 320.0 / 240, 0.05) << "the navigator's picture is not of the design";
+}
+
 TEST_P(MirrorWindowEnds, AnEndAsksWhatBecomesOfTheDrawing) {
     const TEndCase c = GetParam();
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     TMainImageForm* w = ActiveDesign();
     const int width = w->Bitmap()->Width, height = w->Bitmap()->Height, half = width / 2;
-    QWidget* navigator = Navigator();
-    ASSERT_NE(navigator, nullptr);
-    QWidget* image = navigator->findChild<QWidget*>(QStringLiteral("Image"));
+    QWidget* image = NavigatorImage();
     ASSERT_NE(image, nullptr);
-    Menu({"View", "Layer"});
-    ASSERT_NE(WaitForWindow("Layer"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowLayerPanel());
     const std::vector<std::uint32_t> before = Picture();
     // The rows of the two strokes a case may draw, across the whole design.
     const QRect firstRows(0, 52, width, 26), secondRows(0, 142, width, 26);
