@@ -1966,6 +1966,41 @@ key Escape
 )");
 }
 
+// The repeat view's Stop (its button, or Esc) with strokes on another layer
+// than the repeat layer: the view's own steps go into its start's, the other
+// layer's stay and move down in their place. The walker went on holding
+// those places to the layers of the view's own steps it had seen there, and
+// wanted Ctrl+Z over a kept stroke to make the repeat layer current.
+TEST_F(GestureWalkRegression, StopKeepsAnotherLayersStepsOnTheirOwnLayer) {
+    ExpectEachHolds({
+        {"AutoRepeat", 8, R"(
+select 3,13 31,29
+tool
+select 30,3 52,47
+click 23,46
+layer new
+tool
+click 50,49
+drag 55,2 23,51
+push rzbtStop ok 623205
+undo
+undo
+)"},
+    });
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 142,214 341,269
+tool
+drag 88,405 276,75
+layer 1
+tool
+drag 272,199 171,23
+click 356,298
+key Escape
+undo
+undo
+)", walk::kLargeDesign);
+}
+
 // Esc under the mirror drawing asks what becomes of it: Yes applies it in a
 // step of its own, No takes its steps back with the source, Cancel draws on.
 TEST_F(GestureWalkRegression, EscUnderTheMirrorDrawingAsksWhatBecomesOfIt) {
