@@ -2001,6 +2001,34 @@ undo
 )", walk::kLargeDesign);
 }
 
+// The same with a selection made in the view and a layer added there: the
+// kept steps' selections before them were the view's own steps', and the
+// walker wanted Ctrl+Z over a kept stroke to give back a selection made in
+// the view, which Stop had replaced with the unit's.
+TEST_F(GestureWalkRegression, StopKeepsAnotherLayersStepsWithTheSelectionsTheyStandWith) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 119,385 149,437
+tool
+undo
+undo
+redo
+tool
+select 270,393 425,516
+layer new
+click 358,172
+tool
+click 299,23
+drag 597,278 437,511 ctrl alt
+push rzbtStop
+tool
+undo
+undo
+undo
+redo
+undo
+)", walk::kLargeDesign);
+}
+
 // Esc under the mirror drawing asks what becomes of it: Yes applies it in a
 // step of its own, No takes its steps back with the source, Cancel draws on.
 TEST_F(GestureWalkRegression, EscUnderTheMirrorDrawingAsksWhatBecomesOfIt) {
