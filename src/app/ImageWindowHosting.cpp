@@ -158,7 +158,7 @@ void EnlargeCanvasCommand() {
     dialog.CurrentSize = w->CanvasInfor;
     dialog.CurrentSize.Width = w->Bitmap()->Width;
     dialog.CurrentSize.Height = w->Bitmap()->Height;
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted || w->CanvasHasSize(dialog.NewWidth, dialog.NewHeight)) return;
     // The automatic repeat view keeps its tile: the canvas may only grow there.
     if (w->AutoRepeatMode && (dialog.NewWidth < w->Bitmap()->Width || dialog.NewHeight < w->Bitmap()->Height)) {
         ShowErrorMessage(0xC0000015);

@@ -56,6 +56,13 @@ QString Text(const TStringTable& table, int index, const char* fallback) {
     return s.isEmpty() ? QString::fromUtf8(fallback) : s;
 }
 
+// What the navigator shows of a layer image control: its canvas, the
+// design or, while the mirror drawing is on, the mirror's canvas.
+QSize NavigatedCanvas(const TSvLayerImage* img) {
+    if (!img || !img->CurrentBitmap) return QSize();
+    return QSize(img->GetCanvasWidth(), img->GetCanvasHeight());
+}
+
 // The full-view painter of a layer image control, harmless once the control is gone.
 TFullViewPaintEvent FullViewPainter(TSvLayerImage* img) {
     QPointer<TSvLayerImage> target(img);
@@ -321,8 +328,7 @@ void TFullViewForm::FitZoom(TSvLayerImage* img, int& zoomIn, int& zoomOut) {
 }
 
 void TFullViewForm::FormResize() {
-    if (LayerImage && LayerImage->CurrentBitmap && LayerImage->CurrentBitmap->Width > 0 &&
-        LayerImage->CurrentBitmap->Height > 0) {
+    if (!NavigatedCanvas(LayerImage).isEmpty()) {
         FitToPanel();
         UpdateViewRect();
     }
@@ -335,7 +341,8 @@ void TFullViewForm::resizeEvent(QResizeEvent* event) {
 void TFullViewForm::FitToPanel() {
     if (!LayerImage || !LayerImage->CurrentBitmap)
         return;
-    const int w = LayerImage->CurrentBitmap->Width, h = LayerImage->CurrentBitmap->Height;
+    const QSize canvas = NavigatedCanvas(LayerImage);
+    const int w = canvas.width(), h = canvas.height();
     const TNavigatorScale s = FitNavigatorScale(w, h, Panel->width() - 8, Panel->height() - 8);
     ZoomInMode = s.zoomInMode;
     Factor = s.factor;
@@ -383,7 +390,8 @@ void TFullViewForm::UpdateViewRect() {
     if (!LayerImage || !LayerImage->CurrentBitmap)
         return;
     RemoveViewRect();
-    const int w = LayerImage->CurrentBitmap->Width, h = LayerImage->CurrentBitmap->Height;
+    const QSize canvas = NavigatedCanvas(LayerImage);
+    const int w = canvas.width(), h = canvas.height();
     TNavigatorScale scale{ZoomInMode, Factor};
     if (scale.Overflows(w, h, Panel->width() - 8, Panel->height() - 8))
         FitToPanel();
@@ -472,7 +480,8 @@ void TFullViewForm::MoveViewRect(int X, int Y) {
         return;
     RemoveViewRect();
     const int W = Image->width(), H = Image->height();
-    const int bw = LayerImage->CurrentBitmap->Width, bh = LayerImage->CurrentBitmap->Height;
+    const QSize canvas = NavigatedCanvas(LayerImage);
+    const int bw = canvas.width(), bh = canvas.height();
     const int zin = LayerImage->GetZoomIn(), zout = LayerImage->GetZoomOut();
     const int vw = MulDivTrunc(LayerImage->width(), zout, zin);
     const int vh = MulDivTrunc(LayerImage->height(), zout, zin);

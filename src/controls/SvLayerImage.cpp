@@ -57,6 +57,7 @@ void TSvLayerImage::SetReflection(bool on)
             CurrentBitmap->CreateRegionBitmap(GetCanvasWidth(), GetCanvasHeight());
     } else {
         OnReflectionPaint = nullptr;
+        OnReflectionFullViewPaint = nullptr;
         OnReflectionGridPaint = nullptr;
         if (region && (region->Width != CurrentBitmap->Width || region->Height != CurrentBitmap->Height))
             CurrentBitmap->CreateRegionBitmap(GetCanvasWidth(), GetCanvasHeight());

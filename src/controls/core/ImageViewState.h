@@ -74,6 +74,9 @@ public:
     TPaintViewEvent OnFullViewRectPaint;
     TPaintViewEvent OnLayerGridRectPaint;  // no device context; an image rectangle x, y, width, height
     TReflectionPaintEvent OnReflectionPaint;
+    // The whole reflection canvas into the full view's reduced picture (no
+    // view position or zoom of the control's is taken or kept).
+    TReflectionPaintEvent OnReflectionFullViewPaint;
     TReflectionRectPaintEvent OnReflectionRectPaint;
     TReflectionGridPaintEvent OnReflectionGridPaint;
 };

@@ -145,9 +145,18 @@ void TLayerStack::InitbmFullView(std::int32_t zoomIn, std::int32_t zoomOut, COLO
 
 bool TLayerStack::RenderFullView(bool rebuild, bool line, int& last)
 {
+    const std::int32_t w = FullViewBitmap->Width, h = FullViewBitmap->Height;
+    // The mirror drawing: its canvas, as the view shows it (the working part
+    // and its mirror), reduced.
+    if (view_.Reflection && view_.OnReflectionFullViewPaint && view_.GetCanvasWidth() > 0) {
+        fullViewStamp_.Forget();
+        view_.OnReflectionFullViewPaint(view_.ReflectionRange, FullViewBitmap.get(), 0, 0,
+                                        double(w) / view_.GetCanvasWidth());
+        last = 1;
+        return true;
+    }
     auto dc = FullViewBitmap->CreateDC();
     if (!dc) return false;
-    const std::int32_t w = FullViewBitmap->Width, h = FullViewBitmap->Height;
     // The whole canvas reduced to the full view, like a view region.
     TScreenView whole;
     whole.PositionX = whole.PositionY = 0;

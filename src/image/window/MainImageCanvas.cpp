@@ -72,8 +72,10 @@ void TMainImageForm::AfterCanvasChange() {
 }
 
 bool TMainImageForm::AskTakeDesignAs3DPicture() {
-    return platform::MessageDlg(FormText(MessageTable(), 18, QStringLiteral("Take the resized design as the 3D picture?")),
-                                platform::mtInformation, platform::mbYesNo) == platform::mrYes;
+    const QString text = FormText(MessageTable(), 18,
+                                  QStringLiteral("Make the resized design the new 3D picture? No keeps the 3D picture, "
+                                                 "resized with the canvas."));
+    return platform::MessageDlg(text, platform::mtInformation, platform::mbYesNo) == platform::mrYes;
 }
 
 bool TMainImageForm::CopyDesignInto3DPicture() {
@@ -88,6 +90,11 @@ bool TMainImageForm::CopyDesignInto3DPicture() {
     if (!copied) return Fail(ERR_MEMORY, "TMainImageForm::CopyDesignInto3DPicture", __LINE__);
     Data3D->BaseImage = std::move(picture);
     return true;
+}
+
+bool TMainImageForm::CanvasHasSize(int width, int height) const {
+    const TUnionBitmap* current = Bitmap();
+    return current && current->Width == width && current->Height == height;
 }
 
 bool TMainImageForm::AgreeToClearHistory() {

@@ -213,6 +213,9 @@ public:
     // --- canvas size (MainImageCanvas.cpp) ---
     void ResizeCanvas(std::uint16_t dpi, int width, int height);
     void EnlargeCanvas(int width, int height);
+    // The canvas already has this size: enlarging it to the size changes
+    // nothing, neither the size type nor the change mark nor the history.
+    bool CanvasHasSize(int width, int height) const;
     // A new canvas size clears the design's undo history (its steps hold
     // tiles of the old canvas) and its vector history: with steps to lose in
     // either, the designer is asked first; false when they would rather keep
@@ -257,6 +260,9 @@ public:
     void RestoreReflectionSource();
     // Takes the preview down and frees the reflection; safe without one.
     void ResetReflection();
+    // The navigator and the layer panel's picture follow the canvas the view
+    // shows as the mirror drawing starts and ends.
+    void ShowViewsOfTheCanvas();
     // The image control's reflection events.
     void ReflectionPaintHook(const TRect& range, TSelvanBitmap* screen, int positionX, int positionY, double zoom);
     void ReflectionRectHook(const TRect& range, HDC dc, int viewWidth, int viewHeight, int bitsPerPixel, double zoom,
@@ -267,6 +273,9 @@ public:
     TRect ReflectionArea{};
     // The first step drawn in the mirror (the history's position after its start, plus one).
     int ReflectionFirstStep = 0;
+    // Steps were taken in the mirror drawing since its start (and not undone):
+    // ending it otherwise than by Apply or Cancel asks what becomes of them.
+    bool ReflectionDrawn() const;
     // Cancel's half: the steps drawn in the mirror taken back and dropped
     // (they would write the mirror's pixels again over the source put back),
     // no step from before the drawing with them (a selection made in the

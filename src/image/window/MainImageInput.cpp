@@ -319,8 +319,8 @@ void TMainImageForm::EnlargeCanvasToPoint(int X, int Y) {
     LOG_SCOPE("");
     // The repeat's tile and the mirror's axis stand on the canvas as it is.
     const bool refused = AutoRepeatMode || Reflection;
-    if (!refused && !AgreeToClearHistory()) {
-        // Kept: the canvas and its history stay, and the press is spent.
+    // The corner where it is, or kept: the canvas and its history stay, and the press is spent.
+    if (!refused && (CanvasHasSize(std::max(X, 1), std::max(Y, 1)) || !AgreeToClearHistory())) {
         EnlargePending = false;
         TempLabel->hide();
         iMainImage->Repaint();

@@ -61,13 +61,24 @@ bool TMainImageForm::StartReflection(int mode, bool getImage, int extensionSide,
         ReflectionPointHook(dc, range, px, py, zoom);
     };
     iMainImage->SetReflection(true);
+    iMainImage->OnReflectionFullViewPaint = [this](const TRect&, TSelvanBitmap* picture, int px, int py, double zoom) {
+        if (Reflection && picture) Reflection->PaintCanvas(*picture, px, py, zoom);
+    };
     iMainImage->SetReflectionGridVisible(true);
     if (TImageWindowHost* host = ImageWindowHost()) {
         host->SetLayerPanelEnabled(false);
         host->UpdateMenuItems(0);
     }
     UpdateScrollRange();
+    ShowViewsOfTheCanvas();
     return true;
+}
+
+void TMainImageForm::ShowViewsOfTheCanvas() {
+    // The navigator shows what the view shows (the mirror's canvas while it
+    // is on, the design after it), the layer panel's picture the layer as it is.
+    if (MainImageForm == this) RefreshImage();
+    else iMainImage->Repaint();
 }
 
 void TMainImageForm::FreeReflection() { Reflection.reset(); }
@@ -110,11 +121,15 @@ void TMainImageForm::RestoreReflectionSource() {
         mask->Draw(ReflectionArea.left, ReflectionArea.top, *Reflection->SavedMask, platform::SRCCOPY);
 }
 
+bool TMainImageForm::ReflectionDrawn() const {
+    return Reflection && Undo && Undo->GetPosition() >= ReflectionFirstStep;
+}
+
 void TMainImageForm::GiveUpReflection() {
     if (Undo) {
         // One step at a time: an undo that drops a selection step goes on to
         // the step below it, which may lie below the drawing's start.
-        while (Undo->GetPosition() >= ReflectionFirstStep && Undo->Undo(false)) {
+        while (ReflectionDrawn() && Undo->Undo(false)) {
         }
         Undo->DropRedoTail();
     }
@@ -140,7 +155,7 @@ void TMainImageForm::ResetReflection() {
     if (Destroying || !iMainImage) return;
     UpdateScrollRange();
     iMainImage->LayersChanged = true;
-    iMainImage->Repaint();
+    ShowViewsOfTheCanvas();
 }
 
 void TMainImageForm::ReflectionPaintHook(const TRect&, TSelvanBitmap* screen, int positionX, int positionY,

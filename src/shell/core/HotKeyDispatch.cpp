@@ -35,7 +35,7 @@ void THotKeyDispatch::ExecuteHotKey(const QString& category, const QString& comm
         if (command == u"ZoomIn" || command == u"ZoomOut")
             Zoom(command);
         else if (command == u"Exit")
-            tools_.ExitForm(true);
+            Escape();
         else if (command == u"Undo" || command == u"Redo")
             UndoRedo(command);
     } else if (category == u"MainMenu") {
@@ -102,6 +102,12 @@ void THotKeyDispatch::OpenMenuByHotKey(const QString& name) {
         tools_.ExitForm(true);
     if (tools_.StartTool(tool) && info->button)
         target_.SetButtonDown(info->button, true);
+}
+
+void THotKeyDispatch::Escape() {
+    if (ITool* tool = tools_.Current(); tool && tool->EscapeKey())
+        return;
+    tools_.ExitForm(true);
 }
 
 void THotKeyDispatch::PassTo(int tool, const QString& command) {

@@ -69,6 +69,8 @@ private:
     void WorkArea(const QString& command);
     void Grouping(const QString& command);
     void PassTo(int tool, const QString& command);
+    // The "Exit" key (Esc): the current tool's own end when it takes the key, else the palette's.
+    void Escape();
 
     TToolSwitch& tools_;
     IHotKeyTarget& target_;

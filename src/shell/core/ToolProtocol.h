@@ -63,6 +63,10 @@ public:
     // The screen's size changed: a window the tool sized to it fits itself again.
     virtual void DisplayChange() {}
 
+    // Esc on the design while this tool is current: true when the tool took
+    // it, ending what it started as its own Exit does (work of the tool's
+    // that lives on without its window); false lets the palette end the tool.
+    virtual bool EscapeKey() { return false; }
     // A hot-key command of the tool's own category.
     virtual void ExecuteHotKey(const QString& command) {}
     virtual void MakeMenuHintByShortcut() {}

@@ -377,14 +377,31 @@ void TComboForms::ShowImages(bool show)
     for (TComboPageImage* image : PageImages) image->setVisible(show);
 }
 
-bool TComboForms::FormCloseQuery()
+TComboForms::TEnd TComboForms::FormCloseQuery()
 {
+    if (!PageChangesDesign()) return TEnd::Drop;
     platform::TMessageRequest ask;
-    ask.type = platform::mtInformation;
-    ask.caption = QStringLiteral("Information");
-    ask.text = SectionText(Strings, 1, "Write the current colourway into the design?");
-    ask.buttons = platform::mbOKCancel;
-    return platform::PresentMessage(ask) == platform::mrOk;
+    ask.type = platform::mtConfirmation;
+    ask.caption = SectionText(Strings, 2, "Question");
+    ask.text = SectionText(Strings, 1,
+                           "Write the current colourway into the design? Yes writes it, No leaves the design as it was, "
+                           "Cancel keeps the colourway open.");
+    ask.buttons = platform::mbYesNoCancel;
+    switch (platform::PresentMessage(ask)) {
+    case platform::mrYes: return TEnd::Write;
+    case platform::mrNo: return TEnd::Drop;
+    default: return TEnd::Keep;
+    }
+}
+
+bool TComboForms::PageChangesDesign()
+{
+    const TUnionBitmap* layer = design_ ? design_->Bitmap() : nullptr;
+    if (!layer) return false;
+    // Against the design's own colours: the colourway area stands in its palette meanwhile.
+    const std::optional<TPagedColours> paged =
+        PagedColours(designBefore_, PagePalette(CurrentPage), pixels_, AreaRect, QSize(layer->Width, layer->Height));
+    return paged && !paged->changed.empty();
 }
 
 QVBoxLayout* TComboForms::PageColumn(QToolButton* number, QSpinBox* count, TComboPageFrame* frame, TComboSelector* chips)

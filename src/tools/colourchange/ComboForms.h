@@ -83,7 +83,13 @@ public:
     void ApplyPaletteColor();
     void UpdateCombination();
     void ShowImages(bool show);
-    bool FormCloseQuery();
+    // How the pages end: the current colourway written into the design, dropped, or the window kept.
+    enum class TEnd { Write, Drop, Keep };
+    // The question before the pages go (Yes writes, No drops, Cancel keeps
+    // them), asked only when the current page would change the design.
+    TEnd FormCloseQuery();
+    // The current page shows a colour of the design otherwise than the design does.
+    bool PageChangesDesign();
     void FitComboFormToScreen();
     // One page's column: its number and count, its picture's frame, its chips.
     QVBoxLayout* PageColumn(QToolButton* number, QSpinBox* count, TComboPageFrame* frame, TComboSelector* chips);

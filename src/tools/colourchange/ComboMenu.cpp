@@ -900,8 +900,9 @@ bool TComboMenu::ExitForm(bool forced)
             return true;
         }
         if (ComboForms && ComboForms->isVisible()) {
-            if (!ComboForms->FormCloseQuery()) return false;
-            ApplyOnExit = true;
+            const TComboForms::TEnd end = ComboForms->FormCloseQuery();
+            if (end == TComboForms::TEnd::Keep) return false;
+            ApplyOnExit = end == TComboForms::TEnd::Write;
         }
     }
     NewExitForm();
@@ -927,8 +928,9 @@ bool TComboMenu::ExitForm(bool forced)
 
 void TComboMenu::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    PostExitMessage();
+    // The tool's end closes it: its question may keep the window.
+    event->ignore();
+    if (!Busy) PostExitMessage();
 }
 
 TToolDescriptor ColourwayTool()

@@ -601,8 +601,8 @@ bool TNewColorWayForm::FormCloseQuery() { return !tool_->Busy && AskClose(); }
 bool TNewColorWayForm::AskClose()
 {
     platform::TMessageRequest ask;
-    ask.type = platform::mtInformation;
-    ask.caption = QStringLiteral("Information");
+    ask.type = platform::mtConfirmation;
+    ask.caption = T(14, "Question");
     ask.text = T(1, "Close the Multi Color Way view? Colourways not opened as a new canvas are lost.");
     ask.buttons = platform::mbOKCancel;
     return platform::PresentMessage(ask) == platform::mrOk;

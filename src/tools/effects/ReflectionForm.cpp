@@ -8,6 +8,7 @@
 #include "image/window/ImageWindowHost.h"
 #include "image/window/MainImageForm.h"
 #include "foundation/core/ToolNumbers.h"
+#include "platform/MessagePresenter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -224,8 +225,28 @@ bool TReflectionForm::eventFilter(QObject* watched, QEvent* event) {
         QApplication::activeModalWidget() || (tool != toolNone && tool != toolReflection) ||
         static_cast<QWidget*>(watched)->window() != w->window())
         return QWidget::eventFilter(watched, event);
-    rzCancelClick();
+    LeaveMirror();
     return true;
+}
+
+bool TReflectionForm::LeaveMirror() {
+    TMainImageForm* w = Design();
+    if (!w || !w->Reflection) return true;
+    if (!w->ReflectionDrawn()) {
+        rzCancelClick();
+        return true;
+    }
+    platform::TMessageRequest ask;
+    ask.type = platform::mtConfirmation;
+    ask.caption = T(10, "Question");
+    ask.text = T(11, "Apply what was drawn under the mirror? Yes applies it, No gives it up and puts the area back, "
+                     "Cancel goes on drawing.");
+    ask.buttons = platform::mbYesNoCancel;
+    switch (platform::PresentMessage(ask)) {
+    case platform::mrYes: rzApplyClick(); return true;
+    case platform::mrNo: rzCancelClick(); return true;
+    default: return false;
+    }
 }
 
 QString TReflectionForm::T(int index, const char* fallback) const { return SectionText(strings_, index, fallback); }
@@ -394,7 +415,7 @@ void TReflectionForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && rzCancel->isEnabled() &&
         !rzRun->isEnabled() && MirrorOn()) {
         event->accept();
-        rzCancelClick();
+        LeaveMirror();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -402,9 +423,10 @@ void TReflectionForm::keyPressEvent(QKeyEvent* event) {
 
 void TReflectionForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    // Closed by the user with the mirror on: the mirror does not outlive its window.
+    // Closed by the user with the mirror on: the mirror does not outlive its
+    // window, unless the user goes on drawing.
     if (!handedOver_ && MirrorOn()) {
-        rzCancelClick();
+        if (!LeaveMirror()) event->ignore();
         return;
     }
     WatchEscape(false);

@@ -29,8 +29,8 @@ public:
     // The window of a mirror on `design` while the tool is not current: made
     // at Run and whenever the tool ends with the mirror still on, in the place
     // of the tool's window, with only Apply and Cancel. It is the mirror's
-    // handle: closing it in any way ends the mirror as Cancel does, and it
-    // goes with the mirror. At most one is open; null when none is.
+    // handle: closing it ends the mirror (asking first when something was
+    // drawn), and it goes with the mirror. At most one is open; null when none is.
     static TReflectionForm* MirrorWindow();
     static void ShowMirrorWindow(TMainImageForm& design, const QRect& place, QWidget* owner);
 
@@ -83,11 +83,11 @@ public:
     bool FloatingResult = false;
 
 protected:
-    // Closed with its title-bar button while the mirror is on, it cancels the mirror.
+    // Closed with its title-bar button while the mirror is on, it leaves the mirror (LeaveMirror).
     void closeEvent(QCloseEvent* event) override;
-    // Esc while the mirror is on is Cancel, as in every window that offers it.
+    // Esc while the mirror is on leaves it too.
     void keyPressEvent(QKeyEvent* event) override;
-    // Esc on the design while no other tool is current is this window's Cancel too.
+    // And Esc on the design while no other tool is current.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -97,6 +97,10 @@ private:
     bool MirrorOn() const;
     // Apply and Cancel: `finish` runs on the reflection before it is taken down.
     void EndReflection(bool apply);
+    // Esc and the window's close while the mirror is on: with something drawn
+    // since Run, the user chooses Apply, Cancel or drawing on; with nothing,
+    // it is Cancel. False when the drawing goes on.
+    bool LeaveMirror();
     // The floating result of Apply goes to the floating-image tool.
     void PlaceFloatingResult();
     // The window's controls for a mirror that is on: only Apply and Cancel.

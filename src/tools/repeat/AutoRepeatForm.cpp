@@ -176,8 +176,22 @@ bool TAutoRepeatForm::ExitForm() {
 }
 
 void TAutoRepeatForm::closeEvent(QCloseEvent* event) {
-    PostExitMessage();
+    const TMainImageForm* w = Window();
+    if (w && w->AutoRepeatMode) {
+        rzbtStopClick();
+        if (w->AutoRepeatMode) {
+            event->ignore();
+            return;
+        }
+    } else {
+        PostExitMessage();
+    }
     QWidget::closeEvent(event);
+}
+
+bool TAutoRepeatForm::EscapeKey() {
+    rzbtStopClick();
+    return true;
 }
 
 void TAutoRepeatForm::InitAutoRepeatMode() {

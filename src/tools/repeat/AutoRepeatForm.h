@@ -5,8 +5,8 @@
 // chosen drop. The user paints on with any tool; the window's repeat display
 // keeps the copies in step. STOP writes the unit, as painted, back where the
 // selection was and ends the view; the whole view is one undo step. The view
-// belongs to the design window and outlives this window: a new tool window
-// attaches to a running view.
+// belongs to the design window and stays when another tool is chosen: a new
+// tool window attaches to a running view. Esc and the window's close are STOP.
 //
 // Files: AutoRepeatForm.cpp (window, choices, keys), AutoRepeatView.cpp
 // (starting, spreading and ending the view).
@@ -39,6 +39,8 @@ public:
     bool MouseMove(const TToolMouse&) override { return true; }
     bool MouseUp(const TToolMouse&) override { return true; }
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    // Esc is STOP: the view does not outlive the window that ends it.
+    bool EscapeKey() override;
     void ExecuteHotKey(const QString& command) override;
     void MakeMenuHintByShortcut() override;
     QMenu* PopupMenu() override { return rptPopupMenu; }
@@ -77,6 +79,8 @@ public:
     int DropMax = 0;
 
 protected:
+    // Closed by its title-bar button or Esc while the view is on, the window
+    // stops the view as STOP does; refused (the mirror drawing on), it stays.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -41,6 +41,17 @@ inline int Wrap(int a, int n) { return ((a % n) + n) % n; }
 
 class TCanvasCase : public TProgramTest {
 protected:
+    // In a canvas dialog (Enlarge, Resize): `value` typed into the box
+    // `box` as a user replaces its text, then OK.
+    void TypeSize(QWidget* dialog, const char* box, const char* value) {
+        QWidget* edit = Find(dialog, box);
+        ASSERT_NE(edit, nullptr);
+        Click(edit);
+        KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
+        Type(edit, value);
+        KeyTo(edit, Qt::Key_Tab);
+        ClickChild(dialog, "OKBtn");
+    }
     // The pattern design opened and the vector tool chosen from the palette:
     // the tool's window, or null when it did not come up.
     QWidget* StartVectorTool() {

@@ -85,15 +85,6 @@ protected:
             ClickAt(300, 210);
         }
     }
-    void TypeSize(QWidget* dialog, const char* box, const char* value) {
-        QWidget* edit = Find(dialog, box);
-        ASSERT_NE(edit, nullptr);
-        Click(edit);
-        KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
-        Type(edit, value);
-        KeyTo(edit, Qt::Key_Tab);
-        ClickChild(dialog, "OKBtn");
-    }
 };
 
 TEST_P(CanvasChangeCommands, LeaveNoStepOfEitherLayerFromBefore) {

@@ -77,12 +77,12 @@ TEST_F(Colourway, APageCombinedTurnedRedAndWrittenIntoTheDesign) {
     MouseOn(disc, QEvent::MouseButtonPress, {48, 32}, Qt::LeftButton, Qt::LeftButton);
     MouseOn(disc, QEvent::MouseButtonRelease, {48, 32}, Qt::LeftButton, Qt::NoButton);
 
-    // The palette's colour change button ends the tool first; OK to its question.
+    // The palette's colour change button ends the tool first; Yes to its question.
     QPointer<QWidget> comboAlive = combo;
-    Messages().answers.push_back(platform::mrOk);
+    Messages().answers.push_back(platform::mrYes);
     ClickPalette("sbColorChange");
     ASSERT_FALSE(Messages().requests.empty()) << "no question at the end";
-    EXPECT_EQ(Messages().requests.front().caption, "Information");
+    EXPECT_EQ(Messages().requests.front().caption, "Question");
     EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the Color Combo window closed"));
 
     const QString copy = Scratch("work/combined.tex");

@@ -1,11 +1,15 @@
 // The colour combination tool as a new user tries it on the 256-colour
 // squares: "All", then Run goes through the orderings of the chosen colours
-// on the page's chips; Esc on a page asks before the colourway goes; writing
-// it adds only the colours it changed, and with nothing changed nothing at
-// all; each design keeps its own chosen colours. Run under a window manager
-// too, where Esc on a page reaches the window through the manager's focus.
+// on the page's chips; Esc on a page, or the tool window's close button,
+// asks before the colourway goes: Yes writes it, adding only the colours it
+// changed, No leaves the design as it was, Cancel keeps the pages; with
+// nothing changed nothing is asked and nothing written; each design keeps
+// its own chosen colours. Run under a window manager too, where Esc on a
+// page reaches the window through the manager's focus and the close button
+// is the frame's.
 #include "ColourwaySession.h"
 
+#include "app/MainMenuForm.h"
 #include "colour/ColorSelector.h"
 #include "foundation/core/ToolNumbers.h"
 #include "image/window/MainImageForm.h"
@@ -25,6 +29,15 @@ class ColourwayFirstTries : public colourway::TColourwayTest {
 protected:
     TComboForms* Pages() const { return dynamic_cast<TComboForms*>(combo); }
     TComboMenu* ComboTool() const { return dynamic_cast<TComboMenu*>(tool); }
+    // "All", Run, and the run's second ordering on page 1: entries 6 and 7 exchanged.
+    void SecondOrderingOnPageOne() {
+        ClickChild(tool, "sbAll");
+        ClickChild(tool, "rzbitbtnRun");
+        auto* slider = tool->findChild<QSlider*>("Progress");
+        ASSERT_NE(slider, nullptr);
+        slider->setValue(2);
+        ASSERT_EQ(PageShows(0, 4 * 32, 0), colourway::Entry(7)) << "the second ordering is not shown";
+    }
 };
 
 // "All" on six colours, Run: the play panel shows the 720 orderings (6!), and
@@ -53,18 +66,13 @@ TEST_F(ColourwayFirstTries, RunGoesThroughTheOrderingsOfTheChosenColours) {
 
 // Six colours, Run, the second ordering on page 1 (entries 6 and 7
 // exchanged); page 1 clicked, Esc: the question; Cancel keeps the pages and
-// the colourway, OK writes it: the squares of entries 6 and 7 take one new
+// the colourway, Yes writes it: the squares of entries 6 and 7 take one new
 // entry each, of each other's colour, every other square keeps its entry.
 TEST_F(ColourwayFirstTries, EscOnAPageAsksBeforeTheColourwayGoes) {
     StartTool(e2edesign::TFixture::SquaresSix);
     ASSERT_FALSE(HasFatalFailure());
     const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresSix, "before.tex"), true);
-    ClickChild(tool, "sbAll");
-    ClickChild(tool, "rzbitbtnRun");
-    auto* slider = tool->findChild<QSlider*>("Progress");
-    ASSERT_NE(slider, nullptr);
-    slider->setValue(2);
-    ASSERT_EQ(PageShows(0, 4 * 32, 0), colourway::Entry(7)) << "the second ordering is not shown";
+    ASSERT_NO_FATAL_FAILURE(SecondOrderingOnPageOne());
     QWidget* page1 = Find(combo, "SvImage1");
     ASSERT_NE(page1, nullptr);
     Click(page1);
@@ -73,6 +81,8 @@ TEST_F(ColourwayFirstTries, EscOnAPageAsksBeforeTheColourwayGoes) {
     KeyTo(page1, Qt::Key_Escape);
     for (int spin = 0; spin < 20; ++spin) QCoreApplication::processEvents();
     ASSERT_TRUE(AnyMessageHolds("colourway")) << "Esc on a page dropped the colourway without a question";
+    EXPECT_EQ(Messages().requests.back().caption, "Question");
+    EXPECT_EQ(Messages().requests.back().buttons, platform::mbYesNoCancel) << "the question offers no way to drop the colourway";
     EXPECT_TRUE(comboAlive && comboAlive->isVisible()) << "Cancel to the question closed the pages";
     EXPECT_EQ(PageShows(0, 4 * 32, 0), colourway::Entry(7)) << "Cancel to the question dropped the colourway";
 
@@ -95,17 +105,54 @@ TEST_F(ColourwayFirstTries, EscOnAPageAsksBeforeTheColourwayGoes) {
     EXPECT_EQ(grown, 2) << "the palette gained more than the two colours the page changed";
 }
 
-// OK to the question with nothing changed writes nothing: the design as it
-// was, and not marked changed.
+// Six colours, Run, the second ordering on page 1; the tool window's close
+// button, answered Cancel: the tool, its window and the pages stay; again,
+// answered No: the pages close, the tool ends, and the design is as it was,
+// pixels and palette, unmarked, with no step of it to take back.
+TEST_F(ColourwayFirstTries, NoToTheQuestionDropsTheColourway) {
+    StartTool(e2edesign::TFixture::SquaresSix);
+    ASSERT_FALSE(HasFatalFailure());
+    const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresSix, "before.tex"), true);
+    const int steps = ActiveDesign()->Undo->Count();
+    ASSERT_NO_FATAL_FAILURE(SecondOrderingOnPageOne());
+    QPointer<QWidget> comboAlive = combo;
+    std::size_t asked = Messages().requests.size();
+    Messages().answers.assign(asked, platform::mrNone);
+    Messages().answers.push_back(platform::mrCancel);
+    ASSERT_TRUE(CloseBox(tool));
+    for (int spin = 0; spin < 20; ++spin) QCoreApplication::processEvents();
+    ASSERT_EQ(Messages().requests.size(), asked + 1) << "the close asked nothing";
+    EXPECT_EQ(Palette().CurrentTool(), toolColourway) << "Cancel to the question ended the tool";
+    EXPECT_TRUE(tool->isVisible()) << "Cancel to the question closed the tool's window";
+    EXPECT_TRUE(comboAlive && comboAlive->isVisible()) << "Cancel to the question closed the pages";
+    EXPECT_EQ(PageShows(0, 4 * 32, 0), colourway::Entry(7)) << "Cancel to the question dropped the colourway";
+    asked = Messages().requests.size();
+    Messages().answers.assign(asked, platform::mrNone);
+    Messages().answers.push_back(platform::mrNo);
+    ASSERT_TRUE(CloseBox(tool));
+    EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed after No"));
+    EXPECT_TRUE(WaitForTool(toolNone));
+    ASSERT_EQ(Messages().requests.size(), asked + 1) << "the colourway went without a question";
+    EXPECT_EQ(ActiveDesign()->Undo->Count(), steps) << "No to the question left a step";
+    EXPECT_FALSE(ActiveDesign()->windowTitle().endsWith("*")) << "a dropped colourway marked the design changed";
+    SaveAs(Scratch("work/dropped.tex"));
+    const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/dropped.tex"), true);
+    EXPECT_TRUE(saved.SameImage(before)) << "a dropped colourway moved pixels";
+    EXPECT_EQ(saved.palette, before.palette) << "a dropped colourway changed the palette";
+}
+
+// With nothing changed on the page the tool ends without a question and
+// writes nothing: the design as it was, and not marked changed.
 TEST_F(ColourwayFirstTries, NothingChangedWritesNothing) {
     StartTool(e2edesign::TFixture::SquaresFew);
     ASSERT_FALSE(HasFatalFailure());
     const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresFew, "before.tex"), true);
     ClickChild(tool, "sbAll");
     QPointer<QWidget> comboAlive = combo;
-    Messages().answers.push_back(platform::mrOk);
+    const std::size_t asked = Messages().requests.size();
     KeyTo(tool, Qt::Key_Escape);
     ASSERT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the tool ended"));
+    EXPECT_EQ(Messages().requests.size(), asked) << "asked with nothing to write: " << qPrintable(Messages().requests.back().text);
     EXPECT_FALSE(ActiveDesign()->windowTitle().endsWith("*")) << "an unchanged colourway marked the design changed";
     SaveAs(Scratch("work/same.tex"));
     const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/same.tex"), true);
@@ -123,7 +170,6 @@ TEST_F(ColourwayFirstTries, EachDesignHasItsOwnChosenColours) {
     ASSERT_EQ(ComboTool()->Selector->GetCount(), 6);
     const auto end = [&] {
         QPointer<QWidget> comboAlive = combo;
-        Messages().answers.push_back(platform::mrOk);
         KeyTo(tool, Qt::Key_Escape);
         ASSERT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the tool ended"));
         ASSERT_TRUE(WaitForTool(toolNone));

@@ -49,11 +49,11 @@ protected:
         ASSERT_NE(image, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return FindColour(image, Entry(2)).has_value(); }, "the view showing the design"));
     }
-    // Esc at `at` with its question answered OK: the colourway written and the
+    // Esc at `at` with its question answered Yes: the colourway written and the
     // tool ended; the design saved as `name` in the scratch folder and read back.
     e2edesign::TDesignPixels WriteByEsc(QWidget* at, const QString& name) {
         QPointer<QWidget> comboAlive = combo;
-        Messages().answers.push_back(platform::mrOk);
+        Messages().answers.push_back(platform::mrYes);
         KeyTo(at, Qt::Key_Escape);
         EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed after OK"));
         EXPECT_TRUE(WaitForTool(toolNone));

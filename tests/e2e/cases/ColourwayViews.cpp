@@ -173,7 +173,7 @@ TEST_F(ColourwayViews, RunKeepZoomScrollAndOpenAsNewDesign) {
     Messages().answers.push_back(platform::mrOk);
     ClickPalette("sbColorChange");
     ASSERT_FALSE(Messages().requests.empty()) << "no question at the end";
-    EXPECT_EQ(Messages().requests.front().caption, "Information");
+    EXPECT_EQ(Messages().requests.front().caption, "Question");
     EXPECT_TRUE(WaitUntil([&] { return !viewAlive || !viewAlive->isVisible(); }, "the view closed"));
 
     const QString copy = Scratch("work/colourway.tex");

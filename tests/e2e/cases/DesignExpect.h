@@ -8,10 +8,12 @@
 #include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
 #include "controls/SvLayerImage.h"
+#include "image/layers/LayerForm.h"
 #include "image/window/MainImageForm.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QFile>
 #include <QWheelEvent>
 #include <QLineEdit>
@@ -194,6 +196,79 @@ protected:
                                              << first.x() << ", " << first.y() << "): " << std::hex
                                              << ShownAt(shown, first.x(), first.y()) << " for " << want(first.x(), first.y());
     }
+    // --- the other views of the design: the navigator's picture, the layer panel's ---
+    // The design's colours as they are now, read once; or, with `asShown`,
+    // the colours the view shows of its canvas (a mirror drawing's canvas,
+    // its mirrored half among them).
+    void TakeDesign(bool asShown = false) {
+        TUnionBitmap* bitmap = ActiveDesign()->Bitmap();
+        takenWidth_ = asShown ? Canvas()->GetCanvasWidth() : bitmap->Width;
+        takenHeight_ = asShown ? Canvas()->GetCanvasHeight() : bitmap->Height;
+        const QImage shown = asShown ? Shown() : QImage();
+        taken_.assign(std::size_t(takenWidth_) * std::size_t(takenHeight_), 0);
+        for (int y = 0; y < takenHeight_; ++y)
+            for (int x = 0; x < takenWidth_; ++x)
+                taken_[std::size_t(y) * std::size_t(takenWidth_) + std::size_t(x)] =
+                    asShown ? ShownAt(shown, x, y) : DesignColour(x, y);
+    }
+    // Whether a picture of the design (its part at `part` within `picture`,
+    // scaled to that part's size) shows the design as taken: of the points
+    // sampled (those showing design pixels inside `within` when it is given),
+    // the share whose colour some design pixel near the point's own place
+    // holds (a reduced view picks one pixel of each block).
+    double ShareShown(const QImage& picture, const QRect& part, const QRect& within = QRect()) const {
+        if (part.width() <= 0 || part.height() <= 0 || picture.isNull()) return 0;
+        const auto close = [](std::uint32_t a, QRgb b) {
+            return std::abs(int(a >> 16 & 0xFF) - qRed(b)) <= 6 && std::abs(int(a >> 8 & 0xFF) - qGreen(b)) <= 6 &&
+                   std::abs(int(a & 0xFF) - qBlue(b)) <= 6;
+        };
+        const int reach = takenWidth_ / part.width() + 2;
+        // A small picture (the layer panel's) is read at every pixel.
+        const int step = part.width() < 100 ? 1 : 3;
+        int sampled = 0, shown = 0;
+        for (int py = 1; py < part.height() - 1; py += step)
+            for (int px = 1; px < part.width() - 1; px += step) {
+                const int dx = px * takenWidth_ / part.width(), dy = py * takenHeight_ / part.height();
+                if (!within.isNull() && !within.contains(dx, dy)) continue;
+                const QRgb c = picture.pixel(part.left() + px, part.top() + py);
+                bool found = false;
+                for (int y = std::max(0, dy - reach); y <= std::min(takenHeight_ - 1, dy + reach) && !found; ++y)
+                    for (int x = std::max(0, dx - reach); x <= std::min(takenWidth_ - 1, dx + reach) && !found; ++x)
+                        found = close(taken_[std::size_t(y) * std::size_t(takenWidth_) + std::size_t(x)], c);
+                ++sampled;
+                shown += found;
+            }
+        return sampled ? double(shown) / sampled : 0;
+    }
+    // The navigator shown and the control that shows its picture (null, failed, when there is none).
+    QWidget* NavigatorImage() {
+        QWidget* navigator = Navigator();
+        QWidget* image = navigator ? navigator->findChild<QWidget*>(QStringLiteral("Image")) : nullptr;
+        EXPECT_NE(image, nullptr) << "no navigator picture";
+        return image;
+    }
+    // View > Layer: the layer panel shown, its picture of each layer in reach.
+    void ShowLayerPanel() {
+        Menu({"View", "Layer"});
+        ASSERT_NE(WaitForWindow("Layer"), nullptr);
+        ASSERT_NE(LayerForm, nullptr);
+    }
+    // The navigator's picture: its image control as it shows.
+    static QImage FullViewPicture(QWidget* image) { return image->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The layer panel's picture of layer `row`, and the design's part of it (proportions kept, centred).
+    static QImage LayerPicture(int row = 0) {
+        QListWidgetItem* item = LayerForm ? LayerForm->LayerGrid->item(row) : nullptr;
+        return item ? item->icon().pixmap(LayerForm->LayerGrid->iconSize()).toImage().convertToFormat(QImage::Format_RGB32)
+                    : QImage();
+    }
+    QRect LayerPart(const QImage& picture) const {
+        const double scale = std::min(double(picture.width()) / takenWidth_, double(picture.height()) / takenHeight_);
+        const int w = std::max(1, int(takenWidth_ * scale)), h = std::max(1, int(takenHeight_ * scale));
+        return QRect((picture.width() - w) / 2, (picture.height() - h) / 2, w, h);
+    }
+    int takenWidth_ = 0, takenHeight_ = 0;
+    std::vector<std::uint32_t> taken_;
+
     // File > Save As into the scratch folder, and the pixels read back.
     e2edesign::TDesignPixels SaveAndRead(const QString& name, bool indices = false) {
         const QString path = Scratch("work/" + name);

@@ -20,7 +20,7 @@ class DesignWindows : public e2e::TCanvasCase {};
 
 // Two new full-colour designs through the New Canvas dialog (OK at once);
 // Ctrl+Tab twice, each to another design; the active one changed (Edit > Enlarge
-// Canvas to the same size) and closed with Ctrl+F4: its prompt answered Yes,
+// Canvas to a width of 25 cm) and closed with Ctrl+F4: its prompt answered Yes,
 // the save dialog given a name, the design saved; the other, unchanged,
 // shows no change that the program's close would ask about.
 TEST_F(DesignWindows, TwoNewDesignsSwitchedAndAChangedOneSavedThroughItsPrompt) {
@@ -45,7 +45,8 @@ TEST_F(DesignWindows, TwoNewDesignsSwitchedAndAChangedOneSavedThroughItsPrompt) 
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(WaitUntil([&] { return ActiveDesign() != shownBefore; }, "Ctrl+Tab switching on"));
 
-    WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); }, [this](QWidget* dialog) { TypeSize(dialog, "edNSWidth", "25"); });
+    ASSERT_TRUE(ActiveDesign()->IsModified()) << "Enlarge Canvas to another width did not change the design";
     // Ctrl+F4: the prompt asks to save; Yes opens the file dialog, which gets a name.
     const std::size_t asked = Messages().requests.size();
     Messages().answers.assign(asked, 0);

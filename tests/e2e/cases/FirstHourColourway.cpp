@@ -17,7 +17,7 @@ namespace {
 
 class FirstHourColourway : public colourway::TColourwayTest {
 protected:
-    // Every colour chosen with "All", the tool ended from the palette and its question answered OK.
+    // Every colour chosen with "All", the tool ended from the palette and its question answered Yes.
     void TakeColourway(e2edesign::TFixture fixture) {
         StartTool(fixture);
         ASSERT_FALSE(HasFatalFailure());
@@ -27,7 +27,7 @@ protected:
         Click(chips->Chips[0]);
         ChooseInPaletteGrid(100);
         QPointer<QWidget> comboAlive = combo;
-        Messages().answers.push_back(platform::mrOk);
+        Messages().answers.push_back(platform::mrYes);
         ClickPalette("sbColorChange");
         EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the Color Combo window closed"));
     }

@@ -1,7 +1,8 @@
 // Resize Canvas, Enlarge Canvas and the design's corner set by its hot key,
 // walked with both answers to the question that comes before the history
 // goes: Cancel keeps the canvas and every step, OK changes the size and
-// starts the history again; save and reopen keep the new canvas.
+// starts the history again; save and reopen keep the new canvas. The size
+// the canvas has changes nothing.
 #include "walk/WalkRunner.h"
 
 namespace {
@@ -39,6 +40,32 @@ drag 20,50 60,60
 canvas %1 clear
 tool
 drag 5,5 30,20
+undo
+redo
+save
+reopen
+)").arg(command));
+}
+
+// Enlarged to the size it has (Enter with the sizes untouched, or the
+// corner where it stands), the canvas changes in nothing: nothing is asked,
+// the strokes' steps stay for Ctrl+Z and Ctrl+Y. It asked before the
+// history went, and took the size for a new one.
+TEST_F(GestureWalkCanvas, TheCanvasOwnSizeChangesNothing) {
+    ExpectLawsHold("FreePen", 24, R"(
+tool
+drag 10,10 40,40
+canvas enlarge 96,72 clear
+undo
+redo
+)");
+    for (const char* command : {"enlarge", "corner"})
+        ExpectLawsHold("FreePen", 8, QStringLiteral(R"(
+tool
+canvas enlarge 50,40 clear
+tool
+drag 20,20 45,35
+canvas %1 50,40 clear
 undo
 redo
 save

@@ -1952,4 +1952,97 @@ undo
 )", walk::kLargeDesign);
 }
 
+// Esc with the button still held in the automatic repeat view is Stop: the
+// unit goes back and the view's steps fold into its start's, the press's
+// step with them. The walker held the key to an undo of that step alone
+// and wanted the design as it stood before the press.
+TEST_F(GestureWalkRegression, EscWithTheButtonHeldInTheRepeatViewFoldsItsSteps) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 28,40 73,55
+tool
+press 68,54 alt
+move 15,25
+key Escape
+)");
+}
+
+// The repeat view's Stop (its button, or Esc) with strokes on another layer
+// than the repeat layer: the view's own steps go into its start's, the other
+// layer's stay and move down in their place. The walker went on holding
+// those places to the layers of the view's own steps it had seen there, and
+// wanted Ctrl+Z over a kept stroke to make the repeat layer current.
+TEST_F(GestureWalkRegression, StopKeepsAnotherLayersStepsOnTheirOwnLayer) {
+    ExpectEachHolds({
+        {"AutoRepeat", 8, R"(
+select 3,13 31,29
+tool
+select 30,3 52,47
+click 23,46
+layer new
+tool
+click 50,49
+drag 55,2 23,51
+push rzbtStop ok 623205
+undo
+undo
+)"},
+    });
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 142,214 341,269
+tool
+drag 88,405 276,75
+layer 1
+tool
+drag 272,199 171,23
+click 356,298
+key Escape
+undo
+undo
+)", walk::kLargeDesign);
+}
+
+// The same with a selection made in the view and a layer added there: the
+// kept steps' selections before them were the view's own steps', and the
+// walker wanted Ctrl+Z over a kept stroke to give back a selection made in
+// the view, which Stop had replaced with the unit's.
+TEST_F(GestureWalkRegression, StopKeepsAnotherLayersStepsWithTheSelectionsTheyStandWith) {
+    ExpectLawsHold("AutoRepeat", 24, R"(
+select 119,385 149,437
+tool
+undo
+undo
+redo
+tool
+select 270,393 425,516
+layer new
+click 358,172
+tool
+click 299,23
+drag 597,278 437,511 ctrl alt
+push rzbtStop
+tool
+undo
+undo
+undo
+redo
+undo
+)", walk::kLargeDesign);
+}
+
+// Esc under the mirror drawing asks what becomes of it: Yes applies it in a
+// step of its own, No takes its steps back with the source, Cancel draws on.
+TEST_F(GestureWalkRegression, EscUnderTheMirrorDrawingAsksWhatBecomesOfIt) {
+    for (const char* answer : {"yes", "no", "cancel"})
+        ExpectLawsHold("Reflection", 24, QStringLiteral(R"(
+tool
+push rzRun
+drag 73,49 90,57
+key Escape %1
+drag 60,20 88,30
+undo
+undo
+redo
+)").arg(QLatin1String(answer)));
+}
+
 } // namespace

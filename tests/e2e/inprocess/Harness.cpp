@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QContextMenuEvent>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
@@ -40,6 +41,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QImage>
@@ -437,6 +440,45 @@ void TProgramTest::ClickChild(QWidget* in, const QString& nameOrText) {
     ASSERT_NE(child, nullptr) << "no control " << qPrintable(nameOrText) << " in " << qPrintable(in->objectName());
     ASSERT_TRUE(child->isEnabled()) << "the control " << qPrintable(nameOrText) << " is disabled";
     Click(child);
+}
+
+namespace {
+
+// Counts the close requests a window has had.
+class TCloseWatch : public QObject {
+public:
+    explicit TCloseWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    int requests = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) ++requests;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+bool TProgramTest::CloseBox(QWidget* window) {
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || xdotool.isEmpty()) {
+        window->close();
+        return true;
+    }
+    // A window shown a moment ago gets its frame from the manager a little later.
+    if (!WaitUntil([&] { return window->frameGeometry() != window->geometry(); }, QStringLiteral("the window's frame")))
+        return false;
+    QPointer<TCloseWatch> watch = new TCloseWatch(window);
+    // The manager's close button ends the title bar on the right: a square as
+    // high as the title, less the frame's edge.
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    const int title = inner.top() - frame.top(), edge = frame.right() - inner.right();
+    const QPoint at(frame.right() - edge - title / 2, frame.top() + title / 2);
+    QProcess::execute(xdotool, {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    const bool had = WaitUntil([&] { return !watch || watch->requests > 0; }, QStringLiteral("the close of the window's frame"));
+    if (watch) delete watch;
+    return had;
 }
 
 void TProgramTest::ContextClick(QWidget* widget, QPoint at) {

@@ -204,6 +204,12 @@ protected:
     void WithPopup(const std::function<void()>& action, const QStringList& path);
     // A right click at a widget point and the context menu request it makes.
     static void ContextClick(QWidget* widget, QPoint at);
+    // The close button of a top-level window's title bar pressed: on a
+    // desktop the one its window manager draws on the frame (the manager then
+    // asks the window to close), offscreen, where there is no frame, the
+    // window asked to close as the manager asks it. Done once the window has
+    // had the request, whether it closed or stayed.
+    bool CloseBox(QWidget* window);
     static void DoubleClick(QWidget* widget, QPoint at);
 
     // A value of the program's registry file (read at start), as an

@@ -90,7 +90,7 @@ TEST_F(ComboMenuTest, ARunOrdersTheChosenColoursOverTheChosenChipsAndTheEndWrite
     EXPECT_EQ(forms->Edits[0]->value(), 2);
 
     const int steps = w->Undo->Count();
-    presenter.answers = {platform::mrOk};
+    presenter.answers = {platform::mrYes};
     ASSERT_TRUE(menu.ExitForm());
     EXPECT_EQ(menu.ComboForms.get(), nullptr);
     EXPECT_TRUE(menu.Finished);
@@ -121,6 +121,8 @@ TEST_F(ComboMenuTest, ClosingTheComboWindowOrCancellingKeepsTheDesign)
         menu.FGChange(12);
         ASSERT_NE(menu.ComboForms.get(), nullptr);
         EXPECT_EQ(w->Palette->GetColor(251), before.GetColor(12));
+        // The first page gives entry 12 another colour: the end asks about it.
+        menu.ComboForms->PagePalette(0).SetNormal(12, 9, 9, 9);
         // Cancel at the question: the tool stays with its window.
         presenter.answers = {platform::mrCancel};
         EXPECT_FALSE(menu.ExitForm());
@@ -133,9 +135,9 @@ TEST_F(ComboMenuTest, ClosingTheComboWindowOrCancellingKeepsTheDesign)
         EXPECT_EQ(exits, 1);
         ASSERT_NE(menu.ComboForms.get(), nullptr);
         EXPECT_TRUE(menu.rzbitbtnOld->isChecked());
-        // OK with nothing changed on the page: nothing is written.
+        // No to the second question: the colourway goes and nothing is written.
         const int steps = w->Undo->Count();
-        presenter.answers = {platform::mrOk};
+        presenter.answers = {platform::mrCancel, platform::mrNo};
         EXPECT_TRUE(menu.ExitForm());
         EXPECT_EQ(w->Undo->Count(), steps);
     }

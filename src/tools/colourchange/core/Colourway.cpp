@@ -221,6 +221,22 @@ constexpr int kFirstFreeEntry = 2, kReservedEntries = 252;
 
 } // namespace
 
+std::optional<TPagedColours> PagedColours(const TPalette& design, const TPalette& page,
+                                         const std::vector<std::uint8_t>& pixels, const QRect& area, const QSize& layer)
+{
+    if (std::int64_t(area.width()) * area.height() > std::int64_t(pixels.size())) return std::nullopt;
+    const QRect inside = area.intersected(QRect(QPoint(0, 0), layer));
+    TPagedColours colours;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const std::uint8_t* from = pixels.data() + std::size_t(y - area.top()) * std::size_t(area.width());
+        for (int x = inside.left(); x <= inside.right(); ++x) colours.shown[from[x - area.left()]] = true;
+    }
+    for (int p = 0; p < 256; ++p)
+        if (colours.shown[std::size_t(p)] && (page.GetColor(p) & 0xFFFFFF) != (design.GetColor(p) & 0xFFFFFF))
+            colours.changed.push_back(p);
+    return colours;
+}
+
 TColourwayWrite PlanColourway(TUnionBitmap& layer, const TPalette& design, const TPalette& page,
                               const std::vector<std::uint8_t>& pixels, const QRect& area,
                               const std::vector<TUnionBitmap*>& others, std::array<int, 256>& entryOf, int& highest)
@@ -228,27 +244,19 @@ TColourwayWrite PlanColourway(TUnionBitmap& layer, const TPalette& design, const
     entryOf.fill(-1);
     highest = HighestIndex(layer);
     if (highest < 0) return TColourwayWrite::RowsFailed;
-    if (std::int64_t(area.width()) * area.height() > std::int64_t(pixels.size())) return TColourwayWrite::RowsFailed;
+    const std::optional<TPagedColours> paged = PagedColours(design, page, pixels, area, QSize(layer.Width, layer.Height));
+    if (!paged) return TColourwayWrite::RowsFailed;
+    const std::vector<int>& changed = paged->changed;
+    if (changed.empty()) return TColourwayWrite::Unchanged;
     const QRect inside = area.intersected(QRect(0, 0, layer.Width, layer.Height));
-    std::array<bool, 256> paged{};
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        const std::uint8_t* from = pixels.data() + std::size_t(y - area.top()) * std::size_t(area.width());
-        for (int x = inside.left(); x <= inside.right(); ++x) paged[from[x - area.left()]] = true;
-    }
     // A colour the page shows as the design does keeps its entry: only the
     // colours the page changed take entries of their own.
     std::array<bool, 256> used{};
-    std::vector<int> changed;
-    for (int p = 0; p < 256; ++p) {
-        if (!paged[std::size_t(p)]) continue;
-        if ((page.GetColor(p) & 0xFFFFFF) == (design.GetColor(p) & 0xFFFFFF)) {
+    for (int p = 0; p < 256; ++p)
+        if (paged->shown[std::size_t(p)] && !std::binary_search(changed.begin(), changed.end(), p)) {
             entryOf[std::size_t(p)] = p;
             used[std::size_t(p)] = true;
-        } else {
-            changed.push_back(p);
         }
-    }
-    if (changed.empty()) return TColourwayWrite::Unchanged;
     // Entries no pixel outside the area (nor another layer) shows: those
     // behind the used colours first, then the free ones among them.
     if (!MarkUsedEntries(layer, inside, used)) return TColourwayWrite::RowsFailed;

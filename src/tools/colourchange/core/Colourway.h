@@ -91,6 +91,16 @@ enum class TColourwayWrite { Done, Unchanged, NoRoom, RowsFailed };
 TColourwayWrite WriteColourway(TUnionBitmap& layer, TPalette& design, const TPalette& page,
                                const std::vector<std::uint8_t>& pixels, const QRect& area, int& highest,
                                const std::vector<TUnionBitmap*>& others = {});
+// The page entries the pixels of `area` show within a layer of `layer`'s
+// size, and those of them the page shows otherwise than `design` (in entry
+// order): a page that changed none writes nothing. None when the pixels do
+// not cover the area.
+struct TPagedColours {
+    std::array<bool, 256> shown{};
+    std::vector<int> changed;
+};
+std::optional<TPagedColours> PagedColours(const TPalette& design, const TPalette& page,
+                                         const std::vector<std::uint8_t>& pixels, const QRect& area, const QSize& layer);
 // The same question without writing: where each page entry would go (-1:
 // not used by the page); Unchanged, NoRoom or RowsFailed as WriteColourway says them.
 TColourwayWrite PlanColourway(TUnionBitmap& layer, const TPalette& design, const TPalette& page,

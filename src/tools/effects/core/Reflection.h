@@ -64,6 +64,9 @@ public:
     // --- preview ---
     // The whole canvas into the control's display bitmap at the current view.
     void PaintBitmap(TSelvanBitmap& target) const;
+    // The canvas into a display bitmap whose (0, 0) shows canvas point
+    // (positionX, positionY), at `zoom` (the navigator's reduced picture among them).
+    void PaintCanvas(TSelvanBitmap& target, int positionX, int positionY, double zoom) const;
     // Canvas rectangle (x, y, w, h) at (0, 0) of dc: the working part's share
     // straight and the mirror half's flipped.
     void RectPaint(HDC dc, int x, int y, int w, int h, double zoom) const;
@@ -100,8 +103,6 @@ public:
     std::int32_t StartPositionY = 0;
 
 private:
-    // The canvas into a display bitmap whose (0, 0) shows canvas point (positionX, positionY).
-    void PaintCanvas(TSelvanBitmap& target, int positionX, int positionY, double zoom) const;
     // A bitmap of the image's depth family: 8 bits with the palette, else
     // 24 bits (mask false) or 1 bit (mask true).
     std::unique_ptr<TUnionBitmap> MakeLike(std::int32_t w, std::int32_t h, bool mask) const;

@@ -1,5 +1,7 @@
 #include "walk/WalkGenerate.h"
 
+#include "platform/MessagePresenter.h"
+
 #include "walk/WalkKinds.h"
 #include "walk/WalkTools.h"
 
@@ -75,6 +77,12 @@ TGesture TGestureSource::KeyGesture() {
         g.modifiers = tool_.keys[std::size_t(roll)].second;
     } else {
         g.key = roll == int(tool_.keys.size()) ? Qt::Key_Escape : Qt::Key_Return;
+    }
+    // Esc may ask what becomes of the tool's work: each answer in turn, and
+    // now and then the default.
+    if (g.key == Qt::Key_Escape && tool_.escapeAsks) {
+        static constexpr int kAnswers[] = {0, platform::mrYes, platform::mrNo, platform::mrCancel};
+        g.answer = kAnswers[Pick(0, 3)];
     }
     MayAccept(g, 30);
     return g;

@@ -1,5 +1,7 @@
 #include "walk/WalkGesture.h"
 
+#include "platform/MessagePresenter.h"
+
 #include <QMetaEnum>
 #include <gtest/gtest.h>
 
@@ -64,6 +66,21 @@ QString ModifierWords(Qt::KeyboardModifiers m) {
 }
 
 // Reads the modifier and button words of a mouse or key line; false on a word it does not know.
+// The answers a key line may give its question, by their words.
+constexpr std::pair<const char*, int> kAnswers[] = {{"yes", platform::mrYes}, {"no", platform::mrNo}, {"cancel", platform::mrCancel}};
+
+const char* AnswerWord(int answer) {
+    for (const auto& [word, code] : kAnswers)
+        if (code == answer) return word;
+    return "";
+}
+
+int AnswerOfWord(const QString& word) {
+    for (const auto& [name, code] : kAnswers)
+        if (word == QLatin1String(name)) return code;
+    return 0;
+}
+
 bool ReadOptions(const QStringList& words, int from, TGesture& g, QString* error) {
     for (int i = from; i < words.size(); ++i) {
         const QString& w = words[i];
@@ -73,6 +90,7 @@ bool ReadOptions(const QStringList& words, int from, TGesture& g, QString* error
         else if (w == "keypad") g.modifiers |= Qt::KeypadModifier;
         else if (w == "right") g.button = Qt::RightButton;
         else if (w == "middle") g.button = Qt::MiddleButton;
+        else if (g.kind == TGestureKind::Key && AnswerOfWord(w)) g.answer = AnswerOfWord(w);
         else {
             if (error) *error = "unknown word " + w;
             return false;
@@ -143,7 +161,10 @@ QString ToLine(const TGesture& g) {
         if (g.button == Qt::MiddleButton) line += QStringLiteral(" middle");
         line += ModifierWords(g.modifiers);
         break;
-    case TGestureKind::Key: line += QLatin1Char(' ') + KeyName(g.key) + ModifierWords(g.modifiers); break;
+    case TGestureKind::Key:
+        line += QLatin1Char(' ') + KeyName(g.key) + ModifierWords(g.modifiers);
+        if (g.answer) line += QLatin1Char(' ') + QLatin1String(AnswerWord(g.answer));
+        break;
     case TGestureKind::Set: line += QLatin1Char(' ') + g.name + QLatin1Char(' ') + g.value; break;
     case TGestureKind::Push:
         line += QLatin1Char(' ') + g.name;

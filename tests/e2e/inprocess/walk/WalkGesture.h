@@ -6,7 +6,9 @@
 //     move 12,22 [mods]            release 14,24 [right] [mods]
 //     drag 10,20 30,40 [50,10 ...] [mods]
 //     click 10,20 [right] [mods]   dblclick 10,20
-//     key Return [mods] [keypad]   (Qt's key names without "Key_": F1, 5, Escape)
+//     key Return [mods] [keypad] [yes|no|cancel]   (Qt's key names without
+//                                  "Key_": F1, 5, Escape; the question the key
+//                                  asks answered so, else with its default)
 //     set <control> <value>        (a check box or radio button on|off, a list's
 //                                   entry number, a number box's or slider's value)
 //     push <button> [entry]        (a button of the tool window; the entry of
@@ -63,6 +65,9 @@ struct TGesture {
     int number = 0; // the entry of colour, the row of layer
     // The seed of the values a dialog the gesture opens is accepted with; 0: it is rejected.
     std::uint32_t accept = 0;
+    // The answer (platform::mrYes, mrNo or mrCancel) a key gives the
+    // question it asks (Esc ending a drawing or a colourway); 0: the default.
+    int answer = 0;
 
     bool IsMouse() const;
     // Whether the program's undo history is the gesture's subject (undo, redo,

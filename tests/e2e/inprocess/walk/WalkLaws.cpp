@@ -312,12 +312,18 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     // A fold that kept steps above its start (a stroke on another layer
     // while the repeat view was up): the designs the walk saw after the
     // start did not hold what the fold put into it, nor the selections they
-    // stood with; the undos learn them.
+    // stood with (but the one before the start), nor the layers they were
+    // made on (the view's own steps went into the start's, the kept ones
+    // moved down in their place); the undos learn them.
     if (folds && now.rasterRepeatStart >= 0 && now.rasterRepeatStart < now.raster)
         for (int p = now.rasterRepeatStart; p < now.raster; ++p)
             if (const int i = raster_.Top(p); i > 0 && i < int(raster_.done.size())) {
-                raster_.done[std::size_t(i)].shot.reset();
-                raster_.done[std::size_t(i)].selectionAfter.reset();
+                TEntry& kept = raster_.done[std::size_t(i)];
+                kept.shot.reset();
+                kept.selectionAfter.reset();
+                // The start's own selection before the view stands as it was.
+                if (p > now.rasterRepeatStart) kept.selectionBefore.reset();
+                kept.layer.reset();
             }
     const std::uint64_t vectorTop =
         now.vector >= 0 && now.vector < int(now.vectorSteps.size()) ? now.vectorSteps[std::size_t(now.vector)] : 0;

@@ -364,9 +364,16 @@ bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
         held_ = false;
         break;
     }
-    case TGestureKind::Key:
+    case TGestureKind::Key: {
+        // The question the key asks answered as the line says, else with its default.
+        if (g.answer) {
+            Messages().answers.assign(Messages().requests.size(), platform::mrNone);
+            Messages().answers.push_back(g.answer);
+        }
         Key(g.key, g.modifiers);
+        if (g.answer) Messages().answers.clear();
         break;
+    }
     case TGestureKind::Set:
     case TGestureKind::Push: {
         QWidget* window = ControlWindow(tool, g.name);
@@ -783,7 +790,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // did until then is held to the laws first, the rest waits for the release.
     if (held_ && heldBefore && g.kind == TGestureKind::Key && pressShot_ &&
         (now.raster != wasKey.raster || now.vector != wasKey.vector))
-        return CheckKeyWhileHeld(tool, beforeKey, wasKey, reach, latest);
+        return CheckKeyWhileHeld(tool, beforeKey, wasKey, reach, latest, own && Folds(tool, beforeKey));
     if (held_) {
         // The laws wait for the release; what the gestures made meanwhile
         // reach goes with it.
@@ -800,8 +807,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
             return QStringLiteral("\"%1\" commits the design as it is shown, but changed it:\n%2").arg(ToLine(g), d);
         laws_.CopiesRun(shot_);
     }
-    const bool folds = own && (tool.folds == TFolds::Always ||
-                               (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours));
+    const bool folds = own && Folds(tool, before);
     QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds, g.kind == TGestureKind::Rasterize);
     if (own && tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(before, shot_));
     if (wrong.isEmpty() && own) wrong = MovedPieceSelection(before, was, now);
@@ -818,14 +824,19 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     return StepAndCheck(tool, again);
 }
 
+bool TWalker::Folds(const TWalkTool& tool, const TDesignShot& before) const {
+    return tool.folds == TFolds::Always || (tool.folds == TFolds::WithTheCopiesUsed && shot_.usedColours > before.usedColours);
+}
+
 QString TWalker::CheckKeyWhileHeld(const TWalkTool& tool, const TDesignShot& beforeKey, const TPositions& wasKey,
-                                  const std::optional<QRegion>& keyReach, TLatestStep latest) {
+                                  const std::optional<QRegion>& keyReach, TLatestStep latest, bool keyFolds) {
     QString wrong = laws_.AfterGesture(*pressShot_, beforeKey, pressPositions_, wasKey, heldReach_, latest);
     if (tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(*pressShot_, shot_));
     AfterStepTaken(pressPositions_, wasKey);
     if (!wrong.isEmpty()) return wrong;
     const TPositions now = Positions();
-    wrong = laws_.AfterGesture(beforeKey, shot_, wasKey, now, keyReach, latest);
+    // A key that ends the tool's work (Esc as the repeat view's Stop) may fold its steps.
+    wrong = laws_.AfterGesture(beforeKey, shot_, wasKey, now, keyReach, latest, keyFolds);
     AfterStepTaken(wasKey, now);
     // The button is still down: the release goes on from after the key.
     pressShot_ = shot_, pressPositions_ = now, heldReach_ = QRegion();

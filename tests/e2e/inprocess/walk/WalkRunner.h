@@ -120,9 +120,12 @@ private:
     // After a gesture: when the histories moved, the points kept for the next step.
     void AfterStepTaken(const TPositions& was, const TPositions& now);
     // A key made while the button is held took a step: the laws over what the
-    // press did until the key, then over the key.
+    // press did until the key, then over the key (which may fold the tool's steps).
     QString CheckKeyWhileHeld(const TWalkTool& tool, const TDesignShot& beforeKey, const TPositions& wasKey,
-                              const std::optional<QRegion>& keyReach, TLatestStep latest);
+                              const std::optional<QRegion>& keyReach, TLatestStep latest, bool keyFolds);
+    // The tool's gesture from `before` to the design as it stands folds the
+    // steps it takes back into one of its own (TWalkTool::folds).
+    bool Folds(const TWalkTool& tool, const TDesignShot& before) const;
     // The mouse paints the free pen's strokes now (TWalkTool::penStrokes, penStrokeControls).
     bool PenStrokes(const TWalkTool& tool) const;
     // The gesture presses the tool's commit button (TWalkTool::commitButton), shown and enabled now.

@@ -157,6 +157,9 @@ struct TWalkTool {
     // sets (the start of the mirror drawing): an undo that takes no step and
     // says so holds the laws while the design stays as it was.
     QString undoStopSays;
+    // Esc may ask what becomes of the tool's work (a mirror drawing, a
+    // colourway): the walk answers it each way in turn.
+    bool escapeAsks = false;
     // Ctrl+Z (and Ctrl+Y) go to an undo of the tool's own (its grid, its
     // workshop copy) while it is current: the design's histories stay.
     bool ownUndo = false, ownRedo = false;

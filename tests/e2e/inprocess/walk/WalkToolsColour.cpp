@@ -44,6 +44,8 @@ void AddColourTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("Colourway", toolColourway, "SpeedButton1");
         // Colourways are palettes of 256-colour designs: on others it ends again.
         t.depths = {8};
+        // Esc with a colourway the design does not have asks whether to write it.
+        t.escapeAsks = true;
         // Taking it up rearranges the palette, and every pixel's index with it.
         tools.push_back(t);
     }

@@ -144,6 +144,8 @@ void AddPaintTools(std::vector<TWalkTool>& tools) {
         TWalkTool t = Tool("Reflection", toolReflection, "sbReflection");
         // While the mirror drawing is on, undo goes back no further than its start.
         t.undoStopSays = "start of the mirror drawing";
+        // Esc with something drawn under the mirror asks whether to apply it.
+        t.escapeAsks = true;
         // The mirrored strokes fall wherever the mirror's axes take them.
         t.reach = TReach::Anywhere;
         t.drawnLayerOnly = true;

@@ -1,0 +1,107 @@
+// The automatic repeat view ends with its window, as a new user ends it: the
+// whole pattern selected (Ctrl+A), the view started by its hot key (the
+// design shown 2 x 2 at twice its size), a stroke in the unit; then Esc on
+// the design, Esc at the tool's window or the window's close button. Each is
+// STOP: the design back at its size with the stroke in it, the tool and its
+// window gone, and Ctrl+Z takes the whole view back; with the mirror drawing
+// on, where Stop is refused, each is refused too and the window stays. Run
+// under a window manager too, where the close button is the frame's.
+#include "DesignExpect.h"
+
+#include "app/MainMenuForm.h"
+#include "foundation/core/ToolNumbers.h"
+
+#include <QToolButton>
+
+namespace {
+
+using e2edesign::PatternColour;
+
+enum class TEnd { EscOnDesign, EscAtWindow, CloseBox };
+
+struct TEndCase {
+    TEnd end;
+    const char* name;
+};
+void PrintTo(const TEndCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoRepeatEnds : public e2ecases::TDesignCase, public ::testing::WithParamInterface<TEndCase> {};
+
+TEST_P(AutoRepeatEnds, TheViewEndsWithItsWindow) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* w = ActiveDesign();
+    const int width = w->Bitmap()->Width, height = w->Bitmap()->Height;
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return w->HasSelection(); }, "the whole design selected"));
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return w->AutoRepeatMode && w->Bitmap()->Width == 2 * width; }, "the repeat view"));
+    QWidget* window = WaitForTool(QStringLiteral("AutoRepeatForm"));
+    ASSERT_NE(window, nullptr);
+    // A stroke across the unit's row 80, where the view has laid the unit.
+    const int left = w->RepeatTile.left, top = w->RepeatTile.top;
+    Drag(QPoint(left + 40, top + 80), QPoint(left + 140, top + 80), 8);
+    const std::uint32_t stroke = DesignColour(left + 90, top + 80);
+    ASSERT_NE(stroke, PatternColour(90, 80)) << "the stroke did not paint";
+
+    switch (GetParam().end) {
+    case TEnd::EscOnDesign: Key(Qt::Key_Escape); break;
+    case TEnd::EscAtWindow: KeyTo(window, Qt::Key_Escape); break;
+    case TEnd::CloseBox: ASSERT_TRUE(CloseBox(window)); break;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !w->AutoRepeatMode; }, "the repeat view ended")) << "the view outlived its window";
+    EXPECT_TRUE(WaitForTool(toolNone));
+    EXPECT_EQ(ToolShown(QStringLiteral("AutoRepeatForm")), nullptr) << "the tool's window is still shown";
+    ASSERT_EQ(w->Bitmap()->Width, width) << "the design is still shown at its repeat's size";
+    ASSERT_EQ(w->Bitmap()->Height, height);
+    EXPECT_FALSE(ActiveDesign()->sbAutoRepView->isEnabled()) << "the Repeat View button is still offered";
+    for (int x = 50; x <= 130; x += 10) EXPECT_EQ(DesignColour(x, 80), stroke) << "the stroke is not in the design at " << x;
+
+    // Ctrl+Z takes the whole view back: the pattern as it was.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    int changed = 0;
+    EXPECT_TRUE(WaitUntil([&] { return DesignColour(90, 80) == PatternColour(90, 80); }, "Ctrl+Z taking the view back"));
+    for (int y = 0; y < height; y += 3)
+        for (int x = 0; x < width; x += 3) changed += DesignColour(x, y) != PatternColour(x, y);
+    EXPECT_EQ(changed, 0) << "pixels Ctrl+Z left changed";
+}
+
+// With the mirror drawing on, Stop is refused with a word, and so are Esc
+// and the close button: the view, the tool and its window stay.
+TEST_P(AutoRepeatEnds, UnderTheMirrorTheViewAndItsWindowStay) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* w = ActiveDesign();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return w->HasSelection(); }, "the whole design selected"));
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return w->AutoRepeatMode; }, "the repeat view"));
+    ClickPalette("sbReflection");
+    QWidget* reflection = WaitForTool(QStringLiteral("ReflectionForm"));
+    ASSERT_NE(reflection, nullptr);
+    ClickChild(reflection, "rzRun");
+    ASSERT_TRUE(WaitUntil([&] { return w->Reflection != nullptr; }, "the mirror drawing on"));
+    ASSERT_TRUE(WaitForTool(toolNone));
+    // The tool's button again: its window attaches to the running view.
+    ClickPalette("sbAutoRepeat");
+    ASSERT_TRUE(WaitForTool(toolAutoRepeat));
+    QWidget* window = WaitForTool(QStringLiteral("AutoRepeatForm"));
+    ASSERT_NE(window, nullptr);
+    const std::size_t asked = Messages().requests.size();
+    switch (GetParam().end) {
+    case TEnd::EscOnDesign: Key(Qt::Key_Escape); break;
+    case TEnd::EscAtWindow: KeyTo(window, Qt::Key_Escape); break;
+    case TEnd::CloseBox: ASSERT_TRUE(CloseBox(window)); break;
+    }
+    for (int spin = 0; spin < 20; ++spin) QCoreApplication::processEvents();
+    ASSERT_EQ(Messages().requests.size(), asked + 1) << "Stop under the mirror was refused without a word";
+    EXPECT_TRUE(Messages().requests.back().text.contains("reflection")) << qPrintable(Messages().requests.back().text);
+    EXPECT_TRUE(w->AutoRepeatMode) << "the view ended under the mirror";
+    EXPECT_EQ(Palette().CurrentTool(), toolAutoRepeat) << "the tool ended, its view left on";
+    EXPECT_EQ(ToolShown(QStringLiteral("AutoRepeatForm")), window) << "the window went, its view left on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, AutoRepeatEnds,
+                         ::testing::Values(TEndCase{TEnd::EscOnDesign, "EscOnDesign"}, TEndCase{TEnd::EscAtWindow, "EscAtWindow"},
+                                           TEndCase{TEnd::CloseBox, "CloseBox"}),
+                         [](const ::testing::TestParamInfo<TEndCase>& info) { return std::string(info.param.name); });
+
+} // namespace
