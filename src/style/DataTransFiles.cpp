@@ -5,10 +5,12 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/LeavingOutQuestion.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "style/core/StyleSizes.h"
+#include "vector/core/files/StyleRecord.h"
 
 #include <QCheckBox>
 #include <QButtonGroup>
@@ -171,6 +173,16 @@ std::uint32_t TDataTransForm::SaveStyle(const QString& path) {
     return stylefile::WriteStyleFile(path, style);
 }
 
+bool TDataTransForm::CharactersLeftOutAgreed(const QString& path) {
+    const std::int64_t texts =
+        stylefile::TextsWithoutTheirCharacters(frontObjects) + stylefile::TextsWithoutTheirCharacters(backObjects);
+    if (texts == 0)
+        return true;
+    const QString leftOut = Text(141, "the characters of %1 single-line text(s), which it keeps as their place only");
+    return LeavingOutAgreed(Text(140, "%1 cannot hold all of the part; left out: %2. Save the part without them?"), path,
+                            {leftOut.arg(texts)});
+}
+
 void TDataTransForm::sbSaveClick() {
     LOG_SCOPE("");
     const auto message = [this](int text, const char* fallback, platform::TMsgDlgType type,
@@ -213,6 +225,8 @@ void TDataTransForm::sbSaveClick() {
     path = QDir(chosen.path()).filePath(bare + QStringLiteral(".sty"));
     if (QFileInfo::exists(path) &&
         message(20, "The file exists. Replace it?", platform::mtWarning, platform::mbYesNo) != platform::mrYes)
+        return;
+    if (!CharactersLeftOutAgreed(path))
         return;
     if (const std::uint32_t code = SaveStyle(path)) {
         ShowErrorMessage(code);

@@ -126,6 +126,9 @@ public:
     void sbSaveClick();
     void sbStyLoadClick();
     std::uint32_t SaveStyle(const QString& path);
+    // A part holding single-line texts is written without their characters,
+    // which a style data file cannot hold, once the user agrees.
+    bool CharactersLeftOutAgreed(const QString& path);
     std::uint32_t LoadStyle(const QString& path);
     void InstallSizeKeyFilter(QTableWidget* grid);
     void ReadSizes(std::array<double, stylefile::kSizeCount>& sizes) const;

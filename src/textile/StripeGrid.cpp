@@ -145,7 +145,8 @@ void TStripeForm::StringGridMouseDown(int dir, Qt::MouseButton button, int row, 
                 lists_.Complete[std::size_t(dir)] = !std::any_of(list.begin(), list.end(), [](const TStripeItem& i) { return !i.InUse; });
             }
         }
-        DeriveStripeLengths(*s, Dpi);
+        // A colour changes no length: a new stripe keeps the default as it
+        // is given (one centimetre), an old one the length typed for it.
         s->ColorIndex = std::uint8_t(ForeIndex);
         s->Red = platform::GetRValue(ForeColor);
         s->Green = platform::GetGValue(ForeColor);

@@ -197,7 +197,7 @@ public:
     // What a file of this kind cannot hold of the design, in words; empty
     // when it holds all of it.
     QStringList LeftOutOfKind(int fileKind) const;
-    // Asks (OK/Cancel, Cancel the default) whether `fileName` may be written
+    // Asks (OK/Cancel, OK the default) whether `fileName` may be written
     // without what `leftOut` names.
     bool LeavingOutAgreed(const QString& fileName, const QStringList& leftOut);
     // Removes the backup this window's auto-save wrote (saved whole, or closed).

@@ -12,6 +12,7 @@
 #include "foundation/core/ToolNumbers.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/LeavingOutQuestion.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/FormText.h"
 #include "image/FileKind.h"
@@ -484,16 +485,10 @@ QStringList TMainImageForm::LeftOutOfKind(int fileKind) const {
 }
 
 bool TMainImageForm::LeavingOutAgreed(const QString& fileName, const QStringList& leftOut) {
-    platform::TMessageRequest request;
-    request.type = platform::mtWarning;
-    request.caption = QStringLiteral("Save");
-    request.text = FilesText(2, "%1 cannot hold all of the design; left out: %2. "
-                                "The design stays open under its own name with its changes unsaved. Save the copy?")
-                       .arg(QFileInfo(fileName).fileName(), leftOut.join(QStringLiteral(", ")));
-    request.buttons = platform::mbOKCancel;
-    // Enter saves the copy, as the question offers.
-    request.defaultResult = platform::mrOk;
-    return platform::PresentMessage(request) == platform::mrOk;
+    return ::LeavingOutAgreed(FilesText(2, "%1 cannot hold all of the design; left out: %2. "
+                                           "The design stays open under its own name with its changes unsaved. "
+                                           "Save the copy?"),
+                              fileName, leftOut);
 }
 
 bool TMainImageForm::ReplaceAgreed(const QString& path) {

@@ -51,6 +51,12 @@ void ShiftObject(TVecData& o, double dx, double dy) {
         o.CentreX += ix;
         o.CentreY += iy;
     }
+    // A motif lays its children about its centre at every copy: the centre
+    // goes with them, or each copy would stand off the path by the shift.
+    if (o.IsMotive) {
+        o.MotiveCentreX += dx;
+        o.MotiveCentreY += dy;
+    }
     if (o.Children)
         for (auto& child : *o.Children)
             if (child)

@@ -24,7 +24,8 @@ std::optional<TVecRect> JointBox(const TVecDataList& objects, bool withPen);
 // Over both sides of a part, pens not counted.
 std::optional<TVecRect> PartBox(const stylefile::TIllustPart& part);
 
-// Moves an object by (dx, dy): its points, its box and a text box's frame.
+// Moves an object by (dx, dy): its points, its box, a text box's frame and a
+// motif's children with their centre.
 void ShiftObject(TVecData& object, double dx, double dy);
 
 // Deep copies of `objects`, owned by `windowNumber`, unselected, shifted and

@@ -442,12 +442,17 @@ public:
     // "Other" without a value and the separator stand for the first real row.
     void TextControlChanged(QComboBox* box);
     // Enter in a size or gap box: a typed number becomes its "Other" row; a
-    // text that does not begin with a digit puts back the row the box had
-    // when typing into it began.
+    // text that does not begin with a digit, or a size the design's files
+    // do not keep, puts back the row the box had when typing into it began.
     void TextValueTyped(QComboBox* box);
     // A spin button beside the size or a gap box: its value one up (or
-    // down) as the box's "Other" value, and so for the selected characters.
+    // down) as the box's "Other" value, and so for the selected characters;
+    // the size stops at the largest the design's files keep.
     void TextSpinClick(QComboBox* box, int step);
+    // Whether `value`, entered into `box`, is one the design keeps: a size
+    // above the largest text height every reader takes back is refused with
+    // a word.
+    bool TextValueKept(const QComboBox* box, int value);
     // Shows the attributes of the character at the caret in the text panel.
     void ShowCaretAttributes();
     void TextMouseDown(int x, int y);

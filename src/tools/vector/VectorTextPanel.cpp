@@ -8,7 +8,9 @@
 #include "foundation/core/ProgramPaths.h"
 #include "tools/vector/core/VectorSettings.h"
 #include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
 #include "vector/VectorServices.h"
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/render/VecFontList.h"
 
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -230,16 +233,29 @@ void TVectorForm::TextControlChanged(QComboBox* box) {
     RepaintDesign();
 }
 
+bool TVectorForm::TextValueKept(const QComboBox* box, int value) {
+    if (box != FontSizeComboBox || FontHeightWithinLimit(value)) return true;
+    platform::TMessageRequest request;
+    request.type = platform::mtWarning;
+    request.text = T(274, "A text can be at most %1 pt high: a taller one would not open again from the saved design. "
+                          "The size stays as it was.")
+                       .arg(QLocale().toString(kMaxFontHeight));
+    platform::PresentMessage(request);
+    return false;
+}
+
 void TVectorForm::TextValueTyped(QComboBox* box) {
     LOG_SCOPE("");
     const std::optional<int> v = TypedNumber(box->currentText());
+    const int value = v.value_or(0);
+    const bool taken = v && TextValueKept(box, value);
     const QVariant saved = box->property(kSavedRow);
     box->setProperty(kSavedRow, QVariant());
-    if (!v) {
+    if (!taken) {
         const int row = saved.isValid() ? saved.toInt() : box->currentIndex();
         box->setCurrentIndex(std::clamp(row, 0, box->count() - 1));
     } else {
-        const QString text = QString::number(*v) + (box == FontSizeComboBox ? QStringLiteral(" pt") : QStringLiteral(" %"));
+        const QString text = QString::number(value) + (box == FontSizeComboBox ? QStringLiteral(" pt") : QStringLiteral(" %"));
         box->setItemText(0, text);
         box->setCurrentIndex(0);
     }
@@ -250,6 +266,7 @@ void TVectorForm::TextSpinClick(QComboBox* box, int step) {
     LOG_SCOPE("");
     // A size or gap below 1 would draw nothing: the value stops at 1.
     const int v = std::max(1, LeadingNumber(box->currentText()) + step);
+    if (!TextValueKept(box, v)) return;
     const QString text = QString::number(v) + (box == FontSizeComboBox ? QStringLiteral(" pt") : QStringLiteral(" %"));
     box->setItemText(0, text);
     box->setCurrentIndex(0);

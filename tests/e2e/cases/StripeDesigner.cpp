@@ -30,7 +30,8 @@ namespace {
 class StripeDesigner : public e2e::TCanvasCase {
 protected:
     // Types `text` into the editor of a length or repeat cell and presses
-    // Enter; done once the editor has closed (the grid has taken the text).
+    // Enter; done once the editor has closed (the grid has taken the text)
+    // and the designer has stored the value, which it does after the close.
     void TypeIntoCell(QTableWidget* grid, int row, int col, const QString& text) {
         ClickCell(grid, row, col);
         QPointer<QLineEdit> editor;
@@ -39,6 +40,7 @@ protected:
         Type(editor, text);
         KeyTo(editor, Qt::Key_Return);
         ASSERT_TRUE(WaitUntil([&] { return !editor || !editor->isVisible(); }, "the cell editor closed"));
+        QApplication::processEvents();
     }
     // The designer from its palette button: its window, once it shows.
     QWidget* Designer() {
@@ -292,6 +294,51 @@ TEST_F(StripeDesigner, AZeroIsKeptOnlyWhileAnotherStripeHasALength) {
     EXPECT_TRUE(WaitUntil([&] { return total->text() == whole; }, "the list as long as its second stripe"))
         << "the list is " << total->text().toStdString();
     EXPECT_EQ(warp->item(0, 2)->text().toDouble(), 0.0) << "a zero beside a stripe with a length was refused";
+}
+
+// A stripe's length reads as it was given, in the design's unit: the default
+// of one centimetre reads alike whether the stripe was appended from the
+// palette, a placeholder took its colour or a zero brought the default back,
+// and a stripe given another colour keeps the length typed for it. The
+// design's resolution makes the default's whole dots a little less than a
+// centimetre, which the cells are not to show in its place.
+TEST_F(StripeDesigner, ALengthReadsAsGivenWhereverTheStripeCameFrom) {
+    StartWith(e2edesign::TFixture::SquaresFew, "few.tex");
+    const int unit = ActiveDesign()->Unit, dpi = ActiveDesign()->CanvasInfor.DPI;
+    ASSERT_NE(unit, 0) << "the case needs a design measured in centimetres or inches";
+    const auto inUnit = [unit](double cm) { return QString::number(unit == 1 ? cm / 2.54 : cm, 'f', 2); };
+    const QString oneCentimetre = inUnit(1.0);
+    ASSERT_NE(inUnit(2.54 * DefaultStripeLength(dpi) / dpi), oneCentimetre)
+        << "at " << dpi << " dots an inch the default's dots are a whole centimetre";
+    QWidget* tool = Designer();
+    ASSERT_NE(tool, nullptr);
+    auto* warp = Child<QTableWidget>(tool, "rzgrdWarp");
+    auto* weft = Child<QTableWidget>(tool, "rzgrdWeft");
+    ASSERT_TRUE(warp && weft);
+    const auto length = [](QTableWidget* grid, int row) { return grid->item(row, 2)->text().toStdString(); };
+
+    ChooseInPaletteGrid(5);
+    ClickCell(warp, 0, 0);
+    ChooseInPaletteGrid(6);
+    ClickCell(warp, 1, 0);
+    EXPECT_EQ(length(warp, 0), oneCentimetre.toStdString()) << "appended from the palette";
+    TypeIntoCell(warp, 1, 2, inUnit(2.5));
+    ASSERT_EQ(length(warp, 1), inUnit(2.5).toStdString()) << "the typed length";
+    ChooseInPaletteGrid(7);
+    ClickCell(warp, 1, 0);
+    EXPECT_EQ(length(warp, 1), inUnit(2.5).toStdString()) << "given another colour";
+
+    ClickChild(tool, "spbtnAdd");
+    ClickCell(warp, 1, 1);
+    ASSERT_TRUE(WaitUntil([&] { return warp->item(1, 1)->text().isEmpty(); }, "a placeholder before the second stripe"));
+    ChooseInPaletteGrid(8);
+    ClickCell(warp, 1, 0);
+    EXPECT_EQ(length(warp, 1), oneCentimetre.toStdString()) << "a placeholder given its colour";
+
+    ChooseInPaletteGrid(9);
+    ClickCell(weft, 0, 0);
+    TypeIntoCell(weft, 0, 2, QStringLiteral("0"));
+    EXPECT_EQ(length(weft, 0), oneCentimetre.toStdString()) << "put back by the zero";
 }
 
 // A gauze of 200-dot stripes shrinks into the stripe file's 80 x 100 picture

@@ -237,8 +237,9 @@ TEST_F(StyleDataLists, TextBoxesAndTextsAlongPathsAreLeftOutWithAWordASingleLine
     EXPECT_EQ(astray, 0);
     Shot(editor, "style-data-left-out");
 
-    // The part saved: the text's record is there, kind 4 at its copy's box
-    // (the file keeps no characters), and reading the file back is whole.
+    // The part saved, the question about the characters answered: the text's
+    // record is there, kind 4 at its copy's box (the file keeps no
+    // characters), and reading the file back is whole.
     ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, false));
     ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, true));
     const QString saved = SaveThePart(editor, "texts.sty");
@@ -255,6 +256,49 @@ TEST_F(StyleDataLists, TextBoxesAndTextsAlongPathsAreLeftOutWithAWordASingleLine
     ASSERT_EQ(editor->frontObjects.size(), 4u);
     EXPECT_EQ(editor->frontObjects[3]->Kind, 4);
     EXPECT_GT(InkOf(editor->PaintBox1).pixels, 0);
+}
+
+// A style data file keeps no characters of a single-line text: the save of
+// a part holding such texts (one of them in a motif) asks first, naming the
+// file and how many texts lose their characters. Cancel writes nothing; OK
+// writes the part, its texts as their place.
+TEST_F(StyleDataLists, APartWithSingleLineTextsIsSavedWithoutTheirCharactersOnceAsked) {
+    TVecDataList objects;
+    objects.push_back(vectest::Path(0, 2, 60, 60));
+    objects[0]->PenWidth = 2;
+    objects.push_back(vectest::PlainText(0, "Voile"));
+    auto motif = vectest::Motive(0);
+    motif->Children->push_back(vectest::PlainText(0, "m"));
+    objects.push_back(std::move(motif));
+    ASSERT_NO_FATAL_FAILURE(StartWithSelected(objects));
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, false));
+    ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, true));
+    ASSERT_EQ(editor->frontObjects.size(), 3u);
+    ASSERT_EQ(editor->backObjects.size(), 3u);
+    // Two texts on each side.
+    const QString leftOut = QStringLiteral("the characters of 4 single-line text(s)");
+    const QString saved = Scratch(QStringLiteral("USER_texts.sty"));
+
+    const std::size_t asked = Messages().requests.size();
+    AnswerNext({platform::mrCancel});
+    WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("texts.sty")); });
+    ASSERT_EQ(Messages().requests.size(), asked + 1) << "the save did not ask";
+    const platform::TMessageRequest& question = Messages().requests.back();
+    EXPECT_EQ(question.buttons, platform::mbOKCancel);
+    EXPECT_TRUE(question.text.contains(QStringLiteral("USER_texts.sty"))) << qPrintable(question.text);
+    EXPECT_TRUE(question.text.contains(leftOut)) << qPrintable(question.text);
+    EXPECT_FALSE(QFileInfo::exists(saved)) << "Cancel wrote the file";
+
+    AnswerNext({platform::mrOk});
+    const QString again = SaveThePart(editor, "texts.sty");
+    ASSERT_EQ(again, saved);
+    EXPECT_TRUE(Messages().requests.back().text.contains(leftOut));
+    stylefile::TStyleDocument style;
+    ASSERT_EQ(stylefile::ReadStyleFile(saved, style), 0u);
+    ASSERT_EQ(style.front.size(), 3u);
+    EXPECT_EQ(style.front[1]->Kind, 4);
 }
 
 // With a trait armed and one of two paths selected in the view, a press

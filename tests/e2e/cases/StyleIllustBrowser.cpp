@@ -6,6 +6,7 @@
 
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
+#include "controls/SvLayerImage.h"
 #include "image/window/MainImageForm.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
 
 namespace {
 
@@ -101,6 +103,81 @@ TEST_F(StyleIllustBrowser, ReadOpensAWholeStyleAsANewDesignAndMergeFloatsAnother
     ASSERT_TRUE(bring);
     bring->trigger();
     EXPECT_TRUE(WaitForTool(24));
+}
+
+// A style holding a motif opened from the browser as a new design: the
+// motif's four copies of a red square lie on its path as the style lays
+// them, centred on the points that divide the path into four, wherever the
+// opening moved the path to.
+TEST_F(StyleIllustBrowser, AMotifsCopiesLieOnItsPathInTheOpenedStyle) {
+    Start();
+    folder = Scratch(QStringLiteral("illustrations"));
+    QDir().mkpath(folder);
+    // Along y = 200 from x = 100 to 300, four copies of the 10-dot square
+    // about (50, 50), the motif's centre.
+    auto motif = vectest::StraightPath(0, {{100, 200}, {300, 200}});
+    motif->IsMotive = true;
+    motif->MotiveMode = 1;
+    motif->MotiveCount = 4;
+    motif->MotiveProportion = 1.0;
+    motif->MotiveWidth = motif->MotiveHeight = 10.0;
+    motif->MotiveCentreX = motif->MotiveCentreY = 50.0;
+    auto square = vectest::StraightPath(0, {{45, 45}, {55, 45}, {55, 55}, {45, 55}, {45, 45}});
+    square->Closed = square->Fill = true;
+    square->PenColor = square->FillColor = 0x0000FF;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(std::move(square));
+    stylefile::TIllustDocument d;
+    stylefile::InitIllustFileHeader(d.header);
+    d.header.Division = 2;
+    d.preview.assign(std::size_t(stylefile::kPreviewBytes), 0x80);
+    stylefile::TIllustPart top = stylefix::Part(0, 0, 0);
+    top.back.clear();
+    top.front.push_back(std::move(motif));
+    top.header.FrontCount = 1;
+    top.header.BackCount = 0;
+    d.parts[3] = std::move(top);
+    d.parts[6] = stylefix::Part(1, 120, 300);
+    d.imageWidth = 40;
+    d.imageHeight = 30;
+    d.image.assign(std::size_t(stylefile::TIllustDocument::ImageBytes(40, 30, 24)), 0x40);
+    ASSERT_EQ(stylefile::WriteIllustFile(folder + QStringLiteral("/motif.sti"), d), 0u);
+    platform::TIniFile(QDir(SettingsDir).filePath(QStringLiteral("Style.ini")))
+        .WriteString(QStringLiteral("StyleIllustForm"), QStringLiteral("STIFullPath"), folder);
+    ClickPalette(QStringLiteral("sbPicture"));
+    ASSERT_TRUE(WaitUntil([] { return StyleIllustForm && StyleIllustForm->isVisible() && e2estyle::ListedTags(StyleIllustForm) == 1; },
+                          "the browser listing the illustration"));
+    OpenCell(0);
+    TMainImageForm* before = ActiveDesign();
+    Click(Find(StyleIllustForm, QStringLiteral("sbRead")));
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "a new design"));
+    const TVecDataList& objects = ActiveDesign()->NVector->ObjectList;
+    ASSERT_FALSE(objects.empty());
+    const TVecData& placed = *objects.front();
+    ASSERT_TRUE(placed.IsMotive);
+    const QPointF start(placed.Points.front().x, placed.Points.front().y);
+
+    // Every red pixel of the canvas belongs to a square about one of the
+    // four points, and each square shows.
+    Shot(ActiveDesign(), "style-motif-placed");
+    const QImage shown = ActiveDesign()->iMainImage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto red = [&](int x, int y) {
+        const QPoint p = CanvasPoint(x, y);
+        return shown.valid(p) && (shown.pixel(p) & 0xFFFFFF) == 0xFF0000;
+    };
+    int astray = 0;
+    std::array<int, 4> inSquare{};
+    const QRect design(0, 0, int(ActiveDesign()->CanvasInfor.Width), int(ActiveDesign()->CanvasInfor.Height));
+    for (int y = design.top(); y <= design.bottom(); ++y)
+        for (int x = design.left(); x <= design.right(); ++x) {
+            if (!red(x, y)) continue;
+            int k = 0;
+            while (k < 4 && !(std::abs(x - (start.x() + 50 * k)) <= 6 && std::abs(y - start.y()) <= 6)) ++k;
+            (k < 4 ? inSquare[std::size_t(k)] : astray)++;
+        }
+    for (int k = 0; k < 4; ++k)
+        EXPECT_GE(inSquare[std::size_t(k)], 80) << "copy " << k << " about (" << start.x() + 50 * k << ", " << start.y() << ")";
+    EXPECT_EQ(astray, 0) << "red pixels away from the path, which starts at (" << start.x() << ", " << start.y() << ")";
 }
 
 // The top style's preview fits the style into its box by the limiting side,

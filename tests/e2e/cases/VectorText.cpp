@@ -15,6 +15,7 @@
 #include "vector/VectorServices.h"
 #include "vector/core/geometry/ObjectTests.h"
 #include "vector/core/geometry/TextLayout.h"
+#include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecObjects.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QToolButton>
 
@@ -471,9 +473,9 @@ TEST_F(VectorText, APasteLeavesOutWhatNoDocumentCarriesAndTheSvgOpensAgain) {
 
 // Text boxes of every size the program keeps go out through Save As .svg:
 // one read from the design (the editing engine's height below zero), one
-// typed and made 1500 in the size box; File > Open gives both back at the
-// size the canvas draws them. One made taller than the program reads back is
-// left out, which the save asks about first.
+// typed and made 1500 in the size box, one made the largest the size box
+// takes; File > Open gives all three back at the size the canvas draws them,
+// and the save asks only about the pattern's pixels.
 TEST_F(VectorText, TextBoxesOfEverySizeAreSavedAsSvgAndOpenAgain) {
     TVecDataList stored;
     stored.push_back(vectest::TextBox(1, QStringLiteral("Ik"), QStringLiteral("at")));
@@ -499,26 +501,105 @@ TEST_F(VectorText, TextBoxesOfEverySizeAreSavedAsSvgAndOpenAgain) {
     // Above and left of that box, which reaches down and right from its place.
     ClickAt(20, 20);
     TypeText(QStringLiteral("Twill"));
-    sizeTo(form, "70000");
+    sizeTo(form, "65536");
     ASSERT_EQ(Objects().size(), 3u);
     EXPECT_EQ(Objects()[1]->Lines->GetWordAt(0)->Font.lfHeight, 1500);
-    EXPECT_EQ(Objects()[2]->Lines->GetWordAt(0)->Font.lfHeight, 70000);
+    EXPECT_EQ(Objects()[2]->Lines->GetWordAt(0)->Font.lfHeight, kMaxFontHeight);
 
     const QString saved = Scratch("work/boxes.svg");
-    Messages().answers = {platform::mrOk};  // without the pattern's pixels and the tallest text
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers = {platform::mrOk};  // without the pattern's pixels
     SaveAs(saved);
-    ASSERT_FALSE(Messages().requests.empty());
-    const QString asked = Messages().requests.front().text;
-    EXPECT_TRUE(asked.contains(QStringLiteral("1 text(s) of characters taller than 65,536 pixels"))) << qPrintable(asked);
+    ASSERT_EQ(Messages().requests.size(), asked + 1);
+    const QString question = Messages().requests.back().text;
+    EXPECT_TRUE(question.contains(QStringLiteral("the pixels of the design"))) << qPrintable(question);
+    EXPECT_FALSE(question.contains(QStringLiteral("text(s)"))) << qPrintable(question);
     TMainImageForm* opened = OpenByMenu(saved);
     ASSERT_NE(opened, nullptr);
     const TVecDataList& back = opened->NVector->ObjectList;
-    ASSERT_EQ(back.size(), 2u);
+    ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(TextOf(*back[0]), QStringLiteral("Ikat"));
     EXPECT_EQ(TextOf(*back[1]), QStringLiteral("Hem"));
+    EXPECT_EQ(TextOf(*back[2]), QStringLiteral("Twill"));
     for (const auto& w : back[0]->Lines->LineList[0]->Items) EXPECT_EQ(w->Font.lfHeight, 24);
     for (const auto& w : back[1]->Lines->LineList[0]->Items) EXPECT_EQ(w->Font.lfHeight, 1500);
+    for (const auto& w : back[2]->Lines->LineList[0]->Items) EXPECT_EQ(w->Font.lfHeight, kMaxFontHeight);
 }
+
+// A text's size, as the size box, its spin buttons and the proportion panel
+// give it, is one the saved design keeps: the text is there, at that size,
+// once the design has been saved and opened again. The size box refuses a
+// size beyond the largest with a word and the text keeps its size; scaling
+// stops the characters there.
+struct TTextSizeCase {
+    const char* name;
+    const char* typed;  // into the size box
+    bool stepUp;        // then the size's upper spin button
+    int scalePercent;   // then through the proportion panel, 0 for none
+    int kept;           // the height of the reopened text, 0: as before the size was typed
+    bool told;
+};
+void PrintTo(const TTextSizeCase& c, std::ostream* out) { *out << c.name; }
+
+class VectorTextSizes : public VectorText, public ::testing::WithParamInterface<TTextSizeCase> {};
+
+TEST_P(VectorTextSizes, TheSavedDesignKeepsTheTextAtItsSize) {
+    const TTextSizeCase& c = GetParam();
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    QWidget* form = StartNewText();
+    ASSERT_NE(form, nullptr);
+    ClickAt(40, 80);
+    TypeText(QStringLiteral("Hem"));
+    ASSERT_EQ(Objects().size(), 1u);
+    const TVecData& box = *Objects()[0];
+    const int before = box.Lines->GetWordAt(0)->Font.lfHeight;
+    auto* size = Child<QComboBox>(form, "FontSizeComboBox");
+    ASSERT_NE(size, nullptr);
+    const std::size_t asked = Messages().requests.size();
+    Click(size);
+    KeyTo(size, Qt::Key_A, Qt::ControlModifier);
+    Type(size, QString::fromLatin1(c.typed));
+    KeyTo(size, Qt::Key_Return);
+    if (c.stepUp) ClickChild(form, "SizeRxSpinBtnTop");
+    const int kept = c.kept ? c.kept : before;
+    ASSERT_EQ(Messages().requests.size(), asked + (c.told ? 1 : 0)) << "the words shown: " << Messages().requests.size() - asked;
+    if (c.told) {
+        const platform::TMessageRequest& word = Messages().requests.back();
+        EXPECT_EQ(word.type, platform::mtWarning);
+        EXPECT_TRUE(word.text.contains(QLocale().toString(kMaxFontHeight))) << qPrintable(word.text);
+        EXPECT_EQ(size->currentText().toStdString(), std::to_string(std::abs(kept)) + " pt") << "the box kept the size it had";
+    }
+    if (c.scalePercent > 0) {
+        ClickChild(form, "sbObjectEdit");
+        ClickAt(box.CentreX, box.CentreY);
+        ASSERT_TRUE(box.Selected);
+        ClickChild(form, "sbProportion");
+        for (const char* edit : {"eXSize", "eYSize"}) {
+            auto* percent = Child<QLineEdit>(form, edit);
+            ASSERT_NE(percent, nullptr) << edit;
+            percent->setText(QString::number(c.scalePercent));
+        }
+        ClickChild(form, "btProportionRun");
+    }
+    for (const auto& w : box.Lines->LineList[0]->Items) ASSERT_EQ(w->Font.lfHeight, kept) << "in the open design";
+
+    const QString saved = Scratch("work/sized.tfc");
+    SaveAs(saved);
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
+    const TVecDataList& back = opened->NVector->ObjectList;
+    ASSERT_EQ(back.size(), 1u) << "the text did not open again";
+    EXPECT_EQ(TextOf(*back[0]), QStringLiteral("Hem"));
+    for (const auto& w : back[0]->Lines->LineList[0]->Items) EXPECT_EQ(w->Font.lfHeight, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, VectorTextSizes,
+    ::testing::Values(TTextSizeCase{"TheLargestTyped", "65536", false, 0, kMaxFontHeight, false},
+                      TTextSizeCase{"ALargerOneTyped", "70000", false, 0, 0, true},
+                      TTextSizeCase{"SteppedPastTheLargest", "65536", true, 0, kMaxFontHeight, true},
+                      TTextSizeCase{"ScaledPastTheLargest", "1500", false, 5000, kMaxFontHeight, false}),
+    [](const ::testing::TestParamInfo<TTextSizeCase>& info) { return std::string(info.param.name); });
 
 // Ctrl+A while typing: every character of the text, no selection of the
 // design; a letter typed then takes their place.

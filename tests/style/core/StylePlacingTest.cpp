@@ -1,6 +1,7 @@
 // Placing the styles of an illustration: the layouts and the copies.
 #include "StyleFixtures.h"
 #include "style/core/StylePlacing.h"
+#include "vector/core/render/VecRender.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,39 @@ TEST(StylePlacing, OneStyleIsCentredOnItsOwnCanvas) {
     EXPECT_NEAR((moved->top + moved->bottom) / 2, layout->height / 2, 1);
     EXPECT_DOUBLE_EQ(placed[0]->Points[0].x, 100 + layout->dx);
     EXPECT_FALSE(styleplace::OneStyleLayout(TVecDataList{}));
+}
+
+// Where each child of a motif, and each child of a motif within it, lands
+// at every copy: the placement of its first point.
+std::vector<QPointF> CopiesOfChildren(TVecData& motif) {
+    std::vector<QPointF> at;
+    TBezierPointList flatten;
+    for (const TMotifStation& station : MotifStations(motif, flatten))
+        for (const auto& child : *motif.Children) {
+            const tagDPOINT p = child->Points.front();
+            at.push_back(MotifChildPlacement(motif, *child, station).map(QPointF(p.x, p.y)));
+            if (child->IsMotive && child->Children)
+                for (const QPointF inner : CopiesOfChildren(*child)) at.push_back(inner);
+        }
+    return at;
+}
+
+// A placed motif lays its copies where the style laid them, moved by the
+// placing's shift: its children go with their centre.
+TEST(StylePlacing, AMotifsCopiesMoveWithThePlacedMotif) {
+    TVecDataList objects;
+    objects.push_back(vectest::Motive(0));
+    const double dx = 37.5, dy = -12.0;
+    TVecDataList placed = styleplace::PlacedCopies(objects, 3, 1, dx, dy);
+    ASSERT_EQ(placed.size(), 1u);
+    const std::vector<QPointF> before = CopiesOfChildren(*objects[0]), after = CopiesOfChildren(*placed[0]);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(after[i].x(), before[i].x() + dx, 1e-9);
+        EXPECT_NEAR(after[i].y(), before[i].y() + dy, 1e-9);
+    }
 }
 
 TEST(StylePlacing, GroupsGetFreshNumbersInTheOrderOfTheirOld) {

@@ -8,6 +8,7 @@
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecEditCommon.h"
 #include "vector/core/edit/VecEditHost.h"
+#include "vector/core/objects/ValueLimits.h"
 
 #include <numbers>
 
@@ -33,10 +34,13 @@ TVecRect PlainTextBox(const TVecData& o) {
     return {Trunc(std::min(x1, x2)), Trunc(std::min(y1, y2)), Trunc(std::max(x1, x2)), Trunc(std::max(y1, y2))};
 }
 
+// A text box's character height scaled, never 0 and never beyond what the
+// design's files keep; a plain text's, never below 1.
 std::int32_t ScaledHeight(std::int32_t height, double s) {
-    const std::int32_t h = Trunc(height * s);
+    const std::int32_t h = FontHeightHeldToLimit(height * s);
     return h == 0 ? 1 : h;
 }
+std::int32_t ScaledPlainTextHeight(std::int32_t height, double s) { return std::max(1, FontHeightHeldToLimit(height * s)); }
 
 // Turns p about c by theta, counter-clockwise on the screen (y down).
 tagDPOINT Turned(const tagDPOINT& c, double dx, double dy, double theta) {
@@ -139,7 +143,7 @@ void TVecTransform::ProportionTransform(TVecData& o) {
         o.Bounds = {Trunc(mapX(o.Bounds.left, s)), Trunc(mapY(o.Bounds.top, s)), Trunc(mapX(o.Bounds.right, s)),
                     Trunc(mapY(o.Bounds.bottom, s))};
         SavedFontHeight = o.Font.lfHeight;
-        o.Font.lfHeight = std::max(1, Trunc(o.Font.lfHeight * s));
+        o.Font.lfHeight = ScaledPlainTextHeight(o.Font.lfHeight, s);
     } else if (o.Kind == 5) {
         SavedPoints.clear();
         for (std::size_t i = 0; i < MovedPoints(o); ++i) SavedPoints.push_back({mapX(o.Points[i].x, s), mapY(o.Points[i].y, s)});
@@ -199,7 +203,7 @@ void TVecTransform::ObjectProportion(double x, double y) {
             const tagDPOINT a = map({double(o.Bounds.left), double(o.Bounds.top)}, s, s);
             const tagDPOINT b = map({double(o.Bounds.right), double(o.Bounds.bottom)}, s, s);
             o.Bounds = {Trunc(a.x), Trunc(a.y), Trunc(b.x), Trunc(b.y)};
-            o.Font.lfHeight = std::max(1, Trunc(o.Font.lfHeight * s));
+            o.Font.lfHeight = ScaledPlainTextHeight(o.Font.lfHeight, s);
         } else if (o.Kind == 5) {
             PrepareTextBox(o);
             // A text box always scales uniformly: its characters and its frame.

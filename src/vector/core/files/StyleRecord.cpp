@@ -114,6 +114,16 @@ bool ReadRecord(TStyleBytes& in, TVecData& o, std::int32_t v, int depth) {
 
 } // namespace
 
+std::int64_t TextsWithoutTheirCharacters(const TVecDataList& objects) {
+    std::int64_t texts = 0;
+    for (const auto& o : objects) {
+        if (!o) continue;
+        if (o->Kind == 4 && !o->Text.isEmpty()) ++texts;
+        if (o->IsMotive && o->Children) texts += TextsWithoutTheirCharacters(*o->Children);
+    }
+    return texts;
+}
+
 bool HasStep(std::int32_t version, std::int32_t step) {
     return (version >= step && version < 500) || version >= step + 300;
 }

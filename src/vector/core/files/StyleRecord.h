@@ -49,6 +49,11 @@ private:
     std::size_t at_ = 0;
 };
 
+// The single-line texts among `objects` and their motifs' children whose
+// characters a record cannot hold: written, such a text keeps its kind and
+// its place, and comes back drawing nothing.
+std::int64_t TextsWithoutTheirCharacters(const TVecDataList& objects);
+
 // Appends the record of `object` and its children's.
 void WriteStyleRecord(TVecByteSink& sink, const TVecData& object, std::int32_t version);
 // Reads one record with its children into `object` (made by the caller with

@@ -38,6 +38,11 @@ QString XmlCharactersOnly(QStringView text) {
 
 bool FontHeightWithinLimit(std::int32_t height) { return height >= -kMaxFontHeight && height <= kMaxFontHeight; }
 
+std::int32_t FontHeightHeldToLimit(double height) {
+    if (std::isnan(height)) return 0;
+    return std::int32_t(std::trunc(std::clamp(height, -double(kMaxFontHeight), double(kMaxFontHeight))));
+}
+
 namespace {
 
 bool WithinGradientLimit(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxGradientLayoutValue; }

@@ -40,6 +40,9 @@ bool IsXmlCharacter(char32_t c);
 QString XmlCharactersOnly(QStringView text);
 
 bool FontHeightWithinLimit(std::int32_t height);
+// A font height the editor makes (a scaled one), truncated toward zero and
+// held to the limit either side: the editor makes no text the readers drop.
+std::int32_t FontHeightHeldToLimit(double height);
 
 // The bits of a stored colour (0x00BBGGRR) that the renderer draws and every
 // writer keeps; a fourth byte from a file would come back from one writer

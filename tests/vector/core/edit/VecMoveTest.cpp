@@ -1,6 +1,7 @@
 // Moving, copying, scaling and turning the selection: the effect on the
 // list, one undo step per action, undo and redo giving the list back exactly.
 #include "vector/core/edit/VecEditFixture.h"
+#include "vector/core/objects/ValueLimits.h"
 
 #include <cmath>
 #include <functional>
@@ -135,6 +136,45 @@ TEST_F(VecEdit, ProportionScalesAboutTheSelectionsTopLeft) {
     engine.Transform.ShiftDown = false;
     engine.Transform.ObjectProportion(-100, 100);
     EXPECT_EQ(box.Bounds, (TVecRect{-50, 20, 10, 35}));
+}
+
+// Scaling makes a text's characters taller by the factor, up to the largest
+// height the design's files keep (either sign), in the command and in its
+// preview.
+TEST_F(VecEdit, ProportionStopsATextsHeightAtWhatTheFilesKeep) {
+    struct Case {
+        const char* name;
+        std::int32_t height;
+        double percent;
+        std::int32_t scaled;
+    };
+    const Case cases[] = {
+        {"twice as tall", 1500, 200, 3000},
+        {"to the largest", 1024, 6400, kMaxFontHeight},
+        {"past the largest", 1500, 5000, kMaxFontHeight},
+        {"past the largest below zero", -1500, 5000, -kMaxFontHeight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        List().clear();
+        TVecData& box = Add(vectest::TextBox(kWindow, "ab", ""));
+        for (const auto& w : box.Lines->LineList[0]->Items) w->Font.lfHeight = c.height;
+        box.Selected = true;
+        TVecData& plain = Add(vectest::PlainText(kWindow, "x"));
+        plain.Font.lfHeight = std::abs(c.height);
+        plain.Selected = true;
+        engine.Transform.InitProportion();
+        engine.Transform.ShiftDown = false;
+        engine.Transform.ScaleX = engine.Transform.ScaleY = c.percent / 100;
+        const std::int32_t plainBefore = plain.Font.lfHeight;
+        engine.Transform.ProportionTransform(plain);
+        EXPECT_EQ(plain.Font.lfHeight, std::abs(c.scaled)) << "the preview";
+        engine.Transform.ProportionInverseTransform(plain);
+        ASSERT_EQ(plain.Font.lfHeight, plainBefore);
+        engine.Transform.ObjectProportion(c.percent, c.percent);
+        for (const auto& w : box.Lines->LineList[0]->Items) EXPECT_EQ(w->Font.lfHeight, c.scaled);
+        EXPECT_EQ(plain.Font.lfHeight, std::abs(c.scaled));
+    }
 }
 
 TEST_F(VecEdit, ProportionInLengthsAsksForTheSizeInTheWindowsUnit) {
