@@ -1,14 +1,18 @@
 // The SVG export of a design's vector layer: which objects go into the
 // document, in list order, and which writer operation each one takes.
 #include "foundation/core/ProgramPaths.h"
+#include "foundation/core/RefusalText.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/render/VecRender.h"
 #include "vector/core/edit/VecDraw.h"
 
+#include <QDir>
 #include <QTransform>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -130,53 +134,91 @@ bool WriteCopyDefinition(QString& out, const TVector2SVG& writer, const TVecData
     return true;
 }
 
+// A motif's copy as the document places it for viewers: its parts that
+// have an element of their own, scaled about the motif's centre, the
+// stations along the outline it stands at, and how far a copy of paths reaches.
+struct TMotifCopies {
+    TVecDataList parts;
+    std::vector<TMotifStation> stations;
+    QRectF reach;
+};
+
+TMotifCopies CopiesOf(TVecData& motif, std::int32_t windowNumber) {
+    TMotifCopies copies;
+    TBezierPointList flatten;
+    copies.stations = MotifStations(motif, flatten);
+    for (const auto& child : *motif.Children) {
+        if (!child || !WrittenChild(*child)) continue;
+        auto copy = std::make_unique<TVecData>(child->WindowNumber);
+        if (!copy->BelongsTo(windowNumber) || !copy->Copy(*child)) continue;
+        copy->ClearChildren();
+        if (MotifScalesPoints(*copy))
+            for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
+        copies.parts.push_back(std::move(copy));
+    }
+    copies.reach = MotifCopyReach(copies.parts);
+    return copies;
+}
+
+// The part a use places: one of the copy's, or the whole copy.
+constexpr std::size_t kWholeCopy = SIZE_MAX;
+
+// The uses of a motif's copies, in the document's order: at each station,
+// the whole copy where it lies in the export, else each part of it that
+// does. A copy of paths that lies wholly outside `shown` (the design's area
+// the document shows) gets none, as the canvas draws none. `use` takes the
+// placement and the part, and answers whether to go on.
+template <class TUse>
+void ForEachUse(const TVecData& motif, const TMotifCopies& copies, const TVector2SVG& writer,
+                const std::function<bool(TVecData&)>& inArea, const QRectF& shown, TUse&& use) {
+    if (copies.parts.empty()) return;
+    for (const TMotifStation& station : copies.stations) {
+        if (!copies.reach.isNull() && !MotifCopyPlacement(motif, station).mapRect(copies.reach).intersects(shown))
+            continue;
+        const QTransform placement = InDocument(writer, MotifCopyPlacement(motif, station));
+        std::vector<std::size_t> inside;
+        for (std::size_t k = 0; k < copies.parts.size(); ++k)
+            if (!writer.RectRelative ||
+                PlacedPartInArea(*copies.parts[k], MotifChildPlacement(motif, *copies.parts[k], station), inArea))
+                inside.push_back(k);
+        if (inside.size() == copies.parts.size()) {
+            if (!use(placement, kWholeCopy)) return;
+            continue;
+        }
+        for (const std::size_t k : inside)
+            if (!use(placement, k)) return;
+    }
+}
+
 // A motif's group: its own outline, its children as stored inside our
 // warpin_pattern element (what our reader rebuilds the motif from), its copy
 // defined once and placed by a use at each station along the outline (what
 // viewers show), and the motif payload. Paths and polygons are copied with
-// their points scaled, texts are scaled whole; a use of the whole copy where
-// it lies in the export, else of each part inside it. A copy of paths that
-// lies wholly outside `shown` (the design's area the document shows) gets
-// none, as the canvas draws none. False, with nothing written, when a text
-// box's writer refuses it; the uses stop where the document grows beyond
-// what the import reads.
-bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, int number, int& patternCounter,
-                const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber, const QRectF& shown) {
+// their points scaled, texts are scaled whole. False, with nothing written,
+// when a text box's writer refuses it; the uses stop where the document
+// grows beyond what the import reads.
+bool MotifGroup(QString& document, TVecData& motif, const TMotifCopies& copies, const TVector2SVG& writer,
+                int number, int& patternCounter, const std::function<bool(TVecData&)>& inArea,
+                const QRectF& shown) {
     QString out = QStringLiteral("\t<g kind = \"motive\" id = \"") + QString::number(number) + QStringLiteral("\">\n\t");
     WriteOutline(out, writer, motif, 0, patternCounter);
     out += QStringLiteral("\t\t<warpin_pattern>\n\t\t");
-    TBezierPointList flatten;
-    const std::vector<TMotifStation> stations = MotifStations(motif, flatten);
-    TVecDataList parts;
     bool first = true;
     for (const auto& child : *motif.Children) {
         if (!child || !WrittenChild(*child)) continue;
         if (!first) out += QStringLiteral("\t\t");
         first = false;
         if (!WriteChild(out, writer, *child, patternCounter)) return false;
-        auto copy = std::make_unique<TVecData>(child->WindowNumber);
-        if (!copy->BelongsTo(windowNumber) || !copy->Copy(*child)) continue;
-        copy->ClearChildren();
-        if (MotifScalesPoints(*copy))
-            for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
-        parts.push_back(std::move(copy));
     }
     out += QStringLiteral("\t\t</warpin_pattern>\n");
-    if (!parts.empty() && !stations.empty() && !WriteCopyDefinition(out, writer, motif, parts, number, patternCounter))
+    if (!copies.parts.empty() && !copies.stations.empty() &&
+        !WriteCopyDefinition(out, writer, motif, copies.parts, number, patternCounter))
         return false;
-    const QRectF reach = MotifCopyReach(parts);
-    for (const TMotifStation& station : stations) {
-        if (parts.empty() || BeyondWhatTheImportReads(document.size() + out.size())) break;
-        if (!reach.isNull() && !MotifCopyPlacement(motif, station).mapRect(reach).intersects(shown)) continue;
-        const QTransform placement = InDocument(writer, MotifCopyPlacement(motif, station));
-        std::vector<std::size_t> inside;
-        for (std::size_t k = 0; k < parts.size(); ++k)
-            if (!writer.RectRelative || PlacedPartInArea(*parts[k], MotifChildPlacement(motif, *parts[k], station), inArea))
-                inside.push_back(k);
-        if (inside.size() == parts.size()) out += UseElement(CopyId(number), placement);
-        else
-            for (const std::size_t k : inside) out += UseElement(PartId(number, k), placement);
-    }
+    ForEachUse(motif, copies, writer, inArea, shown, [&](const QTransform& placement, std::size_t part) {
+        if (BeyondWhatTheImportReads(document.size() + out.size())) return false;
+        out += UseElement(part == kWholeCopy ? CopyId(number) : PartId(number, part), placement);
+        return true;
+    });
     document += out + QStringLiteral("\n\t") + writer.GetMotifData(motif) + QStringLiteral("\n\t</g>\n");
     return true;
 }
@@ -184,36 +226,57 @@ bool MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, i
 } // namespace
 
 bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                                   const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi) {
+                                   const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi,
+                                   TSvgExportRefusal* why) {
+    TSvgExportRefusal refusal = TSvgExportRefusal::Failed;
     try {
-        return WriteSvgDocument(document, objects, windowNumber, exportRect, imageSize, mode, dpi);
+        refusal = WriteSvgDocument(document, objects, windowNumber, exportRect, imageSize, mode, dpi);
     } catch (const std::bad_alloc&) {
-        return false;
+        document.clear();
     }
+    if (why) *why = refusal;
+    return refusal == TSvgExportRefusal::None;
 }
 
-bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                                 const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi) {
+TSvgExportRefusal TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects,
+                                              std::int32_t windowNumber, const std::optional<TVecRect>& exportRect,
+                                              QSize imageSize, int mode, double dpi) {
     const bool relative = exportRect.has_value();
     const TVecRect rect = exportRect.value_or(TVecRect{});
     const TVector2SVG writer(relative, rect);
-    QString out;
     const int width = relative ? rect.right - rect.left : imageSize.width();
     const int height = relative ? rect.bottom - rect.top : imageSize.height();
-    writer.WriteHeader(out, ProgramVersionText, width, height, dpi);
-    int patternCounter = 0, motifNumber = 0;
     const auto inArea = [&](TVecData& o) { return !relative || engine_.InRectMethod(rect, o, mode, true); };
     const QRectF shown = relative ? QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom))
                                   : QRectF(0, 0, width, height);
+    const auto written = [&](TVecData* o) {
+        return o && o->Count > 0 && o->BelongsTo(windowNumber) && (!relative || engine_.InRectMethod(rect, *o, mode, true)) &&
+               !((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o));
+    };
+    const auto motif = [](const TVecData& o) { return (o.Kind == 0 || o.Kind == 1) && o.Children; };
+    // The copies the motifs place are worked out and counted first: a design
+    // whose motifs place more than a document holds is refused before
+    // anything is written.
+    std::vector<TMotifCopies> motifCopies;
+    std::int64_t uses = 0;
+    for (const auto& o : objects) {
+        if (!written(o.get()) || !motif(*o)) continue;
+        motifCopies.push_back(CopiesOf(*o, windowNumber));
+        ForEachUse(*o, motifCopies.back(), writer, inArea, shown,
+                   [&](const QTransform&, std::size_t) { return ++uses <= svglimits::kMaxMotifUses; });
+        if (uses > svglimits::kMaxMotifUses) return TSvgExportRefusal::TooManyMotifCopies;
+    }
+    QString out;
+    writer.WriteHeader(out, ProgramVersionText, width, height, dpi);
+    int patternCounter = 0, motifNumber = 0;
     for (std::size_t index = 0; index < objects.size(); ++index) {
         TVecData* o = objects[index].get();
-        if (!o || o->Count <= 0 || !o->BelongsTo(windowNumber)) continue;
-        if (relative && !engine_.InRectMethod(rect, *o, mode, true)) continue;
-        if ((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o)) continue;
-        if ((o->Kind == 0 || o->Kind == 1) && o->Children) {
+        if (!written(o)) continue;
+        if (motif(*o)) {
             // A motif whose text cannot be written is left out.
-            (void)MotifGroup(out, *o, writer, motifNumber++, patternCounter, inArea, windowNumber, shown);
-            if (BeyondWhatTheImportReads(out.size())) return false;
+            const TMotifCopies& copies = motifCopies[std::size_t(motifNumber)];
+            (void)MotifGroup(out, *o, copies, writer, motifNumber++, patternCounter, inArea, shown);
+            if (BeyondWhatTheImportReads(out.size())) return TSvgExportRefusal::TooLarge;
             continue;
         }
         switch (o->Kind) {
@@ -233,18 +296,36 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
             break;
         case 5:
             if (o->Lines && o->Lines->Path) writer.WriteTextOnPath(out, *o, int(index), patternCounter);
-            else if (!WriteTextObject(out, writer, *o)) return false;  // a font height out of range: no document
+            else if (!WriteTextObject(out, writer, *o)) return TSvgExportRefusal::Failed;  // a font height out of range
             break;
         default: break;  // stored rectangles and ellipses have no element of their own
         }
-        if (BeyondWhatTheImportReads(out.size())) return false;
+        if (BeyondWhatTheImportReads(out.size())) return TSvgExportRefusal::TooLarge;
     }
     out += QStringLiteral("</svg>");
     document = out.toUtf8();
     // Characters beyond ASCII take more than one byte each: the import counts bytes.
     if (BeyondWhatTheImportReads(document.size())) {
         document.clear();
-        return false;
+        return TSvgExportRefusal::TooLarge;
     }
-    return true;
+    return TSvgExportRefusal::None;
+}
+
+QString SvgExportRefusalText(TSvgExportRefusal refusal, const QString& fileName) {
+    const QString file = QDir::toNativeSeparators(fileName);
+    switch (refusal) {
+    case TSvgExportRefusal::TooManyMotifCopies:
+        return LanguageText(QStringLiteral("SvgExport"), 0,
+                            "%1 was not saved: the design's motifs place more than 250,000 copies on it, more than an "
+                            "SVG document of the program holds.")
+            .arg(file);
+    case TSvgExportRefusal::TooLarge:
+        return LanguageText(QStringLiteral("SvgExport"), 1,
+                            "%1 was not saved: its SVG document would be larger than the 64 MB the program opens.")
+            .arg(file);
+    case TSvgExportRefusal::None:
+    case TSvgExportRefusal::Failed: break;
+    }
+    return {};
 }
