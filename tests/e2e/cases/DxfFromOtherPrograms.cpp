@@ -256,7 +256,7 @@ TEST_F(DxfFromOtherPrograms, TextsComeInByTheDrawingsCodePageAndOneThatCannotBeR
         const TVecDataList& o = Objects(*design);
         ASSERT_EQ(o.size(), 2u);
         EXPECT_EQ(o[1]->Kind, 4);
-        EXPECT_EQ(o[1]->Text, made->toObject()["text"].toString());
+        EXPECT_EQ(o[1]->Text.toStdString(), made->toObject()["text"].toString().toStdString());
         EXPECT_TRUE(Messages().requests.empty());
     }
     TGroups unread = Header("0", "0", "100", "50");
@@ -266,7 +266,7 @@ TEST_F(DxfFromOtherPrograms, TextsComeInByTheDrawingsCodePageAndOneThatCannotBeR
     TMainImageForm* design = Open(dxfcase::FileOf(unread), QStringLiteral("unread.dxf"));
     ASSERT_TRUE(design);
     ASSERT_EQ(Objects(*design).size(), 1u);
-    EXPECT_EQ(Objects(*design)[0]->Text, platform::DecodeLegacy(QByteArray("\xC9t\xE9")));
+    EXPECT_EQ(Objects(*design)[0]->Text.toStdString(), platform::DecodeLegacy(QByteArray("\xC9t\xE9")).toStdString());
     ASSERT_EQ(Messages().requests.size(), 1u);
     const QString told = Messages().requests.back().text;
     for (const QString& part : {QStringLiteral("unread.dxf"),

@@ -268,15 +268,15 @@ TEST_F(VectorSvg, MotifsLaidAtTheMostStationsAreSavedAndOpenAgain) {
 
 namespace {
 
-// A motif laying `copies` copies of a small path along a zigzag of 40
+// A motif laying `copies` copies of a small path along a zigzag of 80
 // strokes across the design (320 x 240): every copy lies on the design.
 std::unique_ptr<TVecData> ZigzagMotif(std::int32_t window, int m, int copies) {
     auto motif = std::make_unique<TVecData>(window);
     motif->Kind = 1;
-    motif->Count = 40;
-    for (int i = 0; i < 40; ++i) {
-        const tagDPOINT a{10.0 + (i % 2) * 300, 10.0 + m * 0.5 + i * 5},
-            b{10.0 + ((i + 1) % 2) * 300, 15.0 + m * 0.5 + i * 5};
+    motif->Count = 80;
+    for (int i = 0; i < 80; ++i) {
+        const tagDPOINT a{10.0 + (i % 2) * 300, 10.0 + m * 0.5 + i * 2.5},
+            b{10.0 + ((i + 1) % 2) * 300, 12.5 + m * 0.5 + i * 2.5};
         if (i == 0) motif->Points.push_back(a);
         motif->Points.push_back({a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3});
         motif->Points.push_back({a.x + (b.x - a.x) * 2 / 3, a.y + (b.y - a.y) * 2 / 3});
@@ -312,7 +312,7 @@ TEST_F(VectorSvg, MotifsOfMoreCopiesThanADocumentHoldsAreRefusedWithTheReasonAnd
     TMainImageForm* design = ActiveDesign();
     ASSERT_TRUE(design);
     constexpr int kMotifs = 24;
-    for (const int copies : {11000, 500}) {
+    for (const int copies : {20000, 500}) {
         SCOPED_TRACE(copies);
         TVecDataList& objects = design->NVector->ObjectList;
         objects.clear();
@@ -328,7 +328,7 @@ TEST_F(VectorSvg, MotifsOfMoreCopiesThanADocumentHoldsAreRefusedWithTheReasonAnd
             EXPECT_FALSE(QFileInfo::exists(saved));
             const QString told = Messages().requests.back().text;
             EXPECT_TRUE(told.contains(QFileInfo(saved).fileName())) << qPrintable(told);
-            EXPECT_TRUE(told.contains(QStringLiteral("more than 250,000 copies"))) << qPrintable(told);
+            EXPECT_TRUE(told.contains(QStringLiteral("more than 400,000 copies"))) << qPrintable(told);
             continue;
         }
         SaveAs(saved);

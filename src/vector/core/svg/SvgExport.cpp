@@ -91,9 +91,20 @@ QTransform InDocument(const TVector2SVG& writer, const QTransform& m) {
 QString CopyId(int motif) { return QStringLiteral("motive") + QString::number(motif) + QStringLiteral("_copy"); }
 QString PartId(int motif, std::size_t part) { return CopyId(motif) + u'_' + QString::number(part); }
 
+// A copy's placement as its use writes it for viewers: its turn to nine
+// decimals and its shift to a thousandth of a dot, far finer than a viewer
+// draws. Each number then takes at most 12 and 13 characters (a shift lies
+// within three coordinate limits of the origin), so that no use is longer
+// than svglimits::kMaxMotifUses allows for.
+QTransform PlacementWritten(const QTransform& m) {
+    const auto turn = [](double v) { return std::round(v * 1e9) / 1e9; };
+    const auto shift = [](double v) { return std::round(v * 1e3) / 1e3; };
+    return QTransform(turn(m.m11()), turn(m.m12()), turn(m.m21()), turn(m.m22()), shift(m.dx()), shift(m.dy()));
+}
+
 QString UseElement(const QString& id, const QTransform& m) {
-    return QStringLiteral("\t<use xlink:href=\"#") + id + QStringLiteral("\" transform=\"") + SvgMatrix(m) +
-           QStringLiteral("\"/>\n");
+    return QStringLiteral("\t<use xlink:href=\"#") + id + QStringLiteral("\" transform=\"") +
+           SvgMatrix(PlacementWritten(m)) + QStringLiteral("\"/>\n");
 }
 
 // Whether a part of a copy, laid by `placement` (its points, or a text's
@@ -317,7 +328,7 @@ QString SvgExportRefusalText(TSvgExportRefusal refusal, const QString& fileName)
     switch (refusal) {
     case TSvgExportRefusal::TooManyMotifCopies:
         return LanguageText(QStringLiteral("SvgExport"), 0,
-                            "%1 was not saved: the design's motifs place more than 250,000 copies on it, more than an "
+                            "%1 was not saved: the design's motifs place more than 400,000 copies on it, more than an "
                             "SVG document of the program holds.")
             .arg(file);
     case TSvgExportRefusal::TooLarge:

@@ -631,7 +631,7 @@ TEST(DxfCodePages, TextsOfDrawingsInOtherCodePagesReadAsEzdxfReadsThem) {
         TDxfLeftOut leftOut;
         ASSERT_TRUE(ReadDxfFile(folder.filePath(drawing["file"].toString()), how, objects, nullptr, &leftOut));
         ASSERT_EQ(objects.size(), 2u);
-        EXPECT_EQ(objects[1]->Text, drawing["text"].toString());
+        EXPECT_EQ(objects[1]->Text.toStdString(), drawing["text"].toString().toStdString());
         EXPECT_TRUE(leftOut.empty()) << DxfLeftOutText(leftOut, QStringLiteral("a.dxf")).toStdString();
     }
 }
@@ -669,7 +669,7 @@ TEST(DxfCodePages, TheHeadersCodePageReadsTheTextsAndOneThatCannotBeReadIsTold) 
                                                     "0", "LINE", "10", "0", "20", "0", "11", "100", "21", "100"}),
                             how, objects, nullptr, &leftOut));
         ASSERT_EQ(objects.size(), 2u);
-        EXPECT_EQ(objects[0]->Text, c.text);
+        EXPECT_EQ(objects[0]->Text.toStdString(), c.text.toStdString());
         const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
         if (c.told == 0) {
             EXPECT_TRUE(told.isEmpty()) << told.toStdString();

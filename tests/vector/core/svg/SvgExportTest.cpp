@@ -276,7 +276,10 @@ TEST(SvgExport, NoDocumentIsWrittenThatTheImportRefusesForItsSize) {
         text.Bounds = {10, 10, 200, 40};
         TVecDraw engine;
         QByteArray bytes;
-        ASSERT_EQ(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {400, 300}, 2), c.written);
+        TSvgExportRefusal why = TSvgExportRefusal::Failed;
+        ASSERT_EQ(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {400, 300}, 2, 96, &why),
+                  c.written);
+        EXPECT_EQ(why, c.written ? TSvgExportRefusal::None : TSvgExportRefusal::TooLarge);
         if (!c.written) continue;
         TVecDataList back;
         EXPECT_EQ(ImportSvgDocument(bytes, {}, 1, back).Refusal, TSvgRefusal::None);
@@ -700,7 +703,7 @@ TEST(SvgExport, MotifsPlacingMoreCopiesThanADocumentHoldsAreRefusedBeforeAnythin
     EXPECT_EQ(why, TSvgExportRefusal::TooManyMotifCopies);
     EXPECT_TRUE(refused.isEmpty());
     EXPECT_LT(atOnce * 2, written) << "refused in " << atOnce << " ms, written in " << written << " ms";
-    EXPECT_TRUE(SvgExportRefusalText(why, QStringLiteral("/a/b.svg")).contains(QStringLiteral("250,000 copies")));
+    EXPECT_TRUE(SvgExportRefusalText(why, QStringLiteral("/a/b.svg")).contains(QStringLiteral("400,000 copies")));
 }
 
 namespace {
