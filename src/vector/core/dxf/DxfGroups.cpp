@@ -40,9 +40,8 @@ bool AllDigits(QStringView s) {
 
 // The converter's name of a code page as a drawing's header names it:
 // ANSI_1251 is windows-1251; DOS866 is IBM866, the East Asian DOS pages
-// (DOS932, DOS936, DOS949, DOS950) their Windows pages; ISO8859-5 is
-// ISO-8859-5; KSC5601 is the Korean Windows page. Other names (BIG5,
-// GB2312, MACINTOSH) are the converters' own.
+// (DOS932, DOS936, DOS949, DOS950) their Windows pages. Other names
+// (ISO8859-5, BIG5, GB2312, KSC5601, MACINTOSH, UTF8) are the converters' own.
 QString ConverterNameOf(const QString& header) {
     const QString name = header.toUpper();
     const auto after = [&](QLatin1StringView prefix) {
@@ -54,10 +53,6 @@ QString ConverterNameOf(const QString& header) {
         const bool eastAsian = n == u"932" || n == u"936" || n == u"949" || n == u"950";
         return (eastAsian ? QStringLiteral("windows-") : QStringLiteral("IBM")) + n;
     }
-    for (const QLatin1StringView iso : {QLatin1StringView("ISO8859-"), QLatin1StringView("ISO8859_")})
-        if (const QString n = after(iso); !n.isEmpty()) return QStringLiteral("ISO-8859-") + n;
-    if (name == u"KSC5601") return QStringLiteral("windows-949");
-    if (name == u"UTF8") return QStringLiteral("UTF-8");
     return name;
 }
 

@@ -636,11 +636,13 @@ TEST(DxfCodePages, TextsOfDrawingsInOtherCodePagesReadAsEzdxfReadsThem) {
     }
 }
 
-// Code page names of DOS, ISO and Shift-JIS as other writers spell them; a
-// UTF-8 file reads as UTF-8 whatever its header names (every drawing from
-// R2007 on names the page it was made under); without a name, and with one
-// the program cannot read, texts come in the program's own code page, and
-// only the texts that page may have misread are told.
+// Code page names of DOS, Korea, ISO and Shift-JIS as other writers spell
+// them, read in the Windows forms of the East Asian pages (NEC's signs, a
+// backslash a backslash); a UTF-8 file reads as UTF-8 whatever its header
+// names (every drawing from R2007 on names the page it was made under);
+// without a name, and with one the program cannot read, texts come in the
+// program's own code page, and only the texts that page may have misread
+// are told.
 TEST(DxfCodePages, TheHeadersCodePageReadsTheTextsAndOneThatCannotBeReadIsTold) {
     const QString own = platform::LegacyCodePage();
     const struct {
@@ -651,7 +653,8 @@ TEST(DxfCodePages, TheHeadersCodePageReadsTheTextsAndOneThatCannotBeReadIsTold) 
         int told;  // TEXT and MTEXT told as read in the program's own code page
     } cases[] = {
         {"DOS866", "TEXT", "\x8F\xE0\xA8\xA2\xA5\xE2", QStringLiteral("Привет"), 0},
-        {"dos932", "TEXT", "\x83\x5C\\U+2713", QStringLiteral("ソ✓"), 0},
+        {"dos932", "TEXT", "\x87\x40\x83\x5C\\U+2713", QStringLiteral("①ソ✓"), 0},
+        {"KSC5601", "TEXT", "\xC7\xD1\\U+00E9", QStringLiteral("한é"), 0},
         {"ISO8859-7", "MTEXT", "\xEA\xE1\xEB\xE7", QStringLiteral("καλη"), 0},
         {"ANSI_1251", "TEXT", "Привет", QStringLiteral("Привет"), 0},
         {nullptr, "TEXT", "\xE9t\xE9", platform::DecodeLegacy(QByteArray("\xE9t\xE9")), 0},

@@ -694,7 +694,8 @@ TEST(HostileSvg, ATextBoxOfCharactersWithoutAFaceNameReadsBack) {
 // A text drawn at the coordinate limit comes back through Save As SVG: one
 // of no height is written at the pixel it is drawn at (a size of 0 read as
 // the default would move and grow it past the limit), and the box a text's
-// characters are reckoned to take is held to the limit.
+// characters are reckoned to take is held to the limit; a text that starts
+// beyond it is left out and told of.
 TEST(HostileSvg, TextsAtTheCoordinateLimitComeBackThroughTheExport) {
     for (const std::int32_t height : {0, -24}) {
         SCOPED_TRACE(height);
@@ -717,6 +718,15 @@ TEST(HostileSvg, TextsAtTheCoordinateLimitComeBackThroughTheExport) {
         EXPECT_EQ(back[0]->Font.lfHeight, height == 0 ? 1 : 24);
         EXPECT_TRUE(ObjectWithinCoordinateLimit(*back[0]));
     }
+    // One that starts beyond the limit is left out, and told of.
+    const QByteArray beyond = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                              "<text x='30000000' y='20'>far</text><path d='M0 0L10 10' stroke='#000'/></svg>";
+    TVecDataList objects;
+    const TSvgImport import = ImportSvgDocument(beyond, {}, 0, objects);
+    ASSERT_EQ(import.Refusal, TSvgRefusal::None);
+    EXPECT_EQ(import.BeyondLimits, 1);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->Kind, 1);
 }
 
 // An SVG gradient goes through the bounds of every reader: one whose
