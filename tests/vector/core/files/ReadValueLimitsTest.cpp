@@ -647,16 +647,30 @@ TEST(HostileSvg, TextsBeyondTheFontLimitAreLeftOut) {
     EXPECT_EQ(changed[0]->Kind, 1);
 }
 
+// The objects written by Save As SVG on a design 256 dots a side, and the
+// document read again into `back`: the import's result.
+TSvgImport ThroughOurSvg(TVecDataList& objects, QByteArray& document, TVecDataList& back) {
+    TVecDraw engine;
+    EXPECT_TRUE(engine.Files.SaveVectorToSVGFile(document, objects, 0, std::nullopt, {256, 256}, 2));
+    return ImportSvgDocument(document, {}, 0, back);
+}
+
+// A document of another program holding `texts` and a path after them, read.
+TSvgImport ReadTextsAndAPath(const char* texts, TVecDataList& objects) {
+    const QByteArray document = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>") +
+                                texts + "<path d='M0 0L10 10' stroke='#000'/></svg>";
+    return ImportSvgDocument(document, {}, 0, objects);
+}
+
 // A text's characters XML cannot carry (read by the second reader, which
 // takes them as character references) are left out of the text, and a text
 // of nothing else is left out whole, as every reader and writer leaves
 // them out; its face name is held as every object's is.
 TEST(HostileSvg, CharactersNoWriterWritesAreLeftOutOfTexts) {
-    const QByteArray document = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
-                                "<text x='5' y='20' font-family='Se&#1;rif'>a&#7;b</text>"
-                                "<text x='5' y='60'>&#7;&#8; </text><path d='M0 0L10 10' stroke='#000'/></svg>";
     TVecDataList objects;
-    const TSvgImport import = ImportSvgDocument(document, {}, 0, objects);
+    const TSvgImport import = ReadTextsAndAPath("<text x='5' y='20' font-family='Se&#1;rif'>a&#7;b</text>"
+                                                "<text x='5' y='60'>&#7;&#8; </text>",
+                                                objects);
     ASSERT_EQ(import.Refusal, TSvgRefusal::None);
     EXPECT_EQ(import.Reader, 2);
     ASSERT_EQ(objects.size(), 2u);
@@ -678,12 +692,10 @@ TEST(HostileSvg, ATextBoxOfCharactersWithoutAFaceNameReadsBack) {
             w->Width = w->HeightPx = w->Advance = 0;
             w->CharGap = w->LineGap = 0;
         }
-    TVecDraw engine;
     QByteArray document;
-    ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(document, boxes, 0, std::nullopt, {200, 200}, 2));
-    ASSERT_TRUE(document.contains("|0|0|1|0|0|0|0|a|"));
     TVecDataList again;
-    ASSERT_EQ(ImportSvgDocument(document, {}, 0, again).Refusal, TSvgRefusal::None);
+    ASSERT_EQ(ThroughOurSvg(boxes, document, again).Refusal, TSvgRefusal::None);
+    EXPECT_TRUE(document.contains("|0|0|1|0|0|0|0|a|"));
     ASSERT_EQ(again.size(), 1u);
     ASSERT_EQ(again[0]->Kind, 5);
     EXPECT_EQ(again[0]->Count, 11);
@@ -705,12 +717,10 @@ TEST(HostileSvg, TextsAtTheCoordinateLimitComeBackThroughTheExport) {
         objects.back()->Font.lfEscapement = 700;
         objects.back()->Bounds = {kMaxObjectCoordinate - 1, 0, kMaxObjectCoordinate - 1, 0};
         objects.push_back(Path(0, 1, 5.0, 5.0));
-        TVecDraw engine;
         QByteArray document;
-        ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(document, objects, 0, std::nullopt, {256, 256}, 2));
-        EXPECT_FALSE(document.contains("font-size=\"0\""));
         TVecDataList back;
-        const TSvgImport import = ImportSvgDocument(document, {}, 0, back);
+        const TSvgImport import = ThroughOurSvg(objects, document, back);
+        EXPECT_FALSE(document.contains("font-size=\"0\""));
         ASSERT_EQ(import.Refusal, TSvgRefusal::None);
         EXPECT_EQ(import.BeyondLimits, 0);
         ASSERT_EQ(back.size(), 2u);
@@ -719,10 +729,8 @@ TEST(HostileSvg, TextsAtTheCoordinateLimitComeBackThroughTheExport) {
         EXPECT_TRUE(ObjectWithinCoordinateLimit(*back[0]));
     }
     // One that starts beyond the limit is left out, and told of.
-    const QByteArray beyond = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
-                              "<text x='30000000' y='20'>far</text><path d='M0 0L10 10' stroke='#000'/></svg>";
     TVecDataList objects;
-    const TSvgImport import = ImportSvgDocument(beyond, {}, 0, objects);
+    const TSvgImport import = ReadTextsAndAPath("<text x='30000000' y='20'>far</text>", objects);
     ASSERT_EQ(import.Refusal, TSvgRefusal::None);
     EXPECT_EQ(import.BeyondLimits, 1);
     ASSERT_EQ(objects.size(), 1u);
