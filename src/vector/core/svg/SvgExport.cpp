@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -145,19 +146,27 @@ bool WriteCopyDefinition(QString& out, const TVector2SVG& writer, const TVecData
     return true;
 }
 
-// A motif's copy as the document places it for viewers: its parts that
-// have an element of their own, scaled about the motif's centre, the
-// stations along the outline it stands at, and how far a copy of paths reaches.
-struct TMotifCopies {
-    TVecDataList parts;
-    std::vector<TMotifStation> stations;
-    QRectF reach;
+// The part a use places: one of the copy's, or the whole copy.
+constexpr std::size_t kWholeCopy = SIZE_MAX;
+
+struct TMotifUse {
+    QTransform placement;  // in the document's coordinates
+    std::size_t part;
 };
 
-TMotifCopies CopiesOf(TVecData& motif, std::int32_t windowNumber) {
-    TMotifCopies copies;
-    TBezierPointList flatten;
-    copies.stations = MotifStations(motif, flatten);
+// A motif's copy as the document places it for viewers: its parts that
+// have an element of their own, scaled about the motif's centre, whether
+// the outline has stations for it, and its uses.
+struct TMotifCopies {
+    TVecDataList parts;
+    bool stations = false;
+    std::vector<TMotifUse> uses;
+};
+
+// The motif's children that have an element of their own, copied and
+// scaled about the motif's centre.
+TVecDataList ScaledParts(const TVecData& motif, std::int32_t windowNumber) {
+    TVecDataList parts;
     for (const auto& child : *motif.Children) {
         if (!child || !WrittenChild(*child)) continue;
         auto copy = std::make_unique<TVecData>(child->WindowNumber);
@@ -165,40 +174,41 @@ TMotifCopies CopiesOf(TVecData& motif, std::int32_t windowNumber) {
         copy->ClearChildren();
         if (MotifScalesPoints(*copy))
             for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
-        copies.parts.push_back(std::move(copy));
+        parts.push_back(std::move(copy));
     }
-    copies.reach = MotifCopyReach(copies.parts);
-    return copies;
+    return parts;
 }
 
-// The part a use places: one of the copy's, or the whole copy.
-constexpr std::size_t kWholeCopy = SIZE_MAX;
-
-// The uses of a motif's copies, in the document's order: at each station,
-// the whole copy where it lies in the export, else each part of it that
-// does. A copy of paths that lies wholly outside `shown` (the design's area
-// the document shows) gets none, as the canvas draws none. `use` takes the
-// placement and the part, and answers whether to go on.
-template <class TUse>
-void ForEachUse(const TVecData& motif, const TMotifCopies& copies, const TVector2SVG& writer,
-                const std::function<bool(TVecData&)>& inArea, const QRectF& shown, TUse&& use) {
-    if (copies.parts.empty()) return;
-    for (const TMotifStation& station : copies.stations) {
-        if (!copies.reach.isNull() && !MotifCopyPlacement(motif, station).mapRect(copies.reach).intersects(shown))
-            continue;
+// The copies of a motif and their uses, in the document's order: at each
+// station, the whole copy where it lies in the export, else each part of it
+// that does. A copy of paths that lies wholly outside `shown` (the design's
+// area the document shows) gets none, as the canvas draws none. None at all
+// when the uses would pass `room`.
+std::optional<TMotifCopies> CopiesOf(TVecData& motif, std::int32_t windowNumber, const TVector2SVG& writer,
+                                     const std::function<bool(TVecData&)>& inArea, const QRectF& shown,
+                                     std::int64_t room) {
+    TMotifCopies copies;
+    TBezierPointList flatten;
+    const std::vector<TMotifStation> stations = MotifStations(motif, flatten);
+    copies.stations = !stations.empty();
+    copies.parts = ScaledParts(motif, windowNumber);
+    if (copies.parts.empty()) return copies;
+    const QRectF reach = MotifCopyReach(copies.parts);
+    for (const TMotifStation& station : stations) {
+        if (!reach.isNull() && !MotifCopyPlacement(motif, station).mapRect(reach).intersects(shown)) continue;
         const QTransform placement = InDocument(writer, MotifCopyPlacement(motif, station));
         std::vector<std::size_t> inside;
         for (std::size_t k = 0; k < copies.parts.size(); ++k)
             if (!writer.RectRelative ||
                 PlacedPartInArea(*copies.parts[k], MotifChildPlacement(motif, *copies.parts[k], station), inArea))
                 inside.push_back(k);
-        if (inside.size() == copies.parts.size()) {
-            if (!use(placement, kWholeCopy)) return;
-            continue;
+        if (inside.size() == copies.parts.size()) inside = {kWholeCopy};
+        for (const std::size_t k : inside) {
+            if (std::int64_t(copies.uses.size()) >= room) return std::nullopt;
+            copies.uses.push_back({placement, k});
         }
-        for (const std::size_t k : inside)
-            if (!use(placement, k)) return;
     }
+    return copies;
 }
 
 // A motif's group: its own outline, its children as stored inside our
@@ -209,8 +219,7 @@ void ForEachUse(const TVecData& motif, const TMotifCopies& copies, const TVector
 // when a text box's writer refuses it; the uses stop where the document
 // grows beyond what the import reads.
 bool MotifGroup(QString& document, TVecData& motif, const TMotifCopies& copies, const TVector2SVG& writer,
-                int number, int& patternCounter, const std::function<bool(TVecData&)>& inArea,
-                const QRectF& shown) {
+                int number, int& patternCounter) {
     QString out = QStringLiteral("\t<g kind = \"motive\" id = \"") + QString::number(number) + QStringLiteral("\">\n\t");
     WriteOutline(out, writer, motif, 0, patternCounter);
     out += QStringLiteral("\t\t<warpin_pattern>\n\t\t");
@@ -222,14 +231,13 @@ bool MotifGroup(QString& document, TVecData& motif, const TMotifCopies& copies, 
         if (!WriteChild(out, writer, *child, patternCounter)) return false;
     }
     out += QStringLiteral("\t\t</warpin_pattern>\n");
-    if (!copies.parts.empty() && !copies.stations.empty() &&
+    if (!copies.parts.empty() && copies.stations &&
         !WriteCopyDefinition(out, writer, motif, copies.parts, number, patternCounter))
         return false;
-    ForEachUse(motif, copies, writer, inArea, shown, [&](const QTransform& placement, std::size_t part) {
-        if (BeyondWhatTheImportReads(document.size() + out.size())) return false;
-        out += UseElement(part == kWholeCopy ? CopyId(number) : PartId(number, part), placement);
-        return true;
-    });
+    for (const TMotifUse& use : copies.uses) {
+        if (BeyondWhatTheImportReads(document.size() + out.size())) break;
+        out += UseElement(use.part == kWholeCopy ? CopyId(number) : PartId(number, use.part), use.placement);
+    }
     document += out + QStringLiteral("\n\t") + writer.GetMotifData(motif) + QStringLiteral("\n\t</g>\n");
     return true;
 }
@@ -269,13 +277,13 @@ TSvgExportRefusal TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList
     // whose motifs place more than a document holds is refused before
     // anything is written.
     std::vector<TMotifCopies> motifCopies;
-    std::int64_t uses = 0;
+    std::int64_t room = svglimits::kMaxMotifUses;
     for (const auto& o : objects) {
         if (!written(o.get()) || !motif(*o)) continue;
-        motifCopies.push_back(CopiesOf(*o, windowNumber));
-        ForEachUse(*o, motifCopies.back(), writer, inArea, shown,
-                   [&](const QTransform&, std::size_t) { return ++uses <= svglimits::kMaxMotifUses; });
-        if (uses > svglimits::kMaxMotifUses) return TSvgExportRefusal::TooManyMotifCopies;
+        std::optional<TMotifCopies> copies = CopiesOf(*o, windowNumber, writer, inArea, shown, room);
+        if (!copies) return TSvgExportRefusal::TooManyMotifCopies;
+        room -= std::int64_t(copies->uses.size());
+        motifCopies.push_back(std::move(*copies));
     }
     QString out;
     writer.WriteHeader(out, ProgramVersionText, width, height, dpi);
@@ -286,7 +294,7 @@ TSvgExportRefusal TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList
         if (motif(*o)) {
             // A motif whose text cannot be written is left out.
             const TMotifCopies& copies = motifCopies[std::size_t(motifNumber)];
-            (void)MotifGroup(out, *o, copies, writer, motifNumber++, patternCounter, inArea, shown);
+            (void)MotifGroup(out, *o, copies, writer, motifNumber++, patternCounter);
             if (BeyondWhatTheImportReads(out.size())) return TSvgExportRefusal::TooLarge;
             continue;
         }
