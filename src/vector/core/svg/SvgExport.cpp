@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QTransform>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -247,11 +246,11 @@ bool MotifGroup(QString& document, TVecData& motif, const TMotifCopies& copies, 
 bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
                                    const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi,
                                    TSvgExportRefusal* why) {
-    TSvgExportRefusal refusal = TSvgExportRefusal::Failed;
+    TSvgExportRefusal refusal = TSvgExportRefusal::None;
     try {
         refusal = WriteSvgDocument(document, objects, windowNumber, exportRect, imageSize, mode, dpi);
     } catch (const std::bad_alloc&) {
-        document.clear();
+        refusal = TSvgExportRefusal::Failed;  // out of memory: no document, as for any other failure
     }
     if (why) *why = refusal;
     return refusal == TSvgExportRefusal::None;
