@@ -163,7 +163,8 @@ struct TMotifCopies {
 };
 
 // The motif's children that have an element of their own, copied and
-// scaled about the motif's centre.
+// scaled about the motif's centre, those the scale puts beyond the
+// coordinate limit left out as the canvas leaves them out.
 TVecDataList ScaledParts(const TVecData& motif, std::int32_t windowNumber) {
     TVecDataList parts;
     for (const auto& child : *motif.Children) {
@@ -173,7 +174,7 @@ TVecDataList ScaledParts(const TVecData& motif, std::int32_t windowNumber) {
         copy->ClearChildren();
         if (MotifScalesPoints(*copy))
             for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
-        parts.push_back(std::move(copy));
+        if (MotifCopyWithinLimit(*copy)) parts.push_back(std::move(copy));
     }
     return parts;
 }

@@ -297,6 +297,30 @@ TEST_F(HostileValues, ALaidGradientOfAbsurdNumbersIsDroppedToldAndTheObjectDraws
     ExpectSvgReadsAgain(read, "the crafted gradient");
 }
 
+// A motif whose proportion (read from a file) scales its copies past every
+// number lays them nowhere: the copy of a nested motif with a pen a
+// trillion dots wide took the stroke by distance over its whole reach at
+// each station, seconds for one drawing (the vector block's fuzzing found
+// a design of 37 stations that took twelve).
+TEST_F(HostileValues, MotifCopiesScaledPastTheCoordinateLimitDrawInBoundedTime) {
+    auto motif = Path(0, 2, 0.0, 0.0);
+    motif->Points = {{0, 50}, {101.25, 50.5}, {102.5, 0}, {103.75, 51.5}, {105, 52}, {106.25, 52.5}, {107.5, 53}};
+    motif->IsMotive = true;
+    motif->MotiveMode = 2;
+    motif->MotiveGap = 5;
+    motif->MotiveProportion = 1.3e308;
+    motif->MotiveCentreX = 106, motif->MotiveCentreY = 54;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(Path(0, 1, 1.0, 2.0));
+    TVecData& wide = *motif->Children->back();
+    wide.PenWidth = 1e12;
+    wide.IsMotive = true;
+    motif->Children->push_back(Path(0, 2, 5.0, 6.0));
+    motif->Antialias = wide.Antialias = true;
+    motif->CalcBoundRect();
+    EXPECT_EQ(DrawnBounded(*motif), 0);
+}
+
 // Each rule of a laid-out gradient, broken once on the fill or on the line;
 // a layout on the limits is kept as stored.
 TEST_F(HostileValues, LaidGradientsAreHeldToWhatTheRendererAndTheWritersTake) {
