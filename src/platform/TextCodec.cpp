@@ -53,17 +53,20 @@ QByteArray EncodeCp1252(const QString& text) {
 
 } // namespace
 
+TCodePage::TCodePage(const QString& name) : cp1252_(IsCp1252(name)) {
+    if (!cp1252_) decoder_ = QStringDecoder(name.toLatin1().constData(), QStringConverter::Flag::Stateless);
+}
+
+QString TCodePage::Decode(const char* data, qsizetype size) const {
+    return cp1252_ ? DecodeCp1252(data, size) : QString(decoder_.decode(QByteArrayView(data, size)));
+}
+
 QString LegacyCodePage() { return CodePageName(); }
 void SetLegacyCodePage(const QString& name) { CodePageName() = name.isEmpty() ? QStringLiteral("CP1252") : name; }
 
 QString DecodeLegacy(const char* data, qsizetype size) {
-    const QString& cp = CodePageName();
-    if (!IsCp1252(cp)) {
-        QStringDecoder decoder(cp.toLatin1().constData());
-        if (decoder.isValid())
-            return decoder.decode(QByteArrayView(data, size));
-    }
-    return DecodeCp1252(data, size);
+    const TCodePage page(CodePageName());
+    return page.IsKnown() ? page.Decode(data, size) : DecodeCp1252(data, size);
 }
 
 QByteArray EncodeLegacy(const QString& text) {

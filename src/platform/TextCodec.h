@@ -4,8 +4,25 @@
 // and fixed 8-bit name fields in a legacy code page.
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 namespace platform {
+
+// Text in one named code page: the program's own table for CP1252, the
+// converters Qt is built with for the others (with ICU: the Windows, DOS,
+// ISO, Mac and East Asian pages by their usual names). Each call decodes
+// its bytes on their own: a character cut off at their end is dropped.
+class TCodePage {
+public:
+    explicit TCodePage(const QString& name);
+    bool IsKnown() const { return cp1252_ || decoder_.isValid(); }
+    QString Decode(const char* data, qsizetype size) const;
+
+private:
+    bool cp1252_ = false;
+    // Stateless: decoding changes nothing a later call sees.
+    mutable QStringDecoder decoder_;
+};
 
 // The code page used for 8-bit names in files ("CP1252" unless configured).
 QString LegacyCodePage();

@@ -1027,12 +1027,13 @@ void DxfSeeds()
     run.start(QStringLiteral("/usr/bin/python3"),
               {QStringLiteral(DRAPESMITH_SOURCE_DIR "/tests/vector/core/dxf/drawings.py"), folder});
     if (!run.waitForFinished(120000) || run.exitCode() != 0) return;
-    // Binary drawings, in both forms of group codes.
-    QProcess binary;
-    binary.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(DRAPESMITH_SOURCE_DIR "/tests/vector/core/dxf/drawings.py"), folder,
-                  QStringLiteral("binary")});
-    binary.waitForFinished(120000);
+    // Binary drawings, in both forms of group codes, and texts in the code pages of other systems.
+    for (const QString& kind : {QStringLiteral("binary"), QStringLiteral("codepages")}) {
+        QProcess more;
+        more.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(DRAPESMITH_SOURCE_DIR "/tests/vector/core/dxf/drawings.py"), folder, kind});
+        more.waitForFinished(120000);
+    }
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.dxf")}))
         Seed("dxf", name, ReadAll(folder + u'/' + name));
     // What other programs write: paper space, multi-line texts and texts in

@@ -1,6 +1,9 @@
 // A style data file (.sty) from outside: a refused file leaves the style as
-// it was; one read holds together and is written and read again alike.
+// it was; one read holds together and is written and read again alike, and
+// its objects, placed in a design (a garment detail's are), take the round
+// trip through every writer of vector objects (VecRoundTrip.h).
 #include "FuzzSupport.h"
+#include "VecRoundTrip.h"
 #include "vector/core/files/StyleFile.h"
 
 #include <cstddef>
@@ -8,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzsupport::Start();
+    fuzzsupport::StartGuiApplication();  // texts are measured and drawn
     const QString path = fuzzsupport::InputFile(data, size, QStringLiteral("part.sty"));
     stylefile::TStyleDocument style;
     style.front.push_back(std::make_unique<TVecData>(0));
@@ -24,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stylefile::WriteStyleFile(again, style) != 0) __builtin_trap();
     stylefile::TStyleDocument reread;
     if (stylefile::ReadStyleFile(again, reread) != 0) __builtin_trap();
+    for (auto* list : {&style.front, &style.back}) fuzzsupport::CheckVectorRoundTrip(*list, 0);
     return 0;
 }

@@ -293,11 +293,17 @@ std::uint32_t TMainImageForm::SaveToSVG(const QString& folder, const QString& fi
     if (!engine || !Bitmap()) return ERR_NOT_AVAILABLE;
     const std::optional<TVecRect> clip = SvgExportArea(SavedPart());
     QByteArray document;
+    TSvgExportRefusal refusal = TSvgExportRefusal::None;
     if (!engine->Files.SaveVectorToSVGFile(document, NVector->ObjectList, WindowNumber, clip,
                                            QSize(Bitmap()->Width, Bitmap()->Height), kInRectTouching,
-                                           CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96) ||
-        !platform::SaveBytesAtomically(platform::JoinPath(folder, fileName), document))
-        return ERR_FILE_WRITE;
+                                           CanvasInfor.DPI > 0 ? CanvasInfor.DPI : 96, &refusal)) {
+        // A document the program would not open again is refused with its reason.
+        const QString why = SvgExportRefusalText(refusal, platform::JoinPath(folder, fileName));
+        if (why.isEmpty()) return ERR_FILE_WRITE;
+        platform::MessageDlg(why, platform::mtError, platform::mbOKOnly);
+        return SAVE_NOT_WRITTEN;
+    }
+    if (!platform::SaveBytesAtomically(platform::JoinPath(folder, fileName), document)) return ERR_FILE_WRITE;
     return 0;
 }
 

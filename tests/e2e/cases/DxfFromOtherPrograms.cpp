@@ -6,11 +6,16 @@
 // worked out by hand (DxfCase.h).
 #include "DxfCase.h"
 
+#include "platform/TextCodec.h"
 #include "vector/core/dxf/DxfDrawings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
 using dxfcase::Drawing;
+using dxfcase::Header;
 using dxfcase::TGroups;
 
 class DxfFromOtherPrograms : public dxfcase::TDxfCase {};
@@ -228,6 +233,47 @@ TEST_F(DxfFromOtherPrograms, BinaryDrawingsAreRead) {
         EXPECT_NEAR(o[1]->Bounds.right, hi.x, 1);
         EXPECT_NEAR(o[1]->Bounds.bottom, hi.y, 1);
     }
+}
+
+// Texts of drawings made under other code pages (written here by ezdxf, the
+// header naming the page) come in as they were written; a drawing whose
+// code page the program cannot read comes in with its texts in the
+// program's own, and the user is told.
+TEST_F(DxfFromOtherPrograms, TextsComeInByTheDrawingsCodePageAndOneThatCannotBeReadIsTold) {
+    Start();
+    ASSERT_TRUE(dxftest::WriteDrawings(Scratch(QStringLiteral("drawings")), {QStringLiteral("codepages")}));
+    QFile list(Scratch(QStringLiteral("drawings/codepages.json")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QJsonArray drawings = QJsonDocument::fromJson(list.readAll()).array();
+    for (const char* name : {"codepage-R12-cp1251.dxf", "codepage-R2000-cp932.dxf"}) {
+        SCOPED_TRACE(name);
+        const auto made = std::find_if(drawings.begin(), drawings.end(), [&](const QJsonValue& d) {
+            return d.toObject()["file"].toString() == QLatin1String(name);
+        });
+        ASSERT_NE(made, drawings.end());
+        TMainImageForm* design = Open(Scratch(QStringLiteral("drawings/") + QLatin1String(name)));
+        ASSERT_TRUE(design);
+        const TVecDataList& o = Objects(*design);
+        ASSERT_EQ(o.size(), 2u);
+        EXPECT_EQ(o[1]->Kind, 4);
+        EXPECT_EQ(o[1]->Text.toStdString(), made->toObject()["text"].toString().toStdString());
+        EXPECT_TRUE(Messages().requests.empty());
+    }
+    TGroups unread = Header("0", "0", "100", "50");
+    unread.insert(unread.begin() + 4, {"9", "$DWGCODEPAGE", "3", "ANSI_9999"});
+    unread.insert(unread.end(), {"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "10", "10", "20", "20", "40", "5", "1",
+                                 "\xC9t\xE9", "0", "ENDSEC", "0", "EOF"});
+    TMainImageForm* design = Open(dxfcase::FileOf(unread), QStringLiteral("unread.dxf"));
+    ASSERT_TRUE(design);
+    ASSERT_EQ(Objects(*design).size(), 1u);
+    EXPECT_EQ(Objects(*design)[0]->Text.toStdString(), platform::DecodeLegacy(QByteArray("\xC9t\xE9")).toStdString());
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString told = Messages().requests.back().text;
+    for (const QString& part : {QStringLiteral("unread.dxf"),
+                                QStringLiteral("1 TEXT and MTEXT in the code page ANSI_9999, which the program cannot "
+                                               "read, read in %1")
+                                    .arg(platform::LegacyCodePage())})
+        EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
 }
 
 // A file cut short, inside a group or after an entity, is refused whole

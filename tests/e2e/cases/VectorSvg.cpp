@@ -11,6 +11,7 @@
 #include "image/window/MainImageForm.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgReference.h"
 #include "vector/core/objects/VecFixtures.h"
 #include "vector/core/render/VecRender.h"
@@ -262,6 +263,86 @@ TEST_F(VectorSvg, MotifsLaidAtTheMostStationsAreSavedAndOpenAgain) {
         EXPECT_TRUE(motif->IsMotive);
         ASSERT_TRUE(motif->Children);
         EXPECT_EQ(motif->Children->size(), std::size_t(kParts));
+    }
+}
+
+namespace {
+
+// A motif laying `copies` copies of a small path along a zigzag of 80
+// strokes across the design (320 x 240): every copy lies on the design.
+std::unique_ptr<TVecData> ZigzagMotif(std::int32_t window, int m, int copies) {
+    auto motif = std::make_unique<TVecData>(window);
+    motif->Kind = 1;
+    motif->Count = 80;
+    for (int i = 0; i < 80; ++i) {
+        const tagDPOINT a{10.0 + (i % 2) * 300, 10.0 + m * 0.5 + i * 2.5},
+            b{10.0 + ((i + 1) % 2) * 300, 12.5 + m * 0.5 + i * 2.5};
+        if (i == 0) motif->Points.push_back(a);
+        motif->Points.push_back({a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3});
+        motif->Points.push_back({a.x + (b.x - a.x) * 2 / 3, a.y + (b.y - a.y) * 2 / 3});
+        motif->Points.push_back(b);
+    }
+    motif->PointFlags.assign(std::size_t(TVecData::FlagBytes(std::int64_t(motif->Points.size()))), 0);
+    motif->CalcBoundRect();
+    motif->IsMotive = true;
+    motif->MotiveMode = 1;
+    motif->MotiveCount = copies;
+    motif->MotiveProportion = 1;
+    motif->MotiveCentreX = 2;
+    motif->MotiveCentreY = 2;
+    motif->Children = std::make_unique<TVecDataList>();
+    auto part = std::make_unique<TVecData>(window);
+    part->Kind = 1;
+    part->Count = 1;
+    part->Points = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    part->PointFlags.assign(1, 0);
+    part->CalcBoundRect();
+    motif->Children->push_back(std::move(part));
+    return motif;
+}
+
+} // namespace
+
+// Save As .svg of a design whose 24 motifs lay their copies all over it:
+// with more copies than an SVG document holds, the save is refused at once
+// with its reason and nothing is written; with fewer, the document is
+// written, a use a copy, and File > Open brings back the 24 motifs.
+TEST_F(VectorSvg, MotifsOfMoreCopiesThanADocumentHoldsAreRefusedWithTheReasonAndFewerSaved) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* design = ActiveDesign();
+    ASSERT_TRUE(design);
+    constexpr int kMotifs = 24;
+    for (const int copies : {20000, 500}) {
+        SCOPED_TRACE(copies);
+        TVecDataList& objects = design->NVector->ObjectList;
+        objects.clear();
+        for (int m = 0; m < kMotifs; ++m) objects.push_back(ZigzagMotif(design->WindowNumber, m, copies));
+        const QString saved = Scratch(QStringLiteral("work/motifs-%1.svg").arg(copies));
+        Messages().requests.clear();
+        // The document holds the objects without the pattern's pixels: agreed to.
+        Messages().answers = {platform::mrOk};
+        const bool tooMany = std::int64_t(kMotifs) * copies > svglimits::kMaxMotifUses;
+        if (tooMany) {
+            WithModal([this] { Menu({"File", "Save As"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
+            ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() >= 2; }, "the refusal"));
+            EXPECT_FALSE(QFileInfo::exists(saved));
+            const QString told = Messages().requests.back().text;
+            EXPECT_TRUE(told.contains(QFileInfo(saved).fileName())) << qPrintable(told);
+            EXPECT_TRUE(told.contains(QStringLiteral("more than 400,000 copies"))) << qPrintable(told);
+            continue;
+        }
+        SaveAs(saved);
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the save was refused";
+        EXPECT_EQ(file.readAll().count("<use "), kMotifs * copies);
+        TMainImageForm* opened = OpenByMenu(saved);
+        ASSERT_NE(opened, nullptr);
+        const TVecDataList& back = opened->NVector->ObjectList;
+        ASSERT_EQ(back.size(), std::size_t(kMotifs));
+        for (const auto& motif : back) {
+            EXPECT_TRUE(motif->IsMotive);
+            EXPECT_EQ(motif->MotiveCount, copies);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/RefusalText.h"
+#include "platform/TextCodec.h"
 #include "vector/core/dxf/DxfBinary.h"
 #include "vector/core/dxf/DxfLimits.h"
 #include "vector/core/objects/ValueLimits.h"
@@ -429,8 +430,10 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
                      {kMTextUnwrapped, 15, "%1 MTEXT wrapped at a width or in columns, drawn unwrapped"},
                      {kTextUnfitted, 16, "%1 TEXT fitted between two points, drawn at its own width"},
                      {kTextUnmirrored, 17, "%1 mirrored TEXT, drawn unmirrored"}};
-    const auto own = [](const std::string& name) {
-        return std::any_of(std::begin(kOwnTexts), std::end(kOwnTexts), [&](const auto& t) { return name == t.name; });
+    const std::string_view unreadCodePage = kTextsInUnreadCodePage;
+    const auto own = [&](const std::string& name) {
+        return name.starts_with(unreadCodePage) ||
+               std::any_of(std::begin(kOwnTexts), std::end(kOwnTexts), [&](const auto& t) { return name == t.name; });
     };
     QStringList parts;
     for (const auto& [name, count] : leftOut)
@@ -438,6 +441,12 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
     for (const auto& t : kOwnTexts)
         if (const auto found = leftOut.find(t.name); found != leftOut.end())
             parts << LanguageText(QStringLiteral("DxfFile"), t.index, t.fallback).arg(found->second);
+    for (const auto& [name, count] : leftOut)
+        if (name.starts_with(unreadCodePage))
+            parts << LanguageText(QStringLiteral("DxfFile"), 22,
+                                  "%1 TEXT and MTEXT in the code page %2, which the program cannot read, read in %3")
+                         .arg(count)
+                         .arg(QString::fromLatin1(name.substr(unreadCodePage.size())), platform::LegacyCodePage());
     if (parts.isEmpty()) return {};
     return LanguageText(QStringLiteral("DxfFile"), 12,
                         "The drawing %1 was opened without what the program does not draw of it, or with it "

@@ -153,6 +153,8 @@ private:
     TDxfAffine PlacementOf(const TDxfAttributes& attributes, const TDxfContext& context) const;
     bool InPaperSpace(std::size_t first, std::size_t end) const;
     void LeaveOut(std::string_view name) { ++leftOut_[std::string(name)]; }
+    // A text read in the program's own code page for want of the drawing's.
+    void TellMisread() { LeaveOut(kTextsInUnreadCodePage + groups_.UnreadCodePage()); }
     void AddPath(TSubpathCollector& path, const TDxfPen& pen);
     void ReadPoint(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadLine(std::size_t first, std::size_t end, const TDxfContext& context);

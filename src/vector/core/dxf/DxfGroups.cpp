@@ -1,6 +1,5 @@
 #include "vector/core/dxf/DxfGroups.h"
 
-#include "platform/TextCodec.h"
 #include "vector/core/dxf/DxfLimits.h"
 
 #include <algorithm>
@@ -33,6 +32,28 @@ std::string_view NextLine(std::string_view all, std::size_t& at) {
     if (at < all.size() && all[at] == '\r') ++at;
     if (at < all.size() && all[at] == '\n') ++at;
     return all.substr(begin, end - begin);
+}
+
+bool AllDigits(QStringView s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The converter's name of a code page as a drawing's header names it:
+// ANSI_1251 is windows-1251; DOS866 is IBM866, the East Asian DOS pages
+// (DOS932, DOS936, DOS949, DOS950) their Windows pages. Other names
+// (ISO8859-5, BIG5, GB2312, KSC5601, MACINTOSH, UTF8) are the converters' own.
+QString ConverterNameOf(const QString& header) {
+    const QString name = header.toUpper();
+    const auto after = [&](QLatin1StringView prefix) {
+        return name.startsWith(prefix) && AllDigits(QStringView(name).mid(prefix.size())) ? name.mid(prefix.size())
+                                                                                            : QString();
+    };
+    if (const QString n = after(QLatin1StringView("ANSI_")); !n.isEmpty()) return QStringLiteral("windows-") + n;
+    if (const QString n = after(QLatin1StringView("DOS")); !n.isEmpty()) {
+        const bool eastAsian = n == u"932" || n == u"936" || n == u"949" || n == u"950";
+        return (eastAsian ? QStringLiteral("windows-") : QStringLiteral("IBM")) + n;
+    }
+    return name;
 }
 
 } // namespace
@@ -91,7 +112,32 @@ bool TDxfGroups::Parse(QByteArray text, TDxfRefusal* why) {
         groups_.push_back({*code, std::uint32_t(value.data() - all.data()), std::uint32_t(value.size())});
         if (*code == 0 && value == "EOF") break;
     }
+    if (!utf8_) TakeCodePage();
     return true;
+}
+
+// The header's $DWGCODEPAGE (9) and its name (3). A UTF-8 file is read as
+// one whatever it names: from R2007 on every drawing is, and names the code
+// page it was made under.
+void TDxfGroups::TakeCodePage() {
+    codePage_.reset();
+    unreadCodePage_.clear();
+    for (std::size_t i = 0; i + 1 < groups_.size(); ++i) {
+        if ((*this)[i].code != 9 || (*this)[i].value != "$DWGCODEPAGE") continue;
+        if ((*this)[i + 1].code != 3) return;
+        const std::string_view name = Trimmed((*this)[i + 1].value).substr(0, std::size_t(kMaxNameUnits));
+        if (name.empty()) return;
+        const QString written = QString::fromLatin1(name.data(), qsizetype(name.size()));
+        platform::TCodePage page(ConverterNameOf(written));
+        if (page.IsKnown()) codePage_.emplace(std::move(page));
+        else unreadCodePage_ = std::string(name);
+        return;
+    }
+}
+
+bool TDxfGroups::MisreadText(std::string_view value) const {
+    return !unreadCodePage_.empty() &&
+           std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 std::size_t TDxfGroups::NextEntity(std::size_t from) const {
@@ -100,8 +146,9 @@ std::size_t TDxfGroups::NextEntity(std::size_t from) const {
 }
 
 QString TDxfGroups::Text(std::string_view value) const {
-    const QString raw = utf8_ ? QString::fromUtf8(value.data(), qsizetype(value.size()))
-                              : platform::DecodeLegacy(value.data(), qsizetype(value.size()));
+    const QString raw = utf8_      ? QString::fromUtf8(value.data(), qsizetype(value.size()))
+                        : codePage_ ? codePage_->Decode(value.data(), qsizetype(value.size()))
+                                    : platform::DecodeLegacy(value.data(), qsizetype(value.size()));
     if (!raw.contains(QLatin1String("\\U+"))) return raw;
     QString out;
     out.reserve(raw.size());

@@ -3,6 +3,7 @@
 // memory. The value is the line without its leading and trailing blanks and
 // control characters, except a text's (codes 1 and 3), which keeps them;
 // numbers are read in the C locale, whatever the user's.
+#include "platform/TextCodec.h"
 #include "vector/core/dxf/DxfReader.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +27,8 @@ public:
     // Splits `text` (UTF-8 or 8-bit; a UTF-16 file is turned into UTF-8
     // first) into groups, up to and including the group 0 "EOF". False, with
     // `why`, when a code line is not a whole number or the last code has no
-    // value line.
+    // value line. An 8-bit drawing's texts are in the code page its header
+    // names ($DWGCODEPAGE), or without one in the program's own.
     bool Parse(QByteArray text, TDxfRefusal* why);
 
     std::size_t Size() const { return groups_.size(); }
@@ -37,8 +40,16 @@ public:
     std::size_t NextEntity(std::size_t from) const;
     // A text value in the file's encoding, with \U+XXXX escapes resolved.
     QString Text(std::string_view value) const;
+    // The code page the header names when the program cannot read it (its
+    // texts are then read in the program's own); empty otherwise.
+    const std::string& UnreadCodePage() const { return unreadCodePage_; }
+    // Whether the text value reads otherwise than its drawing wrote it: it
+    // holds a character beyond ASCII in a code page the program cannot read.
+    bool MisreadText(std::string_view value) const;
 
 private:
+    void TakeCodePage();
+
     // A group as kept: its value as a place in the text (files are below 4 GiB).
     struct TPacked {
         std::int32_t code;
@@ -46,6 +57,8 @@ private:
     };
     QByteArray text_;
     bool utf8_ = true;
+    std::optional<platform::TCodePage> codePage_;
+    std::string unreadCodePage_;
     std::vector<TPacked> groups_;
 };
 

@@ -64,6 +64,10 @@ inline constexpr const char* kPaperSpace = "";
 inline constexpr const char* kMTextUnwrapped = "\x01unwrapped";
 inline constexpr const char* kTextUnfitted = "\x01unfitted";
 inline constexpr const char* kTextUnmirrored = "\x01unmirrored";
+// Under this name followed by the code page's name as the drawing writes
+// it: TEXT and MTEXT whose characters beyond ASCII were read in the
+// program's own code page, for the drawing's is one the program cannot read.
+inline constexpr const char* kTextsInUnreadCodePage = "\x01codepage ";
 // The message that tells the user what was left out; empty when nothing was.
 QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName);
 

@@ -258,11 +258,15 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
     double heightValue = 0, rotation = 0;
     std::int32_t horizontal = 0, vertical = 0, mirrored = 0;
     QString text;
+    bool misread = false;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
         if (Take(g, a)) continue;
         switch (g.code) {
-        case 1: text = groups_.Text(g.value); break;
+        case 1:
+            text = groups_.Text(g.value);
+            misread = groups_.MisreadText(g.value);
+            break;
         case 7: styleName = g.value; break;
         case 10: x1 = Real(g); break;
         case 20: y1 = Real(g); break;
@@ -311,6 +315,7 @@ void TDxfReader::ReadText(std::size_t first, std::size_t end, const TDxfContext&
     }
     // Turned over backwards (2) or upside down (4): drawn as it reads.
     if ((mirrored & 6) && !line.text.isEmpty()) LeaveOut(kTextUnmirrored);
+    if (misread && !line.text.isEmpty()) TellMisread();
     AddText(line, a, context, PlacementOf(a, context));
 }
 
@@ -329,6 +334,7 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     std::int32_t attachment = 1;
     bool columns = false;
     QString text, tail;
+    bool misread = false;
     for (std::size_t i = first; i < end; ++i) {
         const TDxfGroup& g = groups_[i];
         if (g.code == 101) {
@@ -340,8 +346,14 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
         }
         if (Take(g, a)) continue;
         switch (g.code) {
-        case 1: tail = groups_.Text(g.value); break;
-        case 3: text += groups_.Text(g.value); break;
+        case 1:
+            tail = groups_.Text(g.value);
+            misread = misread || groups_.MisreadText(g.value);
+            break;
+        case 3:
+            text += groups_.Text(g.value);
+            misread = misread || groups_.MisreadText(g.value);
+            break;
         case 7: styleName = g.value; break;
         case 10: x = Real(g); break;
         case 20: y = Real(g); break;
@@ -369,6 +381,7 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
     for (const QString& l : lines) shown += !l.isEmpty(), characters += l.size();
     if (!HasRoomFor(shown, characters)) return;
     if (columns || WrapsAtWidth(lines, height, width)) LeaveOut(kMTextUnwrapped);
+    if (misread && shown > 0) TellMisread();
     const double step = height * 5 / 3 * (spacing > 0 ? spacing : 1);
     const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
     const double block = height + step * double(lines.size() - 1);

@@ -32,6 +32,16 @@ bool SaveVectorBlock(platform::TFile& file, const TVecDataList& objects, std::in
 bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t windowNumber,
                      std::int32_t* groupCounter, bool vectorFileForm = false, std::int64_t* beyondLimits = nullptr);
 
+// Why Save As .svg wrote no document: the document would be larger than
+// the import reads, its motifs place more copies than a document holds
+// (svglimits::kMaxMotifUses), or another failure (a text's font height out
+// of range, no memory).
+enum class TSvgExportRefusal { None, TooLarge, TooManyMotifCopies, Failed };
+
+// What the user is told of a refusal to save `fileName` as SVG (section
+// "SvgExport"); empty for the refusals told as a failure to write.
+QString SvgExportRefusalText(TSvgExportRefusal refusal, const QString& fileName);
+
 class TVecFiles {
 public:
     explicit TVecFiles(TVecDraw& engine) : engine_(engine) {}
@@ -50,11 +60,13 @@ public:
     // finds in it, moved so that its corner is the origin, on a document of
     // its size; else every object on a document of `imageSize`. Objects with a
     // coordinate that is not finite are left out (they stay in the design).
-    // False when the document would be larger than the import reads. Its
-    // size is written in millimetres at `dpi` dots to the inch.
+    // False, `why` saying why, when the document would be larger than the
+    // import reads or its motifs place more copies than it holds (told
+    // before anything is written). Its size is written in millimetres at
+    // `dpi` dots to the inch.
     bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
                              const std::optional<TVecRect>& exportRect, QSize imageSize, int mode,
-                             double dpi = 96);
+                             double dpi = 96, TSvgExportRefusal* why = nullptr);
     // The texts of `windowNumber` in `objects` (a motif's among them) that
     // SaveVectorToSVGFile, given the same area and mode, leaves out: those
     // of a font height beyond what the program reads back (SvgWritesText).
@@ -77,10 +89,10 @@ private:
     // Whether the SVG export writes the object: one of the window's with a
     // segment or a character, inside the export's area when it has one.
     bool InSvgExport(TVecData* object, std::int32_t windowNumber, const std::optional<TVecRect>& exportRect, int mode);
-    // SaveVectorToSVGFile without its guard: false when out of memory or
-    // larger than the import reads.
-    bool WriteSvgDocument(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                          const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi);
+    // SaveVectorToSVGFile without its guard against running out of memory.
+    TSvgExportRefusal WriteSvgDocument(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
+                                       const std::optional<TVecRect>& exportRect, QSize imageSize, int mode,
+                                       double dpi);
 
     TVecDraw& engine_;
 };

@@ -216,7 +216,9 @@ bool ReadStyleObjects(TStyleBytes& in, std::int32_t count, std::int32_t version,
     for (std::int32_t i = 0; i < count; ++i) {
         auto o = std::make_unique<TVecData>(owner);
         if (!ReadStyleRecord(in, *o, version)) return false;
-        read.push_back(std::move(o));
+        // An object of a kind the program does not know draws nothing and
+        // is left out, as the design's block leaves it out.
+        if (o->OfKnownKind()) read.push_back(std::move(o));
     }
     for (auto& o : read) objects.push_back(std::move(o));
     return true;

@@ -68,11 +68,10 @@ bool ReadMotif(TStyleBytes& in, TVecData& o, std::int32_t v, int depth) {
         !in.I32(children))
         return false;
     if (!in.Holds(children, kMinRecordBytes) || (children > 0 && depth >= vecfile::kMaxChildDepth)) return false;
-    o.Children = std::make_unique<TVecDataList>();
     for (std::int32_t c = 0; c < children; ++c) {
         auto child = std::make_unique<TVecData>(o.WindowNumber);
         if (!ReadRecord(in, *child, v, depth + 1)) return false;
-        o.Children->push_back(std::move(child));
+        o.KeepMotifPart(std::move(child));
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "vector/core/files/VecClipBlock.h"
 
+#include "vector/core/files/VecBlock.h"
+
 #include "image/SelvanBitmap.h"
 #include "vector/core/files/GradientLayoutRecord.h"
 #include "vector/core/files/VecRecordFormat.h"
@@ -418,6 +420,9 @@ TReadResult Read(const QByteArray& block, std::int32_t window, bool mirror, TVec
         if (!ReadRecord(r, *o, true)) return r.mirrorRefused ? TReadResult::Mirrored : TReadResult::Refused;
         o->Selected = true;
         if (fillClosed == 1 && o->Closed) o->Fill = true;
+        // A pattern path whose pen and fill agree takes its pattern's mean as
+        // fill, as the design's block reads it.
+        TakePatternColour(*o);
         read.push_back(std::move(o));
     }
     for (auto& o : read) out.push_back(std::move(o));

@@ -2,6 +2,7 @@
 
 #include "image/SelvanBitmap.h"
 
+#include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/render/DashPattern.h"
 #include "vector/core/render/DistanceStroke.h"
 #include "vector/core/render/GradientBrush.h"
@@ -540,6 +541,10 @@ tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p) {
 
 bool MotifScalesPoints(const TVecData& child) { return child.Kind == 0 || child.Kind == 1; }
 
+bool MotifCopyWithinLimit(const TVecData& copy) {
+    return !MotifScalesPoints(copy) || PointsWithinCoordinateLimit(copy.Points);
+}
+
 QTransform MotifChildScale(const TVecData& motif, const TVecData& child) {
     if (MotifScalesPoints(child)) return QTransform();
     const double c = motif.MotiveProportion;
@@ -579,7 +584,7 @@ void TVecRenderer::DrawMotif(TVecData& motif) {
         }
         if (MotifScalesPoints(*copy))
             for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
-        copies.push_back(std::move(copy));
+        if (MotifCopyWithinLimit(*copy)) copies.push_back(std::move(copy));
     }
     // A copy laid wholly outside the target is not drawn (a long motif
     // shows few of its copies at a time).

@@ -173,6 +173,10 @@ tagDPOINT MotifScaled(const TVecData& motif, tagDPOINT p);
 // polygons, whose line widths keep their stored size) rather than in their
 // placement (texts, rectangles and ellipses, drawn from their own fields).
 bool MotifScalesPoints(const TVecData& child);
+// Whether a child's copy, scaled, lies within the coordinate limit: one a
+// proportion from a file scales past it (far past any the tool sets) lies on
+// no canvas, and is neither drawn nor written.
+bool MotifCopyWithinLimit(const TVecData& scaledCopy);
 // What the children of one copy, scaled, reach before the copy is placed
 // (PathReach); null when a child's reach is not known (a text).
 QRectF MotifCopyReach(const TVecDataList& copies);

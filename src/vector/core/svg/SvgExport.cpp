@@ -1,16 +1,20 @@
 // The SVG export of a design's vector layer: which objects go into the
 // document, in list order, and which writer operation each one takes.
 #include "foundation/core/ProgramPaths.h"
+#include "foundation/core/RefusalText.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/render/VecRender.h"
 #include "vector/core/edit/VecDraw.h"
 
+#include <QDir>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -85,9 +89,20 @@ QTransform InDocument(const TVector2SVG& writer, const QTransform& m) {
 QString CopyId(int motif) { return QStringLiteral("motive") + QString::number(motif) + QStringLiteral("_copy"); }
 QString PartId(int motif, std::size_t part) { return CopyId(motif) + u'_' + QString::number(part); }
 
+// A copy's placement as its use writes it for viewers: its turn to nine
+// decimals and its shift to a thousandth of a dot, far finer than a viewer
+// draws. Each number then takes at most 12 and 13 characters (a shift lies
+// within three coordinate limits of the origin), so that no use is longer
+// than svglimits::kMaxMotifUses allows for.
+QTransform PlacementWritten(const QTransform& m) {
+    const auto turn = [](double v) { return std::round(v * 1e9) / 1e9; };
+    const auto shift = [](double v) { return std::round(v * 1e3) / 1e3; };
+    return QTransform(turn(m.m11()), turn(m.m12()), turn(m.m21()), turn(m.m22()), shift(m.dx()), shift(m.dy()));
+}
+
 QString UseElement(const QString& id, const QTransform& m) {
-    return QStringLiteral("\t<use xlink:href=\"#") + id + QStringLiteral("\" transform=\"") + SvgMatrix(m) +
-           QStringLiteral("\"/>\n");
+    return QStringLiteral("\t<use xlink:href=\"#") + id + QStringLiteral("\" transform=\"") +
+           SvgMatrix(PlacementWritten(m)) + QStringLiteral("\"/>\n");
 }
 
 // Whether a part of a copy, laid by `placement` (its points, or a text's
@@ -126,50 +141,96 @@ void WriteCopyDefinition(QString& out, const TVector2SVG& writer, const TVecData
     out += QStringLiteral("\t</g>\n\t</defs>\n");
 }
 
+// The part a use places: one of the copy's, or the whole copy.
+constexpr std::size_t kWholeCopy = SIZE_MAX;
+
+struct TMotifUse {
+    QTransform placement;  // in the document's coordinates
+    std::size_t part;
+};
+
+// A motif's copy as the document places it for viewers: its parts that
+// have an element of their own, scaled about the motif's centre, whether
+// the outline has stations for it, and its uses.
+struct TMotifCopies {
+    TVecDataList parts;
+    bool stations = false;
+    std::vector<TMotifUse> uses;
+};
+
+// The motif's children that have an element of their own, copied and
+// scaled about the motif's centre, those the scale puts beyond the
+// coordinate limit left out as the canvas leaves them out.
+TVecDataList ScaledParts(const TVecData& motif, std::int32_t windowNumber) {
+    TVecDataList parts;
+    for (const auto& child : *motif.Children) {
+        if (!child || !WrittenChild(*child)) continue;
+        auto copy = std::make_unique<TVecData>(child->WindowNumber);
+        if (!copy->BelongsTo(windowNumber) || !copy->Copy(*child)) continue;
+        copy->ClearChildren();
+        if (MotifScalesPoints(*copy))
+            for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
+        if (MotifCopyWithinLimit(*copy)) parts.push_back(std::move(copy));
+    }
+    return parts;
+}
+
+// The copies of a motif and their uses, in the document's order: at each
+// station, the whole copy where it lies in the export, else each part of it
+// that does. A copy of paths that lies wholly outside `shown` (the design's
+// area the document shows) gets none, as the canvas draws none. None at all
+// when the uses would pass `room`.
+std::optional<TMotifCopies> CopiesOf(TVecData& motif, std::int32_t windowNumber, const TVector2SVG& writer,
+                                     const std::function<bool(TVecData&)>& inArea, const QRectF& shown,
+                                     std::int64_t room) {
+    TMotifCopies copies;
+    TBezierPointList flatten;
+    const std::vector<TMotifStation> stations = MotifStations(motif, flatten);
+    copies.stations = !stations.empty();
+    copies.parts = ScaledParts(motif, windowNumber);
+    if (copies.parts.empty()) return copies;
+    const QRectF reach = MotifCopyReach(copies.parts);
+    for (const TMotifStation& station : stations) {
+        if (!reach.isNull() && !MotifCopyPlacement(motif, station).mapRect(reach).intersects(shown)) continue;
+        const QTransform placement = InDocument(writer, MotifCopyPlacement(motif, station));
+        std::vector<std::size_t> inside;
+        for (std::size_t k = 0; k < copies.parts.size(); ++k)
+            if (!writer.RectRelative ||
+                PlacedPartInArea(*copies.parts[k], MotifChildPlacement(motif, *copies.parts[k], station), inArea))
+                inside.push_back(k);
+        if (inside.size() == copies.parts.size()) inside = {kWholeCopy};
+        for (const std::size_t k : inside) {
+            if (std::int64_t(copies.uses.size()) >= room) return std::nullopt;
+            copies.uses.push_back({placement, k});
+        }
+    }
+    return copies;
+}
+
 // A motif's group: its own outline, its children as stored inside our
 // warpin_pattern element (what our reader rebuilds the motif from), its copy
 // defined once and placed by a use at each station along the outline (what
 // viewers show), and the motif payload. Paths and polygons are copied with
-// their points scaled, texts are scaled whole; a use of the whole copy where
-// it lies in the export, else of each part inside it. A copy of paths that
-// lies wholly outside `shown` (the design's area the document shows) gets
-// none, as the canvas draws none. The uses stop where the document grows
-// beyond what the import reads.
-void MotifGroup(QString& document, TVecData& motif, const TVector2SVG& writer, int number, int& patternCounter,
-                const std::function<bool(TVecData&)>& inArea, std::int32_t windowNumber, const QRectF& shown) {
+// their points scaled, texts are scaled whole. The uses stop where the
+// document grows beyond what the import reads.
+void MotifGroup(QString& document, TVecData& motif, const TMotifCopies& copies, const TVector2SVG& writer,
+                int number, int& patternCounter) {
     QString out = QStringLiteral("\t<g kind = \"motive\" id = \"") + QString::number(number) + QStringLiteral("\">\n\t");
     WriteOutline(out, writer, motif, 0, patternCounter);
     out += QStringLiteral("\t\t<warpin_pattern>\n\t\t");
-    TBezierPointList flatten;
-    const std::vector<TMotifStation> stations = MotifStations(motif, flatten);
-    TVecDataList parts;
     bool first = true;
     for (const auto& child : *motif.Children) {
         if (!child || !WrittenChild(*child)) continue;
         if (!first) out += QStringLiteral("\t\t");
         first = false;
         WriteChild(out, writer, *child, patternCounter);
-        auto copy = std::make_unique<TVecData>(child->WindowNumber);
-        if (!copy->BelongsTo(windowNumber) || !copy->Copy(*child)) continue;
-        copy->ClearChildren();
-        if (MotifScalesPoints(*copy))
-            for (tagDPOINT& p : copy->Points) p = MotifScaled(motif, p);
-        parts.push_back(std::move(copy));
     }
     out += QStringLiteral("\t\t</warpin_pattern>\n");
-    if (!parts.empty() && !stations.empty()) WriteCopyDefinition(out, writer, motif, parts, number, patternCounter);
-    const QRectF reach = MotifCopyReach(parts);
-    for (const TMotifStation& station : stations) {
-        if (parts.empty() || BeyondWhatTheImportReads(document.size() + out.size())) break;
-        if (!reach.isNull() && !MotifCopyPlacement(motif, station).mapRect(reach).intersects(shown)) continue;
-        const QTransform placement = InDocument(writer, MotifCopyPlacement(motif, station));
-        std::vector<std::size_t> inside;
-        for (std::size_t k = 0; k < parts.size(); ++k)
-            if (!writer.RectRelative || PlacedPartInArea(*parts[k], MotifChildPlacement(motif, *parts[k], station), inArea))
-                inside.push_back(k);
-        if (inside.size() == parts.size()) out += UseElement(CopyId(number), placement);
-        else
-            for (const std::size_t k : inside) out += UseElement(PartId(number, k), placement);
+    if (!copies.parts.empty() && copies.stations)
+        WriteCopyDefinition(out, writer, motif, copies.parts, number, patternCounter);
+    for (const TMotifUse& use : copies.uses) {
+        if (BeyondWhatTheImportReads(document.size() + out.size())) break;
+        out += UseElement(use.part == kWholeCopy ? CopyId(number) : PartId(number, use.part), use.placement);
     }
     document += out + QStringLiteral("\n\t") + writer.GetMotifData(motif) + QStringLiteral("\n\t</g>\n");
 }
@@ -197,34 +258,55 @@ std::int64_t TVecFiles::TextsLeftOutOfSvg(TVecDataList& objects, std::int32_t wi
 }
 
 bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                                   const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi) {
+                                   const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi,
+                                   TSvgExportRefusal* why) {
+    TSvgExportRefusal refusal = TSvgExportRefusal::None;
     try {
-        return WriteSvgDocument(document, objects, windowNumber, exportRect, imageSize, mode, dpi);
+        refusal = WriteSvgDocument(document, objects, windowNumber, exportRect, imageSize, mode, dpi);
     } catch (const std::bad_alloc&) {
-        return false;
+        refusal = TSvgExportRefusal::Failed;  // out of memory: no document, as for any other failure
     }
+    if (why) *why = refusal;
+    return refusal == TSvgExportRefusal::None;
 }
 
-bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
-                                 const std::optional<TVecRect>& exportRect, QSize imageSize, int mode, double dpi) {
+TSvgExportRefusal TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects,
+                                              std::int32_t windowNumber, const std::optional<TVecRect>& exportRect,
+                                              QSize imageSize, int mode, double dpi) {
     const bool relative = exportRect.has_value();
     const TVecRect rect = exportRect.value_or(TVecRect{});
     const TVector2SVG writer(relative, rect);
-    QString out;
     const int width = relative ? rect.right - rect.left : imageSize.width();
     const int height = relative ? rect.bottom - rect.top : imageSize.height();
-    writer.WriteHeader(out, ProgramVersionText, width, height, dpi);
-    int patternCounter = 0, motifNumber = 0;
     const auto inArea = [&](TVecData& o) { return !relative || engine_.InRectMethod(rect, o, mode, true); };
     const QRectF shown = relative ? QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom))
                                   : QRectF(0, 0, width, height);
+    const auto written = [&](TVecData* o) {
+        return InSvgExport(o, windowNumber, exportRect, mode) && !((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o));
+    };
+    const auto motif = [](const TVecData& o) { return (o.Kind == 0 || o.Kind == 1) && o.Children; };
+    // The copies the motifs place are worked out and counted first: a design
+    // whose motifs place more than a document holds is refused before
+    // anything is written.
+    std::vector<TMotifCopies> motifCopies;
+    std::int64_t room = svglimits::kMaxMotifUses;
+    for (const auto& o : objects) {
+        if (!written(o.get()) || !motif(*o)) continue;
+        std::optional<TMotifCopies> copies = CopiesOf(*o, windowNumber, writer, inArea, shown, room);
+        if (!copies) return TSvgExportRefusal::TooManyMotifCopies;
+        room -= std::int64_t(copies->uses.size());
+        motifCopies.push_back(std::move(*copies));
+    }
+    QString out;
+    writer.WriteHeader(out, ProgramVersionText, width, height, dpi);
+    int patternCounter = 0, motifNumber = 0;
     for (std::size_t index = 0; index < objects.size(); ++index) {
         TVecData* o = objects[index].get();
-        if (!InSvgExport(o, windowNumber, exportRect, mode)) continue;
-        if ((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o)) continue;
-        if ((o->Kind == 0 || o->Kind == 1) && o->Children) {
-            MotifGroup(out, *o, writer, motifNumber++, patternCounter, inArea, windowNumber, shown);
-            if (BeyondWhatTheImportReads(out.size())) return false;
+        if (!written(o)) continue;
+        if (motif(*o)) {
+            MotifGroup(out, *o, motifCopies[std::size_t(motifNumber)], writer, motifNumber, patternCounter);
+            ++motifNumber;
+            if (BeyondWhatTheImportReads(out.size())) return TSvgExportRefusal::TooLarge;
             continue;
         }
         switch (o->Kind) {
@@ -250,14 +332,32 @@ bool TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList& objects, st
             break;
         default: break;  // stored rectangles and ellipses have no element of their own
         }
-        if (BeyondWhatTheImportReads(out.size())) return false;
+        if (BeyondWhatTheImportReads(out.size())) return TSvgExportRefusal::TooLarge;
     }
     out += QStringLiteral("</svg>");
     document = out.toUtf8();
     // Characters beyond ASCII take more than one byte each: the import counts bytes.
     if (BeyondWhatTheImportReads(document.size())) {
         document.clear();
-        return false;
+        return TSvgExportRefusal::TooLarge;
     }
-    return true;
+    return TSvgExportRefusal::None;
+}
+
+QString SvgExportRefusalText(TSvgExportRefusal refusal, const QString& fileName) {
+    const QString file = QDir::toNativeSeparators(fileName);
+    switch (refusal) {
+    case TSvgExportRefusal::TooManyMotifCopies:
+        return LanguageText(QStringLiteral("SvgExport"), 0,
+                            "%1 was not saved: the design's motifs place more than 400,000 copies on it, more than an "
+                            "SVG document of the program holds.")
+            .arg(file);
+    case TSvgExportRefusal::TooLarge:
+        return LanguageText(QStringLiteral("SvgExport"), 1,
+                            "%1 was not saved: its SVG document would be larger than the 64 MB the program opens.")
+            .arg(file);
+    case TSvgExportRefusal::None:
+    case TSvgExportRefusal::Failed: break;
+    }
+    return {};
 }

@@ -38,4 +38,12 @@ constexpr std::int64_t kMaxTextChars = 100'000;
 // characters of all its texts; counted before they are made.
 constexpr std::int64_t kMaxObjects = 250'000;
 constexpr std::int64_t kMaxTextCharacters = 4'000'000;
+// What our export writes, the import reads again. The copies of motifs it
+// places for viewers, one use element each, in all: a use takes at most 155
+// bytes (an id of 32 characters, four turns of 12 and two shifts of 13), so
+// that they take at most 62 MB of kMaxDocumentBytes (some 44 MB as a
+// design's uses run). A design whose motifs place more is refused before
+// anything is written; a use a copy took seconds to pass the document's
+// limit before.
+constexpr std::int64_t kMaxMotifUses = 400'000;
 } // namespace svglimits

@@ -159,9 +159,13 @@ std::unique_ptr<TVecData> ReadSvgTextPayload(QStringView payload, std::int32_t w
     const auto count = in.Int(), lines = in.Int();
     if (!mode || !l || !t || !r || !b || !caret || !caret2 || !angle || !ox || !oy || !cx || !cy || !count || !lines)
         return nullptr;
-    // Each line needs at least two fields, each character at least ten.
+    // Each line needs at least two fields of a digit each. A character takes
+    // at least its eight fields, seven numbers of a digit each and an empty
+    // face name, and its own characters when the payload holds them: every
+    // count is checked against the payload left before anything is made.
     if (*lines < 0 || *lines > in.Left() / 4) return nullptr;
     fromPayload = *mode > 100;
+    const int fewestPerCharacter = fromPayload ? 17 : 15;
     auto o = std::make_unique<TVecData>(window);
     o->Kind = 5;
     o->Bounds = {std::int32_t(*l), std::int32_t(*t), std::int32_t(*r), std::int32_t(*b)};
@@ -174,7 +178,8 @@ std::unique_ptr<TVecData> ReadSvgTextPayload(QStringView payload, std::int32_t w
     std::int64_t total = 0;
     for (int i = 0; i < *lines; ++i) {
         const auto n = in.Int();
-        if (!n || *n < 0 || *n > in.Left() / 20 || (total += *n) > svglimits::kMaxTextChars) return nullptr;
+        if (!n || *n < 0 || *n > in.Left() / fewestPerCharacter || (total += *n) > svglimits::kMaxTextChars)
+            return nullptr;
         auto line = std::make_unique<TLineTextBox>();
         for (int j = 0; j < *n; ++j) {
             auto w = std::make_unique<TWordData>();

@@ -289,8 +289,11 @@ private:
 
 // Whether a run shows: in paint that covers some of the paper, not hidden,
 // not blank (spaces that are not kept show nothing).
+// Whether the characters show: spaces alone show nothing, unless kept.
+bool CharactersShow(const QString& text, bool kept) { return !(kept ? text : text.trimmed()).isEmpty(); }
+
 bool RunShows(const TSvgPaint& p, const TTextRun& run) {
-    return !p.hidden && p.FillCover() > 0 && !(run.kept ? run.text : run.text.trimmed()).isEmpty();
+    return !p.hidden && p.FillCover() > 0 && CharactersShow(run.text, run.kept);
 }
 
 } // namespace
@@ -347,9 +350,13 @@ void TWalk::AddTextRun(const TSvgNode& text, const TState& s, const TSvgPaint& p
     }
     const double scale = std::sqrt(std::fabs(s.t.determinant()));
     const TLogFontW font = RunFont(p, s.t);
+    // Characters no writer can write are left out, as every reader leaves
+    // them out; a run of nothing else shows nothing.
+    run = XmlCharactersOnly(run);
     // The spaces that end a run before a run placed anew show nothing.
     if (!kept)
         while (run.endsWith(u' ')) run.chop(1);
+    if (!CharactersShow(run, kept)) return;
     const QPointF at = s.t.map(local);
     // A run whose start a viewport cuts off is left out.
     for (const TClip* c = s.clip; c; c = c->outer) {
@@ -368,16 +375,25 @@ void TWalk::AddTextRun(const TSvgNode& text, const TState& s, const TSvgPaint& p
     o->Count = std::int32_t(run.size());
     o->PenColor = SvgColourOverPaper(p.fillColour, p.FillCover());
     o->Font = font;
+    // Held to the values every other object of the document is held to.
+    if (!HoldObjectToValueLimits(*o)) {
+        ++beyondLimits_;
+        return;
+    }
     // y is the baseline; the object's top lies the font's descent below it,
     // in the text's own frame. The older export of ours wrote the top.
     const bool topAsY = ourExport_ && !text.Attribute(kSvgBaselineMark);
     const QPointF top = topAsY || !(scale > 0) ? at : s.t.map(local + QPointF(0, SvgBaselineRise(o->Font) / scale));
-    const double height = font.lfHeight;
-    const double right = top.x() + 0.6 * height * double(run.size()), bottom = top.y() + height;
-    for (double v : {top.x(), top.y(), right, bottom})
-        if (!WithinCoordinateLimit(v)) return;
+    // A text that starts beyond the coordinate limit is left out; the box
+    // its characters are reckoned to take is held to the limit, as every
+    // reader holds a box made from measures.
+    if (!WithinCoordinateLimit(top.x()) || !WithinCoordinateLimit(top.y())) {
+        ++beyondLimits_;
+        return;
+    }
     const std::int32_t left = std::int32_t(std::lround(top.x())), upper = std::int32_t(std::lround(top.y()));
-    o->Bounds = {left, upper, std::int32_t(left + 0.6 * o->Font.lfHeight * o->Count), upper + o->Font.lfHeight};
+    o->Bounds = {left, upper, ClampToCoordinateLimit(left + 0.6 * o->Font.lfHeight * o->Count),
+                 ClampToCoordinateLimit(double(upper) + o->Font.lfHeight)};
     out_.push_back(std::move(o));
 }
 

@@ -256,8 +256,11 @@ QString TVector2SVG::GetMotifData(const TVecData& m) const {
 namespace {
 
 // A height below zero, as older records hold it, is drawn and written at its
-// magnitude: SVG takes no negative size.
-std::int64_t FontSizeWritten(const TLogFontW& font) { return std::abs(std::int64_t(font.lfHeight)); }
+// magnitude: SVG takes no negative size. A height of none is drawn a pixel
+// high, and so written: a size of 0 is no size to a reader.
+std::int64_t FontSizeWritten(const TLogFontW& font) {
+    return std::max<std::int64_t>(1, std::abs(std::int64_t(font.lfHeight)));
+}
 
 // The turn of a plain text in the document's degrees (clockwise), to the
 // tenth of a degree it is held in.

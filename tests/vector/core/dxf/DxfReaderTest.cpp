@@ -7,6 +7,7 @@
 #include "vector/core/dxf/DxfLimits.h"
 #include "vector/core/dxf/DxfReader.h"
 #include "vector/core/dxf/DxfDrawings.h"
+#include "platform/TextCodec.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -594,6 +595,95 @@ TEST(DxfReader, TextsDrawnOtherwiseAreToldInTheNotice) {
             continue;
         }
         EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+    }
+}
+
+// ---- Code pages ------------------------------------------------------------
+
+// A drawing whose header names its code page ($DWGCODEPAGE), then `entities`.
+QByteArray InCodePage(const char* codePage, const std::vector<std::string>& entities) {
+    std::vector<std::string> g = {"0", "SECTION", "2", "HEADER"};
+    if (codePage) g.insert(g.end(), {"9", "$DWGCODEPAGE", "3", codePage});
+    g.insert(g.end(), {"9", "$EXTMIN", "10", "0", "20", "0", "9", "$EXTMAX", "10", "100", "20", "100", "0", "ENDSEC",
+                       "0", "SECTION", "2", "ENTITIES"});
+    g.insert(g.end(), entities.begin(), entities.end());
+    g.insert(g.end(), {"0", "ENDSEC", "0", "EOF"});
+    return Dxf(g);
+}
+
+// Texts of drawings written by ezdxf in the code pages of other systems
+// read as ezdxf reads them back: characters the page lacks come as
+// \U+XXXX escapes, and Shift-JIS writes some characters with a backslash
+// for their second byte. Nothing is told.
+TEST(DxfCodePages, TextsOfDrawingsInOtherCodePagesReadAsEzdxfReadsThem) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(dxftest::WriteDrawings(folder.path(), {QStringLiteral("codepages")}));
+    QFile list(folder.filePath(QStringLiteral("codepages.json")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QJsonArray drawings = QJsonDocument::fromJson(list.readAll()).array();
+    ASSERT_EQ(drawings.size(), 24);
+    TDxfReading how;
+    how.canvasWidth = 100;
+    for (const auto& d : drawings) {
+        const QJsonObject drawing = d.toObject();
+        SCOPED_TRACE(drawing["file"].toString().toStdString());
+        TVecDataList objects;
+        TDxfLeftOut leftOut;
+        ASSERT_TRUE(ReadDxfFile(folder.filePath(drawing["file"].toString()), how, objects, nullptr, &leftOut));
+        ASSERT_EQ(objects.size(), 2u);
+        EXPECT_EQ(objects[1]->Text.toStdString(), drawing["text"].toString().toStdString());
+        EXPECT_TRUE(leftOut.empty()) << DxfLeftOutText(leftOut, QStringLiteral("a.dxf")).toStdString();
+    }
+}
+
+// Code page names of DOS, Korea, ISO and Shift-JIS as other writers spell
+// them, read in the Windows forms of the East Asian pages (NEC's signs, a
+// backslash a backslash); a UTF-8 file reads as UTF-8 whatever its header
+// names (every drawing from R2007 on names the page it was made under);
+// without a name, and with one the program cannot read, texts come in the
+// program's own code page, and only the texts that page may have misread
+// are told.
+TEST(DxfCodePages, TheHeadersCodePageReadsTheTextsAndOneThatCannotBeReadIsTold) {
+    const QString own = platform::LegacyCodePage();
+    const struct {
+        const char* codePage;
+        const char* entity;
+        const char* bytes;
+        QString text;
+        int told;  // TEXT and MTEXT told as read in the program's own code page
+    } cases[] = {
+        {"DOS866", "TEXT", "\x8F\xE0\xA8\xA2\xA5\xE2", QStringLiteral("Привет"), 0},
+        {"dos932", "TEXT", "\x87\x40\x83\x5C\\U+2713", QStringLiteral("①ソ✓"), 0},
+        {"KSC5601", "TEXT", "\xC7\xD1\\U+00E9", QStringLiteral("한é"), 0},
+        {"ISO8859-7", "MTEXT", "\xEA\xE1\xEB\xE7", QStringLiteral("καλη"), 0},
+        {"ANSI_1251", "TEXT", "Привет", QStringLiteral("Привет"), 0},
+        {nullptr, "TEXT", "\xE9t\xE9", platform::DecodeLegacy(QByteArray("\xE9t\xE9")), 0},
+        {"ANSI_9999", "TEXT", "\xE9t\xE9", platform::DecodeLegacy(QByteArray("\xE9t\xE9")), 1},
+        {"ANSI_9999", "MTEXT", "\xE9t\xE9", platform::DecodeLegacy(QByteArray("\xE9t\xE9")), 1},
+        {"ANSI_9999", "TEXT", "plain \\U+00E9", QStringLiteral("plain é"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.codePage ? c.codePage : "none") + " " + c.entity + " " + c.text.toStdString());
+        TDxfReading how;
+        how.canvasWidth = 100;
+        TVecDataList objects;
+        TDxfLeftOut leftOut;
+        ASSERT_TRUE(ReadDxf(InCodePage(c.codePage, {"0", c.entity, "10", "10", "20", "50", "40", "5", "1", c.bytes,
+                                                    "0", "LINE", "10", "0", "20", "0", "11", "100", "21", "100"}),
+                            how, objects, nullptr, &leftOut));
+        ASSERT_EQ(objects.size(), 2u);
+        EXPECT_EQ(objects[0]->Text.toStdString(), c.text.toStdString());
+        const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
+        if (c.told == 0) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(told.contains(QStringLiteral("a.dxf"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("%1 TEXT and MTEXT in the code page %2, which the program cannot read, "
+                                                 "read in %3")
+                                      .arg(c.told)
+                                      .arg(QString::fromLatin1(c.codePage), own)))
+            << told.toStdString();
     }
 }
 

@@ -8,6 +8,8 @@ inserted blocks in place of their inserts.
     drawings.py FOLDER            the test drawings
     drawings.py FOLDER big N      one drawing of N lines, polylines, arcs and splines
     drawings.py FOLDER binary     a red line and a circle as binary DXF, R12 and R2000, and as text
+    drawings.py FOLDER codepages  a text in each of several code pages, R12 and R2000, with
+                                  codepages.json: each file and its text as ezdxf reads it back
 """
 import json
 import os
@@ -16,6 +18,7 @@ import sys
 import ezdxf
 from ezdxf import path as dxfpath
 from ezdxf.disassemble import recursive_decompose
+from ezdxf.lldxf.encoding import decode_dxf_unicode
 
 FLATTEN = 0.01  # drawing units
 
@@ -177,6 +180,44 @@ def binary(folder):
         doc.saveas(f"{folder}/text-{version}.dxf")
 
 
+# Texts in the scripts of their code pages; a character the page lacks is
+# written as a \\U+XXXX escape. Shift-JIS writes "ソ" and "表" with a
+# backslash for their second byte.
+CODEPAGE_TEXTS = [
+    ("cp1250", "Žluťoučký kůň"),
+    ("cp1251", "Привет, ткань ✓"),
+    ("cp1253", "Καλημέρα"),
+    ("cp1254", "Günaydın, şal İğne"),
+    ("cp1255", "שלום"),
+    ("cp1256", "مرحبا"),
+    ("cp1257", "Ąžuolas"),
+    ("cp874", "ภาษาไทย"),
+    ("cp932", "日本語のソ表 ｶﾀｶﾅ"),
+    ("gbk", "中文面料"),
+    ("cp949", "한국어 원단"),
+    ("cp950", "繁體中文"),
+]
+
+
+def codepages(folder):
+    made = []
+    for version in ("R12", "R2000"):
+        for encoding, text in CODEPAGE_TEXTS:
+            doc = ezdxf.new(version)
+            doc.encoding = encoding
+            msp = doc.modelspace()
+            msp.add_line((0, 0), (100, 50))
+            msp.add_text(text, dxfattribs={"height": 5}).set_pos((10, 20))
+            set_extents(doc, (0, 0), (100, 50))
+            name = f"codepage-{version}-{encoding}.dxf"
+            doc.saveas(f"{folder}/{name}")
+            back = ezdxf.readfile(f"{folder}/{name}")
+            made.append({"file": name, "codepage": back.header["$DWGCODEPAGE"],
+                         "text": decode_dxf_unicode(back.modelspace().query("TEXT")[0].dxf.text)})
+    with open(f"{folder}/codepages.json", "w") as f:
+        json.dump(made, f, ensure_ascii=True)
+
+
 if __name__ == "__main__":
     target = sys.argv[1]
     os.makedirs(target, exist_ok=True)
@@ -184,6 +225,8 @@ if __name__ == "__main__":
         big(target, int(sys.argv[3]))
     elif len(sys.argv) > 2 and sys.argv[2] == "binary":
         binary(target)
+    elif len(sys.argv) > 2 and sys.argv[2] == "codepages":
+        codepages(target)
     else:
         entities(target)
         blocks(target)

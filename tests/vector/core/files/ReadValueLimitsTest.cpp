@@ -5,12 +5,15 @@
 #include "vector/core/objects/VecFixtures.h"
 #include "vector/core/objects/VecObjects.h"
 
+#include "image/SelvanBitmap.h"
 #include "platform/File.h"
 #include "vector/core/dxf/DxfReader.h"
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/files/VecBlock.h"
+#include "vector/core/files/StyleFile.h"
 #include "vector/core/files/StyleRecord.h"
 #include "vector/core/files/VecClipBlock.h"
+#include "vector/core/objects/CoordinateLimit.h"
 #include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecByteStream.h"
 #include "vector/core/files/VecRecordFormat.h"
@@ -294,6 +297,30 @@ TEST_F(HostileValues, ALaidGradientOfAbsurdNumbersIsDroppedToldAndTheObjectDraws
     ExpectSvgReadsAgain(read, "the crafted gradient");
 }
 
+// A motif whose proportion (read from a file) scales its copies past every
+// number lays them nowhere: the copy of a nested motif with a pen a
+// trillion dots wide took the stroke by distance over its whole reach at
+// each station, seconds for one drawing (the vector block's fuzzing found
+// a design of 37 stations that took twelve).
+TEST_F(HostileValues, MotifCopiesScaledPastTheCoordinateLimitDrawInBoundedTime) {
+    auto motif = Path(0, 2, 0.0, 0.0);
+    motif->Points = {{0, 50}, {101.25, 50.5}, {102.5, 0}, {103.75, 51.5}, {105, 52}, {106.25, 52.5}, {107.5, 53}};
+    motif->IsMotive = true;
+    motif->MotiveMode = 2;
+    motif->MotiveGap = 5;
+    motif->MotiveProportion = 1.3e308;
+    motif->MotiveCentreX = 106, motif->MotiveCentreY = 54;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(Path(0, 1, 1.0, 2.0));
+    TVecData& wide = *motif->Children->back();
+    wide.PenWidth = 1e12;
+    wide.IsMotive = true;
+    motif->Children->push_back(Path(0, 2, 5.0, 6.0));
+    motif->Antialias = wide.Antialias = true;
+    motif->CalcBoundRect();
+    EXPECT_EQ(DrawnBounded(*motif), 0);
+}
+
 // Each rule of a laid-out gradient, broken once on the fill or on the line;
 // a layout on the limits is kept as stored.
 TEST_F(HostileValues, LaidGradientsAreHeldToWhatTheRendererAndTheWritersTake) {
@@ -462,6 +489,68 @@ TEST_F(HostileValues, TheClipboardAndTheBlockKeepAMotifsPartsAlike) {
     EXPECT_FALSE(barePasted[0]->Children);
 }
 
+// A style file's objects that draw nothing (an object of a kind the program
+// does not know, a motif part without a segment) are left out as the
+// design's block leaves them out: a garment detail placed in a design is
+// the detail its saved design keeps.
+TEST_F(HostileValues, TheStyleReaderKeepsWhatTheDesignsBlockKeeps) {
+    stylefile::TStyleDocument style;
+    auto unknown = Path(0, 1, 20.0, 20.0);
+    unknown->Kind = 7;
+    auto motif = Motive(0);
+    motif->Children->push_back(Path(0, 0, 3.0, 3.0));
+    motif->Children->insert(motif->Children->begin(), std::move(unknown));
+    motif->CalcBoundRect();
+    style.front.push_back(Path(0, 1, 20.0, 20.0));
+    style.front.back()->Kind = 9;
+    style.front.push_back(std::move(motif));
+    const QString file = dir.filePath(QStringLiteral("detail.sty"));
+    ASSERT_EQ(stylefile::WriteStyleFile(file, style), 0u);
+    stylefile::TStyleDocument read;
+    ASSERT_EQ(stylefile::ReadStyleFile(file, read), 0u);
+    const auto kinds = [](const TVecData& o) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> parts{{o.Kind, o.Count}};
+        if (o.Children)
+            for (const auto& part : *o.Children) parts.emplace_back(part->Kind, part->Count);
+        return parts;
+    };
+    ASSERT_EQ(read.front.size(), 1u);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> drawn = {{1, 2}, {1, 1}, {1, 2}};
+    EXPECT_EQ(kinds(*read.front[0]), drawn);
+    const TVecDataList saved = ThroughVectorBlock(*read.front[0]);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(kinds(*saved[0]), drawn) << "the design's block";
+}
+
+// A pattern path whose pen and fill agree is pasted with its pattern's mean
+// colour as fill, as the design's block reads every such record: what a
+// paste makes, the design keeps through a save.
+TEST_F(HostileValues, APastedPatternPathWhosePenAndFillAgreeTakesItsPatternsMean) {
+    TVecDataList objects;
+    objects.push_back(Path(0, 2, 10.0, 10.0));
+    TVecData& patterned = *objects.back();
+    patterned.Closed = true;
+    patterned.PatternFill = true;
+    patterned.PenColor = patterned.FillColor = 0;
+    patterned.PatternImage = std::make_unique<TSelvanBitmap>();
+    ASSERT_TRUE(patterned.PatternImage->Create(4, 3, 24, nullptr));
+    std::uint64_t sum = 0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const auto c = platform::COLORREF(x * 60 + y * 0x3000);
+            patterned.PatternImage->SetPixel(x, y, c);
+            sum += c;
+        }
+    patterned.CalcBoundRect();
+    TVecDataList pasted;
+    ASSERT_EQ(vecclip::Read(vecclip::Write(objects, false), 0, false, pasted), vecclip::TReadResult::Ok);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted[0]->FillColor, platform::COLORREF(sum / 12));
+    const TVecDataList saved = ThroughVectorBlock(*pasted[0]);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0]->FillColor, pasted[0]->FillColor) << "the design's block";
+}
+
 // What the clipboard block writer makes of an object read from one reads again
 // to the same block: copied objects paste again and again.
 TEST_F(HostileValues, TheClipboardBlockHoldsEachValueAndWhatItWritesPastesAgain) {
@@ -580,6 +669,96 @@ TEST(HostileSvg, TextsBeyondTheFontLimitAreLeftOut) {
     ASSERT_EQ(ImportSvgDocument(document, {}, 0, changed).Refusal, TSvgRefusal::None);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0]->Kind, 1);
+}
+
+// The objects written by Save As SVG on a design 256 dots a side, and the
+// document read again into `back`: the import's result.
+TSvgImport ThroughOurSvg(TVecDataList& objects, QByteArray& document, TVecDataList& back) {
+    TVecDraw engine;
+    EXPECT_TRUE(engine.Files.SaveVectorToSVGFile(document, objects, 0, std::nullopt, {256, 256}, 2));
+    return ImportSvgDocument(document, {}, 0, back);
+}
+
+// A document of another program holding `texts` and a path after them, read.
+TSvgImport ReadTextsAndAPath(const char* texts, TVecDataList& objects) {
+    const QByteArray document = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>") +
+                                texts + "<path d='M0 0L10 10' stroke='#000'/></svg>";
+    return ImportSvgDocument(document, {}, 0, objects);
+}
+
+// A text's characters XML cannot carry (read by the second reader, which
+// takes them as character references) are left out of the text, and a text
+// of nothing else is left out whole, as every reader and writer leaves
+// them out; its face name is held as every object's is.
+TEST(HostileSvg, CharactersNoWriterWritesAreLeftOutOfTexts) {
+    TVecDataList objects;
+    const TSvgImport import = ReadTextsAndAPath("<text x='5' y='20' font-family='Se&#1;rif'>a&#7;b</text>"
+                                                "<text x='5' y='60'>&#7;&#8; </text>",
+                                                objects);
+    ASSERT_EQ(import.Refusal, TSvgRefusal::None);
+    EXPECT_EQ(import.Reader, 2);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]->Kind, 4);
+    EXPECT_EQ(objects[0]->Text, QStringLiteral("ab"));
+    EXPECT_EQ(objects[0]->Count, 2);
+    EXPECT_EQ(QString::fromUtf16(objects[0]->Font.lfFaceName), QStringLiteral("Serif"));
+    EXPECT_EQ(objects[1]->Kind, 1);
+}
+
+// The shortest characters of a text box our export writes (no face name,
+// no width, height or advance) read back from its payload.
+TEST(HostileSvg, ATextBoxOfCharactersWithoutAFaceNameReadsBack) {
+    TVecDataList boxes;
+    boxes.push_back(TextBox(0, QStringLiteral("abcdefghij"), QStringLiteral("k")));
+    for (const auto& line : boxes[0]->Lines->LineList)
+        for (const auto& w : line->Items) {
+            w->Font.lfFaceName[0] = 0;
+            w->Width = w->HeightPx = w->Advance = 0;
+            w->CharGap = w->LineGap = 0;
+        }
+    QByteArray document;
+    TVecDataList again;
+    ASSERT_EQ(ThroughOurSvg(boxes, document, again).Refusal, TSvgRefusal::None);
+    EXPECT_TRUE(document.contains("|0|0|1|0|0|0|0|a|"));
+    ASSERT_EQ(again.size(), 1u);
+    ASSERT_EQ(again[0]->Kind, 5);
+    EXPECT_EQ(again[0]->Count, 11);
+    ASSERT_EQ(again[0]->Lines->LineList.size(), 2u);
+    EXPECT_EQ(again[0]->Lines->LineList[0]->Items.size(), 10u);
+}
+
+// A text drawn at the coordinate limit comes back through Save As SVG: one
+// of no height is written at the pixel it is drawn at (a size of 0 read as
+// the default would move and grow it past the limit), and the box a text's
+// characters are reckoned to take is held to the limit; a text that starts
+// beyond it is left out and told of.
+TEST(HostileSvg, TextsAtTheCoordinateLimitComeBackThroughTheExport) {
+    for (const std::int32_t height : {0, -24}) {
+        SCOPED_TRACE(height);
+        TVecDataList objects;
+        objects.push_back(PlainText(0, QStringLiteral("   ")));
+        objects.back()->Font.lfHeight = height;
+        objects.back()->Font.lfEscapement = 700;
+        objects.back()->Bounds = {kMaxObjectCoordinate - 1, 0, kMaxObjectCoordinate - 1, 0};
+        objects.push_back(Path(0, 1, 5.0, 5.0));
+        QByteArray document;
+        TVecDataList back;
+        const TSvgImport import = ThroughOurSvg(objects, document, back);
+        EXPECT_FALSE(document.contains("font-size=\"0\""));
+        ASSERT_EQ(import.Refusal, TSvgRefusal::None);
+        EXPECT_EQ(import.BeyondLimits, 0);
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[0]->Text, QStringLiteral("   "));
+        EXPECT_EQ(back[0]->Font.lfHeight, height == 0 ? 1 : 24);
+        EXPECT_TRUE(ObjectWithinCoordinateLimit(*back[0]));
+    }
+    // One that starts beyond the limit is left out, and told of.
+    TVecDataList objects;
+    const TSvgImport import = ReadTextsAndAPath("<text x='30000000' y='20'>far</text>", objects);
+    ASSERT_EQ(import.Refusal, TSvgRefusal::None);
+    EXPECT_EQ(import.BeyondLimits, 1);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->Kind, 1);
 }
 
 // An SVG gradient goes through the bounds of every reader: one whose

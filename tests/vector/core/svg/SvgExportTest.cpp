@@ -4,6 +4,7 @@
 #include "vector/core/svg/SvgRootSize.h"
 #include "image/SelvanBitmap.h"
 #include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/svg/SvgPixelDifference.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -276,7 +278,10 @@ TEST(SvgExport, NoDocumentIsWrittenThatTheImportRefusesForItsSize) {
         text.Bounds = {10, 10, 200, 40};
         TVecDraw engine;
         QByteArray bytes;
-        ASSERT_EQ(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {400, 300}, 2), c.written);
+        TSvgExportRefusal why = TSvgExportRefusal::Failed;
+        ASSERT_EQ(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {400, 300}, 2, 96, &why),
+                  c.written);
+        EXPECT_EQ(why, c.written ? TSvgExportRefusal::None : TSvgExportRefusal::TooLarge);
         if (!c.written) continue;
         TVecDataList back;
         EXPECT_EQ(ImportSvgDocument(bytes, {}, 1, back).Refusal, TSvgRefusal::None);
@@ -708,6 +713,71 @@ TEST(SvgExport, MotifsCarryTheirChildrenAndShowTheirCopies) {
               std::tuple(objects[0]->MotiveMode, objects[0]->MotiveCount, objects[0]->MotiveGap, objects[0]->MotiveWidth,
                          objects[0]->MotiveCentreX));
     EXPECT_EQ(back[1]->Points, objects[1]->Points);
+}
+
+namespace {
+
+// A motif laying `copies` copies of a small path along a zigzag of 40
+// strokes across a design 2,000 by 700: every copy lies on the design.
+std::unique_ptr<TVecData> ZigzagMotif(int m, int copies) {
+    std::vector<tagDPOINT> points;
+    for (int i = 0; i < 40; ++i) {
+        const tagDPOINT a{50.0 + m + (i % 2) * 1900, 20.0 + i * 15}, b{50.0 + m + ((i + 1) % 2) * 1900, 35.0 + i * 15};
+        if (i == 0) points.push_back(a);
+        points.push_back({a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3});
+        points.push_back({a.x + (b.x - a.x) * 2 / 3, a.y + (b.y - a.y) * 2 / 3});
+        points.push_back(b);
+    }
+    auto motif = PathObject(1, std::move(points), false);
+    motif->IsMotive = true;
+    motif->MotiveMode = 1;
+    motif->MotiveCount = copies;
+    motif->MotiveProportion = 1.0;
+    motif->MotiveCentreX = 5, motif->MotiveCentreY = 5;
+    motif->Children = std::make_unique<TVecDataList>();
+    motif->Children->push_back(PathObject(1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false));
+    return motif;
+}
+
+// Motifs laying `copies` in all, as many as each motif may.
+TVecDataList ZigzagMotifs(std::int64_t copies) {
+    TVecDataList objects;
+    for (int m = 0; copies > 0; ++m) {
+        const int n = int(std::min<std::int64_t>(copies, kMaxMotifPlacements));
+        objects.push_back(ZigzagMotif(m, n));
+        copies -= n;
+    }
+    return objects;
+}
+
+} // namespace
+
+// The copies a design's motifs place for viewers are counted before
+// anything is written: as many as a document holds are written, a use
+// each; one more and the design is refused at once (a use a copy took
+// seconds to pass the document's limit before its refusal).
+TEST(SvgExport, MotifsPlacingMoreCopiesThanADocumentHoldsAreRefusedBeforeAnythingIsWritten) {
+    TVecDraw engine;
+    QElapsedTimer clock;
+    TVecDataList most = ZigzagMotifs(svglimits::kMaxMotifUses);
+    QByteArray document;
+    TSvgExportRefusal why = TSvgExportRefusal::Failed;
+    clock.start();
+    ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(document, most, 1, std::nullopt, {2000, 700}, 2, 96, &why));
+    const qint64 written = clock.elapsed();
+    EXPECT_EQ(why, TSvgExportRefusal::None);
+    EXPECT_EQ(document.count("<use "), svglimits::kMaxMotifUses);
+    EXPECT_LT(document.size(), svglimits::kMaxDocumentBytes);
+
+    TVecDataList tooMany = ZigzagMotifs(svglimits::kMaxMotifUses + 1);
+    QByteArray refused;
+    clock.restart();
+    EXPECT_FALSE(engine.Files.SaveVectorToSVGFile(refused, tooMany, 1, std::nullopt, {2000, 700}, 2, 96, &why));
+    const qint64 atOnce = clock.elapsed();
+    EXPECT_EQ(why, TSvgExportRefusal::TooManyMotifCopies);
+    EXPECT_TRUE(refused.isEmpty());
+    EXPECT_LT(atOnce * 2, written) << "refused in " << atOnce << " ms, written in " << written << " ms";
+    EXPECT_TRUE(SvgExportRefusalText(why, QStringLiteral("/a/b.svg")).contains(QStringLiteral("400,000 copies")));
 }
 
 namespace {
