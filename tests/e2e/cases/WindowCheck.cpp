@@ -1,5 +1,7 @@
 #include "WindowCheck.h"
 
+#include "ManagedFrames.h"
+
 #include "app/MainForm.h"
 #include "support/PrivateCups.h"
 #include "app/MainMenuForm.h"
@@ -11,6 +13,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
@@ -134,23 +137,53 @@ void CloseWindow(QWidget* window) {
 
 bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+namespace {
+
+// A window the manager frames: shown, of its own, not one it leaves alone (pop-ups, tooltips).
+bool Managed(const QWidget& w) {
+    const Qt::WindowType type = w.windowType();
+    return w.isVisible() && !w.isMinimized() && type != Qt::Popup && type != Qt::ToolTip &&
+           !w.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+// The manager has done its part for the window and the program has taken it
+// in: the manager's frame holds it, its extents are published, and the frame
+// and the window stand where the program believes them.
+bool Framed(const QWidget& w) {
+    const e2e::TManagedFrame frame = e2e::ManagedFrameOf(w);
+    return frame.framed && frame.extents && frame.frame == w.frameGeometry() && frame.client == w.geometry();
+}
+
+} // namespace
+
 void WaitForFrames() {
     if (!OnDesktop()) return;
     const auto frames = [] {
         QList<QRect> all;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) all << w->frameGeometry();
+            if (Managed(*w)) all << w->frameGeometry() << w->geometry();
         return all;
     };
-    QList<QRect> before = frames();
-    int still = 0;
-    SpinUntil([&] {
-        QTest::qWait(50);
+    // Each turn asks the manager a question after all the program asked it
+    // before, waits for the answer and lets the program take in what the
+    // manager did (and do what that sets off): the frames have settled when
+    // every shown window is framed as the program believes and a whole turn
+    // changed none of them, however long the manager took.
+    QList<QRect> before;
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 deadline = e2e::Deadline().count();
+    bool settled = false;
+    while (!settled && waited.elapsed() < deadline) {
+        const bool answered = e2e::RoundTripThroughManager(int(deadline - waited.elapsed()));
+        QCoreApplication::processEvents();
         const QList<QRect> now = frames();
-        still = now == before ? still + 1 : 0;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        settled = answered && now == before &&
+                  std::all_of(windows.begin(), windows.end(), [](const QWidget* w) { return !Managed(*w) || Framed(*w); });
         before = now;
-        return still >= 3;
-    }, 5000);
+    }
+    EXPECT_TRUE(settled) << "the window manager's frames did not settle in " << deadline << " ms";
     if (qEnvironmentVariableIsSet("DRAPESMITH_WINDOW_TREE"))
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
@@ -447,6 +480,8 @@ void WindowCheck::RunCase(const TWindowCase& c) {
         c.prepare(*this);
     if (HasFatalFailure())
         return;
+    // A designer's gesture comes once the windows of the start stand.
+    WaitForFrames();
     const QString name = QString::fromStdString(c.name);
     std::vector<TFault> faults;
     bool enterToo = false;
