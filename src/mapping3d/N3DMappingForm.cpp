@@ -169,6 +169,7 @@ void TN3DMappingForm::UpdateTreeView() {
     for (const QString& root : roots) {
         setRoot = new QTreeWidgetItem(TreeView, QStringList{QStringLiteral("[ ") + root + QStringLiteral(" ]")});
     }
+    AlignLayerBoxes();
     TN3D* doc = ActiveN3D();
     if (!doc) return;
     for (const auto& set : doc->Sets) new QTreeWidgetItem(setRoot, QStringList{set->Name});

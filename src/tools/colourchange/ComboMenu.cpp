@@ -938,7 +938,7 @@ TToolDescriptor ColourwayTool()
     tool.name = "Colourway";
     tool.button = "SpeedButton1";
     tool.icon = "colourway";
-    tool.buttonHint = "Colourway Combination";
+    tool.buttonHint = "Color Way Combination";
     tool.windowClass = "TComboMenu";
     tool.cursor = platform::crCross;
     // Its button lies in the palette's rows below the two it shows: the last
