@@ -61,23 +61,20 @@ QRect WorkBand(const QRect& screen, QMainWindow* main) {
     return band;
 }
 
-// The part of a design's canvas in view: inside its frame and the workspace's view.
-QRect ShownCanvas(const QMdiSubWindow& sub, const QMdiArea& area) {
-    for (const QWidget* canvas : sub.findChildren<QWidget*>())
-        if (canvas->property(kDesignCanvasProperty).toBool() && canvas->isVisible())
-            return OnScreen(canvas) & OnScreen(&sub) & OnScreen(area.viewport());
-    return QRect();
-}
-
-// The title bars of the designs shown in the main window's workspace, and their canvases.
+// The title bars of the designs shown in the main window's workspace, and
+// the parts of their work in view (the canvas and the buttons beside it):
+// inside each design's frame and the workspace's view.
 void AddDesigns(QMainWindow* main, TWorkRoom& room) {
     if (!main) return;
     for (QMdiArea* area : main->findChildren<QMdiArea*>())
         for (QMdiSubWindow* sub : area->subWindowList()) {
             if (!sub->isVisible() || !sub->widget() || sub->isMaximized()) continue;
             room.keepClear.push_back(QRect(sub->mapToGlobal(QPoint(0, 0)), QSize(sub->width(), sub->widget()->y())));
-            const QRect canvas = ShownCanvas(*sub, *area);
-            if (!canvas.isEmpty()) room.designs.push_back(canvas);
+            for (const QWidget* work : sub->findChildren<QWidget*>()) {
+                if (!work->property(kDesignCanvasProperty).toBool() || !work->isVisible()) continue;
+                const QRect shown = OnScreen(work) & OnScreen(sub) & OnScreen(area->viewport());
+                if (!shown.isEmpty()) room.designs.push_back(shown);
+            }
         }
 }
 

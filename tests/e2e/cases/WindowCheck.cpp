@@ -6,6 +6,9 @@
 #include "support/PrivateCups.h"
 #include "app/MainMenuForm.h"
 #include "image/window/MainImageForm.h"
+#include "style/CombiForm.h"
+#include "style/ResultForm.h"
+#include "StyleGestures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -276,6 +279,32 @@ void OpenKasuri(WindowCheck& t) {
                 {"subKasuriItem"});
 }
 
+// A coat composed from the parts a fresh install brings (Man / Top / Coat,
+// a body, a sleeve and a collar, each pressed and taken with OK), its
+// result window showing the front view to open.
+void ComposeCoat(WindowCheck& t) {
+    t.ClickPalette(QStringLiteral("sbCombination"));
+    ASSERT_TRUE(t.WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
+    e2estyle::Choose(CombiForm->combobxMainItem, QStringLiteral("Man"));
+    e2estyle::Choose(CombiForm->combobxUpperLower, QStringLiteral("Top"));
+    e2estyle::Choose(CombiForm->combobxItem, QStringLiteral("Coat"));
+    const std::pair<std::size_t, const char*> parts[] = {{0, "Single Button"}, {1, "Set in"}, {2, "Round"}};
+    for (const auto& part : parts) {
+        QTableWidget* grid = CombiForm->PartGrids[part.first];
+        const int column = e2estyle::PartColumn(grid, QLatin1String(part.second));
+        ASSERT_GE(column, 0) << part.second;
+        e2estyle::PressCell(grid, 0, column);
+        ASSERT_TRUE(t.WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
+        t.Click(CombiForm->sbOK);
+    }
+    t.Click(CombiForm->spdbtnNext);
+    ASSERT_TRUE(t.WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 1; },
+                            "the composed coat"));
+    auto* view = qobject_cast<QComboBox*>(t.Find(ResultForm, QStringLiteral("combobxView")));
+    ASSERT_TRUE(view);
+    view->setCurrentIndex(0);
+}
+
 void WindowCheck::SelectRectangle(int x0, int y0, int x1, int y1) {
     ClickPalette(QStringLiteral("sbWindow"));
     ClickAt(x0, y0);
@@ -338,8 +367,21 @@ void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFa
 
 void WindowCheck::CheckEsc(QWidget* window, std::vector<TFault>& faults) {
     QPointer<QWidget> shown = window;
-    QApplication::setActiveWindow(window->window());
-    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QWidget* target = nullptr;
+    if (OnDesktop()) {
+        // The key goes where the window manager put the keys: to the window,
+        // when it took them as it showed, else to the window that kept them
+        // (the design's, where Esc ends the tool a tool window belongs to).
+        WaitForFrames();
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (!target) {
+            faults.push_back({TRule::Esc, ControlPath(window, window), QStringLiteral("no window has the keys")});
+            return;
+        }
+    } else {
+        QApplication::setActiveWindow(window->window());
+        target = window->focusWidget() ? window->focusWidget() : window;
+    }
     QTest::keyClick(target, Qt::Key_Escape);
     if (SpinUntil([&] { return !shown || !shown->isVisible(); }, 2000))
         return;

@@ -135,6 +135,9 @@ void WaitForFrames();
 void ClickToolItem(WindowCheck& t, const char* item);
 // The pen manager's scratch button's arrow, its Kasuri item: the kasuri window beside the pen manager.
 void OpenKasuri(WindowCheck& t);
+// A coat composed from the parts a fresh install brings (the case's style
+// starter set): the combination result window shows it, its front view to open.
+void ComposeCoat(WindowCheck& t);
 
 // The case's name for the test: the table's name as it stands.
 std::string CaseName(const ::testing::TestParamInfo<TWindowCase>& info);
