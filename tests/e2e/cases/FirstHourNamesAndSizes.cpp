@@ -45,12 +45,14 @@ TEST_F(FirstHourNamesAndSizes, EnlargeAndResizeCanvasShowTheSizeAlike) {
 }
 
 // Every button of the tool palette says a name of its own: two buttons
-// called the same leave the user to guess which tool each starts.
+// called the same leave the user to guess which tool each starts. On a
+// 256-colour design, where the colourway tool's button is on; a button that
+// is off adds why after its name.
 TEST_F(FirstHourNamesAndSizes, NoTwoPaletteButtonsShareAName) {
-    Start();
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
     std::map<QString, QStringList> named;
     for (QToolButton* button : Palette().findChildren<QToolButton*>())
-        if (!button->toolTip().isEmpty()) named[button->toolTip()] << button->objectName();
+        if (!button->toolTip().isEmpty()) named[button->toolTip().section(QStringLiteral(": "), 0, 0)] << button->objectName();
     ASSERT_GT(named.size(), 20u);
     for (const auto& [name, buttons] : named)
         EXPECT_EQ(buttons.size(), 1) << "\"" << qPrintable(name) << "\" names " << qPrintable(buttons.join(", "));
