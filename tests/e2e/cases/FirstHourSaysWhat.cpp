@@ -171,13 +171,15 @@ TEST_F(FirstHourSaysWhatN3D, TheLayerBoxesStandBesideTheRowsThatNameThem) {
     WithModal([] { Click(N3DMappingForm->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
     QTreeWidget* tree = N3DMappingForm->TreeView;
     ASSERT_TRUE(WaitUntil([tree] { return tree->topLevelItemCount() == 3 && tree->isVisible(); }, "the new document's tree"));
+    // The layouts the new tree asked for, done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     Shot(N3DMappingForm, QStringLiteral("n3d-layer-boxes"));
     QCheckBox* const boxes[] = {N3DMappingForm->cbViewBase, N3DMappingForm->cbViewDisplay, N3DMappingForm->cbVisible};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(tree->topLevelItem(i)->text(0).toStdString());
         const QRect row = tree->visualItemRect(tree->topLevelItem(i)).translated(tree->viewport()->mapTo(N3DMappingForm, QPoint(0, 0)));
         const QPoint box = boxes[i]->mapTo(N3DMappingForm, boxes[i]->rect().center());
-        EXPECT_TRUE(box.y() >= row.top() && box.y() <= row.bottom())
+        EXPECT_NEAR(box.y(), row.center().y(), 2)
             << "the box's middle at " << box.y() << ", its row from " << row.top() << " to " << row.bottom();
         EXPECT_LT(box.x(), row.left()) << "the box stands right of its row's start";
         EXPECT_GE(boxes[i]->toolTip().split(' ').size(), 3) << "the box's hint: \"" << qPrintable(boxes[i]->toolTip()) << "\"";
