@@ -255,9 +255,11 @@ QRect DesignRoomIn(const QMdiArea& area) {
     return room;
 }
 
-void CoverFreeWork(QWidget& window, const QRect& within) {
+void CoverFreeWork(QWidget& window, const QRect& within, const QWidget* openedFrom) {
     if (!window.isWindow()) return;
-    const QRect free = WorkLeftOfWindows(WorkRoomFor(window));
+    TWorkRoom room = WorkRoomFor(window);
+    if (openedFrom && openedFrom->isVisible()) room.owner = FrameOnScreen(*openedFrom->window());
+    const QRect free = WorkLeftOfWindows(room);
     const QRect area = within.isValid() ? free & within : free;
     const QSize margins = FrameMarginsOf(window);
     window.resize((area.size() - margins).expandedTo(window.minimumSizeHint()));

@@ -50,8 +50,9 @@ QRect DesignRoomIn(const QMdiArea& area);
 
 // A window that lies over the work (the colourway views, the style
 // combination) takes the work band left of the program's tool windows
-// (and inside `within`, screen coordinates, when given: the client area).
-void CoverFreeWork(QWidget& window, const QRect& within = QRect());
+// (and inside `within`, screen coordinates, when given: the client area),
+// and left of `openedFrom`, the window it was opened from, wherever that stands.
+void CoverFreeWork(QWidget& window, const QRect& within = QRect(), const QWidget* openedFrom = nullptr);
 
 // A window that changed its size (from `before`) keeps its place where it
 // is free, else grows up or to the left, else takes the rule's place.

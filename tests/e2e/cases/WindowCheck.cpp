@@ -518,11 +518,13 @@ void WindowCheck::RunCase(const TWindowCase& c) {
         StartWith(c.design, QStringLiteral("design") + (c.design == e2edesign::TFixture::Pattern ? ".tfc" : ".tex"));
     if (HasFatalFailure())
         return;
+    // A designer's gestures come once the windows of the start stand, and
+    // the case's gesture once those that came before have settled.
+    WaitForFrames();
     if (c.prepare)
         c.prepare(*this);
     if (HasFatalFailure())
         return;
-    // A designer's gesture comes once the windows of the start stand.
     WaitForFrames();
     const QString name = QString::fromStdString(c.name);
     std::vector<TFault> faults;
