@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPointer>
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 namespace windowcheck {
@@ -142,6 +144,8 @@ bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"
 
 namespace {
 
+QString Where(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
 // A window the manager frames: shown, of its own, not one it leaves alone (pop-ups, tooltips).
 bool Managed(const QWidget& w) {
     const Qt::WindowType type = w.windowType();
@@ -155,6 +159,19 @@ bool Managed(const QWidget& w) {
 bool Framed(const QWidget& w) {
     const e2e::TManagedFrame frame = e2e::ManagedFrameOf(w);
     return frame.framed && frame.extents && frame.frame == w.frameGeometry() && frame.client == w.geometry();
+}
+
+// Qt takes a window's frame margins in at a move only: a window the manager
+// framed where it already stood keeps the margins it had (none) until it
+// moves. Its frame as the window system has it now is handed to it by a move
+// to where it stands, which changes nothing else.
+void TakeInFrame(QWidget& w, const e2e::TManagedFrame& frame) {
+    QWindow* handle = w.windowHandle();
+    if (!handle || !frame.framed || !frame.extents || frame.client != w.geometry() || w.frameGeometry() == frame.frame ||
+        handle->frameGeometry() != frame.frame)
+        return;
+    QMoveEvent still(handle->position(), handle->position());
+    QCoreApplication::sendEvent(handle, &still);
 }
 
 } // namespace
@@ -180,13 +197,27 @@ void WaitForFrames() {
     while (!settled && waited.elapsed() < deadline) {
         const bool answered = e2e::RoundTripThroughManager(int(deadline - waited.elapsed()));
         QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (Managed(*w)) TakeInFrame(*w, e2e::ManagedFrameOf(*w));
         const QList<QRect> now = frames();
         const QWidgetList windows = QApplication::topLevelWidgets();
         settled = answered && now == before &&
                   std::all_of(windows.begin(), windows.end(), [](const QWidget* w) { return !Managed(*w) || Framed(*w); });
         before = now;
     }
-    EXPECT_TRUE(settled) << "the window manager's frames did not settle in " << deadline << " ms";
+    if (!settled) {
+        QStringList unsettled;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!Managed(*w) || Framed(*w)) continue;
+            const e2e::TManagedFrame frame = e2e::ManagedFrameOf(*w);
+            unsettled << QStringLiteral("%1: %2, frame %3 (the program's %4), window %5 (the program's %6)")
+                             .arg(w->objectName(), !frame.framed ? QStringLiteral("not framed")
+                                                                 : frame.extents ? QStringLiteral("framed") : QStringLiteral("no extents"),
+                                  Where(frame.frame), Where(w->frameGeometry()), Where(frame.client), Where(w->geometry()));
+        }
+        ADD_FAILURE() << "the window manager's frames did not settle in " << deadline << " ms: "
+                      << qPrintable(unsettled.isEmpty() ? QStringLiteral("a round trip changed them") : unsettled.join(QStringLiteral("; ")));
+    }
     if (qEnvironmentVariableIsSet("DRAPESMITH_WINDOW_TREE"))
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
