@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
@@ -173,7 +174,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!w->isWindow() || !Framed(*w)) return false;
+        if (!w->isWindow()) return false;
+        TakeInFrame(*w);
+        if (!Framed(*w)) return false;
         const QVariant frame = w->property(kFrameGoesToProperty);
         if (!frame.isValid()) return false;
         w->setProperty(kFrameGoesToProperty, QVariant());
@@ -197,6 +200,17 @@ void WatchFramesComing() {
 }
 
 } // namespace
+
+void TakeInFrame(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || !window.isVisible()) return;
+    const QRect known = window.frameGeometry(), inside = window.geometry();
+    const QMargins widget(inside.left() - known.left(), inside.top() - known.top(), known.right() - inside.right(),
+                          known.bottom() - inside.bottom());
+    if (handle->frameMargins() == widget) return;
+    QMoveEvent still(handle->position(), handle->position());
+    QCoreApplication::sendEvent(handle, &still);
+}
 
 void MoveFrameTo(QWidget& window, QPoint frame) {
     if (!window.isWindow()) return;

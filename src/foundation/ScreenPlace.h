@@ -69,6 +69,13 @@ QRect FrameOnScreen(const QWidget& window);
 // also when the window manager frames it only later.
 void MoveFrameTo(QWidget& window, QPoint frame);
 
+// Qt's widget takes its frame's margins in at a move only: a window the
+// manager framed where it already stood keeps the margins it had (none).
+// This hands it the margins the window system has now, by a move to where
+// it stands, which changes nothing else. (Done at every window's paint from
+// the first move of a window not framed yet on.)
+void TakeInFrame(QWidget& window);
+
 // Moves a window of its own, made smaller first when it is larger, so that
 // its frame lies inside the available area of its screen.
 void KeepInsideScreen(QWidget& window);

@@ -127,16 +127,27 @@ TEST_F(FirstHourSaysWhatBooks, TheColourBookWithNoBookSaysWhereBooksGo) {
     EXPECT_FALSE(said.contains("reference")) << "the colour book calls its books reference tables: " << qPrintable(said);
 }
 
-class FirstHourSaysWhatN3D : public N3DCase {};
+class FirstHourSaysWhatN3D : public N3DCase {
+protected:
+    // The N3D manager from the View menu, on the pattern design.
+    void OpenManager() {
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        Menu({"View", "N3D Mapping"});
+        ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    }
+    // What its Simulation says with no piece to simulate.
+    QString SimulationWithNoPiece() {
+        const std::size_t before = Messages().requests.size();
+        Click(Find(N3DMappingForm, "sbSimulation"));
+        return WordsSaid(Messages(), before);
+    }
+};
 
 // The message names a button the manager has.
 TEST_F(FirstHourSaysWhatN3D, SimulationWithNoPieceNamesTheWindowsOwnButton) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    Menu({"View", "N3D Mapping"});
-    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
-    const std::size_t before = Messages().requests.size();
-    Click(Find(N3DMappingForm, "sbSimulation"));
-    const QString said = WordsSaid(Messages(), before);
+    OpenManager();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString said = SimulationWithNoPiece();
     auto* file = qobject_cast<QAbstractButton*>(Find(N3DMappingForm, "sbFile"));
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(said.contains("with " + file->text())) << "the message names no button of the window: " << qPrintable(said);
@@ -147,12 +158,9 @@ TEST_F(FirstHourSaysWhatN3D, SimulationWithNoPieceNamesTheWindowsOwnButton) {
 // tree's, once a document is open: with none there is no such row yet, and
 // the message says the tree lists them then.
 TEST_F(FirstHourSaysWhatN3D, SimulationWithNoPieceNamesTheRowThePiecesComeUnder) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    Menu({"View", "N3D Mapping"});
-    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
-    const std::size_t before = Messages().requests.size();
-    Click(Find(N3DMappingForm, "sbSimulation"));
-    const QString said = WordsSaid(Messages(), before);
+    OpenManager();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString said = SimulationWithNoPiece();
     const QRegularExpressionMatch row = QRegularExpression(QStringLiteral("\\[ [^\\]]+ \\]")).match(said);
     ASSERT_TRUE(row.hasMatch()) << "the message names no row of the tree: " << qPrintable(said);
     EXPECT_EQ(N3DMappingForm->TreeView->topLevelItemCount(), 0) << "the tree shows rows with no document";
@@ -165,9 +173,8 @@ TEST_F(FirstHourSaysWhatN3D, SimulationWithNoPieceNamesTheRowThePiecesComeUnder)
 // The three layer boxes without captions stand level with the rows that name
 // them (the picture, the display, the 3D pieces), and say what each shows.
 TEST_F(FirstHourSaysWhatN3D, TheLayerBoxesStandBesideTheRowsThatNameThem) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    Menu({"View", "N3D Mapping"});
-    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    OpenManager();
+    ASSERT_FALSE(HasFatalFailure());
     WithModal([] { Click(N3DMappingForm->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
     QTreeWidget* tree = N3DMappingForm->TreeView;
     ASSERT_TRUE(WaitUntil([tree] { return tree->topLevelItemCount() == 3 && tree->isVisible(); }, "the new document's tree"));

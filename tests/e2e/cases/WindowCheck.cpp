@@ -3,6 +3,7 @@
 #include "ManagedFrames.h"
 
 #include "app/MainForm.h"
+#include "foundation/ScreenPlace.h"
 #include "support/PrivateCups.h"
 #include "app/MainMenuForm.h"
 #include "image/window/MainImageForm.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
-#include <QMoveEvent>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPointer>
@@ -31,7 +31,6 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
-#include <QWindow>
 #include <cstdio>
 
 namespace windowcheck {
@@ -161,19 +160,6 @@ bool Framed(const QWidget& w) {
     return frame.framed && frame.extents && frame.frame == w.frameGeometry() && frame.client == w.geometry();
 }
 
-// Qt takes a window's frame margins in at a move only: a window the manager
-// framed where it already stood keeps the margins it had (none) until it
-// moves. Its frame as the window system has it now is handed to it by a move
-// to where it stands, which changes nothing else.
-void TakeInFrame(QWidget& w, const e2e::TManagedFrame& frame) {
-    QWindow* handle = w.windowHandle();
-    if (!handle || !frame.framed || !frame.extents || frame.client != w.geometry() || w.frameGeometry() == frame.frame ||
-        handle->frameGeometry() != frame.frame)
-        return;
-    QMoveEvent still(handle->position(), handle->position());
-    QCoreApplication::sendEvent(handle, &still);
-}
-
 } // namespace
 
 void WaitForFrames() {
@@ -197,8 +183,9 @@ void WaitForFrames() {
     while (!settled && waited.elapsed() < deadline) {
         const bool answered = e2e::RoundTripThroughManager(int(deadline - waited.elapsed()));
         QCoreApplication::processEvents();
+        // A window framed where it stood learns its frame (Qt takes margins in at a move only).
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (Managed(*w)) TakeInFrame(*w, e2e::ManagedFrameOf(*w));
+            if (Managed(*w)) TakeInFrame(*w);
         const QList<QRect> now = frames();
         const QWidgetList windows = QApplication::topLevelWidgets();
         settled = answered && now == before &&
