@@ -14,8 +14,9 @@ packages=(
   libsane-dev sane-utils libsane1
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-apps xdotool xclip fonts-dejavu-core gdb
-  # The window check on a desktop frames its windows with a real window manager.
-  openbox
+  # The window check on a desktop frames its windows with a real window manager,
+  # and reads the frames it made from the X server.
+  openbox libxcb1-dev
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # Printed vector pages are rendered back from PDF for comparison.
   poppler-utils

@@ -132,6 +132,7 @@ TMainImageForm* NewDesign(TCanvasInfor canvas, int bitsPerPixel) {
 
 bool AskDrawingCanvas(TCanvasInfor& canvas) {
     TNewCanvasForm dialog;
+    dialog.ForDrawing();
     if (dialog.exec() != QDialog::Accepted) return false;
     canvas = dialog.CanvasInfor;
     return true;

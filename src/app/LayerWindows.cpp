@@ -3,6 +3,7 @@
 #include "app/DesignWindows.h"
 #include "app/MainForm.h"
 #include "app/MainMenuForm.h"
+#include "foundation/KeyFocus.h"
 #include "image/layers/LayerServices.h"
 #include "shell/core/ToolSwitch.h"
 #include "shell/core/ToolTable.h"
@@ -156,8 +157,7 @@ QAction* InstallLayerWindows(TMainForm& form, TToolSwitch& tools, std::function<
         }
         // Shown where the tool-window arrangement put it, under the tool palette.
         LayerForm->UpdateLayerGrid();
-        LayerForm->show();
-        LayerForm->raise();
+        ShowWithTheKeys(*LayerForm);
     });
     // The palette's buttons that depend on the layer count (jacquard, separation) follow each command.
     OnLayerStackChanged() = menuRefresh;

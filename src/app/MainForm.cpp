@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 #include "app/StatusLogo.h"
+#include "foundation/KeyFocus.h"
 #include "print/ordersheet/TexWork.h"
 #include "app/PenCursor.h"
 #include "platform/ScreenCursors.h"
@@ -224,8 +225,7 @@ void TMainForm::BuildMenus() {
             return;
         }
         TPaletteForm* form = CreatePaletteWindow(this);
-        form->show();
-        form->raise();
+        ShowWithTheKeys(*form);
         form->ShowPalette(form->ActiveDesign() ? form->ActiveDesign()->Palette() : &form->DefaultPalette());
     });
     mnTools = menuBar()->addMenu(tr("&Tools"));
@@ -750,6 +750,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     const bool changed = event->type() == QEvent::Resize || event->type() == QEvent::Show;
     const bool toolPalette = shell_ && w == shell_->Palette();
     if (changed && !toolPalette && w->isVisible()) PostArrangeToolWindows();
+    // A window of the column that went (the palette window closed with its
+    // library open) leaves the room it took: the windows it sent elsewhere
+    // find their places anew, rather than stay where it sent them.
+    if (!arranging_ && !toolPalette && w->isWindow() && event->type() == QEvent::Hide) {
+        ForgetDisplacements();
+        PostArrangeToolWindows();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -805,6 +812,15 @@ bool TradeColumnPlaces(QWidget& w, const std::vector<QWidget*>& before) {
 }
 
 } // namespace
+
+std::vector<QWidget*> TMainForm::ColumnWindows() const {
+    return {PenAndNaviTabForm, PenManagerForm, FullViewForm, PaletteForm(), shell_ ? shell_->Palette() : nullptr, LayerForm};
+}
+
+void TMainForm::ForgetDisplacements() {
+    for (QWidget* w : ColumnWindows())
+        if (w) w->setProperty(kDisplacedToProperty, QVariant());
+}
 
 void TMainForm::KeepColumnApart(const std::vector<QWidget*>& column) {
     for (QWidget* w : column) {
@@ -878,7 +894,7 @@ void TMainForm::ArrangeToolWindows() {
     place(tools, places.placedToolPalette);
     place(LayerForm, places.placedLayer);
     // The column stands, each window clear of the others.
-    const std::vector<QWidget*> column{PenAndNaviTabForm, PenManagerForm, FullViewForm, colours, tools, LayerForm};
+    const std::vector<QWidget*> column = ColumnWindows();
     for (QWidget* w : column)
         if (w && w->isWindow()) {
             w->setProperty(kArrangedFrameProperty, FrameNow(*w));

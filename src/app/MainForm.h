@@ -142,7 +142,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A window of the column that grows or shrinks (the palette's editor,
-    // the pen manager's kasuri panel) has the column arranged again.
+    // the pen manager's kasuri panel), shows or goes has the column arranged again.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -156,6 +156,10 @@ private:
     // rule's place (the one it gave them last, while that is free); a design
     // under a window of the column leaves it where it stands.
     void KeepColumnApart(const std::vector<QWidget*>& column);
+    // The windows of the column, top to bottom (null where one does not exist).
+    std::vector<QWidget*> ColumnWindows() const;
+    // The places the rule gave windows of the column their column could not hold are forgotten.
+    void ForgetDisplacements();
     void BuildStartupSteps(class TOrderedSteps& steps);
     void BuildShutDownSteps(class TOrderedSteps& steps);
     void FormDestroy();

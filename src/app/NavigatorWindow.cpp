@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "controls/FullViewForm.h"
 #include "controls/NavigatorHost.h"
+#include "foundation/KeyFocus.h"
 #include "foundation/core/CallTrace.h"
 #include "image/window/ImageWindowHost.h"
 
@@ -23,8 +24,7 @@ QAction* CreateNavigatorWindow(TMainForm& form) {
             FullViewForm->close();
             return;
         }
-        FullViewForm->show();
-        FullViewForm->raise();
+        ShowWithTheKeys(*FullViewForm);
         TNavigatorHost* host = ActiveNavigatorHost();
         FullViewForm->SetImage(host ? host->HostLayerImage() : nullptr);
     });

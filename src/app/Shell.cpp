@@ -977,8 +977,7 @@ void TShell::VLibraryItemClick() {
     if (LibraryForm->isVisible())
         return;
     LibraryForm->InitForm();
-    LibraryForm->show();
-    LibraryForm->raise();
+    ShowWithTheKeys(*LibraryForm);
 }
 
 void TShell::ArrangeToolWindows() { form_.ArrangeToolWindows(); }

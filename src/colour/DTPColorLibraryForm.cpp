@@ -224,7 +224,7 @@ void TDTPColorLibraryForm::SayWhenNoBook() {
         return;
     platform::MessageDlg(FormText(StringTable, 24,
                                   QStringLiteral("No colour books are installed, so this window has nothing to show. Put "
-                                                 "the colour reference tables (.pcl files) in %1 and open the window again."))
+                                                 "the colour books (.pcl files) in %1 and open the window again."))
                              .arg(QDir::toNativeSeparators(BookFolder())),
                          platform::mtInformation, platform::mbOKOnly);
 }

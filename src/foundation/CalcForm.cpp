@@ -3,6 +3,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/FormText.h"
 #include "foundation/NumEdit.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/core/ProgramPaths.h"
 
 #include <QGridLayout>
@@ -95,6 +96,8 @@ TCalcForm::TCalcForm(QWidget* owner)
     connect(btnClear, &QPushButton::clicked, this, &TCalcForm::btnClearClick);
     connect(btnBackSpace, &QPushButton::clicked, this, &TCalcForm::btnBackSpaceClick);
     connect(btnResult, &QPushButton::clicked, this, &TCalcForm::btnResultClick);
+    // The small keypad leaves the frame room for the whole title.
+    KeepTitleWhole(*this);
 }
 
 TCalcForm::~TCalcForm() {

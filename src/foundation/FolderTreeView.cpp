@@ -53,6 +53,9 @@ void ScrollToFolder(QTreeView& tree, const QModelIndex& folder) {
     for (QModelIndex parent = folder.parent(); parent.isValid(); parent = parent.parent()) tree.expand(parent);
     FitIndentation(tree, folder);
     tree.scrollTo(folder, QAbstractItemView::PositionAtCenter);
+    // The names column fits the rows in view: measured before the view had
+    // its height (rows below it then), it would cut the deeper names.
+    tree.resizeColumnToContents(0);
     ShowWholeName(tree, folder);
 }
 

@@ -36,6 +36,12 @@ void FocusInItsWindow(QWidget* control) {
     control->setFocus();
 }
 
+void ShowWithTheKeys(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 bool TKeyFocusKeeper::Quiet(const QWidget& window) const {
     return window.isWindow() && &window != &main_ && window.parentWidget() == &main_ && !window.isModal() &&
            window.testAttribute(Qt::WA_ShowWithoutActivating);

@@ -21,6 +21,12 @@ inline constexpr char kClosesOnEscapeProperty[] = "closesOnEscape";
 // design, across the program's windows.
 void FocusInItsWindow(QWidget* control);
 
+// Shows a window the user asked for by its own command (a menu entry, the
+// button that opens it) in front and with the keys, as any window the user
+// opens: Esc then closes it. The manager gives a tool window no keys as it
+// maps it; the window asks for them.
+void ShowWithTheKeys(QWidget& window);
+
 class TKeyFocusKeeper : public QObject {
 public:
     TKeyFocusKeeper(QWidget& mainWindow, QObject* parent);

@@ -3,10 +3,15 @@
 #include "foundation/ScreenPlace.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -49,8 +54,63 @@ void FitWindowsToScreen() {
 }
 
 int LeastWidthForTitle(const QWidget& window) {
-    constexpr int kFrameButtons = 96;
+    // Three buttons of some 16 px and the bar's padding on each side of the
+    // title, and a few pixels the title is drawn in from its label's ends.
+    constexpr int kFrameButtons = 112;
     QFont bold = QApplication::font();
     bold.setBold(true);
     return QFontMetrics(bold).horizontalAdvance(window.windowTitle().trimmed()) + kFrameButtons;
 }
+
+namespace {
+
+// The strut in a window's top layout that keeps it as wide as its title
+// needs, made again as wide as a new title needs.
+class TTitleStrut : public QObject {
+public:
+    TTitleStrut(QWidget& window, QSpacerItem* strut) : QObject(&window), window_(window), strut_(strut) {
+        window.installEventFilter(this);
+        Fit();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::WindowTitleChange) Fit();
+        return false;
+    }
+
+private:
+    void Fit() {
+        const int least = LeastWidthForTitle(window_);
+        if (!strut_) {
+            window_.setMinimumWidth(std::max(window_.minimumWidth(), least));
+            return;
+        }
+        const QMargins margins = window_.layout()->contentsMargins();
+        strut_->changeSize(least - margins.left() - margins.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        window_.layout()->invalidate();
+    }
+
+    QWidget& window_;
+    QSpacerItem* strut_;  // owned by the window's layout; null for a window without one
+};
+
+// A strut added to a top layout that stacks its rows; null where it has none.
+QSpacerItem* AddStrut(QLayout* layout) {
+    auto* strut = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+        return strut;
+    }
+    auto* box = qobject_cast<QBoxLayout*>(layout);
+    if (box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop)) {
+        box->addItem(strut);
+        return strut;
+    }
+    delete strut;
+    return nullptr;
+}
+
+} // namespace
+
+void KeepTitleWhole(QWidget& window) { new TTitleStrut(window, AddStrut(window.layout())); }

@@ -12,5 +12,13 @@ void FitWindowsToScreen();
 void FitToScreen(QWidget& window);
 
 // The least width a window's frame needs to show its whole title: the title
-// in the bold the window managers set it in, and their icon and three buttons.
+// in the bold the window managers set it in, and the room their icon and
+// three buttons leave it. A manager centres the title over the whole bar, so
+// the buttons' side is kept free on the icon's side too.
 int LeastWidthForTitle(const QWidget& window);
+
+// Keeps a window that its layout sizes (a fixed column of controls) at least
+// as wide as its title needs (LeastWidthForTitle), whatever title it is
+// given later: its top layout holds a strut of that width (a window without
+// a layout of rows takes it as its least width).
+void KeepTitleWhole(QWidget& window);

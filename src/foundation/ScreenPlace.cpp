@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
@@ -61,23 +62,20 @@ QRect WorkBand(const QRect& screen, QMainWindow* main) {
     return band;
 }
 
-// The part of a design's canvas in view: inside its frame and the workspace's view.
-QRect ShownCanvas(const QMdiSubWindow& sub, const QMdiArea& area) {
-    for (const QWidget* canvas : sub.findChildren<QWidget*>())
-        if (canvas->property(kDesignCanvasProperty).toBool() && canvas->isVisible())
-            return OnScreen(canvas) & OnScreen(&sub) & OnScreen(area.viewport());
-    return QRect();
-}
-
-// The title bars of the designs shown in the main window's workspace, and their canvases.
+// The title bars of the designs shown in the main window's workspace, and
+// the parts of their work in view (the canvas and the buttons beside it):
+// inside each design's frame and the workspace's view.
 void AddDesigns(QMainWindow* main, TWorkRoom& room) {
     if (!main) return;
     for (QMdiArea* area : main->findChildren<QMdiArea*>())
         for (QMdiSubWindow* sub : area->subWindowList()) {
             if (!sub->isVisible() || !sub->widget() || sub->isMaximized()) continue;
             room.keepClear.push_back(QRect(sub->mapToGlobal(QPoint(0, 0)), QSize(sub->width(), sub->widget()->y())));
-            const QRect canvas = ShownCanvas(*sub, *area);
-            if (!canvas.isEmpty()) room.designs.push_back(canvas);
+            for (const QWidget* work : sub->findChildren<QWidget*>()) {
+                if (!work->property(kDesignCanvasProperty).toBool() || !work->isVisible()) continue;
+                const QRect shown = OnScreen(work) & OnScreen(sub) & OnScreen(area->viewport());
+                if (!shown.isEmpty()) room.designs.push_back(shown);
+            }
         }
 }
 
@@ -176,7 +174,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!w->isWindow() || !Framed(*w)) return false;
+        if (!w->isWindow()) return false;
+        TakeInFrame(*w);
+        if (!Framed(*w)) return false;
         const QVariant frame = w->property(kFrameGoesToProperty);
         if (!frame.isValid()) return false;
         w->setProperty(kFrameGoesToProperty, QVariant());
@@ -200,6 +200,17 @@ void WatchFramesComing() {
 }
 
 } // namespace
+
+void TakeInFrame(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || !window.isVisible()) return;
+    const QRect known = window.frameGeometry(), inside = window.geometry();
+    const QMargins widget(inside.left() - known.left(), inside.top() - known.top(), known.right() - inside.right(),
+                          known.bottom() - inside.bottom());
+    if (handle->frameMargins() == widget) return;
+    QMoveEvent still(handle->position(), handle->position());
+    QCoreApplication::sendEvent(handle, &still);
+}
 
 void MoveFrameTo(QWidget& window, QPoint frame) {
     if (!window.isWindow()) return;
@@ -258,9 +269,11 @@ QRect DesignRoomIn(const QMdiArea& area) {
     return room;
 }
 
-void CoverFreeWork(QWidget& window, const QRect& within) {
+void CoverFreeWork(QWidget& window, const QRect& within, const QWidget* openedFrom) {
     if (!window.isWindow()) return;
-    const QRect free = WorkLeftOfWindows(WorkRoomFor(window));
+    TWorkRoom room = WorkRoomFor(window);
+    if (openedFrom && openedFrom->isVisible()) room.owner = FrameOnScreen(*openedFrom->window());
+    const QRect free = WorkLeftOfWindows(room);
     const QRect area = within.isValid() ? free & within : free;
     const QSize margins = FrameMarginsOf(window);
     window.resize((area.size() - margins).expandedTo(window.minimumSizeHint()));

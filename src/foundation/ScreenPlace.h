@@ -17,8 +17,9 @@ class QWidget;
 inline constexpr char kOverTheWorkProperty[] = "liesOverTheWork";
 bool LiesOverTheWork(const QWidget& window);
 
-// A design window's canvas sets this property: tool windows open clear of
-// the part of it in view.
+// A design window's canvas sets this property, and so does the bar of
+// buttons beside it (zoom, grid, ruler, masks): tool windows open clear of
+// the part of them in view, the work of the design.
 inline constexpr char kDesignCanvasProperty[] = "designCanvas";
 
 // The tool palette the tool windows open beside (the main window names it once).
@@ -49,8 +50,9 @@ QRect DesignRoomIn(const QMdiArea& area);
 
 // A window that lies over the work (the colourway views, the style
 // combination) takes the work band left of the program's tool windows
-// (and inside `within`, screen coordinates, when given: the client area).
-void CoverFreeWork(QWidget& window, const QRect& within = QRect());
+// (and inside `within`, screen coordinates, when given: the client area),
+// and left of `openedFrom`, the window it was opened from, wherever that stands.
+void CoverFreeWork(QWidget& window, const QRect& within = QRect(), const QWidget* openedFrom = nullptr);
 
 // A window that changed its size (from `before`) keeps its place where it
 // is free, else grows up or to the left, else takes the rule's place.
@@ -66,6 +68,13 @@ QRect FrameOnScreen(const QWidget& window);
 // Moves a window of its own so that its frame's top left stands at `frame`,
 // also when the window manager frames it only later.
 void MoveFrameTo(QWidget& window, QPoint frame);
+
+// Qt's widget takes its frame's margins in at a move only: a window the
+// manager framed where it already stood keeps the margins it had (none).
+// This hands it the margins the window system has now, by a move to where
+// it stands, which changes nothing else. (Done at every window's paint from
+// the first move of a window not framed yet on.)
+void TakeInFrame(QWidget& window);
 
 // Moves a window of its own, made smaller first when it is larger, so that
 // its frame lies inside the available area of its screen.

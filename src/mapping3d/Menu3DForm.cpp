@@ -165,9 +165,10 @@ void TMenu3DForm::InitItem(int item) {
         FabricShown = true;
         if (FabricForm) {
             FabricForm->Refresh();
-            FabricForm->show();
-            // Beside the work, clear of the 3D manager, the design and the bars.
+            // Beside the work, clear of the 3D manager, the design and the bars:
+            // placed before it shows, so that the manager frames it once, there.
             PlaceBesideWork(*FabricForm);
+            FabricForm->show();
             FabricForm->raise();
         }
         window_->RefreshImage();

@@ -1,4 +1,6 @@
 #include "mapping3d/N3DMappingForm.h"
+#include "foundation/KeyFocus.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/ScreenPlace.h"
 
 #include "colour/ColorRefQt.h"
@@ -100,6 +102,7 @@ TN3DMappingForm::TN3DMappingForm(QWidget* owner)
     N3DMappingForm = this;
     N3DManagers() = this;
     BuildControls();
+    KeepTitleWhole(*this);
 }
 
 TN3DMappingForm::~TN3DMappingForm() {
@@ -112,10 +115,7 @@ QString TN3DMappingForm::Text(int index, const char* fallback) const {
     return FormText(StringTable, index, QString::fromUtf8(fallback));
 }
 
-void TN3DMappingForm::ShowMapping() {
-    show();
-    raise();
-}
+void TN3DMappingForm::ShowMapping() { ShowWithTheKeys(*this); }
 
 void TN3DMappingForm::resizeEvent(QResizeEvent* event) {
     TToolWindow::resizeEvent(event);
@@ -169,6 +169,7 @@ void TN3DMappingForm::UpdateTreeView() {
     for (const QString& root : roots) {
         setRoot = new QTreeWidgetItem(TreeView, QStringList{QStringLiteral("[ ") + root + QStringLiteral(" ]")});
     }
+    AlignLayerBoxes();
     TN3D* doc = ActiveN3D();
     if (!doc) return;
     for (const auto& set : doc->Sets) new QTreeWidgetItem(setRoot, QStringList{set->Name});

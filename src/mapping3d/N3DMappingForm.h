@@ -141,6 +141,9 @@ private:
     bool TypingDensity = false;
     void BuildControls();
     void BuildTree(class QVBoxLayout* layout);
+    // The layer boxes level with the tree's first three rows.
+    void AlignLayerBoxes();
+    class QVBoxLayout* layerBoxes_ = nullptr;
     void BuildSetFrame(class QVBoxLayout* layout);
     void BuildPages(class QVBoxLayout* layout);
     QWidget* BuildMainPage();

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -70,17 +71,25 @@ void TN3DMappingForm::BuildControls() {
 
 void TN3DMappingForm::BuildTree(QVBoxLayout* layout) {
     auto* row = new QHBoxLayout;
-    // The layer boxes stand beside the tree's first three rows.
-    auto* boxes = new QVBoxLayout;
+    // The layer boxes stand beside the tree's first three rows, which name
+    // them; their hints say what each shows.
+    layerBoxes_ = new QVBoxLayout;
+    layerBoxes_->setSpacing(0);
     cbViewBase = Box(this, "cbViewBase", QString(), true);
     cbViewDisplay = Box(this, "cbViewDisplay", QString(), false);
     cbVisible = Box(this, "cbVisible", QString(), true);
-    for (QCheckBox* box : {cbViewBase, cbViewDisplay, cbVisible}) {
+    const std::pair<QCheckBox*, QString> hints[] = {
+        {cbViewBase, Text(57, "Show the picture")},
+        {cbViewDisplay, Text(58, "Show the display: the simulated mapping")},
+        {cbVisible, Text(59, "Show the chosen 3D piece's own picture")}};
+    for (const auto& [box, hint] : hints) {
         box->setEnabled(false);
-        boxes->addWidget(box);
+        box->setToolTip(hint);
+        box->setAccessibleName(hint);
+        layerBoxes_->addWidget(box);
     }
-    boxes->addStretch(1);
-    row->addLayout(boxes);
+    layerBoxes_->addStretch(1);
+    row->addLayout(layerBoxes_);
     TreeView = Named(new TN3DSetTree(this), "TreeView");
     TreeView->OnDragOver = [this](QTreeWidgetItem* target) { return TreeViewDragOver(target); };
     TreeView->OnDragDrop = [this](QTreeWidgetItem* target) { TreeViewDragDrop(target); };
@@ -94,6 +103,15 @@ void TN3DMappingForm::BuildTree(QVBoxLayout* layout) {
     TreeViewPopupMenu = Named(new QMenu(this), "TreeViewPopup");
     row->addWidget(TreeView, 1);
     layout->addLayout(row);
+}
+
+void TN3DMappingForm::AlignLayerBoxes() {
+    if (TreeView->topLevelItemCount() == 0) return;
+    // Each box as high as a row of the tree, the first level with its first row.
+    const int row = TreeView->sizeHintForRow(0);
+    if (row <= 0) return;
+    layerBoxes_->setContentsMargins(0, TreeView->frameWidth(), 0, 0);
+    for (QCheckBox* box : {cbViewBase, cbViewDisplay, cbVisible}) box->setFixedHeight(row);
 }
 
 void TN3DMappingForm::BuildSetFrame(QVBoxLayout* layout) {

@@ -2,6 +2,7 @@
 // the top, bottom and check sets, the paging and the selection.
 #include "style/ResultForm.h"
 
+#include "foundation/KeyFocus.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "shell/core/PaletteCommands.h"
@@ -492,6 +493,5 @@ void ShowResultForm() {
         CombiForm->hide();
     ResultForm->show();
     ResultForm->MakeCombination();
-    ResultForm->show();
-    ResultForm->raise();
+    ShowWithTheKeys(*ResultForm);
 }

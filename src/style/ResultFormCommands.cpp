@@ -3,6 +3,7 @@
 // the style view and the check-list save.
 #include "style/ResultForm.h"
 
+#include "foundation/KeyFocus.h"
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "style/DesignStyleHeaders.h"
@@ -183,7 +184,7 @@ void TResultForm::spdbtnViewClick() {
     StyleViewForm = new TStyleViewForm(this);
     StyleViewForm->SetViewType(combobxView->currentIndex());
     DrawStyleView(true);
-    StyleViewForm->show();
+    ShowWithTheKeys(*StyleViewForm);
 }
 
 void TResultForm::btCheckSaveClick() {

@@ -21,6 +21,11 @@ TNumEdit* MakeSizeEdit(QWidget* parent, const char* name, int decimals) {
     return edit;
 }
 
+TNumEdit* MakeLengthEdit(QWidget* parent, const char* name) {
+    constexpr int kLengthDecimals = 3;
+    return MakeSizeEdit(parent, name, kLengthDecimals);
+}
+
 QLabel* MakeDialogLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -28,11 +33,14 @@ QLabel* MakeDialogLabel(QWidget* parent, const char* name, const QString& text) 
 }
 
 TCanvasDialogColumns CanvasDialogColumns(QWidget* dialog) {
-    auto* root = new QHBoxLayout(dialog);
+    auto* root = new QVBoxLayout(dialog);
     root->setSizeConstraint(QLayout::SetFixedSize);
-    TCanvasDialogColumns columns{new QVBoxLayout, new QVBoxLayout};
-    root->addLayout(columns.left);
-    root->addLayout(columns.right);
+    TCanvasDialogColumns columns{new QVBoxLayout, new QVBoxLayout, new QVBoxLayout};
+    auto* row = new QHBoxLayout;
+    row->addLayout(columns.left);
+    row->addLayout(columns.right);
+    root->addLayout(columns.above);
+    root->addLayout(row);
     return columns;
 }
 

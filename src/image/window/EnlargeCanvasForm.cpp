@@ -34,8 +34,8 @@ TEnlargeCanvasForm::TEnlargeCanvasForm(QWidget* owner) : QDialog(owner) {
     auto* sizes = new QGridLayout(gbNewSize);
     Label1 = MakeDialogLabel(gbNewSize, "Label1", CaptionWithColon(42, QStringLiteral("Width")));
     Label2 = MakeDialogLabel(gbNewSize, "Label2", CaptionWithColon(41, QStringLiteral("Height")));
-    edNSWidth = MakeSizeEdit(gbNewSize, "edNSWidth", 2);
-    edNSHeight = MakeSizeEdit(gbNewSize, "edNSHeight", 2);
+    edNSWidth = MakeLengthEdit(gbNewSize, "edNSWidth");
+    edNSHeight = MakeLengthEdit(gbNewSize, "edNSHeight");
     const QString cm = FormText(Strings, 3, QStringLiteral("Cm"));
     lbNSWidthUnit = MakeDialogLabel(gbNewSize, "lbNSWidthUnit", cm);
     lbNSHeightUnit = MakeDialogLabel(gbNewSize, "lbNSHeightUnit", cm);

@@ -64,6 +64,8 @@ void TMainImageForm::BuildControls() {
 
     PanelVert = new QWidget(this);
     PanelVert->setObjectName(QStringLiteral("PanelVert"));
+    // Its buttons are the design's as much as the canvas: tool windows open clear of both.
+    PanelVert->setProperty(kDesignCanvasProperty, true);
     sbSnapGrid = MakeButton("sbSnapGrid", FormText(t, 16, QStringLiteral("Snap to Grid")), true);
     sbSnapGrid->setText(QStringLiteral("S"));
     sbSnapGrid->hide();

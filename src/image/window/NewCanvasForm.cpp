@@ -12,6 +12,7 @@
 #include "platform/MessagePresenter.h"
 #include "foundation/core/ErrorLog.h"
 
+#include <algorithm>
 #include <tuple>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -31,6 +32,7 @@ TNewCanvasForm::TNewCanvasForm(QWidget* owner) : QDialog(owner) {
     ApplyDefaultFont(this);
     setWindowTitle(FormText(Strings, 0, QStringLiteral("New Canvas")));
     const TCanvasDialogColumns columns = CanvasDialogColumns(this);
+    above_ = columns.above;
 
     GroupBox1 = new QGroupBox(FormText(Strings, 1, QStringLiteral("   Paper Size   ")), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -42,10 +44,10 @@ TNewCanvasForm::TNewCanvasForm(QWidget* owner) : QDialog(owner) {
     paper->addWidget(cbSizeType, 0, 1, 1, 2);
     Label1->setBuddy(cbSizeType);
     Label2 = MakeDialogLabel(GroupBox1, "Label2", CaptionWithColon(42, QStringLiteral("Width")));
-    edWidth = MakeSizeEdit(GroupBox1, "edWidth", 3);
+    edWidth = MakeLengthEdit(GroupBox1, "edWidth");
     Label3 = MakeDialogLabel(GroupBox1, "Label3", QStringLiteral("Cm"));
     Label4 = MakeDialogLabel(GroupBox1, "Label4", CaptionWithColon(41, QStringLiteral("Height")));
-    edHeight = MakeSizeEdit(GroupBox1, "edHeight", 3);
+    edHeight = MakeLengthEdit(GroupBox1, "edHeight");
     Label5 = MakeDialogLabel(GroupBox1, "Label5", QStringLiteral("Cm"));
     Label6 = MakeDialogLabel(GroupBox1, "Label6", FormText(Strings, 3, QStringLiteral("Resolution :")));
     seDPI = new QSpinBox(GroupBox1);
@@ -105,6 +107,18 @@ TNewCanvasForm::TNewCanvasForm(QWidget* owner) : QDialog(owner) {
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnDefault, &QPushButton::clicked, this, &TNewCanvasForm::BtnDefaultClick);
     FormCreate();
+}
+
+void TNewCanvasForm::ForDrawing() {
+    auto* why = MakeDialogLabel(this, "lbWhy",
+                                FormText(Strings, 12, QStringLiteral("A drawing has no canvas of its own: choose the canvas "
+                                                                     "it opens on.")));
+    why->setWordWrap(true);
+    // As wide as the dialog's columns: the note wraps over them rather than widen them.
+    layout()->activate();
+    why->setFixedWidth(std::max(why->fontMetrics().averageCharWidth() * 30, width() - layout()->contentsMargins().left() -
+                                                                                 layout()->contentsMargins().right()));
+    above_->addWidget(why);
 }
 
 void TNewCanvasForm::FormCreate() {

@@ -21,6 +21,8 @@ class TNewCanvasForm : public QDialog {
     Q_OBJECT
 public:
     explicit TNewCanvasForm(QWidget* owner = nullptr);
+    // For a drawing opened (a .dxf): the dialog says that the drawing needs the canvas chosen here.
+    void ForDrawing();
 
     TCanvasInfor CanvasInfor;
     std::uint8_t SizeUnit = 2;
@@ -73,6 +75,7 @@ private:
     int Dpi() const { return CanvasInfor.DPI; }
 
     TStringTable Strings;
+    class QVBoxLayout* above_ = nullptr;  // over the columns: the note of a drawing
     // Boxes and lists filled by the program run none of their change handlers.
     bool filling_ = false;
 };

@@ -41,8 +41,8 @@ TResizeCanvasForm::TResizeCanvasForm(QWidget* owner) : QDialog(owner) {
     Label1 = MakeDialogLabel(gbNewSize, "Label1", CaptionWithColon(42, QStringLiteral("Width")));
     Label2 = MakeDialogLabel(gbNewSize, "Label2", CaptionWithColon(41, QStringLiteral("Height")));
     Label3 = MakeDialogLabel(gbNewSize, "Label3", resolution);
-    edNSWidth = MakeSizeEdit(gbNewSize, "edNSWidth", 3);
-    edNSHeight = MakeSizeEdit(gbNewSize, "edNSHeight", 3);
+    edNSWidth = MakeLengthEdit(gbNewSize, "edNSWidth");
+    edNSHeight = MakeLengthEdit(gbNewSize, "edNSHeight");
     edNSResolution = MakeSizeEdit(gbNewSize, "edNSResolution", 0);
     edNSResolution->SetIntegerOnly(true);
     const QString cm = FormText(Strings, 6, QStringLiteral("Cm"));

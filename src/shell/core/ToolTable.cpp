@@ -38,7 +38,8 @@ const std::vector<TPaletteButtonInfo>& PaletteButtons() {
         {"sbSeparate", "Color Separate", 31, 106, true, toolSeparate, M, 13, "", "colour-separate"},
         {"sbStitch", "Stitch", 55, 106, true, toolStitch, M, 14, "", "stitch"},
         {"sbText", "Text", 79, 106, true, toolText, M, 15, "", "text"},
-        {"SpeedButton1", "Color Combo", 127, 106, true, toolColourway, N, 0, "", "colourway"},
+        // The colourway tool's button, named apart from the style tool's "Color Combo".
+        {"SpeedButton1", "Color Way Combination", 127, 106, true, toolColourway, N, 0, "", "colourway"},
         {"sbScratch", "Scratch", 151, 106, true, toolScratch, M, 18, "", "scratch"},
         {"sbJacquard", "Jacquard", 175, 106, true, toolJacquard, M, 19, "", "jacquard"},
         {"sbPrint", "Printer", 31, 130, false, toolNone, M, 20, "", "print"},

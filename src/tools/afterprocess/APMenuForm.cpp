@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
-#include <QSpacerItem>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -168,9 +167,7 @@ void TAPMenuForm::BuildLayout() {
     form->addWidget(Panel1);
     form->addWidget(Panel2);
     // The narrow panel still leaves the frame room for the whole title.
-    const QMargins margins = form->contentsMargins();
-    form->addItem(new QSpacerItem(LeastWidthForTitle(*this) - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
-                                  QSizePolicy::Minimum));
+    KeepTitleWhole(*this);
 }
 
 QString TAPMenuForm::IniPath() const { return QDir(SettingsDir).filePath(QStringLiteral("APMenu.ini")); }

@@ -398,8 +398,8 @@ void TComboMenu::rzbitbtnNewClick()
     Selector->Invalid();
     // The palette window edits the view's colours while the mode is open.
     if (TPaletteForm* palette = PaletteForm()) palette->ShowPalette(ColorWayView->Palette());
-    // Over the work, beside this window.
-    if (owner != this) CoverFreeWork(*ColorWayView);
+    // Over the work, beside this window, wherever the tool window stands.
+    if (owner != this) CoverFreeWork(*ColorWayView, QRect(), this);
     ColorWayView->show();
 }
 
@@ -821,7 +821,7 @@ void TComboMenu::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     DisplayChange();
-    if (ColorWayView) CoverFreeWork(*ColorWayView);
+    if (ColorWayView) CoverFreeWork(*ColorWayView, QRect(), this);
 }
 
 void TComboMenu::DisplayChange()
@@ -940,7 +940,7 @@ TToolDescriptor ColourwayTool()
     tool.name = "Colourway";
     tool.button = "SpeedButton1";
     tool.icon = "colourway";
-    tool.buttonHint = "Colourway Combination";
+    tool.buttonHint = "Color Way Combination";
     tool.windowClass = "TComboMenu";
     tool.cursor = platform::crCross;
     // Its button lies in the palette's rows below the two it shows: the last

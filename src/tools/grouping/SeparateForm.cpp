@@ -1,6 +1,8 @@
 // The colour separation tool window: the chosen colours, the run and its
 // restore, printing the plate, picks on the design, and its descriptor.
 #include "tools/grouping/SeparateForm.h"
+
+#include "foundation/ScreenFit.h"
 #include "foundation/KeyFocus.h"
 #include "foundation/ToolWindow.h"
 
@@ -145,6 +147,8 @@ TSeparateForm::TSeparateForm(QWidget* owner) : QWidget(owner, Qt::Tool)
     connect(sbPrint, &QToolButton::clicked, this, [this] { sbPrintClick(); });
     sbRestore->setEnabled(false);
     setFixedWidth(204);
+    // The narrow column leaves the frame room for the whole title.
+    KeepTitleWhole(*this);
     adjustSize();
     SeparateForm = this;
 }

@@ -446,6 +446,18 @@ void TTextForm::EditChange() {
         ViewOblique();
 }
 
+void TTextForm::RewriteTypedText() {
+    if (SizeType != stNormal || !Placed || GlyphList.empty())
+        return;
+    // Every letter written again from the first: the glyphs on the design
+    // were made at the size before.
+    RevertPreview();
+    GlyphList.clear();
+    OldCaret = 0;
+    Caret = Edit->cursorPosition();
+    RunPreview(Shape == tsCircle);
+}
+
 void TTextForm::Timer200msTimer() {
     if (SizeType != stNormal || !Placed || Edit->cursorPosition() == Caret)
         return;

@@ -181,6 +181,8 @@ private:
     void ShowError(std::uint32_t code);
     void FailPreview(std::uint32_t code);
     void RunPreview(bool circle);
+    // A text being typed (Normal size) shows at once at a new height.
+    void RewriteTypedText();
     // A canvas over the current layer for writing (and erasing with `erase`).
     std::unique_ptr<TLayerTextCanvas> LayerCanvas(bool erase);
     void RepaintDesign();

@@ -44,6 +44,7 @@ void TTextForm::seHeightChange() {
     if (seHeight->value() < 0)
         SetHeightFromDots(int(Dpi() * kInchPerCm));
     FontPixels = int(UnitToDots(seHeight->value()));
+    RewriteTypedText();
 }
 
 void TTextForm::seIntervalChange() {

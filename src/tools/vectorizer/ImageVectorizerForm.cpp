@@ -5,6 +5,8 @@
 #include "colour/ColorSelector.h"
 #include "colour/core/Palette.h"
 #include "foundation/ProgramIcons.h"
+#include "foundation/ScreenFit.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
@@ -20,8 +22,6 @@
 #include "vector/core/trace/VectorizerSettings.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -127,6 +127,8 @@ TImageVectorizerForm::TImageVectorizerForm(QWidget* owner) : QWidget(owner, Qt::
     if (TMainImageForm* w = Active()) ColorSelector->SetPalette(w->Palette.get());
     FullPalette = std::make_unique<TPalette>();
     ColorBits = std::make_unique<TVectorizerColours>();
+    // The two choices and Run leave the frame room for the whole title.
+    KeepTitleWhole(*this);
     ImageVectorizerForm = this;
 }
 
@@ -145,11 +147,10 @@ void TImageVectorizerForm::InitForm() {
     closing_ = false;
     if (TMainImageForm* w = Active()) ColorSelector->SetPalette(w->Palette.get());
     FormShow();
-    // A window of its own over the main window, centred on the screen.
+    // A window of its own over the main window, beside the design it traces.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    PlaceBesideWork(*this);
     show();
 }
 

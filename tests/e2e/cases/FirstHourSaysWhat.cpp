@@ -2,8 +2,10 @@
 // program's own words: Move/Copy's key (Ctrl+M) without a selection; View > Motif > Save without
 // a selection; the vector spray's outline Run with no object chosen; a spread
 // fill's two presses on one point; the colour book's window with no book
-// installed (where the books go); the N3D manager's Simulation with no piece
-// (naming the buttons the window has).
+// installed (where the books go, called what the window calls them); the N3D
+// manager's Simulation with no piece (naming the buttons the window has and
+// the row of its tree the pieces come under), and its layer boxes beside the
+// rows that name them.
 #include "ColourLibraries.h"
 #include "DesignExpect.h"
 #include "N3DCase.h"
@@ -11,9 +13,11 @@
 #include "app/MainMenuForm.h"
 #include "foundation/core/ToolNumbers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTreeWidget>
 
 namespace {
 
@@ -117,22 +121,77 @@ TEST_F(FirstHourSaysWhatBooks, TheColourBookWithNoBookSaysWhereBooksGo) {
     const QString said = WordsSaid(Messages(), before);
     EXPECT_TRUE(said.contains("No colour books are installed")) << "the empty colour book said: " << qPrintable(said);
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(Data() + "/Color/Books"))) << qPrintable(said);
+    // The .pcl files it asks for are colour books, as the window names them:
+    // the reference colour tables are the .ptc files of the colour folder.
+    EXPECT_TRUE(said.contains("colour books (.pcl files)")) << qPrintable(said);
+    EXPECT_FALSE(said.contains("reference")) << "the colour book calls its books reference tables: " << qPrintable(said);
 }
 
-class FirstHourSaysWhatN3D : public N3DCase {};
+class FirstHourSaysWhatN3D : public N3DCase {
+protected:
+    // The N3D manager from the View menu, on the pattern design.
+    void OpenManager() {
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        Menu({"View", "N3D Mapping"});
+        ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
+    }
+    // What its Simulation says with no piece to simulate.
+    QString SimulationWithNoPiece() {
+        const std::size_t before = Messages().requests.size();
+        Click(Find(N3DMappingForm, "sbSimulation"));
+        return WordsSaid(Messages(), before);
+    }
+};
 
 // The message names a button the manager has.
 TEST_F(FirstHourSaysWhatN3D, SimulationWithNoPieceNamesTheWindowsOwnButton) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    Menu({"View", "N3D Mapping"});
-    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
-    const std::size_t before = Messages().requests.size();
-    Click(Find(N3DMappingForm, "sbSimulation"));
-    const QString said = WordsSaid(Messages(), before);
+    OpenManager();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString said = SimulationWithNoPiece();
     auto* file = qobject_cast<QAbstractButton*>(Find(N3DMappingForm, "sbFile"));
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(said.contains("with " + file->text())) << "the message names no button of the window: " << qPrintable(said);
     EXPECT_FALSE(said.contains("with Add")) << qPrintable(said);
+}
+
+// The row the message says the pieces come under ("[ 3D piece ]") is the
+// tree's, once a document is open: with none there is no such row yet, and
+// the message says the tree lists them then.
+TEST_F(FirstHourSaysWhatN3D, SimulationWithNoPieceNamesTheRowThePiecesComeUnder) {
+    OpenManager();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString said = SimulationWithNoPiece();
+    const QRegularExpressionMatch row = QRegularExpression(QStringLiteral("\\[ [^\\]]+ \\]")).match(said);
+    ASSERT_TRUE(row.hasMatch()) << "the message names no row of the tree: " << qPrintable(said);
+    EXPECT_EQ(N3DMappingForm->TreeView->topLevelItemCount(), 0) << "the tree shows rows with no document";
+    EXPECT_TRUE(said.contains("then")) << "the message says the pieces are listed where the tree shows nothing: " << qPrintable(said);
+    WithModal([] { Click(N3DMappingForm->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    ASSERT_TRUE(WaitUntil([] { return N3DMappingForm->TreeView->topLevelItemCount() == 3; }, "the new document's tree"));
+    EXPECT_EQ(N3DMappingForm->TreeView->topLevelItem(2)->text(0), row.captured(0));
+}
+
+// The three layer boxes without captions stand level with the rows that name
+// them (the picture, the display, the 3D pieces), and say what each shows.
+TEST_F(FirstHourSaysWhatN3D, TheLayerBoxesStandBesideTheRowsThatNameThem) {
+    OpenManager();
+    ASSERT_FALSE(HasFatalFailure());
+    WithModal([] { Click(N3DMappingForm->sbNew); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+    QTreeWidget* tree = N3DMappingForm->TreeView;
+    ASSERT_TRUE(WaitUntil([tree] { return tree->topLevelItemCount() == 3 && tree->isVisible(); }, "the new document's tree"));
+    // The layouts the new tree asked for, done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    Shot(N3DMappingForm, QStringLiteral("n3d-layer-boxes"));
+    QCheckBox* const boxes[] = {N3DMappingForm->cbViewBase, N3DMappingForm->cbViewDisplay, N3DMappingForm->cbVisible};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(tree->topLevelItem(i)->text(0).toStdString());
+        const QRect row = tree->visualItemRect(tree->topLevelItem(i)).translated(tree->viewport()->mapTo(N3DMappingForm, QPoint(0, 0)));
+        const QPoint box = boxes[i]->mapTo(N3DMappingForm, boxes[i]->rect().center());
+        EXPECT_NEAR(box.y(), row.center().y(), 2)
+            << "the box's middle at " << box.y() << ", its row from " << row.top() << " to " << row.bottom();
+        EXPECT_LT(box.x(), row.left()) << "the box stands right of its row's start";
+        EXPECT_GE(boxes[i]->toolTip().split(' ').size(), 3) << "the box's hint: \"" << qPrintable(boxes[i]->toolTip()) << "\"";
+        EXPECT_EQ(boxes[i]->accessibleName(), boxes[i]->toolTip());
+    }
 }
 
 } // namespace

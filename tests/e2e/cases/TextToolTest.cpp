@@ -9,6 +9,9 @@
 #include "foundation/core/ToolNumbers.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <cmath>
 #include <set>
@@ -93,6 +96,35 @@ TEST_F(TextTool, AWordRightOfTheStartAboveTheBaseline) {
         last = x;
     }
     EXPECT_GE(groups, 3) << groups << " letters, not 4";
+}
+
+// The height changed while a word is being typed: the word on the design
+// takes the new height at once, written again from its first letter, and is
+// kept so. Its ink stands as high as the font's letters at that height.
+TEST_F(TextTool, TheHeightResizesAWordBeingTyped) {
+    StartText(0, 0, 20);
+    ClickAt(30, 150);
+    Move(200, 152);
+    ClickAt(280, 153);
+    TypeAtFocus("HITE");
+    auto* height = qobject_cast<QDoubleSpinBox*>(Find(ToolShown("TextForm"), "seHeight"));
+    ASSERT_NE(height, nullptr);
+    height->selectAll();
+    Type(height, "40");
+    ClickChild(ToolShown("TextForm"), "ButtonOK");
+    EndText();
+
+    const TPoints changed = Changed(SaveAndRead("text.tfc"));
+    ASSERT_FALSE(changed.empty());
+    int top = 240, bottom = -1;
+    for (auto [x, y] : changed) top = std::min(top, y), bottom = std::max(bottom, y);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const auto letters = [&font](int pixels) {
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).tightBoundingRect(QStringLiteral("HITE")).height();
+    };
+    EXPECT_NEAR(bottom - top + 1, letters(40), 3) << "the word stands " << bottom - top + 1 << " high; at 20 pixels "
+                                                   << letters(20) << ", at 40 " << letters(40);
 }
 
 // The circle (Normal), tunnel (Fix Size) and curve (Fix Size) layouts, each

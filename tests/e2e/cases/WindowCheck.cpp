@@ -1,9 +1,15 @@
 #include "WindowCheck.h"
 
+#include "ManagedFrames.h"
+
 #include "app/MainForm.h"
+#include "foundation/ScreenPlace.h"
 #include "support/PrivateCups.h"
 #include "app/MainMenuForm.h"
 #include "image/window/MainImageForm.h"
+#include "style/CombiForm.h"
+#include "style/ResultForm.h"
+#include "StyleGestures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +17,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
@@ -134,23 +141,70 @@ void CloseWindow(QWidget* window) {
 
 bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+namespace {
+
+QString Where(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+// A window the manager frames: shown, of its own, not one it leaves alone (pop-ups, tooltips).
+bool Managed(const QWidget& w) {
+    const Qt::WindowType type = w.windowType();
+    return w.isVisible() && !w.isMinimized() && type != Qt::Popup && type != Qt::ToolTip &&
+           !w.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+// The manager has done its part for the window and the program has taken it
+// in: the manager's frame holds it, its extents are published, and the frame
+// and the window stand where the program believes them.
+bool Framed(const QWidget& w) {
+    const e2e::TManagedFrame frame = e2e::ManagedFrameOf(w);
+    return frame.framed && frame.extents && frame.frame == w.frameGeometry() && frame.client == w.geometry();
+}
+
+} // namespace
+
 void WaitForFrames() {
     if (!OnDesktop()) return;
     const auto frames = [] {
         QList<QRect> all;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) all << w->frameGeometry();
+            if (Managed(*w)) all << w->frameGeometry() << w->geometry();
         return all;
     };
-    QList<QRect> before = frames();
-    int still = 0;
-    SpinUntil([&] {
-        QTest::qWait(50);
+    // Each turn asks the manager a question after all the program asked it
+    // before, waits for the answer and lets the program take in what the
+    // manager did (and do what that sets off): the frames have settled when
+    // every shown window is framed as the program believes and a whole turn
+    // changed none of them, however long the manager took.
+    QList<QRect> before;
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 deadline = e2e::Deadline().count();
+    bool settled = false;
+    while (!settled && waited.elapsed() < deadline) {
+        const bool answered = e2e::RoundTripThroughManager(int(deadline - waited.elapsed()));
+        QCoreApplication::processEvents();
+        // A window framed where it stood learns its frame (Qt takes margins in at a move only).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (Managed(*w)) TakeInFrame(*w);
         const QList<QRect> now = frames();
-        still = now == before ? still + 1 : 0;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        settled = answered && now == before &&
+                  std::all_of(windows.begin(), windows.end(), [](const QWidget* w) { return !Managed(*w) || Framed(*w); });
         before = now;
-        return still >= 3;
-    }, 5000);
+    }
+    if (!settled) {
+        QStringList unsettled;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!Managed(*w) || Framed(*w)) continue;
+            const e2e::TManagedFrame frame = e2e::ManagedFrameOf(*w);
+            unsettled << QStringLiteral("%1: %2, frame %3 (the program's %4), window %5 (the program's %6)")
+                             .arg(w->objectName(), !frame.framed ? QStringLiteral("not framed")
+                                                                 : frame.extents ? QStringLiteral("framed") : QStringLiteral("no extents"),
+                                  Where(frame.frame), Where(w->frameGeometry()), Where(frame.client), Where(w->geometry()));
+        }
+        ADD_FAILURE() << "the window manager's frames did not settle in " << deadline << " ms: "
+                      << qPrintable(unsettled.isEmpty() ? QStringLiteral("a round trip changed them") : unsettled.join(QStringLiteral("; ")));
+    }
     if (qEnvironmentVariableIsSet("DRAPESMITH_WINDOW_TREE"))
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
@@ -243,6 +297,32 @@ void OpenKasuri(WindowCheck& t) {
                 {"subKasuriItem"});
 }
 
+// A coat composed from the parts a fresh install brings (Man / Top / Coat,
+// a body, a sleeve and a collar, each pressed and taken with OK), its
+// result window showing the front view to open.
+void ComposeCoat(WindowCheck& t) {
+    t.ClickPalette(QStringLiteral("sbCombination"));
+    ASSERT_TRUE(t.WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
+    e2estyle::Choose(CombiForm->combobxMainItem, QStringLiteral("Man"));
+    e2estyle::Choose(CombiForm->combobxUpperLower, QStringLiteral("Top"));
+    e2estyle::Choose(CombiForm->combobxItem, QStringLiteral("Coat"));
+    const std::pair<std::size_t, const char*> parts[] = {{0, "Single Button"}, {1, "Set in"}, {2, "Round"}};
+    for (const auto& part : parts) {
+        QTableWidget* grid = CombiForm->PartGrids[part.first];
+        const int column = e2estyle::PartColumn(grid, QLatin1String(part.second));
+        ASSERT_GE(column, 0) << part.second;
+        e2estyle::PressCell(grid, 0, column);
+        ASSERT_TRUE(t.WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
+        t.Click(CombiForm->sbOK);
+    }
+    t.Click(CombiForm->spdbtnNext);
+    ASSERT_TRUE(t.WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 1; },
+                            "the composed coat"));
+    auto* view = qobject_cast<QComboBox*>(t.Find(ResultForm, QStringLiteral("combobxView")));
+    ASSERT_TRUE(view);
+    view->setCurrentIndex(0);
+}
+
 void WindowCheck::SelectRectangle(int x0, int y0, int x1, int y1) {
     ClickPalette(QStringLiteral("sbWindow"));
     ClickAt(x0, y0);
@@ -305,8 +385,21 @@ void WindowCheck::Inspect(QWidget* window, const QString& label, std::vector<TFa
 
 void WindowCheck::CheckEsc(QWidget* window, std::vector<TFault>& faults) {
     QPointer<QWidget> shown = window;
-    QApplication::setActiveWindow(window->window());
-    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QWidget* target = nullptr;
+    if (OnDesktop()) {
+        // The key goes where the window manager put the keys: to the window,
+        // when it took them as it showed, else to the window that kept them
+        // (the design's, where Esc ends the tool a tool window belongs to).
+        WaitForFrames();
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (!target) {
+            faults.push_back({TRule::Esc, ControlPath(window, window), QStringLiteral("no window has the keys")});
+            return;
+        }
+    } else {
+        QApplication::setActiveWindow(window->window());
+        target = window->focusWidget() ? window->focusWidget() : window;
+    }
     QTest::keyClick(target, Qt::Key_Escape);
     if (SpinUntil([&] { return !shown || !shown->isVisible(); }, 2000))
         return;
@@ -445,10 +538,14 @@ void WindowCheck::RunCase(const TWindowCase& c) {
         StartWith(c.design, QStringLiteral("design") + (c.design == e2edesign::TFixture::Pattern ? ".tfc" : ".tex"));
     if (HasFatalFailure())
         return;
+    // A designer's gestures come once the windows of the start stand, and
+    // the case's gesture once those that came before have settled.
+    WaitForFrames();
     if (c.prepare)
         c.prepare(*this);
     if (HasFatalFailure())
         return;
+    WaitForFrames();
     const QString name = QString::fromStdString(c.name);
     std::vector<TFault> faults;
     bool enterToo = false;

@@ -134,13 +134,18 @@ private:
 // An X server with a window manager (the desktop check), not the offscreen screen.
 bool OnDesktop();
 // On a desktop the manager frames and places windows a while after they show:
-// they are measured once their frames have stood still for a moment (at once offscreen).
+// they are measured once the manager has framed every shown window as the
+// program believes it framed, and a round trip through the manager (and what
+// the program does on its answers) changes none of them (at once offscreen).
 void WaitForFrames();
 
 // A control of the current tool's window clicked, by its object name.
 void ClickToolItem(WindowCheck& t, const char* item);
 // The pen manager's scratch button's arrow, its Kasuri item: the kasuri window beside the pen manager.
 void OpenKasuri(WindowCheck& t);
+// A coat composed from the parts a fresh install brings (the case's style
+// starter set): the combination result window shows it, its front view to open.
+void ComposeCoat(WindowCheck& t);
 
 // The case's name for the test: the table's name as it stands.
 std::string CaseName(const ::testing::TestParamInfo<TWindowCase>& info);

@@ -10,10 +10,13 @@
 #include "app/MainMenuForm.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStringList>
+#include <QTest>
 #include <string>
 
 namespace windowcheck {
@@ -97,6 +100,45 @@ void ColourCombination(WindowCheck& t) {
     t.PalettePopup({"ColorChange1", "ColorCombination1"});
 }
 
+// File > New Full Colours of a small canvas, 6 x 5 cm, beside the A4 page:
+// the paper the user's own, its sides typed.
+void SmallCanvas(WindowCheck& t) {
+    t.WithModal([&t] { t.Menu({"File", "FNewCanvasFullItem"}); },
+                [&t](QWidget* dialog) {
+                    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
+                    ASSERT_NE(paper, nullptr);
+                    paper->setCurrentIndex(paper->count() - 1);
+                    for (const auto& [box, cm] : {std::pair{"edWidth", "6"}, std::pair{"edHeight", "5"}}) {
+                        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
+                        ASSERT_NE(edit, nullptr);
+                        edit->selectAll();
+                        t.KeyTo(edit, Qt::Key_Delete);
+                        QTest::keyClicks(edit, QLatin1String(cm));
+                    }
+                    t.ClickChild(dialog, QStringLiteral("BtnOK"));
+                });
+    ASSERT_TRUE(t.WaitUntil([&t] { return t.Form().MdiArea()->subWindowList().size() == 2; }, "the small canvas"));
+    WaitForFrames();
+}
+
+// A tool from the palette on the small canvas.
+TWindowCase OnSmallCanvas(std::string name, TStep open) { return OnNewCanvas(std::move(name), std::move(open), SmallCanvas); }
+
+TStep PaletteButton(const char* button) {
+    const QString b = QLatin1String(button);
+    return [b](WindowCheck& t) { t.ClickPalette(b); };
+}
+
+TStep MenuEntry(QStringList path) {
+    return [path](WindowCheck& t) { t.Menu(path); };
+}
+
+// The 3D mapping panel from the palette's pop-up, its grid item chosen.
+void Mapping3DPanel(WindowCheck& t) { t.PalettePopup({"N3D1", "SubMGrid1"}); }
+
+// The result window's View button: the style view of the chosen result.
+void StyleView(WindowCheck& t) { t.Click(t.Find(t.WaitForWindow(QStringLiteral("ResultForm")), QStringLiteral("spdbtnView"))); }
+
 // The column on a desktop, its windows measured by their frames.
 class DesktopColumn : public WindowCheck {};
 
@@ -157,6 +199,42 @@ TEST_F(DesktopColumn, TheStyleCombinationAfterEightDesignsFitsTheScreen) {
     EXPECT_LE(frame.height(), screen.height()) << frame.width() << "x" << frame.height() << " on " << screen.width() << "x" << screen.height();
 }
 
+// The palette window's Library opened, then the palette window closed with
+// it open, or the library closed again: the tool palette, which the grown
+// palette window had sent over the design, stands where it stood before.
+TEST_F(DesktopColumn, ThePalettesLibraryLeavesTheToolPaletteWhereItStood) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([this] { return Form().MdiArea()->subWindowList().size() == 1; }, "the page opened at start"));
+    for (const bool closeThePalette : {true, false}) {
+        SCOPED_TRACE(closeThePalette ? "the palette window closed" : "the library closed");
+        QWidget* palette = PaletteWindow(*this);
+        ASSERT_NE(palette, nullptr);
+        auto* library = qobject_cast<QAbstractButton*>(Find(palette, QStringLiteral("sbLibrary")));
+        ASSERT_NE(library, nullptr);
+        // Shown again, the palette window opens its library as it was closed with it.
+        if (library->isChecked()) Click(library);
+        WaitForFrames();
+        const std::string stood = ToolColumn(*this);
+        Click(library);
+        ASSERT_TRUE(WaitUntil([library] { return library->isChecked(); }, "the palette's library"));
+        WaitForFrames();
+        if (closeThePalette) {
+            palette->close();
+            ASSERT_TRUE(WaitUntil([palette] { return !palette->isVisible(); }, "the palette window closed"));
+        } else {
+            Click(library);
+            ASSERT_TRUE(WaitUntil([library] { return !library->isChecked(); }, "the palette's library closed"));
+        }
+        WaitForFrames();
+        EXPECT_EQ(ToolColumn(*this), stood) << "the tool palette stayed where the palette's library sent it";
+        std::vector<TFault> faults;
+        CheckWindowsApart(ShownWindows(), &Form(), faults);
+        for (const TFault& fault : faults) ADD_FAILURE() << qPrintable(fault.control) << ": " << qPrintable(fault.detail);
+        if (!closeThePalette) palette->close();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Desktop, WindowCheck,
     ::testing::Values(TWindowCase{"DesktopMainWindow", {}, TFixture::Pattern, {}, true},
@@ -214,6 +292,22 @@ INSTANTIATE_TEST_SUITE_P(
                                       OpenKasuri(t);
                                       t.Menu({"View", "VFullViewItem"});
                                   }},
+                      // Windows whose titles are long for their width.
+                      Tool("DesktopAfterProcessing", "sbAfter"),
+                      PaletteTool("DesktopColorSeparate", "sbSeparate", TFixture::Squares),
+                      OnNewCanvas("DesktopImageVectorizer", MenuEntry({"File", "ImageVectorizer"})),
+                      OnNewCanvas("DesktopCalculator", MenuEntry({"Tools", "miCalculator"})),
+                      OnNewCanvas("DesktopN3DMapping", MenuEntry({"View", "VN3DItem"})),
+                      // The first tools a designer takes on a small design open clear of its side bar.
+                      OnSmallCanvas("DesktopSmallWorkArea", PaletteButton("sbWindow")),
+                      OnSmallCanvas("DesktopSmallColorChange", PaletteButton("sbColorChange")),
+                      OnSmallCanvas("DesktopSmallImageAssemble", PaletteButton("sbImageAssemble")),
+                      OnSmallCanvas("DesktopSmallMapping3D", Mapping3DPanel),
+                      // The windows a menu or a palette button shows take the keys: Esc closes them.
+                      OnNewCanvas("DesktopLibraryWindow", MenuEntry({"View", "VLibraryItem"})),
+                      OnNewCanvas("DesktopStyleView", StyleView, PaletteButton("sbCombiResult")),
+                      // The style view of a composed coat, over the work beside the result window.
+                      TWindowCase{"DesktopStyleViewComposed", StyleView, TFixture::SquaresFew, ComposeCoat, false, false, true},
                       TWindowCase{"DesktopKasuriLargeDesignRearranged",
                                   [](WindowCheck& t) { t.Menu({"View", "VFullViewItem"}); }, TFixture::Large,
                                   [](WindowCheck& t) {

@@ -502,11 +502,12 @@ struct TKept {
     bool asking = true;   // a modal dialog may not cover it either (a design's canvas it may)
 };
 
-// The part of a design window's canvas that shows on the screen: inside its frame and the workspace's view.
-QRect ShownCanvas(const QMdiSubWindow* design) {
-    const QWidget* canvas = design->findChild<QWidget*>(QStringLiteral("iMainImage"));
-    if (!canvas || !canvas->isVisible()) return QRect();
-    QRect shown = OnScreen(canvas) & OnScreen(design);
+// The part of a control of a design window (its canvas, its side bar) that
+// shows on the screen: inside its frame and the workspace's view.
+QRect ShownPart(const QMdiSubWindow* design, const char* name) {
+    const QWidget* part = design->findChild<QWidget*>(QLatin1String(name));
+    if (!part || !part->isVisible()) return QRect();
+    QRect shown = OnScreen(part) & OnScreen(design);
     if (const QMdiArea* area = design->mdiArea()) shown &= OnScreen(area->viewport());
     return shown;
 }
@@ -526,9 +527,13 @@ std::vector<TKept> KeptClear(const QWidget* main) {
         kept.push_back({QStringLiteral("the title of \"%1\"").arg(design->windowTitle()),
                         QRect(design->mapToGlobal(QPoint(0, 0)), QSize(design->width(), design->widget()->y())),
                         OnScreen(design)});
-        const QRect canvas = ShownCanvas(design);
+        const QRect canvas = ShownPart(design, "iMainImage");
         if (!canvas.isEmpty())
             kept.push_back({QStringLiteral("the design of \"%1\"").arg(design->windowTitle()), canvas, OnScreen(design), false});
+        // The buttons beside the canvas (zoom, grid, ruler, mask...) are the design's work too.
+        const QRect side = ShownPart(design, "PanelVert");
+        if (!side.isEmpty())
+            kept.push_back({QStringLiteral("the side bar of \"%1\"").arg(design->windowTitle()), side, OnScreen(design), false});
     }
     return kept;
 }

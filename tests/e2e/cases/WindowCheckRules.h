@@ -26,7 +26,7 @@ enum class TRule {
     Enter,    // Enter takes the default button
     Tab,      // Tab goes through the controls in reading order
     Spelling, // the window's texts spell colour one way
-    Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs, a design's title or its canvas
+    Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs, a design's title, its canvas or its side bar
     Meaning,  // a button with a short caption says what it does in its tooltip and accessible name
     Title,    // a tool window's title says what it is, short enough for its frame
 };
@@ -67,8 +67,9 @@ void CheckTabOrder(QWidget* window, std::vector<TFault>& faults);
 
 // Windows shown at once: no frame covers another's, nor the main window's
 // menu bar, canvas tabs, status bar, a design's title bar or the part of a
-// design's canvas in view (a view laid over the whole design may); a modal
-// dialog may cover the windows and the canvas under it. The fault names the
+// design's canvas and of the bar of buttons beside it in view (a view laid
+// over the whole design may); a modal dialog may cover the windows and the
+// canvas under it. The fault names the
 // later window of `windows` and what it covers.
 void CheckWindowsApart(const std::vector<QWidget*>& windows, const QWidget* main, std::vector<TFault>& faults);
 
@@ -83,7 +84,9 @@ bool IsShortCaption(const QString& caption);
 void CheckMeaning(QWidget* window, std::vector<TFault>& faults);
 
 // Title: a tool window's title is its own words, not empty nor only the
-// program's name; on a desktop the frame shows those words alone and has room for them.
+// program's name; on a desktop every window's frame has a title bar and a
+// close box, a tool window's frame shows its words alone, and the title label
+// the manager lays in the frame has room for the title in the manager's font.
 void CheckTitle(QWidget* window, std::vector<TFault>& faults);
 
 } // namespace windowcheck

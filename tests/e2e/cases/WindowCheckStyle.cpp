@@ -8,10 +8,6 @@
 #include "style/StyleWindows.h"
 #include "style/core/StyleStarter.h"
 
-#include "StyleGestures.h"
-
-#include <QComboBox>
-#include <QTableWidget>
 #include <functional>
 #include <utility>
 
@@ -34,32 +30,6 @@ TWindowCase FromStyleWindow(std::string name, const char* button, std::function<
     const QString c = QLatin1String(control);
     return {std::move(name), [window, c](WindowCheck& t) { t.Click(t.Find(window(), c)); }, TFixture::Pattern,
             Opened(button, window)};
-}
-
-// A coat composed from the parts a fresh install brings (Man / Top / Coat,
-// a body, a sleeve and a collar, each pressed and taken with OK), its
-// result window showing the front view to open.
-void ComposeCoat(WindowCheck& t) {
-    t.ClickPalette(QStringLiteral("sbCombination"));
-    ASSERT_TRUE(t.WaitUntil([] { return CombiForm && CombiForm->isVisible(); }, "the combination window"));
-    e2estyle::Choose(CombiForm->combobxMainItem, QStringLiteral("Man"));
-    e2estyle::Choose(CombiForm->combobxUpperLower, QStringLiteral("Top"));
-    e2estyle::Choose(CombiForm->combobxItem, QStringLiteral("Coat"));
-    const std::pair<std::size_t, const char*> parts[] = {{0, "Single Button"}, {1, "Set in"}, {2, "Round"}};
-    for (const auto& part : parts) {
-        QTableWidget* grid = CombiForm->PartGrids[part.first];
-        const int column = e2estyle::PartColumn(grid, QLatin1String(part.second));
-        ASSERT_GE(column, 0) << part.second;
-        e2estyle::PressCell(grid, 0, column);
-        ASSERT_TRUE(t.WaitUntil([] { return CombiForm->StringGrid4->isVisible(); }, "the detail panel"));
-        t.Click(CombiForm->sbOK);
-    }
-    t.Click(CombiForm->spdbtnNext);
-    ASSERT_TRUE(t.WaitUntil([] { return ResultForm && ResultForm->isVisible() && ResultForm->TopResults.Count() == 1; },
-                            "the composed coat"));
-    auto* view = qobject_cast<QComboBox*>(t.Find(ResultForm, QStringLiteral("combobxView")));
-    ASSERT_TRUE(view);
-    view->setCurrentIndex(0);
 }
 
 QWidget* Combination() { return CombiForm; }

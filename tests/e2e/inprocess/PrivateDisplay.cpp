@@ -1,5 +1,9 @@
 #include "PrivateDisplay.h"
 
+#include "Harness.h"
+
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <csignal>
@@ -75,8 +79,8 @@ bool TPrivateDisplay::StartServer(QSize screen, QString& why) {
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-nolisten"),
                                            QStringLiteral("unix")});
     ::close(fds[1]);
-    const bool started = server_.waitForStarted(10000);
-    const QString number = started ? ReadLine(fds[0], 15000) : QString();
+    const bool started = server_.waitForStarted(int(Deadline().count()));
+    const QString number = started ? ReadLine(fds[0], int(Deadline().count())) : QString();
     ::close(fds[0]);
     if (number.isEmpty()) {
         why = QStringLiteral("Xvfb did not start (see %1)").arg(dir_.filePath(QStringLiteral("xvfb.log")));
@@ -97,23 +101,37 @@ bool TPrivateDisplay::StartManager(QString& why) {
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("data")));
     manager_.setProcessEnvironment(env);
     DetachChild(manager_);
-    manager_.setStandardOutputFile(dir_.filePath(QStringLiteral("openbox.log")));
-    manager_.setStandardErrorFile(dir_.filePath(QStringLiteral("openbox.log")), QIODevice::Append);
-    manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!manager_.waitForStarted(10000)) {
-        why = QStringLiteral("openbox did not start");
-        return false;
-    }
-    // The manager runs once it has named itself on the root window.
-    for (int i = 0; i < 150; ++i) {
+    const QString logPath = dir_.filePath(QStringLiteral("openbox.log"));
+    manager_.setStandardOutputFile(logPath, QIODevice::Append);
+    manager_.setStandardErrorFile(logPath, QIODevice::Append);
+    // The manager runs once it has named itself on the root window. On a
+    // loaded machine it may find the new server not answering yet and end at
+    // once: it is started again, all of it up to the harness's deadline.
+    constexpr int kStarts = 5;
+    QElapsedTimer waited;
+    waited.start();
+    int starts = 0;
+    while (waited.elapsed() < Deadline().count()) {
+        const bool ended = starts > 0 && (manager_.state() == QProcess::NotRunning || manager_.waitForFinished(0));
+        if (starts == 0 || ended) {
+            if (starts == kStarts || server_.state() == QProcess::NotRunning) break;
+            ++starts;
+            manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            if (!manager_.waitForStarted(int(Deadline().count()))) break;
+        }
         QProcess probe;
         probe.setProcessEnvironment(env);
         probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        if (probe.waitForFinished(5000) && probe.readAllStandardOutput().contains("window id")) return true;
-        if (manager_.state() == QProcess::NotRunning) break;
+        if (probe.waitForFinished(int(Deadline().count())) && probe.readAllStandardOutput().contains("window id")) return true;
         QThread::msleep(100);
     }
-    why = QStringLiteral("openbox did not take the display (see %1)").arg(dir_.filePath(QStringLiteral("openbox.log")));
+    // Its own words say why (the folder goes with the process).
+    QFile log(logPath);
+    const QString said = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed() : QString();
+    why = QStringLiteral("openbox did not take the display in %1 ms, started %2 times: %3")
+              .arg(waited.elapsed())
+              .arg(starts)
+              .arg(said.isEmpty() ? QStringLiteral("its log is empty") : said);
     return false;
 }
 
