@@ -625,6 +625,10 @@ public:
     // (PenStrokeOpen) until the release, which ends it for every view.
     bool PenStroke = false;
     bool PenStrokeOpen = false;
+    // The history's latest step when the stroke began: a stroke that took
+    // no step of its own (a pen that paints nothing on a press) has no edit
+    // for the repeat display to carry to the copies.
+    std::uint64_t PenStrokeStepBefore = 0;
     // The pointer number the image control shows (platform/ScreenCursors.h);
     // while it is the pen pointer the pen's outline follows the mouse.
     int ImageCursor = 0;

@@ -112,6 +112,7 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
                     if (pick) {
                         pens->SpecialMouseDown(Button, Shift, X, Y);
                     } else if (Button == mbLeft && PenEnabled) {
+                        PenStrokeStepBefore = Undo ? Undo->LatestSerial() : 0;
                         pens->SpecialMouseDown(Button, Shift, X, Y);
                         PenStroke = PenStrokeOpen = true;
                     }
@@ -254,7 +255,7 @@ void TMainImageForm::EndPenStroke(TMouseButton Button, TShiftState Shift, int X,
     const bool stroke = PenStrokeOpen;
     if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseUp(Button, Shift, X, Y);
     PenStroke = PenStrokeOpen = false;
-    if (stroke) EditDone(MaskMode);
+    if (stroke && Undo && Undo->LatestSerial() != PenStrokeStepBefore) EditDone(MaskMode);
 }
 
 void TMainImageForm::iMainImageMouseEnter(QObject*) {

@@ -767,4 +767,35 @@ click 464,258
 )", walk::kLargeDesign);
 }
 
+// A press of the Kasuri pen in the repeat view paints nothing and takes no
+// step, yet its release had the repeat display carry the latest step to the
+// copies: after a cut, whose copies had not followed it, and after undos
+// past a change of the repeat's kind, those pixels changed without a step.
+// A cut's copies follow it in its own step, and a stroke that took no step
+// leaves the copies alone.
+TEST_F(GestureWalkSoak, APressThatTakesNoStepInTheRepeatViewLeavesTheCopiesAlone) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 43,10 95,50
+tool
+drag 40,21 73,0
+select 6,34 26,71
+edit cut
+pen sbScratch 1 ok 265104
+click 26,61
+)");
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 79,49 87,64
+tool
+click 12,26
+click 33,41
+key 3 ok 409379
+drag 41,27 63,48
+pen sbScratch 1 ok 425918
+undo
+undo
+undo
+dblclick 43,27
+)");
+}
+
 } // namespace
