@@ -798,4 +798,22 @@ dblclick 43,27
 )");
 }
 
+// A layer made while the repeat view was up and drawn on, the repeat layer
+// current again, then Stop: the stroke's step stays above the view's start,
+// as the latest step, and its Ctrl+Z makes the stroke's layer current. The
+// walk held that step to the layer current at Stop, as if Stop had made it.
+TEST_F(GestureWalkSoak, TheLatestStepStopKeepsIsHeldToTheLayerItWasMadeOn) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 61,13 79,33
+tool
+layer new
+select 30,49 47,68
+drag 79,23 81,47
+layer 2
+tool
+key Escape
+undo
+)");
+}
+
 } // namespace
