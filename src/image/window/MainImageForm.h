@@ -213,9 +213,10 @@ public:
     // --- canvas size (MainImageCanvas.cpp) ---
     void ResizeCanvas(std::uint16_t dpi, int width, int height);
     void EnlargeCanvas(int width, int height);
-    // The canvas already has this size: enlarging it to the size changes
-    // nothing, neither the size type nor the change mark nor the history.
-    bool CanvasHasSize(int width, int height) const;
+    // The canvas already has this size at this resolution: enlarging or
+    // resizing it to them changes nothing, neither the size type nor the
+    // change mark nor the history.
+    bool CanvasHasSize(int width, int height, int dpi) const;
     // A new canvas size clears the design's undo history (its steps hold
     // tiles of the old canvas) and its vector history: with steps to lose in
     // either, the designer is asked first; false when they would rather keep
