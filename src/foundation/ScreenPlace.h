@@ -67,6 +67,11 @@ QRect FrameOnScreen(const QWidget& window);
 // also when the window manager frames it only later.
 void MoveFrameTo(QWidget& window, QPoint frame);
 
+// A tool window (Qt::Tool) of another tool window's, stacked as the main
+// window's own tool windows are: the window manager keeps it in front of the
+// main window, also when the main window is raised.
+void KeepAboveMainWindow(QWidget& window);
+
 // Moves a window of its own, made smaller first when it is larger, so that
 // its frame lies inside the available area of its screen.
 void KeepInsideScreen(QWidget& window);
