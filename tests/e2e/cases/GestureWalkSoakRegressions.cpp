@@ -816,4 +816,19 @@ undo
 )");
 }
 
+// Esc with the button held in a stroke in the repeat view: Stop freed the
+// view's bitmaps while the stroke still held their rows, and the release let
+// go of rows on bitmaps that were gone. The stroke ends with the view.
+TEST_F(GestureWalkSoak, EscWithTheButtonHeldInTheRepeatViewEndsTheStrokeWithTheView) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 126,222 363,488
+tool
+press 430,50
+move 318,514
+key Escape
+move 59,479
+release 551,499
+)", walk::kLargeDesign);
+}
+
 } // namespace
