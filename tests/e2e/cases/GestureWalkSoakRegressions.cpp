@@ -831,4 +831,17 @@ release 551,499
 )", walk::kLargeDesign);
 }
 
+// A drop chosen in the half-drop's box, then the tool ended: as its window
+// went, the box's line lost the focus and reported the edit to a window
+// already taken down.
+TEST_F(GestureWalkSoak, TheRepeatWindowGoesWithItsDropBoxJustChosen) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 421,112 553,291
+tool
+key 2
+set ComboBoxWH1 7/8
+end
+)", walk::kLargeDesign);
+}
+
 } // namespace
