@@ -101,7 +101,7 @@ TEST_P(CanvasUntouched, EnterWithTheValuesUntouchedChangesNothing) {
     const QString size = SizeShown();
     ASSERT_TRUE(size.contains("A4")) << "the start-up canvas is not A4: " << qPrintable(size);
     const QSize pixels(w->Bitmap()->Width, w->Bitmap()->Height);
-    const std::uint16_t dpi = w->CanvasInfor.DPI;
+    const int dpi = w->CanvasInfor.DPI;
     const std::uint32_t paper = DesignColour(200, 100);
     std::uint32_t stroke = paper;
     for (int round = 0; round < 2; ++round) {
@@ -110,7 +110,7 @@ TEST_P(CanvasUntouched, EnterWithTheValuesUntouchedChangesNothing) {
         EXPECT_EQ(SizeShown().toStdString(), size.toStdString())
             << "round " << round << ": the untouched values changed the size type";
         EXPECT_EQ(QSize(w->Bitmap()->Width, w->Bitmap()->Height), pixels);
-        EXPECT_EQ(w->CanvasInfor.DPI, dpi) << "round " << round << ": the untouched values changed the resolution";
+        EXPECT_EQ(int(w->CanvasInfor.DPI), dpi) << "round " << round << ": the untouched values changed the resolution";
         EXPECT_EQ(Messages().requests.size(), asked)
             << "round " << round << " asked: " << qPrintable(Messages().requests.back().text);
         EXPECT_EQ(DesignColour(200, 100), stroke) << "round " << round << ": the untouched values changed the design";
@@ -160,7 +160,7 @@ TEST_F(CanvasResolution, ResizeToTheSameDotsAtAnotherResolutionTakesTheResolutio
                   }
                   ClickChild(dialog, "OKBtn");
               });
-    EXPECT_EQ(w->CanvasInfor.DPI, dpi) << "the resolution typed was not taken";
+    EXPECT_EQ(int(w->CanvasInfor.DPI), dpi) << "the resolution typed was not taken";
     EXPECT_EQ(QSize(w->Bitmap()->Width, w->Bitmap()->Height), pixels);
     EXPECT_FALSE(SizeShown().contains("A4"))
         << "the canvas at another resolution is still shown as A4: " << qPrintable(SizeShown());
