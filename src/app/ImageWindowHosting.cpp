@@ -159,7 +159,8 @@ void EnlargeCanvasCommand() {
     dialog.CurrentSize = w->CanvasInfor;
     dialog.CurrentSize.Width = w->Bitmap()->Width;
     dialog.CurrentSize.Height = w->Bitmap()->Height;
-    if (dialog.exec() != QDialog::Accepted || w->CanvasHasSize(dialog.NewWidth, dialog.NewHeight)) return;
+    if (dialog.exec() != QDialog::Accepted || w->CanvasHasSize(dialog.NewWidth, dialog.NewHeight, w->CanvasInfor.DPI))
+        return;
     // The automatic repeat view keeps its tile: the canvas may only grow there.
     if (w->AutoRepeatMode && (dialog.NewWidth < w->Bitmap()->Width || dialog.NewHeight < w->Bitmap()->Height)) {
         ShowErrorMessage(0xC0000015);
@@ -187,7 +188,7 @@ void ResizeCanvasCommand() {
         platform::MessageDlg(QStringLiteral("Floating point division by zero."), platform::mtError, platform::mbOKOnly);
         return;
     }
-    if (!w->AgreeToClearHistory()) return;
+    if (w->CanvasHasSize(dialog.NewWidth, dialog.NewHeight, dialog.NewDPI) || !w->AgreeToClearHistory()) return;
     w->ResizeCanvas(std::uint16_t(dialog.NewDPI), dialog.NewWidth, dialog.NewHeight);
     // One step of the whole new image is the history after a resize.
     w->DropUndoRecords();

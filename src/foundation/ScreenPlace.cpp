@@ -299,6 +299,17 @@ void ShowAsToolWindow(QWidget& window) {
     window.show();
 }
 
+void KeepAboveMainWindow(QWidget& window) {
+    QMainWindow* main = MainWindowOf(window);
+    if (!main || !window.isWindow()) return;
+    // The window manager raises the main window's tool windows with it; a
+    // tool window standing for another tool window is not among them and
+    // would go under the main window.
+    window.winId();
+    main->winId();
+    window.windowHandle()->setTransientParent(main->windowHandle());
+}
+
 void KeepInsideScreen(QWidget& window) {
     if (!window.isWindow()) return;
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();

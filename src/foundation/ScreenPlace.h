@@ -76,6 +76,11 @@ void MoveFrameTo(QWidget& window, QPoint frame);
 // the first move of a window not framed yet on.)
 void TakeInFrame(QWidget& window);
 
+// A tool window (Qt::Tool) of another tool window's, stacked as the main
+// window's own tool windows are: the window manager keeps it in front of the
+// main window, also when the main window is raised.
+void KeepAboveMainWindow(QWidget& window);
+
 // Moves a window of its own, made smaller first when it is larger, so that
 // its frame lies inside the available area of its screen.
 void KeepInsideScreen(QWidget& window);

@@ -97,6 +97,8 @@ void EditCut(TMainImageForm* w) {
     if (selection.Empty()) ClearWhole(target, QRect());
     else ClearInside(target, selection);
     w->SetModified(true);
+    // A shown repeat's copies take the cut within its own step.
+    w->EditDone(false);
     RefreshDesign(w);
 }
 

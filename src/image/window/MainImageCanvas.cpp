@@ -92,9 +92,9 @@ bool TMainImageForm::CopyDesignInto3DPicture() {
     return true;
 }
 
-bool TMainImageForm::CanvasHasSize(int width, int height) const {
+bool TMainImageForm::CanvasHasSize(int width, int height, int dpi) const {
     const TUnionBitmap* current = Bitmap();
-    return current && current->Width == width && current->Height == height;
+    return current && current->Width == width && current->Height == height && CanvasInfor.DPI == dpi;
 }
 
 bool TMainImageForm::AgreeToClearHistory() {

@@ -213,9 +213,10 @@ public:
     // --- canvas size (MainImageCanvas.cpp) ---
     void ResizeCanvas(std::uint16_t dpi, int width, int height);
     void EnlargeCanvas(int width, int height);
-    // The canvas already has this size: enlarging it to the size changes
-    // nothing, neither the size type nor the change mark nor the history.
-    bool CanvasHasSize(int width, int height) const;
+    // The canvas already has this size at this resolution: enlarging or
+    // resizing it to them changes nothing, neither the size type nor the
+    // change mark nor the history.
+    bool CanvasHasSize(int width, int height, int dpi) const;
     // A new canvas size clears the design's undo history (its steps hold
     // tiles of the old canvas) and its vector history: with steps to lose in
     // either, the designer is asked first; false when they would rather keep
@@ -625,6 +626,10 @@ public:
     // (PenStrokeOpen) until the release, which ends it for every view.
     bool PenStroke = false;
     bool PenStrokeOpen = false;
+    // The history's latest step when the stroke began: a stroke that took
+    // no step of its own (a pen that paints nothing on a press) has no edit
+    // for the repeat display to carry to the copies.
+    std::uint64_t PenStrokeStepBefore = 0;
     // The pointer number the image control shows (platform/ScreenCursors.h);
     // while it is the pen pointer the pen's outline follows the mouse.
     int ImageCursor = 0;

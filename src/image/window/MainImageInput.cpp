@@ -112,6 +112,7 @@ void TMainImageForm::iMainImageMouseDown(QObject* Sender, TMouseButton Button, T
                     if (pick) {
                         pens->SpecialMouseDown(Button, Shift, X, Y);
                     } else if (Button == mbLeft && PenEnabled) {
+                        PenStrokeStepBefore = Undo ? Undo->LatestSerial() : 0;
                         pens->SpecialMouseDown(Button, Shift, X, Y);
                         PenStroke = PenStrokeOpen = true;
                     }
@@ -254,7 +255,7 @@ void TMainImageForm::EndPenStroke(TMouseButton Button, TShiftState Shift, int X,
     const bool stroke = PenStrokeOpen;
     if (TPenManagerServices* pens = PenManager()) pens->SpecialMouseUp(Button, Shift, X, Y);
     PenStroke = PenStrokeOpen = false;
-    if (stroke) EditDone(MaskMode);
+    if (stroke && Undo && Undo->LatestSerial() != PenStrokeStepBefore) EditDone(MaskMode);
 }
 
 void TMainImageForm::iMainImageMouseEnter(QObject*) {
@@ -320,7 +321,7 @@ void TMainImageForm::EnlargeCanvasToPoint(int X, int Y) {
     // The repeat's tile and the mirror's axis stand on the canvas as it is.
     const bool refused = AutoRepeatMode || Reflection;
     // The corner where it is, or kept: the canvas and its history stay, and the press is spent.
-    if (!refused && (CanvasHasSize(std::max(X, 1), std::max(Y, 1)) || !AgreeToClearHistory())) {
+    if (!refused && (CanvasHasSize(std::max(X, 1), std::max(Y, 1), CanvasInfor.DPI) || !AgreeToClearHistory())) {
         EnlargePending = false;
         TempLabel->hide();
         iMainImage->Repaint();

@@ -9,6 +9,7 @@
 #include "controls/SvLayerImage.h"
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
+#include "shell/core/PenServices.h"
 #include "tools/repeat/core/RepeatTwins.h"
 
 #include <QApplication>
@@ -39,6 +40,12 @@ TRepeatHome TMainImageForm::RepeatHome() const {
 
 void TMainImageForm::EndAutoRepeat() {
     if (!iMainImage) return;
+    // A stroke still held (the view stopped by a key) ends with the view's
+    // bitmaps it was drawing on, before they go.
+    if (PenStrokeOpen) {
+        if (TPenManagerServices* pens = PenManager()) pens->AbandonStroke();
+        PenStroke = PenStrokeOpen = false;
+    }
     iMainImage->EndAutoRepeat();
     RepeatLayerHasMask = false;
     RepeatSelection = QRegion();

@@ -23,6 +23,10 @@ public:
     virtual void SpecialMouseDown(int button, unsigned shift, int x, int y) = 0;
     virtual void SpecialMouseMove(unsigned shift, int x, int y) = 0;
     virtual void SpecialMouseUp(int button, unsigned shift, int x, int y) = 0;
+    // The stroke under way paints no more and lets go of the rows it holds
+    // on the design's bitmaps (they are about to go); the release that
+    // follows finds no stroke to end.
+    virtual void AbandonStroke() = 0;
     virtual void SelectColor(int index) = 0;
     // The pen's colour follows the colour palette window's choice.
     virtual void SetPenColor(int index) = 0;

@@ -130,7 +130,8 @@ void TComboPageFrame::mousePressEvent(QMouseEvent*)
 }
 
 
-TComboForms::TComboForms(TComboMenu* tool, QWidget* parent) : QWidget(parent, Qt::Window), tool_(tool)
+// A tool window of the tool's, which keeps it in front of the main window.
+TComboForms::TComboForms(TComboMenu* tool, QWidget* parent) : QWidget(parent, Qt::Tool), tool_(tool)
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("ComboForms"));

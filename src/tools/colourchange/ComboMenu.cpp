@@ -336,6 +336,7 @@ void TComboMenu::rzbitbtnOldClick()
     }
     // Closing the window itself leaves the design as it was.
     ComboForms->installEventFilter(this);
+    KeepAboveMainWindow(*ComboForms);
     ComboForms->show();
     Selector->SetPalette(&ComboForms->PagePalette(0));
     Selector->Invalid();

@@ -112,7 +112,8 @@ void TColourwayThumb::mousePressEvent(QMouseEvent* event)
     if (OnPress) OnPress(this, event);
 }
 
-TNewColorWayForm::TNewColorWayForm(TComboMenu* tool, QWidget* parent) : QWidget(parent, Qt::Window), tool_(tool)
+// A tool window, kept in front of the main window with the other tool windows.
+TNewColorWayForm::TNewColorWayForm(TComboMenu* tool, QWidget* parent) : QWidget(parent, Qt::Tool), tool_(tool)
 {
     LOG_SCOPE("");
     setObjectName(QStringLiteral("NewColorWayForm"));

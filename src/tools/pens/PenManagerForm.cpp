@@ -250,10 +250,14 @@ void TPenManagerForm::SetTexts() {
 
 // --- services of the design windows ---
 
-void TPenManagerForm::InitPenForm(TMainImageForm* window) {
-    LOG_SCOPE("");
+void TPenManagerForm::AbandonStroke() {
     painter_->ReleaseRows();
     painter_->Drawing = false;
+}
+
+void TPenManagerForm::InitPenForm(TMainImageForm* window) {
+    LOG_SCOPE("");
+    AbandonStroke();
     penWindow_ = window;
     host_.SetWindow(window);
     if (window && window->Palette)

@@ -64,6 +64,7 @@ public:
     void SpecialMouseDown(int button, unsigned shift, int x, int y) override;
     void SpecialMouseMove(unsigned shift, int x, int y) override;
     void SpecialMouseUp(int button, unsigned shift, int x, int y) override;
+    void AbandonStroke() override;
     void SelectColor(int index) override;
     void SetColorsFromPalette(const TPalette& palette) override;
     int Mode() const override { return painter_->ColorSelectMode; }

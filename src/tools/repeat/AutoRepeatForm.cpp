@@ -121,6 +121,10 @@ TAutoRepeatForm::TAutoRepeatForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
 }
 
 TAutoRepeatForm::~TAutoRepeatForm() {
+    // The drop's box may still report an edit as the window goes (its line
+    // losing the focus while the window closes): no longer to this window.
+    ComboBoxWH1->disconnect(this);
+    ComboBoxWH1->lineEdit()->disconnect(this);
     if (AutoRepeatForm == this) AutoRepeatForm = nullptr;
 }
 

@@ -99,6 +99,44 @@ TEST_P(AutoRepeatEnds, UnderTheMirrorTheViewAndItsWindowStay) {
     EXPECT_EQ(ToolShown(QStringLiteral("AutoRepeatForm")), window) << "the window went, its view left on";
 }
 
+// Esc on the design with the button still held in a stroke: the stroke ends
+// with the view, as far as it was drawn, and the moves after it paint
+// nothing on the design (before, the stroke went on there in a step of its
+// own); Ctrl+Z takes the whole view back.
+class AutoRepeatHeldStroke : public e2ecases::TDesignCase {};
+
+TEST_F(AutoRepeatHeldStroke, EscWithTheButtonHeldEndsTheStrokeWithTheView) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* w = ActiveDesign();
+    const int width = w->Bitmap()->Width, height = w->Bitmap()->Height;
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return w->HasSelection(); }, "the whole design selected"));
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return w->AutoRepeatMode && w->Bitmap()->Width == 2 * width; }, "the repeat view"));
+    const int left = w->RepeatTile.left, top = w->RepeatTile.top;
+    Press(left + 40, top + 80);
+    for (int x = left + 50; x <= left + 90; x += 10) Move(x, top + 80, Qt::LeftButton);
+    const std::uint32_t stroke = DesignColour(left + 60, top + 80);
+    ASSERT_NE(stroke, PatternColour(60, 80)) << "the stroke did not paint";
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return !w->AutoRepeatMode; }, "the repeat view ended"));
+    ASSERT_EQ(w->Bitmap()->Width, width);
+    EXPECT_EQ(DesignColour(60, 80), stroke) << "the stroke drawn in the view is not in the design";
+    // The button still held, on across the design below the stroke, and let go.
+    for (int x = 60; x <= 200; x += 20) Move(x, 160, Qt::LeftButton);
+    Release(200, 160);
+    int painted = 0;
+    for (int x = 40; x <= 220; x += 2) painted += DesignColour(x, 160) != PatternColour(x, 160);
+    EXPECT_EQ(painted, 0) << "the stroke went on on the design after the view ended";
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil([&] { return DesignColour(60, 80) == PatternColour(60, 80); }, "Ctrl+Z taking the view back"));
+    int changed = 0;
+    for (int y = 0; y < height; y += 3)
+        for (int x = 0; x < width; x += 3) changed += DesignColour(x, y) != PatternColour(x, y);
+    EXPECT_EQ(changed, 0) << "pixels Ctrl+Z left changed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, AutoRepeatEnds,
                          ::testing::Values(TEndCase{TEnd::EscOnDesign, "EscOnDesign"}, TEndCase{TEnd::EscAtWindow, "EscAtWindow"},
                                            TEndCase{TEnd::CloseBox, "CloseBox"}),

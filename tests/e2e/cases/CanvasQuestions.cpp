@@ -5,9 +5,10 @@
 //  whether the resized design becomes the 3D picture, and the answer does
 //  that: Yes takes the design with its stroke, No keeps the 3D picture
 //  without it, at the new size.
-//  On the A4 canvas the program opens at start, Enlarge Canvas answered with
-//  Enter and the sizes untouched changes nothing: the size type still A4 in
-//  the status bar, the design unmarked, and with a stroke in the history no
+//  On the A4 canvas the program opens at start, Enlarge Canvas or Resize
+//  Canvas answered with Enter and the values untouched changes nothing: the
+//  size type still A4 in the status bar, the resolution and the design as
+//  they were, the design unmarked, and with a stroke in the history no
 //  question about it and the stroke still undoable.
 #include "Grid3DCase.h"
 
@@ -28,13 +29,16 @@ struct TQuestionCase {
 };
 void PrintTo(const TQuestionCase& c, std::ostream* out) { *out << c.command << (c.answer == platform::mrYes ? " Yes" : " No"); }
 
-class CanvasQuestions : public e2e::TGrid3DCase, public ::testing::WithParamInterface<TQuestionCase> {
+class TCanvasCommandCase : public e2e::TGrid3DCase {
 protected:
+    // The size type the status bar shows.
     QString SizeShown() {
         QLabel* panel = StatusPanel(Form().statusBar(), 0);
         return panel ? panel->text() : QString();
     }
 };
+
+class CanvasQuestions : public TCanvasCommandCase, public ::testing::WithParamInterface<TQuestionCase> {};
 
 TEST_P(CanvasQuestions, TheQuestionOver3DDataSaysWhatItsAnswerDecides) {
     const TQuestionCase c = GetParam();
@@ -86,32 +90,81 @@ INSTANTIATE_TEST_SUITE_P(Commands, CanvasQuestions,
                              return std::string(info.param.answer == platform::mrYes ? "EnlargeYes" : "ResizeNo");
                          });
 
-using CanvasUntouched = CanvasQuestions;
+// Enlarge Canvas and Resize Canvas, by the Edit menu's entry.
+class CanvasUntouched : public TCanvasCommandCase, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(CanvasUntouched, EnterInEnlargeCanvasWithTheSizesUntouchedChangesNothing) {
+TEST_P(CanvasUntouched, EnterWithTheValuesUntouchedChangesNothing) {
+    const char* command = GetParam();
     Start();
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != nullptr; }, "the start-up canvas"));
     TMainImageForm* w = ActiveDesign();
     const QString size = SizeShown();
     ASSERT_TRUE(size.contains("A4")) << "the start-up canvas is not A4: " << qPrintable(size);
     const QSize pixels(w->Bitmap()->Width, w->Bitmap()->Height);
+    const int dpi = w->CanvasInfor.DPI;
     const std::uint32_t paper = DesignColour(200, 100);
+    std::uint32_t stroke = paper;
     for (int round = 0; round < 2; ++round) {
         const std::size_t asked = Messages().requests.size();
-        WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
-        EXPECT_EQ(SizeShown(), size) << "round " << round << ": the untouched size changed the size type";
+        WithModal([&] { Menu({"Edit", command}); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+        EXPECT_EQ(SizeShown().toStdString(), size.toStdString())
+            << "round " << round << ": the untouched values changed the size type";
         EXPECT_EQ(QSize(w->Bitmap()->Width, w->Bitmap()->Height), pixels);
-        EXPECT_EQ(Messages().requests.size(), asked) << "round " << round << " asked: " << qPrintable(Messages().requests.back().text);
+        EXPECT_EQ(int(w->CanvasInfor.DPI), dpi) << "round " << round << ": the untouched values changed the resolution";
+        EXPECT_EQ(Messages().requests.size(), asked)
+            << "round " << round << " asked: " << qPrintable(Messages().requests.back().text);
+        EXPECT_EQ(DesignColour(200, 100), stroke) << "round " << round << ": the untouched values changed the design";
         if (round == 0) {
-            EXPECT_FALSE(w->IsModified()) << "the untouched size marked the design changed";
+            EXPECT_FALSE(w->IsModified()) << "the untouched values marked the design changed";
             // A stroke in the history for the second round.
             Drag({100, 100}, {300, 100});
             ASSERT_TRUE(w->Undo->CanUndo());
+            stroke = DesignColour(200, 100);
+            ASSERT_NE(stroke, paper) << "the stroke did not paint";
         }
     }
-    EXPECT_TRUE(w->Undo->CanUndo()) << "the untouched size dropped the history";
+    EXPECT_TRUE(w->Undo->CanUndo()) << "the untouched values dropped the history";
     Menu({"Edit", "Undo"});
     EXPECT_EQ(DesignColour(200, 100), paper) << "Undo did not take the stroke back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CanvasUntouched, ::testing::Values("Enlarge Canvas", "Resize Canvas"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find(' '));
+                         });
+
+// The same dots at another resolution are a change all the same: typed in
+// dots after the new resolution, Resize Canvas takes the resolution, and the
+// A4 canvas becomes one of the user's size.
+class CanvasResolution : public TCanvasCommandCase {};
+
+TEST_F(CanvasResolution, ResizeToTheSameDotsAtAnotherResolutionTakesTheResolution) {
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != nullptr; }, "the start-up canvas"));
+    TMainImageForm* w = ActiveDesign();
+    ASSERT_TRUE(SizeShown().contains("A4"));
+    const QSize pixels(w->Bitmap()->Width, w->Bitmap()->Height);
+    const int dpi = w->CanvasInfor.DPI == 300 ? 200 : 300;
+    WithModal([this] { Menu({"Edit", "Resize Canvas"}); },
+              [&](QWidget* dialog) {
+                  Click(Find(dialog, "Dot"));
+                  const std::pair<const char*, int> typed[] = {
+                      {"edNSResolution", dpi}, {"edNSWidth", pixels.width()}, {"edNSHeight", pixels.height()}};
+                  for (const auto& [box, value] : typed) {
+                      QWidget* edit = Find(dialog, box);
+                      ASSERT_NE(edit, nullptr) << box;
+                      Click(edit);
+                      KeyTo(edit, Qt::Key_A, Qt::ControlModifier);
+                      Type(edit, QString::number(value));
+                      KeyTo(edit, Qt::Key_Tab);
+                  }
+                  ClickChild(dialog, "OKBtn");
+              });
+    EXPECT_EQ(int(w->CanvasInfor.DPI), dpi) << "the resolution typed was not taken";
+    EXPECT_EQ(QSize(w->Bitmap()->Width, w->Bitmap()->Height), pixels);
+    EXPECT_FALSE(SizeShown().contains("A4"))
+        << "the canvas at another resolution is still shown as A4: " << qPrintable(SizeShown());
+    EXPECT_TRUE(w->IsModified());
 }
 
 } // namespace

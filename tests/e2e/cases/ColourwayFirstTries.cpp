@@ -1,12 +1,12 @@
 // The colour combination tool as a new user tries it on the 256-colour
 // squares: "All", then Run goes through the orderings of the chosen colours
-// on the page's chips; Esc on a page, or the tool window's close button,
-// asks before the colourway goes: Yes writes it, adding only the colours it
-// changed, No leaves the design as it was, Cancel keeps the pages; with
-// nothing changed nothing is asked and nothing written; each design keeps
-// its own chosen colours. Run under a window manager too, where Esc on a
-// page reaches the window through the manager's focus and the close button
-// is the frame's.
+// on the page's chips; Esc on a page, or the close button of the tool window
+// or of the pages, asks before the colourway goes: Yes writes it, adding only
+// the colours it changed, No leaves the design as it was, Cancel keeps the
+// pages; with nothing changed nothing is asked and nothing written; each
+// design keeps its own chosen colours. Run under a window manager too, where
+// Esc on a page reaches the window through the manager's focus, the close
+// button is the frame's, and the pages stay in front of the main window.
 #include "ColourwaySession.h"
 
 #include "app/MainMenuForm.h"
@@ -105,11 +105,19 @@ TEST_F(ColourwayFirstTries, EscOnAPageAsksBeforeTheColourwayGoes) {
     EXPECT_EQ(grown, 2) << "the palette gained more than the two colours the page changed";
 }
 
-// Six colours, Run, the second ordering on page 1; the tool window's close
-// button, answered Cancel: the tool, its window and the pages stay; again,
-// answered No: the pages close, the tool ends, and the design is as it was,
-// pixels and palette, unmarked, with no step of it to take back.
-TEST_F(ColourwayFirstTries, NoToTheQuestionDropsTheColourway) {
+// Six colours, Run, the second ordering on page 1; a close button, answered
+// Cancel: the tool, its window and the pages stay; again, answered No: the
+// pages close, the tool ends, and the design is as it was, pixels and
+// palette, unmarked, with no step of it to take back. The close button is
+// the tool window's or the pages' own: the clicks into the tool window
+// (All, Run) made it the active window, and the pages stay in front of the
+// main window, their close button within reach.
+class ColourwayCloseButton : public ColourwayFirstTries, public ::testing::WithParamInterface<bool> {
+protected:
+    QWidget* Closed() const { return GetParam() ? combo : tool; }
+};
+
+TEST_P(ColourwayCloseButton, NoToTheQuestionDropsTheColourway) {
     StartTool(e2edesign::TFixture::SquaresSix);
     ASSERT_FALSE(HasFatalFailure());
     const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresSix, "before.tex"), true);
@@ -119,7 +127,7 @@ TEST_F(ColourwayFirstTries, NoToTheQuestionDropsTheColourway) {
     std::size_t asked = Messages().requests.size();
     Messages().answers.assign(asked, platform::mrNone);
     Messages().answers.push_back(platform::mrCancel);
-    ASSERT_TRUE(CloseBox(tool));
+    ASSERT_TRUE(CloseBox(Closed())) << "the close button is out of reach";
     for (int spin = 0; spin < 20; ++spin) QCoreApplication::processEvents();
     ASSERT_EQ(Messages().requests.size(), asked + 1) << "the close asked nothing";
     EXPECT_EQ(Palette().CurrentTool(), toolColourway) << "Cancel to the question ended the tool";
@@ -129,7 +137,7 @@ TEST_F(ColourwayFirstTries, NoToTheQuestionDropsTheColourway) {
     asked = Messages().requests.size();
     Messages().answers.assign(asked, platform::mrNone);
     Messages().answers.push_back(platform::mrNo);
-    ASSERT_TRUE(CloseBox(tool));
+    ASSERT_TRUE(CloseBox(Closed())) << "the close button is out of reach";
     EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed after No"));
     EXPECT_TRUE(WaitForTool(toolNone));
     ASSERT_EQ(Messages().requests.size(), asked + 1) << "the colourway went without a question";
@@ -139,6 +147,31 @@ TEST_F(ColourwayFirstTries, NoToTheQuestionDropsTheColourway) {
     const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/dropped.tex"), true);
     EXPECT_TRUE(saved.SameImage(before)) << "a dropped colourway moved pixels";
     EXPECT_EQ(saved.palette, before.palette) << "a dropped colourway changed the palette";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ColourwayCloseButton, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Pages" : "ToolWindow");
+                         });
+
+// "Multi Color Way", opened by a click in the tool window, which makes it the
+// active window: the view stays in front of the main window, and its close
+// button, answered OK, leaves the view for the tool's window, the tool still
+// current.
+TEST_F(ColourwayFirstTries, TheMultiColourwayViewsCloseButtonLeavesTheViewForTheTool) {
+    StartTool(e2edesign::TFixture::SquaresSix);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(OpenMultiColourway());
+    QPointer<QWidget> viewAlive = view;
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.assign(asked, platform::mrNone);
+    Messages().answers.push_back(platform::mrOk);
+    ASSERT_TRUE(CloseBox(view)) << "the view's close button is out of reach";
+    EXPECT_TRUE(WaitUntil([&] { return !viewAlive || !viewAlive->isVisible(); }, "the view closed after OK"));
+    ASSERT_EQ(Messages().requests.size(), asked + 1) << "the view closed without a question";
+    EXPECT_EQ(Messages().requests.back().caption, "Question");
+    EXPECT_EQ(Palette().CurrentTool(), toolColourway) << "the view's close ended the tool";
+    EXPECT_TRUE(tool->isVisible()) << "the view's close closed the tool's window";
 }
 
 // With nothing changed on the page the tool ends without a question and

@@ -767,4 +767,81 @@ click 464,258
 )", walk::kLargeDesign);
 }
 
+// A press of the Kasuri pen in the repeat view paints nothing and takes no
+// step, yet its release had the repeat display carry the latest step to the
+// copies: after a cut, whose copies had not followed it, and after undos
+// past a change of the repeat's kind, those pixels changed without a step.
+// A cut's copies follow it in its own step, and a stroke that took no step
+// leaves the copies alone.
+TEST_F(GestureWalkSoak, APressThatTakesNoStepInTheRepeatViewLeavesTheCopiesAlone) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 43,10 95,50
+tool
+drag 40,21 73,0
+select 6,34 26,71
+edit cut
+pen sbScratch 1 ok 265104
+click 26,61
+)");
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 79,49 87,64
+tool
+click 12,26
+click 33,41
+key 3 ok 409379
+drag 41,27 63,48
+pen sbScratch 1 ok 425918
+undo
+undo
+undo
+dblclick 43,27
+)");
+}
+
+// A layer made while the repeat view was up and drawn on, the repeat layer
+// current again, then Stop: the stroke's step stays above the view's start,
+// as the latest step, and its Ctrl+Z makes the stroke's layer current. The
+// walk held that step to the layer current at Stop, as if Stop had made it.
+TEST_F(GestureWalkSoak, TheLatestStepStopKeepsIsHeldToTheLayerItWasMadeOn) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 61,13 79,33
+tool
+layer new
+select 30,49 47,68
+drag 79,23 81,47
+layer 2
+tool
+key Escape
+undo
+)");
+}
+
+// Esc with the button held in a stroke in the repeat view: Stop freed the
+// view's bitmaps while the stroke still held their rows, and the release let
+// go of rows on bitmaps that were gone. The stroke ends with the view.
+TEST_F(GestureWalkSoak, EscWithTheButtonHeldInTheRepeatViewEndsTheStrokeWithTheView) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 126,222 363,488
+tool
+press 430,50
+move 318,514
+key Escape
+move 59,479
+release 551,499
+)", walk::kLargeDesign);
+}
+
+// A drop chosen in the half-drop's box, then the tool ended: as its window
+// went, the box's line lost the focus and reported the edit to a window
+// already taken down.
+TEST_F(GestureWalkSoak, TheRepeatWindowGoesWithItsDropBoxJustChosen) {
+    ExpectLawsHold("AutoRepeat", 8, R"(
+select 421,112 553,291
+tool
+key 2
+set ComboBoxWH1 7/8
+end
+)", walk::kLargeDesign);
+}
+
 } // namespace

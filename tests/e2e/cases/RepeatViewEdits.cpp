@@ -210,6 +210,12 @@ const TEditCase kEdits[] = {
          }
          r.ClickChild(window, "rzbtnRectRun");
      }},
+    {"Cut",
+     [](e2e::TProgramTest& t) {
+         auto& r = static_cast<RepeatViewEdits&>(t);
+         r.Select(120, 70, 160, 110);
+         r.Menu({"Edit", "Cut"});
+     }},
     {"Stitch",
      [](e2e::TProgramTest& t) {
          auto& r = static_cast<RepeatViewEdits&>(t);

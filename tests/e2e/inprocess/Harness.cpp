@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDialogButtonBox>
@@ -474,8 +475,12 @@ bool TProgramTest::CloseBox(QWidget* window) {
     const QRect frame = window->frameGeometry(), inner = window->geometry();
     const int title = inner.top() - frame.top(), edge = frame.right() - inner.right();
     const QPoint at(frame.right() - edge - title / 2, frame.top() + title / 2);
-    QProcess::execute(xdotool, {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    // A move waited for (--sync) to where the pointer already stands (the
+    // same button pressed again) would wait for xdotool's own time limit.
+    QStringList move{QStringLiteral("mousemove")};
+    if (QCursor::pos() != at) move << QStringLiteral("--sync");
+    QProcess::execute(xdotool, move << QString::number(at.x()) << QString::number(at.y()) << QStringLiteral("click")
+                                    << QStringLiteral("1"));
     const bool had = WaitUntil([&] { return !watch || watch->requests > 0; }, QStringLiteral("the close of the window's frame"));
     if (watch) delete watch;
     return had;

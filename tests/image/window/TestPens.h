@@ -9,6 +9,7 @@ public:
     void SpecialMouseDown(int, unsigned, int, int) override {}
     void SpecialMouseMove(unsigned, int, int) override {}
     void SpecialMouseUp(int, unsigned, int, int) override {}
+    void AbandonStroke() override {}
     void SelectColor(int) override {}
     void SetPenColor(int) override {}
     void SetColorsFromPalette(const TPalette&) override {}

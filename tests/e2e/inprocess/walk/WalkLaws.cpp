@@ -314,16 +314,19 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     // start did not hold what the fold put into it, nor the selections they
     // stood with (but the one before the start), nor the layers they were
     // made on (the view's own steps went into the start's, the kept ones
-    // moved down in their place); the undos learn them.
+    // moved down in their place, the latest of them where the fold's own
+    // would stand); the undos learn them.
     if (folds && now.rasterRepeatStart >= 0 && now.rasterRepeatStart < now.raster)
-        for (int p = now.rasterRepeatStart; p < now.raster; ++p)
+        for (int p = now.rasterRepeatStart; p <= now.raster; ++p)
             if (const int i = raster_.Top(p); i > 0 && i < int(raster_.done.size())) {
                 TEntry& kept = raster_.done[std::size_t(i)];
+                kept.layer.reset();
+                // The latest stands as the gesture left the design.
+                if (p == now.raster) continue;
                 kept.shot.reset();
                 kept.selectionAfter.reset();
                 // The start's own selection before the view stands as it was.
                 if (p > now.rasterRepeatStart) kept.selectionBefore.reset();
-                kept.layer.reset();
             }
     const std::uint64_t vectorTop =
         now.vector >= 0 && now.vector < int(now.vectorSteps.size()) ? now.vectorSteps[std::size_t(now.vector)] : 0;
