@@ -36,8 +36,13 @@ protected:
 };
 
 // The spread between entries 30 and 60 chosen in the palette grid: every
-// pixel of its band takes an entry after the marks (none of the default
-// colours in use), each channel of its colour between the marks' channels.
+// pixel of the area (the whole paper of the new design) takes an entry after
+// the marks (none of the default colours in use), each channel of its colour
+// between the marks' channels. The ramp spans the area along the drag, not
+// only the stretch between the presses, and its bands are dithered at random
+// from a seed the clock gives: the counts run over whole rows, the first
+// mark's colour ruling the side the drag starts from and the last mark's the
+// far side, so no seed fails the case by chance.
 TEST_F(FirstHourPaletteRoom, ASpreadOnANewDesignWritesItsRampIntoFreeEntries) {
     NewDesign256();
     const TPalette& palette = *ActiveDesign()->Palette;
@@ -52,6 +57,7 @@ TEST_F(FirstHourPaletteRoom, ASpreadOnANewDesignWritesItsRampIntoFreeEntries) {
     EXPECT_TRUE(SaidSince(before).isEmpty()) << "the spread on a new design said: " << qPrintable(SaidSince(before));
     const e2edesign::TDesignPixels saved = SaveAndRead("spread.tex", true);
     ASSERT_EQ(saved.bits, 8);
+    ASSERT_TRUE(saved.width >= 200 && saved.height > 50) << saved.width << " x " << saved.height;
     const auto between = [](std::uint32_t c, std::uint32_t a, std::uint32_t b) {
         for (int shift : {0, 8, 16}) {
             const int v = int(c >> shift & 0xFF), lo = std::min(int(a >> shift & 0xFF), int(b >> shift & 0xFF)),
@@ -62,16 +68,27 @@ TEST_F(FirstHourPaletteRoom, ASpreadOnANewDesignWritesItsRampIntoFreeEntries) {
     };
     // The palette's colours as the saved file keeps them (0xRRGGBB), the marks' as the window held them (red low).
     const auto rgb = [](std::uint32_t c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); };
+    ASSERT_NE(rgb(from), rgb(to)) << "the marks' entries share their colour";
     std::set<int> entries;
-    for (int x = 60; x <= 180; x += 4) {
-        const int index = saved.Index(x, 40);
-        entries.insert(index);
-        ASSERT_GT(index, 60) << "pixel " << x << " of the spread holds entry " << index << ", not one after the marks";
-        ASSERT_LT(index, 252);
-        EXPECT_TRUE(between(saved.palette[std::size_t(index)], rgb(from), rgb(to)))
-            << "entry " << index << " (" << std::hex << saved.palette[std::size_t(index)] << ") is not between the marks";
-    }
+    // Per fifth of the width: the pixels showing the first mark's colour and the last mark's.
+    int first[5] = {}, last[5] = {};
+    for (int y = 30; y <= 50; ++y)
+        for (int x = 0; x < saved.width; ++x) {
+            const int index = saved.Index(x, y);
+            entries.insert(index);
+            ASSERT_GT(index, 60) << "pixel " << x << ", " << y << " of the spread holds entry " << index
+                                 << ", not one after the marks";
+            ASSERT_LT(index, 252);
+            const std::uint32_t colour = saved.palette[std::size_t(index)];
+            ASSERT_TRUE(between(colour, rgb(from), rgb(to)))
+                << "entry " << index << " (" << std::hex << colour << ") is not between the marks";
+            const int fifth = x * 5 / saved.width;
+            first[fifth] += colour == rgb(from);
+            last[fifth] += colour == rgb(to);
+        }
     EXPECT_GE(entries.size(), 2u) << "the spread laid one colour";
+    EXPECT_GT(first[0], 3 * last[0]) << "the first mark's colour does not rule the side the drag starts from";
+    EXPECT_GT(last[4], 3 * first[4]) << "the last mark's colour does not rule the far side";
 }
 
 TEST_F(FirstHourPaletteRoom, TheStyleLibraryStartsOnANewDesign) {
