@@ -3,13 +3,15 @@
 # 1,000 lines of source and tests, and the ten slowest units (from Ninja's log).
 #   scripts/build-cost.sh [build-folder]     (default: build-cost/, made anew)
 # The build uses no compiler cache, so the figures are those of a fresh machine.
-# JOBS limits the parallel compiles (default: all cores).
+# JOBS limits the parallel compiles (default: all cores); SANITIZE=1 measures
+# the sanitizer build the CI run makes (scripts/flavour.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${1:-build-cost}"
 jobs="${JOBS:-$(nproc)}"
+source scripts/flavour.sh
 rm -rf "$dir"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flavour[@]}" >/dev/null
 times=$(mktemp)
 trap 'rm -f "$times"' EXIT
 CCACHE_DISABLE=1 /usr/bin/time -f "%e %U %S" -o "$times" cmake --build "$dir" --parallel "$jobs" >/dev/null

@@ -9,6 +9,12 @@
 # output is removed, so the next build compiles it again (and fails again).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# A unit the cache does not hold is compiled at once, and its entry is made from
+# the headers the compiler's dependency file lists (depend mode): otherwise
+# every miss first ran the preprocessor over the unit and the precompiled
+# headers' text to hash its output, 0.2 to 0.5 s a unit, a tenth of a build
+# with an empty cache (the CI's). What the cache already holds is found alike.
+export CCACHE_DEPEND=1
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 # Big enough for both builds of a CI run (gcc and the sanitizers) and a few
