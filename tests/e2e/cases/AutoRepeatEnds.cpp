@@ -25,16 +25,42 @@ struct TEndCase {
 };
 void PrintTo(const TEndCase& c, std::ostream* out) { *out << c.name; }
 
-class AutoRepeatEnds : public e2ecases::TDesignCase, public ::testing::WithParamInterface<TEndCase> {};
+// The pattern, wholly selected, in the repeat view started by its hot key:
+// the design shown 2 x 2 at twice its size.
+class TRepeatViewCase : public e2ecases::TDesignCase {
+protected:
+    void StartRepeatView(TMainImageForm*& w) {
+        StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+        w = ActiveDesign();
+        width = w->Bitmap()->Width;
+        height = w->Bitmap()->Height;
+        Key(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(WaitUntil([&] { return w->HasSelection(); }, "the whole design selected"));
+        Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(WaitUntil([&] { return w->AutoRepeatMode && w->Bitmap()->Width == 2 * width; }, "the repeat view"));
+    }
+    // Pixels of every third row and column that differ from the pattern's.
+    int ChangedFromPattern() {
+        int changed = 0;
+        for (int y = 0; y < height; y += 3)
+            for (int x = 0; x < width; x += 3) changed += DesignColour(x, y) != PatternColour(x, y);
+        return changed;
+    }
+    void End(TEnd end, QWidget* window) {
+        switch (end) {
+        case TEnd::EscOnDesign: Key(Qt::Key_Escape); break;
+        case TEnd::EscAtWindow: KeyTo(window, Qt::Key_Escape); break;
+        case TEnd::CloseBox: ASSERT_TRUE(CloseBox(window)); break;
+        }
+    }
+    int width = 0, height = 0;
+};
+
+class AutoRepeatEnds : public TRepeatViewCase, public ::testing::WithParamInterface<TEndCase> {};
 
 TEST_P(AutoRepeatEnds, TheViewEndsWithItsWindow) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    TMainImageForm* w = ActiveDesign();
-    const int width = w->Bitmap()->Width, height = w->Bitmap()->Height;
-    Key(Qt::Key_A, Qt::ControlModifier);
-    ASSERT_TRUE(WaitUntil([&] { return w->HasSelection(); }, "the whole design selected"));
-    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(WaitUntil([&] { return w->AutoRepeatMode && w->Bitmap()->Width == 2 * width; }, "the repeat view"));
+    TMainImageForm* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartRepeatView(w));
     QWidget* window = WaitForTool(QStringLiteral("AutoRepeatForm"));
     ASSERT_NE(window, nullptr);
     // A stroke across the unit's row 80, where the view has laid the unit.
@@ -43,11 +69,7 @@ TEST_P(AutoRepeatEnds, TheViewEndsWithItsWindow) {
     const std::uint32_t stroke = DesignColour(left + 90, top + 80);
     ASSERT_NE(stroke, PatternColour(90, 80)) << "the stroke did not paint";
 
-    switch (GetParam().end) {
-    case TEnd::EscOnDesign: Key(Qt::Key_Escape); break;
-    case TEnd::EscAtWindow: KeyTo(window, Qt::Key_Escape); break;
-    case TEnd::CloseBox: ASSERT_TRUE(CloseBox(window)); break;
-    }
+    ASSERT_NO_FATAL_FAILURE(End(GetParam().end, window));
     EXPECT_TRUE(WaitUntil([&] { return !w->AutoRepeatMode; }, "the repeat view ended")) << "the view outlived its window";
     EXPECT_TRUE(WaitForTool(toolNone));
     EXPECT_EQ(ToolShown(QStringLiteral("AutoRepeatForm")), nullptr) << "the tool's window is still shown";
@@ -58,22 +80,15 @@ TEST_P(AutoRepeatEnds, TheViewEndsWithItsWindow) {
 
     // Ctrl+Z takes the whole view back: the pattern as it was.
     Key(Qt::Key_Z, Qt::ControlModifier);
-    int changed = 0;
     EXPECT_TRUE(WaitUntil([&] { return DesignColour(90, 80) == PatternColour(90, 80); }, "Ctrl+Z taking the view back"));
-    for (int y = 0; y < height; y += 3)
-        for (int x = 0; x < width; x += 3) changed += DesignColour(x, y) != PatternColour(x, y);
-    EXPECT_EQ(changed, 0) << "pixels Ctrl+Z left changed";
+    EXPECT_EQ(ChangedFromPattern(), 0) << "pixels Ctrl+Z left changed";
 }
 
 // With the mirror drawing on, Stop is refused with a word, and so are Esc
 // and the close button: the view, the tool and its window stay.
 TEST_P(AutoRepeatEnds, UnderTheMirrorTheViewAndItsWindowStay) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    TMainImageForm* w = ActiveDesign();
-    Key(Qt::Key_A, Qt::ControlModifier);
-    ASSERT_TRUE(WaitUntil([&] { return w->HasSelection(); }, "the whole design selected"));
-    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(WaitUntil([&] { return w->AutoRepeatMode; }, "the repeat view"));
+    TMainImageForm* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartRepeatView(w));
     ClickPalette("sbReflection");
     QWidget* reflection = WaitForTool(QStringLiteral("ReflectionForm"));
     ASSERT_NE(reflection, nullptr);
@@ -86,11 +101,7 @@ TEST_P(AutoRepeatEnds, UnderTheMirrorTheViewAndItsWindowStay) {
     QWidget* window = WaitForTool(QStringLiteral("AutoRepeatForm"));
     ASSERT_NE(window, nullptr);
     const std::size_t asked = Messages().requests.size();
-    switch (GetParam().end) {
-    case TEnd::EscOnDesign: Key(Qt::Key_Escape); break;
-    case TEnd::EscAtWindow: KeyTo(window, Qt::Key_Escape); break;
-    case TEnd::CloseBox: ASSERT_TRUE(CloseBox(window)); break;
-    }
+    ASSERT_NO_FATAL_FAILURE(End(GetParam().end, window));
     for (int spin = 0; spin < 20; ++spin) QCoreApplication::processEvents();
     ASSERT_EQ(Messages().requests.size(), asked + 1) << "Stop under the mirror was refused without a word";
     EXPECT_TRUE(Messages().requests.back().text.contains("reflection")) << qPrintable(Messages().requests.back().text);
@@ -103,16 +114,11 @@ TEST_P(AutoRepeatEnds, UnderTheMirrorTheViewAndItsWindowStay) {
 // with the view, as far as it was drawn, and the moves after it paint
 // nothing on the design (before, the stroke went on there in a step of its
 // own); Ctrl+Z takes the whole view back.
-class AutoRepeatHeldStroke : public e2ecases::TDesignCase {};
+class AutoRepeatHeldStroke : public TRepeatViewCase {};
 
 TEST_F(AutoRepeatHeldStroke, EscWithTheButtonHeldEndsTheStrokeWithTheView) {
-    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
-    TMainImageForm* w = ActiveDesign();
-    const int width = w->Bitmap()->Width, height = w->Bitmap()->Height;
-    Key(Qt::Key_A, Qt::ControlModifier);
-    ASSERT_TRUE(WaitUntil([&] { return w->HasSelection(); }, "the whole design selected"));
-    Key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(WaitUntil([&] { return w->AutoRepeatMode && w->Bitmap()->Width == 2 * width; }, "the repeat view"));
+    TMainImageForm* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartRepeatView(w));
     const int left = w->RepeatTile.left, top = w->RepeatTile.top;
     Press(left + 40, top + 80);
     for (int x = left + 50; x <= left + 90; x += 10) Move(x, top + 80, Qt::LeftButton);
@@ -131,10 +137,7 @@ TEST_F(AutoRepeatHeldStroke, EscWithTheButtonHeldEndsTheStrokeWithTheView) {
 
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(WaitUntil([&] { return DesignColour(60, 80) == PatternColour(60, 80); }, "Ctrl+Z taking the view back"));
-    int changed = 0;
-    for (int y = 0; y < height; y += 3)
-        for (int x = 0; x < width; x += 3) changed += DesignColour(x, y) != PatternColour(x, y);
-    EXPECT_EQ(changed, 0) << "pixels Ctrl+Z left changed";
+    EXPECT_EQ(ChangedFromPattern(), 0) << "pixels Ctrl+Z left changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, AutoRepeatEnds,
