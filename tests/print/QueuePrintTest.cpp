@@ -7,7 +7,9 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,3 +106,35 @@ TEST(QueuePrint, TheReadmesRecipeRunsOnARootShellAsWritten) {
 }
 
 } // namespace
+
+// A temporary folder whose name is too long for a socket's path (a socket's
+// is at most 107 bytes): the tests' own spooler listens on the loopback
+// interface instead, and a job printed there reaches its queue. The
+// process's own spooler is its server again afterwards.
+TEST(QueuePrint, ASpoolerInAFolderOfALongNameTakesJobs) {
+    if (!queue->started)
+        FAIL() << qPrintable(queue->cups.Fault());
+    const QString before = qEnvironmentVariable("CUPS_SERVER");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    ::chmod(qPrintable(base.path()), 0711);  // run as root, the spooler's filters pass through as lp
+    const QString longFolder = base.path() + "/" + QString(120, QLatin1Char('L'));
+    ASSERT_TRUE(QDir().mkpath(longFolder));
+    qputenv("TMPDIR", longFolder.toLocal8Bit());
+    {
+        testsupport::TPrivateCups cups;
+        const bool started = cups.Start();
+        qputenv("TMPDIR", tmpdir);
+        ASSERT_TRUE(started) << qPrintable(cups.Fault());
+        EXPECT_FALSE(qEnvironmentVariable("CUPS_SERVER").startsWith('/')) << "a socket's path past its limit";
+        QPrinter printer(QPrinterInfo::printerInfo(testsupport::TPrivateCups::Queue()), QPrinter::HighResolution);
+        TPrintOptions options;
+        options.title = QStringLiteral("Drapesmith - long%1.tex").arg(::getpid());
+        options.dpi = 100;
+        TStripes whole(100000);
+        EXPECT_TRUE(SendToPrinter(printer, whole, options)) << qPrintable(LastPrintFailure());
+        EXPECT_EQ(QueueJobs(), 1);
+    }
+    EXPECT_EQ(qEnvironmentVariable("CUPS_SERVER"), before);
+}

@@ -17,8 +17,11 @@
 #include <QThread>
 #include <memory>
 #include <csignal>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -71,9 +74,11 @@ public:
         if (!dir_->isValid())
             return Failed("the tests' print spooler has no folder in " + QDir::tempPath() + ": " + dir_->errorString());
         const QString d = dir_->path();
-        if ((d + "/cups.sock").toLocal8Bit().size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
-            return Failed("the tests' print spooler cannot listen in " + d + ": a socket's path is at most " +
-                          QString::number(sizeof(sockaddr_un::sun_path) - 1) + " bytes");
+        server_ = ServerAddress(d);
+        if (server_.isEmpty())
+            return Failed("the tests' print spooler's folder " + d + " is too long for a socket's path (at most " +
+                          QString::number(sizeof(sockaddr_un::sun_path) - 1) + " bytes) and the loopback "
+                          "interface has no free port");
         if (::geteuid() == 0)
             if (const QString closed = ClosedToOthers(d); !closed.isEmpty())
                 return Failed("the tests' print spooler runs its filters as lp, which cannot reach " + d + ": " +
@@ -83,11 +88,11 @@ public:
         ::chmod(qPrintable(d), 0755);
         if (!PrivateServerBin(d + "/bin", OutputFolder()))
             return Failed("the tests' print spooler's programs could not be laid out in " + d + "/bin");
-        if (!Write(d + "/etc/cupsd.conf", QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nBrowsing No\n"
+        if (!Write(d + "/etc/cupsd.conf", QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\n"
                                                           "WebInterface No\nDefaultAuthType None\n"
                                                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                                          "  </Limit>\n</Policy>\n").arg(d)) ||
+                                                          "  </Limit>\n</Policy>\n").arg(server_)) ||
             !Write(d + "/etc/cups-files.conf",
                    QStringLiteral("ServerRoot %1/etc\nServerBin %1/bin\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                                   "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
@@ -111,11 +116,11 @@ public:
             before_ = qEnvironmentVariable("CUPS_SERVER");
             usingOwn_ = true;
         }
-        UseServer(d + "/cups.sock");
-        for (int i = 0; i < 100 && !QFileInfo::exists(d + "/cups.sock") && cupsd_.state() == QProcess::Running; ++i)
+        UseServer(server_);
+        for (int i = 0; i < 100 && !Listening() && cupsd_.state() == QProcess::Running; ++i)
             QThread::msleep(100);  // the spooler's own start, before the program exists
-        if (!QFileInfo::exists(d + "/cups.sock"))
-            return Failed("the tests' print spooler opened no socket: " + SpoolerSaid());
+        if (!Listening())
+            return Failed("the tests' print spooler does not listen on " + server_ + ": " + SpoolerSaid());
         // The queue is made as the README's printing recipe says, line by line.
         const QStringList recipe = ReadmeRecipe();
         bool added = false;
@@ -211,6 +216,42 @@ public:
     }
 
 private:
+    // Where the spooler listens: a socket in its folder, or, where that path
+    // is longer than a socket's may be (a temporary folder of a long name), a
+    // port of the loopback interface that no one holds now.
+    static QString ServerAddress(const QString& folder) {
+        const QString socket = folder + "/cups.sock";
+        if (socket.toLocal8Bit().size() < qsizetype(sizeof(sockaddr_un::sun_path)))
+            return socket;
+        const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (probe < 0)
+            return {};
+        sockaddr_in address = Loopback(0);
+        socklen_t length = sizeof address;
+        const bool bound = ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                           ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        ::close(probe);
+        return bound ? QStringLiteral("127.0.0.1:%1").arg(ntohs(address.sin_port)) : QString();
+    }
+    static sockaddr_in Loopback(std::uint16_t port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        return address;
+    }
+    // The spooler takes connections: its socket is there, or its port answers.
+    bool Listening() const {
+        if (server_.startsWith(QLatin1Char('/')))
+            return QFileInfo::exists(server_);
+        const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (probe < 0)
+            return false;
+        sockaddr_in address = Loopback(server_.section(QLatin1Char(':'), 1).toUShort());
+        const bool answered = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(probe);
+        return answered;
+    }
     // This process's print server: the programs it starts read CUPS_SERVER,
     // the print library in the process keeps the server it first reached
     // until it is told another (so a second spooler in one process is seen).
@@ -287,6 +328,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QProcess cupsd_;
     QString fault_;
+    QString server_;        // where the spooler listens (ServerAddress)
     QString before_;        // CUPS_SERVER before Start
     bool usingOwn_ = false; // the process was pointed at this spooler
 };
