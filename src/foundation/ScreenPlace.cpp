@@ -299,15 +299,40 @@ void ShowAsToolWindow(QWidget& window) {
     window.show();
 }
 
+namespace {
+
+// Hands a window to the main window as its owner at its showing, once its
+// native window is made and before the manager maps it: made earlier (by
+// asking for its id), it made its owner's native window too, before that
+// window was placed, and the owner's frame came where its client should.
+class TOwnerAtShow : public QObject {
+public:
+    TOwnerAtShow(QWidget& window, QMainWindow& main) : QObject(&window), main_(&main) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && w->windowHandle() && main_ && main_->windowHandle()) {
+            w->windowHandle()->setTransientParent(main_->windowHandle());
+            w->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMainWindow> main_;
+};
+
+} // namespace
+
 void KeepAboveMainWindow(QWidget& window) {
     QMainWindow* main = MainWindowOf(window);
-    if (!main || !window.isWindow()) return;
+    if (!main || !window.isWindow() || window.isVisible()) return;
     // The window manager raises the main window's tool windows with it; a
     // tool window standing for another tool window is not among them and
     // would go under the main window.
-    window.winId();
-    main->winId();
-    window.windowHandle()->setTransientParent(main->windowHandle());
+    new TOwnerAtShow(window, *main);
 }
 
 void KeepInsideScreen(QWidget& window) {

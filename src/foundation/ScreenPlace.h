@@ -78,7 +78,7 @@ void TakeInFrame(QWidget& window);
 
 // A tool window (Qt::Tool) of another tool window's, stacked as the main
 // window's own tool windows are: the window manager keeps it in front of the
-// main window, also when the main window is raised.
+// main window, also when the main window is raised. For a window not shown yet.
 void KeepAboveMainWindow(QWidget& window);
 
 // Moves a window of its own, made smaller first when it is larger, so that
