@@ -240,7 +240,7 @@ private:
         address.sin_port = htons(port);
         return address;
     }
-    // The spooler takes connections: its socket is there, or its port answers.
+    // The spooler takes connections: its socket file is there, or its port answers.
     bool Listening() const {
         if (server_.startsWith(QLatin1Char('/')))
             return QFileInfo::exists(server_);
