@@ -104,7 +104,7 @@ void TDataTransForm::BringIn(bool back) {
     (back ? backTraitHandles : frontTraitHandles).fill(0);
     loadedStyleFile.clear();
     QWidget* box = back ? PaintBox2 : PaintBox1;
-    (back ? backMapping : frontMapping) = styleviews::FitMapping(list, box->size());
+    (back ? backMapping : frontMapping) = styleviews::BringInMapping(list, box->size());
     ShowTraitMarks();
     UpdateSaveButtons();
     box->update();

@@ -118,6 +118,15 @@ TViewMapping FitMapping(const TVecDataList& objects, QSize view) {
     return m;
 }
 
+TViewMapping BringInMapping(const TVecDataList& objects, QSize view) {
+    TViewMapping m;
+    const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
+    const double w = double(box.right) - box.left, h = double(box.bottom) - box.top;
+    if (w > 0) m.scale = std::min(m.scale, std::max(view.width() - 12, 0) / w);
+    if (h > 0) m.scale = std::min(m.scale, std::max(view.height() - 12, 0) / h);
+    return m;
+}
+
 int OffsetMovedLeft(int offset, double scale) {
     if (offset > 0)
         offset = int(offset - 50 * scale);

@@ -34,8 +34,15 @@ struct TViewMapping {
 // The box of the objects' points.
 QRectF ObjectsBox(const TVecDataList& objects);
 // The mapping that shows the objects whole in a view of `view` pixels with a
-// margin; the plain mapping (scale 1) when there is nothing to fit.
+// margin; the plain mapping (scale 1) when there is nothing to fit. (A style
+// file read back: one written before the copies started at their box's
+// corner holds the design's own coordinates.)
 TViewMapping FitMapping(const TVecDataList& objects, QSize view);
+// The mapping of objects just brought in (they start near the list's
+// origin): offsets 0, shrunk to fit the view with 12 pixels to spare, never
+// enlarged. A side without width or height (a straight line) is not fitted
+// by it, so the line stays in sight.
+TViewMapping BringInMapping(const TVecDataList& objects, QSize view);
 
 // The view buttons' moves of the horizontal offset: 50 scaled pixels left,
 // never below 0, or right, never past the view's width times the scale.

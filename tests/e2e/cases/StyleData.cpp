@@ -539,8 +539,10 @@ TEST_F(StyleData, TheViewButtonsMoveTheShownSide) {
     TDataTransForm* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
     Click(editor->spdbtnBringToFrontObjects);
+    // Brought in, the drawing starts at the view's corner.
     const styleviews::TViewMapping fitted = editor->frontMapping;
-    ASSERT_GT(fitted.offsetX, 0);
+    ASSERT_EQ(fitted.offsetX, 0);
+    ASSERT_EQ(fitted.offsetY, 0);
     const int far = int(editor->PaintBox1->width() * fitted.scale);
     ClickChild(editor, "spdbtnRight");
     EXPECT_EQ(editor->frontMapping.offsetX, std::min(int(fitted.offsetX + 50 * fitted.scale), far));

@@ -319,7 +319,10 @@ TEST_F(StyleDataLists, ATraitIsTiedToAnAnchorOfTheSelectedObjectUnderThePointer)
     // line starts at (7.5, 6). The presses go where the view has the corner.
     EXPECT_EQ(At(front[0]->Points[0]), At({6, 6}));
     EXPECT_EQ(At(front[1]->Points[0]), At({7.5, 6}));
-    ASSERT_GT(editor->frontMapping.scale, 1.0) << "the view should show a list pixel as more than one";
+    // Smaller than the view: shown at their size, from the view's corner.
+    ASSERT_DOUBLE_EQ(editor->frontMapping.scale, 1.0) << "objects smaller than the view are not enlarged";
+    ASSERT_EQ(editor->frontMapping.offsetX, 0);
+    ASSERT_EQ(editor->frontMapping.offsetY, 0);
     const QPointF corner(front[0]->Points[0].x, front[0]->Points[0].y);
 
     ClickChild(editor, "sbTopWholeFrontUpperLeft");
@@ -356,6 +359,14 @@ TEST_F(StyleDataLists, ThePanAndTheResetKeepTheObjectsInSightWithTheirTraits) {
     const TVecDataList& front = editor->frontObjects;
     ASSERT_EQ(front.size(), 1u);
     QWidget* view = editor->PaintBox1;
+    // Brought in: offsets 0, shrunk to the view with 12 pixels to spare where
+    // the square is larger than it, never enlarged.
+    const TVecRect box = TVecDraw::GetObjectsRegionBox(front, -1, false);
+    const double fit = std::min({1.0, (view->width() - 12) / double(box.right - box.left),
+                                 (view->height() - 12) / double(box.bottom - box.top)});
+    EXPECT_DOUBLE_EQ(editor->frontMapping.scale, fit);
+    EXPECT_EQ(editor->frontMapping.offsetX, 0);
+    EXPECT_EQ(editor->frontMapping.offsetY, 0);
     ASSERT_GT(InkOf(view).pixels, 100);
     const auto anchor = [&](std::size_t k) {
         const tagDPOINT& p = front[0]->Points[k];

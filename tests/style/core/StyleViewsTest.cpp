@@ -3,6 +3,7 @@
 #include "style/core/StyleGarments.h"
 #include "style/core/StyleViews.h"
 #include "image/SelvanBitmap.h"
+#include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecObjects.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,40 @@ TEST(StyleViews, TheMappingFitsAndNeverDropsToZero) {
     EXPECT_GT(FitMapping(none, QSize(300, 300)).scale, 0);
     EXPECT_GT(FitMapping(vertical, QSize(300, 300)).scale, 0);
     EXPECT_GT(FitMapping(objects, QSize(0, 0)).scale, 0);
+}
+
+// Objects brought in start at offset 0 and are shrunk to fit the view with
+// 12 pixels to spare, never enlarged; the scale is computed here from the
+// objects' pixel box, a side of no extent leaving the scale to the other.
+TEST(StyleViews, ObjectsBroughtInAreShrunkToTheViewAndNeverEnlarged) {
+    struct TCase { const char* name; double x1, y1; QSize view; };
+    const TCase cases[] = {
+        {"smaller than the view", 100, 60, {300, 200}},
+        {"wider than the view", 600, 60, {300, 200}},
+        {"taller than the view", 100, 900, {300, 200}},
+        {"larger both ways, the height ruling", 400, 900, {300, 200}},
+        {"a horizontal line", 800, 4, {300, 200}},
+        {"a vertical line", 4, 800, {300, 200}},
+    };
+    for (const TCase& c : cases) {
+        TVecDataList objects;
+        objects.push_back(Line(0, 4, 4, c.x1, c.y1, false));
+        const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
+        const double w = double(box.right) - box.left, h = double(box.bottom) - box.top;
+        double expected = 1.0;
+        if (w > 0) expected = std::min(expected, (c.view.width() - 12) / w);
+        if (h > 0) expected = std::min(expected, (c.view.height() - 12) / h);
+        const TViewMapping m = BringInMapping(objects, c.view);
+        EXPECT_DOUBLE_EQ(m.scale, expected) << c.name << ", box " << w << " x " << h;
+        EXPECT_LE(m.scale, 1.0) << c.name;
+        EXPECT_GT(m.scale, 0.0) << c.name;
+        EXPECT_EQ(m.offsetX, 0) << c.name;
+        EXPECT_EQ(m.offsetY, 0) << c.name;
+        // Shrunk: the objects' far corner lies inside the view.
+        EXPECT_LE(m.ToView(QPointF(box.right, box.bottom)).x(), c.view.width()) << c.name;
+        EXPECT_LE(m.ToView(QPointF(box.right, box.bottom)).y(), c.view.height()) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(BringInMapping(TVecDataList(), QSize(300, 200)).scale, 1.0);
 }
 
 TEST(StyleViews, TheViewButtonsKeepTheOffsetWithinTheView) {
