@@ -82,5 +82,7 @@ if [ $# -eq 0 ]; then
   fi
   [ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "tests under $comma_locale ($build_dir)" "$((SECONDS - start))" >>"$TIMING_FILE"
 fi
-[ "${LEFT_BEHIND_CHECK:-0}" != 1 ] || bash "$checkout/scripts/left-behind.sh" check "$stamp" "$PWD" "$run_tmp" || status=1
+# The figures file of a caller (the CI run's) is written by this run too.
+[ "${LEFT_BEHIND_CHECK:-0}" != 1 ] ||
+  bash "$checkout/scripts/left-behind.sh" check "$stamp" "$PWD" "$run_tmp" ${TIMING_FILE:+"$TIMING_FILE"} || status=1
 exit "$status"

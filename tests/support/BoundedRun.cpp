@@ -8,6 +8,7 @@
 
 #include <malloc.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +79,16 @@ namespace {
 // that never comes.
 constexpr double kStalledSeconds = 20.0;
 
+// LLVM's OpenMP runtime (the effects' parallel loops, in the clang builds)
+// registers each process that starts it by an entry of /dev/shm named after
+// the process and takes the entry down as the process exits: a child that
+// ends by _exit or is killed leaves it there. Its parent takes it down.
+void ForgetOpenMpRegistration(pid_t child)
+{
+    const std::string name = "/__KMP_REGISTERED_LIB_" + std::to_string(child) + "_" + std::to_string(getuid());
+    shm_unlink(name.c_str());
+}
+
 // One run; `stalled` tells a child killed while its processor time stood still.
 TBoundedResult RunBoundedOnce(const std::function<int()>& work, std::int64_t extraBytes, double seconds, bool& stalled)
 {
@@ -126,6 +137,7 @@ TBoundedResult RunBoundedOnce(const std::function<int()>& work, std::int64_t ext
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    ForgetOpenMpRegistration(child);
     result.seconds = CpuSeconds(usage);
     result.peakExtraBytes = std::int64_t(usage.ru_maxrss) * 1024 - baseResident;
     if (WIFEXITED(status) && !result.timedOut) {
