@@ -83,8 +83,6 @@ public:
     void UpdateSaveButtons();
     // "Initialization": the shown side's traits forgotten, after the question.
     void sbButtonInitializeClick();
-    // The guide shown: its part and its place (0 front, 1 back, 2 and 3 the raglan or skirt ones).
-    int CurrentGuide() const { return currentGuide; }
     // Whether trait `number` of the shown pair's front or back guide is placed.
     bool TraitAssigned(bool back, int number) const;
     traitmarks::TMark TraitMark(int tag) const;

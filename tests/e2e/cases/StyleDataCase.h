@@ -89,10 +89,13 @@ protected:
         Click(back ? editor->spdbtnBringToBackObjects : editor->spdbtnBringToFrontObjects);
         const TVecDataList& objects = back ? editor->backObjects : editor->frontObjects;
         ASSERT_FALSE(objects.empty());
-        const auto traits = styleviews::TraitPoints(part, editor->CurrentGuide());
+        // The guide the window shows, as the designer sees it.
+        int guide = 0;
+        while (guide < 3 && !(editor->GuidePanel(part, guide) && editor->GuidePanel(part, guide)->isVisible())) ++guide;
+        const auto traits = styleviews::TraitPoints(part, guide);
         ASSERT_FALSE(traits.empty());
         QToolButton* first = nullptr;
-        for (QToolButton* b : editor->GuidePanel(part, editor->CurrentGuide())->findChildren<QToolButton*>())
+        for (QToolButton* b : editor->GuidePanel(part, guide)->findChildren<QToolButton*>())
             if (b->objectName().endsWith(QLatin1String(traits[0].word)))
                 first = b;
         ASSERT_NE(first, nullptr);

@@ -22,9 +22,4 @@ enum class TSvgReadOtherwise {
 struct TSvgReadOtherwiseCounts {
     std::array<std::int64_t, std::size_t(TSvgReadOtherwise::Count)> elements{};
     void Add(TSvgReadOtherwise way) { ++elements[std::size_t(way)]; }
-    bool Any() const {
-        for (const std::int64_t n : elements)
-            if (n) return true;
-        return false;
-    }
 };

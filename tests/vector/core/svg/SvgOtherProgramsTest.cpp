@@ -688,7 +688,7 @@ TEST(SvgOtherPrograms, InvalidEllipseAndCornerRadiiAreAutomatic) {
         all += c.shape;
         const svgother::TRead r = svgother::Read(svgother::Doc(QByteArray(c.shape) + "<rect x=\"290\" width=\"1\" height=\"1\"/>"));
         ASSERT_EQ(r.objects.size(), c.bounds ? 2u : 1u);
-        EXPECT_FALSE(r.result.ReadOtherwise.Any());
+        EXPECT_TRUE(SvgReadOtherwiseText(r.result.ReadOtherwise, QStringLiteral("shapes.svg")).isEmpty());
         if (c.bounds) {
             EXPECT_EQ(r.objects[0]->Bounds, *c.bounds);
         }
