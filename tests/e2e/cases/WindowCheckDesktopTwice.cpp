@@ -142,6 +142,15 @@ std::vector<TWindowCase> Cases() {
         // texture table beside it opens as large as it was closed.
         Twice(TWindowCase{"DesktopJacquard", [](WindowCheck& t) { t.ClickPalette("sbJacquard"); }, TFixture::Squares, {}},
               {"TextureForm", "JacquardForm"}),
+        // The colourway tool works on a design of 256 colours: its menu and
+        // the pages it lays beside itself, the whole design its area.
+        Twice(TWindowCase{"DesktopColourwayPages",
+                          [](WindowCheck& t) {
+                              t.Key(Qt::Key_A, Qt::ControlModifier);
+                              t.PalettePopup({"ColorChange1", "ColorCombination1"});
+                          },
+                          TFixture::Squares, {}},
+              {"ComboMenu", "ComboForms"}),
         Twice(OnNewCanvas("DesktopFileManager", [](WindowCheck& t) { t.Menu({"File", "FManagerItem"}); })),
         Twice(OnNewCanvas("DesktopAfterProcessingFile", [](WindowCheck& t) { t.PalettePopup({"After1", "File2"}); },
                           WholeDesign)),
