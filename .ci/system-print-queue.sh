@@ -4,7 +4,11 @@
 #   up         the README's printing recipe, as written, on the machine's own
 #              spooler: started, a cups-pdf queue added and made the default
 #              (the packages come from scripts/setup.sh, as the recipe's first line's do)
-#   untouched  fails, naming them, when the machine's spooler holds any job
+#   last-job   the number of the newest job the machine's spooler remembers
+#              (0 for none): the run counts only jobs made after it
+#   untouched N fails, naming them, when the machine's spooler holds a job
+#              newer than job N: a print a person made on the machine before
+#              the run is theirs, not the tests'
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The machine's own spooler, whatever the caller's environment names.
@@ -14,6 +18,12 @@ as_root=""
 
 recipe() {
   sed -n '/^## Printing$/,/^## /{/^    /p}' README.md | sed 's/^ *//; s/^sudo //'
+}
+
+# Every job the spooler remembers, done or not, newer than job $1, a line each
+# beginning with its queue-number name; the words after it follow no locale.
+jobs_since() {
+  LC_ALL=C LANG=C LANGUAGE= lpstat -W all -o | awk -v after="$1" '{ n = $1; sub(/.*-/, "", n); if (n + 0 > after) print }'
 }
 
 case "${1:-}" in
@@ -35,8 +45,11 @@ up)
   done <<<"$lines"
   lpstat -d
   ;;
+last-job)
+  jobs_since 0 | awk '{ n = $1; sub(/.*-/, "", n); if (n + 0 > last) last = n + 0 } END { print last + 0 }'
+  ;;
 untouched)
-  jobs=$(lpstat -W all -o)
+  jobs=$(jobs_since "${2:?untouched needs the number last-job gave before the run}")
   if [ -n "$jobs" ]; then
     echo "system-print-queue.sh: tests printed on the machine's own spooler:" >&2
     echo "$jobs" >&2
@@ -45,7 +58,7 @@ untouched)
   echo "system print queue: no job from the tests"
   ;;
 *)
-  echo "usage: $0 up|untouched" >&2
+  echo "usage: $0 up | last-job | untouched N" >&2
   exit 2
   ;;
 esac
