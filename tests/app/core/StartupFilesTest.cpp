@@ -139,12 +139,13 @@ int AsUser(uid_t uid, F work) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
 }
 
-// Runs the event loop until `done` or a second passes.
+// Runs the event loop until `done`, or until a deadline far past what a
+// loaded machine needs has passed.
 template <typename F>
 void Pump(F done) {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 1000)
+    while (!done() && timer.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
@@ -203,31 +204,43 @@ TEST(FileHandOver, TakesAPathWhateverTheTemporaryFolder) {
     qputenv("TMPDIR", saved);
 }
 
-// A name outside the file system has no file permissions: a program of
-// another user is neither heard (the path it sends is dropped) nor told
-// (a path is not sent to it when it holds the name). Another user is only
-// there to be had as root, as the CI runs.
-TEST(FileHandOver, AnotherUsersProgramIsNeitherHeardNorTold) {
+// A name outside the file system has no file permissions: only the peer's
+// account tells this user's own senders from another user's programs.
+TEST(FileHandOver, ThisUsersOwnSenderIsHeard) {
     TScratchDir dir;
     testsupport::WriteAll(dir.file("design.tex"), "SV");
-    const QByteArray path = dir.file("design.tex").toUtf8() + '\n';
+    const QString name = QStringLiteral("drapesmith-own-%1").arg(QCoreApplication::applicationPid());
+    TFileHandOver server;
+    ASSERT_TRUE(server.Listen(name));
+    QStringList received;
+    QObject::connect(&server, &TFileHandOver::FileRequested, [&](const QString& p) { received << p; });
+    // A sender with no program of ours in between.
+    ASSERT_EQ(SendRaw(name.toUtf8(), dir.file("design.tex").toUtf8() + '\n'), 0);
+    Pump([&] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QStringList{dir.file("design.tex")});
+}
+
+// A program of another user is neither heard (the path it sends is dropped)
+// nor told (a path is not sent to it when it holds the name). Another user is
+// only there to be had as root, as the CI runs; run otherwise, the case says
+// it did not run.
+TEST(FileHandOver, AnotherUsersProgramIsNeitherHeardNorTold) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can act as another user; this case runs as root, as the CI does";
+    TScratchDir dir;
+    testsupport::WriteAll(dir.file("theirs.tex"), "SV");
+    testsupport::WriteAll(dir.file("mine.tex"), "SV");
     const QString name = QStringLiteral("drapesmith-other-%1").arg(QCoreApplication::applicationPid());
     TFileHandOver server;
     ASSERT_TRUE(server.Listen(name));
     QStringList received;
     QObject::connect(&server, &TFileHandOver::FileRequested, [&](const QString& p) { received << p; });
-    // This user's own sender, with no program of ours in between, is heard.
-    ASSERT_EQ(AsUser(::getuid(), [&] { return SendRaw(name.toUtf8(), path); }), 0);
-    Pump([&] { return !received.isEmpty(); });
-    EXPECT_EQ(received.size(), 1);
-    if (::getuid() != 0)
-        return;
-    received.clear();
-    ASSERT_EQ(AsUser(65534, [&] { return SendRaw(name.toUtf8(), path); }), 0);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(received.isEmpty()) << "another user's path was taken";
+    ASSERT_EQ(AsUser(65534, [&] { return SendRaw(name.toUtf8(), dir.file("theirs.tex").toUtf8() + '\n'); }), 0);
+    // This user's path, sent after theirs, is taken after theirs would be:
+    // once it is in, theirs was dropped rather than still on its way.
+    ASSERT_EQ(SendRaw(name.toUtf8(), dir.file("mine.tex").toUtf8() + '\n'), 0);
+    Pump([&] { return received.contains(dir.file("mine.tex")); });
+    EXPECT_EQ(received, QStringList{dir.file("mine.tex")}) << "another user's path was taken";
 
     const QByteArray foreign = name.toUtf8() + "-foreign";
     int ready[2];
@@ -241,7 +254,7 @@ TEST(FileHandOver, AnotherUsersProgramIsNeitherHeardNorTold) {
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "another user's program does not hold the name";
     ::close(ready[0]);
-    EXPECT_FALSE(TFileHandOver::SendToRunning(dir.file("design.tex"), QString::fromUtf8(foreign), 1000));
+    EXPECT_FALSE(TFileHandOver::SendToRunning(dir.file("mine.tex"), QString::fromUtf8(foreign), 1000));
     int status = 0;
     ::waitpid(holder, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the path reached another user's program";
