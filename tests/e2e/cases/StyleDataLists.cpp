@@ -53,6 +53,10 @@ TInk InkWhere(QWidget* view, Shown shown) {
 TInk InkOf(QWidget* view) {
     return InkWhere(view, [](QColor c) { return c != QColor(Qt::white); });
 }
+std::string Edges(QRect r) {
+    return "(" + std::to_string(r.left()) + ", " + std::to_string(r.top()) + ") to (" + std::to_string(r.right()) +
+           ", " + std::to_string(r.bottom()) + ")";
+}
 int PixelsOf(QWidget* view, QColor colour) {
     return InkWhere(view, [colour](QColor c) { return c == colour; }).pixels;
 }
@@ -88,10 +92,14 @@ protected:
         for (std::size_t i = 0; i < design.size(); ++i)
             ASSERT_TRUE(design[i]->Selected || (design[i]->Lines && design[i]->Lines->Path)) << i;
     }
-    // A press on a point of the view's list, where the view shows it.
+    // A press on a point of the view's list, where the view shows it (a
+    // designer presses only what the view shows).
     void PressAt(TDataTransForm* editor, bool back, QPointF inList) {
-        QTest::mouseClick(back ? editor->PaintBox2 : editor->PaintBox1, Qt::LeftButton, Qt::NoModifier,
-                          ViewPixel(back ? editor->backMapping : editor->frontMapping, inList));
+        QWidget* view = back ? editor->PaintBox2 : editor->PaintBox1;
+        const QPoint at = ViewPixel(back ? editor->backMapping : editor->frontMapping, inList);
+        EXPECT_TRUE(view->rect().contains(at)) << "the list's point (" << inList.x() << ", " << inList.y()
+                                               << ") is out of sight, at (" << at.x() << ", " << at.y() << ")";
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
     }
     // A top whole part's style file in the editor's category folder, its
     // objects wherever the caller put them: a file the editor wrote before
@@ -531,7 +539,8 @@ TEST_F(StyleDataLists, AnOlderStyleFileStaysInSightThroughThePanAndTheResetAndKe
     EXPECT_GE(reset.pixels, placed.pixels) << "\"O\" left the view (nearly) empty: " << reset.pixels
                                            << " pixels drawn of " << placed.pixels;
     // The same picture as before the pan, the third corner's new mark aside.
-    EXPECT_EQ(reset.box.topLeft(), placed.box.topLeft()) << "\"O\" did not bring back the opened picture";
+    EXPECT_EQ(reset.box.left(), placed.box.left()) << "\"O\" did not bring back the opened picture";
+    EXPECT_EQ(reset.box.top(), placed.box.top());
     EXPECT_EQ(reset.box.right(), placed.box.right());
     EXPECT_GT(PixelsOf(view, QColor(0xFE, 0x04, 0x4B)), 0) << "the placed traits' marks are gone";
     for (int trait = 2; trait <= 7; ++trait) EXPECT_TRUE(editor->TraitAssigned(false, trait)) << trait;
@@ -586,7 +595,7 @@ TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
     // Its outline where the brought-in one was (the opened part's placed
     // traits mark a few of its pixels).
     const TInk shownOpened = BlueIn(editor->PaintBox1);
-    EXPECT_EQ(shownOpened.box, shownBroughtIn.box) << "the opened part shows elsewhere than brought in";
+    EXPECT_EQ(Edges(shownOpened.box), Edges(shownBroughtIn.box)) << "the opened part shows elsewhere than brought in";
     EXPECT_NEAR(shownOpened.pixels, shownBroughtIn.pixels, 16);
 
     // The larger part whole in its view, from the corner where brought-in parts start.
