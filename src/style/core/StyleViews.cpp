@@ -104,12 +104,6 @@ TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, st
     return result;
 }
 
-QRectF ObjectsBox(const TVecDataList& objects) {
-    // The pixels the outlines cover (not their control points), first to last.
-    const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
-    return box.right > box.left ? QRectF(QPointF(box.left, box.top), QPointF(box.right - 1, box.bottom - 1)) : QRectF();
-}
-
 QPoint ListCorner(const TVecDataList& objects) {
     const TVecRect box = RoomyBox(objects, [](const TVecData&) { return true; });
     return box.right < box.left ? QPoint() : QPoint(box.left, box.top);

@@ -41,8 +41,6 @@ struct TViewMapping {
     }
 };
 
-// The box of the objects' points.
-QRectF ObjectsBox(const TVecDataList& objects);
 // Where a view's objects start: the top-left corner of their boxes, each
 // widened by room for its line (twice its width and a pixel); the origin
 // for no objects. Copies brought in are moved so that it is the origin.

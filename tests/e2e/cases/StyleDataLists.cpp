@@ -92,6 +92,16 @@ protected:
         for (std::size_t i = 0; i < design.size(); ++i)
             ASSERT_TRUE(design[i]->Selected || (design[i]->Lines && design[i]->Lines->Path)) << i;
     }
+    // The objects, selected on a large design, brought into the front view;
+    // null when a step failed.
+    TDataTransForm* EditorWithInFront(const TVecDataList& objects) {
+        StartWithSelected(objects, e2edesign::TFixture::Large);
+        TDataTransForm* editor = HasFatalFailure() ? nullptr : OpenEditor();
+        if (!editor)
+            return nullptr;
+        Click(editor->spdbtnBringToFrontObjects);
+        return editor->frontObjects.size() == objects.size() ? editor : nullptr;
+    }
     // A press on a point of the view's list, where the view shows it (a
     // designer presses only what the view shows).
     void PressAt(TDataTransForm* editor, bool back, QPointF inList) {
@@ -387,12 +397,9 @@ TEST_F(StyleDataLists, ATraitIsTiedToAnAnchorOfTheSelectedObjectUnderThePointer)
 TEST_F(StyleDataLists, ThePanAndTheResetKeepTheObjectsInSightWithTheirTraits) {
     TVecDataList objects;
     objects.push_back(Square(1000, 800, 1350, 980, 2, 0xFF0000));
-    ASSERT_NO_FATAL_FAILURE(StartWithSelected(objects, e2edesign::TFixture::Large));
-    TDataTransForm* editor = OpenEditor();
+    TDataTransForm* editor = EditorWithInFront(objects);
     ASSERT_NE(editor, nullptr);
-    Click(editor->spdbtnBringToFrontObjects);
     const TVecDataList& front = editor->frontObjects;
-    ASSERT_EQ(front.size(), 1u);
     QWidget* view = editor->PaintBox1;
     // Brought in: offsets 0, shrunk to the view with 12 pixels to spare where
     // the square is larger than it, never enlarged.
@@ -567,11 +574,8 @@ TEST_F(StyleDataLists, AnOlderStyleFileStaysInSightThroughThePanAndTheResetAndKe
 TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
     TVecDataList objects;
     objects.push_back(Square(600, 350, 760, 470, 2, 0xFF0000));
-    ASSERT_NO_FATAL_FAILURE(StartWithSelected(objects, e2edesign::TFixture::Large));
-    TDataTransForm* editor = OpenEditor();
+    TDataTransForm* editor = EditorWithInFront(objects);
     ASSERT_NE(editor, nullptr);
-    Click(editor->spdbtnBringToFrontObjects);
-    ASSERT_EQ(editor->frontObjects.size(), 1u);
     const double broughtIn = editor->frontMapping.scale;
     const TInk shownBroughtIn = BlueIn(editor->PaintBox1);
     ASSERT_GT(shownBroughtIn.pixels, 100);
