@@ -270,9 +270,9 @@ bool TDataTransForm::PlaceTrait(bool back, QPointF at) {
     const int number = currentTraitNumber % 100;
     const styleviews::TViewMapping m = Mapping(back);
     // The object that owns the anchor records the trait.
-    const std::int32_t handle = TVecDraw::StyleListHitHandle(back ? backObjects : frontObjects, int(at.x()),
-                                                             int(at.y()), std::int8_t(number), m.ViewOffsetX(), m.ViewOffsetY(),
-                                                             m.scale);
+    const std::int32_t handle =
+        TVecDraw::StyleListHitHandle(back ? backObjects : frontObjects, int(at.x()), int(at.y()), std::int8_t(number),
+                                     m.ViewOffsetX(), m.ViewOffsetY(), m.scale);
     if (handle < 0)
         return false;
     (back ? backTraitHandles : frontTraitHandles)[std::size_t(number)] = handle;
