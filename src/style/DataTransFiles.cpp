@@ -318,8 +318,10 @@ std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
     backCount = int(backObjects.size());
     std::array<double, stylefile::kSizeCount> none{};
     ShowSizes(style.hasSizes ? style.sizes : none);
-    frontMapping = styleviews::FitMapping(frontObjects, PaintBox1->size());
-    backMapping = styleviews::FitMapping(backObjects, PaintBox2->size());
+    // Shown as the same objects brought in show, whether the file holds them
+    // from the design's place or from the list's origin; they stay as stored.
+    frontMapping = styleviews::BringInMapping(frontObjects, PaintBox1->size());
+    backMapping = styleviews::BringInMapping(backObjects, PaintBox2->size());
     loadedStyleFile = path;
     if (header.PartKind >= 1 && header.PartKind <= stylegarments::kPartCount)
         partFileNames[std::size_t(header.PartKind - 1)] = path;

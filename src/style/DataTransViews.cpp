@@ -124,7 +124,8 @@ void TDataTransForm::PaintView(bool back, QPainter& painter) {
     if (list.empty() || m.scale <= 0)
         return;
     const TVecDraw* engine = VecDrawEngine();
-    DrawStyleDataCanvas(painter, list, m.offsetX, m.offsetY, m.scale, engine ? engine->FrameColor : kStyleMarkColour);
+    DrawStyleDataCanvas(painter, list, m.ViewOffsetX(), m.ViewOffsetY(), m.scale,
+                        engine ? engine->FrameColor : kStyleMarkColour);
     // The handles tied to traits, as small red squares.
     const auto& handles = back ? backTraitHandles : frontTraitHandles;
     painter.setPen(QColor(0xFE, 0x04, 0x4B));
@@ -162,7 +163,7 @@ void TDataTransForm::ViewKey(bool back, int key) {
 void TDataTransForm::PanView(bool back, QPoint by) {
     styleviews::TViewMapping& m = back ? backMapping : frontMapping;
     const QWidget* box = back ? PaintBox2 : PaintBox1;
-    // From the drawing's origin to the view's size times the scale, as the view buttons go.
+    // From the list's corner to the view's size times the scale, as the view buttons go.
     const auto clamp = [&m](int offset, int size) {
         return std::clamp(offset, 0, std::max(0, int(std::trunc(size * m.scale))));
     };
@@ -251,16 +252,16 @@ bool TDataTransForm::ViewPress(bool back, QPointF at) {
         return PlaceTrait(back, at);
     const styleviews::TViewMapping m = Mapping(back);
     if (TVecDraw* engine = VecDrawEngine())
-        engine->StyleListMouseDown(back ? backObjects : frontObjects, int(at.x()), int(at.y()), m.offsetX, m.offsetY,
-                                   m.scale);
+        engine->StyleListMouseDown(back ? backObjects : frontObjects, int(at.x()), int(at.y()), m.ViewOffsetX(),
+                                   m.ViewOffsetY(), m.scale);
     (back ? PaintBox2 : PaintBox1)->update();
     return false;
 }
 
 bool TDataTransForm::AnchorUnder(bool back, QPointF at) const {
     const styleviews::TViewMapping m = Mapping(back);
-    return TVecDraw::StyleListMouseMove(back ? backObjects : frontObjects, int(at.x()), int(at.y()), m.offsetX,
-                                        m.offsetY, m.scale);
+    return TVecDraw::StyleListMouseMove(back ? backObjects : frontObjects, int(at.x()), int(at.y()), m.ViewOffsetX(),
+                                        m.ViewOffsetY(), m.scale);
 }
 
 bool TDataTransForm::PlaceTrait(bool back, QPointF at) {
@@ -269,9 +270,9 @@ bool TDataTransForm::PlaceTrait(bool back, QPointF at) {
     const int number = currentTraitNumber % 100;
     const styleviews::TViewMapping m = Mapping(back);
     // The object that owns the anchor records the trait.
-    const std::int32_t handle = TVecDraw::StyleListHitHandle(back ? backObjects : frontObjects, int(at.x()),
-                                                             int(at.y()), std::int8_t(number), m.offsetX, m.offsetY,
-                                                             m.scale);
+    const std::int32_t handle =
+        TVecDraw::StyleListHitHandle(back ? backObjects : frontObjects, int(at.x()), int(at.y()), std::int8_t(number),
+                                     m.ViewOffsetX(), m.ViewOffsetY(), m.scale);
     if (handle < 0)
         return false;
     (back ? backTraitHandles : frontTraitHandles)[std::size_t(number)] = handle;

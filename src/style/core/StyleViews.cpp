@@ -53,16 +53,22 @@ TVecRect UpdatedBounds(const TVecData& o) {
             std::max(b.top, b.bottom)};
 }
 
-// The top-left corner the copies start from: the box of the objects that
-// come in, each widened by room for its line, twice its width and a pixel.
-TVecRect ListOrigin(const TVecDataList& source, std::int32_t windowNumber) {
+// The box of the objects `taken` picks, each widened by room for its line,
+// twice its width and a pixel; nothing picked leaves it at (50000, 50000).
+template <class Taken>
+TVecRect RoomyBox(const TVecDataList& objects, Taken taken) {
     TVecRect box{50000, 50000, 0, 0};
-    for (const auto& object : source) {
-        if (!object || !object->Selected || !object->BelongsTo(windowNumber) || KeptOutOfViews(*object))
-            continue;
-        vecedit::Join(box, vecedit::Widened(UpdatedBounds(*object), (object->PenWidth + 1) * 2));
-    }
+    for (const auto& object : objects)
+        if (object && taken(*object))
+            vecedit::Join(box, vecedit::Widened(UpdatedBounds(*object), (object->PenWidth + 1) * 2));
     return box;
+}
+
+// The top-left corner the copies start from: that of the objects that come in.
+TVecRect ListOrigin(const TVecDataList& source, std::int32_t windowNumber) {
+    return RoomyBox(source, [windowNumber](const TVecData& o) {
+        return o.Selected && o.BelongsTo(windowNumber) && !KeptOutOfViews(o);
+    });
 }
 
 } // namespace
@@ -98,28 +104,14 @@ TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, st
     return result;
 }
 
-QRectF ObjectsBox(const TVecDataList& objects) {
-    // The pixels the outlines cover (not their control points), first to last.
-    const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
-    return box.right > box.left ? QRectF(QPointF(box.left, box.top), QPointF(box.right - 1, box.bottom - 1)) : QRectF();
-}
-
-TViewMapping FitMapping(const TVecDataList& objects, QSize view) {
-    TViewMapping m;
-    const QRectF box = ObjectsBox(objects);
-    // An empty side, a line without width or height, or a view too small
-    // to fit into keeps the plain scale: it never drops to 0.
-    if (box.width() <= 0 || box.height() <= 0 || view.width() <= 20 || view.height() <= 20)
-        return m;
-    const double margin = 10;
-    m.scale = std::min((view.width() - 2 * margin) / box.width(), (view.height() - 2 * margin) / box.height());
-    m.offsetX = int(std::floor(box.left() * m.scale - margin));
-    m.offsetY = int(std::floor(box.top() * m.scale - margin));
-    return m;
+QPoint ListCorner(const TVecDataList& objects) {
+    const TVecRect box = RoomyBox(objects, [](const TVecData&) { return true; });
+    return box.right < box.left ? QPoint() : QPoint(box.left, box.top);
 }
 
 TViewMapping BringInMapping(const TVecDataList& objects, QSize view) {
     TViewMapping m;
+    m.corner = ListCorner(objects);
     const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
     const double w = double(box.right) - box.left, h = double(box.bottom) - box.top;
     if (w > 0) m.scale = std::min(m.scale, std::max(view.width() - 12, 0) / w);

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <cmath>
 #include <vector>
 
 namespace styleviews {
@@ -24,24 +25,31 @@ struct TViewCopy {
 // for each by twice its line width and a pixel, starts at the view's origin.
 TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out);
 
-// A view point (x, y) lies at drawing ((x + offsetX) / scale, (y + offsetY) / scale).
+// A view point (x, y) lies at drawing ((x + ViewOffsetX()) / scale,
+// (y + ViewOffsetY()) / scale). The pan offsets count from the list's corner,
+// the point an unpanned view shows at its top-left, so that panning and the
+// reset work alike on a list brought in (its corner the origin) and on one
+// read from a file that holds the design's own coordinates.
 struct TViewMapping {
     double scale = 1.0;
-    int offsetX = 0, offsetY = 0;
-    QPointF ToView(QPointF drawing) const { return {drawing.x() * scale - offsetX, drawing.y() * scale - offsetY}; }
+    int offsetX = 0, offsetY = 0;  // the pan, 0 or more
+    QPoint corner;
+    int ViewOffsetX() const { return offsetX + int(std::lround(corner.x() * scale)); }
+    int ViewOffsetY() const { return offsetY + int(std::lround(corner.y() * scale)); }
+    QPointF ToView(QPointF drawing) const {
+        return {drawing.x() * scale - ViewOffsetX(), drawing.y() * scale - ViewOffsetY()};
+    }
 };
 
-// The box of the objects' points.
-QRectF ObjectsBox(const TVecDataList& objects);
-// The mapping that shows the objects whole in a view of `view` pixels with a
-// margin; the plain mapping (scale 1) when there is nothing to fit. (A style
-// file read back: one written before the copies started at their box's
-// corner holds the design's own coordinates.)
-TViewMapping FitMapping(const TVecDataList& objects, QSize view);
-// The mapping of objects just brought in (they start near the list's
-// origin): offsets 0, shrunk to fit the view with 12 pixels to spare, never
-// enlarged. A side without width or height (a straight line) is not fitted
-// by it, so the line stays in sight.
+// Where a view's objects start: the top-left corner of their boxes, each
+// widened by room for its line (twice its width and a pixel); the origin
+// for no objects. Copies brought in are moved so that it is the origin.
+QPoint ListCorner(const TVecDataList& objects);
+// The mapping of a view's objects as they come in, brought in from a design
+// or read from a style file: offsets 0 from the list's corner, shrunk to
+// fit the view with 12 pixels to spare, never enlarged. A side without
+// width or height (a straight line) is not fitted by it, so the line stays
+// in sight.
 TViewMapping BringInMapping(const TVecDataList& objects, QSize view);
 
 // The view buttons' moves of the horizontal offset: 50 scaled pixels left,

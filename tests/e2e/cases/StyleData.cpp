@@ -415,7 +415,7 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
 TEST_F(StyleData, APressInAViewSelectsTheObjectUnderItWhileATraitWaits) {
     TDataTransForm* editor = EditorWithTheRectangleInFront();
     ASSERT_NE(editor, nullptr);
-    const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
+    const QRectF box = DrawnBox(editor->frontObjects);
     const QPoint inside = editor->frontMapping.ToView(box.center()).toPoint();
     const QPoint beside = editor->frontMapping.ToView(box.topLeft() - QPointF(8, 8)).toPoint();
     const QPoint onEdge = ViewPixel(editor->frontMapping, QPointF(box.center().x(), box.top()));
@@ -456,7 +456,7 @@ TEST_F(StyleData, TheObjectSelectedInAViewShowsItsMarks) {
     ASSERT_NE(editor, nullptr);
     const TVecData& rectangle = *editor->frontObjects[0];
     ASSERT_EQ(rectangle.Kind, 1) << "the rectangle tool draws a closed path";
-    const QRectF box = styleviews::ObjectsBox(editor->frontObjects);
+    const QRectF box = DrawnBox(editor->frontObjects);
     const QPoint beside = editor->frontMapping.ToView(box.topLeft() - QPointF(8, 8)).toPoint();
     const QColor mark(0, 255, 255);  // the engine's mark colour
     // The mark-coloured pixels of the view within `reach` of a point.

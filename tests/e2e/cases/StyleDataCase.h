@@ -12,6 +12,7 @@
 #include "style/DataTransForm.h"
 #include "style/core/StyleGarments.h"
 #include "style/core/StyleViews.h"
+#include "vector/core/edit/VecDraw.h"
 #include "vector/core/files/IllustFile.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/objects/VecObjects.h"
@@ -57,6 +58,13 @@ protected:
             top = std::min(top, int(std::trunc(std::min(b.top, b.bottom) - room)));
         }
         return {left, top};
+    }
+    // The pixels the objects' outlines cover (not their control points),
+    // first to last.
+    static QRectF DrawnBox(const TVecDataList& objects) {
+        const TVecRect box = TVecDraw::GetObjectsRegionBox(objects, -1, false);
+        return box.right > box.left ? QRectF(QPointF(box.left, box.top), QPointF(box.right - 1, box.bottom - 1))
+                                    : QRectF();
     }
     static std::vector<const TVecData*> Objects(const TVecDataList& list) {
         std::vector<const TVecData*> out;

@@ -32,30 +32,38 @@ std::unique_ptr<TVecData> Square(double left, double top, double right, double b
     return StraightPath({{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}, width, colour);
 }
 
-// The view's pixels other than its white paper: where it shows something.
+// The view's pixels that `shown` picks, and their box.
 struct TInk {
     int pixels = 0;
     QRect box;
 };
-TInk InkOf(QWidget* view) {
+template <class Shown>
+TInk InkWhere(QWidget* view, Shown shown) {
     const QImage picture = view->grab().toImage();
     TInk ink;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y) != qRgb(255, 255, 255)) {
+            if (shown(picture.pixelColor(x, y))) {
                 ++ink.pixels;
                 ink.box = ink.box.united(QRect(x, y, 1, 1));
             }
     return ink;
 }
-
+// Other than its white paper: where the view shows something.
+TInk InkOf(QWidget* view) {
+    return InkWhere(view, [](QColor c) { return c != QColor(Qt::white); });
+}
+std::string Edges(QRect r) {
+    return "(" + std::to_string(r.left()) + ", " + std::to_string(r.top()) + ") to (" + std::to_string(r.right()) +
+           ", " + std::to_string(r.bottom()) + ")";
+}
 int PixelsOf(QWidget* view, QColor colour) {
-    const QImage picture = view->grab().toImage();
-    int n = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            n += picture.pixelColor(x, y) == colour;
-    return n;
+    return InkWhere(view, [colour](QColor c) { return c == colour; }).pixels;
+}
+// Blue, as the outlines of 0xFF0000 (BGR) are drawn, smoothed edges too;
+// not the red of the traits' marks.
+TInk BlueIn(QWidget* view) {
+    return InkWhere(view, [](QColor c) { return c.blue() > c.red() + 40 && c.blue() > c.green() + 40; });
 }
 
 std::int32_t I32At(const QByteArray& bytes, int at) {
@@ -84,10 +92,47 @@ protected:
         for (std::size_t i = 0; i < design.size(); ++i)
             ASSERT_TRUE(design[i]->Selected || (design[i]->Lines && design[i]->Lines->Path)) << i;
     }
-    // A press on a point of the view's list, where the view shows it.
+    // The objects, selected on a large design, brought into the front view;
+    // null when a step failed.
+    TDataTransForm* EditorWithInFront(const TVecDataList& objects) {
+        StartWithSelected(objects, e2edesign::TFixture::Large);
+        TDataTransForm* editor = HasFatalFailure() ? nullptr : OpenEditor();
+        if (!editor)
+            return nullptr;
+        Click(editor->spdbtnBringToFrontObjects);
+        return editor->frontObjects.size() == objects.size() ? editor : nullptr;
+    }
+    // A press on a point of the view's list, where the view shows it (a
+    // designer presses only what the view shows).
     void PressAt(TDataTransForm* editor, bool back, QPointF inList) {
-        QTest::mouseClick(back ? editor->PaintBox2 : editor->PaintBox1, Qt::LeftButton, Qt::NoModifier,
-                          ViewPixel(back ? editor->backMapping : editor->frontMapping, inList));
+        QWidget* view = back ? editor->PaintBox2 : editor->PaintBox1;
+        const QPoint at = ViewPixel(back ? editor->backMapping : editor->frontMapping, inList);
+        EXPECT_TRUE(view->rect().contains(at)) << "the list's point (" << inList.x() << ", " << inList.y()
+                                               << ") is out of sight, at (" << at.x() << ", " << at.y() << ")";
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // A top whole part's style file in the editor's category folder, its
+    // objects wherever the caller put them: a file the editor wrote before
+    // its views started from the list's origin holds the design's places.
+    static QString WriteTopWhole(TDataTransForm* editor, const QString& name, TVecDataList front, TVecDataList back) {
+        stylefile::TStyleDocument style;
+        stylefile::InitStyleDataFileHeader(style.header);
+        style.header.Division = 1;
+        style.header.GarmentKind = 1;
+        style.header.PartKind = 1;
+        style.header.FrontCount = std::int32_t(front.size());
+        style.header.BackCount = std::int32_t(back.size());
+        for (auto& o : back)
+            o->SetWindowNumber(1);
+        style.front = std::move(front);
+        style.back = std::move(back);
+        const QString path = editor->GetCategoryDirectory(true) + QLatin1Char('/') + name;
+        EXPECT_EQ(stylefile::WriteStyleFile(path, style), 0u);
+        return path;
+    }
+    void Load(TDataTransForm* editor, const QString& path) {
+        WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+        EXPECT_TRUE(WaitUntil([&] { return editor->loadedStyleFile == path; }, "the style loaded"));
     }
     QString SaveThePart(TDataTransForm* editor, const QString& name) {
         WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch(name)); });
@@ -352,12 +397,9 @@ TEST_F(StyleDataLists, ATraitIsTiedToAnAnchorOfTheSelectedObjectUnderThePointer)
 TEST_F(StyleDataLists, ThePanAndTheResetKeepTheObjectsInSightWithTheirTraits) {
     TVecDataList objects;
     objects.push_back(Square(1000, 800, 1350, 980, 2, 0xFF0000));
-    ASSERT_NO_FATAL_FAILURE(StartWithSelected(objects, e2edesign::TFixture::Large));
-    TDataTransForm* editor = OpenEditor();
+    TDataTransForm* editor = EditorWithInFront(objects);
     ASSERT_NE(editor, nullptr);
-    Click(editor->spdbtnBringToFrontObjects);
     const TVecDataList& front = editor->frontObjects;
-    ASSERT_EQ(front.size(), 1u);
     QWidget* view = editor->PaintBox1;
     // Brought in: offsets 0, shrunk to the view with 12 pixels to spare where
     // the square is larger than it, never enlarged.
@@ -418,27 +460,15 @@ TEST_F(StyleDataLists, AStyleFileWrittenFromTheDesignsPlaceReadsAsBefore) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     TDataTransForm* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
-    const QString folder = editor->GetCategoryDirectory(true);
     const auto write = [&](const QString& name, double dx, double dy) {
-        stylefile::TStyleDocument style;
-        stylefile::InitStyleDataFileHeader(style.header);
-        style.header.Division = 1;
-        style.header.GarmentKind = 1;
-        style.header.PartKind = 1;
-        style.front.push_back(Square(1000 + dx, 800 + dy, 1350 + dx, 980 + dy, 2));
-        style.back.push_back(Square(1100 + dx, 820 + dy, 1300 + dx, 990 + dy, 2));
-        style.back[0]->SetWindowNumber(1);
-        style.header.FrontCount = style.header.BackCount = 1;
-        const QString path = folder + QLatin1Char('/') + name;
-        EXPECT_EQ(stylefile::WriteStyleFile(path, style), 0u);
-        return path;
+        TVecDataList front, back;
+        front.push_back(Square(1000 + dx, 800 + dy, 1350 + dx, 980 + dy, 2));
+        back.push_back(Square(1100 + dx, 820 + dy, 1300 + dx, 990 + dy, 2));
+        return WriteTopWhole(editor, name, std::move(front), std::move(back));
     };
     const QString atDesign = write("USER_design.sty", 0, 0);
     const QString atOrigin = write("USER_origin.sty", -994, -794);
-    const auto load = [&](const QString& path) {
-        WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, path); });
-        EXPECT_TRUE(WaitUntil([&] { return editor->loadedStyleFile == path; }, "the style loaded"));
-    };
+    const auto load = [&](const QString& path) { Load(editor, path); };
     load(atDesign);
     ASSERT_EQ(editor->frontObjects.size(), 1u);
     EXPECT_EQ(At(editor->frontObjects[0]->Points[0]), At({1000, 800})) << "the load moved the objects";
@@ -454,6 +484,135 @@ TEST_F(StyleDataLists, AStyleFileWrittenFromTheDesignsPlaceReadsAsBefore) {
     EXPECT_NEAR(origin.box.right(), design.box.right(), 1);
     EXPECT_NEAR(origin.box.bottom(), design.box.bottom(), 1);
     EXPECT_EQ(At(editor->backObjects[0]->Points[0]), At({106, 26}));
+}
+
+// A part in a style file the editor wrote from the design's place, its
+// square at (600, 350): opened, the view shows it, and a trait placed since
+// the load, a pan of 5 pixels with Ctrl and the left button, a trait placed
+// while panned and the "O" button keep it in sight; the saved file holds
+// the traits with the objects where the file had them.
+TEST_F(StyleDataLists, AnOlderStyleFileStaysInSightThroughThePanAndTheResetAndKeepsTheTraitsPlaced) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    TVecDataList front, back;
+    front.push_back(Square(600, 350, 800, 500, 2, 0xFF0000));
+    back.push_back(Square(620, 360, 760, 480, 2));
+    Load(editor, WriteTopWhole(editor, "USER_older.sty", std::move(front), std::move(back)));
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    ASSERT_EQ(editor->PageFront->currentIndex(), 0);
+    QWidget* view = editor->PaintBox1;
+    ASSERT_GT(InkOf(view).pixels, 100) << "the opened part does not show";
+    const auto anchor = [&](std::size_t k) {
+        const tagDPOINT& p = editor->frontObjects[0]->Points[k];
+        return QPointF(p.x, p.y);
+    };
+
+    // An opened part has every trait placed: two are taken back and placed
+    // anew, the first now, on the square's second corner.
+    for (const char* name : {"sbTopWholeFrontCollarLeft", "sbTopWholeFrontCollarRight"}) {
+        QWidget* button = Find(editor, name);
+        ASSERT_NE(button, nullptr) << name;
+        ContextClick(button, QPoint(4, 4));
+    }
+    ASSERT_FALSE(editor->TraitAssigned(false, 6));
+    ASSERT_FALSE(editor->TraitAssigned(false, 7));
+    ClickChild(editor, "sbTopWholeFrontCollarLeft");
+    PressAt(editor, false, anchor(3));  // selects the square
+    PressAt(editor, false, anchor(3));
+    ASSERT_TRUE(editor->TraitAssigned(false, 6));
+    ASSERT_EQ(editor->frontTraitHandles[6], 3);
+    const TInk placed = InkOf(view);
+
+    // Five pixels to the left with Ctrl held: the picture moves by them.
+    const styleviews::TViewMapping before = editor->frontMapping;
+    QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
+    MouseOn(view, QEvent::MouseMove, QPoint(145, 150), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, QPoint(145, 150));
+    EXPECT_EQ(editor->frontMapping.offsetX, before.offsetX + 5);
+    const TInk panned = InkOf(view);
+    EXPECT_GE(panned.pixels, placed.pixels * 9 / 10) << "the pan left the view (nearly) empty: " << panned.pixels
+                                                     << " pixels drawn of " << placed.pixels;
+    EXPECT_NEAR(panned.box.right(), placed.box.right() - 5, 1) << "the pan did not move the picture by 5 pixels";
+    // The second trait while panned, on the third corner, where the view shows it.
+    PressAt(editor, false, anchor(6));
+    EXPECT_TRUE(editor->TraitAssigned(false, 7)) << "a press on the shown corner tied no trait";
+    EXPECT_EQ(editor->frontTraitHandles[7], 6);
+
+    Click(editor->spdbtnPositionReset);
+    EXPECT_EQ(editor->frontMapping.offsetX, 0);
+    EXPECT_EQ(editor->frontMapping.offsetY, 0);
+    const TInk reset = InkOf(view);
+    EXPECT_GE(reset.pixels, placed.pixels) << "\"O\" left the view (nearly) empty: " << reset.pixels
+                                           << " pixels drawn of " << placed.pixels;
+    // The same picture as before the pan, the third corner's new mark aside.
+    EXPECT_EQ(reset.box.left(), placed.box.left()) << "\"O\" did not bring back the opened picture";
+    EXPECT_EQ(reset.box.top(), placed.box.top());
+    EXPECT_EQ(reset.box.right(), placed.box.right());
+    EXPECT_GT(PixelsOf(view, QColor(0xFE, 0x04, 0x4B)), 0) << "the placed traits' marks are gone";
+    for (int trait = 2; trait <= 7; ++trait) EXPECT_TRUE(editor->TraitAssigned(false, trait)) << trait;
+    ASSERT_TRUE(editor->sbSave->isEnabled());
+
+    AnswerNext({platform::mrNo});  // not over the file that was loaded
+    const QString saved = SaveThePart(editor, "kept.sty");
+    stylefile::TStyleDocument style;
+    ASSERT_EQ(stylefile::ReadStyleFile(saved, style), 0u);
+    EXPECT_EQ(style.header.FrontAnchors[6], 3) << "the trait placed after the load was lost";
+    EXPECT_EQ(style.header.FrontAnchors[7], 6) << "the trait placed while panned was lost";
+    EXPECT_EQ(style.header.FrontAnchors[2], 0);
+    ASSERT_EQ(style.front.size(), 1u);
+    EXPECT_TRUE(style.front[0]->StyleParts.Contains(6));
+    EXPECT_TRUE(style.front[0]->StyleParts.Contains(7));
+    EXPECT_EQ(At(style.front[0]->Points[0]), At({600, 350})) << "the save moved the objects";
+    ASSERT_EQ(style.back.size(), 1u);
+    EXPECT_EQ(At(style.back[0]->Points[0]), At({620, 360}));
+}
+
+// A part opened from a file shows at the scale the same part brought in
+// shows at: min((W - 12) / w, (H - 12) / h, 1) of its drawn box, a part
+// smaller than the view at 1, a larger one shrunk, from the view's corner.
+TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
+    TVecDataList objects;
+    objects.push_back(Square(600, 350, 760, 470, 2, 0xFF0000));
+    TDataTransForm* editor = EditorWithInFront(objects);
+    ASSERT_NE(editor, nullptr);
+    const double broughtIn = editor->frontMapping.scale;
+    const TInk shownBroughtIn = BlueIn(editor->PaintBox1);
+    ASSERT_GT(shownBroughtIn.pixels, 100);
+
+    const auto fit = [](const TVecDataList& list, QSize view) {
+        const TVecRect box = TVecDraw::GetObjectsRegionBox(list, -1, false);
+        return std::min({1.0, (view.width() - 12) / double(box.right - box.left),
+                         (view.height() - 12) / double(box.bottom - box.top)});
+    };
+    TVecDataList front, back;
+    front.push_back(Square(600, 350, 760, 470, 2, 0xFF0000));
+    back.push_back(Square(600, 350, 1500, 1250, 2, 0xFF0000));
+    Load(editor, WriteTopWhole(editor, "USER_sizes.sty", std::move(front), std::move(back)));
+    ASSERT_EQ(editor->frontObjects.size(), 1u);
+    ASSERT_EQ(editor->backObjects.size(), 1u);
+    EXPECT_DOUBLE_EQ(editor->frontMapping.scale, fit(editor->frontObjects, editor->PaintBox1->size()))
+        << "a part smaller than the view";
+    EXPECT_DOUBLE_EQ(editor->frontMapping.scale, broughtIn) << "the opened part's scale is not the brought-in one";
+    EXPECT_DOUBLE_EQ(editor->backMapping.scale, fit(editor->backObjects, editor->PaintBox2->size()))
+        << "a part larger than the view";
+    // Its outline where the brought-in one was (the opened part's placed
+    // traits mark a few of its pixels).
+    const TInk shownOpened = BlueIn(editor->PaintBox1);
+    EXPECT_EQ(Edges(shownOpened.box), Edges(shownBroughtIn.box)) << "the opened part shows elsewhere than brought in";
+    EXPECT_NEAR(shownOpened.pixels, shownBroughtIn.pixels, 16);
+
+    // The larger part whole in its view, from the corner where brought-in parts start.
+    ClickChild(editor, "sbTopWholeBackStyle");
+    ASSERT_EQ(editor->PageFront->currentIndex(), 1);
+    QWidget* backView = editor->PaintBox2;
+    const TInk shownBack = BlueIn(backView);
+    ASSERT_GT(shownBack.pixels, 100);
+    const double s = editor->backMapping.scale;
+    EXPECT_NEAR(shownBack.box.left(), 6 * s, 2) << "the opened part does not start at the view's corner";
+    EXPECT_NEAR(shownBack.box.top(), 6 * s, 2);
+    EXPECT_LT(shownBack.box.right(), backView->width() - 1) << "the larger part runs out of its view";
+    EXPECT_LT(shownBack.box.bottom(), backView->height() - 1);
 }
 
 } // namespace

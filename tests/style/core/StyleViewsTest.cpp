@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace styleviews;
 using vectest::Box;
 
@@ -229,20 +231,44 @@ TEST(StyleViews, TheCopiesStartAtTheTopLeftOfTheirBoxWithRoomForTheLinesInNoGrou
     EXPECT_EQ(view[0]->MotiveCentreY, 305);
 }
 
-TEST(StyleViews, TheMappingFitsAndNeverDropsToZero) {
-    TVecDataList objects;
-    objects.push_back(Line(0, 100, 50, 300, 150, false));
-    const TViewMapping m = FitMapping(objects, QSize(220, 220));
-    EXPECT_DOUBLE_EQ(m.scale, 1.0);  // 200 wide into 200 beside the margins
-    const QPointF corner = m.ToView(QPointF(100, 50));
-    EXPECT_NEAR(corner.x(), 10, 1);
-    EXPECT_NEAR(m.ToView(QPointF(300, 150)).x(), 210, 1);
-    // Nothing to fit: an empty side, a vertical line, a view too small.
-    TVecDataList none, vertical;
-    vertical.push_back(Line(0, 5, 0, 5, 100, false));
-    EXPECT_GT(FitMapping(none, QSize(300, 300)).scale, 0);
-    EXPECT_GT(FitMapping(vertical, QSize(300, 300)).scale, 0);
-    EXPECT_GT(FitMapping(objects, QSize(0, 0)).scale, 0);
+// A list shows from its corner, the top-left of its objects' boxes widened
+// by twice the line width and a pixel: copies brought in start there at the
+// origin, a list read from a file written from the design's place starts
+// where its objects lie, and both map the same drawing onto the same pixels
+// at the same scale.
+TEST(StyleViews, AListShowsFromItsCornerWhereverItsObjectsLie) {
+    struct TCase { const char* name; double dx, dy, width; };
+    const TCase cases[] = {
+        {"at the design's place", 600, 350, 2},
+        {"a fraction off", 600.6, 350.4, 1},
+        {"near the origin, its room past it", 1, 2, 3},
+        {"a hairline far away", 5000.5, 2000, 0},
+    };
+    for (const TCase& c : cases) {
+        TVecDataList design;
+        design.push_back(Line(3, c.dx, c.dy, c.dx + 150, c.dy + 90, true));
+        design.push_back(Line(3, c.dx + 40, c.dy - 10, c.dx + 20, c.dy + 400, true));
+        for (auto& o : design) o->PenWidth = c.width;
+        // The corner by hand: the smaller start of the two, less the room.
+        const double room = (c.width + 1) * 2;
+        const QPoint corner(int(std::trunc(c.dx - room)), int(std::trunc(c.dy - 10 - room)));
+        EXPECT_EQ(ListCorner(design), corner) << c.name;
+
+        TVecDataList view;
+        CopySelected(design, 3, 0, view);
+        EXPECT_EQ(ListCorner(view), QPoint(0, 0)) << c.name << ": copies brought in start elsewhere";
+        const TViewMapping opened = BringInMapping(design, QSize(300, 300));
+        const TViewMapping broughtIn = BringInMapping(view, QSize(300, 300));
+        EXPECT_EQ(opened.corner, corner) << c.name;
+        EXPECT_DOUBLE_EQ(opened.scale, broughtIn.scale) << c.name;
+        EXPECT_EQ(opened.offsetX, 0) << c.name;
+        EXPECT_EQ(opened.offsetY, 0) << c.name;
+        const tagDPOINT& a = design[0]->Points[0];
+        const tagDPOINT& b = view[0]->Points[0];
+        EXPECT_NEAR(opened.ToView({a.x, a.y}).x(), broughtIn.ToView({b.x, b.y}).x(), 1) << c.name;
+        EXPECT_NEAR(opened.ToView({a.x, a.y}).y(), broughtIn.ToView({b.x, b.y}).y(), 1) << c.name;
+    }
+    EXPECT_EQ(ListCorner(TVecDataList()), QPoint(0, 0)) << "an empty list";
 }
 
 // Objects brought in start at offset 0 and are shrunk to fit the view with
