@@ -2,7 +2,8 @@
 // stitch (a step of the raster history) and an image vectorizer trace (a step
 // of the vector history), made in either order: each Ctrl+Z takes back the
 // change made last, whichever history holds it, and each Ctrl+Y gives back
-// the change taken back last.
+// the change taken back last. A Ctrl+Z inside the Vector tool takes back its
+// own history's step, and the design window's keys go on from there.
 #include "DesignExpect.h"
 
 #include "foundation/core/ToolNumbers.h"
@@ -25,6 +26,7 @@ struct TOrderCase {
     const char* name;
     bool stitchFirst;
     bool byMenu;  // Edit > Undo and Redo in place of the keys
+    bool firstInVectorTool;  // the first Ctrl+Z pressed inside the Vector tool
 };
 void PrintTo(const TOrderCase& c, std::ostream* out) { *out << c.name; }
 
@@ -61,8 +63,18 @@ protected:
         Click(Find(window, "VectorPlayBtn"));
         ASSERT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != toolVectorizer; }, "the vectorizer closed"));
     }
-    void Step(bool redo) {
-        if (GetParam().byMenu)
+    // Shift+Ctrl+V, Ctrl+Z inside the tool, Esc.
+    void UndoInVectorTool() {
+        Key(Qt::Key_V, Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(toolVector));
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(WaitForTool(toolNone));
+    }
+    void Step(bool redo, bool first) {
+        if (first && GetParam().firstInVectorTool)
+            UndoInVectorTool();
+        else if (GetParam().byMenu)
             Menu({"Edit", redo ? "Redo" : "Undo"});
         else
             Key(redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
@@ -95,7 +107,7 @@ TEST_P(UndoAcrossHistories, EachKeyTakesTheLatestChangeWhicheverHistoryHoldsIt) 
                  {true, first, "the first Ctrl+Y"},   {true, second, "the second Ctrl+Y"},
                  {false, first, "a Ctrl+Z after them"}};
     for (const auto& step : steps) {
-        Step(step.redo);
+        ASSERT_NO_FATAL_FAILURE(Step(step.redo, &step == steps));
         const TLook now = Look();
         EXPECT_EQ(now.objects, step.leaves.objects) << step.what << " left the wrong objects";
         EXPECT_TRUE(now.pixels == step.leaves.pixels) << step.what << " left the wrong pixels";
@@ -103,9 +115,10 @@ TEST_P(UndoAcrossHistories, EachKeyTakesTheLatestChangeWhicheverHistoryHoldsIt) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, UndoAcrossHistories,
-                         ::testing::Values(TOrderCase{"StitchThenTrace", true, false},
-                                           TOrderCase{"TraceThenStitch", false, false},
-                                           TOrderCase{"StitchThenTraceByTheEditMenu", true, true}),
+                         ::testing::Values(TOrderCase{"StitchThenTrace", true, false, false},
+                                           TOrderCase{"TraceThenStitch", false, false, false},
+                                           TOrderCase{"StitchThenTraceByTheEditMenu", true, true, false},
+                                           TOrderCase{"StitchThenTraceFirstUndoneInTheVectorTool", true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
