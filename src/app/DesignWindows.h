@@ -54,6 +54,8 @@ public:
     // Undo steps of the active design (the kinds of its undo history).
     virtual bool UndoSave(int kind, const QRect& rect) = 0;
     virtual void UndoDropLast() = 0;
+    // The designer's latest change taken back, or the latest taken back given
+    // again, in the raster history or the vector one, whichever holds it.
     virtual void Undo() = 0;
     virtual void Redo() = 0;
     // Where the active design's undo history stands (-1 before its first step).

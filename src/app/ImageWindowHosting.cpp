@@ -255,11 +255,11 @@ void TMainFormImageHost::UndoDropLast() {
 }
 
 void TMainFormImageHost::Undo() {
-    if (MainImageForm) MainImageForm->UndoBtnExec();
+    if (MainImageForm) MainImageForm->StepLatestChange(false);
 }
 
 void TMainFormImageHost::Redo() {
-    if (MainImageForm) MainImageForm->RedoBtnExec();
+    if (MainImageForm) MainImageForm->StepLatestChange(true);
 }
 
 int TMainFormImageHost::UndoPosition() const {

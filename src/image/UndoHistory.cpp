@@ -91,6 +91,7 @@ bool TUndo::Push(std::int32_t kind, const TTileRect& rect) {
     auto owned = std::make_unique<THistoryData>(kind, current, rect);
     THistoryData& r = *owned;
     r.Serial = ++serials_;
+    r.Stamp = NextStamp(order_);
     r.PreviousLayerNumber = currentLayer_;
     currentLayer_ = r.LayerNumber;
     DropRedoTail();
@@ -314,6 +315,7 @@ bool TUndo::Undo(bool drop) {
     if (position_ <= reviewBase_ || !host_ || position_ >= Count())
         return false;
     THistoryData& r = *records_[std::size_t(position_)];
+    r.Stamp = NextStamp(order_);
     currentLayer_ = r.LayerNumber;
     const std::int32_t kind = r.Kind;
     TUnionBitmap* current = host_->CurrentBitmap();
@@ -378,6 +380,7 @@ bool TUndo::Redo() {
         return false;
     ++position_;
     THistoryData& r = *records_[std::size_t(position_)];
+    r.Stamp = NextStamp(order_);
     const std::int32_t kind = r.RedoKind;
     if (!HasLayerNumber(r.LayerNumber)) {
         if ((kind == UNDO_LAYER || kind == UNDO_REPEAT || kind == UNDO_ALL || kind == UNDO_PALETTE) &&

@@ -4,6 +4,7 @@
 // copied here; each record opens one step in the tile undo store of every
 // bitmap it covers and keeps the palettes, the selection region and pointers
 // to those bitmaps. The window reaches in through TUndoHost.
+#include "image/StepOrder.h"
 #include "image/TileLayout.h"
 #include "platform/PixelTypes.h"
 
@@ -84,6 +85,9 @@ public:
     // Given by its history, never twice: a record freed and another made at
     // its address is never taken for it.
     std::uint64_t Serial = 0;
+    // When the record was last pushed, undone or redone, in its design's
+    // order of steps over both histories.
+    std::uint64_t Stamp = 0;
     TTileRect Area;
     std::array<RGBQUAD, 256> BeforePalette{};
     std::array<RGBQUAD, 256> AfterPalette{};
@@ -123,6 +127,8 @@ public:
     TUndo& operator=(const TUndo&) = delete;
 
     void SetContext(TUndoHost* host, TPalette* palette);
+    // The design's order of steps the records are stamped in (not owned).
+    void SetOrder(TStepOrder* order) { order_ = order; }
 
     bool Push(std::int32_t kind, const TTileRect& rect);
     bool PushWhole(std::int32_t kind);
@@ -144,6 +150,13 @@ public:
     }
     // Its serial, 0 when none.
     std::uint64_t LatestSerial() const { return Latest() ? Latest()->Serial : 0; }
+    // The stamps of the records Undo and Redo would take; none when they would take none.
+    std::optional<std::uint64_t> UndoStamp() const {
+        return CanUndo() && position_ < Count() ? std::optional(Record(position_)->Stamp) : std::nullopt;
+    }
+    std::optional<std::uint64_t> RedoStamp() const {
+        return CanRedo() ? std::optional(Record(position_ + 1)->Stamp) : std::nullopt;
+    }
 
     // Adds a rectangle (right and bottom exclusive) to the open step: the
     // step keeps the before-image of every tile of it in the current bitmap
@@ -235,6 +248,7 @@ private:
     std::int32_t currentLayer_ = 0;
     TUndoHost* host_ = nullptr;
     TPalette* palette_ = nullptr;
+    TStepOrder* order_ = nullptr;
     THistoryData* reviewRecord_ = nullptr;
     bool layerReview_ = false;
     bool maskReview_ = false;

@@ -145,6 +145,7 @@ TMainImageForm::TMainImageForm(QWidget* owner) : QWidget(owner) {
         return;
     }
     Undo = std::make_unique<TUndo>();
+    Undo->SetOrder(&StepOrder);
     // The start-up unit of the registry, as the rulers and status bar show it.
     const int unit = UnitName == QLatin1String("uCm") ? 2 : UnitName == QLatin1String("uInch") ? 1 : 0;
     status::WriteImageUnit(unit);
@@ -152,6 +153,7 @@ TMainImageForm::TMainImageForm(QWidget* owner) : QWidget(owner) {
     Undo->SetMaxCount(status::Read(status::WindowMaxUndo));
     SetModified(false);
     VectorUndo = std::make_unique<TSvVectorUndo>();
+    VectorUndo->SetOrder(&StepOrder);
     NVector = std::make_unique<TNVector>(*this);
     if (TVecDraw* engine = VecDrawEngine()) {
         engine->SetNVector(NVector.get());
@@ -497,6 +499,7 @@ void TMainImageForm::DropUndoRecords() {
     if (!Undo) return;
     const int limit = Undo->GetMaxCount();
     Undo = std::make_unique<TUndo>();
+    Undo->SetOrder(&StepOrder);
     Undo->SetMaxCount(limit);
     Undo->SetContext(this, Palette.get());
 }

@@ -418,6 +418,9 @@ public:
     bool UndoSave(int kind);
     void UndoBtnExec();
     void RedoBtnExec();
+    // Ctrl+Z (Ctrl+Y): the designer's latest change taken back (the latest
+    // taken back given again), whichever history holds it.
+    void StepLatestChange(bool redo);
     // The current layer and its mask back to the before-images of the latest
     // undo step, the base a tool's preview or placed pieces are drawn over;
     // false when the layer keeps no undo store.
@@ -585,6 +588,8 @@ public:
 
     // Owned objects.
     TStringTable StringTable;
+    // The order of the steps of both histories, stamped on each.
+    TStepOrder StepOrder;
     std::unique_ptr<TUndo> Undo;
     std::unique_ptr<TSvVectorUndo> VectorUndo;
     std::unique_ptr<TNVector> NVector;

@@ -10,6 +10,7 @@
 #include "image/UndoHistory.h"
 #include "image/UnionBitmap.h"
 #include "image/window/ImageWindowHost.h"
+#include "vector/VectorServices.h"
 
 namespace {
 constexpr int OverlapMode = 3;
@@ -75,5 +76,27 @@ void TMainImageForm::RedoBtnExec() {
     LOG_SCOPE("");
     if (!Undo) return;
     Undo->Redo();
+    AfterStep(*this);
+}
+
+void TMainImageForm::StepLatestChange(bool redo) {
+    LOG_SCOPE("");
+    const auto stamp = [redo](const auto& history) {
+        return history ? (redo ? history->RedoStamp() : history->UndoStamp()) : std::nullopt;
+    };
+    TVecDraw* engine = VecDrawEngine();
+    if (LatestSide(stamp(Undo), stamp(VectorUndo)) != TStepSide::Vector || !engine) {
+        if (redo)
+            RedoBtnExec();
+        else
+            UndoBtnExec();
+        return;
+    }
+    // The engine steps the history of the design whose objects it holds.
+    engine->SetNVector(NVector.get());
+    if (redo)
+        engine->RedoRead();
+    else
+        engine->UndoRead();
     AfterStep(*this);
 }

@@ -2045,4 +2045,18 @@ redo
 )").arg(QLatin1String(answer)));
 }
 
+// A vector object edited, then a cut of a selection: Ctrl+Z in the design
+// window takes back the change made last, whichever history holds it.
+TEST_F(GestureWalkRegression, CtrlZAfterAVectorEditAndACutTakesTheLatestChange) {
+    ExpectLawsHold("VectorKnife", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+select 0,15 13,40
+edit cut
+key Escape ok 447612
+undo
+)");
+}
+
 } // namespace

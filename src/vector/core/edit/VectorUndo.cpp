@@ -96,6 +96,7 @@ void TSvVectorUndo::UndoSave(std::int32_t kind, std::int32_t index, bool newStep
 
 void TSvVectorUndo::AddUndoStep(TVecDataList& objects) {
     auto step = std::make_unique<TSvVectorUndoBundle>(&objects);
+    step->Stamp = NextStamp(order_);
     const std::int32_t n = position_ + 1;
     // The undone steps: a new step discards every redo.
     while (std::int32_t(steps_.size()) > n) RemoveLast();
@@ -123,6 +124,7 @@ void TSvVectorUndo::UndoRead(TVecUndoEditor& editor) {
     if (ThroughPartner(position_, false)) return;
     const std::int32_t i = position_--;
     getUndoBundle(i);
+    chosen_->Stamp = NextStamp(order_);
     chosen_->UndoDatas(editor);
 }
 
@@ -131,6 +133,7 @@ void TSvVectorUndo::RedoRead(TVecUndoEditor& editor) {
     if (!CanRedo()) return;
     if (ThroughPartner(position_ + 1, true)) return;
     getUndoBundle(++position_);
+    chosen_->Stamp = NextStamp(order_);
     chosen_->RedoDatas(editor);
 }
 

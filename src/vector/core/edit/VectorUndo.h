@@ -1,11 +1,13 @@
 #pragma once
 // The vector undo of one design window: steps of records, each step the
 // changes of one command, undone newest first and redone oldest first.
+#include "image/StepOrder.h"
 #include "vector/core/edit/VectorUndoKinds.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSvAbstractUndo {
@@ -29,6 +31,9 @@ public:
 
     // The redo records are still to be made (at the step's next undo).
     bool RedoPending = true;
+    // When the step was last opened, undone or redone, in its design's order
+    // of steps over both histories.
+    std::uint64_t Stamp = 0;
     // A step of one action with a step of the raster history (a rasterize's
     // removal of the objects): its undo and redo go through that history,
     // which steps this one with it. False when that history no longer stands
@@ -84,6 +89,16 @@ public:
     // Chooses step i, or the newest when i is past the end.
     void getUndoBundle(std::int32_t i);
 
+    // The design's order of steps the steps are stamped in (not owned).
+    void SetOrder(TStepOrder* order) { order_ = order; }
+    // The stamps of the steps UndoRead and RedoRead would take; none when they would take none.
+    std::optional<std::uint64_t> UndoStamp() const {
+        return CanUndo() && position_ < StepCount() ? std::optional(Step(position_)->Stamp) : std::nullopt;
+    }
+    std::optional<std::uint64_t> RedoStamp() const {
+        return CanRedo() ? std::optional(Step(position_ + 1)->Stamp) : std::nullopt;
+    }
+
     // The step the history stands at made one action with another history's step.
     void TieLatest(std::function<bool(bool redo)> partner);
 
@@ -101,4 +116,5 @@ private:
     std::int32_t mark_ = -1;
     TSvVectorUndoBundle* open_ = nullptr;
     TSvVectorUndoBundle* chosen_ = nullptr;
+    TStepOrder* order_ = nullptr;
 };

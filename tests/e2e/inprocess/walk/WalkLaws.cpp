@@ -103,7 +103,28 @@ void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
         h->base = h->position = h->vector ? positions.vector : positions.raster;
         h->done.assign(1, TEntry{start, start.selection, start.selection, start.objects.size(), start.listed});
         h->redo.clear();
+        h->touched.clear();
     }
+}
+
+void TLawBook::Touch(THistory& h, int was, int now, bool replaced) {
+    for (int p = was + 1; p <= now; ++p) h.touched[p] = ++moves_;
+    for (int p = was; p > now; --p) h.touched[p] = ++moves_;
+    if (replaced) h.touched[now] = ++moves_;
+}
+
+std::optional<bool> TLawBook::KeyStepsVector(bool redo, const TPositions& at) const {
+    // The step the key would take in the history: 0 for one the walk never saw.
+    const auto seen = [redo](const THistory& h, bool can, int position) -> std::optional<std::uint64_t> {
+        if (!can) return std::nullopt;
+        const auto it = h.touched.find(redo ? position + 1 : position);
+        return it == h.touched.end() ? 0 : it->second;
+    };
+    const std::optional<std::uint64_t> raster = seen(raster_, redo ? at.rasterCanRedo : at.rasterCanUndo, at.raster);
+    const std::optional<std::uint64_t> vector = seen(vector_, redo ? at.vectorCanRedo : at.vectorCanUndo, at.vector);
+    if (!raster || !vector) return vector.has_value();
+    if (*raster == 0 && *vector == 0) return std::nullopt;
+    return *vector > *raster;
 }
 
 void TLawBook::ChangeUnrecorded(const std::function<void(TDesignShot&)>& change,
@@ -302,10 +323,17 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     // Steps dropped from below leave each step the walk saw one place lower.
     const int cut = CutFromBelow(was.rasterSerials, now.rasterSerials, now.rasterMaxCount);
     raster_.base -= cut;
+    if (cut > 0) {
+        std::map<int, std::uint64_t> moved;
+        for (const auto& [p, when] : raster_.touched)
+            if (p - cut >= 0) moved[p - cut] = when;
+        raster_.touched = std::move(moved);
+    }
     const int wasRaster = was.raster - cut;
     const bool replaced = now.raster == wasRaster
                               ? was.rasterTopSerial != now.rasterTopSerial || was.rasterTopKind != now.rasterTopKind
                               : now.raster < wasRaster && ReplacedBelow(raster_, now.raster, now.rasterTopSerial);
+    Touch(raster_, wasRaster, now.raster, replaced);
     const QString r = Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
                              editsLatestStep, folds, {}, "raster");
     if (!r.isEmpty()) failures << r;
@@ -330,6 +358,9 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
             }
     const std::uint64_t vectorTop =
         now.vector >= 0 && now.vector < int(now.vectorSteps.size()) ? now.vectorSteps[std::size_t(now.vector)] : 0;
+    const std::uint64_t vectorWasTop =
+        was.vector >= 0 && was.vector < int(was.vectorSteps.size()) ? was.vectorSteps[std::size_t(was.vector)] : 0;
+    Touch(vector_, was.vector, now.vector, now.vector == was.vector && vectorTop != vectorWasTop);
     const QString v = Follow(vector_, before, after, was.vector, now.vector, false, vectorTop, editsLatestStep, folds,
                              now.vectorRecorded, "vector");
     if (!v.isEmpty()) failures << v;
@@ -530,6 +561,8 @@ QString TLawBook::AfterHistoryKey(bool redo, const TDesignShot& before, const TD
                                   const TPositions& was, const TPositions& now, bool vector) {
     THistory& h = vector ? vector_ : raster_;
     THistory& other = vector ? raster_ : vector_;
+    Touch(raster_, was.raster, now.raster, false);
+    Touch(vector_, was.vector, now.vector, false);
     const int from = vector ? was.vector : was.raster, to = vector ? now.vector : now.raster;
     const int otherFrom = vector ? was.raster : was.vector, otherTo = vector ? now.raster : now.vector;
     // A step of one action over both histories goes with the other's step

@@ -18,6 +18,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -91,6 +92,11 @@ public:
     void CopiesRun(const TDesignShot& shown) { runCopies_ = shown.prepared; }
     // The number of steps the walk can still undo in the history.
     int Undoable(bool vector) const;
+    // Which history Ctrl+Z (with `redo`, Ctrl+Y) in the design window steps,
+    // by the order in which the walk saw the steps made, taken back and given
+    // again: the one whose step was touched last (true for the vector one).
+    // Unknown when the walk saw neither step (both from before its start).
+    std::optional<bool> KeyStepsVector(bool redo, const TPositions& at) const;
     // A history the walk follows no longer (a design without one).
     static const char* Name(bool vector) { return vector ? "vector" : "raster"; }
 
@@ -121,10 +127,17 @@ private:
         std::vector<TEntry> done; // done[0]: the start; done[i]: after the step at position base + i
         std::vector<TDesignShot> redo;  // the design before each undo, the latest last
         int position = -1;        // where the program's history stood after the last step
+        // By the program's position of a step: when the walk last saw it
+        // made, taken back or given again (the walk's count of such moves).
+        std::map<int, std::uint64_t> touched;
         bool vector = false;
         unsigned alsoMoves = 0;   // the other history's parts, while a step of both goes back or forth
         int Top(int p) const { return p - base; }
     };
+    // The steps between the history's positions `was` and `now` were made or
+    // given again (now above), or taken back (below, the lowest last);
+    // `replaced`: the step at `now` is another than before.
+    void Touch(THistory& h, int was, int now, bool replaced);
     // The step-less change check and the history's bookkeeping for one history.
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
                    bool replaced, std::uint64_t serial, TLatestStep editsLatestStep, bool folds,
@@ -180,6 +193,7 @@ private:
     QString PaletteWithinStep(const TDesignShot& before, const TDesignShot& after);
 
     THistory raster_, vector_;
+    std::uint64_t moves_ = 0;  // the steps made, taken back and given again so far
     // The actions over both histories: the raster record and the vector step of each.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> actions_;
     bool commitsCopies_ = false;

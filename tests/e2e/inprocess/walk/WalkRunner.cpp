@@ -108,6 +108,11 @@ bool TWalker::OwnToolCurrent(const TWalkTool& tool) const {
 
 bool TWalker::VectorHistory() const { return Palette().CurrentTool() == toolVector; }
 
+std::optional<bool> TWalker::KeyStepsVector(bool redo, const TPositions& at) const {
+    if (VectorHistory()) return true;
+    return laws_.KeyStepsVector(redo, at);
+}
+
 bool TWalker::VectorObjectsFloat() const {
     TVecDraw* engine = VecDrawEngine();
     const TNVector* layer = engine ? engine->CurrentNVector() : nullptr;
@@ -180,12 +185,19 @@ TWalkView TWalker::View(const TWalkTool& tool) const {
     v.selection = w && w->HasSelection();
     v.held = held_;
     v.toolEnded = Palette().CurrentTool() != tool.number;
-    const bool vector = VectorHistory();
-    v.undoable = laws_.Undoable(vector);
-    if (w && vector && w->VectorUndo) v.redoable = w->VectorUndo->StepCount() - 1 - w->VectorUndo->Position();
-    if (w && !vector && w->Undo) v.redoable = w->Undo->Count() - 1 - w->Undo->HistoryPosition();
-    if (w && vector && w->VectorUndo) v.position = w->VectorUndo->Position();
-    if (w && !vector && w->Undo) v.position = w->Undo->HistoryPosition();
+    // Inside the vector tool the keys step its history; elsewhere both
+    // histories, in the order of their steps.
+    const bool vectorOnly = VectorHistory();
+    v.undoable = vectorOnly ? laws_.Undoable(true) : laws_.Undoable(false) + laws_.Undoable(true);
+    v.redoable = v.position = 0;
+    if (w && w->VectorUndo) {
+        v.redoable += w->VectorUndo->StepCount() - 1 - w->VectorUndo->Position();
+        v.position += w->VectorUndo->Position();
+    }
+    if (w && !vectorOnly && w->Undo) {
+        v.redoable += w->Undo->Count() - 1 - w->Undo->HistoryPosition();
+        v.position += w->Undo->HistoryPosition();
+    }
     v.controls = SettableControls(ToolWindow(tool), tool);
     for (QWidget* side : SideWindows(tool))
         for (const TControl& c : SettableControls(side, tool)) v.controls.push_back(c);
@@ -747,7 +759,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const TPositions wasKey = Positions();
     const TDesignShot before = pressShot_ ? *pressShot_ : shot_;
     const TPositions was = pressShot_ ? pressPositions_ : Positions();
-    const bool vector = VectorHistory();
+    const std::optional<bool> expectedHistory = KeyStepsVector(g.kind == TGestureKind::Redo, was);
     const bool heldBefore = held_;
     const std::size_t asked = Messages().requests.size();
     const bool commits = own && Commits(tool, g);
@@ -780,6 +792,9 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         const QSize selected = MainImageForm->SelectionRegion().boundingRect().size();
         motifSize_ = selected.isEmpty() || motifSize_.isEmpty() ? QSize() : motifSize_.expandedTo(selected);
     }
+    // Where the walk cannot tell which history the key steps, the one that
+    // moved alone is held to the laws.
+    const bool vector = expectedHistory.value_or(now.vector != was.vector && now.raster == was.raster);
     if (g.kind == TGestureKind::Undo) return laws_.AfterUndo(before, shot_, was, now, vector);
     if (g.kind == TGestureKind::Redo) return laws_.AfterRedo(before, shot_, was, now, vector);
     if (!heldBefore) gestureFrom_ = reachPoints_.size();

@@ -134,7 +134,12 @@ private:
     bool AnyChecked(const TWalkTool& tool, const QStringList& names) const;
     // One of the tool window's controls of those names is shown.
     bool AnyShown(const TWalkTool& tool, const QStringList& names) const;
+    // Ctrl+Z and Ctrl+Y go to the vector tool's own undo of the vector history.
     bool VectorHistory() const;
+    // The history Ctrl+Z (Ctrl+Y with `redo`) steps as the walk expects it, from
+    // where the histories stand: the vector one when true; unknown when the
+    // walk cannot tell (see TLawBook::KeyStepsVector).
+    std::optional<bool> KeyStepsVector(bool redo, const TPositions& at) const;
     // Objects float on the current vector layer until a press puts them down.
     bool VectorObjectsFloat() const;
     // The walk's tool has the mouse (for a vector sub-tool: it is the one chosen).
