@@ -626,4 +626,60 @@ TEST_F(VectorText, TheSizeBoxResizesATextTyped) {
         EXPECT_EQ(w->Font.lfHeight, 14) << "a character kept its size " << before;
 }
 
+// Texts far taller than the design, up to the largest the size box takes:
+// a block character typed at the design's bottom left and sized reaches
+// past the top and the right of the design, so the canvas shows its ink over
+// all of the design right of the box's left edge, at 1/4 with the tool's
+// window open and at 1 through the layer's raster copy once it is closed.
+// A font of 65,536 pixels comes from the font library as a small box.
+class VectorTallTexts : public VectorText, public ::testing::WithParamInterface<int> {
+protected:
+    // Of the design right of `left`, every fourth pixel across and down: the
+    // share the canvas shows in `colour`.
+    double InkShare(int left, std::uint32_t colour) const {
+        const QImage shown = CanvasPicture();
+        int ink = 0, seen = 0;
+        for (int y = 0; y < 240; y += 4)
+            for (int x = left; x < 320; x += 4) {
+                ++seen;
+                ink += ShownAt(shown, x, y) == colour;
+            }
+        return double(ink) / seen;
+    }
+};
+
+TEST_P(VectorTallTexts, TheCanvasShowsTheTextAtTwoZooms) {
+    const int height = GetParam();
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    PalettePopup({"Zoom1", "Zoom41"}, QPoint(100, 80));
+    ASSERT_TRUE(WaitUntil([&] { return Canvas()->ZoomIn == 1 && Canvas()->ZoomOut == 4; }, "the zoom 1/4"));
+    QWidget* form = StartNewText();
+    ASSERT_NE(form, nullptr);
+    const int left = 20;
+    ClickAt(left, 230);
+    Compose(QString(), QString(QChar(0x2588)));  // a full block: its glyph fills its cell
+    auto* size = Child<QComboBox>(form, "FontSizeComboBox");
+    ASSERT_NE(size, nullptr);
+    Click(size);
+    KeyTo(size, Qt::Key_A, Qt::ControlModifier);
+    Type(size, QString::number(height));
+    KeyTo(size, Qt::Key_Return);
+    ASSERT_EQ(Objects().size(), 1u);
+    const TWordData& block = *Objects()[0]->Lines->GetWordAt(0);
+    ASSERT_EQ(block.Font.lfHeight, height);
+    const std::uint32_t colour = ((block.Color & 0xFF) << 16) | (block.Color & 0xFF00) | ((block.Color >> 16) & 0xFF);
+    ASSERT_NE(colour, e2edesign::PatternColour(left + 8, 8)) << "the case needs a text colour the design lacks";
+    // The caret and the box's marks stand over a few of the pixels.
+    EXPECT_GT(InkShare(left + 8, colour), 0.97) << "at 1/4, the tool open";
+
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitUntil([&] { return Palette().CurrentTool() != toolVector; }, "the vector tool ended"));
+    PalettePopup({"Zoom1", "Zoom11"}, QPoint(100, 80));
+    ASSERT_TRUE(WaitUntil([&] { return Canvas()->ZoomIn == 1 && Canvas()->ZoomOut == 1; }, "the zoom 1"));
+    EXPECT_GT(InkShare(left + 8, colour), 0.97) << "at 1, the tool closed";
+    Shot(Canvas(), "vector-tall-text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, VectorTallTexts, ::testing::Values(2000, kMaxFontHeight));
+
 } // namespace
