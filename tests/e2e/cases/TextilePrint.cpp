@@ -173,9 +173,14 @@ protected:
 // cups-pdf queue with its driver file, make it the default.
 TEST_F(TextilePrint, TheReadmesRecipeMakesTheQueueTheProgramPrintsTo) {
     ASSERT_TRUE(started_) << qPrintable(cups_->Fault());
-    QString printers;
-    ASSERT_TRUE(RunTool("lpstat", {"-v"}, &printers));
-    EXPECT_TRUE(printers.contains(TPrivateCups::Queue() + ": cups-pdf:/")) << qPrintable(printers);
+    // The queue's device as the spooler keeps it, in no language: lpstat
+    // words its answer in the user's ("matériel pour DrapesmithPdf : ...").
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const cups_dest_t* queue = cupsGetDest(TPrivateCups::Queue().toUtf8().constData(), nullptr, count, dests);
+    const char* device = queue ? cupsGetOption("device-uri", queue->num_options, queue->options) : nullptr;
+    EXPECT_STREQ(device, "cups-pdf:/") << "the spooler has " << count << " queues";
+    cupsFreeDests(count, dests);
     QPrinter printer;
     EXPECT_EQ(printer.printerName(), TPrivateCups::Queue()) << "the recipe's queue is not the program's default";
 }
