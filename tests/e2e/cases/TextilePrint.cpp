@@ -6,6 +6,7 @@
 #include "Harness.h"
 #include "PreviewExpect.h"
 #include "VectorDesign.h"
+#include "PrivateSpoolerCase.h"
 #include "support/PrivateCups.h"
 #include "support/SpoolerRefusal.h"
 #include "vector/core/objects/VecObjects.h"
@@ -43,25 +44,13 @@ namespace {
 using testsupport::RunTool;
 using testsupport::TPrivateCups;
 
-class TextilePrint : public e2e::TProgramTest {
+class TextilePrint : public e2e::TPrivateSpoolerCase<e2e::TProgramTest> {
 protected:
     // The header list's Image/ColorChip, chosen as a user picks it.
     static void ChooseColourChipHeader(TTPrintForm& form) {
         form.ComboBoxHeader->setCurrentIndex(1);
         emit form.ComboBoxHeader->activated(1);
     }
-    // One spooler for the cases of the suite: started once, not per case.
-    static void SetUpTestSuite() {
-        cups_ = new TPrivateCups;
-        started_ = cups_->Start();
-    }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
-    static inline TPrivateCups* cups_ = nullptr;
-    static inline bool started_ = false;
-
     // The PDF of a job whose name holds `token`, once the queue is idle.
     QString WaitForJob(const QString& token) {
         QString found;

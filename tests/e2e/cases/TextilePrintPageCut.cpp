@@ -4,6 +4,7 @@
 // picture, cut at the picture's edge as the picture's pixels are.
 #include "CanvasCase.h"
 #include "VectorDesign.h"
+#include "PrivateSpoolerCase.h"
 #include "support/PrivateCups.h"
 #include "vector/core/objects/NVector.h"
 
@@ -31,19 +32,8 @@ struct TPageReading {
     int inkRightOfPicture = 0;
 };
 
-class TextilePrintPageCut : public e2e::TCanvasCase {
+class TextilePrintPageCut : public e2e::TPrivateSpoolerCase<e2e::TCanvasCase> {
 protected:
-    static void SetUpTestSuite() {
-        cups_ = new TPrivateCups;
-        started_ = cups_->Start();
-    }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
-    static inline TPrivateCups* cups_ = nullptr;
-    static inline bool started_ = false;
-
     // Page `page` (1-based) of `pdf` rendered at `dpi`.
     QImage Page(const QString& pdf, int page, int dpi) {
         const QString png = Scratch(QStringLiteral("page%1").arg(page));
@@ -79,25 +69,11 @@ TEST_F(TextilePrintPageCut, AVectorTextAcrossThePageCutPrintsOnBothPagesCutAtThe
                           "the 256-colour design"));
     // A text typed with the vector tool from x 60 in palette entry 200, 60 high.
     ChooseInPaletteGrid(200);
-    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(WaitForTool(toolVector));
-    QWidget* form = WaitForShown("VectorForm");
+    QWidget* form = StartNewText();
     ASSERT_NE(form, nullptr);
-    ClickChild(form, "sbNewTextEdit");
-    ASSERT_NE(WaitForShown("NewTextPanel"), nullptr);
     ClickAt(60, 140);
-    {
-        QWidget* sink = Shell().FocusSink();
-        QApplication::setActiveWindow(sink->window());
-        sink->setFocus();
-        Type(sink, QStringLiteral("HHHHHHH"));
-    }
-    auto* size = qobject_cast<QComboBox*>(Find(form, "FontSizeComboBox"));
-    ASSERT_NE(size, nullptr);
-    Click(size);
-    KeyTo(size, Qt::Key_A, Qt::ControlModifier);
-    Type(size, QStringLiteral("60"));
-    KeyTo(size, Qt::Key_Return);
+    TypeText(QStringLiteral("HHHHHHH"));
+    TypeTextSize(form, QStringLiteral("60"));
     ClickPalette("sbVector");
     ASSERT_TRUE(WaitUntil([&] { return Palette().CurrentTool() != toolVector; }, "the vector tool ended"));
     ASSERT_EQ(MainImageForm->NVector->ObjectList.size(), 1u);

@@ -38,28 +38,11 @@ using e2edesign::TFixture;
 class VectorText : public e2e::TCanvasCase {
 protected:
     const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
-    // Keys typed where the program's keys go.
-    void TypeText(const QString& text) {
-        QWidget* sink = Shell().FocusSink();
-        QApplication::setActiveWindow(sink->window());
-        sink->setFocus();
-        Type(sink, text);
-    }
     // An input method's event at the canvas, which has the composition.
     void Compose(const QString& preEdit, const QString& commit) {
         QInputMethodEvent event(preEdit, {});
         if (!commit.isEmpty()) event.setCommitString(commit);
         QApplication::sendEvent(Canvas(), &event);
-    }
-    // The Text tool from its key, ready for a click to open a new box: the
-    // vector tool's window, or null.
-    QWidget* StartNewText() {
-        Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        if (!WaitForTool(toolVector)) return nullptr;
-        QWidget* form = WaitForShown("VectorForm");
-        if (!form) return nullptr;
-        ClickChild(form, "sbNewTextEdit");
-        return WaitForShown("NewTextPanel") ? form : nullptr;
     }
     // The Text tool from its key, a new box opened by a click at (x, y) and
     // `text` typed into it: the box in the layer.
@@ -485,23 +468,15 @@ TEST_F(VectorText, TextBoxesOfEverySizeAreSavedAsSvgAndOpenAgain) {
     ASSERT_TRUE(WriteDesignWithObjects(path, stored));
     Start({path});
     ASSERT_EQ(Objects().size(), 1u);
-    const auto sizeTo = [this](QWidget* form, const char* size) {
-        auto* box = Child<QComboBox>(form, "FontSizeComboBox");
-        ASSERT_NE(box, nullptr);
-        Click(box);
-        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
-        Type(box, QString::fromLatin1(size));
-        KeyTo(box, Qt::Key_Return);
-    };
     QWidget* form = StartNewText();
     ASSERT_NE(form, nullptr);
     ClickAt(200, 60);
     TypeText(QStringLiteral("Hem"));
-    sizeTo(form, "1500");
+    TypeTextSize(form, "1500");
     // Above and left of that box, which reaches down and right from its place.
     ClickAt(20, 20);
     TypeText(QStringLiteral("Twill"));
-    sizeTo(form, "65536");
+    TypeTextSize(form, "65536");
     ASSERT_EQ(Objects().size(), 3u);
     EXPECT_EQ(Objects()[1]->Lines->GetWordAt(0)->Font.lfHeight, 1500);
     EXPECT_EQ(Objects()[2]->Lines->GetWordAt(0)->Font.lfHeight, kMaxFontHeight);
@@ -658,12 +633,7 @@ TEST_P(VectorTallTexts, TheCanvasShowsTheTextAtTwoZooms) {
     const int left = 20;
     ClickAt(left, 230);
     Compose(QString(), QString(QChar(0x2588)));  // a full block: its glyph fills its cell
-    auto* size = Child<QComboBox>(form, "FontSizeComboBox");
-    ASSERT_NE(size, nullptr);
-    Click(size);
-    KeyTo(size, Qt::Key_A, Qt::ControlModifier);
-    Type(size, QString::number(height));
-    KeyTo(size, Qt::Key_Return);
+    TypeTextSize(form, QString::number(height));
     ASSERT_EQ(Objects().size(), 1u);
     const TWordData& block = *Objects()[0]->Lines->GetWordAt(0);
     ASSERT_EQ(block.Font.lfHeight, height);
