@@ -77,7 +77,10 @@ private:
     // Reads the image area and draws it at `device`, in strips so that a large
     // page part never needs one page-sized picture.
     bool DrawArea(const QRect& source, const QRect& device);
-    bool Overlay(int left, int top, int width, int height, int offX, int offY);
+    // The vector layer over the image part (left, top, width, height), drawn
+    // within `picture`, the device pixels that part was drawn to: an object
+    // reaching past the part is cut at its edge, as the pixels are.
+    bool Overlay(int left, int top, int width, int height, int offX, int offY, const QRect& picture);
     void Margins(const TPagePart& part);
     void White(int l, int t, int r, int b);
     int Dev(double imagePixels, int resolution) const { return int(std::trunc(imagePixels * resolution / grid_.dpi)); }
@@ -171,7 +174,7 @@ void TPrintRun::Margins(const TPagePart& p) {
         White(0, 0, Dev(p.offX, grid_.rx), PH);
 }
 
-bool TPrintRun::Overlay(int left, int top, int width, int height, int offX, int offY) {
+bool TPrintRun::Overlay(int left, int top, int width, int height, int offX, int offY, const QRect& picture) {
     TVectorOverlayCall call;
     call.rx = grid_.rx;
     call.ry = grid_.ry;
@@ -204,7 +207,7 @@ bool TPrintRun::Overlay(int left, int top, int width, int height, int offX, int 
         log_->overlays.push_back(call);
     if (!o_.vectorPrinter)
         return true;
-    painter_.setClipping(false);
+    painter_.setClipRect(picture);
     call.painter = &painter_;
     const bool drawn = o_.vectorPrinter(call);
     painter_.setClipping(false);
@@ -226,8 +229,9 @@ bool TPrintRun::PrintBanded(const TPagePart& p) {
             const int left = p.x0 + cx * bsx, top = p.y0 + cy * bsy;
             if (!ReadArea(left, top, bsx, bsy))
                 return false;
-            Draw(QRect(int(std::trunc(dx)), int(std::trunc(dy)), dw, dh), QRect(left, top, bsx, bsy));
-            if (o_.vectorVisibility != 2 && !Overlay(left, top, bsx, bsy, p.offX, p.offY))
+            const QRect device(int(std::trunc(dx)), int(std::trunc(dy)), dw, dh);
+            Draw(device, QRect(left, top, bsx, bsy));
+            if (o_.vectorVisibility != 2 && !Overlay(left, top, bsx, bsy, p.offX, p.offY, device))
                 return false;
             dx += dw;
         }
@@ -248,9 +252,10 @@ bool TPrintRun::PrintPage(const TPagePart& p) {
         return PrintBanded(p);
     if (o_.method == 2) {
         // Display bitmap: the page picture at the corner, the layer over it, then white.
-        if (!DrawArea(source, QRect(0, 0, p.devW, p.devH)))
+        const QRect device(0, 0, p.devW, p.devH);
+        if (!DrawArea(source, device))
             return false;
-        if (!Overlay(p.x0, p.y0, p.w, p.h, 0, 0))
+        if (!Overlay(p.x0, p.y0, p.w, p.h, 0, 0, device))
             return false;
         White(0, p.devH, grid_.PW, grid_.PH);
         White(p.devW, 0, grid_.PW, grid_.PH);
@@ -258,10 +263,12 @@ bool TPrintRun::PrintPage(const TPagePart& p) {
     }
     const int left = int(std::trunc(p.offX * double(grid_.rx) / grid_.dpi + 1.0));
     const int top = int(std::trunc(p.offY * double(grid_.ry) / grid_.dpi + 1.0));
-    if (!DrawArea(source, QRect(left, top, p.devW, p.devH)))
+    const QRect device(left, top, p.devW, p.devH);
+    if (!DrawArea(source, device))
         return false;
     // A layer that could not be drawn fails the page rather than leaving it half printed without a word.
-    if ((kind_ == TComposeKind::Display || o_.vectorVisibility != 2) && !Overlay(p.x0, p.y0, p.w, p.h, p.offX, p.offY))
+    if ((kind_ == TComposeKind::Display || o_.vectorVisibility != 2) &&
+        !Overlay(p.x0, p.y0, p.w, p.h, p.offX, p.offY, device))
         return false;
     Margins(p);
     return true;

@@ -32,7 +32,8 @@ struct TVectorOverlayCall {
     std::uint32_t background = 0;
     bool displayBitmapForm = false;     // the form used for display bitmaps
 };
-// False when the layer could not be drawn: the print run then fails.
+// The painter comes clipped to the device pixels of the image part the call
+// covers. False when the layer could not be drawn: the print run then fails.
 using TVectorPrinter = std::function<bool(const TVectorOverlayCall&)>;
 
 struct TPrintOptions {

@@ -164,6 +164,32 @@ protected:
         EXPECT_NE(child, nullptr) << "no control " << qPrintable(nameOrText);
         return child;
     }
+    // Keys typed where the program's keys go.
+    void TypeText(const QString& text) {
+        QWidget* sink = Shell().FocusSink();
+        QApplication::setActiveWindow(sink->window());
+        sink->setFocus();
+        Type(sink, text);
+    }
+    // The Text tool from its key, ready for a click to open a new box: the
+    // vector tool's window, or null.
+    QWidget* StartNewText() {
+        Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        if (!WaitForTool(toolVector)) return nullptr;
+        QWidget* form = WaitForShown("VectorForm");
+        if (!form) return nullptr;
+        ClickChild(form, "sbNewTextEdit");
+        return WaitForShown("NewTextPanel") ? form : nullptr;
+    }
+    // `size` typed into the vector tool window's size box, as a user replaces its text.
+    void TypeTextSize(QWidget* form, const QString& size) {
+        auto* box = Child(form, "FontSizeComboBox");
+        ASSERT_NE(box, nullptr);
+        Click(box);
+        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, size);
+        KeyTo(box, Qt::Key_Return);
+    }
     // A click at a point of a widget (a picture that takes presses where they fall).
     static void ClickIn(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at); }
     // A click at a point of a button that opens its menu there (a menu

@@ -6,6 +6,7 @@
 #include "Harness.h"
 #include "PreviewExpect.h"
 #include "VectorDesign.h"
+#include "PrivateSpoolerCase.h"
 #include "support/PrivateCups.h"
 #include "support/SpoolerRefusal.h"
 #include "vector/core/objects/VecObjects.h"
@@ -43,25 +44,13 @@ namespace {
 using testsupport::RunTool;
 using testsupport::TPrivateCups;
 
-class TextilePrint : public e2e::TProgramTest {
+class TextilePrint : public e2e::TPrivateSpoolerCase<e2e::TProgramTest> {
 protected:
     // The header list's Image/ColorChip, chosen as a user picks it.
     static void ChooseColourChipHeader(TTPrintForm& form) {
         form.ComboBoxHeader->setCurrentIndex(1);
         emit form.ComboBoxHeader->activated(1);
     }
-    // One spooler for the cases of the suite: started once, not per case.
-    static void SetUpTestSuite() {
-        cups_ = new TPrivateCups;
-        started_ = cups_->Start();
-    }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
-    static inline TPrivateCups* cups_ = nullptr;
-    static inline bool started_ = false;
-
     // The PDF of a job whose name holds `token`, once the queue is idle.
     QString WaitForJob(const QString& token) {
         QString found;
@@ -173,9 +162,14 @@ protected:
 // cups-pdf queue with its driver file, make it the default.
 TEST_F(TextilePrint, TheReadmesRecipeMakesTheQueueTheProgramPrintsTo) {
     ASSERT_TRUE(started_) << qPrintable(cups_->Fault());
-    QString printers;
-    ASSERT_TRUE(RunTool("lpstat", {"-v"}, &printers));
-    EXPECT_TRUE(printers.contains(TPrivateCups::Queue() + ": cups-pdf:/")) << qPrintable(printers);
+    // The queue's device as the spooler keeps it, in no language: lpstat
+    // words its answer in the user's ("matériel pour DrapesmithPdf : ...").
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const cups_dest_t* queue = cupsGetDest(TPrivateCups::Queue().toUtf8().constData(), nullptr, count, dests);
+    const char* device = queue ? cupsGetOption("device-uri", queue->num_options, queue->options) : nullptr;
+    EXPECT_STREQ(device, "cups-pdf:/") << "the spooler has " << count << " queues";
+    cupsFreeDests(count, dests);
     QPrinter printer;
     EXPECT_EQ(printer.printerName(), TPrivateCups::Queue()) << "the recipe's queue is not the program's default";
 }

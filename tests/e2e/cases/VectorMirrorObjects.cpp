@@ -21,12 +21,6 @@ namespace {
 class VectorMirrorObjects : public e2e::TCanvasCase, public ::testing::WithParamInterface<const char*> {
 protected:
     TNVector& Layer() { return *ActiveDesign()->NVector; }
-    void TypeText(const QString& text) {
-        QWidget* sink = Shell().FocusSink();
-        QApplication::setActiveWindow(sink->window());
-        sink->setFocus();
-        Type(sink, text);
-    }
     // The vector tool started on the active design: its window, or null.
     QWidget* VectorTool() {
         ClickPalette("sbVector");

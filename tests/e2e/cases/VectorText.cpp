@@ -38,28 +38,11 @@ using e2edesign::TFixture;
 class VectorText : public e2e::TCanvasCase {
 protected:
     const TVecDataList& Objects() { return ActiveDesign()->NVector->ObjectList; }
-    // Keys typed where the program's keys go.
-    void TypeText(const QString& text) {
-        QWidget* sink = Shell().FocusSink();
-        QApplication::setActiveWindow(sink->window());
-        sink->setFocus();
-        Type(sink, text);
-    }
     // An input method's event at the canvas, which has the composition.
     void Compose(const QString& preEdit, const QString& commit) {
         QInputMethodEvent event(preEdit, {});
         if (!commit.isEmpty()) event.setCommitString(commit);
         QApplication::sendEvent(Canvas(), &event);
-    }
-    // The Text tool from its key, ready for a click to open a new box: the
-    // vector tool's window, or null.
-    QWidget* StartNewText() {
-        Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        if (!WaitForTool(toolVector)) return nullptr;
-        QWidget* form = WaitForShown("VectorForm");
-        if (!form) return nullptr;
-        ClickChild(form, "sbNewTextEdit");
-        return WaitForShown("NewTextPanel") ? form : nullptr;
     }
     // The Text tool from its key, a new box opened by a click at (x, y) and
     // `text` typed into it: the box in the layer.
@@ -485,23 +468,15 @@ TEST_F(VectorText, TextBoxesOfEverySizeAreSavedAsSvgAndOpenAgain) {
     ASSERT_TRUE(WriteDesignWithObjects(path, stored));
     Start({path});
     ASSERT_EQ(Objects().size(), 1u);
-    const auto sizeTo = [this](QWidget* form, const char* size) {
-        auto* box = Child<QComboBox>(form, "FontSizeComboBox");
-        ASSERT_NE(box, nullptr);
-        Click(box);
-        KeyTo(box, Qt::Key_A, Qt::ControlModifier);
-        Type(box, QString::fromLatin1(size));
-        KeyTo(box, Qt::Key_Return);
-    };
     QWidget* form = StartNewText();
     ASSERT_NE(form, nullptr);
     ClickAt(200, 60);
     TypeText(QStringLiteral("Hem"));
-    sizeTo(form, "1500");
+    TypeTextSize(form, "1500");
     // Above and left of that box, which reaches down and right from its place.
     ClickAt(20, 20);
     TypeText(QStringLiteral("Twill"));
-    sizeTo(form, "65536");
+    TypeTextSize(form, "65536");
     ASSERT_EQ(Objects().size(), 3u);
     EXPECT_EQ(Objects()[1]->Lines->GetWordAt(0)->Font.lfHeight, 1500);
     EXPECT_EQ(Objects()[2]->Lines->GetWordAt(0)->Font.lfHeight, kMaxFontHeight);
@@ -625,5 +600,56 @@ TEST_F(VectorText, TheSizeBoxResizesATextTyped) {
     for (const auto& w : Objects()[0]->Lines->LineList[0]->Items)
         EXPECT_EQ(w->Font.lfHeight, 14) << "a character kept its size " << before;
 }
+
+// Texts far taller than the design, up to the largest the size box takes:
+// a block character typed at the design's bottom left and sized reaches
+// past the top and the right of the design, so the canvas shows its ink over
+// all of the design right of the box's left edge, at 1/4 with the tool's
+// window open and at 1 through the layer's raster copy once it is closed.
+// A font of 65,536 pixels comes from the font library as a small box.
+class VectorTallTexts : public VectorText, public ::testing::WithParamInterface<int> {
+protected:
+    // Of the design right of `left`, every fourth pixel across and down: the
+    // share the canvas shows in `colour`.
+    double InkShare(int left, std::uint32_t colour) const {
+        const QImage shown = CanvasPicture();
+        int ink = 0, seen = 0;
+        for (int y = 0; y < 240; y += 4)
+            for (int x = left; x < 320; x += 4) {
+                ++seen;
+                ink += ShownAt(shown, x, y) == colour;
+            }
+        return double(ink) / seen;
+    }
+};
+
+TEST_P(VectorTallTexts, TheCanvasShowsTheTextAtTwoZooms) {
+    const int height = GetParam();
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    PalettePopup({"Zoom1", "Zoom41"}, QPoint(100, 80));
+    ASSERT_TRUE(WaitUntil([&] { return Canvas()->ZoomIn == 1 && Canvas()->ZoomOut == 4; }, "the zoom 1/4"));
+    QWidget* form = StartNewText();
+    ASSERT_NE(form, nullptr);
+    const int left = 20;
+    ClickAt(left, 230);
+    Compose(QString(), QString(QChar(0x2588)));  // a full block: its glyph fills its cell
+    TypeTextSize(form, QString::number(height));
+    ASSERT_EQ(Objects().size(), 1u);
+    const TWordData& block = *Objects()[0]->Lines->GetWordAt(0);
+    ASSERT_EQ(block.Font.lfHeight, height);
+    const std::uint32_t colour = ((block.Color & 0xFF) << 16) | (block.Color & 0xFF00) | ((block.Color >> 16) & 0xFF);
+    ASSERT_NE(colour, e2edesign::PatternColour(left + 8, 8)) << "the case needs a text colour the design lacks";
+    // The caret and the box's marks stand over a few of the pixels.
+    EXPECT_GT(InkShare(left + 8, colour), 0.97) << "at 1/4, the tool open";
+
+    ClickPalette("sbVector");
+    ASSERT_TRUE(WaitUntil([&] { return Palette().CurrentTool() != toolVector; }, "the vector tool ended"));
+    PalettePopup({"Zoom1", "Zoom11"}, QPoint(100, 80));
+    ASSERT_TRUE(WaitUntil([&] { return Canvas()->ZoomIn == 1 && Canvas()->ZoomOut == 1; }, "the zoom 1"));
+    EXPECT_GT(InkShare(left + 8, colour), 0.97) << "at 1, the tool closed";
+    Shot(Canvas(), "vector-tall-text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, VectorTallTexts, ::testing::Values(2000, kMaxFontHeight));
 
 } // namespace

@@ -25,12 +25,6 @@ protected:
         return kinds;
     }
     void Choose(QWidget* form, const char* button) { ClickChild(form, button); }
-    void TypeText(const QString& text) {
-        QWidget* sink = Shell().FocusSink();
-        QApplication::setActiveWindow(sink->window());
-        sink->setFocus();
-        Type(sink, text);
-    }
     void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { Key(Qt::Key_Y, Qt::ControlModifier); }
 };

@@ -176,7 +176,7 @@ double TDxfReader::TextWidth(const TLogFontW& record, const QString& text) {
     if (it == textMetrics_.end()) {
         TLogFontW measuring = record;
         measuring.lfHeight = kMeasuringHeight;
-        it = textMetrics_.emplace(record.lfWeight, std::make_unique<QFontMetricsF>(FontOfRecord(measuring))).first;
+        it = textMetrics_.emplace(record.lfWeight, std::make_unique<QFontMetricsF>(FontOfRecord(measuring).font)).first;
     }
     return it->second->horizontalAdvance(text) * std::abs(record.lfHeight) / kMeasuringHeight;
 }

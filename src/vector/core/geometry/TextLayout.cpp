@@ -111,36 +111,48 @@ void PlaceAlongPath(TVecData& text, const TVecData& path) {
 
 } // namespace
 
-QFont FontOfRecord(const TLogFontW& f, const QString& face) {
+TRecordFont FontOfRecord(const TLogFontW& f, const QString& face) {
     QFont font(face.isEmpty() ? QString::fromUtf16(f.lfFaceName) : face);
-    font.setPixelSize(std::max(1, std::abs(f.lfHeight)));
+    // The magnitude in 64 bits: -2^31 has none in 32.
+    const std::int64_t height = std::max<std::int64_t>(1, std::abs(std::int64_t(f.lfHeight)));
+    const int pixels = int(std::min<std::int64_t>(height, kLargestFontPixels));
+    font.setPixelSize(pixels);
     if (f.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(f.lfWeight), 1, 1000)));
     font.setItalic(f.lfItalic != 0);
     font.setUnderline(f.lfUnderline != 0);
     font.setStrikeOut(f.lfStrikeOut != 0);
     // Outlines scale as drawn: no hinting toward the screen's pixel grid.
     font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return {font, double(height) / pixels};
+}
+
+double RecordLineHeight(const TLogFontW& font) {
+    const TRecordFont f = FontOfRecord(font);
+    return QFontMetricsF(f.font).height() * f.scale;
 }
 
 double PlainTextDescent(const TLogFontW& font) {
     if (!QGuiApplication::instance()) return 0.0;
-    return QFontMetricsF(FontOfRecord(font)).descent();
+    const TRecordFont f = FontOfRecord(font);
+    return QFontMetricsF(f.font).descent() * f.scale;
 }
 
 double TPlainTextAdvances::Of(const TLogFontW& font, const QString& text) {
     if (!QGuiApplication::instance()) return 0.6 * std::abs(font.lfHeight) * double(text.size());
     if (!metrics_ || std::memcmp(&font, &font_, sizeof font) != 0) {
         font_ = font;
-        metrics_ = std::make_unique<QFontMetricsF>(FontOfRecord(font));
+        const TRecordFont f = FontOfRecord(font);
+        metrics_ = std::make_unique<QFontMetricsF>(f.font);
+        scale_ = f.scale;
     }
-    return metrics_->horizontalAdvance(text);
+    return metrics_->horizontalAdvance(text) * scale_;
 }
 
 void MeasureRecord(TWordData& w, const QString& face) {
-    const QSize size = MeasureText(FontOfRecord(w.Font, face), w, -1);
-    w.Width = IsLineBreak(w) ? 0 : size.width();
-    w.HeightPx = size.height();
+    const TRecordFont font = FontOfRecord(w.Font, face);
+    const QSize size = MeasureText(font.font, w, -1);
+    w.Width = IsLineBreak(w) ? 0 : int(std::ceil(size.width() * font.scale));
+    w.HeightPx = int(std::ceil(size.height() * font.scale));
     w.Advance = w.Width * 4 / 5;
 }
 

@@ -29,8 +29,19 @@ inline bool IsLineBreak(const TWordData& w) { return w.CharLength == 1 && w.Char
 inline double CharAdvance(const TWordData& w) { return w.Advance * double(w.CharGap); }
 
 // The font a character is measured and drawn in; `face` replaces the
-// record's own face when it is not empty.
-QFont FontOfRecord(const TLogFontW& font, const QString& face = {});
+// record's own face when it is not empty. Fonts stop short of the tallest
+// text a design keeps (a font of 65,536 pixels comes as a stand-in's small
+// box), so a record taller than kLargestFontPixels gets its font at that
+// size, and what the font measures and outlines is `scale` times larger:
+// outlines are not hinted, so they scale exactly.
+inline constexpr int kLargestFontPixels = 16384;
+struct TRecordFont {
+    QFont font;
+    double scale = 1.0;
+};
+TRecordFont FontOfRecord(const TLogFontW& font, const QString& face = {});
+// The height of a line in the record's font, in image pixels.
+double RecordLineHeight(const TLogFontW& font);
 // How far the font of a plain text (kind 4) reaches below its baseline, in
 // image pixels: the renderer stands the baseline this far above the
 // object's top. 0 without a GUI application (no fonts to measure).
@@ -45,6 +56,7 @@ public:
 private:
     TLogFontW font_{};
     std::unique_ptr<QFontMetricsF> metrics_;
+    double scale_ = 1.0;
 };
 // Width, Height and Advance of a record from its font and character.
 void MeasureRecord(TWordData& w, const QString& face = {});

@@ -45,7 +45,10 @@ bool DrawLayerToPrinter(QPainter& painter, TVecDataList& objects, std::int32_t w
         for (int c = 0; c < columns; ++c) {
             const QRect cell = CellAt(page, r, c, mx, my);
             if (cell.isEmpty()) continue;
-            painter.setClipRect(QRectF(cell.left(), cell.top() * mx / my, cell.width(), cell.height() * mx / my));
+            // Within the page's own clip (its picture), which every cell keeps.
+            painter.save();
+            painter.setClipRect(QRectF(cell.left(), cell.top() * mx / my, cell.width(), cell.height() * mx / my),
+                                painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
             const int w = page.tile.width(), h = page.tile.height();
             double tx = x0 - double(w) * c, ty = y0 - double(h) * r;
             // A shifted tile shows its picture twice: moved by the shift, and
@@ -61,6 +64,7 @@ bool DrawLayerToPrinter(QPainter& painter, TVecDataList& objects, std::int32_t w
                 view.offsetY = ty - sy + (k == 1 && sy != 0 ? h : 0);
                 TVecRenderer(painter, view, switches).DrawList(objects);
             }
+            painter.restore();
         }
     painter.restore();
     return true;

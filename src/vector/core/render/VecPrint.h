@@ -1,6 +1,7 @@
 #pragma once
 // The vector layer over a printed page: drawn once per repeat tile of the
-// design on the page, each copy clipped to its tile, at the printer's scale.
+// design on the page, each copy clipped to its tile within the painter's own
+// clip (the page's picture), at the printer's scale.
 #include "vector/core/objects/VecData.h"
 
 #include <QRect>

@@ -436,7 +436,8 @@ constexpr double kLargestGlyphPicture = 256.0;
 
 void TVecRenderer::DrawText(const TVecData& o) {
     if (o.Count <= 0 || o.Text.isEmpty()) return;
-    const QFont font = FontOfRecord(o.Font);
+    const TRecordFont record = FontOfRecord(o.Font);
+    const QFont& font = record.font;
     const QColor colour = FromColorRef(o.PenColor);
     painter_.setFont(font);
     painter_.setPen(colour);
@@ -446,15 +447,17 @@ void TVecRenderer::DrawText(const TVecData& o) {
     TSavedPainter saved(painter_);
     painter_.translate(o.Bounds.left, o.Bounds.top);
     if (o.Font.lfEscapement != 0) painter_.rotate(-double(o.Font.lfEscapement) / 10.0);
-    const QPointF base(0, -PlainTextDescent(o.Font));
+    painter_.translate(0, -PlainTextDescent(o.Font));
+    // A font made smaller than the record's height is drawn scaled up to it.
+    painter_.scale(record.scale, record.scale);
     const QString text = o.Text.left(o.Count);
     const double scale = std::sqrt(std::abs(painter_.combinedTransform().determinant()));
     if (font.pixelSize() * scale <= kLargestGlyphPicture) {
-        painter_.drawText(base, text);
+        painter_.drawText(QPointF(), text);
         return;
     }
     QPainterPath outline;
-    outline.addText(base, font, text);
+    outline.addText(QPointF(), font, text);
     painter_.fillPath(outline, colour);
 }
 

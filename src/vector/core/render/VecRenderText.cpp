@@ -24,18 +24,28 @@ public:
         if (!valid_ || w.FontMissing != missing_ || std::memcmp(&w.Font, &font_, sizeof font_) != 0) {
             font_ = w.Font;
             missing_ = w.FontMissing;
-            qfont_ = FontOfRecord(w.Font, w.FontMissing ? ReplacementFontName() : QString());
-            ascent_ = QFontMetricsF(qfont_).ascent();
+            const TRecordFont font = FontOfRecord(w.Font, w.FontMissing ? ReplacementFontName() : QString());
+            qfont_ = font.font;
+            scale_ = font.scale;
+            ascent_ = QFontMetricsF(qfont_).ascent() * scale_;
             key_ = qfont_.key() + QLatin1Char('|');
             valid_ = true;
         }
         return qfont_;
     }
     double Ascent() const { return ascent_; }
-    // The outline of the character at the origin, its base line through it.
-    // Outlines are kept per font and character: loading one from the font
-    // file costs far more than drawing it, and texts repeat their letters.
-    const QPainterPath& Glyph(const TWordData& w, const QString& text) {
+    // The outline of the character at the origin at the record's height.
+    QPainterPath Glyph(const TWordData& w, const QString& text) {
+        const QPainterPath& outline = Outline(w, text);
+        return scale_ == 1.0 ? outline : QTransform::fromScale(scale_, scale_).map(outline);
+    }
+
+private:
+    // The outline of the character at the origin in the font's own size, its
+    // base line through it. Outlines are kept per font and character: loading
+    // one from the font file costs far more than drawing it, and texts repeat
+    // their letters.
+    const QPainterPath& Outline(const TWordData& w, const QString& text) {
         thread_local std::unordered_map<QString, QPainterPath> outlines;
         if (outlines.size() > 8192) outlines.clear();
         const QString key = key_ + text;
@@ -48,12 +58,12 @@ public:
         return it->second;
     }
 
-private:
     TLogFontW font_{};
     bool missing_ = false, valid_ = false;
     QFont qfont_;
     QString key_;
     double ascent_ = 0.0;
+    double scale_ = 1.0;
 };
 
 QString TextOf(const TWordData& w) { return QString::fromUtf16(w.Char, w.CharLength == 2 ? 2 : 1); }

@@ -5,7 +5,6 @@
 #include "vector/core/geometry/TextLayout.h"
 #include "vector/core/edit/VecDraw.h"
 
-#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -44,7 +43,7 @@ void TVecTextEditor::MakeCurveTextFromObject(TVecData& path, bool newStep) {
     text->PenColor = TextStyle.Color;
     text->Lines = std::make_unique<TWordList>();
     auto line = std::make_unique<TLineTextBox>();
-    const int h = int(std::ceil(QFontMetricsF(FontOfRecord(TextStyle.Font)).height()));
+    const int h = int(std::ceil(RecordLineHeight(TextStyle.Font)));
     line->Height = h;
     text->Lines->AddLine(std::move(line));
     text->Points.assign(5, tagDPOINT(0, 0));

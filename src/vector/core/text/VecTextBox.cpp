@@ -7,7 +7,6 @@
 #include "vector/core/edit/VecDraw.h"
 #include "vector/core/objects/VecLayerHost.h"
 
-#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -64,7 +63,7 @@ void TVecTextEditor::AddTextBox(std::int32_t x, std::int32_t y) {
         box->BoxTop = y;
         box->Antialias = TextAntialias;
         // The first line is as high as an "a" in the current text font.
-        const int h = int(std::ceil(QFontMetricsF(FontOfRecord(TextStyle.Font)).height()));
+        const int h = int(std::ceil(RecordLineHeight(TextStyle.Font)));
         line->Height = h;
         CaretLine = 0;
         CaretX = x;

@@ -149,3 +149,57 @@ TEST(TextRendering, TextsFarTallerThanTheViewCostWhatTheViewShows) {
         EXPECT_EQ(run.exitCode, 0) << "the view shows a part of the glyph";
     }
 }
+
+// Heights past the largest font the font library makes (it gives a font of
+// 65,536 pixels as a small box): such a text measures and draws as a text
+// of a sixteenth of its height does at sixteen times the scale, through a
+// glyph picture and as an outline, in a box and as a plain text.
+TEST(TextRendering, TextsTallerThanAnyFontMeasureAndDrawAtTheirHeight) {
+    constexpr int kTall = 65536, kShort = kTall / 16;
+    auto tallRecord = texttest::Char(u'H');
+    auto shortRecord = texttest::Char(u'H');
+    tallRecord->Font.lfHeight = kTall;
+    shortRecord->Font.lfHeight = kShort;
+    MeasureRecord(*tallRecord);
+    MeasureRecord(*shortRecord);
+    EXPECT_NEAR(tallRecord->Width, 16 * shortRecord->Width, 16);
+    EXPECT_NEAR(tallRecord->HeightPx, 16 * shortRecord->HeightPx, 16);
+    EXPECT_NEAR(PlainTextDescent(tallRecord->Font), 16 * PlainTextDescent(shortRecord->Font), 1.0);
+    EXPECT_NEAR(RecordLineHeight(tallRecord->Font), 16 * RecordLineHeight(shortRecord->Font), 1.0);
+
+    const auto plain = [](int height) {
+        auto o = vectest::PlainText(0, QStringLiteral("H"));
+        o->Font = vectest::Font("DejaVu Sans", height);
+        o->Bounds = {0, height, height, 2 * height};
+        return o;
+    };
+    const auto boxed = [](int height) {
+        auto o = texttest::Box(u"H", 0, height, height * 6 / 5, height);
+        o->Lines->GetWordAt(0)->Font.lfHeight = height;
+        return o;
+    };
+    // Views where the letter stands 128 pixels high (a glyph picture) and 320.
+    for (const double scale : {1.0 / 512, 1.0 / 205}) {
+        using TMake = std::unique_ptr<TVecData> (*)(int);
+        for (const TMake make : {TMake(plain), TMake(boxed)}) {
+            const auto draw = [](TVecData& o, double s) {
+                QImage image(400, 400, QImage::Format_RGB32);
+                image.fill(kPaper);
+                QPainter painter(&image);
+                TVecView view;
+                view.scale = s;
+                TVecRenderer(painter, view, {}).Draw(o);
+                return InkOf(image);
+            };
+            auto tall = make(kTall), small = make(kShort);
+            SCOPED_TRACE("kind " + std::to_string(tall->Kind) + " at 1/" + std::to_string(int(1 / scale)));
+            const TInk seen = draw(*tall, scale), expected = draw(*small, scale * 16);
+            ASSERT_GT(expected.count, 1000);
+            EXPECT_NEAR(seen.count, expected.count, expected.count / 25);
+            EXPECT_NEAR(seen.extent.left(), expected.extent.left(), 2);
+            EXPECT_NEAR(seen.extent.right(), expected.extent.right(), 2);
+            EXPECT_NEAR(seen.extent.top(), expected.extent.top(), 2);
+            EXPECT_NEAR(seen.extent.bottom(), expected.extent.bottom(), 2);
+        }
+    }
+}

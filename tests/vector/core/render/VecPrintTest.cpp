@@ -74,6 +74,32 @@ TEST(PrintLayer, EachRepeatTileGetsACopyClippedToIt) {
     EXPECT_EQ(sheet.pixel(230, 30) & 0xFFFFFF, 0xFFFFFFu);  // no third column
 }
 
+// The painter comes clipped to the page's picture (here ending within the
+// second column of tiles): every tile's copy keeps to it, the tiles before
+// the picture's edge whole.
+TEST(PrintLayer, TheCopiesKeepToThePaintersOwnClip) {
+    TVecDataList objects;
+    objects.push_back(Square(10, 10, 35, 0x0000FF));
+    QImage sheet = Sheet();
+    const QRect picture(0, 0, 150, 200);
+    {
+        QPainter p(&sheet);
+        p.setClipRect(picture);
+        ASSERT_TRUE(DrawLayerToPrinter(p, objects, 1, Page(2, 2)));
+    }
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const int top = r * 80 + 40;
+        EXPECT_EQ(sheet.pixel(22, top) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(sheet.pixel(88, top) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(sheet.pixel(122, top) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(sheet.pixel(148, top) & 0xFFFFFF, 0xFF0000u);
+        // The second column's copy reaches to 190, past the picture's edge at 150.
+        EXPECT_EQ(sheet.pixel(152, top) & 0xFFFFFF, 0xFFFFFFu);
+        EXPECT_EQ(sheet.pixel(185, top) & 0xFFFFFF, 0xFFFFFFu);
+    }
+}
+
 TEST(PrintLayer, MotifCopiesAreLaidAtThePrinterScale) {
     TVecDataList objects;
     auto motif = std::make_unique<TVecData>(1);

@@ -94,7 +94,7 @@ TEST_F(TextEditing, TheFirstKeyBringsANewBoxIntoTheListAsOneStep) {
     ASSERT_EQ(t.Lines->GetLineCount(), 2);
     // Each record measured in its font: advance 4/5 of the width.
     const TWordData& c = *t.Lines->GetWordAt(3);
-    const QFontMetricsF metrics(FontOfRecord(c.Font));
+    const QFontMetricsF metrics(FontOfRecord(c.Font).font);
     EXPECT_EQ(c.Width, int(std::ceil(metrics.horizontalAdvance(QStringLiteral("c")))));
     EXPECT_EQ(c.Advance, c.Width * 4 / 5);
     EXPECT_EQ(t.Lines->GetLine(0)->Height, c.HeightPx);
