@@ -48,14 +48,21 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The comma-decimal locale of that second run: listed in /etc/locale.gen, so
-# that a later locale-gen keeps it, and generated.
-comma_locale=de_DE.UTF-8
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+# The comma-decimal locale of that second run, and French, whose spooler
+# and file dialogs speak otherwise (a person runs the suite under it too):
+# listed in /etc/locale.gen, so that a later locale-gen keeps them, and
+# generated.
+wanted=()
+for locale_name in de_DE fr_FR; do
+  locale -a 2>/dev/null | grep -qix "$locale_name\.utf-\?8" || wanted+=("$locale_name.UTF-8")
+done
+if [ ${#wanted[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  if ! grep -qx "$comma_locale UTF-8" /etc/locale.gen 2>/dev/null; then
-    echo "$comma_locale UTF-8" | $sudo_cmd tee -a /etc/locale.gen >/dev/null
-  fi
+  for locale_name in "${wanted[@]}"; do
+    if ! grep -qx "$locale_name UTF-8" /etc/locale.gen 2>/dev/null; then
+      echo "$locale_name UTF-8" | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+    fi
+  done
   $sudo_cmd locale-gen
 fi
