@@ -20,6 +20,18 @@ using dxfcase::TGroups;
 
 class DxfFromOtherPrograms : public dxfcase::TDxfCase {};
 
+// The open's one message names the file and tells of one text read in the
+// program's own code page for want of the drawing's `page`.
+void ExpectToldOfOneTextInTheProgramsPage(const std::vector<platform::TMessageRequest>& requests, const QString& file,
+                                          const char* page) {
+    ASSERT_EQ(requests.size(), 1u);
+    const QString& told = requests.back().text;
+    for (const QString& part : {file, QStringLiteral("1 TEXT and MTEXT in the code page %1, which the program cannot "
+                                                     "read, read in %2")
+                                          .arg(QLatin1String(page), platform::LegacyCodePage())})
+        EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
+}
+
 // Paper-space entities stay out of the design; the user is told what the
 // import left out, by kind.
 TEST_F(DxfFromOtherPrograms, OnlyModelSpaceComesInAndWhatWasLeftOutIsTold) {
@@ -270,13 +282,7 @@ TEST_F(DxfFromOtherPrograms, TextsComeInByTheDrawingsCodePageAndOneThatCannotBeR
     ASSERT_TRUE(design);
     ASSERT_EQ(Objects(*design).size(), 1u);
     EXPECT_EQ(Objects(*design)[0]->Text.toStdString(), platform::DecodeLegacy(QByteArray("\xC9t\xE9")).toStdString());
-    ASSERT_EQ(Messages().requests.size(), 1u);
-    const QString told = Messages().requests.back().text;
-    for (const QString& part : {QStringLiteral("unread.dxf"),
-                                QStringLiteral("1 TEXT and MTEXT in the code page ANSI_9999, which the program cannot "
-                                               "read, read in %1")
-                                    .arg(platform::LegacyCodePage())})
-        EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
+    ExpectToldOfOneTextInTheProgramsPage(Messages().requests, QStringLiteral("unread.dxf"), "ANSI_9999");
 }
 
 // Writers name UTF-16 (ANSI_1200) as the code page of 8-bit drawings that
@@ -298,13 +304,7 @@ TEST_F(DxfFromOtherPrograms, TextsOfADrawingNamingUtf16ComeInAsTheyAreStored) {
     ASSERT_EQ(o.size(), 2u);
     EXPECT_EQ(o[0]->Text.toStdString(), words.toStdString());
     EXPECT_EQ(o[1]->Text.toStdString(), platform::DecodeLegacy(QByteArray::fromStdString(own)).toStdString());
-    ASSERT_EQ(Messages().requests.size(), 1u);
-    const QString told = Messages().requests.back().text;
-    for (const QString& part : {QStringLiteral("utf16.dxf"),
-                                QStringLiteral("1 TEXT and MTEXT in the code page ANSI_1200, which the program cannot "
-                                               "read, read in %1")
-                                    .arg(platform::LegacyCodePage())})
-        EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
+    ExpectToldOfOneTextInTheProgramsPage(Messages().requests, QStringLiteral("utf16.dxf"), "ANSI_1200");
 }
 
 // A file cut short, inside a group or after an entity, is refused whole

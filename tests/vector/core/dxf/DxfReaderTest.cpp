@@ -750,16 +750,13 @@ TEST(DxfReader, ADrawingWithoutUnitsEnlargedToTheCanvasIsToldByHowMuch) {
         TDxfLeftOut leftOut;
         ASSERT_TRUE(ReadDxf(Dxf(g), how, objects, nullptr, &leftOut));
         const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
-        if (!c.told) {
-            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
-            continue;
-        }
         // 100 units over the canvas, against 100 mm at the resolution.
         const long percent = std::lround(c.canvas / 100.0 / (c.dpi / 25.4) * 100);
-        EXPECT_TRUE(told.contains(QStringLiteral("its units, which it does not name, taken as millimetres, drawn at "
-                                                 "%1% of that size to fit the page")
-                                      .arg(percent)))
-            << told.toStdString();
+        const QString enlarged = QStringLiteral("its units, which it does not name, taken as millimetres, drawn at %1% "
+                                                "of that size to fit the page")
+                                     .arg(percent);
+        EXPECT_EQ(told.contains(enlarged), c.told) << told.toStdString();
+        EXPECT_EQ(told.isEmpty(), !c.told) << told.toStdString();
     }
 }
 
