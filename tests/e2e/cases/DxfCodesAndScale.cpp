@@ -74,4 +74,38 @@ TEST_F(DxfCodesAndScale, TextsDrawnOtherwiseAreToldWhenTheDrawingOpens) {
         EXPECT_TRUE(told.contains(QString::fromLatin1(part))) << part << ": " << qPrintable(told);
 }
 
+// An MTEXT's colour, height and font codes, drawn without them, and a
+// drawing that names no units enlarged to the page (100 units taken as
+// millimetres, over the 21 cm of A4) are told when it opens, the
+// enlargement in per cent; a drawing that names its units is not told of
+// its scale.
+TEST_F(DxfCodesAndScale, FormattingCodesAndAnEnlargementWithoutUnitsAreToldWhenTheDrawingOpens) {
+    Start();
+    const QByteArray dxf = Drawing({"0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100", "21", "50", "0", "MTEXT",
+                                    "8", "0", "10", "10", "20", "45", "40", "4", "1", "{\\C1;\\H2x;\\fArial|b1;Warp}"});
+    TMainImageForm* design = Open(dxf, QStringLiteral("codes.dxf"));
+    ASSERT_TRUE(design);
+    ASSERT_EQ(Objects(*design).size(), 2u);
+    EXPECT_EQ(Objects(*design)[1]->Text, QStringLiteral("Warp"));
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString told = Messages().requests.back().text;
+    // Dots a unit against the dots of a millimetre at 50 dpi.
+    const long percent = std::lround(Scale(*design) / (50 / 25.4) * 100);
+    ASSERT_GT(percent, 200);
+    for (const QString& part : {QStringLiteral("codes.dxf"),
+                                QStringLiteral("1 MTEXT with colour, height or font codes, drawn without them"),
+                                QStringLiteral("its units, which it does not name, taken as millimetres, drawn at %1% "
+                                               "of that size to fit the page")
+                                    .arg(percent)})
+        EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
+
+    Messages().requests.clear();
+    TGroups inMillimetres = dxfcase::Header("0", "0", "100", "50");
+    inMillimetres.insert(inMillimetres.begin() + 4, {"9", "$INSUNITS", "70", "4"});
+    inMillimetres.insert(inMillimetres.end(), {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "0", "20", "0", "11",
+                                               "100", "21", "50", "0", "ENDSEC", "0", "EOF"});
+    ASSERT_TRUE(Open(dxfcase::FileOf(inMillimetres), QStringLiteral("millimetres.dxf")));
+    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
+}
+
 } // namespace

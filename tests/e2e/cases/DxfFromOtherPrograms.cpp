@@ -20,6 +20,18 @@ using dxfcase::TGroups;
 
 class DxfFromOtherPrograms : public dxfcase::TDxfCase {};
 
+// The open's one message names the file and tells of one text read in the
+// program's own code page for want of the drawing's `page`.
+void ExpectToldOfOneTextInTheProgramsPage(const std::vector<platform::TMessageRequest>& requests, const QString& file,
+                                          const char* page) {
+    ASSERT_EQ(requests.size(), 1u);
+    const QString& told = requests.back().text;
+    for (const QString& part : {file, QStringLiteral("1 TEXT and MTEXT in the code page %1, which the program cannot "
+                                                     "read, read in %2")
+                                          .arg(QLatin1String(page), platform::LegacyCodePage())})
+        EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
+}
+
 // Paper-space entities stay out of the design; the user is told what the
 // import left out, by kind.
 TEST_F(DxfFromOtherPrograms, OnlyModelSpaceComesInAndWhatWasLeftOutIsTold) {
@@ -257,7 +269,10 @@ TEST_F(DxfFromOtherPrograms, TextsComeInByTheDrawingsCodePageAndOneThatCannotBeR
         ASSERT_EQ(o.size(), 2u);
         EXPECT_EQ(o[1]->Kind, 4);
         EXPECT_EQ(o[1]->Text.toStdString(), made->toObject()["text"].toString().toStdString());
-        EXPECT_TRUE(Messages().requests.empty());
+        // Its code page is not told (its enlargement to the page may be).
+        for (const platform::TMessageRequest& told : Messages().requests)
+            EXPECT_FALSE(told.text.contains(QStringLiteral("code page"))) << qPrintable(told.text);
+        Messages().requests.clear();
     }
     TGroups unread = Header("0", "0", "100", "50");
     unread.insert(unread.begin() + 4, {"9", "$DWGCODEPAGE", "3", "ANSI_9999"});
@@ -267,13 +282,29 @@ TEST_F(DxfFromOtherPrograms, TextsComeInByTheDrawingsCodePageAndOneThatCannotBeR
     ASSERT_TRUE(design);
     ASSERT_EQ(Objects(*design).size(), 1u);
     EXPECT_EQ(Objects(*design)[0]->Text.toStdString(), platform::DecodeLegacy(QByteArray("\xC9t\xE9")).toStdString());
-    ASSERT_EQ(Messages().requests.size(), 1u);
-    const QString told = Messages().requests.back().text;
-    for (const QString& part : {QStringLiteral("unread.dxf"),
-                                QStringLiteral("1 TEXT and MTEXT in the code page ANSI_9999, which the program cannot "
-                                               "read, read in %1")
-                                    .arg(platform::LegacyCodePage())})
-        EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
+    ExpectToldOfOneTextInTheProgramsPage(Messages().requests, QStringLiteral("unread.dxf"), "ANSI_9999");
+}
+
+// Writers name UTF-16 (ANSI_1200) as the code page of 8-bit drawings that
+// hold UTF-8 or their own page: a text in UTF-8 comes in as it was
+// written, one in the program's own code page too, and the user is told
+// of that one, read in the program's page.
+TEST_F(DxfFromOtherPrograms, TextsOfADrawingNamingUtf16ComeInAsTheyAreStored) {
+    Start();
+    const QString words = QStringLiteral("Grüße aus Köln");
+    const std::string own = platform::EncodeLegacy(words).toStdString();
+    TGroups g = Header("0", "0", "100", "50");
+    g.insert(g.begin() + 4, {"9", "$DWGCODEPAGE", "3", "ANSI_1200"});
+    g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "10", "10", "20", "40", "40", "5", "1",
+                       words.toStdString(), "0", "TEXT", "10", "10", "20", "20", "40", "5", "1", own, "0", "ENDSEC", "0",
+                       "EOF"});
+    TMainImageForm* design = Open(dxfcase::FileOf(g), QStringLiteral("utf16.dxf"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o[0]->Text.toStdString(), words.toStdString());
+    EXPECT_EQ(o[1]->Text.toStdString(), platform::DecodeLegacy(QByteArray::fromStdString(own)).toStdString());
+    ExpectToldOfOneTextInTheProgramsPage(Messages().requests, QStringLiteral("utf16.dxf"), "ANSI_1200");
 }
 
 // A file cut short, inside a group or after an entity, is refused whole

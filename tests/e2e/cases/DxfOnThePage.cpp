@@ -117,7 +117,10 @@ TEST_F(DxfOnThePage, ADrawingPastThePageIsSaidToAndTheCanvasGrowsOnYes) {
             Messages().answers = {yes ? platform::mrYes : platform::mrNo};
             TMainImageForm* design = Open(dxfcase::FileOf(g), QString::fromLatin1(d.name));
             ASSERT_TRUE(design);
-            ASSERT_EQ(Messages().requests.size(), 1u);
+            // Asked once, then told of its enlargement to the page.
+            ASSERT_EQ(Messages().requests.size(), 2u);
+            EXPECT_TRUE(Messages().requests.back().text.contains(QStringLiteral("taken as millimetres")))
+                << qPrintable(Messages().requests.back().text);
             const platform::TMessageRequest& asked = Messages().requests.front();
             EXPECT_EQ(asked.buttons, platform::mbYesNo);
             EXPECT_TRUE(asked.text.contains(QString::fromLatin1(d.name))) << qPrintable(asked.text);

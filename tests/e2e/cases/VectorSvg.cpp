@@ -11,13 +11,16 @@
 #include "image/window/MainImageForm.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/svg/SvgImport.h"
-#include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgReference.h"
 #include "vector/core/objects/VecFixtures.h"
 #include "vector/core/render/VecRender.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
 #include <algorithm>
 
 namespace {
@@ -146,6 +149,50 @@ TEST_F(VectorSvg, ASavedDrawingOpensAgainAtItsDotsAndResolution) {
     EXPECT_EQ(back[0]->Points, drawn[0]->Points);
     EXPECT_EQ(back[1]->Text, drawn[1]->Text);
     EXPECT_EQ(back[1]->Bounds.left, drawn[1]->Bounds.left);
+}
+
+// A design wider than 30,000 dots (File > New, 635 cm at 160 dpi: 40,000
+// dots) saved with Save As .svg opens again at its dots and resolution, an
+// object near its right edge where it was: a design may be 100,000 dots a side.
+TEST_F(VectorSvg, ADesignOfMoreThan30000DotsOpensAgainAtItsSize) {
+    Start();
+    TMainImageForm* before = ActiveDesign();
+    WithModal([this] { Menu({"File", "FNewCanvasFullItem"}); },
+              [this](QWidget* dialog) {
+                  auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
+                  auto* dpi = dialog->findChild<QSpinBox*>(QStringLiteral("seDPI"));
+                  ASSERT_TRUE(paper && dpi);
+                  dpi->setValue(160);
+                  paper->setCurrentIndex(paper->count() - 1);  // the user's own size
+                  for (const auto& [box, cm] : {std::pair{"edWidth", "635"}, std::pair{"edHeight", "1"}}) {
+                      auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
+                      ASSERT_NE(edit, nullptr);
+                      edit->selectAll();
+                      KeyTo(edit, Qt::Key_Delete);
+                      QTest::keyClicks(edit, QLatin1String(cm));
+                  }
+                  ClickChild(dialog, QStringLiteral("BtnOK"));
+              });
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != before; }, "the wide design"));
+    TMainImageForm* design = ActiveDesign();
+    const int width = design->Bitmap()->Width, height = design->Bitmap()->Height;
+    ASSERT_EQ(width, 40000);
+    ASSERT_EQ(int(design->CanvasInfor.DPI), 160);
+    TVecDataList& drawn = design->NVector->ObjectList;
+    drawn.push_back(vectest::RichPath(design->WindowNumber));
+    drawn.back()->Closed = false;
+    drawn.back()->Move(width - 200, 0);
+    const QString saved = Scratch("work/wide.svg");
+    Messages().answers = {platform::mrOk};
+    SaveAs(saved);
+    TMainImageForm* again = OpenByMenu(saved);
+    ASSERT_TRUE(again && again != design);
+    EXPECT_EQ(again->Bitmap()->Width, width);
+    EXPECT_EQ(again->Bitmap()->Height, height);
+    EXPECT_EQ(int(again->CanvasInfor.DPI), 160);
+    const TVecDataList& back = again->NVector->ObjectList;
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->Points, drawn[0]->Points);
 }
 
 // A motif whose copies are texts goes out through Save As .svg with its texts
@@ -312,7 +359,7 @@ TEST_F(VectorSvg, MotifsOfMoreCopiesThanADocumentHoldsAreRefusedWithTheReasonAnd
     TMainImageForm* design = ActiveDesign();
     ASSERT_TRUE(design);
     constexpr int kMotifs = 24;
-    for (const int copies : {20000, 500}) {
+    for (const int copies : {20000, 5000, 500}) {
         SCOPED_TRACE(copies);
         TVecDataList& objects = design->NVector->ObjectList;
         objects.clear();
@@ -321,14 +368,15 @@ TEST_F(VectorSvg, MotifsOfMoreCopiesThanADocumentHoldsAreRefusedWithTheReasonAnd
         Messages().requests.clear();
         // The document holds the objects without the pattern's pixels: agreed to.
         Messages().answers = {platform::mrOk};
-        const bool tooMany = std::int64_t(kMotifs) * copies > svglimits::kMaxMotifUses;
+        // The most a document holds: what our open reads back within a second.
+        const bool tooMany = std::int64_t(kMotifs) * copies > 100'000;
         if (tooMany) {
             WithModal([this] { Menu({"File", "Save As"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
             ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() >= 2; }, "the refusal"));
             EXPECT_FALSE(QFileInfo::exists(saved));
             const QString told = Messages().requests.back().text;
             EXPECT_TRUE(told.contains(QFileInfo(saved).fileName())) << qPrintable(told);
-            EXPECT_TRUE(told.contains(QStringLiteral("more than 400,000 copies"))) << qPrintable(told);
+            EXPECT_TRUE(told.contains(QStringLiteral("more than 100,000 copies"))) << qPrintable(told);
             continue;
         }
         SaveAs(saved);

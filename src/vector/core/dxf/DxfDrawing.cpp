@@ -96,6 +96,9 @@ void TDxfReader::FindSections() {
 void TDxfReader::ReadHeader() {
     if (!header_.found) return;
     for (std::size_t i = header_.first; i < header_.end; ++i) {
+        // $INSUNITS 0 is "unitless".
+        if (groups_[i].code == 9 && groups_[i].value == "$INSUNITS" && i + 1 < header_.end && groups_[i + 1].code == 70)
+            namesUnits_ = IntegerOf(groups_[i + 1].value).value_or(0) != 0;
         if (groups_[i].code != 9 || (groups_[i].value != "$EXTMIN" && groups_[i].value != "$EXTMAX")) continue;
         std::optional<tagDPOINT>& corner = groups_[i].value == "$EXTMIN" ? extMin_ : extMax_;
         std::optional<double> x, y;
@@ -336,6 +339,16 @@ bool TDxfReader::RefitToReach() {
 }
 
 // Nothing read yet: no objects, nothing left out, no reach, the whole budget of inserts.
+// A drawing without units has them taken as millimetres, as the question
+// of a drawing larger than the page takes them; one the fit made larger
+// than that is told by how much (a smaller one is asked about by the window).
+void TDxfReader::TellEnlargement() {
+    constexpr double kMmPerInch = 25.4;
+    if (failed_ || namesUnits_ || objects_.empty() || !(how_.dpi > 0)) return;
+    const double percent = scale_ / (how_.dpi / kMmPerInch) * 100;
+    if (percent >= 100.5) leftOut_[kEnlargedWithoutUnits] = std::int64_t(std::min(percent, 1e15) + 0.5);
+}
+
 void TDxfReader::StartReading() {
     objects_.clear();
     leftOut_.clear();
@@ -354,6 +367,7 @@ bool TDxfReader::Read(TDxfRefusal* why) {
         FitToCanvas();
         ReadAllEntities();
         if (RefitToReach()) ReadAllEntities();
+        TellEnlargement();
     }
     if (failed_) {
         if (why) *why = failure_;
@@ -428,8 +442,12 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
         const char* fallback;
     } kOwnTexts[] = {{kPaperSpace, 13, "%1 in paper space"},
                      {kMTextUnwrapped, 15, "%1 MTEXT wrapped at a width or in columns, drawn unwrapped"},
+                     {kMTextUnformatted, 23, "%1 MTEXT with colour, height or font codes, drawn without them"},
                      {kTextUnfitted, 16, "%1 TEXT fitted between two points, drawn at its own width"},
-                     {kTextUnmirrored, 17, "%1 mirrored TEXT, drawn unmirrored"}};
+                     {kTextUnmirrored, 17, "%1 mirrored TEXT, drawn unmirrored"},
+                     {kEnlargedWithoutUnits, 24,
+                      "its units, which it does not name, taken as millimetres, drawn at %1% of that size to "
+                      "fit the page"}};
     const std::string_view unreadCodePage = kTextsInUnreadCodePage;
     const auto own = [&](const std::string& name) {
         return name.starts_with(unreadCodePage) ||

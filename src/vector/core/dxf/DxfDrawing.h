@@ -128,6 +128,7 @@ private:
     bool HeaderExtentsHold() const;
     bool RefitToReach();
     void StartReading();
+    void TellEnlargement();
     void ReadAllEntities();
     // How far the objects made so far reach on the canvas: their curves
     // and their texts' boxes, not the handles of the curves.
@@ -187,6 +188,8 @@ private:
     std::vector<TDxfBlock> blockTable_;
     std::unordered_map<std::string_view, std::size_t> layerIndex_, lineTypeIndex_, styleIndex_, blockIndex_;
     std::optional<tagDPOINT> extMin_, extMax_;
+    // The header names the drawing's units ($INSUNITS other than 0).
+    bool namesUnits_ = false;
     double minX_ = 0, maxY_ = 0, scale_ = 1;
     TDxfAffine canvas_;
     std::int64_t insertBudget_ = 0;

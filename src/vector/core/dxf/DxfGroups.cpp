@@ -56,6 +56,15 @@ QString ConverterNameOf(const QString& header) {
     return name;
 }
 
+// Whether the page reads ASCII as ASCII, as the page of an 8-bit drawing's
+// texts must: its codes and names are ASCII. A wide page (UTF-16,
+// ANSI_1200, UTF-32) reads two or four bytes a character, and a drawing
+// naming one holds UTF-8 or 8-bit texts in practice.
+bool ReadsAsciiAsAscii(const platform::TCodePage& page) {
+    static constexpr char kAscii[] = "$DWGCODEPAGE 0123456789 az AZ\n";
+    return page.Decode(kAscii, qsizetype(sizeof kAscii - 1)) == QLatin1StringView(kAscii);
+}
+
 } // namespace
 
 std::optional<std::int32_t> IntegerOf(std::string_view value) {
@@ -118,10 +127,13 @@ bool TDxfGroups::Parse(QByteArray text, TDxfRefusal* why) {
 
 // The header's $DWGCODEPAGE (9) and its name (3). A UTF-8 file is read as
 // one whatever it names: from R2007 on every drawing is, and names the code
-// page it was made under.
+// page it was made under. A wide page cannot be the page of an 8-bit file:
+// its texts read as UTF-8 where they are that, else as in a page the
+// program cannot read.
 void TDxfGroups::TakeCodePage() {
     codePage_.reset();
     unreadCodePage_.clear();
+    utf8WhereValid_ = false;
     for (std::size_t i = 0; i + 1 < groups_.size(); ++i) {
         if ((*this)[i].code != 9 || (*this)[i].value != "$DWGCODEPAGE") continue;
         if ((*this)[i + 1].code != 3) return;
@@ -129,14 +141,19 @@ void TDxfGroups::TakeCodePage() {
         if (name.empty()) return;
         const QString written = QString::fromLatin1(name.data(), qsizetype(name.size()));
         platform::TCodePage page(ConverterNameOf(written));
-        if (page.IsKnown()) codePage_.emplace(std::move(page));
+        utf8WhereValid_ = page.IsKnown() && !ReadsAsciiAsAscii(page);
+        if (page.IsKnown() && !utf8WhereValid_) codePage_.emplace(std::move(page));
         else unreadCodePage_ = std::string(name);
         return;
     }
 }
 
+bool TDxfGroups::ReadsAsUtf8(std::string_view value) const {
+    return utf8_ || (utf8WhereValid_ && QByteArrayView(value.data(), qsizetype(value.size())).isValidUtf8());
+}
+
 bool TDxfGroups::MisreadText(std::string_view value) const {
-    return !unreadCodePage_.empty() &&
+    return !unreadCodePage_.empty() && !ReadsAsUtf8(value) &&
            std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
@@ -146,9 +163,9 @@ std::size_t TDxfGroups::NextEntity(std::size_t from) const {
 }
 
 QString TDxfGroups::Text(std::string_view value) const {
-    const QString raw = utf8_      ? QString::fromUtf8(value.data(), qsizetype(value.size()))
-                        : codePage_ ? codePage_->Decode(value.data(), qsizetype(value.size()))
-                                    : platform::DecodeLegacy(value.data(), qsizetype(value.size()));
+    const QString raw = ReadsAsUtf8(value) ? QString::fromUtf8(value.data(), qsizetype(value.size()))
+                        : codePage_        ? codePage_->Decode(value.data(), qsizetype(value.size()))
+                                           : platform::DecodeLegacy(value.data(), qsizetype(value.size()));
     if (!raw.contains(QLatin1String("\\U+"))) return raw;
     QString out;
     out.reserve(raw.size());

@@ -28,7 +28,9 @@ public:
     // first) into groups, up to and including the group 0 "EOF". False, with
     // `why`, when a code line is not a whole number or the last code has no
     // value line. An 8-bit drawing's texts are in the code page its header
-    // names ($DWGCODEPAGE), or without one in the program's own.
+    // names ($DWGCODEPAGE), or without one in the program's own; under a
+    // wide page (UTF-16), in UTF-8 where they are valid UTF-8, else in the
+    // program's own, as under a page it cannot read.
     bool Parse(QByteArray text, TDxfRefusal* why);
 
     std::size_t Size() const { return groups_.size(); }
@@ -41,7 +43,7 @@ public:
     // A text value in the file's encoding, with \U+XXXX escapes resolved.
     QString Text(std::string_view value) const;
     // The code page the header names when the program cannot read it (its
-    // texts are then read in the program's own); empty otherwise.
+    // texts are then read in the program's own), a wide page too; empty otherwise.
     const std::string& UnreadCodePage() const { return unreadCodePage_; }
     // Whether the text value reads otherwise than its drawing wrote it: it
     // holds a character beyond ASCII in a code page the program cannot read.
@@ -49,6 +51,7 @@ public:
 
 private:
     void TakeCodePage();
+    bool ReadsAsUtf8(std::string_view value) const;
 
     // A group as kept: its value as a place in the text (files are below 4 GiB).
     struct TPacked {
@@ -57,6 +60,8 @@ private:
     };
     QByteArray text_;
     bool utf8_ = true;
+    // The header names a wide code page: a text of valid UTF-8 reads as UTF-8.
+    bool utf8WhereValid_ = false;
     std::optional<platform::TCodePage> codePage_;
     std::string unreadCodePage_;
     std::vector<TPacked> groups_;

@@ -59,15 +59,22 @@ using TDxfLeftOut = std::map<std::string, std::int64_t>;
 inline constexpr const char* kPaperSpace = "";
 // Under these names, what is drawn otherwise than the drawing says: MTEXT
 // whose lines run past its width or stand in columns (drawn unwrapped, in
-// one column), TEXT fitted between two points (drawn at its own width) and
-// mirrored TEXT (drawn unmirrored).
+// one column), MTEXT with colour, height or font codes (drawn in its own
+// colour, height and font throughout), TEXT fitted between two points
+// (drawn at its own width) and mirrored TEXT (drawn unmirrored).
 inline constexpr const char* kMTextUnwrapped = "\x01unwrapped";
+inline constexpr const char* kMTextUnformatted = "\x01unformatted";
 inline constexpr const char* kTextUnfitted = "\x01unfitted";
 inline constexpr const char* kTextUnmirrored = "\x01unmirrored";
 // Under this name followed by the code page's name as the drawing writes
 // it: TEXT and MTEXT whose characters beyond ASCII were read in the
 // program's own code page, for the drawing's is one the program cannot read.
 inline constexpr const char* kTextsInUnreadCodePage = "\x01codepage ";
+// Under this name, for a drawing that names no units ($INSUNITS, which R12
+// drawings lack) and that the fit to the canvas enlarged beyond its size
+// with a unit taken as a millimetre (at the design's resolution): how large
+// it came, in per cent of that size, instead of a count.
+inline constexpr const char* kEnlargedWithoutUnits = "\x01enlarged";
 // The message that tells the user what was left out; empty when nothing was.
 QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName);
 

@@ -120,8 +120,9 @@ qsizetype NumberValueEnd(const QString& raw, qsizetype from, bool takesFactor) {
 
 // The lines of an MTEXT's text: paragraph and column breaks end a line;
 // formatting codes, braces and stacking marks go; escaped characters stand
-// for themselves.
-QStringList MTextLines(const QString& text) {
+// for themselves. `formatted`: whether a colour, height or font code went,
+// which would have drawn some of it otherwise.
+QStringList MTextLines(const QString& text, bool& formatted) {
     const QString raw = WithCarets(WithSpecials(text), true);
     QStringList lines;
     QString line;
@@ -155,9 +156,11 @@ QStringList MTextLines(const QString& text) {
         } else if (QStringLiteral("CcHTQWA").contains(code)) {
             // Colour, true colour, height, tracking, oblique angle, width, alignment.
             i = NumberValueEnd(raw, i + 1, code == u'H' || code == u'T' || code == u'W');
+            formatted = formatted || code == u'C' || code == u'c' || code == u'H';
         } else if (QStringLiteral("fFpa").contains(code)) {
             // A font or paragraph setting, up to its semicolon.
             i = ValueEnd(raw, i + 1);
+            formatted = formatted || code == u'f' || code == u'F';
         }
         // Underline, overline and strike-through switches (L l O o K k) carry nothing to show.
     }
@@ -375,12 +378,14 @@ void TDxfReader::ReadMText(std::size_t first, std::size_t end, const TDxfContext
             height = textStyles_[it->second].height;
     if (dx && dy && (*dx != 0 || *dy != 0)) rotation = std::atan2(*dy, *dx) * 180 / std::numbers::pi;
     if (attachment < 1 || attachment > 9) attachment = 1;
-    const QStringList lines = MTextLines(text + tail);
+    bool formatted = false;
+    const QStringList lines = MTextLines(text + tail, formatted);
     // A text of very many lines is refused before any of them is made.
     std::int64_t shown = 0, characters = 0;
     for (const QString& l : lines) shown += !l.isEmpty(), characters += l.size();
     if (!HasRoomFor(shown, characters)) return;
     if (columns || WrapsAtWidth(lines, height, width)) LeaveOut(kMTextUnwrapped);
+    if (formatted && shown > 0) LeaveOut(kMTextUnformatted);
     if (misread && shown > 0) TellMisread();
     const double step = height * 5 / 3 * (spacing > 0 ? spacing : 1);
     const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;

@@ -349,7 +349,7 @@ QString SvgExportRefusalText(TSvgExportRefusal refusal, const QString& fileName)
     switch (refusal) {
     case TSvgExportRefusal::TooManyMotifCopies:
         return LanguageText(QStringLiteral("SvgExport"), 0,
-                            "%1 was not saved: the design's motifs place more than 400,000 copies on it, more than an "
+                            "%1 was not saved: the design's motifs place more than 100,000 copies on it, more than an "
                             "SVG document of the program holds.")
             .arg(file);
     case TSvgExportRefusal::TooLarge:

@@ -1,6 +1,8 @@
 #pragma once
 // The limits of the SVG readers, each beside the attack it stops. Both XML
 // front ends and the element walk check them.
+#include "image/SelvanFile.h"
+
 #include <cstdint>
 
 namespace svglimits {
@@ -29,8 +31,9 @@ constexpr int kMaxImageSide = 8192;
 constexpr std::int64_t kMaxImagePixels = 16ll << 20;
 // Bytes of one embedded picture after base64 decoding.
 constexpr std::int64_t kMaxImageBytes = 16ll << 20;
-// A canvas side taken from the document (the new design's size).
-constexpr double kMaxCanvasSide = 30000.0;
+// A canvas side taken from the document (the new design's size): as large
+// as a design may be, so that a design saved as SVG opens at its size.
+constexpr double kMaxCanvasSide = SELVAN_MAX_SIDE;
 // Characters of one text box read from our payload, and of one text element.
 constexpr std::int64_t kMaxTextChars = 100'000;
 // Objects made from one document (about a kilobyte each: a document of a
@@ -38,12 +41,14 @@ constexpr std::int64_t kMaxTextChars = 100'000;
 // characters of all its texts; counted before they are made.
 constexpr std::int64_t kMaxObjects = 250'000;
 constexpr std::int64_t kMaxTextCharacters = 4'000'000;
-// What our export writes, the import reads again. The copies of motifs it
-// places for viewers, one use element each, in all: a use takes at most 155
-// bytes (an id of 32 characters, four turns of 12 and two shifts of 13), so
-// that they take at most 62 MB of kMaxDocumentBytes (some 44 MB as a
-// design's uses run). A design whose motifs place more is refused before
+// What our export writes, the import reads again, within a second and a
+// quarter of a gigabyte. The copies of motifs it places for viewers, one use
+// element each, in all: a use takes some 120 bytes as a design's uses run
+// (at most 155: an id of 32 characters, four turns of 12 and two shifts of
+// 13), and the import's tree of it some 600 bytes more. At this many copies
+// the import reads the document in about 0.4 s and 90 MB; at 400,000 it
+// took 1.4 s and 380 MB. A design whose motifs place more is refused before
 // anything is written; a use a copy took seconds to pass the document's
 // limit before.
-constexpr std::int64_t kMaxMotifUses = 400'000;
+constexpr std::int64_t kMaxMotifUses = 100'000;
 } // namespace svglimits

@@ -579,6 +579,14 @@ TEST(DxfReader, TextsDrawnOtherwiseAreToldInTheNotice) {
         {{"0", "TEXT", "10", "10", "20", "50", "40", "3", "71", "2", "1", "Rib"}, "1 mirrored TEXT, drawn unmirrored"},
         {{"0", "TEXT", "10", "10", "20", "50", "40", "3", "71", "4", "1", "Rib"}, "1 mirrored TEXT"},
         {{"0", "ATTDEF", "10", "10", "20", "50", "40", "3", "1", "Rib", "2", "TAG"}, "1 ATTDEF"},
+        // Colour (by number and true colour), height and font codes are drawn without.
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "1", "{\\C1;Warp}"},
+         "1 MTEXT with colour, height or font codes, drawn without them"},
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "1", "\\c16711680;Warp"}, "1 MTEXT with colour"},
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "3", "Twill ", "1", "{\\H2x;Warp}"}, "1 MTEXT with colour"},
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "1", "{\\fArial|b1|i0;Warp}\\Fromans.shx;Weft"},
+         "1 MTEXT with colour"},
+        {{"0", "MTEXT", "10", "10", "20", "90", "40", "2", "1", "Warp\\PWeft \\\\H"}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entity[1] + " " + c.entity.back());
@@ -684,6 +692,71 @@ TEST(DxfCodePages, TheHeadersCodePageReadsTheTextsAndOneThatCannotBeReadIsTold) 
                                       .arg(c.told)
                                       .arg(QString::fromLatin1(c.codePage), own)))
             << told.toStdString();
+    }
+}
+
+// A header naming a wide code page (UTF-16 by any of its names) over an
+// 8-bit file: a text of valid UTF-8 reads as UTF-8, another in the
+// program's own code page, told as read so.
+TEST(DxfCodePages, TextsUnderAWidePageReadAsUtf8WhereTheyAreElseInTheProgramsOwnTold) {
+    const QString words = QStringLiteral("Grüße aus Köln");
+    const std::string utf8 = words.toStdString(), own = platform::EncodeLegacy(words).toStdString();
+    ASSERT_FALSE(QByteArrayView(own.data(), qsizetype(own.size())).isValidUtf8());
+    for (const char* page : {"UTF-16", "ANSI_1200", "utf-16le", "UTF-16BE", "UTF-32"}) {
+        SCOPED_TRACE(page);
+        TDxfReading how;
+        how.canvasWidth = 100;
+        TVecDataList objects;
+        TDxfLeftOut leftOut;
+        ASSERT_TRUE(ReadDxf(InCodePage(page, {"0", "TEXT", "10", "10", "20", "50", "40", "5", "1", utf8, "0", "MTEXT",
+                                              "10", "10", "20", "20", "40", "5", "1", own}),
+                            how, objects, nullptr, &leftOut));
+        ASSERT_EQ(objects.size(), 2u);
+        EXPECT_EQ(objects[0]->Text.toStdString(), utf8);
+        EXPECT_EQ(objects[1]->Text.toStdString(), platform::DecodeLegacy(QByteArray::fromStdString(own)).toStdString());
+        const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
+        EXPECT_TRUE(told.contains(QStringLiteral("1 TEXT and MTEXT in the code page %1, which the program cannot read, "
+                                                 "read in %2")
+                                      .arg(QLatin1String(page), platform::LegacyCodePage())))
+            << told.toStdString();
+    }
+}
+
+// A drawing that names no units ($INSUNITS missing, as in R12, or 0) has a
+// unit taken as a millimetre at the design's resolution: fitted to the
+// canvas larger than that, it is told by how much in per cent; one that
+// names its units, or comes at that size or smaller, is not.
+TEST(DxfReader, ADrawingWithoutUnitsEnlargedToTheCanvasIsToldByHowMuch) {
+    const struct {
+        const char* units;  // nullptr: no $INSUNITS
+        int canvas;
+        double dpi;
+        bool told;
+    } cases[] = {
+        {nullptr, 413, 50, true}, {"0", 413, 50, true},     {"4", 413, 50, false},
+        {nullptr, 2000, 96, true}, {nullptr, 197, 50, false}, {nullptr, 150, 50, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.units ? c.units : "none") << " " << c.canvas << " " << c.dpi);
+        std::vector<std::string> g = {"0", "SECTION", "2", "HEADER"};
+        if (c.units) g.insert(g.end(), {"9", "$INSUNITS", "70", c.units});
+        g.insert(g.end(), {"9", "$EXTMIN", "10", "0", "20", "0", "9", "$EXTMAX", "10", "100", "20", "50", "0", "ENDSEC",
+                           "0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "0", "20", "0", "11", "100", "21", "50",
+                           "0", "ENDSEC", "0", "EOF"});
+        TDxfReading how;
+        how.canvasWidth = c.canvas;
+        how.dpi = c.dpi;
+        TVecDataList objects;
+        TDxfLeftOut leftOut;
+        ASSERT_TRUE(ReadDxf(Dxf(g), how, objects, nullptr, &leftOut));
+        const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
+        // 100 units over the canvas, against 100 mm at the resolution.
+        const long percent = std::lround(c.canvas / 100.0 / (c.dpi / 25.4) * 100);
+        const QString enlarged = QStringLiteral("its units, which it does not name, taken as millimetres, drawn at %1% "
+                                                "of that size to fit the page")
+                                     .arg(percent);
+        EXPECT_EQ(told.contains(enlarged), c.told) << told.toStdString();
+        EXPECT_EQ(told.isEmpty(), !c.told) << told.toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 // which objects go into the document, and the document checked by outside
 // tools: xmllint reads it as XML and rsvg-convert draws it as our renderer does.
 #include "vector/core/svg/SvgRootSize.h"
+#include "support/BoundedRun.h"
 #include "image/SelvanBitmap.h"
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgLimits.h"
@@ -777,7 +778,44 @@ TEST(SvgExport, MotifsPlacingMoreCopiesThanADocumentHoldsAreRefusedBeforeAnythin
     EXPECT_EQ(why, TSvgExportRefusal::TooManyMotifCopies);
     EXPECT_TRUE(refused.isEmpty());
     EXPECT_LT(atOnce * 2, written) << "refused in " << atOnce << " ms, written in " << written << " ms";
-    EXPECT_TRUE(SvgExportRefusalText(why, QStringLiteral("/a/b.svg")).contains(QStringLiteral("400,000 copies")));
+    EXPECT_TRUE(SvgExportRefusalText(why, QStringLiteral("/a/b.svg")).contains(QStringLiteral("100,000 copies")));
+}
+
+// A document of the most copies the export writes opens again as a hostile
+// file must: within a second of processor time and 256 MB more memory, the
+// file's reading included, with every copy its motifs lay.
+TEST(SvgExport, TheMostCopiesADocumentHoldsOpenAgainWithinASecondAnd256MB) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("most.svg"));
+    // Written by a process of its own, so that what the writing took is no
+    // room the reading finds in this one.
+    const auto write = [&] {
+        TVecDraw engine;
+        TVecDataList most = ZigzagMotifs(svglimits::kMaxMotifUses);
+        QByteArray document;
+        QFile file(path);
+        return engine.Files.SaveVectorToSVGFile(document, most, 1, std::nullopt, {2000, 700}, 2, 96) &&
+                       file.open(QIODevice::WriteOnly) && file.write(document) == document.size()
+                   ? 0
+                   : 1;
+    };
+    const testsupport::TBoundedResult written = testsupport::RunBounded(write, 4 * testsupport::kHostileInputBytes, 60);
+    ASSERT_TRUE(written.exited && written.exitCode == 0) << "the document was not written";
+    const auto open = [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return 2;
+        TVecDataList objects;
+        if (ImportSvgDocument(file.readAll(), {}, 1, objects).Reader == 0) return 3;
+        std::int64_t copies = 0;
+        for (const auto& o : objects) copies += o->IsMotive ? o->MotiveCount : 0;
+        return copies == svglimits::kMaxMotifUses ? 0 : 4;
+    };
+    const testsupport::TBoundedResult run =
+        testsupport::RunBounded(open, testsupport::kHostileInputBytes, testsupport::kHostileInputSeconds);
+    std::printf("the most copies opened in %.3f s of processor time, %.1f MB more memory\n", run.seconds,
+                double(run.peakExtraBytes) / (1 << 20));
+    EXPECT_TRUE(run.exited) << (run.timedOut ? "over a second" : "ended by a signal ") << run.signal;
+    EXPECT_EQ(run.exitCode, 0) << "2 unreadable, 3 refused (out of memory past 256 MB), 4 copies missing";
 }
 
 namespace {
