@@ -26,7 +26,7 @@ void TMainImageForm::DropOverlapBitmaps() {
 
 bool TMainImageForm::UndoSave(int kind, const TBox& rect) {
     LOG_SCOPE("");
-    if (StepChangesDesign(kind)) SetModified(true);
+    if (StepChangesDesign(kind)) MarkChangedByStep();
     // A later step would be overwritten by mixing the placement under it
     // again. Outside the Overlap display a mode change has dropped them.
     if (FullViewForm && FullViewForm->SuperMode == OverlapMode) DropOverlapBitmaps();
@@ -68,6 +68,7 @@ void TMainImageForm::UndoBtnExec() {
     LOG_SCOPE("");
     if (!Undo) return;
     Undo->Undo(false);
+    FollowHistories();
     AfterStep(*this);
 }
 
@@ -75,5 +76,6 @@ void TMainImageForm::RedoBtnExec() {
     LOG_SCOPE("");
     if (!Undo) return;
     Undo->Redo();
+    FollowHistories();
     AfterStep(*this);
 }
