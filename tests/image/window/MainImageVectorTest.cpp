@@ -2,6 +2,7 @@
 // undo, hands its layer to the engine and takes it back when it goes, and
 // the steps recorded through the engine are taken back in it.
 #include "DesignWindowFixture.h"
+#include "image/UndoHistory.h"
 #include "platform/ScreenCursors.h"
 #include "vector/VectorServices.h"
 
@@ -83,6 +84,7 @@ TEST_F(MainImageVectorTest, StepsRecordedThroughTheEngineAreTakenBackInTheWindow
     EXPECT_TRUE(w->IsModified());
     EXPECT_TRUE(w->VectorUndo->CanUndo());
 
+    // Saved here: the undo steps away from the file's state, the redo back to it.
     w->SetImageCursor(platform::crHandPoint);
     w->SetModified(false);
     engine.UndoRead();
@@ -92,11 +94,36 @@ TEST_F(MainImageVectorTest, StepsRecordedThroughTheEngineAreTakenBackInTheWindow
     EXPECT_EQ(middle->PenColor, 2u);
     EXPECT_EQ(list[0]->WindowNumber, w->WindowNumber);
     EXPECT_EQ(w->ImageCursor, platform::crDefault);
-    EXPECT_FALSE(w->IsModified());
+    EXPECT_TRUE(w->IsModified()) << "undone past the saved state, the design is unmarked";
     EXPECT_TRUE(w->VectorUndo->CanRedo());
 
     engine.RedoRead();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].get(), middle);
     EXPECT_EQ(middle->PenColor, 0xABCDEFu);
+    EXPECT_FALSE(w->IsModified()) << "redone up to the saved state, the design is still marked";
+}
+
+// A change no history records (a layer renamed, a 3D setting) stays in the
+// design whatever the histories do: undo and redo back to the saved state of
+// either leave the mark until the next save.
+TEST_F(MainImageVectorTest, AChangeNoHistoryRecordsKeepsTheMarkThroughUndoAndRedo) {
+    TMainImageForm* w = NewDesign(24, 40, 30);
+    ASSERT_TRUE(w);
+    AddObjects(*w);
+    w->SetModified(false);
+    ASSERT_TRUE(w->UndoSave(UNDO_LAYER, TBox{0, 0, 10, 10}));
+    engine.UndoSave(vuModify, 0, true, 0);
+    w->SetModified(true);
+    w->UndoBtnExec();
+    engine.UndoRead();
+    EXPECT_TRUE(w->IsModified()) << "both histories back at the saved state took the mark of a change outside them";
+
+    // Saved again, the same steps do clear it.
+    w->SetModified(false);
+    ASSERT_TRUE(w->UndoSave(UNDO_LAYER, TBox{0, 0, 10, 10}));
+    engine.UndoSave(vuModify, 0, true, 0);
+    w->UndoBtnExec();
+    engine.UndoRead();
+    EXPECT_FALSE(w->IsModified());
 }
