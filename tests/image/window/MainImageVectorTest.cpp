@@ -7,6 +7,7 @@
 #include "vector/VectorServices.h"
 
 #include <QMdiSubWindow>
+#include <functional>
 
 struct MainImageVectorTest : designwindowtest::TFixture<> {
     // The engine the main window owns in the program.
@@ -105,25 +106,27 @@ TEST_F(MainImageVectorTest, StepsRecordedThroughTheEngineAreTakenBackInTheWindow
 }
 
 // A change no history records (a layer renamed, a 3D setting) stays in the
-// design whatever the histories do: undo and redo back to the saved state of
-// either leave the mark until the next save.
+// design whatever the histories do: a step of either back to the saved state
+// leaves the mark until the next save.
 TEST_F(MainImageVectorTest, AChangeNoHistoryRecordsKeepsTheMarkThroughUndoAndRedo) {
     TMainImageForm* w = NewDesign(24, 40, 30);
     ASSERT_TRUE(w);
     AddObjects(*w);
-    w->SetModified(false);
-    ASSERT_TRUE(w->UndoSave(UNDO_LAYER, TBox{0, 0, 10, 10}));
-    engine.UndoSave(vuModify, 0, true, 0);
-    w->SetModified(true);
-    w->UndoBtnExec();
-    engine.UndoRead();
-    EXPECT_TRUE(w->IsModified()) << "both histories back at the saved state took the mark of a change outside them";
-
-    // Saved again, the same steps do clear it.
-    w->SetModified(false);
-    ASSERT_TRUE(w->UndoSave(UNDO_LAYER, TBox{0, 0, 10, 10}));
-    engine.UndoSave(vuModify, 0, true, 0);
-    w->UndoBtnExec();
-    engine.UndoRead();
-    EXPECT_FALSE(w->IsModified());
+    const std::function<void()> raster[] = {[w] { ASSERT_TRUE(w->UndoSave(UNDO_LAYER, TBox{0, 0, 10, 10})); },
+                                            [w] { w->UndoBtnExec(); }};
+    const std::function<void()> vector[] = {[this] { engine.UndoSave(vuModify, 0, true, 0); },
+                                            [this] { engine.UndoRead(); }};
+    for (const auto* history : {raster, vector}) {
+        w->SetModified(false);
+        history[0]();
+        w->SetModified(true);
+        history[1]();
+        EXPECT_TRUE(w->IsModified()) << (history == raster ? "raster" : "vector")
+                                     << " history back at the saved state took the mark of a change outside it";
+        // Saved again, the same step and its undo do clear it.
+        w->SetModified(false);
+        history[0]();
+        history[1]();
+        EXPECT_FALSE(w->IsModified()) << (history == raster ? "raster" : "vector");
+    }
 }
