@@ -150,7 +150,6 @@ public:
     // leaves the history without being stepped back, taking a change of the
     // design with it, makes the state unreachable.
     void MarkSaved() { saved_ = DesignState(); }
-    void ForgetSaved() { saved_ = kNoSavedState; }
     bool AtSaved() const { return saved_ == DesignState(); }
 
     // Adds a rectangle (right and bottom exclusive) to the open step: the
@@ -238,6 +237,7 @@ private:
     // newest done record that changed the design (a selection step changes
     // none), or the state below every record.
     std::uint64_t DesignState() const;
+    void ForgetSaved() { saved_ = kNoSavedState; }
     static constexpr std::uint64_t kNoSavedState = ~std::uint64_t(0);
 
     std::vector<std::unique_ptr<THistoryData>> records_;

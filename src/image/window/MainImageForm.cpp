@@ -484,17 +484,18 @@ void TMainImageForm::FormDestroy() {
 }
 
 void TMainImageForm::SetModified(bool value) {
-    // The histories learn where the file's state lies, or that none of their
-    // states is it any more.
-    if (Undo) value ? Undo->ForgetSaved() : Undo->MarkSaved();
-    if (VectorUndo) value ? VectorUndo->ForgetSaved() : VectorUndo->MarkSaved();
+    // Changed outside the histories, the design is in none of their states:
+    // only a save brings its file's state back within their reach.
+    savedStateInHistories_ = !value;
+    if (!value && Undo) Undo->MarkSaved();
+    if (!value && VectorUndo) VectorUndo->MarkSaved();
     ShowMark(value);
 }
 
 void TMainImageForm::MarkChangedByStep() { ShowMark(true); }
 
 void TMainImageForm::FollowHistories() {
-    const bool atSaved = Undo && Undo->AtSaved() && (!VectorUndo || VectorUndo->AtSaved());
+    const bool atSaved = savedStateInHistories_ && Undo && Undo->AtSaved() && (!VectorUndo || VectorUndo->AtSaved());
     ShowMark(!atSaved);
 }
 

@@ -761,6 +761,7 @@ private:
 
     bool Built = false;
     bool Modified = false;
+    bool savedStateInHistories_ = true;  // no change outside the histories since the last save
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its
     // end leaves the tool (which may be the one that asked for the file) alone.

@@ -93,7 +93,6 @@ public:
     // (saved or opened): undo and redo back to this state find it again.
     // Records dropped without being stepped back make it unreachable.
     void MarkSaved() { saved_ = State(); }
-    void ForgetSaved() { saved_ = kNoSavedState; }
     bool AtSaved() const { return saved_ == State(); }
 
     std::int32_t Position() const { return position_; }
@@ -107,6 +106,7 @@ private:
 
     // The state of the objects at the position: the done step's, or the one below every step.
     std::uint64_t State() const;
+    void ForgetSaved() { saved_ = kNoSavedState; }
     static constexpr std::uint64_t kNoSavedState = ~std::uint64_t(0);
 
     std::vector<std::unique_ptr<TSvVectorUndoBundle>> steps_;  // oldest first
