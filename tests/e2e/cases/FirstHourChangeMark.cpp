@@ -122,6 +122,12 @@ TEST_F(FirstHourWholeSelectionSave, CtrlSWithTheWholeDesignSelectedSavesItAndThe
 // against where the design stands: the state saved (or opened) is the only
 // unmarked one.
 class FirstHourUndoToSaved : public FirstHourChangeMark {
+public:
+    // The gestures of the steps' table.
+    void EdgeEnhance() { Menu({"Image", "ImageEffectsItem", "IEEdgeEnhanceItem"}); }
+    void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { Key(Qt::Key_Y, Qt::ControlModifier); }
+
 protected:
     // The title's star and the window's own flag agree, and say whether the design is changed.
     ::testing::AssertionResult MarkedIs(bool want) const {
@@ -134,9 +140,6 @@ protected:
     void Grey() {
         WithModal([&] { Menu({"Image", "GrayScaleItem"}); }, [this](QWidget* dialog) { ClickChild(dialog, "rzbitbtnOK"); });
     }
-    void EdgeEnhance() { Menu({"Image", "ImageEffectsItem", "IEEdgeEnhanceItem"}); }
-    void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
-    void Redo() { Key(Qt::Key_Y, Qt::ControlModifier); }
     // An ellipse of the vector tool, by its three clicks.
     void Ellipse(QWidget* vectorForm) {
         ClickChild(vectorForm, "sbEllipse");
@@ -166,18 +169,23 @@ TEST_F(FirstHourUndoToSaved, RasterStepsBackToTheSavedStateClearTheMarkAndAwayFr
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(MarkedIs(false)) << "Ctrl+S left the mark";
 
-    EdgeEnhance();
-    EXPECT_TRUE(MarkedIs(true)) << "after a step past the saved state";
-    Undo();
-    EXPECT_TRUE(MarkedIs(false)) << "Ctrl+Z back to the saved state";
-    Redo();
-    EXPECT_TRUE(MarkedIs(true)) << "Ctrl+Y away from the saved state";
-    Undo();
-    EXPECT_TRUE(MarkedIs(false)) << "Ctrl+Z back to the saved state again";
-    Undo();
-    EXPECT_TRUE(MarkedIs(true)) << "Ctrl+Z below the saved state (the grey taken back)";
-    Redo();
-    EXPECT_TRUE(MarkedIs(false)) << "Ctrl+Y up to the saved state";
+    struct TStep {
+        void (FirstHourUndoToSaved::*gesture)();
+        bool marked;
+        const char* what;
+    };
+    const TStep steps[] = {
+        {&FirstHourUndoToSaved::EdgeEnhance, true, "a step past the saved state"},
+        {&FirstHourUndoToSaved::Undo, false, "Ctrl+Z back to the saved state"},
+        {&FirstHourUndoToSaved::Redo, true, "Ctrl+Y away from the saved state"},
+        {&FirstHourUndoToSaved::Undo, false, "Ctrl+Z back to the saved state again"},
+        {&FirstHourUndoToSaved::Undo, true, "Ctrl+Z below the saved state (the grey taken back)"},
+        {&FirstHourUndoToSaved::Redo, false, "Ctrl+Y up to the saved state"},
+    };
+    for (const TStep& step : steps) {
+        (this->*step.gesture)();
+        EXPECT_TRUE(MarkedIs(step.marked)) << step.what;
+    }
     const QString asked = CloseActive();
     EXPECT_TRUE(asked.isEmpty()) << "closing the design as saved asked: " << qPrintable(asked);
 }

@@ -17,17 +17,7 @@
 
 namespace {
 
-class Separation : public e2ecases::TDesignCase {
-protected:
-    // The design's indices as the window holds them, row by row.
-    std::vector<std::uint32_t> Indices() {
-        std::vector<std::uint32_t> all;
-        TUnionBitmap* layer = ActiveDesign()->Bitmap();
-        for (int y = 0; y < layer->Height; ++y)
-            for (int x = 0; x < layer->Width; ++x) all.push_back(layer->GetPixel(x, y) & 0xFF);
-        return all;
-    }
-};
+class Separation : public e2ecases::TDesignCase {};
 
 TEST_F(Separation, ThreePickedColoursWidenedIntoAPlateAndPrinted) {
     StartWith(e2edesign::TFixture::Squares, "squares.tex");
@@ -69,7 +59,13 @@ TEST_F(Separation, RestoreTakesBackTheRunAndNothingBeforeIt) {
     StartWith(e2edesign::TFixture::Squares, "squares.tex");
     TMainImageForm* design = ActiveDesign();
     // The tool stays current throughout, so the design is read in place.
-    const auto indices = [this] { return Indices(); };
+    const auto indices = [design] {
+        std::vector<std::uint32_t> all;
+        TUnionBitmap* layer = design->Bitmap();
+        for (int y = 0; y < layer->Height; ++y)
+            for (int x = 0; x < layer->Width; ++x) all.push_back(layer->GetPixel(x, y) & 0xFF);
+        return all;
+    };
     const std::vector<std::uint32_t> original = indices();
     PalettePopup({"ColorSeparate1"}, QPoint(150, 150));
     QWidget* tool = WaitForWindow("SeparateForm");
@@ -97,15 +93,13 @@ TEST_F(Separation, RestoreTakesBackTheRunAndNothingBeforeIt) {
 }
 
 // With no colour chosen a run has nothing to keep: Enter on the design and
-// the Run button say so, and the design stays as it was, held and shown.
+// the Run button say so, and the design stays as it was, shown and saved.
 TEST_F(Separation, RunWithNoColourChosenSaysSoAndChangesNothing) {
     StartWith(e2edesign::TFixture::Squares, "squares.tex");
     TMainImageForm* design = ActiveDesign();
     PalettePopup({"ColorSeparate1"}, QPoint(150, 150));
     QWidget* tool = WaitForWindow("SeparateForm");
     ASSERT_NE(tool, nullptr);
-    const e2ecases::TExpected squares = e2ecases::TExpected::Squares();
-    ASSERT_EQ(Indices(), squares.pixels) << "the design did not open as written";
     Move(200, 200);
     const QImage shown = Shown();
 
@@ -115,11 +109,14 @@ TEST_F(Separation, RunWithNoColourChosenSaysSoAndChangesNothing) {
     ASSERT_EQ(Messages().requests.size(), 2u) << "a run with no colour chosen said nothing";
     for (const platform::TMessageRequest& said : Messages().requests)
         EXPECT_TRUE(said.text.contains("No colour is chosen")) << qPrintable(said.text);
-    EXPECT_EQ(Indices(), squares.pixels) << "the run with no colour chosen changed the design";
     EXPECT_EQ(Shown(), shown) << "the design view changed";
     EXPECT_FALSE(design->IsModified()) << "the design is marked changed";
     EXPECT_FALSE(Find(tool, "sbRestore")->isEnabled()) << "Restore offered for a run that did not happen";
     EXPECT_TRUE(Find(tool, "rzbitbtnRun")->isEnabled());
+    const QString copy = Scratch("after.tex");
+    SaveAs(copy);
+    EXPECT_TRUE(e2ecases::Holds(ReadDesign(copy, true), e2ecases::TExpected::Squares(), true))
+        << "the run with no colour chosen changed the design";
 }
 
 } // namespace
