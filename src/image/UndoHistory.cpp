@@ -430,9 +430,19 @@ void TUndo::DropRedoTail() {
     }
 }
 
+std::uint64_t TUndo::DesignState() const {
+    for (int i = std::min(position_, Count() - 1); i >= 0; --i)
+        if (StepChangesDesign(records_[std::size_t(i)]->Kind)) return records_[std::size_t(i)]->Serial;
+    return belowRecords_;
+}
+
 void TUndo::DropLast() {
     if (records_.empty())
         return;
+    // A done record going alone may leave what its action wrote: the state
+    // below it is no longer the one it names.
+    if (position_ == Count() - 1 && StepChangesDesign(records_.back()->Kind))
+        ForgetSaved();
     records_.pop_back();
     ClampPosition();
 }
@@ -442,8 +452,11 @@ void TUndo::DiscardLatest() {
         return;
     // Left in its stores, the step would take the next Ctrl+Z in place of the
     // one below it. An undone record has stepped its stores back already.
-    if (position_ == Count() - 1)
+    // Stepped back, the design is as below the record again.
+    if (position_ == Count() - 1) {
         StepBackStoresOf(*records_.back());
+        --position_;
+    }
     DropLast();
 }
 
@@ -457,6 +470,8 @@ void TUndo::TrimOldest() {
     DropOldestLayerSteps(*r);
     DropOldestDisplaySteps(*r);
     --position_;
+    if (StepChangesDesign(r->Kind))
+        belowRecords_ = r->Serial;
 }
 
 void TUndo::HandOnDisplaySteps(int index, std::int32_t layerNumber) {
@@ -490,7 +505,8 @@ void TUndo::RemoveLayerRecords(std::int32_t layerNumber) {
         if (&r == reviewRecord_)
             reviewRecord_ = nullptr;
     }
-    std::erase_if(records_, [layerNumber](const auto& r) { return r->LayerNumber == layerNumber; });
+    if (std::erase_if(records_, [layerNumber](const auto& r) { return r->LayerNumber == layerNumber; }) > 0)
+        ForgetSaved();
     // The records left keep their side of the position: an undone one stays undone.
     position_ -= doneRemoved;
     ClampPosition();
@@ -534,6 +550,7 @@ void TUndo::DropAutoRepeatRecords(bool keepOtherLayers) {
             continue;
         }
         records_.erase(records_.begin() + i);
+        ForgetSaved();
         // A step kept above keeps its place relative to the position.
         if (i <= position_) --position_;
     }

@@ -158,6 +158,13 @@ public:
         return CanRedo() ? std::optional(Record(position_ + 1)->Stamp) : std::nullopt;
     }
 
+    // The design as the history stands is the one its file holds (saved or
+    // opened): undo and redo back to this state find it again. A record that
+    // leaves the history without being stepped back, taking a change of the
+    // design with it, makes the state unreachable.
+    void MarkSaved() { saved_ = DesignState(); }
+    bool AtSaved() const { return saved_ == DesignState(); }
+
     // Adds a rectangle (right and bottom exclusive) to the open step: the
     // step keeps the before-image of every tile of it in the current bitmap
     // and its layer mask. Parts outside the bitmap are left out.
@@ -239,7 +246,16 @@ private:
     void ClampPosition();
     void ReportLostStep();
 
+    // Which state of the design the history stands at: the serial of the
+    // newest done record that changed the design (a selection step changes
+    // none), or the state below every record.
+    std::uint64_t DesignState() const;
+    void ForgetSaved() { saved_ = kNoSavedState; }
+    static constexpr std::uint64_t kNoSavedState = ~std::uint64_t(0);
+
     std::vector<std::unique_ptr<THistoryData>> records_;
+    std::uint64_t belowRecords_ = 0;  // the design state below the oldest record
+    std::uint64_t saved_ = kNoSavedState;
     int position_ = -1;
     int reviewPosition_ = -1;
     int reviewBase_ = -1;

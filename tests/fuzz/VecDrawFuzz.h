@@ -18,6 +18,7 @@ public:
     std::int32_t VecWindowNumber() const override { return number_; }
     TSvVectorUndo& VecUndoStore() override { return undo_; }
     void VecLayerModified() override {}
+    void VecStepRecorded() override {}
     void VecUndoApplied() override {}
     TVecViewMapping VecView() const override { return {}; }
 

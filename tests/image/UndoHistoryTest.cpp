@@ -93,6 +93,84 @@ TEST_F(History, UndoAndRedoRestorePixelsAndPalette) {
     EXPECT_FALSE(undo.Redo());
 }
 
+// The state saved is found again by undo and redo; a selection step changes
+// nothing of the design, so it stands at the saved state too.
+TEST_F(History, UndoAndRedoFindTheSavedStateAgain) {
+    Act(1);
+    undo.MarkSaved();
+    ASSERT_TRUE(undo.Push(UNDO_SELECTION, {0, 0, 0, 0}));
+    EXPECT_TRUE(undo.AtSaved()) << "a selection step left the saved state";
+    Act(2);
+    EXPECT_FALSE(undo.AtSaved()) << "a step past the saved state";
+    undo.Undo(false);
+    undo.Undo(false);
+    EXPECT_TRUE(undo.AtSaved()) << "undone back to it";
+    undo.Redo();
+    undo.Redo();
+    EXPECT_FALSE(undo.AtSaved()) << "redone away from it";
+    for (int i = 0; i < 3; ++i) undo.Undo(false);
+    EXPECT_FALSE(undo.AtSaved()) << "undone below it";
+    undo.Redo();
+    EXPECT_TRUE(undo.AtSaved()) << "redone up to it";
+}
+
+// A saved state that no step reaches any more is never found: one in the redo
+// tail a new step dropped, one below the oldest record the history trimmed,
+// one under a record that went alone, leaving what it wrote.
+struct TLostSavedState {
+    const char* what;
+    void (*run)(History& h, TUndo& undo);
+};
+void PrintTo(const TLostSavedState& c, std::ostream* os) { *os << c.what; }
+
+class HistoryLostSavedState : public History, public ::testing::WithParamInterface<TLostSavedState> {
+public:
+    using History::Act;
+};
+
+TEST_P(HistoryLostSavedState, IsNeverFoundAgain) {
+    GetParam().run(*this, undo);
+    EXPECT_FALSE(undo.AtSaved()) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HistoryLostSavedState,
+    ::testing::Values(TLostSavedState{"InTheDroppedRedoTail",
+                                      [](History& h, TUndo& undo) {
+                                          static_cast<HistoryLostSavedState&>(h).Act(1);
+                                          undo.MarkSaved();
+                                          undo.Undo(false);
+                                          static_cast<HistoryLostSavedState&>(h).Act(2);
+                                          undo.Undo(false);
+                                          undo.Redo();
+                                      }},
+                      TLostSavedState{"BelowTheTrimmedRecords",
+                                      [](History& h, TUndo& undo) {
+                                          undo.SetMaxCount(2);
+                                          undo.MarkSaved();
+                                          for (std::uint8_t v = 1; v <= 3; ++v)
+                                              static_cast<HistoryLostSavedState&>(h).Act(v);
+                                          while (undo.Undo(false)) {}
+                                      }},
+                      TLostSavedState{"UnderARecordDroppedAlone",
+                                      [](History& h, TUndo& undo) {
+                                          undo.MarkSaved();
+                                          static_cast<HistoryLostSavedState&>(h).Act(1);
+                                          undo.DropLast();
+                                      }}),
+    [](const ::testing::TestParamInfo<TLostSavedState>& info) { return std::string(info.param.what); });
+
+// Given up at once (its action did nothing), the newest record takes the
+// history back to the state below it: the saved one, when that was it.
+TEST_F(History, ADiscardedStepReturnsToTheSavedState) {
+    Act(1);
+    undo.MarkSaved();
+    Act(2);
+    undo.DiscardLatest();
+    EXPECT_TRUE(undo.AtSaved());
+    EXPECT_EQ(layer(0).GetPixel(5, 5), 1u);
+}
+
 TEST_F(History, PushSavesTheRectangleAheadUnlessItIsEmpty) {
     ASSERT_TRUE(undo.Push(UNDO_LAYER, {470, 10, 490, 20}));
     EXPECT_EQ(layer(0).UndoManager()->Step(0).before.size(), 2u);

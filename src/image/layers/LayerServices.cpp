@@ -33,7 +33,7 @@ void RefreshDesign(TMainImageForm* w) {
 
 bool DesignUndoSave(TMainImageForm* w, int kind, const QRect& rect) {
     if (!w || !w->Undo) return false;
-    if (StepChangesDesign(kind)) w->SetModified(true);
+    if (StepChangesDesign(kind)) w->MarkChangedByStep();
     // A later step ends what the last Overlap placement kept for a level change.
     w->DropOverlapBitmaps();
     return w->Undo->Push(kind, TTileRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});

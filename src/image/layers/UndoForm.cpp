@@ -191,6 +191,7 @@ void TUndoForm::Step(bool redo) {
     if (DesignUndoStep()) {
         DesignUndoStep()(redo);
     } else if (w && (redo ? w->Undo->Redo() : w->Undo->Undo(false))) {
+        w->FollowHistories();
         RefreshDesign(w);
     }
     if (w) {

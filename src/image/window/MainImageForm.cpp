@@ -49,7 +49,7 @@ public:
     int Width() const override { return w_.Bitmap() ? w_.Bitmap()->Width : 0; }
     int Height() const override { return w_.Bitmap() ? w_.Bitmap()->Height : 0; }
     void UndoSave(int kind, const QRect& rect) override {
-        w_.SetModified(true);
+        w_.MarkChangedByStep();
         if (w_.Undo) w_.Undo->Push(kind, TTileRect{rect.left(), rect.top(), rect.left() + rect.width(),
                                                    rect.top() + rect.height()});
     }
@@ -151,9 +151,9 @@ TMainImageForm::TMainImageForm(QWidget* owner) : QWidget(owner) {
     status::WriteImageUnit(unit);
     SetUnit(status::ReadImageUnit());
     Undo->SetMaxCount(status::Read(status::WindowMaxUndo));
-    SetModified(false);
     VectorUndo = std::make_unique<TSvVectorUndo>();
     VectorUndo->SetOrder(&StepOrder);
+    SetModified(false);
     NVector = std::make_unique<TNVector>(*this);
     if (TVecDraw* engine = VecDrawEngine()) {
         engine->SetNVector(NVector.get());
@@ -359,7 +359,7 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
     }
     if (ImageWindows().size() <= 1) LastWindowClosing = true;
     if (Modified && answer == platform::mrYes) {
-        if (FileKind != FileKindT3d && FileKind != FileKindN3d && !SelectedPartSaveAgreed()) {
+        if (FileKind != FileKindT3d && FileKind != FileKindN3d && !SelectedPartSaveAgreed(true)) {
             CanClose = false;
             LastWindowClosing = false;
             return;
@@ -486,8 +486,24 @@ void TMainImageForm::FormDestroy() {
 }
 
 void TMainImageForm::SetModified(bool value) {
-    if (value == Modified) return;
-    Modified = value;
+    // Changed outside the histories, the design is in none of their states:
+    // only a save brings its file's state back within their reach.
+    savedStateInHistories_ = !value;
+    if (!value && Undo) Undo->MarkSaved();
+    if (!value && VectorUndo) VectorUndo->MarkSaved();
+    ShowMark(value);
+}
+
+void TMainImageForm::MarkChangedByStep() { ShowMark(true); }
+
+void TMainImageForm::FollowHistories() {
+    const bool atSaved = savedStateInHistories_ && Undo && Undo->AtSaved() && (!VectorUndo || VectorUndo->AtSaved());
+    ShowMark(!atSaved);
+}
+
+void TMainImageForm::ShowMark(bool modified) {
+    if (modified == Modified) return;
+    Modified = modified;
     UpdateCaption();
 }
 

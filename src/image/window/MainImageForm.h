@@ -91,7 +91,15 @@ public:
     void FormDestroy();
     // Another design, not closing too, made current in this one's place.
     void HandOver();
+    // The changed mark. True: a change no history can take back (the mark
+    // stays until the next save); false: the design is as its file holds it,
+    // and undo and redo back to this state clear the mark again.
     void SetModified(bool value);
+    // A change recorded as a step of the raster or vector history: marked
+    // until a step back to the saved state.
+    void MarkChangedByStep();
+    // After an undo or redo: marked unless both histories stand at the saved state.
+    void FollowHistories();
     // After the canvas changed size: the records of the old canvas go, in
     // the raster history and the vector history.
     void DropUndoRecords();
@@ -184,9 +192,13 @@ public:
     void ExportCommand();
     void AutoSave();
     // True when there is no selection, else asks whether the selected part
-    // alone may be written (string 88, OK/Cancel with Cancel the default):
-    // every save path that writes the selection asks it first.
-    bool SelectedPartSaveAgreed();
+    // alone may be written (OK/Cancel): every save path that writes the
+    // selection asks it first. Over the design's own file (Save, and Yes on
+    // closing) Cancel is the default and the text names the backup copy; a
+    // copy under a name still to be chosen (Save As, Export) takes OK.
+    bool SelectedPartSaveAgreed(bool overOwnFile);
+    // Whether the file the design's name points at exists.
+    bool OwnFileExists() const;
     // The selection a save writes alone; empty when nothing is selected or
     // the selection holds the whole design.
     QRegion SavedPart() const;
@@ -342,6 +354,7 @@ public:
     std::int32_t VecWindowNumber() const override { return WindowNumber; }
     TSvVectorUndo& VecUndoStore() override { return *VectorUndo; }
     void VecLayerModified() override;
+    void VecStepRecorded() override;
     void VecUndoApplied() override;
     TVecViewMapping VecView() const override;
 
@@ -748,9 +761,12 @@ private:
     void EnlargeCanvasToPoint(int X, int Y);
     // The palette window and the undo history follow this window.
     void ShareWithToolWindows();
+    // The changed mark set and shown in the title and the tab.
+    void ShowMark(bool modified);
 
     bool Built = false;
     bool Modified = false;
+    bool savedStateInHistories_ = true;  // no change outside the histories since the last save
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its
     // end leaves the tool (which may be the one that asked for the file) alone.

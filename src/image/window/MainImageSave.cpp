@@ -430,7 +430,7 @@ void TMainImageForm::SaveToCurrentFile() {
     LOG_SCOPE("");
     const TSaveChoice choice = SaveChoiceOfKind(FileKind);
     if (FileKind >= 7 && FileKind <= 18) FileName = NameForKind(FileName, FileKind);
-    if (!SelectedPartSaveAgreed()) return;
+    if (!SelectedPartSaveAgreed(true)) return;
     if (FileName == NonameFileName(WindowNumber, choice.extension)) {
         QString path = SaveFileChooser()(SaveDialogFolder(), choice.filter, choice.extension, OfferedFileName());
         if (path.isEmpty()) return;
@@ -511,15 +511,31 @@ QRegion TMainImageForm::SavedPart() const {
     return (whole - selection).isEmpty() ? QRegion() : selection;
 }
 
-bool TMainImageForm::SelectedPartSaveAgreed() {
+bool TMainImageForm::OwnFileExists() const {
+    return !Directory.isEmpty() && QFileInfo::exists(platform::JoinPath(Directory, FileName));
+}
+
+bool TMainImageForm::SelectedPartSaveAgreed(bool overOwnFile) {
     if (SavedPart().isEmpty()) return true;
     platform::TMessageRequest request;
     request.type = platform::mtWarning;
     request.caption = QStringLiteral("Save");
-    request.text = MessageString(88, "Only the selected area will be saved. Continue?");
     request.buttons = platform::mbOKCancel;
-    // Enter continues, as the question offers; Esc keeps the file as it was.
-    request.defaultResult = platform::mrOk;
+    if (overOwnFile && OwnFileExists()) {
+        // The part would replace the whole design in its own file: Enter and
+        // Esc keep the file whole, and the text says where the copy of the
+        // file as it stands (made before every such save) is kept.
+        request.text = MessageString(88, "Only the selected area will be saved: %1 will then hold that part alone, "
+                                         "without the rest of the design and its vector objects. The file as it is "
+                                         "now is kept in the Backup folder, %2. Save only the selected area?")
+                           .arg(FileName, QDir::toNativeSeparators(BackupFolder()));
+        request.defaultResult = platform::mrCancel;
+    } else {
+        // A copy under a name still to be chosen: the design's own file stays as it is.
+        request.text = MessageString(89, "Only the selected area will be saved: the new file will hold that part "
+                                         "alone, not the rest of the design. Continue?");
+        request.defaultResult = platform::mrOk;
+    }
     return platform::PresentMessage(request) == platform::mrOk;
 }
 
@@ -533,7 +549,7 @@ void TMainImageForm::SaveAsCommand() {
                                "Warpin Vector File (*.vst)|*.vst|Scalable Vector Graphics (*.svg)|*.svg|") +
                            PictureFilter();
     // With a selection only that part is written: asked first, like Save.
-    if (!SelectedPartSaveAgreed()) return;
+    if (!SelectedPartSaveAgreed(false)) return;
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension,
                                      OfferedFileName());
     if (path.isEmpty()) return;
@@ -554,7 +570,7 @@ void TMainImageForm::SaveAsCommand() {
 void TMainImageForm::ExportCommand() {
     LOG_SCOPE("");
     // The picture holds only the selection's part when there is one: asked first, like Save.
-    if (!SelectedPartSaveAgreed()) return;
+    if (!SelectedPartSaveAgreed(false)) return;
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, PictureFilter(),
                                      QStringLiteral(".png"), QString());
     if (path.isEmpty()) return;

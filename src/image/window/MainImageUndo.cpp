@@ -27,7 +27,7 @@ void TMainImageForm::DropOverlapBitmaps() {
 
 bool TMainImageForm::UndoSave(int kind, const TBox& rect) {
     LOG_SCOPE("");
-    if (StepChangesDesign(kind)) SetModified(true);
+    if (StepChangesDesign(kind)) MarkChangedByStep();
     // A later step would be overwritten by mixing the placement under it
     // again. Outside the Overlap display a mode change has dropped them.
     if (FullViewForm && FullViewForm->SuperMode == OverlapMode) DropOverlapBitmaps();
@@ -69,6 +69,7 @@ void TMainImageForm::UndoBtnExec() {
     LOG_SCOPE("");
     if (!Undo) return;
     Undo->Undo(false);
+    FollowHistories();
     AfterStep(*this);
 }
 
@@ -76,6 +77,7 @@ void TMainImageForm::RedoBtnExec() {
     LOG_SCOPE("");
     if (!Undo) return;
     Undo->Redo();
+    FollowHistories();
     AfterStep(*this);
 }
 

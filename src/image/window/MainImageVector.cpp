@@ -7,7 +7,13 @@ void TMainImageForm::VecLayerModified() {
     RecheckMirrorAxesLater();
 }
 
+void TMainImageForm::VecStepRecorded() {
+    MarkChangedByStep();
+    RecheckMirrorAxesLater();
+}
+
 void TMainImageForm::VecUndoApplied() {
+    FollowHistories();
     RecheckMirrorAxesLater();
     if (!iMainImage) return;
     SetImageCursor(platform::crDefault);

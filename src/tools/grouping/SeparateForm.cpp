@@ -17,6 +17,7 @@
 #include "image/layers/DesignSelection.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
 #include "platform/ScreenCursors.h"
 #include "shell/core/ToolDescriptor.h"
@@ -229,6 +230,14 @@ void TSeparateForm::sbRunClick()
     LOG_SCOPE("");
     TMainImageForm* w = Active();
     if (!w || w->BitsPerPixel() != 8) return;
+    // With no colour chosen a run would turn the whole area into background
+    // and show nothing of the design: it is refused, and says why.
+    if (SepSelector->GetCount() == 0) {
+        platform::MessageDlg(T(14, "No colour is chosen for the plate: pick its colours on the design "
+                                   "(Shift+click) or in the palette first."),
+                             platform::mtInformation, platform::mbOKOnly);
+        return;
+    }
     TWaitCursor wait;
     const int overlap = spEditOverlap->value();
     HideRectangle();

@@ -4,10 +4,14 @@
 // design unmarked, and it closes without a question. A selection that holds
 // the whole design is the whole design: Ctrl+S with one standing (the vector
 // tool open) writes it without asking about a part, the mark goes, and
-// Ctrl+F4 closes the design without asking again.
+// Ctrl+F4 closes the design without asking again. Undo and redo follow the
+// mark: a design stepped back (or forth) to the state it was saved or opened
+// in is unmarked and closes without a question, a step away from it marks it
+// again, and a step of either history, raster or vector, counts.
 #include "DesignExpect.h"
 
 #include "foundation/core/ToolNumbers.h"
+#include "vector/core/objects/NVector.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -112,6 +116,114 @@ TEST_F(FirstHourWholeSelectionSave, CtrlSWithTheWholeDesignSelectedSavesItAndThe
     EXPECT_FALSE(Marked()) << "the saved design is still marked: " << qPrintable(ActiveDesign()->windowTitle());
     const QString onClose = CloseActive();
     EXPECT_TRUE(onClose.isEmpty()) << "closing the saved design asked: " << qPrintable(onClose);
+}
+
+// Steps back and forth through both histories, the mark read after each
+// against where the design stands: the state saved (or opened) is the only
+// unmarked one.
+class FirstHourUndoToSaved : public FirstHourChangeMark {
+public:
+    // The gestures of the steps' table.
+    void EdgeEnhance() { Menu({"Image", "ImageEffectsItem", "IEEdgeEnhanceItem"}); }
+    void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { Key(Qt::Key_Y, Qt::ControlModifier); }
+
+protected:
+    // The title's star and the window's own flag agree, and say whether the design is changed.
+    ::testing::AssertionResult MarkedIs(bool want) const {
+        TMainImageForm* w = ActiveDesign();
+        const bool star = w->windowTitle().endsWith('*');
+        if (star == want && w->IsModified() == want) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "title " << qPrintable(w->windowTitle()) << ", modified "
+                                             << w->IsModified() << ", wanted " << (want ? "marked" : "unmarked");
+    }
+    void Grey() {
+        WithModal([&] { Menu({"Image", "GrayScaleItem"}); }, [this](QWidget* dialog) { ClickChild(dialog, "rzbitbtnOK"); });
+    }
+    // An ellipse of the vector tool, by its three clicks.
+    void Ellipse(QWidget* vectorForm) {
+        ClickChild(vectorForm, "sbEllipse");
+        ClickAt(40, 40);
+        Move(80, 70);
+        ClickAt(120, 100);
+    }
+    // The vector tool from its palette button: its window, null when it did not come.
+    QWidget* VectorTool() {
+        ClickPalette("sbVector");
+        if (!WaitForTool(toolVector)) return nullptr;
+        return WaitForWindow("VectorForm");
+    }
+    std::size_t Objects() const {
+        std::size_t n = 0;
+        for (const auto& o : ActiveDesign()->NVector->ObjectList) n += o && o->Count > 0;
+        return n;
+    }
+};
+
+TEST_F(FirstHourUndoToSaved, RasterStepsBackToTheSavedStateClearTheMarkAndAwayFromItSetIt) {
+    const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    Grey();
+    ASSERT_TRUE(MarkedIs(true));
+    Messages().answers.assign(Messages().requests.size(), 0);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(MarkedIs(false)) << "Ctrl+S left the mark";
+
+    struct TStep {
+        void (FirstHourUndoToSaved::*gesture)();
+        bool marked;
+        const char* what;
+    };
+    const TStep steps[] = {
+        {&FirstHourUndoToSaved::EdgeEnhance, true, "a step past the saved state"},
+        {&FirstHourUndoToSaved::Undo, false, "Ctrl+Z back to the saved state"},
+        {&FirstHourUndoToSaved::Redo, true, "Ctrl+Y away from the saved state"},
+        {&FirstHourUndoToSaved::Undo, false, "Ctrl+Z back to the saved state again"},
+        {&FirstHourUndoToSaved::Undo, true, "Ctrl+Z below the saved state (the grey taken back)"},
+        {&FirstHourUndoToSaved::Redo, false, "Ctrl+Y up to the saved state"},
+    };
+    for (const TStep& step : steps) {
+        (this->*step.gesture)();
+        EXPECT_TRUE(MarkedIs(step.marked)) << step.what;
+    }
+    const QString asked = CloseActive();
+    EXPECT_TRUE(asked.isEmpty()) << "closing the design as saved asked: " << qPrintable(asked);
+}
+
+TEST_F(FirstHourUndoToSaved, VectorStepsCountAndBothHistoriesMustStandAtTheOpenedState) {
+    const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    QWidget* vector = VectorTool();
+    ASSERT_NE(vector, nullptr);
+    ASSERT_TRUE(MarkedIs(false)) << "the opened design";
+
+    Ellipse(vector);
+    ASSERT_EQ(Objects(), 1u) << "no ellipse was drawn";
+    EXPECT_TRUE(MarkedIs(true)) << "after the ellipse";
+    Undo();
+    ASSERT_EQ(Objects(), 0u) << "Ctrl+Z left the ellipse";
+    EXPECT_TRUE(MarkedIs(false)) << "the ellipse taken back: the design as opened";
+    Redo();
+    EXPECT_TRUE(MarkedIs(true)) << "the ellipse back";
+    Undo();
+    EXPECT_TRUE(MarkedIs(false)) << "the ellipse taken back again";
+
+    // A raster step (the effect ends the tool), then an ellipse: the ellipse
+    // taken back leaves the raster step.
+    EdgeEnhance();
+    vector = VectorTool();
+    ASSERT_NE(vector, nullptr);
+    Ellipse(vector);
+    ASSERT_EQ(Objects(), 1u);
+    Undo();
+    ASSERT_EQ(Objects(), 0u);
+    EXPECT_TRUE(MarkedIs(true)) << "the vector history at its opened state, the raster one past it";
+    ClickPalette("sbWindow");
+    ASSERT_TRUE(WaitForTool(toolWorkArea));
+    Undo();
+    EXPECT_TRUE(MarkedIs(false)) << "both histories back at the opened state";
+    const QString asked = CloseActive();
+    EXPECT_TRUE(asked.isEmpty()) << "closing the design as opened asked: " << qPrintable(asked);
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 // the common printer dialog's PDF entry: one page. The design saved under a
 // new name holds the three colours widened by 2 pixels right and down (the
 // right-hand colour growing into the left-hand one), index 1 everywhere else.
-#include "Harness.h"
+#include "DesignExpect.h"
 #include "image/window/MainImageForm.h"
+#include "platform/MessagePresenter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +17,7 @@
 
 namespace {
 
-class Separation : public e2e::TProgramTest {};
+class Separation : public e2ecases::TDesignCase {};
 
 TEST_F(Separation, ThreePickedColoursWidenedIntoAPlateAndPrinted) {
     StartWith(e2edesign::TFixture::Squares, "squares.tex");
@@ -70,8 +71,11 @@ TEST_F(Separation, RestoreTakesBackTheRunAndNothingBeforeIt) {
     QWidget* tool = WaitForWindow("SeparateForm");
     ASSERT_NE(tool, nullptr);
 
+    // The colours of the top row's first three squares: the rest becomes index 1.
+    ClickAt(5, 5, Qt::LeftButton, Qt::ShiftModifier);
+    ClickAt(70, 20, Qt::LeftButton, Qt::ShiftModifier);
     Move(200, 200);
-    Key(Qt::Key_Return);  // no colour chosen: every pixel becomes index 1
+    Key(Qt::Key_Return);
     ASSERT_NE(indices(), original) << "the run changed nothing";
     Key(Qt::Key_A, Qt::ControlModifier);
     ASSERT_TRUE(WaitUntil([&] { return design->HasSelection(); }, "the whole design selected"));
@@ -86,6 +90,33 @@ TEST_F(Separation, RestoreTakesBackTheRunAndNothingBeforeIt) {
     ClickChild(tool, "sbRestore");
     EXPECT_TRUE(design->HasSelection()) << "Restore took back the selection made before the run";
     EXPECT_EQ(indices(), original) << "Restore left the second run's pixels";
+}
+
+// With no colour chosen a run has nothing to keep: Enter on the design and
+// the Run button say so, and the design stays as it was, shown and saved.
+TEST_F(Separation, RunWithNoColourChosenSaysSoAndChangesNothing) {
+    StartWith(e2edesign::TFixture::Squares, "squares.tex");
+    TMainImageForm* design = ActiveDesign();
+    PalettePopup({"ColorSeparate1"}, QPoint(150, 150));
+    QWidget* tool = WaitForWindow("SeparateForm");
+    ASSERT_NE(tool, nullptr);
+    Move(200, 200);
+    const QImage shown = Shown();
+
+    Messages().requests.clear();
+    Key(Qt::Key_Return);
+    ClickChild(tool, "rzbitbtnRun");
+    ASSERT_EQ(Messages().requests.size(), 2u) << "a run with no colour chosen said nothing";
+    for (const platform::TMessageRequest& said : Messages().requests)
+        EXPECT_TRUE(said.text.contains("No colour is chosen")) << qPrintable(said.text);
+    EXPECT_EQ(Shown(), shown) << "the design view changed";
+    EXPECT_FALSE(design->IsModified()) << "the design is marked changed";
+    EXPECT_FALSE(Find(tool, "sbRestore")->isEnabled()) << "Restore offered for a run that did not happen";
+    EXPECT_TRUE(Find(tool, "rzbitbtnRun")->isEnabled());
+    const QString copy = Scratch("after.tex");
+    SaveAs(copy);
+    EXPECT_TRUE(e2ecases::Holds(ReadDesign(copy, true), e2ecases::TExpected::Squares(), true))
+        << "the run with no colour chosen changed the design";
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // undo, hands its layer to the engine and takes it back when it goes, and
 // the steps recorded through the engine are taken back in it.
 #include "DesignWindowFixture.h"
+#include "image/UndoHistory.h"
 #include "platform/ScreenCursors.h"
 #include "vector/VectorServices.h"
 
 #include <QMdiSubWindow>
+#include <functional>
 
 struct MainImageVectorTest : designwindowtest::TFixture<> {
     // The engine the main window owns in the program.
@@ -83,6 +85,7 @@ TEST_F(MainImageVectorTest, StepsRecordedThroughTheEngineAreTakenBackInTheWindow
     EXPECT_TRUE(w->IsModified());
     EXPECT_TRUE(w->VectorUndo->CanUndo());
 
+    // Saved here: the undo steps away from the file's state, the redo back to it.
     w->SetImageCursor(platform::crHandPoint);
     w->SetModified(false);
     engine.UndoRead();
@@ -92,11 +95,38 @@ TEST_F(MainImageVectorTest, StepsRecordedThroughTheEngineAreTakenBackInTheWindow
     EXPECT_EQ(middle->PenColor, 2u);
     EXPECT_EQ(list[0]->WindowNumber, w->WindowNumber);
     EXPECT_EQ(w->ImageCursor, platform::crDefault);
-    EXPECT_FALSE(w->IsModified());
+    EXPECT_TRUE(w->IsModified()) << "undone past the saved state, the design is unmarked";
     EXPECT_TRUE(w->VectorUndo->CanRedo());
 
     engine.RedoRead();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].get(), middle);
     EXPECT_EQ(middle->PenColor, 0xABCDEFu);
+    EXPECT_FALSE(w->IsModified()) << "redone up to the saved state, the design is still marked";
+}
+
+// A change no history records (a layer renamed, a 3D setting) stays in the
+// design whatever the histories do: a step of either back to the saved state
+// leaves the mark until the next save.
+TEST_F(MainImageVectorTest, AChangeNoHistoryRecordsKeepsTheMarkThroughUndoAndRedo) {
+    TMainImageForm* w = NewDesign(24, 40, 30);
+    ASSERT_TRUE(w);
+    AddObjects(*w);
+    const std::function<void()> raster[] = {[w] { ASSERT_TRUE(w->UndoSave(UNDO_LAYER, TBox{0, 0, 10, 10})); },
+                                            [w] { w->UndoBtnExec(); }};
+    const std::function<void()> vector[] = {[this] { engine.UndoSave(vuModify, 0, true, 0); },
+                                            [this] { engine.UndoRead(); }};
+    for (const auto* history : {raster, vector}) {
+        w->SetModified(false);
+        history[0]();
+        w->SetModified(true);
+        history[1]();
+        EXPECT_TRUE(w->IsModified()) << (history == raster ? "raster" : "vector")
+                                     << " history back at the saved state took the mark of a change outside it";
+        // Saved again, the same step and its undo do clear it.
+        w->SetModified(false);
+        history[0]();
+        history[1]();
+        EXPECT_FALSE(w->IsModified()) << (history == raster ? "raster" : "vector");
+    }
 }

@@ -101,7 +101,7 @@ void TVecDraw::UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std
     // otherwise go into a step that does not hold their text. The text
     // editor's own steps start their run again after this.
     if (newStep) TextEditor.TextChangeRecorded = false;
-    window.VecLayerModified();
+    window.VecStepRecorded();
 }
 
 // A move or copy floating when its step is taken back (or forth) floats no

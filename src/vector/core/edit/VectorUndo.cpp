@@ -101,12 +101,19 @@ void TSvVectorUndo::AddUndoStep(TVecDataList& objects) {
     // The undone steps: a new step discards every redo.
     while (std::int32_t(steps_.size()) > n) RemoveLast();
     position_ = n;
+    step->State = ++states_;
     open_ = step.get();
     steps_.push_back(std::move(step));
 }
 
 void TSvVectorUndo::AddToUndoBundle(std::unique_ptr<TSvVectorUndoData> record) {
-    if (open_) open_->AddUndoData(std::move(record));
+    if (!open_) return;
+    open_->AddUndoData(std::move(record));
+    open_->State = ++states_;
+}
+
+std::uint64_t TSvVectorUndo::State() const {
+    return position_ >= 0 && position_ < StepCount() ? steps_[std::size_t(position_)]->State : belowSteps_;
 }
 
 bool TSvVectorUndo::ThroughPartner(std::int32_t step, bool redo) {
@@ -145,6 +152,8 @@ void TSvVectorUndo::getUndoBundle(std::int32_t i) {
 void TSvVectorUndo::SetUntilNum(std::int32_t n) { mark_ = n == -2 ? position_ : n; }
 
 void TSvVectorUndo::RemoveLastUntilNum(std::int32_t n) {
+    // The objects may keep what the dropped steps changed.
+    ForgetSaved();
     if (n == -2) n = mark_;
     while (!steps_.empty() && std::int32_t(steps_.size()) - 1 > n) PopNewest();
     // Never past the steps that are left.
@@ -152,6 +161,8 @@ void TSvVectorUndo::RemoveLastUntilNum(std::int32_t n) {
 }
 
 void TSvVectorUndo::RemoveLastEltNum(std::int32_t n) {
+    // The records go, the changes they recorded stay.
+    if (n > 0) ForgetSaved();
     while (n > 0 && !steps_.empty()) {
         n = steps_.back()->RemoveLastEltNum(n);
         if (n >= 0) PopNewest();
@@ -167,6 +178,8 @@ bool TSvVectorUndo::RemoveLast() {
 }
 
 void TSvVectorUndo::ExitUndo() {
+    // The objects stay as they are: their state is the one below the steps to come.
+    belowSteps_ = State();
     while (!steps_.empty()) PopNewest();
     position_ = mark_ = -1;
 }

@@ -40,6 +40,8 @@ public:
     // at the action: this step then goes alone.
     std::function<bool(bool redo)> Partner;
     TVecDataList* Objects;  // not owned
+    // Which state of the objects the step leaves, renewed as records join it.
+    std::uint64_t State = 0;
     std::vector<std::unique_ptr<TSvVectorUndoData>> UndoList;  // in recording order
     std::vector<std::unique_ptr<TSvVectorUndoData>> RedoList;  // in reverse recording order
     // By undo record: the last undo or redo could not apply its change (no
@@ -102,6 +104,12 @@ public:
     // The step the history stands at made one action with another history's step.
     void TieLatest(std::function<bool(bool redo)> partner);
 
+    // The objects as the history stands are the ones the design's file holds
+    // (saved or opened): undo and redo back to this state find it again.
+    // Records dropped without being stepped back make it unreachable.
+    void MarkSaved() { saved_ = State(); }
+    bool AtSaved() const { return saved_ == State(); }
+
     std::int32_t Position() const { return position_; }
     std::int32_t StepCount() const { return std::int32_t(steps_.size()); }
     const TSvVectorUndoBundle* Step(std::int32_t i) const { return steps_.at(std::size_t(i)).get(); }
@@ -111,7 +119,15 @@ private:
     // The step's undo or redo made through its partner history; false when it has none or that one would not.
     bool ThroughPartner(std::int32_t step, bool redo);
 
+    // The state of the objects at the position: the done step's, or the one below every step.
+    std::uint64_t State() const;
+    void ForgetSaved() { saved_ = kNoSavedState; }
+    static constexpr std::uint64_t kNoSavedState = ~std::uint64_t(0);
+
     std::vector<std::unique_ptr<TSvVectorUndoBundle>> steps_;  // oldest first
+    std::uint64_t states_ = 0;       // the latest state given
+    std::uint64_t belowSteps_ = 0;   // the state below the oldest step
+    std::uint64_t saved_ = kNoSavedState;
     std::int32_t position_ = -1;  // the newest step that is done
     std::int32_t mark_ = -1;
     TSvVectorUndoBundle* open_ = nullptr;

@@ -22,8 +22,12 @@ public:
     // The number every vector object of the window carries.
     virtual std::int32_t VecWindowNumber() const = 0;
     virtual TSvVectorUndo& VecUndoStore() = 0;
-    // A vector change was recorded: the document is changed.
+    // The objects changed outside the vector history: the document is
+    // changed until it is saved.
     virtual void VecLayerModified() = 0;
+    // A change was recorded as a step of the vector history: the document is
+    // changed until a step back to its saved state.
+    virtual void VecStepRecorded() = 0;
     // After a vector undo or redo: the default cursor and a repaint.
     virtual void VecUndoApplied() = 0;
     // The window's zoom and scroll positions.

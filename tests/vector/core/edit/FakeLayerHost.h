@@ -16,6 +16,7 @@ public:
     std::int32_t VecWindowNumber() const override { return number_; }
     TSvVectorUndo& VecUndoStore() override { return Undo; }
     void VecLayerModified() override { ++Modified; }
+    void VecStepRecorded() override { ++Modified; }
     void VecUndoApplied() override { ++Repaints; }
     TVecViewMapping VecView() const override { return View; }
 

@@ -398,6 +398,63 @@ TEST_F(VectorUndo, RemovingRecordsAcrossStepsDropsEmptyStepsAndStaleRedo) {
     EXPECT_EQ(List()[0]->PenColor, 1u);
 }
 
+// The state saved is found again by undo and redo alone; a record joining the
+// saved step after the save is a change of its own.
+TEST_F(VectorUndo, UndoAndRedoFindTheSavedStateOfTheObjectsAgain) {
+    TSvVectorUndo& undo = window.Undo;
+    Paths(2);
+    engine.UndoSave(vuModify, 0, true, 0);
+    undo.MarkSaved();
+    EXPECT_TRUE(undo.AtSaved());
+    engine.UndoSave(vuModify, 1, false, 0);  // joins the saved step
+    EXPECT_FALSE(undo.AtSaved()) << "a record joined the saved step";
+    engine.UndoRead();
+    engine.RedoRead();
+    EXPECT_FALSE(undo.AtSaved()) << "the saved step redone with the record that joined it";
+
+    undo.MarkSaved();
+    engine.UndoSave(vuModify, 1, true, 0);
+    EXPECT_FALSE(undo.AtSaved()) << "a step past the saved state";
+    engine.UndoRead();
+    EXPECT_TRUE(undo.AtSaved()) << "undone back to it";
+    engine.RedoRead();
+    EXPECT_FALSE(undo.AtSaved()) << "redone away from it";
+    engine.UndoRead();
+    engine.UndoRead();
+    EXPECT_FALSE(undo.AtSaved()) << "undone below it";
+    engine.RedoRead();
+    EXPECT_TRUE(undo.AtSaved()) << "redone up to it";
+}
+
+// Emptied, the history keeps the objects' state as the one below its next
+// steps; records dropped while their changes stay leave no way back.
+TEST_F(VectorUndo, TheSavedStateOutlivesAnEmptiedHistoryButNotDroppedRecords) {
+    TSvVectorUndo& undo = window.Undo;
+    Paths(3);
+    engine.UndoSave(vuModify, 0, true, 0);
+    undo.MarkSaved();
+    undo.ExitUndo();
+    EXPECT_TRUE(undo.AtSaved()) << "emptying the history changed no object";
+    engine.UndoSave(vuModify, 1, true, 0);
+    EXPECT_FALSE(undo.AtSaved());
+    engine.UndoRead();
+    EXPECT_TRUE(undo.AtSaved()) << "the first step after emptying undone";
+
+    const std::function<void(TSvVectorUndo&)> drops[] = {
+        [](TSvVectorUndo& u) { u.RemoveLastEltNum(1); },
+        [](TSvVectorUndo& u) { u.RemoveLastUntilNum(-2); },
+    };
+    for (const auto& drop : drops) {
+        undo.SetUntilNum(-2);
+        undo.MarkSaved();
+        engine.UndoSave(vuModify, 2, true, 0);
+        List()[2]->PenColor = 70;  // kept when the record goes
+        drop(undo);
+        EXPECT_FALSE(undo.AtSaved()) << "the objects keep a change no step records";
+        undo.SetUntilNum(-1);
+    }
+}
+
 TEST_F(VectorUndo, ARecordJoinsOnlyAStepThatIsStillThere) {
     Paths(2);
     engine.UndoSave(vuModify, 0, true, 0);
