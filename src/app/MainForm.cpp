@@ -751,10 +751,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     const bool toolPalette = shell_ && w == shell_->Palette();
     if (changed && !toolPalette && w->isVisible()) PostArrangeToolWindows();
     // A window of the column that went (the palette window closed with its
-    // library open) leaves the room it took: the windows it sent elsewhere
-    // find their places anew, rather than stay where it sent them.
+    // library open) leaves the room it took: the windows it sent over the
+    // design find their places anew, rather than stay where it sent them.
+    // The others stay: a window that only closed (Esc on the full view)
+    // moves none of them.
     if (!arranging_ && !toolPalette && w->isWindow() && event->type() == QEvent::Hide) {
-        ForgetDisplacements();
+        ForgetDisplacementsOverTheWork();
         PostArrangeToolWindows();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -817,9 +819,13 @@ std::vector<QWidget*> TMainForm::ColumnWindows() const {
     return {PenAndNaviTabForm, PenManagerForm, FullViewForm, PaletteForm(), shell_ ? shell_->Palette() : nullptr, LayerForm};
 }
 
-void TMainForm::ForgetDisplacements() {
-    for (QWidget* w : ColumnWindows())
-        if (w) w->setProperty(kDisplacedToProperty, QVariant());
+void TMainForm::ForgetDisplacementsOverTheWork() {
+    for (QWidget* w : ColumnWindows()) {
+        if (!w) continue;
+        const QVariant to = w->property(kDisplacedToProperty);
+        if (to.isValid() && !IsFreeInWorkRoom(WorkRoomFor(*w), QRect(to.toPoint(), FrameOnScreen(*w).size())))
+            w->setProperty(kDisplacedToProperty, QVariant());
+    }
 }
 
 void TMainForm::KeepColumnApart(const std::vector<QWidget*>& column) {

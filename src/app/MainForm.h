@@ -158,8 +158,10 @@ private:
     void KeepColumnApart(const std::vector<QWidget*>& column);
     // The windows of the column, top to bottom (null where one does not exist).
     std::vector<QWidget*> ColumnWindows() const;
-    // The places the rule gave windows of the column their column could not hold are forgotten.
-    void ForgetDisplacements();
+    // The places the rule gave windows of the column their column could not
+    // hold are forgotten where they lie over a design (a grown window sent
+    // them there); the others are kept, so the windows stay where they stand.
+    void ForgetDisplacementsOverTheWork();
     void BuildStartupSteps(class TOrderedSteps& steps);
     void BuildShutDownSteps(class TOrderedSteps& steps);
     void FormDestroy();

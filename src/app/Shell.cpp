@@ -46,6 +46,7 @@
 #include "colour/PaletteForm.h"
 #include "image/window/core/ScanPlacement.h"
 #include "foundation/FileHistory.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/StatusProgress.h"
 #include "foundation/Tablet.h"
 #include "foundation/PagePrint.h"
@@ -516,6 +517,7 @@ void TShell::BuildImageMenu() {
     QMenu* effects = mnImage_->addMenu(tr("Effects"));
     effects->setObjectName(QStringLiteral("ImageEffectsItem"));
     effects->setToolTipsVisible(true);
+    // Edge Enhance has no settings and changes the design at once: its text has no dots.
     for (const TEffectItem& item : {TEffectItem{"IEPosterizeItem", "Posterize...", efPosterize},
                                     TEffectItem{"IEMosaicItem", "Mosaic...", efMosaic},
                                     TEffectItem{"IEAverageItem", "Average...", efAverage},
@@ -524,7 +526,7 @@ void TShell::BuildImageMenu() {
                                     TEffectItem{"IEAddNoiseItem", "Add Noise...", efAddNoise},
                                     TEffectItem{"IEEmbossItem", "Emboss...", efEmboss},
                                     TEffectItem{"IEUnderlayItem", "Underlay...", -1},
-                                    TEffectItem{"IEEdgeEnhanceItem", "Edge Enhance...", efEdgeEnhance},
+                                    TEffectItem{"IEEdgeEnhanceItem", "Edge Enhance", efEdgeEnhance},
                                     TEffectItem{"IEOilifyItem", "Oilify", -1}})
         add(effects, item);
     QMenu* spatial = mnImage_->addMenu(tr("Spatial Filters"));
@@ -1205,6 +1207,7 @@ QStringList TShell::FindScanners() {
     });
     QProgressDialog note(tr("Looking for scanners..."), QString(), 0, 0, &form_);
     note.setWindowTitle(tr("Scanner Setup"));
+    KeepTitleWhole(note);
     note.setWindowModality(Qt::ApplicationModal);
     note.setMinimumDuration(0);
     note.show();
@@ -1223,10 +1226,19 @@ void TShell::FScannerSetupItemClick() {
     }
     platform::TIniFile ini(StatusIni());
     const QString current = ini.ReadString(QStringLiteral("Scanner"), QStringLiteral("Device"), QString());
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(&form_, tr("Scanner Setup"), tr("Scanner:"), devices,
-                                                 std::max(0, int(devices.indexOf(current))), false, &ok);
-    if (ok && !chosen.isEmpty())
+    QInputDialog choice(&form_);
+    choice.setWindowTitle(tr("Scanner Setup"));
+    choice.setLabelText(tr("Scanner:"));
+    choice.setComboBoxItems(devices);
+    choice.setComboBoxEditable(false);
+    choice.setTextValue(devices.value(std::max(0, int(devices.indexOf(current)))));
+    // The list of device names is narrower than the window manager's title
+    // bar needs. The dialog lays itself out when first measured: the strut
+    // goes into that layout.
+    choice.sizeHint();
+    KeepTitleWhole(choice);
+    const QString chosen = choice.exec() == QDialog::Accepted ? choice.textValue() : QString();
+    if (!chosen.isEmpty())
         ini.WriteString(QStringLiteral("Scanner"), QStringLiteral("Device"), chosen);
 }
 

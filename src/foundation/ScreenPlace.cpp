@@ -85,7 +85,12 @@ bool Within(const QWidget* w, const QWidget& window) {
     return false;
 }
 
-// Places a window that shows without a place of its own.
+// A window this placer placed at its first show.
+constexpr char kPlacedAtShowProperty[] = "placedAtShow";
+
+// Places a window that shows without a place of its own; and one it placed
+// before that shows again where another window or a design now stands (the
+// column rearranged while it was hidden): where it stood is no longer beside the work.
 class TFirstShowPlacer : public QObject {
 public:
     using QObject::QObject;
@@ -94,12 +99,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!w->isWindow() || w->testAttribute(Qt::WA_Moved) || w->windowModality() != Qt::NonModal ||
+        if (!w->isWindow() || w->windowModality() != Qt::NonModal ||
             qobject_cast<QMainWindow*>(w) || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
             w->windowType() == Qt::Popup || w->windowType() == Qt::SplashScreen || w->windowType() == Qt::Desktop ||
             QByteArray(w->metaObject()->className()).startsWith("QComboBox") || !w->parentWidget())
             return false;
-        PlaceBesideWork(*w, w->size());
+        if (!w->testAttribute(Qt::WA_Moved)) {
+            w->setProperty(kPlacedAtShowProperty, true);
+            PlaceBesideWork(*w, w->size());
+        } else if (w->property(kPlacedAtShowProperty).toBool() && !LiesOverTheWork(*w) &&
+                   !IsFreeInWorkRoom(WorkRoomFor(*w), FrameOnScreen(*w))) {
+            PlaceBesideWork(*w, w->size());
+        }
         return false;
     }
 };

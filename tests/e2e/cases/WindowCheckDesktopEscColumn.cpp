@@ -1,0 +1,105 @@
+// The window check on a desktop (WindowCheckDesktop.cpp), beside the A4 page
+// the program opens at start: Esc on a window of the tool column closes it
+// and moves none of the others, the tool palette standing where it stood
+// while the window is gone and once it is shown again; and a window closed
+// by Esc while the column changed shows again clear of the column.
+#include "WindowCheck.h"
+
+#include "app/MainForm.h"
+#include "app/MainMenuForm.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+#include <string>
+
+namespace windowcheck {
+namespace {
+
+std::string At(const QRect& r) { return std::to_string(r.x()) + "," + std::to_string(r.y()); }
+
+class DesktopEscColumn : public WindowCheck {
+protected:
+    void ExpectApart(const char* when) {
+        std::vector<TFault> faults;
+        CheckWindowsApart(ShownWindows(), &Form(), faults);
+        for (const TFault& fault : faults)
+            ADD_FAILURE() << when << ": " << qPrintable(fault.control) << ": " << qPrintable(fault.detail);
+    }
+
+    // Esc as the window system hands it: to the window the designer made active.
+    void EscOn(QWidget* window) {
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([window] { return !window->isVisible(); }, "Esc closing the window"));
+        WaitForFrames();
+    }
+
+    // Esc on the window of the column named, then its View menu entry
+    // showing it again: the tool palette stands where it stood throughout.
+    void EscThenShowAgain(const char* name, const char* viewItem) {
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitUntil([this] { return Form().MdiArea()->subWindowList().size() == 1; }, "the page opened at start"));
+        WaitForFrames();
+        const QRect stood = Palette().frameGeometry();
+        QWidget* window = WaitForWindow(QLatin1String(name));
+        ASSERT_NE(window, nullptr);
+        EscOn(window);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(At(Palette().frameGeometry()), At(stood)) << "Esc on " << name << " moved the tool palette";
+        ExpectApart("closed");
+        Menu({"View", QLatin1String(viewItem)});
+        ASSERT_TRUE(WaitUntil([window] { return window->isVisible(); }, "the window shown again"));
+        WaitForFrames();
+        EXPECT_EQ(At(Palette().frameGeometry()), At(stood)) << name << " shown again moved the tool palette";
+        ExpectApart("shown again");
+    }
+
+    // The window of the View menu's entry shown, closed by Esc; then the
+    // Kasuri pen lengthens the pen manager and the tool windows are
+    // rearranged, the full view lower down; shown again, the window covers
+    // none of the column's.
+    void ShownAgainAfterTheColumnChanged(const char* viewItem, const char* name) {
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitUntil([this] { return Form().MdiArea()->subWindowList().size() == 1; }, "the page opened at start"));
+        WaitForFrames();
+        Menu({"View", QLatin1String(viewItem)});
+        QWidget* window = WaitForWindow(QLatin1String(name));
+        ASSERT_NE(window, nullptr);
+        WaitForFrames();
+        EscOn(window);
+        ASSERT_FALSE(HasFatalFailure());
+        OpenKasuri(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        WaitForFrames();
+        Menu({"View", "VToolsRearrangeItem"});
+        WaitForFrames();
+        Menu({"View", QLatin1String(viewItem)});
+        ASSERT_TRUE(WaitUntil([window] { return window->isVisible(); }, "the window shown again"));
+        WaitForFrames();
+        const QRect at = window->frameGeometry();
+        for (const QWidget* column : {WaitForWindow(QStringLiteral("PenManagerForm")), WaitForWindow(QStringLiteral("FullViewForm")),
+                                      static_cast<QWidget*>(&Palette())}) {
+            ASSERT_NE(column, nullptr);
+            const QRect both = at & column->frameGeometry();
+            EXPECT_TRUE(both.isEmpty()) << name << " shown again covers " << qPrintable(column->objectName()) << " over "
+                                        << both.width() << "x" << both.height() << " of its " << column->frameGeometry().width()
+                                        << "x" << column->frameGeometry().height();
+        }
+    }
+};
+
+TEST_F(DesktopEscColumn, TheN3DManagerShownAgainStandsClearOfTheColumn) {
+    ShownAgainAfterTheColumnChanged("VN3DItem", "N3DMappingForm");
+}
+
+TEST_F(DesktopEscColumn, TheLibraryShownAgainStandsClearOfTheColumn) { ShownAgainAfterTheColumnChanged("VLibraryItem", "LibraryForm"); }
+
+TEST_F(DesktopEscColumn, EscOnThePenManagerMovesNoOtherWindow) { EscThenShowAgain("PenManagerForm", "VPenItem"); }
+
+TEST_F(DesktopEscColumn, EscOnTheFullViewMovesNoOtherWindow) { EscThenShowAgain("FullViewForm", "VFullViewItem"); }
+
+} // namespace
+} // namespace windowcheck
