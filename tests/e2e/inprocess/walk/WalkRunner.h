@@ -116,9 +116,10 @@ private:
     QMargins StrokeMargins(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.
     void KeepStepPoints();
-    // A move of the lifted piece that left a selection of another size than
-    // the piece where it now stands: the failure, else empty.
-    QString MovedPieceSelection(const TDesignShot& before, const TPositions& was, const TPositions& now) const;
+    // A move of the lifted piece by gesture `g` that left a selection of
+    // another size than the piece, or elsewhere than where it was placed: the failure, else empty.
+    QString MovedPieceSelection(const TGesture& g, const TDesignShot& before, const TPositions& was,
+                                const TPositions& now) const;
     // A gesture of the user's that made more than one step of a history: the failure, else empty.
     QString OneActionOneStep(const TWalkTool& tool, const TGesture& g, const TPositions& was,
                              const TPositions& now) const;
