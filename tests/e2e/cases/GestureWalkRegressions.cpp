@@ -2077,3 +2077,4 @@ redo
 }
 
 } // namespace
+
