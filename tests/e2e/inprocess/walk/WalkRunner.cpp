@@ -859,14 +859,14 @@ QString TWalker::MovedPieceSelection(const TGesture& g, const TDesignShot& befor
     const QRect inner = QRect(0, 0, shot_.width(), shot_.height()).adjusted(1, 1, -1, -1);
     const QRect from = before.selection.boundingRect(), to = shot_.selection.boundingRect();
     if (from.isEmpty() || to.isEmpty() || !inner.contains(from) || !inner.contains(to)) return {};
-    if (from.size() != to.size())
-        return QStringLiteral("the move left the selection %1 x %2 at (%3,%4), not the piece of %5 x %6 where it now stands")
-            .arg(to.width())
-            .arg(to.height())
-            .arg(to.x())
-            .arg(to.y())
-            .arg(from.width())
-            .arg(from.height());
+    // The selection the move left, in words: its size and where it stands.
+    const QString left = QStringLiteral("the move left the selection %1 x %2 at (%3,%4)")
+                             .arg(to.width())
+                             .arg(to.height())
+                             .arg(to.x())
+                             .arg(to.y());
+    const QString piece = QStringLiteral("the piece of %1 x %2").arg(from.width()).arg(from.height());
+    if (from.size() != to.size()) return QStringLiteral("%1, not %2 where it now stands").arg(left, piece);
     // Placed by the mouse, the piece stands where the button came up; the
     // keys place it from the selection's anchor, which the walk does not follow.
     const bool byMouse = g.kind == TGestureKind::Release || g.kind == TGestureKind::Click ||
@@ -880,12 +880,8 @@ QString TWalker::MovedPieceSelection(const TGesture& g, const TDesignShot& befor
         corners += PieceCorners(QPoint(canvas->CanvasToBitmapX(shown.x()), canvas->CanvasToBitmapY(shown.y())), from.size());
     }
     if (corners.contains(to.topLeft())) return {};
-    return QStringLiteral("the move left the selection at (%1,%2), not where the piece of %3 x %4 was placed at (%5,%6) "
-                          "(a corner or its centre there)")
-        .arg(to.x())
-        .arg(to.y())
-        .arg(from.width())
-        .arg(from.height())
+    return QStringLiteral("%1, not where %2 was placed at (%3,%4) (a corner or its centre there)")
+        .arg(left, piece)
         .arg(at.x())
         .arg(at.y());
 }
