@@ -108,6 +108,44 @@ TEST_F(SpreadFill, ACircularRampBetweenTwoPickedColoursOverOneSquare) {
     EXPECT_TRUE(ShowsAt(inside, [](int, int) { return 0x0DF25Bu; })) << "undo did not bring the square back";
 }
 
+// The colours chosen for the spread (Select Color on, a block of two
+// squares marked by two middle clicks, Select Color off) make its area: the
+// ramp covers every pixel joined to the press whose colour is one of them,
+// both squares, and nothing else.
+TEST_F(SpreadFill, TheSpreadCoversTheColoursChosenForIt) {
+    WriteToolSettings("SpreadFill.ini", "[DrawType]\nType=1\n");
+    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+    StartFromPopup(QPoint(150, 150));
+    // The grade: entries 5 and 8, as in the circular case.
+    ClickAt(112, 16, Qt::MiddleButton);
+    ClickAt(208, 16, Qt::MiddleButton);
+    ClickChild(ToolWindow(), "rzcbSelectColor");
+    // The block from (33, 33) to (95, 63), its right column and bottom row
+    // left out: squares (1, 1) and (2, 1), nothing of their neighbours.
+    ClickAt(33, 33, Qt::MiddleButton);
+    ClickAt(95, 63, Qt::MiddleButton);
+    ClickChild(ToolWindow(), "rzcbSelectColor");
+    ClickAt(36, 48);
+    Move(50, 48);
+    ClickAt(60, 48);
+    Move(200, 200);
+
+    const e2edesign::TDesignPixels saved = SaveAndRead("chosen.tex", true);
+    ASSERT_EQ(saved.bits, 8);
+    const auto square = [](int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 19; };
+    // No other square of those colours touches the two: the area is theirs.
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool inArea = y >= 32 && y < 64 && x >= 32 && x < 96;
+            const int index = saved.Index(x, y);
+            if (inArea) {
+                ASSERT_TRUE(index == 21 || index == 22) << "pixel " << x << ", " << y << " of a chosen square holds " << index;
+            } else {
+                ASSERT_EQ(index, square(x, y)) << "pixel " << x << ", " << y << " outside the chosen squares";
+            }
+        }
+}
+
 // Colours chosen in the palette window while the spread fill is open join
 // its grade as picks from the design do: the ramp's entries take them.
 TEST_F(SpreadFill, ColoursChosenInThePaletteJoinTheGrade) {
