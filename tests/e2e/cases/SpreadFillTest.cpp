@@ -39,17 +39,21 @@ protected:
                 if (saved.Colour(x, y) != PatternColour(x, y)) bounds |= QRect(x, y, 1, 1);
         return !bounds.isNull();
     }
+    // The circular spread on the 256-colour squares, its grade two middle
+    // clicks: the marks take entries 5 and 8 (squares (3, 0) and (6, 0)).
+    void CircularOnSquaresWithTwoMarks() {
+        WriteToolSettings("SpreadFill.ini", "[DrawType]\nType=1\n");
+        StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+        StartFromPopup(QPoint(150, 150));
+        ClickAt(112, 16, Qt::MiddleButton);
+        ClickAt(208, 16, Qt::MiddleButton);
+    }
     static constexpr int x0 = 80, y0 = 60, x1 = 240, y1 = 180;
 };
 
 // A circular ramp between two colours picked from a 256-colour design, over one square, and undone.
 TEST_F(SpreadFill, ACircularRampBetweenTwoPickedColoursOverOneSquare) {
-    WriteToolSettings("SpreadFill.ini", "[DrawType]\nType=1\n");
-    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
-    StartFromPopup(QPoint(150, 150));
-    // Two middle clicks: the marks take entries 5 and 8 (squares (3, 0) and (6, 0)).
-    ClickAt(112, 16, Qt::MiddleButton);
-    ClickAt(208, 16, Qt::MiddleButton);
+    CircularOnSquaresWithTwoMarks();
     // A press in square (1, 1), a move with the rubber band, a second press.
     ClickAt(36, 48);
     Move(50, 48);
@@ -113,12 +117,7 @@ TEST_F(SpreadFill, ACircularRampBetweenTwoPickedColoursOverOneSquare) {
 // ramp covers every pixel joined to the press whose colour is one of them,
 // both squares, and nothing else.
 TEST_F(SpreadFill, TheSpreadCoversTheColoursChosenForIt) {
-    WriteToolSettings("SpreadFill.ini", "[DrawType]\nType=1\n");
-    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
-    StartFromPopup(QPoint(150, 150));
-    // The grade: entries 5 and 8, as in the circular case.
-    ClickAt(112, 16, Qt::MiddleButton);
-    ClickAt(208, 16, Qt::MiddleButton);
+    CircularOnSquaresWithTwoMarks();
     ClickChild(ToolWindow(), "rzcbSelectColor");
     // The block from (33, 33) to (95, 63), its right column and bottom row
     // left out: squares (1, 1) and (2, 1), nothing of their neighbours.
