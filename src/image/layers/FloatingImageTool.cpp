@@ -127,8 +127,11 @@ void TFloatingImageTool::ExitMerge() {
     const bool stamped = w->StampBitmap != nullptr;
     w->StampBitmap.reset();
     // The colours appended at entry stay only when the image was placed; the
-    // count goes back only when this floating image set it.
-    if (!placed_ && mergeUseColor_ > 0 && w->BitsPerPixel() == 8 && w->Palette) {
+    // count goes back only when this floating image set it, and only with
+    // its step: a step made since (a cut while it floated) holds them, and
+    // its undo and redo must find the palette it recorded.
+    const bool stepsSince = mergeStep_ && CurrentUndoStep(w) != mergeStep_;
+    if (!placed_ && !stepsSince && mergeUseColor_ > 0 && w->BitsPerPixel() == 8 && w->Palette) {
         w->Palette->SetUseColor(std::uint16_t(mergeUseColor_));
         if (w->Palette->GetColorCount() < mergeUseColor_ + 1) w->Palette->SetColorCount(std::uint16_t(mergeUseColor_ + 1));
     }

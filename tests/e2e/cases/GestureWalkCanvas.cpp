@@ -47,19 +47,20 @@ reopen
 )").arg(command));
 }
 
-// Enlarged to the size it has (Enter with the sizes untouched, or the
-// corner where it stands), the canvas changes in nothing: nothing is asked,
-// the strokes' steps stay for Ctrl+Z and Ctrl+Y. It asked before the
-// history went, and took the size for a new one.
+// Resized or enlarged to the size it has (OK or Enter with the sizes
+// untouched, or the corner where it stands), the canvas changes in nothing:
+// nothing is asked, the strokes' steps stay for Ctrl+Z and Ctrl+Y. It asked
+// before the history went, and took the size for a new one.
 TEST_F(GestureWalkCanvas, TheCanvasOwnSizeChangesNothing) {
-    ExpectLawsHold("FreePen", 24, R"(
+    for (const char* command : {"resize", "enlarge"})
+        ExpectLawsHold("FreePen", 24, QStringLiteral(R"(
 tool
 drag 10,10 40,40
-canvas enlarge 96,72 clear
+canvas %1 96,72 clear
 undo
 redo
-)");
-    for (const char* command : {"enlarge", "corner"})
+)").arg(command));
+    for (const char* command : {"resize", "enlarge", "corner"})
         ExpectLawsHold("FreePen", 8, QStringLiteral(R"(
 tool
 canvas enlarge 50,40 clear
@@ -71,6 +72,15 @@ redo
 save
 reopen
 )").arg(command));
+}
+
+// Resize Canvas at the design's own size with no step to lose: the walk
+// wanted the resize's own step, which the program rightly does not take.
+TEST_F(GestureWalkCanvas, TheDesignsOwnSizeResizedTakesNoStep) {
+    ExpectLawsHold("VectorDirectSelect", 24, R"(
+tool
+canvas resize 96,72 clear
+)");
 }
 
 // The resize's own step, the history's one after it, holds the resized

@@ -86,6 +86,37 @@ redo
 )");
 }
 
+// Two moves in Move mode, one after the other: each takes the selection to
+// where its piece was placed, the second from where the first left it (a
+// second move that left the selection at the first place kept its size).
+TEST_F(GestureWalkRegression, EachMoveTakesTheSelectionToWhereItsPieceWasPlaced) {
+    for (const char* second : {"click 60,50", "drag 30,20 62,48"})
+        ExpectLawsHold("MoveCopy", 24, QStringLiteral(R"(
+select 20,15 36,27
+tool
+set rzrbMove on
+click 40,20
+%1
+undo
+redo
+)").arg(second));
+}
+
+// A move on a canvas Enlarge Canvas cut narrower than the design it began
+// on: the piece placed against the new right edge is cut by it, and the
+// walk held it to the edges of the canvas it started on.
+TEST_F(GestureWalkRegression, AMoveIsHeldToTheEdgesOfTheCanvasAsItNowStands) {
+    ExpectLawsHold("MoveCopy", 8, R"(
+select 348,335 573,415
+tool
+set rzrbMove on
+select 134,443 447,467
+canvas enlarge 419,780 clear
+tool
+click 307,340
+)", walk::kLargeDesign);
+}
+
 // The work area's Whole with a rectangle half made (its first corner
 // pressed) gives the rectangle up: leaving the tool (Ctrl+Y ends it) dropped
 // the whole selection with the rectangle.
@@ -2060,3 +2091,4 @@ undo
 }
 
 } // namespace
+

@@ -844,4 +844,22 @@ end
 )", walk::kLargeDesign);
 }
 
+// A paste floating on a 256-colour design, a cut while it floats (a step of
+// its own above the paste's), then Esc: the paste given up took the colours
+// it had appended out of the palette without a step, under the cut's step
+// that holds them, so no undo could bring the palette back as it stood.
+// They stay while a step made since holds them.
+TEST_F(GestureWalkSoak, APasteGivenUpAfterACutKeepsTheColoursTheCutsStepHolds) {
+    ExpectLawsHold("FloatingMerge", 8, R"(
+select 10,10 40,34
+key C ctrl
+unselect
+tool
+edit cut
+key Escape ok 869417
+undo
+redo
+)", walk::kLargeDesign);
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "print/ordersheet/core/DocWords.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -267,6 +268,38 @@ TEST_F(OrderSheet, ArrowsSignatureAndFilesThatFail) {
     EXPECT_EQ(editor->Sheet(), sheet);
     EXPECT_EQ(sheet->Elements.size(), 2u);
     EXPECT_TRUE(static_cast<const TSvDocImage&>(*sheet->Elements[1]).Picture);
+}
+
+// A sheet holds three arrows at most: with three drawn, the press that
+// would begin a fourth leaves arrow mode, and the presses after it draw
+// nothing.
+TEST_F(OrderSheet, AFourthArrowIsRefused) {
+    {
+        TSvDocSheet form;
+        form.Append(std::make_unique<TSvDocImage>(&form, 0, TDocRect{520, 16, 840, 256}, ""));
+        ASSERT_TRUE(form.SaveToFile(Scratch("form.fst")));
+    }
+    WriteRegistry("Directory", "TexWorkStart", Scratch("form.fst"));
+    Start();
+    TTexWork* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    TSvDocSheet* sheet = editor->Sheet();
+    ASSERT_TRUE(sheet);
+    const auto arrows = [&] {
+        return std::count_if(sheet->Elements.begin(), sheet->Elements.end(),
+                             [](const auto& e) { return e->Kind == dkArrow; });
+    };
+    constexpr int kLimit = 3;
+    for (int i = 0; i <= kLimit; ++i) {
+        WithPopup([&] { editor->tbArrow->showMenu(); }, {"Single"});
+        ASSERT_EQ(editor->EditMode, 2) << "arrow " << i + 1;
+        Type(editor->Memo, QStringLiteral("Arrow %1").arg(i + 1));
+        PressOnSheet(editor, {100 + 60 * i, 300});
+        PressOnSheet(editor, {140 + 60 * i, 380});
+        EXPECT_EQ(arrows(), std::min(i + 1, kLimit)) << "after the presses of arrow " << i + 1;
+    }
+    EXPECT_EQ(editor->EditMode, 0) << "the refused arrow left the editor in arrow mode";
+    EXPECT_FALSE(editor->tbArrow->isChecked());
 }
 
 // Closing the program with a changed order sheet asks once whether to save

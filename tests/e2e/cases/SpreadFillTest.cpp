@@ -39,17 +39,21 @@ protected:
                 if (saved.Colour(x, y) != PatternColour(x, y)) bounds |= QRect(x, y, 1, 1);
         return !bounds.isNull();
     }
+    // The circular spread on the 256-colour squares, its grade two middle
+    // clicks: the marks take entries 5 and 8 (squares (3, 0) and (6, 0)).
+    void CircularOnSquaresWithTwoMarks() {
+        WriteToolSettings("SpreadFill.ini", "[DrawType]\nType=1\n");
+        StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
+        StartFromPopup(QPoint(150, 150));
+        ClickAt(112, 16, Qt::MiddleButton);
+        ClickAt(208, 16, Qt::MiddleButton);
+    }
     static constexpr int x0 = 80, y0 = 60, x1 = 240, y1 = 180;
 };
 
 // A circular ramp between two colours picked from a 256-colour design, over one square, and undone.
 TEST_F(SpreadFill, ACircularRampBetweenTwoPickedColoursOverOneSquare) {
-    WriteToolSettings("SpreadFill.ini", "[DrawType]\nType=1\n");
-    StartWith(e2edesign::TFixture::SquaresFew, "squares.tex");
-    StartFromPopup(QPoint(150, 150));
-    // Two middle clicks: the marks take entries 5 and 8 (squares (3, 0) and (6, 0)).
-    ClickAt(112, 16, Qt::MiddleButton);
-    ClickAt(208, 16, Qt::MiddleButton);
+    CircularOnSquaresWithTwoMarks();
     // A press in square (1, 1), a move with the rubber band, a second press.
     ClickAt(36, 48);
     Move(50, 48);
@@ -106,6 +110,39 @@ TEST_F(SpreadFill, ACircularRampBetweenTwoPickedColoursOverOneSquare) {
     for (int x = 33; x < 63; x += 3)
         for (int y = 33; y < 63; y += 3) inside.emplace_back(x, y);
     EXPECT_TRUE(ShowsAt(inside, [](int, int) { return 0x0DF25Bu; })) << "undo did not bring the square back";
+}
+
+// The colours chosen for the spread (Select Color on, a block of two
+// squares marked by two middle clicks, Select Color off) make its area: the
+// ramp covers every pixel joined to the press whose colour is one of them,
+// both squares, and nothing else.
+TEST_F(SpreadFill, TheSpreadCoversTheColoursChosenForIt) {
+    CircularOnSquaresWithTwoMarks();
+    ClickChild(ToolWindow(), "rzcbSelectColor");
+    // The block from (33, 33) to (95, 63), its right column and bottom row
+    // left out: squares (1, 1) and (2, 1), nothing of their neighbours.
+    ClickAt(33, 33, Qt::MiddleButton);
+    ClickAt(95, 63, Qt::MiddleButton);
+    ClickChild(ToolWindow(), "rzcbSelectColor");
+    ClickAt(36, 48);
+    Move(50, 48);
+    ClickAt(60, 48);
+    Move(200, 200);
+
+    const e2edesign::TDesignPixels saved = SaveAndRead("chosen.tex", true);
+    ASSERT_EQ(saved.bits, 8);
+    const auto square = [](int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 19; };
+    // No other square of those colours touches the two: the area is theirs.
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool inArea = y >= 32 && y < 64 && x >= 32 && x < 96;
+            const int index = saved.Index(x, y);
+            if (inArea) {
+                ASSERT_TRUE(index == 21 || index == 22) << "pixel " << x << ", " << y << " of a chosen square holds " << index;
+            } else {
+                ASSERT_EQ(index, square(x, y)) << "pixel " << x << ", " << y << " outside the chosen squares";
+            }
+        }
 }
 
 // Colours chosen in the palette window while the spread fill is open join

@@ -4,8 +4,8 @@
 // stood). Where either history holds steps, the program asks before it
 // drops them: Cancel keeps the canvas and every step, OK changes the size
 // and both histories start again (the raster one, after a resize, from the
-// resize's own step). Enlarged to the size it has, the canvas changes in
-// nothing and nothing is asked. While the automatic repeat view is open or the mirror
+// resize's own step). Resized or enlarged to the size it has, the canvas
+// changes in nothing and nothing is asked. While the automatic repeat view is open or the mirror
 // drawing is on the corner's click is refused with a word to the user (the
 // menu commands are not offered then): the canvas and both histories stay.
 #include "walk/WalkRunner.h"
@@ -106,9 +106,10 @@ QString TWalker::CanvasStep(const TGesture& g) {
             return QStringLiteral("\"%1\", refused in the repeat view or the mirror, changed the design:\n%2").arg(ToLine(g), d);
     }
     if (!performed || refused) return laws_.AfterGesture(before, shot_, was, now, QRegion(), TLatestStep::Nothing);
-    // Enlarged to the size it has, the canvas changes in nothing: no question, the history kept.
+    // Resized or enlarged to the size it has, the canvas changes in nothing:
+    // no question, the history kept (the walk never changes the resolution).
     const QSize wanted(std::max(g.points.front().x(), 1), std::max(g.points.front().y(), 1));
-    if (!IsWord(g, "resize") && wanted == QSize(before.width(), before.height())) {
+    if (wanted == QSize(before.width(), before.height())) {
         if (Messages().requests.size() > asked)
             return QStringLiteral("\"%1\", the canvas's own size, asked: %2").arg(ToLine(g), Messages().requests.back().text);
         if (StepTaken(was, now) || now.rasterCanUndo != was.rasterCanUndo || now.rasterCanRedo != was.rasterCanRedo ||

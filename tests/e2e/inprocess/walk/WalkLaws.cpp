@@ -148,6 +148,16 @@ std::optional<int> TLawBook::StepLayer(const TDesignShot& before, const TDesignS
     return after.currentLayer;
 }
 
+bool TLawBook::LayerOfRecord(const THistory& h, std::uint64_t serial, std::optional<int>& layer) {
+    if (serial == 0) return false;
+    for (const TEntry& e : h.done)
+        if (e.serial == serial) {
+            layer = e.layer;
+            return true;
+        }
+    return false;
+}
+
 bool TLawBook::ReplacedBelow(const THistory& h, int position, std::uint64_t serial) {
     const int at = h.Top(position);
     if (at <= 0 || at >= int(h.done.size())) return false;
@@ -334,6 +344,11 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
                               ? was.rasterTopSerial != now.rasterTopSerial || was.rasterTopKind != now.rasterTopKind
                               : now.raster < wasRaster && ReplacedBelow(raster_, now.raster, now.rasterTopSerial);
     Touch(raster_, wasRaster, now.raster, replaced);
+    // The layer the record now latest was made on, when the walk saw it made
+    // before this gesture: a fold that kept it above its start moved it
+    // down, not made it anew.
+    std::optional<int> topLayer;
+    const bool topSeen = LayerOfRecord(raster_, now.rasterTopSerial, topLayer);
     const QString r = Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
                              editsLatestStep, folds, {}, "raster");
     if (!r.isEmpty()) failures << r;
@@ -342,15 +357,19 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     // start did not hold what the fold put into it, nor the selections they
     // stood with (but the one before the start), nor the layers they were
     // made on (the view's own steps went into the start's, the kept ones
-    // moved down in their place, the latest of them where the fold's own
-    // would stand); the undos learn them.
+    // moved down in their place); the undos learn them. The latest of them
+    // stands as the gesture left the design, where the fold's own would
+    // stand, and keeps the layer it was made on.
     if (folds && now.rasterRepeatStart >= 0 && now.rasterRepeatStart < now.raster)
         for (int p = now.rasterRepeatStart; p <= now.raster; ++p)
             if (const int i = raster_.Top(p); i > 0 && i < int(raster_.done.size())) {
                 TEntry& kept = raster_.done[std::size_t(i)];
+                if (p == now.raster) {
+                    // A step this gesture made keeps the layer it was made on as Follow found it.
+                    if (topSeen) kept.layer = topLayer;
+                    continue;
+                }
                 kept.layer.reset();
-                // The latest stands as the gesture left the design.
-                if (p == now.raster) continue;
                 kept.shot.reset();
                 kept.selectionAfter.reset();
                 // The start's own selection before the view stands as it was.

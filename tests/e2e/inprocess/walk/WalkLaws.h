@@ -146,6 +146,9 @@ private:
     // the one the walk saw there: the steps from it up were taken back and
     // a new one recorded in their place.
     static bool ReplacedBelow(const THistory& h, int position, std::uint64_t serial);
+    // Whether the walk holds the record `serial`; `layer` then the layer it
+    // saw it made on (unknown when the gesture did not keep one layer current).
+    static bool LayerOfRecord(const THistory& h, std::uint64_t serial, std::optional<int>& layer);
     // Ctrl+Z or Ctrl+Y: its history moved one step, exactly, and the other stood.
     // The history taken back from `was` to `now` by what the gesture ended
     // (a tool dropping the step it held open): the design must be as it was there.

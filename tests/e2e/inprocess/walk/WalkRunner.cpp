@@ -67,6 +67,14 @@ bool TakesBackWhole(std::int32_t kind) {
     return kind == vuCreate || kind == vuModify || kind == vuTextCreate || kind == vuTextModify || kind == vuMotiveCreate;
 }
 
+// Where a floating piece of `size` placed at `at` has its top left: the
+// point is its chosen anchor, a corner or (rounded towards the top left) its centre.
+QList<QPoint> PieceCorners(QPoint at, QSize size) {
+    const int w = size.width(), h = size.height();
+    return {at, at - QPoint(w, 0), at - QPoint(0, h), at - QPoint(w, h),
+            QPoint(int(at.x() - w * 0.5), int(at.y() - h * 0.5))};
+}
+
 } // namespace
 
 bool SaidSince(const platform::TRecordingPresenter& said, std::size_t asked, const QString& words) {
@@ -825,7 +833,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const bool folds = own && Folds(tool, before);
     QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds, g.kind == TGestureKind::Rasterize);
     if (own && tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(before, shot_));
-    if (wrong.isEmpty() && own) wrong = MovedPieceSelection(before, was, now);
+    if (wrong.isEmpty() && own) wrong = MovedPieceSelection(g, before, was, now);
     if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     if (wrong.isEmpty() && g.IsProgramCommand() && commandCancelled_ && StepTaken(was, now))
         wrong = QStringLiteral("\"%1\", its question cancelled, took a step all the same").arg(ToLine(g));
@@ -858,20 +866,39 @@ QString TWalker::CheckKeyWhileHeld(const TWalkTool& tool, const TDesignShot& bef
     return wrong;
 }
 
-QString TWalker::MovedPieceSelection(const TDesignShot& before, const TPositions& was, const TPositions& now) const {
+QString TWalker::MovedPieceSelection(const TGesture& g, const TDesignShot& before, const TPositions& was,
+                                     const TPositions& now) const {
     if (!liftedPieceMoves_ || !StepTaken(was, now)) return {};
-    // Clear of the design's edges, which cut a selection, the piece keeps its size.
-    const QRect inner = QRect(QPoint(0, 0), size_).adjusted(1, 1, -1, -1);
+    // Clear of the design's edges, which cut a selection, the piece keeps its
+    // size: the edges of the canvas as it now stands (Enlarge Canvas may have cut it).
+    const QRect inner = QRect(0, 0, shot_.width(), shot_.height()).adjusted(1, 1, -1, -1);
     const QRect from = before.selection.boundingRect(), to = shot_.selection.boundingRect();
-    if (from.isEmpty() || to.isEmpty() || !inner.contains(from) || !inner.contains(to) || from.size() == to.size())
-        return {};
-    return QStringLiteral("the move left the selection %1 x %2 at (%3,%4), not the piece of %5 x %6 where it now stands")
-        .arg(to.width())
-        .arg(to.height())
-        .arg(to.x())
-        .arg(to.y())
-        .arg(from.width())
-        .arg(from.height());
+    if (from.isEmpty() || to.isEmpty() || !inner.contains(from) || !inner.contains(to)) return {};
+    // The selection the move left, in words: its size and where it stands.
+    const QString left = QStringLiteral("the move left the selection %1 x %2 at (%3,%4)")
+                             .arg(to.width())
+                             .arg(to.height())
+                             .arg(to.x())
+                             .arg(to.y());
+    const QString piece = QStringLiteral("the piece of %1 x %2").arg(from.width()).arg(from.height());
+    if (from.size() != to.size()) return QStringLiteral("%1, not %2 where it now stands").arg(left, piece);
+    // Placed by the mouse, the piece stands where the button came up; the
+    // keys place it from the selection's anchor, which the walk does not follow.
+    const bool byMouse = g.kind == TGestureKind::Release || g.kind == TGestureKind::Click ||
+                         g.kind == TGestureKind::DoubleClick || g.kind == TGestureKind::Drag;
+    if (!byMouse || g.points.empty()) return {};
+    const QPoint at = g.points.back();
+    QList<QPoint> corners = PieceCorners(at, from.size());
+    if (const TSvLayerImage* canvas = Canvas()) {
+        // The point as the view hands it on (a design shown smaller than its pixels rounds it).
+        const QPoint shown = CanvasPoint(at.x(), at.y());
+        corners += PieceCorners(QPoint(canvas->CanvasToBitmapX(shown.x()), canvas->CanvasToBitmapY(shown.y())), from.size());
+    }
+    if (corners.contains(to.topLeft())) return {};
+    return QStringLiteral("%1, not where %2 was placed at (%3,%4) (a corner or its centre there)")
+        .arg(left, piece)
+        .arg(at.x())
+        .arg(at.y());
 }
 
 QString TWalker::OneActionOneStep(const TWalkTool& tool, const TGesture& g, const TPositions& was,

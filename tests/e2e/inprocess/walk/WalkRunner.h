@@ -55,6 +55,11 @@ protected:
     // current halfway (the steps then stand on two layers), then its end.
     TWalkResult DeepWalk(const TWalkTool& tool, int depth, const QString& deep, std::uint32_t seed, int count,
                          QSize size = kSmallDesign);
+    // A walk of no seed on a fresh design of `depth`: each kind of gesture
+    // the tool has twice in a row, then one Ctrl+Z (walk/WalkEveryKindTwice.cpp), then its end.
+    TWalkResult EveryKindTwice(const TWalkTool& tool, int depth);
+    // The choices the tool's windows offer now, each as the gesture that makes it.
+    std::vector<TGesture> Choices(const TWalkTool& tool) const;
     // The gestures on a fresh design, the laws checked after each; stops at the first failure.
     TWalkResult Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures,
                        QSize size = kSmallDesign);
@@ -111,9 +116,10 @@ private:
     QMargins StrokeMargins(const TWalkTool& tool) const;
     // After a gesture that opened a step: the points that step's shape may still use.
     void KeepStepPoints();
-    // A move of the lifted piece that left a selection of another size than
-    // the piece where it now stands: the failure, else empty.
-    QString MovedPieceSelection(const TDesignShot& before, const TPositions& was, const TPositions& now) const;
+    // A move of the lifted piece by gesture `g` that left a selection of
+    // another size than the piece, or elsewhere than where it was placed: the failure, else empty.
+    QString MovedPieceSelection(const TGesture& g, const TDesignShot& before, const TPositions& was,
+                                const TPositions& now) const;
     // A gesture of the user's that made more than one step of a history: the failure, else empty.
     QString OneActionOneStep(const TWalkTool& tool, const TGesture& g, const TPositions& was,
                              const TPositions& now) const;

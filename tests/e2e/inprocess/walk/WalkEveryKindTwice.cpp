@@ -1,0 +1,148 @@
+// A walk of no seed: each kind of gesture the tool has made twice in a row,
+// at two places apart, then one Ctrl+Z and one Ctrl+Y. A shape that goes
+// into the step of the one before it (rather than a step of its own)
+// changes the design without a step, which the laws see at once; the Ctrl+Z
+// after the pair must give back the design as it stood between the two.
+// The steps stay (the Ctrl+Y), so a shape drawn in two gestures (a first
+// point, then the rest) comes after another shape's step too. The mouse's kinds
+// are made as the tool starts, then again under each of its window's choices
+// (a radio button or a button of an exclusive row: a shape, a page; each
+// entry of a button's own menu: a shape's kinds) and after each of its keys
+// (which choose shapes too), so every shape it draws comes twice whatever the day.
+#include "walk/WalkRunner.h"
+
+#include "walk/WalkControls.h"
+
+#include "app/MainMenuForm.h"
+
+#include <QAbstractButton>
+
+namespace walk {
+
+namespace {
+
+// A point of the design at tenths of its sides.
+QPoint At(QSize design, int x, int y) { return {design.width() * x / 10, design.height() * y / 10}; }
+
+TGesture Mouse(TGestureKind kind, std::vector<QPoint> points) {
+    TGesture g;
+    g.kind = kind;
+    g.points = std::move(points);
+    return g;
+}
+
+TGesture Plain(TGestureKind kind) {
+    TGesture g;
+    g.kind = kind;
+    return g;
+}
+
+// A gesture twice, each time somewhere else, then one Ctrl+Z and one Ctrl+Y:
+// the history keeps its steps, so the next kind's shapes come after others.
+using TPair = std::vector<TGesture>;
+
+TPair Twice(TGesture first, TGesture second) {
+    return {std::move(first), std::move(second), Plain(TGestureKind::Undo), Plain(TGestureKind::Redo)};
+}
+
+// The mouse's kinds in pairs: drags and clicks always; with `all`, double
+// clicks and a press whose move and release come apart too.
+std::vector<TPair> MousePairs(QSize s, bool all) {
+    std::vector<TPair> pairs{
+        Twice(Mouse(TGestureKind::Drag, {At(s, 2, 2), At(s, 4, 6)}), Mouse(TGestureKind::Drag, {At(s, 6, 3), At(s, 8, 7)})),
+        Twice(Mouse(TGestureKind::Click, {At(s, 3, 5)}), Mouse(TGestureKind::Click, {At(s, 7, 4)})),
+    };
+    if (!all) return pairs;
+    pairs.push_back(Twice(Mouse(TGestureKind::DoubleClick, {At(s, 4, 3)}), Mouse(TGestureKind::DoubleClick, {At(s, 6, 7)})));
+    TPair held;
+    for (const int x : {1, 5}) {
+        held.push_back(Mouse(TGestureKind::Press, {At(s, x, 2)}));
+        held.push_back(Mouse(TGestureKind::Move, {At(s, x + 2, 4)}));
+        held.push_back(Mouse(TGestureKind::Release, {At(s, x + 3, 8)}));
+    }
+    held.push_back(Plain(TGestureKind::Undo));
+    held.push_back(Plain(TGestureKind::Redo));
+    pairs.push_back(held);
+    return pairs;
+}
+
+TGesture KeyOf(const std::pair<int, Qt::KeyboardModifiers>& key) {
+    TGesture g = Plain(TGestureKind::Key);
+    g.key = key.first;
+    g.modifiers = key.second;
+    return g;
+}
+
+} // namespace
+
+std::vector<TGesture> TWalker::Choices(const TWalkTool& tool) const {
+    std::vector<TGesture> choices;
+    for (const TControl& c : View(tool).controls) {
+        QWidget* window = ControlWindow(tool, c.name);
+        auto* button = window ? window->findChild<QAbstractButton*>(c.name) : nullptr;
+        const bool exclusive = c.kind == TControl::Radio || (c.kind == TControl::Check && button && button->autoExclusive());
+        if (exclusive) {
+            TGesture set = Plain(TGestureKind::Set);
+            set.name = c.name;
+            set.value = QStringLiteral("on");
+            choices.push_back(set);
+        } else if (c.kind == TControl::Button && window && OwnsMenu(window, c.name)) {
+            // A button with a menu of its own (a shape's kinds): each of its entries.
+            for (int entry = 0; entry <= c.high; ++entry) {
+                TGesture push = Plain(TGestureKind::Push);
+                push.name = c.name;
+                push.value = QString::number(entry);
+                choices.push_back(push);
+            }
+        }
+    }
+    return choices;
+}
+
+TWalkResult TWalker::EveryKindTwice(const TWalkTool& tool, int depth) {
+    TWalkResult r;
+    r.failure = OpenDesign(tool, depth, kSmallDesign);
+    if (r.Failed()) return r;
+    const auto step = [&](const TGesture& g) {
+        r.gestures.push_back(g);
+        r.failure = Step(tool, g);
+        return !r.Failed() && !HasFatalFailure();
+    };
+    // A gesture that ended the tool (its window's Close, Esc): the user takes it up again.
+    const auto take = [&](const TGesture& g) {
+        return step(g) && (!View(tool).toolEnded || step(Plain(TGestureKind::Tool)));
+    };
+    const auto takeAll = [&](const std::vector<TPair>& pairs) {
+        for (const TPair& pair : pairs)
+            for (const TGesture& g : pair)
+                if (!take(g)) return false;
+        return true;
+    };
+    if (tool.wantsSelection) {
+        TGesture select = Mouse(TGestureKind::Select, {At(kSmallDesign, 1, 1), At(kSmallDesign, 9, 9)});
+        if (!take(select)) return r;
+    }
+    for (const TGesture& g : ParseGestures(tool.opening.join(QLatin1Char('\n'))))
+        if (!take(g)) return r;
+    if (!take(Plain(TGestureKind::Tool))) return r;
+    if (Palette().CurrentTool() != tool.number) {
+        r.failure = QStringLiteral("the tool did not start");
+        return r;
+    }
+    if (!takeAll(MousePairs(kSmallDesign, true))) return r;
+    // The choices its window offers as it starts, each made once and the mouse's kinds under it.
+    for (const TGesture& choice : Choices(tool))
+        if (!take(choice) || !takeAll(MousePairs(kSmallDesign, false))) return r;
+    // Its keys twice each, the mouse's kinds after each; Enter as any tool takes it.
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keys = tool.keys;
+    keys.emplace_back(Qt::Key_Return, Qt::NoModifier);
+    for (const auto& key : keys)
+        if (!takeAll({Twice(KeyOf(key), KeyOf(key))}) || !takeAll(MousePairs(kSmallDesign, false))) return r;
+    TGestureSource end(tool, 0);
+    TGesture g;
+    while (end.Finish(View(tool), g))
+        if (!step(g)) return r;
+    return r;
+}
+
+} // namespace walk
