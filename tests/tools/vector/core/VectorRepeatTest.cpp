@@ -189,4 +189,20 @@ TEST_F(VectorRepeatTest, GapsAreTakenInTheirUnitsAndWidenTheStep) {
     EXPECT_EQ(r.HalfDropLength, 35);
 }
 
+// The panel hands its settings to the engine before the start; the gaps
+// given then are in the step the start builds, as they are in one given
+// later. The window's start gives both gaps 0, so no window case sees this.
+TEST_F(VectorRepeatTest, GapsGivenBeforeTheStartAreInItsStep) {
+    TVectorRepeat r;
+    r.SetGapUnit(TVectorRepeat::Dot);
+    r.SetGapX(7.0f);
+    r.SetGapY(3.0f);
+    ASSERT_TRUE(r.Initialize(layer.ObjectList, kWindow, {1000, 1000}, 100));
+    // The block is 20 x 10 at (100, 100).
+    EXPECT_EQ(r.UnitRect.left, 100);
+    EXPECT_EQ(r.UnitRect.top, 100);
+    EXPECT_EQ(r.StepX(), 20 + 7);
+    EXPECT_EQ(r.StepY(), 10 + 3);
+}
+
 } // namespace
