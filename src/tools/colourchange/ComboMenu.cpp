@@ -945,8 +945,9 @@ TToolDescriptor ColourwayTool()
     tool.windowClass = "TComboMenu";
     tool.cursor = platform::crCross;
     // Its button lies in the palette's rows below the two it shows: the last
-    // entry of the pop-up's Color Change menu reaches the tool.
-    tool.popupEntries = {{"ColorCombination1", "ColorChange1", "Color Combination", -2, 0, TPaletteMenuKind::Button,
+    // entry of the pop-up's Color Change menu reaches the tool, named as the
+    // button is (the style tool's entry is "Color Combo").
+    tool.popupEntries = {{"ColorCombination1", "ColorChange1", "Color Way Combination", -1, 0, TPaletteMenuKind::Button,
                           toolColourway, -1, false, "SpeedButton1"}};
     // Colourways are palettes of a 256-colour design.
     tool.enabled = [](const TPaletteItemContext& context) { return context.BitsPerPixel == 8; };
