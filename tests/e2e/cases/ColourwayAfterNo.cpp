@@ -34,8 +34,9 @@ protected:
         auto* bar = tool->findChild<TPlayBar*>("PlayBar");
         ASSERT_NE(bar, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return bar->isVisible(); }, "the play bar"));
-        Click(bar->Button(nbSFF));
-        Click(bar->Button(nbSFF));
+        const TPlayBarBtn fast = qEnvironmentVariableIsSet("HC_FFF") ? nbSFFF : nbSFF;
+        Click(bar->Button(fast));
+        Click(bar->Button(fast));
         ASSERT_TRUE(WaitUntil([&] { return RunPosition() >= least; }, QStringLiteral("the run at %1").arg(least)));
         if (qEnvironmentVariableIsSet("HC_STOP")) Click(bar->Button(nbSP));
     }

@@ -27,22 +27,22 @@ TEST_F(ColourwayWindowNames, ThePopupEntryAndThePagesGoByTheColourwaysName) {
     ASSERT_FALSE(HasFatalFailure());
     const QString colourway = ButtonHint("SpeedButton1"), style = ButtonHint("sbCombo");
     ASSERT_FALSE(colourway.isEmpty());
-    ASSERT_NE(colourway, style) << "the two tools' buttons have one name";
+    ASSERT_NE(colourway.toStdString(), style.toStdString()) << "the two tools' buttons have one name";
 
     QMenu* popup = OpenPalettePopup({150, 150});
     ASSERT_NE(popup, nullptr);
     QAction* entry = FindAction(popup, {"ColorChange1", "ColorCombination1"});
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(e2e::PlainText(entry->text()), colourway) << "the pop-up names the colourway otherwise than its button";
+    EXPECT_EQ(e2e::PlainText(entry->text()).toStdString(), colourway.toStdString()) << "the pop-up names the colourway otherwise than its button";
     popup->close();
 
     OpenTool();
     ASSERT_FALSE(HasFatalFailure());
     auto* opener = tool->findChild<QAbstractButton*>(QStringLiteral("rzbitbtnOld"));
     ASSERT_NE(opener, nullptr);
-    EXPECT_EQ(combo->windowTitle(), e2e::PlainText(opener->text())) << "the pages are not named as the button that opens them";
-    EXPECT_NE(combo->windowTitle(), style) << "the pages bear the style tool's name";
-    EXPECT_NE(tool->windowTitle(), style) << "the tool's window bears the style tool's name";
+    EXPECT_EQ(combo->windowTitle().toStdString(), e2e::PlainText(opener->text()).toStdString()) << "the pages are not named as the button that opens them";
+    EXPECT_NE(combo->windowTitle().toStdString(), style.toStdString()) << "the pages bear the style tool's name";
+    EXPECT_NE(tool->windowTitle().toStdString(), style.toStdString()) << "the tool's window bears the style tool's name";
 }
 
 } // namespace
