@@ -27,18 +27,19 @@ protected:
         auto* total = tool->findChild<QLabel*>("lPageTotal");
         return total ? total->text().section(QLatin1Char('/'), 0, 0).toInt() : -1;
     }
-    // Run, the play bar's fast forward until the run stands at `least` or
-    // beyond, then its stop.
+    // Run, the play bar's fast forward (twice) until the run stands at
+    // `least` or beyond, then its stop.
     void RunForward(int least) {
         ClickChild(tool, "rzbitbtnRun");
         auto* bar = tool->findChild<TPlayBar*>("PlayBar");
         ASSERT_NE(bar, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return bar->isVisible(); }, "the play bar"));
-        const TPlayBarBtn fast = qEnvironmentVariableIsSet("HC_FFF") ? nbSFFF : nbSFF;
-        Click(bar->Button(fast));
-        Click(bar->Button(fast));
+        Click(bar->Button(nbSFF));
+        Click(bar->Button(nbSFF));
         ASSERT_TRUE(WaitUntil([&] { return RunPosition() >= least; }, QStringLiteral("the run at %1").arg(least)));
-        if (qEnvironmentVariableIsSet("HC_STOP")) Click(bar->Button(nbSP));
+        // Stopped, so that the page read is the page the question is asked on.
+        Click(bar->Button(nbSP));
+        ASSERT_EQ(bar->Direction(), 0) << "the play bar did not stop";
     }
     // Esc at the tool window with the question answered `answer`: the tool ended.
     void EscAnswered(int answer) {
