@@ -232,6 +232,7 @@ bool WriteFixture(TFixture fixture, const QString& path) {
     case TFixture::SquaresSixHigh: return Write<TPattern8>(path, 1, 7, false, 126);
     case TFixture::Weave: return Write<TWeave>(path, 2);
     case TFixture::Weave8: return Write<TWeave8>(path, 1);
+    case TFixture::SquaresTwelve: return Write<TPattern8>(path, 1, 13);
     }
     return false;
 }

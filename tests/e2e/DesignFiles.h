@@ -23,6 +23,7 @@ enum class TFixture {
     SquaresSixHigh, // SquaresSix in entries 126 to 131 (index 126 + (...) % 6)
     Weave,          // 320 x 240 full colour: one-pixel threads, red (200, 0, 0) where x + y is odd, else blue (0, 0, 200)
     Weave8,         // 800 x 600, 256 colours: the weave in entry 3 (red) where x + y is odd, else entry 2 (blue)
+    SquaresTwelve,  // Squares with twelve colours, entries 2 to 13 (index 2 + (...) % 12)
 };
 
 // Writes the fixture as a design file; false when it could not be written.

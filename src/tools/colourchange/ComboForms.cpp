@@ -137,8 +137,9 @@ TComboForms::TComboForms(TComboMenu* tool, QWidget* parent) : QWidget(parent, Qt
     setObjectName(QStringLiteral("ComboForms"));
     // A second window of its gesture: Esc closes it, as it does a dialog.
     setProperty(kClosesOnEscapeProperty, true);
-    setWindowTitle(QStringLiteral("Color Combo"));
     LoadLayerSection(Strings, "ComboForms");
+    // Named as the tool's button that opens it, apart from the style tool's "Color Combo".
+    setWindowTitle(SectionText(Strings, 0, "Color Way"));
 }
 
 TComboForms::~TComboForms() = default;
@@ -380,7 +381,8 @@ void TComboForms::ShowImages(bool show)
 
 TComboForms::TEnd TComboForms::FormCloseQuery()
 {
-    if (!PageChangesDesign()) return TEnd::Drop;
+    // Any recoloured page is work the end would drop, current or not.
+    if (!AnyPageChangesDesign()) return TEnd::Drop;
     platform::TMessageRequest ask;
     ask.type = platform::mtConfirmation;
     ask.caption = SectionText(Strings, 2, "Question");
@@ -395,14 +397,21 @@ TComboForms::TEnd TComboForms::FormCloseQuery()
     }
 }
 
-bool TComboForms::PageChangesDesign()
+bool TComboForms::PageChangesDesign(int page)
 {
     const TUnionBitmap* layer = design_ ? design_->Bitmap() : nullptr;
     if (!layer) return false;
     // Against the design's own colours: the colourway area stands in its palette meanwhile.
     const std::optional<TPagedColours> paged =
-        PagedColours(designBefore_, PagePalette(CurrentPage), pixels_, AreaRect, QSize(layer->Width, layer->Height));
+        PagedColours(designBefore_, PagePalette(page), pixels_, AreaRect, QSize(layer->Width, layer->Height));
     return paged && !paged->changed.empty();
+}
+
+bool TComboForms::AnyPageChangesDesign()
+{
+    for (int page = 0; page < kColourwayPages; ++page)
+        if (PageChangesDesign(page)) return true;
+    return false;
 }
 
 QVBoxLayout* TComboForms::PageColumn(QToolButton* number, QSpinBox* count, TComboPageFrame* frame, TComboSelector* chips)

@@ -85,11 +85,12 @@ public:
     void ShowImages(bool show);
     // How the pages end: the current colourway written into the design, dropped, or the window kept.
     enum class TEnd { Write, Drop, Keep };
-    // The question before the pages go (Yes writes, No drops, Cancel keeps
-    // them), asked only when the current page would change the design.
+    // The question before the pages go (Yes writes the current page, No
+    // drops them, Cancel keeps them), asked only when a page shows the design otherwise.
     TEnd FormCloseQuery();
-    // The current page shows a colour of the design otherwise than the design does.
-    bool PageChangesDesign();
+    // Page `page` shows a colour of the design otherwise than the design does.
+    bool PageChangesDesign(int page);
+    bool AnyPageChangesDesign();
     void FitComboFormToScreen();
     // One page's column: its number and count, its picture's frame, its chips.
     QVBoxLayout* PageColumn(QToolButton* number, QSpinBox* count, TComboPageFrame* frame, TComboSelector* chips);

@@ -337,7 +337,9 @@ void TComboMenu::rzbitbtnOldClick()
     // Closing the window itself leaves the design as it was.
     ComboForms->installEventFilter(this);
     KeepAboveMainWindow(*ComboForms);
-    ComboForms->show();
+    // The pages lie beside this window: placed once it stands (at its first
+    // showing, when the tool starts), never before, so neither covers the other.
+    if (isVisible()) ShowPages();
     Selector->SetPalette(&ComboForms->PagePalette(0));
     Selector->Invalid();
 }
@@ -821,8 +823,36 @@ void TComboMenu::ComboMouseWheel(Qt::KeyboardModifiers, int delta)
 void TComboMenu::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    DisplayChange();
+    // Once the show is done and this window stands where it was placed.
+    QMetaObject::invokeMethod(this, [this] { if (ComboForms && isVisible()) ShowPages(); }, Qt::QueuedConnection);
     if (ColorWayView) CoverFreeWork(*ColorWayView, QRect(), this);
+}
+
+void TComboMenu::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FollowWithPages();
+}
+
+void TComboMenu::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FollowWithPages();
+}
+
+void TComboMenu::FollowWithPages()
+{
+    // The manager frames this window a while after it shows (and may move
+    // it then); the pages beside it follow wherever it comes to stand.
+    if (ComboForms && ComboForms->isVisible() && isVisible()) ComboForms->FitComboFormToScreen();
+}
+
+void TComboMenu::ShowPages()
+{
+    // Fitted at the least size it will have shown (its style's, which it takes at its polish).
+    ComboForms->ensurePolished();
+    ComboForms->FitComboFormToScreen();
+    ComboForms->show();
 }
 
 void TComboMenu::DisplayChange()
@@ -945,8 +975,9 @@ TToolDescriptor ColourwayTool()
     tool.windowClass = "TComboMenu";
     tool.cursor = platform::crCross;
     // Its button lies in the palette's rows below the two it shows: the last
-    // entry of the pop-up's Color Change menu reaches the tool.
-    tool.popupEntries = {{"ColorCombination1", "ColorChange1", "Color Combination", -2, 0, TPaletteMenuKind::Button,
+    // entry of the pop-up's Color Change menu reaches the tool, named as the
+    // button is (the style tool's entry is "Color Combo").
+    tool.popupEntries = {{"ColorCombination1", "ColorChange1", "Color Way Combination", -1, 0, TPaletteMenuKind::Button,
                           toolColourway, -1, false, "SpeedButton1"}};
     // Colourways are palettes of a 256-colour design.
     tool.enabled = [](const TPaletteItemContext& context) { return context.BitsPerPixel == 8; };

@@ -143,6 +143,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Placed beside the work, the views over the work make room for it.
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString T(int index, const char* fallback) const;
@@ -156,6 +158,10 @@ private:
     void ShowHint();
     // The Color Combo window closes and the design keeps its colours.
     void CloseColorWay();
+    // The pages fitted beside this window, as it stands now, and shown.
+    void ShowPages();
+    // The shown pages fitted again beside this window where it stands now.
+    void FollowWithPages();
     // The view is released; the palette window shows the design's palette again.
     void ReleaseMultiColourway();
     // The run of whichever view is open.

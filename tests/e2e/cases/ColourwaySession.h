@@ -34,7 +34,7 @@ protected:
         for (QAction* a : change->menu()->actions())
             if (!a->isSeparator() && a->isVisible()) last = e2e::PlainText(a->text());
         ChooseInMenu(popup, {"ColorChange1", last});
-        combo = WaitForWindow("Color Combo");
+        combo = WaitForWindow("ComboForms");
         ASSERT_NE(combo, nullptr);
         tool = WaitForWindow("ComboMenu");
         ASSERT_NE(tool, nullptr);

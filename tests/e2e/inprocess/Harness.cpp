@@ -13,6 +13,7 @@
 #include "support/PaletteChips.h"
 #include "colour/PaletteForm.h"
 #include "colour/core/Palette.h"
+#include "foundation/ScreenPlace.h"
 #include "image/UnionBitmap.h"
 
 #include <QAbstractButton>
@@ -466,9 +467,14 @@ bool TProgramTest::CloseBox(QWidget* window) {
         window->close();
         return true;
     }
-    // A window shown a moment ago gets its frame from the manager a little later.
-    if (!WaitUntil([&] { return window->frameGeometry() != window->geometry(); }, QStringLiteral("the window's frame")))
-        return false;
+    // A window shown a moment ago gets its frame from the manager a little
+    // later; Qt takes the frame's margins in at a move only, so each look
+    // hands it the margins the window system has by then.
+    const auto framed = [&] {
+        TakeInFrame(*window);
+        return window->frameGeometry() != window->geometry();
+    };
+    if (!WaitUntil(framed, QStringLiteral("the window's frame"))) return false;
     QPointer<TCloseWatch> watch = new TCloseWatch(window);
     // The manager's close button ends the title bar on the right: a square as
     // high as the title, less the frame's edge.

@@ -9,6 +9,7 @@
 #include "tools/colourchange/ComboMenu.h"
 #include "tools/colourchange/ComboSelector.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -36,6 +37,14 @@ struct ComboMenuTest : designwindowtest::TFixture<> {
         return w;
     }
     static void Click(TComboSelector* s, int chip) { s->ChipMouseDown(s->Chips[std::size_t(chip)]); }
+    // The tool started as the palette starts it: its window shown once
+    // started, and the pages shown beside it once it stands.
+    static void Start(TComboMenu& menu)
+    {
+        menu.InitForm();
+        menu.show();
+        QCoreApplication::sendPostedEvents(&menu, QEvent::MetaCall);
+    }
     static QRgb Rgb(const TPalette& p, int i)
     {
         const std::uint32_t c = p.GetColor(i);
@@ -49,7 +58,7 @@ TEST_F(ComboMenuTest, ARunOrdersTheChosenColoursOverTheChosenChipsAndTheEndWrite
     ASSERT_NE(w, nullptr);
     const TPalette before = *w->Palette;
     TComboMenu menu;
-    menu.InitForm();
+    Start(menu);
     TComboForms* forms = menu.ComboForms.get();
     ASSERT_NE(forms, nullptr);
     EXPECT_EQ(forms->AreaRect, QRect(0, 0, 12, 8));
@@ -117,7 +126,7 @@ TEST_F(ComboMenuTest, ClosingTheComboWindowOrCancellingKeepsTheDesign)
     const TPalette before = *w->Palette;
     {
         TComboMenu menu;
-        menu.InitForm();
+        Start(menu);
         menu.FGChange(12);
         ASSERT_NE(menu.ComboForms.get(), nullptr);
         EXPECT_EQ(w->Palette->GetColor(251), before.GetColor(12));
@@ -160,7 +169,7 @@ TEST_F(ComboMenuTest, HueModeMovesTheChosenColoursOfTheCurrentPage)
     w->Palette->SetHLS(11, 140, 0.5, 0.8);
     const TPalette before = *w->Palette;
     TComboMenu menu;
-    menu.InitForm();
+    Start(menu);
     menu.sbHue->setChecked(true);
     // No chosen colour: a message, and the selector stays.
     menu.rzbitbtnRunClick();
@@ -200,7 +209,7 @@ TEST_F(ComboMenuTest, APageBlockChoosesItsColoursAndThePageTakesColoursBackAndFr
     ASSERT_NE(w, nullptr);
     const TPalette before = *w->Palette;
     TComboMenu menu;
-    menu.InitForm();
+    Start(menu);
     TComboForms* forms = menu.ComboForms.get();
     ASSERT_NE(forms, nullptr);
     // Page 1's 12 x 8 pixels stand at 1:1 in the middle of its picture.

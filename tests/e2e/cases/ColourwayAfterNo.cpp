@@ -1,0 +1,96 @@
+// A colourway dropped with No leaves nothing behind for the next one: on the
+// squares of twelve colours, Run and the play bar's fast forward, Esc, No;
+// the tool again on the same design, Run and fast forward, Esc, Yes: the
+// design takes exactly the colours page 1 showed, and its palette only the
+// colours the page changed. Run under a window manager too.
+#include "ColourwaySession.h"
+
+#include "foundation/PlayBar.h"
+#include "foundation/core/ToolNumbers.h"
+#include "tools/colourchange/ComboMenu.h"
+#include "colour/ColorSelector.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <map>
+#include <set>
+
+namespace {
+
+constexpr int kTwelveColours = 12;
+
+class ColourwayAfterNo : public colourway::TColourwayTest {
+protected:
+    TComboMenu* ComboTool() const { return dynamic_cast<TComboMenu*>(tool); }
+    // The run's position as the play panel shows it ("position/total").
+    int RunPosition() const {
+        auto* total = tool->findChild<QLabel*>("lPageTotal");
+        return total ? total->text().section(QLatin1Char('/'), 0, 0).toInt() : -1;
+    }
+    // Run, the play bar's fast forward (twice) until the run stands at
+    // `least` or beyond, then its stop.
+    void RunForward(int least) {
+        ClickChild(tool, "rzbitbtnRun");
+        auto* bar = tool->findChild<TPlayBar*>("PlayBar");
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return bar->isVisible(); }, "the play bar"));
+        Click(bar->Button(nbSFF));
+        Click(bar->Button(nbSFF));
+        ASSERT_TRUE(WaitUntil([&] { return RunPosition() >= least; }, QStringLiteral("the run at %1").arg(least)));
+        // Stopped, so that the page read is the page the question is asked on.
+        Click(bar->Button(nbSP));
+        ASSERT_EQ(bar->Direction(), 0) << "the play bar did not stop";
+    }
+    // Esc at the tool window with the question answered `answer`: the tool ended.
+    void EscAnswered(int answer) {
+        QPointer<QWidget> comboAlive = combo;
+        Messages().answers.assign(Messages().requests.size(), platform::mrNone);
+        Messages().answers.push_back(answer);
+        KeyTo(tool, Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed"));
+        ASSERT_TRUE(WaitForTool(toolNone));
+    }
+};
+
+TEST_F(ColourwayAfterNo, YesWritesWhatThePageShowsAfterAColourwayDroppedWithNo) {
+    StartTool(e2edesign::TFixture::SquaresTwelve);
+    ASSERT_FALSE(HasFatalFailure());
+    const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresTwelve, "before.tex"), true);
+    ClickChild(tool, "sbAll");
+    ASSERT_EQ(ComboTool()->Selector->GetCount(), kTwelveColours);
+    ASSERT_NO_FATAL_FAILURE(RunForward(2));
+    ASSERT_NO_FATAL_FAILURE(EscAnswered(platform::mrNo));
+
+    OpenTool();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(ComboTool()->Selector->GetCount(), kTwelveColours) << "the design's chosen colours were not kept";
+    ASSERT_NO_FATAL_FAILURE(RunForward(3));
+    // What page 1 shows of each entry of the design, read from its picture.
+    std::map<int, std::uint32_t> shown;
+    for (int y = 0; y < 240; y += 32)
+        for (int x = 0; x < 320; x += 32) shown[Square(x, y, kTwelveColours)] = PageShows(0, x, y);
+    std::set<std::uint32_t> changed;
+    for (const auto& [entry, colour] : shown)
+        if (colour != colourway::Entry(entry)) changed.insert(colour);
+    ASSERT_FALSE(changed.empty()) << "the run changed no colour of page 1";
+
+    ASSERT_NO_FATAL_FAILURE(EscAnswered(platform::mrYes));
+    SaveAs(Scratch("work/written.tex"));
+    const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/written.tex"), true);
+    ASSERT_EQ(saved.bits, 8);
+    for (int y = 0; y < 240; y += 8)
+        for (int x = 0; x < 320; x += 8) {
+            const int was = Square(x, y, kTwelveColours);
+            ASSERT_EQ(saved.Colour(x, y), shown[was]) << "pixel " << x << ", " << y << " (entry " << was
+                                                      << ") is not the colour page 1 showed";
+            if (shown[was] == colourway::Entry(was)) {
+                ASSERT_EQ(saved.Index(x, y), was) << "pixel " << x << ", " << y << " left its entry";
+            }
+        }
+    int grown = 0;
+    for (int i = 0; i < 252; ++i) grown += saved.palette[std::size_t(i)] != before.palette[std::size_t(i)];
+    EXPECT_EQ(grown, int(changed.size())) << "the palette gained other colours than the " << changed.size()
+                                          << " page 1 changed";
+}
+
+} // namespace
