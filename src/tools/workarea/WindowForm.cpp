@@ -183,7 +183,12 @@ void TWindowForm::BuildControls() {
     rbAddition->setToolTip("(Ctrl + Shift)");
     rbSubtraction->setToolTip("(Ctrl + Alt)");
     rbSet->setChecked(true);
+    // A group of their own: left to their parent, the three would count the
+    // undo panel's radio buttons below it as theirs, and a click on the
+    // chosen mode would leave none chosen.
+    auto* modeGroup = new QButtonGroup(this);
     for (QRadioButton* b : {rbSet, rbAddition, rbSubtraction}) {
+        modeGroup->addButton(b);
         combine->addWidget(b);
         connect(b, &QRadioButton::toggled, this, [this] {
             if (syncing_) return;

@@ -1,6 +1,6 @@
 // The work area's lasso in Set mode: a rectangle selected first, then the
 // lasso's points clicked elsewhere and closed with its Close button. Set
-// (the mode the window starts in) replaces the selection: the lasso's
+// (the mode the window starts in, clicked again) replaces the selection: the lasso's
 // inside is selected and nothing of the rectangle is; Addition keeps both.
 #include "DesignExpect.h"
 
@@ -22,14 +22,15 @@ TEST_F(WorkAreaLassoSet, TheLassoInSetModeReplacesTheSelection) {
         QWidget* window = WaitForTool(QStringLiteral("WindowForm"));
         ASSERT_NE(window, nullptr);
         ClickChild(window, QStringLiteral("rzmtbtIrregular"));
-        // Set is the mode the window starts in, shown chosen; Addition is clicked.
+        // Set is the mode the window starts in, shown chosen; a click on it
+        // keeps it chosen, as one on Addition chooses that.
         const bool set = QLatin1String(mode) == QLatin1String("Set");
-        if (set) {
-            auto* shown = qobject_cast<QRadioButton*>(Find(window, QStringLiteral("Set")));
-            ASSERT_TRUE(shown && shown->isChecked()) << "the window does not start in Set";
-        } else {
-            ClickChild(window, QString::fromLatin1(mode));
-        }
+        auto* shown = qobject_cast<QRadioButton*>(Find(window, QStringLiteral("Set")));
+        ASSERT_TRUE(shown && shown->isChecked()) << "the window does not start in Set";
+        ClickChild(window, QString::fromLatin1(mode));
+        auto* chosen = qobject_cast<QRadioButton*>(Find(window, QString::fromLatin1(mode)));
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_TRUE(chosen->isChecked()) << "a click on " << mode << " left it unchosen";
         const QPolygon lasso({QPoint(150, 100), QPoint(250, 100), QPoint(250, 180), QPoint(150, 180)});
         for (const QPoint& p : lasso) ClickAt(p.x(), p.y());
         ClickChild(window, QStringLiteral("Close"));
