@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,6 +130,12 @@ TReflectionForm::TReflectionForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     group(rzrbGetImage, rzgbGetImage, "rzrbGetImage", T(1, "Get Image"), "rzgbGetImage",
           {&rzrbGetVR, &rzrbGetVL, &rzrbGetHT, &rzrbGetHB}, {"rzrbGetVR", "rzrbGetVL", "rzrbGetHT", "rzrbGetHB"},
           GetImage, GetImageD);
+    // The two headings choose between themselves only: left to their parent,
+    // they would count the choices inside the boxes as theirs, and a click
+    // on the chosen heading would leave neither chosen.
+    auto* headings = new QButtonGroup(this);
+    headings->addButton(rzrbMode);
+    headings->addButton(rzrbGetImage);
     rzrbMode->setChecked(true);
     rzrbVerR->setChecked(true);
     rzrbGetVR->setChecked(true);

@@ -44,7 +44,7 @@ namespace windowcheck {
 
 namespace {
 
-constexpr std::array<std::pair<TRule, const char*>, 13> kRuleNames{{
+constexpr std::array<std::pair<TRule, const char*>, 14> kRuleNames{{
     {TRule::Opens, "opens"},
     {TRule::Screen, "screen"},
     {TRule::Frame, "frame"},
@@ -58,6 +58,7 @@ constexpr std::array<std::pair<TRule, const char*>, 13> kRuleNames{{
     {TRule::Cover, "cover"},
     {TRule::Meaning, "meaning"},
     {TRule::Title, "title"},
+    {TRule::Choice, "choice"},
 }};
 
 QString Box(const QRect& r) {
@@ -346,10 +347,26 @@ std::vector<QWidget*> ShownChildren(const QWidget* parent) {
     return shown;
 }
 
+// A radio button in no group counts every radio button below its parent as
+// one of its set, those inside other panels too: a click on the chosen one
+// then unchooses it when one of theirs is chosen, leaving its set without a
+// choice. The first such stranger it would take, if any.
+const QRadioButton* StrangerInSet(const QRadioButton& button) {
+    if (!button.autoExclusive() || button.group() || !button.parentWidget())
+        return nullptr;
+    for (const QRadioButton* other : button.parentWidget()->findChildren<QRadioButton*>())
+        if (other->autoExclusive() && !other->group() && other->parentWidget() != button.parentWidget())
+            return other;
+    return nullptr;
+}
+
 void Walk(QWidget* parent, const QWidget* window, std::vector<TFault>& faults) {
     const std::vector<QWidget*> shown = ShownChildren(parent);
     for (QWidget* child : shown) {
         const QString path = ControlPath(child, window);
+        if (auto* radio = qobject_cast<QRadioButton*>(child))
+            if (const QRadioButton* stranger = StrangerInSet(*radio))
+                faults.push_back({TRule::Choice, path, QStringLiteral("chooses among %1 too").arg(ControlPath(stranger, window))});
         if (!Scrolls(parent) && !parent->rect().contains(child->geometry()))
             faults.push_back({TRule::Inside, path, QStringLiteral("at %1 in %2x%3").arg(Box(child->geometry())).arg(parent->width()).arg(parent->height())});
         if (auto* bar = qobject_cast<QTabBar*>(child))

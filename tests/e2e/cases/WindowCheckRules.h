@@ -29,6 +29,7 @@ enum class TRule {
     Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs, a design's title, its canvas or its side bar
     Meaning,  // a button with a short caption says what it does in its tooltip and accessible name
     Title,    // a tool window's title says what it is, short enough for its frame
+    Choice,   // radio buttons left to their parent choose among their siblings only
 };
 
 // The rule's name as the known list writes it ("screen", "text"...); empty for none.
