@@ -206,18 +206,29 @@ TEST(FileHandOver, TakesAPathWhateverTheTemporaryFolder) {
 
 // A name outside the file system has no file permissions: only the peer's
 // account tells this user's own senders from another user's programs.
+// A program of ours listening under a name of its own for this run, and
+// the paths it took.
+struct TListener {
+    explicit TListener(const char* tag)
+        : name(QStringLiteral("drapesmith-%1-%2").arg(QLatin1String(tag)).arg(QCoreApplication::applicationPid())) {
+        listening = server.Listen(name);
+        QObject::connect(&server, &TFileHandOver::FileRequested, [this](const QString& p) { received << p; });
+    }
+    const QString name;
+    TFileHandOver server;
+    bool listening = false;
+    QStringList received;
+};
+
 TEST(FileHandOver, ThisUsersOwnSenderIsHeard) {
     TScratchDir dir;
     testsupport::WriteAll(dir.file("design.tex"), "SV");
-    const QString name = QStringLiteral("drapesmith-own-%1").arg(QCoreApplication::applicationPid());
-    TFileHandOver server;
-    ASSERT_TRUE(server.Listen(name));
-    QStringList received;
-    QObject::connect(&server, &TFileHandOver::FileRequested, [&](const QString& p) { received << p; });
+    TListener ours("own");
+    ASSERT_TRUE(ours.listening);
     // A sender with no program of ours in between.
-    ASSERT_EQ(SendRaw(name.toUtf8(), dir.file("design.tex").toUtf8() + '\n'), 0);
-    Pump([&] { return !received.isEmpty(); });
-    EXPECT_EQ(received, QStringList{dir.file("design.tex")});
+    ASSERT_EQ(SendRaw(ours.name.toUtf8(), dir.file("design.tex").toUtf8() + '\n'), 0);
+    Pump([&] { return !ours.received.isEmpty(); });
+    EXPECT_EQ(ours.received, QStringList{dir.file("design.tex")});
 }
 
 // A program of another user is neither heard (the path it sends is dropped)
@@ -230,19 +241,17 @@ TEST(FileHandOver, AnotherUsersProgramIsNeitherHeardNorTold) {
     TScratchDir dir;
     testsupport::WriteAll(dir.file("theirs.tex"), "SV");
     testsupport::WriteAll(dir.file("mine.tex"), "SV");
-    const QString name = QStringLiteral("drapesmith-other-%1").arg(QCoreApplication::applicationPid());
-    TFileHandOver server;
-    ASSERT_TRUE(server.Listen(name));
-    QStringList received;
-    QObject::connect(&server, &TFileHandOver::FileRequested, [&](const QString& p) { received << p; });
-    ASSERT_EQ(AsUser(65534, [&] { return SendRaw(name.toUtf8(), dir.file("theirs.tex").toUtf8() + '\n'); }), 0);
+    TListener ours("other");
+    ASSERT_TRUE(ours.listening);
+    const QByteArray name = ours.name.toUtf8();
+    ASSERT_EQ(AsUser(65534, [&] { return SendRaw(name, dir.file("theirs.tex").toUtf8() + '\n'); }), 0);
     // This user's path, sent after theirs, is taken after theirs would be:
     // once it is in, theirs was dropped rather than still on its way.
-    ASSERT_EQ(SendRaw(name.toUtf8(), dir.file("mine.tex").toUtf8() + '\n'), 0);
-    Pump([&] { return received.contains(dir.file("mine.tex")); });
-    EXPECT_EQ(received, QStringList{dir.file("mine.tex")}) << "another user's path was taken";
+    ASSERT_EQ(SendRaw(name, dir.file("mine.tex").toUtf8() + '\n'), 0);
+    Pump([&] { return ours.received.contains(dir.file("mine.tex")); });
+    EXPECT_EQ(ours.received, QStringList{dir.file("mine.tex")}) << "another user's path was taken";
 
-    const QByteArray foreign = name.toUtf8() + "-foreign";
+    const QByteArray foreign = name + "-foreign";
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t holder = ::fork();
