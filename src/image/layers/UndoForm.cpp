@@ -177,8 +177,9 @@ void TUndoForm::Step(bool redo) {
         UndoAllClick();
     }
     // While mirror drawing is on, undo never goes back past the step it
-    // began at; the user learns why the undo did nothing.
-    if (w && w->Reflection) {
+    // began at; the user learns why the undo did nothing. The vector layer's
+    // steps lie outside the drawing: they are taken and given as ever.
+    if (w && w->Reflection && w->LatestChangeSide(redo) != TStepSide::Vector) {
         const int position = w->Undo->GetPosition(), start = w->Reflection->UndoPosition;
         if (redo ? start > position : start >= position) {
             if (!redo && w->Undo->CanUndo())

@@ -434,6 +434,8 @@ public:
     // Ctrl+Z (Ctrl+Y): the designer's latest change taken back (the latest
     // taken back given again), whichever history holds it.
     void StepLatestChange(bool redo);
+    // The history Ctrl+Z (Ctrl+Y) steps: the one whose step is the latest.
+    TStepSide LatestChangeSide(bool redo) const;
     // The current layer and its mask back to the before-images of the latest
     // undo step, the base a tool's preview or placed pieces are drawn over;
     // false when the layer keeps no undo store.

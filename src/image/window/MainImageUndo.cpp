@@ -81,13 +81,17 @@ void TMainImageForm::RedoBtnExec() {
     AfterStep(*this);
 }
 
-void TMainImageForm::StepLatestChange(bool redo) {
-    LOG_SCOPE("");
+TStepSide TMainImageForm::LatestChangeSide(bool redo) const {
     const auto stamp = [redo](const auto& history) {
         return history ? (redo ? history->RedoStamp() : history->UndoStamp()) : std::nullopt;
     };
+    return LatestSide(stamp(Undo), stamp(VectorUndo));
+}
+
+void TMainImageForm::StepLatestChange(bool redo) {
+    LOG_SCOPE("");
     TVecDraw* engine = VecDrawEngine();
-    if (LatestSide(stamp(Undo), stamp(VectorUndo)) != TStepSide::Vector || !engine) {
+    if (LatestChangeSide(redo) != TStepSide::Vector || !engine) {
         if (redo)
             RedoBtnExec();
         else

@@ -2090,5 +2090,20 @@ undo
 )");
 }
 
-} // namespace
+// Vector objects rasterized, the mirror started, left with Cancel and started
+// again: Ctrl+Y under it gives back the step taken back last, whichever
+// history holds it (the walk of 17 August 2027 found it refused).
+TEST_F(GestureWalkRegression, CtrlYUnderTheMirrorAfterARasterizeGivesBackTheLatestStepTakenBack) {
+    ExpectLawsHold("Reflection", 8, R"(
+tool
+key Return ok 292073
+rasterize ok 211291
+tool
+push rzCancel
+tool
+push rzRun
+redo
+)", walk::kLargeDesign);
+}
 
+} // namespace
