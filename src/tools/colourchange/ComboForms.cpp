@@ -465,7 +465,7 @@ bool TComboForms::WriteAnsweredPage(TMainImageForm* design)
         return true;
     }
     if (plan == TColourwayWrite::RowsFailed) {
-        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteCurrentPage", __LINE__);
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteAnsweredPage", __LINE__);
         return false;
     }
     if (plan == TColourwayWrite::NoRoom) {
@@ -473,7 +473,7 @@ bool TComboForms::WriteAnsweredPage(TMainImageForm* design)
         return true;
     }
     if (!design->UndoSave(UNDO_ALL, TBox{AreaRect.left(), AreaRect.top(), AreaRect.right() + 1, AreaRect.bottom() + 1})) {
-        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteCurrentPage", __LINE__);
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteAnsweredPage", __LINE__);
         ShowErrorMessage(ERR_MEMORY);
         return true;
     }

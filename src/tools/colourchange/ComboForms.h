@@ -83,7 +83,7 @@ public:
     void ApplyPaletteColor();
     void UpdateCombination();
     void ShowImages(bool show);
-    // How the pages end: the current colourway written into the design, dropped, or the window kept.
+    // How the pages end: a colourway written into the design, dropped, or the window kept.
     enum class TEnd { Write, Drop, Keep };
     // The question before the pages go (Yes writes the page it names, No
     // drops them, Cancel keeps them), asked only when a page shows the design otherwise.

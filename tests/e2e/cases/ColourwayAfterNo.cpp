@@ -172,12 +172,8 @@ TEST_F(ColourwayAfterNo, EscWhileTheRunPlaysStopsItAndYesWritesThePageAsAnswered
     for (const auto& [entry, colour] : shown)
         if (colour != colourway::Entry(entry)) changed.insert(colour);
     ASSERT_FALSE(changed.empty()) << "the run changed no colour of page 1";
-    SaveAs(Scratch("work/written.tex"));
-    const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/written.tex"), true);
-    for (int y = 0; y < 240; y += 8)
-        for (int x = 0; x < 320; x += 8)
-            ASSERT_EQ(saved.Colour(x, y), shown[Square(x, y, kTwelveColours)])
-                << "pixel " << x << ", " << y << " is not the colour page 1 showed when Yes was answered";
+    // Page 1 as the question was answered.
+    const e2edesign::TDesignPixels saved = SavedAsShown("work/written.tex", shown, kTwelveColours);
     int grown = 0;
     for (int i = 0; i < 252; ++i) grown += saved.palette[std::size_t(i)] != before.palette[std::size_t(i)];
     EXPECT_EQ(grown, int(changed.size())) << "the palette gained other colours than the " << changed.size()

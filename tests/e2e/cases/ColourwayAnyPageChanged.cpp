@@ -98,12 +98,7 @@ TEST_F(ColourwayAnyPageChanged, YesOnAnUnchangedPageWritesTheRecolouredOne) {
         << "the question does not name page 1: " << qPrintable(Messages().requests.back().text);
     EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed after Yes"));
     EXPECT_TRUE(WaitForTool(toolNone));
-    SaveAs(Scratch("work/written.tex"));
-    const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/written.tex"), true);
-    for (int y = 0; y < 240; y += 16)
-        for (int x = 0; x < 320; x += 16)
-            ASSERT_EQ(saved.Colour(x, y), shown[Square(x, y, kSixColours)])
-                << "pixel " << x << ", " << y << " is not the colour page 1 showed";
+    SavedAsShown("work/written.tex", shown, kSixColours);
 }
 
 } // namespace
