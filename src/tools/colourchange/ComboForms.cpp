@@ -381,14 +381,17 @@ void TComboForms::ShowImages(bool show)
 
 TComboForms::TEnd TComboForms::FormCloseQuery()
 {
-    // Any recoloured page is work the end would drop, current or not.
-    if (!AnyPageChangesDesign()) return TEnd::Drop;
+    // Any recoloured page is work the end would drop, current or not; the
+    // question names the page Yes writes, which need not be the current one.
+    const int page = PageToWrite();
+    if (page < 0) return TEnd::Drop;
     platform::TMessageRequest ask;
     ask.type = platform::mtConfirmation;
     ask.caption = SectionText(Strings, 2, "Question");
     ask.text = SectionText(Strings, 1,
-                           "Write the current colourway into the design? Yes writes it, No leaves the design as it was, "
-                           "Cancel keeps the colourway open.");
+                           "Write the colourway of page %1 into the design? Yes writes it, No leaves the design as it "
+                           "was, Cancel keeps the colourway open.")
+                   .arg(page + 1);
     ask.buttons = platform::mbYesNoCancel;
     switch (platform::PresentMessage(ask)) {
     case platform::mrYes: return TEnd::Write;
@@ -407,11 +410,12 @@ bool TComboForms::PageChangesDesign(int page)
     return paged && !paged->changed.empty();
 }
 
-bool TComboForms::AnyPageChangesDesign()
+int TComboForms::PageToWrite()
 {
+    if (PageChangesDesign(CurrentPage)) return CurrentPage;
     for (int page = 0; page < kColourwayPages; ++page)
-        if (PageChangesDesign(page)) return true;
-    return false;
+        if (PageChangesDesign(page)) return page;
+    return -1;
 }
 
 QVBoxLayout* TComboForms::PageColumn(QToolButton* number, QSpinBox* count, TComboPageFrame* frame, TComboSelector* chips)
@@ -437,9 +441,10 @@ void TComboForms::FitComboFormToScreen()
     CoverFreeWork(*this);
 }
 
-bool TComboForms::WriteCurrentPage(TMainImageForm* design)
+bool TComboForms::WriteAnsweredPage(TMainImageForm* design)
 {
     LOG_SCOPE("");
+    const int page = PageToWrite();
     RestoreDesignArea();
     TUnionBitmap* layer = design->Bitmap();
     // The other layers share the palette: the entries they show stay as they are.
@@ -448,15 +453,19 @@ bool TComboForms::WriteCurrentPage(TMainImageForm* design)
         if (TUnionBitmap* other = design->LayerImage(i); other && other != layer) others.push_back(other);
     std::array<int, 256> entryOf{};
     int highest = 0;
+    if (page < 0) {
+        design->ApplyPalette();
+        return true;
+    }
     const TColourwayWrite plan =
-        PlanColourway(*layer, *design->Palette, PagePalette(CurrentPage), pixels_, AreaRect, others, entryOf, highest);
+        PlanColourway(*layer, *design->Palette, PagePalette(page), pixels_, AreaRect, others, entryOf, highest);
     // The page shows the design's own colours: there is nothing to write.
     if (plan == TColourwayWrite::Unchanged) {
         design->ApplyPalette();
         return true;
     }
     if (plan == TColourwayWrite::RowsFailed) {
-        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteCurrentPage", __LINE__);
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteAnsweredPage", __LINE__);
         return false;
     }
     if (plan == TColourwayWrite::NoRoom) {
@@ -464,12 +473,12 @@ bool TComboForms::WriteCurrentPage(TMainImageForm* design)
         return true;
     }
     if (!design->UndoSave(UNDO_ALL, TBox{AreaRect.left(), AreaRect.top(), AreaRect.right() + 1, AreaRect.bottom() + 1})) {
-        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteCurrentPage", __LINE__);
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TComboForms::WriteAnsweredPage", __LINE__);
         ShowErrorMessage(ERR_MEMORY);
         return true;
     }
     int written = 0;
-    const TColourwayWrite result = WriteColourway(*layer, *design->Palette, PagePalette(CurrentPage), pixels_, AreaRect, written, others);
+    const TColourwayWrite result = WriteColourway(*layer, *design->Palette, PagePalette(page), pixels_, AreaRect, written, others);
     if (result != TColourwayWrite::Done) {
         // Nothing written past the step's start stays.
         if (design->Undo) design->Undo->Undo(true);

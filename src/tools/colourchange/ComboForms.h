@@ -83,14 +83,16 @@ public:
     void ApplyPaletteColor();
     void UpdateCombination();
     void ShowImages(bool show);
-    // How the pages end: the current colourway written into the design, dropped, or the window kept.
+    // How the pages end: a colourway written into the design, dropped, or the window kept.
     enum class TEnd { Write, Drop, Keep };
-    // The question before the pages go (Yes writes the current page, No
+    // The question before the pages go (Yes writes the page it names, No
     // drops them, Cancel keeps them), asked only when a page shows the design otherwise.
     TEnd FormCloseQuery();
     // Page `page` shows a colour of the design otherwise than the design does.
     bool PageChangesDesign(int page);
-    bool AnyPageChangesDesign();
+    // The page Yes writes: the current one when it is recoloured, else the
+    // first recoloured page; -1 when every page shows the design's own colours.
+    int PageToWrite();
     void FitComboFormToScreen();
     // One page's column: its number and count, its picture's frame, its chips.
     QVBoxLayout* PageColumn(QToolButton* number, QSpinBox* count, TComboPageFrame* frame, TComboSelector* chips);
@@ -127,9 +129,9 @@ public:
     void ChosenColoursChanged();
     // The design's palette as it was before the colourway area was written.
     void RestoreDesignArea();
-    // Writes the current page into the design (behind the used colours);
-    // false when the design cannot take it (the message was shown).
-    bool WriteCurrentPage(TMainImageForm* design);
+    // Writes the page the end's question names (PageToWrite) into the design
+    // (behind the used colours); false when the design cannot take it (the message was shown).
+    bool WriteAnsweredPage(TMainImageForm* design);
 
     TPalette& PagePalette(int page);
     TComboSelector* PageSelector(int page) const { return PageSelectors[std::size_t(page)]; }

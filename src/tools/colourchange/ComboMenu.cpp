@@ -940,7 +940,7 @@ bool TComboMenu::ExitForm(bool forced)
     TMainImageForm* w = Active();
     if (ComboForms) {
         if (!KeepDesign && ApplyOnExit && w) {
-            if (!ComboForms->WriteCurrentPage(w)) {
+            if (!ComboForms->WriteAnsweredPage(w)) {
                 ComboForms.reset();
                 WorkPalette.reset();
                 return false;

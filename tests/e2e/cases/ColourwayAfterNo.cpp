@@ -12,12 +12,24 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <map>
 #include <set>
 
 namespace {
 
 constexpr int kTwelveColours = 12;
+
+// A question answered by a function of the case's, while the question is up.
+class TAnswerBy : public platform::TMessagePresenter {
+public:
+    explicit TAnswerBy(std::function<int()> answer) : answer_(std::move(answer)) {}
+    int Present(const platform::TMessageRequest&) override { return answer_(); }
+
+private:
+    std::function<int()> answer_;
+};
 
 class ColourwayAfterNo : public colourway::TColourwayTest {
 protected:
@@ -40,6 +52,47 @@ protected:
         // Stopped, so that the page read is the page the question is asked on.
         Click(bar->Button(nbSP));
         ASSERT_EQ(bar->Direction(), 0) << "the play bar did not stop";
+    }
+    // What page 1 shows of each entry of the design, read from its picture.
+    std::map<int, std::uint32_t> PageOneShows() const {
+        std::map<int, std::uint32_t> shown;
+        for (int y = 0; y < 240; y += 32)
+            for (int x = 0; x < 320; x += 32) shown[Square(x, y, kTwelveColours)] = PageShows(0, x, y);
+        return shown;
+    }
+    // Run and the play bar's fast forward until the run stands at `least` or
+    // beyond, left playing.
+    QTimer* RunPlaying(int least) {
+        ClickChild(tool, "rzbitbtnRun");
+        auto* bar = tool->findChild<TPlayBar*>("PlayBar");
+        EXPECT_TRUE(bar && WaitUntil([&] { return bar->isVisible(); }, "the play bar"));
+        if (!bar) return nullptr;
+        Click(bar->Button(nbSFF));
+        EXPECT_TRUE(WaitUntil([&] { return RunPosition() >= least; }, QStringLiteral("the run at %1").arg(least)));
+        return bar->findChild<QTimer*>();
+    }
+    // Esc at the tool window while the run plays, the question answered as the
+    // desktop's box answers: its own event loop runs while it is up, so a
+    // playing run's timer still fires. It lets the timer tick three times (or
+    // answers once none plays), then reads what page 1 shows: `shown`.
+    void EscAnsweredByBox(QTimer* play, int answer, std::map<int, std::uint32_t>& shown, bool& playedUnder) {
+        bool asked = false;
+        TAnswerBy box([&] {
+            asked = true;
+            int ticks = 0;
+            const QMetaObject::Connection counted = QObject::connect(play, &QTimer::timeout, [&] { ++ticks; });
+            playedUnder = play->isActive();
+            WaitUntil([&] { return !play->isActive() || ticks >= 3; }, "the run's ticks under the question");
+            QObject::disconnect(counted);
+            shown = PageOneShows();
+            return answer;
+        });
+        const platform::TScopedPresenter installed(&box);
+        QPointer<QWidget> comboAlive = combo;
+        KeyTo(tool, Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed"));
+        ASSERT_TRUE(WaitForTool(toolNone));
+        ASSERT_TRUE(asked) << "Esc ended the tool without the question";
     }
     // Esc at the tool window with the question answered `answer`: the tool ended.
     void EscAnswered(int answer) {
@@ -93,4 +146,39 @@ TEST_F(ColourwayAfterNo, YesWritesWhatThePageShowsAfterAColourwayDroppedWithNo) 
                                           << " page 1 changed";
 }
 
+// The reported run: Esc while the run plays, No; the tool again, Esc while
+// it plays, Yes, each answered by a box that stays up while the timer would
+// tick. The run stops at the question, and Yes writes the colours page 1
+// showed when the question was answered.
+TEST_F(ColourwayAfterNo, EscWhileTheRunPlaysStopsItAndYesWritesThePageAsAnswered) {
+    StartTool(e2edesign::TFixture::SquaresTwelve);
+    ASSERT_FALSE(HasFatalFailure());
+    const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresTwelve, "before.tex"), true);
+    ClickChild(tool, "sbAll");
+    std::map<int, std::uint32_t> shown;
+    bool playedUnder = false;
+    QTimer* play = RunPlaying(2);
+    ASSERT_NE(play, nullptr);
+    ASSERT_NO_FATAL_FAILURE(EscAnsweredByBox(play, platform::mrNo, shown, playedUnder));
+    EXPECT_FALSE(playedUnder) << "the run still played while No was asked";
+
+    OpenTool();
+    ASSERT_FALSE(HasFatalFailure());
+    play = RunPlaying(3);
+    ASSERT_NE(play, nullptr);
+    ASSERT_NO_FATAL_FAILURE(EscAnsweredByBox(play, platform::mrYes, shown, playedUnder));
+    EXPECT_FALSE(playedUnder) << "the run still played while Yes was asked";
+    std::set<std::uint32_t> changed;
+    for (const auto& [entry, colour] : shown)
+        if (colour != colourway::Entry(entry)) changed.insert(colour);
+    ASSERT_FALSE(changed.empty()) << "the run changed no colour of page 1";
+    // Page 1 as the question was answered.
+    const e2edesign::TDesignPixels saved = SavedAsShown("work/written.tex", shown, kTwelveColours);
+    int grown = 0;
+    for (int i = 0; i < 252; ++i) grown += saved.palette[std::size_t(i)] != before.palette[std::size_t(i)];
+    EXPECT_EQ(grown, int(changed.size())) << "the palette gained other colours than the " << changed.size()
+                                          << " page 1 changed";
+}
+
 } // namespace
+

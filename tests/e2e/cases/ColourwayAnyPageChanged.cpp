@@ -3,7 +3,8 @@
 // six colours, Run and the run's 17th ordering on page 1, a click on page 2
 // (current now, the design's own colours), Esc: the question; Cancel keeps
 // the pages and page 1's colourway, No ends the tool with the design as it
-// was. Run under a window manager too.
+// was; Yes writes page 1, the recoloured one, and the question names it.
+// Run under a window manager too.
 #include "ColourwaySession.h"
 
 #include "app/MainMenuForm.h"
@@ -11,6 +12,7 @@
 #include "tools/colourchange/ComboForms.h"
 
 #include <QPointer>
+#include <map>
 #include <QSlider>
 
 namespace {
@@ -28,6 +30,22 @@ protected:
         KeyTo(at, Qt::Key_Escape);
         return WaitUntil([&] { return Messages().requests.size() > asked; }, "the question at Esc");
     }
+    // Run and the run's 17th ordering on page 1, then a click on page 2: the
+    // current page shows the design's own colours, page 1 another colourway.
+    void RecolourPageOneThenChoosePageTwo() {
+        ClickChild(tool, "sbAll");
+        ClickChild(tool, "rzbitbtnRun");
+        auto* slider = tool->findChild<QSlider*>("Progress");
+        ASSERT_NE(slider, nullptr);
+        slider->setValue(17);
+        ASSERT_GT(ChangedSquares(0), 0) << "the 17th ordering left page 1 as the design";
+        page2 = Find(combo, "SvImage2");
+        ASSERT_NE(page2, nullptr);
+        Click(page2);
+        ASSERT_EQ(Pages()->CurrentPage, 1) << "the click did not make page 2 current";
+        ASSERT_EQ(ChangedSquares(1), 0) << "page 2 is not the design's own colours";
+    }
+    QWidget* page2 = nullptr;
     // The squares page `page` shows otherwise than the design, of one row of them.
     int ChangedSquares(int page) const {
         int changed = 0;
@@ -40,17 +58,7 @@ TEST_F(ColourwayAnyPageChanged, EscAsksWhenAPageOtherThanTheCurrentOneIsRecolour
     StartTool(e2edesign::TFixture::SquaresSix);
     ASSERT_FALSE(HasFatalFailure());
     const e2edesign::TDesignPixels before = ReadDesign(Design(e2edesign::TFixture::SquaresSix, "before.tex"), true);
-    ClickChild(tool, "sbAll");
-    ClickChild(tool, "rzbitbtnRun");
-    auto* slider = tool->findChild<QSlider*>("Progress");
-    ASSERT_NE(slider, nullptr);
-    slider->setValue(17);
-    ASSERT_GT(ChangedSquares(0), 0) << "the 17th ordering left page 1 as the design";
-    QWidget* page2 = Find(combo, "SvImage2");
-    ASSERT_NE(page2, nullptr);
-    Click(page2);
-    ASSERT_EQ(Pages()->CurrentPage, 1) << "the click did not make page 2 current";
-    ASSERT_EQ(ChangedSquares(1), 0) << "page 2 is not the design's own colours";
+    ASSERT_NO_FATAL_FAILURE(RecolourPageOneThenChoosePageTwo());
     const std::vector<std::uint32_t> pageOne = [&] {
         std::vector<std::uint32_t> shown;
         for (int x = 0; x < 320; x += 32) shown.push_back(PageShows(0, x, 0));
@@ -74,4 +82,24 @@ TEST_F(ColourwayAnyPageChanged, EscAsksWhenAPageOtherThanTheCurrentOneIsRecolour
     EXPECT_EQ(saved.palette, before.palette) << "a dropped colourway changed the palette";
 }
 
+// Yes to the question Esc asks on the unchanged page 2 writes page 1, the
+// page that shows the design otherwise, and the question says so.
+TEST_F(ColourwayAnyPageChanged, YesOnAnUnchangedPageWritesTheRecolouredOne) {
+    StartTool(e2edesign::TFixture::SquaresSix);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(RecolourPageOneThenChoosePageTwo());
+    std::map<int, std::uint32_t> shown;
+    for (int x = 0; x < 320; x += 32) shown[Square(x, 0, kSixColours)] = PageShows(0, x, 0);
+    ASSERT_EQ(shown.size(), std::size_t(kSixColours));
+
+    QPointer<QWidget> comboAlive = combo;
+    ASSERT_TRUE(EscAsks(page2, platform::mrYes)) << "page 1's colourway went without a word";
+    EXPECT_TRUE(Messages().requests.back().text.contains(QLatin1String("page 1")))
+        << "the question does not name page 1: " << qPrintable(Messages().requests.back().text);
+    EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed after Yes"));
+    EXPECT_TRUE(WaitForTool(toolNone));
+    SavedAsShown("work/written.tex", shown, kSixColours);
+}
+
 } // namespace
+

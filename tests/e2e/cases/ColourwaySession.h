@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QMenu>
+#include <map>
 
 namespace colourway {
 
@@ -59,6 +60,21 @@ protected:
         EXPECT_TRUE(WaitForTool(toolNone));
         SaveAs(Scratch(name));
         return ReadDesign(Scratch(name), true);
+    }
+    // The design saved as `name` in the scratch folder and read back, its
+    // squares of `colours` colours checked against the colours a page showed
+    // of their entries (`shown`, by entry); the first that differs fails.
+    e2edesign::TDesignPixels SavedAsShown(const QString& name, const std::map<int, std::uint32_t>& shown, int colours) {
+        SaveAs(Scratch(name));
+        e2edesign::TDesignPixels saved = ReadDesign(Scratch(name), true);
+        for (int y = 0; y < 240; y += 8)
+            for (int x = 0; x < 320; x += 8) {
+                const auto page = shown.find(Square(x, y, colours));
+                if (page != shown.end() && saved.Colour(x, y) == page->second) continue;
+                ADD_FAILURE() << "pixel " << x << ", " << y << " is not the colour the page showed";
+                return saved;
+            }
+        return saved;
     }
     // Chip `chip` of page `page` (both from 0) of the Color Combo window, clicked.
     void ClickChip(int page, int chip);
