@@ -108,6 +108,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(mdiArea_, 1);
     rztabctrlCanvas = new TCanvasTabStrip(client);
     layout->addWidget(rztabctrlCanvas);
+    // The strip bounds the column's room from below (see eventFilter).
+    rztabctrlCanvas->installEventFilter(this);
     setCentralWidget(client);
     connect(rztabctrlCanvas, &TCanvasTabStrip::WindowChosen, this, [this](QWidget* window) { BringDesignForward(window); });
     connect(rztabctrlCanvas, &TCanvasTabStrip::CloseRequested, this, [](QWidget* window) {
@@ -739,6 +741,13 @@ QSize FrameNow(const QWidget& w) { return w.frameGeometry().size() - w.size(); }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     auto* w = static_cast<QWidget*>(watched);
+    // The canvas tabs come with the first design and go with the last: the
+    // room the column was arranged in grew or shrank by their strip.
+    if (w == rztabctrlCanvas) {
+        const bool stripChanged = event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::Hide;
+        if (stripChanged && StartupState != 0) PostArrangeToolWindows();
+        return QMainWindow::eventFilter(watched, event);
+    }
     // A window the manager framed after the column was arranged: the column
     // is arranged again with the frames as they are (seen at its first paint).
     if (event->type() == QEvent::Paint) {

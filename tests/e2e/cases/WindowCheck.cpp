@@ -532,7 +532,9 @@ void WindowCheck::RunCase(const TWindowCase& c) {
     if (c.deepFolder)
         PointFolderDeep(QLatin1String(c.deepFolder));
     withStyleStarter = c.styleStarter;
-    if (c.noDesign)
+    if (c.missingFile)
+        StartOnMissingFile(QStringLiteral("missing.tfc"));
+    else if (c.noDesign)
         Start();
     else
         StartWith(c.design, QStringLiteral("design") + (c.design == e2edesign::TFixture::Pattern ? ".tfc" : ".tex"));

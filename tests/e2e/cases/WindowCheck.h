@@ -44,6 +44,7 @@ struct TWindowCase {
     bool styleStarter = false;      // the style parts and styles a fresh install brings
     const char* deepFolder = nullptr;  // an installation's folder ("Color"...) far down a long path
     bool deepHome = false;          // the home and temporary folders ten levels down
+    bool missingFile = false;       // started on a file that is not there: no design, no canvas tabs
 };
 
 // Cases of the usual kinds.

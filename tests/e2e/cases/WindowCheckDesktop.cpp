@@ -100,15 +100,15 @@ void ColourCombination(WindowCheck& t) {
     t.PalettePopup({"ColorChange1", "ColorCombination1"});
 }
 
-// File > New Full Colours of a small canvas, 6 x 5 cm, beside the A4 page:
-// the paper the user's own, its sides typed.
-void SmallCanvas(WindowCheck& t) {
-    t.WithModal([&t] { t.Menu({"File", "FNewCanvasFullItem"}); },
-                [&t](QWidget* dialog) {
+// File > New (`entry`: of 256 or full colours) of a canvas of the user's own paper, its sides typed (cm).
+void NewCanvasOfSize(WindowCheck& t, const char* entry, const char* width, const char* height) {
+    const qsizetype designs = t.Form().MdiArea()->subWindowList().size();
+    t.WithModal([&t, entry] { t.Menu({"File", QLatin1String(entry)}); },
+                [&t, width, height](QWidget* dialog) {
                     auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
                     ASSERT_NE(paper, nullptr);
                     paper->setCurrentIndex(paper->count() - 1);
-                    for (const auto& [box, cm] : {std::pair{"edWidth", "6"}, std::pair{"edHeight", "5"}}) {
+                    for (const auto& [box, cm] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
                         auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
                         ASSERT_NE(edit, nullptr);
                         edit->selectAll();
@@ -117,8 +117,26 @@ void SmallCanvas(WindowCheck& t) {
                     }
                     t.ClickChild(dialog, QStringLiteral("BtnOK"));
                 });
-    ASSERT_TRUE(t.WaitUntil([&t] { return t.Form().MdiArea()->subWindowList().size() == 2; }, "the small canvas"));
+    ASSERT_TRUE(t.WaitUntil([&t, designs] { return t.Form().MdiArea()->subWindowList().size() == designs + 1; }, "the new canvas"));
     WaitForFrames();
+}
+
+// A small canvas, 6 x 5 cm, beside the A4 page.
+void SmallCanvas(WindowCheck& t) { NewCanvasOfSize(t, "FNewCanvasFullItem", "6", "5"); }
+
+// Started on a file that is not there, so without a design or canvas tabs,
+// then File > New 256 Colours twice, an A4 page and a canvas of 28 x 21 cm:
+// the tabs that come with the first take room from the workspace the column
+// was arranged in.
+void FirstCanvases(WindowCheck& t) {
+    NewCanvasOfSize(t, "FNewCanvas256Item", "21", "29.7");
+    NewCanvasOfSize(t, "FNewCanvas256Item", "28", "21");
+}
+
+TWindowCase OnFirstCanvases(std::string name, TStep open) {
+    TWindowCase c{std::move(name), std::move(open), TFixture::Pattern, FirstCanvases};
+    c.missingFile = true;
+    return c;
 }
 
 // A tool from the palette on the small canvas.
@@ -304,6 +322,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OnSmallCanvas("DesktopSmallColorChange", PaletteButton("sbColorChange")),
                       OnSmallCanvas("DesktopSmallImageAssemble", PaletteButton("sbImageAssemble")),
                       OnSmallCanvas("DesktopSmallMapping3D", Mapping3DPanel),
+                      // The first canvases made after a start without one: the column and
+                      // the tools' windows stand clear of the tabs, the designs and their side bars.
+                      OnFirstCanvases("DesktopFirstCanvasFill", PaletteButton("sbFill")),
+                      OnFirstCanvases("DesktopFirstCanvasStitch", PaletteButton("sbStitch")),
+                      OnFirstCanvases("DesktopFirstCanvasVector", PaletteButton("sbVector")),
+                      OnFirstCanvases("DesktopFirstCanvasJacquard", PaletteButton("sbJacquard")),
                       // The windows a menu or a palette button shows take the keys: Esc closes them.
                       OnNewCanvas("DesktopLibraryWindow", MenuEntry({"View", "VLibraryItem"})),
                       OnNewCanvas("DesktopStyleView", StyleView, PaletteButton("sbCombiResult")),

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMdiArea>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -174,6 +175,26 @@ void TProgramTest::StopProgram() {
 }
 
 void TProgramTest::Start(const QStringList& commandLine) {
+    Launch(commandLine);
+    if (HasFatalFailure()) return;
+    if (!commandLine.isEmpty()) {
+        ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->isVisible(); },
+                              "the design named on the command line open"));
+    }
+    QApplication::setActiveWindow(form_.get());
+}
+
+void TProgramTest::StartOnMissingFile(const QString& name) {
+    const QString path = Scratch("work/" + name);
+    ASSERT_FALSE(QFile::exists(path)) << qPrintable(path);
+    Launch({path});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil([this] { return !presenter_.requests.empty(); }, "the program telling the file is not there"));
+    ASSERT_TRUE(form_->MdiArea()->subWindowList().isEmpty()) << "a design opened on a missing file";
+    QApplication::setActiveWindow(form_.get());
+}
+
+void TProgramTest::Launch(const QStringList& commandLine) {
     TStartupOptions options;
     options.shippedDataDir = qEnvironmentVariable("DRAPESMITH_SOURCE_DIR") + "/data";
     options.commandLine = commandLine;
@@ -182,11 +203,6 @@ void TProgramTest::Start(const QStringList& commandLine) {
     ASSERT_TRUE(started.form) << "the start-up ended with " << started.exitCode;
     form_ = std::move(started.form);
     ASSERT_TRUE(WaitUntil([this] { return form_->StartupState == 2; }, "the first activation"));
-    if (!commandLine.isEmpty()) {
-        ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->IsBuilt() && MainImageForm->isVisible(); },
-                              "the design named on the command line open"));
-    }
-    QApplication::setActiveWindow(form_.get());
 }
 
 void TProgramTest::StartWith(e2edesign::TFixture fixture, const QString& name) {

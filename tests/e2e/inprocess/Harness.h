@@ -107,6 +107,9 @@ protected:
     // Starts the program as main() does with this command line and waits
     // until its first activation ran (and the design named on it is open).
     void Start(const QStringList& commandLine = {});
+    // Starts as main() does with a command line naming `name` in the scratch
+    // folder, a file that is not there: the program tells so and opens no design.
+    void StartOnMissingFile(const QString& name);
     // Writes the fixture into the scratch folder and starts with it named on the command line.
     void StartWith(e2edesign::TFixture fixture, const QString& name);
     // A case's style folders start empty, so that its own styles are the only
@@ -265,6 +268,8 @@ protected:
     static void ShotOpenWindows();
 
 private:
+    // Starts the program with this command line and waits for its first activation.
+    void Launch(const QStringList& commandLine);
     void CloseProgram();
     void SendMouse(int type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers);
