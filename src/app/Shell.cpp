@@ -58,6 +58,7 @@
 #include "foundation/core/CanvasInfor.h"
 #include "foundation/core/CaptionWords.h"
 #include "foundation/core/ErrorLog.h"
+#include "platform/Paths.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/TextUtils.h"
 #include "image/UnionBitmap.h"
@@ -632,9 +633,13 @@ void TShell::ClearWindowIn() {
 }
 
 namespace {
-// A picture its reader refused for a reason it knows: the user is told why.
+// A file that is not there, or a picture its reader refused for a reason it
+// knows: the user is told why.
 void TellRefusal(const TOpenRequest& request) {
-    if (!request.refusal.isEmpty())
+    const QString path = platform::JoinPath(request.folder, request.name);
+    if (!QFileInfo::exists(path))
+        ShowErrorMessage(ERR_FILE_MISSING, platform::mbOKOnly, &path);
+    else if (!request.refusal.isEmpty())
         platform::MessageDlg(request.refusal, platform::mtError, platform::mbOKOnly);
 }
 } // namespace

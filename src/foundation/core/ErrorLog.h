@@ -16,6 +16,7 @@
 constexpr std::uint32_t ERR_RUNTIME = 0x40000001;        // text of the last system error
 constexpr std::uint32_t ERR_MEMORY = 0x40000010;         // allocation or image operation failed
 constexpr std::uint32_t ERR_FILE_OPEN = 0x40000100;      // cannot create or open a file
+constexpr std::uint32_t ERR_FILE_MISSING = 0x40000102;   // the file does not exist
 constexpr std::uint32_t ERR_FILE_READ = 0x40000104;
 constexpr std::uint32_t ERR_FILE_WRITE = 0x40000105;
 constexpr std::uint32_t ERR_PRINTER = 0x40000300;       // the queue, the printed file or a page failed

@@ -9,6 +9,8 @@
 #include "image/UnionBitmap.h"
 #include "platform/File.h"
 
+#include <QFileInfo>
+
 #include <array>
 
 namespace {
@@ -86,6 +88,8 @@ std::uint32_t ReadDesignHandle(platform::TFile& file, int kind, TDesignTarget& t
 
 std::uint32_t ReadDesignFile(const QString& path, int kind, TDesignTarget& t, TDesignRead& result) {
     platform::TFile file(path, platform::TFileMode::Read);
-    if (!file.IsOpen()) return Fail(ERR_MEMORY, __LINE__);
+    // A design named on the command line, handed over or in the recent
+    // files may be gone: that is said, not a lack of memory.
+    if (!file.IsOpen()) return Fail(QFileInfo::exists(path) ? ERR_MEMORY : ERR_FILE_MISSING, __LINE__);
     return ReadDesignHandle(file, kind, t, result);
 }

@@ -4,6 +4,7 @@
 // documents, into the document's palette layout; the canvas record of a design
 // is scaled to the document's resolution.
 #include "foundation/core/CanvasInfor.h"
+#include "foundation/core/ErrorLog.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,8 +13,6 @@
 namespace platform { class TFile; }
 class TPalette;
 class TUnionBitmap;
-
-constexpr std::uint32_t ERR_FILE_MISSING = 0x40000102;
 
 struct TFloatingTarget {
     TUnionBitmap* bitmap = nullptr;

@@ -26,7 +26,6 @@
 #include <memory>
 
 namespace {
-constexpr std::uint32_t kFileMissing = 0x40000102;
 constexpr int kTagWidth = 80;
 constexpr int kTagHeight = 100;
 constexpr std::uint16_t kOldLibraryVersion = 300;
@@ -125,7 +124,7 @@ bool TMotifLibrary::MergeMotifLibraryFile(const QString& fileName) {
     bool ok = false;
     std::uint32_t code = 0;
     if (!QFileInfo(fileName).isFile()) {
-        code = kFileMissing;
+        code = ERR_FILE_MISSING;
     } else {
         platform::TFile file;
         std::uint8_t head[SELVAN_HEADER_SIZE];
@@ -196,7 +195,7 @@ bool TMotifLibrary::Load_OldVersion_MotiveFile(const QString& fileName) {
         std::uint8_t head[SELVAN_HEADER_SIZE];
         std::uint16_t count = 0, depth = 0;
         if (!QFileInfo(fileName).isFile()) {
-            WRITE_EXCEPTION_LOG(kFileMissing);
+            WRITE_EXCEPTION_LOG(ERR_FILE_MISSING);
         } else if (!file.Open(fileName, platform::TFileMode::Read)) {
             WRITE_EXCEPTION_LOG(ERR_FILE_OPEN);
         } else if (!file.Read(head, sizeof head) || !file.ReadU16(count)) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kNoFile = 0x40000102;
 constexpr std::uint16_t kOldLayoutVersion = 300;
 constexpr std::uint16_t kNewestContainer = 302;
 constexpr std::int8_t kFullColourKind = 2;  // .tfc
@@ -219,7 +218,7 @@ std::uint32_t ReadOldLayout(platform::TFile& f, TWAItems& out) {
 std::uint32_t ReadWALibraryFile(const QString& path, TWAItems& out) {
     LOG_SCOPE("");
     if (!platform::FileExists(path))
-        return Logged(kNoFile);
+        return Logged(ERR_FILE_MISSING);
     platform::TFile f;
     if (!f.Open(path, platform::TFileMode::Read))
         return Logged(ERR_FILE_OPEN);
