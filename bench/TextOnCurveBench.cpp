@@ -24,6 +24,7 @@ public:
     TSvVectorUndo& VecUndoStore() override { return undo_; }
     void VecLayerModified() override {}
     void VecUndoApplied() override {}
+    void VecStepRecorded() override {}
     TVecViewMapping VecView() const override { return {}; }
 
 private:

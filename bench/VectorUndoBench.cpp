@@ -20,6 +20,7 @@ public:
     TSvVectorUndo& VecUndoStore() override { return undo; }
     void VecLayerModified() override {}
     void VecUndoApplied() override {}
+    void VecStepRecorded() override {}
     TVecViewMapping VecView() const override { return {}; }
     TSvVectorUndo undo;
 };
