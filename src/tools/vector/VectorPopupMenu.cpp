@@ -16,6 +16,10 @@
 #include <tuple>
 
 void TVectorForm::RunEditCommand(TVecDraw& engine, TEditCommand command) {
+    // The menu's commands work on objects: a text being typed ends first, as
+    // at a press elsewhere, so that what is typed after them is a step of its
+    // own rather than part of a step they have passed.
+    engine.TextEditor.TextEditing = false;
     if (command == ecPaste) {
         // The pasted objects float as a placement, which object editing moves.
         ChooseTool(vtObjectEdit);

@@ -2106,4 +2106,18 @@ redo
 )", walk::kLargeDesign);
 }
 
+// A text box begun with a click, then Edit > Cut, Copy and Paste: the menu's
+// object commands end the text being typed, and nothing changes the box
+// without a step (the walk of 11 November 2028 found it grown by a line
+// that no undo took back).
+TEST_F(GestureWalkRegression, TheEditMenuEndsTheTextBeingTyped) {
+    ExpectLawsHold("VectorText", 24, R"(
+tool
+click 40,70
+edit cut
+edit copy
+edit paste ok 667642
+)");
+}
+
 } // namespace
