@@ -2120,4 +2120,16 @@ edit paste ok 667642
 )");
 }
 
+// A style chosen in the grid, put down and clicked again at once: the
+// second click lifts it within the step that put it down (the walk of
+// 11 February 2029 took the lift for a change without a step), and without
+// that step the case fails.
+TEST_F(GestureWalkRegression, AStyleJustPutDownIsLiftedWithinItsStep) {
+    ExpectLawsHold("Style", 8, R"(
+tool
+set StringGrid 7
+dblclick 587,491 right
+)", walk::kLargeDesign);
+}
+
 } // namespace

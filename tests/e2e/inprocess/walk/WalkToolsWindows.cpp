@@ -56,6 +56,10 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         // A style is placed by a double click in the grid and a click on the
         // design: settings come more often, so walks reach it.
         t.settings = 6;
+        // The bitmap styles put down share one step until Fix: a click on
+        // one lifts it again within that step, the design back at its base
+        // with the others drawn.
+        t.editsLatestStep = TLatestStep::Pixels;
         tools.push_back(t);
     }
     {
