@@ -76,10 +76,7 @@ TEST_F(ColourwayAnyPageChanged, EscAsksWhenAPageOtherThanTheCurrentOneIsRecolour
     ASSERT_TRUE(EscAsks(page2, platform::mrNo));
     EXPECT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the pages closed after No"));
     EXPECT_TRUE(WaitForTool(toolNone));
-    SaveAs(Scratch("work/dropped.tex"));
-    const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/dropped.tex"), true);
-    EXPECT_TRUE(saved.SameImage(before)) << "a dropped colourway moved pixels";
-    EXPECT_EQ(saved.palette, before.palette) << "a dropped colourway changed the palette";
+    ExpectSavedUnchanged("work/dropped.tex", before, "a dropped colourway");
 }
 
 // Yes to the question Esc asks on the unchanged page 2 writes page 1, the

@@ -143,10 +143,7 @@ TEST_P(ColourwayCloseButton, NoToTheQuestionDropsTheColourway) {
     ASSERT_EQ(Messages().requests.size(), asked + 1) << "the colourway went without a question";
     EXPECT_EQ(ActiveDesign()->Undo->Count(), steps) << "No to the question left a step";
     EXPECT_FALSE(ActiveDesign()->windowTitle().endsWith("*")) << "a dropped colourway marked the design changed";
-    SaveAs(Scratch("work/dropped.tex"));
-    const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/dropped.tex"), true);
-    EXPECT_TRUE(saved.SameImage(before)) << "a dropped colourway moved pixels";
-    EXPECT_EQ(saved.palette, before.palette) << "a dropped colourway changed the palette";
+    ExpectSavedUnchanged("work/dropped.tex", before, "a dropped colourway");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ColourwayCloseButton, ::testing::Bool(),
@@ -187,10 +184,7 @@ TEST_F(ColourwayFirstTries, NothingChangedWritesNothing) {
     ASSERT_TRUE(WaitUntil([&] { return !comboAlive || !comboAlive->isVisible(); }, "the tool ended"));
     EXPECT_EQ(Messages().requests.size(), asked) << "asked with nothing to write: " << qPrintable(Messages().requests.back().text);
     EXPECT_FALSE(ActiveDesign()->windowTitle().endsWith("*")) << "an unchanged colourway marked the design changed";
-    SaveAs(Scratch("work/same.tex"));
-    const e2edesign::TDesignPixels saved = ReadDesign(Scratch("work/same.tex"), true);
-    EXPECT_TRUE(saved.SameImage(before)) << "an unchanged colourway moved pixels";
-    EXPECT_EQ(saved.palette, before.palette) << "an unchanged colourway grew the palette";
+    ExpectSavedUnchanged("work/same.tex", before, "an unchanged colourway");
 }
 
 // The colours chosen on one design are that design's: another design starts

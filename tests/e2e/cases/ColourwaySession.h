@@ -76,6 +76,14 @@ protected:
             }
         return saved;
     }
+    // The design saved as `name` in the scratch folder and read back holds
+    // the pixels and palette of `before`: the colourway `what` wrote nothing.
+    void ExpectSavedUnchanged(const QString& name, const e2edesign::TDesignPixels& before, const char* what) {
+        SaveAs(Scratch(name));
+        const e2edesign::TDesignPixels saved = ReadDesign(Scratch(name), true);
+        EXPECT_TRUE(saved.SameImage(before)) << what << " moved pixels";
+        EXPECT_EQ(saved.palette, before.palette) << what << " changed the palette";
+    }
     // Chip `chip` of page `page` (both from 0) of the Color Combo window, clicked.
     void ClickChip(int page, int chip);
     // The colour page `page` (from 0) shows for design pixel (x, y), as 0xRRGGBB.
