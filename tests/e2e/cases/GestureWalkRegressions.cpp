@@ -2132,4 +2132,27 @@ dblclick 587,491 right
 )", walk::kLargeDesign);
 }
 
+// A Shift+click that ends the work area's rectangle also picks the colour
+// under it. A colour past the used ones is a palette step of its own, made
+// before the press reaches the tool: Ctrl+Z takes the pick back and leaves
+// the rectangle, whose step opened at its first press, and the next Ctrl+Z
+// takes that (the walk of 5 June 2029 held the rectangle to the pick's step).
+TEST_F(GestureWalkRegression, ARectangleEndedByAColourPickStaysWithItsOwnStep) {
+    ExpectLawsHold("WorkArea", 8, R"(
+tool
+rasterize ok 282692
+select 83,17 95,59
+click 90,2
+colour 10
+click 58,60
+drag 37,34 91,32 86,28 66,27
+click 31,49 shift
+undo
+undo
+redo
+redo
+undo
+)");
+}
+
 } // namespace

@@ -1,4 +1,7 @@
 #include "walk/WalkLaws.h"
+
+#include "image/UndoHistory.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -251,6 +254,16 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
     return TookBack(h, before, after, was, now, folds, name);
 }
 
+void TLawBook::SelectionGoesBelow(THistory& h, const TDesignShot& after) {
+    if (h.done.size() < 2) return;
+    TEntry& palette = h.done.back();
+    if (palette.selectionBefore == after.selection) return;
+    palette.selectionBefore = after.selection;
+    TEntry& below = h.done[h.done.size() - 2];
+    if (below.shot) below.shot->selection = after.selection;
+    if (h.done.size() > 2) below.selectionAfter = after.selection;
+}
+
 QString TLawBook::PaletteWithinStep(const TDesignShot& before, const TDesignShot& after) {
     if (Differences(before, after, kPalette).isEmpty()) return {};
     if (after.usedColours <= before.usedColours)
@@ -352,6 +365,7 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     const QString r = Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
                              editsLatestStep, folds, {}, "raster");
     if (!r.isEmpty()) failures << r;
+    if (now.raster == wasRaster + 1 && !replaced && now.rasterTopKind == UNDO_PALETTE) SelectionGoesBelow(raster_, after);
     // A fold that kept steps above its start (a stroke on another layer
     // while the repeat view was up): the designs the walk saw after the
     // start did not hold what the fold put into it, nor the selections they

@@ -138,6 +138,11 @@ private:
     // given again (now above), or taken back (below, the lowest last);
     // `replaced`: the step at `now` is another than before.
     void Touch(THistory& h, int was, int now, bool replaced);
+    // A palette step (a colour picked past the used ones as the press goes
+    // on to the tool) holds no selection: what the press selected goes with
+    // the step below it, the one the tool had open (the work area's
+    // rectangle, opened at its first press).
+    static void SelectionGoesBelow(THistory& h, const TDesignShot& after);
     // The step-less change check and the history's bookkeeping for one history.
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
                    bool replaced, std::uint64_t serial, TLatestStep editsLatestStep, bool folds,
