@@ -1058,6 +1058,13 @@ void DxfSeeds()
     Seed("dxf", QStringLiteral("other-programs"), outside);
     // The same cut short inside its entities.
     Seed("dxf", QStringLiteral("cut-short"), outside.left(outside.indexOf("TRACE")));
+    // A drawing that names a wide code page and no units: texts in UTF-8 and
+    // in an 8-bit page, MTEXT with colour, height and font codes.
+    const QByteArray wide("0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1200\n9\n$INSUNITS\n70\n0\n0\nENDSEC\n"
+                    "0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n1\n20\n1\n40\n2\n1\nGr\xc3\xbc\xc3\x9f"
+                    "e aus K\xc3\xb6ln\n0\nTEXT\n10\n1\n20\n5\n40\n2\n1\nK\xf6ln\n0\nMTEXT\n10\n0\n20\n9\n40\n3\n1\n"
+                    "{\\C1;\\H2.5;\\fArial|b1;red}\\Pnext\n0\nENDSEC\n0\nEOF\n");
+    Seed("dxf", QStringLiteral("wide-code-page"), wide);
 }
 
 // Style data and illustration files from our writers: a part with paths, a
@@ -1279,6 +1286,10 @@ void SvgSeeds()
         "<line x1=\"0\" y1=\"140\" x2=\"190\" y2=\"140\" stroke=\"#000\" stroke-dasharray=\"0 6\" "
         "stroke-linecap=\"round\"/><g display=\"none\"><rect width=\"5\" height=\"5\"/></g>"
         "<rect opacity=\"0\" width=\"5\" height=\"5\"/><use xlink:href=\"#loop\" id=\"loop\"/></svg>"));
+    // A canvas longer than 30,000 dots on one side.
+    seeds.emplace_back(QStringLiteral("long-canvas.svg"), QByteArray(
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40000\" height=\"62\">"
+        "<rect x=\"39990\" y=\"1\" width=\"9\" height=\"60\" fill=\"#f00\"/></svg>"));
     // Translucent paint of icons, under a root that gives one side only.
     seeds.emplace_back(QStringLiteral("translucent.svg"), QByteArray(
         "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16px\" viewBox=\"0 0 16 16\">"
