@@ -219,6 +219,8 @@ void TUndo::SaveRedoState(THistoryData& r, std::int32_t kind) {
         TakePalette(r.OriginBitmap, r.AfterPalette);
         copyAfter();
     }
+    if (r.WithSelection)
+        r.AfterSelection = SelectionOf(current);
 }
 
 void TUndo::ReportLostStep() {
@@ -362,6 +364,8 @@ bool TUndo::Undo(bool drop) {
         }
         if (!done && parts.palette && Is8Bit(r.OriginBitmap))
             PutPaletteSide(r.OriginBitmap, r, false);
+        if (r.WithSelection)
+            PutSelectionSide(r, false);
     }
     if (r.Companion) r.Companion(false);
     --position_;
@@ -406,6 +410,8 @@ bool TUndo::Redo() {
         StepDisplayStore(r, true);
     if (parts.palette && kind != UNDO_ALL_LAYERS && Is8Bit(r.OriginBitmap))
         PutPaletteSide(r.OriginBitmap, r, true);
+    if (r.WithSelection)
+        PutSelectionSide(r, true);
     if (r.Companion) r.Companion(true);
     return true;
 }
@@ -413,6 +419,28 @@ bool TUndo::Redo() {
 bool TUndo::TieToLatest(std::function<void(bool redo)> companion) {
     if (position_ < 0 || position_ >= Count()) return false;
     records_[std::size_t(position_)]->Companion = std::move(companion);
+    return true;
+}
+
+bool TUndo::JoinPicksInto(std::uint64_t serial) {
+    if (reviewBase_ > -1 || position_ != Count() - 1) return false;
+    int open = position_;
+    while (open >= 0 && records_[std::size_t(open)]->Serial != serial) --open;
+    if (open < 0 || open == position_ || records_[std::size_t(open)]->Kind != UNDO_SELECTION) return false;
+    for (int i = open + 1; i <= position_; ++i)
+        if (records_[std::size_t(i)]->Kind != UNDO_PALETTE || records_[std::size_t(i)]->Companion) return false;
+    // The first pick keeps the palette as it was before them all; the later
+    // ones hold no pixel step, and the selection step holds none either.
+    THistoryData& joined = *records_[std::size_t(open) + 1];
+    const THistoryData& selection = *records_[std::size_t(open)];
+    joined.WithSelection = true;
+    joined.BeforeSelection = selection.BeforeSelection;
+    joined.PreviousLayerNumber = selection.PreviousLayerNumber;
+    for (int i = open + 2; i <= position_; ++i)
+        if (saved_ == records_[std::size_t(i)]->Serial) saved_ = joined.Serial;
+    records_.erase(records_.begin() + open + 2, records_.end());
+    records_.erase(records_.begin() + open);
+    position_ = Count() - 1;
     return true;
 }
 

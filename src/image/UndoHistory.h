@@ -117,6 +117,10 @@ public:
     // rasterize drew into the layer): stepped back (false) or forward (true)
     // with the record.
     std::function<void(bool redo)> Companion;
+    // A palette step that holds the selection too (BeforeSelection and
+    // AfterSelection): the colours picked while a selection's step stood
+    // open, joined with it as one step.
+    bool WithSelection = false;
 };
 
 class TUndo {
@@ -171,6 +175,12 @@ public:
     void SaveArea(const TTileRect& rect);
     // The latest record steps `companion` with it; false when there is none.
     bool TieToLatest(std::function<void(bool redo)> companion);
+    // The palette steps of the colours picked above the selection step
+    // `serial` while it stood open (the press that ends a rectangle picks as
+    // well) become one step with it: one Ctrl+Z takes the selection and the
+    // picks back. False, and nothing joined, unless the history stands at
+    // its newest record and every record above that step is a palette step.
+    bool JoinPicksInto(std::uint64_t serial);
     // Drops the newest record alone: its tile steps stay in their stores.
     void DropLast();
     // The newest record given up (its action failed or did nothing): one still

@@ -8,6 +8,7 @@
 #include "controls/core/Measuring.h"
 #include "colour/ChoiceColor.h"
 #include "image/SelvanBitmap.h"
+#include "image/UndoHistory.h"
 #include "platform/ContextPainter.h"
 #include "tools/effects/core/Reflection.h"
 #include "tools/workarea/core/WorkAreaHost.h"
@@ -26,6 +27,10 @@ public:
     TUnionBitmap* LayerMask() override { return w_.iMainImage ? w_.iMainImage->CurrentMask : nullptr; }
     void UndoSave(int kind, const QRect& r) override {
         w_.UndoSave(kind, TBox{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    }
+    std::uint64_t LatestStep() override { return w_.Undo ? w_.Undo->LatestSerial() : 0; }
+    void JoinPicksInto(std::uint64_t step) override {
+        if (w_.Undo) w_.Undo->JoinPicksInto(step);
     }
     void NotifyWorkAreaChanged() override { w_.NotifyWorkAreaChanged(); }
     void RepaintImage() override {

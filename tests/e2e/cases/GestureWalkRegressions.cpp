@@ -2133,11 +2133,11 @@ dblclick 587,491 right
 }
 
 // A Shift+click that ends the work area's rectangle also picks the colour
-// under it. A colour past the used ones is a palette step of its own, made
-// before the press reaches the tool: Ctrl+Z takes the pick back and leaves
-// the rectangle, whose step opened at its first press, and the next Ctrl+Z
-// takes that (the walk of 5 June 2029 held the rectangle to the pick's step).
-TEST_F(GestureWalkRegression, ARectangleEndedByAColourPickStaysWithItsOwnStep) {
+// under it: a colour past the used ones made a palette step above the
+// rectangle's, which its first press opened, and Ctrl+Z took the pick back
+// and left the rectangle, a design the user never saw. The pick and the
+// rectangle are one step now, which one Ctrl+Z takes back whole.
+TEST_F(GestureWalkRegression, ARectangleEndedByAColourPickIsOneStepWithThePick) {
     ExpectLawsHold("WorkArea", 8, R"(
 tool
 rasterize ok 282692
@@ -2152,6 +2152,20 @@ undo
 redo
 redo
 undo
+)");
+}
+
+// A colour chosen past the used ones is a palette step, which holds the
+// palette alone: the selection stands as it was, through its undo and redo.
+TEST_F(GestureWalkRegression, APaletteStepLeavesTheSelection) {
+    ExpectLawsHold("Draw", 8, R"(
+select 10,10 60,40
+tool
+colour 40
+undo
+undo
+redo
+redo
 )");
 }
 

@@ -22,6 +22,8 @@ public:
     TUnionBitmap* LayerImage() override { return current; }
     TUnionBitmap* LayerMask() override { return nullptr; }
     void UndoSave(int, const QRect&) override {}
+    std::uint64_t LatestStep() override { return 0; }
+    void JoinPicksInto(std::uint64_t) override {}
     void NotifyWorkAreaChanged() override {}
     void RepaintImage() override {}
     void InvalidateImageRect(const platform::TRegionRect&) override {}

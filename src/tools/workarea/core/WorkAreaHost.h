@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class QPainter;
@@ -33,6 +34,11 @@ public:
     virtual TUnionBitmap* LayerMask() = 0;
     // History step before a change (kind 2 for selection changes).
     virtual void UndoSave(int kind, const QRect& rect) = 0;
+    // The serial of the history's latest step, 0 with none.
+    virtual std::uint64_t LatestStep() = 0;
+    // The palette steps of colours picked above the selection step `step`
+    // while it stood open become one step with it (TUndo::JoinPicksInto).
+    virtual void JoinPicksInto(std::uint64_t step) = 0;
     virtual void NotifyWorkAreaChanged() = 0;
     virtual void RepaintImage() = 0;
     virtual void InvalidateImageRect(const platform::TRegionRect& rect) = 0;

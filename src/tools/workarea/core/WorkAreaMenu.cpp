@@ -373,6 +373,7 @@ void TWorkAreaMenu::RectangleMouseDown(Qt::MouseButton button, int x, int y) {
     const QPoint p = gHost ? gHost->SnapToGrid(QPoint(x, y)) : QPoint(x, y);
     if (MouseState < 1) {
         SaveUndoRecords();
+        OpenStepOverPresses();
         if (!Options.WindowExists || Options.Set)
             ResetBitmapRegion();
         StartPoint = EndPoint = p;
@@ -384,6 +385,7 @@ void TWorkAreaMenu::RectangleMouseDown(Qt::MouseButton button, int x, int y) {
     EndPoint = p;
     SnapCorrection();
     SetBitmapRegion();
+    EndStepOverPresses();
     if (gHost) {
         gHost->RepaintImage();
         gHost->HideTempLabel();
@@ -452,6 +454,7 @@ void TWorkAreaMenu::IrregularMouseDown(Qt::MouseButton button, int x, int y) {
     QPoint p(x, y);
     if (MouseState < 1) {
         SaveUndoRecords();
+        OpenStepOverPresses();
         if (!Options.WindowExists || Options.Set)
             ResetBitmapRegion();
         StartPoint = EndPoint = p;
@@ -535,6 +538,7 @@ void TWorkAreaMenu::sbIrreDeleteClick() {
 void TWorkAreaMenu::sbIrreCloseClick() {
     WADraw(-2);
     SetBitmapRegion();
+    EndStepOverPresses();
     ClearLassoPoints();
     ShowSize();
     Options.Curve = Options.CurveEnabled = false;
@@ -599,6 +603,13 @@ void TWorkAreaMenu::sbOutlineBorderClick() {
     ShapeKind = wkBorder;
     Options.OutlineTag = 2;
     Changed();
+}
+
+void TWorkAreaMenu::OpenStepOverPresses() { openStep_ = gHost ? gHost->LatestStep() : 0; }
+
+void TWorkAreaMenu::EndStepOverPresses() {
+    if (gHost && openStep_) gHost->JoinPicksInto(openStep_);
+    openStep_ = 0;
 }
 
 void TWorkAreaMenu::StartSelection(bool dropAlways) {
@@ -678,6 +689,7 @@ void TWorkAreaMenu::OutlineMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
     } else if (ShapeKind == wkBorder && left) {
         if (MouseState < 1) {
             StartSelection(false);
+            OpenStepOverPresses();
             StartPoint = QPoint(x, y);
             MouseState = 1;
             BorderDone = false;
@@ -687,6 +699,7 @@ void TWorkAreaMenu::OutlineMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
                 ResetBitmapRegion();
             EndPoint = QPoint(x, y);
             FinishSelection();
+            EndStepOverPresses();
             MouseState = 0;
         }
     }

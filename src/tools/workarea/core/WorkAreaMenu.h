@@ -150,8 +150,15 @@ private:
     void WADraw(int command);
     void SquareConstraint(QPoint& end) const;
     void Changed();
+    // A selection made over several presses (a shape's two corners, the lasso's
+    // points, a border's two clicks) has one step, opened at its first press;
+    // the colours its Shift+clicks pick end in that step as it ends, so one
+    // Ctrl+Z takes the selection and the picks back together.
+    void OpenStepOverPresses();
+    void EndStepOverPresses();
 
     platform::TRegionRect previousFeedback_{};
+    std::uint64_t openStep_ = 0;  // the serial of that step while it stands open
     bool feedbackKnown_ = false;
 };
 

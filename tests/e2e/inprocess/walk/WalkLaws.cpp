@@ -254,14 +254,25 @@ QString TLawBook::Follow(THistory& h, const TDesignShot& before, const TDesignSh
     return TookBack(h, before, after, was, now, folds, name);
 }
 
-void TLawBook::SelectionGoesBelow(THistory& h, const TDesignShot& after) {
-    if (h.done.size() < 2) return;
-    TEntry& palette = h.done.back();
-    if (palette.selectionBefore == after.selection) return;
-    palette.selectionBefore = after.selection;
-    TEntry& below = h.done[h.done.size() - 2];
-    if (below.shot) below.shot->selection = after.selection;
-    if (h.done.size() > 2) below.selectionAfter = after.selection;
+QString TLawBook::JoinedPicks(THistory& h, const TDesignShot& after, int now, std::uint64_t serial) {
+    h.position = now;
+    const int at = h.Top(now);
+    h.done.resize(std::size_t(at) + 1);
+    h.redo.clear();
+    TEntry& joined = h.done.back();
+    joined.serial = serial;
+    joined.shot = after;
+    joined.selectionAfter = after.selection;
+    const std::optional<TDesignShot>& below = h.done[std::size_t(at) - 1].shot;
+    if (!below) return {};
+    const QString wrong = Differences(*below, after, h.parts & ~unsigned(kPalette));
+    if (!wrong.isEmpty())
+        return QStringLiteral("the selection's step took the colours picked on the way, but the design changed besides:\n%1")
+            .arg(Indent(wrong));
+    if (after.usedColours <= below->usedColours)
+        return QStringLiteral("the selection's step took a palette step that picked no colour past the used ones:\n%1")
+            .arg(Indent(Differences(*below, after, kPalette)));
+    return {};
 }
 
 QString TLawBook::PaletteWithinStep(const TDesignShot& before, const TDesignShot& after) {
@@ -332,7 +343,7 @@ QString TLawBook::TookBack(THistory& h, const TDesignShot& before, const TDesign
 
 QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                                const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
-                               bool folds, bool ties) {
+                               bool folds, bool ties, bool picksJoin) {
     QStringList failures;
     // A gesture that undoes or redoes an action over both histories (the
     // vector undo window's buttons over a rasterize) reaches where that action did.
@@ -362,10 +373,12 @@ QString TLawBook::AfterGesture(const TDesignShot& before, const TDesignShot& aft
     // down, not made it anew.
     std::optional<int> topLayer;
     const bool topSeen = LayerOfRecord(raster_, now.rasterTopSerial, topLayer);
-    const QString r = Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
-                             editsLatestStep, folds, {}, "raster");
+    const bool joined = picksJoin && replaced && now.raster <= wasRaster && now.rasterTopKind == UNDO_PALETTE &&
+                        raster_.Top(now.raster) > 0 && raster_.Top(now.raster) < int(raster_.done.size());
+    const QString r = joined ? JoinedPicks(raster_, after, now.raster, now.rasterTopSerial)
+                             : Follow(raster_, before, after, wasRaster, now.raster, replaced, now.rasterTopSerial,
+                                      editsLatestStep, folds, {}, "raster");
     if (!r.isEmpty()) failures << r;
-    if (now.raster == wasRaster + 1 && !replaced && now.rasterTopKind == UNDO_PALETTE) SelectionGoesBelow(raster_, after);
     // A fold that kept steps above its start (a stroke on another layer
     // while the repeat view was up): the designs the walk saw after the
     // start did not hold what the fold put into it, nor the selections they

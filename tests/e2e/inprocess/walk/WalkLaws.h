@@ -63,9 +63,11 @@ public:
     // `ties`: the gesture is one action over both histories (a rasterize:
     // the pixels' step and the objects' removal), which one Ctrl+Z or
     // Ctrl+Y in either takes back or gives again whole.
+    // `picksJoin`: the tool's selection made over several presses takes the
+    // colours picked on the way into its step (TWalkTool::picksJoinOpenStep).
     QString AfterGesture(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                          const TPositions& now, const std::optional<QRegion>& reach, TLatestStep editsLatestStep,
-                         bool folds = false, bool ties = false);
+                         bool folds = false, bool ties = false, bool picksJoin = false);
     // After Ctrl+Z or Ctrl+Y, which went to the vector history when `vector`.
     QString AfterUndo(const TDesignShot& before, const TDesignShot& after, const TPositions& was,
                       const TPositions& now, bool vector);
@@ -138,11 +140,11 @@ private:
     // given again (now above), or taken back (below, the lowest last);
     // `replaced`: the step at `now` is another than before.
     void Touch(THistory& h, int was, int now, bool replaced);
-    // A palette step (a colour picked past the used ones as the press goes
-    // on to the tool) holds no selection: what the press selected goes with
-    // the step below it, the one the tool had open (the work area's
-    // rectangle, opened at its first press).
-    static void SelectionGoesBelow(THistory& h, const TDesignShot& after);
+    // The selection step open at `now` and the palette steps of the colours
+    // picked above it became one step, the program's record `serial` (a
+    // pick's): the design is the one below that step but for the picks, and
+    // the step now ends where the gesture left the design.
+    QString JoinedPicks(THistory& h, const TDesignShot& after, int now, std::uint64_t serial);
     // The step-less change check and the history's bookkeeping for one history.
     QString Follow(THistory& h, const TDesignShot& before, const TDesignShot& after, int was, int now,
                    bool replaced, std::uint64_t serial, TLatestStep editsLatestStep, bool folds,

@@ -831,7 +831,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         laws_.CopiesRun(shot_);
     }
     const bool folds = own && Folds(tool, before);
-    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds, g.kind == TGestureKind::Rasterize);
+    QString wrong = laws_.AfterGesture(before, shot_, was, now, reach, latest, folds, g.kind == TGestureKind::Rasterize,
+                                       own && tool.picksJoinOpenStep);
     if (own && tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(before, shot_));
     if (wrong.isEmpty() && own) wrong = MovedPieceSelection(g, before, was, now);
     if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);

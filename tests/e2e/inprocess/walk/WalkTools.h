@@ -135,6 +135,13 @@ struct TWalkTool {
     // Controls that, while shown, tell the tool is still editing the objects
     // its latest step recorded (the zigzag panel's preview, until its OK or Close).
     QStringList previewControls;
+    // Its selections made over several presses (a shape's two corners, a
+    // lasso's points) open their step at the first press, and the colours
+    // their Shift+clicks pick on the way join that step as the selection
+    // ends: the step the walk saw open is then one of the selection and the
+    // picks (the program's record of the first pick), which one Ctrl+Z takes
+    // back whole.
+    bool picksJoinOpenStep = false;
     // A gesture may fold the steps made since an earlier one into that step
     // (the repeat view's Stop copies the unit painted in the view back into
     // the view's start step; a change of the colour change's page after Run

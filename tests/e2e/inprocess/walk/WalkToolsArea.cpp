@@ -16,6 +16,7 @@ void AddAreaTools(std::vector<TWalkTool>& tools) {
         t.keys = {{Qt::Key_Z, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_0, {}}};
         // It selects: no pixel changes (Delete clears the inside as with every tool).
         t.reach = TReach::Nowhere;
+        t.picksJoinOpenStep = true;
         tools.push_back(t);
     }
     {
