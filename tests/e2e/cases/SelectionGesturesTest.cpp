@@ -1,5 +1,5 @@
-// Selection gestures on the full-colour pattern design. The run's two
-// program sessions are two cases:
+// Selection gestures on the full-colour pattern design. The run's three
+// program sessions are three cases:
 //  1. a damaged private clipboard block (sides of 2^32 - 1 in 36 bytes) is
 //     pasted: an error message refuses it, the design shows unchanged and,
 //     with no step recorded, the program closes without asking to save;
@@ -7,13 +7,18 @@
 //     while the button is held; stored in the work-area library (View >
 //     WorkArea > Save), a small selection made, the stored area chosen in the
 //     library window and placed with a click: the copy (Ctrl+C) of the new
-//     selection has the stored area's size and the design's pixels there.
+//     selection has the stored area's size and the design's pixels there;
+//  3. the stored area placed by clicks near each of the design's edges lies
+//     whole inside it, against the edge it would cross.
 #include "DesignExpect.h"
 
 #include <QClipboard>
+#include <QRegion>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +98,41 @@ TEST_F(SelectionGestures, TheDraggedOutlineAndAStoredAreaPlacedByAClick) {
         EXPECT_TRUE(std::abs(qRed(got) - int(want >> 16)) <= 3 && std::abs(qGreen(got) - int(want >> 8 & 0xFF)) <= 3 &&
                     std::abs(qBlue(got) - int(want & 0xFF)) <= 3)
             << "clipboard pixel " << p.x() << ", " << p.y() << " is " << std::hex << got << ", the design has " << want;
+    }
+}
+
+// A stored area placed by a click near the design's edge is moved inside
+// it whole: centred on the click where it fits, else against the edge it
+// would cross, on each of the four sides.
+TEST_F(SelectionGestures, AStoredAreaPlacedNearAnEdgeLiesWholeAgainstIt) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const QRect stored(80, 60, 161, 121);
+    SelectRectangle(stored.left(), stored.top(), stored.right(), stored.bottom());
+    Menu({"ViewItem", "WorkArea", "Save"});
+    const QSize image(320, 240);
+    const auto along = [](int click, int size, int limit) { return std::clamp(click - size / 2, 0, limit - size); };
+    for (const QPoint click : {QPoint(300, 200), QPoint(15, 12), QPoint(310, 20), QPoint(20, 230)}) {
+        SCOPED_TRACE(QStringLiteral("placed at %1, %2").arg(click.x()).arg(click.y()).toStdString());
+        const QRegion before = ActiveDesign()->SelectionRegion();
+        // The library stays shown after a placement; Load shows it again once closed.
+        const auto shown = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QLatin1String("Window Library")) return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        if (!shown()) Menu({"ViewItem", "WorkArea", "ReOpen1"});
+        QWidget* library = WaitForWindow("Window Library");
+        ASSERT_NE(library, nullptr);
+        DoubleClickIn(library, QPoint(55, 100));
+        Move(click.x() - 5, click.y());
+        ClickAt(click.x(), click.y());
+        LeaveCanvas();
+        const QRect want(along(click.x(), stored.width(), image.width()), along(click.y(), stored.height(), image.height()),
+                         stored.width(), stored.height());
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign()->SelectionRegion() != before; }, "the area placed"));
+        const QRect got = ActiveDesign()->SelectionRegion().boundingRect();
+        EXPECT_EQ(ActiveDesign()->SelectionRegion(), QRegion(want))
+            << "placed at (" << got.left() << "," << got.top() << ")-(" << got.right() << "," << got.bottom() << ")";
     }
 }
 
