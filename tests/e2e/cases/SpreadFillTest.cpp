@@ -196,11 +196,9 @@ TEST_F(SpreadFill, ALinearRampAcrossASelection) {
     const e2edesign::TDesignPixels saved = SaveAndRead("spread.tfc");
     QRect changed;
     ASSERT_TRUE(ChangedBounds(saved, changed)) << "nothing changed";
-    // The selection's rectangle, within a pixel of the presses' corners.
-    EXPECT_LE(std::abs(changed.left() - x0), 1);
-    EXPECT_LE(std::abs(changed.top() - y0), 1);
-    EXPECT_LE(std::abs(changed.right() - x1), 1);
-    EXPECT_LE(std::abs(changed.bottom() - y1), 1);
+    // The selection's rectangle, the corners pressed included, and nothing past it.
+    EXPECT_EQ(changed, QRect(QPoint(x0, y0), QPoint(x1, y1)))
+        << "the ramp changed (" << changed.left() << "," << changed.top() << ")-(" << changed.right() << "," << changed.bottom() << ")";
     std::set<std::uint32_t> inside;
     for (int y = changed.top(); y <= changed.bottom(); ++y)
         for (int x = changed.left(); x <= changed.right(); ++x) inside.insert(saved.Colour(x, y));
@@ -234,9 +232,9 @@ TEST_F(SpreadFill, ASingleColourFadeAcrossASelection) {
     QRect changed;
     ASSERT_TRUE(ChangedBounds(saved, changed)) << "nothing changed";
     EXPECT_GT(changed.left(), 120) << "pixels left of the press changed";
-    EXPECT_LE(std::abs(changed.top() - y0), 1);
-    EXPECT_LE(std::abs(changed.right() - x1), 1);
-    EXPECT_LE(std::abs(changed.bottom() - y1), 1);
+    EXPECT_EQ(changed.top(), y0);
+    EXPECT_EQ(changed.right(), x1) << "the fade does not end at the selection's right column";
+    EXPECT_EQ(changed.bottom(), y1);
     std::set<std::uint32_t> column;
     for (int y = changed.top(); y <= changed.bottom(); ++y) column.insert(saved.Colour(changed.right(), y));
     ASSERT_EQ(column.size(), 1u) << "the right column holds more than one colour";
