@@ -9,6 +9,11 @@
 // (a radio button or a button of an exclusive row: a shape, a page; each
 // entry of a button's own menu: a shape's kinds) and after each of its keys
 // (which choose shapes too), so every shape it draws comes twice whatever the day.
+// After the mouse's kinds (and a double click on the first cell of each of
+// its tables: a stripe in each list) each action button of its window then
+// enabled (Run, Apply, Fix, OK and the like) is pushed once, then a click
+// (which puts down what the action left floating), a Ctrl+Z and a Ctrl+Y: a
+// tool's main action comes under the laws on every day.
 #include "walk/WalkRunner.h"
 
 #include "walk/WalkControls.h"
@@ -16,6 +21,10 @@
 #include "app/MainMenuForm.h"
 
 #include <QAbstractButton>
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace walk {
 
@@ -73,7 +82,40 @@ TGesture KeyOf(const std::pair<int, Qt::KeyboardModifiers>& key) {
     return g;
 }
 
+bool Says(const QAbstractButton& button, std::initializer_list<const char*> words) {
+    const QString text = button.text().remove(QLatin1Char('&')).trimmed();
+    for (const char* word : words)
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The tool's main actions come first, before another button (a list
+// emptied) can disable them; the buttons that end or leave the window
+// last, as the window's end would take the others away.
+int PushOrder(const QAbstractButton& button) {
+    if (Says(button, {"Run", "Apply", "Fix", "OK", "Start", "Execute", "Draw"})) return 0;
+    if (Says(button, {"Close", "Cancel", "Exit", "Quit", "Help", "Back"})) return 2;
+    return 1;
+}
+
 } // namespace
+
+std::vector<TGesture> TWalker::ActionButtons(const TWalkTool& tool, const QStringList& pushed) const {
+    std::vector<std::pair<int, TGesture>> pushes;
+    for (const TControl& c : View(tool).controls) {
+        if (c.kind != TControl::Button || pushed.contains(c.name)) continue;
+        QWidget* window = ControlWindow(tool, c.name);
+        auto* button = window ? window->findChild<QAbstractButton*>(c.name) : nullptr;
+        if (!button || OwnsMenu(window, c.name)) continue;
+        TGesture push = Plain(TGestureKind::Push);
+        push.name = c.name;
+        pushes.emplace_back(PushOrder(*button), push);
+    }
+    std::stable_sort(pushes.begin(), pushes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TGesture> ordered;
+    for (auto& [order, push] : pushes) ordered.push_back(std::move(push));
+    return ordered;
+}
 
 std::vector<TGesture> TWalker::Choices(const TWalkTool& tool) const {
     std::vector<TGesture> choices;
@@ -129,10 +171,36 @@ TWalkResult TWalker::EveryKindTwice(const TWalkTool& tool, int depth) {
         r.failure = QStringLiteral("the tool did not start");
         return r;
     }
-    if (!takeAll(MousePairs(kSmallDesign, true))) return r;
+    // The first cell of each of its tables double-clicked (a stripe in each
+    // list), which enables what works on them.
+    const auto firstCells = [&] {
+        for (const TControl& c : View(tool).controls) {
+            if (c.kind != TControl::Cell) continue;
+            TGesture set = Plain(TGestureKind::Set);
+            set.name = c.name;
+            set.value = QStringLiteral("0");
+            if (!take(set)) return false;
+        }
+        return true;
+    };
+    // The action buttons enabled now, those not pushed yet, one at a time,
+    // the tables' first cells clicked again before each: a push may end the
+    // window, empty its lists or enable other buttons.
+    QStringList pushed;
+    const auto nextActions = [&] { return firstCells() ? ActionButtons(tool, pushed) : std::vector<TGesture>{}; };
+    const auto pushActions = [&] {
+        for (std::vector<TGesture> next = nextActions(); !next.empty(); next = nextActions()) {
+            pushed << next.front().name;
+            // A click after it puts down what the action left floating (the stripe run).
+            const TGesture put = Mouse(TGestureKind::Click, {At(kSmallDesign, 5, 5)});
+            if (!takeAll({{next.front(), put, Plain(TGestureKind::Undo), Plain(TGestureKind::Redo)}})) return false;
+        }
+        return !r.Failed() && !HasFatalFailure();
+    };
+    if (!takeAll(MousePairs(kSmallDesign, true)) || !pushActions()) return r;
     // The choices its window offers as it starts, each made once and the mouse's kinds under it.
     for (const TGesture& choice : Choices(tool))
-        if (!take(choice) || !takeAll(MousePairs(kSmallDesign, false))) return r;
+        if (!take(choice) || !takeAll(MousePairs(kSmallDesign, false)) || !pushActions()) return r;
     // Its keys twice each, the mouse's kinds after each; Enter as any tool takes it.
     std::vector<std::pair<int, Qt::KeyboardModifiers>> keys = tool.keys;
     keys.emplace_back(Qt::Key_Return, Qt::NoModifier);

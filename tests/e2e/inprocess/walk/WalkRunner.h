@@ -20,6 +20,7 @@
 #include <QRegion>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -60,6 +61,9 @@ protected:
     TWalkResult EveryKindTwice(const TWalkTool& tool, int depth);
     // The choices the tool's windows offer now, each as the gesture that makes it.
     std::vector<TGesture> Choices(const TWalkTool& tool) const;
+    // The pushes of the plain buttons of the tool's windows enabled now, but
+    // those `pushed` already; those that end or leave the window last.
+    std::vector<TGesture> ActionButtons(const TWalkTool& tool, const QStringList& pushed) const;
     // The gestures on a fresh design, the laws checked after each; stops at the first failure.
     TWalkResult Replay(const TWalkTool& tool, int depth, const std::vector<TGesture>& gestures,
                        QSize size = kSmallDesign);
