@@ -5,6 +5,8 @@
 #include "walk/WalkKinds.h"
 #include "walk/WalkTools.h"
 
+#include <functional>
+
 namespace walk {
 
 namespace {
@@ -200,10 +202,35 @@ TGesture TGestureSource::CanvasGesture(const TWalkView& view) {
     return g;
 }
 
+namespace {
+
+// Two rows above the background of `rows` exchanged.
+TGesture LayerSwap(int rows, const std::function<int(int, int)>& pick) {
+    TGesture g;
+    g.kind = TGestureKind::Layer;
+    g.number = pick(2, rows);
+    g.name = QStringLiteral("swap");
+    int to = pick(2, rows - 1);
+    if (to >= g.number) ++to;
+    g.value = QString::number(to);
+    return g;
+}
+
+} // namespace
+
 TGesture TGestureSource::LayerGesture(const TWalkView& view) {
     TGesture g;
     g.kind = TGestureKind::Layer;
     const int rows = int(view.layersShown.size());
+    const auto pick = [this](int low, int high) { return Pick(low, high); };
+    if (Chance(15)) {
+        // Rows exchanged as often as a layer is added: with one row above
+        // the background, a layer is added first to change places with.
+        if (rows >= 3) return LayerSwap(rows, pick);
+        g.name = QStringLiteral("new");
+        queued_.push_back(LayerSwap(rows + 1, pick));
+        return g;
+    }
     if (rows < 4 && Chance(15)) {
         // A layer added, so that rows above the background can change places.
         g.name = QStringLiteral("new");
@@ -223,13 +250,7 @@ TGesture TGestureSource::LayerGesture(const TWalkView& view) {
         g.name = view.layersShown[std::size_t(g.number - 1)] ? QStringLiteral("hidden") : QStringLiteral("shown");
         return g;
     }
-    // Two rows above the background exchanged.
-    g.number = Pick(2, rows);
-    g.name = QStringLiteral("swap");
-    int to = Pick(2, rows - 1);
-    if (to >= g.number) ++to;
-    g.value = QString::number(to);
-    return g;
+    return LayerSwap(rows, pick);
 }
 
 bool TGestureSource::ProgramGesture(const TWalkView& view, TGesture& g) {
