@@ -31,7 +31,7 @@ class TStyleViewBox : public QWidget {
 public:
     TStyleViewBox(TDataTransForm& form, bool back, QWidget* parent) : QWidget(parent), form_(form), back_(back) {
         setObjectName(back ? QStringLiteral("PaintBox2") : QStringLiteral("PaintBox1"));
-        setMinimumSize(300, 300);
+        setMinimumSize(styleviews::kViewSide, styleviews::kViewSide);
         setFocusPolicy(Qt::ClickFocus);
         setAutoFillBackground(true);
         setMouseTracking(true);  // the drag cursor follows the pointer
