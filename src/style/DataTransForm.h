@@ -114,8 +114,9 @@ public:
     void spdbtnLeftClick();
     void spdbtnRightClick();
     void spdbtnPositionResetClick();
-    // The drawing areas' zoom keys: A in, S out, in steps of 0.2 between 0.2 and 2.0.
-    void ViewKey(bool back, int key);
+    // The drawing areas' zoom keys: A in, S out, in steps of 0.2 between 0.2
+    // and 2.0; false for any other key, which is not the view's.
+    bool ViewKey(bool back, int key);
     // The view's fitted mapping with its zoom.
     styleviews::TViewMapping Mapping(bool back) const;
     void sbChangeBaseDirectoryClick();

@@ -7,6 +7,8 @@
 // field; loading it into a fresh editor brings the choices back.
 #include "StyleDataCase.h"
 
+#include <QApplication>
+
 namespace {
 
 using e2estyle::StyleData;
@@ -766,6 +768,39 @@ TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyS
     ASSERT_TRUE(editor->isVisible());
     KeyTo(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
+}
+
+// Esc where the keyboard sends it closes the editor: from its views too,
+// which keep only their zoom letters, and from a size cell being typed in
+// once the cell's own Esc has dropped the typing. The work stays for the
+// next showing, as closing only hides the editor.
+TEST_F(StyleData, EscClosesTheEditorFromItsViewsAndItsWorkStays) {
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->PaintBox1);
+    ASSERT_EQ(QApplication::focusWidget(), editor->PaintBox1);
+    KeyTo(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_DOUBLE_EQ(editor->FrontZoom, 1.2) << "A no longer zooms the view in";
+    KeyTo(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible()) << "Esc in the view left the editor open";
+
+    ASSERT_EQ(OpenEditor(), editor);
+    EXPECT_EQ(editor->frontObjects.size(), 1u) << "closed, the editor lost its objects";
+    EXPECT_DOUBLE_EQ(editor->FrontZoom, 1.2);
+    QTableWidget* upper = editor->rzstrgrdUpperSizeInformation;
+    ShowSizePanel(upper);
+    Click(upper->viewport());
+    upper->setCurrentCell(0, 1);
+    KeyTo(upper, Qt::Key_F2);
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_TRUE(typing && qobject_cast<QLineEdit*>(typing)) << "no cell editor open";
+    Type(typing, "55");
+    KeyTo(typing, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == upper; }, "the cell's typing dropped"));
+    EXPECT_TRUE(editor->isVisible()) << "the Esc that drops a cell's typing closed the editor";
+    EXPECT_TRUE(upper->item(0, 1)->text().isEmpty());
+    KeyTo(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible()) << "Esc in the size grid left the editor open";
 }
 
 } // namespace
