@@ -645,6 +645,7 @@ TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
     TVecDataList front, back;
     front.push_back(Square(600, 350, 760, 470, 2, 0xFF0000));
     back.push_back(Square(600, 350, 1500, 1250, 2, 0xFF0000));
+    AnswerNext({platform::mrOk});  // over the part brought in
     Load(editor, WriteTopWhole(editor, "USER_sizes.sty", std::move(front), std::move(back)));
     ASSERT_EQ(editor->frontObjects.size(), 1u);
     ASSERT_EQ(editor->backObjects.size(), 1u);
