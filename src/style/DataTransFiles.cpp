@@ -10,6 +10,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
 #include "style/core/StyleSizes.h"
+#include "style/core/StyleWork.h"
 #include "vector/core/files/StyleRecord.h"
 
 #include <QCheckBox>
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+
+#include <functional>
 
 using namespace stylegarments;
 
@@ -119,31 +122,96 @@ void TDataTransForm::ReadSizes(std::array<double, stylefile::kSizeCount>& sizes)
 
 void TDataTransForm::ShowSizes(const std::array<double, stylefile::kSizeCount>& sizes) {
     for (int r = 0; r < 9; ++r) {
-        rzstrgrdUpperSizeInformation->item(r, 1)->setText(ShownNumber(sizes[std::size_t(r)]));
-        rzstrgrdLowerSizeInformation->item(r, 1)->setText(ShownNumber(sizes[std::size_t(9 + r)]));
+        rzstrgrdUpperSizeInformation->item(r, 1)->setText(stylesizes::SizeCell(sizes[std::size_t(r)]));
+        rzstrgrdLowerSizeInformation->item(r, 1)->setText(stylesizes::SizeCell(sizes[std::size_t(9 + r)]));
     }
 }
 
-void TDataTransForm::spdbtnSizeInformationSaveClick() {
+stylework::TPart TDataTransForm::Part() const {
+    return {frontObjects, backObjects, frontTraitHandles, backTraitHandles};
+}
+
+stylework::TSizes TDataTransForm::Sizes() const {
+    stylework::TSizes sizes{};
+    ReadSizes(sizes);
+    return sizes;
+}
+
+void TDataTransForm::KeepWork() {
+    keptWork.KeepPart(Part());
+    keptWork.KeepSizes(Sizes());
+}
+
+bool TDataTransForm::WorkUnsaved() const { return keptWork.PartChanged(Part()) || keptWork.SizesChanged(Sizes()); }
+
+namespace {
+// Before a file replaces work that lies in no file, the question of closing
+// a changed design: Yes (save first), No and Cancel, or OK and Cancel where
+// the work cannot be saved now; Cancel, which keeps the work, the default.
+// True when the file may come; `save` runs for Yes.
+bool ReplacingWorkAgreed(const QString& text, bool canSave, const std::function<bool()>& save) {
+    platform::TMessageRequest question;
+    question.type = platform::mtWarning;
+    question.text = text;
+    question.buttons = canSave ? platform::mbYesNoCancel : platform::mbOKCancel;
+    question.defaultResult = platform::mrCancel;
+    switch (platform::PresentMessage(question)) {
+    case platform::mrYes: return save();
+    case platform::mrNo:
+    case platform::mrOk: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+bool TDataTransForm::WorkMayBeReplaced(const QString& path) {
+    if (!WorkUnsaved())
+        return true;
+    const QString name = QFileInfo(path).fileName();
+    if (!sbSave->isEnabled()) {
+        const QString text = Text(143, "The changes to the style data are not saved, and cannot be until every trait "
+                                       "of the part is placed. Loading %1 replaces its sizes, objects and traits. "
+                                       "Load it?");
+        return ReplacingWorkAgreed(text.arg(name), false, {});
+    }
+    const QString text = Text(142, "Save the changes to the style data? Loading %1 replaces its sizes, objects and "
+                                   "traits.");
+    return ReplacingWorkAgreed(text.arg(name), true, [this] { return SavePart(); });
+}
+
+bool TDataTransForm::SizesMayBeReplaced(const QString& path) {
+    if (!keptWork.SizesChanged(Sizes()))
+        return true;
+    const QString text = Text(144, "Save the changes to the sizes? Opening %1 replaces them.");
+    return ReplacingWorkAgreed(text.arg(QFileInfo(path).fileName()), true, [this] { return SaveSizes(); });
+}
+
+void TDataTransForm::spdbtnSizeInformationSaveClick() { SaveSizes(); }
+
+bool TDataTransForm::SaveSizes() {
     const QString path = QFileDialog::getSaveFileName(this, Text(78, "Size Information Save"), BinDir,
                                                       QStringLiteral("Size Information File (*.sif)"), nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
-        return;
+        return false;
     stylesizes::TSizeTexts upper, lower;
     for (int r = 0; r < stylesizes::kRows; ++r) {
         upper[std::size_t(r)] = rzstrgrdUpperSizeInformation->item(r, 1)->text();
         lower[std::size_t(r)] = rzstrgrdLowerSizeInformation->item(r, 1)->text();
     }
     const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".sif") : path;
-    if (!stylesizes::WriteSizeFile(target, upper, lower))
+    if (!stylesizes::WriteSizeFile(target, upper, lower)) {
         ShowErrorMessage(0x40000105);
+        return false;
+    }
+    keptWork.KeepSizes(Sizes());
+    return true;
 }
 
 void TDataTransForm::spdbtnSizeInformationLoadClick() {
     const QString path = QFileDialog::getOpenFileName(this, Text(79, "Size Information Open"), BinDir,
                                                       QStringLiteral("Size Information File (*.sif)"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !SizesMayBeReplaced(path))
         return;
     stylesizes::TSizeTexts upper, lower;
     stylesizes::ReadSizeFile(path, upper, lower);
@@ -151,6 +219,7 @@ void TDataTransForm::spdbtnSizeInformationLoadClick() {
         rzstrgrdUpperSizeInformation->item(r, 1)->setText(upper[std::size_t(r)]);
         rzstrgrdLowerSizeInformation->item(r, 1)->setText(lower[std::size_t(r)]);
     }
+    keptWork.KeepSizes(Sizes());
 }
 
 std::uint32_t TDataTransForm::SaveStyle(const QString& path) {
@@ -183,7 +252,9 @@ bool TDataTransForm::CharactersLeftOutAgreed(const QString& path) {
                             {leftOut.arg(texts)});
 }
 
-void TDataTransForm::sbSaveClick() {
+void TDataTransForm::sbSaveClick() { SavePart(); }
+
+bool TDataTransForm::SavePart() {
     LOG_SCOPE("");
     const auto message = [this](int text, const char* fallback, platform::TMsgDlgType type,
                                 platform::TMsgDlgButtons buttons) {
@@ -191,17 +262,17 @@ void TDataTransForm::sbSaveClick() {
     };
     if (combobxItems->count() == 0 || combobxItems->currentIndex() < 0) {
         message(17, "Choose the garment first.", platform::mtWarning, platform::mbOKOnly);
-        return;
+        return false;
     }
     int year = 0;
     switch (ReadYear(ComboYear->currentText(), year)) {
     case TYearCheck::NotANumber:
         message(18, "The year must be a number.", platform::mtError, platform::mbOKOnly);
-        return;
+        return false;
     case TYearCheck::Negative:
         // A negative year is refused: nothing is written.
         message(41, "The year cannot be negative.", platform::mtError, platform::mbOKOnly);
-        return;
+        return false;
     case TYearCheck::Ok: break;
     }
     QString folder = GetCategoryDirectory(true);
@@ -214,7 +285,7 @@ void TDataTransForm::sbSaveClick() {
         path = QFileDialog::getSaveFileName(this, Text(11, "STY(Style Data) File Save"), folder, kStyleFilter, nullptr,
                                             QFileDialog::DontConfirmOverwrite);
         if (path.isEmpty())
-            return;
+            return false;
         const QFileInfo chosen(path);
         if (!chosen.completeBaseName().isEmpty())
             break;
@@ -225,16 +296,18 @@ void TDataTransForm::sbSaveClick() {
     path = QDir(chosen.path()).filePath(bare + QStringLiteral(".sty"));
     if (QFileInfo::exists(path) &&
         message(20, "The file exists. Replace it?", platform::mtWarning, platform::mbYesNo) != platform::mrYes)
-        return;
+        return false;
     if (!CharactersLeftOutAgreed(path))
-        return;
+        return false;
     if (const std::uint32_t code = SaveStyle(path)) {
         ShowErrorMessage(code);
-        return;
+        return false;
     }
+    KeepWork();
     stylefile::TStyleDocument written;
     if (stylefile::ReadStyleFile(path, written) == 0)
         StorePartInformation(written.header);
+    return true;
 }
 
 void TDataTransForm::SetPartFromHeader(const stylefile::TStyleDataFileHeader& h) {
@@ -302,6 +375,9 @@ void TDataTransForm::SetPartFromHeader(const stylefile::TStyleDataFileHeader& h)
 
 std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
     LOG_SCOPE("");
+    // Asked before the file is read: a save the user asks for may go over it.
+    if (!WorkMayBeReplaced(path))
+        return 0;
     stylefile::TStyleDocument style;
     if (const std::uint32_t code = stylefile::ReadStyleFile(path, style)) {
         // A file that does not read is no longer the one a part button brings back.
@@ -333,6 +409,7 @@ std::uint32_t TDataTransForm::LoadStyle(const QString& path) {
     sbSave->setEnabled(true);
     cbAG->setEnabled(true);
     StorePartInformation(header);
+    KeepWork();
     PaintBox1->update();
     PaintBox2->update();
     return 0;

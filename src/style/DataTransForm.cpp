@@ -78,6 +78,7 @@ TDataTransForm::TDataTransForm(QWidget* owner)
     styleFolder = platform::JoinPath(RootDirectory, QStringLiteral("Style"));
     FillSourceList();
     MainItemChange();
+    KeepWork();
 }
 
 void TDataTransForm::FillSourceList() {
@@ -508,4 +509,5 @@ void TDataTransForm::spdbtnNewClothesClick() {
         clbSSFW->item(i)->setCheckState(Qt::Unchecked);
     EditComment->clear();
     ShowTraitMarks();
+    KeepWork();
 }

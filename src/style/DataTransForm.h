@@ -16,6 +16,7 @@
 #include "style/core/StyleGarments.h"
 #include "style/core/StylePartStore.h"
 #include "style/core/StyleViews.h"
+#include "style/core/StyleWork.h"
 #include "style/core/TraitMarks.h"
 #include "vector/core/files/StyleFile.h"
 
@@ -114,24 +115,44 @@ public:
     void spdbtnLeftClick();
     void spdbtnRightClick();
     void spdbtnPositionResetClick();
-    // The drawing areas' zoom keys: A in, S out, in steps of 0.2 between 0.2 and 2.0.
-    void ViewKey(bool back, int key);
+    // The drawing areas' zoom keys: A in, S out, in steps of 0.2 between 0.2
+    // and 2.0; false for any other key, which is not the view's.
+    bool ViewKey(bool back, int key);
     // The view's fitted mapping with its zoom.
     styleviews::TViewMapping Mapping(bool back) const;
     void sbChangeBaseDirectoryClick();
 
     // --- files (DataTransFiles.cpp) ---
     void sbSaveClick();
+    // The part saved as a style data file through the save dialog; true once written.
+    bool SavePart();
     void sbStyLoadClick();
     std::uint32_t SaveStyle(const QString& path);
     // A part holding single-line texts is written without their characters,
     // which a style data file cannot hold, once the user agrees.
     bool CharactersLeftOutAgreed(const QString& path);
+    // A style data file loaded over the editor's work once the user agrees
+    // (WorkMayBeReplaced); 0 also when the user kept the work.
     std::uint32_t LoadStyle(const QString& path);
+    // The editor's work (its part and sizes) now lies in a file as it stands.
+    void KeepWork();
+    // Part or sizes changed since they last lay in a file.
+    bool WorkUnsaved() const;
+    // Before the style file `path` replaces the editor's work: true when no
+    // unsaved work would go, or the user saved it or let it go. The question
+    // is that of closing a changed design, Cancel its default.
+    bool WorkMayBeReplaced(const QString& path);
+    stylework::TPart Part() const;
+    stylework::TSizes Sizes() const;
     void InstallSizeKeyFilter(QTableWidget* grid);
     void ReadSizes(std::array<double, stylefile::kSizeCount>& sizes) const;
     void spdbtnSizeInformationSaveClick();
+    // The sizes saved as a size information file through its dialog; true once written.
+    bool SaveSizes();
     void spdbtnSizeInformationLoadClick();
+    // Before the size information file `path` replaces the sizes: as
+    // WorkMayBeReplaced for the sizes alone, Yes saving them as a size file.
+    bool SizesMayBeReplaced(const QString& path);
     // Keeps the part just saved or loaded for the style illustration.
     void StorePartInformation(const stylefile::TStyleDataFileHeader& header);
 
@@ -165,6 +186,7 @@ public:
     // The style file last loaded for each part, by part number - 1.
     std::array<QString, stylegarments::kPartCount> partFileNames;
     stylestore::TStoredParts storedParts;
+    stylework::TKeptWork keptWork;
     QImage illustrationImage;
     // The root of the style folders, the chosen source folder under it and
     // the style folder they make (Style.ini, section "DataTransForm").

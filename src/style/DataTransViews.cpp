@@ -31,7 +31,7 @@ class TStyleViewBox : public QWidget {
 public:
     TStyleViewBox(TDataTransForm& form, bool back, QWidget* parent) : QWidget(parent), form_(form), back_(back) {
         setObjectName(back ? QStringLiteral("PaintBox2") : QStringLiteral("PaintBox1"));
-        setMinimumSize(300, 300);
+        setMinimumSize(styleviews::kViewSide, styleviews::kViewSide);
         setFocusPolicy(Qt::ClickFocus);
         setAutoFillBackground(true);
         setMouseTracking(true);  // the drag cursor follows the pointer
@@ -72,7 +72,12 @@ protected:
         dragging_ = false;
         unsetCursor();
     }
-    void keyPressEvent(QKeyEvent* event) override { form_.ViewKey(back_, event->key()); }
+    // The zoom letters are the view's; every other key goes on to the
+    // window (Esc closes it).
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!form_.ViewKey(back_, event->key()))
+            QWidget::keyPressEvent(event);
+    }
 
 private:
     TDataTransForm& form_;
@@ -147,7 +152,7 @@ styleviews::TViewMapping TDataTransForm::Mapping(bool back) const {
     return m;
 }
 
-void TDataTransForm::ViewKey(bool back, int key) {
+bool TDataTransForm::ViewKey(bool back, int key) {
     double& zoom = back ? BackZoom : FrontZoom;
     // Steps of 0.2 between 0.2 and 2.0, counted so that sums of 0.2 land on them.
     const int step = int(std::lround((zoom - 1.0) / 0.2));
@@ -156,8 +161,9 @@ void TDataTransForm::ViewKey(bool back, int key) {
     else if (key == Qt::Key_S && step > -4)
         zoom = 1.0 + 0.2 * (step - 1);
     else
-        return;
+        return key == Qt::Key_A || key == Qt::Key_S;
     (back ? PaintBox2 : PaintBox1)->update();
+    return true;
 }
 
 void TDataTransForm::PanView(bool back, QPoint by) {

@@ -3,6 +3,8 @@
 #include "foundation/core/NumberText.h"
 #include "platform/IniFile.h"
 
+#include <cmath>
+
 namespace stylesizes {
 
 namespace {
@@ -18,6 +20,8 @@ QString ShownSize(const QString& stored) {
     const std::optional<double> value = TypedNumber(stored);
     return value ? ShownNumber(*value) : QString();
 }
+
+QString SizeCell(double value) { return std::isfinite(value) && value != 0.0 ? ShownNumber(value) : QString(); }
 
 bool WriteSizeFile(const QString& path, const TSizeTexts& upper, const TSizeTexts& lower) {
     // Kept in memory and written once, whole.

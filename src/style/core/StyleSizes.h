@@ -17,6 +17,9 @@ QString StoredSize(const QString& cell);
 // A stored number as its cell shows it (the user's separator), else empty.
 // Either separator is read: files written under a comma locale hold ','.
 QString ShownSize(const QString& stored);
+// A size value of a style data file as its cell shows it: 0.0, the file's
+// "no value", and anything that is no number leave the cell empty.
+QString SizeCell(double value);
 // Writes every row (an empty value for a cell that is no number); keys of
 // other sections stay. False when the file could not be written.
 bool WriteSizeFile(const QString& path, const TSizeTexts& upper, const TSizeTexts& lower);

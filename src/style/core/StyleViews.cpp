@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace styleviews {
 
@@ -53,22 +54,37 @@ TVecRect UpdatedBounds(const TVecData& o) {
             std::max(b.top, b.bottom)};
 }
 
-// The box of the objects `taken` picks, each widened by room for its line,
-// twice its width and a pixel; nothing picked leaves it at (50000, 50000).
+// The room a line takes at the corner: twice its width and a pixel, at
+// most a third of the smallest view, so that however wide a line (a damaged
+// file's width too) the objects it belongs to stay within the view's reach;
+// a width that is no number or below 0 counts as a hairline.
+double LineRoom(double width) {
+    const double w = width > 0 ? width : 0;
+    return std::min((w + 1) * 2, kViewSide / 3.0);
+}
+
+// The box of the objects `taken` picks, each widened by room for its line;
+// none when nothing is picked. It is their own box wherever they lie.
 template <class Taken>
-TVecRect RoomyBox(const TVecDataList& objects, Taken taken) {
-    TVecRect box{50000, 50000, 0, 0};
-    for (const auto& object : objects)
-        if (object && taken(*object))
-            vecedit::Join(box, vecedit::Widened(UpdatedBounds(*object), (object->PenWidth + 1) * 2));
+std::optional<TVecRect> RoomyBox(const TVecDataList& objects, Taken taken) {
+    std::optional<TVecRect> box;
+    for (const auto& object : objects) {
+        if (!object || !taken(*object))
+            continue;
+        const TVecRect roomy = vecedit::Widened(UpdatedBounds(*object), LineRoom(object->PenWidth));
+        if (box)
+            vecedit::Join(*box, roomy);
+        else
+            box = roomy;
+    }
     return box;
 }
 
 // The top-left corner the copies start from: that of the objects that come in.
 TVecRect ListOrigin(const TVecDataList& source, std::int32_t windowNumber) {
     return RoomyBox(source, [windowNumber](const TVecData& o) {
-        return o.Selected && o.BelongsTo(windowNumber) && !KeptOutOfViews(o);
-    });
+               return o.Selected && o.BelongsTo(windowNumber) && !KeptOutOfViews(o);
+           }).value_or(TVecRect{});
 }
 
 } // namespace
@@ -105,8 +121,8 @@ TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, st
 }
 
 QPoint ListCorner(const TVecDataList& objects) {
-    const TVecRect box = RoomyBox(objects, [](const TVecData&) { return true; });
-    return box.right < box.left ? QPoint() : QPoint(box.left, box.top);
+    const std::optional<TVecRect> box = RoomyBox(objects, [](const TVecData&) { return true; });
+    return box ? QPoint(box->left, box->top) : QPoint();
 }
 
 TViewMapping BringInMapping(const TVecDataList& objects, QSize view) {

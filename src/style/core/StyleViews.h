@@ -12,6 +12,9 @@
 
 namespace styleviews {
 
+// The smallest side a view has, in pixels.
+constexpr int kViewSide = 300;
+
 struct TViewCopy {
     int count = 0;         // objects in the view afterwards
     bool leftOut = false;  // a selected object could not come in (the user is told)
@@ -22,7 +25,8 @@ struct TViewCopy {
 // gradient fills (their motifs' children too) and in no group. The copies'
 // boxes are made anew from their points (a press in the view picks by
 // them), and the copies are moved so that the box of all of them, widened
-// for each by twice its line width and a pixel, starts at the view's origin.
+// for each by room for its line (twice its width and a pixel, at most a
+// third of kViewSide), starts at the view's origin.
 TViewCopy CopySelected(const TVecDataList& source, std::int32_t windowNumber, std::int32_t owner, TVecDataList& out);
 
 // A view point (x, y) lies at drawing ((x + ViewOffsetX()) / scale,
@@ -41,9 +45,10 @@ struct TViewMapping {
     }
 };
 
-// Where a view's objects start: the top-left corner of their boxes, each
-// widened by room for its line (twice its width and a pixel); the origin
-// for no objects. Copies brought in are moved so that it is the origin.
+// Where a view's objects start: the top-left corner of their own boxes,
+// wherever they lie, each widened by room for its line (as CopySelected
+// says); the origin for no objects. Copies brought in are moved so that it
+// is the origin.
 QPoint ListCorner(const TVecDataList& objects);
 // The mapping of a view's objects as they come in, brought in from a design
 // or read from a style file: offsets 0 from the list's corner, shrunk to

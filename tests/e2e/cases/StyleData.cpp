@@ -7,6 +7,9 @@
 // field; loading it into a fresh editor brings the choices back.
 #include "StyleDataCase.h"
 
+#include <QApplication>
+#include <functional>
+
 namespace {
 
 using e2estyle::StyleData;
@@ -242,6 +245,7 @@ TEST_F(StyleData, SizeInformationIsSavedAndOpenedAgain) {
               [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
     ASSERT_TRUE(WaitForFile(Scratch("base.sif")));
     TypeCell(editor->rzstrgrdUpperSizeInformation, 2, "1");
+    AnswerNext({platform::mrNo});  // the size typed since goes
     WithModal([&] { Click(editor->spdbtnSizeInformationLoad); },
               [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
     EXPECT_EQ(editor->rzstrgrdUpperSizeInformation->item(2, 1)->text(), QLocale().toString(81.5));
@@ -644,14 +648,21 @@ TEST_F(StyleData, APartButtonBringsBackItsLastLoadedStyle) {
         QTest::mouseClick(radio, button, Qt::NoModifier, QPoint(8, radio->height() / 2));
         QCoreApplication::processEvents();
     };
-    // Another part: its button has no file; the views are emptied meanwhile.
+    // Another part: its button has no file; the views are emptied meanwhile,
+    // which the user lets go when the file comes back over them.
     release(1, Qt::LeftButton);
     ASSERT_TRUE(editor->partButtons[1]->isChecked());
     editor->frontObjects.clear();
     // Back to the whole top, with the right button too: the file comes back.
+    const std::size_t asked = Messages().requests.size();
+    AnswerNext({platform::mrNo});
     release(0, Qt::LeftButton);
     EXPECT_EQ(editor->frontObjects.size(), 1u);
+    ASSERT_EQ(Messages().requests.size(), asked + 1) << "the file came back over the emptied view without a question";
+    const QString question = Messages().requests.back().text;
+    EXPECT_TRUE(question.contains("USER_coat.sty")) << qPrintable(question);
     editor->frontObjects.clear();
+    AnswerNext({platform::mrNo});
     release(0, Qt::RightButton);
     EXPECT_EQ(editor->frontObjects.size(), 1u);
     // Under another division the folder differs: nothing is loaded.
@@ -766,6 +777,186 @@ TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyS
     ASSERT_TRUE(editor->isVisible());
     KeyTo(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
+}
+
+// The first message since `before` is the question asked before a file
+// replaces the editor's work: it names the file, offers these buttons, and
+// Cancel is its default.
+testing::AssertionResult ReplaceQuestionAsked(const platform::TRecordingPresenter& messages, std::size_t before,
+                                              const QString& file, platform::TMsgDlgButtons buttons) {
+    if (messages.requests.size() <= before)
+        return testing::AssertionFailure() << "no question before " << file.toStdString() << " came";
+    const platform::TMessageRequest& q = messages.requests[before];
+    if (!q.text.contains(file) || q.buttons != buttons || platform::DefaultAnswer(q) != platform::mrCancel)
+        return testing::AssertionFailure() << "asked \"" << q.text.toStdString() << "\" with buttons " << q.buttons
+                                           << ", default " << platform::DefaultAnswer(q);
+    return testing::AssertionSuccess();
+}
+
+// The sizes of both grids as their cells show them, upper then lower, between bars.
+std::string SizeCells(const TDataTransForm* editor) {
+    QStringList cells;
+    for (const QTableWidget* grid : {editor->rzstrgrdUpperSizeInformation, editor->rzstrgrdLowerSizeInformation})
+        for (int r = 0; r < grid->rowCount(); ++r)
+            cells << grid->item(r, 1)->text();
+    return cells.join(QLatin1Char('|')).toStdString();
+}
+
+// Under a comma locale, sizes typed with either separator are kept in a
+// size information file, then one is changed: loading the shipped style
+// over them asks first, and Cancel, the default, keeps every size. Let go,
+// the style takes its sizes: it holds none, so every cell is empty, not 0.
+// Loaded as it stands, the style loads again without a question; the size
+// file opened over a size typed since asks too, and then brings the kept
+// sizes back.
+TEST_F(StyleData, ALoadOverChangedSizesAsksFirstAndAStyleWithoutSizesLeavesTheCellsEmpty) {
+    const testsupport::TScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    withStyleStarter = true;
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TDataTransForm* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    QTableWidget* upper = editor->rzstrgrdUpperSizeInformation;
+    QTableWidget* lower = editor->rzstrgrdLowerSizeInformation;
+    TypeCell(upper, 0, "96,5");   // Bust
+    TypeCell(upper, 1, "81.25");  // Waist
+    TypeCell(lower, 0, "70,8");   // the lower Waist
+    WithModal([&] { Click(editor->spdbtnSizeInformationSave); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
+    ASSERT_TRUE(WaitForFile(Scratch("base.sif")));
+    const auto open = [&] {
+        WithModal([&] { Click(editor->spdbtnSizeInformationLoad); },
+                  [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("base.sif")); });
+    };
+    std::size_t asked = Messages().requests.size();
+    open();
+    EXPECT_EQ(Messages().requests.size(), asked) << "the sizes just saved asked before they opened again";
+    TypeCell(upper, 0, "88,5");
+    const std::string typed = SizeCells(editor);
+
+    const QString shipped = QDir(editor->styleFolder).filePath(QStringLiteral("Man/Coat/Silhouette/single-button.sty"));
+    ASSERT_TRUE(QFileInfo::exists(shipped)) << qPrintable(shipped);
+    const auto load = [&] {
+        WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, shipped); });
+    };
+    asked = Messages().requests.size();
+    load();
+    EXPECT_TRUE(ReplaceQuestionAsked(Messages(), asked, "single-button.sty", platform::mbOKCancel));
+    EXPECT_EQ(SizeCells(editor), typed) << "Cancel let the load replace the sizes";
+    EXPECT_TRUE(editor->frontObjects.empty()) << "Cancel let the load replace the objects";
+
+    AnswerNext({platform::mrOk});
+    load();
+    ASSERT_TRUE(WaitUntil([&] { return editor->frontObjects.size() == 8; }, "the shipped style loaded"));
+    EXPECT_EQ(SizeCells(editor), std::string(17, '|')) << "a style without sizes leaves values in the cells";
+    asked = Messages().requests.size();
+    load();
+    EXPECT_EQ(Messages().requests.size(), asked) << "the style loaded as it stands asked before it loaded again";
+
+    // A size file opened over a size typed since asks the same, for the sizes.
+    TypeCell(upper, 2, "99");
+    asked = Messages().requests.size();
+    open();
+    EXPECT_TRUE(ReplaceQuestionAsked(Messages(), asked, "base.sif", platform::mbYesNoCancel));
+    EXPECT_EQ(upper->item(2, 1)->text().toStdString(), "99") << "Cancel let the size file replace the sizes";
+    AnswerNext({platform::mrNo});
+    open();
+    EXPECT_EQ(upper->item(0, 1)->text(), "96,5");
+    EXPECT_EQ(upper->item(1, 1)->text(), "81,25");
+    EXPECT_EQ(upper->item(2, 1)->text(), "");
+    EXPECT_EQ(lower->item(0, 1)->text(), "70,8");
+    // Those sizes lie in their file: the style loads over them without a question.
+    asked = Messages().requests.size();
+    load();
+    EXPECT_EQ(Messages().requests.size(), asked) << "sizes opened from their file asked before the load";
+}
+
+// A complete part changed since it was saved: a load over it asks whether
+// to save the changes first, Yes, No and Cancel. Cancel, the default, keeps
+// it; Yes saves it through the save dialog and then loads; No loads over
+// it. A part saved or loaded as it stands loads again without a question.
+TEST_F(StyleData, ALoadOverAChangedPartOffersToSaveItFirst) {
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CompleteTheShownPart(editor));
+    const QString folder = editor->GetCategoryDirectory(true);
+    WithModal([&] { Click(editor->sbSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, folder + "/coat.sty"); });
+    const QString coat = folder + "/USER_coat.sty";
+    ASSERT_TRUE(WaitForFile(coat));
+    QTableWidget* upper = editor->rzstrgrdUpperSizeInformation;
+    const auto load = [&](const std::vector<std::function<void(QWidget*)>>& more = {}) {
+        std::vector<std::function<void(QWidget*)>> dialogs = {[&](QWidget* d) { AnswerFileDialog(d, coat); }};
+        dialogs.insert(dialogs.end(), more.begin(), more.end());
+        WithModals([&] { Click(editor->sbStyLoad); }, dialogs);
+    };
+    const auto questionAsked = [&](std::size_t before) {
+        return ReplaceQuestionAsked(Messages(), before, "USER_coat.sty", platform::mbYesNoCancel);
+    };
+
+    std::size_t asked = Messages().requests.size();
+    load();
+    EXPECT_EQ(Messages().requests.size(), asked) << "the part as saved asked before the load";
+    ASSERT_EQ(editor->loadedStyleFile, coat);
+
+    TypeCell(upper, 2, "81.5");
+    asked = Messages().requests.size();
+    load();
+    EXPECT_TRUE(questionAsked(asked));
+    EXPECT_EQ(upper->item(2, 1)->text().toStdString(), "81.5") << "Cancel let the load replace the sizes";
+
+    // Yes: saved first, not over the file that was loaded, then loaded.
+    asked = Messages().requests.size();
+    AnswerNext({platform::mrYes, platform::mrNo});
+    load({[&](QWidget* d) { AnswerFileDialog(d, folder + "/sized.sty"); }});
+    EXPECT_TRUE(questionAsked(asked));
+    const QString sized = folder + "/USER_sized.sty";
+    ASSERT_TRUE(WaitForFile(sized)) << "Yes did not save the changes";
+    stylefile::TStyleDocument saved;
+    ASSERT_EQ(stylefile::ReadStyleFile(sized, saved), 0u);
+    EXPECT_DOUBLE_EQ(saved.sizes[2], 81.5);
+    EXPECT_TRUE(upper->item(2, 1)->text().isEmpty()) << "the file saved first was not loaded over after";
+
+    // No: loaded over a changed size, nothing saved.
+    TypeCell(upper, 3, "40");
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    asked = Messages().requests.size();
+    AnswerNext({platform::mrNo});
+    load();
+    EXPECT_TRUE(questionAsked(asked));
+    EXPECT_TRUE(upper->item(3, 1)->text().isEmpty()) << "No kept the changed size";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files) << "No saved something";
+}
+
+// Esc where the keyboard sends it closes the editor: from its views too,
+// which keep only their zoom letters, and from a size cell being typed in
+// once the cell's own Esc has dropped the typing. The work stays for the
+// next showing, as closing only hides the editor.
+TEST_F(StyleData, EscClosesTheEditorFromItsViewsAndItsWorkStays) {
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
+    ASSERT_NE(editor, nullptr);
+    Click(editor->PaintBox1);
+    ASSERT_EQ(QApplication::focusWidget(), editor->PaintBox1);
+    KeyTo(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_DOUBLE_EQ(editor->FrontZoom, 1.2) << "A no longer zooms the view in";
+    KeyTo(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible()) << "Esc in the view left the editor open";
+
+    ASSERT_EQ(OpenEditor(), editor);
+    EXPECT_EQ(editor->frontObjects.size(), 1u) << "closed, the editor lost its objects";
+    EXPECT_DOUBLE_EQ(editor->FrontZoom, 1.2);
+    QTableWidget* upper = editor->rzstrgrdUpperSizeInformation;
+    ShowSizePanel(upper);
+    Click(upper->viewport());
+    upper->setCurrentCell(0, 1);
+    KeyTo(upper, Qt::Key_F2);
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_TRUE(typing && qobject_cast<QLineEdit*>(typing)) << "no cell editor open";
+    Type(typing, "55");
+    KeyTo(typing, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == upper; }, "the cell's typing dropped"));
+    EXPECT_TRUE(editor->isVisible()) << "the Esc that drops a cell's typing closed the editor";
+    EXPECT_TRUE(upper->item(0, 1)->text().isEmpty());
+    KeyTo(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible()) << "Esc in the size grid left the editor open";
 }
 
 } // namespace

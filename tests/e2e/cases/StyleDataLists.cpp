@@ -452,6 +452,63 @@ TEST_F(StyleDataLists, ThePanAndTheResetKeepTheObjectsInSightWithTheirTraits) {
     EXPECT_TRUE(Messages().requests.back().text.contains("Every trait"));
 }
 
+// A part far out on a large design, past 50,000 dots, comes into the view
+// in sight; so does one opened from a style file the editor wrote from
+// there, and every other object of a damaged file whose one object has an
+// enormous line width. The pan, "O" and a trait placed keep them in sight.
+TEST_F(StyleDataLists, APartFarOutOrBesideAnEnormousLineOpensInSight) {
+    TVecDataList objects;
+    objects.push_back(Square(60000, 52000, 60200, 52150, 2, 0xFF0000));
+    TDataTransForm* editor = EditorWithInFront(objects);
+    ASSERT_NE(editor, nullptr);
+    QWidget* view = editor->PaintBox1;
+    const auto inSight = [&](const char* what) {
+        const TInk blue = BlueIn(view);
+        EXPECT_GT(blue.pixels, 100) << what << ": the view shows " << blue.pixels << " pixels of the part";
+        EXPECT_TRUE(view->rect().contains(blue.box)) << what << ": the part lies at " << Edges(blue.box);
+    };
+    inSight("brought in from past 50,000 dots");
+
+    const auto writeAndOpen = [&](const QString& name, TVecDataList front) {
+        TVecDataList back;
+        back.push_back(Square(620, 360, 760, 480, 2));
+        // Over the part shown (brought in, or placed since it was opened).
+        AnswerNext({platform::mrOk});
+        Load(editor, WriteTopWhole(editor, name, std::move(front), std::move(back)));
+        ASSERT_EQ(editor->PageFront->currentIndex(), 0);
+    };
+    TVecDataList far;
+    far.push_back(Square(60000, 52000, 60200, 52150, 2, 0xFF0000));
+    ASSERT_NO_FATAL_FAILURE(writeAndOpen("USER_far.sty", std::move(far)));
+    inSight("opened from past 50,000 dots");
+
+    // The damaged line first: the blue square is drawn over whatever it makes.
+    TVecDataList damaged;
+    damaged.push_back(Square(700, 400, 900, 520, 1e30, 0x000000));
+    damaged.push_back(Square(600, 350, 800, 500, 2, 0xFF0000));
+    ASSERT_NO_FATAL_FAILURE(writeAndOpen("USER_damaged.sty", std::move(damaged)));
+    ASSERT_EQ(editor->frontObjects.size(), 2u);
+    inSight("opened beside an enormous line");
+    const auto anchor = [&](std::size_t k) {
+        const tagDPOINT& p = editor->frontObjects[1]->Points[k];
+        return QPointF(p.x, p.y);
+    };
+    // A trait taken back and placed again on the square's third corner.
+    ContextClick(Find(editor, "sbTopWholeFrontCollarLeft"), QPoint(4, 4));
+    ClickChild(editor, "sbTopWholeFrontCollarLeft");
+    PressAt(editor, false, anchor(6));  // selects the square
+    PressAt(editor, false, anchor(6));
+    EXPECT_TRUE(editor->TraitAssigned(false, 6)) << "no trait could be placed on the square";
+    EXPECT_EQ(editor->frontTraitHandles[6], 6);
+    QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
+    MouseOn(view, QEvent::MouseMove, QPoint(145, 150), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, QPoint(145, 150));
+    inSight("panned");
+    Click(editor->spdbtnPositionReset);
+    inSight("after \"O\"");
+    Shot(editor, "style-data-beside-an-enormous-line");
+}
+
 // A style file written with the objects where the design had them (as the
 // editor wrote them before) loads as it did: the objects keep the file's
 // places and the view fits them; the same part written from the view's
@@ -588,6 +645,7 @@ TEST_F(StyleDataLists, AnOpenedPartShowsAtTheScaleOfTheSamePartBroughtIn) {
     TVecDataList front, back;
     front.push_back(Square(600, 350, 760, 470, 2, 0xFF0000));
     back.push_back(Square(600, 350, 1500, 1250, 2, 0xFF0000));
+    AnswerNext({platform::mrOk});  // over the part brought in
     Load(editor, WriteTopWhole(editor, "USER_sizes.sty", std::move(front), std::move(back)));
     ASSERT_EQ(editor->frontObjects.size(), 1u);
     ASSERT_EQ(editor->backObjects.size(), 1u);

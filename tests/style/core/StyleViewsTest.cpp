@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace styleviews;
 using vectest::Box;
@@ -152,8 +153,8 @@ std::unique_ptr<TVecData> Shape(const TShape& s) {
 
 // The copies start where the box of what comes in, each object's box pushed
 // out by twice its line width and a pixel (truncated), has its top-left
-// corner, the corner never beyond (50000, 50000); their paths' points move
-// with them, and they belong to no group. The design keeps its objects.
+// corner, wherever it lies; their paths' points move with them, and they
+// belong to no group. The design keeps its objects.
 TEST(StyleViews, TheCopiesStartAtTheTopLeftOfTheirBoxWithRoomForTheLinesInNoGroup) {
     struct TCase {
         const char* name;
@@ -170,8 +171,8 @@ TEST(StyleViews, TheCopiesStartAtTheTopLeftOfTheirBoxWithRoomForTheLinesInNoGrou
         // A stored box in either order: its smaller left and top count.
         {"AStoredBoxTurnedAbout", {{2, 400, 100, 300, 0, 1}}, {296, -4}},
         {"LeftOfAndAboveTheDesign", {{1, -30, -10, 20, 5, 0}}, {-32, -12}},
-        // The corner starts at (50000, 50000) and only ever goes up and left.
-        {"BeyondFiftyThousand", {{1, 60000, 70000, 60010, 70010, 0}}, {50000, 50000}},
+        // Far out on a large design: the objects' own corner, less the room.
+        {"BeyondFiftyThousand", {{1, 60000, 70000, 60010, 70010, 0}}, {59998, 69998}},
         // A single-line text comes in and takes room by its box.
         {"ASingleLineText", {{4, 5, 6, 70, 30, 0}, {1, 100, 50, 180, 90, 1}}, {3, 4}},
         // What is left out, or not selected, takes no room.
@@ -232,17 +233,26 @@ TEST(StyleViews, TheCopiesStartAtTheTopLeftOfTheirBoxWithRoomForTheLinesInNoGrou
 }
 
 // A list shows from its corner, the top-left of its objects' boxes widened
-// by twice the line width and a pixel: copies brought in start there at the
-// origin, a list read from a file written from the design's place starts
-// where its objects lie, and both map the same drawing onto the same pixels
-// at the same scale.
+// by twice the line width and a pixel (at most a third of the smallest
+// view, whatever the width): copies brought in start there at the origin, a
+// list read from a file written from the design's place starts where its
+// objects lie, both map the same drawing onto the same pixels at the same
+// scale, and the objects lie in the view.
 TEST(StyleViews, AListShowsFromItsCornerWhereverItsObjectsLie) {
     struct TCase { const char* name; double dx, dy, width; };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), infinite = std::numeric_limits<double>::infinity();
     const TCase cases[] = {
         {"at the design's place", 600, 350, 2},
         {"a fraction off", 600.6, 350.4, 1},
         {"near the origin, its room past it", 1, 2, 3},
         {"a hairline far away", 5000.5, 2000, 0},
+        {"past fifty thousand", 60000, 52000, 2},
+        {"above and left of the design", -70000, -300, 1},
+        {"a line wider than a third of the view", 600, 350, 60},
+        {"a damaged, enormous width", 600, 350, 1e30},
+        {"an endless width", 60000, 350, infinite},
+        {"a width that is no number", 600, 350, nan},
+        {"a width below 0", 600, 350, -40},
     };
     for (const TCase& c : cases) {
         TVecDataList design;
@@ -250,7 +260,7 @@ TEST(StyleViews, AListShowsFromItsCornerWhereverItsObjectsLie) {
         design.push_back(Line(3, c.dx + 40, c.dy - 10, c.dx + 20, c.dy + 400, true));
         for (auto& o : design) o->PenWidth = c.width;
         // The corner by hand: the smaller start of the two, less the room.
-        const double room = (c.width + 1) * 2;
+        const double room = std::min(((c.width > 0 ? c.width : 0) + 1) * 2, kViewSide / 3.0);
         const QPoint corner(int(std::trunc(c.dx - room)), int(std::trunc(c.dy - 10 - room)));
         EXPECT_EQ(ListCorner(design), corner) << c.name;
 
@@ -267,6 +277,7 @@ TEST(StyleViews, AListShowsFromItsCornerWhereverItsObjectsLie) {
         const tagDPOINT& b = view[0]->Points[0];
         EXPECT_NEAR(opened.ToView({a.x, a.y}).x(), broughtIn.ToView({b.x, b.y}).x(), 1) << c.name;
         EXPECT_NEAR(opened.ToView({a.x, a.y}).y(), broughtIn.ToView({b.x, b.y}).y(), 1) << c.name;
+        EXPECT_TRUE(QRectF(0, 0, 300, 300).contains(opened.ToView({a.x, a.y}))) << c.name << ": out of sight";
     }
     EXPECT_EQ(ListCorner(TVecDataList()), QPoint(0, 0)) << "an empty list";
 }
