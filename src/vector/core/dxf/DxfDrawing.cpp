@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "vector/core/dxf/DxfBinary.h"
 #include "vector/core/dxf/DxfLimits.h"
+#include "vector/core/dxf/DxfUnits.h"
 #include "vector/core/objects/ValueLimits.h"
 
 #include <QDir>
@@ -96,9 +97,8 @@ void TDxfReader::FindSections() {
 void TDxfReader::ReadHeader() {
     if (!header_.found) return;
     for (std::size_t i = header_.first; i < header_.end; ++i) {
-        // $INSUNITS 0 is "unitless".
         if (groups_[i].code == 9 && groups_[i].value == "$INSUNITS" && i + 1 < header_.end && groups_[i + 1].code == 70)
-            namesUnits_ = IntegerOf(groups_[i + 1].value).value_or(0) != 0;
+            millimetresPerUnit_ = MillimetresOfUnit(IntegerOf(groups_[i + 1].value).value_or(0));
         if (groups_[i].code != 9 || (groups_[i].value != "$EXTMIN" && groups_[i].value != "$EXTMAX")) continue;
         std::optional<tagDPOINT>& corner = groups_[i].value == "$EXTMIN" ? extMin_ : extMax_;
         std::optional<double> x, y;
@@ -344,7 +344,7 @@ bool TDxfReader::RefitToReach() {
 // than that is told by how much (a smaller one is asked about by the window).
 void TDxfReader::TellEnlargement() {
     constexpr double kMmPerInch = 25.4;
-    if (failed_ || namesUnits_ || objects_.empty() || !(how_.dpi > 0)) return;
+    if (failed_ || millimetresPerUnit_ || objects_.empty() || !(how_.dpi > 0)) return;
     const double percent = scale_ / (how_.dpi / kMmPerInch) * 100;
     if (percent >= 100.5) leftOut_[kEnlargedWithoutUnits] = std::int64_t(std::min(percent, 1e15) + 0.5);
 }
@@ -382,7 +382,7 @@ bool TDxfReader::Read(TDxfRefusal* why) {
 namespace {
 
 bool ReadDxfGroups(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-                   TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
+                   TDxfLeftOut* leftOut, TDxfFit* fit) {
     dxf::TDxfGroups groups;
     if (dxf::IsBinaryDxf(bytes)) {
         QByteArray text;
@@ -398,8 +398,7 @@ bool ReadDxfGroups(const QByteArray& bytes, const TDxfReading& how, TVecDataList
     for (auto& o : read)
         if (o && HoldObjectToValueLimits(*o)) objects.push_back(std::move(o));
     if (leftOut) *leftOut = reader.LeftOut();
-    if (reach) *reach = reader.DrawnReach();
-    if (dotsPerUnit) *dotsPerUnit = reader.DotsPerUnit();
+    if (fit) *fit = {reader.DrawnReach(), reader.DotsPerUnit(), reader.MillimetresPerUnit()};
     return true;
 }
 
@@ -408,11 +407,11 @@ bool ReadDxfGroups(const QByteArray& bytes, const TDxfReading& how, TVecDataList
 // A drawing whose reading runs out of memory is refused as any other:
 // the list is as it was, and nothing of it ends the program.
 bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-             TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
+             TDxfLeftOut* leftOut, TDxfFit* fit) {
     LOG_SCOPE("");
     const std::size_t before = objects.size();
     try {
-        return ReadDxfGroups(bytes, how, objects, why, leftOut, reach, dotsPerUnit);
+        return ReadDxfGroups(bytes, how, objects, why, leftOut, fit);
     } catch (const std::bad_alloc&) {
         objects.resize(before);
         if (why) *why = TDxfRefusal::OutOfMemory;
@@ -427,6 +426,16 @@ QString DxfLargerThanThePageText(const QString& fileName, double widthMm, double
         .arg(QDir::toNativeSeparators(fileName))
         .arg(widthMm, 0, 'f', 1)
         .arg(heightMm, 0, 'f', 1);
+}
+
+QString DxfBeyondTheLargestCanvasText(const QString& fileName, double widthMm, double heightMm, double percent) {
+    return LanguageText(QStringLiteral("DxfFile"), 25,
+                        "The drawing %1 is %2 x %3 mm at its own size, larger than the largest canvas: it was "
+                        "drawn at %4% of that size to fit the page.")
+        .arg(QDir::toNativeSeparators(fileName))
+        .arg(widthMm, 0, 'f', 1)
+        .arg(heightMm, 0, 'f', 1)
+        .arg(percent, 0, 'g', 2);
 }
 
 QString DxfPastThePageText(const QString& fileName) {
@@ -495,7 +504,7 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
 }
 
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-                 TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
+                 TDxfLeftOut* leftOut, TDxfFit* fit) {
     LOG_SCOPE("");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -513,5 +522,5 @@ bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& obje
         if (why) *why = TDxfRefusal::OutOfMemory;
         return false;
     }
-    return ReadDxf(bytes, how, objects, why, leftOut, reach, dotsPerUnit);
+    return ReadDxf(bytes, how, objects, why, leftOut, fit);
 }

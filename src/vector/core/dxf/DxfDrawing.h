@@ -110,6 +110,8 @@ public:
     QRectF DrawnReach() const;
     // Canvas dots per drawing unit of the fit.
     double DotsPerUnit() const { return scale_; }
+    // The millimetres of a drawing unit: the unit the header names, else one.
+    double MillimetresPerUnit() const { return millimetresPerUnit_.value_or(1.0); }
     const TDxfLeftOut& LeftOut() const { return leftOut_; }
 
 private:
@@ -188,8 +190,8 @@ private:
     std::vector<TDxfBlock> blockTable_;
     std::unordered_map<std::string_view, std::size_t> layerIndex_, lineTypeIndex_, styleIndex_, blockIndex_;
     std::optional<tagDPOINT> extMin_, extMax_;
-    // The header names the drawing's units ($INSUNITS other than 0).
-    bool namesUnits_ = false;
+    // The millimetres of the unit the header names ($INSUNITS); none when it names none.
+    std::optional<double> millimetresPerUnit_;
     double minX_ = 0, maxY_ = 0, scale_ = 1;
     TDxfAffine canvas_;
     std::int64_t insertBudget_ = 0;

@@ -78,21 +78,33 @@ inline constexpr const char* kEnlargedWithoutUnits = "\x01enlarged";
 // The message that tells the user what was left out; empty when nothing was.
 QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName);
 
+// How a drawing read came onto the canvas.
+struct TDxfFit {
+    // How far the objects reach on the canvas, their curves and texts as
+    // drawn (empty when there are none).
+    QRectF reach;
+    // The canvas dots a drawing unit became in the fit.
+    double dotsPerUnit = 0;
+    // The length of a drawing unit, by which the drawing has a size of its
+    // own: the unit its header names, else a millimetre.
+    double millimetresPerUnit = 1;
+};
+
 // Appends the drawing's objects to `objects` in file order, none selected or
 // grouped; a binary drawing reads as its text form. A file that is not a DXF
 // drawing, is damaged, cut short or goes beyond a limit is refused as a
-// whole: false, `why` says what, and the list is as it was. `reach`: how
-// far the objects reach on the canvas, their curves and texts as drawn
-// (empty when there are none); `dotsPerUnit`: the canvas dots a drawing unit
-// became in the fit.
+// whole: false, `why` says what, and the list is as it was.
 bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
-             TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr, double* dotsPerUnit = nullptr);
+             TDxfLeftOut* leftOut = nullptr, TDxfFit* fit = nullptr);
 // The same for a file; false too when it cannot be read or is too large.
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
-                 TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr, double* dotsPerUnit = nullptr);
+                 TDxfLeftOut* leftOut = nullptr, TDxfFit* fit = nullptr);
 
 // The question asked when a drawing reaches past the page (section "DxfFile").
 QString DxfPastThePageText(const QString& fileName);
-// The question asked when a drawing at its own size (in millimetres) is
-// larger than the page it would be fitted to.
+// The question asked when a drawing at its own size (of `widthMm` by
+// `heightMm`) is larger than the page it would be fitted to.
 QString DxfLargerThanThePageText(const QString& fileName, double widthMm, double heightMm);
+// The notice of a drawing larger at its own size than the largest canvas,
+// drawn at `percent` of that size to fit the page.
+QString DxfBeyondTheLargestCanvasText(const QString& fileName, double widthMm, double heightMm, double percent);

@@ -722,10 +722,11 @@ TEST(DxfCodePages, TextsUnderAWidePageReadAsUtf8WhereTheyAreElseInTheProgramsOwn
     }
 }
 
-// A drawing that names no units ($INSUNITS missing, as in R12, or 0) has a
-// unit taken as a millimetre at the design's resolution: fitted to the
-// canvas larger than that, it is told by how much in per cent; one that
-// names its units, or comes at that size or smaller, is not.
+// A drawing that names no units ($INSUNITS missing, as in R12, 0, or a
+// number DXF gives no unit) has a unit taken as a millimetre at the
+// design's resolution: fitted to the canvas larger than that, it is told by
+// how much in per cent; one that names its units, or comes at that size or
+// smaller, is not.
 TEST(DxfReader, ADrawingWithoutUnitsEnlargedToTheCanvasIsToldByHowMuch) {
     const struct {
         const char* units;  // nullptr: no $INSUNITS
@@ -733,7 +734,7 @@ TEST(DxfReader, ADrawingWithoutUnitsEnlargedToTheCanvasIsToldByHowMuch) {
         double dpi;
         bool told;
     } cases[] = {
-        {nullptr, 413, 50, true}, {"0", 413, 50, true},     {"4", 413, 50, false},
+        {nullptr, 413, 50, true}, {"0", 413, 50, true},     {"4", 413, 50, false}, {"25", 413, 50, true},
         {nullptr, 2000, 96, true}, {nullptr, 197, 50, false}, {nullptr, 150, 50, false},
     };
     for (const auto& c : cases) {
