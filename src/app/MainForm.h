@@ -19,14 +19,6 @@ class TCanvasTabStrip;
 class TMainImageForm;
 struct TCanvasInfor;
 
-// A design file to read into a new design window.
-struct TDesignFileRequest {
-    QString folder;
-    QString name;
-    int kind = 0;
-    int bitsPerPixel = 0;
-    bool native = false;   // the document takes the system's own name and kind
-};
 class TMainFormImageHost;
 class TShell;
 class TVecDraw;
@@ -77,12 +69,8 @@ public:
     // The 3D switch: the 3D tools and the .t3d and .n3d kinds of the file
     // manager. The program ships with its 3D tools, so it starts on.
     bool Grid3DEnabled = true;
-    // The design window's reader of a file by kind (0 when the window shows the file).
-    static std::function<std::uint32_t(TMainImageForm&, const TDesignFileRequest&)>& DesignFileReader();
     // The floating-image and vector merges of a file into the active design.
     std::function<bool(const QString& path, int kind)> MergeFile;
-    // Reads into a new window; the window goes again when reading fails.
-    std::uint32_t ReadIntoNewWindow(const TDesignFileRequest& request, const TCanvasInfor* canvas);
     // Custom event posted by a design window while it is destroyed.
     static const int ImageFormDestroyedEvent;
     // Refreshes the menus and takes the active design window again.

@@ -97,6 +97,9 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
     }
     if (kind == 22) kind = extensionKind;
     if (!Palette || !WorkArea) return 0;
+    // A drawing keeps its name and kind whichever way it was opened: the
+    // program writes no DXF, and Save says so and offers Save As.
+    if (kind == FileKindDxf) asNative = false;
 
     const QString path = platform::JoinPath(folder, fileName);
     TCanvasInfor canvas;
