@@ -76,7 +76,7 @@ public:
     // Refreshes the menus and takes the active design window again.
     void ImageFormDestroyed();
     TMainImageForm* DesignLeftCurrent() const;
-    // A path handed over by another program: .tex and .tfc files open.
+    // A path handed over by a second start opens as its command line names it.
     void WMCopyData(const QByteArray& data);
     // The recent-file submenu of the File menu.
     QMenu* ReopenMenu() const { return FReopenItem; }

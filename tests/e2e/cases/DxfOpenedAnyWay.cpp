@@ -105,7 +105,7 @@ protected:
 
 const TWayCase kWays[] = {
     {"FileOpen", TWay::FileOpen},         {"CommandLine", TWay::CommandLine},
-    {"Drop", TWay::Drop},
+    {"HandOver", TWay::HandOver},         {"Drop", TWay::Drop},
     {"RecentFiles", TWay::RecentFiles},   {"ManagerByCtrlO", TWay::ManagerByCtrlO},
     {"ManagerPopup", TWay::ManagerPopup},
 };
