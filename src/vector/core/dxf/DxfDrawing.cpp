@@ -457,9 +457,21 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
                      {kEnlargedWithoutUnits, 24,
                       "its units, which it does not name, taken as millimetres, drawn at %1% of that size to "
                       "fit the page"}};
-    const std::string_view unreadCodePage = kTextsInUnreadCodePage;
+    // Texts read in the program's own code page, counted under a prefix and the header's page.
+    static const struct {
+        std::string_view prefix;
+        int index;
+        const char* fallback;
+    } kCodePageTexts[] = {
+        {kTextsInUnreadCodePage, 22, "%1 TEXT and MTEXT in the code page %2, which the program cannot read, read in %3"},
+        {kTextsNotInTheirCodePage, 26, "%1 TEXT and MTEXT not in the code page %2 that their drawing names, read in %3"}};
+    const auto codePageText = [](const std::string& name) {
+        const auto* t = std::find_if(std::begin(kCodePageTexts), std::end(kCodePageTexts),
+                                     [&](const auto& c) { return name.starts_with(c.prefix); });
+        return t == std::end(kCodePageTexts) ? nullptr : t;
+    };
     const auto own = [&](const std::string& name) {
-        return name.starts_with(unreadCodePage) ||
+        return codePageText(name) ||
                std::any_of(std::begin(kOwnTexts), std::end(kOwnTexts), [&](const auto& t) { return name == t.name; });
     };
     QStringList parts;
@@ -469,11 +481,10 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
         if (const auto found = leftOut.find(t.name); found != leftOut.end())
             parts << LanguageText(QStringLiteral("DxfFile"), t.index, t.fallback).arg(found->second);
     for (const auto& [name, count] : leftOut)
-        if (name.starts_with(unreadCodePage))
-            parts << LanguageText(QStringLiteral("DxfFile"), 22,
-                                  "%1 TEXT and MTEXT in the code page %2, which the program cannot read, read in %3")
+        if (const auto* t = codePageText(name))
+            parts << LanguageText(QStringLiteral("DxfFile"), t->index, t->fallback)
                          .arg(count)
-                         .arg(QString::fromLatin1(name.substr(unreadCodePage.size())), platform::LegacyCodePage());
+                         .arg(QString::fromLatin1(name.substr(t->prefix.size())), platform::LegacyCodePage());
     if (parts.isEmpty()) return {};
     return LanguageText(QStringLiteral("DxfFile"), 12,
                         "The drawing %1 was opened without what the program does not draw of it, or with it "

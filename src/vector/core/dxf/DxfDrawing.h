@@ -157,7 +157,7 @@ private:
     bool InPaperSpace(std::size_t first, std::size_t end) const;
     void LeaveOut(std::string_view name) { ++leftOut_[std::string(name)]; }
     // A text read in the program's own code page for want of the drawing's.
-    void TellMisread() { LeaveOut(kTextsInUnreadCodePage + groups_.UnreadCodePage()); }
+    void TellMisread() { LeaveOut(groups_.MisreadName()); }
     void AddPath(TSubpathCollector& path, const TDxfPen& pen);
     void ReadPoint(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadLine(std::size_t first, std::size_t end, const TDxfContext& context);

@@ -70,6 +70,10 @@ inline constexpr const char* kTextUnmirrored = "\x01unmirrored";
 // it: TEXT and MTEXT whose characters beyond ASCII were read in the
 // program's own code page, for the drawing's is one the program cannot read.
 inline constexpr const char* kTextsInUnreadCodePage = "\x01codepage ";
+// The same for a drawing whose header names a form of Unicode (UTF-7,
+// UTF-8, UTF-16) over 8-bit texts, which are in none: its texts of 8-bit
+// characters that are not UTF-8 are read in the program's own code page.
+inline constexpr const char* kTextsNotInTheirCodePage = "\x01notincodepage ";
 // Under this name, for a drawing that names no units ($INSUNITS, which R12
 // drawings lack) and that the fit to the canvas enlarged beyond its size
 // with a unit taken as a millimetre (at the design's resolution): how large

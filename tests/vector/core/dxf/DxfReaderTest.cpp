@@ -695,14 +695,15 @@ TEST(DxfCodePages, TheHeadersCodePageReadsTheTextsAndOneThatCannotBeReadIsTold) 
     }
 }
 
-// A header naming a wide code page (UTF-16 by any of its names) over an
-// 8-bit file: a text of valid UTF-8 reads as UTF-8, another in the
-// program's own code page, told as read so.
-TEST(DxfCodePages, TextsUnderAWidePageReadAsUtf8WhereTheyAreElseInTheProgramsOwnTold) {
+// A header naming a form of Unicode (UTF-16, UTF-32, UTF-8, UTF-7 by any
+// of their names) over an 8-bit file: a text of valid UTF-8 reads as
+// UTF-8, another in the program's own code page, told as read so.
+TEST(DxfCodePages, TextsUnderAFormOfUnicodeReadAsUtf8WhereTheyAreElseInTheProgramsOwnTold) {
     const QString words = QStringLiteral("Grüße aus Köln");
     const std::string utf8 = words.toStdString(), own = platform::EncodeLegacy(words).toStdString();
     ASSERT_FALSE(QByteArrayView(own.data(), qsizetype(own.size())).isValidUtf8());
-    for (const char* page : {"UTF-16", "ANSI_1200", "utf-16le", "UTF-16BE", "UTF-32"}) {
+    for (const char* page :
+         {"UTF-16", "ANSI_1200", "utf-16le", "UTF-16BE", "UTF-32", "UTF8", "utf-8", "UTF-7", "UTF_8"}) {
         SCOPED_TRACE(page);
         TDxfReading how;
         how.canvasWidth = 100;
@@ -715,7 +716,7 @@ TEST(DxfCodePages, TextsUnderAWidePageReadAsUtf8WhereTheyAreElseInTheProgramsOwn
         EXPECT_EQ(objects[0]->Text.toStdString(), utf8);
         EXPECT_EQ(objects[1]->Text.toStdString(), platform::DecodeLegacy(QByteArray::fromStdString(own)).toStdString());
         const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
-        EXPECT_TRUE(told.contains(QStringLiteral("1 TEXT and MTEXT in the code page %1, which the program cannot read, "
+        EXPECT_TRUE(told.contains(QStringLiteral("1 TEXT and MTEXT not in the code page %1 that their drawing names, "
                                                  "read in %2")
                                       .arg(QLatin1String(page), platform::LegacyCodePage())))
             << told.toStdString();
