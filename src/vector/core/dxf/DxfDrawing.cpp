@@ -71,16 +71,23 @@ bool TDxfReader::NameFits(std::string_view name) {
     return Fail(TDxfRefusal::NameTooLong);
 }
 
+bool TDxfReader::StartsSection(std::size_t i) const {
+    return i + 1 < groups_.Size() && groups_[i].code == 0 && groups_[i].value == "SECTION" && groups_[i + 1].code == 2;
+}
+
 // Sections lie at the top level as 0 SECTION, 2 <name> ... 0 ENDSEC; the
 // first of each name counts, in whatever order they come, but every
-// ENTITIES section holds entities of the drawing.
+// ENTITIES section holds entities of the drawing. Sections do not nest: one
+// whose ENDSEC is missing ends where the next begins, which is read as
+// itself, and the drawing's notice tells of it.
 void TDxfReader::FindSections() {
     const std::size_t n = groups_.Size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (groups_[i].code != 0 || groups_[i].value != "SECTION" || groups_[i + 1].code != 2) continue;
+        if (!StartsSection(i)) continue;
         const std::string_view name = groups_[i + 1].value;
         std::size_t end = i + 2;
-        while (end < n && !(groups_[end].code == 0 && (groups_[end].value == "ENDSEC" || groups_[end].value == "EOF")))
+        while (end < n && !(groups_[end].code == 0 && (groups_[end].value == "ENDSEC" || groups_[end].value == "EOF")) &&
+               !StartsSection(end))
             ++end;
         TSection* section = name == "HEADER"   ? &header_
                             : name == "TABLES" ? &tables_
@@ -90,7 +97,10 @@ void TDxfReader::FindSections() {
         if (end >= n) Fail(TDxfRefusal::CutOff);
         if (section && !section->found) *section = {i + 2, end, true};
         if (name == "ENTITIES") entities_.push_back({i + 2, end, true});
-        i = end;
+        const bool unended = end < n && StartsSection(end);
+        if (unended) ++sectionsWithoutEnd_;
+        // The next section is read from its own start.
+        i = unended ? end - 1 : end;
     }
 }
 
@@ -338,7 +348,6 @@ bool TDxfReader::RefitToReach() {
     return true;
 }
 
-// Nothing read yet: no objects, nothing left out, no reach, the whole budget of inserts.
 // A drawing without units has them taken as millimetres, as the question
 // of a drawing larger than the page takes them; one the fit made larger
 // than that is told by how much (a smaller one is asked about by the window).
@@ -349,9 +358,12 @@ void TDxfReader::TellEnlargement() {
     if (percent >= 100.5) leftOut_[kEnlargedWithoutUnits] = std::int64_t(std::min(percent, 1e15) + 0.5);
 }
 
+// Nothing read yet: no objects, nothing left out but the sections without
+// their end, no reach, the whole budget of inserts.
 void TDxfReader::StartReading() {
     objects_.clear();
     leftOut_.clear();
+    if (sectionsWithoutEnd_ > 0) leftOut_[kSectionsWithoutEnd] = sectionsWithoutEnd_;
     reach_ = figureReach_ = TReachBox{};
     textCharacters_ = 0;
     insertBudget_ = std::max<std::int64_t>(kMinInsertBudget, kInsertExpansion * std::int64_t(groups_.Size()));
@@ -456,7 +468,8 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
                      {kTextUnmirrored, 17, "%1 mirrored TEXT, drawn unmirrored"},
                      {kEnlargedWithoutUnits, 24,
                       "its units, which it does not name, taken as millimetres, drawn at %1% of that size to "
-                      "fit the page"}};
+                      "fit the page"},
+                     {kSectionsWithoutEnd, 27, "%1 section(s) without their ENDSEC, read up to the next section"}};
     // Texts read in the program's own code page, counted under a prefix and the header's page.
     static const struct {
         std::string_view prefix;

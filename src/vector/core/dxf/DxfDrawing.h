@@ -120,6 +120,8 @@ private:
         bool found = false;
     };
     // Drawing.
+    // Whether the group at `i` begins a section (0 SECTION, then its name).
+    bool StartsSection(std::size_t i) const;
     void FindSections();
     void ReadHeader();
     bool ReadTables();
@@ -184,6 +186,8 @@ private:
     TSection header_, tables_, blocks_;
     // A damaged file may hold several ENTITIES sections: each is read in turn.
     std::vector<TSection> entities_;
+    // Sections that the next one began before their ENDSEC.
+    std::int64_t sectionsWithoutEnd_ = 0;
     std::vector<TDxfLineType> lineTypes_;
     std::vector<TDxfLayer> layers_;
     std::vector<TDxfTextStyle> textStyles_;

@@ -79,6 +79,9 @@ inline constexpr const char* kTextsNotInTheirCodePage = "\x01notincodepage ";
 // with a unit taken as a millimetre (at the design's resolution): how large
 // it came, in per cent of that size, instead of a count.
 inline constexpr const char* kEnlargedWithoutUnits = "\x01enlarged";
+// Under this name, the sections of a damaged drawing that the next section
+// began before their ENDSEC: each is read up to where the next begins.
+inline constexpr const char* kSectionsWithoutEnd = "\x01noendsec";
 // The message that tells the user what was left out; empty when nothing was.
 QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName);
 
