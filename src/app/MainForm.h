@@ -54,8 +54,11 @@ public:
     QString MemInfoPath = QStringLiteral("/proc/meminfo");
     QTimer* MemoryTimer() const { return MemoryTimer_; }
     // The file manager's callbacks.
-    // Opens a file in a new design window: 0, also when the user cancelled, or the failure's code.
-    std::uint32_t FMOnRead(bool native, const QString& folder, const QString& fileName, int kind, int bitsPerPixel);
+    // Opens a file in a new design window: 0, also when the user cancelled,
+    // or the failure's code, and in `refusal` (when given) the reader's own
+    // words for a file it refused.
+    std::uint32_t FMOnRead(bool native, const QString& folder, const QString& fileName, int kind, int bitsPerPixel,
+                           QString* refusal);
     // The design window that shows this file, or null.
     TMainImageForm* OpenDesignOf(const QString& folder, const QString& fileName) const;
     // A design window to the front and active, restored when it was minimised.

@@ -33,7 +33,7 @@ void EndCurrentTool() {
 } // namespace
 
 std::uint32_t TMainForm::FMOnRead(bool native, const QString& folder, const QString& fileName, int kind,
-                                  int bitsPerPixel) {
+                                  int bitsPerPixel, QString* refusal) {
     LOG_SCOPE("");
     // A file already open is not opened twice: its window comes forward.
     if (TMainImageForm* open = OpenDesignOf(folder, fileName)) {
@@ -44,8 +44,11 @@ std::uint32_t TMainForm::FMOnRead(bool native, const QString& folder, const QStr
     EndCurrentTool();
     if (MainImageForm && MainImageForm->iMainImage)
         MainImageForm->iMainImage->Deactivate();
-    // The notice and the title are those of every other way of opening the file.
-    return imageHost_ ? imageHost_->OpenInNewWindow(folder, fileName, bitsPerPixel, kind, native).code : ERR_FILE_READ;
+    // The notice, the title and the words of a refusal are those of every other way of opening the file.
+    if (!imageHost_) return ERR_FILE_READ;
+    const TDesignOpening opened = imageHost_->OpenInNewWindow(folder, fileName, bitsPerPixel, kind, native);
+    if (refusal) *refusal = opened.refusal;
+    return opened.code;
 }
 
 bool TMainForm::FMOnMerge(const QString& path, int kind) {

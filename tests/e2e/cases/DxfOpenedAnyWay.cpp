@@ -13,6 +13,8 @@
 #include "image/window/core/DocumentNames.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QMdiArea>
 #include <QListView>
 #include <QMimeData>
 #include <QSpinBox>
@@ -33,6 +35,20 @@ void PrintTo(const TWayCase& c, std::ostream* os) { *os << c.name; }
 
 class DxfOpenedAnyWay : public e2e::TFileManagerCase, public ::testing::WithParamInterface<TWayCase> {
 protected:
+    // A drawing of 100 by 50 units that names none, enlarged to the page,
+    // with an MTEXT of colour, height and font codes.
+    static QByteArray CodesDrawing() {
+        return dxfcase::Drawing({"0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100", "21", "50", "0", "MTEXT",
+                                 "8", "0", "10", "10", "20", "45", "40", "4", "1", "{\\C1;\\H2x;\\fArial|b1;Warp}"});
+    }
+    // The drawing's file in a folder of its own: its path.
+    QString DrawingFile(const QByteArray& bytes) {
+        const QString folder = Scratch(QStringLiteral("drawings"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/codes.dxf");
+        EXPECT_TRUE(testsupport::WriteAll(path, bytes));
+        return path;
+    }
     // The New Canvas dialog a drawing opens on: 50 dpi, Enter.
     static void AnswerCanvas(QWidget* dialog) {
         auto* dpi = dialog->findChild<QSpinBox*>(QStringLiteral("seDPI"));
@@ -76,13 +92,18 @@ protected:
                 },
                 AnswerCanvas);
             break;
-        case TWay::RecentFiles:
-            // Opened once, it is the first of the recent files; picked there, it opens again.
+        case TWay::RecentFiles: {
+            // Opened once, as it was, it is the first of the recent files;
+            // picked there, it opens again as it is now.
+            const QByteArray now = testsupport::ReadAll(path);
+            ASSERT_TRUE(testsupport::WriteAll(path, CodesDrawing()));
             OpenByFileMenu(path);
             ASSERT_TRUE(WaitUntil([] { return MainImageForm != nullptr; }, "the drawing opened first"));
+            ASSERT_TRUE(testsupport::WriteAll(path, now));
             Messages().requests.clear();
             WithModal([&] { Menu({"File", "FReopenItem", "1 " + path}); }, AnswerCanvas);
             break;
+        }
         case TWay::ManagerByCtrlO:
             InManager([this] { Key(Qt::Key_O, Qt::ControlModifier); }, folder, [&](TFileManagerForm* window) {
                 WithModal([&] { DoubleClickRow(window, QStringLiteral("codes.dxf")); }, AnswerCanvas);
@@ -110,15 +131,9 @@ const TWayCase kWays[] = {
     {"ManagerPopup", TWay::ManagerPopup},
 };
 
-// A drawing of 100 by 50 units that names none, enlarged to the page, with
-// an MTEXT of colour, height and font codes.
 TEST_P(DxfOpenedAnyWay, TheDrawingKeepsItsNameAndTellsWhatItDrewOtherwise) {
-    const QString folder = Scratch(QStringLiteral("drawings"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/codes.dxf");
-    ASSERT_TRUE(testsupport::WriteAll(
-        path, dxfcase::Drawing({"0", "LINE", "8", "0", "10", "0", "20", "0", "11", "100", "21", "50", "0", "MTEXT",
-                                "8", "0", "10", "10", "20", "45", "40", "4", "1", "{\\C1;\\H2x;\\fArial|b1;Warp}"})));
+    const QString path = DrawingFile(CodesDrawing());
+    const QString folder = QFileInfo(path).path();
     if (GetParam().way != TWay::CommandLine) Start();
     if (HasFatalFailure()) return;
     Open(GetParam().way, folder, path);
@@ -144,6 +159,36 @@ TEST_P(DxfOpenedAnyWay, TheDrawingKeepsItsNameAndTellsWhatItDrewOtherwise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DxfOpenedAnyWay, ::testing::ValuesIn(kWays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing the reader refuses says why, whichever way it was opened (the
+// command line opens through File > Open's own function), and no design
+// opens: the file manager said only that the file could not be read.
+class DxfRefusedAnyWay : public DxfOpenedAnyWay {};
+
+TEST_P(DxfRefusedAnyWay, ARefusedDrawingSaysWhy) {
+    const QString path = DrawingFile(dxfcase::FileOf(dxfcase::Section("HEADER", {})) + "0\nEOF\n");
+    Start();
+    if (HasFatalFailure()) return;
+    const qsizetype windows = Form().MdiArea()->subWindowList().size();
+    Open(GetParam().way, QFileInfo(path).path(), path);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil([this] { return !Messages().requests.empty(); }, "the drawing's refusal"));
+    ASSERT_EQ(Messages().requests.size(), 1u) << qPrintable(Messages().requests.back().text);
+    const QString said = Messages().requests.front().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("The drawing %1 cannot be opened").arg(QDir::toNativeSeparators(path))) &&
+                said.contains(QStringLiteral("no ENTITIES section")))
+        << qPrintable(said);
+    EXPECT_EQ(Form().MdiArea()->subWindowList().size(), GetParam().way == TWay::RecentFiles ? windows + 1 : windows);
+}
+
+const TWayCase kRefusingWays[] = {
+    {"FileOpen", TWay::FileOpen},         {"HandOver", TWay::HandOver},       {"Drop", TWay::Drop},
+    {"RecentFiles", TWay::RecentFiles},   {"ManagerByCtrlO", TWay::ManagerByCtrlO},
+    {"ManagerPopup", TWay::ManagerPopup},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, DxfRefusedAnyWay, ::testing::ValuesIn(kRefusingWays),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
