@@ -13,9 +13,10 @@ struct TFileManagerRequest {
     QString Filter;
     bool DesignOpen = false;
     int DesignBits = 0;          // the active design's depth, which the filter follows; 0 none
-    // Opens a picked file in a new design window: 0 or the failure's code.
+    // Opens a picked file in a new design window: 0 or the failure's code,
+    // and in `refusal` (when given) the reader's own words for a file it refused.
     std::function<std::uint32_t(bool native, const QString& folder, const QString& name, int fileKind,
-                                int bitCount)>
+                                int bitCount, QString* refusal)>
         OnRead;
     // The typed name with the kind's extension when it lacks one.
     std::function<QString(const QString& typedName, int fileKind)> OnFileName;

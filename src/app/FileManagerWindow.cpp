@@ -70,7 +70,7 @@ void InstallFileManagerWindow(TMainForm& main) {
         window.SetFilterList(request.Filter);
         if (request.OnRead)
             window.OnRead = [&request](bool native, TFMReadParameter p) {
-                return request.OnRead(native, p.Path, p.FileName, p.FileKind, p.BitCount);
+                return request.OnRead(native, p.Path, p.FileName, p.FileKind, p.BitCount, p.Refusal);
             };
         window.OnFileName = request.OnFileName;
         window.OnMerge = request.OnMerge;

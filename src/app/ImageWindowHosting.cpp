@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <functional>
 #include <QLabel>
 #include <QMainWindow>
@@ -121,7 +122,7 @@ int TMainFormImageHost::BottomPanelHeight() const { return 0; }
 
 namespace {
 
-constexpr int kDrawingFileKind = 17;  // .dxf
+constexpr std::uint32_t kWindowNotMade = 0x40000200;
 
 TMainImageForm* NewDesign(TCanvasInfor canvas, int bitsPerPixel) {
     return TMainImageForm::Create(
@@ -312,29 +313,47 @@ void TMainFormImageHost::EditDone() {
 bool TMainFormImageHost::OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
                                   bool asNative) {
     LOG_SCOPE("");
-    std::uint32_t code = 0;
-    QString refusal;
-    // A drawing has no canvas of its own: the user chooses one first.
-    TCanvasInfor canvas;
-    const bool drawing = GetFileKind(FinalExtension(name)) == kDrawingFileKind;
-    if (drawing && !AskDrawingCanvas(canvas)) return false;
-    TMainImageForm* w = TMainImageForm::Create([&](TMainImageForm& form) {
-        if (drawing) form.CanvasInfor = canvas;
-        code = form.InitFormFile(folder, name, fileKind, bitsPerPixel, asNative);
-        refusal = form.LoadRefusal;
-        return code;
-    });
-    if (w) {
-        // From the whole work area the window shrinks to the image and its panels.
-        if (QWidget* frame = w->parentWidget(); frame && !frame->isMaximized()) frame->resize(area_.size());
-        w->FitWindowToImage();
-        // What the reader left out of the file is told with the design in view.
-        if (!w->LoadNotice.isEmpty())
-            platform::MessageDlg(std::exchange(w->LoadNotice, QString()), platform::mtInformation, platform::mbOKOnly);
-        return true;
-    }
-    ShowDesignReadFailure(code, folder, name, refusal);
+    const TDesignOpening opened = OpenInNewWindow(folder, name, bitsPerPixel, fileKind, asNative);
+    if (opened.window) return true;
+    ShowDesignReadFailure(opened.code, folder, name, opened.refusal);
     return false;
+}
+
+TDesignOpening TMainFormImageHost::OpenInNewWindow(const QString& folder, const QString& name, int bitsPerPixel,
+                                                   int fileKind, bool asNative) {
+    LOG_SCOPE("");
+    TDesignOpening opened;
+    // A drawing has no canvas of its own: the user chooses one first, once
+    // it is known to be there.
+    TCanvasInfor canvas;
+    const bool drawing = GetFileKind(FinalExtension(name)) == FileKindDxf;
+    if (drawing && !QFileInfo::exists(platform::JoinPath(folder, name))) {
+        opened.code = ERR_FILE_MISSING;
+        return opened;
+    }
+    if (drawing && !AskDrawingCanvas(canvas)) return opened;
+    opened.window = TMainImageForm::Create([&](TMainImageForm& form) {
+        if (drawing) form.CanvasInfor = canvas;
+        opened.code = form.InitFormFile(folder, name, fileKind, bitsPerPixel, asNative);
+        opened.refusal = form.LoadRefusal;
+        return opened.code;
+    });
+    TMainImageForm* w = opened.window;
+    if (!w) {
+        // A window that could not be made at all was reported by its creation.
+        if (opened.code == 0) {
+            opened.code = kWindowNotMade;
+            WriteExceptionLog(opened.code, __FILE__, "TMainFormImageHost::OpenInNewWindow", __LINE__);
+        }
+        return opened;
+    }
+    // From the whole work area the window shrinks to the image and its panels.
+    if (QWidget* frame = w->parentWidget(); frame && !frame->isMaximized()) frame->resize(area_.size());
+    w->FitWindowToImage();
+    // What the reader left out of the file is told with the design in view.
+    if (!w->LoadNotice.isEmpty())
+        platform::MessageDlg(std::exchange(w->LoadNotice, QString()), platform::mtInformation, platform::mbOKOnly);
+    return opened;
 }
 
 void TMainFormImageHost::SaveActive() {

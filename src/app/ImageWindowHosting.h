@@ -16,6 +16,13 @@ class TMainImageForm;
 
 class QMdiSubWindow;
 
+// What opening a file in a new design window came to.
+struct TDesignOpening {
+    TMainImageForm* window = nullptr;  // the new design; null when none opened
+    std::uint32_t code = 0;            // why none did: the failure's code, 0 when the user cancelled
+    QString refusal;                   // the reader's own words for a file it refused
+};
+
 class TMainFormImageHost : public TImageWindowHost, public IDesignWindows {
 public:
     TMainFormImageHost(QMainWindow& window, QMdiArea& area);
@@ -49,6 +56,12 @@ public:
     void EditDone() override;
     bool OpenFile(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
                   bool asNative = false) override;
+    // Opens a file in a new design window as every way of opening one does:
+    // a drawing's canvas chosen first, the window fitted to the design, and
+    // what the reader left out or drew otherwise told with the design in
+    // view. A failure is left to the caller to tell.
+    TDesignOpening OpenInNewWindow(const QString& folder, const QString& name, int bitsPerPixel, int fileKind,
+                                   bool asNative);
     void SaveActive() override;
     void WheelScroll(int delta) override;
     void KeyDown(int key, Qt::KeyboardModifiers shift) override;

@@ -610,9 +610,10 @@ TMainImageForm* TMainForm::DesignLeftCurrent() const {
 
 void TMainForm::WMCopyData(const QByteArray& data) {
     LOG_SCOPE("");
-    const TCopyDataRequest request = CopyDataRequest(data);
-    if (request.fileKind != 0)
-        OpenFile(request.folder, request.name, request.fileKind, request.bitsPerPixel);
+    // A second start's file opens as its command line would have opened it.
+    const QString path = HandedOverPath(data);
+    if (!path.isEmpty() && shell_)
+        shell_->OpenPath(path, false);
 }
 
 void TMainForm::AddCanvasTab(QWidget* window, const QString& text, const QString& hint) {

@@ -19,14 +19,6 @@ class TCanvasTabStrip;
 class TMainImageForm;
 struct TCanvasInfor;
 
-// A design file to read into a new design window.
-struct TDesignFileRequest {
-    QString folder;
-    QString name;
-    int kind = 0;
-    int bitsPerPixel = 0;
-    bool native = false;   // the document takes the system's own name and kind
-};
 class TMainFormImageHost;
 class TShell;
 class TVecDraw;
@@ -62,8 +54,11 @@ public:
     QString MemInfoPath = QStringLiteral("/proc/meminfo");
     QTimer* MemoryTimer() const { return MemoryTimer_; }
     // The file manager's callbacks.
-    // Opens a file in a new design window: 0, also when the user cancelled, or the failure's code.
-    std::uint32_t FMOnRead(bool native, const QString& folder, const QString& fileName, int kind, int bitsPerPixel);
+    // Opens a file in a new design window: 0, also when the user cancelled,
+    // or the failure's code, and in `refusal` (when given) the reader's own
+    // words for a file it refused.
+    std::uint32_t FMOnRead(bool native, const QString& folder, const QString& fileName, int kind, int bitsPerPixel,
+                           QString* refusal);
     // The design window that shows this file, or null.
     TMainImageForm* OpenDesignOf(const QString& folder, const QString& fileName) const;
     // A design window to the front and active, restored when it was minimised.
@@ -77,18 +72,14 @@ public:
     // The 3D switch: the 3D tools and the .t3d and .n3d kinds of the file
     // manager. The program ships with its 3D tools, so it starts on.
     bool Grid3DEnabled = true;
-    // The design window's reader of a file by kind (0 when the window shows the file).
-    static std::function<std::uint32_t(TMainImageForm&, const TDesignFileRequest&)>& DesignFileReader();
     // The floating-image and vector merges of a file into the active design.
     std::function<bool(const QString& path, int kind)> MergeFile;
-    // Reads into a new window; the window goes again when reading fails.
-    std::uint32_t ReadIntoNewWindow(const TDesignFileRequest& request, const TCanvasInfor* canvas);
     // Custom event posted by a design window while it is destroyed.
     static const int ImageFormDestroyedEvent;
     // Refreshes the menus and takes the active design window again.
     void ImageFormDestroyed();
     TMainImageForm* DesignLeftCurrent() const;
-    // A path handed over by another program: .tex and .tfc files open.
+    // A path handed over by a second start opens as its command line names it.
     void WMCopyData(const QByteArray& data);
     // The recent-file submenu of the File menu.
     QMenu* ReopenMenu() const { return FReopenItem; }

@@ -1,5 +1,5 @@
 // The main window's file entry points: the file manager's read, merge, save
-// and extension callbacks, and opening a file in a new design window.
+// and extension callbacks.
 #include "app/MainForm.h"
 
 #include "app/ImageWindowHosting.h"
@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWindowNotMade = 0x40000200;
-constexpr int kDxf = 17;
-
 // The hourglass while a file is read; the cursor comes back on every way out.
 struct TBusyCursor {
     TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -35,35 +32,8 @@ void EndCurrentTool() {
 
 } // namespace
 
-std::function<std::uint32_t(TMainImageForm&, const TDesignFileRequest&)>& TMainForm::DesignFileReader() {
-    // The design window reads by kind.
-    static std::function<std::uint32_t(TMainImageForm&, const TDesignFileRequest&)> reader =
-        [](TMainImageForm& w, const TDesignFileRequest& r) {
-            return w.InitFormFile(r.folder, r.name, r.kind, r.bitsPerPixel, r.native);
-        };
-    return reader;
-}
-
-std::uint32_t TMainForm::ReadIntoNewWindow(const TDesignFileRequest& request, const TCanvasInfor* canvas) {
-    std::uint32_t code = 0;
-    TMainImageForm* window = TMainImageForm::Create([&](TMainImageForm& w) {
-        if (canvas)
-            w.CanvasInfor = *canvas;
-        code = DesignFileReader() ? DesignFileReader()(w, request) : ERR_FILE_READ;
-        return code;
-    });
-    if (window)
-        return 0;
-    // A window that could not be made was reported by its creation.
-    if (code == 0) {
-        code = kWindowNotMade;
-        WriteExceptionLog(code, __FILE__, "TMainForm::ReadIntoNewWindow", __LINE__);
-    }
-    return code;
-}
-
 std::uint32_t TMainForm::FMOnRead(bool native, const QString& folder, const QString& fileName, int kind,
-                                  int bitsPerPixel) {
+                                  int bitsPerPixel, QString* refusal) {
     LOG_SCOPE("");
     // A file already open is not opened twice: its window comes forward.
     if (TMainImageForm* open = OpenDesignOf(folder, fileName)) {
@@ -74,15 +44,11 @@ std::uint32_t TMainForm::FMOnRead(bool native, const QString& folder, const QStr
     EndCurrentTool();
     if (MainImageForm && MainImageForm->iMainImage)
         MainImageForm->iMainImage->Deactivate();
-    const TDesignFileRequest request{folder, fileName, kind, bitsPerPixel, native};
-    if (kind == kDxf) {
-        // A drawing has no canvas of its own: the user chooses one first.
-        TCanvasInfor canvas;
-        if (!AskDrawingCanvas(canvas))
-            return 0;
-        return ReadIntoNewWindow(request, &canvas);
-    }
-    return ReadIntoNewWindow(request, nullptr);
+    // The notice, the title and the words of a refusal are those of every other way of opening the file.
+    if (!imageHost_) return ERR_FILE_READ;
+    const TDesignOpening opened = imageHost_->OpenInNewWindow(folder, fileName, bitsPerPixel, kind, native);
+    if (refusal) *refusal = opened.refusal;
+    return opened.code;
 }
 
 bool TMainForm::FMOnMerge(const QString& path, int kind) {

@@ -642,19 +642,23 @@ void TellRefusal(const TOpenRequest& request) {
     else if (!request.refusal.isEmpty())
         platform::MessageDlg(request.refusal, platform::mtError, platform::mbOKOnly);
 }
-} // namespace
 
-bool TShell::OpenPath(const QString& path) {
-    LOG_SCOPE("");
-    const TOpenRequest request = OpenRequestOf(path);
+// The file of a request opened, or why not told: what the command line,
+// drops and hand-overs share.
+bool OpenRequested(const TOpenRequest& request, bool asNative, TMainMenuForm& palette) {
     if (!request.IsValid()) {
         TellRefusal(request);
         return false;
     }
-    palette_->ExitForm(true);
+    palette.ExitForm(true);
     IDesignWindows* designs = DesignWindows();
-    const bool opened =
-        designs && designs->OpenFile(request.folder, request.name, request.bitsPerPixel, request.fileKind, true);
+    return designs && designs->OpenFile(request.folder, request.name, request.bitsPerPixel, request.fileKind, asNative);
+}
+} // namespace
+
+bool TShell::OpenPath(const QString& path, bool asNative) {
+    LOG_SCOPE("");
+    const bool opened = OpenRequested(OpenRequestOf(path), asNative, *palette_);
     UpdateMenuItems();
     return opened;
 }
@@ -697,12 +701,8 @@ void TShell::FirstActivation(const QStringList& arguments) {
         const TCanvasInfor canvas = StartupCanvas(StatusIni(), PaperSizeName);
         if (designs)
             designs->NewCanvasFrom(canvas, 24);
-    } else if (!command.file.IsValid()) {
-        TellRefusal(command.file);
     } else {
-        palette_->ExitForm(true);
-        if (designs)
-            designs->OpenFile(command.file.folder, command.file.name, command.file.bitsPerPixel, command.file.fileKind);
+        OpenRequested(command.file, false, *palette_);
     }
     // The ERP system hears of the opening once the design is open.
     ReportToErp(LarchErpAPI::ActionOpened);
@@ -1591,7 +1591,7 @@ bool TShell::eventFilter(QObject* watched, QEvent* event) {
             drop->acceptProposedAction();
             for (const QUrl& url : urls)
                 if (url.isLocalFile())
-                    OpenPath(url.toLocalFile());
+                    OpenPath(url.toLocalFile(), true);
             return true;
         }
         return false;

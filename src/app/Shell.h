@@ -74,8 +74,11 @@ public:
     void FirstActivation(const QStringList& arguments);
     // The close's first step: an ERP start reports "S", once.
     void CloseErpLink();
-    // Opens a file given by its full path (dropped, handed over, command line).
-    bool OpenPath(const QString& path);
+    // Opens a file given by its full path: dropped (`asNative`, the document
+    // then taking the design extension of its depth) or handed over by a
+    // second start (as the command line names it); a file that is not there,
+    // or that its reader refuses, is told.
+    bool OpenPath(const QString& path, bool asNative);
 
     TMainMenuForm* Palette() const { return palette_; }
     QWidget* FocusSink() const { return focusSink_; }

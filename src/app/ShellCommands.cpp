@@ -243,8 +243,9 @@ TFileManagerRequest TShell::FileManagerRequest() {
     request.DesignOpen = designs != nullptr;
     request.DesignBits = designs ? depth : 0;
     request.OnFileName = [this](const QString& typed, int kind) { return form_.FileKindByExtension(typed, kind); };
-    request.OnRead = [this](bool native, const QString& folder, const QString& name, int kind, int bitCount) {
-        const std::uint32_t code = form_.FMOnRead(native, folder, name, kind, bitCount);
+    request.OnRead = [this](bool native, const QString& folder, const QString& name, int kind, int bitCount,
+                            QString* refusal) {
+        const std::uint32_t code = form_.FMOnRead(native, folder, name, kind, bitCount, refusal);
         if (code == 0 && FileHistory) FileHistory->AddFile(folder, name, kind, bitCount);
         return code;
     };

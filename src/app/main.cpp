@@ -7,7 +7,6 @@
 #include "foundation/SplashForm.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QWidget>
 #include <QTimer>
 
@@ -18,10 +17,10 @@ int main(int argc, char** argv) {
     options.commandLine = QCoreApplication::arguments().mid(1);
     Tsplash* splash = nullptr;
     options.beforeMainWindow = [&] {
-        // A file for a program that is already running goes to it.
-        const QStringList& arguments = options.commandLine;
-        if (arguments.size() == 1 && IsOpenablePath(QFileInfo(arguments.front()).absoluteFilePath()) &&
-            TFileHandOver::SendToRunning(QFileInfo(arguments.front()).absoluteFilePath()))
+        // A file for a program that is already running goes to it, there
+        // or not: the running program tells when it is not.
+        if (const QString path = HandOverPathOf(options.commandLine);
+            !path.isEmpty() && TFileHandOver::SendToRunning(path))
             return false;
         // Shown and painted at once; it goes when the main window has been
         // created. The splash frees itself when it closes.

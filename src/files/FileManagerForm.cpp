@@ -903,9 +903,10 @@ bool TFileManagerForm::DoRead() {
     }
     const int kind = ReadKind(SelectedName);
     std::uint32_t result = 0;
+    QString refusal;
     if (OnRead) {
         TFmBusyCursor busy;
-        TFMReadParameter parameter{CurrentDir, SelectedName, kind, 24};
+        TFMReadParameter parameter{CurrentDir, SelectedName, kind, 24, &refusal};
         bool native = false;
         if (kind == fmkind::Tex || kind == fmkind::Knt) {
             parameter.BitCount = 8;
@@ -919,7 +920,7 @@ bool TFileManagerForm::DoRead() {
             ReloadDefaultPalette(kind, kReadPictureKinds) && MainImageForm->iMainImage)
             MainImageForm->iMainImage->SetBorderColor(PaletteForm()->DefaultPalette().GetColor(1));
     }
-    if (result != 0) ShowDesignReadFailure(result, CurrentDir, SelectedName);
+    if (result != 0) ShowDesignReadFailure(result, CurrentDir, SelectedName, refusal);
     // With the style combination tool current the window stays for the next pick.
     if (!Surroundings() || !Surroundings()->KeepOpenAfterRead()) accept();
     return true;
@@ -1073,9 +1074,10 @@ void TFileManagerForm::LoadSelected(int bitCount) {
         SelectedName = name;
         TFmBusyCursor busy;
         if (!OnRead) continue;
-        const std::uint32_t result = OnRead(true, {CurrentDir, name, FileKind, std::uint16_t(bitCount)});
+        QString refusal;
+        const std::uint32_t result = OnRead(true, {CurrentDir, name, FileKind, std::uint16_t(bitCount), &refusal});
         if (bitCount == 24) ReloadDefaultPalette(FileKind, kLoadPictureKinds);
-        if (result != 0) ShowDesignReadFailure(result, CurrentDir, name);
+        if (result != 0) ShowDesignReadFailure(result, CurrentDir, name, refusal);
     }
     LeaveAutoRepeat();
     accept();

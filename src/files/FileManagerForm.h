@@ -37,6 +37,8 @@ struct TFMReadParameter {
     QString FileName;   // name with extension, no folder
     int FileKind = 0;
     std::uint16_t BitCount = 24;  // 8 or 24: the depth to open the file with
+    // Where the reader's own words for a file it refused go, when given.
+    QString* Refusal = nullptr;
 };
 
 // What the file manager asks of the program around it; the application

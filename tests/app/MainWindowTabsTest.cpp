@@ -1,6 +1,5 @@
 // The main window with real design windows: one canvas tab each, closing by
-// the tab, the menu state as windows come and go, the memory indicator and
-// the files other programs hand over.
+// the tab, the menu state as windows come and go and the memory indicator.
 #include "ShellFixture.h"
 
 #include "app/CanvasTabStrip.h"
@@ -176,18 +175,6 @@ TEST_F(TMainWindowTabs, MemoryIndicatorShowsBelowATenth) {
     ASSERT_TRUE(testsupport::WriteAll(form->MemInfoPath, "MemTotal: 1000 kB\nMemAvailable: 100 kB\n"));
     form->MemoryTimerTimer();
     EXPECT_TRUE(panel->isHidden());
-}
-
-TEST_F(TMainWindowTabs, HandedOverPathsOpenOnlyDesigns) {
-    QStringList opened;
-    form->OnOpenFile = [&](const QString& folder, const QString& name, int kind, int bits) {
-        opened << QStringLiteral("%1|%2|%3|%4").arg(folder, name).arg(kind).arg(bits);
-    };
-    form->WMCopyData(QByteArray("/d/a.TEX\0junk", 13));
-    form->WMCopyData("/d/b.tfc");
-    form->WMCopyData("/d/c.bmp");
-    form->WMCopyData("");
-    EXPECT_EQ(opened, QStringList({"/d|a.TEX|1|8", "/d|b.tfc|2|24"}));
 }
 
 TEST_F(TMainWindowTabs, TheStatusBarHintPanelTakesWhatIsLeft) {

@@ -392,13 +392,31 @@ TEST_F(TShellFixture, ACancelledEffectLeavesNoStepAndTheModifiedFlag) {
     EXPECT_EQ(designs.undo, std::vector<int>{1});
 }
 
+// A second start's file handed over opens as its command line names it,
+// whatever its kind, the message read up to its first zero byte; one that
+// is not there is told, naming it.
+TEST_F(TShellFixture, HandedOverFilesOpenAsTheCommandLineNamesThem) {
+    TFakeDesigns designs(24);
+    SetDesignWindows(&designs);
+    const QString drawing = root.file("b.dxf"), missing = root.file("gone.png");
+    ASSERT_TRUE(testsupport::WriteAll(drawing, "0\nEOF\n"));
+    form->WMCopyData(root.file("a.TEX").toLocal8Bit() + QByteArray("\0junk", 5));
+    form->WMCopyData(drawing.toLocal8Bit());
+    form->WMCopyData(missing.toLocal8Bit());
+    form->WMCopyData("");
+    EXPECT_EQ(designs.opened, (QStringList{root.file("a.TEX") + " 8 1", drawing + " 24 17"}));
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_TRUE(presenter.requests[0].text.contains("does not exist") && presenter.requests[0].text.contains(missing))
+        << qPrintable(presenter.requests[0].text);
+}
+
 TEST_F(TShellFixture, DroppedAndCommandLineFilesOpenByKind) {
     TFakeDesigns designs(24);
     SetDesignWindows(&designs);
     const QString longFolder = root.file(QString(280, 'd'));
-    EXPECT_TRUE(shell->OpenPath(longFolder + "/a.tex"));
-    EXPECT_FALSE(shell->OpenPath(root.file("b.xyz")));
-    EXPECT_TRUE(shell->OpenPath(root.file("c.tfc")));
+    EXPECT_TRUE(shell->OpenPath(longFolder + "/a.tex", true));
+    EXPECT_FALSE(shell->OpenPath(root.file("b.xyz"), true));
+    EXPECT_TRUE(shell->OpenPath(root.file("c.tfc"), true));
     EXPECT_EQ(designs.opened, (QStringList{longFolder + "/a.tex 8 1", root.file("c.tfc") + " 24 2"}));
 
     platform::TIniFile(SettingsDir + "/status.ini").WriteInteger("CanvasInfor", "DPI", 200);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts drapesmith on a private Xvfb display: the tool palette stands in the
 # main window, a hot key fires, the about box opens from the Help menu, a
-# second start hands its file to the running program and ends, and the
-# program closes through File > Exit.
+# second start hands its file to the running program and ends (a file that
+# is not there too, which the running program tells), and the program closes
+# through File > Exit.
 set -euo pipefail
 app=${1:?path to drapesmith}
 . "$(dirname "$0")/session.sh"
@@ -70,27 +71,34 @@ xdotool key Return
 pause 0.5
 [ -z "$(xdotool search --onlyvisible --name "^About$" 2>/dev/null || true)" ] || { echo "the about box stayed"; exit 1; }
 
-# A second start with a file hands it over and ends at once.
-before=$(xdotool search --onlyvisible --name "Drapesmith" 2>/dev/null || true)
-touch "$work/design.tex"
-timeout 10 "$app" "$work/design.tex" >"$work/second.log" 2>&1 || { echo "the second start did not end"; exit 1; }
-kill -0 "$app_pid" || { echo "the running program went away"; exit 1; }
-# The empty file is no design: the running program says it cannot read it,
-# in a window that was not there before (the tool palette's title carries the
-# program's name too).
-refusal=""
-for _ in $(seq 100); do
-  for w in $(xdotool search --onlyvisible --name "Drapesmith" 2>/dev/null || true); do
-    grep -qx "$w" <<<"$before" && continue
-    xdotool getwindowname "$w" >/dev/null 2>&1 && refusal=$w
+# A second start with `file` hands it over and ends at once, and the running
+# program answers in a window of its own that was not there before (the tool
+# palette's title carries the program's name too), closed with Return;
+# `what` names the answer the run waits for.
+hand_over() {  # file what
+  local before answer="" w
+  before=$(xdotool search --onlyvisible --name "Drapesmith" 2>/dev/null || true)
+  timeout 10 "$app" "$1" >"$work/second.log" 2>&1 || { echo "the second start with $1 did not end"; exit 1; }
+  kill -0 "$app_pid" || { echo "the running program went away"; exit 1; }
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --name "Drapesmith" 2>/dev/null || true); do
+      grep -qx "$w" <<<"$before" && continue
+      xdotool getwindowname "$w" >/dev/null 2>&1 && answer=$w
+    done
+    [ -n "$answer" ] && break
+    pause 0.2
   done
-  [ -n "$refusal" ] && break
-  pause 0.2
-done
-[ -n "$refusal" ] || { echo "the handed-over file was neither opened nor refused"; cat "$work/app.log"; exit 1; }
-xdotool windowfocus --sync "$refusal" 2>/dev/null || true
-xdotool key Return
-for _ in $(seq 25); do xdotool getwindowname "$refusal" >/dev/null 2>&1 || break; pause 0.2; done
+  [ -n "$answer" ] || { echo "the running program gave no $2"; cat "$work/app.log"; exit 1; }
+  xdotool windowfocus --sync "$answer" 2>/dev/null || true
+  xdotool key Return
+  for _ in $(seq 25); do xdotool getwindowname "$answer" >/dev/null 2>&1 || break; pause 0.2; done
+}
+# The empty file is no design: the running program says it cannot read it.
+touch "$work/design.tex"
+hand_over "$work/design.tex" "word on the empty design it was handed"
+# A file that is not there is handed over too: the running program says so,
+# where a second program started to say it.
+hand_over "$work/gone.tfc" "word on the missing file it was handed"
 
 # File > Exit.
 closed=""

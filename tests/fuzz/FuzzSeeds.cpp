@@ -1065,6 +1065,19 @@ void DxfSeeds()
                     "e aus K\xc3\xb6ln\n0\nTEXT\n10\n1\n20\n5\n40\n2\n1\nK\xf6ln\n0\nMTEXT\n10\n0\n20\n9\n40\n3\n1\n"
                     "{\\C1;\\H2.5;\\fArial|b1;red}\\Pnext\n0\nENDSEC\n0\nEOF\n");
     Seed("dxf", QStringLiteral("wide-code-page"), wide);
+    // The same under UTF-8 and UTF-7 named over its 8-bit texts, and in inches.
+    QByteArray utf8 = wide;
+    utf8.replace("ANSI_1200", "UTF8");
+    utf8.replace("$INSUNITS\n70\n0\n", "$INSUNITS\n70\n1\n");
+    Seed("dxf", QStringLiteral("utf8-code-page-inches"), utf8);
+    QByteArray utf7 = wide;
+    utf7.replace("ANSI_1200", "UTF-7");
+    Seed("dxf", QStringLiteral("utf7-code-page"), utf7);
+    // Sections without their ENDSEC: the header's and the first ENTITIES section's.
+    const QByteArray unended("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n"
+                             "10\n0.3\n20\n0.2\n0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n0.3\n21\n0.2\n"
+                             "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n10\n0.1\n20\n0.1\n40\n0.05\n0\nENDSEC\n0\nEOF\n");
+    Seed("dxf", QStringLiteral("sections-without-endsec"), unended);
 }
 
 // Style data and illustration files from our writers: a part with paths, a

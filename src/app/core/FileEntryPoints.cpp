@@ -1,8 +1,5 @@
 #include "app/core/FileEntryPoints.h"
 
-#include "shell/core/StartupFiles.h"
-
-#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -27,24 +24,8 @@ QString FileKindByExtension(const QString& fileName, int fileKind, bool grid3DEn
     return fileName + extension;
 }
 
-TCopyDataRequest CopyDataRequest(const QByteArray& data) {
+QString HandedOverPath(const QByteArray& data) {
     // Bounded by the message's own length; a missing terminator ends it there.
     const int end = data.indexOf('\0');
-    const QByteArray bytes = end < 0 ? data : data.left(end);
-    const QString path = QString::fromLocal8Bit(bytes);
-    TCopyDataRequest request;
-    if (path.isEmpty())
-        return request;
-    const QFileInfo info(path);
-    const QString extension = info.suffix().toLower();
-    if (extension == u"tex")
-        request.fileKind = 1;
-    else if (extension == u"tfc")
-        request.fileKind = 2;
-    else
-        return request;
-    request.bitsPerPixel = BitsPerPixelOfFile(info.absoluteFilePath(), request.fileKind);
-    request.folder = info.path();
-    request.name = info.fileName();
-    return request;
+    return QString::fromLocal8Bit(end < 0 ? data : data.left(end));
 }

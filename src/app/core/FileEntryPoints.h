@@ -9,13 +9,7 @@
 // so do the 3D kinds 26 and 28 while the 3D switch is off.
 QString FileKindByExtension(const QString& fileName, int fileKind, bool grid3DEnabled = false);
 
-struct TCopyDataRequest {
-    QString folder;
-    QString name;
-    int fileKind = 0;       // 1 indexed design, 2 full-colour design, 0 nothing to open
-    int bitsPerPixel = 0;
-};
-// The path of a hand-over message: at most `data.size()` bytes up to the first
-// zero byte, as 8-bit text of the system. Only .tex and .tfc paths (any case)
-// open; anything else gives kind 0.
-TCopyDataRequest CopyDataRequest(const QByteArray& data);
+// The path of a hand-over message: at most `data.size()` bytes up to the
+// first zero byte, as 8-bit text of the system. It opens as a file named on
+// the command line does, whatever its kind.
+QString HandedOverPath(const QByteArray& data);

@@ -73,7 +73,7 @@ void TFileHandOver::Take(QByteArray message) {
     if (message.contains('\n') || message.contains('\0'))
         return;
     const QString path = QString::fromUtf8(message);
-    if (path.toUtf8() != message || !IsOpenablePath(path))
+    if (path.toUtf8() != message || !IsHandOverPath(path))
         return;
     emit FileRequested(path);
 }
@@ -94,9 +94,14 @@ bool TFileHandOver::SendToRunning(const QString& path, const QString& name, int 
     return true;
 }
 
-bool IsOpenablePath(const QString& path) {
-    if (path.isEmpty() || path.contains(QChar(0)))
-        return false;
+bool IsHandOverPath(const QString& path) {
+    if (path.isEmpty() || path.contains(QChar(0))) return false;
     const QFileInfo info(path);
-    return info.isAbsolute() && info.isFile();
+    return info.isAbsolute() && !info.isDir();
+}
+
+QString HandOverPathOf(const QStringList& arguments) {
+    if (arguments.size() != 1 || arguments.front().isEmpty() || arguments.front() == u"larch") return {};
+    const QString path = QFileInfo(arguments.front()).absoluteFilePath();
+    return IsHandOverPath(path) ? path : QString();
 }

@@ -2,9 +2,12 @@
 // Another start of the program hands the file it was asked to open to the
 // program already running, through a local socket whose two ends are this
 // user's programs (a peer of another user is dropped, each end asks).
-// Only the path of an existing regular file is taken; anything else is dropped.
+// Only an absolute path that names no folder is taken, whether or not a
+// file is there: the running program tells when none is, as it tells of a
+// file named on its own command line. Anything else is dropped.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
@@ -35,5 +38,10 @@ private:
     QLocalServer* server_ = nullptr;
 };
 
-// True for the absolute path of an existing regular file.
-bool IsOpenablePath(const QString& path);
+// True for an absolute path (of no zero character) that names no folder.
+bool IsHandOverPath(const QString& path);
+// The path a start with this command line (without the program's name)
+// hands to a program already running: its one argument made absolute, a
+// file name as the command line names one; empty for no argument, an empty
+// one, more than one, and the ERP link's "larch".
+QString HandOverPathOf(const QStringList& arguments);

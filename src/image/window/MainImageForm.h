@@ -46,6 +46,7 @@ class QToolButton;
 class TN3D;
 class TToolPaletteHooks;
 class TData3D;
+struct TDxfFit;
 class TNVector;
 class TPalette;
 class TChoiceColor;
@@ -163,8 +164,7 @@ public:
     // floated as a merge with `merge`; false when unreadable.
     bool ReadVectorBlockObjects(platform::TFile& file, bool merge);
     std::uint32_t LoadFromDXF(const QString& folder, const QString& fileName);
-    bool TakeDrawingAtItsOwnSize(SelvanFileHeader header, QRectF& reach, double fitted, std::size_t first,
-                                 const QString& path);
+    bool TakeDrawingAtItsOwnSize(SelvanFileHeader header, TDxfFit& fit, std::size_t first, const QString& path);
     void OfferCanvasForDrawing(TCanvasInfor& canvas, const QRectF& reach, std::size_t first, const QString& path,
                                bool ask);
     std::uint32_t LoadFromSVG(const QString& folder, const QString& fileName);
@@ -188,6 +188,10 @@ public:
     QString OfferedFileName() const;
     // Save under a name chosen in the save dialog, keeping the kind of its extension.
     void SaveAsCommand();
+    // A design opened from a kind the program does not write (a DXF
+    // drawing) cannot be saved under its own name: the user is told and
+    // offered Save As (Yes, the default). True when it saved the whole design.
+    bool SavedUnderAnotherName();
     // Export a copy in a picture format; the document keeps its name and kind.
     void ExportCommand();
     void AutoSave();

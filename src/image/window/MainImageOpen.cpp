@@ -97,6 +97,9 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
     }
     if (kind == 22) kind = extensionKind;
     if (!Palette || !WorkArea) return 0;
+    // A drawing keeps its name and kind whichever way it was opened: the
+    // program writes no DXF, and Save says so and offers Save As.
+    if (kind == FileKindDxf) asNative = false;
 
     const QString path = platform::JoinPath(folder, fileName);
     TCanvasInfor canvas;
@@ -504,14 +507,13 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     LoadRefusal.clear();
     LoadNotice.clear();
     const std::size_t first = NVector->ObjectList.size();
-    QRectF reach;
-    double fitted = 0;
+    TDxfFit fit;
     if (const std::uint32_t code = engine->Files.LoadExternalVector(path, Palette.get(), nullptr, header, &LoadRefusal,
-                                                                    &LoadNotice, &reach, &fitted))
+                                                                    &LoadNotice, &fit))
         return code;
     TCanvasInfor canvas = RecordOf(header);
-    const bool ownSize = TakeDrawingAtItsOwnSize(header, reach, fitted, first, path);
-    OfferCanvasForDrawing(canvas, reach, first, path, !ownSize);
+    const bool ownSize = TakeDrawingAtItsOwnSize(header, fit, first, path);
+    OfferCanvasForDrawing(canvas, fit.reach, first, path, !ownSize);
     if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);
     InitFullView(24, nullptr);
     Bitmap()->MarkAllModified();
@@ -519,34 +521,43 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     return 0;
 }
 
-// A drawing larger than the page at its own size (its units taken as
-// millimetres) would come in shrunk: the user chooses between that fit and
-// the drawing at its own size, read again so; true for the own size, the
-// canvas then to be grown to hold it.
-bool TMainImageForm::TakeDrawingAtItsOwnSize(SelvanFileHeader header, QRectF& reach, double fitted, std::size_t first,
+// A drawing larger than the page at its own size (in the units its header
+// names, else in millimetres) would come in shrunk: the user chooses
+// between that fit and the drawing at its own size, read again so; true for
+// the own size, the canvas then to be grown to hold it. A drawing larger
+// than the largest canvas at its own size comes in fitted, and is told so.
+bool TMainImageForm::TakeDrawingAtItsOwnSize(SelvanFileHeader header, TDxfFit& fit, std::size_t first,
                                              const QString& path) {
     constexpr double kMmPerInch = 25.4;
-    const double own = (header.Resolution > 0 ? header.Resolution : 96) / kMmPerInch;
+    // The dots of a drawing unit at its own size.
+    const double own = (header.Resolution > 0 ? header.Resolution : 96) / kMmPerInch * fit.millimetresPerUnit;
     TVecDraw* engine = VecDrawEngine();
     // The fit's scale spans the larger extent over the canvas width: a
     // drawing within the width at its own size has nothing to ask.
-    if (!engine || reach.isNull() || !(fitted > 0) || header.Width * own / fitted <= header.Width + 0.5) return false;
-    const double widthMm = reach.width() / fitted, heightMm = reach.height() / fitted;
+    const double fitted = fit.dotsPerUnit;
+    if (!engine || fit.reach.isNull() || !(fitted > 0) || header.Width * own / fitted <= header.Width + 0.5)
+        return false;
+    const double widthMm = fit.reach.width() / fitted * fit.millimetresPerUnit;
+    const double heightMm = fit.reach.height() / fitted * fit.millimetresPerUnit;
+    // The reader spans the larger extent over whole dots: within half a dot of its own size.
+    const double larger = std::round(header.Width * own / fitted);
+    if (!(larger <= svglimits::kMaxCanvasSide)) {
+        if (!LoadNotice.isEmpty()) LoadNotice += QLatin1Char('\n');
+        LoadNotice += DxfBeyondTheLargestCanvasText(path, widthMm, heightMm, fitted / own * 100);
+        return false;
+    }
     if (platform::MessageDlg(DxfLargerThanThePageText(path, widthMm, heightMm), platform::mtConfirmation,
                              platform::mbYesNo) != platform::mrYes)
         return false;
-    // The reader spans the larger extent over whole dots: within half a dot of its own size.
-    const double larger = std::round(header.Width * own / fitted);
-    if (!(larger <= svglimits::kMaxCanvasSide)) return false;
     TVecDataList atOwnSize;
     header.Width = std::int32_t(larger);
-    QRectF ownReach;
+    TDxfFit ownFit;
     QString refused, notice;
-    if (engine->Files.LoadExternalVector(path, Palette.get(), &atOwnSize, header, &refused, &notice, &ownReach) != 0)
+    if (engine->Files.LoadExternalVector(path, Palette.get(), &atOwnSize, header, &refused, &notice, &ownFit) != 0)
         return false;
     NVector->ObjectList.resize(first);
     for (auto& o : atOwnSize) NVector->ObjectList.push_back(std::move(o));
-    reach = ownReach;
+    fit = ownFit;
     return true;
 }
 

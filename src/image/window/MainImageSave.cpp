@@ -428,6 +428,10 @@ QString TMainImageForm::OfferedFileName() const {
 
 void TMainImageForm::SaveToCurrentFile() {
     LOG_SCOPE("");
+    if (FileKind == FileKindDxf) {
+        SavedUnderAnotherName();
+        return;
+    }
     const TSaveChoice choice = SaveChoiceOfKind(FileKind);
     if (FileKind >= 7 && FileKind <= 18) FileName = NameForKind(FileName, FileKind);
     if (!SelectedPartSaveAgreed(true)) return;
@@ -448,6 +452,19 @@ void TMainImageForm::SaveToCurrentFile() {
     if (ImportedUnderNewName && !ReplaceAgreed(path)) return;
     if (QFileInfo::exists(path)) MakeBackupFile(Directory, FileName);
     SaveAndReport(Directory, FileName, FileKind, FileMark());
+}
+
+bool TMainImageForm::SavedUnderAnotherName() {
+    platform::TMessageRequest request;
+    request.type = platform::mtConfirmation;
+    request.buttons = platform::mbYesNo;
+    request.defaultResult = platform::mrYes;
+    request.text = FilesText(7, "The program does not write DXF drawings: %1 cannot be saved under its own name. "
+                                "Save the design under another name with Save As?")
+                       .arg(FileName);
+    if (platform::PresentMessage(request) != platform::mrYes) return false;
+    SaveAsCommand();
+    return FileKind != FileKindDxf && !IsModified();
 }
 
 namespace {

@@ -242,19 +242,12 @@ TEST(FileEntryPoints, ExtensionRule) {
 }
 
 TEST(FileEntryPoints, HandedOverPaths) {
-    TCopyDataRequest r = CopyDataRequest(QByteArray("/home/u/a.TEX\0", 14));
-    EXPECT_EQ(r.fileKind, 1);
-    EXPECT_EQ(r.bitsPerPixel, 8);
-    EXPECT_EQ(r.folder, "/home/u");
-    EXPECT_EQ(r.name, "a.TEX");
-    r = CopyDataRequest("/home/u/b.Tfc");   // no terminator: the message's own length ends it
-    EXPECT_EQ(r.fileKind, 2);
-    EXPECT_EQ(r.bitsPerPixel, 24);
+    EXPECT_EQ(HandedOverPath(QByteArray("/home/u/a.TEX\0", 14)), "/home/u/a.TEX");
+    // No terminator: the message's own length ends it.
+    EXPECT_EQ(HandedOverPath("/home/u/b.dxf"), "/home/u/b.dxf");
     // Only up to the first zero byte.
-    r = CopyDataRequest(QByteArray("/x/c.tex\0/x/d.bmp", 17));
-    EXPECT_EQ(r.name, "c.tex");
-    for (const char* other : {"/x/a.vst", "/x/a.bmp", "/x/tex", ""})
-        EXPECT_EQ(CopyDataRequest(other).fileKind, 0) << other;
+    EXPECT_EQ(HandedOverPath(QByteArray("/x/c.png\0/x/d.bmp", 17)), "/x/c.png");
+    EXPECT_EQ(HandedOverPath(QByteArray("\0/x/d.bmp", 9)), "");
 }
 
 TEST(OrderedSteps, AFailureAtAnyStepFreesInItsOwnOrderAndReportsOneCode) {

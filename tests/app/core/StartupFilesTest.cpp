@@ -149,7 +149,9 @@ void Pump(F done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-TEST(FileHandOver, TakesOnlyPathsOfExistingFiles) {
+// A path of a file that is not there is taken too: the running program
+// says so, where a second program started to say it.
+TEST(FileHandOver, TakesOnlyAbsolutePathsOfFilesThereOrNot) {
     TScratchDir dir;
     testsupport::WriteAll(dir.file("design.tex"), "SV");
     const QString name = QStringLiteral("drapesmith-test-%1").arg(QCoreApplication::applicationPid());
@@ -171,8 +173,28 @@ TEST(FileHandOver, TakesOnlyPathsOfExistingFiles) {
     send(dir.file("gone.tex"));          // no such file
     send("design.tex");                  // not absolute
     send(dir.file("design.tex") + "\nrm -rf /");
-    EXPECT_EQ(received, QStringList{dir.file("design.tex")});
+    EXPECT_EQ(received, (QStringList{dir.file("design.tex"), dir.file("gone.tex")}));
     EXPECT_FALSE(TFileHandOver::SendToRunning("x", name + "-nobody", 200));
+}
+
+// A start hands over the one file its command line names, there or not,
+// as a path from the folder it was started in; a folder, the ERP link, no
+// file and more than one argument start the program itself.
+TEST(FileHandOver, ASecondStartHandsOverTheOneFileItNames) {
+    TScratchDir dir;
+    const struct {
+        QStringList arguments;
+        QString handed;
+    } cases[] = {
+        {{dir.file("gone.tfc")}, dir.file("gone.tfc")},
+        {{QStringLiteral("drawings/plan.dxf")}, QDir::current().absoluteFilePath(QStringLiteral("drawings/plan.dxf"))},
+        {{dir.path()}, {}},
+        {{QStringLiteral("larch")}, {}},
+        {{QString()}, {}},
+        {{}, {}},
+        {{dir.file("a.tex"), dir.file("b.tex")}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HandOverPathOf(c.arguments), c.handed) << qPrintable(c.arguments.join(u' '));
 }
 
 // The hand-over works whatever the temporary folder: under one of 200

@@ -22,13 +22,16 @@ class DxfFromOtherPrograms : public dxfcase::TDxfCase {};
 
 // The open's one message names the file and tells of one text read in the
 // program's own code page for want of the drawing's `page`.
+// `unicode`: the page is a form of Unicode, which the texts are not in.
 void ExpectToldOfOneTextInTheProgramsPage(const std::vector<platform::TMessageRequest>& requests, const QString& file,
-                                          const char* page) {
+                                          const char* page, bool unicode = false) {
     ASSERT_EQ(requests.size(), 1u);
     const QString& told = requests.back().text;
-    for (const QString& part : {file, QStringLiteral("1 TEXT and MTEXT in the code page %1, which the program cannot "
-                                                     "read, read in %2")
-                                          .arg(QLatin1String(page), platform::LegacyCodePage())})
+    const QString words = unicode ? QStringLiteral("1 TEXT and MTEXT not in the code page %1 that their drawing names, "
+                                                   "read in %2")
+                                  : QStringLiteral("1 TEXT and MTEXT in the code page %1, which the program cannot "
+                                                   "read, read in %2");
+    for (const QString& part : {file, words.arg(QLatin1String(page), platform::LegacyCodePage())})
         EXPECT_TRUE(told.contains(part)) << qPrintable(part) << ": " << qPrintable(told);
 }
 
@@ -285,26 +288,33 @@ TEST_F(DxfFromOtherPrograms, TextsComeInByTheDrawingsCodePageAndOneThatCannotBeR
     ExpectToldOfOneTextInTheProgramsPage(Messages().requests, QStringLiteral("unread.dxf"), "ANSI_9999");
 }
 
-// Writers name UTF-16 (ANSI_1200) as the code page of 8-bit drawings that
-// hold UTF-8 or their own page: a text in UTF-8 comes in as it was
-// written, one in the program's own code page too, and the user is told
-// of that one, read in the program's page.
-TEST_F(DxfFromOtherPrograms, TextsOfADrawingNamingUtf16ComeInAsTheyAreStored) {
+// Writers name a form of Unicode (UTF-16 as ANSI_1200, UTF-8, UTF-7) as
+// the code page of 8-bit drawings that hold UTF-8 or their own page: a
+// text in UTF-8 comes in as it was written, one in the program's own code
+// page too, and the user is told of that one, read in the program's page.
+// Under UTF-8 and UTF-7 its accented letters came in as replacement
+// characters without a word.
+TEST_F(DxfFromOtherPrograms, TextsOfADrawingNamingAFormOfUnicodeComeInAsTheyAreStored) {
     Start();
     const QString words = QStringLiteral("Grüße aus Köln");
     const std::string own = platform::EncodeLegacy(words).toStdString();
-    TGroups g = Header("0", "0", "100", "50");
-    g.insert(g.begin() + 4, {"9", "$DWGCODEPAGE", "3", "ANSI_1200"});
-    g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "10", "10", "20", "40", "40", "5", "1",
-                       words.toStdString(), "0", "TEXT", "10", "10", "20", "20", "40", "5", "1", own, "0", "ENDSEC", "0",
-                       "EOF"});
-    TMainImageForm* design = Open(dxfcase::FileOf(g), QStringLiteral("utf16.dxf"));
-    ASSERT_TRUE(design);
-    const TVecDataList& o = Objects(*design);
-    ASSERT_EQ(o.size(), 2u);
-    EXPECT_EQ(o[0]->Text.toStdString(), words.toStdString());
-    EXPECT_EQ(o[1]->Text.toStdString(), platform::DecodeLegacy(QByteArray::fromStdString(own)).toStdString());
-    ExpectToldOfOneTextInTheProgramsPage(Messages().requests, QStringLiteral("utf16.dxf"), "ANSI_1200");
+    for (const char* page : {"ANSI_1200", "UTF8", "UTF-8", "UTF-7"}) {
+        SCOPED_TRACE(page);
+        Messages().requests.clear();
+        TGroups g = Header("0", "0", "100", "50");
+        g.insert(g.begin() + 4, {"9", "$DWGCODEPAGE", "3", page});
+        g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES", "0", "TEXT", "10", "10", "20", "40", "40", "5", "1",
+                           words.toStdString(), "0", "TEXT", "10", "10", "20", "20", "40", "5", "1", own, "0", "ENDSEC",
+                           "0", "EOF"});
+        const QString name = QStringLiteral("unicode-%1.dxf").arg(QLatin1String(page));
+        TMainImageForm* design = Open(dxfcase::FileOf(g), name);
+        ASSERT_TRUE(design);
+        const TVecDataList& o = Objects(*design);
+        ASSERT_EQ(o.size(), 2u);
+        EXPECT_EQ(o[0]->Text.toStdString(), words.toStdString());
+        EXPECT_EQ(o[1]->Text.toStdString(), platform::DecodeLegacy(QByteArray::fromStdString(own)).toStdString());
+        ExpectToldOfOneTextInTheProgramsPage(Messages().requests, name, page, true);
+    }
 }
 
 // A file cut short, inside a group or after an entity, is refused whole

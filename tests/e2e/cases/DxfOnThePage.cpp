@@ -202,4 +202,66 @@ TEST_F(DxfOnThePage, ADrawingLargerThanThePageKeepsItsOwnSizeOnYes) {
     }
 }
 
+// Drawings that name their units ($INSUNITS) are measured in them: one
+// larger than the 210 mm page in its own units is asked about with its size
+// in millimetres, and Yes brings it in at that size at 50 dpi, however
+// small its numbers; one smaller than the page comes in fitted without a
+// word; one larger than the largest canvas comes in fitted, told by how much.
+TEST_F(DxfOnThePage, ADrawingNamingItsUnitsIsMeasuredInThem) {
+    Start();
+    enum TOpen { Asked, Quiet, Told };
+    const struct {
+        const char* name;
+        const char* units;        // $INSUNITS
+        double width, height;     // of the frame, in drawing units
+        double millimetres;       // of a unit
+        TOpen open;
+    } drawings[] = {
+        {"inches", "1", 20, 10, 25.4, Asked},       {"feet", "2", 2, 1, 304.8, Asked},
+        {"centimetres", "5", 30, 15, 10, Asked},    {"metres", "6", 0.3, 0.15, 1000, Asked},
+        {"decimetres", "14", 1, 0.5, 100, Quiet},   {"long-metres", "6", 60, 30, 1000, Told},
+    };
+    const double dotsPerMm = 50 / 25.4;
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.name);
+        const std::string w = dxftest::DxfNumber(d.width), h = dxftest::DxfNumber(d.height);
+        TGroups g = dxfcase::Header("0", "0", w.c_str(), h.c_str());
+        g.insert(g.begin() + 4, {"9", "$INSUNITS", "70", d.units});
+        const TGroups entities = dxfcase::Section(
+            "ENTITIES", {"0", "LWPOLYLINE", "90", "4", "70", "1", "10", "0", "20", "0", "10", w, "20", "0", "10", w,
+                         "20", h, "10", "0", "20", h});
+        g.insert(g.end(), entities.begin(), entities.end());
+        g.insert(g.end(), {"0", "EOF"});
+        Messages().requests.clear();
+        Messages().answers = {platform::mrYes};
+        TMainImageForm* design = Open(dxfcase::FileOf(g), QString::fromLatin1(d.name) + ".dxf");
+        ASSERT_TRUE(design);
+        const double widthMm = d.width * d.millimetres, heightMm = d.height * d.millimetres;
+        const QRectF reach = Reach(Objects(*design));
+        const int page = design->CanvasInfor.Width;
+        if (d.open == Quiet) {
+            EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
+            EXPECT_NEAR(reach.width(), page, 0.5);
+            continue;
+        }
+        ASSERT_EQ(Messages().requests.size(), 1u);
+        const QString said = Messages().requests.front().text;
+        const QString size = QStringLiteral("%1 x %2 mm").arg(widthMm, 0, 'f', 1).arg(heightMm, 0, 'f', 1);
+        EXPECT_TRUE(said.contains(size)) << qPrintable(said);
+        if (d.open == Told) {
+            EXPECT_EQ(Messages().requests.front().buttons, platform::mbOKOnly);
+            EXPECT_TRUE(said.contains("larger than the largest canvas")) << qPrintable(said);
+            // Two figures of the page's width over the drawing's own.
+            const QString percent = QString::number(page / (widthMm * dotsPerMm) * 100, 'g', 2);
+            EXPECT_TRUE(said.contains(QStringLiteral("drawn at %1% of that size").arg(percent))) << qPrintable(said);
+            EXPECT_NEAR(reach.width(), page, 0.5);
+            continue;
+        }
+        EXPECT_TRUE(said.contains("larger than the page")) << qPrintable(said);
+        EXPECT_NEAR(reach.width(), widthMm * dotsPerMm, 0.5) << "the drawing is not at its own size";
+        EXPECT_NEAR(reach.height(), heightMm * dotsPerMm, 0.5) << "the drawing is not at its own size";
+        EXPECT_GE(design->Bitmap()->Width, std::ceil(reach.right())) << "the canvas does not hold the drawing";
+    }
+}
+
 } // namespace

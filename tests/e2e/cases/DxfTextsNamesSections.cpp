@@ -2,7 +2,7 @@
 // Open (DxfCase.h): a multi-line text keeps its place, size and direction
 // whatever column data follow it and whatever its extrusion; names of
 // layers, blocks and styles up to 255 characters; every ENTITIES section of
-// a file that holds several.
+// a file that holds several, and every section after one without its ENDSEC.
 #include "DxfCase.h"
 
 namespace {
@@ -131,6 +131,45 @@ TEST_F(DxfTextsNamesSections, EveryEntitiesSectionOfADamagedFileIsRead) {
         EXPECT_TRUE(ShowsNear(int(at.x), int(at.y), 0xFF0000)) << "the line at y = " << y;
     }
     EXPECT_TRUE(ShowsNear(int(top.x), int(top.y), 0xFF0000)) << "the circle's top";
+}
+
+// A damaged file whose TABLES and OBJECTS sections lack their ENDSEC: each
+// ends where the next section begins, so the layers colour the line red,
+// the block's insert comes in and the second ENTITIES section's circle too,
+// and the notice tells of the two sections. The TABLES section hid the
+// BLOCKS, and the OBJECTS section the circle, without a word.
+TEST_F(DxfTextsNamesSections, ASectionWithoutItsEndsecEndsWhereTheNextBegins) {
+    Start();
+    TGroups g = dxfcase::Header("0", "0", "100", "50");
+    TGroups tables = dxfcase::Tables();
+    tables.resize(tables.size() - 2);  // no ENDSEC
+    g.insert(g.end(), tables.begin(), tables.end());
+    const TGroups blocks = dxfcase::Section("BLOCKS", {"0", "BLOCK", "2", "TAG", "8", "0", "10", "0", "20", "0", "70",
+                                                       "0", "3", "TAG", "0", "LINE", "8", "RED", "10", "0", "20", "0",
+                                                       "11", "50", "21", "0", "0", "ENDBLK"});
+    g.insert(g.end(), blocks.begin(), blocks.end());
+    const TGroups first =
+        dxfcase::Section("ENTITIES", {"0", "LINE", "8", "RED", "10", "0", "20", "45", "11", "100", "21", "45", "0",
+                                      "INSERT", "8", "0", "2", "TAG", "10", "0", "20", "25"});
+    g.insert(g.end(), first.begin(), first.end());
+    g.insert(g.end(), {"0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "C"});  // no ENDSEC
+    const TGroups second = dxfcase::Section("ENTITIES", {"0", "CIRCLE", "8", "RED", "10", "50", "20", "10", "40", "5"});
+    g.insert(g.end(), second.begin(), second.end());
+    g.insert(g.end(), {"0", "EOF"});
+    TMainImageForm* design = Open(dxfcase::FileOf(g), QStringLiteral("unended.dxf"));
+    ASSERT_TRUE(design);
+    const TVecDataList& o = Objects(*design);
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_EQ(o[0]->PenColor, 0x0000FFu) << "the layers were not read";
+    EXPECT_EQ(o[1]->Points.front(), Map(*design, 0, 25)) << "the block was not inserted";
+    EXPECT_EQ(o[1]->Points.back(), Map(*design, 50, 25));
+    EXPECT_NEAR(o[2]->Bounds.top, Map(*design, 50, 15).y, 1.5) << "the second ENTITIES section was not read";
+    EXPECT_TRUE(ShowsNear(int(Map(*design, 30, 45).x), int(Map(*design, 30, 45).y), 0xFF0000));
+    ASSERT_EQ(Messages().requests.size(), 1u);
+    const QString told = Messages().requests.front().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("unended.dxf")) &&
+                told.contains(QStringLiteral("2 section(s) without their ENDSEC, read up to the next section")))
+        << qPrintable(told);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "app/core/FileHandOver.h"
 #include "image/window/MainImageForm.h"
 
+#include <QMdiArea>
+
 #include <QDir>
 
 namespace {
@@ -32,6 +34,27 @@ TEST_F(HandOver, AFileOfASecondStartOpensUnderALongTemporaryFolder) {
     ASSERT_TRUE(TFileHandOver::SendToRunning(second)) << "the running program took no file";
     EXPECT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->FileName == "second.tex"; },
                           "the handed file open in the running program"));
+}
+
+// A second start naming a file that is not there hands its name over as
+// any other (it started a second program, which said so on its own), and
+// the running program says that the file does not exist, naming it,
+// whatever its kind; no design opens.
+TEST_F(HandOver, AMissingFileOfASecondStartIsToldByTheRunningProgram) {
+    StartWith(e2edesign::TFixture::Pattern, "first.tfc");
+    for (const char* name : {"gone.tfc", "gone.png", "gone.dxf"}) {
+        SCOPED_TRACE(name);
+        const QString missing = Scratch(QStringLiteral("work/") + QLatin1String(name));
+        Messages().requests.clear();
+        // As main() decides what a second start hands over.
+        const QString handed = HandOverPathOf({missing});
+        ASSERT_EQ(handed, missing) << "the second start hands nothing over";
+        ASSERT_TRUE(TFileHandOver::SendToRunning(handed)) << "the running program took no file";
+        ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the running program's word"));
+        const QString said = Messages().requests.front().text;
+        EXPECT_TRUE(said.contains(QStringLiteral("does not exist")) && said.contains(missing)) << qPrintable(said);
+        EXPECT_EQ(Form().MdiArea()->subWindowList().size(), 1) << "a design opened on a missing file";
+    }
 }
 
 } // namespace

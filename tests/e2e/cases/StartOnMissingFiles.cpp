@@ -1,7 +1,7 @@
 // A file named on the command line that is not there: the program says the
 // file does not exist and names it, whatever its kind, and opens no design
 // (it said there was not enough memory for a design, and nothing at all for
-// a picture).
+// a picture; a drawing asked for its canvas first).
 #include "DesignExpect.h"
 
 namespace {
@@ -20,7 +20,8 @@ TEST_P(StartOnMissingFiles, TheMessageSaysTheFileIsNotThere) {
     StopProgram();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, StartOnMissingFiles, ::testing::Values("missing.tfc", "missing.tex", "missing.png"),
+INSTANTIATE_TEST_SUITE_P(Kinds, StartOnMissingFiles,
+                         ::testing::Values("missing.tfc", "missing.tex", "missing.png", "missing.dxf"),
                          [](const auto& info) { return std::string(info.param).substr(8); });
 
 } // namespace

@@ -7,6 +7,7 @@
 constexpr int FileKindTex = 1;
 constexpr int FileKindTfc = 2;
 constexpr int FileKindVst = 6;
+constexpr int FileKindDxf = 17;
 constexpr int FileKindSvg = 18;
 constexpr int FileKindT3d = 26;
 constexpr int FileKindN3d = 28;

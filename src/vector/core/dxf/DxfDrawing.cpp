@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "vector/core/dxf/DxfBinary.h"
 #include "vector/core/dxf/DxfLimits.h"
+#include "vector/core/dxf/DxfUnits.h"
 #include "vector/core/objects/ValueLimits.h"
 
 #include <QDir>
@@ -70,16 +71,23 @@ bool TDxfReader::NameFits(std::string_view name) {
     return Fail(TDxfRefusal::NameTooLong);
 }
 
+bool TDxfReader::StartsSection(std::size_t i) const {
+    return i + 1 < groups_.Size() && groups_[i].code == 0 && groups_[i].value == "SECTION" && groups_[i + 1].code == 2;
+}
+
 // Sections lie at the top level as 0 SECTION, 2 <name> ... 0 ENDSEC; the
 // first of each name counts, in whatever order they come, but every
-// ENTITIES section holds entities of the drawing.
+// ENTITIES section holds entities of the drawing. Sections do not nest: one
+// whose ENDSEC is missing ends where the next begins, which is read as
+// itself, and the drawing's notice tells of it.
 void TDxfReader::FindSections() {
     const std::size_t n = groups_.Size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (groups_[i].code != 0 || groups_[i].value != "SECTION" || groups_[i + 1].code != 2) continue;
+        if (!StartsSection(i)) continue;
         const std::string_view name = groups_[i + 1].value;
         std::size_t end = i + 2;
-        while (end < n && !(groups_[end].code == 0 && (groups_[end].value == "ENDSEC" || groups_[end].value == "EOF")))
+        while (end < n && !(groups_[end].code == 0 && (groups_[end].value == "ENDSEC" || groups_[end].value == "EOF")) &&
+               !StartsSection(end))
             ++end;
         TSection* section = name == "HEADER"   ? &header_
                             : name == "TABLES" ? &tables_
@@ -89,16 +97,18 @@ void TDxfReader::FindSections() {
         if (end >= n) Fail(TDxfRefusal::CutOff);
         if (section && !section->found) *section = {i + 2, end, true};
         if (name == "ENTITIES") entities_.push_back({i + 2, end, true});
-        i = end;
+        const bool unended = end < n && StartsSection(end);
+        if (unended) ++sectionsWithoutEnd_;
+        // The next section is read from its own start.
+        i = unended ? end - 1 : end;
     }
 }
 
 void TDxfReader::ReadHeader() {
     if (!header_.found) return;
     for (std::size_t i = header_.first; i < header_.end; ++i) {
-        // $INSUNITS 0 is "unitless".
         if (groups_[i].code == 9 && groups_[i].value == "$INSUNITS" && i + 1 < header_.end && groups_[i + 1].code == 70)
-            namesUnits_ = IntegerOf(groups_[i + 1].value).value_or(0) != 0;
+            millimetresPerUnit_ = MillimetresOfUnit(IntegerOf(groups_[i + 1].value).value_or(0));
         if (groups_[i].code != 9 || (groups_[i].value != "$EXTMIN" && groups_[i].value != "$EXTMAX")) continue;
         std::optional<tagDPOINT>& corner = groups_[i].value == "$EXTMIN" ? extMin_ : extMax_;
         std::optional<double> x, y;
@@ -338,20 +348,22 @@ bool TDxfReader::RefitToReach() {
     return true;
 }
 
-// Nothing read yet: no objects, nothing left out, no reach, the whole budget of inserts.
 // A drawing without units has them taken as millimetres, as the question
 // of a drawing larger than the page takes them; one the fit made larger
 // than that is told by how much (a smaller one is asked about by the window).
 void TDxfReader::TellEnlargement() {
     constexpr double kMmPerInch = 25.4;
-    if (failed_ || namesUnits_ || objects_.empty() || !(how_.dpi > 0)) return;
+    if (failed_ || millimetresPerUnit_ || objects_.empty() || !(how_.dpi > 0)) return;
     const double percent = scale_ / (how_.dpi / kMmPerInch) * 100;
     if (percent >= 100.5) leftOut_[kEnlargedWithoutUnits] = std::int64_t(std::min(percent, 1e15) + 0.5);
 }
 
+// Nothing read yet: no objects, nothing left out but the sections without
+// their end, no reach, the whole budget of inserts.
 void TDxfReader::StartReading() {
     objects_.clear();
     leftOut_.clear();
+    if (sectionsWithoutEnd_ > 0) leftOut_[kSectionsWithoutEnd] = sectionsWithoutEnd_;
     reach_ = figureReach_ = TReachBox{};
     textCharacters_ = 0;
     insertBudget_ = std::max<std::int64_t>(kMinInsertBudget, kInsertExpansion * std::int64_t(groups_.Size()));
@@ -382,7 +394,7 @@ bool TDxfReader::Read(TDxfRefusal* why) {
 namespace {
 
 bool ReadDxfGroups(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-                   TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
+                   TDxfLeftOut* leftOut, TDxfFit* fit) {
     dxf::TDxfGroups groups;
     if (dxf::IsBinaryDxf(bytes)) {
         QByteArray text;
@@ -398,8 +410,7 @@ bool ReadDxfGroups(const QByteArray& bytes, const TDxfReading& how, TVecDataList
     for (auto& o : read)
         if (o && HoldObjectToValueLimits(*o)) objects.push_back(std::move(o));
     if (leftOut) *leftOut = reader.LeftOut();
-    if (reach) *reach = reader.DrawnReach();
-    if (dotsPerUnit) *dotsPerUnit = reader.DotsPerUnit();
+    if (fit) *fit = {reader.DrawnReach(), reader.DotsPerUnit(), reader.MillimetresPerUnit()};
     return true;
 }
 
@@ -408,11 +419,11 @@ bool ReadDxfGroups(const QByteArray& bytes, const TDxfReading& how, TVecDataList
 // A drawing whose reading runs out of memory is refused as any other:
 // the list is as it was, and nothing of it ends the program.
 bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-             TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
+             TDxfLeftOut* leftOut, TDxfFit* fit) {
     LOG_SCOPE("");
     const std::size_t before = objects.size();
     try {
-        return ReadDxfGroups(bytes, how, objects, why, leftOut, reach, dotsPerUnit);
+        return ReadDxfGroups(bytes, how, objects, why, leftOut, fit);
     } catch (const std::bad_alloc&) {
         objects.resize(before);
         if (why) *why = TDxfRefusal::OutOfMemory;
@@ -427,6 +438,16 @@ QString DxfLargerThanThePageText(const QString& fileName, double widthMm, double
         .arg(QDir::toNativeSeparators(fileName))
         .arg(widthMm, 0, 'f', 1)
         .arg(heightMm, 0, 'f', 1);
+}
+
+QString DxfBeyondTheLargestCanvasText(const QString& fileName, double widthMm, double heightMm, double percent) {
+    return LanguageText(QStringLiteral("DxfFile"), 25,
+                        "The drawing %1 is %2 x %3 mm at its own size, larger than the largest canvas: it was "
+                        "drawn at %4% of that size to fit the page.")
+        .arg(QDir::toNativeSeparators(fileName))
+        .arg(widthMm, 0, 'f', 1)
+        .arg(heightMm, 0, 'f', 1)
+        .arg(percent, 0, 'g', 2);
 }
 
 QString DxfPastThePageText(const QString& fileName) {
@@ -447,10 +468,23 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
                      {kTextUnmirrored, 17, "%1 mirrored TEXT, drawn unmirrored"},
                      {kEnlargedWithoutUnits, 24,
                       "its units, which it does not name, taken as millimetres, drawn at %1% of that size to "
-                      "fit the page"}};
-    const std::string_view unreadCodePage = kTextsInUnreadCodePage;
+                      "fit the page"},
+                     {kSectionsWithoutEnd, 27, "%1 section(s) without their ENDSEC, read up to the next section"}};
+    // Texts read in the program's own code page, counted under a prefix and the header's page.
+    static const struct {
+        std::string_view prefix;
+        int index;
+        const char* fallback;
+    } kCodePageTexts[] = {
+        {kTextsInUnreadCodePage, 22, "%1 TEXT and MTEXT in the code page %2, which the program cannot read, read in %3"},
+        {kTextsNotInTheirCodePage, 26, "%1 TEXT and MTEXT not in the code page %2 that their drawing names, read in %3"}};
+    const auto codePageText = [](const std::string& name) {
+        const auto* t = std::find_if(std::begin(kCodePageTexts), std::end(kCodePageTexts),
+                                     [&](const auto& c) { return name.starts_with(c.prefix); });
+        return t == std::end(kCodePageTexts) ? nullptr : t;
+    };
     const auto own = [&](const std::string& name) {
-        return name.starts_with(unreadCodePage) ||
+        return codePageText(name) ||
                std::any_of(std::begin(kOwnTexts), std::end(kOwnTexts), [&](const auto& t) { return name == t.name; });
     };
     QStringList parts;
@@ -460,11 +494,10 @@ QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName) {
         if (const auto found = leftOut.find(t.name); found != leftOut.end())
             parts << LanguageText(QStringLiteral("DxfFile"), t.index, t.fallback).arg(found->second);
     for (const auto& [name, count] : leftOut)
-        if (name.starts_with(unreadCodePage))
-            parts << LanguageText(QStringLiteral("DxfFile"), 22,
-                                  "%1 TEXT and MTEXT in the code page %2, which the program cannot read, read in %3")
+        if (const auto* t = codePageText(name))
+            parts << LanguageText(QStringLiteral("DxfFile"), t->index, t->fallback)
                          .arg(count)
-                         .arg(QString::fromLatin1(name.substr(unreadCodePage.size())), platform::LegacyCodePage());
+                         .arg(QString::fromLatin1(name.substr(t->prefix.size())), platform::LegacyCodePage());
     if (parts.isEmpty()) return {};
     return LanguageText(QStringLiteral("DxfFile"), 12,
                         "The drawing %1 was opened without what the program does not draw of it, or with it "
@@ -495,7 +528,7 @@ QString DxfRefusalText(TDxfRefusal refusal, const QString& fileName) {
 }
 
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why,
-                 TDxfLeftOut* leftOut, QRectF* reach, double* dotsPerUnit) {
+                 TDxfLeftOut* leftOut, TDxfFit* fit) {
     LOG_SCOPE("");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -513,5 +546,5 @@ bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& obje
         if (why) *why = TDxfRefusal::OutOfMemory;
         return false;
     }
-    return ReadDxf(bytes, how, objects, why, leftOut, reach, dotsPerUnit);
+    return ReadDxf(bytes, how, objects, why, leftOut, fit);
 }

@@ -110,6 +110,8 @@ public:
     QRectF DrawnReach() const;
     // Canvas dots per drawing unit of the fit.
     double DotsPerUnit() const { return scale_; }
+    // The millimetres of a drawing unit: the unit the header names, else one.
+    double MillimetresPerUnit() const { return millimetresPerUnit_.value_or(1.0); }
     const TDxfLeftOut& LeftOut() const { return leftOut_; }
 
 private:
@@ -118,6 +120,8 @@ private:
         bool found = false;
     };
     // Drawing.
+    // Whether the group at `i` begins a section (0 SECTION, then its name).
+    bool StartsSection(std::size_t i) const;
     void FindSections();
     void ReadHeader();
     bool ReadTables();
@@ -155,7 +159,7 @@ private:
     bool InPaperSpace(std::size_t first, std::size_t end) const;
     void LeaveOut(std::string_view name) { ++leftOut_[std::string(name)]; }
     // A text read in the program's own code page for want of the drawing's.
-    void TellMisread() { LeaveOut(kTextsInUnreadCodePage + groups_.UnreadCodePage()); }
+    void TellMisread() { LeaveOut(groups_.MisreadName()); }
     void AddPath(TSubpathCollector& path, const TDxfPen& pen);
     void ReadPoint(std::size_t first, std::size_t end, const TDxfContext& context);
     void ReadLine(std::size_t first, std::size_t end, const TDxfContext& context);
@@ -182,14 +186,16 @@ private:
     TSection header_, tables_, blocks_;
     // A damaged file may hold several ENTITIES sections: each is read in turn.
     std::vector<TSection> entities_;
+    // Sections that the next one began before their ENDSEC.
+    std::int64_t sectionsWithoutEnd_ = 0;
     std::vector<TDxfLineType> lineTypes_;
     std::vector<TDxfLayer> layers_;
     std::vector<TDxfTextStyle> textStyles_;
     std::vector<TDxfBlock> blockTable_;
     std::unordered_map<std::string_view, std::size_t> layerIndex_, lineTypeIndex_, styleIndex_, blockIndex_;
     std::optional<tagDPOINT> extMin_, extMax_;
-    // The header names the drawing's units ($INSUNITS other than 0).
-    bool namesUnits_ = false;
+    // The millimetres of the unit the header names ($INSUNITS); none when it names none.
+    std::optional<double> millimetresPerUnit_;
     double minX_ = 0, maxY_ = 0, scale_ = 1;
     TDxfAffine canvas_;
     std::int64_t insertBudget_ = 0;

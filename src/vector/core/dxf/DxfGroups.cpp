@@ -65,6 +65,17 @@ bool ReadsAsciiAsAscii(const platform::TCodePage& page) {
     return page.Decode(kAscii, qsizetype(sizeof kAscii - 1)) == QLatin1StringView(kAscii);
 }
 
+// Whether the page a header names is a form of Unicode (UTF-7, UTF-8,
+// UTF-16 and UTF-32, by any spelling): an 8-bit file's texts are none, a
+// UTF-8 file being read as one whatever it names. A writer that names one
+// over 8-bit texts holds them in UTF-8 or in the page of its system.
+bool IsUnicodeForm(const QString& converterName, const platform::TCodePage& page) {
+    QString plain = converterName.toUpper();
+    plain.remove(u'-');
+    plain.remove(u'_');
+    return plain.startsWith(u"UTF") || (page.IsKnown() && !ReadsAsciiAsAscii(page));
+}
+
 } // namespace
 
 std::optional<std::int32_t> IntegerOf(std::string_view value) {
@@ -127,12 +138,12 @@ bool TDxfGroups::Parse(QByteArray text, TDxfRefusal* why) {
 
 // The header's $DWGCODEPAGE (9) and its name (3). A UTF-8 file is read as
 // one whatever it names: from R2007 on every drawing is, and names the code
-// page it was made under. A wide page cannot be the page of an 8-bit file:
-// its texts read as UTF-8 where they are that, else as in a page the
+// page it was made under. A form of Unicode cannot be the page of an 8-bit
+// file: its texts read as UTF-8 where they are that, else as in a page the
 // program cannot read.
 void TDxfGroups::TakeCodePage() {
     codePage_.reset();
-    unreadCodePage_.clear();
+    misreadName_.clear();
     utf8WhereValid_ = false;
     for (std::size_t i = 0; i + 1 < groups_.size(); ++i) {
         if ((*this)[i].code != 9 || (*this)[i].value != "$DWGCODEPAGE") continue;
@@ -140,10 +151,12 @@ void TDxfGroups::TakeCodePage() {
         const std::string_view name = Trimmed((*this)[i + 1].value).substr(0, std::size_t(kMaxNameUnits));
         if (name.empty()) return;
         const QString written = QString::fromLatin1(name.data(), qsizetype(name.size()));
-        platform::TCodePage page(ConverterNameOf(written));
-        utf8WhereValid_ = page.IsKnown() && !ReadsAsciiAsAscii(page);
-        if (page.IsKnown() && !utf8WhereValid_) codePage_.emplace(std::move(page));
-        else unreadCodePage_ = std::string(name);
+        const QString converterName = ConverterNameOf(written);
+        platform::TCodePage page(converterName);
+        utf8WhereValid_ = IsUnicodeForm(converterName, page);
+        if (utf8WhereValid_) misreadName_ = kTextsNotInTheirCodePage + std::string(name);
+        else if (page.IsKnown()) codePage_.emplace(std::move(page));
+        else misreadName_ = kTextsInUnreadCodePage + std::string(name);
         return;
     }
 }
@@ -153,7 +166,7 @@ bool TDxfGroups::ReadsAsUtf8(std::string_view value) const {
 }
 
 bool TDxfGroups::MisreadText(std::string_view value) const {
-    return !unreadCodePage_.empty() && !ReadsAsUtf8(value) &&
+    return !misreadName_.empty() && !ReadsAsUtf8(value) &&
            std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 

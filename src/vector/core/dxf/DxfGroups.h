@@ -29,7 +29,8 @@ public:
     // `why`, when a code line is not a whole number or the last code has no
     // value line. An 8-bit drawing's texts are in the code page its header
     // names ($DWGCODEPAGE), or without one in the program's own; under a
-    // wide page (UTF-16), in UTF-8 where they are valid UTF-8, else in the
+    // form of Unicode (UTF-7, UTF-8, UTF-16), which an 8-bit file's texts
+    // are not in, in UTF-8 where they are valid UTF-8, else in the
     // program's own, as under a page it cannot read.
     bool Parse(QByteArray text, TDxfRefusal* why);
 
@@ -42,11 +43,14 @@ public:
     std::size_t NextEntity(std::size_t from) const;
     // A text value in the file's encoding, with \U+XXXX escapes resolved.
     QString Text(std::string_view value) const;
-    // The code page the header names when the program cannot read it (its
-    // texts are then read in the program's own), a wide page too; empty otherwise.
-    const std::string& UnreadCodePage() const { return unreadCodePage_; }
+    // The name under which the texts read in the program's own code page
+    // for want of the drawing's are told (DxfReader.h): the header's page
+    // after kTextsInUnreadCodePage or kTextsNotInTheirCodePage; empty when
+    // the drawing's texts are read in their own page.
+    const std::string& MisreadName() const { return misreadName_; }
     // Whether the text value reads otherwise than its drawing wrote it: it
-    // holds a character beyond ASCII in a code page the program cannot read.
+    // holds a character beyond ASCII read in the program's own code page
+    // for want of the one the header names.
     bool MisreadText(std::string_view value) const;
 
 private:
@@ -60,10 +64,10 @@ private:
     };
     QByteArray text_;
     bool utf8_ = true;
-    // The header names a wide code page: a text of valid UTF-8 reads as UTF-8.
+    // The header names a form of Unicode: a text of valid UTF-8 reads as UTF-8.
     bool utf8WhereValid_ = false;
     std::optional<platform::TCodePage> codePage_;
-    std::string unreadCodePage_;
+    std::string misreadName_;
     std::vector<TPacked> groups_;
 };
 

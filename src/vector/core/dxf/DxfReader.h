@@ -70,29 +70,48 @@ inline constexpr const char* kTextUnmirrored = "\x01unmirrored";
 // it: TEXT and MTEXT whose characters beyond ASCII were read in the
 // program's own code page, for the drawing's is one the program cannot read.
 inline constexpr const char* kTextsInUnreadCodePage = "\x01codepage ";
+// The same for a drawing whose header names a form of Unicode (UTF-7,
+// UTF-8, UTF-16) over 8-bit texts, which are in none: its texts of 8-bit
+// characters that are not UTF-8 are read in the program's own code page.
+inline constexpr const char* kTextsNotInTheirCodePage = "\x01notincodepage ";
 // Under this name, for a drawing that names no units ($INSUNITS, which R12
 // drawings lack) and that the fit to the canvas enlarged beyond its size
 // with a unit taken as a millimetre (at the design's resolution): how large
 // it came, in per cent of that size, instead of a count.
 inline constexpr const char* kEnlargedWithoutUnits = "\x01enlarged";
+// Under this name, the sections of a damaged drawing that the next section
+// began before their ENDSEC: each is read up to where the next begins.
+inline constexpr const char* kSectionsWithoutEnd = "\x01noendsec";
 // The message that tells the user what was left out; empty when nothing was.
 QString DxfLeftOutText(const TDxfLeftOut& leftOut, const QString& fileName);
+
+// How a drawing read came onto the canvas.
+struct TDxfFit {
+    // How far the objects reach on the canvas, their curves and texts as
+    // drawn (empty when there are none).
+    QRectF reach;
+    // The canvas dots a drawing unit became in the fit.
+    double dotsPerUnit = 0;
+    // The length of a drawing unit, by which the drawing has a size of its
+    // own: the unit its header names, else a millimetre.
+    double millimetresPerUnit = 1;
+};
 
 // Appends the drawing's objects to `objects` in file order, none selected or
 // grouped; a binary drawing reads as its text form. A file that is not a DXF
 // drawing, is damaged, cut short or goes beyond a limit is refused as a
-// whole: false, `why` says what, and the list is as it was. `reach`: how
-// far the objects reach on the canvas, their curves and texts as drawn
-// (empty when there are none); `dotsPerUnit`: the canvas dots a drawing unit
-// became in the fit.
+// whole: false, `why` says what, and the list is as it was.
 bool ReadDxf(const QByteArray& bytes, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
-             TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr, double* dotsPerUnit = nullptr);
+             TDxfLeftOut* leftOut = nullptr, TDxfFit* fit = nullptr);
 // The same for a file; false too when it cannot be read or is too large.
 bool ReadDxfFile(const QString& path, const TDxfReading& how, TVecDataList& objects, TDxfRefusal* why = nullptr,
-                 TDxfLeftOut* leftOut = nullptr, QRectF* reach = nullptr, double* dotsPerUnit = nullptr);
+                 TDxfLeftOut* leftOut = nullptr, TDxfFit* fit = nullptr);
 
 // The question asked when a drawing reaches past the page (section "DxfFile").
 QString DxfPastThePageText(const QString& fileName);
-// The question asked when a drawing at its own size (in millimetres) is
-// larger than the page it would be fitted to.
+// The question asked when a drawing at its own size (of `widthMm` by
+// `heightMm`) is larger than the page it would be fitted to.
 QString DxfLargerThanThePageText(const QString& fileName, double widthMm, double heightMm);
+// The notice of a drawing larger at its own size than the largest canvas,
+// drawn at `percent` of that size to fit the page.
+QString DxfBeyondTheLargestCanvasText(const QString& fileName, double widthMm, double heightMm, double percent);

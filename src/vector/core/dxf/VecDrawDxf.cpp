@@ -12,7 +12,7 @@
 
 std::uint32_t TVecFiles::LoadExternalVector(const QString& fileName, const TPalette*, TVecDataList* list,
                                            const SelvanFileHeader& header, QString* why, QString* leftOut,
-                                           QRectF* reach, double* dotsPerUnit) {
+                                           TDxfFit* fit) {
     LOG_SCOPE("");
     TNVector* current = engine_.CurrentNVector();
     TVecDataList* target = list ? list : current ? &current->ObjectList : nullptr;
@@ -27,7 +27,7 @@ std::uint32_t TVecFiles::LoadExternalVector(const QString& fileName, const TPale
     if (header.Resolution > 0) how.dpi = header.Resolution;
     TDxfRefusal refusal = TDxfRefusal::None;
     TDxfLeftOut notDrawn;
-    if (!ReadDxfFile(fileName, how, *target, &refusal, &notDrawn, reach, dotsPerUnit)) {
+    if (!ReadDxfFile(fileName, how, *target, &refusal, &notDrawn, fit)) {
         if (why) *why = DxfRefusalText(refusal, fileName);
         WRITE_EXCEPTION_LOG(ERR_FILE_READ);
         return ERR_FILE_READ;

@@ -6,7 +6,6 @@
 #include "vector/core/objects/VecData.h"
 
 #include <QByteArray>
-#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -16,6 +15,7 @@
 class TPalette;
 class TVecDraw;
 struct SelvanFileHeader;
+struct TDxfFit;
 namespace platform { class TFile; }
 
 // The vector block of a container (see VecBlock.h) written from `objects`:
@@ -77,13 +77,11 @@ public:
     // active window to `list` (with none, the current layer's). 0, or
     // ERR_FILE_READ when the file is refused, `why` then saying what; the
     // list is as it was. After a reading, `leftOut` tells what of the
-    // drawing was not drawn (empty when nothing) and `reach` how far its
-    // objects reach on the canvas and `dotsPerUnit` the canvas dots a
-    // drawing unit became. The palette is not read; no undo step is recorded.
+    // drawing was not drawn (empty when nothing) and `fit` how it came onto
+    // the canvas. The palette is not read; no undo step is recorded.
     std::uint32_t LoadExternalVector(const QString& fileName, const TPalette* palette, TVecDataList* list,
                                      const SelvanFileHeader& header, QString* why = nullptr,
-                                     QString* leftOut = nullptr, QRectF* reach = nullptr,
-                                     double* dotsPerUnit = nullptr);
+                                     QString* leftOut = nullptr, TDxfFit* fit = nullptr);
 
 private:
     // Whether the SVG export writes the object: one of the window's with a

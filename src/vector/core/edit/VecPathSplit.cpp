@@ -7,6 +7,7 @@
 #include "vector/core/geometry/BezierFlatten.h"
 #include "vector/core/geometry/PathEdit.h"
 #include "vector/core/geometry/SegmentSampling.h"
+#include "vector/core/edit/VecDraw.h"
 #include "vector/core/edit/VecListEdit.h"
 
 #include <QPainterPath>

@@ -695,14 +695,15 @@ TEST(DxfCodePages, TheHeadersCodePageReadsTheTextsAndOneThatCannotBeReadIsTold) 
     }
 }
 
-// A header naming a wide code page (UTF-16 by any of its names) over an
-// 8-bit file: a text of valid UTF-8 reads as UTF-8, another in the
-// program's own code page, told as read so.
-TEST(DxfCodePages, TextsUnderAWidePageReadAsUtf8WhereTheyAreElseInTheProgramsOwnTold) {
+// A header naming a form of Unicode (UTF-16, UTF-32, UTF-8, UTF-7 by any
+// of their names) over an 8-bit file: a text of valid UTF-8 reads as
+// UTF-8, another in the program's own code page, told as read so.
+TEST(DxfCodePages, TextsUnderAFormOfUnicodeReadAsUtf8WhereTheyAreElseInTheProgramsOwnTold) {
     const QString words = QStringLiteral("Grüße aus Köln");
     const std::string utf8 = words.toStdString(), own = platform::EncodeLegacy(words).toStdString();
     ASSERT_FALSE(QByteArrayView(own.data(), qsizetype(own.size())).isValidUtf8());
-    for (const char* page : {"UTF-16", "ANSI_1200", "utf-16le", "UTF-16BE", "UTF-32"}) {
+    for (const char* page :
+         {"UTF-16", "ANSI_1200", "utf-16le", "UTF-16BE", "UTF-32", "UTF8", "utf-8", "UTF-7", "UTF_8"}) {
         SCOPED_TRACE(page);
         TDxfReading how;
         how.canvasWidth = 100;
@@ -715,17 +716,18 @@ TEST(DxfCodePages, TextsUnderAWidePageReadAsUtf8WhereTheyAreElseInTheProgramsOwn
         EXPECT_EQ(objects[0]->Text.toStdString(), utf8);
         EXPECT_EQ(objects[1]->Text.toStdString(), platform::DecodeLegacy(QByteArray::fromStdString(own)).toStdString());
         const QString told = DxfLeftOutText(leftOut, QStringLiteral("a.dxf"));
-        EXPECT_TRUE(told.contains(QStringLiteral("1 TEXT and MTEXT in the code page %1, which the program cannot read, "
+        EXPECT_TRUE(told.contains(QStringLiteral("1 TEXT and MTEXT not in the code page %1 that their drawing names, "
                                                  "read in %2")
                                       .arg(QLatin1String(page), platform::LegacyCodePage())))
             << told.toStdString();
     }
 }
 
-// A drawing that names no units ($INSUNITS missing, as in R12, or 0) has a
-// unit taken as a millimetre at the design's resolution: fitted to the
-// canvas larger than that, it is told by how much in per cent; one that
-// names its units, or comes at that size or smaller, is not.
+// A drawing that names no units ($INSUNITS missing, as in R12, 0, or a
+// number DXF gives no unit) has a unit taken as a millimetre at the
+// design's resolution: fitted to the canvas larger than that, it is told by
+// how much in per cent; one that names its units, or comes at that size or
+// smaller, is not.
 TEST(DxfReader, ADrawingWithoutUnitsEnlargedToTheCanvasIsToldByHowMuch) {
     const struct {
         const char* units;  // nullptr: no $INSUNITS
@@ -733,7 +735,7 @@ TEST(DxfReader, ADrawingWithoutUnitsEnlargedToTheCanvasIsToldByHowMuch) {
         double dpi;
         bool told;
     } cases[] = {
-        {nullptr, 413, 50, true}, {"0", 413, 50, true},     {"4", 413, 50, false},
+        {nullptr, 413, 50, true}, {"0", 413, 50, true},     {"4", 413, 50, false}, {"25", 413, 50, true},
         {nullptr, 2000, 96, true}, {nullptr, 197, 50, false}, {nullptr, 150, 50, false},
     };
     for (const auto& c : cases) {
