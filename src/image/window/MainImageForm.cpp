@@ -359,12 +359,14 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
     }
     if (ImageWindows().size() <= 1) LastWindowClosing = true;
     if (Modified && answer == platform::mrYes) {
-        if (FileKind != FileKindT3d && FileKind != FileKindN3d && !SelectedPartSaveAgreed(true)) {
+        const bool unnamed = FileName == NonameFileName(WindowNumber, choice.extension);
+        const QString target = unnamed ? QString() : platform::JoinPath(Directory, FileName);
+        if (FileKind != FileKindT3d && FileKind != FileKindN3d && !SelectedPartSaveAgreed(target)) {
             CanClose = false;
             LastWindowClosing = false;
             return;
         }
-        if (FileName == NonameFileName(WindowNumber, choice.extension)) {
+        if (unnamed) {
             const platform::TIniFile mainIni(SettingsDir + QStringLiteral("/Main.ini"));
             const QString folder = mainIni.ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"),
                                                       QDir::homePath());

@@ -192,13 +192,26 @@ public:
     void ExportCommand();
     void AutoSave();
     // True when there is no selection, else asks whether the selected part
-    // alone may be written (OK/Cancel): every save path that writes the
-    // selection asks it first. Over the design's own file (Save, and Yes on
-    // closing) Cancel is the default and the text names the backup copy; a
-    // copy under a name still to be chosen (Save As, Export) takes OK.
-    bool SelectedPartSaveAgreed(bool overOwnFile);
-    // Whether the file the design's name points at exists.
-    bool OwnFileExists() const;
+    // alone may be written to `path` (OK/Cancel): every save path that
+    // writes the selection asks it first. Over the design's own file (the
+    // same file, however it is named) Cancel is the default and the text
+    // names the backup copy; a file still to be named (an empty `path`)
+    // takes OK.
+    bool SelectedPartSaveAgreed(const QString& path);
+    // True unless the selected part alone would be written over the
+    // design's own file by a save to `path` as `fileKind` (the file or the
+    // JPEG copy beside it), which is then asked as above: for a caller that
+    // asked of the selection before the name was known, or in its own words.
+    bool PartOverOwnFileAgreed(const QString& path, int fileKind);
+    // The questions of a save to a file the user chose: the part over the
+    // design's own file, then whether an existing file may be written over
+    // (not asked again over the design's own file when the part's was).
+    bool SaveToChosenFileAgreed(const QString& path, int fileKind);
+    // Whether `path` is the design's own file: the same file on disk.
+    bool IsOwnFile(const QString& path) const;
+    // The JPEG copy a save to `path` as `fileKind` writes beside it; empty
+    // when it writes none.
+    QString JpegCopyPath(const QString& path, int fileKind) const;
     // The selection a save writes alone; empty when nothing is selected or
     // the selection holds the whole design.
     QRegion SavedPart() const;
@@ -738,6 +751,13 @@ private:
     // The image of a save: the composition of the layers or the current one.
     std::unique_ptr<TUnionBitmap> ImageToSave(bool currentLayerOnly, TUnionBitmap*& image);
     bool ImportedUnderNewName = false;
+    // Whether a save to `path` as `fileKind` writes over the design's own
+    // file: the file itself or the JPEG copy beside it.
+    bool WritesOverOwnFile(const QString& path, int fileKind) const;
+    // The question of the selected part written over the design's own file.
+    bool AskPartOverOwnFile();
+    // A copy of what a save to a chosen file replaces goes to the Backup folder.
+    void BackUpReplacedFiles(const QString& path, int fileKind);
     // Navigator, scroll ranges, line memory and status after a canvas change.
     void AfterCanvasChange();
 
