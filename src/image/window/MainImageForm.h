@@ -121,6 +121,11 @@ public:
     std::uint32_t InitFormWithImage(TCanvasInfor* canvas, std::uint16_t bitsPerPixel, std::uint8_t kind);
     std::uint32_t InitFormImage(TCanvasInfor* canvas, WarpinBitmap* image, std::uint16_t usedColours);
     bool ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel, bool keep);
+    // True when a canvas of this size fits in the memory free now, else asks
+    // (Yes/No, No the default) naming its dots, centimetres and bytes
+    // (MainImageCanvasMemory.cpp); No is kept as CanvasDeclined().
+    bool CanvasMemoryAgreed(std::int64_t width, std::int64_t height, int bitsPerPixel, int dpi);
+    bool CanvasDeclined() const { return canvasDeclined_; }
     void LoadDefaultPalette();
 
     // --- helpers (MainImageFiles.cpp) ---
@@ -247,6 +252,9 @@ public:
     // either, the designer is asked first; false when they would rather keep
     // them (Cancel).
     bool AgreeToClearHistory();
+    // Both questions of a change to a canvas of `width` x `height` at `dpi`:
+    // its memory (CanvasMemoryAgreed), then the history it clears.
+    bool CanvasChangeAgreed(int width, int height, int dpi);
     // The "EnlargeCanvas" hot key: the next click on the design sets the canvas's corner.
     void EnterEnlargeMode();
     QString EnlargeSizeText(int x, int y) const;
@@ -751,6 +759,10 @@ private:
     // The image of a save: the composition of the layers or the current one.
     std::unique_ptr<TUnionBitmap> ImageToSave(bool currentLayerOnly, TUnionBitmap*& image);
     bool ImportedUnderNewName = false;
+    // The reader's question of a design file's canvas (CanvasMemoryAgreed).
+    std::function<bool(const SelvanFileHeader&)> CanvasOfHeaderAgreed();
+    // Runs the setup of Create; memory run out in it is its ERR_MEMORY, told.
+    std::uint32_t SetUp(const std::function<std::uint32_t(TMainImageForm&)>& setup);
     // Whether a save to `path` as `fileKind` writes over the design's own
     // file: the file itself or the JPEG copy beside it.
     bool WritesOverOwnFile(const QString& path, int fileKind) const;
@@ -788,6 +800,7 @@ private:
 
     bool Built = false;
     bool Modified = false;
+    bool canvasDeclined_ = false;  // the last canvas asked about was declined
     bool savedStateInHistories_ = true;  // no change outside the histories since the last save
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its
