@@ -1,7 +1,7 @@
 // A canvas whose pixels need more than the memory free is named first (its
 // dots, centimetres and bytes) and made only on Yes, whichever way it is
 // asked for: the New dialog of either kind, a design, an SVG document or a
-// picture opened, the canvas enlarged. Enter takes No: nothing is made and
+// picture opened, the canvas enlarged or resized. Enter takes No: nothing is made and
 // the design in front stays as it was. A canvas that cannot be made once
 // agreed to is refused with the out-of-memory message, and the program goes
 // on with every other design. The free memory is a figure the case sets, so
@@ -24,7 +24,7 @@
 
 namespace {
 
-enum class TCanvasRoute { NewFull, New256, OpenDesign, OpenSvg, OpenPicture, Enlarge };
+enum class TCanvasRoute { NewFull, New256, OpenDesign, OpenSvg, OpenPicture, Enlarge, Resize };
 
 struct TCanvasAsk {
     const char* what;
@@ -93,6 +93,10 @@ protected:
             WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); },
                       [this](QWidget* dialog) { TypeSize(dialog, "edNSWidth", "10"); });
             break;
+        case TCanvasRoute::Resize:
+            WithModal([this] { Menu({"Edit", "Resize Canvas"}); },
+                      [this](QWidget* dialog) { TypeSize(dialog, "edNSResolution", "200"); });
+            break;
         }
     }
     static QString Cm(int dots, int dpi) { return QLocale().toString(dots * 2.54 / dpi, 'f', 1); }
@@ -106,6 +110,8 @@ const TCanvasAsk kCanvasAsks[] = {
     {"OpenAPicture", TCanvasRoute::OpenPicture, 400, 300, 24, 0},
     // 10 cm at the design's 100 dots per inch, the height kept.
     {"EnlargeTheCanvas", TCanvasRoute::Enlarge, 394, 240, 24, 100},
+    // The same centimetres at twice the dots per inch.
+    {"ResizeTheCanvas", TCanvasRoute::Resize, 640, 480, 24, 200},
 };
 
 TEST_P(CanvasBeyondFreeMemory, IsNamedFirstAndMadeOnlyOnYes) {
@@ -151,7 +157,8 @@ TEST_P(CanvasBeyondFreeMemory, IsNamedFirstAndMadeOnlyOnYes) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Bitmap()->Width, c.width);
     EXPECT_EQ(made->Bitmap()->Height, c.height);
-    EXPECT_EQ(now, windows + (c.ask == TCanvasRoute::Enlarge ? 0 : 1));
+    const bool sameWindow = c.ask == TCanvasRoute::Enlarge || c.ask == TCanvasRoute::Resize;
+    EXPECT_EQ(now, windows + (sameWindow ? 0 : 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Asks, CanvasBeyondFreeMemory,
