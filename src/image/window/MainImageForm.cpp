@@ -205,6 +205,11 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
     if (!form->IsBuilt()) return nullptr;  // the failure was shown; nothing half-built stays
     if (setup && form->SetUp(setup) != 0) {
         form->notOpened_ = true;
+        // Told once the half-made design has given its memory back: the
+        // message box itself needs some.
+        const bool memoryRanOut = form->memoryRanOut_;
+        form.reset();
+        if (memoryRanOut) ShowErrorMessage(ERR_MEMORY);
         return nullptr;
     }
     TImageWindowHost* host = ImageWindowHost();
@@ -238,8 +243,8 @@ std::uint32_t TMainImageForm::SetUp(const std::function<std::uint32_t(TMainImage
         // Memory ran out half-way through making the design: it is refused as
         // a canvas that could not be made, and the other designs stay.
         notOpened_ = true;
+        memoryRanOut_ = true;
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
         return ERR_MEMORY;
     } catch (...) {
         notOpened_ = true;

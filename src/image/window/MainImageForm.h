@@ -761,7 +761,7 @@ private:
     bool ImportedUnderNewName = false;
     // The reader's question of a design file's canvas (CanvasMemoryAgreed).
     std::function<bool(const SelvanFileHeader&)> CanvasOfHeaderAgreed();
-    // Runs the setup of Create; memory run out in it is its ERR_MEMORY, told.
+    // Runs the setup of Create; memory run out in it is its ERR_MEMORY.
     std::uint32_t SetUp(const std::function<std::uint32_t(TMainImageForm&)>& setup);
     // Whether a save to `path` as `fileKind` writes over the design's own
     // file: the file itself or the JPEG copy beside it.
@@ -801,6 +801,8 @@ private:
     bool Built = false;
     bool Modified = false;
     bool canvasDeclined_ = false;  // the last canvas asked about was declined
+    // Making the design ran out of memory: Create tells it once the design is gone.
+    bool memoryRanOut_ = false;
     bool savedStateInHistories_ = true;  // no change outside the histories since the last save
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its

@@ -80,7 +80,7 @@ std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsP
     // Every tile of the canvas is made here: memory that runs out refuses the canvas.
     if (!Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height)) {
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
-        ShowErrorMessage(ERR_MEMORY);
+        memoryRanOut_ = true;
         return ERR_MEMORY;
     }
     Bitmap()->MarkAllModified();

@@ -203,7 +203,16 @@ TEST_F(MainImageFormTest, ASmallDesignKeepsEveryViewControlWhole) {
 TEST_F(MainImageFormTest, MemoryRunOutMakingOrTakingDownADesignLeavesTheOthers) {
     TMainImageForm* first = NewWindow(24);
     ASSERT_NE(first, nullptr);
-    presenter.requests.clear();
+    // The message is shown once the half-made design has given its memory
+    // back: the design current then is the first one again.
+    struct TCurrentAtMessage : platform::TRecordingPresenter {
+        int Present(const platform::TMessageRequest& request) override {
+            current.push_back(MainImageForm);
+            return TRecordingPresenter::Present(request);
+        }
+        std::vector<TMainImageForm*> current;
+    } told;
+    const platform::TScopedPresenter scopedTold(&told);
     TMainImageForm* made = nullptr;
     EXPECT_NO_THROW(made = TMainImageForm::Create([](TMainImageForm& w) -> std::uint32_t {
                         TCanvasInfor canvas;
@@ -217,8 +226,9 @@ TEST_F(MainImageFormTest, MemoryRunOutMakingOrTakingDownADesignLeavesTheOthers) 
     EXPECT_EQ(made, nullptr);
     EXPECT_EQ(MainImageForm, first);
     EXPECT_EQ(host.area.subWindowList().size(), 1);
-    ASSERT_EQ(presenter.requests.size(), 1u);
-    EXPECT_EQ(presenter.requests[0].text, GetErrorMessage(ERR_MEMORY));
+    ASSERT_EQ(told.requests.size(), 1u);
+    EXPECT_EQ(told.requests[0].text, GetErrorMessage(ERR_MEMORY));
+    EXPECT_EQ(told.current[0], first) << "told while the half-made design still held its memory";
 
     TMainImageForm* second = NewWindow(24);
     ASSERT_NE(second, nullptr);
