@@ -16,6 +16,7 @@
 #include "support/AllocationCap.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
@@ -36,14 +37,16 @@ void PrintTo(const TCanvasAsk& c, std::ostream* os) { *os << c.what; }
 
 constexpr std::int64_t kCanvasFreeFigure = 100000;
 
-class CanvasBeyondFreeMemory : public e2e::TCanvasCase, public ::testing::WithParamInterface<std::tuple<TCanvasAsk, bool>> {
+// The free memory the cases set, given back to the machine's figure after each.
+class TFreeMemoryCase : public e2e::TCanvasCase {
 protected:
     void TearDown() override {
         platform::SetFreeMemoryFigure(-1);
         e2e::TCanvasCase::TearDown();
     }
-    // File > New of either kind, the user's own size in dots.
-    void NewInDots(const char* item, int width, int height) {
+    // File > New of either kind, the user's own size in dots; `beforeOk` runs
+    // just before OK is clicked.
+    void NewInDots(const char* item, int width, int height, const std::function<void()>& beforeOk = nullptr) {
         WithModal([&] { Menu({"File", item}); },
                   [&](QWidget* dialog) {
                       Click(Find(dialog, "Dot"));
@@ -57,9 +60,14 @@ protected:
                           KeyTo(edit, Qt::Key_Delete);
                           QTest::keyClicks(edit, QString::number(dots));
                       }
+                      if (beforeOk) beforeOk();
                       ClickChild(dialog, QStringLiteral("BtnOK"));
                   });
     }
+};
+
+class CanvasBeyondFreeMemory : public TFreeMemoryCase, public ::testing::WithParamInterface<std::tuple<TCanvasAsk, bool>> {
+protected:
     void OpenFile(const QString& path) {
         WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
     }
@@ -172,13 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Asks, CanvasBeyondFreeMemory,
 // allocation of a full-colour tile's size fails meanwhile), so the program
 // says it ran out of memory, makes no window and goes on with the design in
 // front, which still draws and saves.
-class CanvasNotMade : public e2e::TCanvasCase {
-protected:
-    void TearDown() override {
-        platform::SetFreeMemoryFigure(-1);
-        e2e::TCanvasCase::TearDown();
-    }
-};
+class CanvasNotMade : public TFreeMemoryCase {};
 
 TEST_F(CanvasNotMade, IsRefusedWithTheOutOfMemoryMessageAndTheOtherDesignsStay) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
@@ -190,23 +192,9 @@ TEST_F(CanvasNotMade, IsRefusedWithTheOutOfMemoryMessageAndTheOtherDesignsStay) 
     Messages().requests.clear();
     Messages().answers = {platform::mrYes};
     std::unique_ptr<testsupport::TAllocationCap> cap;
-    WithModal([&] { Menu({"File", "FNewCanvasFullItem"}); },
-              [&](QWidget* dialog) {
-                  Click(Find(dialog, "Dot"));
-                  auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
-                  ASSERT_NE(paper, nullptr);
-                  paper->setCurrentIndex(paper->count() - 1);
-                  for (const char* box : {"edWidth", "edHeight"}) {
-                      auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
-                      ASSERT_NE(edit, nullptr);
-                      edit->selectAll();
-                      KeyTo(edit, Qt::Key_Delete);
-                      QTest::keyClicks(edit, QStringLiteral("2000"));
-                  }
-                  // A full-colour tile is 480 x 480 x 3 bytes.
-                  cap = std::make_unique<testsupport::TAllocationCap>(600 * 1024);
-                  ClickChild(dialog, QStringLiteral("BtnOK"));
-              });
+    // Meanwhile every allocation of a full-colour tile's size (480 x 480 x 3 bytes) fails.
+    NewInDots("FNewCanvasFullItem", 2000, 2000,
+              [&] { cap = std::make_unique<testsupport::TAllocationCap>(600 * 1024); });
     const int refused = cap ? cap->Refused() : 0;
     cap.reset();
     EXPECT_GT(refused, 0) << "no allocation was refused: the case did not reach the failure";

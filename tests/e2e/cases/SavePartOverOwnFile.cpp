@@ -28,7 +28,21 @@ struct TAnswer {
 };
 void PrintTo(const TAnswer& a, std::ostream* os) { *os << a.what; }
 
-class SavePartOverOwnFile : public e2e::TProgramTest, public ::testing::WithParamInterface<TAnswer> {};
+// The design's rectangle of every case: the work area by Ctrl+W, two corners, Esc; the rectangle stays.
+class TPartSaveCase : public e2e::TProgramTest {
+protected:
+    void SelectTheRectangle() {
+        Key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(toolWorkArea));
+        ClickAt(40, 30);
+        Move(120, 90);
+        ClickAt(199, 149);
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "the rectangle standing"));
+    }
+};
+
+class SavePartOverOwnFile : public TPartSaveCase, public ::testing::WithParamInterface<TAnswer> {};
 
 TEST_P(SavePartOverOwnFile, OnlyAnExplicitOkWritesThePartOverTheFile) {
     const TAnswer& c = GetParam();
@@ -41,14 +55,8 @@ TEST_P(SavePartOverOwnFile, OnlyAnExplicitOkWritesThePartOverTheFile) {
     ASSERT_TRUE(WaitUntil([this] { return ActiveDesign() && ActiveDesign()->FileName == "design.tfc"; },
                           "the design open"));
 
-    // The work area: Ctrl+W, two corners, Esc; the rectangle stays.
-    Key(Qt::Key_W, Qt::ControlModifier);
-    ASSERT_TRUE(WaitForTool(toolWorkArea));
-    ClickAt(40, 30);
-    Move(120, 90);
-    ClickAt(199, 149);
-    Key(Qt::Key_Escape);
-    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "the rectangle standing"));
+    SelectTheRectangle();
+    ASSERT_FALSE(HasFatalFailure());
 
     Messages().requests.clear();
     Messages().answers = c.answers;
@@ -103,7 +111,7 @@ struct TRouteCase {
 };
 void PrintTo(const TRouteCase& c, std::ostream* os) { *os << c.what; }
 
-class SavePartOverOwnFileByAnyCommand : public e2e::TProgramTest, public ::testing::WithParamInterface<TRouteCase> {
+class SavePartOverOwnFileByAnyCommand : public TPartSaveCase, public ::testing::WithParamInterface<TRouteCase> {
 protected:
     QByteArray Bytes(const QString& path) {
         QFile file(path);
@@ -175,13 +183,8 @@ TEST_P(SavePartOverOwnFileByAnyCommand, EnterKeepsTheDesignsOwnFileWhole) {
     const QByteArray before = Bytes(own);
     Start({own});
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign()->FileName == c.own; }, "the design open"));
-    Key(Qt::Key_W, Qt::ControlModifier);
-    ASSERT_TRUE(WaitForTool(toolWorkArea));
-    ClickAt(40, 30);
-    Move(120, 90);
-    ClickAt(199, 149);
-    Key(Qt::Key_Escape);
-    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "the rectangle standing"));
+    SelectTheRectangle();
+    ASSERT_FALSE(HasFatalFailure());
 
     Messages().requests.clear();
     Messages().answers = c.answers;

@@ -122,12 +122,17 @@ TEST_F(ExceptionLog, MemoryRunOutLeavesTheEntryShortInsteadOfThrowing) {
         for (std::size_t block = std::size_t(1) << 20; block >= 64; block /= 2)
             while (void* taken = std::malloc(block)) held.push_back(taken);
         LogEnter("", "src/caller.cpp", "void TCaller::Run()", 7);
-        WriteExceptionLog(ERR_MEMORY, "src/image/Thing.cpp", "bool TThing::Grow(int)", 42);
+        // (What escapes is caught here, so that the child ends here too.)
+        try {
+            WriteExceptionLog(ERR_MEMORY, "src/image/Thing.cpp", "bool TThing::Grow(int)", 42);
+        } catch (...) {
+            return 1;
+        }
         return 0;
     };
     const testsupport::TBoundedResult run = testsupport::RunBounded(work, 64LL * 1024 * 1024, 20.0);
     EXPECT_TRUE(run.exited) << "the log ended the process, signal " << run.signal;
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << "the log threw";
 }
 
 TEST_F(ExceptionLog, ActiveDesignNamesTheFileAndAddsItsBlocks) {
