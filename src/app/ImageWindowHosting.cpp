@@ -168,7 +168,7 @@ void EnlargeCanvasCommand() {
         return;
     }
     // Undo records name rectangles of the old canvas.
-    if (!w->AgreeToClearHistory()) return;
+    if (!w->CanvasChangeAgreed(dialog.NewWidth, dialog.NewHeight, w->CanvasInfor.DPI)) return;
     w->EnlargeCanvas(dialog.NewWidth, dialog.NewHeight);
     w->DropUndoRecords();
     w->FormResize();
@@ -189,7 +189,9 @@ void ResizeCanvasCommand() {
         platform::MessageDlg(QStringLiteral("Floating point division by zero."), platform::mtError, platform::mbOKOnly);
         return;
     }
-    if (w->CanvasHasSize(dialog.NewWidth, dialog.NewHeight, dialog.NewDPI) || !w->AgreeToClearHistory()) return;
+    if (w->CanvasHasSize(dialog.NewWidth, dialog.NewHeight, dialog.NewDPI) ||
+        !w->CanvasChangeAgreed(dialog.NewWidth, dialog.NewHeight, dialog.NewDPI))
+        return;
     w->ResizeCanvas(std::uint16_t(dialog.NewDPI), dialog.NewWidth, dialog.NewHeight);
     // One step of the whole new image is the history after a resize.
     w->DropUndoRecords();

@@ -74,6 +74,9 @@ std::uint32_t TMainForm::FMOnSave(const QString& folder, const QString& fileName
     }
     if (answer == platform::mrCancel)
         return 0;
+    // The part alone over the design's own file is asked again as Save asks it.
+    if (answer != platform::mrNo && !window->PartOverOwnFileAgreed(platform::JoinPath(folder, fileName), kind))
+        return 0;
     // The writer's own result: 0 when written.
     const auto save = [&] { return window->SaveToFile(folder, fileName, kind, compression); };
     if (answer == platform::mrNo) {

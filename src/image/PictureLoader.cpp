@@ -98,7 +98,8 @@ std::int32_t TUnionBitmap::LoadFromFilePieces(const QString& fileName, std::int3
     return 0;
 }
 
-bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* errorText, TProgressSink* progress)
+bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* errorText, TProgressSink* progress,
+                     const TPictureSizeAgreed& sizeAgreed)
 {
     LOG_SCOPE("");
     if (errorText) errorText->clear();
@@ -108,6 +109,7 @@ bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* erro
     if (bmp.Open(fileName)) {
         if (!SaneSize(bmp.Width(), bmp.Height())) return false;
         image.Resolution = ResolutionOf(bmp.Resolution());
+        if (sizeAgreed && !sizeAgreed(bmp.Width(), bmp.Height(), 24, image.Resolution)) return false;
         return LoadTiles(image, bmp, progress);
     }
     // The library must be started before its first picture object is made,
@@ -121,6 +123,9 @@ bool LoadPictureFile(TUnionBitmap& image, const QString& fileName, QString* erro
     }
     if (!SaneSize(info.Width, info.Height)) return false;
     image.Resolution = ResolutionOf(info.XResolution);
+    // A picture of fewer bits still becomes a canvas of 8 or 24.
+    if (sizeAgreed && !sizeAgreed(info.Width, info.Height, info.BitsPerPixel <= 8 ? 8 : 24, image.Resolution))
+        return false;
     if (info.BitsPerPixel == 8 || info.Format == FILE_RAS) return LoadWhole(image, fileName, info, true);
     if (LoadWhole(image, fileName, info, false)) return true;
     if (!image.Create(info.Width, info.Height, info.BitsPerPixel, nullptr)) return false;

@@ -343,8 +343,10 @@ public:
     bool CopyTilesOr(TUnionBitmap& source);
     bool CopyTilesAnd(TUnionBitmap& source);
     bool CopyTilesNot(TUnionBitmap& source);
-    void FillRect(COLORREF color, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
-    void FillRect(COLORREF color, const TTileRect& r) { FillRect(color, r.left, r.top, r.right, r.bottom); }
+    // False when a tile of the rectangle could not be made (memory run out):
+    // those tiles are left as they were.
+    bool FillRect(COLORREF color, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    bool FillRect(COLORREF color, const TTileRect& r) { return FillRect(color, r.left, r.top, r.right, r.bottom); }
     void SetColorOrderFlag(std::uint8_t flag);
 
     // --- layers and device-context copies (UnionBitmapLayers.cpp) ---

@@ -196,22 +196,25 @@ bool TUnionBitmap::Assign(TUnionBitmap& source, std::uint32_t option) {
     return true;
 }
 
-void TUnionBitmap::FillRect(COLORREF color, std::int32_t left, std::int32_t top, std::int32_t right,
+bool TUnionBitmap::FillRect(COLORREF color, std::int32_t left, std::int32_t top, std::int32_t right,
                             std::int32_t bottom) {
     LOG_SCOPE("");
     // An inverted or empty rectangle fills nothing (it would give negative spans).
     if (right <= left || bottom <= top)
-        return;
+        return true;
+    bool whole = true;
     for (int i = 0; i < layout_.Count(); ++i) {
         const TTileRect& r = layout_.rects[0][std::size_t(i)];
         if (!(r.right > left && r.left < right && r.bottom > top && r.top < bottom))
             continue;
-        const bool whole = left <= r.left && right >= r.right && top <= r.top && bottom >= r.bottom;
-        if (!(whole && MakeOverwrittenTile(i)))
+        const bool covered = left <= r.left && right >= r.right && top <= r.top && bottom >= r.bottom;
+        if (!(covered && MakeOverwrittenTile(i)))
             EnsureTile(i, 0);
         TSelvanBitmap& tile = *tiles_[0][std::size_t(i)];
-        if (!tile.IsAllocated())
+        if (!tile.IsAllocated()) {
+            whole = false;
             continue;
+        }
         const std::int32_t x0 = std::max(left, r.left) - r.left, x1 = std::min(right, r.right) - r.left;
         const std::int32_t y0 = std::max(top, r.top) - r.top, y1 = std::min(bottom, r.bottom) - r.top;
         const int bits = tile.BitsPerPixel;
@@ -231,6 +234,7 @@ void TUnionBitmap::FillRect(COLORREF color, std::int32_t left, std::int32_t top,
         }
         MarkWritten(i);
     }
+    return whole;
 }
 
 bool TUnionBitmap::CopyRectRows(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, TUnionBitmap& source,

@@ -238,33 +238,43 @@ void AppendEntry(const QString& path, const QString& head, const TDesignLogSnaps
 
 } // namespace
 
-void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* functionName, int line) {
+void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* functionName, int line) noexcept {
     const std::int32_t signedCode = static_cast<std::int32_t>(code);
     if (signedCode < 0x40000001 || signedCode > 0x40000012)
         return;
     // Before the folders are known there is nowhere to write.
     if (UserDir.isEmpty())
         return;
-    const platform::TLocalTime now = platform::LocalNow();
-    const QString message = GetErrorMessage(code);
-    const QString folder = ExceptionFolder();
-    const TDesignLogSnapshot snapshot = CurrentSnapshot();
-    const QString head = EntryHead(snapshot, {QStringLiteral("Type     : ERROR"), TimeLine(now),
-                                              QStringLiteral("File     : ") + QString::fromLocal8Bit(sourceFile ? sourceFile : ""),
-                                              QStringLiteral("Function : ") + QualifiedFunctionName(functionName),
-                                              QStringLiteral("Line     : %1").arg(line),
-                                              QStringLiteral("Message  : ") + message});
-    AppendEntry(folder + u'/' + LogFileNameOf(snapshot), head, snapshot);
+    // Called on the way out of failures, out of memory among them: an entry
+    // that cannot be composed is left unwritten, never thrown to the caller.
+    try {
+        const platform::TLocalTime now = platform::LocalNow();
+        const QString message = GetErrorMessage(code);
+        const QString folder = ExceptionFolder();
+        const TDesignLogSnapshot snapshot = CurrentSnapshot();
+        const QString head = EntryHead(snapshot, {QStringLiteral("Type     : ERROR"), TimeLine(now),
+                                                  QStringLiteral("File     : ") + QString::fromLocal8Bit(sourceFile ? sourceFile : ""),
+                                                  QStringLiteral("Function : ") + QualifiedFunctionName(functionName),
+                                                  QStringLiteral("Line     : %1").arg(line),
+                                                  QStringLiteral("Message  : ") + message});
+        AppendEntry(folder + u'/' + LogFileNameOf(snapshot), head, snapshot);
+    } catch (...) {
+    }
 }
 
 QString WriteCrashReport(const QString& exceptionText, const QString& senderLine) {
     if (UserDir.isEmpty())
         return QString();
-    const platform::TLocalTime now = platform::LocalNow();
-    const TDesignLogSnapshot snapshot = CurrentSnapshot();
-    const QString path = ExceptionFolder() + u'/' + LogFileNameOf(snapshot);
-    const QString head = EntryHead(snapshot, {QStringLiteral("Type     : EXCEPTION"), TimeLine(now), senderLine,
-                                              QStringLiteral("Message  : ") + exceptionText});
-    AppendEntry(path, head, snapshot);
-    return path;
+    // As the error log above: a report that cannot be composed is not thrown.
+    try {
+        const platform::TLocalTime now = platform::LocalNow();
+        const TDesignLogSnapshot snapshot = CurrentSnapshot();
+        const QString path = ExceptionFolder() + u'/' + LogFileNameOf(snapshot);
+        const QString head = EntryHead(snapshot, {QStringLiteral("Type     : EXCEPTION"), TimeLine(now), senderLine,
+                                                  QStringLiteral("Message  : ") + exceptionText});
+        AppendEntry(path, head, snapshot);
+        return path;
+    } catch (...) {
+        return QString();
+    }
 }

@@ -33,7 +33,8 @@ QString GetErrorMessage(std::uint32_t code);
 // Returns the modal result, or 0 when the code is silent.
 int ShowErrorMessage(std::uint32_t code, platform::TMsgDlgButtons buttons = platform::mbOKOnly,
                      const QString* extraText = nullptr);
-void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* functionName, int line);
+// Never throws: an entry that cannot be made (memory run out) is left out.
+void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* functionName, int line) noexcept;
 // The crash entry of the application's exception hook: the exception's text,
 // the object that raised it, the call trace and the machine, appended to the
 // active design's log (ExceptionLogFileName). Returns the file's path (empty

@@ -34,6 +34,8 @@ bool TMainImageForm::ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel,
     // A canvas needs a size and a resolution; nothing is made without them.
     if (record.Width <= 0 || record.Height <= 0 || record.DPI < 1)
         return Fail(ERR_MEMORY, "TMainImageForm::ResizePattern", __LINE__);
+    // A canvas still to be made that needs more than the free memory is asked about first.
+    if (!bitmapReady && !CanvasMemoryAgreed(record.Width, record.Height, bitsPerPixel, record.DPI)) return false;
     CanvasInfor = record;
     SetCanvasDPIGlobals(CanvasInfor);
     if (Ruler) Ruler->SetDPI(CanvasInfor.DPI);
@@ -105,6 +107,10 @@ bool TMainImageForm::AgreeToClearHistory() {
                                   QStringLiteral("Changing the canvas size clears the undo history: the steps made so far "
                                                  "can no longer be taken back. Change the size?"));
     return platform::MessageDlg(text, platform::mtConfirmation, platform::mbOKCancel) == platform::mrOk;
+}
+
+bool TMainImageForm::CanvasChangeAgreed(int width, int height, int dpi) {
+    return CanvasMemoryAgreed(width, height, BitsPerPixel(), dpi) && AgreeToClearHistory();
 }
 
 void TMainImageForm::ResizeCanvas(std::uint16_t dpi, int width, int height) {

@@ -163,8 +163,14 @@ TMainImageForm::TMainImageForm(QWidget* owner) : QWidget(owner) {
 }
 
 TMainImageForm::~TMainImageForm() {
-    if (Built) FormDestroy();
-    else if (MainImageForm == this) MainImageForm = nullptr;
+    // Nothing leaves a destructor: a window taken down while memory runs
+    // out logs what failed and lets go of the rest.
+    try {
+        if (Built) FormDestroy();
+    } catch (...) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+    }
+    if (MainImageForm == this) MainImageForm = nullptr;
     if (TVecDraw* engine = VecDrawEngine()) engine->ForgetNVector(NVector.get());
 }
 
@@ -197,8 +203,13 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
     form->windowBefore_ = MainImageForm;
     if (form->Undo) form->FormCreate();
     if (!form->IsBuilt()) return nullptr;  // the failure was shown; nothing half-built stays
-    if (setup && setup(*form) != 0) {
+    if (setup && form->SetUp(setup) != 0) {
         form->notOpened_ = true;
+        // Told once the half-made design has given its memory back: the
+        // message box itself needs some.
+        const bool memoryRanOut = form->memoryRanOut_;
+        form.reset();
+        if (memoryRanOut) ShowErrorMessage(ERR_MEMORY);
         return nullptr;
     }
     TImageWindowHost* host = ImageWindowHost();
@@ -223,6 +234,22 @@ TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainIm
     form->show();
     form->FormActivate();
     return form.release();
+}
+
+std::uint32_t TMainImageForm::SetUp(const std::function<std::uint32_t(TMainImageForm&)>& setup) {
+    try {
+        return setup(*this);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out half-way through making the design: it is refused as
+        // a canvas that could not be made, and the other designs stay.
+        notOpened_ = true;
+        memoryRanOut_ = true;
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        return ERR_MEMORY;
+    } catch (...) {
+        notOpened_ = true;
+        throw;
+    }
 }
 
 void TMainImageForm::FormCreate() {
@@ -362,12 +389,14 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
         // A drawing is saved under another name, or the window stays.
         CanClose = SavedUnderAnotherName();
     } else if (Modified && answer == platform::mrYes) {
-        if (FileKind != FileKindT3d && FileKind != FileKindN3d && !SelectedPartSaveAgreed(true)) {
+        const bool unnamed = FileName == NonameFileName(WindowNumber, choice.extension);
+        const QString target = unnamed ? QString() : platform::JoinPath(Directory, FileName);
+        if (FileKind != FileKindT3d && FileKind != FileKindN3d && !SelectedPartSaveAgreed(target)) {
             CanClose = false;
             LastWindowClosing = false;
             return;
         }
-        if (FileName == NonameFileName(WindowNumber, choice.extension)) {
+        if (unnamed) {
             const platform::TIniFile mainIni(SettingsDir + QStringLiteral("/Main.ini"));
             const QString folder = mainIni.ReadString(QStringLiteral("FileManager"), QStringLiteral("DirectoryName"),
                                                       QDir::homePath());
@@ -450,7 +479,15 @@ void TMainImageForm::HandOver() {
 
 void TMainImageForm::FormDestroy() {
     LOG_SCOPE("");
-    if (!closing_ && !notOpened_) endTool();
+    // The tool's end repaints the tool windows, which may find memory run
+    // out: the window is taken down all the same.
+    if (!closing_ && !notOpened_) {
+        try {
+            endTool();
+        } catch (...) {
+            WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        }
+    }
     if (iMainImage) iMainImage->OnPaintZoom = nullptr;
     if (Reflection) ResetReflection();
     ShareWindowWithNavigator(*this, false);

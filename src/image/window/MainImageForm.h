@@ -122,6 +122,11 @@ public:
     std::uint32_t InitFormWithImage(TCanvasInfor* canvas, std::uint16_t bitsPerPixel, std::uint8_t kind);
     std::uint32_t InitFormImage(TCanvasInfor* canvas, WarpinBitmap* image, std::uint16_t usedColours);
     bool ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel, bool keep);
+    // True when a canvas of this size fits in the memory free now, else asks
+    // (Yes/No, No the default) naming its dots, centimetres and bytes
+    // (MainImageCanvasMemory.cpp); No is kept as CanvasDeclined().
+    bool CanvasMemoryAgreed(std::int64_t width, std::int64_t height, int bitsPerPixel, int dpi);
+    bool CanvasDeclined() const { return canvasDeclined_; }
     void LoadDefaultPalette();
 
     // --- helpers (MainImageFiles.cpp) ---
@@ -196,13 +201,26 @@ public:
     void ExportCommand();
     void AutoSave();
     // True when there is no selection, else asks whether the selected part
-    // alone may be written (OK/Cancel): every save path that writes the
-    // selection asks it first. Over the design's own file (Save, and Yes on
-    // closing) Cancel is the default and the text names the backup copy; a
-    // copy under a name still to be chosen (Save As, Export) takes OK.
-    bool SelectedPartSaveAgreed(bool overOwnFile);
-    // Whether the file the design's name points at exists.
-    bool OwnFileExists() const;
+    // alone may be written to `path` (OK/Cancel): every save path that
+    // writes the selection asks it first. Over the design's own file (the
+    // same file, however it is named) Cancel is the default and the text
+    // names the backup copy; a file still to be named (an empty `path`)
+    // takes OK.
+    bool SelectedPartSaveAgreed(const QString& path);
+    // True unless the selected part alone would be written over the
+    // design's own file by a save to `path` as `fileKind` (the file or the
+    // JPEG copy beside it), which is then asked as above: for a caller that
+    // asked of the selection before the name was known, or in its own words.
+    bool PartOverOwnFileAgreed(const QString& path, int fileKind);
+    // The questions of a save to a file the user chose: the part over the
+    // design's own file, then whether an existing file may be written over
+    // (not asked again over the design's own file when the part's was).
+    bool SaveToChosenFileAgreed(const QString& path, int fileKind);
+    // Whether `path` is the design's own file: the same file on disk.
+    bool IsOwnFile(const QString& path) const;
+    // The JPEG copy a save to `path` as `fileKind` writes beside it; empty
+    // when it writes none.
+    QString JpegCopyPath(const QString& path, int fileKind) const;
     // The selection a save writes alone; empty when nothing is selected or
     // the selection holds the whole design.
     QRegion SavedPart() const;
@@ -238,6 +256,9 @@ public:
     // either, the designer is asked first; false when they would rather keep
     // them (Cancel).
     bool AgreeToClearHistory();
+    // Both questions of a change to a canvas of `width` x `height` at `dpi`:
+    // its memory (CanvasMemoryAgreed), then the history it clears.
+    bool CanvasChangeAgreed(int width, int height, int dpi);
     // The "EnlargeCanvas" hot key: the next click on the design sets the canvas's corner.
     void EnterEnlargeMode();
     QString EnlargeSizeText(int x, int y) const;
@@ -742,6 +763,17 @@ private:
     // The image of a save: the composition of the layers or the current one.
     std::unique_ptr<TUnionBitmap> ImageToSave(bool currentLayerOnly, TUnionBitmap*& image);
     bool ImportedUnderNewName = false;
+    // The reader's question of a design file's canvas (CanvasMemoryAgreed).
+    std::function<bool(const SelvanFileHeader&)> CanvasOfHeaderAgreed();
+    // Runs the setup of Create; memory run out in it is its ERR_MEMORY.
+    std::uint32_t SetUp(const std::function<std::uint32_t(TMainImageForm&)>& setup);
+    // Whether a save to `path` as `fileKind` writes over the design's own
+    // file: the file itself or the JPEG copy beside it.
+    bool WritesOverOwnFile(const QString& path, int fileKind) const;
+    // The question of the selected part written over the design's own file.
+    bool AskPartOverOwnFile();
+    // A copy of what a save to a chosen file replaces goes to the Backup folder.
+    void BackUpReplacedFiles(const QString& path, int fileKind);
     // Navigator, scroll ranges, line memory and status after a canvas change.
     void AfterCanvasChange();
 
@@ -772,6 +804,9 @@ private:
 
     bool Built = false;
     bool Modified = false;
+    bool canvasDeclined_ = false;  // the last canvas asked about was declined
+    // Making the design ran out of memory: Create tells it once the design is gone.
+    bool memoryRanOut_ = false;
     bool savedStateInHistories_ = true;  // no change outside the histories since the last save
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its

@@ -321,7 +321,8 @@ void TMainImageForm::EnlargeCanvasToPoint(int X, int Y) {
     // The repeat's tile and the mirror's axis stand on the canvas as it is.
     const bool refused = AutoRepeatMode || Reflection;
     // The corner where it is, or kept: the canvas and its history stay, and the press is spent.
-    if (!refused && (CanvasHasSize(std::max(X, 1), std::max(Y, 1), CanvasInfor.DPI) || !AgreeToClearHistory())) {
+    if (!refused && (CanvasHasSize(std::max(X, 1), std::max(Y, 1), CanvasInfor.DPI) ||
+                     !CanvasChangeAgreed(std::max(X, 1), std::max(Y, 1), CanvasInfor.DPI))) {
         EnlargePending = false;
         TempLabel->hide();
         iMainImage->Repaint();

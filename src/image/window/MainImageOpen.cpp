@@ -268,6 +268,12 @@ std::uint32_t TMainImageForm::FinishLoadedImage(int bitsPerPixel, bool layersRea
     return 0;
 }
 
+std::function<bool(const SelvanFileHeader&)> TMainImageForm::CanvasOfHeaderAgreed() {
+    return [this](const SelvanFileHeader& header) {
+        return CanvasMemoryAgreed(header.Width, header.Height, header.BitsPerPixel, header.Resolution);
+    };
+}
+
 std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int bitsPerPixel, bool& layersRead,
                                              TCanvasInfor& canvas) {
     LOG_SCOPE("");
@@ -277,6 +283,7 @@ std::uint32_t TMainImageForm::LoadFromTEXTFC(const QString& path, int kind, int 
     target.palette = Palette.get();
     target.layers = iMainImage;
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
+    target.canvasAgreed = CanvasOfHeaderAgreed();
     TStatusSink progress;
     target.progress = &progress;
     std::int64_t beyondLimits = 0;
@@ -304,6 +311,7 @@ std::uint32_t TMainImageForm::LoadFromWeaveKnitPile(const QString& path, int kin
     target.bitmap = Bitmap();
     target.palette = Palette.get();
     target.wantedBits = Is256(bitsPerPixel) ? 8 : 24;
+    target.canvasAgreed = CanvasOfHeaderAgreed();
     TStatusSink progress;
     target.progress = &progress;
     TDesignRead read;
@@ -327,8 +335,12 @@ std::uint32_t TMainImageForm::LoadFromAnotherFileFormat(const QString& path, TCa
     TUnionBitmap* bitmap = Bitmap();
     LoadRefusal.clear();
     TStatusSink progress;
-    if (!LoadPictureFile(*bitmap, path, &LoadRefusal, &progress))
-        return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
+    const auto sizeAgreed = [this](std::int32_t width, std::int32_t height, int bits, int dpi) {
+        return CanvasMemoryAgreed(width, height, bits, dpi);
+    };
+    if (!LoadPictureFile(*bitmap, path, &LoadRefusal, &progress, sizeAgreed))
+        return CanvasDeclined() ? CANVAS_DECLINED
+                                : Logged(ERR_FILE_READ, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
     if (bitmap->BitsPerPixel != 8 && bitmap->BitsPerPixel != 24 && !bitmap->ChangeBitsPerPixel(24, 2, nullptr, 256))
         return Logged(ERR_MEMORY, "TMainImageForm::LoadFromAnotherFileFormat", __LINE__);
     // A picture without a resolution takes the screen's 72 dots per inch.
@@ -442,7 +454,8 @@ std::uint32_t TMainImageForm::LoadFromVST(const QString& folder, const QString& 
     // A blank canvas of the drawing's size behind the objects.
     TCanvasInfor canvas = RecordOf(header);
     const int depth = header.BitsPerPixel == 8 ? 8 : 24;
-    if (!ResizePattern(&canvas, depth, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromVST", __LINE__);
+    if (!ResizePattern(&canvas, depth, false))
+        return CanvasDeclined() ? CANVAS_DECLINED : Logged(ERR_MEMORY, "TMainImageForm::LoadFromVST", __LINE__);
     InitFullView(depth, nullptr);
     Bitmap()->MarkAllModified();
     FitWindowToImage();
@@ -514,7 +527,8 @@ std::uint32_t TMainImageForm::LoadFromDXF(const QString& folder, const QString& 
     TCanvasInfor canvas = RecordOf(header);
     const bool ownSize = TakeDrawingAtItsOwnSize(header, fit, first, path);
     OfferCanvasForDrawing(canvas, fit.reach, first, path, !ownSize);
-    if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);
+    if (!ResizePattern(&canvas, 24, false))
+        return CanvasDeclined() ? CANVAS_DECLINED : Logged(ERR_MEMORY, "TMainImageForm::LoadFromDXF", __LINE__);
     InitFullView(24, nullptr);
     Bitmap()->MarkAllModified();
     FitWindowToImage();
@@ -636,7 +650,8 @@ std::uint32_t TMainImageForm::LoadFromSVG(const QString& folder, const QString& 
         if (read.Resolution >= 1 && read.Resolution <= 65535) canvas.DPI = std::uint16_t(std::lround(read.Resolution));
         if (TVecDraw* engine = VecDrawEngine()) (void)engine->TextEditor.FontCheckAndChange(false, &NVector->ObjectList);
     }
-    if (!ResizePattern(&canvas, 24, false)) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromSVG", __LINE__);
+    if (!ResizePattern(&canvas, 24, false))
+        return CanvasDeclined() ? CANVAS_DECLINED : Logged(ERR_MEMORY, "TMainImageForm::LoadFromSVG", __LINE__);
     InitFullView(24, nullptr);
     Bitmap()->MarkAllModified();
     FitWindowToImage();

@@ -29,6 +29,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Paths.h"
+#include "platform/SameFile.h"
 #include "vector/VectorServices.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/files/VecFile.h"
@@ -141,8 +142,8 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     }
     if (code != 0) return code;
     // The JPEG copy beside a .tfc; its failure does not fail the save.
-    if (fileKind == FileKindTfc && host && host->AutoSaveJPG())
-        SaveJPEGCopy(ReplaceFinalExtension(platform::JoinPath(folder, fileName), QStringLiteral(".jpg")));
+    if (const QString copy = JpegCopyPath(platform::JoinPath(folder, fileName), fileKind); !copy.isEmpty())
+        SaveJPEGCopy(copy);
     // A motif or work-area item written from the design is no save of it,
     // nor is a copy without part of the design: it keeps its name and state.
     if (copyOfPart || !leftOut.isEmpty()) return 0;
@@ -434,8 +435,10 @@ void TMainImageForm::SaveToCurrentFile() {
     }
     const TSaveChoice choice = SaveChoiceOfKind(FileKind);
     if (FileKind >= 7 && FileKind <= 18) FileName = NameForKind(FileName, FileKind);
-    if (!SelectedPartSaveAgreed(true)) return;
-    if (FileName == NonameFileName(WindowNumber, choice.extension)) {
+    const bool unnamed = FileName == NonameFileName(WindowNumber, choice.extension);
+    // A name still to be chosen is asked about as a new file.
+    if (!SelectedPartSaveAgreed(unnamed ? QString() : platform::JoinPath(Directory, FileName))) return;
+    if (unnamed) {
         QString path = SaveFileChooser()(SaveDialogFolder(), choice.filter, choice.extension, OfferedFileName());
         if (path.isEmpty()) return;
         // Exactly the kind's extension, or it is appended ("flower.TEX" gives "flower.TEX.tex").
@@ -528,32 +531,70 @@ QRegion TMainImageForm::SavedPart() const {
     return (whole - selection).isEmpty() ? QRegion() : selection;
 }
 
-bool TMainImageForm::OwnFileExists() const {
-    return !Directory.isEmpty() && QFileInfo::exists(platform::JoinPath(Directory, FileName));
+bool TMainImageForm::IsOwnFile(const QString& path) const {
+    return !Directory.isEmpty() && platform::IsSameFile(path, platform::JoinPath(Directory, FileName));
 }
 
-bool TMainImageForm::SelectedPartSaveAgreed(bool overOwnFile) {
-    if (SavedPart().isEmpty()) return true;
+QString TMainImageForm::JpegCopyPath(const QString& path, int fileKind) const {
+    TImageWindowHost* host = ImageWindowHost();
+    if (fileKind != FileKindTfc || !host || !host->AutoSaveJPG()) return QString();
+    return ReplaceFinalExtension(path, QStringLiteral(".jpg"));
+}
+
+bool TMainImageForm::WritesOverOwnFile(const QString& path, int fileKind) const {
+    return IsOwnFile(path) || IsOwnFile(JpegCopyPath(path, fileKind));
+}
+
+bool TMainImageForm::AskPartOverOwnFile() {
     platform::TMessageRequest request;
     request.type = platform::mtWarning;
     request.caption = QStringLiteral("Save");
     request.buttons = platform::mbOKCancel;
-    if (overOwnFile && OwnFileExists()) {
-        // The part would replace the whole design in its own file: Enter and
-        // Esc keep the file whole, and the text says where the copy of the
-        // file as it stands (made before every such save) is kept.
-        request.text = MessageString(88, "Only the selected area will be saved: %1 will then hold that part alone, "
-                                         "without the rest of the design and its vector objects. The file as it is "
-                                         "now is kept in the Backup folder, %2. Save only the selected area?")
-                           .arg(FileName, QDir::toNativeSeparators(BackupFolder()));
-        request.defaultResult = platform::mrCancel;
-    } else {
-        // A copy under a name still to be chosen: the design's own file stays as it is.
-        request.text = MessageString(89, "Only the selected area will be saved: the new file will hold that part "
-                                         "alone, not the rest of the design. Continue?");
-        request.defaultResult = platform::mrOk;
-    }
+    // The part would replace the whole design in its own file: Enter and
+    // Esc keep the file whole, and the text says where the copy of the
+    // file as it stands (made before every such save) is kept.
+    request.text = MessageString(88, "Only the selected area will be saved: %1 will then hold that part alone, "
+                                     "without the rest of the design and its vector objects. The file as it is "
+                                     "now is kept in the Backup folder, %2. Save only the selected area?")
+                       .arg(FileName, QDir::toNativeSeparators(BackupFolder()));
+    request.defaultResult = platform::mrCancel;
     return platform::PresentMessage(request) == platform::mrOk;
+}
+
+bool TMainImageForm::PartOverOwnFileAgreed(const QString& path, int fileKind) {
+    return SavedPart().isEmpty() || !WritesOverOwnFile(path, fileKind) || AskPartOverOwnFile();
+}
+
+bool TMainImageForm::SelectedPartSaveAgreed(const QString& path) {
+    if (SavedPart().isEmpty()) return true;
+    if (IsOwnFile(path)) return AskPartOverOwnFile();
+    // A file still to be named: the design's own file stays as it is, or
+    // is asked about again once it is named (SaveToChosenFileAgreed).
+    platform::TMessageRequest request;
+    request.type = platform::mtWarning;
+    request.caption = QStringLiteral("Save");
+    request.buttons = platform::mbOKCancel;
+    request.text = MessageString(89, "Only the selected area will be saved: the new file will hold that part "
+                                     "alone, not the rest of the design. Continue?");
+    request.defaultResult = platform::mrOk;
+    return platform::PresentMessage(request) == platform::mrOk;
+}
+
+void TMainImageForm::BackUpReplacedFiles(const QString& path, int fileKind) {
+    const auto backUp = [](const QString& file) {
+        const QFileInfo info(file);
+        MakeBackupFile(info.absolutePath(), info.fileName());
+    };
+    if (QFileInfo::exists(path)) backUp(path);
+    // The JPEG copy is kept too where it replaces the design's own file.
+    if (const QString copy = JpegCopyPath(path, fileKind); IsOwnFile(copy)) backUp(copy);
+}
+
+bool TMainImageForm::SaveToChosenFileAgreed(const QString& path, int fileKind) {
+    if (!PartOverOwnFileAgreed(path, fileKind)) return false;
+    // Over the design's own file the part question has said all an
+    // overwrite question would, with Cancel as its default.
+    return (!SavedPart().isEmpty() && IsOwnFile(path)) || ReplaceAgreed(path);
 }
 
 void TMainImageForm::SaveAsCommand() {
@@ -565,8 +606,9 @@ void TMainImageForm::SaveAsCommand() {
                                "Warpin Textile 256 Colors File (*.tex)|*.tex|Warpin Textile Full Colors File (*.tfc)|*.tfc|"
                                "Warpin Vector File (*.vst)|*.vst|Scalable Vector Graphics (*.svg)|*.svg|") +
                            PictureFilter();
-    // With a selection only that part is written: asked first, like Save.
-    if (!SelectedPartSaveAgreed(false)) return;
+    // With a selection only that part is written: asked first, like Save,
+    // and again as Save asks it should the name be the design's own file.
+    if (!SelectedPartSaveAgreed(QString())) return;
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, filter, choice.extension,
                                      OfferedFileName());
     if (path.isEmpty()) return;
@@ -578,16 +620,17 @@ void TMainImageForm::SaveAsCommand() {
         path += choice.extension;
         kind = ownKind;
     }
-    if (!ReplaceAgreed(path)) return;
+    if (!SaveToChosenFileAgreed(path, kind)) return;
+    BackUpReplacedFiles(path, kind);
     const QFileInfo info(path);
-    if (info.exists()) MakeBackupFile(info.absolutePath(), info.fileName());
     SaveAndReport(info.absolutePath(), info.fileName(), kind, FileMark());
 }
 
 void TMainImageForm::ExportCommand() {
     LOG_SCOPE("");
-    // The picture holds only the selection's part when there is one: asked first, like Save.
-    if (!SelectedPartSaveAgreed(false)) return;
+    // The picture holds only the selection's part when there is one: asked
+    // first, like Save, and again over the design's own file.
+    if (!SelectedPartSaveAgreed(QString())) return;
     QString path = SaveFileChooser()(Directory.isEmpty() ? SaveDialogFolder() : Directory, PictureFilter(),
                                      QStringLiteral(".png"), QString());
     if (path.isEmpty()) return;
@@ -596,7 +639,8 @@ void TMainImageForm::ExportCommand() {
         path += QStringLiteral(".png");
         kind = 11;
     }
-    if (!ReplaceAgreed(path)) return;
+    if (!SaveToChosenFileAgreed(path, kind)) return;
+    BackUpReplacedFiles(path, kind);
     const QFileInfo info(path);
     // The document keeps its name, kind and modified state.
     const std::uint32_t code = SaveToAnotherFileFormat(info.absolutePath(), info.fileName(), kind);

@@ -10,6 +10,7 @@
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/ImageWindowHost.h"
+#include "image/window/core/DesignReader.h"
 #include "image/window/core/DocumentNames.h"
 #include "image/window/core/FallbackPalette.h"
 #include "mapping3d/core/N3DServices.h"
@@ -44,6 +45,7 @@ std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsP
     }
     LoadDefaultPalette();
     if (!ResizePattern(canvas, bitsPerPixel, false)) {
+        if (CanvasDeclined()) return CANVAS_DECLINED;
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         return ERR_MEMORY;
     }
@@ -75,7 +77,12 @@ std::uint32_t TMainImageForm::InitForm(TCanvasInfor* canvas, std::uint16_t bitsP
     const COLORREF background = BackgroundOf(indexedDesign ? 8 : 24);
     iMainImage->SetBackgroundColor(background, indexedDesign ? table : nullptr);
     InitFullView(indexedDesign ? 8 : 24, indexedDesign ? table : nullptr);
-    Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height);
+    // Every tile of the canvas is made here: memory that runs out refuses the canvas.
+    if (!Bitmap()->FillRect(background, 0, 0, CanvasInfor.Width, CanvasInfor.Height)) {
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        memoryRanOut_ = true;
+        return ERR_MEMORY;
+    }
     Bitmap()->MarkAllModified();
     FitWindowToImage();
     UpdateCaption();
@@ -98,7 +105,7 @@ std::uint32_t TMainImageForm::InitFormWithImage(TCanvasInfor* canvas, std::uint1
                                                 std::uint8_t kind) {
     if (!Palette || !WorkArea) return ERR_MEMORY;
     LoadDefaultPalette();
-    if (!ResizePattern(canvas, bitsPerPixel, false)) return ERR_MEMORY;
+    if (!ResizePattern(canvas, bitsPerPixel, false)) return CanvasDeclined() ? CANVAS_DECLINED : ERR_MEMORY;
     const bool indexed = bitsPerPixel == 8;
     if (kind == 0) {
         FileName = NonameFileName(WindowNumber, indexed ? QStringLiteral(".tex") : QStringLiteral(".tfc"));
@@ -150,6 +157,7 @@ std::uint32_t TMainImageForm::InitFormImage(TCanvasInfor* canvas, WarpinBitmap* 
     for (int i = 2; i <= used + 1; ++i) Palette->SetNormal(i, colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue);
     Palette->SetUseColor(std::uint16_t(used + 1));
     if (!ResizePattern(canvas, bits, false)) {
+        if (CanvasDeclined()) return CANVAS_DECLINED;
         WRITE_EXCEPTION_LOG(ERR_MEMORY);
         return ERR_MEMORY;
     }

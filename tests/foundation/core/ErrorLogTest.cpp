@@ -3,10 +3,13 @@
 #include "foundation/core/MachineReport.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
+#include "support/BoundedRun.h"
 #include "support/CallTraceRecords.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <cstdlib>
+#include <vector>
 #include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -107,6 +110,29 @@ TEST_F(ExceptionLog, EntryWithoutDesignHasHeaderTraceAndMachine) {
     const QString ownProcess = QStringLiteral("%1").arg(QCoreApplication::applicationPid(), 10);
     EXPECT_TRUE(text.contains("     " + ownProcess)) << "this process is in the list";
     EXPECT_TRUE(text.endsWith(QString(75, '=') + "\r\n"));
+}
+
+// Memory run out while an entry is composed (a child process whose address
+// space is used up to its cap): the entry is left short, and nothing is
+// thrown into the failure that asked for it, often one of memory itself.
+TEST_F(ExceptionLog, MemoryRunOutLeavesTheEntryShortInsteadOfThrowing) {
+    if (!testsupport::AddressCapAvailable()) GTEST_SKIP() << "no address-space cap under the sanitizer";
+    const auto work = [] {
+        std::vector<void*> held;
+        for (std::size_t block = std::size_t(1) << 20; block >= 64; block /= 2)
+            while (void* taken = std::malloc(block)) held.push_back(taken);
+        LogEnter("", "src/caller.cpp", "void TCaller::Run()", 7);
+        // (What escapes is caught here, so that the child ends here too.)
+        try {
+            WriteExceptionLog(ERR_MEMORY, "src/image/Thing.cpp", "bool TThing::Grow(int)", 42);
+        } catch (...) {
+            return 1;
+        }
+        return 0;
+    };
+    const testsupport::TBoundedResult run = testsupport::RunBounded(work, 64LL * 1024 * 1024, 20.0);
+    EXPECT_TRUE(run.exited) << "the log ended the process, signal " << run.signal;
+    EXPECT_EQ(run.exitCode, 0) << "the log threw";
 }
 
 TEST_F(ExceptionLog, ActiveDesignNamesTheFileAndAddsItsBlocks) {

@@ -42,6 +42,7 @@ public:
     int CurrentTool() const override { return tool; }
     bool ExitForm(int mode) override {
         exits++;
+        if (outOfMemoryExits > 0 && outOfMemoryExits--) throw std::bad_alloc();
         return !refuseExit;
     }
     bool iMainImageMouseDown(TMouseButton, TShiftState, int x, int y) override {
@@ -57,6 +58,7 @@ public:
     int tool = 0;
     int exits = 0;
     bool refuseExit = false;
+    int outOfMemoryExits = 0;  // the next ends of the tool that run out of memory
     bool take = true;
     std::vector<QString> calls;
 };
@@ -191,6 +193,50 @@ TEST_F(MainImageFormTest, ASmallDesignKeepsEveryViewControlWhole) {
     w->sbRuler->click();
     EXPECT_EQ(w->Panel->pos(), QPoint(0, 0));
     EXPECT_EQ(w->iMainImage->size(), w->Panel->size());
+}
+
+// Memory that runs out while a design is made (thrown half-way through its
+// canvas) refuses that design alone, with the out-of-memory message: the
+// design before it is current again. Memory that runs out while a window is
+// taken down (the tool's end, the hand-over to the design left) leaves no
+// destructor either: the window goes.
+TEST_F(MainImageFormTest, MemoryRunOutMakingOrTakingDownADesignLeavesTheOthers) {
+    TMainImageForm* first = NewWindow(24);
+    ASSERT_NE(first, nullptr);
+    // The message is shown once the half-made design has given its memory
+    // back: the design current then is the first one again.
+    struct TCurrentAtMessage : platform::TRecordingPresenter {
+        int Present(const platform::TMessageRequest& request) override {
+            current.push_back(MainImageForm);
+            return TRecordingPresenter::Present(request);
+        }
+        std::vector<TMainImageForm*> current;
+    } told;
+    const platform::TScopedPresenter scopedTold(&told);
+    TMainImageForm* made = nullptr;
+    EXPECT_NO_THROW(made = TMainImageForm::Create([](TMainImageForm& w) -> std::uint32_t {
+                        TCanvasInfor canvas;
+                        canvas.SizeType = cstUser;
+                        canvas.DPI = 100;
+                        canvas.Width = 64;
+                        canvas.Height = 48;
+                        if (w.InitForm(&canvas, 24, 0) == 0) throw std::bad_alloc();
+                        return 0;
+                    }));
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(MainImageForm, first);
+    EXPECT_EQ(host.area.subWindowList().size(), 1);
+    ASSERT_EQ(told.requests.size(), 1u);
+    EXPECT_EQ(told.requests[0].text, GetErrorMessage(ERR_MEMORY));
+    EXPECT_EQ(told.current[0], first) << "told while the half-made design still held its memory";
+
+    TMainImageForm* second = NewWindow(24);
+    ASSERT_NE(second, nullptr);
+    // The tool's end as the window goes, and again as it hands over to the first.
+    tools.outOfMemoryExits = 2;
+    delete second->parentWidget();
+    EXPECT_EQ(tools.outOfMemoryExits, 0) << "the window went without ending the tool and handing over";
+    EXPECT_EQ(host.area.subWindowList().size(), 1);
 }
 
 TEST_F(MainImageFormTest, AWindowThatCannotBeBuiltIsDestroyed) {

@@ -52,6 +52,7 @@ std::uint32_t ReadDesignHandle(platform::TFile& file, int kind, TDesignTarget& t
         if (code != ERR_NEWER_VERSION) WriteExceptionLog(code, __FILE__, "ReadDesignFile", __LINE__);
         return code;
     }
+    if (t.canvasAgreed && !t.canvasAgreed(SelvanFileHeader::FromBytes(bytes))) return CANVAS_DECLINED;
     const bool topDown = kind == 1 || kind == 2;
     SelvanFileHeader header;
     if (const std::uint32_t code =

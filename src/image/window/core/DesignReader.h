@@ -22,6 +22,10 @@ class TUnionBitmap;
 constexpr std::uint16_t kLayerFlagVersion = 230;
 constexpr std::uint16_t kVectorFlagVersion = 240;
 
+// The user chose not to make the canvas a file or a command asked for (it
+// needed more than the memory free): nothing was made, and nothing is told.
+constexpr std::uint32_t CANVAS_DECLINED = 0x00000003;
+
 struct TDesignTarget {
     TUnionBitmap* bitmap = nullptr;   // the current bitmap (used when there are no layers)
     TPalette* palette = nullptr;
@@ -30,6 +34,9 @@ struct TDesignTarget {
     // The vector section after its flag byte; false fails the read.
     std::function<bool(platform::TFile&)> readVectors;
     TProgressSink* progress = nullptr;  // the image's tiles as they are read
+    // Asked with the header's canvas before any of it is made; false stops
+    // the read with CANVAS_DECLINED.
+    std::function<bool(const SelvanFileHeader&)> canvasAgreed;
 };
 
 struct TDesignRead {

@@ -1,0 +1,17 @@
+#pragma once
+// How much memory the process can still take, read in one place.
+#include <cstdint>
+
+namespace platform {
+
+// The bytes of memory free for this process now: the machine's available
+// memory (MemAvailable), no more than what the process's own address-space
+// limit leaves above what it holds, when such a limit is set. -1 when
+// neither can be told.
+std::int64_t FreeMemoryBytes();
+
+// A figure FreeMemoryBytes gives in place of the machine's (for tests, which
+// must not take gigabytes); a negative one gives the machine's again.
+void SetFreeMemoryFigure(std::int64_t bytes);
+
+} // namespace platform
