@@ -166,7 +166,8 @@ private:
     void SetLineColour();
     void RedrawPlaced(int skip, std::uint8_t colour);
     bool RevertToBase();
-    void OpenBase();
+    // False when the base's step could not be opened.
+    bool OpenBase();
     void ShowFloating(int x, int y);
     void DrawFloating(QPainter& painter);
     QString Text(int index, const char* fallback) const;

@@ -180,10 +180,13 @@ void TStyleForm::DrawToImage(int x, int y) {
     }
     // Bitmap styles share one base step until Fix; a vector style cannot be
     // lifted again, so each one put down is a step of its own.
-    if (VectorStyles)
-        w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
-    else
-        OpenBase();
+    const bool stepped = VectorStyles ? w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0}) : OpenBase();
+    if (!stepped) {
+        // Nothing is drawn without a step to take it back.
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
     bool drawn = false;
     if (item.LinesInPixels &&
         !DrawStyleLines(*w->Bitmap(), item.Mask, at.x(), at.y(), std::uint8_t(LineColourBase + 1), drawn)) {
@@ -219,14 +222,19 @@ void TStyleForm::DrawToImage(int x, int y) {
     TMainImageForm::RefreshAll();
 }
 
-// The design back at the window's undo base.
 // The base that lifting and deleting placed styles go back to: the design
-// as it was before the first of them was drawn.
-void TStyleForm::OpenBase() {
+// as it was before the first of them was drawn, in the step it opened. The
+// styles drawn after it join that step, a change of the design all the same.
+bool TStyleForm::OpenBase() {
     TMainImageForm* w = Window();
-    if (baseOpen_ || VectorStyles || !w)
-        return;
+    if (!w)
+        return false;
+    if (baseOpen_) {
+        w->ChangedWithinLatestStep();
+        return true;
+    }
     baseOpen_ = w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
+    return baseOpen_;
 }
 
 bool TStyleForm::RevertToBase() {
