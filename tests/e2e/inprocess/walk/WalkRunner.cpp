@@ -684,7 +684,8 @@ QString TWalker::Step(const TWalkTool& tool, const TGesture& g) {
     QElapsedTimer clock;
     clock.start();
     const TDesignShot before = shot_;
-    const QString wrong = StepAndCheck(tool, g);
+    QString wrong = StepAndCheck(tool, g);
+    if (wrong.isEmpty()) wrong = SavedMarkWrong(g);
     if (trace) {
         const QRect changed = ChangedBounds(before, shot_);
         const TPositions p = Positions();
