@@ -6,6 +6,12 @@
 // again, floating objects put down, a preview taken back), or changes what
 // no step holds (a layer hidden); the design must read as changed, and
 // Ctrl+Z and Ctrl+Y over the open step must not make it read as saved again.
+//
+// The style placement's step: the bitmap styles put down share one step
+// until Fix, and only then (walk/WalkToolsWindows.cpp): after Fix the next
+// style takes a step of its own, a style chosen in the grid lifts nothing
+// the step below holds, and the last drawn style deleted takes the step,
+// left without a change, with it.
 #include "walk/WalkRunner.h"
 
 #include <string>
@@ -98,6 +104,44 @@ layer 1 hidden
 };
 
 INSTANTIATE_TEST_SUITE_P(SavedMark, GestureWalkOpenSteps, ::testing::ValuesIn(kSavedMark),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const TOpenStepCase kStylePlacement[] = {
+
+    // After Fix the style lifted is the one put down since: the fixed one stays.
+    {"AStyleAfterFixIsLiftedAlone", "Style", 8, R"(
+tool
+set StringGrid 7
+click 200,150
+push rztbFixStyle
+set StringGrid 7
+click 500,400
+click 500,400
+)", true},
+    // Chosen while another floats, a style takes its place; with none drawn
+    // since Fix there is nothing to take off the design.
+    {"AStyleChosenOverAFloatingOneAfterFix", "Style", 8, R"(
+tool
+set StringGrid 7
+click 200,150
+push rztbFixStyle
+set StringGrid 7
+set StringGrid 7
+)", true},
+    {"TheLastStyleDeletedTakesItsStep", "Style", 8, R"(
+tool
+set StringGrid 7
+click 200,150
+push rztbDeleteStyle
+click 200,150
+set StringGrid 7
+click 500,400
+undo
+undo
+)", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(StylePlacement, GestureWalkOpenSteps, ::testing::ValuesIn(kStylePlacement),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
