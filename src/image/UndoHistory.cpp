@@ -166,6 +166,7 @@ bool TUndo::Push(std::int32_t kind, const TTileRect& rect) {
     if (reviewBase_ <= -1)
         while (GetMaxCount() < Count())
             TrimOldest();
+    TellHost();
     return true;
 }
 
@@ -312,6 +313,18 @@ void TUndo::PutSelectionSide(const THistoryData& r, bool redo) {
 }
 
 bool TUndo::Undo(bool drop) {
+    const bool stepped = StepBack(drop);
+    TellHost();
+    return stepped;
+}
+
+bool TUndo::Redo() {
+    const bool stepped = StepForward();
+    TellHost();
+    return stepped;
+}
+
+bool TUndo::StepBack(bool drop) {
     LOG_SCOPE("");
     lostReported_ = false;
     if (position_ <= reviewBase_ || !host_ || position_ >= Count())
@@ -333,7 +346,7 @@ bool TUndo::Undo(bool drop) {
         --position_;
         if (drop)
             DropLast();
-        return Undo(drop);
+        return StepBack(drop);
     }
     SaveRedoState(r, kind);
     RestoreActiveLayer(r.LayerNumber);
@@ -372,12 +385,12 @@ bool TUndo::Undo(bool drop) {
     if (drop) {
         DropLast();
         if (position_ > reviewBase_ && (kind == UNDO_PALETTE || kind == UNDO_SELECTION))
-            return Undo(drop);
+            return StepBack(drop);
     }
     return true;
 }
 
-bool TUndo::Redo() {
+bool TUndo::StepForward() {
     LOG_SCOPE("");
     lostReported_ = false;
     if (!host_ || !(Count() - 1 > position_))
@@ -390,7 +403,7 @@ bool TUndo::Redo() {
         if ((kind == UNDO_LAYER || kind == UNDO_REPEAT || kind == UNDO_ALL || kind == UNDO_PALETTE) &&
             Is8Bit(host_->CurrentBitmap()) && r.AfterPaletteObject && palette_)
             palette_->Assign(*r.AfterPaletteObject);
-        return Redo();
+        return StepForward();
     }
     RestoreActiveLayer(r.LayerNumber);
     TUnionBitmap* current = host_->CurrentBitmap();
@@ -464,6 +477,12 @@ std::uint64_t TUndo::DesignState() const {
     return belowRecords_;
 }
 
+void TUndo::ChangedWithinLatest() {
+    // Serials grow with the records, so a state below the position has a smaller one.
+    if (saved_ >= DesignState()) ForgetSaved();
+    TellHost();
+}
+
 void TUndo::DropLast() {
     if (records_.empty())
         return;
@@ -473,6 +492,7 @@ void TUndo::DropLast() {
         ForgetSaved();
     records_.pop_back();
     ClampPosition();
+    TellHost();
 }
 
 void TUndo::DiscardLatest() {
@@ -538,6 +558,7 @@ void TUndo::RemoveLayerRecords(std::int32_t layerNumber) {
     // The records left keep their side of the position: an undone one stays undone.
     position_ -= doneRemoved;
     ClampPosition();
+    TellHost();
 }
 
 void TUndo::DropOldestLayerSteps(const THistoryData& r) {
@@ -583,6 +604,7 @@ void TUndo::DropAutoRepeatRecords(bool keepOtherLayers) {
         if (i <= position_) --position_;
     }
     ClampPosition();
+    TellHost();
 }
 
 bool TUndo::KeptAtRepeatEnd(const THistoryData& r, std::int32_t repeatLayer) const {

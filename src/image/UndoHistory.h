@@ -65,6 +65,10 @@ public:
     // The pen manager's spread colours; false when there is none or spread is off.
     virtual bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) = 0;
     virtual void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) = 0;
+    // The state the history stands at changed (a step made, taken back,
+    // given again or dropped, a change joining the latest): whether the
+    // design is as saved follows it, whoever moved the history.
+    virtual void HistoryMoved() = 0;
 };
 
 class THistoryData {
@@ -136,6 +140,7 @@ public:
 
     bool Push(std::int32_t kind, const TTileRect& rect);
     bool PushWhole(std::int32_t kind);
+    // With `drop` the record taken back goes (a tool giving up its step).
     bool Undo(bool drop);
     bool Redo();
     bool CanUndo() const { return position_ > reviewBase_; }
@@ -168,6 +173,11 @@ public:
     // design with it, makes the state unreachable.
     void MarkSaved() { saved_ = DesignState(); }
     bool AtSaved() const { return saved_ == DesignState(); }
+    // A change joined the step the history stands at (a run drawn on in its
+    // step, a style put down beside the others of its step): a state saved
+    // there, or above, is not the design any more, and no undo or redo finds
+    // it again. One saved below is found again by the undo of that step.
+    void ChangedWithinLatest();
 
     // Adds a rectangle (right and bottom exclusive) to the open step: the
     // step keeps the before-image of every tile of it in the current bitmap
@@ -226,6 +236,9 @@ public:
     void RestoreActiveLayer(std::int32_t layerNumber);
 
 private:
+    bool StepBack(bool drop);
+    bool StepForward();
+    void TellHost() { if (host_) host_->HistoryMoved(); }
     // The oldest steps of a record's layer bitmap and mask stores go.
     void DropOldestLayerSteps(const THistoryData& r);
     void TakePalette(TUnionBitmap* bitmap, std::array<RGBQUAD, 256>& target);

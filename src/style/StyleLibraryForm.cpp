@@ -312,6 +312,7 @@ void TStyleForm::InitForm() {
     if (w && w->Bitmap()) {
         SetLineColour();
         baseOpen_ = false;
+        baseStep_ = 0;
         w->iMainImage->OnPaintZoom = [this](QObject*, HDC dc) {
             if (dc)
                 platform::PaintOnContext(*dc, [this](QPainter& p) { DrawFloating(p); });

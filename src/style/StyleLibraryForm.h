@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -94,6 +95,9 @@ public:
     void DeleteImage();
     void rztbFixStyleClick();
     bool CanShowImagePopup() const { return WorkMode == 2 && !PlacedStyles.empty(); }
+    // A style drawn since the start or Fix lies on the design, or was lifted
+    // off it: the styles put down until Fix share its step.
+    bool HasDrawnStyles() const;
     void PopupClick();
 
     // --- state ---
@@ -166,7 +170,9 @@ private:
     void SetLineColour();
     void RedrawPlaced(int skip, std::uint8_t colour);
     bool RevertToBase();
-    void OpenBase();
+    // False when the base's step could not be opened.
+    bool OpenBase();
+    void EndBase();
     void ShowFloating(int x, int y);
     void DrawFloating(QPainter& painter);
     QString Text(int index, const char* fallback) const;
@@ -178,6 +184,7 @@ private:
     // drawn in: opened by the first of them, so a start or Fix alone leaves
     // the history as it was.
     bool baseOpen_ = false;
+    std::uint64_t baseStep_ = 0;  // its record's serial
     // The vector objects of the floating style, handed to the design's
     // vector state when the style is drawn.
     TVecDataList floatingObjects_;

@@ -180,10 +180,13 @@ void TStyleForm::DrawToImage(int x, int y) {
     }
     // Bitmap styles share one base step until Fix; a vector style cannot be
     // lifted again, so each one put down is a step of its own.
-    if (VectorStyles)
-        w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
-    else
-        OpenBase();
+    const bool stepped = VectorStyles ? w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0}) : OpenBase();
+    if (!stepped) {
+        // Nothing is drawn without a step to take it back.
+        WRITE_EXCEPTION_LOG(ERR_MEMORY);
+        ShowErrorMessage(ERR_MEMORY);
+        return;
+    }
     bool drawn = false;
     if (item.LinesInPixels &&
         !DrawStyleLines(*w->Bitmap(), item.Mask, at.x(), at.y(), std::uint8_t(LineColourBase + 1), drawn)) {
@@ -219,14 +222,37 @@ void TStyleForm::DrawToImage(int x, int y) {
     TMainImageForm::RefreshAll();
 }
 
-// The design back at the window's undo base.
 // The base that lifting and deleting placed styles go back to: the design
-// as it was before the first of them was drawn.
-void TStyleForm::OpenBase() {
+// as it was before the first of them was drawn, in the step it opened. The
+// styles drawn after it join that step, a change of the design all the same.
+bool TStyleForm::OpenBase() {
     TMainImageForm* w = Window();
-    if (baseOpen_ || VectorStyles || !w)
-        return;
+    if (!w)
+        return false;
+    if (baseOpen_) {
+        w->ChangedWithinLatestStep();
+        return true;
+    }
     baseOpen_ = w->UndoSave(UNDO_ALL, TBox{0, 0, 0, 0});
+    baseStep_ = baseOpen_ && w->Undo ? w->Undo->LatestSerial() : 0;
+    return baseOpen_;
+}
+
+// The last drawn style gone: the design stands at the base again, and the
+// base's step, holding no change, goes with it (while it is the latest).
+void TStyleForm::EndBase() {
+    TMainImageForm* w = Window();
+    if (w && w->Undo && baseStep_ != 0 && w->Undo->LatestSerial() == baseStep_) {
+        w->Undo->Undo(true);
+        LinesDrawn = false;
+    }
+    baseOpen_ = false;
+    baseStep_ = 0;
+}
+
+bool TStyleForm::HasDrawnStyles() const {
+    return std::any_of(PlacedStyles.begin(), PlacedStyles.end(),
+                       [](const TStyleImageItem& item) { return !item.Area.isEmpty(); });
 }
 
 bool TStyleForm::RevertToBase() {
@@ -258,9 +284,13 @@ void TStyleForm::RedrawPlaced(int skip, std::uint8_t colour) {
 void TStyleForm::SeparateImage() {
     LOG_SCOPE("");
     const TWaitCursor wait;
-    if (!RevertToBase())
-        return;
-    RedrawPlaced(CurrentPlaced, std::uint8_t(LineColourBase + 1));
+    // With no style drawn since the start or Fix there is nothing to take
+    // off: the latest step is another's, and the design stays as it is.
+    if (baseOpen_) {
+        if (!RevertToBase())
+            return;
+        RedrawPlaced(CurrentPlaced, std::uint8_t(LineColourBase + 1));
+    }
     // A lifted style is not drawn until it is put down again: the next
     // redraw of the placed styles must not bring it back where it lay.
     TStyleImageItem& item = PlacedStyles[std::size_t(CurrentPlaced)];
@@ -285,8 +315,10 @@ void TStyleForm::DeleteImage() {
         --CurrentPlaced;
     if (PlacedStyles.empty())
         rztbDeleteStyle->setEnabled(false);
-    if (RevertToBase())
+    if (baseOpen_ && RevertToBase())
         RedrawPlaced(-1, std::uint8_t(LineColourBase + 1));
+    if (baseOpen_ && !HasDrawnStyles())
+        EndBase();
     TMainImageForm::RefreshImage();
     TMainImageForm::RefreshAll();
     rztbDeleteStyle->setChecked(false);
@@ -298,6 +330,7 @@ void TStyleForm::rztbFixStyleClick() {
     floatShown_ = false;
     // The styles drawn stay in their step; the next one put down opens another.
     baseOpen_ = false;
+    baseStep_ = 0;
     WorkMode = 0;
     rztbDeleteStyle->setEnabled(false);
     TMainImageForm::RefreshImage();

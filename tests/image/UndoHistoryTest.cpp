@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
 #include <utility>
@@ -157,8 +158,70 @@ INSTANTIATE_TEST_SUITE_P(
                                           undo.MarkSaved();
                                           static_cast<HistoryLostSavedState&>(h).Act(1);
                                           undo.DropLast();
+                                      }},
+                      TLostSavedState{"AtTheStepAChangeJoined",
+                                      [](History& h, TUndo& undo) {
+                                          static_cast<HistoryLostSavedState&>(h).Act(1);
+                                          undo.MarkSaved();
+                                          undo.ChangedWithinLatest();
+                                          undo.Undo(false);
+                                          undo.Redo();
+                                      }},
+                      TLostSavedState{"AboveTheStepAChangeJoined",
+                                      [](History& h, TUndo& undo) {
+                                          static_cast<HistoryLostSavedState&>(h).Act(1);
+                                          static_cast<HistoryLostSavedState&>(h).Act(2);
+                                          undo.MarkSaved();
+                                          undo.Undo(false);
+                                          undo.ChangedWithinLatest();
+                                          undo.Redo();
                                       }}),
     [](const ::testing::TestParamInfo<TLostSavedState>& info) { return std::string(info.param.what); });
+
+// A change joining a step made after the save leaves the saved state below
+// it: the undo of that step takes the change back with it.
+TEST_F(History, AChangeJoiningAStepPastTheSavedStateLeavesItToTheUndo) {
+    Act(1);
+    undo.MarkSaved();
+    Act(2);
+    undo.ChangedWithinLatest();
+    EXPECT_FALSE(undo.AtSaved());
+    undo.Undo(false);
+    EXPECT_TRUE(undo.AtSaved());
+}
+
+// Whoever moves the history (a key, a tool giving up its step, a record
+// dropped, a change joining the latest step) tells the window, whose
+// changed mark follows it.
+TEST_F(History, EveryMoveOfTheHistoryTellsTheWindow) {
+    struct TCounting : TFakeWindow {
+        using TFakeWindow::TFakeWindow;
+        void HistoryMoved() override { ++moves; }
+        int moves = 0;
+    } counting{2};
+    undo.SetContext(&counting, nullptr);
+    const auto paint = [&] { ASSERT_TRUE(undo.Push(UNDO_LAYER, {0, 0, 10, 10})); };
+    const std::function<void()> none = [] {};
+    const struct {
+        const char* what;
+        std::function<void()> before, move;
+    } moves[] = {
+        {"a step made", none, paint},
+        {"a change joining it", none, [&] { undo.ChangedWithinLatest(); }},
+        {"Ctrl+Z", none, [&] { undo.Undo(false); }},
+        {"Ctrl+Y", none, [&] { undo.Redo(); }},
+        {"the step given up", none, [&] { undo.Undo(true); }},
+        {"a record dropped alone", paint, [&] { undo.DropLast(); }},
+        {"a step discarded", paint, [&] { undo.DiscardLatest(); }},
+        {"a layer's records removed", paint, [&] { undo.RemoveLayerRecords(100); }},
+    };
+    for (const auto& m : moves) {
+        m.before();
+        const int before = counting.moves;
+        m.move();
+        EXPECT_GT(counting.moves, before) << m.what;
+    }
+}
 
 // Given up at once (its action did nothing), the newest record takes the
 // history back to the state below it: the saved one, when that was it.

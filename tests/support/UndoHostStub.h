@@ -19,4 +19,5 @@ public:
     void ReleaseSelection() override {}
     bool GetPenSpread(std::uint8_t&, std::uint8_t&) override { return false; }
     void AddPenSpreadColorForUndo(std::uint8_t, std::uint8_t, int) override {}
+    void HistoryMoved() override {}
 };

@@ -345,9 +345,15 @@ void TLayerForm::ToggleVisible(int row, bool visible) {
         UpdateLayerGrid();
         return;
     }
+    // A row's picture drawn again tells of the row too: the layer shows as it did.
+    const TSvLayer* layer = w->iMainImage->Layer(row - 1);
+    if (layer && layer->Visible == visible)
+        return;
     // The flag first: the control rebuilds its composites from it.
     w->iMainImage->StartLayerVisibleChange(row - 1, visible);
     w->iMainImage->LayerVisibleChange(row - 1, visible);
+    // The design's file keeps which layers show: a change no history holds.
+    w->SetModified(true);
     RefreshDesign(w);
 }
 

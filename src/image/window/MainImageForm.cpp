@@ -536,6 +536,11 @@ void TMainImageForm::SetModified(bool value) {
 
 void TMainImageForm::MarkChangedByStep() { ShowMark(true); }
 
+void TMainImageForm::ChangedWithinLatestStep() {
+    if (Undo) Undo->ChangedWithinLatest();
+    ShowMark(true);
+}
+
 void TMainImageForm::FollowHistories() {
     const bool atSaved = savedStateInHistories_ && Undo && Undo->AtSaved() && (!VectorUndo || VectorUndo->AtSaved());
     ShowMark(!atSaved);

@@ -99,6 +99,10 @@ public:
     // A change recorded as a step of the raster or vector history: marked
     // until a step back to the saved state.
     void MarkChangedByStep();
+    // A change that joins the raster history's latest step (a run drawn on,
+    // a preview drawn again over what the step saved): marked, and a save
+    // made since the step opened is no state an undo or redo comes back to.
+    void ChangedWithinLatestStep();
     // After an undo or redo: marked unless both histories stand at the saved state.
     void FollowHistories();
     // After the canvas changed size: the records of the old canvas go, in
@@ -406,6 +410,8 @@ public:
     // The pen manager's colour spread, kept with each step.
     bool GetPenSpread(std::uint8_t& first, std::uint8_t& second) override;
     void AddPenSpreadColorForUndo(std::uint8_t first, std::uint8_t second, int useCount) override;
+    // The changed mark follows the raster history wherever it moved from.
+    void HistoryMoved() override { FollowHistories(); }
 
     // --- floating image, unit, zoom and ticks (MainImageZoom.cpp) ---
     void SubBitmapPosition(int x, int y, bool redraw);
@@ -462,8 +468,8 @@ public:
     // The history Ctrl+Z (Ctrl+Y) steps: the one whose step is the latest.
     TStepSide LatestChangeSide(bool redo) const;
     // The current layer and its mask back to the before-images of the latest
-    // undo step, the base a tool's preview or placed pieces are drawn over;
-    // false when the layer keeps no undo store.
+    // undo step, the base a tool's preview or placed pieces are drawn over,
+    // a change within that step; false when the layer keeps no undo store.
     bool RevertToLatestStep();
 
     // --- colour searches (MainImageColours.cpp) ---

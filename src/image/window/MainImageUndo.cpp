@@ -57,6 +57,7 @@ bool TMainImageForm::RevertToLatestStep() {
     TUnionBitmap* layer = Bitmap();
     TUndoManager* undo = layer ? layer->UndoManager() : nullptr;
     if (!undo) return false;
+    ChangedWithinLatestStep();
     undo->RevertTiles();
     // The step recorded the mask with the layer (a bit a pixel on full-colour
     // layers, a byte on 256-colour ones).

@@ -157,7 +157,9 @@ void TColorChangeForm::RunWindowTarget()
         rule.Index = ManyToOneMap(many ? MultiIndices() : std::vector<std::uint8_t>{std::uint8_t(WindowSource)},
                                   std::uint8_t(to));
     }
-    // Without the first step's undo step (the target chosen first) the change records its own.
+    // Without the first step's undo step (the target chosen first) the
+    // change records its own; with it, the change goes on in that step.
+    if (WorkAreaPreview) w->ChangedWithinLatestStep();
     const bool stepOpen = WorkAreaPreview || AreaUndoSave(UNDO_LAYER);
     WorkAreaPreview = false;
     if (stepOpen) ApplyAreaRule(target, rule, nullptr, "TColorChangeForm::RunWindowTarget");

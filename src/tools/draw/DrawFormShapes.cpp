@@ -91,8 +91,10 @@ bool TDrawForm::SaveUndo(int kind) {
 
 bool TDrawForm::GoOnInRunStep(int kind) {
     TMainImageForm* w = Window();
-    if (w && RunStep.Open(w->Undo))
+    if (w && RunStep.Open(w->Undo)) {
+        w->ChangedWithinLatestStep();
         return true;
+    }
     if (!SaveUndo(kind))
         return false;
     RunStep.Took(w->Undo);

@@ -132,6 +132,10 @@ private:
     bool ChainGoesOn() const;
     // The step just taken is the stroke's (a continuous one), or none is.
     void KeepChainStep(bool chain);
+    // The step a segment is stitched in: the chain's while it goes on (a
+    // change within it, marked all the same), else one of its own, kept as
+    // the chain's when `chain`. False when none could be taken.
+    bool StepForSegment(bool chain);
     // The repeat display and the window's listeners follow the edit.
     void EditDone();
     // Paints the pieces of the preview into the view's off-screen copy whose

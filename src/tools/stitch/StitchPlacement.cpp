@@ -59,6 +59,17 @@ bool TStitchForm::ChainGoesOn() const {
     return w && ChainStep.Open(w->Undo) && ChainOnMask == MaskPainting();
 }
 
+bool TStitchForm::StepForSegment(bool chain) {
+    if (chain && ChainGoesOn()) {
+        Window()->ChangedWithinLatestStep();
+        return true;
+    }
+    if (!TakeUndoStep())
+        return false;
+    KeepChainStep(chain);
+    return true;
+}
+
 void TStitchForm::KeepChainStep(bool chain) {
     TMainImageForm* w = Window();
     if (chain && w) ChainStep.Took(w->Undo);
@@ -138,11 +149,8 @@ void TStitchForm::StitchMouseDown(int button, Qt::KeyboardModifiers shift, int X
         } else if (PointCount == 1) {
             // The segment ends where the last move left it (with the axis lock).
             const bool chain = DrawMode == 0;
-            if (!chain || !ChainGoesOn()) {
-                if (!TakeUndoStep())
-                    return;
-                KeepChainStep(chain);
-            }
+            if (!StepForSegment(chain))
+                return;
             tst_l(colour);
             EditDone();
             if (chain) {
@@ -170,11 +178,8 @@ void TStitchForm::StitchMouseDown(int button, Qt::KeyboardModifiers shift, int X
         Bend = {X, Y};
         DrawTstCurveLocate(CurveStart, CurveEnd, Bend);
         const bool single = DrawMode == 1;
-        if (single || !ChainGoesOn()) {
-            if (!TakeUndoStep())
-                return;
-            KeepChainStep(!single);
-        }
+        if (!StepForSegment(!single))
+            return;
         dot_curve(colour);
         EditDone();
         if (single) {

@@ -418,7 +418,11 @@ private:
 
 std::unique_ptr<TLayerTextCanvas> TTextForm::LayerCanvas(bool erase) {
     TMainImageForm* w = Window();
-    if (!w || (!Record.Open(w->Undo) && !OpenRecord()))
+    if (!w)
+        return nullptr;
+    if (Record.Open(w->Undo))
+        w->ChangedWithinLatestStep();
+    else if (!OpenRecord())
         return nullptr;
     auto canvas = std::make_unique<TDesignTextCanvas>(*w, erase, BeforeReferences.data());
     if (!canvas->Ready()) {

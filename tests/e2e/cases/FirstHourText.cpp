@@ -106,4 +106,27 @@ TEST_P(FirstHourText, APlacedTextIsUndoneAndRedoneExactly) {
 INSTANTIATE_TEST_SUITE_P(Placing, FirstHourText, ::testing::Values("OK", "Return"),
                          [](const auto& info) { return std::string(info.param); });
 
+// Letters typed after a save go on in the step the text's first letters
+// opened: the design reads as changed again (the title's star), so closing
+// would ask before the letters are lost.
+using FirstHourTextSaved = FirstHourText;
+
+TEST_F(FirstHourTextSaved, LettersTypedAfterASaveMarkTheDesign) {
+    const QString path = Design(TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    QLineEdit* edit = nullptr;
+    ASSERT_NE(BeginText(edit), nullptr);
+    edit->setFocus();
+    Type(edit, "TE");
+    const std::vector<std::uint32_t> begun = Picture(ActiveDesign());
+    Messages().answers.assign(Messages().requests.size(), 0);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(ActiveDesign()->IsModified()) << "Ctrl+S left " << qPrintable(ActiveDesign()->windowTitle());
+    edit->setFocus();
+    Type(edit, "XT");
+    ASSERT_NE(Picture(ActiveDesign()), begun) << "the letters typed drew nothing";
+    EXPECT_TRUE(ActiveDesign()->IsModified() && ActiveDesign()->windowTitle().endsWith(QLatin1Char('*')))
+        << "the letters typed after the save: " << qPrintable(ActiveDesign()->windowTitle());
+}
+
 } // namespace

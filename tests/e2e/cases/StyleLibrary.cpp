@@ -6,6 +6,7 @@
 // style off with a click puts the design back as it was.
 #include "DesignExpect.h"
 
+#include "app/MainForm.h"
 #include "colour/core/Palette.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ToolNumbers.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableWidget>
 #include <vector>
@@ -421,6 +424,59 @@ TEST_F(StyleLibrary, ALiftedStyleStaysOffWhenASecondIsChosenAndTheOthersAreDrawn
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(atFirst, 0) << "the lifted first style came back where it lay";
+}
+
+// A style put down after a save joins the step of the style put down before
+// it: the design reads as changed all the same (the title's star), Ctrl+Z
+// and Ctrl+Y over that step leave it changed, and Ctrl+F4 asks whether to
+// save; Yes writes both styles into the design's file.
+TEST_F(StyleLibrary, AStylePutDownAfterASaveMarksTheDesignUntilItIsSavedAgain) {
+    const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    QWidget* window = OpenWithStyle();
+    ASSERT_NE(window, nullptr);
+    const auto marked = [this] {
+        TMainImageForm* w = ActiveDesign();
+        return w->IsModified() && w->windowTitle().endsWith(QLatin1Char('*'));
+    };
+    const auto unmarked = [this] {
+        TMainImageForm* w = ActiveDesign();
+        return !w->IsModified() && !w->windowTitle().endsWith(QLatin1Char('*'));
+    };
+    const QPoint a(60, 50), b(220, 160);
+    Move(a.x(), a.y());
+    ClickAt(a.x(), a.y());
+    Messages().answers.assign(Messages().requests.size(), 0);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(unmarked()) << "Ctrl+S left " << qPrintable(ActiveDesign()->windowTitle());
+    ASSERT_TRUE(ChooseStyle(window));
+    Move(b.x(), b.y());
+    ClickAt(b.x(), b.y());
+    ASSERT_EQ(DesignColour(b.x() - kStyleW / 2, b.y()), 0u) << "the second style was not drawn";
+    EXPECT_TRUE(marked()) << "the second style put down: " << qPrintable(ActiveDesign()->windowTitle());
+    for (const bool redo : {false, true}) {
+        Key(redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(marked()) << (redo ? "Ctrl+Y" : "Ctrl+Z") << " over the styles' step: "
+                              << qPrintable(ActiveDesign()->windowTitle());
+    }
+    ASSERT_EQ(DesignColour(b.x() - kStyleW / 2, b.y()), 0u) << "Ctrl+Y did not give the second style back";
+
+    const int open = int(Form().MdiArea()->subWindowList().size());
+    const std::size_t asked = Messages().requests.size();
+    Messages().answers.assign(asked, 0);
+    Messages().answers.push_back(platform::mrYes);
+    Key(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return int(Form().MdiArea()->subWindowList().size()) < open; }, "the design closed"));
+    EXPECT_GT(Messages().requests.size(), asked) << "Ctrl+F4 closed the changed design without asking";
+    const e2edesign::TDesignPixels design = ReadDesign(path);
+    ASSERT_EQ(design.width, 320);
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool line = LineAt(x, y, a.x(), a.y()) || LineAt(x, y, b.x(), b.y());
+            wrong += design.Colour(x, y) != (line ? 0u : e2edesign::PatternColour(x, y));
+        }
+    EXPECT_EQ(wrong, 0) << "the file does not hold the two styles on the design";
 }
 
 // The search of the library window within a category, as a user runs it:

@@ -554,6 +554,10 @@ private:
     void EndTextEditing() override { TextEditor.TextEditing = false; }
     // Ctrl+Z or Ctrl+Y ends a floating move or copy.
     void EndFloatingForUndo();
+    // The objects changed within the vector step the history stands at
+    // (floating objects put down in the step that floated them): the design
+    // reads as changed, and no undo or redo as saved while the change stands.
+    void ChangedWithinLatestStep();
 
     std::int32_t ownGroupCounter_ = 0;
 

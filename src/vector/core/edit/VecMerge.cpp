@@ -46,6 +46,7 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
         layer.MergeOffsetX = layer.MergeOffsetY = 0;
         MoveCopyPlace.LastMoveCopy = 0;
         MergeFromFile = false;
+        ChangedWithinLatestStep();
     } else if (wasUnmoved && EditHost) {
         EditHost->VecRepaint({0, 0, w, h});
     }
@@ -59,6 +60,12 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
                       o->Bounds.right + layer.MergeOffsetX + m, o->Bounds.bottom + layer.MergeOffsetY + m});
     }
     return result;
+}
+
+void TVecDraw::ChangedWithinLatestStep() {
+    TVecLayerHost& window = current_->Host();
+    window.VecUndoStore().ChangedWithinLatest();
+    window.VecStepRecorded();
 }
 
 void TVecDraw::ExitMerge() {

@@ -116,6 +116,13 @@ std::uint64_t TSvVectorUndo::State() const {
     return position_ >= 0 && position_ < StepCount() ? steps_[std::size_t(position_)]->State : belowSteps_;
 }
 
+void TSvVectorUndo::ChangedWithinLatest() {
+    bool below = position_ >= 0 && saved_ == belowSteps_;
+    for (std::int32_t i = 0; i < position_ && i < StepCount() && !below; ++i)
+        below = steps_[std::size_t(i)]->State == saved_;
+    if (!below) ForgetSaved();
+}
+
 bool TSvVectorUndo::ThroughPartner(std::int32_t step, bool redo) {
     if (step < 0 || step >= StepCount() || !steps_[std::size_t(step)]->Partner) return false;
     return steps_[std::size_t(step)]->Partner(redo);

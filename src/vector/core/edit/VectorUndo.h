@@ -109,6 +109,10 @@ public:
     // Records dropped without being stepped back make it unreachable.
     void MarkSaved() { saved_ = State(); }
     bool AtSaved() const { return saved_ == State(); }
+    // A change joined the step the history stands at without a record of
+    // its own: a state saved at that step, or above, is not the objects any
+    // more. One saved below is found again by the undo of that step.
+    void ChangedWithinLatest();
 
     std::int32_t Position() const { return position_; }
     std::int32_t StepCount() const { return std::int32_t(steps_.size()); }

@@ -126,14 +126,15 @@ bool TGestureSource::Setting(const TWalkView& view, TGesture& g) {
 void TGestureSource::QueueHistory(const TWalkView& view) {
     if (Chance(15)) {
         // A save, after letting the selection go now and then (a save of a
-        // selection writes that part alone, and asks first), and the file opened again.
+        // selection writes that part alone, and asks first), and the file
+        // opened again, or else the tool going on over the design saved.
         bool selected = view.selection;
         if (selected && Chance(60)) {
             queued_.push_back(Simple(TGestureKind::Unselect));
             selected = false;
         }
         queued_.push_back(Simple(TGestureKind::Save));
-        if (!selected) queued_.push_back(Simple(TGestureKind::Reopen));
+        if (!selected && Chance(50)) queued_.push_back(Simple(TGestureKind::Reopen));
         return;
     }
     const int back = Pick(1, std::max(1, std::min(3, view.undoable + 1)));

@@ -684,7 +684,8 @@ QString TWalker::Step(const TWalkTool& tool, const TGesture& g) {
     QElapsedTimer clock;
     clock.start();
     const TDesignShot before = shot_;
-    const QString wrong = StepAndCheck(tool, g);
+    QString wrong = StepAndCheck(tool, g);
+    if (wrong.isEmpty()) wrong = SavedMarkWrong(g);
     if (trace) {
         const QRect changed = ChangedBounds(before, shot_);
         const TPositions p = Positions();
@@ -753,7 +754,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // button is held the press has drawn already, as the tool stood then: a
     // shape chosen before the release (the outline by key 7 in the middle of
     // a run's press) ends no segment the press drew in the run's step.
-    const bool runGoesOn = !own || !tool.runGoesOn || !g.IsMouse() ||
+    const bool runGoesOn = !own || !tool.runGoesOn || (!g.IsMouse() && !tool.runBoundsEveryGesture) ||
                            (pressShot_ && pressRunGoesOn_ ? *pressRunGoesOn_ : tool.runGoesOn(ToolWindow(tool)));
     if (!runGoesOn) latest = TLatestStep::Nothing;
     // Objects that float on the vector layer (a paste of objects) are put

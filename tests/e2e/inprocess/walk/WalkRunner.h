@@ -2,9 +2,10 @@
 // The gesture walker: a case of the in-process harness that starts the
 // program on one of the walker's designs, starts a tool as a user does and
 // performs gestures on the design window, taking a shot of the whole design
-// after each and holding the four laws (walk/WalkLaws.h). A walk that breaks
-// one is shrunk (walk/WalkShrink.h) and printed as gesture lines
-// (walk/WalkGesture.h) a regression case replays with ExpectLawsHold.
+// after each and holding the four laws (walk/WalkLaws.h) and the saved mark
+// (walk/WalkSavedMark.cpp). A walk that breaks one is shrunk
+// (walk/WalkShrink.h) and printed as gesture lines (walk/WalkGesture.h) a
+// regression case replays with ExpectLawsHold.
 //
 // Every walk and every replay starts the program afresh (an empty HOME, so no
 // settings a tool wrote before), so the same lines do the same on any run.
@@ -107,6 +108,9 @@ private:
     QString StepAndCheck(const TWalkTool& tool, const TGesture& g);
     QString SaveStep();
     QString ReopenStep(const TWalkTool& tool);
+    // After gesture `g`: the design read as saved while it is not the one
+    // last saved (walk/WalkSavedMark.cpp); the failure, else empty.
+    QString SavedMarkWrong(const TGesture& g) const;
     TPositions Positions() const;
     TWalkView View(const TWalkTool& tool) const;
     // Where the gesture may change pixels, from the points gathered since the tool's latest step.

@@ -160,6 +160,10 @@ struct TWalkTool {
     // through its points); without it every gesture may. One that may not
     // changes the design in a step of its own or breaks the first law.
     std::function<bool(const QWidget* window)> runGoesOn;
+    // Whether `runGoesOn` holds the tool's settings, buttons and keys too,
+    // not the mouse alone (a style chosen in the grid while another floats
+    // takes that one off within the placement's step, and Fix ends the step).
+    bool runBoundsEveryGesture = false;
     // Words of what the program says when Ctrl+Z stops at a bound the tool
     // sets (the start of the mirror drawing): an undo that takes no step and
     // says so holds the laws while the design stays as it was.

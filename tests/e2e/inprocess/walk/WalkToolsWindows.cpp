@@ -3,6 +3,7 @@
 #include "walk/WalkTools.h"
 
 #include "foundation/core/ToolNumbers.h"
+#include "style/StyleLibraryForm.h"
 
 namespace walk {
 
@@ -58,8 +59,15 @@ void AddWindowTools(std::vector<TWalkTool>& tools) {
         t.settings = 6;
         // The bitmap styles put down share one step until Fix: a click on
         // one lifts it again within that step, the design back at its base
-        // with the others drawn.
+        // with the others drawn. Only while the window holds a style drawn
+        // since its start or Fix: the next style after Fix takes a step of
+        // its own, and nothing else may change a pixel without one.
         t.editsLatestStep = TLatestStep::Pixels;
+        t.runGoesOn = [](const QWidget* window) {
+            const auto* style = qobject_cast<const TStyleForm*>(window);
+            return style && !style->VectorStyles && style->HasDrawnStyles();
+        };
+        t.runBoundsEveryGesture = true;
         tools.push_back(t);
     }
     {

@@ -426,6 +426,34 @@ TEST_F(VectorUndo, UndoAndRedoFindTheSavedStateOfTheObjectsAgain) {
     EXPECT_TRUE(undo.AtSaved()) << "redone up to it";
 }
 
+// A change joining the step the history stands at without a record (floating
+// objects put down in the step that floated them): a state saved at that step
+// or above it is found no more; one saved below is, by the step's undo.
+TEST_F(VectorUndo, AChangeJoiningTheLatestStepKeepsOnlyASavedStateBelowIt) {
+    TSvVectorUndo& undo = window.Undo;
+    Paths(2);
+    engine.UndoSave(vuModify, 0, true, 0);
+    undo.MarkSaved();
+    undo.ChangedWithinLatest();
+    EXPECT_FALSE(undo.AtSaved()) << "saved at the step the change joined";
+    engine.UndoRead();
+    engine.RedoRead();
+    EXPECT_FALSE(undo.AtSaved()) << "the step redone with the change that joined it";
+
+    undo.MarkSaved();
+    engine.UndoSave(vuModify, 1, true, 0);
+    undo.ChangedWithinLatest();
+    engine.UndoRead();
+    EXPECT_TRUE(undo.AtSaved()) << "saved below the step the change joined, that step undone";
+
+    engine.RedoRead();
+    undo.MarkSaved();
+    engine.UndoRead();
+    undo.ChangedWithinLatest();
+    engine.RedoRead();
+    EXPECT_FALSE(undo.AtSaved()) << "saved above the step the change joined, redone up to it";
+}
+
 // Emptied, the history keeps the objects' state as the one below its next
 // steps; records dropped while their changes stay leave no way back.
 TEST_F(VectorUndo, TheSavedStateOutlivesAnEmptiedHistoryButNotDroppedRecords) {
