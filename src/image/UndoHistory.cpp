@@ -454,6 +454,7 @@ bool TUndo::JoinPicksInto(std::uint64_t serial) {
     records_.erase(records_.begin() + open + 2, records_.end());
     records_.erase(records_.begin() + open);
     position_ = Count() - 1;
+    TellHost();
     return true;
 }
 
