@@ -145,10 +145,10 @@ void TDataTransForm::KeepWork() {
 bool TDataTransForm::WorkUnsaved() const { return keptWork.PartChanged(Part()) || keptWork.SizesChanged(Sizes()); }
 
 namespace {
-// Before a file replaces work that lies in no file, the question of closing
-// a changed design: Yes (save first), No and Cancel, or OK and Cancel where
-// the work cannot be saved now; Cancel, which keeps the work, the default.
-// True when the file may come; `save` runs for Yes.
+// Before work that lies in no file goes, the question of closing a changed
+// design: Yes (save first), No and Cancel, or OK and Cancel where the work
+// cannot be saved now; Cancel, which keeps the work, the default. True when
+// the work may go; `save` runs for Yes.
 bool ReplacingWorkAgreed(const QString& text, bool canSave, const std::function<bool()>& save) {
     platform::TMessageRequest question;
     question.type = platform::mtWarning;
@@ -156,7 +156,7 @@ bool ReplacingWorkAgreed(const QString& text, bool canSave, const std::function<
     question.buttons = canSave ? platform::mbYesNoCancel : platform::mbOKCancel;
     question.defaultResult = platform::mrCancel;
     switch (platform::PresentMessage(question)) {
-    case platform::mrYes: return save();
+    case platform::mrYes: return save && save();
     case platform::mrNo:
     case platform::mrOk: return true;
     default: return false;
@@ -164,19 +164,22 @@ bool ReplacingWorkAgreed(const QString& text, bool canSave, const std::function<
 }
 } // namespace
 
-bool TDataTransForm::WorkMayBeReplaced(const QString& path) {
+bool TDataTransForm::WorkMayGo(const QString& what, const QString& goOn, const QString& ownQuestion,
+                               platform::TMsgDlgType ownType) {
     if (!WorkUnsaved())
-        return true;
-    const QString name = QFileInfo(path).fileName();
+        return ownQuestion.isEmpty() || Agreed(ownQuestion, ownType);
     if (!sbSave->isEnabled()) {
         const QString text = Text(143, "The changes to the style data are not saved, and cannot be until every trait "
-                                       "of the part is placed. Loading %1 replaces its sizes, objects and traits. "
-                                       "Load it?");
-        return ReplacingWorkAgreed(text.arg(name), false, {});
+                                       "of the part is placed. %1 %2");
+        return ReplacingWorkAgreed(text.arg(what, goOn), false, {});
     }
-    const QString text = Text(142, "Save the changes to the style data? Loading %1 replaces its sizes, objects and "
-                                   "traits.");
-    return ReplacingWorkAgreed(text.arg(name), true, [this] { return SavePart(); });
+    const QString text = Text(142, "Save the changes to the style data? %1");
+    return ReplacingWorkAgreed(text.arg(what), true, [this] { return SavePart(); });
+}
+
+bool TDataTransForm::WorkMayBeReplaced(const QString& path) {
+    const QString what = Text(145, "Loading %1 replaces its sizes, objects and traits.");
+    return WorkMayGo(what.arg(QFileInfo(path).fileName()), Text(146, "Load it?"));
 }
 
 bool TDataTransForm::SizesMayBeReplaced(const QString& path) {

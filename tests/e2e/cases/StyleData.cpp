@@ -13,6 +13,7 @@
 namespace {
 
 using e2estyle::StyleData;
+using e2estyle::WorkQuestionAsked;
 
 TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
@@ -751,10 +752,11 @@ TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyS
                       ViewPixel(editor->frontMapping, QPointF(other.x, other.y)));
     EXPECT_EQ(editor->frontTraitHandles, handles) << "a press placed an assigned trait again";
 
-    AnswerNext({platform::mrNo});
+    // The part lies in no file: the question offers no save until the back is complete.
+    AnswerNext({platform::mrCancel});
     ClickChild(editor, "sbButtonInitialize");
     EXPECT_TRUE(editor->TraitAssigned(false, 7));
-    AnswerNext({platform::mrYes});
+    AnswerNext({platform::mrOk});
     ClickChild(editor, "sbButtonInitialize");
     for (int trait = 2; trait <= 7; ++trait) EXPECT_FALSE(editor->TraitAssigned(false, trait)) << trait;
     for (std::int32_t h : editor->frontTraitHandles) EXPECT_EQ(h, 0);
@@ -777,20 +779,6 @@ TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyS
     ASSERT_TRUE(editor->isVisible());
     KeyTo(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
-}
-
-// The first message since `before` is the question asked before a file
-// replaces the editor's work: it names the file, offers these buttons, and
-// Cancel is its default.
-testing::AssertionResult ReplaceQuestionAsked(const platform::TRecordingPresenter& messages, std::size_t before,
-                                              const QString& file, platform::TMsgDlgButtons buttons) {
-    if (messages.requests.size() <= before)
-        return testing::AssertionFailure() << "no question before " << file.toStdString() << " came";
-    const platform::TMessageRequest& q = messages.requests[before];
-    if (!q.text.contains(file) || q.buttons != buttons || platform::DefaultAnswer(q) != platform::mrCancel)
-        return testing::AssertionFailure() << "asked \"" << q.text.toStdString() << "\" with buttons " << q.buttons
-                                           << ", default " << platform::DefaultAnswer(q);
-    return testing::AssertionSuccess();
 }
 
 // The sizes of both grids as their cells show them, upper then lower, between bars.
@@ -840,7 +828,7 @@ TEST_F(StyleData, ALoadOverChangedSizesAsksFirstAndAStyleWithoutSizesLeavesTheCe
     };
     asked = Messages().requests.size();
     load();
-    EXPECT_TRUE(ReplaceQuestionAsked(Messages(), asked, "single-button.sty", platform::mbOKCancel));
+    EXPECT_TRUE(WorkQuestionAsked(Messages(), asked, "single-button.sty", platform::mbOKCancel));
     EXPECT_EQ(SizeCells(editor), typed) << "Cancel let the load replace the sizes";
     EXPECT_TRUE(editor->frontObjects.empty()) << "Cancel let the load replace the objects";
 
@@ -856,7 +844,7 @@ TEST_F(StyleData, ALoadOverChangedSizesAsksFirstAndAStyleWithoutSizesLeavesTheCe
     TypeCell(upper, 2, "99");
     asked = Messages().requests.size();
     open();
-    EXPECT_TRUE(ReplaceQuestionAsked(Messages(), asked, "base.sif", platform::mbYesNoCancel));
+    EXPECT_TRUE(WorkQuestionAsked(Messages(), asked, "base.sif", platform::mbYesNoCancel));
     EXPECT_EQ(upper->item(2, 1)->text().toStdString(), "99") << "Cancel let the size file replace the sizes";
     AnswerNext({platform::mrNo});
     open();
@@ -889,7 +877,7 @@ TEST_F(StyleData, ALoadOverAChangedPartOffersToSaveItFirst) {
         WithModals([&] { Click(editor->sbStyLoad); }, dialogs);
     };
     const auto questionAsked = [&](std::size_t before) {
-        return ReplaceQuestionAsked(Messages(), before, "USER_coat.sty", platform::mbYesNoCancel);
+        return WorkQuestionAsked(Messages(), before, "USER_coat.sty", platform::mbYesNoCancel);
     };
 
     std::size_t asked = Messages().requests.size();

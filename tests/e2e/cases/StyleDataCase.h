@@ -38,6 +38,21 @@
 
 namespace e2estyle {
 
+// The first message since `before` is the question asked before the
+// editor's unsaved work goes: its text holds `words` (the file that would
+// replace the work, or what the command does), it offers these buttons, and
+// Cancel, which keeps the work, is its default.
+inline testing::AssertionResult WorkQuestionAsked(const platform::TRecordingPresenter& messages, std::size_t before,
+                                                  const QString& words, platform::TMsgDlgButtons buttons) {
+    if (messages.requests.size() <= before)
+        return testing::AssertionFailure() << "nothing asked before the work went (" << words.toStdString() << ")";
+    const platform::TMessageRequest& q = messages.requests[before];
+    if (!q.text.contains(words) || q.buttons != buttons || platform::DefaultAnswer(q) != platform::mrCancel)
+        return testing::AssertionFailure() << "asked \"" << q.text.toStdString() << "\" with buttons " << q.buttons
+                                           << ", default " << platform::DefaultAnswer(q);
+    return testing::AssertionSuccess();
+}
+
 class StyleData : public e2e::TCanvasCase {
 protected:
     // The view pixel nearest to a drawing point that the view maps back onto
