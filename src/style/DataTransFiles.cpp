@@ -203,6 +203,8 @@ bool TDataTransForm::SaveSizes() {
         lower[std::size_t(r)] = rzstrgrdLowerSizeInformation->item(r, 1)->text();
     }
     const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".sif") : path;
+    if (!ReplaceAgreed(target))
+        return false;
     if (!stylesizes::WriteSizeFile(target, upper, lower)) {
         ShowErrorMessage(0x40000105);
         return false;
@@ -280,8 +282,7 @@ bool TDataTransForm::SavePart() {
     }
     QString folder = GetCategoryDirectory(true);
     if (!loadedStyleFile.isEmpty() &&
-        message(19, "Save over the style data file that was loaded?", platform::mtConfirmation, platform::mbYesNo) ==
-            platform::mrYes)
+        Agreed(Text(19, "Save over the style data file that was loaded?"), platform::mtConfirmation))
         folder = loadedStyleFile;
     QString path;
     for (;;) {
@@ -297,8 +298,7 @@ bool TDataTransForm::SavePart() {
     const QFileInfo chosen(path);
     const QString bare = SavedBareName(chosen.completeBaseName(), cbAG->isChecked());
     path = QDir(chosen.path()).filePath(bare + QStringLiteral(".sty"));
-    if (QFileInfo::exists(path) &&
-        message(20, "The file exists. Replace it?", platform::mtWarning, platform::mbYesNo) != platform::mrYes)
+    if (!ReplaceAgreed(path))
         return false;
     if (!CharactersLeftOutAgreed(path))
         return false;

@@ -142,6 +142,10 @@ bool TDataTransForm::Agreed(const QString& question, platform::TMsgDlgType type)
     return platform::PresentMessage(request) == platform::mrYes;
 }
 
+bool TDataTransForm::ReplaceAgreed(const QString& path) const {
+    return !QFileInfo::exists(path) || Agreed(Text(20, "The file exists. Replace it?"), platform::mtWarning);
+}
+
 TMainImageForm* TDataTransForm::Window() const { return ActiveDesignWindow(); }
 
 const std::array<const char*, TDataTransForm::GuideCount>& TDataTransForm::GuideFileNames() {

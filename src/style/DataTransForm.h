@@ -310,6 +310,8 @@ private:
     // A Yes and No question whose Yes replaces or drops something: No, which
     // keeps it, is the default. True for Yes.
     bool Agreed(const QString& question, platform::TMsgDlgType type) const;
+    // True when `path` is no file yet, or the user lets it be replaced.
+    bool ReplaceAgreed(const QString& path) const;
     TMainImageForm* Window() const;
 
     std::array<QImage, GuideCount> guides_;

@@ -184,13 +184,8 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     EXPECT_EQ(information("LabelIllustUpSilType"), " : Normal");
     EXPECT_EQ(information("LabelIllustUpSil"), " : Single Button");
     EXPECT_EQ(information("LabelIllustDnType"), "");
-    // The picture: a work area of the design (Ctrl+W, two clicks).
-    Key(Qt::Key_W, Qt::ControlModifier);
-    ASSERT_TRUE(WaitForTool(1));
-    ClickAt(20, 10);
-    Move(120, 70);
-    ClickAt(120, 70);
-    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    // The picture: a work area of the design.
+    ASSERT_NO_FATAL_FAILURE(SelectWorkArea());
     const QRect area = ActiveDesign()->SelectionRegion().boundingRect();
     Click(editor->sbChangeImageFromCanvas);
     ASSERT_EQ(editor->illustrationImage.size(), area.size());
@@ -219,6 +214,12 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     const std::uint32_t want = e2edesign::PatternColour(area.left() + 30, area.top() + 10);
     EXPECT_EQ(std::uint32_t(pixel[2]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[0], want);
     EXPECT_EQ(illustration.preview.size(), std::size_t(stylefile::kPreviewBytes));
+    // Saved again over the file: the question keeps it at its default, No.
+    ASSERT_TRUE(testsupport::WriteAll(saved, "kept"));
+    const std::size_t asked = Messages().requests.size();
+    WithModal([&] { Click(editor->sbPatSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("look.sti")); });
+    EXPECT_EQ(Messages().requests.size(), asked + 1) << "nothing asked before the file was replaced";
+    EXPECT_EQ(testsupport::ReadAll(saved), QByteArray("kept")) << "the question's default replaced the file";
 
     // A picture from a file replaces it once the user keeps it.
     QImage file(40, 30, QImage::Format_RGB32);
@@ -372,12 +373,7 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
     ASSERT_TRUE(editor->lbIllustParts->text().contains("Bottom")) << editor->lbIllustParts->text().toStdString();
 
     Click(editor->BitBtnPattern);
-    Key(Qt::Key_W, Qt::ControlModifier);
-    ASSERT_TRUE(WaitForTool(1));
-    ClickAt(20, 10);
-    Move(120, 70);
-    ClickAt(120, 70);
-    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    ASSERT_NO_FATAL_FAILURE(SelectWorkArea());
     Click(editor->sbChangeImageFromCanvas);
     ASSERT_FALSE(editor->illustrationImage.isNull());
 

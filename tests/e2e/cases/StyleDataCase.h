@@ -147,6 +147,15 @@ protected:
         m.answers.assign(m.requests.size(), platform::mrOk);
         m.answers.insert(m.answers.end(), next);
     }
+    // A work area of the design from (20, 10) to (120, 70): Ctrl+W, two clicks.
+    void SelectWorkArea() {
+        Key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(1));
+        ClickAt(20, 10);
+        Move(120, 70);
+        ClickAt(120, 70);
+        ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    }
     TDataTransForm* OpenEditor() {
         ClickPalette("sbPoint");
         return qobject_cast<TDataTransForm*>(WaitForWindow("Style Data"));

@@ -1,6 +1,7 @@
 // The style data editor keeps what a designer would lose at Enter: new
 // clothes and Initialization over work that lies in no file ask as a load
-// over it does, and their own questions keep the part at their default.
+// over it does, their own questions and the questions before a file or the
+// illustration picture is replaced keep what is there at their default.
 #include "StyleDataCase.h"
 
 #include <functional>
@@ -67,6 +68,71 @@ TEST_F(StyleData, NewClothesAndInitializationOverUnsavedWorkAskAsALoadDoes) {
             << "asked \"" << q.text.toStdString() << "\" with buttons " << q.buttons;
         EXPECT_FALSE(c.ran()) << "the default of the command's own question dropped the part";
     }
+}
+
+// The questions before the editor writes over a file keep the file at their
+// default, No: a style data file and a size information file (which asked
+// nothing before it was replaced); Yes replaces it. A save after a load
+// starts in the part's folder at the default of "save over the loaded
+// file?", not at the loaded file. A picture brought in from a file or from
+// the design is kept as the illustration picture only at Yes.
+TEST_F(StyleData, TheEditorsReplaceQuestionsKeepWhatIsThereAtTheirDefault) {
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CompleteTheShownPart(editor));
+    ASSERT_NO_FATAL_FAILURE(ShowSizePanel(editor->rzstrgrdUpperSizeInformation));
+    const std::vector<std::tuple<const char*, QToolButton*, QString, QString>> targets = {
+        {"a style data file", editor->sbSave, Scratch("kept.sty"), Scratch("USER_kept.sty")},
+        {"a size information file", editor->spdbtnSizeInformationSave, Scratch("kept.sif"), Scratch("kept.sif")},
+    };
+    for (const auto& [what, button, typed, file] : targets) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(testsupport::WriteAll(file, "kept"));
+        const auto save = [&, button = button, typed = typed] {
+            WithModal([&] { Click(button); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, typed); });
+        };
+        const std::size_t asked = Messages().requests.size();
+        save();
+        EXPECT_EQ(Messages().requests.size(), asked + 1) << "nothing asked before the file was replaced";
+        EXPECT_EQ(testsupport::ReadAll(file), QByteArray("kept")) << "the question's default replaced the file";
+        AnswerNext({platform::mrYes});
+        save();
+        EXPECT_TRUE(WaitUntil([&, file = file] { return testsupport::ReadAll(file) != "kept"; }, "Yes replacing the file"));
+    }
+
+    const QString loaded = Scratch("USER_kept.sty");
+    WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, loaded); });
+    ASSERT_TRUE(WaitUntil([&] { return editor->loadedStyleFile == loaded; }, "the part loaded"));
+    WithModal([&] { Click(editor->sbSave); },
+              [&](QWidget* dialog) {
+                  auto* files = qobject_cast<QFileDialog*>(dialog);
+                  ASSERT_NE(files, nullptr);
+                  EXPECT_TRUE(files->directory().path().endsWith("/Style/Man/Coat"))
+                      << "the save started at " << files->directory().path().toStdString();
+                  KeyTo(dialog, Qt::Key_Escape);
+              });
+
+    Click(editor->BitBtnPattern);
+    ASSERT_TRUE(editor->PatternPanel->isVisible());
+    const auto bringIn = [&](const QColor& colour) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = Scratch(colour.name().mid(1) + ".png");
+        ASSERT_TRUE(picture.save(path));
+        WithModal([&] { Click(editor->sbChangeImage); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+    };
+    AnswerNext({platform::mrYes});
+    bringIn(QColor(1, 2, 3));
+    ASSERT_EQ(editor->illustrationImage.pixelColor(5, 5), QColor(1, 2, 3));
+    bringIn(QColor(200, 0, 0));
+    EXPECT_EQ(editor->illustrationImage.pixelColor(5, 5), QColor(1, 2, 3))
+        << "the default of \"keep this picture?\" replaced the picture";
+    // A work area of the design offered in its place.
+    ASSERT_NO_FATAL_FAILURE(SelectWorkArea());
+    const std::size_t asked = Messages().requests.size();
+    Click(editor->sbChangeImageFromCanvas);
+    EXPECT_EQ(Messages().requests.size(), asked + 1) << "the picture was replaced without a question";
+    EXPECT_EQ(editor->illustrationImage.size(), QSize(40, 30)) << "the question's default replaced the picture";
 }
 
 } // namespace
