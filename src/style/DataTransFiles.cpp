@@ -182,6 +182,10 @@ bool TDataTransForm::WorkMayBeReplaced(const QString& path) {
     return WorkMayGo(what.arg(QFileInfo(path).fileName()), Text(146, "Load it?"));
 }
 
+bool TDataTransForm::ProgramMayEnd() {
+    return WorkMayGo(Text(151, "They are lost when the program ends."), Text(152, "End the program?"));
+}
+
 bool TDataTransForm::SizesMayBeReplaced(const QString& path) {
     if (!keptWork.SizesChanged(Sizes()))
         return true;

@@ -148,6 +148,8 @@ public:
                    platform::TMsgDlgType ownType = platform::mtConfirmation);
     // WorkMayGo before the style file `path` replaces the editor's work.
     bool WorkMayBeReplaced(const QString& path);
+    // WorkMayGo before the program ends, which drops the editor's work.
+    bool ProgramMayEnd();
     stylework::TPart Part() const;
     stylework::TSizes Sizes() const;
     void InstallSizeKeyFilter(QTableWidget* grid);

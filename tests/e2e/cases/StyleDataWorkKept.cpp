@@ -1,10 +1,13 @@
 // The style data editor keeps what a designer would lose at Enter: new
 // clothes and Initialization over work that lies in no file ask as a load
 // over it does, their own questions and the questions before a file or the
-// illustration picture is replaced keep what is there at their default.
+// illustration picture is replaced keep what is there at their default, and
+// the program's close asks about the editor's work once, Cancel keeping the
+// program running.
 #include "StyleDataCase.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -133,6 +136,48 @@ TEST_F(StyleData, TheEditorsReplaceQuestionsKeepWhatIsThereAtTheirDefault) {
     Click(editor->sbChangeImageFromCanvas);
     EXPECT_EQ(Messages().requests.size(), asked + 1) << "the picture was replaced without a question";
     EXPECT_EQ(editor->illustrationImage.size(), QSize(40, 30)) << "the question's default replaced the picture";
+}
+
+// Closing the program over style data work that lies in no file, the
+// editor closed, asks once whether to save it, from File > Exit and from the
+// main window's close box alike, before the design is asked about. Cancel,
+// the default, keeps the program running with the work and the design; Yes
+// saves the part through the save dialog, and the program ends.
+TEST_F(StyleData, ClosingTheProgramOverUnsavedStyleDataAsksOnce) {
+    TDataTransForm* editor = EditorWithTheRectangleInFront();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CompleteTheShownPart(editor));
+    KeyTo(editor, Qt::Key_Escape);
+    ASSERT_FALSE(editor->isVisible());
+    const auto styleQuestions = [&](std::size_t since) {
+        int count = 0;
+        for (std::size_t i = since; i < Messages().requests.size(); ++i)
+            count += Messages().requests[i].text.contains(QLatin1String("style data"));
+        return count;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> closes = {
+        {"File > Exit", [&] { Menu({"File", "FExitItem"}); }},
+        {"the close box", [&] { ASSERT_TRUE(CloseBox(&Form())); }},
+    };
+    for (const auto& [way, close] : closes) {
+        SCOPED_TRACE(way);
+        const std::size_t asked = Messages().requests.size();
+        close();
+        EXPECT_TRUE(WorkQuestionAsked(Messages(), asked, "lost when the program ends", platform::mbYesNoCancel));
+        EXPECT_EQ(Messages().requests.size(), asked + 1) << "asked more, or the design, after Cancel";
+        ASSERT_TRUE(Form().isVisible()) << "Cancel did not keep the program running";
+        EXPECT_NE(ActiveDesign(), nullptr) << "Cancel closed the design";
+        EXPECT_EQ(editor->frontObjects.size(), 1u) << "Cancel dropped the work";
+    }
+
+    const std::size_t asked = Messages().requests.size();
+    AnswerNext({platform::mrYes, platform::mrNo});  // the part saved, the design not
+    const QString folder = editor->GetCategoryDirectory(true);
+    WithModal([&] { Menu({"File", "FExitItem"}); },
+              [&](QWidget* dialog) { AnswerFileDialog(dialog, folder + "/at-exit.sty"); });
+    EXPECT_TRUE(WaitForFile(folder + "/USER_at-exit.sty")) << "Yes did not save the part";
+    EXPECT_TRUE(WaitUntil([&] { return !Form().isVisible(); }, "the program ending"));
+    EXPECT_EQ(styleQuestions(asked), 1) << "the style data was asked about more than once";
 }
 
 } // namespace
