@@ -511,9 +511,11 @@ void TMainForm::FormActivate() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!endWithoutQuestions_) {
-        // A Cancel at the order sheet's question, or a design window that
-        // stays, keeps the program running.
-        if (!SaveOrderSheetAtExit() || (imageHost_ && !imageHost_->CloseAll())) {
+        // A Cancel at the order sheet's or the style data's question, or a
+        // design window that stays, keeps the program running. The style
+        // data is asked about before any design closes.
+        if (!SaveOrderSheetAtExit() || (DataTransForm && !DataTransForm->ProgramMayEnd()) ||
+            (imageHost_ && !imageHost_->CloseAll())) {
             event->ignore();
             return;
         }

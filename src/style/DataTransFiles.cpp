@@ -145,10 +145,10 @@ void TDataTransForm::KeepWork() {
 bool TDataTransForm::WorkUnsaved() const { return keptWork.PartChanged(Part()) || keptWork.SizesChanged(Sizes()); }
 
 namespace {
-// Before a file replaces work that lies in no file, the question of closing
-// a changed design: Yes (save first), No and Cancel, or OK and Cancel where
-// the work cannot be saved now; Cancel, which keeps the work, the default.
-// True when the file may come; `save` runs for Yes.
+// Before work that lies in no file goes, the question of closing a changed
+// design: Yes (save first), No and Cancel, or OK and Cancel where the work
+// cannot be saved now; Cancel, which keeps the work, the default. True when
+// the work may go; `save` runs for Yes.
 bool ReplacingWorkAgreed(const QString& text, bool canSave, const std::function<bool()>& save) {
     platform::TMessageRequest question;
     question.type = platform::mtWarning;
@@ -156,7 +156,7 @@ bool ReplacingWorkAgreed(const QString& text, bool canSave, const std::function<
     question.buttons = canSave ? platform::mbYesNoCancel : platform::mbOKCancel;
     question.defaultResult = platform::mrCancel;
     switch (platform::PresentMessage(question)) {
-    case platform::mrYes: return save();
+    case platform::mrYes: return save && save();
     case platform::mrNo:
     case platform::mrOk: return true;
     default: return false;
@@ -164,19 +164,26 @@ bool ReplacingWorkAgreed(const QString& text, bool canSave, const std::function<
 }
 } // namespace
 
-bool TDataTransForm::WorkMayBeReplaced(const QString& path) {
+bool TDataTransForm::WorkMayGo(const QString& what, const QString& goOn, const QString& ownQuestion,
+                               platform::TMsgDlgType ownType) {
     if (!WorkUnsaved())
-        return true;
-    const QString name = QFileInfo(path).fileName();
+        return ownQuestion.isEmpty() || Agreed(ownQuestion, ownType);
     if (!sbSave->isEnabled()) {
         const QString text = Text(143, "The changes to the style data are not saved, and cannot be until every trait "
-                                       "of the part is placed. Loading %1 replaces its sizes, objects and traits. "
-                                       "Load it?");
-        return ReplacingWorkAgreed(text.arg(name), false, {});
+                                       "of the part is placed. %1 %2");
+        return ReplacingWorkAgreed(text.arg(what, goOn), false, {});
     }
-    const QString text = Text(142, "Save the changes to the style data? Loading %1 replaces its sizes, objects and "
-                                   "traits.");
-    return ReplacingWorkAgreed(text.arg(name), true, [this] { return SavePart(); });
+    const QString text = Text(142, "Save the changes to the style data? %1");
+    return ReplacingWorkAgreed(text.arg(what), true, [this] { return SavePart(); });
+}
+
+bool TDataTransForm::WorkMayBeReplaced(const QString& path) {
+    const QString what = Text(145, "Loading %1 replaces its sizes, objects and traits.");
+    return WorkMayGo(what.arg(QFileInfo(path).fileName()), Text(146, "Load it?"));
+}
+
+bool TDataTransForm::ProgramMayEnd() {
+    return WorkMayGo(Text(151, "They are lost when the program ends."), Text(152, "End the program?"));
 }
 
 bool TDataTransForm::SizesMayBeReplaced(const QString& path) {
@@ -200,6 +207,8 @@ bool TDataTransForm::SaveSizes() {
         lower[std::size_t(r)] = rzstrgrdLowerSizeInformation->item(r, 1)->text();
     }
     const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".sif") : path;
+    if (!ReplaceAgreed(target))
+        return false;
     if (!stylesizes::WriteSizeFile(target, upper, lower)) {
         ShowErrorMessage(0x40000105);
         return false;
@@ -277,8 +286,7 @@ bool TDataTransForm::SavePart() {
     }
     QString folder = GetCategoryDirectory(true);
     if (!loadedStyleFile.isEmpty() &&
-        message(19, "Save over the style data file that was loaded?", platform::mtConfirmation, platform::mbYesNo) ==
-            platform::mrYes)
+        Agreed(Text(19, "Save over the style data file that was loaded?"), platform::mtConfirmation))
         folder = loadedStyleFile;
     QString path;
     for (;;) {
@@ -294,8 +302,7 @@ bool TDataTransForm::SavePart() {
     const QFileInfo chosen(path);
     const QString bare = SavedBareName(chosen.completeBaseName(), cbAG->isChecked());
     path = QDir(chosen.path()).filePath(bare + QStringLiteral(".sty"));
-    if (QFileInfo::exists(path) &&
-        message(20, "The file exists. Replace it?", platform::mtWarning, platform::mbYesNo) != platform::mrYes)
+    if (!ReplaceAgreed(path))
         return false;
     if (!CharactersLeftOutAgreed(path))
         return false;

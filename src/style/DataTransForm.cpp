@@ -133,6 +133,19 @@ QString TDataTransForm::Text(int index, const char* fallback) const {
     return s.isEmpty() ? QString::fromLatin1(fallback) : s;
 }
 
+bool TDataTransForm::Agreed(const QString& question, platform::TMsgDlgType type) const {
+    platform::TMessageRequest request;
+    request.type = type;
+    request.text = question;
+    request.buttons = platform::mbYesNo;
+    request.defaultResult = platform::mrNo;
+    return platform::PresentMessage(request) == platform::mrYes;
+}
+
+bool TDataTransForm::ReplaceAgreed(const QString& path) const {
+    return !QFileInfo::exists(path) || Agreed(Text(20, "The file exists. Replace it?"), platform::mtWarning);
+}
+
 TMainImageForm* TDataTransForm::Window() const { return ActiveDesignWindow(); }
 
 const std::array<const char*, TDataTransForm::GuideCount>& TDataTransForm::GuideFileNames() {
@@ -474,8 +487,11 @@ stylegarments::TStyleChoice TDataTransForm::Choice() const {
 
 void TDataTransForm::spdbtnNewClothesClick() {
     // Everything the illustration gathered goes: asked first.
-    if (platform::MessageDlg(Text(43, "Start new clothes? The parts gathered for the illustration are forgotten."),
-                             platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+    if (!WorkMayGo(Text(147, "New clothes empty the editor: its sizes, objects and traits, and the parts gathered "
+                             "for the illustration."),
+                   Text(148, "Start new clothes?"),
+                   Text(43, "Start new clothes? The parts gathered for the illustration are forgotten."),
+                   platform::mtConfirmation))
         return;
     frontObjects.clear();
     backObjects.clear();

@@ -13,6 +13,7 @@
 // trait placing), DataTransFiles.cpp (save and load), DataTransIllust.cpp
 // (the illustration and size panels).
 #include "foundation/ToolWindow.h"
+#include "platform/MessagePresenter.h"
 #include "style/core/StyleGarments.h"
 #include "style/core/StylePartStore.h"
 #include "style/core/StyleViews.h"
@@ -138,10 +139,17 @@ public:
     void KeepWork();
     // Part or sizes changed since they last lay in a file.
     bool WorkUnsaved() const;
-    // Before the style file `path` replaces the editor's work: true when no
-    // unsaved work would go, or the user saved it or let it go. The question
-    // is that of closing a changed design, Cancel its default.
+    // Before a command drops the editor's work (`what` says how, `goOn`
+    // asks to go on where the work cannot be saved): true when no unsaved
+    // work would go, or the user saved it or let it go. The question is that
+    // of closing a changed design, Cancel its default. With nothing unsaved
+    // the command's own question, if any, is asked, No its default.
+    bool WorkMayGo(const QString& what, const QString& goOn, const QString& ownQuestion = {},
+                   platform::TMsgDlgType ownType = platform::mtConfirmation);
+    // WorkMayGo before the style file `path` replaces the editor's work.
     bool WorkMayBeReplaced(const QString& path);
+    // WorkMayGo before the program ends, which drops the editor's work.
+    bool ProgramMayEnd();
     stylework::TPart Part() const;
     stylework::TSizes Sizes() const;
     void InstallSizeKeyFilter(QTableWidget* grid);
@@ -301,6 +309,11 @@ private:
     QWidget* BuildViewButtons();
     void SetPartFromHeader(const stylefile::TStyleDataFileHeader& header);
     QString Text(int index, const char* fallback) const;
+    // A Yes and No question whose Yes replaces or drops something: No, which
+    // keeps it, is the default. True for Yes.
+    bool Agreed(const QString& question, platform::TMsgDlgType type) const;
+    // True when `path` is no file yet, or the user lets it be replaced.
+    bool ReplaceAgreed(const QString& path) const;
     TMainImageForm* Window() const;
 
     std::array<QImage, GuideCount> guides_;

@@ -339,9 +339,7 @@ void TDataTransForm::sbChangeImageFromCanvasClick() {
     TMainImageForm* w = Window();
     if (!w || !w->HasSelection())
         return;
-    if (!illustrationImage.isNull() &&
-        platform::MessageDlg(Text(22, "Replace the illustration picture?"), platform::mtWarning, platform::mbYesNo) !=
-            platform::mrYes)
+    if (!illustrationImage.isNull() && !Agreed(Text(22, "Replace the illustration picture?"), platform::mtWarning))
         return;
     const QImage picture = DesignPicture(*w, w->SelectionRegion().boundingRect());
     if (picture.isNull())
@@ -363,8 +361,7 @@ void TDataTransForm::sbChangeImageClick() {
     const QImage old = illustrationImage;
     illustrationImage = picture;
     ShowIllustration();
-    if (platform::MessageDlg(Text(25, "Keep this illustration picture?"), platform::mtConfirmation,
-                             platform::mbYesNo) != platform::mrYes) {
+    if (!Agreed(Text(25, "Keep this illustration picture?"), platform::mtConfirmation)) {
         illustrationImage = old;
         ShowIllustration();
     }
@@ -418,9 +415,7 @@ void TDataTransForm::sbPatSaveClick() {
     QString path = stylestore::IllustFileName(chosen, cbPAG->isChecked());
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".sti");
-    if (QFileInfo::exists(path) &&
-        platform::MessageDlg(Text(20, "The file exists. Replace it?"), platform::mtWarning, platform::mbYesNo) !=
-            platform::mrYes)
+    if (!ReplaceAgreed(path))
         return;
     if (const std::uint32_t code = SaveIllustration(path)) {
         ShowErrorMessage(code);

@@ -366,8 +366,9 @@ void TDataTransForm::UpdateSaveButtons() {
 }
 
 void TDataTransForm::sbButtonInitializeClick() {
-    if (platform::MessageDlg(Text(27, "Forget every trait placed on the side shown?"), platform::mtInformation,
-                             platform::mbYesNo) != platform::mrYes)
+    if (!WorkMayGo(Text(149, "Initialization forgets every trait placed on the side shown."),
+                   Text(150, "Forget them?"), Text(27, "Forget every trait placed on the side shown?"),
+                   platform::mtInformation))
         return;
     const int part = CurrentPart();
     const bool back = PageFront->currentIndex() == 1;

@@ -13,6 +13,7 @@
 namespace {
 
 using e2estyle::StyleData;
+using e2estyle::WorkQuestionAsked;
 
 TEST_F(StyleData, APartBuiltFromVectorObjectsIsSavedAndLoadedBack) {
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
@@ -183,13 +184,8 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     EXPECT_EQ(information("LabelIllustUpSilType"), " : Normal");
     EXPECT_EQ(information("LabelIllustUpSil"), " : Single Button");
     EXPECT_EQ(information("LabelIllustDnType"), "");
-    // The picture: a work area of the design (Ctrl+W, two clicks).
-    Key(Qt::Key_W, Qt::ControlModifier);
-    ASSERT_TRUE(WaitForTool(1));
-    ClickAt(20, 10);
-    Move(120, 70);
-    ClickAt(120, 70);
-    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    // The picture: a work area of the design.
+    ASSERT_NO_FATAL_FAILURE(SelectWorkArea());
     const QRect area = ActiveDesign()->SelectionRegion().boundingRect();
     Click(editor->sbChangeImageFromCanvas);
     ASSERT_EQ(editor->illustrationImage.size(), area.size());
@@ -218,6 +214,12 @@ TEST_F(StyleData, ATopSavedInTwoPartsMakesAnIllustration) {
     const std::uint32_t want = e2edesign::PatternColour(area.left() + 30, area.top() + 10);
     EXPECT_EQ(std::uint32_t(pixel[2]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[0], want);
     EXPECT_EQ(illustration.preview.size(), std::size_t(stylefile::kPreviewBytes));
+    // Saved again over the file: the question keeps it at its default, No.
+    ASSERT_TRUE(testsupport::WriteAll(saved, "kept"));
+    const std::size_t asked = Messages().requests.size();
+    WithModal([&] { Click(editor->sbPatSave); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, Scratch("look.sti")); });
+    EXPECT_EQ(Messages().requests.size(), asked + 1) << "nothing asked before the file was replaced";
+    EXPECT_EQ(testsupport::ReadAll(saved), QByteArray("kept")) << "the question's default replaced the file";
 
     // A picture from a file replaces it once the user keeps it.
     QImage file(40, 30, QImage::Format_RGB32);
@@ -371,12 +373,7 @@ TEST_F(StyleData, AnIncompleteSideIsLeftOutOnlyAfterTheUserAgrees) {
     ASSERT_TRUE(editor->lbIllustParts->text().contains("Bottom")) << editor->lbIllustParts->text().toStdString();
 
     Click(editor->BitBtnPattern);
-    Key(Qt::Key_W, Qt::ControlModifier);
-    ASSERT_TRUE(WaitForTool(1));
-    ClickAt(20, 10);
-    Move(120, 70);
-    ClickAt(120, 70);
-    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
+    ASSERT_NO_FATAL_FAILURE(SelectWorkArea());
     Click(editor->sbChangeImageFromCanvas);
     ASSERT_FALSE(editor->illustrationImage.isNull());
 
@@ -751,10 +748,11 @@ TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyS
                       ViewPixel(editor->frontMapping, QPointF(other.x, other.y)));
     EXPECT_EQ(editor->frontTraitHandles, handles) << "a press placed an assigned trait again";
 
-    AnswerNext({platform::mrNo});
+    // The part lies in no file: the question offers no save until the back is complete.
+    AnswerNext({platform::mrCancel});
     ClickChild(editor, "sbButtonInitialize");
     EXPECT_TRUE(editor->TraitAssigned(false, 7));
-    AnswerNext({platform::mrYes});
+    AnswerNext({platform::mrOk});
     ClickChild(editor, "sbButtonInitialize");
     for (int trait = 2; trait <= 7; ++trait) EXPECT_FALSE(editor->TraitAssigned(false, trait)) << trait;
     for (std::int32_t h : editor->frontTraitHandles) EXPECT_EQ(h, 0);
@@ -777,20 +775,6 @@ TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyS
     ASSERT_TRUE(editor->isVisible());
     KeyTo(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
-}
-
-// The first message since `before` is the question asked before a file
-// replaces the editor's work: it names the file, offers these buttons, and
-// Cancel is its default.
-testing::AssertionResult ReplaceQuestionAsked(const platform::TRecordingPresenter& messages, std::size_t before,
-                                              const QString& file, platform::TMsgDlgButtons buttons) {
-    if (messages.requests.size() <= before)
-        return testing::AssertionFailure() << "no question before " << file.toStdString() << " came";
-    const platform::TMessageRequest& q = messages.requests[before];
-    if (!q.text.contains(file) || q.buttons != buttons || platform::DefaultAnswer(q) != platform::mrCancel)
-        return testing::AssertionFailure() << "asked \"" << q.text.toStdString() << "\" with buttons " << q.buttons
-                                           << ", default " << platform::DefaultAnswer(q);
-    return testing::AssertionSuccess();
 }
 
 // The sizes of both grids as their cells show them, upper then lower, between bars.
@@ -840,7 +824,7 @@ TEST_F(StyleData, ALoadOverChangedSizesAsksFirstAndAStyleWithoutSizesLeavesTheCe
     };
     asked = Messages().requests.size();
     load();
-    EXPECT_TRUE(ReplaceQuestionAsked(Messages(), asked, "single-button.sty", platform::mbOKCancel));
+    EXPECT_TRUE(WorkQuestionAsked(Messages(), asked, "single-button.sty", platform::mbOKCancel));
     EXPECT_EQ(SizeCells(editor), typed) << "Cancel let the load replace the sizes";
     EXPECT_TRUE(editor->frontObjects.empty()) << "Cancel let the load replace the objects";
 
@@ -856,7 +840,7 @@ TEST_F(StyleData, ALoadOverChangedSizesAsksFirstAndAStyleWithoutSizesLeavesTheCe
     TypeCell(upper, 2, "99");
     asked = Messages().requests.size();
     open();
-    EXPECT_TRUE(ReplaceQuestionAsked(Messages(), asked, "base.sif", platform::mbYesNoCancel));
+    EXPECT_TRUE(WorkQuestionAsked(Messages(), asked, "base.sif", platform::mbYesNoCancel));
     EXPECT_EQ(upper->item(2, 1)->text().toStdString(), "99") << "Cancel let the size file replace the sizes";
     AnswerNext({platform::mrNo});
     open();
@@ -889,7 +873,7 @@ TEST_F(StyleData, ALoadOverAChangedPartOffersToSaveItFirst) {
         WithModals([&] { Click(editor->sbStyLoad); }, dialogs);
     };
     const auto questionAsked = [&](std::size_t before) {
-        return ReplaceQuestionAsked(Messages(), before, "USER_coat.sty", platform::mbYesNoCancel);
+        return WorkQuestionAsked(Messages(), before, "USER_coat.sty", platform::mbYesNoCancel);
     };
 
     std::size_t asked = Messages().requests.size();

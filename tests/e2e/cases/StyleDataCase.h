@@ -38,6 +38,21 @@
 
 namespace e2estyle {
 
+// The first message since `before` is the question asked before the
+// editor's unsaved work goes: its text holds `words` (the file that would
+// replace the work, or what the command does), it offers these buttons, and
+// Cancel, which keeps the work, is its default.
+inline testing::AssertionResult WorkQuestionAsked(const platform::TRecordingPresenter& messages, std::size_t before,
+                                                  const QString& words, platform::TMsgDlgButtons buttons) {
+    if (messages.requests.size() <= before)
+        return testing::AssertionFailure() << "nothing asked before the work went (" << words.toStdString() << ")";
+    const platform::TMessageRequest& q = messages.requests[before];
+    if (!q.text.contains(words) || q.buttons != buttons || platform::DefaultAnswer(q) != platform::mrCancel)
+        return testing::AssertionFailure() << "asked \"" << q.text.toStdString() << "\" with buttons " << q.buttons
+                                           << ", default " << platform::DefaultAnswer(q);
+    return testing::AssertionSuccess();
+}
+
 class StyleData : public e2e::TCanvasCase {
 protected:
     // The view pixel nearest to a drawing point that the view maps back onto
@@ -131,6 +146,15 @@ protected:
         platform::TRecordingPresenter& m = Messages();
         m.answers.assign(m.requests.size(), platform::mrOk);
         m.answers.insert(m.answers.end(), next);
+    }
+    // A work area of the design from (20, 10) to (120, 70): Ctrl+W, two clicks.
+    void SelectWorkArea() {
+        Key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForTool(1));
+        ClickAt(20, 10);
+        Move(120, 70);
+        ClickAt(120, 70);
+        ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->HasSelection(); }, "a selection"));
     }
     TDataTransForm* OpenEditor() {
         ClickPalette("sbPoint");
