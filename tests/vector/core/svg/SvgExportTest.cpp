@@ -456,8 +456,8 @@ void ExpectSameLines(const TVecData& r, const TVecData& o) {
             const TWordData& x = *a.Items[j];
             const TWordData& y = *b.Items[j];
             SCOPED_TRACE(testing::Message() << "line " << l << " character " << j);
-            EXPECT_EQ(x.Char[0], y.Char[0]);
-            EXPECT_EQ(QString::fromUtf16(x.Font.lfFaceName), QString::fromUtf16(y.Font.lfFaceName));
+            EXPECT_EQ(CharacterText(x), CharacterText(y));
+            EXPECT_EQ(std::u16string(x.Font.lfFaceName), std::u16string(y.Font.lfFaceName));
             EXPECT_EQ(x.Font.lfHeight, y.Font.lfHeight);
             EXPECT_EQ(x.Font.lfWeight == 700, y.Font.lfWeight == 700);
             EXPECT_EQ(x.Font.lfItalic, y.Font.lfItalic);
@@ -626,6 +626,101 @@ TEST(SvgExport, TextPayloadsCarryBreaksTabsSeparatorsAndTheLowestInt32) {
             EXPECT_EQ(back.back()->Lines->Path, back.front().get());
         }
     }
+}
+
+namespace {
+
+std::unique_ptr<TVecData> DownThePageMotif();
+
+// A text box of one line whose records hold `characters`, a code point each
+// (a character beyond the first plane as its surrogate pair), in `face`.
+std::unique_ptr<TVecData> BoxOf(const std::u32string& characters, const std::u16string& face) {
+    auto box = vectest::TextBox(1, QString(), QString());
+    auto& items = box->Lines->LineList[0]->Items;
+    for (const char32_t c : characters) {
+        auto w = std::make_unique<TWordData>();
+        std::copy(face.begin(), face.end(), w->Font.lfFaceName);
+        w->Font.lfHeight = 12;
+        w->Width = 10, w->HeightPx = 18, w->Advance = 8;
+        w->CharGap = 0.25f, w->LineGap = 0.5f;
+        if (QChar::requiresSurrogates(c)) {
+            w->Char[0] = QChar::highSurrogate(c), w->Char[1] = QChar::lowSurrogate(c), w->CharLength = 2;
+        } else
+            w->Char[0] = char16_t(c);
+        items.push_back(std::move(w));
+    }
+    box->Count = std::int32_t(items.size());
+    return box;
+}
+
+// Code points as a failure shows them: U+FEFF U+0057...
+std::string CodePoints(const std::u32string& text) {
+    std::string s;
+    for (const char32_t c : text) s += "U+" + QString::number(c, 16).toUpper().rightJustified(4, u'0').toStdString() + ' ';
+    return s;
+}
+std::string CodePoints(const std::u16string& text) {
+    const QList<uint> ucs = QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())).toUcs4();
+    return CodePoints(std::u32string(ucs.begin(), ucs.end()));
+}
+
+// The payloads of a document as one XML front end reads them.
+QStringList Payloads(const QByteArray& document, TSvgParse (*parse)(const QByteArray&)) {
+    QStringList payloads;
+    const std::function<void(const TSvgNode&)> walk = [&](const TSvgNode& n) {
+        if (n.type == TSvgNode::Type::CData) payloads << n.text;
+        for (const auto& child : n.children) walk(*child);
+    };
+    const TSvgParse parsed = parse(document);
+    if (parsed.document) walk(*parsed.document);
+    return payloads;
+}
+
+} // namespace
+
+// Every character a text box holds comes back from its SVG document, in a
+// box of its own, turned, along a path and in a motif: a zero-width no-break
+// space (U+FEFF, which QString takes for a byte-order mark) alone, first or
+// among others, in a face name too, other non-characters, characters beyond
+// the first plane, the controls XML carries and the payload's separators.
+// Both XML front ends read the payloads alike.
+TEST(SvgExport, EveryCharacterATextBoxHoldsComesBack) {
+    const std::u32string texts[] = {U"\uFEFF",          U"\uFEFFWeft",      U"Wa\uFEFFrp\uFEFF",
+                                    U"\uFDD0\uFDEF\uFFFD", U"\U0001FFFE\U0010FFFF\U0001F9F5", U"\t\u0085\u007F\u009F",
+                                    U"\u2028\u2029\u00A0 \u200B", U"|]]>\\\\"};
+    const std::u16string faces[] = {u"Sans", u"\uFEFFSans"};
+    enum class Where { Alone, Turned, AlongAPath, InAMotif };
+    const char* const kWhere[] = {"alone", "turned", "along a path", "in a motif"};
+    for (const Where where : {Where::Alone, Where::Turned, Where::AlongAPath, Where::InAMotif})
+        for (const std::u16string& face : faces)
+            for (const std::u32string& text : texts) {
+                SCOPED_TRACE(testing::Message() << kWhere[int(where)] << ", face " << CodePoints(face) << ", text "
+                                                << CodePoints(text));
+                TVecDataList objects;
+                auto box = BoxOf(text, face);
+                box->Angle = where == Where::Turned ? 30 : 0;
+                if (where == Where::AlongAPath) {
+                    auto path = PathObject(1, {{10, 100}, {60, 60}, {120, 140}, {180, 100}}, false);
+                    box->Lines->Path = path.get();
+                    path->TextLink = box.get();
+                    objects.push_back(std::move(path));
+                }
+                const TVecData& written = *box;
+                if (where == Where::InAMotif) {
+                    objects.push_back(DownThePageMotif());
+                    objects.back()->Children->push_back(std::move(box));
+                } else
+                    objects.push_back(std::move(box));
+                const QByteArray document = Export(objects, 1).toUtf8();
+                EXPECT_EQ(Payloads(document, ParseSvgXmlStream), Payloads(document, ParseSvgTinyXml));
+                TVecDataList back;
+                const TSvgImport read = ImportSvgDocument(document, {}, 1, back);
+                ASSERT_EQ(read.Reader, 1);
+                EXPECT_EQ(read.BeyondLimits, 0);
+                ASSERT_EQ(back.size(), objects.size());
+                const TVecData& r = where == Where::InAMotif ? *back[0]->Children->at(0) : *back.back();
+                ExpectSameLines(r, written);
+            }
 }
 
 // A payload written before the escapes, with a tab and a line feed (the line
