@@ -226,14 +226,16 @@ bool TVector2SVG::WritePattern(QString& out, const TVecData& o, int counter) con
     // losslessly as PNG, so that it reads back exactly.
     const QByteArray a = EncodePicture(shown, "jpeg"), b = EncodePicture(o.PatternImage.get(), "png");
     if (a.isEmpty() || b.isEmpty()) return false;
+    const QByteArray shownText = Base64Text(a), ownText = Base64Text(b);
+    pictureBytes_ += shownText.size() + ownText.size();
     const QString W = QString::number(shown->Handle.Width), H = QString::number(shown->Handle.Height);
     out += QStringLiteral("<pattern x=\"") + QString::number(RelX(o.Bounds.left)) + QStringLiteral("\" y=\"") +
            QString::number(RelY(o.Bounds.top)) + QStringLiteral("\" width=\"") + W + QStringLiteral("\" height=\"") + H +
            QStringLiteral("\" patternUnits=\"userSpaceOnUse\" id=\"pattern_id") + QString::number(counter) +
            QStringLiteral("\" viewBox=\"0 0 ") + W + u' ' + H + QStringLiteral("\">\n\t\t\t<image width=\"") + W +
            QStringLiteral("\" height=\"") + H + QStringLiteral("\" xlink:href=\"data:image/jpeg;base64,") +
-           QString::fromLatin1(Base64Text(a)) + QStringLiteral("\" \nxlink:sourcehref=\"data:image/png;base64,") +
-           QString::fromLatin1(Base64Text(b)) + QStringLiteral("\"/>\n\t\t</pattern>");
+           QString::fromLatin1(shownText) + QStringLiteral("\" \nxlink:sourcehref=\"data:image/png;base64,") +
+           QString::fromLatin1(ownText) + QStringLiteral("\"/>\n\t\t</pattern>");
     return true;
 }
 
@@ -481,6 +483,13 @@ bool SvgWritesText(const TVecData& o) {
         for (const auto& w : line->Items)
             if (!FontHeightWithinLimit(w->Font.lfHeight)) return false;
     return true;
+}
+
+std::int64_t SvgStyleRuns(const TWordList& lines) {
+    std::int64_t runs = 0;
+    for (const auto& line : lines.LineList)
+        for (int j = 0; j < int(line->Items.size()); ++j) runs += IsStyleBreak(*line, j);
+    return runs;
 }
 
 std::vector<tagDPOINT> SvgExportPoints(const TVecData& o, bool relative, const TVecRect& rect) {
