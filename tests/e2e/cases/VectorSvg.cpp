@@ -28,7 +28,20 @@
 
 namespace {
 
-class VectorSvg : public e2e::TProgramTest {};
+class VectorSvg : public e2e::TProgramTest {
+protected:
+    // File > Save As of `saved`, after the question about the design's
+    // pixels, is refused by a word that names the file and says `why`, and
+    // nothing is written.
+    void ExpectSaveAsRefused(const QString& saved, const QString& why) {
+        WithModal([this] { Menu({"File", "Save As"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
+        ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() >= 2; }, "the refusal"));
+        EXPECT_FALSE(QFileInfo::exists(saved));
+        const QString told = Messages().requests.back().text;
+        EXPECT_TRUE(told.contains(QFileInfo(saved).fileName())) << qPrintable(told);
+        EXPECT_TRUE(told.contains(why)) << qPrintable(told);
+    }
+};
 
 constexpr const char* kOutsideDrawing =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
@@ -374,12 +387,7 @@ TEST_F(VectorSvg, MotifsOfMoreCopiesThanADocumentHoldsAreRefusedWithTheReasonAnd
         // The most a document holds: what our open reads back within a second.
         const bool tooMany = std::int64_t(kMotifs) * copies > 100'000;
         if (tooMany) {
-            WithModal([this] { Menu({"File", "Save As"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
-            ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() >= 2; }, "the refusal"));
-            EXPECT_FALSE(QFileInfo::exists(saved));
-            const QString told = Messages().requests.back().text;
-            EXPECT_TRUE(told.contains(QFileInfo(saved).fileName())) << qPrintable(told);
-            EXPECT_TRUE(told.contains(QStringLiteral("more than 100,000 copies"))) << qPrintable(told);
+            ExpectSaveAsRefused(saved, QStringLiteral("more than 100,000 copies"));
             continue;
         }
         SaveAs(saved);
@@ -417,12 +425,7 @@ TEST_F(VectorSvg, APathOfMoreSegmentsThanADocumentHoldsIsRefusedAndOneOfTheMostO
         Messages().requests.clear();
         Messages().answers = {platform::mrOk};  // the document holds the objects without the pattern's pixels
         if (segments > most) {
-            WithModal([this] { Menu({"File", "Save As"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
-            ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() >= 2; }, "the refusal"));
-            EXPECT_FALSE(QFileInfo::exists(saved));
-            const QString told = Messages().requests.back().text;
-            EXPECT_TRUE(told.contains(QFileInfo(saved).fileName())) << qPrintable(told);
-            EXPECT_TRUE(told.contains(QStringLiteral("at most 250,000 path segments"))) << qPrintable(told);
+            ExpectSaveAsRefused(saved, QStringLiteral("at most 250,000 path segments"));
             continue;
         }
         SaveAs(saved);
