@@ -1341,6 +1341,14 @@ void SvgSeeds()
         "<text font-size=\"12\"><textPath xlink:href=\"#p\"></textPath></text>"
         "<text font-size=\"12\"><textPath xlink:href=\"#gone\">a</textPath></text>"
         "<text x=\"5\" y=\"70\" font-size=\"900000\">b</text></svg>"));
+    // Numbers of every form SVG allows, numbers that touch, run out of range
+    // or hold a digit beyond ASCII, and lengths in em and ex.
+    seeds.emplace_back(QStringLiteral("number-forms.svg"), QByteArray(
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"+2e2\" height=\"1.5E+2\">"
+        "<path d=\"M.5-.5l+1e1.5E-1 1.5.5-3e+0,0000012.2500 c1e-310 4.9e-324 1e308 -.0e5 1. 2.e1\" stroke=\"#000\"/>"
+        "<path d=\"M1e400 0 L1e-400 5 L10 10\" stroke=\"#000\" stroke-width=\"0.1e1\"/>"
+        "<polyline points=\"1,2 3e1,4 \xd9\xa1" "5,6 7,8\" stroke=\"#000\" stroke-dasharray=\"2e0 .5 +1\"/>"
+        "<text x=\"1.5em\" y=\"40\" font-size=\"12\" dx=\"2ex\">a</text></svg>"));
     TVecDataList imported;
     ImportSvgDocument(gradients, {}, 1, imported);
     imported.push_back(vectest::LaidGradientPath(1));

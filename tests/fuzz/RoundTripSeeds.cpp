@@ -37,6 +37,12 @@ TVecDataList HostileObjects() {
     // White space SVG's texts draw as blanks: tabs, line breaks of every kind, a blank line.
     objects.push_back(vectest::PlainText(0, QStringLiteral("Warp\tWeft\r\nSelvedge\n  \n\rend")));
     objects.push_back(vectest::PlainText(0, QStringLiteral("   ")));
+    // Characters every writer carries that QString may take for something
+    // else: a zero-width no-break space (a byte-order mark to fromUtf16) alone
+    // and among others, a non-character and a character beyond the first plane.
+    objects.push_back(vectest::TextBox(0, QString(QChar(0xFEFF)), QStringLiteral("a\uFEFF\uFDD0b")));
+    TWordData& pair = *objects.back()->Lines->LineList[1]->Items.back();
+    pair.Char[0] = QChar::highSurrogate(0x1F9F5), pair.Char[1] = QChar::lowSurrogate(0x1F9F5), pair.CharLength = 2;
     for (const auto& o : objects) o->CalcBoundRect();
     return objects;
 }

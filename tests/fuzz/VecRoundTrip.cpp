@@ -90,7 +90,7 @@ QString CharactersOf(const TVecData& o) {
     if (o.Lines)
         for (const auto& line : o.Lines->LineList) {
             for (const auto& w : line->Items)
-                t += QString::fromUtf16(w->Char, std::clamp(w->CharLength, 1, 2)) + u'#' +
+                t += CharacterText(*w) + u'#' +
                      QString::number(w->Color, 16);
             t += u'/';
         }
@@ -170,7 +170,7 @@ QString Digest(const TVecDataList& objects) {
         d += QString::number(o->Kind) + u':' + o->Text;
         if (o->Lines)
             for (const auto& line : o->Lines->LineList)
-                for (const auto& w : line->Items) d += QString::fromUtf16(w->Char, std::clamp(w->CharLength, 1, 2));
+                for (const auto& w : line->Items) d += CharacterText(*w);
         d += u'\n';
     }
     return d;

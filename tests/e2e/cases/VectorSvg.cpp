@@ -6,13 +6,16 @@
 // those of files our older export wrote).
 #include "vector/core/svg/SvgRootSize.h"
 #include "Harness.h"
+#include "VectorDesign.h"
 
 #include "image/UnionBitmap.h"
 #include "image/window/MainImageForm.h"
 #include "vector/core/objects/NVector.h"
 #include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgReference.h"
 #include "vector/core/objects/VecFixtures.h"
+#include "vector/core/objects/VecObjects.h"
 #include "vector/core/render/VecRender.h"
 
 #include <QComboBox>
@@ -25,7 +28,20 @@
 
 namespace {
 
-class VectorSvg : public e2e::TProgramTest {};
+class VectorSvg : public e2e::TProgramTest {
+protected:
+    // File > Save As of `saved`, after the question about the design's
+    // pixels, is refused by a word that names the file and says `why`, and
+    // nothing is written.
+    void ExpectSaveAsRefused(const QString& saved, const QString& why) {
+        WithModal([this] { Menu({"File", "Save As"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
+        ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() >= 2; }, "the refusal"));
+        EXPECT_FALSE(QFileInfo::exists(saved));
+        const QString told = Messages().requests.back().text;
+        EXPECT_TRUE(told.contains(QFileInfo(saved).fileName())) << qPrintable(told);
+        EXPECT_TRUE(told.contains(why)) << qPrintable(told);
+    }
+};
 
 constexpr const char* kOutsideDrawing =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
@@ -371,12 +387,7 @@ TEST_F(VectorSvg, MotifsOfMoreCopiesThanADocumentHoldsAreRefusedWithTheReasonAnd
         // The most a document holds: what our open reads back within a second.
         const bool tooMany = std::int64_t(kMotifs) * copies > 100'000;
         if (tooMany) {
-            WithModal([this] { Menu({"File", "Save As"}); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
-            ASSERT_TRUE(WaitUntil([&] { return Messages().requests.size() >= 2; }, "the refusal"));
-            EXPECT_FALSE(QFileInfo::exists(saved));
-            const QString told = Messages().requests.back().text;
-            EXPECT_TRUE(told.contains(QFileInfo(saved).fileName())) << qPrintable(told);
-            EXPECT_TRUE(told.contains(QStringLiteral("more than 100,000 copies"))) << qPrintable(told);
+            ExpectSaveAsRefused(saved, QStringLiteral("more than 100,000 copies"));
             continue;
         }
         SaveAs(saved);
@@ -391,6 +402,37 @@ TEST_F(VectorSvg, MotifsOfMoreCopiesThanADocumentHoldsAreRefusedWithTheReasonAnd
             EXPECT_TRUE(motif->IsMotive);
             EXPECT_EQ(motif->MotiveCount, copies);
         }
+    }
+}
+
+// A design holding a path of more segments than an SVG document our open
+// reads again quickly (550,000: some 60 MB that took seconds to open) is
+// refused by Save As .svg, saying why, and nothing is written; one of the
+// most segments a document holds is saved, and File > Open gives it back.
+TEST_F(VectorSvg, APathOfMoreSegmentsThanADocumentHoldsIsRefusedAndOneOfTheMostOpensAgain) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    const std::int64_t most = svglimits::kMaxDocumentWeight - svglimits::kElementWeight;
+    for (const std::int64_t segments : {std::int64_t(550'000), most}) {
+        SCOPED_TRACE(segments);
+        TVecDataList stored;
+        stored.push_back(vectest::RandomPath(1, segments));
+        const QString design = Scratch(QStringLiteral("work/long-%1.tfc").arg(segments));
+        ASSERT_TRUE(WriteDesignWithObjects(design, stored));
+        TMainImageForm* opened = OpenByMenu(design);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
+        const QString saved = Scratch(QStringLiteral("work/long-%1.svg").arg(segments));
+        Messages().requests.clear();
+        Messages().answers = {platform::mrOk};  // the document holds the objects without the pattern's pixels
+        if (segments > most) {
+            ExpectSaveAsRefused(saved, QStringLiteral("at most 250,000 path segments"));
+            continue;
+        }
+        SaveAs(saved);
+        TMainImageForm* again = OpenByMenu(saved);
+        ASSERT_TRUE(again && again != opened) << "the document did not open";
+        ASSERT_EQ(again->NVector->ObjectList.size(), 1u);
+        EXPECT_EQ(again->NVector->ObjectList[0]->Points, stored[0]->Points);
     }
 }
 

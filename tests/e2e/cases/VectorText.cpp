@@ -55,7 +55,7 @@ protected:
     static QString TextOf(const TVecData& t) {
         QString s;
         for (const auto& line : t.Lines->LineList)
-            for (const auto& w : line->Items) s += QString::fromUtf16(w->Char, w->CharLength);
+            for (const auto& w : line->Items) s += CharacterText(*w);
         return s;
     }
 };
@@ -452,6 +452,38 @@ TEST_F(VectorText, APasteLeavesOutWhatNoDocumentCarriesAndTheSvgOpensAgain) {
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->NVector->ObjectList.size(), 1u);
     EXPECT_EQ(TextOf(*opened->NVector->ObjectList[0]), QStringLiteral("Ikat!"));
+}
+
+// Characters that copied text can carry enter a box from an input method
+// (a zero-width no-break space, U+FEFF, and a character beyond the first
+// plane) and pasted among others (U+FEFF again, non-characters, a tab and a
+// control). Ctrl+C hands other programs every one of them, and the design
+// saved as .svg opens again with the box holding each.
+TEST_F(VectorText, EveryCharacterOfABoxGoesToTheClipboardAndComesBackFromItsSvg) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    const TVecData* box = TypeIntoANewBox(40, 80, QStringLiteral("Ik"));
+    ASSERT_NE(box, nullptr);
+    const QString feff(QChar(0xFEFF));
+    Compose(QString(), feff + QStringLiteral("\U0001F9F5"));
+    const QString pasted = QStringLiteral("a\uFEFFt\uFDD0\t\u0085\U0001FFFE") + feff;
+    QApplication::clipboard()->setText(pasted);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    const QString typed = QStringLiteral("Ik") + feff + QStringLiteral("\U0001F9F5") + pasted;
+    ASSERT_EQ(TextOf(*box).toStdU16String(), typed.toStdU16String());
+
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), typed.toUtf8());
+
+    const QString saved = Scratch("work/characters.svg");
+    Messages().answers = {platform::mrOk};  // the document holds the objects without the pattern's pixels
+    SaveAs(saved);
+    const std::size_t told = Messages().requests.size();
+    TMainImageForm* opened = OpenByMenu(saved);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Messages().requests.size(), told) << "the open said: " << qPrintable(Messages().requests.back().text);
+    ASSERT_EQ(opened->NVector->ObjectList.size(), 1u) << "the box did not open again";
+    EXPECT_EQ(TextOf(*opened->NVector->ObjectList[0]).toStdU16String(), typed.toStdU16String());
 }
 
 // Text boxes of every size the program keeps go out through Save As .svg:

@@ -34,9 +34,10 @@ bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t 
 
 // Why Save As .svg wrote no document: the document would be larger than
 // the import reads, its motifs place more copies than a document holds
-// (svglimits::kMaxMotifUses), or another failure (a text's font height out
-// of range, no memory).
-enum class TSvgExportRefusal { None, TooLarge, TooManyMotifCopies, Failed };
+// (svglimits::kMaxMotifUses), its objects weigh more than the import reads
+// again quickly (svglimits::kMaxDocumentWeight), or another failure (a
+// text's font height out of range, no memory).
+enum class TSvgExportRefusal { None, TooLarge, TooManyMotifCopies, TooManyParts, Failed };
 
 // What the user is told of a refusal to save `fileName` as SVG (section
 // "SvgExport"); empty for the refusals told as a failure to write.
@@ -61,9 +62,10 @@ public:
     // its size; else every object on a document of `imageSize`. Objects with a
     // coordinate that is not finite are left out (they stay in the design).
     // False, `why` saying why, when the document would be larger than the
-    // import reads or its motifs place more copies than it holds (told
-    // before anything is written). Its size is written in millimetres at
-    // `dpi` dots to the inch.
+    // import reads, or weigh more than it reads again quickly, its motifs'
+    // copies included (told before anything is written, its pattern pictures
+    // as they are made). Its size is written in millimetres at `dpi` dots to
+    // the inch.
     bool SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,
                              const std::optional<TVecRect>& exportRect, QSize imageSize, int mode,
                              double dpi = 96, TSvgExportRefusal* why = nullptr);

@@ -125,7 +125,7 @@ void CalcMotiveBounds(TVecData& motif) {
 
 QSize MeasureText(const QFont& font, const TWordData& record, int count) {
     if (count < 0) count = record.CharLength;
-    const QString text = QString::fromUtf16(record.Char, count == 1 ? 1 : 2);
+    const QString text = CharacterText(record).left(count == 1 ? 1 : 2);
     const QFontMetricsF metrics(font);
     return {int(std::ceil(metrics.horizontalAdvance(text))), int(std::ceil(metrics.height()))};
 }

@@ -4,6 +4,10 @@
 
 #include <new>
 
+QString CharacterText(const TWordData& w) {
+    return QString(reinterpret_cast<const QChar*>(w.Char), w.CharLength == 2 ? 2 : 1);
+}
+
 TWordList::~TWordList() = default;
 
 void TWordList::AddLine(std::unique_ptr<TLineTextBox> line) { LineList.push_back(std::move(line)); }

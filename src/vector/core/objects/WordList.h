@@ -26,6 +26,11 @@ struct TWordData {
     double Place[6] = {0, 0, 0, 0, 0, 0};  // position, tangent and normal along the path
 };
 
+// The character a record holds, its code units as they stand: a U+FEFF
+// (a zero-width no-break space) is a character of the text, not the
+// byte-order mark that QString::fromUtf16 takes it for and drops.
+QString CharacterText(const TWordData& w);
+
 // One line of a text box.
 class TLineTextBox {
 public:

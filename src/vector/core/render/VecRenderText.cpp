@@ -66,8 +66,6 @@ private:
     double scale_ = 1.0;
 };
 
-QString TextOf(const TWordData& w) { return QString::fromUtf16(w.Char, w.CharLength == 2 ? 2 : 1); }
-
 } // namespace
 
 void TVecRenderer::DrawTextBox(const TVecData& o, const QTransform& world) {
@@ -111,7 +109,7 @@ void TVecRenderer::DrawTextBox(const TVecData& o, const QTransform& world) {
                 x += advance;
             }
             painter_.setTransform(local * world);
-            const QPainterPath glyph = fonts.Glyph(w, TextOf(w)).translated(origin);
+            const QPainterPath glyph = fonts.Glyph(w, CharacterText(w)).translated(origin);
             if (switches_.outlineOnly) {
                 QPen pen(Qt::black, 0);
                 pen.setCosmetic(true);

@@ -2,6 +2,7 @@
 
 #include "vector/core/svg/SvgLimits.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <cctype>
 #include <tinyxml.h>
@@ -101,7 +102,12 @@ TSvgParse ParseSvgXmlStream(const QByteArray& bytes) {
     if (bytes.size() > svglimits::kMaxDocumentBytes) return Refused(R::TooLarge, "document too large");
     if (!TEntityMeasure().Within(bytes, svglimits::kMaxExpandedText))
         return Refused(R::EntityExpansion, "entities expand too far");
-    QXmlStreamReader xml(bytes);
+    // From a device the reader decodes the document as it goes, rather than
+    // holding all of it decoded beside its bytes (twice their size).
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
     xml.setNamespaceProcessing(false);
     xml.setEntityExpansionLimit(int(svglimits::kMaxEntityExpansion));
     auto document = std::make_unique<TSvgNode>();

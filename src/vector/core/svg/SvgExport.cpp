@@ -2,6 +2,7 @@
 // document, in list order, and which writer operation each one takes.
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/RefusalText.h"
+#include "vector/core/svg/SvgExportWeight.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgWriter.h"
@@ -235,6 +236,36 @@ void MotifGroup(QString& document, TVecData& motif, const TMotifCopies& copies, 
     document += out + QStringLiteral("\n\t") + writer.GetMotifData(motif) + QStringLiteral("\n\t</g>\n");
 }
 
+bool IsMotifOutline(const TVecData& o) { return (o.Kind == 0 || o.Kind == 1) && o.Children; }
+
+// An object that is no motif, by its kind.
+void WriteObject(QString& out, const TVector2SVG& writer, const TVecData& o, int index, int& patternCounter) {
+    switch (o.Kind) {
+    case 0: WriteOutline(out, writer, o, index, patternCounter); break;
+    case 1:
+        // A path that carries a text is written inside the text's group;
+        // one whose text holds no character yet, on its own (an empty text
+        // is left out, as every file leaves it), as is one whose text the
+        // export leaves out.
+        if (!o.TextLink || o.TextLink->Count <= 0 || !SvgWritesText(*o.TextLink))
+            WriteOutline(out, writer, o, index, patternCounter);
+        break;
+    case 4:
+        if (SvgWritesText(o)) WriteTextObject(out, writer, o);
+        break;
+    case 5:
+        if (!SvgWritesText(o)) break;
+        if (o.Lines && o.Lines->Path) writer.WriteTextOnPath(out, o, index, patternCounter);
+        else WriteTextObject(out, writer, o);
+        break;
+    default: break;  // stored rectangles and ellipses have no element of their own
+    }
+}
+
+std::int64_t PictureWeight(std::int64_t bytes) {
+    return (bytes + svglimits::kPictureBytesPerWeight - 1) / svglimits::kPictureBytesPerWeight;
+}
+
 } // namespace
 
 bool TVecFiles::InSvgExport(TVecData* o, std::int32_t windowNumber, const std::optional<TVecRect>& exportRect,
@@ -284,55 +315,38 @@ TSvgExportRefusal TVecFiles::WriteSvgDocument(QByteArray& document, TVecDataList
     const auto written = [&](TVecData* o) {
         return InSvgExport(o, windowNumber, exportRect, mode) && !((o->Kind == 0 || o->Kind == 1) && HasInfinitePoint(*o));
     };
-    const auto motif = [](const TVecData& o) { return (o.Kind == 0 || o.Kind == 1) && o.Children; };
-    // The copies the motifs place are worked out and counted first: a design
-    // whose motifs place more than a document holds is refused before
-    // anything is written.
+    // The document is weighed and the copies the motifs place are worked out
+    // and counted first: a design whose document our open would not read
+    // again quickly is refused before anything is written.
+    std::int64_t weight = 0;
+    for (const auto& o : objects)
+        if (written(o.get())) weight += SvgExportWeight(*o);
     std::vector<TMotifCopies> motifCopies;
     std::int64_t room = svglimits::kMaxMotifUses;
     for (const auto& o : objects) {
-        if (!written(o.get()) || !motif(*o)) continue;
+        if (!written(o.get()) || !IsMotifOutline(*o)) continue;
         std::optional<TMotifCopies> copies = CopiesOf(*o, windowNumber, writer, inArea, shown, room);
         if (!copies) return TSvgExportRefusal::TooManyMotifCopies;
         room -= std::int64_t(copies->uses.size());
+        weight += std::int64_t(copies->uses.size()) * svglimits::kUseWeight;
         motifCopies.push_back(std::move(*copies));
     }
+    if (weight > svglimits::kMaxDocumentWeight) return TSvgExportRefusal::TooManyParts;
     QString out;
     writer.WriteHeader(out, ProgramVersionText, width, height, dpi);
     int patternCounter = 0, motifNumber = 0;
     for (std::size_t index = 0; index < objects.size(); ++index) {
         TVecData* o = objects[index].get();
         if (!written(o)) continue;
-        if (motif(*o)) {
+        if (IsMotifOutline(*o)) {
             MotifGroup(out, *o, motifCopies[std::size_t(motifNumber)], writer, motifNumber, patternCounter);
             ++motifNumber;
-            if (BeyondWhatTheImportReads(out.size())) return TSvgExportRefusal::TooLarge;
-            continue;
-        }
-        switch (o->Kind) {
-        case 0:
-            writer.WritePolygon(out, SvgExportPoints(*o, relative, rect), o->Count + 1, o->Fill, o->FillColor,
-                                o->PenColor, o->PenWidth);
-            break;
-        case 1:
-            // A path that carries a text is written inside the text's group;
-            // one whose text holds no character yet, on its own (an empty text
-            // is left out, as every file leaves it), as is one whose text the
-            // export leaves out.
-            if (!o->TextLink || o->TextLink->Count <= 0 || !SvgWritesText(*o->TextLink))
-                writer.WritePath(out, SvgExportPoints(*o, relative, rect), *o, int(index), patternCounter);
-            break;
-        case 4:
-            if (SvgWritesText(*o)) WriteTextObject(out, writer, *o);
-            break;
-        case 5:
-            if (!SvgWritesText(*o)) break;
-            if (o->Lines && o->Lines->Path) writer.WriteTextOnPath(out, *o, int(index), patternCounter);
-            else WriteTextObject(out, writer, *o);
-            break;
-        default: break;  // stored rectangles and ellipses have no element of their own
-        }
+        } else
+            WriteObject(out, writer, *o, int(index), patternCounter);
         if (BeyondWhatTheImportReads(out.size())) return TSvgExportRefusal::TooLarge;
+        // Pattern pictures weigh what their text takes, known once they are encoded.
+        if (weight + PictureWeight(writer.PictureBytes()) > svglimits::kMaxDocumentWeight)
+            return TSvgExportRefusal::TooManyParts;
     }
     out += QStringLiteral("</svg>");
     document = out.toUtf8();
@@ -355,6 +369,15 @@ QString SvgExportRefusalText(TSvgExportRefusal refusal, const QString& fileName)
     case TSvgExportRefusal::TooLarge:
         return LanguageText(QStringLiteral("SvgExport"), 1,
                             "%1 was not saved: its SVG document would be larger than the 64 MB the program opens.")
+            .arg(file);
+    case TSvgExportRefusal::TooManyParts:
+        return LanguageText(QStringLiteral("SvgExport"), 2,
+                            "%1 was not saved: its SVG document would take the program more than a second to open "
+                            "again. A document holds at most 250,000 path segments, where an object, a line of a "
+                            "text box and a run of one style count as 4, a character of a text box as 2, 16 "
+                            "characters of a plain text as one, a motif's copy as 2, a gradient as 8 and each of "
+                            "its colours as 2, and a pattern as 20 and its pictures as one for every 64 bytes they "
+                            "take.")
             .arg(file);
     case TSvgExportRefusal::None:
     case TSvgExportRefusal::Failed: break;

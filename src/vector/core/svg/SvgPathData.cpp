@@ -1,6 +1,7 @@
 #include "vector/core/svg/SvgPathData.h"
 
-#include <QLocale>
+#include "vector/core/svg/SvgText.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -43,9 +44,10 @@ public:
             } else
                 i_ = mark;
         }
-        bool ok = false;
-        v = QLocale::c().toDouble(s_.mid(start, i_ - start), &ok);
-        return (ok && std::isfinite(v)) || Back(start);
+        const std::optional<double> read = SvgNumber(s_.mid(start, i_ - start));
+        if (!read) return Back(start);
+        v = *read;
+        return true;
     }
     // An arc flag: a single 0 or 1, which may touch the next number.
     bool Flag(bool& f) {

@@ -1,7 +1,7 @@
 #pragma once
 // SVG path data ("d") and point lists read into a path sink: every command
 // of the SVG grammar (M, L, H, V, C, S, Q, T, A, Z, absolute and relative,
-// implicit repeats), arcs as cubic segments. Numbers in the C locale.
+// implicit repeats), arcs as cubic segments. Numbers read as SvgNumber reads them.
 #include "vector/core/geometry/PathSink.h"
 
 #include <QString>

@@ -4,7 +4,10 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 QString SvgReal(double v) {
     if (!std::isfinite(v) || v == 0.0) return QStringLiteral("0");
@@ -56,14 +59,29 @@ QString SvgEscapeKeepingBlanks(QStringView text) {
     return out;
 }
 
+// Read by std::from_chars, which gives the nearest double as the C locale's
+// reader does, in a fraction of its time (a path of many numbers spent most
+// of its reading there). It takes no "+" of its own, nor a character beyond
+// ASCII (which a cast to char could make a digit).
 std::optional<double> SvgNumber(QStringView text) {
-    static const QLocale c = [] {
-        QLocale l = QLocale::c();
-        l.setNumberOptions(QLocale::RejectGroupSeparator);
-        return l;
-    }();
-    bool ok = false;
-    const double v = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+    text = text.trimmed();
+    if (text.startsWith(u'+')) {
+        text = text.mid(1);
+        if (text.startsWith(u'-')) return std::nullopt;
+    }
+    std::array<char, 64> local;
+    std::string longer;
+    char* ascii = local.data();
+    if (text.size() > qsizetype(local.size())) {
+        longer.resize(std::size_t(text.size()));
+        ascii = longer.data();
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() > 127) return std::nullopt;
+        ascii[i] = char(text[i].unicode());
+    }
+    double v = 0;
+    const auto [end, error] = std::from_chars(ascii, ascii + text.size(), v, std::chars_format::general);
+    if (error != std::errc() || end != ascii + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -204,8 +204,10 @@ bool KeepsShape(const QTransform& t) {
     return std::fabs(a * a - b * b) <= tolerance && std::fabs(across) <= tolerance;
 }
 
-// A number in em or ex, alone or in a list.
+// A number in em or ex, alone or in a list. Most values hold neither unit,
+// a path's data among them, which is not split up for nothing.
 bool HoldsFontLength(QStringView value) {
+    if (!value.contains(u"em") && !value.contains(u"ex")) return false;
     for (QStringView item : value.split(u' ', Qt::SkipEmptyParts))
         for (QStringView part : item.split(u',', Qt::SkipEmptyParts)) {
             part = part.trimmed();

@@ -22,10 +22,11 @@ namespace {
 
 constexpr std::int64_t kMaxJpegBytes = 1 << 20;
 
+// The face name as stored, every unit kept (fromUtf16 would drop a leading U+FEFF).
 QString FaceName(const TLogFontW& font) {
     int n = 0;
     while (n < 32 && font.lfFaceName[n]) ++n;
-    return QString::fromUtf16(font.lfFaceName, n);
+    return QString(reinterpret_cast<const QChar*>(font.lfFaceName), n);
 }
 
 // The lengths of a dash style in multiples of the pen width.
@@ -225,14 +226,16 @@ bool TVector2SVG::WritePattern(QString& out, const TVecData& o, int counter) con
     // losslessly as PNG, so that it reads back exactly.
     const QByteArray a = EncodePicture(shown, "jpeg"), b = EncodePicture(o.PatternImage.get(), "png");
     if (a.isEmpty() || b.isEmpty()) return false;
+    const QByteArray shownText = Base64Text(a), ownText = Base64Text(b);
+    pictureBytes_ += shownText.size() + ownText.size();
     const QString W = QString::number(shown->Handle.Width), H = QString::number(shown->Handle.Height);
     out += QStringLiteral("<pattern x=\"") + QString::number(RelX(o.Bounds.left)) + QStringLiteral("\" y=\"") +
            QString::number(RelY(o.Bounds.top)) + QStringLiteral("\" width=\"") + W + QStringLiteral("\" height=\"") + H +
            QStringLiteral("\" patternUnits=\"userSpaceOnUse\" id=\"pattern_id") + QString::number(counter) +
            QStringLiteral("\" viewBox=\"0 0 ") + W + u' ' + H + QStringLiteral("\">\n\t\t\t<image width=\"") + W +
            QStringLiteral("\" height=\"") + H + QStringLiteral("\" xlink:href=\"data:image/jpeg;base64,") +
-           QString::fromLatin1(Base64Text(a)) + QStringLiteral("\" \nxlink:sourcehref=\"data:image/png;base64,") +
-           QString::fromLatin1(Base64Text(b)) + QStringLiteral("\"/>\n\t\t</pattern>");
+           QString::fromLatin1(shownText) + QStringLiteral("\" \nxlink:sourcehref=\"data:image/png;base64,") +
+           QString::fromLatin1(ownText) + QStringLiteral("\"/>\n\t\t</pattern>");
     return true;
 }
 
@@ -359,10 +362,6 @@ int StyleRunLength(const TLineTextBox& line, int j) {
     return k - j;
 }
 
-QString CharText(const TWordData& w) {
-    return QString::fromUtf16(w.Char, std::clamp(w.CharLength, 1, 2));
-}
-
 // The attributes of the style run that character j of the line begins.
 void RunAttributes(QString& out, const TLineTextBox& line, int j) {
     const TWordData& w = *CharAt(line, j);
@@ -379,7 +378,7 @@ bool TextPayloadNeedsEscapes(const TVecData& o) {
     if (!o.Lines) return false;
     for (const auto& line : o.Lines->LineList)
         for (const auto& w : line->Items)
-            if (NeedsTextPayloadEscapes(FaceName(w->Font)) || NeedsTextPayloadEscapes(CharText(*w))) return true;
+            if (NeedsTextPayloadEscapes(FaceName(w->Font)) || NeedsTextPayloadEscapes(CharacterText(*w))) return true;
     return false;
 }
 
@@ -406,7 +405,7 @@ QString TVector2SVG::GetTextData(const TVecData& o, bool withLayout) const {
                 for (double v : w->Place) s += Field(v);
             } else
                 s += Field(0);
-            s += text(CharText(*w)) + u'|';
+            s += text(CharacterText(*w)) + u'|';
         }
         s += Field(line.Height) + u'\n';
     }
@@ -445,7 +444,7 @@ void TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) co
                 if (j > 0) text += QStringLiteral("</tspan><tspan");
                 RunAttributes(text, line, j);
             }
-            if (CharAt(line, j)->Char[0] != 32) text += SvgEscape(CharText(*CharAt(line, j)));
+            if (CharAt(line, j)->Char[0] != 32) text += SvgEscape(CharacterText(*CharAt(line, j)));
         }
         text += QStringLiteral("</tspan>\n") + (rotated ? QStringLiteral("\t\t\t\t</tspan>\n") : QStringLiteral("\t\t</tspan>\n"));
     }
@@ -469,7 +468,7 @@ void TVector2SVG::WriteTextOnPath(QString& out, const TVecData& o, int index, in
                 if (j > 0) out += QStringLiteral("</tspan>\n\t\t\t<tspan");
                 RunAttributes(out, line, j);
             }
-            out += SvgEscape(CharText(*CharAt(line, j)));
+            out += SvgEscape(CharacterText(*CharAt(line, j)));
         }
         out += QStringLiteral("\t\t\t</tspan>\n");
     }
@@ -484,6 +483,13 @@ bool SvgWritesText(const TVecData& o) {
         for (const auto& w : line->Items)
             if (!FontHeightWithinLimit(w->Font.lfHeight)) return false;
     return true;
+}
+
+std::int64_t SvgStyleRuns(const TWordList& lines) {
+    std::int64_t runs = 0;
+    for (const auto& line : lines.LineList)
+        for (int j = 0; j < int(line->Items.size()); ++j) runs += IsStyleBreak(*line, j);
+    return runs;
 }
 
 std::vector<tagDPOINT> SvgExportPoints(const TVecData& o, bool relative, const TVecRect& rect) {

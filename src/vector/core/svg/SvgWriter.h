@@ -52,10 +52,13 @@ public:
     // The face name written for a font: unchanged unless it is one of the
     // Korean system faces, which take their Latin names.
     static QString FontFamily(const QString& faceName);
+    // The bytes of the pattern pictures' text written so far.
+    std::int64_t PictureBytes() const { return pictureBytes_; }
 
 private:
     // The gradients written so far, which number their ids.
     mutable int gradientCounter_ = 0;
+    mutable std::int64_t pictureBytes_ = 0;
     int RelX(double x) const { return RectRelative ? int(x) - ExportRect.left : int(x); }
     int RelY(double y) const { return RectRelative ? int(y) - ExportRect.top : int(y); }
 };
@@ -66,6 +69,9 @@ private:
 // draws them at; a text beyond is left out, which the save tells first.
 bool SvgWritesText(const TVecData& text);
 
+// The runs of one style (face, height, colour, gaps) in a text's lines, each
+// of which the writer gives a run of its own.
+std::int64_t SvgStyleRuns(const TWordList& lines);
 // The points of a polygon or path as the writer takes them: moved so that
 // the export rectangle's corner (with `relative`) is the origin, a closed
 // solid outline ending exactly on its start.

@@ -61,7 +61,7 @@ void TVecTextEditor::CopySelectedWordData() {
         const TWordData& w = *text->Lines->GetWordAt(pos);
         ClipChars.push_back(CopyRecord(w));
         // Other programs read lines ended by a line feed.
-        ClipText += IsLineBreak(w) ? QStringLiteral("\n") : QString::fromUtf16(w.Char, w.CharLength == 2 ? 2 : 1);
+        ClipText += IsLineBreak(w) ? QStringLiteral("\n") : CharacterText(w);
     }
     QClipboard* clipboard = Clipboard();
     if (!clipboard) return;

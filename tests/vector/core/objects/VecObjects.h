@@ -23,6 +23,25 @@ inline TLogFontW Font(const char* face, int height) {
     return f;
 }
 
+// A path of `segments` segments across 1,900 by 633 dots whose numbers take
+// all their digits, as a traced or fitted outline's do.
+inline std::unique_ptr<TVecData> RandomPath(int window, std::int64_t segments) {
+    auto o = std::make_unique<TVecData>(window);
+    o->Kind = 1;
+    o->Count = std::int32_t(segments);
+    o->Points.reserve(std::size_t(3 * segments + 1));
+    std::uint32_t seed = 1;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return 100 + 1800.0 * (seed >> 8) / double(1 << 24) + 1.0 / 3;
+    };
+    for (std::int64_t i = 0; i < 3 * segments + 1; ++i) o->Points.push_back({next(), next() / 3});
+    o->PointFlags.assign(std::size_t(TVecData::FlagBytes(3 * segments + 1)), 0);
+    o->PenWidth = 2;
+    o->CalcBoundRect();
+    return o;
+}
+
 inline std::unique_ptr<TVecData> Path(int window, int segments, double x0, double y0) {
     auto o = std::make_unique<TVecData>(window);
     o->Kind = 1;

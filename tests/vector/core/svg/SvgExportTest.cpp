@@ -28,7 +28,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -256,16 +258,19 @@ TEST(SvgExport, TheDocumentStatesItsPhysicalSizeAndReadsBackAtItsDots) {
     }
 }
 
+// A text whose document would be larger than the import reads weighs more
+// than the import reads again quickly (16 characters of a plain text as much
+// as a path's segment) and is refused before it is written.
 TEST(SvgExport, NoDocumentIsWrittenThatTheImportRefusesForItsSize) {
     const struct {
         const char* what;
         QChar character;
         qsizetype count;
-        bool written;
+        TSvgExportRefusal why;
     } cases[] = {
-        {"escaped characters beyond the size", u'<', 17'000'000, false},
-        {"three-byte characters beyond the size in bytes", QChar(0x4E2D), 23'000'000, false},
-        {"plain characters within the size", u'a', 60'000, true},
+        {"escaped characters beyond the size", u'<', 17'000'000, TSvgExportRefusal::TooManyParts},
+        {"three-byte characters beyond the size in bytes", QChar(0x4E2D), 23'000'000, TSvgExportRefusal::TooManyParts},
+        {"plain characters within the size", u'a', 60'000, TSvgExportRefusal::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,10 +285,10 @@ TEST(SvgExport, NoDocumentIsWrittenThatTheImportRefusesForItsSize) {
         TVecDraw engine;
         QByteArray bytes;
         TSvgExportRefusal why = TSvgExportRefusal::Failed;
-        ASSERT_EQ(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {400, 300}, 2, 96, &why),
-                  c.written);
-        EXPECT_EQ(why, c.written ? TSvgExportRefusal::None : TSvgExportRefusal::TooLarge);
-        if (!c.written) continue;
+        const bool written = c.why == TSvgExportRefusal::None;
+        ASSERT_EQ(engine.Files.SaveVectorToSVGFile(bytes, objects, 1, std::nullopt, {400, 300}, 2, 96, &why), written);
+        EXPECT_EQ(why, c.why);
+        if (!written) continue;
         TVecDataList back;
         EXPECT_EQ(ImportSvgDocument(bytes, {}, 1, back).Refusal, TSvgRefusal::None);
         ASSERT_EQ(back.size(), 1u);
@@ -456,8 +461,8 @@ void ExpectSameLines(const TVecData& r, const TVecData& o) {
             const TWordData& x = *a.Items[j];
             const TWordData& y = *b.Items[j];
             SCOPED_TRACE(testing::Message() << "line " << l << " character " << j);
-            EXPECT_EQ(x.Char[0], y.Char[0]);
-            EXPECT_EQ(QString::fromUtf16(x.Font.lfFaceName), QString::fromUtf16(y.Font.lfFaceName));
+            EXPECT_EQ(CharacterText(x), CharacterText(y));
+            EXPECT_EQ(std::u16string(x.Font.lfFaceName), std::u16string(y.Font.lfFaceName));
             EXPECT_EQ(x.Font.lfHeight, y.Font.lfHeight);
             EXPECT_EQ(x.Font.lfWeight == 700, y.Font.lfWeight == 700);
             EXPECT_EQ(x.Font.lfItalic, y.Font.lfItalic);
@@ -628,6 +633,101 @@ TEST(SvgExport, TextPayloadsCarryBreaksTabsSeparatorsAndTheLowestInt32) {
     }
 }
 
+namespace {
+
+std::unique_ptr<TVecData> DownThePageMotif();
+
+// A text box of one line whose records hold `characters`, a code point each
+// (a character beyond the first plane as its surrogate pair), in `face`.
+std::unique_ptr<TVecData> BoxOf(const std::u32string& characters, const std::u16string& face) {
+    auto box = vectest::TextBox(1, QString(), QString());
+    auto& items = box->Lines->LineList[0]->Items;
+    for (const char32_t c : characters) {
+        auto w = std::make_unique<TWordData>();
+        std::copy(face.begin(), face.end(), w->Font.lfFaceName);
+        w->Font.lfHeight = 12;
+        w->Width = 10, w->HeightPx = 18, w->Advance = 8;
+        w->CharGap = 0.25f, w->LineGap = 0.5f;
+        if (QChar::requiresSurrogates(c)) {
+            w->Char[0] = QChar::highSurrogate(c), w->Char[1] = QChar::lowSurrogate(c), w->CharLength = 2;
+        } else
+            w->Char[0] = char16_t(c);
+        items.push_back(std::move(w));
+    }
+    box->Count = std::int32_t(items.size());
+    return box;
+}
+
+// Code points as a failure shows them: U+FEFF U+0057...
+std::string CodePoints(const std::u32string& text) {
+    std::string s;
+    for (const char32_t c : text) s += "U+" + QString::number(c, 16).toUpper().rightJustified(4, u'0').toStdString() + ' ';
+    return s;
+}
+std::string CodePoints(const std::u16string& text) {
+    const QList<uint> ucs = QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())).toUcs4();
+    return CodePoints(std::u32string(ucs.begin(), ucs.end()));
+}
+
+// The payloads of a document as one XML front end reads them.
+QStringList Payloads(const QByteArray& document, TSvgParse (*parse)(const QByteArray&)) {
+    QStringList payloads;
+    const std::function<void(const TSvgNode&)> walk = [&](const TSvgNode& n) {
+        if (n.type == TSvgNode::Type::CData) payloads << n.text;
+        for (const auto& child : n.children) walk(*child);
+    };
+    const TSvgParse parsed = parse(document);
+    if (parsed.document) walk(*parsed.document);
+    return payloads;
+}
+
+} // namespace
+
+// Every character a text box holds comes back from its SVG document, in a
+// box of its own, turned, along a path and in a motif: a zero-width no-break
+// space (U+FEFF, which QString takes for a byte-order mark) alone, first or
+// among others, in a face name too, other non-characters, characters beyond
+// the first plane, the controls XML carries and the payload's separators.
+// Both XML front ends read the payloads alike.
+TEST(SvgExport, EveryCharacterATextBoxHoldsComesBack) {
+    const std::u32string texts[] = {U"\uFEFF",          U"\uFEFFWeft",      U"Wa\uFEFFrp\uFEFF",
+                                    U"\uFDD0\uFDEF\uFFFD", U"\U0001FFFE\U0010FFFF\U0001F9F5", U"\t\u0085\u007F\u009F",
+                                    U"\u2028\u2029\u00A0 \u200B", U"|]]>\\\\"};
+    const std::u16string faces[] = {u"Sans", u"\uFEFFSans"};
+    enum class Where { Alone, Turned, AlongAPath, InAMotif };
+    const char* const kWhere[] = {"alone", "turned", "along a path", "in a motif"};
+    for (const Where where : {Where::Alone, Where::Turned, Where::AlongAPath, Where::InAMotif})
+        for (const std::u16string& face : faces)
+            for (const std::u32string& text : texts) {
+                SCOPED_TRACE(testing::Message() << kWhere[int(where)] << ", face " << CodePoints(face) << ", text "
+                                                << CodePoints(text));
+                TVecDataList objects;
+                auto box = BoxOf(text, face);
+                box->Angle = where == Where::Turned ? 30 : 0;
+                if (where == Where::AlongAPath) {
+                    auto path = PathObject(1, {{10, 100}, {60, 60}, {120, 140}, {180, 100}}, false);
+                    box->Lines->Path = path.get();
+                    path->TextLink = box.get();
+                    objects.push_back(std::move(path));
+                }
+                const TVecData& written = *box;
+                if (where == Where::InAMotif) {
+                    objects.push_back(DownThePageMotif());
+                    objects.back()->Children->push_back(std::move(box));
+                } else
+                    objects.push_back(std::move(box));
+                const QByteArray document = Export(objects, 1).toUtf8();
+                EXPECT_EQ(Payloads(document, ParseSvgXmlStream), Payloads(document, ParseSvgTinyXml));
+                TVecDataList back;
+                const TSvgImport read = ImportSvgDocument(document, {}, 1, back);
+                ASSERT_EQ(read.Reader, 1);
+                EXPECT_EQ(read.BeyondLimits, 0);
+                ASSERT_EQ(back.size(), objects.size());
+                const TVecData& r = where == Where::InAMotif ? *back[0]->Children->at(0) : *back.back();
+                ExpectSameLines(r, written);
+            }
+}
+
 // A payload written before the escapes, with a tab and a line feed (the line
 // break as XML reads it) for characters, still reads; one that cannot be read
 // is left out and counted among what the user is told was left out.
@@ -781,41 +881,264 @@ TEST(SvgExport, MotifsPlacingMoreCopiesThanADocumentHoldsAreRefusedBeforeAnythin
     EXPECT_TRUE(SvgExportRefusalText(why, QStringLiteral("/a/b.svg")).contains(QStringLiteral("100,000 copies")));
 }
 
-// A document of the most copies the export writes opens again as a hostile
-// file must: within a second of processor time and 256 MB more memory, the
-// file's reading included, with every copy its motifs lay.
-TEST(SvgExport, TheMostCopiesADocumentHoldsOpenAgainWithinASecondAnd256MB) {
+namespace {
+
+// A design of what `make` gives, saved as our export writes it and opened
+// again, each by a process of its own (so that what the writing took is no
+// room the reading finds in the other): the open within a second of
+// processor time and 256 MB more memory, the file's reading included, as a
+// hostile file must be read. Its exit code: 0 when `readBack` finds what was
+// written, 2 unreadable, 3 refused (out of memory past 256 MB), 4 otherwise.
+struct TReopened {
+    bool written = false;
+    double writeSeconds = 0;
+    testsupport::TBoundedResult open;
+};
+TReopened SavedAndOpenedAgain(const std::function<TVecDataList()>& make, QSize size,
+                              const std::function<bool(const TVecDataList&)>& readBack) {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("most.svg"));
-    // Written by a process of its own, so that what the writing took is no
-    // room the reading finds in this one.
+    const QString path = folder.filePath(QStringLiteral("design.svg"));
     const auto write = [&] {
         TVecDraw engine;
-        TVecDataList most = ZigzagMotifs(svglimits::kMaxMotifUses);
+        TVecDataList objects = make();
         QByteArray document;
         QFile file(path);
-        return engine.Files.SaveVectorToSVGFile(document, most, 1, std::nullopt, {2000, 700}, 2, 96) &&
+        return engine.Files.SaveVectorToSVGFile(document, objects, 1, std::nullopt, size, 2, 96) &&
                        file.open(QIODevice::WriteOnly) && file.write(document) == document.size()
                    ? 0
                    : 1;
     };
+    // A child has only the thread that forked it: the pool's threads, which
+    // Qt's picture conversions hand work to, are ended first, or the child
+    // would wait for ever for a thread it does not have.
+    QThreadPool::globalInstance()->waitForDone();
+    TReopened r;
     const testsupport::TBoundedResult written = testsupport::RunBounded(write, 4 * testsupport::kHostileInputBytes, 60);
-    ASSERT_TRUE(written.exited && written.exitCode == 0) << "the document was not written";
+    r.written = written.exited && written.exitCode == 0;
+    r.writeSeconds = written.seconds;
+    if (!r.written) return r;
     const auto open = [&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return 2;
         TVecDataList objects;
         if (ImportSvgDocument(file.readAll(), {}, 1, objects).Reader == 0) return 3;
-        std::int64_t copies = 0;
-        for (const auto& o : objects) copies += o->IsMotive ? o->MotiveCount : 0;
-        return copies == svglimits::kMaxMotifUses ? 0 : 4;
+        return readBack(objects) ? 0 : 4;
     };
-    const testsupport::TBoundedResult run =
-        testsupport::RunBounded(open, testsupport::kHostileInputBytes, testsupport::kHostileInputSeconds);
-    std::printf("the most copies opened in %.3f s of processor time, %.1f MB more memory\n", run.seconds,
-                double(run.peakExtraBytes) / (1 << 20));
-    EXPECT_TRUE(run.exited) << (run.timedOut ? "over a second" : "ended by a signal ") << run.signal;
-    EXPECT_EQ(run.exitCode, 0) << "2 unreadable, 3 refused (out of memory past 256 MB), 4 copies missing";
+    r.open = testsupport::RunBounded(open, testsupport::kHostileInputBytes, testsupport::kHostileInputSeconds);
+    return r;
+}
+
+void ExpectOpenedWithinBounds(const TReopened& r, const char* what) {
+    ASSERT_TRUE(r.written) << "the document was not written";
+    std::printf("%s: opened in %.3f s of processor time, %.1f MB more memory\n", what, r.open.seconds,
+                double(r.open.peakExtraBytes) / (1 << 20));
+    EXPECT_TRUE(r.open.exited) << (r.open.timedOut ? "over a second" : "ended by a signal ") << r.open.signal;
+    EXPECT_EQ(r.open.exitCode, 0) << "2 unreadable, 3 refused (out of memory past 256 MB), 4 not what was written";
+}
+
+} // namespace
+
+// A document of the most copies the export writes opens again with every
+// copy its motifs lay.
+TEST(SvgExport, TheMostCopiesADocumentHoldsOpenAgainWithinASecondAnd256MB) {
+    const TReopened r = SavedAndOpenedAgain([] { return ZigzagMotifs(svglimits::kMaxMotifUses); }, {2000, 700},
+                                            [](const TVecDataList& objects) {
+                                                std::int64_t copies = 0;
+                                                for (const auto& o : objects) copies += o->IsMotive ? o->MotiveCount : 0;
+                                                return copies == svglimits::kMaxMotifUses;
+                                            });
+    ExpectOpenedWithinBounds(r, "the most copies");
+}
+
+namespace {
+
+using svglimits::kBoxCharacterWeight;
+using svglimits::kElementWeight;
+using svglimits::kMaxDocumentWeight;
+using svglimits::kSegmentWeight;
+
+TVecDataList Times(std::int64_t n, const std::function<std::unique_ptr<TVecData>()>& make) {
+    TVecDataList objects;
+    for (std::int64_t i = 0; i < n; ++i) objects.push_back(make());
+    return objects;
+}
+
+// A plain text of 99,984 characters, a line break every 1,000 (within what
+// the import reads of one text).
+QString LongPlainText() {
+    QString text(99'984, u'a');
+    for (qsizetype i = 999; i < text.size(); i += 1000) text[i] = u'\n';
+    return text;
+}
+
+// Designs of one kind of part each, as many of it as the weight of a
+// document lets through, worked out from the weights: make(0) at the most,
+// make(1) one more, which weighs too much.
+struct TWeighedDesign {
+    const char* what;
+    std::function<TVecDataList(std::int64_t more)> make;
+    std::function<bool(const TVecDataList&)> readBack;
+};
+
+std::vector<TWeighedDesign> WeighedDesigns() {
+    const std::int64_t segments = kMaxDocumentWeight - kElementWeight;
+    const std::int64_t paths = kMaxDocumentWeight / (kElementWeight + kSegmentWeight);
+    // A box of 100 characters each of its own colour, and an empty second line.
+    const std::int64_t box = 3 * kElementWeight + 100 * (kBoxCharacterWeight + kElementWeight);
+    const std::int64_t boxes = kMaxDocumentWeight / box;
+    const std::int64_t plain = kElementWeight + 99'984 / svglimits::kPlainCharactersPerWeight + 99 * kElementWeight;
+    const std::int64_t texts = kMaxDocumentWeight / plain;
+    // Fill and line gradients of three and two colours on a path of two segments.
+    const std::int64_t graded = 5 * kElementWeight + 2 * kSegmentWeight + 5 * svglimits::kColourWeight;
+    const std::int64_t gradients = kMaxDocumentWeight / graded;
+    // The most copies, on two zigzags of 40 segments with a child of one,
+    // stored and defined, and a path of what weight is left.
+    const std::int64_t zigzag = kElementWeight + 40 * kSegmentWeight + 2 * (kElementWeight + kSegmentWeight);
+    const std::int64_t rest =
+        kMaxDocumentWeight - 2 * zigzag - svglimits::kMaxMotifUses * svglimits::kUseWeight - kElementWeight;
+    const auto counted = [](std::int64_t n, int kind) {
+        return [n, kind](const TVecDataList& o) {
+            return std::int64_t(o.size()) == n && std::all_of(o.begin(), o.end(), [&](const auto& x) { return x->Kind == kind; });
+        };
+    };
+    return {
+        {"a path of the most segments", [=](std::int64_t more) { return Times(1, [&] { return vectest::RandomPath(1, segments + more); }); },
+         [=](const TVecDataList& o) { return o.size() == 1 && o[0]->Count == segments; }},
+        // A vertex weighs as a segment: each is a line of three points as it is read.
+        {"a polygon of the most vertices",
+         [=](std::int64_t more) {
+             return Times(1, [&] {
+                 auto polygon = vectest::RandomPath(1, segments + more - 1);
+                 polygon->Kind = 0;
+                 return polygon;
+             });
+         },
+         // Read as a path of a line from each vertex to the next.
+         [=](const TVecDataList& o) { return o.size() == 1 && o[0]->Count == segments - 1; }},
+        {"paths of a segment", [=](std::int64_t more) { return Times(paths + more, [] { return vectest::RandomPath(1, 1); }); },
+         counted(paths, 1)},
+        {"text boxes of a style to a character",
+         [=](std::int64_t more) {
+             return Times(boxes + more, [] { return vectest::TextBox(1, QString(100, u'x'), QString()); });
+         },
+         counted(boxes, 5)},
+        {"plain texts of lines",
+         [=](std::int64_t more) { return Times(texts + more, [] { return vectest::PlainText(1, LongPlainText()); }); },
+         [=](const TVecDataList& o) { return counted(texts, 4)(o) && o[0]->Text == LongPlainText(); }},
+        {"paths of gradients", [=](std::int64_t more) { return Times(gradients + more, [] { return vectest::LaidGradientPath(1); }); },
+         counted(gradients, 1)},
+        {"the most motif copies beside a path",
+         [=](std::int64_t more) {
+             TVecDataList o = ZigzagMotifs(svglimits::kMaxMotifUses);
+             o.push_back(vectest::RandomPath(1, rest + more));
+             return o;
+         },
+         [=](const TVecDataList& o) {
+             return o.size() == 3 && o[0]->MotiveCount + o[1]->MotiveCount == svglimits::kMaxMotifUses &&
+                    o[2]->Count == rest;
+         }},
+    };
+}
+
+} // namespace
+
+// What Save As .svg writes at the most our open reads again within a second
+// and 256 MB with every part; one part more is refused before anything is
+// written, saying why.
+TEST(SvgExport, TheHeaviestDocumentsOpenWithinASecondAnd256MBAndHeavierAreRefusedAtOnce) {
+    for (const TWeighedDesign& design : WeighedDesigns()) {
+        SCOPED_TRACE(design.what);
+        const TReopened r = SavedAndOpenedAgain([&] { return design.make(0); }, {2000, 700}, design.readBack);
+        ExpectOpenedWithinBounds(r, design.what);
+        // Made and refused by a process of its own too, which leaves this
+        // one's memory as it was for the next open.
+        const auto refuse = [&] {
+            TVecDataList heavier = design.make(1);
+            TVecDraw engine;
+            QByteArray refused;
+            TSvgExportRefusal why = TSvgExportRefusal::None;
+            // Processor time, as the writing's is counted, whatever the machine's load.
+            const std::clock_t start = std::clock();
+            const bool saved = engine.Files.SaveVectorToSVGFile(refused, heavier, 1, std::nullopt, {2000, 700}, 2, 96, &why);
+            const double atOnce = double(std::clock() - start) / CLOCKS_PER_SEC;
+            std::printf("%s and one more: refused in %.3f s, the most written in %.3f s\n", design.what, atOnce,
+                        r.writeSeconds);
+            if (saved || !refused.isEmpty() || why != TSvgExportRefusal::TooManyParts) return 1;
+            return atOnce * 4 < r.writeSeconds ? 0 : 2;
+        };
+        const testsupport::TBoundedResult refusal = testsupport::RunBounded(refuse, 4 * testsupport::kHostileInputBytes, 60);
+        EXPECT_TRUE(refusal.exited && refusal.exitCode == 0)
+            << "exit " << refusal.exitCode << ": 1 not refused for its weight, 2 not at once";
+    }
+    const QString told = SvgExportRefusalText(TSvgExportRefusal::TooManyParts, QStringLiteral("/a/b.svg"));
+    EXPECT_TRUE(told.contains(QStringLiteral("b.svg")) && told.contains(QStringLiteral("250,000 path segments")))
+        << told.toStdString();
+}
+
+namespace {
+
+// A path filled with a pattern of noise `side` dots square: at 560 its
+// pictures take nearly all the room a picture has in a document.
+std::unique_ptr<TVecData> NoisePatternPath(int side) {
+    auto path = PathObject(1, {{20, 20}, {60, 20}, {60, 60}, {20, 20}}, true);
+    path->PatternFill = true;
+    path->PatternImage = std::make_unique<TSelvanBitmap>();
+    if (!path->PatternImage->Create(side, side, 24, nullptr)) return path;
+    std::uint32_t seed = 7;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < 3 * side; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            path->PatternImage->Handle.Row(y)[x] = std::uint8_t(seed >> 24);
+        }
+    return path;
+}
+
+// The bytes of the base64 texts of a document's pictures.
+std::int64_t PictureTextBytes(const QByteArray& document) {
+    std::int64_t bytes = 0;
+    for (qsizetype at = document.indexOf("base64,"); at >= 0; at = document.indexOf("base64,", at)) {
+        at += 7;
+        bytes += document.indexOf('"', at) - at;
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A pattern weighs its group and its pictures what their text takes, one
+// for every 64 bytes: as many pattern paths as that lets through, of large
+// pictures or small, open again within a second and 256 MB, and one more is
+// refused.
+TEST(SvgExport, PatternsWeighTheirGroupAndWhatTheirPicturesTake) {
+    for (const int side : {560, 4}) {
+        SCOPED_TRACE(side);
+        TVecDataList one;
+        one.push_back(NoisePatternPath(side));
+        TVecDraw engine;
+        QByteArray document;
+        ASSERT_TRUE(engine.Files.SaveVectorToSVGFile(document, one, 1, std::nullopt, {200, 200}, 2));
+        const std::int64_t pictures = PictureTextBytes(document);
+        ASSERT_GT(pictures, side * side) << "the pictures were not written";
+        // The path's element, its segment and its pattern group, then its pictures.
+        const auto weight = [&](std::int64_t paths) {
+            const std::int64_t per = svglimits::kPictureBytesPerWeight;
+            return paths * (6 * kElementWeight + kSegmentWeight) + (paths * pictures + per - 1) / per;
+        };
+        std::int64_t most = 0;
+        while (weight(most + 1) <= kMaxDocumentWeight) ++most;
+        ASSERT_GT(most, 1);
+        const auto paths = [side](std::int64_t n) { return Times(n, [side] { return NoisePatternPath(side); }); };
+        const TReopened r = SavedAndOpenedAgain([&] { return paths(most); }, {200, 200}, [&](const TVecDataList& o) {
+            return std::int64_t(o.size()) == most && o.back()->PatternFill && o.back()->PatternImage;
+        });
+        ExpectOpenedWithinBounds(r, side > 4 ? "the most large pattern pictures" : "the most small patterns");
+        TVecDataList heavier = paths(most + 1);
+        QByteArray refused;
+        TSvgExportRefusal why = TSvgExportRefusal::None;
+        EXPECT_FALSE(engine.Files.SaveVectorToSVGFile(refused, heavier, 1, std::nullopt, {200, 200}, 2, 96, &why));
+        EXPECT_EQ(why, TSvgExportRefusal::TooManyParts);
+        EXPECT_TRUE(refused.isEmpty());
+    }
 }
 
 namespace {
@@ -1091,3 +1414,4 @@ TEST(SvgExport, ATextBoxOfAHeightBelowZeroDrawsAtTheCanvasSize) {
         EXPECT_LE(std::abs(a.height() - b.height()), 1);
     }
 }
+

@@ -5,6 +5,7 @@
 #include "vector/core/svg/SvgImport.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgPathData.h"
+#include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextBaseline.h"
 #include "vector/core/geometry/TextLayout.h"
 
@@ -18,6 +19,10 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QLocale>
+#include <bit>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -71,6 +76,77 @@ TEST(SvgImport, EveryElementKindGivesPathsAtItsCoordinates) {
     EXPECT_EQ(r.objects[0]->Points[9], tagDPOINT(50, 30));
     EXPECT_EQ(r.objects[0]->Bounds, (TVecRect{40, 30, 60, 50}));
     EXPECT_EQ(r.objects[1]->Points[6], tagDPOINT(-20, 0));
+}
+
+namespace {
+
+// What the C locale makes of a whole number text, blanks around it allowed,
+// group separators not, and no infinity or NaN: the reader the numbers were
+// read with before, the reference of every form SVG allows.
+std::optional<double> NumberByTheCLocale(const QString& text) {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(QStringView(text).trimmed(), &ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+// Number texts of the SVG grammar: sign, digits, point, digits, exponent,
+// each part there or not, the digits sometimes many.
+QString GrammarNumber(std::mt19937& random) {
+    const auto pick = [&](int n) { return int(random() % std::uint32_t(n)); };
+    const auto digits = [&](int most) {
+        QString d;
+        for (int i = pick(most + 1); i > 0; --i) d += QChar(u'0' + pick(10));
+        return d;
+    };
+    QString t = QString(QStringLiteral(" +-").at(pick(3))).trimmed();
+    t += digits(pick(8) == 0 ? 40 : 6);
+    if (pick(2)) t += u'.' + digits(pick(8) == 0 ? 40 : 6);
+    if (pick(3) == 0) t += QString(QStringLiteral("eE").at(pick(2))) + QString(QStringLiteral(" +-").at(pick(3))).trimmed() + digits(3);
+    return t;
+}
+
+// Any short text of the characters numbers are made of, and a few others.
+QString NoiseText(std::mt19937& random) {
+    static const QString alphabet = QStringLiteral("0123456789..eE+-, infaxINF\u0661\u0135\u00A0");
+    QString t;
+    for (int i = int(random() % 9); i > 0; --i) t += alphabet.at(qsizetype(random() % std::uint32_t(alphabet.size())));
+    return t;
+}
+
+} // namespace
+
+// The numbers of a document, its path data among them, are the same doubles
+// the C locale reads from every text: exponents, a leading point, a plus, no
+// digits before the point, digits beyond what a double holds, numbers out
+// of range either way, and texts that are no number.
+TEST(SvgImport, NumbersReadAsTheCLocaleReadsThem) {
+    const char* const edges[] = {"1e400", "-1e400", "1e-400", "1e-310", "4.9e-324", "2.4e-324", "2.5e-324",
+                                 "0e999", "-0", "1.7976931348623157e308", "1.7976931348623159e308", "00012",
+                                 "1.", ".5", "+.5e+2", "-.5E-2", "1e", "1e+", "inf", "nan", "+-1", "-+1", "++1",
+                                 "1.e5", "0x10", "1,5", " 1 ", "2.2250738585072011e-308", "9007199254740993",
+                                 "100000000000000000000000000000000000e-340", "", ".", "e5", "\u0661", "1\u0135"};
+    std::mt19937 random(20290101);
+    std::vector<QString> texts(std::begin(edges), std::end(edges));
+    for (int i = 0; i < 100'000; ++i) texts.push_back(i % 2 ? GrammarNumber(random) : NoiseText(random));
+    int numbers = 0;
+    for (const QString& text : texts) {
+        const std::optional<double> expected = NumberByTheCLocale(text), read = SvgNumber(text);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text.toStdString();
+        if (!expected) continue;
+        ++numbers;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*expected)) << text.toStdString();
+        // The same number as a path's first coordinate.
+        TSubpathCollector sink;
+        ASSERT_TRUE(ReadSvgPathData(QStringLiteral("M") + text.trimmed() + QStringLiteral(" 7L0 0"), sink))
+            << text.toStdString();
+        const std::vector<TSinkSubpath> path = sink.Take();
+        ASSERT_EQ(path.size(), 1u) << text.toStdString();
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(path[0].Points[0].x), std::bit_cast<std::uint64_t>(*expected))
+            << text.toStdString();
+    }
+    EXPECT_GT(numbers, 40'000);
 }
 
 TEST(SvgImport, PathDataFollowsTheWholeGrammar) {

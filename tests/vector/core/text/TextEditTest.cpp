@@ -25,7 +25,7 @@ constexpr std::int32_t kWindow = 7;
 QString TextOf(const TVecData& t) {
     QString s;
     for (const auto& line : t.Lines->LineList)
-        for (const auto& w : line->Items) s += QString::fromUtf16(w->Char, w->CharLength);
+        for (const auto& w : line->Items) s += CharacterText(*w);
     return s;
 }
 
