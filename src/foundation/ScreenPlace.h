@@ -17,9 +17,10 @@ class QWidget;
 inline constexpr char kOverTheWorkProperty[] = "liesOverTheWork";
 bool LiesOverTheWork(const QWidget& window);
 
-// A design window's canvas sets this property, and so does the bar of
-// buttons beside it (zoom, grid, ruler, masks): tool windows open clear of
-// the part of them in view, the work of the design.
+// A design window's canvas sets this property, and so do the bar of
+// buttons beside it (zoom, grid, ruler, masks) and the strip under it (its
+// scroll bar and unit): tool windows open clear of the part of them in
+// view, the work of the design.
 inline constexpr char kDesignCanvasProperty[] = "designCanvas";
 
 // The tool palette the tool windows open beside (the main window names it once).

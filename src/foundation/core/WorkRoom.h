@@ -13,7 +13,7 @@ struct TWorkRoom {
     QRect band;                    // where windows may stand (screen coordinates)
     std::vector<QRect> keepClear;  // never covered: a design's title
     std::vector<QRect> windows;    // the program's windows shown now
-    std::vector<QRect> designs;    // the parts of each design's work in view: its canvas, its side bar
+    std::vector<QRect> designs;    // the parts of each design's work in view: its canvas, its side bar, its scroll bar
     QRect anchor;                  // the tool palette: a window opens beside it (may be empty)
     QRect owner;                   // the window that opened the one placed (a result window's view; may be empty)
 };

@@ -551,6 +551,10 @@ std::vector<TKept> KeptClear(const QWidget* main) {
         const QRect side = ShownPart(design, "PanelVert");
         if (!side.isEmpty())
             kept.push_back({QStringLiteral("the side bar of \"%1\"").arg(design->windowTitle()), side, OnScreen(design), false});
+        // And the strip under it: its horizontal scroll bar and unit button.
+        const QRect strip = ShownPart(design, "PanelHorz");
+        if (!strip.isEmpty())
+            kept.push_back({QStringLiteral("the scroll bar of \"%1\"").arg(design->windowTitle()), strip, OnScreen(design), false});
     }
     return kept;
 }

@@ -26,7 +26,7 @@ enum class TRule {
     Enter,    // Enter takes the default button
     Tab,      // Tab goes through the controls in reading order
     Spelling, // the window's texts spell colour one way
-    Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs, a design's title, its canvas or its side bar
+    Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs, a design's title, its canvas, side bar or scroll bar
     Meaning,  // a button with a short caption says what it does in its tooltip and accessible name
     Title,    // a tool window's title says what it is, short enough for its frame
     Choice,   // radio buttons left to their parent choose among their siblings only
