@@ -23,6 +23,12 @@ bool LiesOverTheWork(const QWidget& window);
 // view, the work of the design.
 inline constexpr char kDesignCanvasProperty[] = "designCanvas";
 
+// The current tool's window sets this property (the palette does as it
+// starts the tool): the designer works the design through it, so where no
+// place stands clear of everything it leaves the designs clear before the
+// other windows (foundation/core/WorkRoom.h).
+inline constexpr char kWorksTheDesignProperty[] = "worksTheDesign";
+
 // The tool palette the tool windows open beside (the main window names it once).
 void SetWorkAnchor(QWidget* palette);
 

@@ -843,8 +843,10 @@ void TComboMenu::resizeEvent(QResizeEvent* event)
 void TComboMenu::FollowWithPages()
 {
     // The manager frames this window a while after it shows (and may move
-    // it then); the pages beside it follow wherever it comes to stand.
-    if (ComboForms && ComboForms->isVisible() && isVisible()) ComboForms->FitComboFormToScreen();
+    // it then); the pages and the views beside it follow wherever it comes to stand.
+    if (!isVisible()) return;
+    if (ComboForms && ComboForms->isVisible()) ComboForms->FitComboFormToScreen();
+    if (ColorWayView && ColorWayView->isVisible()) CoverFreeWork(*ColorWayView, QRect(), this);
 }
 
 void TComboMenu::ShowPages()
