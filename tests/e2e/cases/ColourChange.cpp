@@ -171,6 +171,34 @@ TEST_F(ColourChange, CmyOfAFullColourDesign) {
         }
 }
 
+// The pop-up's Color Change > CMY on a full-colour design with nothing
+// selected, as Ctrl+H and the palette button start it: the whole design
+// adjusted, the entry not greyed as if it needed a selection.
+TEST_F(ColourChange, ThePopupsCmyAdjustsAWholeFullColourDesign) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ASSERT_FALSE(ActiveDesign()->HasSelection());
+    PalettePopup({"ColorChange1", "CMY1"}, {150, 150});
+    QWidget* tool = Tool();
+    ASSERT_NE(tool, nullptr);
+    auto* cyan = tool->findChild<QSpinBox*>("rzspedCyanFull");
+    ASSERT_NE(cyan, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return cyan->isVisible() && cyan->value() > 100; }, "the cyan edit showing the design's value"));
+    TypeInto(cyan, cyan->value() - 100);
+    ClickChild(tool, "btRun");
+    Move(150, 150);
+    Key(Qt::Key_1);
+    const QString copy = Scratch("work/cmy-popup.tfc");
+    SaveAs(copy);
+    const e2edesign::TDesignPixels saved = ReadDesign(copy);
+    ASSERT_EQ(saved.width, 320);
+    // Cyan 100 less is red 100 more (the other channels may round by one), all over the design.
+    for (const QPoint at : {QPoint(0, 0), QPoint(160, 120), QPoint(319, 239), QPoint(40, 200)}) {
+        const std::uint32_t was = e2edesign::PatternColour(at.x(), at.y()), now = saved.Colour(at.x(), at.y());
+        EXPECT_GE(now >> 16, std::min(255u, (was >> 16) + 100)) << "pixel " << at.x() << ", " << at.y();
+        EXPECT_LE(std::abs(int(now & 255) - int(was & 255)), 1) << "pixel " << at.x() << ", " << at.y();
+    }
+}
+
 TEST_F(ColourChange, CmyOfFourPaletteColours) {
     StartWith(TFixture::WideIndices, "wide.tex");
     PalettePopup({"ColorChange1", "CMY1"}, {300, 300});
