@@ -50,6 +50,15 @@ protected:
         KeyTo(edit, Qt::Key_Tab);
     }
     QWidget* Tool() { return WaitForWindow("ColorChangeForm"); }
+    // The full-colour HLS/CMY page's Run, then "1" leaving the page; the design saved as `name` and read back.
+    e2edesign::TDesignPixels RunAndSave(QWidget* tool, const char* name) {
+        ClickChild(tool, "btRun");
+        Move(150, 150);
+        Key(Qt::Key_1);
+        const QString copy = Scratch(QLatin1String(name));
+        SaveAs(copy);
+        return ReadDesign(copy);
+    }
 };
 
 int Square(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 250; }
@@ -154,13 +163,7 @@ TEST_F(ColourChange, CmyOfAFullColourDesign) {
     DragOn(magentaBar, {magentaBar->width() / 2, magentaBar->height() / 2},
            {magentaBar->width() / 2, magentaBar->height() + 40});
     EXPECT_TRUE(WaitUntil([&] { return magenta->value() == 0; }, "magenta 0 after the drag below the bar"));
-    ClickChild(tool, "btRun");
-    Move(150, 150);
-    Key(Qt::Key_1);
-
-    const QString copy = Scratch("work/adjusted.tfc");
-    SaveAs(copy);
-    const e2edesign::TDesignPixels saved = ReadDesign(copy);
+    const e2edesign::TDesignPixels saved = RunAndSave(tool, "work/adjusted.tfc");
     ASSERT_EQ(saved.width, 320);
     ASSERT_EQ(saved.height, 240);
     for (int y = 0; y < 240; ++y)
@@ -184,12 +187,7 @@ TEST_F(ColourChange, ThePopupsCmyAdjustsAWholeFullColourDesign) {
     ASSERT_NE(cyan, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return cyan->isVisible() && cyan->value() > 100; }, "the cyan edit showing the design's value"));
     TypeInto(cyan, cyan->value() - 100);
-    ClickChild(tool, "btRun");
-    Move(150, 150);
-    Key(Qt::Key_1);
-    const QString copy = Scratch("work/cmy-popup.tfc");
-    SaveAs(copy);
-    const e2edesign::TDesignPixels saved = ReadDesign(copy);
+    const e2edesign::TDesignPixels saved = RunAndSave(tool, "work/cmy-popup.tfc");
     ASSERT_EQ(saved.width, 320);
     // Cyan 100 less is red 100 more (the other channels may round by one), all over the design.
     for (const QPoint at : {QPoint(0, 0), QPoint(160, 120), QPoint(319, 239), QPoint(40, 200)}) {

@@ -10,10 +10,7 @@
 #include "app/MainMenuForm.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMdiArea>
-#include <QTest>
 
 namespace windowcheck {
 namespace {
@@ -35,26 +32,8 @@ void PaletteLibraryShown(WindowCheck& t) {
     WaitForFrames();
 }
 
-// File > New 256 Colours, an A4 page typed in (cm).
-void NewPage256(WindowCheck& t) {
-    const qsizetype designs = t.Form().MdiArea()->subWindowList().size();
-    t.WithModal([&t] { t.Menu({"File", "FNewCanvas256Item"}); },
-                [&t](QWidget* dialog) {
-                    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
-                    ASSERT_NE(paper, nullptr);
-                    paper->setCurrentIndex(paper->count() - 1);
-                    for (const auto& [box, cm] : {std::pair{"edWidth", "21"}, std::pair{"edHeight", "29.7"}}) {
-                        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
-                        ASSERT_NE(edit, nullptr);
-                        edit->selectAll();
-                        t.KeyTo(edit, Qt::Key_Delete);
-                        QTest::keyClicks(edit, QLatin1String(cm));
-                    }
-                    t.ClickChild(dialog, QStringLiteral("BtnOK"));
-                });
-    ASSERT_TRUE(t.WaitUntil([&t, designs] { return t.Form().MdiArea()->subWindowList().size() == designs + 1; }, "the 256-colour page"));
-    WaitForFrames();
-}
+// File > New 256 Colours, an A4 page.
+void NewPage256(WindowCheck& t) { NewCanvasOfSize(t, "FNewCanvas256Item", "21", "29.7"); }
 
 // What a tool wants before its button starts it.
 enum class TToolNeeds { Nothing, Selection, Colours256, SelectionOn256 };
