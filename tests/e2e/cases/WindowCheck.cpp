@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressDialog>
@@ -295,6 +297,26 @@ void OpenKasuri(WindowCheck& t) {
     ASSERT_NE(scratch, nullptr);
     t.WithPopup([scratch] { QTest::mouseClick(scratch, Qt::LeftButton, Qt::NoModifier, QPoint(scratch->width() - 4, scratch->height() / 2)); },
                 {"subKasuriItem"});
+}
+
+void NewCanvasOfSize(WindowCheck& t, const char* entry, const char* width, const char* height) {
+    const qsizetype designs = t.Form().MdiArea()->subWindowList().size();
+    t.WithModal([&t, entry] { t.Menu({"File", QLatin1String(entry)}); },
+                [&t, width, height](QWidget* dialog) {
+                    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
+                    ASSERT_NE(paper, nullptr);
+                    paper->setCurrentIndex(paper->count() - 1);
+                    for (const auto& [box, cm] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
+                        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
+                        ASSERT_NE(edit, nullptr);
+                        edit->selectAll();
+                        t.KeyTo(edit, Qt::Key_Delete);
+                        QTest::keyClicks(edit, QLatin1String(cm));
+                    }
+                    t.ClickChild(dialog, QStringLiteral("BtnOK"));
+                });
+    ASSERT_TRUE(t.WaitUntil([&t, designs] { return t.Form().MdiArea()->subWindowList().size() == designs + 1; }, "the new canvas"));
+    WaitForFrames();
 }
 
 // A coat composed from the parts a fresh install brings (Man / Top / Coat,
