@@ -34,6 +34,8 @@ packages=(
   # start their own spooler with the README's cups-pdf queue, whose backend
   # there is their own and writes PDF files with Ghostscript.
   libcups2-dev cups cups-client printer-driver-cups-pdf ghostscript
+  # The CI run's check of the machine's own spooler listens to its job events.
+  cups-ipp-utils
   # Number texts are tested once more under a locale whose decimal separator
   # is a comma (scripts/test.sh).
   locales
