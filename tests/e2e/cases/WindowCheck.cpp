@@ -181,9 +181,9 @@ void WaitForFrames() {
     QElapsedTimer waited;
     waited.start();
     const qint64 deadline = e2e::Deadline().count();
-    bool settled = false;
+    bool settled = false, answered = false;
     while (!settled && waited.elapsed() < deadline) {
-        const bool answered = e2e::RoundTripThroughManager(int(deadline - waited.elapsed()));
+        answered = e2e::RoundTripThroughManager(int(deadline - waited.elapsed()));
         QCoreApplication::processEvents();
         // A window framed where it stood learns its frame (Qt takes margins in at a move only).
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -205,7 +205,9 @@ void WaitForFrames() {
                                   Where(frame.frame), Where(w->frameGeometry()), Where(frame.client), Where(w->geometry()));
         }
         ADD_FAILURE() << "the window manager's frames did not settle in " << deadline << " ms: "
-                      << qPrintable(unsettled.isEmpty() ? QStringLiteral("a round trip changed them") : unsettled.join(QStringLiteral("; ")));
+                      << qPrintable(unsettled.isEmpty() ? QStringLiteral("a round trip changed them") : unsettled.join(QStringLiteral("; ")))
+                      << (answered ? "" : "; the manager did not answer a round trip") << "; "
+                      << qPrintable(e2e::DesktopReport());
     }
     if (qEnvironmentVariableIsSet("DRAPESMITH_WINDOW_TREE"))
         for (QWidget* w : QApplication::topLevelWidgets())

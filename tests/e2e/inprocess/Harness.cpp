@@ -60,6 +60,19 @@ std::chrono::milliseconds Deadline() {
     return std::chrono::milliseconds(std::int64_t(30000 * (ok && scale > 0 ? scale : 1.0)));
 }
 
+namespace {
+
+std::function<QString()>& Reporter() {
+    static std::function<QString()> report;
+    return report;
+}
+
+} // namespace
+
+QString DesktopReport() { return Reporter() ? Reporter()() : QString(); }
+
+void SetDesktopReport(std::function<QString()> report) { Reporter() = std::move(report); }
+
 QString PlainText(const QString& text) {
     QString plain = text.section(QLatin1Char('\t'), 0, 0);
     plain.remove(QLatin1Char('&'));
@@ -490,7 +503,10 @@ bool TProgramTest::CloseBox(QWidget* window) {
         TakeInFrame(*window);
         return window->frameGeometry() != window->geometry();
     };
-    if (!WaitUntil(framed, QStringLiteral("the window's frame"))) return false;
+    if (!QTest::qWaitFor(framed, int(Deadline().count()))) {
+        ADD_FAILURE() << "waited in vain for the window's frame: " << qPrintable(DesktopReport());
+        return false;
+    }
     QPointer<TCloseWatch> watch = new TCloseWatch(window);
     // The manager's close button ends the title bar on the right: a square as
     // high as the title, less the frame's edge.

@@ -87,6 +87,12 @@ namespace e2e {
 // The one deadline of every wait: 30 s times DRAPESMITH_TEST_TIMEOUT_SCALE.
 std::chrono::milliseconds Deadline();
 
+// What the desktop the cases run on says of itself now (its window manager,
+// its server's windows), for a failure's words: what the display that started
+// it set; empty off a desktop.
+QString DesktopReport();
+void SetDesktopReport(std::function<QString()> report);
+
 // A menu entry's text as the user reads it: no '&', no shortcut after a tab.
 QString PlainText(const QString& text);
 
