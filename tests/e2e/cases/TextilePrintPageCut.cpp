@@ -8,6 +8,7 @@
 #include "support/PrivateCups.h"
 #include "vector/core/objects/NVector.h"
 
+#include "app/MainMenuForm.h"
 #include "image/window/MainImageForm.h"
 #include "print/TPrintForm.h"
 
