@@ -34,7 +34,7 @@ QString NameForKind(const QString& fileName, int fileKind) {
     QString name = fileName;
     const QString lower = name.toLower();
     if (lower.endsWith(QLatin1String(".tex")) || lower.endsWith(QLatin1String(".tfc"))) name.chop(4);
-    if (!name.endsWith(extension)) name += extension;
+    if (!name.endsWith(extension, Qt::CaseInsensitive)) name += extension;
     return name;
 }
 

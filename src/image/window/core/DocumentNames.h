@@ -26,7 +26,7 @@ QString ExtensionOfKind(int fileKind);
 
 // A picture document still named like a design gets its own extension: a
 // name ending in .tex or .tfc loses it; the kind's extension is appended
-// unless the name already ends with it.
+// unless the name already ends with it in any case ("PHOTO.PNG" stays).
 QString NameForKind(const QString& fileName, int fileKind);
 
 // The name typed in the save dialog with the default extension appended when
