@@ -358,8 +358,8 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
         return;
     }
     if (ImageWindows().size() <= 1) LastWindowClosing = true;
-    if (Modified && answer == platform::mrYes && FileKind == FileKindDxf) {
-        // A drawing is saved under another name, or the window stays.
+    if (Modified && answer == platform::mrYes && !WritesFileKind(FileKind)) {
+        // A kind the program only reads is saved under another name, or the window stays.
         CanClose = SavedUnderAnotherName();
     } else if (Modified && answer == platform::mrYes) {
         if (FileKind != FileKindT3d && FileKind != FileKindN3d && !SelectedPartSaveAgreed(true)) {

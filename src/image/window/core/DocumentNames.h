@@ -21,6 +21,11 @@ struct TSaveChoice {
 };
 TSaveChoice SaveChoiceOfKind(int fileKind);
 
+// Whether the program writes designs of this kind under a file's own name:
+// its own kinds, the pictures of kinds 7 to 16 and SVG. Weave, knit and pile
+// files (3 to 5) and DXF drawings it reads only.
+bool WritesFileKind(int fileKind);
+
 // The extension of kinds 7 to 18 (".bmp" ... ".svg"), empty for others.
 QString ExtensionOfKind(int fileKind);
 
