@@ -385,8 +385,8 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
         return;
     }
     if (ImageWindows().size() <= 1) LastWindowClosing = true;
-    if (Modified && answer == platform::mrYes && FileKind == FileKindDxf) {
-        // A drawing is saved under another name, or the window stays.
+    if (Modified && answer == platform::mrYes && !WritesFileKind(FileKind)) {
+        // A kind the program only reads is saved under another name, or the window stays.
         CanClose = SavedUnderAnotherName();
     } else if (Modified && answer == platform::mrYes) {
         const bool unnamed = FileName == NonameFileName(WindowNumber, choice.extension);

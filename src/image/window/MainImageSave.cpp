@@ -429,7 +429,7 @@ QString TMainImageForm::OfferedFileName() const {
 
 void TMainImageForm::SaveToCurrentFile() {
     LOG_SCOPE("");
-    if (FileKind == FileKindDxf) {
+    if (!WritesFileKind(FileKind)) {
         SavedUnderAnotherName();
         return;
     }
@@ -462,12 +462,13 @@ bool TMainImageForm::SavedUnderAnotherName() {
     request.type = platform::mtConfirmation;
     request.buttons = platform::mbYesNo;
     request.defaultResult = platform::mrYes;
-    request.text = FilesText(7, "The program does not write DXF drawings: %1 cannot be saved under its own name. "
+    // The kind as the file's name shows it: "plan.dxf" is a DXF file.
+    request.text = FilesText(7, "The program does not write %1 files: %2 cannot be saved under its own name. "
                                 "Save the design under another name with Save As?")
-                       .arg(FileName);
+                       .arg(FinalExtension(FileName).mid(1).toUpper(), FileName);
     if (platform::PresentMessage(request) != platform::mrYes) return false;
     SaveAsCommand();
-    return FileKind != FileKindDxf && !IsModified();
+    return WritesFileKind(FileKind) && !IsModified();
 }
 
 namespace {
