@@ -29,7 +29,7 @@ int Ask(const QString& text) {
     request.type = platform::mtConfirmation;
     request.text = text;
     request.buttons = platform::mbOKCancel;
-    return platform::PresentMessage(request);
+    return platform::PresentKeeping(request);
 }
 
 void Report(const QString& text, const QString& path) {
