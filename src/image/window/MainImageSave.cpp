@@ -13,6 +13,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/LeavingOutQuestion.h"
+#include "foundation/core/OverwriteQuestion.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/FormText.h"
 #include "image/FileKind.h"
@@ -518,11 +519,7 @@ bool TMainImageForm::LeavingOutAgreed(const QString& fileName, const QStringList
                               fileName, leftOut);
 }
 
-bool TMainImageForm::ReplaceAgreed(const QString& path) {
-    return !QFileInfo::exists(path) ||
-           platform::MessageDlg(MessageString(87, "The file already exists. Overwrite it?"), platform::mtWarning,
-                                platform::mbYesNo) == platform::mrYes;
-}
+bool TMainImageForm::ReplaceAgreed(const QString& path) { return OverwriteAgreed(path); }
 
 QRegion TMainImageForm::SavedPart() const {
     if (!(WorkArea && WorkArea->HasSelection()) || !Bitmap()) return QRegion();
@@ -558,8 +555,7 @@ bool TMainImageForm::AskPartOverOwnFile() {
                                      "without the rest of the design and its vector objects. The file as it is "
                                      "now is kept in the Backup folder, %2. Save only the selected area?")
                        .arg(FileName, QDir::toNativeSeparators(BackupFolder()));
-    request.defaultResult = platform::mrCancel;
-    return platform::PresentMessage(request) == platform::mrOk;
+    return platform::PresentKeeping(request) == platform::mrOk;
 }
 
 bool TMainImageForm::PartOverOwnFileAgreed(const QString& path, int fileKind) {

@@ -394,7 +394,7 @@ TComboForms::TEnd TComboForms::FormCloseQuery()
                            "was, Cancel keeps the colourway open.")
                    .arg(page + 1);
     ask.buttons = platform::mbYesNoCancel;
-    switch (platform::PresentMessage(ask)) {
+    switch (platform::PresentKeeping(ask)) {
     case platform::mrYes: return TEnd::Write;
     case platform::mrNo: return TEnd::Drop;
     default: return TEnd::Keep;

@@ -424,8 +424,14 @@ void WindowCheck::CheckEsc(QWidget* window, std::vector<TFault>& faults) {
         QApplication::setActiveWindow(window->window());
         target = window->focusWidget() ? window->focusWidget() : window;
     }
-    QTest::keyClick(target, Qt::Key_Escape);
-    if (SpinUntil([&] { return !shown || !shown->isVisible(); }, 2000))
+    // A window whose close drops its work asks first, Cancel its default:
+    // OK to that question lets Esc close it.
+    bool closed = false;
+    AnswerIfAsked(platform::TRecordingPresenter::kFirstButton, [&] {
+        QTest::keyClick(target, Qt::Key_Escape);
+        closed = SpinUntil([&] { return !shown || !shown->isVisible(); }, 2000);
+    });
+    if (closed)
         return;
     faults.push_back({TRule::Esc, ControlPath(window, window), QStringLiteral("Esc left it open")});
 }

@@ -814,6 +814,18 @@ int TProgramTest::PdfPages(const QString& path) {
     return n;
 }
 
+void TProgramTest::AnswerIfAsked(int answer, const std::function<void()>& action) {
+    const std::size_t asked = presenter_.requests.size();
+    const bool queued = presenter_.answers.size() <= asked;
+    if (queued) {
+        presenter_.answers.resize(asked, platform::mrNone);
+        presenter_.answers.push_back(answer);
+    }
+    action();
+    // Not asked: the answer is not left for a later question.
+    if (queued && presenter_.requests.size() == asked) presenter_.answers.resize(asked);
+}
+
 void TProgramTest::SaveAs(const QString& path) {
     WithModal([this] { Menu({"File", "Save As"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
     WaitForFile(path);

@@ -255,6 +255,9 @@ protected:
     // File > Save As of the active design into `path`; waits for the file.
     void SaveAs(const QString& path);
     platform::TRecordingPresenter& Messages() { return presenter_; }
+    // Runs `action`; a question it asks next, if any, gets `answer` (one
+    // already queued for it stands).
+    void AnswerIfAsked(int answer, const std::function<void()>& action);
 
     // --- read back ---
     // The active design's pixel (x, y) of its current layer as 0xRRGGBB (a
