@@ -3,9 +3,12 @@
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
+#include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "image/window/core/DesignReader.h"
 #include "image/window/core/DesignWriter.h"
+#include "mapping3d/core/Data3D.h"
+#include "mapping3d/n3d/core/N3D.h"
 #include "platform/File.h"
 #include "tools/afterprocess/core/AptTable.h"
 #include "files/core/LibraryItemFixtures.h"
@@ -13,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -235,6 +239,24 @@ bool WriteFixture(TFixture fixture, const QString& path) {
     case TFixture::SquaresTwelve: return Write<TPattern8>(path, 1, 13);
     }
     return false;
+}
+
+bool WriteMappingFixture(const QString& path, int width, int height) {
+    TImageViewState view;
+    TLayerStack stack(view);
+    if (!stack.Create(width, height, 24, 0xFFFFFF, nullptr)) return false;
+    TPalette palette;
+    SelvanFileHeader header = DesignHeader(TCanvasInfor{cstUser, 0, 100, width, height}, *stack.CurrentBitmap, 2, 2);
+    platform::TFile file(path, platform::TFileMode::CreateAlways);
+    if (!file.IsOpen()) return false;
+    if (QFileInfo(path).suffix().compare(QLatin1String("n3d"), Qt::CaseInsensitive) == 0) {
+        TN3D document(stack);
+        // The mapping document's block, then an empty vector block.
+        return document.SaveToFile(file, palette, header) == 0 && file.WriteU8(0);
+    }
+    TSelvanBitmap tag;
+    const TData3D noGrids;
+    return Write3DDesign(file, header, tag, *stack.CurrentBitmap, nullptr, palette, noGrids) == 0;
 }
 
 bool WriteAptFixture(const QString& path) {

@@ -765,6 +765,9 @@ private:
     bool ImportedUnderNewName = false;
     // The reader's question of a design file's canvas (CanvasMemoryAgreed).
     std::function<bool(const SelvanFileHeader&)> CanvasOfHeaderAgreed();
+    // A mapping file's header checked, then its canvas asked about: 0, the
+    // header's failure or CANVAS_DECLINED.
+    std::uint32_t MappingCanvasAgreed(const QString& path, int kind, const char* function);
     // Runs the setup of Create; memory run out in it is its ERR_MEMORY.
     std::uint32_t SetUp(const std::function<std::uint32_t(TMainImageForm&)>& setup);
     // Whether a save to `path` as `fileKind` writes over the design's own

@@ -1,12 +1,14 @@
 // A canvas whose pixels need more than the memory free is named first (its
 // dots, centimetres and bytes) and made only on Yes, whichever way it is
-// asked for: the New dialog of either kind, a design, an SVG document or a
-// picture opened, the canvas enlarged or resized. Enter takes No: nothing is made and
+// asked for: the New dialog of either kind, a design, a 3D design, an N3D
+// document, an SVG document, a DXF drawing or a picture opened, the canvas
+// enlarged or resized. Enter takes No: nothing is made and
 // the design in front stays as it was. A canvas that cannot be made once
 // agreed to is refused with the out-of-memory message, and the program goes
 // on with every other design. The free memory is a figure the case sets, so
 // no case takes more than a few megabytes.
 #include "CanvasCase.h"
+#include "DxfCase.h"
 
 #include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
@@ -25,13 +27,14 @@
 
 namespace {
 
-enum class TCanvasRoute { NewFull, New256, OpenDesign, OpenSvg, OpenPicture, Enlarge, Resize };
+enum class TCanvasRoute { NewFull, New256, OpenDesign, OpenMapping, OpenSvg, OpenDxf, OpenPicture, Enlarge, Resize };
 
 struct TCanvasAsk {
     const char* what;
     TCanvasRoute ask;
     int width, height, bits;
     int dpi;  // 0: the centimetres are not checked (the file's own resolution)
+    const char* file = nullptr;  // the name of the file opened, where it matters
 };
 void PrintTo(const TCanvasAsk& c, std::ostream* os) { *os << c.what; }
 
@@ -44,25 +47,27 @@ protected:
         platform::SetFreeMemoryFigure(-1);
         e2e::TCanvasCase::TearDown();
     }
-    // File > New of either kind, the user's own size in dots; `beforeOk` runs
-    // just before OK is clicked.
+    // The New Canvas dialog answered with the user's own size in dots;
+    // `beforeOk` runs just before OK is clicked.
+    void AnswerInDots(QWidget* dialog, int width, int height, const std::function<void()>& beforeOk = nullptr) {
+        Click(Find(dialog, "Dot"));
+        auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
+        ASSERT_NE(paper, nullptr);
+        paper->setCurrentIndex(paper->count() - 1);
+        for (const auto& [box, dots] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
+            auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            KeyTo(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, QString::number(dots));
+        }
+        if (beforeOk) beforeOk();
+        ClickChild(dialog, QStringLiteral("BtnOK"));
+    }
+    // File > New of either kind, in dots.
     void NewInDots(const char* item, int width, int height, const std::function<void()>& beforeOk = nullptr) {
         WithModal([&] { Menu({"File", item}); },
-                  [&](QWidget* dialog) {
-                      Click(Find(dialog, "Dot"));
-                      auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
-                      ASSERT_NE(paper, nullptr);
-                      paper->setCurrentIndex(paper->count() - 1);
-                      for (const auto& [box, dots] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
-                          auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
-                          ASSERT_NE(edit, nullptr);
-                          edit->selectAll();
-                          KeyTo(edit, Qt::Key_Delete);
-                          QTest::keyClicks(edit, QString::number(dots));
-                      }
-                      if (beforeOk) beforeOk();
-                      ClickChild(dialog, QStringLiteral("BtnOK"));
-                  });
+                  [&](QWidget* dialog) { AnswerInDots(dialog, width, height, beforeOk); });
     }
 };
 
@@ -79,6 +84,21 @@ protected:
             const QString path = Scratch("work/second.tfc");
             ASSERT_TRUE(e2edesign::WriteFixture(e2edesign::TFixture::Pattern, path));
             OpenFile(path);
+            break;
+        }
+        case TCanvasRoute::OpenMapping: {
+            const QString path = Scratch(QStringLiteral("work/") + QLatin1String(c.file));
+            ASSERT_TRUE(e2edesign::WriteMappingFixture(path, c.width, c.height));
+            OpenFile(path);
+            break;
+        }
+        case TCanvasRoute::OpenDxf: {
+            // A drawing well inside the canvas chosen for it: nothing else is asked.
+            const QString path = ScratchFile("drawing.dxf", dxfcase::Drawing({"0", "LINE", "8", "0", "10", "0", "20",
+                                                                              "0", "11", "100", "21", "50"}));
+            WithModals([this] { Menu({"File", "Open"}); },
+                       {[path](QWidget* dialog) { AnswerFileDialog(dialog, path); },
+                        [&](QWidget* dialog) { AnswerInDots(dialog, c.width, c.height); }});
             break;
         }
         case TCanvasRoute::OpenSvg:
@@ -114,7 +134,10 @@ const TCanvasAsk kCanvasAsks[] = {
     {"NewFullColours", TCanvasRoute::NewFull, 400, 300, 24, 160},
     {"New256Colours", TCanvasRoute::New256, 400, 300, 8, 160},
     {"OpenADesign", TCanvasRoute::OpenDesign, 320, 240, 24, 0},
+    {"OpenA3DDesign", TCanvasRoute::OpenMapping, 400, 300, 24, 100, "garment.t3d"},
+    {"OpenAnN3DDocument", TCanvasRoute::OpenMapping, 400, 300, 24, 100, "garment.n3d"},
     {"OpenAnSvgDocument", TCanvasRoute::OpenSvg, 400, 300, 24, 0},
+    {"OpenADxfDrawing", TCanvasRoute::OpenDxf, 1200, 900, 24, 0},
     {"OpenAPicture", TCanvasRoute::OpenPicture, 400, 300, 24, 0},
     // 10 cm at the design's 100 dots per inch, the height kept.
     {"EnlargeTheCanvas", TCanvasRoute::Enlarge, 394, 240, 24, 100},
