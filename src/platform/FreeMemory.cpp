@@ -31,9 +31,9 @@ std::int64_t AvailableOnMachine() {
     return bytes;
 }
 
-// What the address-space limit leaves; -1 without a limit or when the
-// process's own size cannot be read.
-std::int64_t LeftUnderAddressLimit() {
+} // namespace
+
+std::int64_t AddressSpaceRoomBytes() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
     std::FILE* file = std::fopen("/proc/self/statm", "re");
@@ -46,11 +46,9 @@ std::int64_t LeftUnderAddressLimit() {
     return std::max<std::int64_t>(0, std::int64_t(limit.rlim_cur) - held);
 }
 
-} // namespace
-
 std::int64_t FreeMemoryBytes() {
     if (const std::int64_t figure = Figure().load(); figure >= 0) return figure;
-    const std::int64_t machine = AvailableOnMachine(), left = LeftUnderAddressLimit();
+    const std::int64_t machine = AvailableOnMachine(), left = AddressSpaceRoomBytes();
     if (machine < 0) return left;
     return left < 0 ? machine : std::min(machine, left);
 }
