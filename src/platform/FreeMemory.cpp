@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <new>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,7 +32,22 @@ std::int64_t AvailableOnMachine() {
     return bytes;
 }
 
+std::atomic<std::uint64_t> g_shortfalls{0};
+
+// Called by the allocator when it finds no memory: counted, then the
+// allocation fails as it would have (null for a nothrow one).
+void CountShortfall() {
+    g_shortfalls.fetch_add(1, std::memory_order_relaxed);
+    throw std::bad_alloc();
+}
+
 } // namespace
+
+std::uint64_t MemoryShortfalls() {
+    static const bool counting = (std::set_new_handler(&CountShortfall), true);
+    (void)counting;
+    return g_shortfalls.load(std::memory_order_relaxed);
+}
 
 std::int64_t AddressSpaceRoomBytes() {
     rlimit limit{};

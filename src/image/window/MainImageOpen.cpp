@@ -27,6 +27,7 @@
 #include "colour/ColorLibraryWindows.h"
 #include "mapping3d/core/N3DServices.h"
 #include "platform/File.h"
+#include "platform/FreeMemory.h"
 #include "platform/Paths.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
@@ -106,6 +107,7 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
     bool layersRead = false;
     bool raster = true;
     std::uint32_t code = 0;
+    const std::uint64_t shortBefore = platform::MemoryShortfalls();
     switch (kind) {
     case 1:
     case 2: code = LoadFromTEXTFC(path, kind, bitsPerPixel, layersRead, canvas); break;
@@ -131,6 +133,10 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
     case 28: code = LoadFromN3D(path, canvas, bitsPerPixel, layersRead); break;
     default: code = LoadFromAnotherFileFormat(path, canvas, bitsPerPixel, layersRead); break;
     }
+    // A read that failed as the memory ran out is told as that, not as a file
+    // that cannot be read; a reader's own words say it already.
+    if (code != 0 && code != CANVAS_DECLINED && LoadRefusal.isEmpty() && platform::MemoryShortfalls() != shortBefore)
+        memoryRanOut_ = true;
     if (code != 0) return code;
 
     if (raster) {
