@@ -65,8 +65,11 @@ public:
     ~TMainImageForm() override;
 
     // Made, set up by `setup` and shown in the host's MDI area; null (the
-    // window destroyed, the failure shown) when any part could not be made.
-    static TMainImageForm* Create(const std::function<std::uint32_t(TMainImageForm&)>& setup);
+    // window destroyed) when any part could not be made. Memory run out is
+    // told here, once the window is gone; `failure` gets what is left for the
+    // caller to tell: the setup's code, DESIGN_FAILURE_TOLD when told here.
+    static TMainImageForm* Create(const std::function<std::uint32_t(TMainImageForm&)>& setup,
+                                  std::uint32_t* failure = nullptr);
     // Creation faults for tests: called with "Undo", "Palette", "WorkArea",
     // and "3DPicture" when a resize makes a new 3D picture.
     static std::function<bool(const char* part)>& CreationFault();
@@ -772,6 +775,9 @@ private:
     bool ImportedUnderNewName = false;
     // The reader's question of a design file's canvas (CanvasMemoryAgreed).
     std::function<bool(const SelvanFileHeader&)> CanvasOfHeaderAgreed();
+    // A mapping file's header checked, then its canvas asked about: 0, the
+    // header's failure or CANVAS_DECLINED.
+    std::uint32_t MappingCanvasAgreed(const QString& path, int kind, const char* function);
     // Runs the setup of Create; memory run out in it is its ERR_MEMORY.
     std::uint32_t SetUp(const std::function<std::uint32_t(TMainImageForm&)>& setup);
     // Whether a save to `path` as `fileKind` writes over the design's own
@@ -814,6 +820,8 @@ private:
     bool canvasDeclined_ = false;  // the last canvas asked about was declined
     // Making the design ran out of memory: Create tells it once the design is gone.
     bool memoryRanOut_ = false;
+    // Why the design could not be made was told while it was made.
+    bool failureTold_ = false;
     bool savedStateInHistories_ = true;  // no change outside the histories since the last save
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its
