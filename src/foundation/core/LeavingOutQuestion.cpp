@@ -4,12 +4,13 @@
 
 #include <QFileInfo>
 
-bool LeavingOutAgreed(const QString& question, const QString& fileName, const QStringList& leftOut) {
+bool LeavingOutAgreed(const QString& question, const QString& fileName, const QStringList& leftOut,
+                      bool enterCancels) {
     platform::TMessageRequest request;
     request.type = platform::mtWarning;
     request.caption = QStringLiteral("Save");
     request.text = question.arg(QFileInfo(fileName).fileName(), leftOut.join(QStringLiteral(", ")));
     request.buttons = platform::mbOKCancel;
-    request.defaultResult = platform::mrOk;
+    request.defaultResult = enterCancels ? platform::mrCancel : platform::mrOk;
     return platform::PresentMessage(request) == platform::mrOk;
 }
