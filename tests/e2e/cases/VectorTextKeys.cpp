@@ -5,9 +5,9 @@
 // characters no box holds type nothing. The design saved as .svg opens again
 // with the box as typed.
 #include "CanvasCase.h"
+#include "VectorDesign.h"
 
 #include "image/window/MainImageForm.h"
-#include "vector/core/objects/WordList.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,12 +18,6 @@ using e2edesign::TFixture;
 
 class VectorTextKeys : public e2e::TCanvasCase {
 protected:
-    static QString TextOf(const TVecData& t) {
-        QString s;
-        for (const auto& line : t.Lines->LineList)
-            for (const auto& w : line->Items) s += CharacterText(*w);
-        return s;
-    }
     // One key pressed and let go where the program's keys go, its text as a
     // keyboard layout gives it.
     void TypeKey(Qt::Key key, const QString& text) {
@@ -70,9 +64,9 @@ TEST_F(VectorTextKeys, AKeyOfACharacterTheBoxHoldsTypesItAndControlKeysTypeNothi
     const TVecData& box = *objects[0];
     QString expected = QStringLiteral("Ik");
     for (const auto& k : keys) {
-        const QString before = TextOf(box);
+        const QString before = BoxCharacters(box);
         TypeKey(k.key, k.text);
-        EXPECT_EQ(CodePoints(TextOf(box)), CodePoints(k.typed ? before + k.text : before)) << k.what;
+        EXPECT_EQ(CodePoints(BoxCharacters(box)), CodePoints(k.typed ? before + k.text : before)) << k.what;
         if (k.typed) expected += k.text;
     }
 
@@ -84,7 +78,7 @@ TEST_F(VectorTextKeys, AKeyOfACharacterTheBoxHoldsTypesItAndControlKeysTypeNothi
     TMainImageForm* opened = OpenByMenu(saved);
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->NVector->ObjectList.size(), 1u) << "the box did not open again";
-    EXPECT_EQ(CodePoints(TextOf(*opened->NVector->ObjectList[0])), CodePoints(expected));
+    EXPECT_EQ(CodePoints(BoxCharacters(*opened->NVector->ObjectList[0])), CodePoints(expected));
 }
 
 } // namespace

@@ -19,12 +19,6 @@ using e2edesign::TFixture;
 
 class VectorTextLong : public e2e::TCanvasCase {
 protected:
-    static QString TextOf(const TVecData& t) {
-        QString s;
-        for (const auto& line : t.Lines->LineList)
-            for (const auto& w : line->Items) s += CharacterText(*w);
-        return s;
-    }
     // The only box of the active design, or null.
     const TVecData* Box() {
         const TVecDataList& objects = ActiveDesign()->NVector->ObjectList;
@@ -55,14 +49,14 @@ TEST_F(VectorTextLong, TheOwnFilesKeepALongBoxWholeAndSaveAsSvgAsksBeforeItCutsI
     QApplication::clipboard()->setText(pasted);
     Key(Qt::Key_V, Qt::ControlModifier);
     const QString held = QStringLiteral("Ik") + pasted;
-    ASSERT_TRUE(TextOf(*Box()) == held) << "the box holds " << TextOf(*Box()).size() << " of " << held.size();
+    ASSERT_TRUE(BoxCharacters(*Box()) == held) << "the box holds " << BoxCharacters(*Box()).size() << " of " << held.size();
 
     // The design's own kinds: the design itself, and its objects as a vector drawing.
     const QString own = Scratch("work/long.tfc"), drawing = Scratch("work/long.vst");
     SaveAs(own);
     const TVecDataList saved = ReadSavedObjects(own);
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_TRUE(TextOf(*saved[0]) == held) << "the design keeps " << TextOf(*saved[0]).size() << " of " << held.size();
+    EXPECT_TRUE(BoxCharacters(*saved[0]) == held) << "the design keeps " << BoxCharacters(*saved[0]).size() << " of " << held.size();
     SaveAsAnswering(drawing, platform::mrOk);  // without the pattern's pixels
     ASSERT_TRUE(QFileInfo::exists(drawing));
 
@@ -81,11 +75,11 @@ TEST_F(VectorTextLong, TheOwnFilesKeepALongBoxWholeAndSaveAsSvgAsksBeforeItCutsI
     ASSERT_NE(OpenByMenu(document), nullptr);
     EXPECT_EQ(Messages().requests.size(), told) << "the open said: " << qPrintable(Messages().requests.back().text);
     ASSERT_NE(Box(), nullptr) << "the box did not open again from the document";
-    EXPECT_TRUE(TextOf(*Box()) == first) << "the document gave " << TextOf(*Box()).size() << " characters, ending "
-                                         << qPrintable(TextOf(*Box()).right(8));
+    EXPECT_TRUE(BoxCharacters(*Box()) == first) << "the document gave " << BoxCharacters(*Box()).size() << " characters, ending "
+                                         << qPrintable(BoxCharacters(*Box()).right(8));
     ASSERT_NE(OpenByMenu(drawing), nullptr);
     ASSERT_NE(Box(), nullptr) << "the box did not open again from the drawing";
-    EXPECT_TRUE(TextOf(*Box()) == held) << "the drawing gave " << TextOf(*Box()).size() << " of " << held.size();
+    EXPECT_TRUE(BoxCharacters(*Box()) == held) << "the drawing gave " << BoxCharacters(*Box()).size() << " of " << held.size();
 }
 
 } // namespace
