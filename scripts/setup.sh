@@ -2,7 +2,10 @@
 # Installs every Debian package the build, the tests and the application need.
 # Names are real package names (no virtual ones), so on a machine already set up
 # the check finds them all and nothing needs the network or root.
-# Safe to run more than once.
+# Safe to run more than once. It stops only for what the tests need: a
+# missing package or the comma-decimal locale, when it cannot be had (as root,
+# or through sudo); the French locale, which no test needs, it makes only
+# where it can without asking.
 set -euo pipefail
 
 packages=(
@@ -31,10 +34,29 @@ packages=(
   # start their own spooler with the README's cups-pdf queue, whose backend
   # there is their own and writes PDF files with Ghostscript.
   libcups2-dev cups cups-client printer-driver-cups-pdf ghostscript
+  # The CI run's check of the machine's own spooler listens to its job events.
+  cups-ipp-utils
   # Number texts are tested once more under a locale whose decimal separator
   # is a comma (scripts/test.sh).
   locales
 )
+
+# Runs a command as root: itself when it is root, else through sudo. Fails,
+# running nothing, when it is neither and sudo is not there; with -n, sudo
+# may not ask for a password.
+as_root() {
+  local quietly=()
+  [ "$1" != -n ] || { quietly=(-n); shift; }
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "${quietly[@]}" "$@"
+  else
+    return 127
+  fi
+}
+
+can_be_root() { [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null 2>&1; }
 
 missing=()
 for p in "${packages[@]}"; do
@@ -42,27 +64,45 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+  if ! can_be_root; then
+    echo "setup.sh: these packages are missing, and installing them needs root (sudo is not there):" >&2
+    echo "  ${missing[*]}" >&2
+    echo "as root: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root apt-get update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The comma-decimal locale of that second run, and French, whose spooler
-# and file dialogs speak otherwise (a person runs the suite under it too):
-# listed in /etc/locale.gen, so that a later locale-gen keeps them, and
-# generated.
-wanted=()
-for locale_name in de_DE fr_FR; do
-  locale -a 2>/dev/null | grep -qix "$locale_name\.utf-\?8" || wanted+=("$locale_name.UTF-8")
-done
-if [ ${#wanted[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  for locale_name in "${wanted[@]}"; do
+has_locale() { locale -a 2>/dev/null | grep -qix "$1\.utf-\?8"; }
+
+# Lists the locales in /etc/locale.gen, so that a later locale-gen keeps
+# them, and generates them; $1 is as_root's -n or "".
+make_locales() {
+  local how=$1 locale_name
+  shift
+  for locale_name in "$@"; do
     if ! grep -qx "$locale_name UTF-8" /etc/locale.gen 2>/dev/null; then
-      echo "$locale_name UTF-8" | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+      # shellcheck disable=SC2086 # no word at all when sudo may ask
+      echo "$locale_name UTF-8" | as_root $how tee -a /etc/locale.gen >/dev/null || return 1
     fi
   done
-  $sudo_cmd locale-gen
+  # shellcheck disable=SC2086
+  as_root $how locale-gen
+}
+
+# The comma-decimal locale of the test command's second run (scripts/test.sh).
+if ! has_locale de_DE; then
+  if ! can_be_root; then
+    echo "setup.sh: the locale de_DE.UTF-8 is missing, under which the test command runs the cases of" >&2
+    echo "tests/comma-locale-cases.txt once more, and making it needs root (sudo is not there): as root," >&2
+    echo "add the line \"de_DE.UTF-8 UTF-8\" to /etc/locale.gen and run locale-gen" >&2
+    exit 1
+  fi
+  make_locales "" de_DE.UTF-8
+fi
+# French, whose spooler and file dialogs speak otherwise: a person runs the
+# suite under it too, but no test needs it.
+if ! has_locale fr_FR && ! { can_be_root && make_locales -n fr_FR.UTF-8; }; then
+  echo "setup.sh: the locale fr_FR.UTF-8 was not made (that needs root); no test needs it"
 fi

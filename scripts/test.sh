@@ -11,6 +11,8 @@
 # LEFT_BEHIND_CHECK=1 (the CI run, on a machine of its own) fails the run when
 # a test wrote outside the build folder and the run's temporary folder
 # (scripts/left-behind.sh), as another account's files would on a shared one.
+# Its last words name the cases a test program skipped inside it (as a case
+# needing root does for another user), which ctest counts as passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout=$PWD
@@ -62,9 +64,13 @@ test_jobs=${TEST_JOBS:-$(( $(nproc) * 2 ))}
 [ "$test_jobs" -le 16 ] || [ -n "${TEST_JOBS:-}" ] || test_jobs=16
 start=$SECONDS
 status=0
+# The cases the test programs skip inside them, told at the end.
+skipped=$run_tmp/skipped-cases
+note_skipped() { bash "$checkout/scripts/skipped-cases.sh" Testing/Temporary/LastTest.log >>"$skipped" || true; }
 # A test that hangs is run once more (the SANE test device's reader thread can
 # deadlock as a frame ends); a test that fails is not.
 ctest --output-on-failure --parallel "$test_jobs" --repeat after-timeout:2 "$@" || status=$?
+note_skipped
 [ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "tests ($build_dir)" "$((SECONDS - start))" >>"$TIMING_FILE"
 if [ $# -eq 0 ]; then
   # The same cases under a locale that writes 0,5 for a half (scripts/setup.sh
@@ -79,10 +85,15 @@ if [ $# -eq 0 ]; then
     echo "test.sh: the cases of tests/comma-locale-cases.txt under $comma_locale"
     LANG=$comma_locale LC_ALL=$comma_locale LANGUAGE= \
       ctest --output-on-failure --parallel "$test_jobs" --repeat after-timeout:2 -R "$cases" || status=$?
+    note_skipped
   fi
   [ -z "${TIMING_FILE:-}" ] || printf '%s\t%s\n' "tests under $comma_locale ($build_dir)" "$((SECONDS - start))" >>"$TIMING_FILE"
 fi
 # The figures file of a caller (the CI run's) is written by this run too.
 [ "${LEFT_BEHIND_CHECK:-0}" != 1 ] ||
   bash "$checkout/scripts/left-behind.sh" check "$stamp" "$PWD" "$run_tmp" ${TIMING_FILE:+"$TIMING_FILE"} || status=1
+if [ -s "$skipped" ]; then
+  echo "test.sh: these cases did not run; their test programs skipped them, and ctest counts the programs as passed:"
+  awk '!seen[$0]++ { print "  " $0 }' "$skipped"
+fi
 exit "$status"

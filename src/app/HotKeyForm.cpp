@@ -217,7 +217,7 @@ void THotKeyForm::FormShortCut(int qtKey, Qt::KeyboardModifiers modifiers) {
         return;
     if (holder) {
         const QString question = Text(3).arg(holder->Hint, holder->Hint);
-        if (Question(question, platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+        if (platform::MessageDlgKeeping(question, platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
             return;
         // The key moves: no two commands hold it.
         holder->ShortCut = 0;
@@ -286,7 +286,7 @@ void THotKeyForm::spdbtnSaveHotKeyClick() {
     }
     const QString path = UserHotKeySetPath(name);
     if (combobxHotKeyFileList->findText(name) >= 0 || QFileInfo::exists(path)) {
-        if (Question(Text(8), platform::mtWarning, platform::mbYesNo) != platform::mrYes)
+        if (platform::MessageDlgKeeping(Text(8), platform::mtWarning, platform::mbYesNo) != platform::mrYes)
             return;
     }
     if (!TexActionManager || !TexActionManager->SaveHotKeyFile(path)) {
@@ -309,7 +309,7 @@ void THotKeyForm::spdbtnDeleteHotKeyClick() {
         Question(Text(9), platform::mtWarning, platform::mbOKOnly);
         return;
     }
-    if (Question(Text(10), platform::mtWarning, platform::mbYesNo) != platform::mrYes)
+    if (platform::MessageDlgKeeping(Text(10), platform::mtWarning, platform::mbYesNo) != platform::mrYes)
         return;
     QFile::remove(path);
     FillHotKeyFileList();

@@ -782,10 +782,14 @@ constexpr char kDisplacedToProperty[] = "displacedTo";
 // Whether a window of the column may stand at `frame`: in the band, over no
 // other window. A design under it does not count: the designer put the design
 // there, and a column that moved off every design would jump with each one.
-bool ColumnPlaceFree(const QWidget& w, const QRect& frame) {
+// Nor does the current tool's window beside it: with no room left beside the
+// column it lies over part of it, and the arrangement places it anew after
+// the column. (One laid over the work gives way, as the work does.)
+bool ColumnPlaceFree(const QWidget& w, const QRect& frame, const QWidget* toolWindow) {
     TWorkRoom room = WorkRoomFor(w);
     room.designs.clear();
     room.keepClear.clear();
+    if (toolWindow && !LiesOverTheWork(*toolWindow)) std::erase(room.windows, FrameOnScreen(*toolWindow));
     return IsFreeInWorkRoom(room, frame);
 }
 
@@ -840,16 +844,24 @@ void TMainForm::ForgetDisplacementsOverTheWork() {
     }
 }
 
+QWidget* TMainForm::PlacedToolWindow() const {
+    TMainMenuForm* tools = shell_ ? shell_->Palette() : nullptr;
+    if (!tools || !tools->Tools().ToolWindowPlaced || tools->Tools().ToolWindow != tools->Tools().Current()) return nullptr;
+    auto* window = dynamic_cast<QWidget*>(tools->Tools().ToolWindow);
+    return window && window->isVisible() && window->isWindow() ? window : nullptr;
+}
+
 void TMainForm::KeepColumnApart(const std::vector<QWidget*>& column) {
+    const QWidget* toolWindow = PlacedToolWindow();
     for (QWidget* w : column) {
         if (!w || !w->isVisible() || !w->isWindow() || LiesOverTheWork(*w)) continue;
-        if (ColumnPlaceFree(*w, w->frameGeometry())) {
+        if (ColumnPlaceFree(*w, w->frameGeometry(), toolWindow)) {
             w->setProperty(kDisplacedToProperty, QVariant());
             continue;
         }
         // Displaced before: the place it was given, while that stays free, so that it does not jump.
         const QVariant before = w->property(kDisplacedToProperty);
-        if (before.isValid() && ColumnPlaceFree(*w, QRect(before.toPoint(), w->frameGeometry().size()))) {
+        if (before.isValid() && ColumnPlaceFree(*w, QRect(before.toPoint(), w->frameGeometry().size()), toolWindow)) {
             MoveFrameTo(*w, before.toPoint());
             continue;
         }
@@ -884,11 +896,7 @@ void TMainForm::ArrangeToolWindows() {
         sizes.toolPalette = tools->frameGeometry().size();
     if (LayerForm)
         sizes.layer = frameSize(LayerForm);
-    // The current tool's window, while the palette shows it.
-    QWidget* toolWindow = nullptr;
-    if (tools && tools->Tools().ToolWindowPlaced && tools->Tools().ToolWindow == tools->Tools().Current())
-        toolWindow = dynamic_cast<QWidget*>(tools->Tools().ToolWindow);
-    if (toolWindow && (!toolWindow->isVisible() || !toolWindow->isWindow())) toolWindow = nullptr;
+    QWidget* toolWindow = PlacedToolWindow();
     const TToolWindowPlaces places = ::ArrangeToolWindows(sizes);
     // Places are client coordinates; windows of their own take screen ones.
     const QPoint origin = mdiArea_->mapTo(this, QPoint(0, 0));

@@ -147,6 +147,8 @@ private:
     // rule's place (the one it gave them last, while that is free); a design
     // under a window of the column leaves it where it stands.
     void KeepColumnApart(const std::vector<QWidget*>& column);
+    // The current tool's window, while the palette shows it beside the column.
+    QWidget* PlacedToolWindow() const;
     // The windows of the column, top to bottom (null where one does not exist).
     std::vector<QWidget*> ColumnWindows() const;
     // The places the rule gave windows of the column their column could not

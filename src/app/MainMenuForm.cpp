@@ -288,6 +288,8 @@ void TMainMenuForm::PrepareWindow(ITool& tool, const TToolDescriptor& info) {
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     // Esc in it closes it, and so ends the tool.
     window->setProperty(kClosesOnEscapeProperty, true);
+    // The design stays in view beside it before the other windows do.
+    window->setProperty(kWorksTheDesignProperty, true);
     window->installEventFilter(this);
     // The main window may take its children down before the palette.
     const ITool* made = &tool;

@@ -259,7 +259,7 @@ bool TPalFileManager::SaveAs_File(QString& editText) {
                     listed = true;
                     const QString extra = FormText(MessageTable(), 49,
                                                    Text(txtOverwrite, QStringLiteral("Overwrite the file?")));
-                    if (ShowErrorMessage(ERR_FILE_EXISTS, platform::mbOKCancel, &extra) == platform::mrOk)
+                    if (ShowErrorKeeping(ERR_FILE_EXISTS, platform::mbOKCancel, &extra) == platform::mrOk)
                         written = WritePalette(path);
                     break;
                 }
@@ -299,7 +299,7 @@ bool TPalFileManager::Delete_File(const QString& path) {
     LOG_SCOPE("");
     const QString question = Text(txtDeleteQuestion, QStringLiteral("Move the file to the trash?")) + u' ' +
                              QFileInfo(path).fileName();
-    if (Ask(platform::mtConfirmation, question, platform::mbYesNo) != platform::mrYes)
+    if (platform::MessageDlgKeeping(question, platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
         return false;
     return QFile::moveToTrash(path);
 }

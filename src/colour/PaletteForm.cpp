@@ -534,7 +534,7 @@ void TPaletteForm::sbRearrangeClick() {
         request.type = platform::mtConfirmation;
         request.text = Text(29, "Remove the colours the design does not use from the palette?");
         request.buttons = platform::mbYesNo;
-        if (rearranged && platform::PresentMessage(request) == platform::mrYes) {
+        if (rearranged && platform::PresentKeeping(request) == platform::mrYes) {
             DIB256Palette->LeaveUseColorOnly();
             RepaintImage();
         }

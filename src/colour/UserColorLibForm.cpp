@@ -425,12 +425,12 @@ bool AskToReplaceLibrary() {
     ask.caption = QStringLiteral("Warning");
     ask.text = MessageTable().GetString(MSG_OVERWRITE);
     ask.buttons = platform::mbOKCancel;
-    return platform::PresentMessage(ask) == platform::mrOk;
+    return platform::PresentKeeping(ask) == platform::mrOk;
 }
 
 bool TrashLibraryFile(const QString& path, const QString& question) {
-    if (platform::MessageDlg(question.arg(QFileInfo(path).fileName()), platform::mtConfirmation, platform::mbYesNo) !=
-        platform::mrYes)
+    const QString text = question.arg(QFileInfo(path).fileName());
+    if (platform::MessageDlgKeeping(text, platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
         return false;
     QString inTrash;
     if (QFile::moveToTrash(path, &inTrash))
@@ -724,7 +724,7 @@ void TUserColorLibForm::UserDataOnChange(TUserColorDataForm* form) {
             ask.type = platform::mtConfirmation;
             ask.text = FormText(StringTable, 15, QStringLiteral("Delete this colour from the library?"));
             ask.buttons = platform::mbYesNo;
-            if (platform::PresentMessage(ask) == platform::mrYes) {
+            if (platform::PresentKeeping(ask) == platform::mrYes) {
                 form->EditColor = nullptr;
                 ColorList.erase(ColorList.begin() + (SelectIndex - 1));
             }

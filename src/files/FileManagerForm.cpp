@@ -866,7 +866,7 @@ void TFileManagerForm::AskAndSaveOverSelected() {
     question.caption = T(23, "Save");
     question.text = Message(72, "Do you want to save over this file?");
     question.buttons = platform::mbOKCancel;
-    if (platform::PresentMessage(question) == platform::mrOk && OnSave) {
+    if (platform::PresentKeeping(question) == platform::mrOk && OnSave) {
         TFmBusyCursor busy;
         SaveOnSelvanFile(SelectedName);
     }
@@ -975,7 +975,7 @@ void TFileManagerForm::SaveAsTyped() {
         std::any_of(FileList.cbegin(), FileList.cend(), [&](const QString& entry) { return entry.toLower() == lower; });
     const bool exists = listed || QFileInfo::exists(PathInFolder(CurrentDir, name));
     if (exists) {
-        if (ShowErrorMessage(kNameTaken, platform::mbOKCancel, nullptr) == platform::mrOk && OnSave)
+        if (ShowErrorKeeping(kNameTaken, platform::mbOKCancel) == platform::mrOk && OnSave)
             SaveOnSelvanFile(name);
     } else if (OnSave) {
         SaveOnSelvanFile(name);

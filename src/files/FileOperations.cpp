@@ -6,6 +6,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/ShippedData.h"
 #include "image/FileKind.h"
+#include "platform/AtomicSave.h"
 #include "platform/MessagePresenter.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ int Ask(const QString& text) {
     request.type = platform::mtConfirmation;
     request.text = text;
     request.buttons = platform::mbOKCancel;
-    return platform::PresentMessage(request);
+    return platform::PresentKeeping(request);
 }
 
 void Report(const QString& text, const QString& path) {
@@ -135,7 +136,7 @@ int PasteFiles(const QStringList& paths, const QString& target, bool move, const
                 continue;
             }
         }
-        if (!CopyFileReplacing(from, to)) {
+        if (!platform::CopyFileAtomically(from, to)) {
             Report(FileManagerText(46, "%1 could not be copied."), to);
             continue;
         }

@@ -101,7 +101,7 @@ void TLibraryForm::rztbSaveAsClick() {
         for (const QString& listed : GetFileList(CurrentFolder, QStringLiteral("tlf")))
             if (listed.toLower() == name.toLower()) {
                 const QString extra = MessageTable().GetString(49);
-                write = ShowErrorMessage(kLibraryNameTaken, platform::mbOKCancel, &extra) == platform::mrOk;
+                write = ShowErrorKeeping(kLibraryNameTaken, platform::mbOKCancel, &extra) == platform::mrOk;
                 // The item asked about is the one replaced, not a second file beside it.
                 name = listed;
                 break;

@@ -246,6 +246,7 @@ TWorkRoom WorkRoomFor(const QWidget& window) {
     QMainWindow* main = MainWindowOf(window);
     room.band = WorkBand(screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768), main);
     AddDesigns(main, room);
+    room.designsFirst = window.property(kWorksTheDesignProperty).toBool();
     QWidget* anchor = Anchor();
     if (anchor && anchor->isVisible() && anchor != &window)
         room.anchor = anchor->isWindow() ? anchor->frameGeometry() : OnScreen(anchor);

@@ -17,10 +17,17 @@ class QWidget;
 inline constexpr char kOverTheWorkProperty[] = "liesOverTheWork";
 bool LiesOverTheWork(const QWidget& window);
 
-// A design window's canvas sets this property, and so does the bar of
-// buttons beside it (zoom, grid, ruler, masks): tool windows open clear of
-// the part of them in view, the work of the design.
+// A design window's canvas sets this property, and so do the bar of
+// buttons beside it (zoom, grid, ruler, masks) and the strip under it (its
+// scroll bar and unit): tool windows open clear of the part of them in
+// view, the work of the design.
 inline constexpr char kDesignCanvasProperty[] = "designCanvas";
+
+// The current tool's window sets this property (the palette does as it
+// starts the tool): the designer works the design through it, so where no
+// place stands clear of everything it leaves the designs clear before the
+// other windows (foundation/core/WorkRoom.h).
+inline constexpr char kWorksTheDesignProperty[] = "worksTheDesign";
 
 // The tool palette the tool windows open beside (the main window names it once).
 void SetWorkAnchor(QWidget* palette);

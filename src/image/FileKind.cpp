@@ -3,14 +3,11 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/AtomicSave.h"
-#include "platform/File.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <vector>
 
 std::int8_t GetFileKind(const QString& extension) {
     static const struct { const char* ext; std::int8_t kind; } kinds[] = {
@@ -41,36 +38,13 @@ QString BackupPathOf(const QString& name) {
 
 } // namespace
 
-bool CopyFileReplacing(const QString& from, const QString& to) {
-    if (!QFileInfo(from).isFile())
-        return false;
-    platform::TFile source(from, platform::TFileMode::Read);
-    if (!source.IsOpen())
-        return false;
-    // Through the one atomic save: its temporary name is new and made
-    // exclusively, so no file of the user's is taken for it, and a failed copy
-    // leaves the target as it was.
-    return platform::SaveFileAtomically(to, [&source](platform::TFile& target) {
-        std::vector<char> chunk(1 << 16);
-        for (;;) {
-            const std::int64_t got = source.ReadSome(chunk.data(), chunk.size());
-            if (got < 0)
-                return false;
-            if (got == 0)
-                return true;
-            if (!target.Write(chunk.data(), std::size_t(got)))
-                return false;
-        }
-    });
-}
-
 bool MakeBackupFile(const QString& folder, const QString& name) {
     LOG_SCOPE("");
     if (BackupFolder().isEmpty() || QFileInfo(name).fileName().isEmpty())
         return false;
     QDir().mkpath(BackupFolder());
     const QString source = folder.isEmpty() ? name : platform::JoinPath(folder, name);
-    return CopyFileReplacing(source, BackupPathOf(name));
+    return platform::CopyFileAtomically(source, BackupPathOf(name));
 }
 
 bool RestoreBackupFile(const QString& folder, const QString& name) {
@@ -81,7 +55,7 @@ bool RestoreBackupFile(const QString& folder, const QString& name) {
     if (!QFileInfo(backup).isFile())
         return false;
     const QString target = folder.isEmpty() ? name : platform::JoinPath(folder, name);
-    return CopyFileReplacing(backup, target);
+    return platform::CopyFileAtomically(backup, target);
 }
 
 std::uint32_t SaveOverWithBackup(const QString& folder, const QString& name, const std::function<std::uint32_t()>& save) {

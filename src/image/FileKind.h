@@ -16,9 +16,6 @@ QString BackupFolder();
 // Copies folder/name (the name alone when the folder is empty) to
 // BackupFolder()/<file name>.bak, replacing an earlier backup.
 bool MakeBackupFile(const QString& folder, const QString& name);
-// Copies `from` over `to` through a temporary file beside `to`, renamed over
-// it in one step: a failed copy leaves `to` as it was.
-bool CopyFileReplacing(const QString& from, const QString& to);
 // Copies the backup back over folder/name; false when there is no backup.
 bool RestoreBackupFile(const QString& folder, const QString& name);
 // Saves over folder/name through `save` (its result code, 0 when written)

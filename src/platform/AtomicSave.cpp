@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -124,6 +125,26 @@ bool SaveFileAtomically(const QString& target, const std::function<bool(TFile&)>
 bool SaveBytesAtomically(const QString& target, const QByteArray& bytes, QString* errorText) {
     return SaveFileAtomically(
         target, [&](TFile& file) { return file.Write(bytes.constData(), std::size_t(bytes.size())); }, errorText);
+}
+
+bool CopyFileAtomically(const QString& from, const QString& to) {
+    if (!QFileInfo(from).isFile())
+        return false;
+    TFile source(from, TFileMode::Read);
+    if (!source.IsOpen())
+        return false;
+    return SaveFileAtomically(to, [&source](TFile& target) {
+        std::vector<char> chunk(1 << 16);
+        for (;;) {
+            const std::int64_t got = source.ReadSome(chunk.data(), chunk.size());
+            if (got < 0)
+                return false;
+            if (got == 0)
+                return true;
+            if (!target.Write(chunk.data(), std::size_t(got)))
+                return false;
+        }
+    });
 }
 
 } // namespace platform

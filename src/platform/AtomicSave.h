@@ -43,5 +43,8 @@ private:
 bool SaveFileAtomically(const QString& target, const std::function<bool(TFile&)>& write,
                         QString* errorText = nullptr);
 bool SaveBytesAtomically(const QString& target, const QByteArray& bytes, QString* errorText = nullptr);
+// Copies the file `from` over `to` through the same temporary file: a failed
+// copy leaves `to` as it was. False when `from` is no file or cannot be read.
+bool CopyFileAtomically(const QString& from, const QString& to);
 
 } // namespace platform

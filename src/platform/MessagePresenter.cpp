@@ -62,12 +62,37 @@ int PresentMessage(const TMessageRequest& request) {
     return DefaultAnswer(request);
 }
 
-int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+namespace {
+
+TMessageRequest RequestOf(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
     TMessageRequest r;
     r.type = type;
     r.text = text;
     r.buttons = buttons;
-    return PresentMessage(r);
+    return r;
+}
+
+} // namespace
+
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+    return PresentMessage(RequestOf(text, type, buttons));
+}
+
+int SafeAnswer(TMsgDlgButtons buttons) {
+    if (buttons & Btn(mbCancel)) return mrCancel;
+    if (buttons & Btn(mbNo)) return mrNo;
+    TMessageRequest first;
+    first.buttons = buttons;
+    return DefaultAnswer(first);
+}
+
+int PresentKeeping(TMessageRequest request) {
+    request.defaultResult = SafeAnswer(request.buttons);
+    return PresentMessage(request);
+}
+
+int MessageDlgKeeping(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+    return PresentKeeping(RequestOf(text, type, buttons));
 }
 
 void SetDisplayPresenter(TDisplayPresenter display) { Display() = std::move(display); }
@@ -77,9 +102,14 @@ TScopedPresenter::~TScopedPresenter() { Installed() = previous_; }
 
 int TRecordingPresenter::Present(const TMessageRequest& request) {
     requests.push_back(request);
-    if (requests.size() <= answers.size())
-        return answers[requests.size() - 1];
-    return DefaultAnswer(request);
+    if (requests.size() > answers.size())
+        return DefaultAnswer(request);
+    const int answer = answers[requests.size() - 1];
+    if (answer != kFirstButton)
+        return answer;
+    TMessageRequest first = request;
+    first.defaultResult = mrNone;
+    return DefaultAnswer(first);
 }
 
 } // namespace platform

@@ -63,6 +63,14 @@ void SetDisplayPresenter(TDisplayPresenter display);
 // The result a presenter gives when nobody is there to answer.
 int DefaultAnswer(const TMessageRequest& request);
 
+// The answer that keeps what is there: Cancel where the question offers it,
+// else No, else the first button.
+int SafeAnswer(TMsgDlgButtons buttons);
+// A question one of whose answers writes over a file, replaces or drops work
+// or deletes: Enter (and an unanswered presenter) takes the safe answer.
+int PresentKeeping(TMessageRequest request);
+int MessageDlgKeeping(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+
 // Installs `presenter` (not owned) for the lifetime of this object.
 class TScopedPresenter {
 public:
@@ -78,6 +86,9 @@ private:
 // Records every request and answers from a queue, then with the default answer.
 class TRecordingPresenter : public TMessagePresenter {
 public:
+    // A queued answer that takes the question's first button (Yes or OK):
+    // the answer that goes on, whatever the question's default.
+    static constexpr int kFirstButton = -1;
     int Present(const TMessageRequest& request) override;
     std::vector<TMessageRequest> requests;
     std::vector<int> answers;

@@ -101,9 +101,11 @@ bool TCombiDirectoryDialog::RunMode() {
     const auto ask = [](const QString& text) {
         return platform::MessageDlg(text, platform::mtConfirmation, platform::mbYesNo) == platform::mrYes;
     };
+    // A style file there already is replaced only on Yes or All: Enter keeps it.
     const auto fileQuestion = [this](const QString& target, int text) {
+        const QString focus = QFileInfo::exists(target) ? QStringLiteral("No") : QStringLiteral("Yes");
         return ShowMessageDialog(target + StringTable.GetString(text), QStringLiteral("Question"),
-                                 QStringLiteral("&Yes|&All|&No|Cancel"), QStringLiteral("Yes"));
+                                 QStringLiteral("&Yes|&All|&No|Cancel"), focus);
     };
     TFolderResult done;
     switch (Mode) {
@@ -126,8 +128,10 @@ bool TCombiDirectoryDialog::RunMode() {
         break;
     }
     case 3:
-        done = DeleteSourceFolder(RootPath, BinDir, chosen,
-                                  [&] { return ask(RootPath + QLatin1Char('/') + chosen + StringTable.GetString(16)); });
+        done = DeleteSourceFolder(RootPath, BinDir, chosen, [&] {
+            return platform::MessageDlgKeeping(RootPath + QLatin1Char('/') + chosen + StringTable.GetString(16),
+                                               platform::mtConfirmation, platform::mbYesNo) == platform::mrYes;
+        });
         if (done.Ok() && CurrentIndex && chosen.compare(CurrentFolderName, Qt::CaseInsensitive) == 0)
             *CurrentIndex = -1;
         break;

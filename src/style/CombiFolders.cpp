@@ -204,7 +204,9 @@ void TCombiForm::sbDeleteFilesClick() {
     const int slot = SlotOf(combi::GridPart(ActiveGrid, Top()));
     const int t = Choice.OpenType;
     if (slot < 0 || !HasTypeRow(t) || Choice.CellSelCounts[std::size_t(slot)][std::size_t(t)] <= 0) return;
-    if (Message(41, platform::mtConfirmation, platform::mbYesNo) != platform::mrYes) return;
+    if (platform::MessageDlgKeeping(StringTable.GetString(41), platform::mtConfirmation, platform::mbYesNo) !=
+        platform::mrYes)
+        return;
     if (StyInfos.empty()) {
         if (SourceFolder.isEmpty()) Message(44, platform::mtError, platform::mbOKOnly);
         return;
@@ -326,7 +328,9 @@ void TCombiForm::ClosePreview() {
 }
 
 void TCombiForm::sbAllNoneClick() {
-    if (Message(62, platform::mtConfirmation, platform::mbYesNo) != platform::mrYes) return;
+    if (platform::MessageDlgKeeping(StringTable.GetString(62), platform::mtConfirmation, platform::mbYesNo) !=
+        platform::mrYes)
+        return;
     // Captions back to their type names (the first 80 cells, as the grids always did).
     for (int grid = 1; grid <= (Top() ? 3 : 2); ++grid) {
         const TCombiPart part = GridPart(grid);

@@ -154,8 +154,7 @@ bool ReplacingWorkAgreed(const QString& text, bool canSave, const std::function<
     question.type = platform::mtWarning;
     question.text = text;
     question.buttons = canSave ? platform::mbYesNoCancel : platform::mbOKCancel;
-    question.defaultResult = platform::mrCancel;
-    switch (platform::PresentMessage(question)) {
+    switch (platform::PresentKeeping(question)) {
     case platform::mrYes: return save && save();
     case platform::mrNo:
     case platform::mrOk: return true;

@@ -138,8 +138,7 @@ bool TDataTransForm::Agreed(const QString& question, platform::TMsgDlgType type)
     request.type = type;
     request.text = question;
     request.buttons = platform::mbYesNo;
-    request.defaultResult = platform::mrNo;
-    return platform::PresentMessage(request) == platform::mrYes;
+    return platform::PresentKeeping(request) == platform::mrYes;
 }
 
 bool TDataTransForm::ReplaceAgreed(const QString& path) const {

@@ -403,9 +403,8 @@ void TDataTransForm::sbPatSaveClick() {
     // A side begun but not complete is left out once the user agrees; its
     // parts are forgotten only once the file without it is written.
     const bool leaveSideOut = sides == stylestore::TIllustSides::Incomplete;
-    if (leaveSideOut &&
-        platform::MessageDlg(Text(24, "A side of the garment is not complete and is left out. Save the rest?"),
-                             platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+    if (leaveSideOut && !Agreed(Text(24, "A side of the garment is not complete and is left out. Save the rest?"),
+                                platform::mtConfirmation))
         return;
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("STI(Drapery Illust) File Save"),
                                                         styleFolder, QStringLiteral("Style Illust Data (*.sti)"),

@@ -98,6 +98,13 @@ void TDataTransForm::BringIn(bool back) {
     if (!w || !w->NVector)
         return;
     TVecDataList& list = back ? backObjects : frontObjects;
+    // An empty view loses nothing; a full one may hold work that lies in no file.
+    const QString what = back ? Text(154, "To Back replaces the objects and traits of the back view with the objects "
+                                          "selected on the design.")
+                              : Text(153, "To Front replaces the objects and traits of the front view with the "
+                                          "objects selected on the design.");
+    if (!list.empty() && !WorkMayGo(what, Text(155, "Bring them in?")))
+        return;
     const styleviews::TViewCopy copied =
         styleviews::CopySelected(w->NVector->ObjectList, w->WindowNumber, back ? 1 : 0, list);
     if (copied.leftOut)

@@ -6,6 +6,7 @@
 
 #include "controls/SvLayerImage.h"
 #include "foundation/core/ErrorLog.h"
+#include "foundation/core/OverwriteQuestion.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/window/MainImageForm.h"
 #include "image/window/core/DesignWriter.h"
@@ -340,9 +341,7 @@ void TDetailForm::sbSaveClick() {
     if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
         return;
     const QString path = QDir(Library.FolderOf(*part)).filePath(name + QStringLiteral(".tfc"));
-    if (QFileInfo::exists(path) &&
-        platform::MessageDlg(MessageTable().GetString(87), platform::mtConfirmation, platform::mbYesNo) !=
-            platform::mrYes)
+    if (!OverwriteAgreed(path))
         return;
     TDetailSave how;
     how.path = path;
@@ -370,7 +369,7 @@ void TDetailForm::sbDeleteClick() {
         ask.caption = Text(10, "Delete");
         ask.text = Text(9, "Move this detail to the trash?");
         ask.buttons = platform::mbYesNo;
-        if (platform::PresentMessage(ask) != platform::mrYes)
+        if (platform::PresentKeeping(ask) != platform::mrYes)
             return;
         QFile::moveToTrash(Library.PathOf(*entry));
     }
@@ -412,7 +411,7 @@ void TDetailForm::sbDeleteFolderClick() {
         ask.type = platform::mtWarning;
         ask.text = Text(14, "Move this folder and every detail in it to the trash?");
         ask.buttons = platform::mbOKCancel;
-        if (platform::PresentMessage(ask) == platform::mrOk)
+        if (platform::PresentKeeping(ask) == platform::mrOk)
             QFile::moveToTrash(Library.FolderOf(*part));
     }
     RefreshFolders();

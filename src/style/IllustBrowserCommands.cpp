@@ -141,7 +141,8 @@ void TStyleIllustForm::sbDeleteClick() {
     const int entry = pressedEntry_;
     if (entry < 0 || entry >= int(entries_.size()) || entries_[std::size_t(entry)].fullPath.isEmpty())
         return;
-    if (platform::MessageDlg(StringTable.GetString(20), platform::mtConfirmation, platform::mbYesNo) != platform::mrYes)
+    if (platform::MessageDlgKeeping(StringTable.GetString(20), platform::mtConfirmation, platform::mbYesNo) !=
+        platform::mrYes)
         return;
     // The one file, to the desktop's trash; a file that stays is listed again.
     const QString path = entries_[std::size_t(entry)].fullPath;

@@ -78,7 +78,8 @@ std::uint32_t TStyleIllustForm::ChangeImage(const QString& imagePath) {
     const QImage picture = QImage(full.PixelRow(0), full.Width, full.Height, full.GetBytesPerLine(), QImage::Format_BGR888).copy();
     const QImage kept = IllustImage;
     ShowIllustImage(picture);
-    if (platform::MessageDlg(StringTable.GetString(19), platform::mtConfirmation, platform::mbYesNo) != platform::mrYes) {
+    if (platform::MessageDlgKeeping(StringTable.GetString(19), platform::mtConfirmation, platform::mbYesNo) !=
+        platform::mrYes) {
         ShowIllustImage(kept);
         return 0;
     }

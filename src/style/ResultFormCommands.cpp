@@ -196,8 +196,8 @@ void TResultForm::btCheckSaveClick() {
         const QString path = checksheet::SheetPath(chosen, n);
         // A sheet of that name is replaced only when the designer says so.
         if (QFileInfo::exists(path) &&
-            platform::MessageDlg(StringTable.GetString(txReplace).arg(path), platform::mtConfirmation,
-                                 platform::mbYesNo) != platform::mrYes)
+            platform::MessageDlgKeeping(StringTable.GetString(txReplace).arg(path), platform::mtConfirmation,
+                                        platform::mbYesNo) != platform::mrYes)
             continue;
         if (checksheet::WriteCheckSheet(path, *CheckList.Result(n)) != 0) {
             platform::MessageDlg(StringTable.GetString(txSaveFailed) + QLatin1Char('\n') + path, platform::mtError,

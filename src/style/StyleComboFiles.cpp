@@ -59,7 +59,7 @@ void TStyleComboForm::sbSaveFileClick() {
     const QString path = ComboFileName(chosen);
     const QString question = MessageTable().GetString(49);
     if (QFileInfo::exists(path) &&
-        ShowErrorMessage(0x80000004, platform::mbOKCancel, &question) != platform::mrOk) {
+        ShowErrorKeeping(0x80000004, platform::mbOKCancel, &question) != platform::mrOk) {
         ResetComboMenu();
         return;
     }
@@ -87,7 +87,7 @@ void TStyleComboForm::sbOpenFileClick() {
         request.caption = QStringLiteral("Information");
         request.text = Text(24, "The combinations are not saved. Save them first?");
         request.buttons = platform::mbYesNoCancel;
-        const int answer = platform::PresentMessage(request);
+        const int answer = platform::PresentKeeping(request);
         if (answer == platform::mrYes)
             sbSaveFileClick();
         if (answer != platform::mrNo) {

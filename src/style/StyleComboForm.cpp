@@ -455,7 +455,7 @@ bool TStyleComboForm::FormCloseQuery() {
     request.caption = QStringLiteral("Information");
     request.text = Text(23, "The combinations are not saved. Save them?");
     request.buttons = platform::mbYesNoCancel;
-    switch (platform::PresentMessage(request)) {
+    switch (platform::PresentKeeping(request)) {
     case platform::mrYes:
         sbSaveFileClick();
         return ComboSaved;

@@ -86,8 +86,9 @@ void TStyleForm::rztbDeleteClick() {
     if (!category)
         return;
     const QString ask = MessageTable().GetString(2);
-    if (platform::MessageDlg(ask.isEmpty() ? QStringLiteral("Delete this category with all its styles?") : ask,
-                             platform::mtWarning, platform::Btn(platform::mbYes) | platform::Btn(platform::mbCancel)) !=
+    if (platform::MessageDlgKeeping(ask.isEmpty() ? QStringLiteral("Delete this category with all its styles?") : ask,
+                                    platform::mtWarning,
+                                    platform::Btn(platform::mbYes) | platform::Btn(platform::mbCancel)) !=
         platform::mrYes)
         return;
     DeleteFolder(platform::JoinPath(Root(), category->Name));
@@ -162,7 +163,7 @@ void TStyleForm::SaveStyle(const QString& folder, const QString& name, bool) {
     std::uint32_t code = 0;
     if (exists) {
         const QString extra = MessageTable().GetString(49);
-        if (ShowErrorMessage(kConfirmReplace, platform::mbOKCancel, &extra) != platform::mrOk)
+        if (ShowErrorKeeping(kConfirmReplace, platform::mbOKCancel, &extra) != platform::mrOk)
             return;
         code = SaveOverWithBackup(folder, target, save);
     } else {
@@ -183,7 +184,7 @@ void TStyleForm::Overwrite(const QString& folder, const QString& name) {
     const QString target = OverwriteName(name, bits, changed);
     if (changed && QFileInfo::exists(platform::JoinPath(folder, target))) {
         const QString extra = MessageTable().GetString(49);
-        if (ShowErrorMessage(kConfirmReplace, platform::mbOKCancel, &extra) != platform::mrOk) {
+        if (ShowErrorKeeping(kConfirmReplace, platform::mbOKCancel, &extra) != platform::mrOk) {
             Refresh();
             return;
         }

@@ -111,7 +111,7 @@ std::uint32_t TJacquardForm::JQDOnRead(const QString& folder, const QString& nam
 bool TJacquardForm::AgreeToReplace(bool resize) {
     const QString text = resize ? FormText(strings_, 13, QStringLiteral("Clear and resize the design?"))
                                 : FormText(strings_, 12, QStringLiteral("Clear the design?"));
-    return platform::MessageDlg(text, platform::mtConfirmation, platform::mbYesNo) == platform::mrYes;
+    return platform::MessageDlgKeeping(text, platform::mtConfirmation, platform::mbYesNo) == platform::mrYes;
 }
 
 // The design cleared to the background under the picture it is about to

@@ -112,6 +112,7 @@ TEST_F(TMotifLibraryWindow, DeletingRenumbersAndDeleteAllAsksAfterAChange) {
     shell->DeleteAll3Click();
     EXPECT_EQ(presenter.requests.size(), 1u);
     EXPECT_EQ(Motifs().size(), 2);
+    presenter.requests.clear();
     presenter.answers = {platform::mrOk};
     shell->DeleteAll3Click();
     EXPECT_TRUE(Motifs().isEmpty());

@@ -756,6 +756,7 @@ TEST_F(TShellFixture, TheEditorMovesAKeyAndSavesSets) {
     EXPECT_EQ(TexActionManager->FindAction("Main", "Open", false)->ShortCut, 0);
 
     // "Textile" stays; "Mine" goes and the editor falls back to "Textile".
+    presenter.requests.clear();
     presenter.answers = {platform::mrYes};
     editor.spdbtnDeleteHotKeyClick();
     EXPECT_FALSE(QFileInfo::exists(UserHotKeySetPath("Mine")));

@@ -201,6 +201,7 @@ TEST(PalFileManager, SaveAndSaveAs) {
     EXPECT_EQ(ReadAll(f.dir.file("Old.fcr")), before);
     EXPECT_FALSE(QFile::exists(f.dir.file("old.fcr")));
 
+    f.presenter.requests.clear();
     f.presenter.answers = {platform::mrOk};
     f.manager.SetMode(pfmSaveAs);
     text = "Old.fcr";
@@ -284,6 +285,7 @@ TEST(PalFileManager, DeleteAsksAndMovesToTrash) {
     EXPECT_TRUE(QFile::exists(f.dir.file("gone.fcr")));
     EXPECT_EQ(f.manager.Mode(), pfmRead);
 
+    f.presenter.requests.clear();
     f.presenter.answers = {platform::mrYes};
     f.manager.SetMode(pfmDelete);
     f.manager.DoubleClick("gone.fcr", "");

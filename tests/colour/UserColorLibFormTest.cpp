@@ -155,6 +155,7 @@ TEST_F(UserColorLibFormTest, SavingOverALibraryAsksAndDeletingMovesToTheTrash) {
 
     window->SetFileMode(TUserColorLibForm::fmDelete);
     ASSERT_TRUE(window->SelectFile("b.ucl"));
+    answers.requests.clear();
     answers.answers = {platform::mrYes};
     window->FileListViewDblClick();
     EXPECT_FALSE(QFileInfo::exists(folder + "/b.ucl"));
@@ -269,7 +270,8 @@ TEST_F(UserColorLibFormTest, TheEntryFormAddsRenamesAndDeletesColours) {
     EXPECT_EQ(window->Colors()[0].Red, 10);   // the colour itself stays
 
     // Delete asks, and Yes removes the colour.
-    answers.answers.push_back(platform::mrYes);
+    answers.requests.clear();
+    answers.answers = {platform::mrYes};
     RightClickCell(window, 1);
     form->sbOkDelClick(1);
     ASSERT_EQ(window->Colors().size(), 3u);

@@ -1,5 +1,6 @@
 #include "foundation/core/ProgramPaths.h"
 #include "image/FileKind.h"
+#include "platform/AtomicSave.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -80,12 +81,12 @@ TEST_F(BackupFiles, ACopyLeavesTheUsersFilesOfLikeNamesAlone) {
     ASSERT_TRUE(testsupport::WriteAll(work.file("d.tex"), "design"));
     ASSERT_TRUE(testsupport::WriteAll(work.file("copy.tex"), "old"));
     ASSERT_TRUE(testsupport::WriteAll(work.file("copy.tex.part"), "mine"));
-    ASSERT_TRUE(CopyFileReplacing(work.file("d.tex"), work.file("copy.tex")));
+    ASSERT_TRUE(platform::CopyFileAtomically(work.file("d.tex"), work.file("copy.tex")));
     EXPECT_EQ(testsupport::ReadAll(work.file("copy.tex")), "design");
     EXPECT_EQ(testsupport::ReadAll(work.file("copy.tex.part")), "mine");
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"copy.tex", "copy.tex.part", "d.tex"}))
         << "a temporary file was left behind";
-    EXPECT_FALSE(CopyFileReplacing(work.file("missing.tex"), work.file("copy.tex")));
+    EXPECT_FALSE(platform::CopyFileAtomically(work.file("missing.tex"), work.file("copy.tex")));
     EXPECT_EQ(testsupport::ReadAll(work.file("copy.tex")), "design");
 }
 

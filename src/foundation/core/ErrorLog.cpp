@@ -57,12 +57,14 @@ QString GetErrorMessage(std::uint32_t code) {
     return MessageTable().GetString(it->second);
 }
 
-int ShowErrorMessage(std::uint32_t code, platform::TMsgDlgButtons buttons, const QString* extraText) {
-    QString text = GetErrorMessage(code);
+namespace {
+
+// The box that shows `code`; false when the code is silent.
+bool ErrorRequest(std::uint32_t code, platform::TMsgDlgButtons buttons, const QString* extraText,
+                  platform::TMessageRequest& request) {
+    request.text = GetErrorMessage(code);
     if (extraText)
-        text += u'\n' + *extraText;
-    platform::TMessageRequest request;
-    request.text = text;
+        request.text += u'\n' + *extraText;
     request.buttons = buttons;
     switch (code >> 30) {
     case 1: request.type = platform::mtError; break;
@@ -75,9 +77,21 @@ int ShowErrorMessage(std::uint32_t code, platform::TMsgDlgButtons buttons, const
             request.buttons = platform::mbOKOnly;
         }
         break;
-    default: return 0;
+    default: return false;
     }
-    return platform::PresentMessage(request);
+    return true;
+}
+
+} // namespace
+
+int ShowErrorMessage(std::uint32_t code, platform::TMsgDlgButtons buttons, const QString* extraText) {
+    platform::TMessageRequest request;
+    return ErrorRequest(code, buttons, extraText, request) ? platform::PresentMessage(request) : 0;
+}
+
+int ShowErrorKeeping(std::uint32_t code, platform::TMsgDlgButtons buttons, const QString* extraText) {
+    platform::TMessageRequest request;
+    return ErrorRequest(code, buttons, extraText, request) ? platform::PresentKeeping(request) : 0;
 }
 
 namespace {

@@ -33,6 +33,9 @@ QString GetErrorMessage(std::uint32_t code);
 // Returns the modal result, or 0 when the code is silent.
 int ShowErrorMessage(std::uint32_t code, platform::TMsgDlgButtons buttons = platform::mbOKOnly,
                      const QString* extraText = nullptr);
+// The same for a question whose OK or Yes writes over a file or deletes:
+// Enter takes the safe answer (platform::PresentKeeping).
+int ShowErrorKeeping(std::uint32_t code, platform::TMsgDlgButtons buttons, const QString* extraText = nullptr);
 // Never throws: an entry that cannot be made (memory run out) is left out.
 void WriteExceptionLog(std::uint32_t code, const char* sourceFile, const char* functionName, int line) noexcept;
 // The crash entry of the application's exception hook: the exception's text,

@@ -3,6 +3,7 @@
 
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ProgramPaths.h"
+#include "platform/AtomicSave.h"
 #include "platform/File.h"
 
 #include <QCoreApplication>
@@ -20,16 +21,7 @@ bool Refresh(const QString& source, const QString& target) {
         return false;
     if (!platform::ForceDirectories(to.absolutePath()))
         return false;
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    return platform::CopyFileAtomically(source, target);
 }
 
 // Every regular file below `folder`, relative to it; links are not followed.

@@ -64,8 +64,19 @@ bool Cheaper(const TPlaceCost& a, const QRect& at, const TPlaceCost& b, const QR
     return at.top() < than.top() || (at.top() == than.top() && at.left() > than.left());
 }
 
+// Whether a place leaves each window it lies on more than half in view, so
+// that a click on it raises it over the place.
+bool LeavesWindowsInReach(const TWorkRoom& room, const QRect& r) {
+    return std::all_of(room.windows.begin(), room.windows.end(), [&](const QRect& w) {
+        return 2 * Shared(w, r) < static_cast<long long>(w.width()) * w.height();
+    });
+}
+
+// Where the search looks: anywhere in the band, or only clear of the designs and over less than half of each window.
+enum class TSearch { Anywhere, ClearOfDesigns };
+
 // The best place of one size (null when every place covers the anchor or a kept-clear strip).
-QRect BestPlace(const TWorkRoom& room, QSize size, TPlaceCost& cost) {
+QRect BestPlace(const TWorkRoom& room, QSize size, TPlaceCost& cost, TSearch search = TSearch::Anywhere) {
     const QRect& band = room.band;
     std::vector<QRect> others = room.windows;
     if (!room.anchor.isEmpty()) others.push_back(room.anchor);
@@ -81,6 +92,7 @@ QRect BestPlace(const TWorkRoom& room, QSize size, TPlaceCost& cost) {
             const QRect r(QPoint(x, y), size);
             if (CoversKeepClear(room, r) || (!room.anchor.isEmpty() && r.intersects(room.anchor))) continue;
             const TPlaceCost here{CoveredOf(room.windows, r), CoveredOf(room.designs, r), Gap(r, near)};
+            if (search == TSearch::ClearOfDesigns && (here.designs > 0 || !LeavesWindowsInReach(room, r))) continue;
             if (best.isNull() || Cheaper(here, r, cost, best)) {
                 best = r;
                 cost = here;
@@ -138,6 +150,15 @@ QRect PlaceInWorkRoom(const TWorkRoom& room, QSize frame, QSize smallest) {
         const QRect shrunk = ShrunkClear(room, size, smallest.boundedTo(size));
         if (!shrunk.isNull()) return shrunk;
     }
+    // The current tool's window clear of the designs, over as little of the
+    // other windows as it can, each left more than half in view: a click
+    // raises a window over the one lying on it, but nothing raises a design
+    // over a tool window.
+    if (room.designsFirst && (best.isNull() || !cost.Clear())) {
+        TPlaceCost over;
+        const QRect overWindows = BestPlace(room, size, over, TSearch::ClearOfDesigns);
+        if (!overWindows.isNull()) return overWindows;
+    }
     // No place beside the work but over other windows (the tool column among
     // them): the window lies over the work left of them, as the work's covers do.
     if (best.isNull() || cost.windows > 0) {
@@ -161,9 +182,17 @@ QRect WorkLeftOfWindows(const TWorkRoom& room) {
     const int column = room.band.left() + room.band.width() / 2;
     for (const QRect& w : room.windows)
         if (w.intersects(room.band) && w.left() > column) right = std::min(right, w.left() - 1);
-    for (const QRect& kept : {room.anchor, room.owner})
-        if (!kept.isEmpty() && kept.left() > room.band.left()) right = std::min(right, kept.left() - 1);
-    return QRect(room.band.topLeft(), QPoint(right, room.band.bottom()));
+    if (!room.anchor.isEmpty() && room.anchor.left() > room.band.left()) right = std::min(right, room.anchor.left() - 1);
+    // Beside the owner, on its wider side: a window moved to the band's left
+    // edge has the work right of it.
+    int left = room.band.left();
+    if (!room.owner.isEmpty()) {
+        if (room.owner.left() - left >= right - room.owner.right())
+            right = std::min(right, room.owner.left() - 1);
+        else
+            left = std::max(left, room.owner.right() + 1);
+    }
+    return QRect(QPoint(left, room.band.top()), QPoint(right, room.band.bottom()));
 }
 
 QRect KeepInWorkRoom(const TWorkRoom& room, const QRect& before, const QRect& now) {

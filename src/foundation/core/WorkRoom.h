@@ -13,17 +13,24 @@ struct TWorkRoom {
     QRect band;                    // where windows may stand (screen coordinates)
     std::vector<QRect> keepClear;  // never covered: a design's title
     std::vector<QRect> windows;    // the program's windows shown now
-    std::vector<QRect> designs;    // the parts of each design's work in view: its canvas, its side bar
+    std::vector<QRect> designs;    // the parts of each design's work in view: its canvas, its side bar, its scroll bar
     QRect anchor;                  // the tool palette: a window opens beside it (may be empty)
     QRect owner;                   // the window that opened the one placed (a result window's view; may be empty)
+    bool designsFirst = false;     // the current tool's window: where no place is clear of everything, it leaves the designs clear first
 };
 
 // The frame a window of `frame` size takes: inside the band, at most as
 // large as the band, covering nothing of `keepClear`, `windows` or
 // `designs` when such a place exists, the nearest to the anchor among them.
 // Where none is, the window gives up width or height (down to `smallest`)
-// to stand clear of them all; where that does not do either (a laptop's
-// screen with a large design and a wide window), it keeps its size and
+// to stand clear of them all. Where that does not do either (the column
+// with the palette window beside a large design), the current tool's window
+// (`designsFirst`: the designer works the design through it) stands clear of
+// the designs over as little of the other windows as it can, leaving each
+// more than half in view: a click raises a window over the one lying on it,
+// nothing raises a design over a tool window. Where no such place is (a
+// window wider than the room beside the design), and for the other windows
+// (the column's own, managers, libraries), it keeps its size and
 // stands clear of the other windows over as little of the design as the
 // band allows: the designer placed and sized the design window, a tool does
 // not move it. Never over `keepClear` or the anchor while the band holds a
@@ -39,11 +46,13 @@ QSize SmallestToStandClear(QSize frame, QSize least);
 // Whether a window may stand at `frame`: inside the band, over nothing it must leave clear (a design included).
 bool IsFreeInWorkRoom(const TWorkRoom& room, const QRect& frame);
 
-// The part of the band left of the column of tool windows: of the palette,
-// every program window that stands in the band's right half and the owner.
-// For a window that lies over the work (the colourway views, the style
-// combination, the style view) and leaves the tool windows and the window it
-// belongs to in view; it lies over another window standing further left.
+// The part of the band left of the column of tool windows (of the palette
+// and every program window that stands in the band's right half) and beside
+// the owner, on its wider side: left of it, or right of it where it stands
+// nearer the band's left edge. For a window that lies over the work (the
+// colourway views, the style combination, the style view) and leaves the
+// tool windows and the window it belongs to in view; it lies over another
+// window standing further left.
 QRect WorkLeftOfWindows(const TWorkRoom& room);
 
 // A window that changed its size from `before` to `now` keeps its place:

@@ -499,7 +499,7 @@ void TLayerForm::sbDeleteClick() {
     TLayerNumbers n = Numbers(w);
     if (w->AutoRepeatMode && n.Current == n.Repeat) return SayCloseTheRepeatView();
     if (view->LayerCount() < 2 || view->LayerIndex < 1) return;
-    if (ShowErrorMessage(WARN_DELETE_LAYER, platform::mbOKCancel) != platform::mrOk) return;
+    if (ShowErrorKeeping(WARN_DELETE_LAYER, platform::mbOKCancel) != platform::mrOk) return;
     EndCurrentTool();
     TWaitCursor wait;
     if (w->Undo && view->CurrentLayer() && view->CurrentLayer()->Image)

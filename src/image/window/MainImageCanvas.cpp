@@ -77,7 +77,7 @@ bool TMainImageForm::AskTakeDesignAs3DPicture() {
     const QString text = FormText(MessageTable(), 18,
                                   QStringLiteral("Make the resized design the new 3D picture? No keeps the 3D picture, "
                                                  "resized with the canvas."));
-    return platform::MessageDlg(text, platform::mtInformation, platform::mbYesNo) == platform::mrYes;
+    return platform::MessageDlgKeeping(text, platform::mtInformation, platform::mbYesNo) == platform::mrYes;
 }
 
 bool TMainImageForm::CopyDesignInto3DPicture() {
@@ -106,7 +106,7 @@ bool TMainImageForm::AgreeToClearHistory() {
     const QString text = FormText(MessageTable(), 106,
                                   QStringLiteral("Changing the canvas size clears the undo history: the steps made so far "
                                                  "can no longer be taken back. Change the size?"));
-    return platform::MessageDlg(text, platform::mtConfirmation, platform::mbOKCancel) == platform::mrOk;
+    return platform::MessageDlgKeeping(text, platform::mtConfirmation, platform::mbOKCancel) == platform::mrOk;
 }
 
 bool TMainImageForm::CanvasChangeAgreed(int width, int height, int dpi) {

@@ -376,8 +376,8 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
         }
         ClosePromptOpen = true;
         raise();
-        answer = platform::MessageDlg(MessageText(11, "Save the changes to") + QStringLiteral(" ") + FileName + u'?',
-                                      platform::mtWarning, platform::mbYesNoCancel);
+        const QString question = MessageText(11, "Save the changes to") + QStringLiteral(" ") + FileName + u'?';
+        answer = platform::MessageDlgKeeping(question, platform::mtWarning, platform::mbYesNoCancel);
         ClosePromptOpen = false;
     }
     if (answer == platform::mrCancel) {
@@ -385,8 +385,8 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
         return;
     }
     if (ImageWindows().size() <= 1) LastWindowClosing = true;
-    if (Modified && answer == platform::mrYes && FileKind == FileKindDxf) {
-        // A drawing is saved under another name, or the window stays.
+    if (Modified && answer == platform::mrYes && !WritesFileKind(FileKind)) {
+        // A kind the program only reads is saved under another name, or the window stays.
         CanClose = SavedUnderAnotherName();
     } else if (Modified && answer == platform::mrYes) {
         const bool unnamed = FileName == NonameFileName(WindowNumber, choice.extension);
@@ -413,8 +413,7 @@ void TMainImageForm::FormCloseQuery(bool& CanClose) {
             const QString path = platform::JoinPath(Directory, FileName);
             bool save = true;
             if (QFileInfo::exists(path)) {
-                save = platform::MessageDlg(MessageText(87, "The file already exists. Overwrite it?"),
-                                            platform::mtWarning, platform::mbYesNo) == platform::mrYes;
+                save = ReplaceAgreed(path);
                 if (save && FileKind != FileKindT3d) MakeBackupFile(Directory, FileName);
             }
             CanClose = save && SaveAndReport(Directory, FileName, FileKind,

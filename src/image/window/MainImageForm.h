@@ -197,9 +197,10 @@ public:
     QString OfferedFileName() const;
     // Save under a name chosen in the save dialog, keeping the kind of its extension.
     void SaveAsCommand();
-    // A design opened from a kind the program does not write (a DXF
-    // drawing) cannot be saved under its own name: the user is told and
-    // offered Save As (Yes, the default). True when it saved the whole design.
+    // A design opened from a kind the program does not write (a weave, knit
+    // or pile file, a DXF drawing) cannot be saved under its own name: the
+    // user is told and offered Save As (Yes, the default). True when it
+    // saved the whole design.
     bool SavedUnderAnotherName();
     // Export a copy in a picture format; the document keeps its name and kind.
     void ExportCommand();

@@ -13,6 +13,7 @@
 #include "foundation/core/CallTrace.h"
 #include "foundation/core/ErrorLog.h"
 #include "foundation/core/LeavingOutQuestion.h"
+#include "foundation/core/OverwriteQuestion.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/FormText.h"
 #include "image/FileKind.h"
@@ -429,7 +430,7 @@ QString TMainImageForm::OfferedFileName() const {
 
 void TMainImageForm::SaveToCurrentFile() {
     LOG_SCOPE("");
-    if (FileKind == FileKindDxf) {
+    if (!WritesFileKind(FileKind)) {
         SavedUnderAnotherName();
         return;
     }
@@ -462,12 +463,13 @@ bool TMainImageForm::SavedUnderAnotherName() {
     request.type = platform::mtConfirmation;
     request.buttons = platform::mbYesNo;
     request.defaultResult = platform::mrYes;
-    request.text = FilesText(7, "The program does not write DXF drawings: %1 cannot be saved under its own name. "
+    // The kind as the file's name shows it: "plan.dxf" is a DXF file.
+    request.text = FilesText(7, "The program does not write %1 files: %2 cannot be saved under its own name. "
                                 "Save the design under another name with Save As?")
-                       .arg(FileName);
+                       .arg(FinalExtension(FileName).mid(1).toUpper(), FileName);
     if (platform::PresentMessage(request) != platform::mrYes) return false;
     SaveAsCommand();
-    return FileKind != FileKindDxf && !IsModified();
+    return WritesFileKind(FileKind) && !IsModified();
 }
 
 namespace {
@@ -532,11 +534,7 @@ bool TMainImageForm::LeavingOutAgreed(const QString& fileName, const TLeftOut& l
                               fileName, leftOut.parts, leftOut.textsLost);
 }
 
-bool TMainImageForm::ReplaceAgreed(const QString& path) {
-    return !QFileInfo::exists(path) ||
-           platform::MessageDlg(MessageString(87, "The file already exists. Overwrite it?"), platform::mtWarning,
-                                platform::mbYesNo) == platform::mrYes;
-}
+bool TMainImageForm::ReplaceAgreed(const QString& path) { return OverwriteAgreed(path); }
 
 QRegion TMainImageForm::SavedPart() const {
     if (!(WorkArea && WorkArea->HasSelection()) || !Bitmap()) return QRegion();
@@ -572,8 +570,7 @@ bool TMainImageForm::AskPartOverOwnFile() {
                                      "without the rest of the design and its vector objects. The file as it is "
                                      "now is kept in the Backup folder, %2. Save only the selected area?")
                        .arg(FileName, QDir::toNativeSeparators(BackupFolder()));
-    request.defaultResult = platform::mrCancel;
-    return platform::PresentMessage(request) == platform::mrOk;
+    return platform::PresentKeeping(request) == platform::mrOk;
 }
 
 bool TMainImageForm::PartOverOwnFileAgreed(const QString& path, int fileKind) {

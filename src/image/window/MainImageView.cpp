@@ -96,6 +96,8 @@ void TMainImageForm::BuildControls() {
 
     PanelHorz = new QWidget(this);
     PanelHorz->setObjectName(QStringLiteral("PanelHorz"));
+    // Its scroll bar and unit button too.
+    PanelHorz->setProperty(kDesignCanvasProperty, true);
     sbUnit = new QToolButton(PanelHorz);
     sbUnit->setObjectName(QStringLiteral("sbUnit"));
     sbUnit->setText(QStringLiteral("Unit : Cm"));

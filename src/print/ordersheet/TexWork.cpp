@@ -521,8 +521,8 @@ bool TTexWork::FormCloseQuery() {
     if (!Modified)
         return true;
     const QString name = openFileName_.isEmpty() ? QStringLiteral("Noname.fst") : openFileName_;
-    const int answer = platform::MessageDlg(MessageTable().GetString(11) + QLatin1Char(' ') + name, platform::mtWarning,
-                                            platform::mbYesNoCancel);
+    const int answer = platform::MessageDlgKeeping(MessageTable().GetString(11) + QLatin1Char(' ') + name,
+                                                   platform::mtWarning, platform::mbYesNoCancel);
     if (answer == platform::mrCancel)
         return false;
     if (answer == platform::mrYes) {

@@ -22,21 +22,23 @@ TItemChanges Held(const TPaletteItemContext& c, TItemChanges out) {
 bool RepeatShown(const TPaletteItemContext& c) { return c.RepeatDisplay && c.RepeatLayerCurrent; }
 
 void IndexedStates(const TPaletteItemContext& c, TItemChanges& out) {
+    // The pop-up's Color Combo does what the button does: the style
+    // combination takes the design's style objects, whatever its layers.
     Set(out, {"sbWindow", "sbColorChange", "ColorChange1", "sbGrouping", "Grouping1", "sbFill", "Fill1",
               "sbSpreadFill", "SpreadFill1", "sbStipple", "Stipple1", "sbStyle", "Style1", "sbStripe", "Stripe1",
               "sbSmooth", "Smooth1", "sbScratch", "Scratch1", "sbVector", "sbCombination", "sbCombiResult",
-              "sbPicture", "sbPoint", "sbCombo", "sbImageAssemble"},
+              "sbPicture", "sbPoint", "sbCombo", "ColorCombo1", "sbImageAssemble"},
         true);
     Set(out, {"sbMoveCopy", "MoveCopy1", "sbManualRepeat", "sbAutoRepeat", "repeat1", "sbRepro", "Reproportion1",
               "sbPatternRepeat", "PatternRepeat1", "sb3D", "N3D1", "sbShadow", "Shadow1"},
         false);
     // Layers and the repeat display.
     if (c.LayerCount > 1)
-        Set(out, {"ColorCombo1", "sbJacquard", "Jacquard1", "sbSeparate", "ColorSeparate1"}, false);
+        Set(out, {"sbJacquard", "Jacquard1", "sbSeparate", "ColorSeparate1"}, false);
     else if (RepeatShown(c))
-        Set(out, {"ColorCombo1", "sbJacquard", "Jacquard1"}, false);
+        Set(out, {"sbJacquard", "Jacquard1"}, false);
     else
-        Set(out, {"ColorCombo1", "sbJacquard", "Jacquard1", "sbSeparate", "ColorSeparate1"}, true);
+        Set(out, {"sbJacquard", "Jacquard1", "sbSeparate", "ColorSeparate1"}, true);
     // Selection.
     if (c.HasWorkArea) {
         if (c.HasRegion) {
@@ -56,20 +58,21 @@ void IndexedStates(const TPaletteItemContext& c, TItemChanges& out) {
 void FullColourStates(const TPaletteItemContext& c, TItemChanges& out) {
     // The style library works on full-colour designs too (black lines, the
     // vector library): its pop-up entry is the way to it the palette shows.
-    Set(out, {"sbWindow", "sbColorChange", "sbFill", "Fill1", "sbSpreadFill", "SpreadFill1", "sbStyle", "Style1",
-              "sbStripe", "Stripe1", "sbScratch", "Scratch1", "sbVector", "sbCombination", "sbCombiResult", "sbPicture",
-              "sbPoint", "sbCombo", "sbImageAssemble"},
+    // So do the colour change's HLS and CMY (on the whole design when nothing
+    // is selected) and the style combination: their entries follow their buttons.
+    Set(out, {"sbWindow", "sbColorChange", "ColorChange1", "sbFill", "Fill1", "sbSpreadFill", "SpreadFill1", "sbStyle",
+              "Style1", "sbStripe", "Stripe1", "sbScratch", "Scratch1", "sbVector", "sbCombination", "sbCombiResult",
+              "sbPicture", "sbPoint", "sbCombo", "ColorCombo1", "sbImageAssemble"},
         true);
-    Set(out, {"sbMoveCopy", "MoveCopy1", "ColorChange1", "sbGrouping", "Grouping1", "sbManualRepeat", "sbAutoRepeat",
-              "repeat1", "sbRepro", "Reproportion1", "sbStipple", "Stipple1", "sbPatternRepeat",
-              "PatternRepeat1", "ColorCombo1", "sbSmooth", "Smooth1", "sbSeparate", "ColorSeparate1", "sbJacquard",
-              "Jacquard1", "sbShadow", "Shadow1"},
+    Set(out, {"sbMoveCopy", "MoveCopy1", "sbGrouping", "Grouping1", "sbManualRepeat", "sbAutoRepeat", "repeat1",
+              "sbRepro", "Reproportion1", "sbStipple", "Stipple1", "sbPatternRepeat", "PatternRepeat1", "sbSmooth",
+              "Smooth1", "sbSeparate", "ColorSeparate1", "sbJacquard", "Jacquard1", "sbShadow", "Shadow1"},
         false);
     Set(out, {"sb3D", "N3D1"}, true);
     Set(out, {"sbScan", "Scanning1"}, c.ScanningEnabled);
     if (c.HasWorkArea && c.HasRegion)
         Set(out, {"sbMoveCopy", "MoveCopy1", "sbManualRepeat", "sbAutoRepeat", "repeat1", "sbRepro", "Reproportion1",
-                  "sbPatternRepeat", "PatternRepeat1", "sbColorChange", "ColorChange1", "sbShadow", "Shadow1"},
+                  "sbPatternRepeat", "PatternRepeat1", "sbShadow", "Shadow1"},
             true);
 }
 } // namespace
@@ -102,17 +105,12 @@ TItemChanges AutoRepItemStates(const TPaletteItemContext& c) {
     if (region)
         Set(out, {"sbMoveCopy", "MoveCopy1", "sbRepro", "Reproportion1"}, true);
     Set(out, {"sbGrouping", "Grouping1"}, false);
-    if (c.BitsPerPixel == 8) {
-        Set(out, {"sbColorChange", "ColorChange1"}, true);
-    } else {
-        out.emplace_back("sbColorChange", true);
-        out.emplace_back("ColorChange1", false);
-        if (region)
-            Set(out, {"sbColorChange", "ColorChange1"}, true);
-    }
+    // The colour change works on either depth, selected or not; the style
+    // combination's entry keeps its button's state, which this leaves alone.
+    Set(out, {"sbColorChange", "ColorChange1"}, true);
     Set(out, {"sbJacquard", "Jacquard1", "sbStipple", "Stipple1", "sbStyle", "Style1", "sbPatternRepeat",
-              "PatternRepeat1", "ColorCombo1", "sbSmooth", "Smooth1", "sbSeparate", "ColorSeparate1", "sbScratch",
-              "Scratch1", "sb3D", "N3D1", "sbPrint", "Printing1"},
+              "PatternRepeat1", "sbSmooth", "Smooth1", "sbSeparate", "ColorSeparate1", "sbScratch", "Scratch1", "sb3D",
+              "N3D1", "sbPrint", "Printing1"},
         false);
     out.emplace_back("sbScan", c.ScanningEnabled);
     Set(out, {"Scanning1", "sbImageAssemble"}, false);

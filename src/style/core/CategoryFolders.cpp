@@ -22,22 +22,6 @@ bool SamePath(const QString& a, const QString& b) {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
 }
 bool FolderOfFileExists(const QString& path) { return QFileInfo(QFileInfo(path).path()).isDir(); }
-
-// A copy through a temporary file beside the target: a copy that fails
-// half-way leaves the target as it was, an existing one included.
-bool CopyThroughTemporary(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
-    platform::TAtomicSave save(target);
-    if (!save.IsOpen()) return false;
-    if (!save.File().Write(bytes.constData(), std::size_t(bytes.size()))) {
-        save.Discard();
-        return false;
-    }
-    return save.Commit();
-}
 } // namespace
 
 const QStringList& ReservedBinFolders() {
@@ -196,7 +180,7 @@ TTransferResult CopyStyleFiles(const QString& currentName, const QString& target
         const QString target = MakeTargetPath(file, targetName);
         if (target.isEmpty())
             continue;
-        if (!QFileInfo::exists(target) && FolderOfFileExists(target) && CopyThroughTemporary(file, target)) {
+        if (!QFileInfo::exists(target) && FolderOfFileExists(target) && platform::CopyFileAtomically(file, target)) {
             result.transferred = true;
             continue;
         }
@@ -214,7 +198,7 @@ TTransferResult CopyStyleFiles(const QString& currentName, const QString& target
         // An existing target is replaced only once the whole copy is written.
         if (missingFolder)
             QDir().mkpath(QFileInfo(target).path());
-        if (CopyThroughTemporary(file, target))
+        if (platform::CopyFileAtomically(file, target))
             result.transferred = true;
         else
             result.failed.push_back(target);

@@ -1,6 +1,7 @@
 #include "style/core/StyleStarter.h"
 
 #include "foundation/core/ProgramPaths.h"
+#include "platform/AtomicSave.h"
 #include "platform/File.h"
 #include "platform/IniFile.h"
 
@@ -42,7 +43,7 @@ QStringList Install(const QString& starterFolder, const std::vector<TTarget>& ta
             const QString to = QDir(target.folder).filePath(source.relativeFilePath(file));
             if (QFileInfo::exists(to) || !platform::ForceDirectories(QFileInfo(to).absolutePath()))
                 continue;
-            if (QFile::copy(file, to)) {
+            if (platform::CopyFileAtomically(file, to)) {
                 // A copy is the user's own from now on.
                 QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner);
                 written << to;

@@ -245,7 +245,7 @@ void TAPTableForm::Edit1Enter() {
         for (const QString& existing : FileNames)
             if (existing.toLower() == name.toLower()) {
                 const QString extra = FormText(MessageTable(), 49, QStringLiteral("Overwrite the table?"));
-                if (ShowErrorMessage(kRenameWarning, platform::mbOKCancel, &extra) != platform::mrOk) return;
+                if (ShowErrorKeeping(kRenameWarning, platform::mbOKCancel, &extra) != platform::mrOk) return;
                 break;
             }
         if (const std::uint32_t code = SaveTable(name)) ShowErrorMessage(code);

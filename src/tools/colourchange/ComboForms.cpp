@@ -134,6 +134,7 @@ void TComboPageFrame::mousePressEvent(QMouseEvent*)
 TComboForms::TComboForms(TComboMenu* tool, QWidget* parent) : QWidget(parent, Qt::Tool), tool_(tool)
 {
     LOG_SCOPE("");
+    writtenTo_.fill(-1);
     setObjectName(QStringLiteral("ComboForms"));
     // A second window of its gesture: Esc closes it, as it does a dialog.
     setProperty(kClosesOnEscapeProperty, true);
@@ -393,7 +394,7 @@ TComboForms::TEnd TComboForms::FormCloseQuery()
                            "was, Cancel keeps the colourway open.")
                    .arg(page + 1);
     ask.buttons = platform::mbYesNoCancel;
-    switch (platform::PresentMessage(ask)) {
+    switch (platform::PresentKeeping(ask)) {
     case platform::mrYes: return TEnd::Write;
     case platform::mrNo: return TEnd::Drop;
     default: return TEnd::Keep;
@@ -485,10 +486,17 @@ bool TComboForms::WriteAnsweredPage(TMainImageForm* design)
         if (result == TColourwayWrite::NoRoom) ShowErrorMessage(kComboInformation);
         return result != TColourwayWrite::RowsFailed;
     }
+    writtenTo_ = entryOf;
     if (TPaletteForm* palette = PaletteForm(); palette && palette->DIB256Palette) {
         palette->DIB256Palette->SetUseColor(design->Palette->GetUseColor());
         palette->DIB256Palette->SetChoiceIndex(2);
     }
     design->ApplyPalette();
     return true;
+}
+
+std::uint8_t TComboForms::EntryWrittenFor(std::uint8_t code) const
+{
+    const int to = writtenTo_[code];
+    return to >= 0 ? std::uint8_t(to) : code;
 }

@@ -132,6 +132,9 @@ public:
     // Writes the page the end's question names (PageToWrite) into the design
     // (behind the used colours); false when the design cannot take it (the message was shown).
     bool WriteAnsweredPage(TMainImageForm* design);
+    // The entry the pixels of `code` hold since the page was written: the
+    // one a changed colour moved to, else `code` itself.
+    std::uint8_t EntryWrittenFor(std::uint8_t code) const;
 
     TPalette& PagePalette(int page);
     TComboSelector* PageSelector(int page) const { return PageSelectors[std::size_t(page)]; }
@@ -179,4 +182,6 @@ private:
     // The current page's palette when the run was prepared: every combination starts from it.
     TPalette runSource_;
     std::vector<int> runSlots_;
+    // Where the written page put each of its entries (-1: one it did not show).
+    std::array<int, 256> writtenTo_;
 };

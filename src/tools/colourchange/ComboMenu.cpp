@@ -843,8 +843,10 @@ void TComboMenu::resizeEvent(QResizeEvent* event)
 void TComboMenu::FollowWithPages()
 {
     // The manager frames this window a while after it shows (and may move
-    // it then); the pages beside it follow wherever it comes to stand.
-    if (ComboForms && ComboForms->isVisible() && isVisible()) ComboForms->FitComboFormToScreen();
+    // it then); the pages and the views beside it follow wherever it comes to stand.
+    if (!isVisible()) return;
+    if (ComboForms && ComboForms->isVisible()) ComboForms->FitComboFormToScreen();
+    if (ColorWayView && ColorWayView->isVisible()) CoverFreeWork(*ColorWayView, QRect(), this);
 }
 
 void TComboMenu::ShowPages()
@@ -899,6 +901,16 @@ std::vector<std::uint8_t> TComboMenu::StoredChoice(TMainImageForm& design) const
     return codes;
 }
 
+void TComboMenu::FollowWrittenEntries(TMainImageForm& design)
+{
+    // The next run combines the same squares, in the entries the page moved them to.
+    const std::vector<std::uint8_t> codes = ChosenCodes();
+    Selector->SetPalette(design.Palette.get());
+    Selector->Initial();
+    for (const std::uint8_t code : codes) Selector->AddColor(ComboForms->EntryWrittenFor(code));
+    KeepChoice();
+}
+
 void TComboMenu::KeepChoice()
 {
     TMainImageForm* w = Active();
@@ -945,6 +957,7 @@ bool TComboMenu::ExitForm(bool forced)
                 WorkPalette.reset();
                 return false;
             }
+            FollowWrittenEntries(*w);
         } else {
             ComboForms->RestoreDesignArea();
             if (w) w->ApplyPalette();

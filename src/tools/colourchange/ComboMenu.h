@@ -100,6 +100,9 @@ public:
     std::vector<std::uint8_t> StoredChoice(TMainImageForm& design) const;
     // Keeps the chosen colours as the active design's (and in the settings file).
     void KeepChoice();
+    // After a page was written into `design`: the chosen colours are the
+    // entries their pixels now hold, and are kept so.
+    void FollowWrittenEntries(TMainImageForm& design);
     // The palette codes of the chosen colours, in the selector's order.
     std::vector<std::uint8_t> ChosenCodes() const;
 

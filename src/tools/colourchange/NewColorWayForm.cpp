@@ -606,7 +606,7 @@ bool TNewColorWayForm::AskClose()
     ask.caption = T(14, "Question");
     ask.text = T(1, "Close the Multi Color Way view? Colourways not opened as a new canvas are lost.");
     ask.buttons = platform::mbOKCancel;
-    return platform::PresentMessage(ask) == platform::mrOk;
+    return platform::PresentKeeping(ask) == platform::mrOk;
 }
 
 void TNewColorWayForm::closeEvent(QCloseEvent* event)

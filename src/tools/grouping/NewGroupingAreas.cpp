@@ -96,7 +96,7 @@ void TNewGroupingForm::BuildWorkAreaPanel()
     sbIrregular = ToggleButton(WorkAreaPanel, "sbIrregular", T(11, "Irregular"), true);
     sbIrregular->setChecked(true);
     sbOff = AreaButton(WorkAreaPanel, "sbOff", T(12, "Off"));
-    sbOff->setToolTip(T(70, "Remove the selection"));
+    sbOff->setToolTip(T(79, "Remove the selection"));
     cancelButton = AreaButton(WorkAreaPanel, "cancelButton", T(10, "Cancel"));
     sbFullBtn = AreaButton(WorkAreaPanel, "sbFullBtn", T(64, "Full"));
     sbInvertBtn = AreaButton(WorkAreaPanel, "sbInvertBtn", T(65, "Invert"));

@@ -44,7 +44,7 @@ void TNewGroupingForm::SaveGroupingFile()
     if (chosen.isEmpty()) return;
     const QString path = GroupingFileName(chosen);
     const QString replace = MessageTable().GetString(49);
-    if (QFileInfo::exists(path) && ShowErrorMessage(0x80000004, platform::mbOKCancel, &replace) != platform::mrOk)
+    if (QFileInfo::exists(path) && ShowErrorKeeping(0x80000004, platform::mbOKCancel, &replace) != platform::mrOk)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // While a preview is shown the real image stands behind it.
@@ -74,8 +74,8 @@ void TNewGroupingForm::LoadGroupingFile()
         ShowErrorMessage(0x40000200, platform::mbOKOnly, &path);
         return;
     }
-    if (platform::MessageDlg(T(68, "If you load any file, current data will be deleted. Could you continue?"),
-                             platform::mtInformation, platform::mbYesNo) != platform::mrYes)
+    if (platform::MessageDlgKeeping(T(68, "If you load any file, current data will be deleted. Could you continue?"),
+                                    platform::mtInformation, platform::mbYesNo) != platform::mrYes)
         return;
     // The whole file is read first: a damaged one changes nothing.
     TGroupingFileContents read;

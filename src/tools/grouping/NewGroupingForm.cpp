@@ -371,8 +371,8 @@ void TNewGroupingForm::ShowCoveredWindows()
 bool TNewGroupingForm::FormCloseQuery()
 {
     if (Workshop.CloseConfirmed) return true;
-    if (platform::MessageDlg(T(66, "Leave the grouping workshop without a result?"), platform::mtInformation,
-                             platform::mbOKCancel) != platform::mrOk)
+    if (platform::MessageDlgKeeping(T(66, "Leave the grouping workshop without a result?"), platform::mtInformation,
+                                    platform::mbOKCancel) != platform::mrOk)
         return false;
     Workshop.CloseConfirmed = true;
     return true;

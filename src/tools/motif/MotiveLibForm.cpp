@@ -266,7 +266,7 @@ bool TMotiveLibForm::MDeleteAll(bool refresh) {
         question.caption = QStringLiteral("Information");
         question.text = FormText(texts_, 8, QStringLiteral("Delete every motif?"));
         question.buttons = platform::mbOKCancel;
-        if (platform::PresentMessage(question) != platform::mrOk)
+        if (platform::PresentKeeping(question) != platform::mrOk)
             return true;
     }
     Library.SearchFilesInDirectory(Library.MotifFolder, 1);

@@ -29,6 +29,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -215,6 +216,18 @@ void TPenManagerForm::BuildMainPanel() {
         else
             ShowPanels(false);
     });
+}
+
+void TPenManagerForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !expanded_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (kasuri_ && Panels->currentWidget() == kasuri_)
+        kasuri_->Cancel();
+    else
+        ClosePanels();
+    event->accept();
 }
 
 void TPenManagerForm::ClosePanels() {

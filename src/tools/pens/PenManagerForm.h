@@ -185,6 +185,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc with the panels open closes them first (the Kasuri settings as
+    // their Cancel does); with them closed it closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

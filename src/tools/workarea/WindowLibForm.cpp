@@ -173,7 +173,7 @@ void TWindowLibForm::WDeleteAll() {
         request.caption = QStringLiteral("Information");
         request.text = question.isEmpty() ? QStringLiteral("Delete every stored work area?") : question;
         request.buttons = platform::mbOKCancel;
-        if (platform::PresentMessage(request) != platform::mrOk)
+        if (platform::PresentKeeping(request) != platform::mrOk)
             return;
     }
     Library.Clear();

@@ -50,16 +50,7 @@ protected:
         WithModal([&] { Menu({"File", item}); },
                   [&](QWidget* dialog) {
                       Click(Find(dialog, "Dot"));
-                      auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
-                      ASSERT_NE(paper, nullptr);
-                      paper->setCurrentIndex(paper->count() - 1);
-                      for (const auto& [box, dots] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
-                          auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
-                          ASSERT_NE(edit, nullptr);
-                          edit->selectAll();
-                          KeyTo(edit, Qt::Key_Delete);
-                          QTest::keyClicks(edit, QString::number(dots));
-                      }
+                      TypeOwnCanvasSize(dialog, QString::number(width), QString::number(height));
                       if (beforeOk) beforeOk();
                       ClickChild(dialog, QStringLiteral("BtnOK"));
                   });

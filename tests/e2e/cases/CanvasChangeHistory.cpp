@@ -91,7 +91,8 @@ TEST_P(CanvasChangeCommands, LeaveNoStepOfEitherLayerFromBefore) {
     TwoLayersEachStroked(TFixture::Pattern, "pattern.tfc");
     ASSERT_FALSE(HasFailure());
     TMainImageForm* design = ActiveDesign();
-    RunCommand(GetParam().name);
+    // OK to the question before the history goes.
+    AnswerIfAsked(platform::mrOk, [&] { RunCommand(GetParam().name); });
     ASSERT_NE(design->Bitmap()->Width, 320) << "the canvas kept its size";
     for (int i = 0; i < 2; ++i) EXPECT_EQ(design->LayerImage(i)->Width, design->Bitmap()->Width) << "layer " << i;
     UndoReachesNothingOfBefore(GetParam().steps, 1);

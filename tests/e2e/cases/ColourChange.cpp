@@ -50,6 +50,15 @@ protected:
         KeyTo(edit, Qt::Key_Tab);
     }
     QWidget* Tool() { return WaitForWindow("ColorChangeForm"); }
+    // The full-colour HLS/CMY page's Run, then "1" leaving the page; the design saved as `name` and read back.
+    e2edesign::TDesignPixels RunAndSave(QWidget* tool, const char* name) {
+        ClickChild(tool, "btRun");
+        Move(150, 150);
+        Key(Qt::Key_1);
+        const QString copy = Scratch(QLatin1String(name));
+        SaveAs(copy);
+        return ReadDesign(copy);
+    }
 };
 
 int Square(int x, int y) { return 2 + (x / 32 + y / 32 * 10) % 250; }
@@ -154,13 +163,7 @@ TEST_F(ColourChange, CmyOfAFullColourDesign) {
     DragOn(magentaBar, {magentaBar->width() / 2, magentaBar->height() / 2},
            {magentaBar->width() / 2, magentaBar->height() + 40});
     EXPECT_TRUE(WaitUntil([&] { return magenta->value() == 0; }, "magenta 0 after the drag below the bar"));
-    ClickChild(tool, "btRun");
-    Move(150, 150);
-    Key(Qt::Key_1);
-
-    const QString copy = Scratch("work/adjusted.tfc");
-    SaveAs(copy);
-    const e2edesign::TDesignPixels saved = ReadDesign(copy);
+    const e2edesign::TDesignPixels saved = RunAndSave(tool, "work/adjusted.tfc");
     ASSERT_EQ(saved.width, 320);
     ASSERT_EQ(saved.height, 240);
     for (int y = 0; y < 240; ++y)
@@ -169,6 +172,29 @@ TEST_F(ColourChange, CmyOfAFullColourDesign) {
             const std::uint32_t r = std::min(255u, (was >> 16) + 100), g = std::min(255u, ((was >> 8) & 255) + std::uint32_t(magentaShown));
             ASSERT_EQ(saved.Colour(x, y), r << 16 | g << 8 | (was & 255)) << "pixel " << x << ", " << y;
         }
+}
+
+// The pop-up's Color Change > CMY on a full-colour design with nothing
+// selected, as Ctrl+H and the palette button start it: the whole design
+// adjusted, the entry not greyed as if it needed a selection.
+TEST_F(ColourChange, ThePopupsCmyAdjustsAWholeFullColourDesign) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ASSERT_FALSE(ActiveDesign()->HasSelection());
+    PalettePopup({"ColorChange1", "CMY1"}, {150, 150});
+    QWidget* tool = Tool();
+    ASSERT_NE(tool, nullptr);
+    auto* cyan = tool->findChild<QSpinBox*>("rzspedCyanFull");
+    ASSERT_NE(cyan, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return cyan->isVisible() && cyan->value() > 100; }, "the cyan edit showing the design's value"));
+    TypeInto(cyan, cyan->value() - 100);
+    const e2edesign::TDesignPixels saved = RunAndSave(tool, "work/cmy-popup.tfc");
+    ASSERT_EQ(saved.width, 320);
+    // Cyan 100 less is red 100 more (the other channels may round by one), all over the design.
+    for (const QPoint at : {QPoint(0, 0), QPoint(160, 120), QPoint(319, 239), QPoint(40, 200)}) {
+        const std::uint32_t was = e2edesign::PatternColour(at.x(), at.y()), now = saved.Colour(at.x(), at.y());
+        EXPECT_GE(now >> 16, std::min(255u, (was >> 16) + 100)) << "pixel " << at.x() << ", " << at.y();
+        EXPECT_LE(std::abs(int(now & 255) - int(was & 255)), 1) << "pixel " << at.x() << ", " << at.y();
+    }
 }
 
 TEST_F(ColourChange, CmyOfFourPaletteColours) {

@@ -2,12 +2,20 @@
 // squares of twelve colours, Run and the play bar's fast forward, Esc, No;
 // the tool again on the same design, Run and fast forward, Esc, Yes: the
 // design takes exactly the colours page 1 showed, and its palette only the
-// colours the page changed. Run under a window manager too.
+// colours the page changed. A colourway written with Yes leaves the next run
+// its choice in the entries the page moved the colours to. Run under a
+// window manager too.
 #include "ColourwaySession.h"
 
 #include "foundation/PlayBar.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
 #include "foundation/core/ToolNumbers.h"
+#include "tools/colourchange/ComboForms.h"
 #include "tools/colourchange/ComboMenu.h"
+#include "tools/colourchange/ComboSelector.h"
+#include "colour/ColorRefQt.h"
+#include "colour/core/Palette.h"
 #include "colour/ColorSelector.h"
 
 #include <QLabel>
@@ -144,6 +152,64 @@ TEST_F(ColourwayAfterNo, YesWritesWhatThePageShowsAfterAColourwayDroppedWithNo) 
     for (int i = 0; i < 252; ++i) grown += saved.palette[std::size_t(i)] != before.palette[std::size_t(i)];
     EXPECT_EQ(grown, int(changed.size())) << "the palette gained other colours than the " << changed.size()
                                           << " page 1 changed";
+}
+
+// After a colourway written with Yes, the next run's steps recolour the
+// page's picture as they recolour its chips: the tool again on the written
+// design, its choice of colours kept, Run, then the play bar's step forward
+// and its fast forward; each chip a step recolours shows on the squares of
+// its colour, as the design now holds them.
+TEST_F(ColourwayAfterNo, AfterYesTheNextRunsStepsRecolourThePicture) {
+    StartTool(e2edesign::TFixture::SquaresTwelve);
+    ASSERT_FALSE(HasFatalFailure());
+    ClickChild(tool, "sbAll");
+    ASSERT_NO_FATAL_FAILURE(RunForward(2));
+    ASSERT_NO_FATAL_FAILURE(EscAnswered(platform::mrYes));
+    // The entry each square of the written design holds (the design keeps its name, and so its choice).
+    const auto entryAt = [this](int x, int y) { return int(ActiveDesign()->Bitmap()->GetPixel(x, y) & 0xFF); };
+
+    OpenTool();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(ComboTool()->Selector->GetCount(), kTwelveColours) << "the design's chosen colours were not kept";
+    ClickChild(tool, "rzbitbtnRun");
+    auto* bar = tool->findChild<TPlayBar*>("PlayBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return bar->isVisible(); }, "the play bar"));
+    auto* pages = dynamic_cast<TComboForms*>(combo);
+    ASSERT_NE(pages, nullptr);
+    // The chosen chips of page 1, by entry, as 0xRRGGBB.
+    const auto chips = [&] {
+        std::map<int, std::uint32_t> shown;
+        for (int i = 0; i < ComboTool()->Selector->GetCount(); ++i) {
+            const int code = ComboTool()->Selector->GetCode(std::uint8_t(i));
+            shown[code] = FromColorRef(pages->PagePalette(0).GetColor(code)).rgb() & 0xFFFFFF;
+        }
+        return shown;
+    };
+    for (const TPlayBarBtn button : {nbSF, nbSFF}) {
+        const char* what = button == nbSF ? "the step forward" : "the fast forward";
+        const std::map<int, std::uint32_t> before = chips();
+        // Past the run's first ordering, the design's own.
+        const int at = std::max(RunPosition(), 1);
+        while (RunPosition() <= at) {
+            const int was = RunPosition();
+            Click(bar->Button(button));
+            ASSERT_TRUE(WaitUntil([&] { return RunPosition() != was; }, "the run stepping on"));
+            Click(bar->Button(nbSP));
+        }
+        int recoloured = 0;
+        for (const auto& [code, colour] : chips()) {
+            if (colour == before.at(code)) continue;
+            ++recoloured;
+            bool onThePicture = false;
+            for (int y = 0; y < 240 && !onThePicture; y += 32)
+                for (int x = 0; x < 320 && !onThePicture; x += 32)
+                    onThePicture = entryAt(x, y) == code && PageShows(0, x, y) == colour;
+            EXPECT_TRUE(onThePicture) << what << " recoloured the chip of entry " << code
+                                      << ", and no square of page 1 shows its colour";
+        }
+        EXPECT_GT(recoloured, 0) << what << " recoloured no chip";
+    }
 }
 
 // The reported run: Esc while the run plays, No; the tool again, Esc while

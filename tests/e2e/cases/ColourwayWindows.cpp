@@ -66,4 +66,20 @@ TEST_F(ColourwayWindows, ThePagesStandClearOfTheComboMenuWhereverItStands) {
     EXPECT_EQ(tool->frameGeometry().left(), over.x()) << "the menu did not keep its new place";
 }
 
+// The menu moved to the band's left edge, where the work left of it is
+// none: the pages take the work right of it.
+TEST_F(ColourwayWindows, ThePagesGoRightOfTheComboMenuAtTheLeftEdge) {
+    StartTool(e2edesign::TFixture::SquaresSix);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto apart = [&] { return !combo->frameGeometry().intersects(tool->frameGeometry()); };
+    ASSERT_TRUE(WaitUntil(apart, "the pages beside the menu as the tool starts"));
+    const QPoint edge(combo->frameGeometry().left(), tool->frameGeometry().top());
+    MoveFrameTo(*tool, edge);
+    ASSERT_TRUE(WaitUntil([&] { return tool->frameGeometry().topLeft() == edge; }, "the menu at the left edge"));
+    EXPECT_TRUE(WaitUntil(apart, "the pages clear of the menu at the left edge"))
+        << "pages at " << combo->frameGeometry().x() << " " << combo->frameGeometry().width() << " wide, the menu at "
+        << tool->frameGeometry().x() << " " << tool->frameGeometry().width() << " wide";
+    EXPECT_GT(combo->frameGeometry().left(), tool->frameGeometry().right()) << "the pages are not right of the menu";
+}
+
 } // namespace

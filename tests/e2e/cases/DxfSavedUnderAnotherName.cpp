@@ -20,7 +20,7 @@ protected:
         ASSERT_EQ(Messages().requests.size(), from + 1);
         const platform::TMessageRequest& asked = Messages().requests[from];
         EXPECT_EQ(asked.buttons, platform::mbYesNo);
-        EXPECT_TRUE(asked.text.contains(QStringLiteral("does not write DXF drawings")) &&
+        EXPECT_TRUE(asked.text.contains(QStringLiteral("does not write DXF files")) &&
                     asked.text.contains(QStringLiteral("plan.dxf")) && asked.text.contains(QStringLiteral("Save As")))
             << qPrintable(asked.text);
     }

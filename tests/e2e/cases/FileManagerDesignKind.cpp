@@ -3,7 +3,7 @@
 // design the full-colour entry (the "-V10.0" one for a kept "-V10.0" entry),
 // a 256-colour design the 256-colour one. Save As with a name typed without
 // its extension then saves the design under that entry's extension, with no
-// refusal, and the file reads back as the design.
+// refusal, and the file reads back as the design; Ctrl+S writes it again so.
 #include "FileManagerCase.h"
 
 #include "image/window/MainImageForm.h"
@@ -31,6 +31,7 @@ const TKindCase kCases[] = {
     {"FullColourKeptTexV10", e2edesign::TFixture::Pattern, "pattern.tfc", 18, "*.tfc", true, ".tfc"},
     {"FullColourKeptTfc", e2edesign::TFixture::Pattern, "pattern.tfc", 1, "*.tfc", false, ".tfc"},
     {"TwoHundredFiftySixKeptTfc", e2edesign::TFixture::Squares, "squares.tex", 1, "*.tex", false, ".tex"},
+    {"TwoHundredFiftySixKeptTexV10", e2edesign::TFixture::Squares, "squares.tex", 18, "*.tex", true, ".tex"},
 };
 
 class FileManagerDesignKind : public e2e::TFileManagerCase, public ::testing::WithParamInterface<TKindCase> {
@@ -70,6 +71,14 @@ TEST_P(FileManagerDesignKind, TheFilterFollowsTheDesignAndATypedNameTakesIt) {
     const e2edesign::TDesignPixels saved = ReadDesign(out + "/cloth" + c.saved);
     const e2edesign::TDesignPixels original = ReadDesign(Design(c.fixture, QStringLiteral("original") + c.saved));
     EXPECT_TRUE(saved.SameImage(original)) << "the saved file is not the design";
+
+    // Ctrl+S then writes it again in the same kind under that name, asking nothing.
+    const std::size_t before = Messages().requests.size();
+    Messages().answers = {platform::mrNo};
+    Key(Qt::Key_S, Qt::ControlModifier);
+    for (std::size_t i = before; i < Messages().requests.size(); ++i)
+        ADD_FAILURE() << "Ctrl+S told: " << qPrintable(Messages().requests[i].text);
+    EXPECT_EQ(ActiveDesign()->FileName.toStdString(), std::string("cloth") + c.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FileManagerDesignKind, ::testing::ValuesIn(kCases),

@@ -120,7 +120,10 @@ TEST_F(FirstHour, UndoAndSavesKeepEveryPixelZoomsAndDamagedFilesNamed) {
     ZoomIs(8);
 
     // Edit > Resize Canvas at 200 dots an inch instead of 100: each pixel a
-    // 2 x 2 block of its index; Edit > Undo then puts back the pixels its step holds.
+    // 2 x 2 block of its index; Edit > Undo then puts back the pixels its step
+    // holds. OK to the question before the history goes.
+    Messages().answers.assign(Messages().requests.size(), platform::mrNone);
+    Messages().answers.push_back(platform::mrOk);
     WithModal([this] { Menu({"Edit", "Resize Canvas"}); },
               [this](QWidget* dialog) {
                   QWidget* dpi = Find(dialog, "edNSResolution");

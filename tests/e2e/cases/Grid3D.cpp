@@ -76,6 +76,12 @@ TEST_F(Grid3D, ABoxGridWithADraggedPointMapsAFabricThatASavedT3dKeeps) {
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() && ActiveDesign() != design; }, "the .t3d file's window"));
     TMainImageForm* opened = ActiveDesign();
     ASSERT_TRUE(opened->Data3D);
+    // Ctrl+S writes it again under its own name with its mapping data, asking nothing.
+    Messages().requests.clear();
+    Messages().answers = {platform::mrNo};
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
+    EXPECT_EQ(opened->FileName, QStringLiteral("garment.t3d"));
     std::vector<std::uint32_t> reopened;
     for (int y = 0; y < 240; y += 3)
         for (int x = 0; x < 320; x += 3) reopened.push_back(DesignColour(x, y));

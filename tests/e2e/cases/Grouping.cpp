@@ -351,6 +351,9 @@ TEST_F(Grouping, TheWorkshopsBlurUndoneAndLoadedFromAGroupingFile) {
     ClickChild(workshop_, "UndoBtn");
     EXPECT_TRUE(WaitUntil(sharp, "Undo bringing the sharp diagonal back"));
     const std::size_t asked = Messages().requests.size();
+    // Yes to the question before the load drops the workshop's data.
+    Messages().answers.assign(asked, platform::mrNone);
+    Messages().answers.push_back(platform::mrYes);
     WithModal([&] { Key(Qt::Key_L, Qt::ShiftModifier); },
               [&](QWidget* dialog) {
                   // The dialog at the file's folder (the typed whole path of an

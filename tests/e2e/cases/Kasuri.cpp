@@ -8,6 +8,7 @@
 #include "app/MainMenuForm.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QSpinBox>
@@ -128,6 +129,36 @@ TEST_F(Kasuri, CancelDiscardsTheStrokeThenClosesTheDialog) {
     EXPECT_TRUE(scratch->isChecked()) << "the scratch pen is not the pen after the kasuri dialog closed";
     Branch(200);
     EXPECT_FALSE(MarkersAt({200}, true)) << "a drag after Cancel still entered a kasuri branch";
+}
+
+// Esc in the dialog is its Cancel: with a branch drawn it discards the
+// stroke and keeps the dialog; with nothing drawn it leaves the kasuri pen,
+// the pen manager staying open with its panel closed.
+TEST_F(Kasuri, EscInTheDialogIsItsCancel) {
+    QWidget* dialog = OpenKasuri();
+    ASSERT_NE(dialog, nullptr);
+    Branch(100);
+    ASSERT_TRUE(WaitUntil([&] { return MarkersAt({100}, true); }, "the branch's edit-line marker"));
+    QPointer<QWidget> kasuri = dialog;
+    const auto escInTheDialog = [&] {
+        auto* count = Child<QSpinBox>(kasuri, "rzsePointCount");
+        ASSERT_NE(count, nullptr);
+        QApplication::setActiveWindow(pens_);
+        count->setFocus(Qt::MouseFocusReason);
+        KeyTo(count, Qt::Key_Escape);
+    };
+    escInTheDialog();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([&] { return MarkersAt({100}, false); }, "Esc taking the stroke off the design"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(kasuri && kasuri->isVisible()) << "Esc with a stroke drawn closed the dialog";
+    escInTheDialog();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WaitUntil([&] { return !kasuri || !kasuri->isVisible(); }, "Esc with nothing drawn closing the dialog"));
+    EXPECT_TRUE(pens_->isVisible()) << "Esc in the kasuri dialog closed the pen manager";
+    auto* scratch = qobject_cast<QToolButton*>(Child(pens_, "sbScratch"));
+    ASSERT_NE(scratch, nullptr);
+    EXPECT_TRUE(scratch->isChecked()) << "the scratch pen is not the pen after Esc closed the kasuri dialog";
 }
 
 // The palette's Draw, Pattern Repeat and Text buttons and Move/Copy as the

@@ -133,6 +133,12 @@ TEST_F(N3DMapping, AFabricMappedOntoAPictureSavesAndReopensToTheSamePixels) {
     const QString saved = Scratch("mapped.n3d");
     SaveAs(saved);
     ASSERT_TRUE(WaitForFile(saved));
+    // Ctrl+S writes it again under its own name, asking nothing.
+    Messages().requests.clear();
+    Messages().answers = {platform::mrNo};
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Messages().requests.empty()) << qPrintable(Messages().requests.front().text);
+    EXPECT_EQ(ActiveDesign()->FileName, QStringLiteral("mapped.n3d"));
     // A copy of the saved file read back (the saved file itself is open, and
     // opening it again only brings its window forward).
     const QString copy = Scratch("mapped-copy.n3d");

@@ -314,6 +314,8 @@ TEST_F(OrderSheet, ShutDownOffersToSaveTheChangedSheet) {
     KeyTo(editor->Memo, Qt::Key_Return);
     ASSERT_TRUE(editor->Modified);
     const QString saved = Scratch("at-exit.fst");
+    Messages().answers.assign(Messages().requests.size(), platform::mrNone);
+    Messages().answers.push_back(platform::mrYes);
     WithModal([&] { Form().close(); }, [&](QWidget* d) { AnswerFileDialog(d, saved); });
     ASSERT_TRUE(WaitForFile(saved));
     int questions = 0;

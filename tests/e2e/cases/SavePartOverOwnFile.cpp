@@ -107,7 +107,7 @@ struct TRouteCase {
     const char* what;
     TRoute route;
     const char* own;             // the design's own file in work/
-    std::vector<int> answers;    // none queued: Enter at every question
+    std::vector<int> answers;    // the questions past them answered by Enter
 };
 void PrintTo(const TRouteCase& c, std::ostream* os) { *os << c.what; }
 
@@ -191,16 +191,19 @@ TEST_P(SavePartOverOwnFileByAnyCommand, EnterKeepsTheDesignsOwnFileWhole) {
     Run(c, work);
     ASSERT_FALSE(HasFatalFailure());
     int partQuestions = 0;
-    for (const platform::TMessageRequest& asked : Messages().requests) {
+    bool enterAtThePart = false;
+    for (std::size_t i = 0; i < Messages().requests.size(); ++i) {
+        const platform::TMessageRequest& asked = Messages().requests[i];
         if (!asked.text.contains(QStringLiteral("selected area"))) continue;
         if (!asked.text.contains(c.own)) continue;  // the file manager's own question names no file
         ++partQuestions;
+        enterAtThePart = i >= c.answers.size();
         EXPECT_EQ(platform::DefaultAnswer(asked), platform::mrCancel) << "Enter would write the part over the file";
         EXPECT_TRUE(asked.text.contains(QDir::toNativeSeparators(BackupFolder()))) << qPrintable(asked.text);
     }
     EXPECT_EQ(partQuestions, 1) << "the question Ctrl+S asks over the design's own file was not asked once";
     const QByteArray after = Bytes(own);
-    if (c.answers.empty()) {
+    if (enterAtThePart) {
         EXPECT_TRUE(after == before) << "the design's own file was written: " << before.size() << " bytes became "
                                      << after.size();
         return;
@@ -214,6 +217,9 @@ TEST_P(SavePartOverOwnFileByAnyCommand, EnterKeepsTheDesignsOwnFileWhole) {
 
 const std::vector<int> kOk(4, platform::mrOk);
 const std::vector<int> kFileManagerOk{platform::mrOk, platform::mrYes, platform::mrOk};
+// OK to the file manager's own question whether to write over the file, Yes
+// to saving the selected area alone: Enter at the part's question.
+const std::vector<int> kFileManagerToThePart{platform::mrOk, platform::mrYes};
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, SavePartOverOwnFileByAnyCommand,
@@ -225,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TRouteCase{"ExportOverItsPictureOk", TRoute::Export, "design.png", kOk},
                       TRouteCase{"JpegCopyOverItsPicture", TRoute::JpegCopy, "design.jpg", {}},
                       TRouteCase{"JpegCopyOverItsPictureOk", TRoute::JpegCopy, "design.jpg", kOk},
-                      TRouteCase{"FileManager", TRoute::FileManager, "design.tfc", {}},
+                      TRouteCase{"FileManager", TRoute::FileManager, "design.tfc", kFileManagerToThePart},
                       TRouteCase{"FileManagerOk", TRoute::FileManager, "design.tfc", kFileManagerOk}),
     [](const ::testing::TestParamInfo<TRouteCase>& info) { return std::string(info.param.what); });
 

@@ -368,7 +368,8 @@ TEST_F(StyleCombination, BottomPartsAreChosenDeletedToTheTrashAndTheFoldersManag
     EXPECT_EQ(CombiForm->SourceFolder, QStringLiteral("renamed"));
     EXPECT_EQ(CombiForm->StylePath, root + QStringLiteral("/renamed"));
     EXPECT_EQ(Captions(1), QStringList({"Gather"})) << "the lists come from the renamed folder";
-    // Another folder deleted: the working folder stays.
+    // Another folder deleted (Yes to its question): the working folder stays.
+    AnswerNext(platform::mrYes);
     WithModal([] { Click(CombiForm->sbDeleteFolder); },
               [](QWidget* dialog) {
                   auto* target = qobject_cast<QComboBox*>(Find(dialog, QStringLiteral("comboDestination")));

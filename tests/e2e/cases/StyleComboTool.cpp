@@ -103,8 +103,10 @@ protected:
     TMainImageForm* design = nullptr;
 
     // A design holding the style twice: read as a new design, then merged
-    // again (the merged copy selected); then the combination tool on it.
-    void StartCombination(int cells, std::vector<platform::COLORREF> colours = {kRed, kGreen, kBlue, kRed}) {
+    // again (the merged copy selected); then the combination tool on it, from
+    // its palette button or (`fromPopup`) the palette's pop-up.
+    void StartCombination(int cells, std::vector<platform::COLORREF> colours = {kRed, kGreen, kBlue, kRed},
+                          bool fromPopup = false) {
         Start();
         const QString folder = Scratch(QStringLiteral("illustrations"));
         QDir().mkpath(folder);
@@ -126,7 +128,10 @@ protected:
         Click(Find(StyleIllustForm, QStringLiteral("sbMerge")));
         ASSERT_TRUE(WaitUntil([&] { return design->NVector->ObjectList.size() == 2 * parts; }, "the merged style"));
 
-        ClickPalette(QStringLiteral("sbCombo"));
+        if (fromPopup)
+            PalettePopup({"ColorCombo1"});
+        else
+            ClickPalette(QStringLiteral("sbCombo"));
         ASSERT_TRUE(WaitUntil([] { return StyleComboForm && StyleComboForm->isVisible(); }, "the combination window"));
         combo = qobject_cast<TStyleComboForm*>(StyleComboForm);
         ASSERT_TRUE(combo);
@@ -288,6 +293,17 @@ TEST_F(StyleComboTool, KeptCellStaysWhileTheOthersPageOnAndCellsOpenAsDesigns) {
 }
 
 // Printing: every cell selected from the pop-up, all on one page into a PDF.
+// The pop-up's Color Combo on the full-colour design the style was read
+// into combines it as the button does: it is not greyed as if the tool
+// wanted a design of 256 colours.
+TEST_F(StyleComboTool, ThePopupsColorComboCombinesAFullColourDesignsStyle) {
+    StartCombination(4, {kRed, kGreen, kBlue, kRed}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(design->BitsPerPixel(), 24);
+    ASSERT_EQ(combo->CellCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ColoursOf(i), ColoursOfRow(std::uint64_t(i))) << "cell " << i;
+}
+
 TEST_F(StyleComboTool, SelectedCellsPrintOnOnePage) {
     StartCombination(3);
     QAction* all = combo->findChild<QAction*>(QStringLiteral("SelectAll"));

@@ -769,6 +769,8 @@ TEST_F(StyleData, AssignedTraitsStayUntilInitializationAndTheViewsStopWhereTheyS
     EXPECT_EQ(editor->frontMapping.offsetY, int(editor->PaintBox1->height() * fitted.scale));
 
     editor->loadedStyleFile = Scratch("was-loaded.sty");
+    // OK to letting the view's unsaved objects and traits go.
+    AnswerNext({platform::mrOk});
     Click(editor->spdbtnBringToFrontObjects);
     EXPECT_TRUE(editor->loadedStyleFile.isEmpty()) << "a bring-in forgets the file loaded before";
 

@@ -245,7 +245,8 @@ TEST_F(StyleIllustBrowser, ChangeImageRewritesTheFileAndDeleteRemovesIt) {
     auto* grid = qobject_cast<QListView*>(Find(StyleIllustForm, QStringLiteral("TagGrid")));
     const QRect second = grid->visualRect(grid->model()->index(1, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
-    Messages().answers = {platform::mrYes};
+    Messages().answers.assign(Messages().requests.size(), platform::mrNone);
+    Messages().answers.push_back(platform::mrYes);
     Click(Find(StyleIllustForm, QStringLiteral("sbDelete")));
     ASSERT_TRUE(WaitUntil([] { return e2estyle::ListedTags(StyleIllustForm) == 1; },
                           "one illustration left"));

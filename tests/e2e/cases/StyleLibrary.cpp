@@ -464,7 +464,8 @@ TEST_F(StyleLibrary, AStylePutDownAfterASaveMarksTheDesignUntilItIsSavedAgain) {
     const int open = int(Form().MdiArea()->subWindowList().size());
     const std::size_t asked = Messages().requests.size();
     Messages().answers.assign(asked, 0);
-    Messages().answers.push_back(platform::mrYes);
+    // Yes to saving the changes, Yes to writing over the design's file.
+    Messages().answers.insert(Messages().answers.end(), {platform::mrYes, platform::mrYes});
     Key(Qt::Key_F4, Qt::ControlModifier);
     ASSERT_TRUE(WaitUntil([&] { return int(Form().MdiArea()->subWindowList().size()) < open; }, "the design closed"));
     EXPECT_GT(Messages().requests.size(), asked) << "Ctrl+F4 closed the changed design without asking";

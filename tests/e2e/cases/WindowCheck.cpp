@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressDialog>
@@ -179,9 +181,9 @@ void WaitForFrames() {
     QElapsedTimer waited;
     waited.start();
     const qint64 deadline = e2e::Deadline().count();
-    bool settled = false;
+    bool settled = false, answered = false;
     while (!settled && waited.elapsed() < deadline) {
-        const bool answered = e2e::RoundTripThroughManager(int(deadline - waited.elapsed()));
+        answered = e2e::RoundTripThroughManager(int(deadline - waited.elapsed()));
         QCoreApplication::processEvents();
         // A window framed where it stood learns its frame (Qt takes margins in at a move only).
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -203,7 +205,9 @@ void WaitForFrames() {
                                   Where(frame.frame), Where(w->frameGeometry()), Where(frame.client), Where(w->geometry()));
         }
         ADD_FAILURE() << "the window manager's frames did not settle in " << deadline << " ms: "
-                      << qPrintable(unsettled.isEmpty() ? QStringLiteral("a round trip changed them") : unsettled.join(QStringLiteral("; ")));
+                      << qPrintable(unsettled.isEmpty() ? QStringLiteral("a round trip changed them") : unsettled.join(QStringLiteral("; ")))
+                      << (answered ? "" : "; the manager did not answer a round trip") << "; "
+                      << qPrintable(e2e::DesktopReport());
     }
     if (qEnvironmentVariableIsSet("DRAPESMITH_WINDOW_TREE"))
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -295,6 +299,17 @@ void OpenKasuri(WindowCheck& t) {
     ASSERT_NE(scratch, nullptr);
     t.WithPopup([scratch] { QTest::mouseClick(scratch, Qt::LeftButton, Qt::NoModifier, QPoint(scratch->width() - 4, scratch->height() / 2)); },
                 {"subKasuriItem"});
+}
+
+void NewCanvasOfSize(WindowCheck& t, const char* entry, const char* width, const char* height) {
+    const qsizetype designs = t.Form().MdiArea()->subWindowList().size();
+    t.WithModal([&t, entry] { t.Menu({"File", QLatin1String(entry)}); },
+                [&t, width, height](QWidget* dialog) {
+                    t.TypeOwnCanvasSize(dialog, QLatin1String(width), QLatin1String(height));
+                    t.ClickChild(dialog, QStringLiteral("BtnOK"));
+                });
+    ASSERT_TRUE(t.WaitUntil([&t, designs] { return t.Form().MdiArea()->subWindowList().size() == designs + 1; }, "the new canvas"));
+    WaitForFrames();
 }
 
 // A coat composed from the parts a fresh install brings (Man / Top / Coat,
@@ -400,8 +415,14 @@ void WindowCheck::CheckEsc(QWidget* window, std::vector<TFault>& faults) {
         QApplication::setActiveWindow(window->window());
         target = window->focusWidget() ? window->focusWidget() : window;
     }
-    QTest::keyClick(target, Qt::Key_Escape);
-    if (SpinUntil([&] { return !shown || !shown->isVisible(); }, 2000))
+    // A window whose close drops its work asks first, Cancel its default:
+    // OK to that question lets Esc close it.
+    bool closed = false;
+    AnswerIfAsked(platform::TRecordingPresenter::kFirstButton, [&] {
+        QTest::keyClick(target, Qt::Key_Escape);
+        closed = SpinUntil([&] { return !shown || !shown->isVisible(); }, 2000);
+    });
+    if (closed)
         return;
     faults.push_back({TRule::Esc, ControlPath(window, window), QStringLiteral("Esc left it open")});
 }

@@ -92,6 +92,7 @@ public:
     using TProgramTest::WithPopup;
     using TProgramTest::CloseMenus;
     using TProgramTest::KeyTo;
+    using TProgramTest::TypeOwnCanvasSize;
     using TProgramTest::Home;
     using TProgramTest::MouseOn;
     using TProgramTest::AnswerFileManager;
@@ -144,6 +145,8 @@ void WaitForFrames();
 void ClickToolItem(WindowCheck& t, const char* item);
 // The pen manager's scratch button's arrow, its Kasuri item: the kasuri window beside the pen manager.
 void OpenKasuri(WindowCheck& t);
+// File > New (`entry`: of 256 or full colours) of a canvas of the user's own paper, its sides typed (cm).
+void NewCanvasOfSize(WindowCheck& t, const char* entry, const char* width, const char* height);
 // A coat composed from the parts a fresh install brings (the case's style
 // starter set): the combination result window shows it, its front view to open.
 void ComposeCoat(WindowCheck& t);

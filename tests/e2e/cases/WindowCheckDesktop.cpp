@@ -10,8 +10,6 @@
 #include "app/MainMenuForm.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -98,27 +96,6 @@ void EightDesignsAndTheStyleTool(WindowCheck& t) {
 void ColourCombination(WindowCheck& t) {
     t.Key(Qt::Key_A, Qt::ControlModifier);
     t.PalettePopup({"ColorChange1", "ColorCombination1"});
-}
-
-// File > New (`entry`: of 256 or full colours) of a canvas of the user's own paper, its sides typed (cm).
-void NewCanvasOfSize(WindowCheck& t, const char* entry, const char* width, const char* height) {
-    const qsizetype designs = t.Form().MdiArea()->subWindowList().size();
-    t.WithModal([&t, entry] { t.Menu({"File", QLatin1String(entry)}); },
-                [&t, width, height](QWidget* dialog) {
-                    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
-                    ASSERT_NE(paper, nullptr);
-                    paper->setCurrentIndex(paper->count() - 1);
-                    for (const auto& [box, cm] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
-                        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
-                        ASSERT_NE(edit, nullptr);
-                        edit->selectAll();
-                        t.KeyTo(edit, Qt::Key_Delete);
-                        QTest::keyClicks(edit, QLatin1String(cm));
-                    }
-                    t.ClickChild(dialog, QStringLiteral("BtnOK"));
-                });
-    ASSERT_TRUE(t.WaitUntil([&t, designs] { return t.Form().MdiArea()->subWindowList().size() == designs + 1; }, "the new canvas"));
-    WaitForFrames();
 }
 
 // A small canvas, 6 x 5 cm, beside the A4 page.

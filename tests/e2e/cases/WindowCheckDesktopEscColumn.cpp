@@ -91,6 +91,40 @@ protected:
     }
 };
 
+// Esc in the Kasuri pen's settings, in the pen manager the panel made
+// taller, leaves the Kasuri pen as the manager's arrow does: the manager
+// stays, shorter again, and the full view it pushed down comes back up.
+TEST_F(DesktopEscColumn, EscOnTheKasuriSettingsClosesThemAlone) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([this] { return Form().MdiArea()->subWindowList().size() == 1; }, "the page opened at start"));
+    WaitForFrames();
+    QWidget* pens = WaitForWindow(QStringLiteral("PenManagerForm"));
+    QWidget* fullView = WaitForWindow(QStringLiteral("FullViewForm"));
+    ASSERT_TRUE(pens && fullView);
+    const QRect penStood = pens->frameGeometry(), viewStood = fullView->frameGeometry();
+    OpenKasuri(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* kasuri = pens->findChild<QWidget*>(QStringLiteral("KasuriForm"));
+    ASSERT_NE(kasuri, nullptr);
+    WaitForFrames();
+    ASSERT_GT(pens->frameGeometry().height(), penStood.height()) << "the Kasuri settings did not lengthen the pen manager";
+    // The designer clicks into the settings, then presses Esc there.
+    auto* count = kasuri->findChild<QWidget*>(QStringLiteral("rzsePointCount"));
+    ASSERT_NE(count, nullptr);
+    QApplication::setActiveWindow(pens);
+    count->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitUntil([count] { return count->hasFocus(); }, "the point count taking the keys"));
+    QTest::keyClick(count, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([pens] { return !pens->findChild<QWidget*>(QStringLiteral("KasuriForm")) || !pens->isVisible(); },
+                          "Esc closing the Kasuri settings"));
+    WaitForFrames();
+    EXPECT_TRUE(pens->isVisible()) << "Esc on the Kasuri settings closed the whole pen manager";
+    EXPECT_EQ(pens->frameGeometry().height(), penStood.height()) << "the pen manager kept the Kasuri settings' height";
+    EXPECT_EQ(At(fullView->frameGeometry()), At(viewStood)) << "the full view stayed where the taller pen manager pushed it";
+    ExpectApart("after Esc");
+}
+
 TEST_F(DesktopEscColumn, TheN3DManagerShownAgainStandsClearOfTheColumn) {
     ShownAgainAfterTheColumnChanged("VN3DItem", "N3DMappingForm");
 }

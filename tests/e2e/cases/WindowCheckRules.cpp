@@ -44,7 +44,7 @@ namespace windowcheck {
 
 namespace {
 
-constexpr std::array<std::pair<TRule, const char*>, 14> kRuleNames{{
+constexpr std::array<std::pair<TRule, const char*>, 15> kRuleNames{{
     {TRule::Opens, "opens"},
     {TRule::Screen, "screen"},
     {TRule::Frame, "frame"},
@@ -56,6 +56,7 @@ constexpr std::array<std::pair<TRule, const char*>, 14> kRuleNames{{
     {TRule::Tab, "tab"},
     {TRule::Spelling, "spelling"},
     {TRule::Cover, "cover"},
+    {TRule::Over, "over"},
     {TRule::Meaning, "meaning"},
     {TRule::Title, "title"},
     {TRule::Choice, "choice"},
@@ -515,7 +516,7 @@ QRect OnScreen(const QWidget* w) {
 struct TKept {
     QString what;
     QRect rect;
-    QRect whole;          // a design's frame: a view laid over the whole work may cover its title and design
+    QRect whole;          // a design's title and work: a view laid over all of it may cover its title and design
     bool asking = true;   // a modal dialog may not cover it either (a design's canvas it may)
 };
 
@@ -541,16 +542,21 @@ std::vector<TKept> KeptClear(const QWidget* main) {
             if (tabs->isVisible()) kept.push_back({QStringLiteral("the canvas tabs"), OnScreen(tabs), {}});
     for (QMdiSubWindow* design : form->findChildren<QMdiSubWindow*>()) {
         if (!design->isVisible() || !design->widget() || design->isMaximized()) continue;
-        kept.push_back({QStringLiteral("the title of \"%1\"").arg(design->windowTitle()),
-                        QRect(design->mapToGlobal(QPoint(0, 0)), QSize(design->width(), design->widget()->y())),
-                        OnScreen(design)});
+        const QString title = design->windowTitle();
+        const QRect bar(design->mapToGlobal(QPoint(0, 0)), QSize(design->width(), design->widget()->y()));
         const QRect canvas = ShownPart(design, "iMainImage");
-        if (!canvas.isEmpty())
-            kept.push_back({QStringLiteral("the design of \"%1\"").arg(design->windowTitle()), canvas, OnScreen(design), false});
-        // The buttons beside the canvas (zoom, grid, ruler, mask...) are the design's work too.
+        // The buttons beside the canvas (zoom, grid, ruler, mask...) are the design's work too,
         const QRect side = ShownPart(design, "PanelVert");
-        if (!side.isEmpty())
-            kept.push_back({QStringLiteral("the side bar of \"%1\"").arg(design->windowTitle()), side, OnScreen(design), false});
+        // and so is the strip under it: its horizontal scroll bar and unit button.
+        const QRect strip = ShownPart(design, "PanelHorz");
+        // A view laid over all of them and the title above them hides the
+        // design whole, as a cover of the work does (its frame's edges may show).
+        const QRect work = canvas | side | strip;
+        const QRect whole = work.isEmpty() ? bar : QRect(QPoint(work.left(), bar.top()), work.bottomRight());
+        kept.push_back({QStringLiteral("the title of \"%1\"").arg(title), bar, whole});
+        if (!canvas.isEmpty()) kept.push_back({QStringLiteral("the design of \"%1\"").arg(title), canvas, whole, false});
+        if (!side.isEmpty()) kept.push_back({QStringLiteral("the side bar of \"%1\"").arg(title), side, whole, false});
+        if (!strip.isEmpty()) kept.push_back({QStringLiteral("the scroll bar of \"%1\"").arg(title), strip, whole, false});
     }
     return kept;
 }
@@ -575,7 +581,7 @@ void CheckWindowsApart(const std::vector<QWidget*>& windows, const QWidget* main
             if (other == main || !other->isVisible()) continue;
             const QRect both = at & OnScreen(other);
             if (!both.isEmpty())
-                faults.push_back({TRule::Cover, path, QStringLiteral("covers %1 over %2").arg(ControlPath(other, other), Box(both))});
+                faults.push_back({TRule::Over, path, QStringLiteral("covers %1 over %2").arg(ControlPath(other, other), Box(both))});
         }
     }
 }

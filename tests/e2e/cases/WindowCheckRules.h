@@ -26,7 +26,8 @@ enum class TRule {
     Enter,    // Enter takes the default button
     Tab,      // Tab goes through the controls in reading order
     Spelling, // the window's texts spell colour one way
-    Cover,    // no window covers another shown with it, the menu bar, the status bar, the canvas tabs, a design's title, its canvas or its side bar
+    Cover,    // no window covers the menu bar, the status bar, the canvas tabs, a design's title, its canvas, side bar or scroll bar
+    Over,     // no window lies over another shown with it (which a click raises, as nothing raises a design)
     Meaning,  // a button with a short caption says what it does in its tooltip and accessible name
     Title,    // a tool window's title says what it is, short enough for its frame
     Choice,   // radio buttons left to their parent choose among their siblings only
@@ -66,12 +67,12 @@ QString CutCaption(const QWidget* control);
 // down before the next is reading order too).
 void CheckTabOrder(QWidget* window, std::vector<TFault>& faults);
 
-// Windows shown at once: no frame covers another's, nor the main window's
-// menu bar, canvas tabs, status bar, a design's title bar or the part of a
-// design's canvas and of the bar of buttons beside it in view (a view laid
-// over the whole design may); a modal dialog may cover the windows and the
-// canvas under it. The fault names the
-// later window of `windows` and what it covers.
+// Windows shown at once: no frame covers the main window's menu bar, canvas
+// tabs, status bar, a design's title bar or the part of a design's canvas,
+// of the bar of buttons beside it and of the scroll bar under it in view (a
+// view laid over the whole design may; rule cover), nor lies over another's
+// (rule over); a modal dialog may cover the windows and the canvas under
+// it. The fault names the later window of `windows` and what it covers.
 void CheckWindowsApart(const std::vector<QWidget*>& windows, const QWidget* main, std::vector<TFault>& faults);
 
 // Spelling: the visible labels, buttons, check boxes, group titles and tabs

@@ -60,6 +60,19 @@ std::chrono::milliseconds Deadline() {
     return std::chrono::milliseconds(std::int64_t(30000 * (ok && scale > 0 ? scale : 1.0)));
 }
 
+namespace {
+
+std::function<QString()>& Reporter() {
+    static std::function<QString()> report;
+    return report;
+}
+
+} // namespace
+
+QString DesktopReport() { return Reporter() ? Reporter()() : QString(); }
+
+void SetDesktopReport(std::function<QString()> report) { Reporter() = std::move(report); }
+
 QString PlainText(const QString& text) {
     QString plain = text.section(QLatin1Char('\t'), 0, 0);
     plain.remove(QLatin1Char('&'));
@@ -367,6 +380,19 @@ void TProgramTest::KeyTo(QWidget* target, int key, Qt::KeyboardModifiers modifie
 
 void TProgramTest::Type(QWidget* target, const QString& text) { QTest::keyClicks(target, text); }
 
+void TProgramTest::TypeOwnCanvasSize(QWidget* dialog, const QString& width, const QString& height) {
+    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
+    ASSERT_NE(paper, nullptr) << "no paper list in the new canvas dialog";
+    paper->setCurrentIndex(paper->count() - 1);
+    for (const auto& [box, text] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
+        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
+        ASSERT_NE(edit, nullptr) << "no " << box << " in the new canvas dialog";
+        edit->selectAll();
+        KeyTo(edit, Qt::Key_Delete);
+        Type(edit, text);
+    }
+}
+
 void TProgramTest::ClickPalette(const QString& buttonName) {
     QToolButton* button = Palette().Button(buttonName);
     ASSERT_NE(button, nullptr) << "no palette button " << qPrintable(buttonName);
@@ -490,7 +516,10 @@ bool TProgramTest::CloseBox(QWidget* window) {
         TakeInFrame(*window);
         return window->frameGeometry() != window->geometry();
     };
-    if (!WaitUntil(framed, QStringLiteral("the window's frame"))) return false;
+    if (!QTest::qWaitFor(framed, int(Deadline().count()))) {
+        ADD_FAILURE() << "waited in vain for the window's frame: " << qPrintable(DesktopReport());
+        return false;
+    }
     QPointer<TCloseWatch> watch = new TCloseWatch(window);
     // The manager's close button ends the title bar on the right: a square as
     // high as the title, less the frame's edge.
@@ -796,6 +825,18 @@ int TProgramTest::PdfPages(const QString& path) {
         ++n;
     }
     return n;
+}
+
+void TProgramTest::AnswerIfAsked(int answer, const std::function<void()>& action) {
+    const std::size_t asked = presenter_.requests.size();
+    const bool queued = presenter_.answers.size() <= asked;
+    if (queued) {
+        presenter_.answers.resize(asked, platform::mrNone);
+        presenter_.answers.push_back(answer);
+    }
+    action();
+    // Not asked: the answer is not left for a later question.
+    if (queued && presenter_.requests.size() == asked) presenter_.answers.resize(asked);
 }
 
 void TProgramTest::SaveAs(const QString& path) {

@@ -87,6 +87,12 @@ namespace e2e {
 // The one deadline of every wait: 30 s times DRAPESMITH_TEST_TIMEOUT_SCALE.
 std::chrono::milliseconds Deadline();
 
+// What the desktop the cases run on says of itself now (its window manager,
+// its server's windows), for a failure's words: what the display that started
+// it set; empty off a desktop.
+QString DesktopReport();
+void SetDesktopReport(std::function<QString()> report);
+
 // A menu entry's text as the user reads it: no '&', no shortcut after a tab.
 QString PlainText(const QString& text);
 
@@ -164,6 +170,9 @@ protected:
     static void KeyTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Typed text at a widget, a key a character.
     static void Type(QWidget* target, const QString& text);
+    // In the new canvas dialog: the user's own size (the paper list's last
+    // entry), `width` and `height` typed over the boxes' texts in its units.
+    static void TypeOwnCanvasSize(QWidget* dialog, const QString& width, const QString& height);
 
     // --- palette ---
     void ClickPalette(const QString& buttonName);
@@ -249,6 +258,9 @@ protected:
     // File > Save As of the active design into `path`; waits for the file.
     void SaveAs(const QString& path);
     platform::TRecordingPresenter& Messages() { return presenter_; }
+    // Runs `action`; a question it asks next, if any, gets `answer` (one
+    // already queued for it stands).
+    void AnswerIfAsked(int answer, const std::function<void()>& action);
 
     // --- read back ---
     // The active design's pixel (x, y) of its current layer as 0xRRGGBB (a

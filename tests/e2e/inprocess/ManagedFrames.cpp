@@ -3,9 +3,12 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRect>
+#include <QStringList>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +108,74 @@ void ReadTitle(xcb_connection_t* c, xcb_window_t frame, const QMargins& extents,
     }
 }
 
+QString Hex(xcb_window_t window) { return QStringLiteral("0x%1").arg(window, 0, 16); }
+
+bool Exists(xcb_connection_t* c, xcb_window_t window) {
+    return TReply<xcb_get_geometry_reply_t>(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr)) != nullptr;
+}
+
+// One window of the tree: its place in its parent, whether it shows, and its class and name.
+QString Described(xcb_connection_t* c, xcb_window_t window) {
+    const TReply<xcb_get_geometry_reply_t> at(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    const TReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    if (!at || !attributes) return Hex(window) + QStringLiteral(" gone");
+    static const char* const states[] = {"unmapped", "unviewable", "shown"};
+    QString line = QStringLiteral("%1 %2,%3 %4x%5 %6")
+                       .arg(Hex(window))
+                       .arg(at->x)
+                       .arg(at->y)
+                       .arg(at->width)
+                       .arg(at->height)
+                       .arg(QLatin1String(states[std::min<int>(attributes->map_state, 2)]));
+    if (attributes->override_redirect) line += QStringLiteral(" override-redirect");
+    const QString type = Text(c, window, XCB_ATOM_WM_CLASS).section(QChar(0), 0, 0);
+    const QString name = Text(c, window, XCB_ATOM_WM_NAME);
+    if (!type.isEmpty()) line += QStringLiteral(" ") + type;
+    if (!name.isEmpty()) line += QStringLiteral(" \"%1\"").arg(name);
+    return line;
+}
+
+// The windows under `window`, `levels` deep, a line each, indented by their depth.
+void Tree(xcb_connection_t* c, xcb_window_t window, int levels, const QString& indent, QStringList& lines) {
+    if (levels == 0) return;
+    const TReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!tree) return;
+    const xcb_window_t* ids = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        lines << indent + Described(c, ids[i]);
+        Tree(c, ids[i], levels - 1, indent + QStringLiteral("  "), lines);
+    }
+}
+
+// A window of the asker's own, never shown: the manager answers a request
+// for its frame by setting its extents.
+xcb_window_t NewAskingWindow(xcb_connection_t* c) {
+    const xcb_window_t asking = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, asking, Root(c), -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    return asking;
+}
+
+// Asks the manager for the frame it would give `asking`
+// (_NET_REQUEST_FRAME_EXTENTS, which only a manager answers), after every
+// request made on `c` before.
+void AskForFrame(xcb_connection_t* c, xcb_window_t asking) {
+    xcb_delete_property(c, asking, Atom(c, "_NET_FRAME_EXTENTS"));
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = asking;
+    ask.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+}
+
+bool FrameAnswered(xcb_connection_t* c, xcb_window_t asking) {
+    return Values(c, asking, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL).size() == 4;
+}
+
 } // namespace
 
 TManagedFrame ManagedFrameOf(const QWidget& window) {
@@ -152,31 +223,50 @@ double ManagerFontDpi() {
 bool RoundTripThroughManager(int ms) {
     xcb_connection_t* c = Connection();
     if (!c) return false;
-    const xcb_window_t root = Root(c);
-    // A window of the test's own, never shown: the manager answers for it by setting its extents.
-    static xcb_window_t asking = XCB_WINDOW_NONE;
-    if (asking == XCB_WINDOW_NONE) {
-        asking = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, asking, root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-    }
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    xcb_delete_property(c, asking, extents);
-    xcb_client_message_event_t ask{};
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = asking;
-    ask.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&ask));
-    xcb_flush(c);
+    static const xcb_window_t asking = NewAskingWindow(c);
+    AskForFrame(c, asking);
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < ms) {
-        if (Values(c, asking, extents, XCB_ATOM_CARDINAL).size() == 4) return true;
+        if (FrameAnswered(c, asking)) return true;
         QTest::qWait(2);
     }
     return false;
+}
+
+bool ManagerAnswers(const QString& display, int ms) {
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned(
+        xcb_connect(display.toLatin1().constData(), nullptr), xcb_disconnect);
+    xcb_connection_t* c = owned.get();
+    if (xcb_connection_has_error(c)) return false;
+    const xcb_window_t asking = NewAskingWindow(c);
+    AskForFrame(c, asking);
+    QElapsedTimer waited;
+    waited.start();
+    for (; waited.elapsed() < ms; QThread::msleep(5))
+        if (FrameAnswered(c, asking)) return true;
+    return false;
+}
+
+QString ManagerReport() {
+    xcb_connection_t* c = Connection();
+    if (!c) return QStringLiteral("no X server");
+    const xcb_window_t root = Root(c);
+    QStringList said;
+    const TReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, "WM_S0")), nullptr));
+    said << (owner && owner->owner != XCB_WINDOW_NONE ? QStringLiteral("the manager's selection WM_S0 is held by %1").arg(Hex(owner->owner))
+                                                       : QStringLiteral("no one holds the manager's selection WM_S0"));
+    const std::vector<std::uint32_t> named = Values(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (named.empty())
+        said << QStringLiteral("the root names no manager");
+    else
+        said << QStringLiteral("the root names the manager's window %1, %2")
+                    .arg(Hex(named[0]), Exists(c, named[0]) ? QStringLiteral("which is there") : QStringLiteral("which is gone"));
+    QStringList tree;
+    Tree(c, root, 3, QStringLiteral("  "), tree);
+    said << QStringLiteral("the server's windows:\n") + tree.join(QLatin1Char('\n'));
+    return said.join(QStringLiteral("; "));
 }
 
 } // namespace e2e

@@ -42,4 +42,15 @@ double ManagerFontDpi();
 // came within `ms`, or off an X server.
 bool RoundTripThroughManager(int ms);
 
+// The same round trip on a connection of its own to `display`, before the
+// program has one: true once the manager has answered, so that it runs its
+// loop and handles what comes to it. False when no answer came within `ms`.
+bool ManagerAnswers(const QString& display, int ms);
+
+// What the server holds of the manager now, for a failure's words: the
+// owner of the manager's selection, the window it named on the root and
+// whether that window is still there, and the server's window tree, on the
+// program's connection; "no X server" off one.
+QString ManagerReport();
+
 } // namespace e2e

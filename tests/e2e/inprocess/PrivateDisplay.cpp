@@ -1,11 +1,12 @@
 #include "PrivateDisplay.h"
 
 #include "Harness.h"
+#include "ManagedFrames.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -43,9 +44,41 @@ QString ReadLine(int fd, int ms) {
     return QString::fromLatin1(line.trimmed());
 }
 
+// The whole of a log of ours, or what is wrong with it.
+QString LogText(const QString& path) {
+    QFile log(path);
+    if (!log.open(QIODevice::ReadOnly)) return QStringLiteral("cannot be read");
+    const QString said = QString::fromLocal8Bit(log.readAll()).trimmed();
+    return said.isEmpty() ? QStringLiteral("empty") : said;
+}
+
+// What the kernel says a running process is doing: its state and where it waits.
+QString KernelState(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QString state = QStringLiteral("unknown");
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("State:")) state = QString::fromLatin1(line.mid(6).trimmed());
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+    const QString waits = wchan.open(QIODevice::ReadOnly) ? QString::fromLatin1(wchan.readAll().trimmed()) : QString();
+    return waits.isEmpty() || waits == QLatin1String("0") ? state : state + QStringLiteral(" in ") + waits;
+}
+
+// Whether `process` runs and, if not, how it ended.
+QString Running(QProcess& process) {
+    process.waitForFinished(0);
+    if (process.state() != QProcess::NotRunning)
+        return QStringLiteral("runs as %1, %2").arg(process.processId()).arg(KernelState(process.processId()));
+    return process.exitStatus() == QProcess::CrashExit ? QStringLiteral("ended by signal %1").arg(process.exitCode())
+                                                       : QStringLiteral("ended with %1").arg(process.exitCode());
+}
+
 } // namespace
 
+TPrivateDisplay::TPrivateDisplay(QStringList manager) : managerCommand_(std::move(manager)) {}
+
 TPrivateDisplay::~TPrivateDisplay() {
+    SetDesktopReport({});
     for (QProcess* p : {&manager_, &server_}) {
         if (p->state() == QProcess::NotRunning) continue;
         p->terminate();
@@ -59,7 +92,16 @@ bool TPrivateDisplay::Start(QSize screen, QString& why) {
         why = QStringLiteral("no temporary folder for the display");
         return false;
     }
-    return StartServer(screen, why) && StartManager(why);
+    if (!StartServer(screen, why) || !StartManager(why)) return false;
+    SetDesktopReport([this] { return ManagerReport() + QStringLiteral("; ") + Witness(); });
+    return true;
+}
+
+QString TPrivateDisplay::Witness() {
+    return QStringLiteral("Xvfb %1; %2, started %3 times, %4; its log: %5")
+        .arg(Running(server_), managerCommand_.value(0))
+        .arg(managerStarts_)
+        .arg(Running(manager_), LogText(dir_.filePath(QStringLiteral("manager.log"))));
 }
 
 bool TPrivateDisplay::StartServer(QSize screen, QString& why) {
@@ -101,37 +143,34 @@ bool TPrivateDisplay::StartManager(QString& why) {
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("data")));
     manager_.setProcessEnvironment(env);
     DetachChild(manager_);
-    const QString logPath = dir_.filePath(QStringLiteral("openbox.log"));
+    const QString logPath = dir_.filePath(QStringLiteral("manager.log"));
     manager_.setStandardOutputFile(logPath, QIODevice::Append);
     manager_.setStandardErrorFile(logPath, QIODevice::Append);
-    // The manager runs once it has named itself on the root window. On a
-    // loaded machine it may find the new server not answering yet and end at
-    // once: it is started again, all of it up to the harness's deadline.
-    constexpr int kStarts = 5;
+    // The manager runs once it answers a round trip: it names itself on the
+    // root early in its start, and what a client asks before that start is
+    // done may wait unhandled in the manager's own queue (openbox reads it
+    // there, then sleeps until something more comes), so the program starts
+    // only after the answer, and each look asks anew. On a loaded machine it
+    // may find the new server not answering yet and end at once: it is
+    // started again, all of it up to the harness's deadline.
+    constexpr int kStarts = 5, kLook = 200;
+    const qint64 deadline = Deadline().count();
     QElapsedTimer waited;
     waited.start();
-    int starts = 0;
-    while (waited.elapsed() < Deadline().count()) {
-        const bool ended = starts > 0 && (manager_.state() == QProcess::NotRunning || manager_.waitForFinished(0));
-        if (starts == 0 || ended) {
-            if (starts == kStarts || server_.state() == QProcess::NotRunning) break;
-            ++starts;
-            manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-            if (!manager_.waitForStarted(int(Deadline().count()))) break;
+    while (waited.elapsed() < deadline) {
+        const bool ended = managerStarts_ > 0 && (manager_.state() == QProcess::NotRunning || manager_.waitForFinished(0));
+        if (managerStarts_ == 0 || ended) {
+            if (managerStarts_ == kStarts || server_.state() == QProcess::NotRunning) break;
+            ++managerStarts_;
+            manager_.start(managerCommand_.value(0), managerCommand_.mid(1));
+            if (!manager_.waitForStarted(int(deadline))) break;
         }
-        QProcess probe;
-        probe.setProcessEnvironment(env);
-        probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        if (probe.waitForFinished(int(Deadline().count())) && probe.readAllStandardOutput().contains("window id")) return true;
-        QThread::msleep(100);
+        if (ManagerAnswers(display_, int(std::min<qint64>(kLook, deadline - waited.elapsed())))) return true;
     }
-    // Its own words say why (the folder goes with the process).
-    QFile log(logPath);
-    const QString said = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed() : QString();
-    why = QStringLiteral("openbox did not take the display in %1 ms, started %2 times: %3")
+    why = QStringLiteral("%1 did not answer on %2 in %3 ms: %4")
+              .arg(managerCommand_.value(0), display_)
               .arg(waited.elapsed())
-              .arg(starts)
-              .arg(said.isEmpty() ? QStringLiteral("its log is empty") : said);
+              .arg(Witness());
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/UserFolders.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,13 @@ struct StartupValues : ::testing::Test {
         QFile::remove(platform::HiveFileName(platform::THive::LocalMachine));
         DefineProgramPaths();
         AppDataDir = savedAppData;
+    }
+    // The folders the delivered data goes into, below `root`.
+    static void DataFoldersBelow(const testsupport::TScratchDir& root) {
+        BinDir = root.file("Bin");
+        BinProductDir = BinDir + "/Drapesmith";
+        ColorDir = root.file("Color");
+        TextureDir = root.file("Texture");
     }
     static platform::TRegIniFile ProductRegistry() {
         return platform::TRegIniFile(QStringLiteral("\\Software\\Ashgrove\\Drapesmith\\4.0\\"), platform::THive::LocalMachine);
@@ -213,10 +221,7 @@ TEST_F(StartupValues, ShippedDataFillsMissingAndOlderFilesOnly) {
     ASSERT_TRUE(testsupport::WriteAll(shipped.file("Color/Tables/a.tbl"), "table"));
     ASSERT_TRUE(QDir(shipped.path()).mkpath("Texture/Found/Plain"));
     ASSERT_TRUE(testsupport::WriteAll(shipped.file("Texture/Found/Plain/2.ttd"), "weave"));
-    BinDir = root.file("Bin");
-    BinProductDir = BinDir + "/Drapesmith";
-    ColorDir = root.file("Color");
-    TextureDir = root.file("Texture");
+    DataFoldersBelow(root);
 
     const QStringList written = InstallShippedData(shipped.path());
     EXPECT_EQ(written.size(), 4);
@@ -230,6 +235,29 @@ TEST_F(StartupValues, ShippedDataFillsMissingAndOlderFilesOnly) {
     ASSERT_TRUE(common.LoadSection(BinDir, "English", "Common"));
     EXPECT_EQ(common.GetString(0), "OK");
     EXPECT_TRUE(InstallShippedData(QString()).isEmpty());
+}
+
+// An older copy is refreshed through the one atomic copy: a file of the
+// user's named like a half-made copy ("<name>.part") is neither taken nor
+// removed, and nothing is left beside the refreshed file.
+TEST_F(StartupValues, ARefreshLeavesTheUsersFilesOfLikeNamesAlone) {
+    testsupport::TScratchDir shipped, root;
+    ASSERT_TRUE(QDir(shipped.path()).mkpath("Color/Tables"));
+    ASSERT_TRUE(testsupport::WriteAll(shipped.file("Color/Tables/a.tbl"), "new table"));
+    DataFoldersBelow(root);
+    const QString tables = ColorDir + "/Tables";
+    ASSERT_TRUE(QDir().mkpath(tables));
+    ASSERT_TRUE(testsupport::WriteAll(tables + "/a.tbl", "old table"));
+    ASSERT_TRUE(testsupport::WriteAll(tables + "/a.tbl.part", "mine"));
+    QFile older(tables + "/a.tbl");
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    older.close();
+
+    EXPECT_EQ(InstallShippedData(shipped.path()).size(), 1);
+    EXPECT_EQ(testsupport::ReadAll(tables + "/a.tbl"), "new table");
+    EXPECT_EQ(testsupport::ReadAll(tables + "/a.tbl.part"), "mine");
+    EXPECT_EQ(QDir(tables).entryList(QDir::Files | QDir::Hidden), QStringList({"a.tbl", "a.tbl.part"}));
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "foundation/core/StringTable.h"
 #include "support/AllocationCap.h"
+#include "support/CheckoutDir.h"
 #include "support/TestSupport.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +90,43 @@ TEST(StringTable, AFileChangedBetweenLoadsIsReadAsItNowStands) {
         ASSERT_TRUE(table.LoadSection(dir.path(), "English", "S"));
         EXPECT_EQ(table.GetString(0), text);
     }
+}
+
+// The shipped table read line by line, as a person edits it: an entry given
+// twice in a section shows only its first text (the second window's caption
+// or hint is another control's), and one at or past the section's Length is
+// never loaded.
+TEST(StringTable, TheShippedTableGivesEachEntryOnceWithinItsLength) {
+    QFile file(QString::fromUtf8(CheckoutDir()) + QStringLiteral("/data/English.tdw"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << file.fileName().toStdString();
+    QString section;
+    int length = -1;
+    QSet<int> keys;
+    QStringList faults;
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        ++lineNumber;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2);
+            length = -1;
+            keys.clear();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (section.isEmpty() || equals <= 0) continue;
+        const QString key = line.left(equals);
+        if (key == QStringLiteral("Length")) {
+            length = line.mid(equals + 1).toInt();
+            continue;
+        }
+        bool number = false;
+        const int n = key.toInt(&number);
+        if (!number) continue;
+        const QString where = QStringLiteral("[%1] %2 (line %3)").arg(section, key).arg(lineNumber);
+        if (keys.contains(n)) faults << where + QStringLiteral(" given twice");
+        if (length < 0 || n >= length) faults << where + QStringLiteral(" at or past the section's Length");
+        keys.insert(n);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -146,6 +146,80 @@ TEST(WorkRoom, AWindowWithNoRoomBesideTheWorkLiesOverTheWork) {
     }
 }
 
+// The A4 page the program opens at start on a 1366 x 768 desktop, and the
+// column with the palette window shown beside it (frames as the desktop has them).
+TWorkRoom PageBesideTheFullColumn() {
+    TWorkRoom room;
+    room.band = QRect(QPoint(0, 38), QPoint(1365, 709));
+    room.keepClear = {QRect(0, 38, 900, 24)};                                            // the page's title
+    room.designs = {QRect(28, 86, 840, 567), QRect(869, 62, 27, 591), QRect(4, 654, 864, 20)};  // canvas, side bar, scroll bar
+    room.windows = {QRect(1152, 40, 212, 141), QRect(1139, 182, 225, 186), QRect(1020, 369, 344, 196)};
+    room.anchor = QRect(932, 38, 207, 150);                                             // the tool palette
+    return room;
+}
+
+long long Area(const QRect& r) { return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
+
+// The least of the other windows a frame of `size` can cover, clear of the
+// designs, the kept strips and the anchor, leaving each window more than half
+// in view: every place in the band tried (-1 when there is none).
+long long LeastCoverClearOfDesigns(const TWorkRoom& room, QSize size) {
+    long long least = -1;
+    for (int y = room.band.top(); y + size.height() - 1 <= room.band.bottom(); ++y)
+        for (int x = room.band.left(); x + size.width() - 1 <= room.band.right(); ++x) {
+            const QRect r(QPoint(x, y), size);
+            if (r.intersects(room.anchor)) continue;
+            bool clear = true;
+            for (const QRect& d : room.designs) clear = clear && !r.intersects(d);
+            for (const QRect& k : room.keepClear) clear = clear && !r.intersects(k);
+            long long covered = 0;
+            for (const QRect& w : room.windows) {
+                clear = clear && 2 * Area(r & w) < Area(w);
+                covered += Area(r & w);
+            }
+            if (clear && (least < 0 || covered < least)) least = covered;
+        }
+    return least;
+}
+
+// No place clear of everything: the current tool's window stands clear of
+// the design over as little of the other windows as any place allows, each
+// left more than half in view; another window keeps the rule of the windows
+// first, over as little of the design as it can.
+TEST(WorkRoom, TheToolsWindowLeavesTheDesignClearBeforeTheOtherWindows) {
+    TWorkRoom tool = PageBesideTheFullColumn();
+    tool.designsFirst = true;
+    const struct {
+        const char* what;
+        QSize frame;
+    } windows[] = {{"the fill window", {332, 247}}, {"the vector window", {390, 230}}, {"the reflection window", {252, 171}},
+                   {"the stitch window", {207, 367}}};
+    for (const auto& w : windows) {
+        const QRect placed = PlaceInWorkRoom(tool, w.frame, SmallestToStandClear(w.frame, w.frame));
+        EXPECT_EQ(placed.size(), w.frame) << w.what;
+        EXPECT_TRUE(tool.band.contains(placed)) << w.what;
+        EXPECT_FALSE(placed.intersects(tool.anchor)) << w.what << " covers the tool palette";
+        for (const QRect& d : tool.designs) EXPECT_FALSE(placed.intersects(d)) << w.what << " covers the page";
+        long long covered = 0;
+        for (const QRect& o : tool.windows) {
+            EXPECT_LT(2 * Area(placed & o), Area(o)) << w.what << " hides half a window";
+            covered += Area(placed & o);
+        }
+        EXPECT_EQ(covered, LeastCoverClearOfDesigns(tool, w.frame)) << w.what << " covers more of the windows than it must";
+
+        TWorkRoom other = PageBesideTheFullColumn();
+        const QRect beside = PlaceInWorkRoom(other, w.frame, SmallestToStandClear(w.frame, w.frame));
+        for (const QRect& o : other.windows) EXPECT_FALSE(beside.intersects(o)) << w.what << ", not the tool's: covers a window";
+    }
+    // A window as wide as the room right of the page that would hide half of
+    // the full view or of the palette window wherever it stood there stands
+    // over the design as before, the windows clear.
+    const QSize wide(460, 250);
+    ASSERT_EQ(LeastCoverClearOfDesigns(tool, wide), -1);
+    const QRect over = PlaceInWorkRoom(tool, wide);
+    for (const QRect& o : tool.windows) EXPECT_FALSE(over.intersects(o)) << "the wide window covers a window";
+}
+
 TEST(WorkRoom, TheWorkLeftOfTheToolWindows) {
     TWorkRoom room = Laptop();
     room.windows.push_back(QRect(830, 400, 330, 200));   // a tool window beside the palette
@@ -158,6 +232,13 @@ TEST(WorkRoom, TheWorkLeftOfTheToolWindows) {
     // The window that opened the one laid over the work stays in view wherever it stands.
     browser.owner = browser.windows.back();
     EXPECT_EQ(WorkLeftOfWindows(browser), QRect(QPoint(0, 22), QPoint(382, 709)));
+    // Moved to the band's left edge, or near it, the work is right of it, up to the column.
+    for (const int left : {0, 40}) {
+        TWorkRoom atEdge = Laptop();
+        atEdge.owner = QRect(left, 300, 335, 288);
+        atEdge.windows.push_back(atEdge.owner);
+        EXPECT_EQ(WorkLeftOfWindows(atEdge), QRect(QPoint(left + 335, 22), QPoint(1142, 709))) << "the owner at " << left;
+    }
 }
 
 } // namespace

@@ -227,6 +227,7 @@ TEST_F(LayersTest, LayerPanelCommandsKeepTheNumbersInStep) {
     // Delete asks; OK removes the current layer.
     w->SetCurrentLayer(3);
     w->LayerNumber = 4;
+    presenter.requests.clear();
     presenter.answers = {platform::mrOk};
     panel.sbDeleteClick();
     EXPECT_EQ(w->iMainImage->LayerCount(), 3);

@@ -587,6 +587,7 @@ TEST_F(MainImageFilesTest, SaveAsksForANameOnceAndAnImportedNameDoesNotOverwrite
     presenter.answers = {platform::mrNo};
     photo->SaveToCurrentFile();
     EXPECT_EQ(testsupport::ReadAll(dir.file("photo.tfc")), design);
+    presenter.requests.clear();
     presenter.answers = {platform::mrYes};
     photo->SaveToCurrentFile();
     EXPECT_NE(testsupport::ReadAll(dir.file("photo.tfc")), design);
@@ -712,6 +713,7 @@ TEST_F(MainImageFilesTest, ResizeAndEnlargeCarryThe3DDataAndAFailedStepStillFoll
     EXPECT_EQ(grid->CopyAreaSize, QPoint(27, 9));  // 27 + 0.5, 9 + 0.5
 
     // Enlarge, Yes: the design becomes the 3D picture; grids and copy area stay.
+    presenter.requests.clear();
     presenter.answers = {platform::mrYes};
     w->EnlargeCanvas(80, 60);
     ASSERT_EQ(grid->BaseImage->Width, 80);

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -55,9 +56,9 @@ TEST(PaletteItemStates, FollowDepthLayersSelectionAndRepeatDisplay) {
          {{"sbWindow", true}, {"sbGrouping", true}, {"sbMoveCopy", false}, {"sb3D", false}, {"sbJacquard", true},
           {"sbSeparate", true}, {"sbManualRepeat", false}, {"sbScan", false}, {"sbPrint", true}}},
         {"8 bits, two layers", layered,
-         {{"ColorCombo1", false}, {"sbJacquard", false}, {"sbSeparate", false}, {"ColorSeparate1", false}}},
+         {{"ColorCombo1", true}, {"sbJacquard", false}, {"sbSeparate", false}, {"ColorSeparate1", false}}},
         {"8 bits, repeat layer shown: separation keeps its state", repeatShown,
-         {{"sbJacquard", false}, {"ColorCombo1", false}}},
+         {{"sbJacquard", false}, {"ColorCombo1", true}}},
         {"8 bits, selected", selected,
          {{"sbMoveCopy", true}, {"repeat1", true}, {"sbShadow", true}, {"sbManualRepeat", true}}},
         {"8 bits, selected with the repeat flag", selectedRepeat, {{"sbManualRepeat", false}, {"sbMoveCopy", true}}},
@@ -65,7 +66,7 @@ TEST(PaletteItemStates, FollowDepthLayersSelectionAndRepeatDisplay) {
          {{"sbMoveCopy", false}, {"sbPatternRepeat", false}, {"sbShadow", true}}},
         {"8 bits, no work area object", noWorkArea, {{"sbMoveCopy", false}}},
         {"24 bits", full,
-         {{"sbGrouping", false}, {"sbColorChange", true}, {"ColorChange1", false}, {"sb3D", true}, {"N3D1", true},
+         {{"sbGrouping", false}, {"sbColorChange", true}, {"ColorChange1", true}, {"sb3D", true}, {"N3D1", true},
           {"sbStipple", false}, {"sbScan", true}, {"Scanning1", true}, {"sbMoveCopy", false}, {"Style1", true}}},
         {"24 bits, selected", fullSelected,
          {{"sbMoveCopy", true}, {"ColorChange1", true}, {"sbManualRepeat", true}, {"sbShadow", true}}},
@@ -79,6 +80,31 @@ TEST(PaletteItemStates, FollowDepthLayersSelectionAndRepeatDisplay) {
     }
     // In 8 bits the separation keeps its state under the repeat display.
     EXPECT_EQ(Final(UpdateItemStates(repeatShown)).count("sbSeparate"), 0u);
+}
+
+// The pop-up's Color Change and Color Combo start what their buttons start
+// (Ctrl+H the colour change too): where the button is on, so is the entry,
+// and neither is greyed for a reason the button does not know.
+TEST(PaletteItemStates, TheColourEntriesOfThePopupFollowTheirButtons) {
+    TPaletteItemContext layered = Design(8);
+    layered.LayerCount = 2;
+    TPaletteItemContext repeatShown = Design(8);
+    repeatShown.RepeatDisplay = repeatShown.RepeatLayerCurrent = true;
+    const std::pair<const char*, TPaletteItemContext> contexts[] = {
+        {"8 bits", Design(8)}, {"8 bits, two layers", layered}, {"8 bits, repeat layer shown", repeatShown},
+        {"24 bits, nothing selected", Design(24)}};
+    const std::pair<const char*, const char*> entries[] = {{"ColorChange1", "sbColorChange"}, {"ColorCombo1", "sbCombo"}};
+    for (const auto& [what, context] : contexts)
+        for (const auto& rules : {UpdateItemStates(context), AutoRepItemStates(context)}) {
+            // The automatic repeat display leaves the buttons it does not name as the rules before it set them.
+            std::map<std::string, bool> states = Final(UpdateItemStates(context));
+            for (const auto& [name, enabled] : Final(rules)) states[name] = enabled;
+            for (const auto& [entry, button] : entries) {
+                ASSERT_TRUE(states.count(entry) && states.count(button)) << what << ": " << entry;
+                EXPECT_EQ(states.at(entry), states.at(button)) << what << ": " << entry << " and " << button;
+                EXPECT_TRUE(states.at(entry)) << what << ": " << entry;
+            }
+        }
 }
 
 TEST(PaletteItemStates, NothingChangesWithoutADesignOrWhileAVectorIsEdited) {
@@ -120,7 +146,7 @@ TEST(PaletteItemStates, TheRepeatDisplayTakesItemsAndGivesThemBack) {
     auto states = Final(AutoRepItemStates(c));
     EXPECT_FALSE(states.at("sbMoveCopy"));
     EXPECT_TRUE(states.at("sbColorChange"));
-    EXPECT_FALSE(states.at("ColorChange1"));
+    EXPECT_TRUE(states.at("ColorChange1"));
     EXPECT_FALSE(states.at("FResizeCanvasItem"));
     EXPECT_EQ(states.count("FScanningItem"), 0u);  // the scanner opened at start keeps its item
     c.HasRegion = true;

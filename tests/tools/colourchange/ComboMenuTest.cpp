@@ -99,6 +99,7 @@ TEST_F(ComboMenuTest, ARunOrdersTheChosenColoursOverTheChosenChipsAndTheEndWrite
     EXPECT_EQ(forms->Edits[0]->value(), 2);
 
     const int steps = w->Undo->Count();
+    presenter.requests.clear();
     presenter.answers = {platform::mrYes};
     ASSERT_TRUE(menu.ExitForm());
     EXPECT_EQ(menu.ComboForms.get(), nullptr);

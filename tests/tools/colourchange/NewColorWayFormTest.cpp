@@ -152,6 +152,7 @@ TEST_F(NewColorWayTest, CancellingTheQuestionKeepsTheViewAndTheColorWayButtonLea
     presenter.answers = {platform::mrCancel};
     EXPECT_FALSE(menu.ExitForm());
     ASSERT_NE(menu.ColorWayView.get(), nullptr);
+    presenter.requests.clear();
     presenter.answers = {platform::mrOk};
     menu.rzbitbtnOldClick();
     EXPECT_EQ(menu.ColorWayView.get(), nullptr);

@@ -8,6 +8,23 @@ QString NonameFileName(int windowNumber, const QString& extension) {
     return QStringLiteral("Noname%1%2").arg(windowNumber + 1).arg(extension);
 }
 
+bool WritesFileKind(int fileKind) {
+    switch (fileKind) {
+    case FileKindTex:
+    case FileKindTfc:
+    case FileKindVst:
+    case FileKindSvg:
+    case FileKindT3d:
+    case FileKindN3d:
+    case 19:  // .tex, .tfc and .vst in the older format
+    case 20:
+    case 21:
+    case 27:  // .t3d in the older format
+        return true;
+    default: return fileKind >= 7 && fileKind <= 16;
+    }
+}
+
 QString ExtensionOfKind(int fileKind) {
     static const char* const extensions[] = {".bmp", ".jpg", ".pct", ".pcx", ".png", ".psd",
                                              ".ras", ".tga", ".tif", ".eps", ".dxf", ".svg"};
@@ -34,7 +51,7 @@ QString NameForKind(const QString& fileName, int fileKind) {
     QString name = fileName;
     const QString lower = name.toLower();
     if (lower.endsWith(QLatin1String(".tex")) || lower.endsWith(QLatin1String(".tfc"))) name.chop(4);
-    if (!name.endsWith(extension)) name += extension;
+    if (!name.endsWith(extension, Qt::CaseInsensitive)) name += extension;
     return name;
 }
 

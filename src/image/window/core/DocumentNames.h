@@ -21,12 +21,17 @@ struct TSaveChoice {
 };
 TSaveChoice SaveChoiceOfKind(int fileKind);
 
+// Whether the program writes designs of this kind under a file's own name:
+// its own kinds, the pictures of kinds 7 to 16 and SVG. Weave, knit and pile
+// files (3 to 5) and DXF drawings it reads only.
+bool WritesFileKind(int fileKind);
+
 // The extension of kinds 7 to 18 (".bmp" ... ".svg"), empty for others.
 QString ExtensionOfKind(int fileKind);
 
 // A picture document still named like a design gets its own extension: a
 // name ending in .tex or .tfc loses it; the kind's extension is appended
-// unless the name already ends with it.
+// unless the name already ends with it in any case ("PHOTO.PNG" stays).
 QString NameForKind(const QString& fileName, int fileKind);
 
 // The name typed in the save dialog with the default extension appended when

@@ -104,7 +104,9 @@ int TMotifLibrary::SearchFilesInDirectory(const QString& folder, int mode, QStri
             if (IsMotifFileName(name)) {
                 if (count == 0)
                     first = NextMotifNumber(MotifCount);
-                QFile::copy(file.filePath(), MotifPath(first + count, file.suffix()));
+                // A number taken already keeps its motif.
+                if (const QString target = MotifPath(first + count, file.suffix()); !QFileInfo::exists(target))
+                    platform::CopyFileAtomically(file.filePath(), target);
                 ++count;
             }
             break;

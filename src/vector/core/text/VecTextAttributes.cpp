@@ -116,8 +116,7 @@ bool TVecTextEditor::FontCheckAndChange(bool saving, TVecDataList* objects) {
             request.text = engine_.Texts.GetString(entry);
             request.buttons = platform::mbYesNo;
             // Unanswered, the stored faces stay as they are.
-            request.defaultResult = platform::mrNo;
-            answer = platform::PresentMessage(request);
+            answer = platform::PresentKeeping(request);
         }
         return answer == platform::mrYes;
     };

@@ -282,6 +282,10 @@ QString TWalker::StartOn(const TWalkTool& tool, int depth, QSize size) {
     return {};
 }
 
+void TWalker::EndTool() {
+    AnswerIfAsked(platform::TRecordingPresenter::kFirstButton, [this] { Palette().ExitForm(true); });
+}
+
 bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
     reachPoints_.clear();
     pressPoints_.clear();
@@ -290,7 +294,7 @@ bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
     floatingSpan_ = MainImageForm ? MainImageForm->SelectionRegion().boundingRect().width() : 0;
     if (MainImageForm) floatingSpan_ = std::max(floatingSpan_, MainImageForm->SelectionRegion().boundingRect().height());
     if (tool.number == toolNone) {
-        if (Palette().CurrentTool() != toolNone) Palette().ExitForm(true);
+        if (Palette().CurrentTool() != toolNone) EndTool();
         Settle();
         return Palette().CurrentTool() == toolNone;
     }
@@ -299,7 +303,7 @@ bool TWalker::StartTool(const TWalkTool& tool, const QString& subTool) {
         // A key, a menu or the design's own pop-up reach the tool once the
         // current one has ended (the free transform's key and the pop-up act with no tool).
         if (tool.button.isEmpty() && Palette().CurrentTool() != toolNone) {
-            Palette().ExitForm(true);
+            EndTool();
             Settle();
         }
         if (!tool.button.isEmpty()) {
@@ -420,7 +424,7 @@ bool TWalker::Perform(const TWalkTool& tool, const TGesture& g) {
         if (!StartTool(tool, g.name)) return false;
         break;
     case TGestureKind::End:
-        if (Palette().CurrentTool() != toolNone) Palette().ExitForm(true);
+        if (Palette().CurrentTool() != toolNone) EndTool();
         break;
     default: return false;
     }
@@ -637,7 +641,7 @@ QString TWalker::ReopenStep(const TWalkTool& tool) {
     // (the grouping workshop); a change made after the save is left unsaved.
     {
         TDialogGuard guard;
-        if (Palette().CurrentTool() != toolNone) Palette().ExitForm(true);
+        if (Palette().CurrentTool() != toolNone) EndTool();
         Settle();
     }
     QAction* close = MenuAction({"File", "Close"});

@@ -100,6 +100,9 @@ private:
     // across the tiles' corner, the mask mode on.
     void GiveImageMask();
     bool StartTool(const TWalkTool& tool, const QString& subTool = {});
+    // Ends the current tool; a question whether its work may go is answered
+    // with its first button (Yes or OK), as a walk goes on past it.
+    void EndTool();
     // Performs the gesture; false when it could not be made now (its control
     // gone, its button off), which is no failure.
     bool Perform(const TWalkTool& tool, const TGesture& g);

@@ -71,6 +71,7 @@ TEST(DocumentNames, PictureDocumentsTakeTheirOwnExtension) {
     EXPECT_EQ(NameForKind("Flower.tex", 7), "Flower.bmp");
     EXPECT_EQ(NameForKind("Flower.TFC", 11), "Flower.png");
     EXPECT_EQ(NameForKind("Flower.bmp", 7), "Flower.bmp");
+    EXPECT_EQ(NameForKind("FLOWER.BMP", 7), "FLOWER.BMP");
     EXPECT_EQ(NameForKind("Flower", 8), "Flower.jpg");
     EXPECT_EQ(NameForKind("Flower.tex", 1), "Flower.tex");
     EXPECT_EQ(WithDefaultExtension("/d/a.tex", ".tex"), "/d/a.tex");

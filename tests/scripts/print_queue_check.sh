@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The CI run's check that no test printed on the machine's own spooler
+# (.ci/system-print-queue.sh watch, then untouched), on a spooler of the
+# test's own set up as the README's printing recipe sets the machine's, its
+# queues paused so that no job leaves them. A job made before the watch, or
+# another account's on a queue of its own, is not the tests'; one on the
+# default queue is, though that queue was removed before the count; and a
+# spooler that forgot its job events since (a restart) cannot clear the run.
+set -euo pipefail
+source_dir=${1:?the checkout}
+work=$(mktemp -d)
+failures=0
+pid=""
+stop() { [ -z "$pid" ] || { kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; } || true; pid=""; }
+trap 'stop; rm -rf "$work"' EXIT
+# The spooler's programs, in the administrator's folders an ordinary account's PATH leaves out.
+export PATH=$PATH:/usr/sbin:/sbin
+
+# A socket in the folder, or where its path is too long for one, a free loopback port.
+server=$work/cups.sock
+[ ${#server} -lt 100 ] || server=127.0.0.1:$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+mkdir -p "$work"/{etc/ppd,spool,cache,state,log,tmp}
+cat >"$work/etc/cupsd.conf" <<CONF
+Listen $server
+LogLevel warn
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+cat >"$work/etc/cups-files.conf" <<CONF
+ServerRoot $work/etc
+RequestRoot $work/spool
+CacheDir $work/cache
+StateDir $work/state
+TempDir $work/tmp
+ErrorLog $work/log/error_log
+AccessLog $work/log/access_log
+PageLog $work/log/page_log
+FileDevice Yes
+User lp
+Group lp
+SystemGroup root
+CONF
+export CUPS_SERVER=$server PRINT_QUEUE_CHECK_SERVER=$server
+
+start() {
+  cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" &
+  pid=$!
+  for _ in $(seq 100); do [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ] && return; sleep 0.1; done
+  echo "the test's spooler did not start:"; cat "$work/log/error_log"; exit 1
+}
+# A queue that keeps its jobs: paused, its device a file (the cups-pdf
+# backend is root's alone, which a spooler of an ordinary account may not run).
+queue() {
+  lpadmin -p "$1" -E -v file:///dev/null
+  cupsdisable "$1"
+}
+check() { bash "$source_dir/.ci/system-print-queue.sh" "$@"; }
+print() { echo "a page" | lp -d "$1" -t "$2" "${@:3}" >/dev/null; }
+
+# $1 the case, $2 the exit wanted, $3 words the check must say; runs `untouched` on $watched.
+expect() {
+  local status=0
+  check untouched "$watched" >"$work/said" 2>&1 || status=$?
+  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" "$work/said"; then
+    echo "FAILED: $1: the check ended with $status (wanted $2, saying \"$3\"), saying:"
+    sed 's/^/    /' "$work/said"
+    failures=$((failures + 1))
+  else
+    echo "ok: $1"
+  fi
+}
+
+start
+queue DrapesmithPdf
+lpadmin -d DrapesmithPdf
+queue TheirQueue
+
+print DrapesmithPdf "printed before the run"
+watched=$(check watch)
+print TheirQueue "their own" -U someone-else
+expect "a job from before the run and another account's on a queue of its own" 0 "no job from the tests"
+
+watched=$(check watch)
+print DrapesmithPdf "a leaked page"
+expect "a job on the default queue" 1 "on DrapesmithPdf: a leaked page"
+
+watched=$(check watch)
+print DrapesmithPdf "a page whose queue went"
+lpadmin -x DrapesmithPdf
+expect "a job on the default queue, removed before the count" 1 "on DrapesmithPdf: a page whose queue went"
+
+queue DrapesmithPdf
+lpadmin -d DrapesmithPdf
+watched=$(check watch)
+stop
+start
+expect "a spooler restarted since the watch began" 1 "whether a test printed cannot be told"
+[ "$failures" -eq 0 ]
