@@ -11,6 +11,7 @@ bool LeavingOutAgreed(const QString& question, const QString& fileName, const QS
     request.caption = QStringLiteral("Save");
     request.text = question.arg(QFileInfo(fileName).fileName(), leftOut.join(QStringLiteral(", ")));
     request.buttons = platform::mbOKCancel;
-    request.defaultResult = enterCancels ? platform::mrCancel : platform::mrOk;
+    if (enterCancels) return platform::PresentKeeping(request) == platform::mrOk;
+    request.defaultResult = platform::mrOk;
     return platform::PresentMessage(request) == platform::mrOk;
 }
