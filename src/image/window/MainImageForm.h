@@ -236,12 +236,19 @@ public:
     // be written over (string 87, Yes/No): every save to a name the save
     // dialog gave asks it, the dialog itself asks nothing.
     static bool ReplaceAgreed(const QString& path);
-    // What a file of this kind cannot hold of the design, in words; empty
-    // when it holds all of it.
-    QStringList LeftOutOfKind(int fileKind) const;
-    // Asks (OK/Cancel, OK the default) whether `fileName` may be written
-    // without what `leftOut` names.
-    bool LeavingOutAgreed(const QString& fileName, const QStringList& leftOut);
+    // What a file of this kind cannot hold of the design, in words (`parts`,
+    // empty when it holds all of it); `textsLost` when characters of texts
+    // the kind holds otherwise are among them (a text left out or cut).
+    struct TLeftOut {
+        QStringList parts;
+        bool textsLost = false;
+    };
+    TLeftOut LeftOutOfKind(int fileKind) const;
+    // Asks (OK/Cancel) whether `fileName` may be written without what
+    // `leftOut` names. Enter takes OK, as the copy of a kind that holds less
+    // is what the user chose; Cancel where characters of texts would be lost,
+    // which the design shows whole and a user does not foresee.
+    bool LeavingOutAgreed(const QString& fileName, const TLeftOut& leftOut);
     // Removes the backup this window's auto-save wrote (saved whole, or closed).
     void RemoveAutoSaveBackup();
     void ReadWorkAreaUndoLimit();
