@@ -566,7 +566,10 @@ undo
 // The same by the other ways there: a copy, the other changes a floating
 // paste takes (its width, a nudge by the arrow key), and the other commands
 // that give it up (Esc, the tool's end, another paste, Delete), with the
-// object tool too and on a 256-colour design.
+// object tool too and on a 256-colour design, and after a paste put down or
+// taken back by Ctrl+Z, which stays as it ended; and a move or copy of the
+// move-copy tool nudged while it floats, which its cancel left with the
+// move's step standing and the objects in the design's corner.
 TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
     struct TWay {
         const char* tool;
@@ -582,6 +585,10 @@ TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
         {"VectorPointAdd", 24, "edit cut\nedit paste\nset EditPenStyleBox 1\nedit paste\nundo\nredo\n"},
         {"VectorPointAdd", 24, "edit cut\nedit paste\nset EditPenStyleBox 1\nkey Delete\nundo\nredo\n"},
         {"VectorObjectEdit", 24, "edit copy\nedit paste\nset EditPenStyleBox 1\nkey Escape\nundo\nredo\n"},
+        {"VectorPointAdd", 24, "edit copy\nedit paste\nclick 300,300\nedit paste\nset EditPenStyleBox 1\nkey Escape\nundo\n"},
+        {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 1\nundo\nedit paste\nkey Escape\nundo\n"},
+        {"VectorMoveCopy", 24, "push btCut\nkey Right\nkey Escape\nundo\nredo\n"},
+        {"VectorMoveCopy", 8, "push btCopy\nkey Right\nend\nundo\nredo\n"},
     };
     const QString picked = QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n");
     for (const TWay& way : ways) {
