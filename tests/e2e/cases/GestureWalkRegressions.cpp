@@ -2169,4 +2169,72 @@ redo
 )");
 }
 
+// Letters typed into a text after a save go on in the step the text's first
+// letters took (the text along a curve made in it, a new box brought in by
+// its first key, a text picked and typed into): the design read as saved
+// with the letters on it, so closing it asked nothing and the file kept the
+// text as the save wrote it. So did Backspace, a size chosen and a paste
+// (Ctrl+V) going on in that step. Each marks the design changed now.
+TEST_F(GestureWalkRegression, TextTypedOnInItsStepAfterASaveMarksTheDesign) {
+    ExpectEachHolds({
+        {"VectorCurve", 24, R"(
+tool
+push sbCurveTextDraw
+save
+key J ok 951505
+)"},
+        {"VectorCurve", 8, R"(
+tool
+push sbCurveTextDraw
+key J
+save
+key Q
+undo
+redo
+)"},
+        {"VectorText", 8, R"(
+tool
+click 20,30
+key J
+save
+key X
+)"},
+        {"VectorText", 24, R"(
+tool
+click 20,30
+key J
+key Q
+save
+key Backspace
+)"},
+        {"VectorText", 24, R"(
+tool
+click 20,30
+key J
+save
+set FontSizeComboBox 5
+)"},
+        {"VectorText", 8, R"(
+tool
+click 20,30
+key J
+key A ctrl
+key C ctrl
+key Right
+save
+key V ctrl
+)"},
+        {"VectorText", 24, R"(
+tool
+click 20,30
+key J
+key Escape
+click 21,25
+key Q
+save
+key X
+)"},
+    });
+}
+
 } // namespace

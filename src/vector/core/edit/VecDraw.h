@@ -160,6 +160,11 @@ public:
     // into its window's vector undo: deletions and changes before they are
     // made, creations right after; the first record of a command opens a step.
     void UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std::int32_t second);
+    // The objects changed within the vector step the history stands at
+    // (floating objects put down in the step that floated them, letters
+    // typed on in a text's step): the design reads as changed, and no undo
+    // or redo as saved while the change stands.
+    void ChangedWithinLatestStep();
     // The records of one command: the first opens its undo step, the rest join it.
     class TUndoStep {
     public:
@@ -559,10 +564,6 @@ private:
     // its objects floated before they were recorded, and the changes made to
     // them while they floated) are taken back and dropped.
     void TakeBackFloatingSteps();
-    // The objects changed within the vector step the history stands at
-    // (floating objects put down in the step that floated them): the design
-    // reads as changed, and no undo or redo as saved while the change stands.
-    void ChangedWithinLatestStep();
 
     std::int32_t ownGroupCounter_ = 0;
 

@@ -66,6 +66,7 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
 }
 
 void TVecDraw::ChangedWithinLatestStep() {
+    if (!current_) return;
     TVecLayerHost& window = current_->Host();
     window.VecUndoStore().ChangedWithinLatest();
     window.VecStepRecorded();

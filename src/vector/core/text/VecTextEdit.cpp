@@ -45,7 +45,10 @@ TVecTextEditor::TVecTextEditor(TVecDraw& engine) : engine_(engine) {
 TVecTextEditor::~TVecTextEditor() = default;
 
 void TVecTextEditor::TextModUndoSave() {
-    if (!TextChangeRecorded) engine_.UndoSave(vuTextModify, EditTextIndex, true, 0);
+    // A change going on in the run's step makes no record of its own, but
+    // still changes the design.
+    if (TextChangeRecorded) engine_.ChangedWithinLatestStep();
+    else engine_.UndoSave(vuTextModify, EditTextIndex, true, 0);
     TextChangeRecorded = true;
 }
 
