@@ -597,6 +597,32 @@ TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
     }
 }
 
+// A paste, copy or move changed while it floated (a dash, a width, a nudge
+// by the arrow key) and then put down by a click: the click went into the
+// newest step, the change's, so Ctrl+Z took the change and the put-down back
+// at once and left the objects in the image's corner, where no step had had
+// them like that. Put down after such a change, the objects take a step of
+// their own.
+TEST_F(GestureWalkSoak, PuttingDownObjectsChangedWhileTheyFloatedIsAStepOfItsOwn) {
+    struct TWay {
+        const char* tool;
+        int depth;
+        const char* lines;
+    };
+    const TWay ways[] = {
+        {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 2\nclick 60,40\nundo\nundo\nredo\nredo\n"},
+        {"VectorPointAdd", 8, "edit cut\nedit paste\nset EditPenComboBox 4\nset EditPenStyleBox 1\nclick 60,40\nundo\n"},
+        {"VectorObjectEdit", 24, "edit copy\nedit paste\nkey Right\ndrag 60,40 20,30\nundo\nredo\n"},
+        {"VectorMoveCopy", 24, "push btCut\nkey Right\nclick 60,40\nundo\nundo\nredo\n"},
+        {"VectorMoveCopy", 8, "push btCopy\nkey Right\nclick 60,40\nundo\nsave\nreopen\n"},
+    };
+    const QString picked = QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n");
+    for (const TWay& way : ways) {
+        SCOPED_TRACE(way.lines);
+        ExpectLawsHold(way.tool, way.depth, picked + QLatin1String(way.lines), walk::kLargeDesign);
+    }
+}
+
 // A text of two lines saved as SVG: the line break went into the text's
 // payload as it stood, the XML reading made it a line feed, the payload's
 // reader took that for a field's end, and the copy opened again held no text.

@@ -564,6 +564,9 @@ private:
     // its objects floated before they were recorded, and the changes made to
     // them while they floated) are taken back and dropped.
     void TakeBackFloatingSteps();
+    // Steps were recorded on the floating objects since the placement's own
+    // (a width given them, a nudge): putting them down is a step of its own.
+    bool StepsMadeWhileFloating() const;
 
     std::int32_t ownGroupCounter_ = 0;
 

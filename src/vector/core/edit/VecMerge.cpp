@@ -33,8 +33,16 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
     const std::int32_t window = ActiveWindowNumber();
     if (!moving) {
         const std::int32_t dx = layer.MergeOffsetX, dy = layer.MergeOffsetY;
-        for (auto& o : layer.ObjectList) {
+        // Put down after steps made on the objects while they floated (a
+        // width, a nudge), the move is a step of its own: joined to the
+        // newest, its Ctrl+Z would take that change back with the move and
+        // leave the objects where no step ever had them.
+        const bool ownStep = (dx != 0 || dy != 0) && StepsMadeWhileFloating();
+        TUndoStep step(*this);
+        for (std::int32_t i = 0; i < std::int32_t(layer.ObjectList.size()); ++i) {
+            auto& o = layer.ObjectList[std::size_t(i)];
             if (!IsSelectedIn(o, window) || IsCurveText(*o)) continue;
+            if (ownStep) step.Save(vuModify, i);
             o->Bounds = {o->Bounds.left + dx, o->Bounds.top + dy, o->Bounds.right + dx, o->Bounds.bottom + dy};
             if (o->Kind == 5) {
                 o->BoxLeft += dx, o->BoxTop += dy;
@@ -49,7 +57,7 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
         layer.FloatingStepsBase.reset();
         MoveCopyPlace.LastMoveCopy = 0;
         MergeFromFile = false;
-        ChangedWithinLatestStep();
+        if (!ownStep) ChangedWithinLatestStep();
     } else if (wasUnmoved && EditHost) {
         EditHost->VecRepaint({0, 0, w, h});
     }
@@ -63,6 +71,20 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
                       o->Bounds.right + layer.MergeOffsetX + m, o->Bounds.bottom + layer.MergeOffsetY + m});
     }
     return result;
+}
+
+bool TVecDraw::StepsMadeWhileFloating() const {
+    if (!current_ || !current_->FloatingStepsBase) return false;
+    const TSvVectorUndo& history = current_->Host().VecUndoStore();
+    // A placement that made its objects as they floated (a paste, a copy, a
+    // motif) has the first step since as its own; a move's and a merged
+    // file's own step came before.
+    std::int32_t own = *current_->FloatingStepsBase;
+    if (own + 1 < history.StepCount()) {
+        const auto& records = history.Step(own + 1)->UndoList;
+        if (!records.empty() && MakesObject(records.front()->Data.Kind)) ++own;
+    }
+    return history.Position() > own;
 }
 
 void TVecDraw::ChangedWithinLatestStep() {

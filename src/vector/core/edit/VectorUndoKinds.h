@@ -44,6 +44,9 @@ enum TVecUndoKind : std::int32_t {
     vuMotiveDelete = 13,
 };
 
+// Whether a record of the kind brings an object into the list.
+constexpr bool MakesObject(std::int32_t kind) { return kind == vuCreate || kind == vuTextCreate || kind == vuMotiveCreate; }
+
 // The snapshot a record keeps.
 struct TVUndoData {
     std::int32_t Kind = 0;

@@ -765,7 +765,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     // down by the press in the step that floated them, and a drag that
     // follows carries them on in it: one Ctrl+Z takes the paste back placed.
     const bool floats = g.IsMouse() && (pressShot_ && pressFloats_ ? *pressFloats_ : VectorObjectsFloat());
-    if (floats) latest = TLatestStep::RecordedObjects;
+    if (floats) latest = pressShot_ && pressPutDown_ ? *pressPutDown_ : PutDownStep(Positions());
     // A menu command or a pen chosen goes on in no step of the tool's.
     if (g.IsProgramCommand()) latest = TLatestStep::Nothing;
     const TDesignShot beforeKey = shot_;
@@ -825,7 +825,8 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
         // The laws wait for the release; what the gestures made meanwhile
         // reach goes with it.
         if (!heldBefore)
-            pressShot_ = before, pressPositions_ = was, heldReach_ = reach, pressRunGoesOn_ = runGoesOn, pressFloats_ = floats;
+            pressShot_ = before, pressPositions_ = was, heldReach_ = reach, pressRunGoesOn_ = runGoesOn, pressFloats_ = floats,
+            pressPutDown_ = latest;
         else heldReach_ = Unite(heldReach_, reach);
         return {};
     }
@@ -866,14 +867,21 @@ QString TWalker::FollowPlacement(const TGesture& g, bool floatedBefore, const TP
     // Floating from now, or floating anew in place of objects given up (a
     // second paste): the step that floated them is the newest, if any.
     const bool anew = !floatedBefore || now.vector < was.vector || (now.vector == was.vector && newTop);
-    if (!floats) placementBelow_.reset();
-    else if (anew) placementBelow_ = newTop || now.vector < was.vector ? now.vector - 1 : now.vector;
+    if (!floats) placementBelow_.reset(), placementStep_.reset();
+    else if (anew) {
+        placementBelow_ = newTop || now.vector < was.vector ? now.vector - 1 : now.vector;
+        placementStep_ = now.vector;
+    }
     if (!floatedBefore || floats || g.IsMouse() || g.IsHistory() || !below || now.vector == *below) return {};
     return QStringLiteral("\"%1\" gave the floating objects up, but left the vector history at step %2, not at step %3 "
                           "where it stood before they floated")
         .arg(ToLine(g))
         .arg(now.vector)
         .arg(*below);
+}
+
+TLatestStep TWalker::PutDownStep(const TPositions& at) const {
+    return !placementStep_ || at.vector == *placementStep_ ? TLatestStep::RecordedObjects : TLatestStep::Nothing;
 }
 
 bool TWalker::Folds(const TWalkTool& tool, const TDesignShot& before) const {

@@ -163,6 +163,12 @@ private:
     // stood before they floated, and whether the gesture that gave them up
     // (not a press, which puts them down) took the history back there.
     QString FollowPlacement(const TGesture& g, bool floatedBefore, const TPositions& was, const TPositions& now);
+    // What a press that puts the floating objects down may change within
+    // the latest step: the objects recorded, while the history stands at the
+    // step that floated them. After steps made on them while they floated (a
+    // width, a nudge) nothing: the put-down is a step of its own, or its
+    // Ctrl+Z would take back the newest change with it.
+    TLatestStep PutDownStep(const TPositions& at) const;
     // The walk's tool has the mouse (for a vector sub-tool: it is the one chosen).
     bool OwnToolCurrent(const TWalkTool& tool) const;
     // The palette window's cell of the entry clicked; false when the window shows none.
@@ -220,9 +226,13 @@ private:
     std::optional<QRegion> heldReach_;  // where the gestures since the press reach; none: anywhere
     std::optional<bool> pressRunGoesOn_;  // whether the press went on in the tool's run (runGoesOn)
     std::optional<bool> pressFloats_;  // whether the press put floating vector objects down
+    std::optional<TLatestStep> pressPutDown_;  // what putting them down may change within the latest step
     // While vector objects float: the vector history's position below the
     // step that floated them (the one before it, where a move took none).
     std::optional<int> placementBelow_;
+    // While they float: the position of the step that floated them (where
+    // the history stood when they began to float, if none did).
+    std::optional<int> placementStep_;
     std::vector<QPoint> reachPoints_;
     std::vector<QPoint> pressPoints_;  // where buttons went down, the latest few
     std::vector<QPoint> toolPresses_;  // where buttons went down since the tool was taken up

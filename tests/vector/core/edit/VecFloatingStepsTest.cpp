@@ -6,6 +6,7 @@
 #include "vector/core/files/VecFile.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -134,6 +135,67 @@ TEST_F(VecEdit, AMergeFloatedOverAPlacementGivesUpItselfAlone) {
     engine.ExitMerge();
     EXPECT_EQ(Full(List()), pasted);
     EXPECT_EQ(window.Undo.StepCount(), steps);
+}
+
+// Put down after a change made to its floating objects, a placement of any
+// kind takes a step of its own: Ctrl+Z gives the objects as they stood just
+// before the click, the next takes the change back. Put down unchanged, it
+// goes on in the placement's own step, which one Ctrl+Z takes back placed.
+TEST_F(VecEdit, APlacementPutDownAfterAChangeIsAStepOfItsOwn) {
+    struct TPlacement {
+        const char* what;
+        std::function<void()> start;
+    };
+    const TPlacement placements[] = {
+        {"paste", [this] {
+             engine.InitCopy(false);
+             engine.InitPaste();
+         }},
+        {"copy", [this] { engine.MoveCopyPlace.MoveCopyVectorObject(false, 0); }},
+        {"move", [this] { engine.MoveCopyPlace.MoveCopyVectorObject(true, 0); }},
+        {"reverse copy", [this] { engine.InitReverse(); }},
+        {"motif", [this] {
+             TVecDataList motif;
+             motif.push_back(Polyline(kWindow, {{400, 300}, {450, 320}}));
+             engine.PlaceMotiveToCanvas(motif);
+         }},
+        {"merged file", [this] {
+             const std::size_t first = List().size();
+             Line(200, 100);
+             engine.UndoSave(vuCreate, std::int32_t(first), true, 0);
+             FloatAsMerge(layer, first, kWindow);
+         }},
+    };
+    for (const TPlacement& p : placements)
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(std::string(p.what) + (changed ? ", changed" : ""));
+            List().clear();
+            window.Undo.ExitUndo();
+            Line(10, 10);
+            Line(20, 40);
+            Select({1});
+            const auto before = Full(List());
+            p.start();
+            ASSERT_TRUE(layer.MergeActive);
+            const auto started = Full(List());
+            if (changed) engine.ChangeObjectThick(true, 6.0);
+            const auto floating = Full(List());
+            std::int32_t x = 300, y = 200;
+            engine.SetMergePosition(x, y, engine.MovingRect, false, false);
+            ASSERT_FALSE(layer.MergeActive);
+            const auto placed = Full(List());
+            ASSERT_NE(placed, floating) << "the objects were put down elsewhere";
+            engine.UndoRead();
+            EXPECT_EQ(Full(List()), changed ? floating : before);
+            if (changed) {
+                engine.UndoRead();
+                EXPECT_EQ(Full(List()), started) << "the change taken back";
+                engine.RedoRead();
+            }
+            engine.RedoRead();
+            EXPECT_EQ(Full(List()), placed);
+            EXPECT_FALSE(window.Undo.CanRedo());
+        }
 }
 
 } // namespace
