@@ -8,6 +8,7 @@
 #include "support/BoundedRun.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,7 +54,12 @@ TEST(TileCache, UnderAnAddressLimitAnImageLargerThanItsRoomSwaps) {
         if (::setrlimit(RLIMIT_AS, &limit) != 0) return "no limit could be set";
         for (const std::int64_t setting : {std::int64_t(1) << 40, std::int64_t(0)}) {
             tilecache::SetBudget(setting);
-            if (tilecache::Budget() > (tilecache::ResidentBytes() + platform::AddressSpaceRoomBytes()) / 2)
+            // The room is read on both sides of the budget: a thread of the
+            // process may take address space (its stack) between two reads.
+            const std::int64_t roomBefore = platform::AddressSpaceRoomBytes();
+            const std::int64_t budget = tilecache::Budget();
+            const std::int64_t room = std::max(roomBefore, platform::AddressSpaceRoomBytes());
+            if (budget > (tilecache::ResidentBytes() + room) / 2)
                 return setting ? "a setting took the budget past the room" : "the default budget is past the room";
         }
         // 8,000 x 6,000 dots of full colour: 144 MB of pixels in 128 MB of room.
