@@ -181,15 +181,17 @@ protected:
         ClickChild(form, "sbNewTextEdit");
         return WaitForShown("NewTextPanel") ? form : nullptr;
     }
-    // `size` typed into the vector tool window's size box, as a user replaces its text.
-    void TypeTextSize(QWidget* form, const QString& size) {
-        auto* box = Child(form, "FontSizeComboBox");
+    // `text` typed into the box `name` of a tool window, as a user replaces its text, then Enter.
+    void TypeIntoBox(QWidget* form, const char* name, const QString& text) {
+        auto* box = Child(form, name);
         ASSERT_NE(box, nullptr);
         Click(box);
         KeyTo(box, Qt::Key_A, Qt::ControlModifier);
-        Type(box, size);
+        Type(box, text);
         KeyTo(box, Qt::Key_Return);
     }
+    // `size` typed into the vector tool window's size box.
+    void TypeTextSize(QWidget* form, const QString& size) { TypeIntoBox(form, "FontSizeComboBox", size); }
     // A click at a point of a widget (a picture that takes presses where they fall).
     static void ClickIn(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at); }
     // A click at a point of a button that opens its menu there (a menu

@@ -2,11 +2,27 @@
 // and replayed: each failed on the program before its mending.
 #include "walk/WalkRunner.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
 
-class GestureWalkSoak : public walk::TWalker {};
+class GestureWalkSoak : public walk::TWalker {
+protected:
+    // One way through a tool on a design of `depth` bits.
+    struct TWay {
+        const char* tool;
+        int depth;
+        const char* lines;
+    };
+    // Each way after the same first lines, on a large design.
+    void ExpectEachWayHolds(const QString& first, std::initializer_list<TWay> ways) {
+        for (const TWay& way : ways) {
+            SCOPED_TRACE(way.lines);
+            ExpectLawsHold(way.tool, way.depth, first + QLatin1String(way.lines), walk::kLargeDesign);
+        }
+    }
+};
 
 // A saved copy closed, then the pen manager opened before the program heard
 // that the copy's window had gone: with the manager holding the keys no
@@ -571,12 +587,7 @@ undo
 // move-copy tool nudged while it floats, which its cancel left with the
 // move's step standing and the objects in the design's corner.
 TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
-    struct TWay {
-        const char* tool;
-        int depth;
-        const char* lines;
-    };
-    const TWay ways[] = {
+    ExpectEachWayHolds(QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n"), {
         {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 2\nlayer 1\nundo\n"},
         {"VectorPointAdd", 8, "edit cut\nedit paste\nset EditPenStyleBox 2\nlayer 1\nundo\n"},
         {"VectorPointAdd", 24, "edit cut\nedit paste\nset EditPenComboBox 4\nkey Escape\nundo\nredo\n"},
@@ -589,12 +600,7 @@ TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
         {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 1\nundo\nedit paste\nkey Escape\nundo\n"},
         {"VectorMoveCopy", 24, "push btCut\nkey Right\nkey Escape\nundo\nredo\n"},
         {"VectorMoveCopy", 8, "push btCopy\nkey Right\nend\nundo\nredo\n"},
-    };
-    const QString picked = QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n");
-    for (const TWay& way : ways) {
-        SCOPED_TRACE(way.lines);
-        ExpectLawsHold(way.tool, way.depth, picked + QLatin1String(way.lines), walk::kLargeDesign);
-    }
+    });
 }
 
 // A paste, copy or move changed while it floated (a dash, a width, a nudge
@@ -604,23 +610,13 @@ TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
 // them like that. Put down after such a change, the objects take a step of
 // their own.
 TEST_F(GestureWalkSoak, PuttingDownObjectsChangedWhileTheyFloatedIsAStepOfItsOwn) {
-    struct TWay {
-        const char* tool;
-        int depth;
-        const char* lines;
-    };
-    const TWay ways[] = {
+    ExpectEachWayHolds(QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n"), {
         {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 2\nclick 60,40\nundo\nundo\nredo\nredo\n"},
         {"VectorPointAdd", 8, "edit cut\nedit paste\nset EditPenComboBox 4\nset EditPenStyleBox 1\nclick 60,40\nundo\n"},
         {"VectorObjectEdit", 24, "edit copy\nedit paste\nkey Right\ndrag 60,40 20,30\nundo\nredo\n"},
         {"VectorMoveCopy", 24, "push btCut\nkey Right\nclick 60,40\nundo\nundo\nredo\n"},
         {"VectorMoveCopy", 8, "push btCopy\nkey Right\nclick 60,40\nundo\nsave\nreopen\n"},
-    };
-    const QString picked = QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n");
-    for (const TWay& way : ways) {
-        SCOPED_TRACE(way.lines);
-        ExpectLawsHold(way.tool, way.depth, picked + QLatin1String(way.lines), walk::kLargeDesign);
-    }
+    });
 }
 
 // A text of two lines saved as SVG: the line break went into the text's

@@ -88,12 +88,7 @@ bool VectorEditMenu::PasteARectangle(QWidget* form) {
 }
 
 void VectorEditMenu::ChooseWidth5(QWidget* form) {
-    auto* box = qobject_cast<QComboBox*>(Child(form, "EditPenComboBox"));
-    ASSERT_NE(box, nullptr);
-    Click(box);
-    KeyTo(box, Qt::Key_A, Qt::ControlModifier);
-    Type(box, "5");
-    KeyTo(box, Qt::Key_Return);
+    TypeIntoBox(form, "EditPenComboBox", QStringLiteral("5"));
     ASSERT_EQ(Objects().back()->PenWidth, 5.0);
 }
 

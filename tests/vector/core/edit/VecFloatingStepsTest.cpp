@@ -7,29 +7,35 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
-TEST_F(VecEdit, AGivenUpPlacementTakesBackTheStepsMadeOnItWhileItFloated) {
-    struct TPlacement {
-        const char* what;
-        std::function<void()> start;
-    };
-    const TPlacement placements[] = {
-        {"paste", [this] {
-             engine.InitCopy(false);
-             engine.InitPaste();
+struct TPlacement {
+    const char* what;
+    std::function<void()> start;
+};
+
+// Every way of floating the selected objects (or new ones) the engine has.
+std::vector<TPlacement> Placements(VecEdit& t) {
+    return {
+        {"paste", [&t] {
+             t.engine.InitCopy(false);
+             t.engine.InitPaste();
          }},
-        {"copy", [this] { engine.MoveCopyPlace.MoveCopyVectorObject(false, 0); }},
-        {"move", [this] { engine.MoveCopyPlace.MoveCopyVectorObject(true, 0); }},
-        {"reverse copy", [this] { engine.InitReverse(); }},
-        {"motif", [this] {
+        {"copy", [&t] { t.engine.MoveCopyPlace.MoveCopyVectorObject(false, 0); }},
+        {"move", [&t] { t.engine.MoveCopyPlace.MoveCopyVectorObject(true, 0); }},
+        {"reverse copy", [&t] { t.engine.InitReverse(); }},
+        {"motif", [&t] {
              TVecDataList motif;
-             motif.push_back(Polyline(kWindow, {{400, 300}, {450, 320}}));
-             engine.PlaceMotiveToCanvas(motif);
+             motif.push_back(Polyline(VecEdit::kWindow, {{400, 300}, {450, 320}}));
+             t.engine.PlaceMotiveToCanvas(motif);
          }},
     };
-    for (const TPlacement& p : placements) {
+}
+
+TEST_F(VecEdit, AGivenUpPlacementTakesBackTheStepsMadeOnItWhileItFloated) {
+    for (const TPlacement& p : Placements(*this)) {
         SCOPED_TRACE(p.what);
         List().clear();
         window.Undo.ExitUndo();
@@ -142,30 +148,13 @@ TEST_F(VecEdit, AMergeFloatedOverAPlacementGivesUpItselfAlone) {
 // before the click, the next takes the change back. Put down unchanged, it
 // goes on in the placement's own step, which one Ctrl+Z takes back placed.
 TEST_F(VecEdit, APlacementPutDownAfterAChangeIsAStepOfItsOwn) {
-    struct TPlacement {
-        const char* what;
-        std::function<void()> start;
-    };
-    const TPlacement placements[] = {
-        {"paste", [this] {
-             engine.InitCopy(false);
-             engine.InitPaste();
-         }},
-        {"copy", [this] { engine.MoveCopyPlace.MoveCopyVectorObject(false, 0); }},
-        {"move", [this] { engine.MoveCopyPlace.MoveCopyVectorObject(true, 0); }},
-        {"reverse copy", [this] { engine.InitReverse(); }},
-        {"motif", [this] {
-             TVecDataList motif;
-             motif.push_back(Polyline(kWindow, {{400, 300}, {450, 320}}));
-             engine.PlaceMotiveToCanvas(motif);
-         }},
-        {"merged file", [this] {
-             const std::size_t first = List().size();
-             Line(200, 100);
-             engine.UndoSave(vuCreate, std::int32_t(first), true, 0);
-             FloatAsMerge(layer, first, kWindow);
-         }},
-    };
+    std::vector<TPlacement> placements = Placements(*this);
+    placements.push_back({"merged file", [this] {
+                              const std::size_t first = List().size();
+                              Line(200, 100);
+                              engine.UndoSave(vuCreate, std::int32_t(first), true, 0);
+                              FloatAsMerge(layer, first, kWindow);
+                          }});
     for (const TPlacement& p : placements)
         for (const bool changed : {false, true}) {
             SCOPED_TRACE(std::string(p.what) + (changed ? ", changed" : ""));
