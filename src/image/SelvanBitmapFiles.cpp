@@ -58,8 +58,11 @@ std::optional<Magick::Image> DecodePicture(const QString& fileName, const std::v
         Magick::Image image;
         image.quiet(true);
         const char* format = imagelib::ReadableFormat(bytes.data(), bytes.size(), fileName);
-        if (!format)
+        if (!format) {
+            if (refusal && imagelib::IsPostScript(bytes.data(), bytes.size()))
+                *refusal = TPictureRefusal::PostScript;
             return std::nullopt;
+        }
         image.magick(format);
         Magick::Blob blob(bytes.data(), bytes.size());
         // A size the file cannot hold is refused before the library sets

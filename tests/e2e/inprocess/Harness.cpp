@@ -200,10 +200,14 @@ void TProgramTest::Start(const QStringList& commandLine) {
 void TProgramTest::StartOnMissingFile(const QString& name) {
     const QString path = Scratch("work/" + name);
     ASSERT_FALSE(QFile::exists(path)) << qPrintable(path);
+    StartOnRefusedFile(path);
+}
+
+void TProgramTest::StartOnRefusedFile(const QString& path) {
     Launch({path});
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitUntil([this] { return !presenter_.requests.empty(); }, "the program telling the file is not there"));
-    ASSERT_TRUE(form_->MdiArea()->subWindowList().isEmpty()) << "a design opened on a missing file";
+    ASSERT_TRUE(WaitUntil([this] { return !presenter_.requests.empty(); }, "the program telling why it opens no file"));
+    ASSERT_TRUE(form_->MdiArea()->subWindowList().isEmpty()) << "a design opened on a file refused";
     QApplication::setActiveWindow(form_.get());
 }
 
