@@ -116,9 +116,30 @@ private:
 
 // --- saving by kind ---
 
+namespace {
+
+// A kind the program does not write (a weave or DXF file, a name of no
+// kind), refused saying so: nothing is written.
+std::uint32_t RefusedUnwrittenKind(const QString& fileName) {
+    const QString extension = FinalExtension(fileName).mid(1).toUpper();
+    const QString text =
+        extension.isEmpty()
+            ? FilesText(9, "%1 names no kind of file by its extension: it was not saved. Choose a name ending in the "
+                           "extension of a kind the program writes, or that kind in the list of file kinds.")
+                  .arg(fileName)
+            : FilesText(8, "The program does not write %1 files: %2 was not saved. Choose a name ending in the "
+                           "extension of a kind it writes, or that kind in the list of file kinds.")
+                  .arg(extension, fileName);
+    platform::MessageDlg(text, platform::mtError, platform::mbOKOnly);
+    return SAVE_NOT_WRITTEN;
+}
+
+} // namespace
+
 std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& fileName, int fileKind,
                                          std::uint8_t mark) {
     LOG_SCOPE("");
+    if (!WritesFileKind(fileKind)) return RefusedUnwrittenKind(fileName);
     EndVectorDrawing();
     // Every writer below writes only the selected part when there is one.
     const bool wholeDesign = SavedPart().isEmpty();
