@@ -953,7 +953,8 @@ bool TFileManagerForm::SaveOnSelvanFile(const QString& fileName) {
                                     [&] { return OnSave(CurrentDir, fileName, kind, compression); });
     }
     if (result == 0) return true;
-    ShowErrorMessage(result, platform::mbOKOnly);
+    const QString path = PathInFolder(CurrentDir, fileName);
+    ShowErrorMessage(result, platform::mbOKOnly, &path);
     return false;
 }
 

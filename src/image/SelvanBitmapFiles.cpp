@@ -11,6 +11,7 @@
 #include "image/SelvanBitmapInternal.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
+#include "platform/SaveFailure.h"
 
 #include <Magick++.h>
 
@@ -353,10 +354,14 @@ bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std
         }
         image.magick(name);
         image.write(&blob);
-    } catch (const Magick::Warning&) {
-        if (blob.length() == 0)
+    } catch (const Magick::Warning& warning) {
+        if (blob.length() == 0) {
+            platform::NoteSaveFailure(fileName, QString::fromLocal8Bit(warning.what()));
             return false;
-    } catch (const std::exception&) {
+        }
+    } catch (const std::exception& error) {
+        // The library's own words say why the picture could not be made.
+        platform::NoteSaveFailure(fileName, QString::fromLocal8Bit(error.what()));
         return false;
     }
     return blob.length() > 0 &&

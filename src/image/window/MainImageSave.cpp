@@ -163,9 +163,9 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     default: code = SaveToAnotherFileFormat(folder, fileName, fileKind); break;
     }
     if (code != 0) return code;
-    // The JPEG copy beside a .tfc; its failure does not fail the save.
+    // The JPEG copy beside a .tfc; its failure does not fail the save, but is told.
     if (const QString copy = JpegCopyPath(platform::JoinPath(folder, fileName), fileKind); !copy.isEmpty())
-        SaveJPEGCopy(copy);
+        if (const std::uint32_t copied = SaveJPEGCopy(copy)) ShowErrorMessage(copied, platform::mbOKOnly, &copy);
     // A motif or work-area item written from the design is no save of it,
     // nor is a copy without part of the design: it keeps its name and state.
     if (copyOfPart || !leftOut.isEmpty()) return 0;
