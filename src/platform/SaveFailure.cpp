@@ -70,6 +70,12 @@ std::optional<TSaveFailure> TakeSaveFailureNamedIn(const QString& text) {
     return std::nullopt;
 }
 
+QString SaveFailureReasonToTell(const QString& text) {
+    const std::optional<TSaveFailure> failure = TakeSaveFailureNamedIn(text);
+    if (!failure || failure->reason.isEmpty() || text.contains(failure->reason)) return QString();
+    return failure->reason;
+}
+
 QString SystemErrorText(int code) { return qt_error_string(code); }
 
 } // namespace platform

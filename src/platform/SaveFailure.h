@@ -23,6 +23,10 @@ void NoteSaveFailure(const QString& path, const QString& reason);
 // file name standing alone (never the same name in another folder), taken:
 // it is told once.
 std::optional<TSaveFailure> TakeSaveFailureNamedIn(const QString& text);
+// What a message of the text adds to tell why: the reason of the failure
+// noted for the file it names, taken, unless the text tells it already;
+// empty when none was noted.
+QString SaveFailureReasonToTell(const QString& text);
 
 // The system's words for an error number, as Qt gives them (its own
 // translatable words for the commonest, else the C library's).

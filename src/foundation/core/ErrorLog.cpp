@@ -68,10 +68,7 @@ bool IsWriteFailure(std::uint32_t code) {
 // The system's reason why the file the text names could not be saved, when
 // its save noted one and the text does not tell it yet.
 QString SaveFailureReason(std::uint32_t code, const QString& text) {
-    if (!IsWriteFailure(code)) return QString();
-    const std::optional<platform::TSaveFailure> failure = platform::TakeSaveFailureNamedIn(text);
-    if (!failure || failure->reason.isEmpty() || text.contains(failure->reason)) return QString();
-    return failure->reason;
+    return IsWriteFailure(code) ? platform::SaveFailureReasonToTell(text) : QString();
 }
 
 // The box that shows `code`; false when the code is silent.

@@ -1,8 +1,9 @@
 // A save of a user's file that the system refuses says which file and why,
 // in the system's words, whatever writes it: a design by Ctrl+S and Save As
 // in each kind, the picture export, the JPEG copy beside a .tfc, the file
-// manager's save, palettes, libraries, hot-key sets, the settings, style
-// files and order sheets. Each save fails for a reason that holds for root
+// manager's save and paste, palettes, colour and motif libraries,
+// after-processing tables, hot-key sets, the settings, style files, order
+// sheets and N3D documents. Each save fails for a reason that holds for root
 // too, inside the test's own folder: the folder chosen in the dialog
 // replaced by a plain file before the save ("Not a directory"), a folder of
 // the file's name, or no room for a byte more in a file ("File too large",
@@ -16,17 +17,22 @@
 #include "image/window/MainImageForm.h"
 #include "platform/MessagePresenter.h"
 #include "mapping3d/N3DMappingForm.h"
+#include "colour/UserColorLibForm.h"
 #include "print/ordersheet/TexWork.h"
 #include "style/DataTransForm.h"
+#include "tools/afterprocess/APTableForm.h"
 #include "tools/motif/MotiveLibForm.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 
 #include <cerrno>
@@ -48,7 +54,9 @@ public:
     using TProgramTest::KeyTo;
     using TProgramTest::Menu;
     using TProgramTest::Messages;
+    using TProgramTest::CloseMenus;
     using TProgramTest::OpenByMenu;
+    using TProgramTest::PalettePopup;
     using TProgramTest::Scratch;
     using TProgramTest::Type;
     using TProgramTest::WaitForWindow;
@@ -58,6 +66,7 @@ public:
     using TCanvasCase::SelectRectangle;
     using TProgramTest::AnswerFileManager;
     using TFileManagerCase::Browse;
+    using TFileManagerCase::ClickRow;
     using TFileManagerCase::InFileManager;
     // Replaces `folder` by a plain file of its name: its files move to
     // "<folder>.kept", where the old file is looked for afterwards.
@@ -198,6 +207,25 @@ TFailedSave FileManagerSaveAs(SaveFailuresSayWhy& t) {
     return done;
 }
 
+// A design copied by the file manager's Ctrl+C and pasted by Ctrl+V into another folder, the disk full.
+TFailedSave FileManagerPaste(SaveFailuresSayWhy& t) {
+    const QString from = t.Scratch(QStringLiteral("paste-from")), into = t.Scratch(QStringLiteral("paste-into"));
+    EXPECT_TRUE(QDir().mkpath(from) && QDir().mkpath(into));
+    EXPECT_TRUE(e2edesign::WriteFixture(e2edesign::TFixture::Pattern, from + QStringLiteral("/copied.tfc")));
+    const QString path = into + QStringLiteral("/copied.tfc");
+    TFailedSave done{path, EFBIG, path, {}};
+    t.InFileManager([&](TFileManagerForm* window) {
+        auto* list = t.Child<QListView>(window, QStringLiteral("ListView"));
+        t.Browse(window, from, QStringLiteral("*.tfc"));
+        t.ClickRow(window, QStringLiteral("copied.tfc"));
+        t.KeyTo(list, Qt::Key_C, Qt::ControlModifier);
+        t.Browse(window, into, QStringLiteral("*.tfc"));
+        t.WithFilesFull([&] { t.KeyTo(list, Qt::Key_V, Qt::ControlModifier); });
+        t.KeyTo(window, Qt::Key_Escape);
+    });
+    return done;
+}
+
 // The palette file manager's Save As over a palette of the colour folder, the disk full.
 TFailedSave PaletteSaveAs(SaveFailuresSayWhy& t) {
     const QString path = QDir(ColorDir).filePath(QStringLiteral("kept.fcr"));
@@ -212,6 +240,57 @@ TFailedSave PaletteSaveAs(SaveFailuresSayWhy& t) {
         t.WithFilesFull([&] { t.KeyTo(name, Qt::Key_Return); });
         t.ClickChild(dialog, QStringLiteral("rztbExit"));
     });
+    return done;
+}
+
+// A new user colour library made in the window the palette window's library
+// panel shows, the disk full.
+TFailedSave NewUserColourLibrary(SaveFailuresSayWhy& t) {
+    t.Menu({"View", "VPaletteItem"});
+    QWidget* palette = t.WaitForWindow(QStringLiteral("PaletteForm"));
+    EXPECT_NE(palette, nullptr);
+    if (!palette) return {};
+    auto* panel = qobject_cast<QAbstractButton*>(t.Find(palette, QStringLiteral("sbLibrary")));
+    if (panel && !panel->isChecked()) t.Click(panel);
+    auto* list = t.Child<QComboBox>(palette, QStringLiteral("rzcomboboxLibrary"));
+    t.Click(list);
+    t.CloseMenus();
+    t.KeyTo(list, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i) t.KeyTo(list, Qt::Key_Down);  // the user colour library
+    t.ClickChild(palette, QStringLiteral("sbDisplayLibrary"));
+    auto* library = qobject_cast<TUserColorLibForm*>(t.WaitForWindow(QStringLiteral("UserColorLibForm")));
+    EXPECT_NE(library, nullptr);
+    if (!library) return {};
+    // A new library: Save As of one without colours writes nothing.
+    const QString path = QDir(library->Folder()).filePath(QStringLiteral("mine.ucl"));
+    TFailedSave done{path, EFBIG, path, {}};
+    t.ClickChild(library, QStringLiteral("rztbNewFile"));
+    auto* name = t.Child<QLineEdit>(library, QStringLiteral("FileEdit"));
+    t.Click(name);  // selects the "*.ucl" it shows
+    EXPECT_TRUE(t.WaitUntil([&] { return name->hasSelectedText() && name->selectedText() == name->text(); },
+                            "the name selected by the click"));
+    t.Type(name, QStringLiteral("mine"));
+    t.WithFilesFull([&] { t.KeyTo(name, Qt::Key_Return); });
+    library->close();
+    return done;
+}
+
+// An after-processing table saved from its window (the palette's pop-up,
+// After Processing > File) by Save As, the disk full.
+TFailedSave AfterProcessingTableSaveAs(SaveFailuresSayWhy& t) {
+    t.PalettePopup({"After1", "File2"});
+    auto* table = qobject_cast<TAPTableForm*>(t.WaitForWindow(QStringLiteral("After Processing Table")));
+    EXPECT_NE(table, nullptr);
+    if (!table) return {};
+    const QString path = QDir(table->FolderName).filePath(QStringLiteral("mine.apt"));
+    TFailedSave done{path, EFBIG, path, t.Put(path, "a table as it was")};
+    t.Messages().answers = {platform::mrOk};  // the name is taken: replace it
+    t.ClickChild(table, QStringLiteral("rztbSaveAs"));
+    auto* name = t.Child<QLineEdit>(table, QStringLiteral("Edit1"));
+    name->selectAll();
+    t.Type(name, QStringLiteral("mine"));
+    t.WithFilesFull([&] { t.KeyTo(name, Qt::Key_Return); });
+    table->close();
     return done;
 }
 
@@ -346,7 +425,10 @@ TEST_F(SaveFailuresSayWhy, TheFileAndTheSystemsReasonAreToldAndTheOldFileStays) 
         {"a picture by Export", DesignExport},
         {"a picture the picture library refuses", PictureTheLibraryRefuses, {kGoOn}},
         {"a design by the file manager's Save As", FileManagerSaveAs},
+        {"a design pasted by the file manager", FileManagerPaste},
         {"a palette by the palette file manager", PaletteSaveAs},
+        {"a new user colour library", NewUserColourLibrary},
+        {"an after-processing table", AfterProcessingTableSaveAs},
         {"a hot-key set", HotKeySetSave},
         {"the settings by Tools > Environment", SettingsOK},
         {"a style's size information", StyleSizesSave},
