@@ -122,8 +122,6 @@ int TMainFormImageHost::BottomPanelHeight() const { return 0; }
 
 namespace {
 
-constexpr std::uint32_t kWindowNotMade = 0x40000200;
-
 TMainImageForm* NewDesign(TCanvasInfor canvas, int bitsPerPixel) {
     return TMainImageForm::Create(
         [&](TMainImageForm& w) { return w.InitForm(&canvas, std::uint16_t(bitsPerPixel), 0); });
@@ -334,21 +332,17 @@ TDesignOpening TMainFormImageHost::OpenInNewWindow(const QString& folder, const 
         return opened;
     }
     if (drawing && !AskDrawingCanvas(canvas)) return opened;
-    opened.window = TMainImageForm::Create([&](TMainImageForm& form) {
-        if (drawing) form.CanvasInfor = canvas;
-        opened.code = form.InitFormFile(folder, name, fileKind, bitsPerPixel, asNative);
-        opened.refusal = form.LoadRefusal;
-        return opened.code;
-    });
+    opened.window = TMainImageForm::Create(
+        [&](TMainImageForm& form) {
+            if (drawing) form.CanvasInfor = canvas;
+            const std::uint32_t code = form.InitFormFile(folder, name, fileKind, bitsPerPixel, asNative);
+            opened.refusal = form.LoadRefusal;
+            return code;
+        },
+        &opened.code);
     TMainImageForm* w = opened.window;
-    if (!w) {
-        // A window that could not be made at all was reported by its creation.
-        if (opened.code == 0) {
-            opened.code = kWindowNotMade;
-            WriteExceptionLog(opened.code, __FILE__, "TMainFormImageHost::OpenInNewWindow", __LINE__);
-        }
-        return opened;
-    }
+    // What its making told (memory run out, a window not made at all) is not told again.
+    if (!w) return opened;
     // From the whole work area the window shrinks to the image and its panels.
     if (QWidget* frame = w->parentWidget(); frame && !frame->isMaximized()) frame->resize(area_.size());
     w->FitWindowToImage();

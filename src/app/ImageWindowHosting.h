@@ -19,7 +19,8 @@ class QMdiSubWindow;
 // What opening a file in a new design window came to.
 struct TDesignOpening {
     TMainImageForm* window = nullptr;  // the new design; null when none opened
-    std::uint32_t code = 0;            // why none did: the failure's code, 0 when the user cancelled
+    // Why none did: the failure's code (DESIGN_FAILURE_TOLD when its making told it), 0 when the user cancelled.
+    std::uint32_t code = 0;
     QString refusal;                   // the reader's own words for a file it refused
 };
 

@@ -411,10 +411,8 @@ void TLibraryForm::OpenNewCanvas(const QString& path) {
         canvas.Width = record->Width;
         canvas.Height = record->Height;
         std::uint32_t code = 0;
-        TMainImageForm* window = TMainImageForm::Create([&](TMainImageForm& w) {
-            code = w.InitForm(&canvas, 24, 0);
-            return code;
-        });
+        TMainImageForm* window =
+            TMainImageForm::Create([&](TMainImageForm& w) { return w.InitForm(&canvas, 24, 0); }, &code);
         if (!window) {
             if (code != 0) ShowErrorMessage(code, platform::mbOKOnly);
             return;
@@ -443,12 +441,14 @@ void TLibraryForm::OpenNewCanvas(const QString& path) {
     canvas.Height = image.Height;
     const TPalette colours = *picture->Palette;
     std::uint32_t code = 0;
-    TMainImageForm* window = TMainImageForm::Create([&](TMainImageForm& w) {
-        code = w.InitFormImage(&canvas, &image, colours.GetUseColor());
-        // The design keeps the item's own colours (a gray one those of its picture).
-        if (code == 0 && w.Palette && image.BitsPerPixel == 8 && !Grayscale) *w.Palette = colours;
-        return code;
-    });
+    TMainImageForm* window = TMainImageForm::Create(
+        [&](TMainImageForm& w) {
+            const std::uint32_t made = w.InitFormImage(&canvas, &image, colours.GetUseColor());
+            // The design keeps the item's own colours (a gray one those of its picture).
+            if (made == 0 && w.Palette && image.BitsPerPixel == 8 && !Grayscale) *w.Palette = colours;
+            return made;
+        },
+        &code);
     if (!window && code != 0) ShowErrorMessage(code, platform::mbOKOnly);
 }
 

@@ -1,6 +1,7 @@
 #include "image/TileCache.h"
 
 #include "image/UnionBitmap.h"
+#include "platform/FreeMemory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,16 @@ std::vector<TUnionBitmap*>& Images() {
     return images;
 }
 
+// Under an address-space limit tile pixels take no more than half of what
+// they hold and what the limit leaves: beyond it they go to the swap file,
+// where their memory could not be had at all past the limit. Taken anew each
+// time, as the stacks and heaps of threads started later take room too.
+std::int64_t WithinAddressRoom(std::int64_t bytes) {
+    const std::int64_t room = platform::AddressSpaceRoomBytes();
+    if (room < 0) return bytes;
+    return std::max<std::int64_t>(1, std::min(bytes, (g_resident.load() + room) / 2));
+}
+
 } // namespace
 
 std::int64_t DefaultBudget() {
@@ -43,7 +54,7 @@ std::int64_t Budget() {
         budget = DefaultBudget();
         g_budget = budget;
     }
-    return budget;
+    return WithinAddressRoom(budget);
 }
 
 std::int64_t ResidentBytes() { return g_resident.load(); }

@@ -14,6 +14,8 @@ namespace tilecache {
 std::int64_t DefaultBudget();
 // Bytes of resident tile pixels allowed; 0 or less restores the default.
 void SetBudget(std::int64_t bytes);
+// That figure, under an address-space limit no more than half of what the
+// resident tiles and the limit's room (AddressSpaceRoomBytes) come to now.
 std::int64_t Budget();
 // Bytes of tile pixels resident in all images now.
 std::int64_t ResidentBytes();

@@ -292,16 +292,9 @@ std::uint32_t TMenu3DForm::T3DRead(const QString& folder, const QString& name, i
     LOG_SCOPE("");
     if (MainImageForm && MainImageForm->iMainImage) MainImageForm->iMainImage->Deactivate();
     std::uint32_t code = 0;
-    const TMainImageForm* opened = TMainImageForm::Create([&](TMainImageForm& w) {
-        code = w.InitFormFile(folder, name, kind, 24, native);
-        return code;
-    });
-    if (opened) return 0;
-    if (code == 0) {
-        code = 0x40000200;  // the window could not be made
-        WRITE_EXCEPTION_LOG(code);
-    }
-    return code;
+    const TMainImageForm* opened = TMainImageForm::Create(
+        [&](TMainImageForm& w) { return w.InitFormFile(folder, name, kind, 24, native); }, &code);
+    return opened ? 0 : code;
 }
 
 std::uint32_t TMenu3DForm::T3DSave(const QString& folder, const QString& name, int kind, std::uint8_t compression) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <new>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,9 +32,24 @@ std::int64_t AvailableOnMachine() {
     return bytes;
 }
 
-// What the address-space limit leaves; -1 without a limit or when the
-// process's own size cannot be read.
-std::int64_t LeftUnderAddressLimit() {
+std::atomic<std::uint64_t> g_shortfalls{0};
+
+// Called by the allocator when it finds no memory: counted, then the
+// allocation fails as it would have (null for a nothrow one).
+void CountShortfall() {
+    g_shortfalls.fetch_add(1, std::memory_order_relaxed);
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+std::uint64_t MemoryShortfalls() {
+    static const bool counting = (std::set_new_handler(&CountShortfall), true);
+    (void)counting;
+    return g_shortfalls.load(std::memory_order_relaxed);
+}
+
+std::int64_t AddressSpaceRoomBytes() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
     std::FILE* file = std::fopen("/proc/self/statm", "re");
@@ -46,11 +62,9 @@ std::int64_t LeftUnderAddressLimit() {
     return std::max<std::int64_t>(0, std::int64_t(limit.rlim_cur) - held);
 }
 
-} // namespace
-
 std::int64_t FreeMemoryBytes() {
     if (const std::int64_t figure = Figure().load(); figure >= 0) return figure;
-    const std::int64_t machine = AvailableOnMachine(), left = LeftUnderAddressLimit();
+    const std::int64_t machine = AvailableOnMachine(), left = AddressSpaceRoomBytes();
     if (machine < 0) return left;
     return left < 0 ? machine : std::min(machine, left);
 }

@@ -10,6 +10,15 @@ namespace platform {
 // neither can be told.
 std::int64_t FreeMemoryBytes();
 
+// What the process's address-space limit leaves above what the process
+// holds now; -1 without a limit or when the process's size cannot be read.
+std::int64_t AddressSpaceRoomBytes();
+
+// How many allocations found no memory since the first call, which begins
+// the count: a read that failed while the count rose failed for want of
+// memory, not through its file.
+std::uint64_t MemoryShortfalls();
+
 // A figure FreeMemoryBytes gives in place of the machine's (for tests, which
 // must not take gigabytes); a negative one gives the machine's again.
 void SetFreeMemoryFigure(std::int64_t bytes);

@@ -3,9 +3,12 @@
 #include "colour/core/Palette.h"
 #include "controls/core/ImageViewState.h"
 #include "controls/core/LayerStack.h"
+#include "image/SelvanBitmap.h"
 #include "image/UnionBitmap.h"
 #include "image/window/core/DesignReader.h"
 #include "image/window/core/DesignWriter.h"
+#include "mapping3d/core/Data3D.h"
+#include "mapping3d/n3d/core/N3D.h"
 #include "platform/File.h"
 #include "tools/afterprocess/core/AptTable.h"
 #include "files/core/LibraryItemFixtures.h"
@@ -13,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -235,6 +239,30 @@ bool WriteFixture(TFixture fixture, const QString& path) {
     case TFixture::SquaresTwelve: return Write<TPattern8>(path, 1, 13);
     }
     return false;
+}
+
+bool WriteMappingFixture(const QString& path, int width, int height) {
+    TImageViewState view;
+    TLayerStack stack(view);
+    if (!stack.Create(width, height, 24, 0xFFFFFF, nullptr)) return false;
+    const bool n3d = QFileInfo(path).suffix().compare(QLatin1String("n3d"), Qt::CaseInsensitive) == 0;
+    // The document makes its layers on the picture, which it whitens.
+    std::unique_ptr<TN3D> document = n3d ? std::make_unique<TN3D>(stack) : nullptr;
+    TUnionBitmap& picture = *stack.GetLayerBitmap(0);
+    std::vector<std::uint8_t> row(std::size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) row[std::size_t(x) * 3] = std::uint8_t(x + y);
+        picture.WriteRowSegment(row.data(), width * 3, {0, y, width, y + 1});
+    }
+    TPalette palette;
+    SelvanFileHeader header = DesignHeader(TCanvasInfor{cstUser, 0, 100, width, height}, picture, 2, 2);
+    platform::TFile file(path, platform::TFileMode::CreateAlways);
+    if (!file.IsOpen()) return false;
+    // The mapping document's block, then an empty vector block.
+    if (document) return document->SaveToFile(file, palette, header) == 0 && file.WriteU8(0);
+    TSelvanBitmap tag;
+    const TData3D noGrids;
+    return Write3DDesign(file, header, tag, picture, nullptr, palette, noGrids) == 0;
 }
 
 bool WriteAptFixture(const QString& path) {

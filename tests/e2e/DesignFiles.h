@@ -28,6 +28,10 @@ enum class TFixture {
 
 // Writes the fixture as a design file; false when it could not be written.
 bool WriteFixture(TFixture fixture, const QString& path);
+// A full-colour design of width x height dots in a mapping file, its picture
+// blue (x + y) & 255 on black: a 3D design without grids (.t3d) or an N3D
+// document of one empty set (.n3d), by the path's extension.
+bool WriteMappingFixture(const QString& path, int width, int height);
 // An after-processing table of 20 x 10: value 52 in its left half, 2 in its right.
 bool WriteAptFixture(const QString& path);
 // A library item: full colour 16 x 10 red | cyan, or 256 colours 8 x 6 entry 2 | entry 3.

@@ -1354,6 +1354,14 @@ void SvgSeeds()
     imported.push_back(vectest::LaidGradientPath(1));
     engine.Files.SaveVectorToSVGFile(bytes, imported, 1, TVecRect{5, 5, 180, 140}, QSize(200, 150), 2);
     seeds.emplace_back(QStringLiteral("export-gradients.svg"), bytes);
+    // A plain text of our own export holding more than the 100,000
+    // characters one text reads, the last kept beyond the first plane: it is
+    // cut after that character, which stays whole.
+    TVecDataList plain;
+    plain.push_back(vectest::PlainText(1, QStringLiteral("Hem")));
+    engine.Files.SaveVectorToSVGFile(bytes, plain, 1, std::nullopt, QSize(200, 150), 2);
+    seeds.emplace_back(QStringLiteral("own-plain-text-cut.svg"),
+                       bytes.replace(">Hem<", QByteArray(99'999, 'w').prepend('>') + "\xf0\x9f\xa7\xb5xy<"));
     for (const auto& [name, data] : seeds)
         for (const char* target : {"svg_xml_stream", "svg_tinyxml", "svg_import"}) Seed(target, name, data);
 }

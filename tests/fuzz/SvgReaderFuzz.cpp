@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
             points += std::int64_t(o->Points.size());
         } else if (o->Kind == 4) {
-            if (o->Text.size() != o->Count || o->Count > svglimits::kMaxTextChars) __builtin_trap();
+            // A text's characters are its code points, a surrogate pair one.
+            if (o->Text.size() != o->Count || o->Text.toUcs4().size() > svglimits::kMaxTextChars) __builtin_trap();
         } else
             __builtin_trap();
     }

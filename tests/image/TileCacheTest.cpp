@@ -4,9 +4,18 @@
 #include "image/SelvanBitmap.h"
 #include "image/TileCache.h"
 #include "platform/File.h"
+#include "platform/FreeMemory.h"
+#include "support/BoundedRun.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace uniontest;
 
@@ -20,6 +29,54 @@ TEST(TileCache, DefaultIsAQuarterOfTheMachine) {
     tilecache::SetBudget(0);
     EXPECT_EQ(tilecache::Budget(), tilecache::DefaultBudget());
     EXPECT_GT(tilecache::DefaultBudget(), std::int64_t(64) << 20);
+}
+
+// Under an address-space limit the budget, by default or set past it, keeps
+// within half of what the limit leaves: an image of more pixels than that
+// room is filled whole, its tiles beyond the budget in the swap file, where
+// a budget of a quarter of the machine had its tiles fail past the limit.
+// Run in a process of its own, started afresh: no thread of an earlier case.
+TEST(TileCache, UnderAnAddressLimitAnImageLargerThanItsRoomSwaps) {
+    if (!testsupport::AddressCapAvailable()) GTEST_SKIP() << "the sanitizer rules out an address-space cap";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto underALimit = [] {
+        // Each thread's malloc arena would reserve 64 MB of the room; the
+        // coding threads start, their stacks held, before the limit is set.
+        mallopt(M_ARENA_MAX, 1);
+        TUnionBitmap first;
+        if (!first.Create(16, 16, 24, nullptr)) return "no image could be made";
+        long long pages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "re");
+        if (!statm || std::fscanf(statm, "%lld", &pages) != 1) return "the process's size could not be read";
+        std::fclose(statm);
+        const rlim_t cap = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + (std::int64_t(128) << 20));
+        const rlimit limit{cap, cap};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return "no limit could be set";
+        for (const std::int64_t setting : {std::int64_t(1) << 40, std::int64_t(0)}) {
+            tilecache::SetBudget(setting);
+            // The room is read on both sides of the budget: a thread of the
+            // process may take address space (its stack) between two reads.
+            const std::int64_t roomBefore = platform::AddressSpaceRoomBytes();
+            const std::int64_t budget = tilecache::Budget();
+            const std::int64_t room = std::max(roomBefore, platform::AddressSpaceRoomBytes());
+            if (budget > (tilecache::ResidentBytes() + room) / 2)
+                return setting ? "a setting took the budget past the room" : "the default budget is past the room";
+        }
+        // 8,000 x 6,000 dots of full colour: 144 MB of pixels in 128 MB of room.
+        TUnionBitmap image;
+        if (!image.Create(8000, 6000, 24, nullptr)) return "the image was not made";
+        if (!image.FillRect(platform::RGB(10, 20, 30), 0, 0, 8000, 6000)) return "the image was not filled";
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{4000, 3000}, std::pair{7999, 5999}})
+            if (image.GetPixel(x, y) != platform::RGB(10, 20, 30)) return "pixels were lost";
+        return "";
+    };
+    EXPECT_EXIT(
+        {
+            const char* failure = underALimit();
+            std::fprintf(stderr, "%s", failure);
+            std::_Exit(*failure ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TileCache, ImagesEditsReducedLevelsAndFilesStayWithinTheBudget) {

@@ -10,6 +10,20 @@ std::atomic<std::size_t> g_limit{0};  // 0: no cap
 std::atomic<int> g_refused{0};
 std::atomic<std::size_t> g_largest{0};
 
+// An allocation refused as the standard allocator refuses one: its
+// new-handler hears of it first, once.
+void* Refuse(bool nothrow)
+{
+    if (const std::new_handler handler = std::get_new_handler()) {
+        try {
+            handler();
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    if (nothrow) return nullptr;
+    throw std::bad_alloc();
+}
+
 void* Allocate(std::size_t size, bool nothrow)
 {
     const std::size_t limit = g_limit.load(std::memory_order_relaxed);
@@ -18,13 +32,11 @@ void* Allocate(std::size_t size, bool nothrow)
         while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {}
         if (size > limit) {
             g_refused.fetch_add(1);
-            if (nothrow) return nullptr;
-            throw std::bad_alloc();
+            return Refuse(nothrow);
         }
     }
     void* p = std::malloc(size == 0 ? 1 : size);
-    if (!p && !nothrow) throw std::bad_alloc();
-    return p;
+    return p ? p : Refuse(nothrow);
 }
 
 } // namespace

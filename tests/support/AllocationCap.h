@@ -1,8 +1,9 @@
 #pragma once
 // While a cap is alive, every single C++ allocation larger than its limit
-// fails (nothrow forms give null, the others throw std::bad_alloc) and is
-// counted: a test shows that a reader refuses a hostile file before asking
-// for what the file only claims, without the memory ever being taken.
+// fails (nothrow forms give null, the others throw std::bad_alloc; the
+// new-handler is told first, as by the standard allocator) and is counted:
+// a test shows that a reader refuses a hostile file before asking for what
+// the file only claims, without the memory ever being taken.
 #include <cstddef>
 
 namespace testsupport {

@@ -7,5 +7,6 @@
 
 // Asks `question` (its %1 the file's name, %2 what is left out, joined by
 // commas) with OK and Cancel; true when the user saves all the same. Enter
-// takes OK, as the question offers the save.
-bool LeavingOutAgreed(const QString& question, const QString& fileName, const QStringList& leftOut);
+// takes OK, as the question offers the save, or Cancel with `enterCancels`.
+bool LeavingOutAgreed(const QString& question, const QString& fileName, const QStringList& leftOut,
+                      bool enterCancels = false);

@@ -29,11 +29,17 @@ bool Fail(std::uint32_t code, const char* function, int line) {
 
 bool TMainImageForm::ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel, bool bitmapReady) {
     LOG_SCOPE("");
+    // The canvas of a design being made: what fails is told once by Create,
+    // when the half-made design has given its memory back.
+    const auto refused = [this](int line) {
+        WriteExceptionLog(ERR_MEMORY, __FILE__, "TMainImageForm::ResizePattern", line);
+        memoryRanOut_ = true;
+        return false;
+    };
     TCanvasInfor record = *canvas;
     if (record.SizeType != cstUser) SetCanvasSizeType(record, record.SizeType, 0, 0);
     // A canvas needs a size and a resolution; nothing is made without them.
-    if (record.Width <= 0 || record.Height <= 0 || record.DPI < 1)
-        return Fail(ERR_MEMORY, "TMainImageForm::ResizePattern", __LINE__);
+    if (record.Width <= 0 || record.Height <= 0 || record.DPI < 1) return refused(__LINE__);
     // A canvas still to be made that needs more than the free memory is asked about first.
     if (!bitmapReady && !CanvasMemoryAgreed(record.Width, record.Height, bitsPerPixel, record.DPI)) return false;
     CanvasInfor = record;
@@ -43,8 +49,12 @@ bool TMainImageForm::ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel,
         platform::RGBQUAD table[256];
         Palette->GetRGBQuads(table, 256);
         if (!iMainImage->Create(CanvasInfor.Width, CanvasInfor.Height, bitsPerPixel, BackgroundOf(bitsPerPixel),
-                                bitsPerPixel == 8 ? table : nullptr))
-            return Fail(ERR_MEMORY, "TMainImageForm::ResizePattern", __LINE__);
+                                bitsPerPixel == 8 ? table : nullptr)) {
+            // The image tells why it has no swap file.
+            WriteExceptionLog(ERR_MEMORY, __FILE__, "TMainImageForm::ResizePattern", __LINE__);
+            failureTold_ = true;
+            return false;
+        }
     }
     // Masks of the selection follow the design's depth: 8 bits for an indexed design.
     if (WorkArea) WorkArea->BitDepth = BitsPerPixel() == 8 ? 8 : 24;
@@ -52,7 +62,7 @@ bool TMainImageForm::ResizePattern(const TCanvasInfor* canvas, int bitsPerPixel,
     // (The record is packed: its fields are copied before std::max binds them.)
     const int recordRows = CanvasInfor.Height;
     const int rows = std::max(recordRows, Bitmap() ? Bitmap()->Height : 0);
-    if (!AllocLineMem(rows)) return Fail(ERR_MEMORY, "TMainImageForm::ResizePattern", __LINE__);
+    if (!AllocLineMem(rows)) return refused(__LINE__);
     ShowCanvasInfo();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "image/SelvanFile.h"
 #include "image/window/AutoRepViewForm.h"
 #include "image/window/ImageWindowHost.h"
+#include "image/window/core/DesignReader.h"
 #include "image/window/core/DocumentNames.h"
 #include "mapping3d/core/N3DServices.h"
 #include "platform/IniFile.h"
@@ -197,19 +198,26 @@ void endTool() {
 
 } // namespace
 
-TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainImageForm&)>& setup) {
+TMainImageForm* TMainImageForm::Create(const std::function<std::uint32_t(TMainImageForm&)>& setup,
+                                       std::uint32_t* failure) {
     LOG_SCOPE("");
+    if (failure) *failure = 0;
     auto form = std::make_unique<TMainImageForm>();
     form->windowBefore_ = MainImageForm;
     if (form->Undo) form->FormCreate();
-    if (!form->IsBuilt()) return nullptr;  // the failure was shown; nothing half-built stays
-    if (setup && form->SetUp(setup) != 0) {
+    if (!form->IsBuilt()) {
+        // The failure was shown; nothing half-built stays.
+        if (failure) *failure = DESIGN_FAILURE_TOLD;
+        return nullptr;
+    }
+    if (const std::uint32_t code = setup ? form->SetUp(setup) : 0) {
         form->notOpened_ = true;
         // Told once the half-made design has given its memory back: the
         // message box itself needs some.
-        const bool memoryRanOut = form->memoryRanOut_;
+        const bool memoryRanOut = form->memoryRanOut_, told = memoryRanOut || form->failureTold_;
         form.reset();
         if (memoryRanOut) ShowErrorMessage(ERR_MEMORY);
+        if (failure) *failure = told ? DESIGN_FAILURE_TOLD : code;
         return nullptr;
     }
     TImageWindowHost* host = ImageWindowHost();

@@ -65,8 +65,11 @@ public:
     ~TMainImageForm() override;
 
     // Made, set up by `setup` and shown in the host's MDI area; null (the
-    // window destroyed, the failure shown) when any part could not be made.
-    static TMainImageForm* Create(const std::function<std::uint32_t(TMainImageForm&)>& setup);
+    // window destroyed) when any part could not be made. Memory run out is
+    // told here, once the window is gone; `failure` gets what is left for the
+    // caller to tell: the setup's code, DESIGN_FAILURE_TOLD when told here.
+    static TMainImageForm* Create(const std::function<std::uint32_t(TMainImageForm&)>& setup,
+                                  std::uint32_t* failure = nullptr);
     // Creation faults for tests: called with "Undo", "Palette", "WorkArea",
     // and "3DPicture" when a resize makes a new 3D picture.
     static std::function<bool(const char* part)>& CreationFault();
@@ -233,12 +236,19 @@ public:
     // be written over (string 87, Yes/No): every save to a name the save
     // dialog gave asks it, the dialog itself asks nothing.
     static bool ReplaceAgreed(const QString& path);
-    // What a file of this kind cannot hold of the design, in words; empty
-    // when it holds all of it.
-    QStringList LeftOutOfKind(int fileKind) const;
-    // Asks (OK/Cancel, OK the default) whether `fileName` may be written
-    // without what `leftOut` names.
-    bool LeavingOutAgreed(const QString& fileName, const QStringList& leftOut);
+    // What a file of this kind cannot hold of the design, in words (`parts`,
+    // empty when it holds all of it); `textsLost` when characters of texts
+    // the kind holds otherwise are among them (a text left out or cut).
+    struct TLeftOut {
+        QStringList parts;
+        bool textsLost = false;
+    };
+    TLeftOut LeftOutOfKind(int fileKind) const;
+    // Asks (OK/Cancel) whether `fileName` may be written without what
+    // `leftOut` names. Enter takes OK, as the copy of a kind that holds less
+    // is what the user chose; Cancel where characters of texts would be lost,
+    // which the design shows whole and a user does not foresee.
+    bool LeavingOutAgreed(const QString& fileName, const TLeftOut& leftOut);
     // Removes the backup this window's auto-save wrote (saved whole, or closed).
     void RemoveAutoSaveBackup();
     void ReadWorkAreaUndoLimit();
@@ -772,6 +782,9 @@ private:
     bool ImportedUnderNewName = false;
     // The reader's question of a design file's canvas (CanvasMemoryAgreed).
     std::function<bool(const SelvanFileHeader&)> CanvasOfHeaderAgreed();
+    // A mapping file's header checked, then its canvas asked about: 0, the
+    // header's failure or CANVAS_DECLINED.
+    std::uint32_t MappingCanvasAgreed(const QString& path, int kind, const char* function);
     // Runs the setup of Create; memory run out in it is its ERR_MEMORY.
     std::uint32_t SetUp(const std::function<std::uint32_t(TMainImageForm&)>& setup);
     // Whether a save to `path` as `fileKind` writes over the design's own
@@ -814,6 +827,8 @@ private:
     bool canvasDeclined_ = false;  // the last canvas asked about was declined
     // Making the design ran out of memory: Create tells it once the design is gone.
     bool memoryRanOut_ = false;
+    // Why the design could not be made was told while it was made.
+    bool failureTold_ = false;
     bool savedStateInHistories_ = true;  // no change outside the histories since the last save
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its

@@ -27,6 +27,7 @@
 #include "colour/ColorLibraryWindows.h"
 #include "mapping3d/core/N3DServices.h"
 #include "platform/File.h"
+#include "platform/FreeMemory.h"
 #include "platform/Paths.h"
 #include "shell/core/PenServices.h"
 #include "vector/VectorServices.h"
@@ -106,6 +107,7 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
     bool layersRead = false;
     bool raster = true;
     std::uint32_t code = 0;
+    const std::uint64_t shortBefore = platform::MemoryShortfalls();
     switch (kind) {
     case 1:
     case 2: code = LoadFromTEXTFC(path, kind, bitsPerPixel, layersRead, canvas); break;
@@ -131,6 +133,10 @@ std::uint32_t TMainImageForm::InitFormFile(const QString& folder, const QString&
     case 28: code = LoadFromN3D(path, canvas, bitsPerPixel, layersRead); break;
     default: code = LoadFromAnotherFileFormat(path, canvas, bitsPerPixel, layersRead); break;
     }
+    // A read that failed as the memory ran out is told as that, not as a file
+    // that cannot be read; a reader's own words say it already.
+    if (code != 0 && code != CANVAS_DECLINED && LoadRefusal.isEmpty() && platform::MemoryShortfalls() != shortBefore)
+        memoryRanOut_ = true;
     if (code != 0) return code;
 
     if (raster) {
@@ -365,12 +371,12 @@ std::uint32_t TMainImageForm::LoadFromAnotherFileFormat(const QString& path, TCa
 namespace {
 
 // The container header of a mapping file, checked before anything else of it is read.
-std::uint32_t CheckMappingHeader(const QString& path, int kind, const char* function) {
+std::uint32_t CheckMappingHeader(const QString& path, int kind, const char* function, SelvanFileHeader& header) {
     platform::TFile file(path, platform::TFileMode::Read);
     if (!file.IsOpen()) return Logged(ERR_MEMORY, function, __LINE__);
     std::uint8_t bytes[SELVAN_HEADER_SIZE];
     if (!file.Read(bytes, sizeof bytes)) return Logged(kWrongHeader, function, __LINE__);
-    const SelvanFileHeader header = SelvanFileHeader::FromBytes(bytes);
+    header = SelvanFileHeader::FromBytes(bytes);
     if (header.Selvan != SELVAN_SIGNATURE || header.Method != SELVAN_METHOD || header.Number < kLayerFlagVersion)
         return Logged(kWrongHeader, function, __LINE__);
     if (header.Number > SELVAN_CURRENT_VERSION) return ERR_NEWER_VERSION;
@@ -386,9 +392,16 @@ std::uint32_t MissingOrNotAvailable(const QString& path, const char* function) {
 
 } // namespace
 
+std::uint32_t TMainImageForm::MappingCanvasAgreed(const QString& path, int kind, const char* function) {
+    SelvanFileHeader header;
+    if (const std::uint32_t code = CheckMappingHeader(path, kind, function, header)) return code;
+    // The document's layers and the 3D data are read with the picture: the canvas is agreed to first.
+    return CanvasOfHeaderAgreed()(header) ? 0 : CANVAS_DECLINED;
+}
+
 std::uint32_t TMainImageForm::LoadFromN3D(const QString& path, TCanvasInfor& canvas, int, bool& layersRead) {
     LOG_SCOPE("");
-    if (const std::uint32_t code = CheckMappingHeader(path, FileKindN3d, "TMainImageForm::LoadFromN3D")) return code;
+    if (const std::uint32_t code = MappingCanvasAgreed(path, FileKindN3d, "TMainImageForm::LoadFromN3D")) return code;
     layersRead = false;
     platform::TFile file(path, platform::TFileMode::Read);
     if (!file.IsOpen()) return Logged(ERR_FILE_READ, "TMainImageForm::LoadFromN3D", __LINE__);
@@ -418,11 +431,11 @@ std::uint32_t TMainImageForm::LoadFromN3D(const QString& path, TCanvasInfor& can
 
 std::uint32_t TMainImageForm::LoadFromT3D(const QString& folder, const QString& fileName, int kind) {
     LOG_SCOPE("");
-    if (const std::uint32_t code =
-            CheckMappingHeader(platform::JoinPath(folder, fileName), 2, "TMainImageForm::LoadFromT3D"))
-        return code;
     TToolPaletteHooks* tools = ToolPalette();
     if (!tools || !MappingFiles().CanRead(FileKindT3d)) return ERR_NOT_AVAILABLE;
+    if (const std::uint32_t code =
+            MappingCanvasAgreed(platform::JoinPath(folder, fileName), 2, "TMainImageForm::LoadFromT3D"))
+        return code;
     platform::TFile file(platform::JoinPath(folder, fileName), platform::TFileMode::Read);
     if (!file.IsOpen()) return Logged(ERR_MEMORY, "TMainImageForm::LoadFromT3D", __LINE__);
     // The container part is a full-colour design; the rest is the 3D tool's.

@@ -124,10 +124,10 @@ std::uint32_t RefusedUnwrittenKind(const QString& fileName) {
     const QString extension = FinalExtension(fileName).mid(1).toUpper();
     const QString text =
         extension.isEmpty()
-            ? FilesText(9, "%1 names no kind of file by its extension: it was not saved. Choose a name ending in the "
+            ? FilesText(10, "%1 names no kind of file by its extension: it was not saved. Choose a name ending in the "
                            "extension of a kind the program writes, or that kind in the list of file kinds.")
                   .arg(fileName)
-            : FilesText(8, "The program does not write %1 files: %2 was not saved. Choose a name ending in the "
+            : FilesText(9, "The program does not write %1 files: %2 was not saved. Choose a name ending in the "
                            "extension of a kind it writes, or that kind in the list of file kinds.")
                   .arg(extension, fileName);
     platform::MessageDlg(text, platform::mtError, platform::mbOKOnly);
@@ -146,8 +146,8 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     TImageWindowHost* host = ImageWindowHost();
     const bool copyOfPart = host && (host->SavingWorkAreaItem() || host->SavingMotif());
     // A kind that cannot hold the whole design writes a copy, asked first.
-    const QStringList leftOut = copyOfPart ? QStringList() : LeftOutOfKind(fileKind);
-    if (!leftOut.isEmpty() && !LeavingOutAgreed(fileName, leftOut)) return SAVE_NOT_WRITTEN;
+    const TLeftOut leftOut = copyOfPart ? TLeftOut() : LeftOutOfKind(fileKind);
+    if (!leftOut.parts.isEmpty() && !LeavingOutAgreed(fileName, leftOut)) return SAVE_NOT_WRITTEN;
     std::uint32_t code = 0;
     switch (fileKind) {
     case 1:
@@ -168,7 +168,7 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
         if (const std::uint32_t copied = SaveJPEGCopy(copy)) ShowErrorMessage(copied, platform::mbOKOnly, &copy);
     // A motif or work-area item written from the design is no save of it,
     // nor is a copy without part of the design: it keeps its name and state.
-    if (copyOfPart || !leftOut.isEmpty()) return 0;
+    if (copyOfPart || !leftOut.parts.isEmpty()) return 0;
     FileName = fileName;
     Directory = folder;
     FileKind = std::uint8_t(fileKind);
@@ -495,6 +495,20 @@ bool TMainImageForm::SavedUnderAnotherName() {
 
 namespace {
 
+// The texts an SVG document holds less of, in words.
+QStringList TextsLostToSvg(const TSvgTextLoss& loss) {
+    QStringList lost;
+    if (loss.leftOut)
+        lost << FilesText(6, "%1 text(s) of characters taller than 65,536 pixels, which the program does not read "
+                             "back")
+                    .arg(loss.leftOut);
+    if (loss.cut)
+        lost << FilesText(8, "the characters after the first 100,000 of %1 text(s), more than the program reads "
+                             "back of one text")
+                    .arg(loss.cut);
+    return lost;
+}
+
 bool IsVectorKind(int kind) { return kind == FileKindVst || kind == 21 || kind == FileKindSvg; }
 bool IsPictureKind(int kind) { return kind >= 7 && kind <= 16; }
 
@@ -508,36 +522,37 @@ bool HoldsPixels(const TUnionBitmap* layer) {
 
 } // namespace
 
-QStringList TMainImageForm::LeftOutOfKind(int fileKind) const {
-    QStringList leftOut;
+TMainImageForm::TLeftOut TMainImageForm::LeftOutOfKind(int fileKind) const {
+    TLeftOut leftOut;
     const bool vectorKind = IsVectorKind(fileKind), pictureKind = IsPictureKind(fileKind);
     if (!vectorKind && !pictureKind) return leftOut;
     const int layers = LayerCount();
     if (vectorKind) {
         bool pixels = layers > 1;
         for (int i = 0; i < layers && !pixels && iMainImage; ++i) pixels = HoldsPixels(iMainImage->GetLayerBitmap(i));
-        if (pixels) leftOut << FilesText(3, "the pixels of the design");
-        if (TVecDraw* engine = VecDrawEngine(); engine && fileKind == FileKindSvg && NVector)
-            if (const std::int64_t texts = engine->Files.TextsLeftOutOfSvg(NVector->ObjectList, WindowNumber,
-                                                                           SvgExportArea(SavedPart()), kInRectTouching))
-                leftOut << FilesText(6, "%1 text(s) of characters taller than 65,536 pixels, which the program does "
-                                        "not read back")
-                               .arg(texts);
+        if (pixels) leftOut.parts << FilesText(3, "the pixels of the design");
+        if (TVecDraw* engine = VecDrawEngine(); engine && fileKind == FileKindSvg && NVector) {
+            const TSvgTextLoss loss =
+                engine->Files.TextsLostToSvg(NVector->ObjectList, WindowNumber, SvgExportArea(SavedPart()), kInRectTouching);
+            const QStringList texts = TextsLostToSvg(loss);
+            leftOut.parts << texts;
+            leftOut.textsLost = !texts.isEmpty();
+        }
         return leftOut;
     }
-    if (layers > 1) leftOut << FilesText(4, "the layers (the picture holds them flattened)");
+    if (layers > 1) leftOut.parts << FilesText(4, "the layers (the picture holds them flattened)");
     if (HasVectorObjects(NVector.get()) &&
         std::any_of(NVector->ObjectList.begin(), NVector->ObjectList.end(),
                     [this](const auto& o) { return o && o->BelongsTo(WindowNumber); }))
-        leftOut << FilesText(5, "the vector objects (the picture holds them as pixels)");
+        leftOut.parts << FilesText(5, "the vector objects (the picture holds them as pixels)");
     return leftOut;
 }
 
-bool TMainImageForm::LeavingOutAgreed(const QString& fileName, const QStringList& leftOut) {
+bool TMainImageForm::LeavingOutAgreed(const QString& fileName, const TLeftOut& leftOut) {
     return ::LeavingOutAgreed(FilesText(2, "%1 cannot hold all of the design; left out: %2. "
                                            "The design stays open under its own name with its changes unsaved. "
                                            "Save the copy?"),
-                              fileName, leftOut);
+                              fileName, leftOut.parts, leftOut.textsLost);
 }
 
 bool TMainImageForm::ReplaceAgreed(const QString& path) { return OverwriteAgreed(path); }

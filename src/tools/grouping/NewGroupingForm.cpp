@@ -12,6 +12,7 @@
 #include "image/UnionBitmap.h"
 #include "image/layers/LayerServices.h"
 #include "image/window/MainImageForm.h"
+#include "image/window/core/DesignReader.h"
 #include "image/window/core/LoadedColours.h"
 #include "platform/MessagePresenter.h"
 #include "shell/core/ToolDescriptor.h"
@@ -45,8 +46,6 @@ namespace {
 
 // Room between the function column and the view, and round the column.
 constexpr int kColumnMargin = 4;
-// The new document window could not be made.
-constexpr std::uint32_t ERR_WINDOW_CREATE = 0x40000200;
 
 QToolButton* FunctionButton(QWidget* parent, const char* name, const QString& hint)
 {
@@ -533,14 +532,14 @@ void TNewGroupingForm::Finish(int bitsPerPixel)
         return;
     }
     std::uint32_t code = 0;
-    TMainImageForm* document = TMainImageForm::Create([&](TMainImageForm& w) {
-        code = w.InitFormImage(&canvas, &picture, used);
-        return code;
-    });
+    TMainImageForm* document =
+        TMainImageForm::Create([&](TMainImageForm& w) { return w.InitFormImage(&canvas, &picture, used); }, &code);
     if (!document) {
-        if (code == 0) code = ERR_WINDOW_CREATE;
-        WriteExceptionLog(code, __FILE__, "TNewGroupingForm::Finish", __LINE__);
-        ShowErrorMessage(code);
+        // What the window's making told is not told again.
+        if (code != DESIGN_FAILURE_TOLD) {
+            WriteExceptionLog(code, __FILE__, "TNewGroupingForm::Finish", __LINE__);
+            ShowErrorMessage(code);
+        }
         return;
     }
     document->Bitmap()->MarkAllModified();

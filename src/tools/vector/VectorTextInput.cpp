@@ -13,6 +13,8 @@
 #include <QPen>
 #include <QTransform>
 
+#include <algorithm>
+
 // The caret over the design: a bar of the caret line's height that blinks,
 // and the composition not yet committed, underlined, at its foot.
 class TVectorCaret : public QWidget {
@@ -90,6 +92,17 @@ std::uint16_t EngineKey(int key) {
     case Qt::Key_Delete: return 0x2E;
     default: return 0;
     }
+}
+
+// Whether a key types its text into the box: any text but a control key's
+// (Tab and line feed do nothing in a box). It goes in as a paste puts it,
+// so a format character such as U+FEFF or U+200C enters as a letter does,
+// one beyond the first plane as one character, and what no box holds not at all.
+bool TypesText(const QString& text) {
+    if (text.isEmpty()) return false;
+    const QList<uint> characters = text.toUcs4();
+    return std::none_of(characters.begin(), characters.end(),
+                        [](uint c) { return QChar::category(char32_t(c)) == QChar::Other_Control; });
 }
 
 } // namespace
@@ -207,7 +220,7 @@ bool TVectorTextInput::TakeKey(QObject* watched, QKeyEvent* key) {
         engine.TextEditor.TypeCharacter(8);
     } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         engine.TextEditor.TypeCharacter(13);
-    } else if (!ctrl && !(mods & Qt::AltModifier) && !key->text().isEmpty() && key->text()[0].isPrint()) {
+    } else if (!ctrl && !(mods & Qt::AltModifier) && TypesText(key->text())) {
         engine.TextEditor.PasteTextString(key->text());
     } else
         return false;

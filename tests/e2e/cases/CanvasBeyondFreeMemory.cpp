@@ -1,12 +1,15 @@
 // A canvas whose pixels need more than the memory free is named first (its
 // dots, centimetres and bytes) and made only on Yes, whichever way it is
-// asked for: the New dialog of either kind, a design, an SVG document or a
-// picture opened, the canvas enlarged or resized. Enter takes No: nothing is made and
-// the design in front stays as it was. A canvas that cannot be made once
-// agreed to is refused with the out-of-memory message, and the program goes
-// on with every other design. The free memory is a figure the case sets, so
-// no case takes more than a few megabytes.
+// asked for: the New dialog of either kind, a design, a 3D design, an N3D
+// document, an SVG document, a DXF drawing or a picture opened, the canvas
+// enlarged or resized. Enter takes No: nothing is made and the design in
+// front stays as it was. A canvas that cannot be made once agreed to is
+// refused with the out-of-memory message, told once whichever way it was
+// asked for, and the program goes on with every other design. The free
+// memory is a figure the case sets, so no case takes more than a few
+// megabytes.
 #include "CanvasCase.h"
+#include "DxfCase.h"
 
 #include "foundation/core/ErrorLog.h"
 #include "image/UnionBitmap.h"
@@ -16,7 +19,9 @@
 #include "support/AllocationCap.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <functional>
+#include <sstream>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
@@ -25,13 +30,14 @@
 
 namespace {
 
-enum class TCanvasRoute { NewFull, New256, OpenDesign, OpenSvg, OpenPicture, Enlarge, Resize };
+enum class TCanvasRoute { NewFull, New256, OpenDesign, OpenMapping, OpenSvg, OpenDxf, OpenPicture, Enlarge, Resize };
 
 struct TCanvasAsk {
     const char* what;
     TCanvasRoute ask;
     int width, height, bits;
     int dpi;  // 0: the centimetres are not checked (the file's own resolution)
+    const char* file = nullptr;  // the name of the file opened, where it matters
 };
 void PrintTo(const TCanvasAsk& c, std::ostream* os) { *os << c.what; }
 
@@ -44,25 +50,15 @@ protected:
         platform::SetFreeMemoryFigure(-1);
         e2e::TCanvasCase::TearDown();
     }
-    // File > New of either kind, the user's own size in dots; `beforeOk` runs
-    // just before OK is clicked.
-    void NewInDots(const char* item, int width, int height, const std::function<void()>& beforeOk = nullptr) {
-        WithModal([&] { Menu({"File", item}); },
-                  [&](QWidget* dialog) {
-                      Click(Find(dialog, "Dot"));
-                      auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
-                      ASSERT_NE(paper, nullptr);
-                      paper->setCurrentIndex(paper->count() - 1);
-                      for (const auto& [box, dots] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
-                          auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
-                          ASSERT_NE(edit, nullptr);
-                          edit->selectAll();
-                          KeyTo(edit, Qt::Key_Delete);
-                          QTest::keyClicks(edit, QString::number(dots));
-                      }
-                      if (beforeOk) beforeOk();
-                      ClickChild(dialog, QStringLiteral("BtnOK"));
-                  });
+    // The New Canvas dialog answered with the user's own size in dots.
+    void AnswerInDots(QWidget* dialog, int width, int height) {
+        Click(Find(dialog, "Dot"));
+        TypeOwnCanvasSize(dialog, QString::number(width), QString::number(height));
+        ClickChild(dialog, QStringLiteral("BtnOK"));
+    }
+    // File > New of either kind, in dots.
+    void NewInDots(const char* item, int width, int height) {
+        WithModal([&] { Menu({"File", item}); }, [&](QWidget* dialog) { AnswerInDots(dialog, width, height); });
     }
 };
 
@@ -79,6 +75,21 @@ protected:
             const QString path = Scratch("work/second.tfc");
             ASSERT_TRUE(e2edesign::WriteFixture(e2edesign::TFixture::Pattern, path));
             OpenFile(path);
+            break;
+        }
+        case TCanvasRoute::OpenMapping: {
+            const QString path = Scratch(QStringLiteral("work/") + QLatin1String(c.file));
+            ASSERT_TRUE(e2edesign::WriteMappingFixture(path, c.width, c.height));
+            OpenFile(path);
+            break;
+        }
+        case TCanvasRoute::OpenDxf: {
+            // A drawing well inside the canvas chosen for it: nothing else is asked.
+            const QString path = ScratchFile("drawing.dxf", dxfcase::Drawing({"0", "LINE", "8", "0", "10", "0", "20",
+                                                                              "0", "11", "100", "21", "50"}));
+            WithModals([this] { Menu({"File", "Open"}); },
+                       {[path](QWidget* dialog) { AnswerFileDialog(dialog, path); },
+                        [&](QWidget* dialog) { AnswerInDots(dialog, c.width, c.height); }});
             break;
         }
         case TCanvasRoute::OpenSvg:
@@ -114,7 +125,10 @@ const TCanvasAsk kCanvasAsks[] = {
     {"NewFullColours", TCanvasRoute::NewFull, 400, 300, 24, 160},
     {"New256Colours", TCanvasRoute::New256, 400, 300, 8, 160},
     {"OpenADesign", TCanvasRoute::OpenDesign, 320, 240, 24, 0},
+    {"OpenA3DDesign", TCanvasRoute::OpenMapping, 400, 300, 24, 100, "garment.t3d"},
+    {"OpenAnN3DDocument", TCanvasRoute::OpenMapping, 400, 300, 24, 100, "garment.n3d"},
     {"OpenAnSvgDocument", TCanvasRoute::OpenSvg, 400, 300, 24, 0},
+    {"OpenADxfDrawing", TCanvasRoute::OpenDxf, 1200, 900, 24, 0},
     {"OpenAPicture", TCanvasRoute::OpenPicture, 400, 300, 24, 0},
     // 10 cm at the design's 100 dots per inch, the height kept.
     {"EnlargeTheCanvas", TCanvasRoute::Enlarge, 394, 240, 24, 100},
@@ -176,13 +190,106 @@ INSTANTIATE_TEST_SUITE_P(Asks, CanvasBeyondFreeMemory,
                                     (std::get<1>(info.param) ? "_Yes" : "_Enter");
                          });
 
-// Yes to a canvas the memory cannot hold: its tiles cannot be made (every
-// allocation of a full-colour tile's size fails meanwhile), so the program
-// says it ran out of memory, makes no window and goes on with the design in
-// front, which still draws and saves.
-class CanvasNotMade : public TFreeMemoryCase {};
+// Answers the canvas question Yes, and from then on every allocation above
+// `limit` bytes fails, as when the memory runs out with the canvas half made.
+// What is told after is recorded.
+class TYesThenMemoryRunsOut : public platform::TMessagePresenter {
+public:
+    TYesThenMemoryRunsOut(platform::TRecordingPresenter& record, std::size_t limit) : record_(record), limit_(limit) {}
+    int Present(const platform::TMessageRequest& request) override {
+        record_.requests.push_back(request);
+        if (cap) return platform::DefaultAnswer(request);
+        cap = std::make_unique<testsupport::TAllocationCap>(limit_);
+        return platform::mrYes;
+    }
+    std::unique_ptr<testsupport::TAllocationCap> cap;
 
-TEST_F(CanvasNotMade, IsRefusedWithTheOutOfMemoryMessageAndTheOtherDesignsStay) {
+private:
+    platform::TRecordingPresenter& record_;
+    std::size_t limit_;
+};
+
+enum class TNotMadeRoute { New, FileOpen, FileManager, ThreeDToolFile };
+
+struct TNotMade {
+    const char* what;
+    TNotMadeRoute route;
+    const char* file;  // the file opened: the large design, a picture or a mapping file of its size
+    int width = 2000, height = 2000;  // the canvas New asks for
+};
+void PrintTo(const TNotMade& c, std::ostream* os) { *os << c.what; }
+
+// How the memory runs out: a tile's pixels cannot be had (480 x 480 x 3
+// bytes, taken without a throw), or every allocation above 20 KB fails, most
+// of them by a throw.
+enum class TShortOf : std::size_t { TilePixels = 600 * 1024, AnyBlock = 20 * 1024 };
+void PrintTo(TShortOf s, std::ostream* os) { *os << (s == TShortOf::TilePixels ? "TilePixels" : "AnyBlock"); }
+
+// Yes to a canvas the memory cannot hold, from New or a file opened any way:
+// the program says once that it ran out of memory, makes no window and goes
+// on with the design in front, which still draws and saves.
+class CanvasNotMade : public TFreeMemoryCase, public ::testing::WithParamInterface<std::tuple<TNotMade, TShortOf>> {
+protected:
+    // The file of the case, 1,400 x 1,000 dots.
+    QString Fixture(const char* name) {
+        const QString path = Scratch(QStringLiteral("work/") + QLatin1String(name));
+        const QString suffix = QFileInfo(path).suffix();
+        if (suffix == QLatin1String("tfc")) {
+            EXPECT_TRUE(e2edesign::WriteFixture(e2edesign::TFixture::Large, path));
+        } else if (suffix == QLatin1String("png")) {
+            QImage picture(1400, 1000, QImage::Format_RGB888);
+            picture.fill(qRgb(20, 120, 200));
+            EXPECT_TRUE(picture.save(path));
+        } else {
+            EXPECT_TRUE(e2edesign::WriteMappingFixture(path, 1400, 1000));
+        }
+        return path;
+    }
+    void Ask(const TNotMade& c) {
+        switch (c.route) {
+        case TNotMadeRoute::New: NewInDots("FNewCanvasFullItem", c.width, c.height); break;
+        case TNotMadeRoute::FileOpen: {
+            const QString path = Fixture(c.file);
+            WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
+            break;
+        }
+        case TNotMadeRoute::FileManager: {
+            const QString path = Fixture(c.file);
+            WithModal([this] { Menu({"File", "FManagerItem"}); },
+                      [path](QWidget* dialog) { AnswerFileManager(dialog, path, false); });
+            break;
+        }
+        case TNotMadeRoute::ThreeDToolFile: {
+            const QString path = Fixture(c.file);
+            ClickPalette("sb3D");
+            ASSERT_TRUE(WaitForTool(26));
+            QWidget* tool = WaitForWindow("Menu3DForm");
+            ASSERT_NE(tool, nullptr);
+            WithModal([&] { ClickChild(tool, "sbMFile"); },
+                      [path](QWidget* dialog) { AnswerFileManager(dialog, path, false); });
+            // The tool ended, to draw on the design in front again.
+            ClickPalette("sb3D");
+            ASSERT_TRUE(WaitUntil([this] { return Palette().CurrentTool() != 26; }, "the 3D tool ended"));
+            break;
+        }
+        }
+    }
+};
+
+const TNotMade kNotMade[] = {
+    {"New", TNotMadeRoute::New, nullptr},
+    // Its rows' line memory (240 KB) is the first block refused.
+    {"NewOfManyRows", TNotMadeRoute::New, nullptr, 1000, 60000},
+    {"OpenADesign", TNotMadeRoute::FileOpen, "large.tfc"},
+    {"OpenAPicture", TNotMadeRoute::FileOpen, "large.png"},
+    {"OpenA3DDesign", TNotMadeRoute::FileOpen, "large.t3d"},
+    {"OpenAnN3DDocument", TNotMadeRoute::FileOpen, "large.n3d"},
+    {"ReadADesignInTheFileManager", TNotMadeRoute::FileManager, "large.tfc"},
+    {"ReadA3DDesignInThe3DTool", TNotMadeRoute::ThreeDToolFile, "large.t3d"},
+};
+
+TEST_P(CanvasNotMade, IsToldOnceAsMemoryRunOutAndTheOtherDesignsStay) {
+    const auto& [c, shortOf] = GetParam();
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     TMainImageForm* front = ActiveDesign();
     ASSERT_NE(front, nullptr);
@@ -190,17 +297,20 @@ TEST_F(CanvasNotMade, IsRefusedWithTheOutOfMemoryMessageAndTheOtherDesignsStay) 
     const int windows = int(area->subWindowList().size());
     platform::SetFreeMemoryFigure(kCanvasFreeFigure);
     Messages().requests.clear();
-    Messages().answers = {platform::mrYes};
-    std::unique_ptr<testsupport::TAllocationCap> cap;
-    // Meanwhile every allocation of a full-colour tile's size (480 x 480 x 3 bytes) fails.
-    NewInDots("FNewCanvasFullItem", 2000, 2000,
-              [&] { cap = std::make_unique<testsupport::TAllocationCap>(600 * 1024); });
-    const int refused = cap ? cap->Refused() : 0;
-    cap.reset();
+    int refused = 0;
+    {
+        TYesThenMemoryRunsOut answers(Messages(), std::size_t(shortOf));
+        const platform::TScopedPresenter presenter(&answers);
+        Ask(c);
+        refused = answers.cap ? answers.cap->Refused() : 0;
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GE(Messages().requests.size(), 1u) << "the canvas was not asked about";
     EXPECT_GT(refused, 0) << "no allocation was refused: the case did not reach the failure";
     QStringList told;
-    for (const platform::TMessageRequest& r : Messages().requests) told << r.text;
-    EXPECT_TRUE(told.contains(GetErrorMessage(ERR_MEMORY)))
+    for (std::size_t i = 1; i < Messages().requests.size(); ++i) told << Messages().requests[i].text;
+    EXPECT_EQ(told.size(), 1) << "after Yes the program told: " << qPrintable(told.join(" | "));
+    EXPECT_TRUE(told.value(0).startsWith(GetErrorMessage(ERR_MEMORY)))
         << "the canvas not made was not told as memory run out: " << qPrintable(told.join(" | "));
     EXPECT_EQ(int(area->subWindowList().size()), windows) << "a window of the canvas not made stayed";
     EXPECT_EQ(MainImageForm, front) << "the design in front is no longer current";
@@ -211,5 +321,14 @@ TEST_F(CanvasNotMade, IsRefusedWithTheOutOfMemoryMessageAndTheOtherDesignsStay) 
     SaveAs(Scratch("work/after.tfc"));
     EXPECT_EQ(ReadDesign(Scratch("work/after.tfc")).width, 320);
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, CanvasNotMade,
+                         ::testing::Combine(::testing::ValuesIn(kNotMade),
+                                            ::testing::Values(TShortOf::TilePixels, TShortOf::AnyBlock)),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(std::get<1>(info.param), &name);
+                             return std::string(std::get<0>(info.param).what) + "_" + name.str();
+                         });
 
 } // namespace

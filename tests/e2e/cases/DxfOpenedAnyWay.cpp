@@ -145,7 +145,7 @@ TEST_P(DxfOpenedAnyWay, TheDrawingKeepsItsNameAndTellsWhatItDrewOtherwise) {
     EXPECT_EQ(design->FileKind, FileKindDxf);
     EXPECT_TRUE(design->windowTitle().startsWith(QStringLiteral("codes.dxf - "))) << qPrintable(design->windowTitle());
     // 100 units across the page: the canvas chosen, at 50 dpi.
-    EXPECT_EQ(design->CanvasInfor.DPI, 50);
+    EXPECT_EQ(int(design->CanvasInfor.DPI), 50);
     EXPECT_NEAR(design->NVector->ObjectList[0]->Points.back().x, design->Bitmap()->Width, 1e-6);
     ASSERT_TRUE(WaitUntil([this] { return !Messages().requests.empty(); }, "the drawing's notice"));
     ASSERT_EQ(Messages().requests.size(), 1u) << qPrintable(Messages().requests.back().text);

@@ -544,6 +544,59 @@ saveas svg
 )", walk::kLargeDesign);
 }
 
+// Objects cut and pasted, given a dashed line while they floated, and the
+// paste ended by a click on a layer: the paste went with the records it
+// guessed were its own, the newest, which were the dashes' step, so the
+// paste's step stayed with objects no longer there and Ctrl+Z took back
+// nothing that could be seen. Giving a paste up takes back its own step and
+// every step made on its objects while they floated.
+TEST_F(GestureWalkSoak, APasteGivenUpTakesBackTheStepsMadeOnItWhileItFloated) {
+    ExpectLawsHold("VectorPointAdd", 24, R"(
+tool sbObjectEdit
+drag 0,0 95,71
+tool
+edit cut ok 641000
+edit paste
+set EditPenStyleBox 2
+layer 1
+undo
+)", walk::kLargeDesign);
+}
+
+// The same by the other ways there: a copy, the other changes a floating
+// paste takes (its width, a nudge by the arrow key), and the other commands
+// that give it up (Esc, the tool's end, another paste, Delete), with the
+// object tool too and on a 256-colour design, and after a paste put down or
+// taken back by Ctrl+Z, which stays as it ended; and a move or copy of the
+// move-copy tool nudged while it floats, which its cancel left with the
+// move's step standing and the objects in the design's corner.
+TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
+    struct TWay {
+        const char* tool;
+        int depth;
+        const char* lines;
+    };
+    const TWay ways[] = {
+        {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 2\nlayer 1\nundo\n"},
+        {"VectorPointAdd", 8, "edit cut\nedit paste\nset EditPenStyleBox 2\nlayer 1\nundo\n"},
+        {"VectorPointAdd", 24, "edit cut\nedit paste\nset EditPenComboBox 4\nkey Escape\nundo\nredo\n"},
+        {"VectorPointAdd", 24, "edit cut\nedit paste\nkey Right\nkey Escape\nundo\nredo\n"},
+        {"VectorPointAdd", 24, "edit cut\nedit paste\nset EditPenStyleBox 1\nend\nundo\nredo\n"},
+        {"VectorPointAdd", 24, "edit cut\nedit paste\nset EditPenStyleBox 1\nedit paste\nundo\nredo\n"},
+        {"VectorPointAdd", 24, "edit cut\nedit paste\nset EditPenStyleBox 1\nkey Delete\nundo\nredo\n"},
+        {"VectorObjectEdit", 24, "edit copy\nedit paste\nset EditPenStyleBox 1\nkey Escape\nundo\nredo\n"},
+        {"VectorPointAdd", 24, "edit copy\nedit paste\nclick 300,300\nedit paste\nset EditPenStyleBox 1\nkey Escape\nundo\n"},
+        {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 1\nundo\nedit paste\nkey Escape\nundo\n"},
+        {"VectorMoveCopy", 24, "push btCut\nkey Right\nkey Escape\nundo\nredo\n"},
+        {"VectorMoveCopy", 8, "push btCopy\nkey Right\nend\nundo\nredo\n"},
+    };
+    const QString picked = QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n");
+    for (const TWay& way : ways) {
+        SCOPED_TRACE(way.lines);
+        ExpectLawsHold(way.tool, way.depth, picked + QLatin1String(way.lines), walk::kLargeDesign);
+    }
+}
+
 // A text of two lines saved as SVG: the line break went into the text's
 // payload as it stood, the XML reading made it a line feed, the payload's
 // reader took that for a field's end, and the copy opened again held no text.

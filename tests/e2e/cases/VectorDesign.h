@@ -8,6 +8,7 @@
 #include "image/window/core/DesignReader.h"
 #include "platform/File.h"
 #include "vector/core/files/VecBlock.h"
+#include "vector/core/objects/WordList.h"
 
 inline bool WriteDesignWithObjects(const QString& path, const TVecDataList& objects,
                                    e2edesign::TFixture fixture = e2edesign::TFixture::Pattern) {
@@ -35,4 +36,13 @@ inline TVecDataList ReadSavedObjects(const QString& path) {
     TDesignRead read;
     EXPECT_EQ(ReadDesignFile(path, 2, target, read), 0u);
     return objects;
+}
+
+// The characters a text box holds, line after line.
+inline QString BoxCharacters(const TVecData& box) {
+    QString s;
+    if (box.Lines)
+        for (const auto& line : box.Lines->LineList)
+            for (const auto& w : line->Items) s += CharacterText(*w);
+    return s;
 }

@@ -11,6 +11,7 @@
 #include "vector/VectorServices.h"
 
 #include <QApplication>
+#include <string>
 
 namespace {
 
@@ -125,6 +126,34 @@ TEST_F(VectorMoveCopy, AMoveCancelledBySwitchingToolsPutsTheObjectBack) {
     const TVecDataList back = ReadSavedObjects(saved);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0]->Points, moved);
+}
+
+// A floating move nudged by the arrow key takes a step of its own; the move
+// cancelled takes that step back with the move's, so the object stands where
+// it stood and the next Undo takes back the rectangle's drawing.
+TEST_F(VectorMoveCopy, AMoveNudgedWhileItFloatsGoesBackWholeWhenCancelled) {
+    QWidget* form = StartWithSelectedRectangle();
+    ASSERT_NE(form, nullptr);
+    const auto points = [this] {
+        std::string text;
+        for (const tagDPOINT& p : Objects()[0]->Points) text += std::to_string(p.x) + "," + std::to_string(p.y) + " ";
+        return text;
+    };
+    const std::string original = points();
+    ClickChild(form, "sbMoveCopy");
+    ClickChild(form, "btCut");
+    const std::string floating = points();
+    Key(Qt::Key_Right);
+    ASSERT_NE(points(), floating) << "the nudge moves the floating object";
+    ClickChild(form, "sbObjectEdit");
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(points(), original);
+    ClickChild(form, "sbUndoRedo");
+    ClickChild(form, "btUndo");
+    EXPECT_TRUE(Objects().empty()) << "the step below the move was the rectangle's";
+    ClickChild(form, "btRedo");
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(points(), original);
 }
 
 TEST_F(VectorMoveCopy, ReverseCopyPutsDownAMirroredCopy) {

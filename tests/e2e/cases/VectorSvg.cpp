@@ -175,18 +175,10 @@ TEST_F(VectorSvg, ADesignOfMoreThan30000DotsOpensAgainAtItsSize) {
     TMainImageForm* before = ActiveDesign();
     WithModal([this] { Menu({"File", "FNewCanvasFullItem"}); },
               [this](QWidget* dialog) {
-                  auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
                   auto* dpi = dialog->findChild<QSpinBox*>(QStringLiteral("seDPI"));
-                  ASSERT_TRUE(paper && dpi);
+                  ASSERT_NE(dpi, nullptr);
                   dpi->setValue(160);
-                  paper->setCurrentIndex(paper->count() - 1);  // the user's own size
-                  for (const auto& [box, cm] : {std::pair{"edWidth", "635"}, std::pair{"edHeight", "1"}}) {
-                      auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
-                      ASSERT_NE(edit, nullptr);
-                      edit->selectAll();
-                      KeyTo(edit, Qt::Key_Delete);
-                      QTest::keyClicks(edit, QLatin1String(cm));
-                  }
+                  TypeOwnCanvasSize(dialog, QStringLiteral("635"), QStringLiteral("1"));
                   ClickChild(dialog, QStringLiteral("BtnOK"));
               });
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != before; }, "the wide design"));

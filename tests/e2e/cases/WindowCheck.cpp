@@ -305,16 +305,7 @@ void NewCanvasOfSize(WindowCheck& t, const char* entry, const char* width, const
     const qsizetype designs = t.Form().MdiArea()->subWindowList().size();
     t.WithModal([&t, entry] { t.Menu({"File", QLatin1String(entry)}); },
                 [&t, width, height](QWidget* dialog) {
-                    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
-                    ASSERT_NE(paper, nullptr);
-                    paper->setCurrentIndex(paper->count() - 1);
-                    for (const auto& [box, cm] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
-                        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
-                        ASSERT_NE(edit, nullptr);
-                        edit->selectAll();
-                        t.KeyTo(edit, Qt::Key_Delete);
-                        QTest::keyClicks(edit, QLatin1String(cm));
-                    }
+                    t.TypeOwnCanvasSize(dialog, QLatin1String(width), QLatin1String(height));
                     t.ClickChild(dialog, QStringLiteral("BtnOK"));
                 });
     ASSERT_TRUE(t.WaitUntil([&t, designs] { return t.Form().MdiArea()->subWindowList().size() == designs + 1; }, "the new canvas"));

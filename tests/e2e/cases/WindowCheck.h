@@ -92,6 +92,7 @@ public:
     using TProgramTest::WithPopup;
     using TProgramTest::CloseMenus;
     using TProgramTest::KeyTo;
+    using TProgramTest::TypeOwnCanvasSize;
     using TProgramTest::Home;
     using TProgramTest::MouseOn;
     using TProgramTest::AnswerFileManager;

@@ -34,7 +34,16 @@ protected:
         Menu({"View", "Palette"});
         if (!WaitUntil([] { return PaletteForm() && PaletteForm()->isVisible(); }, "the palette window")) return nullptr;
         Key(Qt::Key_W, Qt::ControlModifier);
-        return WaitForTool(1) ? WaitForTool(QStringLiteral("WindowForm")) : nullptr;
+        return WaitForTool(1) ? AreaWindow() : nullptr;
+    }
+    // The tool's window as it shows now. Looked up at each use: the undo keys
+    // end the tool and start it again in a new window, and the one shown
+    // before is gone.
+    QWidget* AreaWindow() { return WaitForTool(QStringLiteral("WindowForm")); }
+    void ClickInAreaWindow(const QString& control) {
+        QWidget* window = AreaWindow();
+        ASSERT_NE(window, nullptr);
+        ClickChild(window, control);
     }
 };
 
@@ -75,8 +84,7 @@ TEST_F(WorkAreaShiftClick, TheShiftClickSetsTheCornerItLandsOnAndItsPickIsTheRec
 // several presses too: a Shift+click among them picks, and the selection
 // they end and the pick are one step.
 TEST_F(WorkAreaShiftClick, ALassoOrBorderWithAShiftClickIsOneStepWithItsPick) {
-    QWidget* window = StartSelecting();
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(StartSelecting(), nullptr);
     const int usedBefore = UsedColours();
     struct TWay {
         const char* name;
@@ -85,13 +93,13 @@ TEST_F(WorkAreaShiftClick, ALassoOrBorderWithAShiftClickIsOneStepWithItsPick) {
         std::function<void()> end;
     };
     const TWay ways[] = {
-        {"lasso", [&] { ClickChild(window, QStringLiteral("rzmtbtIrregular")); },
-         {{150, 100}, {251, 100}, {250, 180}, {150, 180}}, [&] { ClickChild(window, QStringLiteral("Close")); }},
+        {"lasso", [&] { ClickInAreaWindow(QStringLiteral("rzmtbtIrregular")); },
+         {{150, 100}, {251, 100}, {250, 180}, {150, 180}}, [&] { ClickInAreaWindow(QStringLiteral("Close")); }},
         {"border",
          [&] {
              // The outline button's face, then the border entry of its menu.
-             ClickChild(window, QStringLiteral("rzmtbtOutline"));
-             auto* outline = qobject_cast<QToolButton*>(Find(window, QStringLiteral("rzmtbtOutline")));
+             ClickInAreaWindow(QStringLiteral("rzmtbtOutline"));
+             auto* outline = qobject_cast<QToolButton*>(Find(AreaWindow(), QStringLiteral("rzmtbtOutline")));
              ASSERT_TRUE(outline && outline->menu() && outline->menu()->actions().size() == 3);
              outline->menu()->actions()[2]->trigger();
          },

@@ -384,6 +384,19 @@ void TProgramTest::KeyTo(QWidget* target, int key, Qt::KeyboardModifiers modifie
 
 void TProgramTest::Type(QWidget* target, const QString& text) { QTest::keyClicks(target, text); }
 
+void TProgramTest::TypeOwnCanvasSize(QWidget* dialog, const QString& width, const QString& height) {
+    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cbSizeType"));
+    ASSERT_NE(paper, nullptr) << "no paper list in the new canvas dialog";
+    paper->setCurrentIndex(paper->count() - 1);
+    for (const auto& [box, text] : {std::pair{"edWidth", width}, std::pair{"edHeight", height}}) {
+        auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(box));
+        ASSERT_NE(edit, nullptr) << "no " << box << " in the new canvas dialog";
+        edit->selectAll();
+        KeyTo(edit, Qt::Key_Delete);
+        Type(edit, text);
+    }
+}
+
 void TProgramTest::ClickPalette(const QString& buttonName) {
     QToolButton* button = Palette().Button(buttonName);
     ASSERT_NE(button, nullptr) << "no palette button " << qPrintable(buttonName);

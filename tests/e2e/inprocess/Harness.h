@@ -173,6 +173,9 @@ protected:
     static void KeyTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Typed text at a widget, a key a character.
     static void Type(QWidget* target, const QString& text);
+    // In the new canvas dialog: the user's own size (the paper list's last
+    // entry), `width` and `height` typed over the boxes' texts in its units.
+    static void TypeOwnCanvasSize(QWidget* dialog, const QString& width, const QString& height);
 
     // --- palette ---
     void ClickPalette(const QString& buttonName);

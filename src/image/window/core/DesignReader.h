@@ -25,6 +25,9 @@ constexpr std::uint16_t kVectorFlagVersion = 240;
 // The user chose not to make the canvas a file or a command asked for (it
 // needed more than the memory free): nothing was made, and nothing is told.
 constexpr std::uint32_t CANVAS_DECLINED = 0x00000003;
+// No design was made and why has been told (memory run out while it was
+// made, told once it had given its memory back): nothing more is told.
+constexpr std::uint32_t DESIGN_FAILURE_TOLD = 0x00000004;
 
 struct TDesignTarget {
     TUnionBitmap* bitmap = nullptr;   // the current bitmap (used when there are no layers)

@@ -95,7 +95,13 @@ void TVecDraw::UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std
     LOG_SCOPE("");
     if (!current_) return;
     TVecLayerHost& window = current_->Host();
-    window.VecUndoStore().UndoSave(kind, index, newStep, second, current_->ObjectList, *this);
+    TSvVectorUndo& history = window.VecUndoStore();
+    const std::int32_t below = history.Position();
+    history.UndoSave(kind, index, newStep, second, current_->ObjectList, *this);
+    // The first step recorded while a placement floats is where giving the
+    // placement up goes back to.
+    if (current_->MergeActive && !current_->FloatingStepsBase && history.Position() > below)
+        current_->FloatingStepsBase = below;
     UndoRecorded = true;
     // A new step ends the run of text edits: the letters typed next would
     // otherwise go into a step that does not hold their text. The text
@@ -109,6 +115,7 @@ void TVecDraw::UndoSave(std::int32_t kind, std::int32_t index, bool newStep, std
 void TVecDraw::EndFloatingForUndo() {
     current_->MergeActive = false;
     current_->MergeOffsetX = current_->MergeOffsetY = 0;
+    current_->FloatingStepsBase.reset();
     MoveCopyPlace.LastMoveCopy = 0;
     MergeFromFile = false;
 }

@@ -429,8 +429,9 @@ public:
     // float, selected, at the layer's merge offset; (x, y) becomes the centre
     // of `rect` moved by the offset (kept inside the image unless `free`);
     // without `moving` they are put down for good. The result is the
-    // rectangle to repaint. ExitMerge removes floating objects with their
-    // creation records. The Z key locks the placement to an axis.
+    // rectangle to repaint. ExitMerge gives the placement up: its objects go
+    // with their records, and every step recorded while they floated is taken
+    // back and dropped. The Z key locks the placement to an axis.
     bool AxisLockKey = false;
     TVecRect SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free);
     void ExitMerge();
@@ -554,6 +555,10 @@ private:
     void EndTextEditing() override { TextEditor.TextEditing = false; }
     // Ctrl+Z or Ctrl+Y ends a floating move or copy.
     void EndFloatingForUndo();
+    // The steps recorded since the placement began to float (its own, when
+    // its objects floated before they were recorded, and the changes made to
+    // them while they floated) are taken back and dropped.
+    void TakeBackFloatingSteps();
     // The objects changed within the vector step the history stands at
     // (floating objects put down in the step that floated them): the design
     // reads as changed, and no undo or redo as saved while the change stands.

@@ -39,6 +39,15 @@ bool LoadVectorBlock(platform::TFile& file, TVecDataList& objects, std::int32_t 
 // text's font height out of range, no memory).
 enum class TSvgExportRefusal { None, TooLarge, TooManyMotifCopies, TooManyParts, Failed };
 
+// The texts Save As .svg does not write whole: those it leaves out, of a
+// font height beyond what the program reads back (SvgWritesText), and those
+// it cuts, of more characters than the program reads back of one text
+// (SvgTextCut.h).
+struct TSvgTextLoss {
+    std::int64_t leftOut = 0;
+    std::int64_t cut = 0;
+};
+
 // What the user is told of a refusal to save `fileName` as SVG (section
 // "SvgExport"); empty for the refusals told as a failure to write.
 QString SvgExportRefusalText(TSvgExportRefusal refusal, const QString& fileName);
@@ -70,10 +79,9 @@ public:
                              const std::optional<TVecRect>& exportRect, QSize imageSize, int mode,
                              double dpi = 96, TSvgExportRefusal* why = nullptr);
     // The texts of `windowNumber` in `objects` (a motif's among them) that
-    // SaveVectorToSVGFile, given the same area and mode, leaves out: those
-    // of a font height beyond what the program reads back (SvgWritesText).
-    std::int64_t TextsLeftOutOfSvg(TVecDataList& objects, std::int32_t windowNumber,
-                                   const std::optional<TVecRect>& exportRect, int mode);
+    // SaveVectorToSVGFile, given the same area and mode, does not write whole.
+    TSvgTextLoss TextsLostToSvg(TVecDataList& objects, std::int32_t windowNumber,
+                                const std::optional<TVecRect>& exportRect, int mode);
     // Imports the DXF drawing at `fileName` (DxfReader.h), its larger extent
     // fitted to the canvas width of `header`, appending its objects for the
     // active window to `list` (with none, the current layer's). 0, or

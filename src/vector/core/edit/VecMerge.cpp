@@ -7,6 +7,8 @@
 #include "vector/core/edit/VecEditHost.h"
 #include "vector/core/edit/VectorUndo.h"
 
+#include <algorithm>
+
 using namespace vecedit;
 
 TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVecRect& rect, bool moving, bool free) {
@@ -44,6 +46,7 @@ TVecRect TVecDraw::SetMergePosition(std::int32_t& x, std::int32_t& y, const TVec
         }
         layer.MergeActive = false;
         layer.MergeOffsetX = layer.MergeOffsetY = 0;
+        layer.FloatingStepsBase.reset();
         MoveCopyPlace.LastMoveCopy = 0;
         MergeFromFile = false;
         ChangedWithinLatestStep();
@@ -70,19 +73,38 @@ void TVecDraw::ChangedWithinLatestStep() {
 
 void TVecDraw::ExitMerge() {
     if (!current_ || !current_->MergeActive) return;
-    if (MoveCopyPlace.LastMoveCopy == 1) {
+    const bool moved = MoveCopyPlace.LastMoveCopy == 1;
+    TakeBackFloatingSteps();
+    if (moved) {
         // A move floats the user's own objects: their records put them back.
         if (MoveCopyPlace.MoveRecorded) {
             UndoRead();
             current_->Host().VecUndoStore().RemoveLast();
         }
     } else {
-        // The floating objects go with the records that created them.
+        // Floating objects still there (recorded before they floated) go
+        // with the records that created them, now the newest.
         current_->HasSelection = true;
         DeleteVectorObject(false);
     }
     Selection.DeselectAllObjects();
     current_->MergeActive = false;
+    current_->FloatingStepsBase.reset();
     MoveCopyPlace.LastMoveCopy = 0;
     MergeFromFile = false;
+}
+
+void TVecDraw::TakeBackFloatingSteps() {
+    if (!current_->FloatingStepsBase) return;
+    const std::int32_t base = *current_->FloatingStepsBase;
+    current_->FloatingStepsBase.reset();
+    TSvVectorUndo& history = current_->Host().VecUndoStore();
+    while (history.Position() > base && history.CanUndo()) {
+        const std::int32_t at = history.Position();
+        history.UndoRead(*this);
+        if (history.Position() == at) break;  // a step that would not go back
+    }
+    // Only the steps taken back go; a step the undo mark kept stays done.
+    while (history.StepCount() - 1 > std::max(base, history.Position()) && history.RemoveLast()) {}
+    current_->Host().VecUndoApplied();
 }

@@ -38,11 +38,7 @@ void TVecDraw::PlaceMotiveToCanvas(const TVecDataList& objects) {
         placed.push_back(std::move(copy));
     }
     if (placed.empty()) return;
-    // A floating selection still running goes without an undo step.
-    if (current_->MergeActive) {
-        current_->HasSelection = true;
-        DeleteVectorObject(false);
-    }
+    ExitMerge();  // a placement still floating is given up first
     Selection.DeselectAllObjects();
     current_->MergeActive = current_->HasSelection = true;
     current_->MergeOffsetX = current_->MergeOffsetY = 0;

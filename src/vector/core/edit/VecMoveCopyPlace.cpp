@@ -137,7 +137,12 @@ void TVecMoveCopyPlace::MoveCopyVectorObject(bool take, std::int32_t mirror) {
             engine_.MovingList.push_back(std::move(copy));
         }
     }
-    if (!take) engine_.AppendMovingCopies();
+    if (!take) {
+        // The copies float as they are made, so their step is the placement's:
+        // given up, the placement takes it back with the steps made since.
+        layer->MergeActive = true;
+        engine_.AppendMovingCopies();
+    }
     ForEachSelectedIn(list, window, [&](std::int32_t, TVecData& o) {
         if (o.Kind == 5) {
             engine_.MovingMargin = 5;

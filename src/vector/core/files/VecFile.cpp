@@ -167,4 +167,7 @@ void FloatAsMerge(TNVector& state, std::size_t first, std::int32_t windowNumber)
     state.HasSelection = true;
     state.MergeRect = ToRect(again);
     state.MergeActive = true;
+    // Its objects were recorded before they floated: the steps to come on
+    // them are its own, not those of a placement floating before it.
+    state.FloatingStepsBase.reset();
 }

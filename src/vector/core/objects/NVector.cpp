@@ -12,6 +12,7 @@ void TNVector::Init() {
     HasSelection = Drawing = ProportionMode = ConvertMode = MergeActive = false;
     CurveTextMode = ExtendMode = LockDone = RotationMode = FillMode = false;
     MoveMode1 = MoveMode2 = NoAntialias = FontKept = false;
+    FloatingStepsBase.reset();
     DrawIndex = 0;
     PatternState = 0;
     LayerShown = false;

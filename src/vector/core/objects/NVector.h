@@ -6,6 +6,7 @@
 #include "vector/core/objects/VecData.h"
 
 #include <cstdint>
+#include <optional>
 
 class TVecLayerHost;
 
@@ -62,6 +63,10 @@ public:
     // While a placement runs (MergeActive) its objects, the selected ones,
     // are drawn shifted by this offset until they are placed.
     std::int32_t MergeOffsetX = 0, MergeOffsetY = 0;
+    // While a placement runs: the vector history's position below the first
+    // step recorded since it began to float (its own creation, or a change
+    // made to its objects). Giving the placement up takes back every step above.
+    std::optional<std::int32_t> FloatingStepsBase;
     bool TextToolState;
     bool PenEditState;
     std::int32_t DownX = 0, DownY = 0;

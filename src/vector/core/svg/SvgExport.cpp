@@ -5,6 +5,7 @@
 #include "vector/core/svg/SvgExportWeight.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgText.h"
+#include "vector/core/svg/SvgTextCut.h"
 #include "vector/core/svg/SvgWriter.h"
 #include "vector/core/render/VecRender.h"
 #include "vector/core/edit/VecDraw.h"
@@ -274,18 +275,21 @@ bool TVecFiles::InSvgExport(TVecData* o, std::int32_t windowNumber, const std::o
            (!exportRect || engine_.InRectMethod(*exportRect, *o, mode, true));
 }
 
-std::int64_t TVecFiles::TextsLeftOutOfSvg(TVecDataList& objects, std::int32_t windowNumber,
-                                          const std::optional<TVecRect>& exportRect, int mode) {
-    const auto leftOut = [](const TVecData* o) { return o && (o->Kind == 4 || o->Kind == 5) && !SvgWritesText(*o); };
-    std::int64_t texts = 0;
+TSvgTextLoss TVecFiles::TextsLostToSvg(TVecDataList& objects, std::int32_t windowNumber,
+                                       const std::optional<TVecRect>& exportRect, int mode) {
+    TSvgTextLoss loss;
+    const auto weigh = [&loss](const TVecData* o) {
+        if (!o || (o->Kind != 4 && o->Kind != 5)) return;
+        if (!SvgWritesText(*o)) ++loss.leftOut;
+        else if (SvgCutsText(*o)) ++loss.cut;
+    };
     for (const auto& o : objects) {
         if (!InSvgExport(o.get(), windowNumber, exportRect, mode)) continue;
-        texts += leftOut(o.get());
+        weigh(o.get());
         if ((o->Kind == 0 || o->Kind == 1) && o->Children)
-            texts += std::count_if(o->Children->begin(), o->Children->end(),
-                                   [&](const auto& c) { return leftOut(c.get()); });
+            for (const auto& child : *o->Children) weigh(child.get());
     }
-    return texts;
+    return loss;
 }
 
 bool TVecFiles::SaveVectorToSVGFile(QByteArray& document, TVecDataList& objects, std::int32_t windowNumber,

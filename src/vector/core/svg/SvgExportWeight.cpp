@@ -1,6 +1,7 @@
 #include "vector/core/svg/SvgExportWeight.h"
 
 #include "vector/core/svg/SvgLimits.h"
+#include "vector/core/svg/SvgTextCut.h"
 #include "vector/core/svg/SvgWriter.h"
 
 #include <algorithm>
@@ -18,17 +19,20 @@ std::int64_t OutlineWeight(const TVecData& o) {
 }
 
 // A plain text is one string, but for each run of its line breaks, which is
-// written in a run of its own.
+// written in a run of its own; of a long text only what the export keeps.
 std::int64_t PlainTextWeight(const TVecData& o) {
-    const auto breaks = std::count_if(o.Text.begin(), o.Text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-    return (o.Text.size() + kPlainCharactersPerWeight - 1) / kPlainCharactersPerWeight +
+    const QStringView kept = QStringView(o.Text).left(SvgTextKeptUnits(o.Text));
+    const auto breaks = std::count_if(kept.begin(), kept.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return (kept.size() + kPlainCharactersPerWeight - 1) / kPlainCharactersPerWeight +
            std::int64_t(breaks) * kElementWeight;
 }
 
-// A text box writes a run of its own for each line and each run of one style.
+// A text box writes a run of its own for each line and each run of one
+// style (those of the characters a long text is cut after counted too).
 std::int64_t TextBoxWeight(const TVecData& o) {
     if (!o.Lines) return 0;
-    return std::int64_t(o.Lines->GetCharCount()) * kBoxCharacterWeight +
+    const std::int64_t characters = std::min<std::int64_t>(o.Lines->GetCharCount(), kMaxTextChars);
+    return characters * kBoxCharacterWeight +
            (std::int64_t(o.Lines->GetLineCount()) + SvgStyleRuns(*o.Lines)) * kElementWeight;
 }
 

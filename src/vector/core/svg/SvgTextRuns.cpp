@@ -19,6 +19,7 @@
 #include "vector/core/svg/SvgColour.h"
 #include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgTextBaseline.h"
+#include "vector/core/svg/SvgTextCut.h"
 
 #include <cmath>
 #include <numbers>
@@ -310,9 +311,9 @@ void TWalk::OwnPlainText(const TSvgNode& e, const TState& s) {
             for (const auto& t : c->children)
                 if (t->type != TSvgNode::Type::Element) text += t->text;
     }
-    if (text.size() > svglimits::kMaxTextChars) {
+    if (const qsizetype kept = SvgTextKeptUnits(text); kept < text.size()) {
         readOtherwise_.Add(TSvgReadOtherwise::TextsCut);
-        text.truncate(svglimits::kMaxTextChars);
+        text.truncate(kept);
     }
     const TTextRun run{text, 0, true, QPointF(SvgLengthOr(e, "x", 0, s.viewport.width),
                                               SvgLengthOr(e, "y", 0, s.viewport.height)), 0.0};

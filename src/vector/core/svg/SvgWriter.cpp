@@ -6,6 +6,7 @@
 #include "vector/core/svg/SvgGradientWriter.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/svg/SvgTextBaseline.h"
+#include "vector/core/svg/SvgTextCut.h"
 #include "vector/core/svg/SvgTextPayload.h"
 #include "vector/core/objects/ValueLimits.h"
 #include "vector/core/objects/VecBitmaps.h"
@@ -334,7 +335,7 @@ void TVector2SVG::WriteText(QString& out, int x, int y, platform::COLORREF colou
     if (font.lfUnderline) out += QStringLiteral(" text-decoration=\"underline\"");
     else if (font.lfStrikeOut) out += QStringLiteral(" text-decoration=\"line-through\"");
     // The text stands alone between its tags and keeps its spaces as typed.
-    out += QStringLiteral(" xml:space=\"preserve\">") + PlainTextCharacters(text);
+    out += QStringLiteral(" xml:space=\"preserve\">") + PlainTextCharacters(text.left(SvgTextKeptUnits(text)));
     out += rotated ? QStringLiteral("</text>\n\t\t</g>\n\t</g>\n") : QStringLiteral("</text>\n");
 }
 
@@ -412,7 +413,9 @@ QString TVector2SVG::GetTextData(const TVecData& o, bool withLayout) const {
     return s;
 }
 
-void TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) const {
+void TVector2SVG::WriteTextBox(QString& out, const TVecData& box, int x, int y) const {
+    const std::unique_ptr<TVecData> cut = SvgTextBoxCut(box);
+    const TVecData& o = cut ? *cut : box;
     const double r = -std::fmod(o.Angle, 360.0);
     const bool rotated = r != 0.0;
     const QString payload = GetTextData(o, false);
@@ -452,7 +455,9 @@ void TVector2SVG::WriteTextBox(QString& out, const TVecData& o, int x, int y) co
     out += text + QStringLiteral("\t\t<![CDATA[") + payload + QStringLiteral("]]>\n\t</g>\n");
 }
 
-void TVector2SVG::WriteTextOnPath(QString& out, const TVecData& o, int index, int& patternCounter) const {
+void TVector2SVG::WriteTextOnPath(QString& out, const TVecData& text, int index, int& patternCounter) const {
+    const std::unique_ptr<TVecData> cut = SvgTextBoxCut(text);
+    const TVecData& o = cut ? *cut : text;
     const TVecData& path = *o.Lines->Path;
     out += QStringLiteral("\t<g kind=\"text\">\n\t");
     WritePath(out, SvgExportPoints(path, RectRelative, ExportRect), path, index, patternCounter);

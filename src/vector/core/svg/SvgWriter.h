@@ -34,7 +34,9 @@ public:
     // The payload of a motif: "\t<![CDATA[" 170 | mode | gap | count | scale |
     // width | height | centre x | centre y | children | "]]>\n".
     QString GetMotifData(const TVecData& motif) const;
-    // A single-line text (kind 4) at (x, y).
+    // A single-line text (kind 4) at (x, y). This and the text boxes below
+    // hold a text's first characters as SvgTextCut.h says; the cut of a box
+    // throws std::bad_alloc when memory runs out.
     void WriteText(QString& out, int x, int y, platform::COLORREF colour, const TLogFontW& font,
                    const QString& text) const;
 

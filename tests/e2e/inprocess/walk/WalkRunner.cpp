@@ -778,10 +778,12 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     const bool commits = own && Commits(tool, g);
     sourceBefore_ = !tool.sourceControl.isEmpty() && AnyChecked(tool, {tool.sourceControl});
     liftedPieceMoves_ = sourceBefore_ && !AnyChecked(tool, tool.reshapeControls);
+    const bool floatedBefore = VectorObjectsFloat();
     Perform(tool, g);
     if (!MainImageForm) return QStringLiteral("the design window went away");
     shot_ = TakeShot(*MainImageForm);
     const TPositions now = Positions();
+    const QString givenUp = FollowPlacement(g, floatedBefore, was, now);
     const bool toOwn = own && ((g.kind == TGestureKind::Undo && tool.ownUndo) || (g.kind == TGestureKind::Redo && tool.ownRedo));
     if (toOwn) {
         // The tool's own undo: the design and its histories stay as they were.
@@ -840,6 +842,7 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
                                        own && tool.picksJoinOpenStep);
     if (own && tool.drawnLayerOnly) AppendLine(wrong, ChangedOffLayer(before, shot_));
     if (wrong.isEmpty() && own) wrong = MovedPieceSelection(g, before, was, now);
+    if (wrong.isEmpty()) wrong = givenUp;
     if (wrong.isEmpty()) wrong = OneActionOneStep(tool, g, was, now);
     if (wrong.isEmpty() && g.IsProgramCommand() && commandCancelled_ && StepTaken(was, now))
         wrong = QStringLiteral("\"%1\", its question cancelled, took a step all the same").arg(ToLine(g));
@@ -851,6 +854,26 @@ QString TWalker::StepAndCheck(const TWalkTool& tool, const TGesture& g) {
     TGesture again;
     again.kind = TGestureKind::Tool;
     return StepAndCheck(tool, again);
+}
+
+QString TWalker::FollowPlacement(const TGesture& g, bool floatedBefore, const TPositions& was, const TPositions& now) {
+    const std::optional<int> below = placementBelow_;
+    const bool floats = VectorObjectsFloat();
+    const auto top = [](const TPositions& p) {
+        return p.vector >= 0 && p.vector < int(p.vectorSteps.size()) ? p.vectorSteps[std::size_t(p.vector)] : 0;
+    };
+    const bool newTop = now.vector > was.vector || (now.vector == was.vector && top(now) != top(was));
+    // Floating from now, or floating anew in place of objects given up (a
+    // second paste): the step that floated them is the newest, if any.
+    const bool anew = !floatedBefore || now.vector < was.vector || (now.vector == was.vector && newTop);
+    if (!floats) placementBelow_.reset();
+    else if (anew) placementBelow_ = newTop || now.vector < was.vector ? now.vector - 1 : now.vector;
+    if (!floatedBefore || floats || g.IsMouse() || g.IsHistory() || !below || now.vector == *below) return {};
+    return QStringLiteral("\"%1\" gave the floating objects up, but left the vector history at step %2, not at step %3 "
+                          "where it stood before they floated")
+        .arg(ToLine(g))
+        .arg(now.vector)
+        .arg(*below);
 }
 
 bool TWalker::Folds(const TWalkTool& tool, const TDesignShot& before) const {

@@ -159,6 +159,10 @@ private:
     std::optional<bool> KeyStepsVector(bool redo, const TPositions& at) const;
     // Objects float on the current vector layer until a press puts them down.
     bool VectorObjectsFloat() const;
+    // Follows the objects floating on the vector layer: where the history
+    // stood before they floated, and whether the gesture that gave them up
+    // (not a press, which puts them down) took the history back there.
+    QString FollowPlacement(const TGesture& g, bool floatedBefore, const TPositions& was, const TPositions& now);
     // The walk's tool has the mouse (for a vector sub-tool: it is the one chosen).
     bool OwnToolCurrent(const TWalkTool& tool) const;
     // The palette window's cell of the entry clicked; false when the window shows none.
@@ -216,6 +220,9 @@ private:
     std::optional<QRegion> heldReach_;  // where the gestures since the press reach; none: anywhere
     std::optional<bool> pressRunGoesOn_;  // whether the press went on in the tool's run (runGoesOn)
     std::optional<bool> pressFloats_;  // whether the press put floating vector objects down
+    // While vector objects float: the vector history's position below the
+    // step that floated them (the one before it, where a move took none).
+    std::optional<int> placementBelow_;
     std::vector<QPoint> reachPoints_;
     std::vector<QPoint> pressPoints_;  // where buttons went down, the latest few
     std::vector<QPoint> toolPresses_;  // where buttons went down since the tool was taken up

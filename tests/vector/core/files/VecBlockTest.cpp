@@ -392,6 +392,29 @@ TEST_F(VecBlockFile, TextsComeBackInTheColourOfTheirFirstCharacter) {
     EXPECT_TRUE(read.empty());
 }
 
+// The design's own files keep texts of any length: a plain text and a box
+// of more characters than an SVG document of ours holds of one text come
+// back whole.
+TEST_F(VecBlockFile, TextsOfAnyLengthComeBackWhole) {
+    const QString many = QString(150'000, u'w') + QStringLiteral("\U0001F9F5\r\uFEFF") + QString(50'000, u'f');
+    TVecDataList objects;
+    objects.push_back(PlainText(0, many));
+    const QString first = QString(120'000, u'w') + u'\r', second = QString(30'000, u'f') + QChar(0xFEFF);
+    objects.push_back(TextBox(0, first, second));
+    for (const auto& line : objects[1]->Lines->LineList)
+        for (const auto& w : line->Items) w->Font.lfHeight = 12;
+    ASSERT_TRUE(Write(objects, Writing(0, 303, 0)));
+    TVecDataList read;
+    ASSERT_TRUE(Read(read, Reading(0)));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_TRUE(read[0]->Text == many) << read[0]->Text.size() << " of " << many.size() << " characters";
+    QString boxed;
+    for (const auto& line : read[1]->Lines->LineList)
+        for (const auto& w : line->Items) boxed += CharacterText(*w);
+    EXPECT_EQ(read[1]->Count, objects[1]->Count);
+    EXPECT_TRUE(boxed == first + second) << boxed.size() << " characters";
+}
+
 TEST_F(VecBlockFile, GroupsReadGetNewNumbersInTheWindow) {
     std::vector<std::unique_ptr<TVecData>> paths;
     for (const std::int32_t code : {10001, 30006, 10000, 0, 30000 + 0x1FF})

@@ -258,9 +258,11 @@ TEST(SvgExport, TheDocumentStatesItsPhysicalSizeAndReadsBackAtItsDots) {
     }
 }
 
-// A text whose document would be larger than the import reads weighs more
+// Texts whose document would be larger than the import reads weigh more
 // than the import reads again quickly (16 characters of a plain text as much
-// as a path's segment) and is refused before it is written.
+// as a path's segment) and are refused before they are written. Each holds
+// no more characters than the import reads of one text, which is all the
+// export writes of one.
 TEST(SvgExport, NoDocumentIsWrittenThatTheImportRefusesForItsSize) {
     const struct {
         const char* what;
@@ -275,13 +277,15 @@ TEST(SvgExport, NoDocumentIsWrittenThatTheImportRefusesForItsSize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TVecDataList objects;
-        objects.push_back(std::make_unique<TVecData>(1));
-        TVecData& text = *objects.back();
-        text.Kind = 4;
-        text.Text = QString(c.count, c.character);
-        text.Count = std::int32_t(text.Text.size());
-        text.Font.lfHeight = -16;
-        text.Bounds = {10, 10, 200, 40};
+        for (qsizetype left = c.count; left > 0; left -= svglimits::kMaxTextChars) {
+            objects.push_back(std::make_unique<TVecData>(1));
+            TVecData& text = *objects.back();
+            text.Kind = 4;
+            text.Text = QString(std::min<qsizetype>(left, svglimits::kMaxTextChars), c.character);
+            text.Count = std::int32_t(text.Text.size());
+            text.Font.lfHeight = -16;
+            text.Bounds = {10, 10, 200, 40};
+        }
         TVecDraw engine;
         QByteArray bytes;
         TSvgExportRefusal why = TSvgExportRefusal::Failed;
@@ -567,7 +571,7 @@ TEST(SvgExport, TextsOfEveryHeightTheProgramReadsBackAreWrittenAtTheirSize) {
         } else
             objects.push_back(std::move(text));
         TVecDraw engine;
-        EXPECT_EQ(engine.Files.TextsLeftOutOfSvg(objects, 1, std::nullopt, 2), kept ? 0 : 1);
+        EXPECT_EQ(engine.Files.TextsLostToSvg(objects, 1, std::nullopt, 2).leftOut, kept ? 0 : 1);
         const QString document = Export(objects, 1);
         ASSERT_FALSE(document.isEmpty());
         ExpectWellFormed(document);

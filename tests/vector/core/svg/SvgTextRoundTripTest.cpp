@@ -5,6 +5,7 @@
 #include "vector/core/objects/VecObjects.h"
 #include "vector/core/svg/SvgDom.h"
 #include "vector/core/svg/SvgImport.h"
+#include "vector/core/svg/SvgLimits.h"
 #include "vector/core/svg/SvgReference.h"
 #include "vector/core/svg/SvgText.h"
 #include "vector/core/render/VecRender.h"
@@ -189,4 +190,102 @@ TEST(SvgTextRoundTrip, TheExportWritesOnlyCharactersXmlCarries) {
     ASSERT_EQ(ImportSvgDocument(document, {}, 1, back).Refusal, TSvgRefusal::None);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0]->Text, QStringLiteral("ab"));
+}
+
+namespace {
+
+// A text's characters as the design holds them.
+QString CharactersOf(const TVecData& o) {
+    if (o.Kind == 4) return o.Text;
+    QString s;
+    for (const auto& line : o.Lines->LineList)
+        for (const auto& w : line->Items) s += CharacterText(*w);
+    return s;
+}
+
+// The first `n` code points of `text`.
+QString FirstCharacters(const QString& text, std::int64_t n) {
+    const QList<uint> all = text.toUcs4();
+    const QList<uint> kept = all.mid(0, qsizetype(std::min<std::int64_t>(n, all.size())));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.data()), kept.size());
+}
+
+} // namespace
+
+// A text of more characters than the import reads back of one text, plain
+// or a box, along a path or in a motif, is written cut to its first ones, a
+// character beyond the first plane counting as one: the document holds what
+// our open reads again, whole and without a word, and the save is told it
+// cuts the text. A box whose last character kept is a line break keeps the
+// empty line after it.
+TEST(SvgTextRoundTrip, TextsLongerThanTheImportReadsAreWrittenCutWhereItCutsThem) {
+    constexpr std::int64_t kMost = svglimits::kMaxTextChars;
+    const QString letters(kMost, u'w'), thread = QStringLiteral("\U0001F9F5");
+    enum class Where { Top, AlongAPath, InAMotif };
+    const struct {
+        const char* what;
+        int kind;
+        QString first, second;  // a box's two lines, a plain text's characters (first)
+        Where where;
+        int lines;  // of the box read back
+    } cases[] = {
+        {"a plain text of the most", 4, letters, {}, Where::Top, 0},
+        {"a plain text of one more", 4, letters + u'x', {}, Where::Top, 0},
+        {"a plain text of the most, the last beyond the first plane", 4, letters.left(kMost - 1) + thread, {},
+         Where::Top, 0},
+        {"a plain text of one more, the last kept beyond the first plane", 4, letters.left(kMost - 1) + thread + u'x',
+         {}, Where::Top, 0},
+        {"a plain text of millions", 4, QString(5'000'000, u'w'), {}, Where::Top, 0},
+        {"a plain text in a motif", 4, letters + QStringLiteral("xyz"), {}, Where::InAMotif, 0},
+        {"a box of the most", 5, letters.left(kMost - 3) + u'\r', QStringLiteral("ab"), Where::Top, 2},
+        {"a box of more", 5, letters.left(10) + u'\r', letters, Where::Top, 2},
+        {"a box whose last kept is a line break", 5, letters.left(kMost - 1) + u'\r', QStringLiteral("weft"),
+         Where::Top, 2},
+        {"a box along a path", 5, letters + QStringLiteral("xy"), {}, Where::AlongAPath, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto text = c.kind == 4 ? vectest::PlainText(1, c.first) : vectest::TextBox(1, c.first, c.second);
+        if (text->Lines)
+            for (const auto& line : text->Lines->LineList)
+                for (const auto& w : line->Items) {
+                    w->Font.lfHeight = 12;  // one run of one style
+                    w->Color = 0x102030;
+                }
+        const QString held = CharactersOf(*text), kept = FirstCharacters(held, kMost);
+        TVecDataList objects;
+        if (c.where == Where::AlongAPath) {
+            auto path = vectest::Path(1, 1, 10.0, 100.0);
+            text->Lines->Path = path.get();
+            path->TextLink = text.get();
+            objects.push_back(std::move(path));
+        }
+        if (c.where == Where::InAMotif) {
+            objects.push_back(vectest::Motive(1));
+            objects.back()->Children->push_back(std::move(text));
+        } else
+            objects.push_back(std::move(text));
+        TVecDraw engine;
+        const TSvgTextLoss loss = engine.Files.TextsLostToSvg(objects, 1, std::nullopt, 2);
+        EXPECT_EQ(loss.leftOut, 0);
+        EXPECT_EQ(loss.cut, kept == held ? 0 : 1);
+        TVecDataList back;
+        const TSvgImport read = ImportSvgDocument(Export(objects), {}, 1, back);
+        ASSERT_EQ(read.Reader, 1);
+        EXPECT_EQ(read.BeyondLimits, 0);
+        EXPECT_EQ(read.ReadOtherwise.elements, TSvgReadOtherwiseCounts().elements) << "the open told of something";
+        ASSERT_EQ(back.size(), objects.size());
+        const TVecData& r = c.where == Where::InAMotif ? *back[0]->Children->back() : *back.back();
+        ASSERT_EQ(r.Kind, c.kind);
+        EXPECT_EQ(CharactersOf(r).size(), kept.size());
+        EXPECT_TRUE(CharactersOf(r) == kept) << "the text came back otherwise than its first characters";
+        if (c.kind == 5) {
+            EXPECT_EQ(r.Count, std::int32_t(kept.toUcs4().size()));
+            EXPECT_LE(r.CaretIndex, r.Count);
+            EXPECT_EQ(r.Lines->GetLineCount(), c.lines);
+        }
+        if (c.where == Where::AlongAPath) {
+            EXPECT_EQ(r.Lines->Path, back.front().get());
+        }
+    }
 }
