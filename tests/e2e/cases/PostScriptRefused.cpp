@@ -7,12 +7,9 @@
 
 #include "files/FileManagerForm.h"
 
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QMimeData>
-#include <QUrl>
 
 #include <ostream>
 
@@ -46,16 +43,7 @@ protected:
             });
             break;
         case TWay::CommandLine: StartOnRefusedFile(path); break;
-        case TWay::Drop: {
-            QMimeData files;
-            files.setUrls({QUrl::fromLocalFile(path)});
-            QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&Form(), &enter);
-            ASSERT_TRUE(enter.isAccepted()) << "the main window takes no drop of files";
-            QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&Form(), &drop);
-            break;
-        }
+        case TWay::Drop: DropOnMainWindow(path); break;
         case TWay::ManagerDoubleClick:
             InFolder(QFileInfo(path).path(), QStringLiteral("*.eps"), [&](TFileManagerForm* window) {
                 DoubleClickRow(window, QFileInfo(path).fileName());

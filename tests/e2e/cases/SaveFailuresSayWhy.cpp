@@ -166,15 +166,19 @@ TFailedSave DesignExport(SaveFailuresSayWhy& t) {
     return done;
 }
 
+// A PNG picture of one colour in the scratch folder: its path.
+QString PlainPicture(SaveFailuresSayWhy& t, const QString& name, QSize size) {
+    const QString path = t.Scratch(name);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 120, 150));
+    EXPECT_TRUE(picture.save(path));
+    return path;
+}
 
 // A picture 70,000 dots wide, wider than a PCX file's 16-bit width: the
 // picture library refuses to make the file, in its own words.
 TFailedSave PictureTheLibraryRefuses(SaveFailuresSayWhy& t) {
-    const QString wide = t.Scratch(QStringLiteral("wide.png"));
-    QImage picture(70000, 2, QImage::Format_RGB32);
-    picture.fill(qRgb(20, 140, 60));
-    EXPECT_TRUE(picture.save(wide));
-    TMainImageForm* design = t.OpenByMenu(wide);
+    TMainImageForm* design = t.OpenByMenu(PlainPicture(t, QStringLiteral("wide.png"), QSize(70000, 2)));
     const TRowFolder row = RowFolder(t, QStringLiteral("wide.pcx"));
     TFailedSave done{row.path, 0, row.path, t.Put(row.path, "an old picture")};
     done.words = QStringLiteral("WritePCXImage");
@@ -399,10 +403,7 @@ TFailedSave JpegCopy(SaveFailuresSayWhy& t) {
 // An N3D mapping document made of a picture and saved as .n3d, the folder
 // gone once the dialog has closed.
 TFailedSave N3DSaveAs(SaveFailuresSayWhy& t) {
-    const QString garment = t.Scratch(QStringLiteral("garment.png"));
-    QImage picture(80, 60, QImage::Format_RGB32);
-    picture.fill(qRgb(90, 120, 150));
-    EXPECT_TRUE(picture.save(garment));
+    const QString garment = PlainPicture(t, QStringLiteral("garment.png"), QSize(80, 60));
     t.Menu({"View", "N3D Mapping"});
     EXPECT_TRUE(t.WaitUntil([] { return N3DMappingForm && N3DMappingForm->isVisible(); }, "the N3D manager"));
     t.WithModal([&] { t.Click(t.Find(N3DMappingForm, QStringLiteral("sbFile"))); },

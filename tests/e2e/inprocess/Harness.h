@@ -141,6 +141,8 @@ protected:
     // Opens `path` by File > Open and waits for a design window other than the
     // one active before: that window, or null (and a failure) when none came.
     TMainImageForm* OpenByMenu(const QString& path);
+    // `path` dragged from the desktop and dropped on the main window.
+    void DropOnMainWindow(const QString& path);
     QString Home() const;
 
     TMainForm& Form() const;
