@@ -290,7 +290,7 @@ void THotKeyForm::spdbtnSaveHotKeyClick() {
             return;
     }
     if (!TexActionManager || !TexActionManager->SaveHotKeyFile(path)) {
-        ShowErrorMessage(ERR_FILE_WRITE);
+        ShowErrorMessage(ERR_FILE_WRITE, platform::mbOKOnly, &path);
         return;
     }
     FillHotKeyFileList();

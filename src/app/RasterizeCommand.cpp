@@ -23,16 +23,6 @@
 
 namespace {
 
-// The layers a flatten took away and how the layer list stood before it:
-// the rasterize's undo step puts them back, its redo takes them again.
-struct TFlattenedLayers {
-    std::vector<std::unique_ptr<TSvLayer>> layers;
-    // The numbers of the layers put back: a redo takes only those again.
-    std::vector<std::int32_t> numbers;
-    bool bottomVisible = true;
-    int current = 0;
-};
-
 // The layer panel and the tool palette follow a layer list that changed.
 void FollowLayerList(TMainImageForm& w) {
     if (LayerForm) {
@@ -45,29 +35,17 @@ void FollowLayerList(TMainImageForm& w) {
     if (w.iMainImage) w.iMainImage->Repaint();
 }
 
-// The flatten taken back (the background's pixels already are) or made again.
-void StepFlatten(TMainImageForm& w, TFlattenedLayers& flattened, bool redo) {
+// The flatten taken back (the background's pixels already are) or made
+// again, the layers it took put back where they stood and taken again from
+// wherever they stand.
+void StepFlatten(TMainImageForm& w, TTakenLayers& flattened, bool redo) {
     TSvLayerImage* image = w.iMainImage;
     if (!image || !image->Layer(0)) return;
-    if (redo) {
-        flattened.bottomVisible = image->Layer(0)->Visible;
-        image->Layer(0)->Visible = true;
-        image->FlattenAgain(flattened.numbers, flattened.layers);
-    } else {
-        flattened.numbers.clear();
-        for (const auto& layer : flattened.layers)
-            if (layer && layer->Image) flattened.numbers.push_back(layer->Image->GetLayerNumber());
-        image->RestoreFlattened(flattened.layers, flattened.bottomVisible, flattened.current);
-    }
+    if (redo)
+        image->TakeAgain(flattened);
+    else
+        image->PutBackTaken(flattened);
     FollowLayerList(w);
-}
-
-// Whether the vector history stands at the step (an undo's next), or just below it (a redo's).
-bool VectorStepAt(TMainImageForm& w, const TSvVectorUndoBundle* step, bool redo) {
-    TSvVectorUndo* undo = w.VectorUndo.get();
-    if (!undo) return false;
-    const int at = undo->Position() + (redo ? 1 : 0);
-    return at >= 0 && at < undo->StepCount() && undo->Step(at) == step;
 }
 
 // The raster history's record of that serial undone or redone as Ctrl+Z or
@@ -82,6 +60,49 @@ bool StepRasterAt(TMainImageForm& w, std::uint64_t serial, bool redo) {
     else
         w.UndoBtnExec();
     return true;
+}
+
+// The objects' removal's side of a rasterize: its undo and redo go through
+// the raster history's record of `serial` while that history stands at it.
+// A named type, so the vector step tied to a record is known by the serial
+// it holds (a step freed and another made at its address is never taken for it).
+struct TRasterPartner {
+    TMainImageForm* window;
+    std::uint64_t serial;
+    std::shared_ptr<bool> stepping;  // while one history steps the other, the other goes its own way
+    bool operator()(bool redo) const {
+        if (*stepping) return false;
+        *stepping = true;
+        const bool went = StepRasterAt(*window, serial, redo);
+        *stepping = false;
+        return went;
+    }
+};
+
+// The step of the vector history tied to the raster record of that serial; -1 when it holds none.
+int TiedVectorStep(const TSvVectorUndo& undo, std::uint64_t serial) {
+    for (int i = undo.StepCount() - 1; i >= 0; --i)
+        if (const auto* partner = undo.Step(i)->Partner.target<TRasterPartner>(); partner && partner->serial == serial)
+            return i;
+    return -1;
+}
+
+// Whether the vector history stands at the step tied to the record (an undo's next), or just below it (a redo's).
+bool VectorStepAt(TMainImageForm& w, std::uint64_t serial, bool redo) {
+    const TSvVectorUndo* undo = w.VectorUndo.get();
+    return undo && TiedVectorStep(*undo, serial) == undo->Position() + (redo ? 1 : 0);
+}
+
+// The raster record left its history undone (its layer deleted, a step made
+// over it): the objects' removal cannot come again without the pixels, so
+// it goes too, with the vector steps made over it. Done, it stays a step of
+// the vector history's own.
+void DropTiedVectorStep(TMainImageForm& w, std::uint64_t serial) {
+    TSvVectorUndo* undo = w.VectorUndo.get();
+    if (!undo) return;
+    const int at = TiedVectorStep(*undo, serial);
+    if (at <= undo->Position()) return;
+    while (undo->StepCount() > at) undo->RemoveLast();
 }
 
 class TWindowRasterizeDesign : public IRasterizeDesign {
@@ -106,14 +127,13 @@ public:
     }
     void MakeFirstLayerCurrent() override {
         if (!w_.iMainImage) return;
-        flattened_ = std::make_shared<TFlattenedLayers>();
-        flattened_->current = w_.iMainImage->LayerIndex;
+        flattened_ = std::make_shared<TTakenLayers>();
+        w_.iMainImage->NoteTaken(*flattened_, 0, false);
         w_.SetCurrentLayer(0);
     }
     bool FlattenLayers() override {
         TSvLayerImage* image = w_.iMainImage;
         if (!image || !flattened_ || !image->Layer(0)) return false;
-        flattened_->bottomVisible = image->Layer(0)->Visible;
         return image->FlattenLayer(true, &flattened_->layers);
     }
     // The panel lists the one layer left.
@@ -129,37 +149,31 @@ public:
         if (!w_.Undo)
             return;
         TMainImageForm* window = &w_;
-        std::shared_ptr<TFlattenedLayers> flattened = flattened_;
+        std::shared_ptr<TTakenLayers> flattened = flattened_;
+        const std::uint64_t serial = w_.Undo->LatestSerial();
+        auto stepping = std::make_shared<bool>(false);
+        w_.Undo->TieToLatest(
+            [window, flattened, serial, stepping](bool redo) {
+                if (flattened) StepFlatten(*window, *flattened, redo);
+                TVecDraw* engine = VecDrawEngine();
+                if (!engine || !VectorStepAt(*window, serial, redo))
+                    return;
+                engine->SetNVector(window->NVector.get());
+                *stepping = true;
+                if (redo)
+                    engine->RedoRead();
+                else
+                    engine->UndoRead();
+                *stepping = false;
+            },
+            flattened ? flattened->numbers : std::vector<std::int32_t>{},
+            [window, serial] { DropTiedVectorStep(*window, serial); });
         // The objects' removal, when it made a step of the vector history:
         // the two steps are one action, which either history's undo takes
         // back whole while both stand at it.
         TSvVectorUndo* vectorUndo = w_.VectorUndo.get();
-        const TSvVectorUndoBundle* removal =
-            vectorUndo && vectorUndo->Position() > vectorBefore_ ? vectorUndo->Step(vectorUndo->Position()) : nullptr;
-        // While one history steps the other, the other goes its own way.
-        auto stepping = std::make_shared<bool>(false);
-        w_.Undo->TieToLatest([window, flattened, removal, stepping](bool redo) {
-            if (flattened) StepFlatten(*window, *flattened, redo);
-            TVecDraw* engine = VecDrawEngine();
-            if (!engine || !removal || !VectorStepAt(*window, removal, redo))
-                return;
-            engine->SetNVector(window->NVector.get());
-            *stepping = true;
-            if (redo)
-                engine->RedoRead();
-            else
-                engine->UndoRead();
-            *stepping = false;
-        });
-        const std::uint64_t serial = w_.Undo->LatestSerial();
-        if (removal)
-            vectorUndo->TieLatest([window, serial, stepping](bool redo) {
-                if (*stepping) return false;
-                *stepping = true;
-                const bool went = StepRasterAt(*window, serial, redo);
-                *stepping = false;
-                return went;
-            });
+        if (vectorUndo && vectorUndo->Position() > vectorBefore_)
+            vectorUndo->TieLatest(TRasterPartner{window, serial, stepping});
     }
     void RefreshAll() override {
         if (w_.iMainImage)
@@ -170,7 +184,7 @@ public:
 private:
     TMainImageForm& w_;
     const int vectorBefore_;  // where the vector history stood before the command
-    std::shared_ptr<TFlattenedLayers> flattened_;  // set once the layers are to be flattened
+    std::shared_ptr<TTakenLayers> flattened_;  // set once the layers are to be flattened
     platform::RGBQUAD palette_[256] = {};
 };
 

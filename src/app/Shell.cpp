@@ -126,16 +126,17 @@ bool RunFilterDialog(TEffectParams& params, const TRgbPixels& before, TRgbPixels
     return true;
 }
 
-// The kinds File > Open reads, as the open dialog lists them.
+// The kinds File > Open reads, as the open dialog lists them: EPS, which the
+// program writes but does not read, is not among them.
 QString OpenFileFilter() {
     return QStringLiteral(
-        "Designs and pictures (*.tex *.tfc *.wea *.wav *.knt *.bmp *.jpg *.pct *.pcx *.png *.psd *.ras *.tga *.tif *.eps "
+        "Designs and pictures (*.tex *.tfc *.wea *.wav *.knt *.bmp *.jpg *.pct *.pcx *.png *.psd *.ras *.tga *.tif "
         "*.vst *.dxf *.svg);;"
         "Warpin Textile 256 Colors File (*.tex);;Warpin Textile Full Colors File (*.tfc);;Warpin Weave File (*.wea);;"
         "Warpin Weave File - V7.01 (*.wav);;Warpin Knit File (*.knt);;Warpin Vector File (*.vst);;"
         "Microsoft Windows Bitmap (*.bmp);;JPEG (*.jpg);;Macintosh PICT (*.pct);;PC Paintbrush File Format (*.pcx);;"
         "PNG (*.png);;PSD (*.psd);;SUN Raster (*.ras);;Targa Image File (*.tga);;TIFF uncomp (*.tif);;"
-        "Encapsulated PostScript File (*.eps);;Drawing Interchange File Format (*.dxf);;"
+        "Drawing Interchange File Format (*.dxf);;"
         "Scalable Vector Graphics (*.svg);;ALL Files (*)");
 }
 

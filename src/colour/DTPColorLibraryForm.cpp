@@ -255,14 +255,14 @@ bool TDTPColorLibraryForm::CopyOverWorkingCopy(const QString& source) {
     else if (!failure && (!platform::ForceDirectories(QFileInfo(WorkingCopyPath()).absolutePath()) ||
                           !platform::SaveBytesAtomically(WorkingCopyPath(), in.readAll())))
         failure = ERR_FILE_WRITE;
-    return Reported(failure);
+    return Reported(failure, failure == ERR_FILE_WRITE ? WorkingCopyPath() : source);
 }
 
-bool TDTPColorLibraryForm::Reported(std::uint32_t failure) const {
+bool TDTPColorLibraryForm::Reported(std::uint32_t failure, const QString& path) const {
     if (!failure)
         return true;
     WRITE_EXCEPTION_LOG(failure);
-    ShowErrorMessage(failure);
+    ShowErrorMessage(failure, platform::mbOKOnly, path.isEmpty() ? nullptr : &path);
     return false;
 }
 
@@ -336,8 +336,8 @@ bool TDTPColorLibraryForm::SaveWorkingCopyAs(const QString& typedPath) {
         return false;
     QFile in(WorkingCopyPath());
     if (!in.open(QIODevice::ReadOnly))
-        return Reported(ERR_FILE_OPEN);
-    return Reported(platform::SaveBytesAtomically(target, in.readAll()) ? 0 : ERR_FILE_WRITE);
+        return Reported(ERR_FILE_OPEN, WorkingCopyPath());
+    return Reported(platform::SaveBytesAtomically(target, in.readAll()) ? 0 : ERR_FILE_WRITE, target);
 }
 
 bool TDTPColorLibraryForm::RenameLibraryFile(const QString& path, const QString& newName) {
@@ -377,8 +377,8 @@ void TDTPColorLibraryForm::sbMakeClick() {
         book += QString::fromUtf16(COLOR_BOOK_EXTENSION);
     int count = 0;
     if (const std::uint32_t code = MakeColorBook(text, book, count)) {
-        WRITE_EXCEPTION_LOG(code);
-        ShowErrorMessage(code);
+        // The measurements that could not be read, else the book that could not be written.
+        Reported(code, code == ERR_FILE_READ || !QFileInfo(text).isReadable() ? text : book);
         return;
     }
     if (QFileInfo(book).absolutePath() == QFileInfo(BookFolder()).absoluteFilePath()) {
@@ -573,7 +573,7 @@ void TDTPColorLibraryForm::SaveChangesToBackupFile(const TUserColorDataForm& for
     form.GetColorData(colour);
     if (colour.GetFileName())
         colour.SetInfor(colour.GetInfor() | COLOR_HAS_FILE);
-    Reported(ReplaceLibraryRecord(WorkingCopyPath(), GetSelectedOrderNumber(), colour));
+    Reported(ReplaceLibraryRecord(WorkingCopyPath(), GetSelectedOrderNumber(), colour), WorkingCopyPath());
 }
 
 void TDTPColorLibraryForm::sbAllToPaletteClick() {
@@ -666,22 +666,19 @@ bool TDTPColorLibraryForm::PrintDTPColor(int sizeIndex, const QString& startText
     file.Close();
     bool done = false;
     std::uint32_t failure = ERR_MEMORY;
+    QString picture;
     if (sheets.isNull()) {
         done = false;
     } else if (output.Method == 2) {
         const TSheetPictureFormat format = SheetPictureFormat(output.FilterIndex);
         if (!*format.Extension)
             return true;
-        done = SaveSheetPicture(sheets, SheetPicturePath(output.PictureName, output.FilterIndex), format.Format,
-                                format.Quality, SheetDpi);
+        picture = SheetPicturePath(output.PictureName, output.FilterIndex);
+        done = SaveSheetPicture(sheets, picture, format.Format, format.Quality, SheetDpi);
         failure = ERR_FILE_WRITE;
     } else {
         done = SendSheetsToPrinter(*output.Printer, sheets, QStringLiteral("DTP Color Library - ") + lbBookName->text(),
                                    output.Copies, output.Method, SheetDpi);
     }
-    if (!done) {
-        WRITE_EXCEPTION_LOG(failure);
-        ShowErrorMessage(failure);
-    }
-    return done;
+    return done || Reported(failure, picture);
 }

@@ -111,8 +111,8 @@ private:
     // Copies a book or library over the working copy once it reads whole;
     // false (reported, the old copy kept) otherwise.
     bool CopyOverWorkingCopy(const QString& source);
-    // Logs and shows a failure code; true for 0.
-    bool Reported(std::uint32_t failure) const;
+    // True for 0; else the failure is logged and told, naming `path` when there is one.
+    bool Reported(std::uint32_t failure, const QString& path = QString()) const;
     bool ReadSelected(TColorData& colour);
     void ShowBookName(const TColorData& first);
     void PutColor(int paletteIndex, const TColorData& colour, bool backup);

@@ -342,10 +342,10 @@ void TUserColorLibForm::ApplyTexts() {
     rztbLoadOnPalette->setText(FormText(StringTable, 6, rztbLoadOnPalette->text()));
 }
 
-void TUserColorLibForm::ReportFailure(std::uint32_t code, const char* function, bool log) const {
+void TUserColorLibForm::ReportFailure(std::uint32_t code, const char* function, const QString& path, bool log) const {
     if (log)
         ::WriteExceptionLog(code, __FILE__, function, __LINE__);
-    ShowErrorMessage(code);
+    ShowErrorMessage(code, platform::mbOKOnly, path.isEmpty() ? nullptr : &path);
 }
 
 // ---------------------------------------------------------------------------
@@ -356,7 +356,7 @@ bool TUserColorLibForm::LoadFromFile(const QString& path) {
     const std::uint32_t code = ReadUserColorLibrary(path, ColorList);
     StringGrid->viewport()->update();
     if (code) {
-        ReportFailure(code, "TUserColorLibForm::LoadFromFile");
+        ReportFailure(code, "TUserColorLibForm::LoadFromFile", path);
         return false;
     }
     return true;
@@ -370,7 +370,7 @@ bool TUserColorLibForm::SaveToFile(const QString& path) {
         return false;
     const std::uint32_t code = WriteUserColorLibrary(path, ColorList);
     if (code) {
-        ReportFailure(code, "TUserColorLibForm::SaveToFile");
+        ReportFailure(code, "TUserColorLibForm::SaveToFile", path);
         return false;
     }
     if (TPaletteForm* palette = PaletteForm())
@@ -408,7 +408,7 @@ void TUserColorLibForm::NewFileFunc(const QString& typedName) {
     }
     ClearColors();
     if (const std::uint32_t code = WriteEmptyColorLibrary(path)) {
-        ReportFailure(code, "TUserColorLibForm::NewFileFunc");
+        ReportFailure(code, "TUserColorLibForm::NewFileFunc", path);
         return;
     }
     FillFileList(FolderPath, UclMask());

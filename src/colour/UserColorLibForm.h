@@ -125,7 +125,8 @@ private:
     void SelectCell(int index);
     void PutColor(int paletteIndex, const TColorData& colour);
     QString SelectedFileName() const;
-    void ReportFailure(std::uint32_t code, const char* function, bool log = true) const;
+    // The code's message, naming `path` when there is one.
+    void ReportFailure(std::uint32_t code, const char* function, const QString& path = QString(), bool log = true) const;
     void ShowLibraryInWindow(const QString& path);
 
     TFileMode FileMode = fmRead;

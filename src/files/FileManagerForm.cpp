@@ -940,7 +940,9 @@ void TFileManagerForm::DoMerge() {
 
 bool TFileManagerForm::SaveOnSelvanFile(const QString& fileName) {
     LOG_SCOPE("");
-    const int kind = SaveKind(FileKind, AcceptedFilterIndex);
+    // Under all files the name's extension says the kind, as it does for a read.
+    const int chosen = SaveKind(FileKind, AcceptedFilterIndex);
+    const int kind = chosen == fmkind::AllFiles ? ReadKind(fileName) : chosen;
     std::uint32_t result = 0;
     if (CallerKind > 9 && (kind == fmkind::Tex || kind == fmkind::TexV10)) {
         // A full-colour design is never written into a 256-colour file; the old file stays.
@@ -951,7 +953,8 @@ bool TFileManagerForm::SaveOnSelvanFile(const QString& fileName) {
                                     [&] { return OnSave(CurrentDir, fileName, kind, compression); });
     }
     if (result == 0) return true;
-    ShowErrorMessage(result, platform::mbOKOnly);
+    const QString path = PathInFolder(CurrentDir, fileName);
+    ShowErrorMessage(result, platform::mbOKOnly, &path);
     return false;
 }
 

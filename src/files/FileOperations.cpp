@@ -8,6 +8,7 @@
 #include "image/FileKind.h"
 #include "platform/AtomicSave.h"
 #include "platform/MessagePresenter.h"
+#include "platform/SaveFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,10 +34,13 @@ int Ask(const QString& text) {
     return platform::PresentKeeping(request);
 }
 
+// The text naming `path`, with the system's reason when its copy was refused.
 void Report(const QString& text, const QString& path) {
     platform::TMessageRequest request;
     request.type = platform::mtWarning;
     request.text = text.arg(QDir::toNativeSeparators(path));
+    if (const QString reason = platform::SaveFailureReasonToTell(request.text); !reason.isEmpty())
+        request.text += u'\n' + reason;
     platform::PresentMessage(request);
 }
 

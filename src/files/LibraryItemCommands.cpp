@@ -126,7 +126,7 @@ bool TLibraryForm::SaveItem(const QString& path, bool bitmap, const QStringList&
     } else {
         code = SaveVectorItem(*design, path, keywords);
     }
-    if (code != 0) ShowErrorMessage(code, platform::mbOKOnly);
+    if (code != 0) ShowErrorMessage(code, platform::mbOKOnly, &path);
     return code == 0;
 }
 
@@ -144,7 +144,7 @@ void TLibraryForm::EditItemTags(int row, int column) {
 void TLibraryForm::ChangeTags(const QString& path, const QStringList& keywords) {
     LOG_SCOPE("");
     const std::uint32_t code = LibraryData::ChangeItemKeywords(path, keywords);
-    if (code != 0) ShowErrorMessage(code, platform::mbOKOnly);
+    if (code != 0) ShowErrorMessage(code, platform::mbOKOnly, &path);
 }
 
 void TLibraryForm::DeleteItemFile(const QString& path) {

@@ -3,6 +3,7 @@
 
 #include "foundation/CalcForm.h"
 #include "foundation/core/CallTrace.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/FormText.h"
 #include "foundation/core/ProgramPaths.h"
 #include "foundation/core/StatusSettings.h"
@@ -448,43 +449,50 @@ void TEnvironmentForm::FormCreate() {
 
 void TEnvironmentForm::btnOKClick() {
     LOG_SCOPE("");
-    status::Write(status::CanvasDPI, seDPI->value());
-    status::Write(status::GridUnit, rgUnit->ItemIndex());
-    status::Write(status::GridGapX, rceGapX->text());
-    status::Write(status::GridGapY, rceGapY->text());
+    // Every value rewrites the file; one that did not land is told once, at the end.
+    bool written = true;
+    const auto put = [&written](const auto& key, const auto& value) { written = status::Write(key, value) && written; };
+    put(status::CanvasDPI, seDPI->value());
+    put(status::GridUnit, rgUnit->ItemIndex());
+    put(status::GridGapX, rceGapX->text());
+    put(status::GridGapY, rceGapY->text());
     QStringList catalog;
     for (int i = 0; i < lbGrid->count(); ++i)
         catalog << lbGrid->item(i)->text();
-    status::WriteGridCatalog(catalog);
-    status::Write(status::GridColor, gridColor_);
-    status::Write(status::GridLinesPerSection, seSectionNumber->value());
-    status::Write(status::GridSectionColor, sectionColor_);
-    status::Write(status::WindowMaxUndo, spWorkAreaMaxUndo->value());
-    status::Write(status::MainImageUnit, RadioGroup1->ItemIndex());
+    written = status::WriteGridCatalog(catalog) && written;
+    put(status::GridColor, gridColor_);
+    put(status::GridLinesPerSection, seSectionNumber->value());
+    put(status::GridSectionColor, sectionColor_);
+    put(status::WindowMaxUndo, spWorkAreaMaxUndo->value());
+    put(status::MainImageUnit, RadioGroup1->ItemIndex());
 
     const int sizeItem = RadioGroup2->ItemIndex();
     // A user-defined size has no item of its own: keep it when the user left the choice alone.
     const bool keepUserDefined = loadedSizeType_ == 5 && sizeItem == loadedSizeItem_;
     if (keepUserDefined)
-        status::Write(status::MainImageSize, 5);
+        put(status::MainImageSize, 5);
     else if (sizeItem >= 0)
-        status::Write(status::MainImageSize, sizeItem < 5 ? sizeItem : sizeItem + 1);
+        put(status::MainImageSize, sizeItem < 5 ? sizeItem : sizeItem + 1);
     else
-        status::Write(status::MainImageSize, loadedSizeType_);
+        put(status::MainImageSize, loadedSizeType_);
     if (!keepUserDefined && sizeItem >= 0 && sizeItem < 8)
         SizeTypeName_ = QLatin1String(kSizeTypeNames[sizeItem]);
 
-    status::Write(status::UndoMaxCount, spMaxUndo->value());
+    put(status::UndoMaxCount, spMaxUndo->value());
     const int unitItem = RadioGroup1->ItemIndex();
     if (unitItem >= 0 && unitItem < 3)
         UnitName = QLatin1String(kUnitNames[unitItem]);
-    status::Write(status::CommonPaperSize, SizeTypeName_);
-    status::Write(status::CommonUnits, UnitName);
-    status::Write(status::AutoSaveCheck, CheckBox1->isChecked());
-    status::Write(status::AutoSaveMin, spMinute->value());
-    status::Write(status::AutoSaveJpg, rzchkbxAutoSaveJpg->isChecked());
-    status::Write(status::VectorMode, rdogrpVectorMode->ItemIndex());
-    status::Write(status::VectorAntiAlias, rzchkbxAntiAlias->isChecked());
+    put(status::CommonPaperSize, SizeTypeName_);
+    put(status::CommonUnits, UnitName);
+    put(status::AutoSaveCheck, CheckBox1->isChecked());
+    put(status::AutoSaveMin, spMinute->value());
+    put(status::AutoSaveJpg, rzchkbxAutoSaveJpg->isChecked());
+    put(status::VectorMode, rdogrpVectorMode->ItemIndex());
+    put(status::VectorAntiAlias, rzchkbxAntiAlias->isChecked());
+    if (!written) {
+        const QString path = status::FileName();
+        ShowErrorMessage(ERR_FILE_WRITE, platform::mbOKOnly, &path);
+    }
 }
 
 void TEnvironmentForm::rgUnitClick() {

@@ -109,11 +109,15 @@ bool LooksLikeScript(const unsigned char* b, std::size_t size) {
     if (size < 2)
         return true;
     auto printable = [](unsigned char c) { return c >= 0x20 && c < 0x7F; };
-    return (printable(b[0]) && printable(b[1])) || StartsWith(b, size, "\xC5\xD0\xD3\xC6", 4) ||
-           StartsWith(b, size, "\x04%!", 3);
+    return (printable(b[0]) && printable(b[1])) || IsPostScript(b, size);
 }
 
 } // namespace
+
+bool IsPostScript(const unsigned char* b, std::size_t size) {
+    return StartsWith(b, size, "%!", 2) || StartsWith(b, size, "\xC5\xD0\xD3\xC6", 4) ||
+           StartsWith(b, size, "\x04%!", 3);
+}
 
 const char* ReadableFormat(const unsigned char* b, std::size_t size, const QString& fileName) {
     if (StartsWith(b, size, "BM", 2))

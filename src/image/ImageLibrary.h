@@ -21,6 +21,9 @@ std::int32_t FormatCode(const char* libraryName);
 // only when the bytes do not look like a script the library would hand to an
 // outside program.
 const char* ReadableFormat(const unsigned char* bytes, std::size_t size, const QString& fileName);
+// Whether the bytes begin as a PostScript document does (an EPS file among
+// them, its binary form too): a program, which the library would run.
+bool IsPostScript(const unsigned char* bytes, std::size_t size);
 // Whether a file of `fileBytes` bytes in the library format `format` can hold
 // a picture of columns x rows at all: formats stored raw or run-length coded
 // cannot hold more pixels than their longest run gives per byte, so a header

@@ -16,6 +16,10 @@ QString PictureRefusalText(TPictureRefusal refusal, const QString& fileName) {
         return LanguageText(QStringLiteral("PictureFile"), 4,
                             "The picture file %1 cannot be opened: its header claims more pixels than the file holds.")
             .arg(QDir::toNativeSeparators(fileName));
+    case TPictureRefusal::PostScript:
+        return LanguageText(QStringLiteral("PictureFile"), 5,
+                            "The program does not read EPS files, nor other PostScript: %1 cannot be opened.")
+            .arg(QDir::toNativeSeparators(fileName));
     }
     return RefusalText(QStringLiteral("PictureFile"), fileName,
                        "The Photoshop file %1 cannot be opened: %2 pictures are not supported.", kind, fallback);

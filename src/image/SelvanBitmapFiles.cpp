@@ -11,6 +11,7 @@
 #include "image/SelvanBitmapInternal.h"
 #include "platform/AtomicSave.h"
 #include "platform/File.h"
+#include "platform/SaveFailure.h"
 
 #include <Magick++.h>
 
@@ -58,8 +59,11 @@ std::optional<Magick::Image> DecodePicture(const QString& fileName, const std::v
         Magick::Image image;
         image.quiet(true);
         const char* format = imagelib::ReadableFormat(bytes.data(), bytes.size(), fileName);
-        if (!format)
+        if (!format) {
+            if (refusal && imagelib::IsPostScript(bytes.data(), bytes.size()))
+                *refusal = TPictureRefusal::PostScript;
             return std::nullopt;
+        }
         image.magick(format);
         Magick::Blob blob(bytes.data(), bytes.size());
         // A size the file cannot hold is refused before the library sets
@@ -350,10 +354,14 @@ bool TSelvanBitmap::SaveToFile(const QString& fileName, std::int32_t format, std
         }
         image.magick(name);
         image.write(&blob);
-    } catch (const Magick::Warning&) {
-        if (blob.length() == 0)
+    } catch (const Magick::Warning& warning) {
+        if (blob.length() == 0) {
+            platform::NoteSaveFailure(fileName, QString::fromLocal8Bit(warning.what()));
             return false;
-    } catch (const std::exception&) {
+        }
+    } catch (const std::exception& error) {
+        // The library's own words say why the picture could not be made.
+        platform::NoteSaveFailure(fileName, QString::fromLocal8Bit(error.what()));
         return false;
     }
     return blob.length() > 0 &&

@@ -429,9 +429,13 @@ bool TUndo::StepForward() {
     return true;
 }
 
-bool TUndo::TieToLatest(std::function<void(bool redo)> companion) {
+bool TUndo::TieToLatest(std::function<void(bool redo)> companion, std::vector<std::int32_t> takesLayers,
+                        std::function<void()> gone) {
     if (position_ < 0 || position_ >= Count()) return false;
-    records_[std::size_t(position_)]->Companion = std::move(companion);
+    THistoryData& r = *records_[std::size_t(position_)];
+    r.Companion = std::move(companion);
+    r.TakesLayers = std::move(takesLayers);
+    r.Gone = std::move(gone);
     return true;
 }
 
@@ -463,13 +467,26 @@ void TUndo::ClampPosition() {
         position_ = Count() - 1;
 }
 
-void TUndo::DropRedoTail() {
+void TUndo::DropRedoTail() { DropFrom(position_ + 1); }
+
+void TUndo::DropFrom(int index) {
     // A pen review of one of its records ends with it.
-    while (int(records_.size()) > position_ + 1) {
+    while (Count() > std::max(index, position_ + 1)) {
         if (records_.back().get() == reviewRecord_)
             reviewRecord_ = nullptr;
+        const std::unique_ptr<THistoryData> gone = std::move(records_.back());
         records_.pop_back();
+        TellGone(*gone);
     }
+}
+
+int TUndo::OldestUndoneTiedTo(std::int32_t layerNumber) const {
+    for (int i = position_ + 1; i < Count(); ++i) {
+        const THistoryData& r = *records_[std::size_t(i)];
+        const bool takes = std::find(r.TakesLayers.begin(), r.TakesLayers.end(), layerNumber) != r.TakesLayers.end();
+        if (r.Companion && (takes || r.LayerNumber == layerNumber)) return i;
+    }
+    return -1;
 }
 
 std::uint64_t TUndo::DesignState() const {
@@ -491,8 +508,10 @@ void TUndo::DropLast() {
     // below it is no longer the one it names.
     if (position_ == Count() - 1 && StepChangesDesign(records_.back()->Kind))
         ForgetSaved();
+    const std::unique_ptr<THistoryData> gone = std::move(records_.back());
     records_.pop_back();
     ClampPosition();
+    TellGone(*gone);
     TellHost();
 }
 
@@ -521,6 +540,7 @@ void TUndo::TrimOldest() {
     --position_;
     if (StepChangesDesign(r->Kind))
         belowRecords_ = r->Serial;
+    TellGone(*r);
 }
 
 void TUndo::HandOnDisplaySteps(int index, std::int32_t layerNumber) {
@@ -543,11 +563,14 @@ void TUndo::HandOnDisplaySteps(int index, std::int32_t layerNumber) {
 }
 
 void TUndo::RemoveLayerRecords(std::int32_t layerNumber) {
+    if (const int tied = OldestUndoneTiedTo(layerNumber); tied >= 0)
+        DropFrom(tied);
     int doneRemoved = 0;
     for (int i = 0; i < Count(); ++i) {
-        const THistoryData& r = *records_[std::size_t(i)];
+        THistoryData& r = *records_[std::size_t(i)];
         if (r.LayerNumber != layerNumber)
             continue;
+        TellGone(r);
         HandOnDisplaySteps(i, layerNumber);
         if (i <= position_)
             ++doneRemoved;
@@ -599,6 +622,7 @@ void TUndo::DropAutoRepeatRecords(bool keepOtherLayers) {
             if (r.DisplayMask != host_->SavedDisplayMask()) r.DisplayMask = nullptr;
             continue;
         }
+        TellGone(r);
         records_.erase(records_.begin() + i);
         ForgetSaved();
         // A step kept above keeps its place relative to the position.

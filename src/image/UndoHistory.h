@@ -121,6 +121,13 @@ public:
     // rasterize drew into the layer): stepped back (false) or forward (true)
     // with the record.
     std::function<void(bool redo)> Companion;
+    // The layers (by number) the companion's redo takes out of the list
+    // again (a merge, a flatten): one of them deleted while the record
+    // stands undone, the redo would bring its pixels back, so the record goes.
+    std::vector<std::int32_t> TakesLayers;
+    // Told when the record leaves the history without being stepped: the
+    // companion's own step, where another history keeps one, goes with it.
+    std::function<void()> Gone;
     // A palette step that holds the selection too (BeforeSelection and
     // AfterSelection): the colours picked while a selection's step stood
     // open, joined with it as one step.
@@ -184,7 +191,9 @@ public:
     // and its layer mask. Parts outside the bitmap are left out.
     void SaveArea(const TTileRect& rect);
     // The latest record steps `companion` with it; false when there is none.
-    bool TieToLatest(std::function<void(bool redo)> companion);
+    // `takesLayers` and `gone` as the record's TakesLayers and Gone.
+    bool TieToLatest(std::function<void(bool redo)> companion, std::vector<std::int32_t> takesLayers = {},
+                     std::function<void()> gone = {});
     // The palette steps of the colours picked above the selection step
     // `serial` while it stood open (the press that ends a rectangle picks as
     // well) become one step with it: one Ctrl+Z takes the selection and the
@@ -200,6 +209,10 @@ public:
     // The steps above the history's position go, as a new step drops them.
     void DropRedoTail();
     void TrimOldest();
+    // The records of a layer that is deleted go. A tied record standing
+    // undone that is the layer's or takes it out of the list goes with every
+    // record above it: they were made over what its action did, which can
+    // no longer come again.
     void RemoveLayerRecords(std::int32_t layerNumber);
     // The steps above the repeat view's start step go (the view's own). With
     // keepOtherLayers, the steps of another layer's own pixels changed while
@@ -268,6 +281,12 @@ private:
     int LayerIndexOfNumber(std::int32_t n) const;
     void ClampPosition();
     void ReportLostStep();
+    // The records from `index` to the newest, all undone, go.
+    void DropFrom(int index);
+    // The oldest undone record that goes with the layer's deletion, with
+    // those above it (see RemoveLayerRecords); -1 when there is none.
+    int OldestUndoneTiedTo(std::int32_t layerNumber) const;
+    static void TellGone(THistoryData& r) { if (r.Gone) r.Gone(); }
 
     // Which state of the design the history stands at: the serial of the
     // newest done record that changed the design (a selection step changes

@@ -332,10 +332,11 @@ void TN3DMappingForm::pmSaveT3CPClick(int position) {
     const QString path = AskFileName(this, true);
     if (path.isEmpty()) return;
     const SelvanFileHeader tag = SetFileTag(*MainImageForm, *doc);
-    platform::SaveFileAtomically(path, [&](platform::TFile& file) {
+    const bool saved = platform::SaveFileAtomically(path, [&](platform::TFile& file) {
         const auto bytes = tag.ToBytes();
         return file.Write(bytes.data(), bytes.size()) && set->SaveToFile(file, tag);
     });
+    if (!saved) ShowErrorMessage(ERR_FILE_WRITE, platform::mbOKOnly, &path);
 }
 
 void TN3DMappingForm::pmLoadT3CPClick() {

@@ -1,10 +1,12 @@
 #include "platform/AtomicSave.h"
 
+#include "platform/SaveFailure.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +16,20 @@ namespace platform {
 
 namespace {
 
-QString SystemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+// The temporary's name: the target's with a dot before and a random part
+// after, its target's part shortened so that the whole stays a name the
+// system takes wherever the target's own name is one.
+QString TemporaryName(const QString& targetName) {
+    const QString random = QString::number(QRandomGenerator::global()->generate(), 36);
+    const auto nameOf = [&](const QString& part) {
+        return QStringLiteral(".") + part + QStringLiteral(".") + random + QStringLiteral(".tmp");
+    };
+    if (QFile::encodeName(targetName).size() > NAME_MAX) return nameOf(targetName);
+    QString part = targetName;
+    while (!part.isEmpty() && QFile::encodeName(nameOf(part)).size() > NAME_MAX)
+        part.chop(part.size() > 1 && part[part.size() - 1].isLowSurrogate() ? 2 : 1);
+    return nameOf(part);
+}
 
 // A link is replaced through its destination, so the link itself survives.
 QString ResolveTarget(const QString& target) {
@@ -43,17 +58,15 @@ void SyncFolder(const QString& folder) {
 
 } // namespace
 
-TAtomicSave::TAtomicSave(const QString& target) : target_(ResolveTarget(target)) {
+TAtomicSave::TAtomicSave(const QString& target) : requested_(target), target_(ResolveTarget(target)) {
     const QFileInfo info(target_);
     if (info.isDir()) {
-        error_ = target_ + QStringLiteral(": ") + SystemError(EISDIR);
+        Refuse(QString(), EISDIR);
         return;
     }
     const QString folder = info.absolutePath();
-    const QString stem = QStringLiteral(".") + info.fileName() + QStringLiteral(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = QDir(folder).filePath(
-            stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
+        const QString candidate = QDir(folder).filePath(TemporaryName(info.fileName()));
         // The temporary beside the target, made exclusively; the target itself
         // is only ever replaced by the rename in Commit().
         if (file_.Open(candidate, TFileMode::CreateNew)) {
@@ -64,7 +77,7 @@ TAtomicSave::TAtomicSave(const QString& target) : target_(ResolveTarget(target))
             break;
     }
     if (!file_.IsOpen()) {
-        error_ = target_ + QStringLiteral(": ") + SystemError(errno);
+        Refuse(QString(), errno);
         return;
     }
     // The saved file gets the old file's permissions, or the usual ones of a new file.
@@ -76,9 +89,15 @@ TAtomicSave::TAtomicSave(const QString& target) : target_(ResolveTarget(target))
 
 TAtomicSave::~TAtomicSave() { Discard(); }
 
+void TAtomicSave::Refuse(const QString& what, int code) {
+    const QString reason = SystemErrorText(code);
+    error_ = target_ + QStringLiteral(": ") + (what.isEmpty() ? QString() : what + QStringLiteral(": ")) + reason;
+    // The user's message names the file as the user named it, a link included.
+    NoteSaveFailure(requested_, reason);
+}
+
 bool TAtomicSave::Fail(const QString& what) {
-    const int code = errno;
-    error_ = target_ + QStringLiteral(": ") + what + QStringLiteral(": ") + SystemError(code);
+    Refuse(what, errno);
     Discard();
     return false;
 }
@@ -97,6 +116,10 @@ bool TAtomicSave::Commit() {
 }
 
 void TAtomicSave::Discard() {
+    // A write the system refused is why the file was not saved, whatever the
+    // writer does next.
+    if (!temporary_.isEmpty() && error_.isEmpty() && file_.WriteError() != 0)
+        Refuse(QStringLiteral("write"), file_.WriteError());
     file_.Close();
     if (!temporary_.isEmpty()) {
         ::unlink(QFile::encodeName(temporary_).constData());
@@ -106,17 +129,13 @@ void TAtomicSave::Discard() {
 
 bool SaveFileAtomically(const QString& target, const std::function<bool(TFile&)>& write, QString* errorText) {
     TAtomicSave save(target);
-    bool ok = save.IsOpen();
-    errno = 0;
-    if (ok && !write(save.File())) {
-        const int code = errno;
-        if (errorText)
-            *errorText = target + QStringLiteral(": ") +
-                         (code ? QString::fromLocal8Bit(std::strerror(code)) : QStringLiteral("write failed"));
+    if (save.IsOpen() && !write(save.File())) {
         save.Discard();
+        if (errorText)
+            *errorText = save.ErrorText().isEmpty() ? target + QStringLiteral(": write failed") : save.ErrorText();
         return false;
     }
-    ok = ok && save.Commit();
+    const bool ok = save.Commit();
     if (!ok && errorText)
         *errorText = save.ErrorText();
     return ok;

@@ -19,6 +19,8 @@ public:
     TAtomicSave& operator=(const TAtomicSave&) = delete;
 
     // False when the temporary file could not be made; ErrorText() says why.
+    // Every failure that has a system reason is also noted for the message
+    // that tells it (platform/SaveFailure.h).
     bool IsOpen() const { return file_.IsOpen(); }
     TFile& File() { return file_; }
     const QString& TargetPath() const { return target_; }
@@ -31,8 +33,10 @@ public:
     void Discard();
 
 private:
+    void Refuse(const QString& what, int code);
     bool Fail(const QString& what);
 
+    QString requested_;
     QString target_;
     QString temporary_;
     TFile file_;

@@ -15,13 +15,16 @@ namespace platform {
 
 TFile::~TFile() { Close(); }
 
-TFile::TFile(TFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
+TFile::TFile(TFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)), writeError_(other.writeError_) {
+    other.fd_ = -1;
+}
 
 TFile& TFile::operator=(TFile&& other) noexcept {
     if (this != &other) {
         Close();
         fd_ = other.fd_;
         path_ = std::move(other.path_);
+        writeError_ = other.writeError_;
         other.fd_ = -1;
     }
     return *this;
@@ -53,6 +56,7 @@ bool TFile::Open(const QString& path, TFileMode mode) {
     }
     fd_ = fd;
     path_ = path;
+    writeError_ = 0;
     return true;
 }
 
@@ -127,7 +131,7 @@ bool TFile::Write(const void* buffer, std::size_t size) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return WriteFailed();
         }
         done += std::size_t(n);
     }
@@ -157,7 +161,12 @@ bool TFile::Truncate() {
     return pos >= 0 && ::ftruncate(fd_, off_t(pos)) == 0;
 }
 
-bool TFile::Flush() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool TFile::Flush() { return fd_ >= 0 && (::fsync(fd_) == 0 || WriteFailed()); }
+
+bool TFile::WriteFailed() {
+    writeError_ = errno;
+    return false;
+}
 
 bool TFile::ReadU16(std::uint16_t& v) { return Read(&v, 2); }
 bool TFile::ReadI16(std::int16_t& v) { return Read(&v, 2); }

@@ -49,6 +49,8 @@ public:
     // Cuts the file at the current position.
     bool Truncate();
     bool Flush();
+    // The system's error number of the latest write or flush that failed, 0 when none did.
+    int WriteError() const { return writeError_; }
 
     bool ReadU8(std::uint8_t& v) { return Read(&v, 1); }
     bool ReadU16(std::uint16_t& v);
@@ -68,8 +70,11 @@ public:
     bool WriteFloat(float v);
 
 private:
+    bool WriteFailed();
+
     int fd_ = -1;
     QString path_;
+    int writeError_ = 0;
 };
 
 // Little-endian packing into and out of byte buffers.

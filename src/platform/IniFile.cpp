@@ -188,9 +188,10 @@ bool Save(const QString& fileName, const TIniDocument& doc) {
         for (const auto& e : s.lines)
             put(e.raw, e.key + u'=' + StoredValue(e.value));
     }
+    // A folder that cannot be made is told by the save below, with the system's reason.
     const QFileInfo info(fileName);
-    if (!info.absoluteDir().exists() && !ForceDirectories(info.absolutePath()))
-        return false;
+    if (!info.absoluteDir().exists())
+        ForceDirectories(info.absolutePath());
     return SaveBytesAtomically(fileName, out);
 }
 

@@ -209,7 +209,7 @@ bool TDataTransForm::SaveSizes() {
     if (!ReplaceAgreed(target))
         return false;
     if (!stylesizes::WriteSizeFile(target, upper, lower)) {
-        ShowErrorMessage(0x40000105);
+        ShowErrorMessage(0x40000105, platform::mbOKOnly, &target);
         return false;
     }
     keptWork.KeepSizes(Sizes());
@@ -306,7 +306,7 @@ bool TDataTransForm::SavePart() {
     if (!CharactersLeftOutAgreed(path))
         return false;
     if (const std::uint32_t code = SaveStyle(path)) {
-        ShowErrorMessage(code);
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
         return false;
     }
     KeepWork();

@@ -417,7 +417,7 @@ void TDataTransForm::sbPatSaveClick() {
     if (!ReplaceAgreed(path))
         return;
     if (const std::uint32_t code = SaveIllustration(path)) {
-        ShowErrorMessage(code);
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
         return;
     }
     if (leaveSideOut) {

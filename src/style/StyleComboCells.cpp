@@ -5,6 +5,7 @@
 #include "style/StyleComboForm.h"
 
 #include "foundation/StatusProgress.h"
+#include "foundation/core/ErrorLog.h"
 #include "foundation/core/ProgramPaths.h"
 #include "image/SelvanBitmap.h"
 #include "image/window/MainImageForm.h"
@@ -96,8 +97,12 @@ void TStyleComboForm::spPatternNumRunClick() {
     TProgressRun progress(double(PSpatternNum->value() * 2 + 1) * double(Combination.style.objects.size()));
     RunCombination(PSpatternNum->value(), false);
     // The library as the cells use it is kept in its file for the next start.
-    if (library.Changed() && PatterLibraryGBox->SaveLibraryFile(PatternLibraryPath(BinDir)))
-        PatterLibraryGBox->Library().ClearChanged();
+    if (const QString path = PatternLibraryPath(BinDir); library.Changed()) {
+        if (PatterLibraryGBox->SaveLibraryFile(path))
+            PatterLibraryGBox->Library().ClearChanged();
+        else
+            ShowErrorMessage(ERR_FILE_WRITE, platform::mbOKOnly, &path);
+    }
     ++RunCount;
     ComboSaved = false;
 }

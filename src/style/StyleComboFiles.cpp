@@ -67,7 +67,7 @@ void TStyleComboForm::sbSaveFileClick() {
     if (SaveComboFile(path))
         ComboSaved = true;
     else
-        ShowErrorMessage(combi::kCannotOpenOrCreate);
+        ShowErrorMessage(combi::kCannotOpenOrCreate, platform::mbOKOnly, &path);
     ResetComboMenu();
 }
 

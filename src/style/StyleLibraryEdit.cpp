@@ -170,7 +170,8 @@ void TStyleForm::SaveStyle(const QString& folder, const QString& name, bool) {
         code = save();
     }
     if (code != 0) {
-        ShowErrorMessage(code);
+        const QString path = platform::JoinPath(folder, target);
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
         if (!exists)
             return;
     }
@@ -196,7 +197,8 @@ void TStyleForm::Overwrite(const QString& folder, const QString& name) {
     const std::uint32_t code =
         QFileInfo::exists(platform::JoinPath(folder, target)) ? SaveOverWithBackup(folder, target, save) : save();
     if (code != 0) {
-        ShowErrorMessage(code);
+        const QString path = platform::JoinPath(folder, target);
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
         if (bits == 24)
             return;
     } else if (changed) {

@@ -310,7 +310,9 @@ void PictureSeeds()
         char selector;  // the extension the picture target gives the file
     };
     const TFormat formats[] = {{FILE_PNG, "png", 0}, {FILE_BMP, "bmp", 3}, {FILE_TIF, "tif", 0}, {FILE_TGA, "tga", 1},
-                               {FILE_PCX, "pcx", 0}, {FILE_JPEG, "jpg", 0}, {FILE_PSD, "psd", 0}, {FILE_RAS, "ras", 0}};
+                               {FILE_PCX, "pcx", 0}, {FILE_JPEG, "jpg", 0}, {FILE_PSD, "psd", 0}, {FILE_RAS, "ras", 0},
+                               // Written, never read: refused as PostScript.
+                               {FILE_EPS, "eps", 0}};
     for (const TFormat& f : formats)
         for (TUnionBitmap* image : {&image8, &image24}) {
             const QString path = Scratch(QStringLiteral("seed.") + QString::fromLatin1(f.name));
@@ -323,6 +325,9 @@ void PictureSeeds()
             Seed("picture_rect", name, QByteArray(1, f.selector) + QByteArray("\0\3\0\2\0\x08\0\6", 8) + bytes);
             if (f.code == FILE_PSD) Seed("psd", name, bytes);
         }
+    // PostScript's binary form: a header of offsets before the text.
+    Seed("picture", QStringLiteral("eps-binary"),
+         QByteArray(1, 0) + QByteArray("\xC5\xD0\xD3\xC6\x1E\0\0\0", 8) + QByteArray("%!PS-Adobe-3.0 EPSF-3.0\n"));
 }
 
 void TextSeeds()

@@ -4,6 +4,7 @@
 #include "image/ImageLibrary.h"
 #include "image/PictureLoader.h"
 #include "image/UnionBitmap.h"
+#include "platform/SaveFailure.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <array>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using testsupport::TScratchDir;
@@ -78,6 +80,25 @@ TEST(SelvanBitmapFiles, AnExportThatCannotBeWrittenKeepsTheOldFile) {
             EXPECT_FALSE(bmp.SaveToFile(path, format, 0, 150));
         }
         EXPECT_EQ(testsupport::ReadAll(path), old);
+    }
+}
+
+TEST(SelvanBitmapFiles, APictureTheLibraryRefusesToMakeIsNotedInItsWords) {
+    TScratchDir dir;
+    // Wider than these formats' 16-bit sizes hold: the library's writer refuses it.
+    TSelvanBitmap wide;
+    ASSERT_TRUE(wide.Create(70000, 1, 24, nullptr));
+    for (auto [name, format, writer] : {std::tuple{"wide.pcx", FILE_PCX, "WritePCXImage"},
+                                        {"wide.tga", FILE_TGA, "WriteTGAImage"},
+                                        {"wide.pct", FILE_PCT, "WritePICTImage"}}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.file(name);
+        ASSERT_TRUE(testsupport::WriteAll(path, "old"));
+        EXPECT_FALSE(wide.SaveToFile(path, format, 0, 150));
+        const std::optional<platform::TSaveFailure> noted = platform::TakeSaveFailureNamedIn(path);
+        ASSERT_TRUE(noted.has_value());
+        EXPECT_TRUE(noted->reason.contains(QLatin1String(writer))) << noted->reason.toStdString();
+        EXPECT_EQ(testsupport::ReadAll(path), QByteArray("old"));
     }
 }
 

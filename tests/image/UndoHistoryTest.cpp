@@ -368,6 +368,62 @@ TEST_F(History, RecordsOfADeletedLayerAreSkipped) {
     EXPECT_EQ(undo.Count(), 1);
 }
 
+// A record tied to a step of its own outside the history (a merge's layers
+// put back, a rasterize's objects) standing undone cannot come again once a
+// layer it takes or its own layer is deleted: it goes with the records made
+// above it, and its step outside is told. A deletion of another layer
+// leaves it to its redo.
+TEST(HistoryTiedRecord, GoesWhenALayerItTakesOrItsOwnIsDeletedWhileItStandsUndone) {
+    struct TCase {
+        const char* what;
+        std::int32_t deleted;
+        bool undone;
+        int countLeft, goneTold;
+    } const cases[] = {
+        {"a layer it takes, undone", 102, true, 0, 1},
+        {"its own layer, undone", 100, true, 0, 1},
+        {"another layer, undone", 103, true, 2, 0},
+        {"a layer it takes, done", 102, false, 2, 0},
+        {"its own layer, done", 100, false, 1, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFakeWindow w{4};
+        TUndo history;
+        history.SetContext(&w, nullptr);
+        int gone = 0;
+        ASSERT_TRUE(history.Push(UNDO_LAYER, {0, 0, 100, 100}));
+        ASSERT_TRUE(history.TieToLatest([](bool) {}, {102}, [&gone] { ++gone; }));
+        w.current = 1;   // a step made over it on layer 101
+        ASSERT_TRUE(history.Push(UNDO_LAYER, {0, 0, 100, 100}));
+        if (c.undone) {
+            ASSERT_TRUE(history.Undo(false));
+            ASSERT_TRUE(history.Undo(false));
+        }
+        history.RemoveLayerRecords(c.deleted);
+        EXPECT_EQ(history.Count(), c.countLeft);
+        EXPECT_EQ(gone, c.goneTold);
+        EXPECT_EQ(history.CanRedo(), c.undone && c.countLeft > 0);
+    }
+}
+
+// A step made over a tied record standing undone drops it: its step outside is told.
+TEST(HistoryTiedRecord, ANewStepOverItTellsItGone) {
+    TFakeWindow w{2};
+    TUndo history;
+    history.SetContext(&w, nullptr);
+    int gone = 0;
+    ASSERT_TRUE(history.Push(UNDO_LAYER, {0, 0, 100, 100}));
+    ASSERT_TRUE(history.TieToLatest([](bool) {}, {}, [&gone] { ++gone; }));
+    ASSERT_TRUE(history.Push(UNDO_LAYER, {0, 0, 100, 100}));
+    EXPECT_EQ(gone, 0);
+    ASSERT_TRUE(history.Undo(false));
+    ASSERT_TRUE(history.Undo(false));
+    ASSERT_TRUE(history.Push(UNDO_LAYER, {0, 0, 100, 100}));
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(history.Count(), 1);
+}
+
 TEST_F(History, AutoRepeatRecords) {
     Act(1);
     Act(2, {0, 0, 10, 10}, UNDO_REPEAT);

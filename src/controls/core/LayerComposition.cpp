@@ -331,22 +331,6 @@ bool TLayerStack::FlattenLayer(bool visibleOnly, std::vector<std::unique_ptr<TSv
     return Flatten(visibleOnly, visibleOnly, removed);
 }
 
-void TLayerStack::RestoreFlattened(std::vector<std::unique_ptr<TSvLayer>>& removed, bool bottomVisible, int current)
-{
-    LOG_SCOPE("");
-    if (Layers.empty()) return;
-    Layers.insert(Layers.begin() + 1, std::make_move_iterator(removed.begin()), std::make_move_iterator(removed.end()));
-    removed.clear();
-    Layers.front()->Visible = bottomVisible;
-    // The selection goes with the layer made current, as SetIndex takes it.
-    TSvLayer* target = Layers[std::size_t(std::clamp(current, 0, LayerCount() - 1))].get();
-    CopyRGN(target);
-    LayerIndex = std::clamp(current, 0, LayerCount() - 1);
-    ChangeBitmap(target);
-    Rebuild();
-    LayersChanged = true;
-}
-
 bool TLayerStack::FlattenVisibleLayer()
 {
     LOG_SCOPE("");
@@ -377,23 +361,6 @@ void TLayerStack::FlattenList(std::vector<std::unique_ptr<TSvLayer>>* removed)
     if (Layers.empty()) return;
     CopyRGN(Layers.front().get());
     DeleteLayersAbove(0, false, removed);
-    LayerIndex = 0;
-    ChangeBitmap(Layers.front().get());
-    MakeBeforeBitmap();
-}
-
-void TLayerStack::FlattenAgain(const std::vector<std::int32_t>& numbers, std::vector<std::unique_ptr<TSvLayer>>& removed)
-{
-    LOG_SCOPE("");
-    if (Layers.empty()) return;
-    CopyRGN(Layers.front().get());
-    for (int i = LayerCount() - 1; i > 0; --i) {
-        const TSvLayer& layer = *Layers[std::size_t(i)];
-        const std::int32_t number = layer.Image ? layer.Image->GetLayerNumber() : 0;
-        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) continue;
-        removed.insert(removed.begin(), std::move(Layers[std::size_t(i)]));
-        Layers.erase(Layers.begin() + i);
-    }
     LayerIndex = 0;
     ChangeBitmap(Layers.front().get());
     MakeBeforeBitmap();

@@ -52,7 +52,7 @@ struct TTakenLayers {
     std::int32_t into = 0;                          // the number of the layer they went into
     bool intoVisible = true;                        // its visibility before (a flatten shows the bottom)
     std::uint32_t intoChoices = 0;                  // its VisibleChoice.count then: shown or hidden since when it differs
-    int current = 0;                                // the layer current before the command
+    std::int32_t current = 0;                       // the number of the layer current before the command
 };
 
 // At most this many layers through AddLayer.
@@ -131,14 +131,8 @@ public:
     // With `removed`, the layers the flatten takes away are kept there,
     // lowest first, whole (an undo puts them back).
     bool FlattenLayer(bool visibleOnly, std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);
-    // The layers a flatten took away put back above the bottom one, the
-    // bottom's visibility and the current layer as they were before it.
-    void RestoreFlattened(std::vector<std::unique_ptr<TSvLayer>>& removed, bool bottomVisible, int current);
     bool FlattenVisibleLayer();
     void FlattenList(std::vector<std::unique_ptr<TSvLayer>>* removed = nullptr);
-    // A flatten made again: only the layers of these numbers go (a layer
-    // made after the flatten was taken back stays, above the bottom one).
-    void FlattenAgain(const std::vector<std::int32_t>& numbers, std::vector<std::unique_ptr<TSvLayer>>& removed);
     bool MakeBackGround();
     bool InitBackGround();
     bool InitBackGround(std::uint8_t bit);

@@ -1,5 +1,6 @@
-// The layers a merge or flatten of the layer panel took out of the list:
-// noted before the command, put back by its undo, taken again by its redo.
+// The layers a merge or flatten took out of the list (the layer panel's, or
+// a rasterize's with anti-aliasing): noted before the command, put back by
+// its undo, taken again by its redo, each known by its number.
 // The layer they went into gets its pixels back from the undo step itself.
 #include "controls/core/LayerStack.h"
 
@@ -10,6 +11,13 @@
 namespace {
 
 std::int32_t NumberOf(const TSvLayer& layer) { return layer.Image ? layer.Image->GetLayerNumber() : 0; }
+
+// Where the layer of that number stands, or `otherwise` when none does.
+int IndexOfNumber(const std::vector<std::unique_ptr<TSvLayer>>& layers, std::int32_t number, int otherwise) {
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (NumberOf(*layers[i]) == number) return int(i);
+    return otherwise;
+}
 
 // Showing or hiding a layer is no step of the history: the layer they went
 // into takes the visibility the command gives it, back or again, only while
@@ -24,7 +32,7 @@ void TLayerStack::NoteTaken(TTakenLayers& taken, int into, bool visibleOnly) con
 {
     taken.places.clear();
     taken.numbers.clear();
-    taken.current = LayerIndex;
+    taken.current = CurrentLayer() ? NumberOf(*CurrentLayer()) : 0;
     if (into < 0 || into >= LayerCount()) return;
     taken.into = NumberOf(*Layers[std::size_t(into)]);
     taken.intoVisible = Layers[std::size_t(into)]->Visible;
@@ -45,10 +53,12 @@ void TLayerStack::PutBackTaken(TTakenLayers& taken)
         Layers.insert(Layers.begin() + at, std::move(taken.layers[k]));
     }
     taken.layers.clear();
-    for (const auto& layer : Layers)
-        if (NumberOf(*layer) == taken.into) ShowAsChosen(*layer, taken, taken.intoVisible);
-    // The selection goes with the layer made current, as SetIndex takes it.
-    LayerIndex = std::clamp(taken.current, 0, LayerCount() - 1);
+    const int into = IndexOfNumber(Layers, taken.into, -1);
+    if (into >= 0) ShowAsChosen(*Layers[std::size_t(into)], taken, taken.intoVisible);
+    // The layer current before the command, wherever an exchange since put
+    // it; the one they went into when it is gone. The selection goes with
+    // the layer made current, as SetIndex takes it.
+    LayerIndex = IndexOfNumber(Layers, taken.current, std::max(into, 0));
     TSvLayer* target = Layers[std::size_t(LayerIndex)].get();
     CopyRGN(target);
     ChangeBitmap(target);
@@ -71,9 +81,7 @@ void TLayerStack::TakeAgain(TTakenLayers& taken)
         Layers.erase(Layers.begin() + *i);
     }
     // The layer they went into, shown as the command left it; its index once the others are out.
-    int into = 0;
-    for (int i = 0; i < LayerCount(); ++i)
-        if (NumberOf(*Layers[std::size_t(i)]) == taken.into) into = i;
+    const int into = IndexOfNumber(Layers, taken.into, 0);
     // A design of one layer is shown: the layer window hides no only layer.
     ShowAsChosen(*Layers[std::size_t(into)], taken, true);
     if (LayerCount() == 1) Layers[std::size_t(into)]->Visible = true;

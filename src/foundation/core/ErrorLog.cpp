@@ -5,6 +5,7 @@
 #include "foundation/core/ProgramPaths.h"
 #include "platform/Clock.h"
 #include "platform/File.h"
+#include "platform/SaveFailure.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -59,12 +60,25 @@ QString GetErrorMessage(std::uint32_t code) {
 
 namespace {
 
+// The codes of a file that could not be made or written.
+bool IsWriteFailure(std::uint32_t code) {
+    return code == ERR_FILE_OPEN || code == ERR_FILE_WRITE || code == 0x40000181 || code == 0x40000200;
+}
+
+// The system's reason why the file the text names could not be saved, when
+// its save noted one and the text does not tell it yet.
+QString SaveFailureReason(std::uint32_t code, const QString& text) {
+    return IsWriteFailure(code) ? platform::SaveFailureReasonToTell(text) : QString();
+}
+
 // The box that shows `code`; false when the code is silent.
 bool ErrorRequest(std::uint32_t code, platform::TMsgDlgButtons buttons, const QString* extraText,
                   platform::TMessageRequest& request) {
     request.text = GetErrorMessage(code);
     if (extraText)
         request.text += u'\n' + *extraText;
+    if (const QString reason = SaveFailureReason(code, request.text); !reason.isEmpty())
+        request.text += u'\n' + reason;
     request.buttons = buttons;
     switch (code >> 30) {
     case 1: request.type = platform::mtError; break;

@@ -22,9 +22,9 @@ int Read(const TIntKey& key) { return Open().ReadInteger(S(key.section), S(key.k
 bool Read(const TBoolKey& key) { return Open().ReadBool(S(key.section), S(key.key), key.defaultValue); }
 QString Read(const TTextKey& key) { return Open().ReadString(S(key.section), S(key.key), S(key.defaultValue)); }
 
-void Write(const TIntKey& key, int value) { Open().WriteInteger(S(key.section), S(key.key), value); }
-void Write(const TBoolKey& key, bool value) { Open().WriteBool(S(key.section), S(key.key), value); }
-void Write(const TTextKey& key, const QString& value) { Open().WriteString(S(key.section), S(key.key), value); }
+bool Write(const TIntKey& key, int value) { return Open().WriteInteger(S(key.section), S(key.key), value); }
+bool Write(const TBoolKey& key, bool value) { return Open().WriteBool(S(key.section), S(key.key), value); }
+bool Write(const TTextKey& key, const QString& value) { return Open().WriteString(S(key.section), S(key.key), value); }
 
 // The dialog's unit list runs Cm, Inch, Dot; the design windows count the other way.
 int ImageUnitOfStored(int stored) { return stored == 0 ? 2 : stored == 1 ? 1 : 0; }
@@ -64,7 +64,7 @@ QStringList ReadGridCatalog() {
     return entries;
 }
 
-void WriteGridCatalog(const QStringList& entries) {
+bool WriteGridCatalog(const QStringList& entries) {
     LOG_SCOPE("");
     // Read and written once, whole.
     platform::TMemIniFile ini(FileName());
@@ -84,7 +84,7 @@ void WriteGridCatalog(const QStringList& entries) {
     ini.WriteInteger(grid, S(GridCatalogCount.key), n);
     for (int i = 0; i < n; ++i)
         ini.WriteString(grid, GridCatalogKey(i), entries[i]);
-    ini.UpdateFile();
+    return ini.UpdateFile();
 }
 
 int SizeTypeOfPaperName(const QString& name) {

@@ -55,9 +55,10 @@ QString FileName();
 int Read(const TIntKey& key);
 bool Read(const TBoolKey& key);
 QString Read(const TTextKey& key);
-void Write(const TIntKey& key, int value);
-void Write(const TBoolKey& key, bool value);
-void Write(const TTextKey& key, const QString& value);
+// False when the file could not be written.
+bool Write(const TIntKey& key, int value);
+bool Write(const TBoolKey& key, bool value);
+bool Write(const TTextKey& key, const QString& value);
 
 // A design window's unit (0 dots, 1 inches, 2 cm) and the stored value of
 // [MainImage] Unit (0 Cm, 1 Inch, 2 Dot); an unknown stored value is dots.
@@ -85,7 +86,7 @@ QString GridCatalogKey(int index);
 QStringList ReadGridCatalog();
 // Writes Catalog-Count and the entries and deletes the entries the section
 // holds from a longer list, in one write of the file.
-void WriteGridCatalog(const QStringList& entries);
+bool WriteGridCatalog(const QStringList& entries);
 
 // Size type of a canvas (0 A4 .. 4 A0, 5 user-defined, 6 Letter, 7 Legal, 8 Tabloid)
 // from a paper size name "cstA4" ... "cstTabloid"; -1 for an unknown name.

@@ -515,13 +515,15 @@ void TLayerForm::TieTakenLayers(TMainImageForm* w, const std::shared_ptr<TTakenL
     // The step saved the lowest layer's pixels; the layers merged into it
     // come back with its undo and go again with its redo.
     if (!w->Undo) return;
-    w->Undo->TieToLatest([w, taken](bool redo) {
-        TSvLayerImage* view = w->iMainImage;
-        if (!view) return;
-        if (redo) view->TakeAgain(*taken);
-        else view->PutBackTaken(*taken);
-        if (LayerForm) LayerForm->AfterHistoryStep(w);
-    });
+    w->Undo->TieToLatest(
+        [w, taken](bool redo) {
+            TSvLayerImage* view = w->iMainImage;
+            if (!view) return;
+            if (redo) view->TakeAgain(*taken);
+            else view->PutBackTaken(*taken);
+            if (LayerForm) LayerForm->AfterHistoryStep(w);
+        },
+        taken->numbers);
 }
 
 void TLayerForm::AfterHistoryStep(TMainImageForm* w) {

@@ -116,9 +116,30 @@ private:
 
 // --- saving by kind ---
 
+namespace {
+
+// A kind the program does not write (a weave or DXF file, a name of no
+// kind), refused saying so: nothing is written.
+std::uint32_t RefusedUnwrittenKind(const QString& fileName) {
+    const QString extension = FinalExtension(fileName).mid(1).toUpper();
+    const QString text =
+        extension.isEmpty()
+            ? FilesText(10, "%1 names no kind of file by its extension: it was not saved. Choose a name ending in the "
+                           "extension of a kind the program writes, or that kind in the list of file kinds.")
+                  .arg(fileName)
+            : FilesText(9, "The program does not write %1 files: %2 was not saved. Choose a name ending in the "
+                           "extension of a kind it writes, or that kind in the list of file kinds.")
+                  .arg(extension, fileName);
+    platform::MessageDlg(text, platform::mtError, platform::mbOKOnly);
+    return SAVE_NOT_WRITTEN;
+}
+
+} // namespace
+
 std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& fileName, int fileKind,
                                          std::uint8_t mark) {
     LOG_SCOPE("");
+    if (!WritesFileKind(fileKind)) return RefusedUnwrittenKind(fileName);
     EndVectorDrawing();
     // Every writer below writes only the selected part when there is one.
     const bool wholeDesign = SavedPart().isEmpty();
@@ -142,9 +163,9 @@ std::uint32_t TMainImageForm::SaveToFile(const QString& folder, const QString& f
     default: code = SaveToAnotherFileFormat(folder, fileName, fileKind); break;
     }
     if (code != 0) return code;
-    // The JPEG copy beside a .tfc; its failure does not fail the save.
+    // The JPEG copy beside a .tfc; its failure does not fail the save, but is told.
     if (const QString copy = JpegCopyPath(platform::JoinPath(folder, fileName), fileKind); !copy.isEmpty())
-        SaveJPEGCopy(copy);
+        if (const std::uint32_t copied = SaveJPEGCopy(copy)) ShowErrorMessage(copied, platform::mbOKOnly, &copy);
     // A motif or work-area item written from the design is no save of it,
     // nor is a copy without part of the design: it keeps its name and state.
     if (copyOfPart || !leftOut.parts.isEmpty()) return 0;

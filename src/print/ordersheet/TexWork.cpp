@@ -84,6 +84,12 @@ QString ReadDirectory(const char* name) {
                                 .ReadString(section, key, DefaultDirectory(key));
     return Settings().ReadString(section, key, machine);
 }
+// As every other writer of a user's file tells it: the file and the system's reason.
+void SaySaveFailed(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    ShowErrorMessage(ERR_FILE_WRITE, platform::mbOKOnly, &shown);
+}
+
 // The message of a file that is not there, naming it.
 void SayMissing(const QString& path) {
     const QString shown = path.isEmpty() ? QStringLiteral("(none)") : QDir::toNativeSeparators(path);
@@ -498,7 +504,7 @@ void TTexWork::tbSaveClick() {
     if (path.isEmpty())
         return;
     if (!Sheet()->SaveToFile(path))
-        return Say(txSaveFailed, "Failed to save files");
+        return SaySaveFailed(path);
     WriteDirectory("TexWork", QFileInfo(path).absolutePath());
     Modified = false;
     FileName = openFileName_ = path;
@@ -513,7 +519,7 @@ void TTexWork::SaveFiles(const QString& proposed) {
     if (path.isEmpty())
         return;
     if (!Sheet()->SaveToFile(path))
-        return Say(txSaveFailed, "Failed to save files");
+        return SaySaveFailed(path);
     WriteDirectory("TexWork", QFileInfo(path).absolutePath());
 }
 

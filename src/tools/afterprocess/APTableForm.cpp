@@ -225,6 +225,11 @@ std::uint32_t TAPTableForm::SaveTable(const QString& name) {
     return SaveOverWithBackup(FolderName, name, [this, &path] { return SaveToAPTFile(path); });
 }
 
+void TAPTableForm::ReportSaveFailure(std::uint32_t code, const QString& name) const {
+    const QString path = QDir(FolderName).filePath(name);
+    ShowErrorMessage(code, platform::mbOKOnly, &path);
+}
+
 bool TAPTableForm::Rename(const QString& from, const QString& to) {
     if (to.isEmpty() || QFile::exists(QDir(FolderName).filePath(to)) ||
         !QFile::rename(QDir(FolderName).filePath(from), QDir(FolderName).filePath(to))) {
@@ -248,7 +253,7 @@ void TAPTableForm::Edit1Enter() {
                 if (ShowErrorKeeping(kRenameWarning, platform::mbOKCancel, &extra) != platform::mrOk) return;
                 break;
             }
-        if (const std::uint32_t code = SaveTable(name)) ShowErrorMessage(code);
+        if (const std::uint32_t code = SaveTable(name)) ReportSaveFailure(code, name);
     } else if (FunctionMode == afRename) {
         const int i = CurrentIndex();
         if (i < 0 || i >= int(FileNames.size())) return;
@@ -268,7 +273,7 @@ void TAPTableForm::DrawGridDblClick(int index) {
     }
     switch (FunctionMode) {
     case afSave:
-        if (const std::uint32_t code = SaveTable(name)) ShowErrorMessage(code);
+        if (const std::uint32_t code = SaveTable(name)) ReportSaveFailure(code, name);
         break;
     case afDelete:
         // To the desktop's trash, from where the user can bring it back.

@@ -40,6 +40,8 @@ public:
     // Saves the table `name` of the folder, a table already there backed up
     // first and put back when the save fails; 0 or an error code.
     std::uint32_t SaveTable(const QString& name);
+    // The code of a failed save of the table `name`, naming its file.
+    void ReportSaveFailure(std::uint32_t code, const QString& name) const;
     void sbFunctionClick(int tag);
     void Edit1Enter();
     void DrawGridDblClick(int index);

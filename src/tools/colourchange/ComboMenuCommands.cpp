@@ -88,9 +88,8 @@ bool TComboMenu::SaveColourway(const QString& path)
     LOG_SCOPE("");
     const TPalette* colourway = CurrentColourway();
     if (!colourway) return false;
-    QString error;
-    if (!colourway->SaveToFile(path, &error)) {
-        ComboInform(error);
+    if (!colourway->SaveToFile(path)) {
+        ShowErrorMessage(ERR_FILE_WRITE, platform::mbOKOnly, &path);
         return false;
     }
     return true;

@@ -251,10 +251,19 @@ void TMotiveLibForm::MotiveSave() {
                                                   indexed ? 1 : 2, 2);
     if (OnLibrarySave)
         OnLibrarySave(false);
-    if (code != 0)
-        ShowErrorMessage(code);
+    if (code != 0) {
+        const QString path = Library.MotifPath(n, extension);
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
+    }
     InvalidateMotiveListView();
     Library.LibraryChanged = true;
+}
+
+void TMotiveLibForm::DefaultSave() {
+    if (const std::uint32_t code = Library.DefaultSave()) {
+        const QString path = Library.DefaultLibraryPath();
+        ShowErrorMessage(code, platform::mbOKOnly, &path);
+    }
 }
 
 bool TMotiveLibForm::MDeleteAll(bool refresh) {

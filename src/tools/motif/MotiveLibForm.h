@@ -22,7 +22,8 @@ public:
 
     // Merges a library file into the motif folder, also while no window exists.
     static bool MergeMotifLibraryFile(const QString& fileName);
-    void DefaultSave() { Library.DefaultSave(); }
+    // Writes the default library; a failure is told.
+    void DefaultSave();
 
     void InvalidateMotiveListView();
     void InitLargeData(const QString& path);

@@ -12,13 +12,10 @@
 #include "files/FileManagerForm.h"
 #include "image/window/core/DocumentNames.h"
 
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QListView>
-#include <QMimeData>
 #include <QSpinBox>
-#include <QUrl>
 
 #include <ostream>
 
@@ -80,17 +77,7 @@ protected:
                       AnswerCanvas);
             break;
         case TWay::Drop:
-            WithModal(
-                [&] {
-                    QMimeData files;
-                    files.setUrls({QUrl::fromLocalFile(path)});
-                    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-                    QCoreApplication::sendEvent(&Form(), &enter);
-                    ASSERT_TRUE(enter.isAccepted()) << "the main window takes no drop of files";
-                    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-                    QCoreApplication::sendEvent(&Form(), &drop);
-                },
-                AnswerCanvas);
+            WithModal([&] { DropOnMainWindow(path); }, AnswerCanvas);
             break;
         case TWay::RecentFiles: {
             // Opened once, as it was, it is the first of the recent files;

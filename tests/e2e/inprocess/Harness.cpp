@@ -31,6 +31,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QDropEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QFileDialog>
@@ -40,6 +41,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QStandardItemModel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -200,10 +203,14 @@ void TProgramTest::Start(const QStringList& commandLine) {
 void TProgramTest::StartOnMissingFile(const QString& name) {
     const QString path = Scratch("work/" + name);
     ASSERT_FALSE(QFile::exists(path)) << qPrintable(path);
+    StartOnRefusedFile(path);
+}
+
+void TProgramTest::StartOnRefusedFile(const QString& path) {
     Launch({path});
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(WaitUntil([this] { return !presenter_.requests.empty(); }, "the program telling the file is not there"));
-    ASSERT_TRUE(form_->MdiArea()->subWindowList().isEmpty()) << "a design opened on a missing file";
+    ASSERT_TRUE(WaitUntil([this] { return !presenter_.requests.empty(); }, "the program telling why it opens no file"));
+    ASSERT_TRUE(form_->MdiArea()->subWindowList().isEmpty()) << "a design opened on a file refused";
     QApplication::setActiveWindow(form_.get());
 }
 
@@ -249,6 +256,16 @@ TMainImageForm* TProgramTest::OpenByMenu(const QString& path) {
     WithModal([this] { Menu({"File", "Open"}); }, [path](QWidget* dialog) { AnswerFileDialog(dialog, path); });
     if (!WaitUntil([&] { return MainImageForm && MainImageForm != before; }, "the window of " + path)) return nullptr;
     return MainImageForm;
+}
+
+void TProgramTest::DropOnMainWindow(const QString& path) {
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "the main window takes no drop of files";
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_.get(), &drop);
 }
 
 TMainImageForm* TProgramTest::ActiveDesign() const {

@@ -116,6 +116,9 @@ protected:
     // Starts as main() does with a command line naming `name` in the scratch
     // folder, a file that is not there: the program tells so and opens no design.
     void StartOnMissingFile(const QString& name);
+    // Starts as main() does with a command line naming `path`, a file the
+    // program refuses: it tells why and opens no design.
+    void StartOnRefusedFile(const QString& path);
     // Writes the fixture into the scratch folder and starts with it named on the command line.
     void StartWith(e2edesign::TFixture fixture, const QString& name);
     // A case's style folders start empty, so that its own styles are the only
@@ -138,6 +141,8 @@ protected:
     // Opens `path` by File > Open and waits for a design window other than the
     // one active before: that window, or null (and a failure) when none came.
     TMainImageForm* OpenByMenu(const QString& path);
+    // `path` dragged from the desktop and dropped on the main window.
+    void DropOnMainWindow(const QString& path);
     QString Home() const;
 
     TMainForm& Form() const;

@@ -3,11 +3,13 @@
 #include "foundation/core/MachineReport.h"
 #include "foundation/core/ProgramPaths.h"
 #include "platform/MessagePresenter.h"
+#include "platform/SaveFailure.h"
 #include "support/BoundedRun.h"
 #include "support/CallTraceRecords.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 #include <QDir>
@@ -63,6 +65,48 @@ TEST(ErrorMessage, TextsByCodeAndBoxKinds) {
     EXPECT_EQ(presenter.requests[2].type, platform::mtInformation);
     EXPECT_EQ(presenter.requests[2].caption, "Information");
     EXPECT_EQ(presenter.requests[2].buttons, platform::mbOKOnly);
+    MessageTable().LoadSection(dir.file("none"), "English", "Message");
+}
+
+TEST(ErrorMessage, AWriteFailureTellsTheReasonNotedForTheFileItNames) {
+    testsupport::TScratchDir dir;
+    ASSERT_TRUE(testsupport::WriteAll(dir.file("English.tdw"),
+                                      "[Message]\nLength=52\n21=Memory\n30=Not written\n34=Not made\n51=Library not saved\n"));
+    ASSERT_TRUE(MessageTable().LoadSection(dir.path(), "English", "Message"));
+    platform::TRecordingPresenter presenter;
+    platform::TScopedPresenter scope(&presenter);
+    const QString path = QStringLiteral("/designs/flower.tex");
+    const struct {
+        std::uint32_t code;
+        QString extra;
+        const char* shown;
+    } cases[] = {
+        {ERR_FILE_WRITE, path, "Not written\n/designs/flower.tex\nNo space left on device"},
+        {ERR_FILE_OPEN, "Cannot open file" + path, "Not made\nCannot open file/designs/flower.tex\nNo space left on device"},
+        {0x40000181, "flower.tex", "Library not saved\nflower.tex\nNo space left on device"},
+        // Words that tell the reason already get it once.
+        {ERR_FILE_WRITE, path + ": No space left on device", "Not written\n/designs/flower.tex: No space left on device"},
+        // No write failure, or another file: nothing is added, and the reason waits for its own message.
+        {ERR_MEMORY, path, "Memory\n/designs/flower.tex"},
+        {ERR_FILE_WRITE, "/designs/other.tex", "Not written\n/designs/other.tex"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        presenter.requests.clear();
+        platform::NoteSaveFailure(path, platform::SystemErrorText(ENOSPC));
+        ShowErrorMessage(c.code, platform::mbOKOnly, &c.extra);
+        ASSERT_EQ(presenter.requests.size(), 1u);
+        EXPECT_EQ(presenter.requests[0].text.toStdString(), c.shown);
+        platform::TakeSaveFailureNamedIn(path);
+    }
+    // Told once: the next message naming the file is told nothing more.
+    presenter.requests.clear();
+    platform::NoteSaveFailure(path, QStringLiteral("Disk quota exceeded"));
+    ShowErrorMessage(ERR_FILE_WRITE, platform::mbOKOnly, &path);
+    ShowErrorMessage(ERR_FILE_WRITE, platform::mbOKOnly, &path);
+    ASSERT_EQ(presenter.requests.size(), 2u);
+    EXPECT_TRUE(presenter.requests[0].text.endsWith("\nDisk quota exceeded"));
+    EXPECT_EQ(presenter.requests[1].text, "Not written\n/designs/flower.tex");
     MessageTable().LoadSection(dir.file("none"), "English", "Message");
 }
 

@@ -262,14 +262,14 @@ bool TMotifLibrary::LoadDefaultData() {
     return true;
 }
 
-void TMotifLibrary::DefaultSave() {
+std::uint32_t TMotifLibrary::DefaultSave() {
     LOG_SCOPE("");
     // Nothing counted this run: the library on disk stays as it is.
     if (MotifCount == 0)
-        return;
+        return 0;
     SaveWholeLibrary = true;
     // Written atomically: a failed write leaves the previous library whole.
-    SaveMotifLibraryFile(LibraryFolder, QStringLiteral("Default.mtl"));
+    return SaveMotifLibraryFile(LibraryFolder, QFileInfo(DefaultLibraryPath()).fileName());
 }
 
 std::uint32_t TMotifLibrary::SaveMotifLibraryFile(const QString& folder, const QString& name) {
@@ -293,7 +293,9 @@ std::uint32_t TMotifLibrary::SaveMotifLibraryFile(const QString& folder, const Q
     }
     QByteArray archive;
     QString error;
-    if (!QDir().mkpath(folder) || !MakeMotifArchive(files, archive, &error) ||
+    // A folder that cannot be made is told by the save, with the system's reason.
+    QDir().mkpath(folder);
+    if (!MakeMotifArchive(files, archive, &error) ||
         !platform::SaveBytesAtomically(platform::JoinPath(folder, name), archive, &error)) {
         WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
         return ERR_FILE_WRITE;

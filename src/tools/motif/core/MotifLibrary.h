@@ -41,7 +41,8 @@ public:
     // Merges "Default.mtl"; one that does not merge is set aside as "Error" + date.
     bool LoadDefaultData();
     // Writes "Default.mtl" when motifs were counted; the old one stays when the write fails.
-    void DefaultSave();
+    // 0, or the code of the failed write (the old library then whole).
+    std::uint32_t DefaultSave();
     // 0, or 0x40000105 when the library could not be written.
     std::uint32_t SaveMotifLibraryFile(const QString& folder, const QString& name);
     void MakeTagFile();

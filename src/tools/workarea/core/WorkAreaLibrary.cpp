@@ -110,8 +110,9 @@ std::uint32_t SaveWALibraryFile(const QString& path, const std::vector<const TWA
     }
     if (!ok) {
         save.Discard();
+        // The system's refusal of a write names the file and the reason.
         if (errorText)
-            *errorText = QStringLiteral("the library could not be written");
+            *errorText = save.ErrorText().isEmpty() ? path : save.ErrorText();
         return Logged(ERR_FILE_WRITE);
     }
     if (!save.Commit()) {

@@ -110,6 +110,18 @@ void TLawBook::Begin(const TDesignShot& start, const TPositions& positions) {
     }
 }
 
+void TLawBook::BeginAfterDeletion(const TDesignShot& start, const TPositions& positions) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> kept;
+    const auto holds = [](const std::vector<std::uint64_t>& steps, std::uint64_t id) {
+        return std::find(steps.begin(), steps.end(), id) != steps.end();
+    };
+    for (const auto& action : actions_)
+        if (holds(positions.rasterSerials, action.first) && holds(positions.vectorSteps, action.second))
+            kept.push_back(action);
+    Begin(start, positions);
+    actions_ = std::move(kept);
+}
+
 void TLawBook::Touch(THistory& h, int was, int now, bool replaced) {
     for (int p = was + 1; p <= now; ++p) h.touched[p] = ++moves_;
     for (int p = was; p > now; --p) h.touched[p] = ++moves_;

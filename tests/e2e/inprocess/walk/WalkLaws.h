@@ -55,6 +55,10 @@ class TLawBook {
 public:
     // A design opened: both histories start from it.
     void Begin(const TDesignShot& start, const TPositions& positions);
+    // A layer deleted: its steps went, and the histories start again from
+    // the design it left; an action over both histories whose two steps are
+    // still there is one action still.
+    void BeginAfterDeletion(const TDesignShot& start, const TPositions& positions);
 
     // After a gesture on the design. `reach`: where it may change pixels
     // (nullopt: anywhere); `editsLatestStep`: what the tool may still

@@ -142,7 +142,7 @@ QString TWalker::LayerCommandStep(const TGesture& g) {
     }
     if (IsWord(g, "delete")) {
         // The layer's steps went with it: the histories start again here.
-        laws_.Begin(shot_, now);
+        laws_.BeginAfterDeletion(shot_, now);
         return {};
     }
     return laws_.AfterGesture(before, shot_, was, now, std::nullopt, TLatestStep::Nothing);
