@@ -13,14 +13,6 @@ using namespace walk;
 
 class GestureWalkRasterize : public TWalker {
 protected:
-    struct TRasterizeWalk {
-        const char* tool;
-        int depth;
-        const char* lines;
-    };
-    void ExpectEachRasterizeHolds(std::initializer_list<TRasterizeWalk> walks) {
-        for (const TRasterizeWalk& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
-    }
     int LayersNow() const { return MainImageForm ? MainImageForm->LayerCount() : -1; }
 };
 
@@ -28,7 +20,7 @@ protected:
 // flattens the free pen's two layers). Ctrl+Z reaches the raster history
 // with the tool ended, the vector history with the vector line current.
 TEST_F(GestureWalkRasterize, OneUndoTakesBackTheWholeRasterize) {
-    ExpectEachRasterizeHolds({
+    ExpectEachHolds({
         {"FreePen", 24, "tool\nrasterize ok 4\nundo\nredo\nundo\nsave\nreopen\n"},
         {"FreePen", 8, "tool\nrasterize ok 4\nundo\nredo\nsave\nreopen\n"},
         {"FreePen", 24, "tool\nrasterize ok 3\nundo\nredo\nundo\nredo\nsave\nreopen\n"},
@@ -44,7 +36,7 @@ TEST_F(GestureWalkRasterize, OneUndoTakesBackTheWholeRasterize) {
 // line, and the vector history's Ctrl+Z takes the line back, then the
 // objects' removal, each history its own.
 TEST_F(GestureWalkRasterize, AStepAboveTheRasterizeInOneHistoryPartsItsSteps) {
-    ExpectEachRasterizeHolds({
+    ExpectEachHolds({
         {"VectorLine", 24, "tool\nrasterize ok 4\ntool\nclick 10,10\nclick 50,40\nclick 60,20\nkey Return\nend\nundo\ntool\nundo\nundo\nredo\n"},
         {"VectorLine", 8, "tool\nrasterize ok 3\ntool\nclick 10,10\nclick 50,40\nclick 60,20\nkey Return\nundo\nundo\nend\nundo\nredo\n"},
     });
@@ -52,7 +44,7 @@ TEST_F(GestureWalkRasterize, AStepAboveTheRasterizeInOneHistoryPartsItsSteps) {
 
 // The selection the rasterize lets go comes back with its undo.
 TEST_F(GestureWalkRasterize, ItsUndoGivesTheSelectionBack) {
-    ExpectEachRasterizeHolds({
+    ExpectEachHolds({
         {"Draw", 8, "tool\nselect 71,24 91,36\nselect 51,58 66,70\nrasterize ok 826600\nundo\nredo\n"},
         {"FreePen", 24, "tool\nselect 10,10 40,30\nrasterize ok 3\nundo\nredo\nundo\n"},
     });
@@ -86,7 +78,7 @@ TEST_F(GestureWalkRasterize, TheFlattenGoesWithTheRasterizeStep) {
 // The flatten shows a hidden bottom layer to take the others in; its undo
 // hides it again, as the designer left it.
 TEST_F(GestureWalkRasterize, ItsUndoHidesAHiddenBottomLayerAgain) {
-    ExpectEachRasterizeHolds({
+    ExpectEachHolds({
         {"FreePen", 24, "tool\nlayer 1 hidden\nrasterize ok 3\nundo\n"},
         {"FreePen", 8, "tool\nlayer 1 hidden\nrasterize ok 3\nundo\nredo\nundo\n"},
     });

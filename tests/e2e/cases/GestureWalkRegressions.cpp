@@ -10,18 +10,7 @@
 
 namespace {
 
-class GestureWalkRegression : public walk::TWalker {
-protected:
-    // A shrunk walk of one tool on a design of `depth` bits.
-    struct TWalk {
-        const char* tool;
-        int depth;
-        const char* lines;
-    };
-    void ExpectEachHolds(std::initializer_list<TWalk> walks) {
-        for (const TWalk& w : walks) ExpectLawsHold(w.tool, w.depth, w.lines);
-    }
-};
+class GestureWalkRegression : public walk::TWalker {};
 
 // Rasterize Vector Objects with its question cancelled: it let the
 // selection go and left an undo step behind before it asked; it asks first

@@ -7,22 +7,7 @@
 
 namespace {
 
-class GestureWalkSoak : public walk::TWalker {
-protected:
-    // One way through a tool on a design of `depth` bits.
-    struct TWay {
-        const char* tool;
-        int depth;
-        const char* lines;
-    };
-    // Each way after the same first lines, on a large design.
-    void ExpectEachWayHolds(const QString& first, std::initializer_list<TWay> ways) {
-        for (const TWay& way : ways) {
-            SCOPED_TRACE(way.lines);
-            ExpectLawsHold(way.tool, way.depth, first + QLatin1String(way.lines), walk::kLargeDesign);
-        }
-    }
-};
+class GestureWalkSoak : public walk::TWalker {};
 
 // A saved copy closed, then the pen manager opened before the program heard
 // that the copy's window had gone: with the manager holding the keys no
@@ -587,7 +572,7 @@ undo
 // move-copy tool nudged while it floats, which its cancel left with the
 // move's step standing and the objects in the design's corner.
 TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
-    ExpectEachWayHolds(QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n"), {
+    ExpectEachHolds({
         {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 2\nlayer 1\nundo\n"},
         {"VectorPointAdd", 8, "edit cut\nedit paste\nset EditPenStyleBox 2\nlayer 1\nundo\n"},
         {"VectorPointAdd", 24, "edit cut\nedit paste\nset EditPenComboBox 4\nkey Escape\nundo\nredo\n"},
@@ -600,7 +585,7 @@ TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
         {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 1\nundo\nedit paste\nkey Escape\nundo\n"},
         {"VectorMoveCopy", 24, "push btCut\nkey Right\nkey Escape\nundo\nredo\n"},
         {"VectorMoveCopy", 8, "push btCopy\nkey Right\nend\nundo\nredo\n"},
-    });
+    }, QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n"), walk::kLargeDesign);
 }
 
 // A paste, copy or move changed while it floated (a dash, a width, a nudge
@@ -610,13 +595,13 @@ TEST_F(GestureWalkSoak, EveryWayOfGivingUpAPasteTakesBackTheStepsMadeOnIt) {
 // them like that. Put down after such a change, the objects take a step of
 // their own.
 TEST_F(GestureWalkSoak, PuttingDownObjectsChangedWhileTheyFloatedIsAStepOfItsOwn) {
-    ExpectEachWayHolds(QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n"), {
+    ExpectEachHolds({
         {"VectorPointAdd", 24, "edit copy\nedit paste\nset EditPenStyleBox 2\nclick 60,40\nundo\nundo\nredo\nredo\n"},
         {"VectorPointAdd", 8, "edit cut\nedit paste\nset EditPenComboBox 4\nset EditPenStyleBox 1\nclick 60,40\nundo\n"},
         {"VectorObjectEdit", 24, "edit copy\nedit paste\nkey Right\ndrag 60,40 20,30\nundo\nredo\n"},
         {"VectorMoveCopy", 24, "push btCut\nkey Right\nclick 60,40\nundo\nundo\nredo\n"},
         {"VectorMoveCopy", 8, "push btCopy\nkey Right\nclick 60,40\nundo\nsave\nreopen\n"},
-    });
+    }, QStringLiteral("tool sbObjectEdit\ndrag 0,0 95,71\ntool\n"), walk::kLargeDesign);
 }
 
 // A text of two lines saved as SVG: the line break went into the text's

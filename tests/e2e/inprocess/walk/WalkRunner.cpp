@@ -1072,4 +1072,11 @@ void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& 
     EXPECT_FALSE(r.Failed()) << qPrintable(r.failure) << "\nafter the gestures:\n" << qPrintable(GestureLines(r.gestures));
 }
 
+void TWalker::ExpectEachHolds(std::initializer_list<TShrunkWalk> walks, const QString& first, QSize size) {
+    for (const TShrunkWalk& w : walks) {
+        SCOPED_TRACE(w.lines);
+        ExpectLawsHold(w.tool, w.depth, first + QLatin1String(w.lines), size);
+    }
+}
+
 } // namespace walk

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,15 @@ protected:
     // A regression case: the lines replayed on the tool's design of that
     // depth and size; the test fails with the law broken and the lines that broke it.
     void ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size = kSmallDesign);
+    // One walk of a table of regression cases: a tool on a design of `depth` bits.
+    struct TShrunkWalk {
+        const char* tool;
+        int depth;
+        const char* lines;
+    };
+    // Each walk of the table, after the same first lines, on a design of that size.
+    void ExpectEachHolds(std::initializer_list<TShrunkWalk> walks, const QString& first = QString(),
+                         QSize size = kSmallDesign);
 
     // A failed walk shrunk to its shortest failing prefix: the law broken
     // and the lines of a regression case that replays it.
