@@ -38,6 +38,16 @@ bool TColorChangeForm::AreaUndoSave(int kind)
     return w->UndoSave(kind, box);
 }
 
+bool TColorChangeForm::ChangeStep(int kind)
+{
+    TMainImageForm* w = Active();
+    if (!w) return false;
+    const std::unique_ptr<TPalette> chosen = w->TakeBackChoiceStep();
+    if (!AreaUndoSave(chosen ? UNDO_ALL : kind)) return false;
+    if (chosen) w->PutChosenPalette(*chosen);
+    return true;
+}
+
 bool TColorChangeForm::ApplyAreaRule(const TChangeTarget& target, const TColourRule& rule, TSelectionMask* marks,
                                      const char* function)
 {
@@ -83,7 +93,7 @@ void TColorChangeForm::RunWindowSwap()
     TMainImageForm* w = Active();
     if (!w || WindowTarget == WindowSource) return;
     TWaitCursor wait;
-    if (!AreaUndoSave(UNDO_LAYER)) return;
+    if (!ChangeStep(UNDO_LAYER)) return;
     TColourRule rule;
     if (IsFullColor) rule.Rgb = {TRgbRule::TKind::Swap, WindowSource, WindowTarget, nullptr};
     else rule.Index = SwapMap(std::uint8_t(WindowSource), std::uint8_t(WindowTarget));
@@ -100,7 +110,9 @@ void TColorChangeForm::RunWindowSingle()
     TWaitCursor wait;
     WindowTarget = WindowSource;
     ShowSwatch(spSingleTarget, WindowTarget);
-    if (!AreaUndoSave(UNDO_ALL)) return;
+    if (!ChangeStep(UNDO_ALL)) return;
+    PreviewStep.Took(w->Undo);
+    PreviewHoldsPalette = true;
     WorkAreaPreview = true;
     // A full-colour design changes nothing until the target is chosen.
     if (IsFullColor) return;
@@ -121,7 +133,9 @@ void TColorChangeForm::RunWindowMulti()
     TMainImageForm* w = Active();
     if (w && !MultiListEmpty() && !WorkAreaPreview) {
         TWaitCursor wait;
-        if (AreaUndoSave(UNDO_LAYER)) {
+        if (ChangeStep(UNDO_LAYER)) {
+            PreviewStep.Took(w->Undo);
+            PreviewHoldsPalette = w->Undo && w->Undo->Latest() && w->Undo->Latest()->GetKind() == UNDO_ALL;
             WorkAreaPreview = true;
             TColourRule mark;
             mark.Index = ManyToOneMap(MultiIndices(), 254);
@@ -158,10 +172,16 @@ void TColorChangeForm::RunWindowTarget()
                                   std::uint8_t(to));
     }
     // Without the first step's undo step (the target chosen first) the
-    // change records its own; with it, the change goes on in that step.
-    if (WorkAreaPreview) w->ChangedWithinLatestStep();
-    const bool stepOpen = WorkAreaPreview || AreaUndoSave(UNDO_LAYER);
+    // change records its own; with it, the change goes on in that step while
+    // it is the latest, the target chosen past the used ones with it when
+    // the step holds the palette. After another step came between, the
+    // marked pixels change in a step of their own.
+    const std::unique_ptr<TPalette> chosen = w->TakeBackChoiceStep();
+    const bool joined = WorkAreaPreview && (!chosen || PreviewHoldsPalette) && w->GoOnInStep(PreviewStep);
+    const bool stepOpen = joined || AreaUndoSave(chosen ? UNDO_ALL : UNDO_LAYER);
+    if (stepOpen && chosen) w->PutChosenPalette(*chosen);
     WorkAreaPreview = false;
+    PreviewStep.Forget();
     if (stepOpen) ApplyAreaRule(target, rule, nullptr, "TColorChangeForm::RunWindowTarget");
     marks_ = TSelectionMask();
     AfterAreaChange();

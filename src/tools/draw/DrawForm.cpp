@@ -143,6 +143,8 @@ void TDrawForm::FollowPen(TPenManagerForm& pens) {
         RepaintMainImage();
         if (LineMode == 1 || CurveMode == 1) {
             PointList = std::make_unique<std::vector<TBackupPointData>>();
+    OpenStepFrom = 0;
+            OpenStepFrom = 0;
             RunStep.Forget();
             P1 = first;
             if (DottedRun) {

@@ -164,6 +164,12 @@ struct TWalkTool {
     // not the mouse alone (a style chosen in the grid while another floats
     // takes that one off within the placement's step, and Fix ends the step).
     bool runBoundsEveryGesture = false;
+    // Whether the tool goes on in its latest step (editsLatestStep) only
+    // while the raster step its own gesture last took is still the latest
+    // (the styles' step until Fix, a run's, a preview's): after another came
+    // between (a colour picked past the used ones, a command's step, an
+    // undo) its next change takes a step of its own.
+    bool runInItsOwnStep = false;
     // Words of what the program says when Ctrl+Z stops at a bound the tool
     // sets (the start of the mirror drawing): an undo that takes no step and
     // says so holds the laws while the design stays as it was.
