@@ -214,11 +214,12 @@ private:
     bool HlsCaptionFull() const;
     // Records the step of an area change over the selection's box (or the whole layer).
     bool AreaUndoSave(int kind);
-    // The step of a change of the window page, which takes in the step of a
-    // colour chosen past the used ones that started it (the source or the
-    // target picked in the palette window): one step for the choice and the
-    // change, holding the palette then. False when it could not be opened.
-    bool ChangeStep(int kind);
+    // The step of a change of the window page (of `kind`, or with
+    // `inPreview` the marking's while it is the latest), which takes in the
+    // step of a colour chosen past the used ones that started it (the source
+    // or the target picked in the palette window): one step for the choice
+    // and the change, holding the palette then. False when none could be opened.
+    bool ChangeStep(int kind, bool inPreview = false);
     // After every change of the design: its view, then the design window's
     // one "edit done" entry, so the repeat's copies follow.
     void AfterAreaChange();

@@ -38,12 +38,15 @@ bool TColorChangeForm::AreaUndoSave(int kind)
     return w->UndoSave(kind, box);
 }
 
-bool TColorChangeForm::ChangeStep(int kind)
+bool TColorChangeForm::ChangeStep(int kind, bool inPreview)
 {
     TMainImageForm* w = Active();
     if (!w) return false;
     const std::unique_ptr<TPalette> chosen = w->TakeBackChoiceStep();
-    if (!AreaUndoSave(chosen ? UNDO_ALL : kind)) return false;
+    // The marking's step takes the change while it is the latest, and the
+    // colour chosen with it when that step holds the palette.
+    const bool joined = inPreview && (!chosen || PreviewHoldsPalette) && w->GoOnInStep(PreviewStep);
+    if (!joined && !AreaUndoSave(chosen ? UNDO_ALL : kind)) return false;
     if (chosen) w->PutChosenPalette(*chosen);
     return true;
 }
@@ -133,9 +136,10 @@ void TColorChangeForm::RunWindowMulti()
     TMainImageForm* w = Active();
     if (w && !MultiListEmpty() && !WorkAreaPreview) {
         TWaitCursor wait;
-        if (ChangeStep(UNDO_LAYER)) {
+        // Its step is the radio button's, never a colour chosen's: the layer alone.
+        if (AreaUndoSave(UNDO_LAYER)) {
             PreviewStep.Took(w->Undo);
-            PreviewHoldsPalette = w->Undo && w->Undo->Latest() && w->Undo->Latest()->GetKind() == UNDO_ALL;
+            PreviewHoldsPalette = false;
             WorkAreaPreview = true;
             TColourRule mark;
             mark.Index = ManyToOneMap(MultiIndices(), 254);
@@ -173,13 +177,9 @@ void TColorChangeForm::RunWindowTarget()
     }
     // Without the first step's undo step (the target chosen first) the
     // change records its own; with it, the change goes on in that step while
-    // it is the latest, the target chosen past the used ones with it when
-    // the step holds the palette. After another step came between, the
-    // marked pixels change in a step of their own.
-    const std::unique_ptr<TPalette> chosen = w->TakeBackChoiceStep();
-    const bool joined = WorkAreaPreview && (!chosen || PreviewHoldsPalette) && w->GoOnInStep(PreviewStep);
-    const bool stepOpen = joined || AreaUndoSave(chosen ? UNDO_ALL : UNDO_LAYER);
-    if (stepOpen && chosen) w->PutChosenPalette(*chosen);
+    // it is the latest. After another step came between, the marked pixels
+    // change in a step of their own.
+    const bool stepOpen = ChangeStep(UNDO_LAYER, WorkAreaPreview);
     WorkAreaPreview = false;
     PreviewStep.Forget();
     if (stepOpen) ApplyAreaRule(target, rule, nullptr, "TColorChangeForm::RunWindowTarget");

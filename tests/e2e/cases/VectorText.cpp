@@ -692,18 +692,14 @@ INSTANTIATE_TEST_SUITE_P(Heights, VectorTallTexts, ::testing::Values(2000, kMaxF
 TEST_F(VectorText, LettersTypedAfterAColourChosenPastTheUsedOnesAreTakenBackFirst) {
     StartWith(TFixture::SquaresFew, "few.tex");
     ASSERT_NE(TypeIntoANewBox(40, 80, QStringLiteral("J")), nullptr);
-    TMainImageForm* design = ActiveDesign();
-    const int used = design->Palette->GetUseColor();
     constexpr int kChosen = 40;
-    ASSERT_GT(kChosen, used);
-    ChooseInPaletteGrid(kChosen);
-    ASSERT_EQ(design->Palette->GetUseColor(), kChosen);
+    const int used = ChoosePastTheUsedOnes(kChosen);
     Key(Qt::Key_End);
     TypeText(QStringLiteral("Q"));
     ASSERT_EQ(Objects().size(), 1u);
     ASSERT_EQ(TextOf(*Objects()[0]), QStringLiteral("JQ"));
-    ClickPalette("sbVector");
-    ASSERT_TRUE(WaitUntil([&] { return Palette().CurrentTool() != toolVector; }, "the vector tool ended"));
+    EndVectorTool();
+    TMainImageForm* design = ActiveDesign();
 
     Key(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(Objects().size(), 1u);
