@@ -311,6 +311,12 @@ void TColorChangeForm::GiveUpOpenStep()
 
 void TColorChangeForm::SelectionChanging() { GiveUpOpenStep(); }
 
+bool TColorChangeForm::EditCommand(TEditCommand command)
+{
+    if (command != ecPaste && ChangeMode == 0) TakeBackPreview();
+    return false;
+}
+
 bool TColorChangeForm::ExitForm()
 {
     LOG_SCOPE("");

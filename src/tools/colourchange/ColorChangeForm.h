@@ -45,6 +45,9 @@ public:
     void InitForm() override;
     bool ExitForm() override;
     void SelectionChanging() override;
+    // Edit > Cut and Copy take the layer as the design holds it: the marks
+    // of a source colour go first, with their step.
+    bool EditCommand(TEditCommand command) override;
     bool MouseDown(const TToolMouse& mouse) override;
     bool MouseMove(const TToolMouse& mouse) override;
     bool MouseUp(const TToolMouse& mouse) override;

@@ -2248,6 +2248,9 @@ TEST_F(GestureWalkRegression, AToolsOpenStepEndsWhenAnotherStepComesBetween) {
         {"ColorChange", 8, "tool\nclick 66,36 middle\nedit cut\ncolour 9\nundo\nundo\nredo\n"},
         {"ColorChange", 24, "tool\nset rzrbHLSCMY on\nedit cut\nset rzspedHueFull 40\nundo\nundo\nredo\n"},
         {"ColorChange", 24, "tool\nset rzrbHLSCMY on\nedit cut\nset rzrbWindow on\nundo\nredo\n"},
+        {"ColorChange", 8, "tool\nset rzrbHLSCMY on\npush sbHLSAll\npush sbHLSCMYNext\ncolour 40\nset rzspedHue256 150\n"
+                           "push sbHLSCMYPrev\nundo\nundo\nredo\n"},
+        {"ColorChange", 8, "tool\nset rzrbHLSCMY on\npush sbHLSAll\npush sbHLSCMYNext\ncolour 40\nset rzrbWindow on\nundo\nredo\n"},
     });
     const char* const cutThenDelete =
         "tool\ndrag 78,3 91,52\nclick 28,71\nclick 69,22\nclick 30,65 right\ndrag 7,64 78,32\nedit cut ok 477852\npush rzbtDelete\n";

@@ -37,6 +37,10 @@ enum class TLatestStep {
     // The objects its latest step recorded: a move or copy floats them
     // until a click puts them down, within the step that floated them.
     RecordedObjects,
+    // Nothing of it; but a command may take the tool's open step back before
+    // it records its own (the colour change's marks go before Edit > Cut
+    // takes the layer): the undo of the command's step gives the design below.
+    TakenBackFirst,
 };
 
 // When a gesture that takes steps back folds them rather than cancels them.
