@@ -6,10 +6,12 @@
 #include "CanvasCase.h"
 
 #include "app/MainMenuForm.h"
+#include "image/window/MainImageForm.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -26,6 +28,8 @@ struct TGroupingStart {
     const char* opens;     // the window the gesture shows
     const char* notThere;  // the other depth's window
 };
+
+void PrintTo(const TGroupingStart& c, std::ostream* out) { *out << c.name; }
 
 class GroupingStarts : public e2e::TCanvasCase, public ::testing::WithParamInterface<TGroupingStart> {};
 
@@ -53,6 +57,30 @@ TEST_P(GroupingStarts, TheDesignsDepthChoosesTheWindowWhateverTheWay) {
     EXPECT_NE(WaitForShown(QLatin1String(c.opens)), nullptr);
     for (QWidget* w : QApplication::allWidgets())
         EXPECT_FALSE(w->objectName() == QLatin1String(c.notThere) && w->isVisible()) << c.notThere << " shown too";
+}
+
+// The mirror on over the full-colour pattern: the button and the pop-up's
+// Grouping are off, and both say it is for the mirror, not for the colours.
+TEST_F(GroupingStarts, TheMirrorTurnsTheButtonAndThePopUpOffForOneReason) {
+    StartWith(TFixture::Pattern, "pattern.tfc");
+    ASSERT_FALSE(HasFatalFailure());
+    ClickPalette("sbReflection");
+    QWidget* mirror = WaitForShown(QStringLiteral("ReflectionForm"));
+    ASSERT_NE(mirror, nullptr);
+    ClickChild(mirror, "rzRun");
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDesign()->Reflection != nullptr; }, "the mirror on"));
+    QToolButton* button = Palette().Button("sbGrouping");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(WaitUntil([button] { return !button->isEnabled(); }, "the palette's Grouping off"));
+    QMenu* popup = OpenPalettePopup(QPoint(150, 150));
+    ASSERT_NE(popup, nullptr);
+    QAction* entry = FindAction(popup, {"Grouping1"});
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isEnabled());
+    const QLatin1String mirrorOn("not while the reflection is on");
+    EXPECT_TRUE(button->toolTip().contains(mirrorOn)) << "the palette's Grouping says " << qPrintable(button->toolTip());
+    EXPECT_TRUE(entry->toolTip().contains(mirrorOn)) << "the pop-up's Grouping says " << qPrintable(entry->toolTip());
+    CloseMenus();
 }
 
 const TGroupingStart kStarts[] = {
