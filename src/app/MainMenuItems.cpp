@@ -10,9 +10,9 @@
 #include "tools/workarea/WindowForm.h"
 
 #include <QMenu>
-#include <algorithm>
 #include <QToolButton>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 // A button's own hint, kept while its tooltip says why it is off.

@@ -31,10 +31,10 @@ struct TWorkRoom {
 // half in view: a click raises a window over the one lying on it, nothing
 // raises a design over a tool window. Where no such place is (a window
 // wider than the room beside the design), and for the other windows (the
-// column's own, the file manager, the style and colour libraries), it keeps
-// its size and stands clear of the other windows over as little of the
-// design as the band allows: the designer placed and sized the design
-// window, a tool does not move it. Never over `keepClear` or the anchor while the band holds a
+// column's own, the other managers and libraries), it keeps its size and
+// stands clear of the other windows over as little of the design as the
+// band allows: the designer placed and sized the design window, a tool does
+// not move it. Never over `keepClear` or the anchor while the band holds a
 // place clear of them; where it holds none, or each place lies over other
 // windows, the window takes the work left of the tool windows and the owner
 // (WorkLeftOfWindows), over the designs there as a cover of the work does.
