@@ -105,7 +105,7 @@ TEST_F(DxfCodesAndScale, FormattingCodesAndAnEnlargementWithoutUnitsAreToldWhenT
     inMillimetres.insert(inMillimetres.end(), {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "0", "20", "0", "11",
                                                "100", "21", "50", "0", "ENDSEC", "0", "EOF"});
     ASSERT_TRUE(Open(dxfcase::FileOf(inMillimetres), QStringLiteral("millimetres.dxf")));
-    ASSERT_EQ(Messages().requests.size(), 1u);
+    ASSERT_EQ(Messages().requests.size(), 1u) << "the drawing in millimetres came in enlarged without a word";
     EXPECT_TRUE(Messages().requests.back().text.contains(
         QStringLiteral("millimetres.dxf was opened without what the program does not draw of it, or with it drawn "
                        "otherwise: drawn at %1% of its own size to fit the page.")
