@@ -46,11 +46,7 @@ protected:
 
 TEST_P(DxfOpenedAnyWay, TheDrawingKeepsItsNameAndTellsWhatItDrewOtherwise) {
     const QString path = DrawingFile(CodesDrawing());
-    if (GetParam().way != TWay::CommandLine) Start();
-    if (HasFatalFailure()) return;
-    Open(GetParam().way, path);
-    if (HasFatalFailure()) return;
-    const platform::TMessageRequest* notice = Notice(2);
+    const platform::TMessageRequest* notice = OpenAndNotice(path, 2);
     ASSERT_TRUE(notice);
     const platform::TMessageRequest& told = *notice;
     TMainImageForm* design = ActiveDesign();
@@ -80,11 +76,7 @@ TEST_P(DxfOpenedAnyWay, AnEnlargementOfNamedUnitsAndATextNotInItsCodePageAreTold
     g.insert(g.end(), {"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "0", "20", "0", "11", "100", "21", "50",
                        "0", "TEXT", "10", "10", "20", "20", "40", "5", "1", own, "0", "ENDSEC", "0", "EOF"});
     const QString path = FileOf(QStringLiteral("units.dxf"), dxfcase::FileOf(g));
-    if (GetParam().way != TWay::CommandLine) Start();
-    if (HasFatalFailure()) return;
-    Open(GetParam().way, path);
-    if (HasFatalFailure()) return;
-    const platform::TMessageRequest* told = Notice(2);
+    const platform::TMessageRequest* told = OpenAndNotice(path, 2);
     ASSERT_TRUE(told);
     const TMainImageForm* design = ActiveDesign();
     const TVecDataList& objects = design->NVector->ObjectList;

@@ -96,8 +96,18 @@ protected:
         }
     }
 
-    // The one notice the opening showed, once the design stands with
-    // `objects` objects; null when either did not come.
+    // The program started (the command line starts it with the file), the
+    // file opened the case's way: the one notice the opening showed, once
+    // the design stands with `objects` objects; null when either did not come.
+    const platform::TMessageRequest* OpenAndNotice(const QString& path, std::size_t objects) {
+        if (GetParam().way != TWay::CommandLine) Start();
+        if (HasFatalFailure()) return nullptr;
+        Open(GetParam().way, path);
+        if (HasFatalFailure()) return nullptr;
+        return Notice(objects);
+    }
+
+private:
     const platform::TMessageRequest* Notice(std::size_t objects) {
         if (!WaitUntil([&] { return MainImageForm && MainImageForm->NVector->ObjectList.size() == objects; },
                        "the drawing's design") ||
@@ -107,8 +117,6 @@ protected:
         EXPECT_EQ(Messages().requests.front().type, platform::mtInformation);
         return &Messages().requests.front();
     }
-
-private:
     void Opening(const std::function<void()>& action) {
         if (answerBeforeOpening) WithModal(action, answerBeforeOpening);
         else action();

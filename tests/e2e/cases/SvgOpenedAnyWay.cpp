@@ -9,8 +9,6 @@
 
 namespace {
 
-using e2e::TWay;
-
 class SvgOpenedAnyWay : public e2e::TOpenedAnyWay {
 protected:
     void SetUp() override {
@@ -25,11 +23,7 @@ TEST_P(SvgOpenedAnyWay, ADocumentPastTheLargestCanvasSaysItsOwnSizeWasNotKept) {
     const QString path = FileOf(QStringLiteral("runner.svg"),
                                 svgcase::Svg("<rect x=\"10\" y=\"2\" width=\"100\" height=\"5\" fill=\"#ff0000\"/>",
                                              "width=\"3000cm\" height=\"10cm\" viewBox=\"0 0 3000 10\""));
-    if (GetParam().way != TWay::CommandLine) Start();
-    if (HasFatalFailure()) return;
-    Open(GetParam().way, path);
-    if (HasFatalFailure()) return;
-    const platform::TMessageRequest* told = Notice(1);
+    const platform::TMessageRequest* told = OpenAndNotice(path, 1);
     ASSERT_TRUE(told);
     const TMainImageForm* design = ActiveDesign();
     // Its size in dots at the design's resolution, whole dots.
