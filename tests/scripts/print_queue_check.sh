@@ -75,12 +75,13 @@ print() { echo "a page" | lp -d "$1" -t "$2" "${@:3}" >/dev/null; }
 # for one listening (100 unless its configuration says otherwise).
 traffic() { for i in $(seq 120); do print "$1" "theirs $i" -U someone-else; done; }
 
-# $1 the case, $2 the exit wanted, $3 words the check must say; runs `untouched` on $watched.
+# $1 the case, $2 the exit wanted, $3 words the check must say, $4 words it
+# may not (none when not given); runs `untouched` on $watched.
 expect() {
   local status=0
   check untouched "$watched" >"$work/said" 2>&1 || status=$?
-  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" "$work/said"; then
-    echo "FAILED: $1: the check ended with $status (wanted $2, saying \"$3\"), saying:"
+  if [ "$status" -ne "$2" ] || ! grep -qF -- "$3" "$work/said" || { [ -n "${4:-}" ] && grep -qF -- "$4" "$work/said"; }; then
+    echo "FAILED: $1: the check ended with $status (wanted $2, saying \"$3\"${4:+, not \"$4\"}), saying:"
     sed 's/^/    /' "$work/said"
     failures=$((failures + 1))
   else
@@ -104,8 +105,10 @@ expect "a job on the default queue" 1 "on DrapesmithPdf: a leaked page"
 
 watched=$(check watch)
 print DrapesmithPdf "a page whose queue went"
+print TheirQueue "their own" -U someone-else
 lpadmin -x DrapesmithPdf
-expect "a job on the default queue, removed before the count" 1 "on DrapesmithPdf: a page whose queue went"
+expect "a job on the default queue, removed before the count, and another account's on a queue of its own" 1 \
+  "on DrapesmithPdf: a page whose queue went" "their own"
 
 queue DrapesmithPdf
 lpadmin -d DrapesmithPdf
