@@ -2,10 +2,11 @@
 // A print spooler of the test's own: a private cupsd (its own socket and
 // configuration folder, in the temporary folder) with one queue made as the
 // README's printing recipe says, made the default of this process through
-// CUPS_SERVER and LPDEST, whatever default printer the account chose. Its cups-pdf backend is the test's own and writes each job's
-// PDF into the spooler's folder, so it runs as any user and leaves nothing
-// in a home or the machine's log. Run as root the spooler runs its filters as
-// lp, so the folders they read and write are open to that group.
+// CUPS_SERVER and LPDEST, whatever default printer the account chose. Its
+// cups-pdf backend is the test's own and writes each job's PDF into the
+// spooler's folder, so it runs as any user and leaves nothing in a home or
+// the machine's log. Run as root the spooler runs its filters as lp, so the
+// folders they read and write are open to that group.
 #include <cups/cups.h>
 
 #include <QDir>
@@ -259,7 +260,8 @@ private:
     static QString ServersDefault() {
         ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
         const char* name = ippGetString(ippFindAttribute(answer, "printer-name", IPP_TAG_NAME), 0, nullptr);
-        const QString said = name ? QString::fromUtf8(name) : "it has none (" + QString::fromUtf8(cupsLastErrorString()) + ")";
+        const QString said =
+            name ? QString::fromUtf8(name) : "it has none (" + QString::fromUtf8(cupsLastErrorString()) + ")";
         ippDelete(answer);
         return said;
     }
