@@ -199,7 +199,7 @@ QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
     const bool performed = PerformLayer(g);
     QCoreApplication::processEvents();
     if (!MainImageForm) return QStringLiteral("the design window went away");
-    shot_ = TakeShot(*MainImageForm);
+    shot_ = TakeShot(*MainImageForm, &shot_);
     // A layer added is taken as the program made it, and must be of one colour.
     const TLayerShot added = shot_.layers.empty() ? TLayerShot() : shot_.layers.back();
     if (performed && g.name == QLatin1String("new")) {
