@@ -1,8 +1,11 @@
-// One walk per tool that never turns with the day: each kind of gesture the
+// Walks per tool that never turn with the day. Each kind of gesture the
 // tool has (the mouse's, under each choice of its window and after each of
 // its keys) made twice in a row and one Ctrl+Z after, so a gesture that
 // takes its step together with the one before it fails on every day, not
-// only on the days whose seeds happen to make two such shapes in a row.
+// only on the days whose seeds happen to make two such shapes in a row. And
+// each kind once after a save, and the gestures whose steps span tiles on a
+// design of three tiles each way, so the saved mark after every kind of
+// gesture and a step of many tiles come under the laws on every day too.
 #include "walk/WalkRunner.h"
 
 namespace {
@@ -19,6 +22,30 @@ TEST_P(GestureWalkEveryKindTwice, EachGestureIsAStepOfItsOwn) {
     const TWalkResult r = EveryKindTwice(*tool, depth);
     if (!r.Failed()) return;
     FAIL() << qPrintable(tool->name) << ", " << depth << " bits: " << qPrintable(ShrunkFailure(*tool, depth, kSmallDesign, r));
+}
+
+// Each kind once after a save, the tool's and the program's (the layer
+// window's commands among them): each gesture that changes the design marks
+// it, and none that leaves it clears the mark.
+TEST_P(GestureWalkEveryKindTwice, AfterASaveEachGestureMarksTheDesign) {
+    const TWalkTool* tool = FindWalkTool(QString::fromStdString(GetParam()));
+    ASSERT_NE(tool, nullptr);
+    const int depth = tool->depths[std::size_t(NameHash(tool->name) + 1) % tool->depths.size()];
+    const TWalkResult r = EveryKindAfterASave(*tool, depth);
+    if (!r.Failed()) return;
+    FAIL() << qPrintable(tool->name) << ", " << depth << " bits: " << qPrintable(ShrunkFailure(*tool, depth, kSmallDesign, r));
+}
+
+// On a design of three tiles each way, the gestures whose steps span them:
+// each step of many tiles is taken back and given again whole.
+TEST_P(GestureWalkEveryKindTwice, OnTilesEachStepComesBackWhole) {
+    const TWalkTool* tool = FindWalkTool(QString::fromStdString(GetParam()));
+    ASSERT_NE(tool, nullptr);
+    const int depth = tool->depths[std::size_t(NameHash(tool->name)) % tool->depths.size()];
+    const TWalkResult r = StepsAcrossTiles(*tool, depth);
+    if (!r.Failed()) return;
+    FAIL() << qPrintable(tool->name) << ", " << depth << " bits, tiled design: "
+           << qPrintable(ShrunkFailure(*tool, depth, kTiledDesign, r));
 }
 
 std::vector<std::string> CaseToolNames() {

@@ -187,8 +187,11 @@ bool TWalker::PerformLayer(const TGesture& g) {
 
 QString TWalker::LayerStep(const TWalkTool& tool, const TGesture& g) {
     // A press on a row ends the current tool (the row's layer becomes the
-    // one drawn on): that end is a step of its own, held to the laws first.
-    if (Palette().CurrentTool() != toolNone && shot_.layers.size() > 1) {
+    // one drawn on), and New, Merge and Flatten end it whatever the layers:
+    // that end is a step of its own, held to the laws first.
+    const bool endsTool = shot_.layers.size() > 1 || g.name == QLatin1String("new") ||
+                          g.name == QLatin1String("merge") || g.name == QLatin1String("flatten");
+    if (Palette().CurrentTool() != toolNone && endsTool) {
         TGesture end;
         end.kind = TGestureKind::End;
         if (const QString wrong = StepAndCheck(tool, end); !wrong.isEmpty()) return wrong;

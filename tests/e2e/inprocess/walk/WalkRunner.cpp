@@ -273,7 +273,7 @@ QString TWalker::StartOn(const TWalkTool& tool, int depth, QSize size) {
     // or writer of the program loses shows here, not on both sides alike.
     if (const QString wrong = OpenedAsWritten(WalkDesignObjects(size), shot_); !wrong.isEmpty())
         return QStringLiteral("the walk's design opened is not the one written:\n  %1").arg(wrong);
-    if (size != kSmallDesign) {
+    if (size == kLargeDesign) {
         GiveImageMask();
         shot_ = TakeShot(*MainImageForm, &shot_);
     }
@@ -1060,7 +1060,10 @@ QString TWalker::ShrunkFailure(const TWalkTool& tool, int depth, QSize size, con
         .arg(tool.name)
         .arg(depth)
         .arg(GestureLines(shrunk.reproduced ? shrunk.gestures : failed.gestures),
-             size == kSmallDesign ? QString() : QStringLiteral(", kLargeDesign"));
+             size == kSmallDesign   ? QString()
+             : size == kLargeDesign ? QStringLiteral(", kLargeDesign")
+             : size == kTiledDesign ? QStringLiteral(", kTiledDesign")
+                                    : QStringLiteral(", QSize(%1, %2)").arg(size.width()).arg(size.height()));
 }
 
 void TWalker::ExpectLawsHold(const QString& toolName, int depth, const QString& lines, QSize size) {
