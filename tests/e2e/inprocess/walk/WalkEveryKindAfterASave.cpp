@@ -56,18 +56,19 @@ QString WholeLayerCommand(const QStringList& offered) {
 }
 
 // The mouse's kinds, each from one part of the design to another: the drag
-// from its first tenth through the middle to its last (with `history`
-// taken back and given again).
-std::vector<std::vector<TGesture>> MouseKinds(QSize s, bool history) {
-    std::vector<std::vector<TGesture>> kinds{{Mouse(TGestureKind::Drag, {At(s, 1, 1), At(s, 5, 5), At(s, 9, 9)})}};
-    if (history) kinds.insert(kinds.end(), {{Plain(TGestureKind::Undo)}, {Plain(TGestureKind::Redo)}});
-    kinds.insert(kinds.end(), {
+// from its first tenth through the middle to its last, taken back and
+// given again at once (a tool whose start is a step of its own, the repeat
+// view, bounds the end's redos there).
+std::vector<std::vector<TGesture>> MouseKinds(QSize s) {
+    return {
+        {Mouse(TGestureKind::Drag, {At(s, 1, 1), At(s, 5, 5), At(s, 9, 9)})},
+        {Plain(TGestureKind::Undo)},
+        {Plain(TGestureKind::Redo)},
         {Mouse(TGestureKind::Click, {At(s, 9, 9)})},
         {Mouse(TGestureKind::DoubleClick, {At(s, 5, 5)})},
         {Mouse(TGestureKind::Press, {At(s, 1, 9)}), Mouse(TGestureKind::Move, {At(s, 5, 5)}),
          Mouse(TGestureKind::Release, {At(s, 9, 1)})},
-    });
-    return kinds;
+    };
 }
 
 } // namespace
@@ -91,7 +92,7 @@ TWalkResult TWalker::EveryKindAfterASave(const TWalkTool& tool, int depth) {
     r.failure = OpenDesign(tool, depth, kSmallDesign);
     const QSize s = kSmallDesign;
     if (r.Failed() || !TakeToolUp(tool, r, {At(s, 1, 1), At(s, 9, 9)})) return r;
-    for (const std::vector<TGesture>& gestures : MouseKinds(s, true))
+    for (const std::vector<TGesture>& gestures : MouseKinds(s))
         if (!AfterASave(tool, r, gestures)) return r;
     // A click after each action puts down what it left floating.
     const auto saved = [&] { return SavedFirst(tool, r); };
@@ -152,17 +153,16 @@ TWalkResult TWalker::StepsAcrossTiles(const TWalkTool& tool, int depth) {
         !TakeToolUp(tool, r, {At(kTiledDesign, 4, 4), At(kTiledDesign, 6, 6)}))
         return r;
     const QSize s = kTiledDesign;
-    // The end takes each step back and gives it again.
-    for (const std::vector<TGesture>& gestures : MouseKinds(s, false))
+    for (const std::vector<TGesture>& gestures : MouseKinds(s))
         if (!AfterASave(tool, r, gestures)) return r;
-    // Edit's Cut over a selection across the last tiles' corner (the tool's
-    // own, when it starts on one) with the tool ended, so that it cuts
-    // pixels (not the vector tool's objects, nor held back by a tool that
-    // holds the menus), and an Image command over the whole layer.
-    const bool select = !tool.wantsSelection;
-    if (!LinesAfterASave(tool, r, {select ? Selection(s, 7, 9) : QString(), QStringLiteral("end"),
+    // Edit's Cut over a selection across the last tiles' corner (in place
+    // of the tool's own, when it starts on one) with the tool ended, so that
+    // it cuts pixels (not the vector tool's objects, nor held back by a tool
+    // that holds the menus), and an Image command over the whole layer.
+    if (!LinesAfterASave(tool, r, {tool.wantsSelection ? QStringLiteral("unselect") : QString(), Selection(s, 7, 9),
+                                   QStringLiteral("end"),
                                    tool.editMending.isEmpty() ? QStringLiteral("edit cut") : QString(),
-                                   select ? QStringLiteral("unselect") : QString()}) ||
+                                   QStringLiteral("unselect")}) ||
         !LinesAfterASave(tool, r, {WholeLayerCommand(ImageCommands())}) || !TakeKind(tool, r, Plain(TGestureKind::Tool)))
         return r;
     FinishKinds(tool, r);
