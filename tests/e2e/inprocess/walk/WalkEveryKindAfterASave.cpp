@@ -6,8 +6,9 @@
 //  press moved and let go, each action button, each choice of its window
 //  and each key), then the program's (a colour, a pen size, a selection,
 //  Edit's Copy, Cut and Paste, an Image command over the whole layer, the
-//  layer window's every command, Rasterize, Save As, a reopen, the canvas
-//  enlarged).
+//  layer window's every command, Rasterize, Save As; after the end's save
+//  and reopen a layer deleted and the canvas enlarged, which let the
+//  histories go).
 //  On tiles: on the background of a design of three tiles each way, the
 //  gestures whose steps span them (the mouse's kinds from one tile to
 //  another, the long drag from the first to the last, a click that fills,
@@ -57,8 +58,8 @@ QString WholeLayerCommand(const QStringList& offered) {
 
 // The mouse's kinds, each from one part of the design to another: the drag
 // from its first tenth through the middle to its last, taken back and
-// given again at once (a tool whose start is a step of its own, the repeat
-// view, bounds the end's redos there).
+// given again at once as well as at the end (where a tool's start that is a
+// step of its own, the repeat view's, stops the redos).
 std::vector<std::vector<TGesture>> MouseKinds(QSize s) {
     return {
         {Mouse(TGestureKind::Drag, {At(s, 1, 1), At(s, 5, 5), At(s, 9, 9)})},
@@ -132,13 +133,15 @@ TWalkResult TWalker::EveryKindAfterASave(const TWalkTool& tool, int depth) {
     }
     // Rasterize (without anti-aliasing) and Save As into another kind; then
     // the end takes every step back and gives it again, saves and reopens.
-    if (!LinesAfterASave(tool, r, {QStringLiteral("rasterize ok 2"), QStringLiteral("saveas ") + SaveAsSuffixes(depth).back()}) ||
+    const QString copy = QStringLiteral("saveas ") + SaveAsSuffixes(depth).back();
+    if (!LinesAfterASave(tool, r, {QStringLiteral("rasterize ok 2"), copy}) ||
         !TakeKind(tool, r, Plain(TGestureKind::Tool)) || !FinishKinds(tool, r))
         return r;
     // What lets the histories go comes after that: a layer deleted, and
     // the canvas enlarged, its question answered OK.
     if (layers && !LinesAfterASave(tool, r, {QStringLiteral("layer new"), QStringLiteral("layer delete")})) return r;
-    LinesAfterASave(tool, r, {QStringLiteral("canvas enlarge %1 clear").arg(Point(QPoint(s.width() + 20, s.height() + 10)))});
+    const QPoint larger(s.width() + 20, s.height() + 10);
+    LinesAfterASave(tool, r, {QStringLiteral("canvas enlarge %1 clear").arg(Point(larger))});
     return r;
 }
 
