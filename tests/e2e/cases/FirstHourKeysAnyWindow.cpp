@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <functional>
+
 namespace {
 
 class FirstHourKeysAnyWindow : public e2ecases::TDesignCase {
@@ -73,6 +75,59 @@ TEST_F(FirstHourKeysAnyWindow, CtrlZAfterOkInTheTextToolTakesTheTextBack) {
     EXPECT_GT(OffThePattern(), 0) << "Ctrl+Z typed into the text box took the design's text back";
 }
 
+// While a raster text is being typed into the tool's box, the chords the box
+// has no use for are the program's commands: Ctrl+S saves the design as the
+// window holds it, as File > Save does, and the typing goes on in the box;
+// Ctrl+O opens what the File menu's entry of that key opens. The box keeps
+// its letters and the chords it edits with (Ctrl+A selects its text, not the
+// design). Ctrl+S did nothing.
+TEST_F(FirstHourKeysAnyWindow, CommandChordsWhileARasterTextIsTypedAreThePrograms) {
+    const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    const auto titleOfDialog = [&](const std::function<void()>& gesture) {
+        QString title;
+        WithModal(gesture, [&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            KeyTo(dialog, Qt::Key_Escape);
+        });
+        return title.toStdString();
+    };
+    const std::string openedByMenu = titleOfDialog([this] { Menu({"File", "FManagerItem"}); });
+    ClickPalette("sbText");
+    QWidget* tool = WaitForTool(QStringLiteral("TextForm"));
+    ASSERT_NE(tool, nullptr);
+    auto* edit = tool->findChild<QLineEdit*>("Edit");
+    ASSERT_NE(edit, nullptr);
+    Move(60, 120);
+    ClickAt(60, 120);
+    Move(200, 120);
+    ClickAt(200, 120);
+    ASSERT_TRUE(WaitUntil([edit] { return edit->isEnabled() && edit->hasFocus(); }, "the text box taking the keys"));
+    for (const Qt::Key letter : {Qt::Key_T, Qt::Key_E}) KeyWhereTheKeysAre(letter, Qt::NoModifier);
+    ASSERT_EQ(edit->text().toStdString(), "te");
+    ASSERT_GT(OffThePattern(), 0) << "the letters typed drew nothing";
+
+    KeyWhereTheKeysAre(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return !ActiveDesign()->IsModified(); }, "Ctrl+S saving the design"))
+        << "Ctrl+S in the text box did nothing; the keys were at " << qPrintable(FocusName());
+    const e2edesign::TDesignPixels saved = ReadDesign(path);
+    int differ = 0;
+    for (int y = 0; y < 240; y += 2)
+        for (int x = 0; x < 320; x += 2) differ += saved.Colour(x, y) != DesignColour(x, y);
+    EXPECT_EQ(differ, 0) << "the file does not hold the design as the window shows it";
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "the save took the keys from the box to " << qPrintable(FocusName());
+    for (const Qt::Key letter : {Qt::Key_X, Qt::Key_T}) KeyWhereTheKeysAre(letter, Qt::NoModifier);
+    EXPECT_EQ(edit->text().toStdString(), "text") << "the typing did not go on after the save";
+    EXPECT_TRUE(ActiveDesign()->IsModified()) << "the letters typed after the save left the design unmarked";
+
+    KeyWhereTheKeysAre(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText().toStdString(), "text") << "Ctrl+A in the box did not select its text";
+    EXPECT_FALSE(ActiveDesign()->HasSelection()) << "Ctrl+A in the box selected the design";
+
+    EXPECT_EQ(titleOfDialog([&] { KeyWhereTheKeysAre(Qt::Key_O, Qt::ControlModifier); }), openedByMenu)
+        << "Ctrl+O in the box";
+}
+
 TEST_F(FirstHourKeysAnyWindow, CtrlSAfterDraggingFullViewsZoomSaves) {
     const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
     Start({path});
@@ -117,6 +172,27 @@ TEST_F(FirstHourKeysAnyWindow, CtrlSAfterDraggingFullViewsZoomSaves) {
         << "Ctrl+S after the zoom slider's drag did nothing; the keys were at " << qPrintable(FocusName());
     const e2edesign::TDesignPixels saved = ReadDesign(path);
     EXPECT_NE(saved.Colour(120, 100), e2edesign::PatternColour(120, 100)) << "the saved file lacks the stroke";
+}
+
+// A text box of a window beside the design keeps its own editing chords
+// (Ctrl+Z above), but Ctrl+S typed into it saves the design: the pen
+// manager's size box took every chord.
+TEST_F(FirstHourKeysAnyWindow, CtrlSInThePenManagersSizeBoxSaves) {
+    const QString path = Design(e2edesign::TFixture::Pattern, "pattern.tfc");
+    Start({path});
+    Drag(QPoint(40, 100), QPoint(200, 100), 6);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveDesign()->IsModified(); }, "the stroke changing the design"));
+    QWidget* pens = WaitForWindow("PenManagerForm");
+    ASSERT_NE(pens, nullptr);
+    auto* size = pens->findChild<QSpinBox*>("rzsePenSize");
+    ASSERT_NE(size, nullptr);
+    ActivateUnder(size);
+    FocusInItsWindow(size);
+    KeyWhereTheKeysAre(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil([&] { return !ActiveDesign()->IsModified(); }, "Ctrl+S saving the design"))
+        << "Ctrl+S in the pen size box did nothing; the keys were at " << qPrintable(FocusName());
+    EXPECT_NE(ReadDesign(path).Colour(120, 100), e2edesign::PatternColour(120, 100)) << "the saved file lacks the stroke";
+    EXPECT_EQ(QApplication::focusWidget(), size) << "the save took the keys from the box to " << qPrintable(FocusName());
 }
 
 } // namespace
