@@ -38,6 +38,30 @@ protected:
             for (int x = 0; x < 320; x += 2) n += DesignColour(x, y) != e2edesign::PatternColour(x, y);
         return n;
     }
+    // The text tool (from its button unless it is current) and a line of
+    // text begun across the design at row y: the tool's window, its box in
+    // `edit`, enabled; null when either is missing.
+    QWidget* BeginText(int y, QLineEdit*& edit) {
+        if (Palette().CurrentTool() != toolText) ClickPalette("sbText");
+        QWidget* tool = WaitForTool(QStringLiteral("TextForm"));
+        edit = tool ? tool->findChild<QLineEdit*>("Edit") : nullptr;
+        if (!edit) return nullptr;
+        Move(60, y);
+        ClickAt(60, y);
+        Move(200, y);
+        ClickAt(200, y);
+        QLineEdit* box = edit;
+        return WaitUntil([box] { return box->isEnabled(); }, "the text box enabled") ? tool : nullptr;
+    }
+    // The pen manager's size box, given the keys in its window; null when there is none.
+    QSpinBox* PenSizeBoxWithTheKeys() {
+        QWidget* pens = WaitForWindow("PenManagerForm");
+        auto* size = pens ? pens->findChild<QSpinBox*>("rzsePenSize") : nullptr;
+        if (!size) return nullptr;
+        ActivateUnder(size);
+        FocusInItsWindow(size);
+        return size;
+    }
 };
 
 TEST_F(FirstHourKeysAnyWindow, CtrlZAfterOkInTheTextToolTakesTheTextBack) {
@@ -46,16 +70,8 @@ TEST_F(FirstHourKeysAnyWindow, CtrlZAfterOkInTheTextToolTakesTheTextBack) {
     QWidget* tool = nullptr;
     QLineEdit* edit = nullptr;
     const auto placeText = [&](int y) {
-        if (Palette().CurrentTool() != toolText) ClickPalette("sbText");
-        tool = WaitForTool(QStringLiteral("TextForm"));
+        tool = BeginText(y, edit);
         ASSERT_NE(tool, nullptr);
-        edit = tool->findChild<QLineEdit*>("Edit");
-        ASSERT_NE(edit, nullptr);
-        Move(60, y);
-        ClickAt(60, y);
-        Move(200, y);
-        ClickAt(200, y);
-        ASSERT_TRUE(WaitUntil([edit] { return edit->isEnabled(); }, "the text box enabled"));
         edit->setFocus();
         Type(edit, "WWW");
         ClickChild(tool, "ButtonOK");
@@ -93,16 +109,9 @@ TEST_F(FirstHourKeysAnyWindow, CommandChordsWhileARasterTextIsTypedAreTheProgram
         return title.toStdString();
     };
     const std::string openedByMenu = titleOfDialog([this] { Menu({"File", "FManagerItem"}); });
-    ClickPalette("sbText");
-    QWidget* tool = WaitForTool(QStringLiteral("TextForm"));
-    ASSERT_NE(tool, nullptr);
-    auto* edit = tool->findChild<QLineEdit*>("Edit");
-    ASSERT_NE(edit, nullptr);
-    Move(60, 120);
-    ClickAt(60, 120);
-    Move(200, 120);
-    ClickAt(200, 120);
-    ASSERT_TRUE(WaitUntil([edit] { return edit->isEnabled() && edit->hasFocus(); }, "the text box taking the keys"));
+    QLineEdit* edit = nullptr;
+    ASSERT_NE(BeginText(120, edit), nullptr);
+    ASSERT_TRUE(WaitUntil([edit] { return edit->hasFocus(); }, "the text box taking the keys"));
     for (const Qt::Key letter : {Qt::Key_T, Qt::Key_E}) KeyWhereTheKeysAre(letter, Qt::NoModifier);
     ASSERT_EQ(edit->text().toStdString(), "te");
     ASSERT_GT(OffThePattern(), 0) << "the letters typed drew nothing";
@@ -135,12 +144,7 @@ TEST_F(FirstHourKeysAnyWindow, CtrlSAfterDraggingFullViewsZoomSaves) {
     Drag(QPoint(40, 100), QPoint(200, 100), 6);
     ASSERT_TRUE(ActiveDesign()->IsModified()) << "the stroke changed nothing";
     // The pen manager's size box keeps its own Ctrl+Z.
-    QWidget* pens = WaitForWindow("PenManagerForm");
-    ASSERT_NE(pens, nullptr);
-    auto* size = pens->findChild<QSpinBox*>("rzsePenSize");
-    ASSERT_NE(size, nullptr);
-    ActivateUnder(size);
-    FocusInItsWindow(size);
+    ASSERT_NE(PenSizeBoxWithTheKeys(), nullptr);
     KeyWhereTheKeysAre(Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_NE(DesignColour(120, 100), e2edesign::PatternColour(120, 100)) << "Ctrl+Z in the pen size box took the stroke back";
@@ -182,12 +186,8 @@ TEST_F(FirstHourKeysAnyWindow, CtrlSInThePenManagersSizeBoxSaves) {
     Start({path});
     Drag(QPoint(40, 100), QPoint(200, 100), 6);
     ASSERT_TRUE(WaitUntil([&] { return ActiveDesign()->IsModified(); }, "the stroke changing the design"));
-    QWidget* pens = WaitForWindow("PenManagerForm");
-    ASSERT_NE(pens, nullptr);
-    auto* size = pens->findChild<QSpinBox*>("rzsePenSize");
+    QSpinBox* size = PenSizeBoxWithTheKeys();
     ASSERT_NE(size, nullptr);
-    ActivateUnder(size);
-    FocusInItsWindow(size);
     KeyWhereTheKeysAre(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(WaitUntil([&] { return !ActiveDesign()->IsModified(); }, "Ctrl+S saving the design"))
         << "Ctrl+S in the pen size box did nothing; the keys were at " << qPrintable(FocusName());
