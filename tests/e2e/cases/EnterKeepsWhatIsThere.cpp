@@ -118,7 +118,7 @@ public:
         const QString other = Design(TFixture::Layered, QStringLiteral("photo.tfc"));
         const QByteArray before = testsupport::ReadAll(other);
         DropOnMainWindow(png);
-        ASSERT_TRUE(WaitUntil([this] { return MainImageForm && MainImageForm->FileName == QLatin1String("photo.tfc"); },
+        ASSERT_TRUE(WaitUntil([] { return MainImageForm && MainImageForm->FileName == QLatin1String("photo.tfc"); },
                               "the picture open as photo.tfc"));
         Drag(QPoint(20, 40), QPoint(100, 40), 10);
         ASSERT_TRUE(ActiveDesign()->IsModified()) << "the stroke left the design unchanged";
