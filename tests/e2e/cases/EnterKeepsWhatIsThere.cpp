@@ -52,10 +52,11 @@ public:
 
     // A design of the scratch folder opened and a free-pen stroke on it: its path.
     QString ChangedDesign() {
-        StartWith(TFixture::Pattern, QStringLiteral("design.tfc"));
+        const QString path = Design(TFixture::Pattern, QStringLiteral("design.tfc"));
+        Start({path});
         Drag(QPoint(20, 60), QPoint(120, 60), 10);
         EXPECT_TRUE(ActiveDesign()->IsModified()) << "the stroke left the design unchanged";
-        return Scratch(QStringLiteral("design.tfc"));
+        return path;
     }
     int OpenDesigns() { return int(Form().MdiArea()->subWindowList().size()); }
 
