@@ -926,9 +926,7 @@ void TShell::MotiveLoadClick() {
     if (shown) {
         MotiveLibForm->hide();
     } else {
-        TMotiveLibForm* library = MotifLibraryWindow();
-        library->show();
-        library->raise();
+        ShowWithTheKeys(*MotifLibraryWindow());
     }
     UpdateMenuItems();
 }
