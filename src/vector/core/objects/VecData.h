@@ -190,6 +190,12 @@ public:
     // it; CalcBoundRect makes it the object's box.
     TVecRect BoundRect(bool growByChildren = true) const;
     void CalcBoundRect(bool growByChildren = true) { Bounds = BoundRect(growByChildren); }
+    // The box of what the object draws, for every picture that frames
+    // objects: as BoundRect, but a path by its curves rather than its
+    // handles, and from its own extremes on every side; a rectangle, an
+    // ellipse, a single-line text, or an object without points by its box
+    // put in order.
+    TVecRect DrawnRect(bool growByChildren = true) const;
     void Move(double dx, double dy);
     // The pixels covered by the filled outline of a path (kinds 0 and 1), its
     // points truncated to whole pixels, even-odd rule.
@@ -199,6 +205,10 @@ public:
     // 3 * Count + 1, never past the block).
     std::size_t PathPointsHeld() const;
 };
+
+// The joint box of what the objects draw (TVecData::DrawnRect of each);
+// none for no objects.
+std::optional<TVecRect> DrawnExtent(const TVecDataList& objects);
 
 // The pixels covered by the filled figure of the control points of a path
 // (3n + 1 of them), truncated to whole pixels, even-odd rule; a closed

@@ -52,6 +52,12 @@ inline std::unique_ptr<TVecData> Path(int window, int segments, double x0, doubl
     return o;
 }
 
+// The point of the cubic Bezier segment a, b, c, d at `t`, by its formula.
+inline tagDPOINT BezierAt(tagDPOINT a, tagDPOINT b, tagDPOINT c, tagDPOINT d, double t) {
+    const double u = 1 - t, wa = u * u * u, wb = 3 * u * u * t, wc = 3 * u * t * t, wd = t * t * t;
+    return {wa * a.x + wb * b.x + wc * c.x + wd * d.x, wa * a.y + wb * b.y + wc * c.y + wd * d.y};
+}
+
 // A box and a point as the tests compare them, so that a failure shows their values.
 inline std::array<std::int32_t, 4> Box(const TVecRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 inline std::pair<double, double> At(const tagDPOINT& p) { return {p.x, p.y}; }
