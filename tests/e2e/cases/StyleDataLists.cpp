@@ -284,7 +284,8 @@ TEST_F(StyleDataLists, TextBoxesAndTextsAlongPathsAreLeftOutWithAWordASingleLine
 
     // The part saved, the question about the characters answered: the text's
     // record is there, kind 4 at its copy's box (the file keeps no
-    // characters), and reading the file back is whole.
+    // characters, and the text read back counts none), and reading the file
+    // back is whole.
     ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, false));
     ASSERT_NO_FATAL_FAILURE(CompleteSide(editor, true));
     const QString saved = SaveThePart(editor, "texts.sty");
@@ -294,7 +295,7 @@ TEST_F(StyleDataLists, TextBoxesAndTextsAlongPathsAreLeftOutWithAWordASingleLine
     EXPECT_EQ(style.header.FrontCount, 4);
     EXPECT_EQ(style.front[3]->Kind, 4);
     EXPECT_EQ(Box(style.front[3]->Bounds), Box(textBox));
-    EXPECT_EQ(style.front[3]->Count, 5);
+    EXPECT_EQ(style.front[3]->Count, 0) << "the text read back counts characters the file does not hold";
     AnswerNext({});
     WithModal([&] { Click(editor->sbStyLoad); }, [&](QWidget* dialog) { AnswerFileDialog(dialog, saved); });
     ASSERT_TRUE(WaitUntil([&] { return editor->loadedStyleFile == saved; }, "the style loaded"));

@@ -17,7 +17,7 @@ TVecData::TVecData(std::int32_t windowNumber) : WindowNumber(windowNumber) {}
 TVecData::~TVecData() = default;
 
 void TVecData::KeepMotifPart(std::unique_ptr<TVecData> part) {
-    if (!part || !part->OfKnownKind() || part->Count <= 0) return;
+    if (!part || !part->OfKnownKind() || !part->DrawsSomething()) return;
     if (!Children) Children = std::make_unique<TVecDataList>();
     Children->push_back(std::move(part));
 }

@@ -176,9 +176,13 @@ public:
     // Whether the object is of a kind the program draws and writes: a path or
     // a polygon (0, 1), a rectangle or an ellipse (2, 3), a text (4) or a text box (5).
     bool OfKnownKind() const { return Kind >= 0 && Kind <= 5; }
+    // Whether the object has anything to draw: a stored rectangle or ellipse
+    // by its box (its record holds no count), any other kind by its segments
+    // or characters.
+    bool DrawsSomething() const { return Kind == 2 || Kind == 3 || Count > 0; }
     // A part read for a motif, kept as every reader keeps one: a part of a
-    // kind the program does not know, or without a segment or a character,
-    // draws nothing and is left out, and the list is made with the first part kept.
+    // kind the program does not know, or one that draws nothing, is left
+    // out, and the list is made with the first part kept.
     void KeepMotifPart(std::unique_ptr<TVecData> part);
     // End 0 types 1 and 2 give the object a default cap (an existing one
     // stays); any other start type drops it. End 1 never touches the cap.
