@@ -525,14 +525,15 @@ TEST_F(HostileValues, TheStyleReaderKeepsWhatTheDesignsBlockKeeps) {
 
 // A damaged style file, built byte by byte: texts counting characters that
 // no style file holds (at the top, in a motif's parts and two motifs down),
-// a rectangle and an ellipse whose boxes are stored turned about. The style
-// reader keeps no text whose count is not its length (a motif leaves such a
-// part out, as the design's block does), puts the boxes in order, and a
-// design that the objects are placed on keeps them through its block.
+// a rectangle and ellipses (one a motif's part) whose boxes are stored
+// turned about. The style reader keeps no text whose count is not its
+// length (a motif leaves such a part out, as the design's block does), puts
+// the boxes in order, and a design that the objects are placed on keeps
+// them through its block.
 TEST_F(HostileValues, ADamagedStyleFileKeepsWhatTheDesignsBlockKeeps) {
     using namespace stylebytes;
     TRecord inner = Segment(0, 0, 10, 0);
-    inner.children = {Segment(1, 1, 5, 5), Text(3, 0, 0)};
+    inner.children = {Segment(1, 1, 5, 5), Text(3, 0, 0), Shape(3, 9, 8, 1, 2)};
     TRecord outer = Segment(100, 50, 200, 50);
     outer.children = {inner, Text(2, 0, 0), Segment(2, 2, 6, 6)};
     const QString file = dir.filePath(QStringLiteral("damaged.sty"));
@@ -546,6 +547,7 @@ TEST_F(HostileValues, ADamagedStyleFileKeepsWhatTheDesignsBlockKeeps) {
               "1 count 1 box 100 50 200 50 text ''\n"
               " 1 count 1 box 0 0 10 0 text ''\n"
               "  1 count 1 box 1 1 5 5 text ''\n"
+              "  3 count 0 box 1 2 9 8 text ''\n"
               " 1 count 1 box 2 2 6 6 text ''\n"
               "4 count 0 box 10 10 50 22 text ''\n"
               "3 count 0 box 200 110 260 150 text ''\n"

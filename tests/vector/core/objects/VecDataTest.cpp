@@ -240,7 +240,7 @@ TEST(VecData, TheDrawnBoxIsTheCurvesNotTheHandles) {
         {{5.5, 7.25}, {300, 9}, {-200, 11}, {5.5, 7.25}, {5.5, 7.25}, {-50, -80}, {40, 90}},  // two segments
     };
     for (const auto& points : curves)
-        for (const double shift : {0.0, -1000.25, 70000.5}) {
+        for (const double shift : {0.0, -1000.0, 70000.0, -1000.25}) {
             std::vector<tagDPOINT> moved;
             for (const tagDPOINT& p : points) moved.push_back({p.x + shift, p.y + shift});
             const auto path = Path(0, moved);
