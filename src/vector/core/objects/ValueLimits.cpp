@@ -2,6 +2,7 @@
 
 #include "foundation/core/RefusalText.h"
 #include "vector/core/objects/VecData.h"
+#include "vector/core/objects/VecEditCommon.h"
 
 #include <QDir>
 
@@ -139,10 +140,6 @@ void HoldColours(TVecData& o) {
         for (platform::COLORREF& c : o.PenGradient->Colors) c &= kColourBits;
 }
 
-void PutInOrder(TVecRect& r) {
-    r = {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
-}
-
 void HoldUserDash(double (&dash)[7]) {
     dash[0] = DashCountWithinLimit(dash[0]);
     for (int i = 1; i < 7; ++i) dash[i] = DashLengthWithinLimit(dash[i]);
@@ -154,7 +151,7 @@ bool HoldObjectToValueLimits(TVecData& o, bool* gradientDropped) {
     if (!std::isfinite(o.Angle)) return false;
     // A rectangle or an ellipse fills its box whichever way round the box
     // is stored: every reader keeps it in order, as a transform leaves it.
-    if (o.Kind == 2 || o.Kind == 3) PutInOrder(o.Bounds);
+    if (o.Kind == 2 || o.Kind == 3) o.Bounds = vecedit::InOrder(o.Bounds);
     if (DropGradientsBeyondLimits(o) && gradientDropped) *gradientDropped = true;
     HoldColours(o);
     if (std::fabs(o.Angle) >= 360.0) o.Angle = std::fmod(o.Angle, 360.0);

@@ -255,10 +255,6 @@ void GrowByReach(TVecRect& box, const TVecData& o, bool growByChildren) {
     if (growByChildren && o.Children) Grow(box, std::max(Truncated(std::max(o.MotiveWidth, o.MotiveHeight)), 0));
 }
 
-TVecRect Ordered(const TVecRect& r) {
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
-}
-
 } // namespace
 
 TVecRect TVecData::BoundRect(bool growByChildren) const {
@@ -278,7 +274,7 @@ TVecRect TVecData::DrawnRect(bool growByChildren) const {
         held = PathPointsHeld();
     else if (Kind == 5 && !(Lines && Lines->Path))
         held = std::min<std::size_t>(Points.size(), 5);
-    if (held == 0) return Ordered(Bounds);
+    if (held == 0) return vecedit::InOrder(Bounds);
     const std::span points(Points.data(), held);
     // A polygon runs straight between its points, a text box's frame between
     // its corners: their own box. Whole pixels outward, so that the box
