@@ -1086,6 +1086,17 @@ void DxfSeeds()
     QByteArray utf7 = wide;
     utf7.replace("ANSI_1200", "UTF-7");
     Seed("dxf", QStringLiteral("utf7-code-page"), utf7);
+    // UTF-8 named by its number over 8-bit texts, in millimetres; an 8-bit
+    // page with a byte it leaves undefined, a character cut off at a text's
+    // end and one split between an MTEXT's chunks.
+    QByteArray numbered = wide;
+    numbered.replace("ANSI_1200", "ANSI_65001");
+    numbered.replace("$INSUNITS\n70\n0\n", "$INSUNITS\n70\n4\n");
+    Seed("dxf", QStringLiteral("utf8-by-number-millimetres"), numbered);
+    Seed("dxf", QStringLiteral("bytes-the-page-lacks"),
+         "0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nDOS932\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+         "0\nTEXT\n10\n1\n20\n1\n40\n2\n1\n\x82\xA0\x82\n0\nMTEXT\n10\n0\n20\n9\n40\n3\n3\nab\x82\n1\n"
+         "\xA0" "cd\n0\nENDSEC\n0\nEOF\n");
     // Sections without their ENDSEC: the header's and the first ENTITIES section's.
     const QByteArray unended("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n"
                              "10\n0.3\n20\n0.2\n0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n0.3\n21\n0.2\n"
@@ -1390,6 +1401,10 @@ void SvgSeeds()
     engine.Files.SaveVectorToSVGFile(bytes, plain, 1, std::nullopt, QSize(200, 150), 2);
     seeds.emplace_back(QStringLiteral("own-plain-text-cut.svg"),
                        bytes.replace(">Hem<", QByteArray(99'999, 'w').prepend('>') + "\xf0\x9f\xa7\xb5xy<"));
+    // A document larger than the largest canvas at its own size.
+    seeds.emplace_back(QStringLiteral("past-the-largest-canvas.svg"),
+                       QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3000cm\" height=\"10cm\" "
+                                  "viewBox=\"0 0 3000 10\"><rect x=\"10\" y=\"2\" width=\"100\" height=\"5\"/></svg>"));
     for (const auto& [name, data] : seeds)
         for (const char* target : {"svg_xml_stream", "svg_tinyxml", "svg_import"}) Seed(target, name, data);
 }
