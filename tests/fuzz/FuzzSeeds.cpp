@@ -765,6 +765,14 @@ void VectorBlockSeeds()
     auto arrow = vectest::Path(0, 2, 3.0, 4.0);
     arrow->SetArrowType(0, 2);
     objects.push_back(std::move(arrow));
+    // A stored rectangle and ellipse, the ellipse's box turned about.
+    for (const std::int8_t kind : {2, 3}) {
+        auto shape = std::make_unique<TVecData>(0);
+        shape->Kind = kind;
+        shape->Bounds = kind == 3 ? TVecRect{90, 70, 30, 20} : TVecRect{30, 20, 90, 70};
+        shape->PenWidth = 2;
+        objects.push_back(std::move(shape));
+    }
     for (const int container : {303, 300, 240}) {
         TVecBlockWriting how;
         how.flags = vecfile::kEveryWindow;
@@ -1135,6 +1143,21 @@ void StyleFileSeeds()
     style.sizes.fill(42.5);
     const QString sty = Scratch(QStringLiteral("seed.sty"));
     if (stylefile::WriteStyleFile(sty, style) == 0) Seed("style_file", QStringLiteral("v209"), ReadAll(sty));
+    // Texts (at the top and two motifs down) and a stored rectangle and
+    // ellipse, the ellipse's box turned about.
+    stylefile::TStyleDocument shapes;
+    stylefile::InitStyleDataFileHeader(shapes.header);
+    auto motif = vectest::Motive(0);
+    (*motif->Children)[0]->Children->push_back(vectest::PlainText(0, QStringLiteral("two")));
+    shapes.front.push_back(std::move(motif));
+    shapes.front.push_back(vectest::PlainText(0, QStringLiteral("top")));
+    for (const std::int8_t kind : {2, 3}) {
+        auto shape = vectest::Path(0, 1, 20, 30);
+        shape->Kind = kind;
+        shape->Bounds = kind == 3 ? TVecRect{90, 70, 30, 20} : TVecRect{30, 20, 90, 70};
+        shapes.front.push_back(std::move(shape));
+    }
+    if (stylefile::WriteStyleFile(sty, shapes) == 0) Seed("style_file", QStringLiteral("texts-and-shapes"), ReadAll(sty));
     stylefile::TIllustDocument illustration;
     stylefile::InitIllustFileHeader(illustration.header);
     illustration.preview.assign(std::size_t(stylefile::kPreviewBytes), 0xFF);
