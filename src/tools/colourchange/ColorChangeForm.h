@@ -132,10 +132,8 @@ public:
     bool RectPickShown = false;
     bool HLSCMYSettled = true;
     bool WorkAreaPreview = false;
-    // The step the first step of a window change (the source marked) took,
-    // and whether it holds the palette too.
+    // The step the first step of a window change (the source marked) took.
     TRunStep PreviewStep;
-    bool PreviewHoldsPalette = false;
     // The step an HLS/CMY change not yet settled is held open in (Next's, or
     // on full-colour designs the page's or Run's).
     TRunStep HlsStep;

@@ -43,9 +43,9 @@ bool TColorChangeForm::ChangeStep(int kind, bool inPreview)
     TMainImageForm* w = Active();
     if (!w) return false;
     const std::unique_ptr<TPalette> chosen = w->TakeBackChoiceStep();
-    // The marking's step takes the change while it is the latest, and the
-    // colour chosen with it when that step holds the palette.
-    const bool joined = inPreview && (!chosen || PreviewHoldsPalette) && w->GoOnInStep(PreviewStep);
+    // The marking's step takes the change, and the colour chosen with it,
+    // while it is the latest.
+    const bool joined = inPreview && w->GoOnInStep(PreviewStep);
     if (!joined && !AreaUndoSave(chosen ? UNDO_ALL : kind)) return false;
     if (chosen) w->PutChosenPalette(*chosen);
     return true;
@@ -115,7 +115,6 @@ void TColorChangeForm::RunWindowSingle()
     ShowSwatch(spSingleTarget, WindowTarget);
     if (!ChangeStep(UNDO_ALL)) return;
     PreviewStep.Took(w->Undo);
-    PreviewHoldsPalette = true;
     WorkAreaPreview = true;
     // A full-colour design changes nothing until the target is chosen.
     if (IsFullColor) return;
@@ -136,10 +135,10 @@ void TColorChangeForm::RunWindowMulti()
     TMainImageForm* w = Active();
     if (w && !MultiListEmpty() && !WorkAreaPreview) {
         TWaitCursor wait;
-        // Its step is the radio button's, never a colour chosen's: the layer alone.
+        // Its step is the radio button's, never a colour chosen's: the layer
+        // alone, which on a 256-colour design holds the palette too.
         if (AreaUndoSave(UNDO_LAYER)) {
             PreviewStep.Took(w->Undo);
-            PreviewHoldsPalette = false;
             WorkAreaPreview = true;
             TColourRule mark;
             mark.Index = ManyToOneMap(MultiIndices(), 254);

@@ -11,6 +11,8 @@
 #include "image/UndoHistory.h"
 #include "image/window/MainImageForm.h"
 
+#include <QAbstractButton>
+
 namespace {
 
 class ColourChangeOneStep : public e2ecases::TDesignCase {
@@ -48,10 +50,13 @@ TEST_F(ColourChangeOneStep, ChoosingAnEntryAndChangingItsColourIsOneStep) {
 // Ctrl+Z gives back the design as it was (its pixels and its used entries),
 // and one Ctrl+Y the change with the chosen entry used. The choice's own
 // step came first, and the change went into it (a target) or above it (a
-// source), so Ctrl+Z gave a design the designer never had.
+// source), so Ctrl+Z gave a design the designer never had. With `listed`
+// the source is listed for many colours to one, marked as the target's
+// button is pressed, and the target chosen then.
 struct TChosenPast {
     const char* name;
     int source, target;  // entries; the ones past the 10 used are chosen in the palette
+    bool listed = false;
 };
 void PrintTo(const TChosenPast& c, std::ostream* os) { *os << c.name; }
 
@@ -70,8 +75,14 @@ protected:
 TEST_P(ColourChangeChosenPast, OneCtrlZGivesBackTheDesignAsItWas) {
     const TChosenPast& c = GetParam();
     StartWith(e2edesign::TFixture::WideIndices, "wide.tex");
-    ClickPalette("sbColorChange");
-    ASSERT_NE(WaitForWindow("ColorChangeForm"), nullptr);
+    if (c.listed)
+        PalettePopup({"ColorChange1", "ByWindow1", "MToS1"}, {150, 150});
+    else
+        ClickPalette("sbColorChange");
+    QWidget* tool = WaitForWindow("ColorChangeForm");
+    ASSERT_NE(tool, nullptr);
+    if (auto* one = qobject_cast<QAbstractButton*>(Find(tool, "sbMultiOne")); c.listed && one && !one->isChecked())
+        Click(one);
     TMainImageForm* design = ActiveDesign();
     ASSERT_NE(design, nullptr);
     const walk::TDesignShot start = walk::TakeShot(*design);
@@ -84,6 +95,7 @@ TEST_P(ColourChangeChosenPast, OneCtrlZGivesBackTheDesignAsItWas) {
     for (int i = start.usedColours + 1; i <= changed.usedColours; ++i) changed.palette[std::size_t(i)] = start.prepared[std::size_t(i)];
 
     Choose(c.source);
+    if (c.listed) ClickChild(tool, "rbMultiTarget");
     Choose(c.target);
     const unsigned parts = walk::kPixels | walk::kPalette;
     QString wrong = walk::Differences(changed, walk::TakeShot(*design), parts);
@@ -104,7 +116,8 @@ TEST_P(ColourChangeChosenPast, OneCtrlZGivesBackTheDesignAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, ColourChangeChosenPast,
                          ::testing::Values(TChosenPast{"ATargetPastTheUsedOnes", 5, 40},
-                                           TChosenPast{"ASourcePastTheUsedOnes", 40, 9}),
+                                           TChosenPast{"ASourcePastTheUsedOnes", 40, 9},
+                                           TChosenPast{"ATargetPastTheUsedOnesForAList", 5, 40, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
