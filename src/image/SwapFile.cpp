@@ -1,6 +1,7 @@
 #include "image/SwapFile.h"
 
 #include "foundation/core/CallTrace.h"
+#include "platform/FreeSpace.h"
 #include "platform/UserFolders.h"
 
 #include <cstdint>
@@ -94,7 +95,13 @@ bool TSwapFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) con
 }
 
 bool TSwapFile::WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) const {
-    return offset <= std::uint64_t(INT64_MAX) && file_.WriteAt(std::int64_t(offset), buffer, size);
+    return offset <= std::uint64_t(INT64_MAX) && DiskTakes(name_, size) &&
+           file_.WriteAt(std::int64_t(offset), buffer, size);
+}
+
+bool DiskTakes(const QString& path, std::uint64_t bytes) {
+    const std::int64_t free = platform::FreeDiskBytes(path);
+    return free < 0 || std::uint64_t(free) >= bytes;
 }
 
 void TSwapFile::CloseAndDelete() {

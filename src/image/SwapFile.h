@@ -44,6 +44,11 @@ private:
     platform::TFile file_;
 };
 
+// Whether the disk holding the private file `path` has room for `bytes` more:
+// a write it cannot take is refused before it is tried (and told as the
+// disk full), rather than filling the disk to its last block.
+bool DiskTakes(const QString& path, std::uint64_t bytes);
+
 // Opens a private temporary file: the first time exclusively as a new file
 // (an old file of that name in our own folder is removed first), later the
 // existing one again.

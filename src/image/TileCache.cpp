@@ -72,7 +72,20 @@ void Unregister(TUnionBitmap& image) {
 void Charge(std::int64_t bytes) { g_resident += bytes; }
 void Release(std::int64_t bytes) { g_resident -= bytes; }
 
-bool MakeRoom(std::int64_t bytes) {
+namespace {
+std::atomic<std::uint64_t> g_memoryShortfalls{0};
+std::atomic<std::uint64_t> g_diskShortfalls{0};
+} // namespace
+
+void NoteShortfall(TShortOf what) {
+    (what == TShortOf::Memory ? g_memoryShortfalls : g_diskShortfalls).fetch_add(1, std::memory_order_relaxed);
+}
+
+TShortfalls ShortfallsNow() {
+    return {g_memoryShortfalls.load(std::memory_order_relaxed), g_diskShortfalls.load(std::memory_order_relaxed)};
+}
+
+TRoom MakeRoom(std::int64_t bytes) {
     const std::int64_t budget = Budget();
     while (ResidentBytes() + bytes > budget) {
         TUnionBitmap* oldestImage = nullptr;
@@ -90,10 +103,12 @@ bool MakeRoom(std::int64_t bytes) {
                 }
             }
         }
-        if (!oldestImage || !oldestImage->EvictLeastRecentlyUsed(oldestLevel))
-            return false;
+        if (!oldestImage)
+            return TRoom::Busy;
+        if (!oldestImage->EvictLeastRecentlyUsed(oldestLevel))
+            return TRoom::Unwritten;
     }
-    return true;
+    return TRoom::Made;
 }
 
 } // namespace tilecache

@@ -26,7 +26,23 @@ void Unregister(TUnionBitmap& image);
 void Charge(std::int64_t bytes);
 void Release(std::int64_t bytes);
 // Evicts least recently used tiles of all images until `bytes` more fit in
-// the budget; false when nothing more can go.
-bool MakeRoom(std::int64_t bytes);
+// the budget. Busy: every tile left is in use, so nothing more can go;
+// Unwritten: a tile could not be written to its swap file (the disk is full)
+// and keeps its memory.
+enum class TRoom { Made, Busy, Unwritten };
+TRoom MakeRoom(std::int64_t bytes);
+
+// Why a tile could not be had: its pixels found no memory, or its swap or undo
+// file could not take what it had to (the disk of the temporary folder is
+// full). Counted for the whole process, so a gesture or a paint can tell
+// whether its tiles all came.
+enum class TShortOf { Memory, Disk };
+void NoteShortfall(TShortOf what);
+// The shortfalls noted of each kind since the process began; they only grow.
+struct TShortfalls {
+    std::uint64_t memory = 0, disk = 0;
+    bool operator==(const TShortfalls&) const = default;
+};
+TShortfalls ShortfallsNow();
 
 } // namespace tilecache

@@ -58,7 +58,6 @@ struct TUndoBundle {
     std::vector<TUndoSlot> afterSlots;     // slots reserved for the previous step's after-images
     std::vector<TUndoSlot> outstanding;    // every reservation unfilled when the step began
     std::int32_t generation = 0;
-    bool beforeLost = false;  // a before-image could not be written: not undoable
     bool afterLost = false;   // an after-image could not be written: not redoable
 };
 
@@ -82,7 +81,11 @@ public:
 
     // Recording.
     void BeginStep(bool reuse);
-    void SaveTile(int tile);
+    // Stores the tile's before-image in the open step (once a step). False
+    // when it cannot be had or written (memory or disk full): the tile is
+    // then marked refused and must not be written in this step, which stays
+    // sound.
+    bool SaveTile(int tile);
     // A step is open: SaveTile keeps before-images.
     bool Recording() const { return !steps_.empty(); }
     void SaveRect(int left, int top, int right, int bottom);

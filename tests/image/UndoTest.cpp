@@ -175,7 +175,9 @@ TEST_F(UndoSteps, SavingAheadCoversTilesFromCornerToCorner) {
     EXPECT_EQ(fresh.GetPixel(0, 0), 1u);
 }
 
-TEST_F(UndoSteps, ALostBeforeImageMakesTheStepNotUndoable) {
+// A tile whose before-image cannot be written is not written in that step,
+// whatever writes it: the step keeps all it needs to put back what it did.
+TEST_F(UndoSteps, ATileWhoseBeforeImageCannotBeWrittenIsLeftAsItWas) {
     Step({0, 0, 500, 100}, 1);
     // Let the file grow no further: the next before-image cannot be written.
     struct rlimit saved {};
@@ -185,14 +187,18 @@ TEST_F(UndoSteps, ALostBeforeImageMakesTheStepNotUndoable) {
     tight.rlim_cur = QFileInfo(undo().UndoFileName(0, 0)).size();
     setrlimit(RLIMIT_FSIZE, &tight);
     undo().BeginStep(false);
-    Paint(image, {700, 0, 800, 100}, 2);  // tile 1: reserved slot free, tile 2 new
+    const std::vector<std::uint8_t> twos(100 * 100, 2);
+    EXPECT_FALSE(image.WriteRowSegment(twos.data(), 100, {700, 0, 800, 100}));  // tile 1, its slot past the file's end
+    image.SetPixel(760, 60, 2);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    EXPECT_TRUE(undo().Step(1).beforeLost);
-    EXPECT_FALSE(undo().Undo());
-    EXPECT_TRUE(undo().LastStepLost());
-    EXPECT_EQ(image.GetPixel(750, 50), 2u);  // nothing garbled back
-    // The step before it is still sound.
+    EXPECT_TRUE(undo().Step(1).before.empty());
+    EXPECT_EQ(image.GetPixel(750, 50), 0x07u);
+    EXPECT_EQ(image.GetPixel(760, 60), 0x07u);
+    EXPECT_EQ(image.GetPixel(100, 50), 1u);  // the tile of the step before keeps its pixels
+    // Both steps still undo: the second had nothing standing.
+    EXPECT_TRUE(undo().Undo());
+    EXPECT_FALSE(undo().LastStepLost());
     EXPECT_TRUE(undo().Undo());
     EXPECT_EQ(image.GetPixel(100, 50), 0x07u);
 }

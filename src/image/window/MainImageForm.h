@@ -18,6 +18,7 @@
 #include "controls/core/RepeatDesign.h"
 #include "foundation/core/CanvasInfor.h"
 #include "foundation/core/StringTable.h"
+#include "image/TileCache.h"
 #include "image/UndoHistory.h"
 #include "image/window/core/DesignWriter.h"
 #include "image/window/core/FeedbackBands.h"
@@ -482,6 +483,10 @@ public:
     // undo step, the base a tool's preview or placed pieces are drawn over,
     // a change within that step; false when the layer keeps no undo store.
     bool RevertToLatestStep();
+    // A gesture whose tiles could not all be had since its undo step began
+    // (memory or the temporary folder's disk ran out) is taken back whole and
+    // told: the design stays as it was before it. False when all came.
+    bool RefuseEditShortOfTiles();
 
     // --- colour searches (MainImageColours.cpp) ---
     bool SearchWholeColor(TChoiceColor& list);
@@ -830,6 +835,9 @@ private:
     // Why the design could not be made was told while it was made.
     bool failureTold_ = false;
     bool savedStateInHistories_ = true;  // no change outside the histories since the last save
+    // The tile shortfalls counted when the latest undo step began, and its serial.
+    tilecache::TShortfalls stepShortfalls_;
+    std::uint64_t shortStepSerial_ = 0;
     bool closing_ = false;
     // A window whose file could not be read never served the current tool: its
     // end leaves the tool (which may be the one that asked for the file) alone.

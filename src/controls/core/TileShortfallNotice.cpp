@@ -1,0 +1,49 @@
+#include "controls/core/TileShortfallNotice.h"
+
+#include "foundation/core/ErrorLog.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+struct TNotice {
+    tilecache::TShortfalls seen;  // the counts the last paint or word knew
+    bool told = false;            // told, and no picture drawn whole since
+};
+
+TNotice& Notice() {
+    static TNotice notice;
+    return notice;
+}
+
+} // namespace
+
+std::uint32_t ShortfallCode(const tilecache::TShortfalls& since, const tilecache::TShortfalls& now) {
+    if (now.disk != since.disk) return ERR_DISK_FULL;
+    return now.memory != since.memory ? ERR_MEMORY : 0;
+}
+
+void NoteShortfallsAfterPaint() {
+    TNotice& notice = Notice();
+    const tilecache::TShortfalls now = tilecache::ShortfallsNow();
+    const std::uint32_t code = ShortfallCode(notice.seen, now);
+    notice.seen = now;
+    if (code == 0) {
+        notice.told = false;
+        return;
+    }
+    if (notice.told) return;
+    notice.told = true;
+    WRITE_EXCEPTION_LOG(code);
+    // Not from inside the paint: a message box there would paint again.
+    QTimer::singleShot(0, QCoreApplication::instance(), [code] { ShowErrorMessage(code); });
+}
+
+void TellShortfall(std::uint32_t code) {
+    TNotice& notice = Notice();
+    notice.seen = tilecache::ShortfallsNow();
+    notice.told = true;
+    WRITE_EXCEPTION_LOG(code);
+    ShowErrorMessage(code);
+}

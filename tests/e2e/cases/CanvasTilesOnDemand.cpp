@@ -1,0 +1,195 @@
+// A canvas costs memory and disk only for the tiles drawn on: New of
+// 100,000 x 100,000 dots agreed past the free memory is made at once with no
+// tile made or written, a stroke makes the tiles it crosses, and a save
+// (whose 256-colour canvas is of an entry a reader does not give blank tiles)
+// leaves the others blank. When a tile cannot be had (its memory, or room on
+// the temporary folder's disk for what the memory cannot hold), the stroke
+// that needed it is taken back whole and told in words, and the other design
+// keeps its change and saves.
+#include "CanvasCase.h"
+
+#include "foundation/core/ErrorLog.h"
+#include "image/TileCache.h"
+#include "image/UnionBitmap.h"
+#include "image/window/MainImageForm.h"
+#include "platform/FreeMemory.h"
+#include "platform/FreeSpace.h"
+#include "platform/MessagePresenter.h"
+#include "support/AllocationCap.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <sys/stat.h>
+
+namespace {
+
+// What a canvas holds of its tiles at level 0, and the bytes its swap file
+// takes on the disk (a file of full length whose untouched slots hold no block).
+struct TTileCount {
+    int drawn = 0, resident = 0;
+    std::int64_t swapOnDisk = 0;
+};
+
+TTileCount CountTiles(TUnionBitmap& b) {
+    TTileCount count;
+    for (int i = 0; i < b.Layout().Count(); ++i) {
+        count.drawn += b.State(i).Blank ? 0 : 1;
+        for (int level = 0; level < b.GetLevelCount(); ++level) count.resident += b.IsTileResident(i, level) ? 1 : 0;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(b.SwapFile().Name()).constData(), &st) == 0)
+        count.swapOnDisk = std::int64_t(st.st_blocks) * 512;
+    return count;
+}
+
+class TTilesCase : public e2e::TCanvasCase {
+protected:
+    void TearDown() override {
+        platform::SetFreeMemoryFigure(-1);
+        platform::SetFreeDiskProbe({});
+        tilecache::SetBudget(0);
+        e2e::TCanvasCase::TearDown();
+    }
+    // File > New of that kind in dots, Yes to whatever is asked; the new design.
+    TMainImageForm* NewCanvas(const char* item, int width, int height) {
+        TMainImageForm* before = ActiveDesign();
+        Messages().answers = {platform::mrYes};
+        WithModal([&] { Menu({"File", item}); }, [&](QWidget* dialog) {
+            Click(Find(dialog, "Dot"));
+            TypeOwnCanvasSize(dialog, QString::number(width), QString::number(height));
+            ClickChild(dialog, QStringLiteral("BtnOK"));
+        });
+        if (!WaitUntil([&] { return ActiveDesign() && ActiveDesign() != before; }, "the new design")) return nullptr;
+        return ActiveDesign();
+    }
+    void BringToFront(TMainImageForm* design) {
+        for (QMdiSubWindow* sub : Form().MdiArea()->subWindowList())
+            if (sub->widget() == design) Form().MdiArea()->setActiveSubWindow(sub);
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() == design; }, "the design in front"));
+    }
+    QStringList Told() {
+        QStringList texts;
+        for (const platform::TMessageRequest& r : Messages().requests) texts << r.text;
+        return texts;
+    }
+};
+
+struct TBigCanvas {
+    const char* what;
+    const char* item;
+};
+void PrintTo(const TBigCanvas& c, std::ostream* os) { *os << c.what; }
+
+class BlankCanvas : public TTilesCase, public ::testing::WithParamInterface<TBigCanvas> {};
+
+TEST_P(BlankCanvas, CostsNoTileUntilDrawnOnNorAfterASave) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    // Far past the free memory, on a disk the case says has room.
+    platform::SetFreeMemoryFigure(100000);
+    platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(1) << 46; });
+    TMainImageForm* big = NewCanvas(GetParam().item, 100000, 100000);
+    ASSERT_NE(big, nullptr);
+    ASSERT_EQ(big->Bitmap()->Width, 100000);
+    TUnionBitmap& b = *big->Bitmap();
+    TTileCount made = CountTiles(b);
+    EXPECT_EQ(made.drawn, 0);
+    EXPECT_EQ(made.resident, 0) << "the new canvas holds tiles nobody drew on";
+    EXPECT_LE(made.swapOnDisk, 8192) << "the swap file took disk for untouched tiles";
+
+    // A stroke inside the first tile makes that tile alone.
+    const std::uint32_t paper = DesignColour(160, 100);
+    Drag(QPoint(40, 100), QPoint(280, 100), 8);
+    ASSERT_NE(DesignColour(160, 100), paper) << "the stroke drew nothing";
+    EXPECT_EQ(CountTiles(b).drawn, 1);
+
+    const QString path = Scratch("work/big.tfc");
+    SaveAs(path);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const TTileCount saved = CountTiles(b);
+    EXPECT_EQ(saved.drawn, 1) << "the save drew blank tiles";
+    EXPECT_LE(saved.resident, b.GetLevelCount()) << "the save made blank tiles";
+    EXPECT_LE(saved.swapOnDisk, std::int64_t(b.State(0).Size) * b.GetLevelCount() + 8192)
+        << "the save wrote blank tiles to the swap file";
+    // Far away the canvas still reads as its paper.
+    EXPECT_EQ(DesignColour(99999, 99999), paper);
+    EXPECT_EQ(DesignColour(50000, 70000), paper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BlankCanvas,
+                         ::testing::Values(TBigCanvas{"FullColours", "FNewCanvasFullItem"},
+                                           TBigCanvas{"Colours256", "FNewCanvas256Item"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A canvas of blank tiles over several tiles, saved with a stroke on it, reads
+// back from its file as the window showed it: paper where nothing was drawn.
+TEST_P(BlankCanvas, ASavedCanvasReadsBackAsItWasShown) {
+    Start();
+    ASSERT_NE(NewCanvas(GetParam().item, 1500, 1100), nullptr);
+    Drag(QPoint(40, 100), QPoint(700, 600), 8);
+    const QString path = Scratch("work/saved.tfc");
+    SaveAs(path);
+    const e2edesign::TDesignPixels file = ReadDesign(path);
+    ASSERT_EQ(file.width, 1500);
+    for (const QPoint p : {QPoint(5, 5), QPoint(1499, 1099), QPoint(1000, 200), QPoint(200, 1000), QPoint(370, 350)})
+        EXPECT_EQ(file.Colour(p.x(), p.y()), DesignColour(p.x(), p.y())) << "at " << p.x() << "," << p.y();
+}
+
+// How the tiles run short: their pixels find no memory (every single
+// allocation the size of a tile fails), or the memory budget is spent and the
+// temporary folder's disk has no room for what must go out to it.
+enum class TShort { Memory, Disk };
+void PrintTo(TShort s, std::ostream* os) { *os << (s == TShort::Memory ? "Memory" : "Disk"); }
+
+class ShortOfTiles : public TTilesCase, public ::testing::WithParamInterface<TShort> {};
+
+TEST_P(ShortOfTiles, AStrokeIsTakenBackWholeAndToldAndTheOtherDesignStays) {
+    StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
+    TMainImageForm* other = ActiveDesign();
+    ASSERT_NE(other, nullptr);
+    // The other design changed first.
+    const std::uint32_t before = DesignColour(160, 60);
+    Drag(QPoint(40, 60), QPoint(280, 60), 8);
+    const std::uint32_t changed = DesignColour(160, 60);
+    ASSERT_NE(changed, before);
+
+    TMainImageForm* big = NewCanvas("FNewCanvasFullItem", 3000, 2000);
+    ASSERT_NE(big, nullptr);
+    const std::uint32_t paper = DesignColour(700, 300);
+    const bool couldUndo = big->Undo && big->Undo->CanUndo();
+    Messages().requests.clear();
+    {
+        std::unique_ptr<testsupport::TAllocationCap> cap;
+        if (GetParam() == TShort::Memory) {
+            cap = std::make_unique<testsupport::TAllocationCap>(600 * 1024);
+        } else {
+            tilecache::SetBudget(1);
+            platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
+        }
+        // Across three tiles, none made yet.
+        Drag(QPoint(300, 300), QPoint(1200, 300), 12);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the stroke refused in words"));
+    const std::uint32_t code = GetParam() == TShort::Memory ? ERR_MEMORY : ERR_DISK_FULL;
+    EXPECT_EQ(Told(), QStringList{GetErrorMessage(code)});
+    EXPECT_EQ(ActiveDesign(), big);
+    for (const int x : {310, 700, 1190}) EXPECT_EQ(DesignColour(x, 300), paper) << "at " << x;
+    EXPECT_EQ(big->Undo && big->Undo->CanUndo(), couldUndo) << "the refused stroke left a step";
+
+    // The other design is as it was left, and saves while the disk stays full.
+    BringToFront(other);
+    EXPECT_EQ(DesignColour(160, 60), changed);
+    const QString path = Scratch("work/other.tfc");
+    SaveAs(path);
+    ASSERT_TRUE(QFileInfo::exists(path)) << "not saved: " << qPrintable(Told().join(" | "));
+    // Read back by the case with room again: its reader shares the program's tiles.
+    platform::SetFreeDiskProbe({});
+    tilecache::SetBudget(0);
+    EXPECT_EQ(ReadDesign(path).Colour(160, 60), changed);
+    EXPECT_EQ(Told().size(), 1) << qPrintable(Told().join(" | "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShortOfTiles, ::testing::Values(TShort::Memory, TShort::Disk),
+                         [](const auto& info) { return info.param == TShort::Memory ? "Memory" : "Disk"; });
+
+} // namespace
