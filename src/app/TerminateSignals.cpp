@@ -1,6 +1,7 @@
 #include "app/TerminateSignals.h"
 
 #include "app/MainForm.h"
+#include "foundation/core/EndRequest.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,6 +16,8 @@ namespace {
 int g_signalPipe[2] = {-1, -1};
 
 void OnTerminate(int) {
+    // A running operation that offers Cancel stops at its next poll.
+    endrequest::Request();
     const char byte = 1;
     [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
 }
@@ -53,6 +56,7 @@ void OnSignalByte() {
 
 void EndOnTerminateSignals(TMainForm& form) {
     EndedForm() = &form;
+    endrequest::Clear();
     if (g_signalPipe[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
             return;

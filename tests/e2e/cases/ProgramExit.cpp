@@ -6,10 +6,12 @@
 #include "Harness.h"
 
 #include "app/MainForm.h"
+#include "foundation/StatusProgress.h"
 #include "controls/FullViewForm.h"
 #include "mapping3d/N3DMappingForm.h"
 #include "image/FileKind.h"
 #include "image/window/MainImageForm.h"
+#include "image/UndoHistory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +80,51 @@ TEST_F(ProgramEnds, TerminateSignalBacksUpTheChangedDesignAndEndsWithoutAsking) 
     EXPECT_TRUE(EventLoopEnds([] { std::raise(SIGTERM); })) << "SIGTERM left the program running";
     EXPECT_TRUE(Messages().requests.empty()) << "asked: " << qPrintable(Messages().requests.front().text);
     EXPECT_EQ(QDir(BackupFolder()).entryList({"*.autosave.*"}, QDir::Files).size(), 1);
+}
+
+// SIGTERM while an effect runs over the design: the effect stops as on
+// Cancel and puts back what it wrote, then the program backs up the changed
+// design, as it was before the effect, and ends.
+TEST_F(ProgramEnds, TerminateSignalStopsARunningEffectAndBacksUpTheDesignAsItWas) {
+    StartWith(e2edesign::TFixture::Large, "large.tfc");
+    Drag(QPoint(40, 100), QPoint(280, 100), 8);
+    const std::uint32_t drawn = DesignColour(160, 100), plain = DesignColour(256, 700);
+    ASSERT_NE(StatusProgress, nullptr);
+    bool raised = false;
+    const QMetaObject::Connection once = QObject::connect(StatusProgress, &TStatusProgress::Advanced, [&raised](double) {
+        if (!raised) std::raise(SIGTERM);
+        raised = true;
+    });
+    EXPECT_TRUE(EventLoopEnds([this] { Menu({"Image", "ImageEffectsItem", "IEEdgeEnhanceItem"}); }))
+        << "SIGTERM during the effect left the program running";
+    QObject::disconnect(once);
+    ASSERT_TRUE(raised) << "the effect reported no progress";
+    const QStringList backups = QDir(BackupFolder()).entryList({"*.autosave.*"}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    const e2edesign::TDesignPixels kept = ReadDesign(QDir(BackupFolder()).filePath(backups.front()));
+    ASSERT_EQ(kept.width, 1400);
+    EXPECT_EQ(kept.Colour(160, 100), drawn) << "the stroke before the effect was not kept";
+    EXPECT_EQ(kept.Colour(256, 700), plain) << "the stopped effect was kept";
+}
+
+// The main window's close box while an effect runs is answered: the effect
+// stops as on Cancel, leaving the design and its history as they were, and
+// the window stays for the user to close again.
+TEST_F(ProgramEnds, AClosedMainWindowStopsARunningEffect) {
+    StartWith(e2edesign::TFixture::Large, "large.tfc");
+    const std::uint32_t plain = DesignColour(256, 700);
+    const bool couldUndo = ActiveDesign()->Undo->CanUndo();
+    bool closed = false;
+    const QMetaObject::Connection once = QObject::connect(StatusProgress, &TStatusProgress::Advanced, [&](double) {
+        if (!closed) Form().close();
+        closed = true;
+    });
+    Menu({"Image", "ImageEffectsItem", "IEEdgeEnhanceItem"});
+    QObject::disconnect(once);
+    ASSERT_TRUE(closed) << "the effect reported no progress";
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_EQ(DesignColour(256, 700), plain) << "the effect ran on after the close";
+    EXPECT_EQ(ActiveDesign()->Undo->CanUndo(), couldUndo) << "the stopped effect left a step";
 }
 
 } // namespace
