@@ -23,12 +23,15 @@ public:
     bool IsOpen() const { return file_.IsOpen(); }
 
     // Creates the file (when not open yet) with `length` bytes, then writes the
-    // header. False when the file cannot be created or sized.
+    // header when the disk takes it. False when the file cannot be created or sized.
     bool Create(std::uint64_t length, std::int32_t width, std::int32_t height, std::uint16_t bits);
     bool WriteHeader(std::int32_t width, std::int32_t height, std::uint16_t bits);
     // Leave the file's position alone: tiles are read on several threads at once.
     bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
     bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) const;
+    // The disk blocks of bytes offset .. offset + size - 1 given back (the
+    // file keeps its length; they read as zeros until written again).
+    void Release(std::uint64_t offset, std::uint64_t size) const;
     // Closes the file and deletes it when it exists.
     void CloseAndDelete();
 

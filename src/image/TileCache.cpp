@@ -59,6 +59,15 @@ std::int64_t Budget() {
 
 std::int64_t ResidentBytes() { return g_resident.load(); }
 
+std::int64_t Ceiling() {
+    const std::int64_t room = platform::AddressSpaceRoomBytes();
+    if (room < 0) {
+        const std::int64_t budget = g_budget.load() > 0 ? g_budget.load() : DefaultBudget();
+        return budget > INT64_MAX / 2 ? budget : 2 * budget;
+    }
+    return (g_resident.load() + room) / 4 * 3;
+}
+
 void Register(TUnionBitmap& image) {
     std::lock_guard guard(ImagesLock());
     Images().push_back(&image);

@@ -19,6 +19,11 @@ void SetBudget(std::int64_t bytes);
 std::int64_t Budget();
 // Bytes of tile pixels resident in all images now.
 std::int64_t ResidentBytes();
+// Where tiles stop even when none can go out to make room (their disk is
+// full): three quarters of what the resident tiles and the address-space
+// limit's room come to, or twice the budget without a limit. The rest is
+// the program's own, so its windows still paint.
+std::int64_t Ceiling();
 
 // The image side of the cache, called by TUnionBitmap only.
 void Register(TUnionBitmap& image);

@@ -135,7 +135,7 @@ void TUndoManager::BeginStep(bool reuse) {
         }
         while (!bundle.before.empty()) {
             const TUndoEntry& e = bundle.before.back();
-            if (!reserved_[std::size_t(e.tile)].used)
+            if (!e.blank && !reserved_[std::size_t(e.tile)].used)
                 bundle.end -= SlotSize(e.tile);
             bundle.before.pop_back();
         }
@@ -188,6 +188,15 @@ bool TUndoManager::SaveTile(int tile) {
     entry.bits = bits_;
     bool filledReservation = false;
     TReserved& r = reserved_[std::size_t(tile)];
+    // A blank tile costs the file nothing (a slot kept for the step before
+    // still takes its pixels: that step's redo reads them there).
+    if (st.Blank && !r.used) {
+        entry.blank = true;
+        entry.colour = host_->TileBlankColor(tile);
+        bundle.before.push_back(entry);
+        st.Saved = 1;
+        return true;
+    }
     if (r.used) {
         entry.position = r.position;
         r.used = 0;
@@ -197,10 +206,10 @@ bool TUndoManager::SaveTile(int tile) {
         bundle.end += SlotSize(tile);
     }
     if (!WriteTileImage(entry)) {
-        // The tile stays as it is, so the step still puts back all it wrote.
+        // The tile stays as it is, so the step still puts back all it wrote
+        // (the shortfall is counted, and told by whoever needed the tile).
         // A reservation whose slot may now hold part of this image is lost
         // to the steps before, which then no longer redo.
-        WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
         if (filledReservation)
             for (std::size_t i = 0; i + 1 < steps_.size(); ++i)
                 steps_[i]->afterLost = true;
@@ -248,6 +257,10 @@ bool TUndoManager::WriteTileImage(const TUndoEntry& entry) {
 }
 
 bool TUndoManager::ReadTileImage(const TUndoEntry& entry) {
+    if (entry.blank) {
+        host_->RestoreBlankTile(entry.tile, entry.colour);
+        return true;
+    }
     if (!file_.IsOpen() || !file_.Seek(std::int64_t(entry.position)))
         return false;
     if (!host_->IsTileLoaded(entry.tile, 0))

@@ -22,6 +22,7 @@
 #include <vector>
 
 class TSelvanBitmap;
+using platform::COLORREF;
 using platform::RGBQUAD;
 
 // What the store needs of its image: residency of tiles and the tile bitmaps.
@@ -34,6 +35,12 @@ public:
     virtual void CreateTile(int tile, int level, const RGBQUAD* palette) = 0;
     virtual int TileIndexAtPoint(int x, int y) = 0;
     virtual TSelvanBitmap* TileBitmap(int tile, int level) = 0;
+    // A blank tile keeps no before-image in the undo file: the colour it
+    // reads as stands for it, and puts it back blank.
+    virtual COLORREF TileBlankColor(int tile) = 0;
+    virtual void RestoreBlankTile(int tile, COLORREF colour) = 0;
+    // `bitmap`, of the tile's size and depth, made of the pixels the blank tile reads as.
+    virtual void FillAsBlankTile(TSelvanBitmap& bitmap, COLORREF colour) = 0;
 
 protected:
     ~TUndoTileHost() = default;
@@ -43,6 +50,8 @@ struct TUndoEntry {
     std::uint64_t position = 0;  // slot in the level-0 undo file
     std::int32_t tile = 0;
     std::int32_t bits = 0;       // bits per pixel when saved
+    bool blank = false;          // the tile was blank, of `colour`: nothing in the file
+    std::uint32_t colour = 0;
 };
 
 struct TUndoSlot {

@@ -325,15 +325,15 @@ void TUnionBitmap::CreateTile(int index, int level, const RGBQUAD* palette) {
     }
 }
 
+// A tile that cannot be had is counted (tilecache::NoteShortfall), not
+// logged: a gesture may ask for thousands, and the one that needed them
+// logs and tells it once.
 bool TUnionBitmap::MakeTileForOverwrite(int index, int level, const RGBQUAD* palette) {
-    if (!MakeRoomForTile(index, level)) {
-        WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
+    if (!MakeRoomForTile(index, level))
         return false;
-    }
     if (TakeTilePixels(index, level, palette))
         return true;
     DropResidentEntry(index, level);
-    WRITE_EXCEPTION_LOG(ERR_MEMORY);
     return false;
 }
 
@@ -461,7 +461,6 @@ bool TUnionBitmap::SwapOutTile(int index, int level) {
                 !swap_.WriteAt(st.Offset, tile.Handle.Bits.get(), std::size_t(bytes))) {
                 // The pixels stay in memory rather than being lost.
                 tilecache::NoteShortfall(tilecache::TShortOf::Disk);
-                WRITE_EXCEPTION_LOG(ERR_FILE_WRITE);
                 return false;
             }
         }
@@ -524,9 +523,11 @@ bool TUnionBitmap::MakeRoomForTile(int index, int level) {
                 break;
     // Beyond the budget the least recently used tiles of every image go first;
     // when all are busy the tile is made all the same. One that cannot be
-    // written out keeps its memory, and no tile is made beyond the budget:
-    // the memory would run out for everything else the program does.
-    if (tilecache::MakeRoom(entry.bytes) == tilecache::TRoom::Unwritten)
+    // written out keeps its memory, and the new tile is made only below the
+    // ceiling (a design saved while the disk is full still reads its tiles):
+    // past it the memory would run out for everything else the program does.
+    if (tilecache::MakeRoom(entry.bytes) == tilecache::TRoom::Unwritten &&
+        tilecache::ResidentBytes() + entry.bytes > tilecache::Ceiling())
         return false;
     tilecache::Charge(entry.bytes);
     lastUse_[level][std::size_t(index)] = ++g_useCounter;

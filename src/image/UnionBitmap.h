@@ -176,6 +176,10 @@ public:
     // logs nothing, its caller reports a failure.
     bool TakeTilePixels(int index, int level, const RGBQUAD* palette);
     TSelvanBitmap* TileBitmap(int index, int level) override { return Tile(index, level); }
+    COLORREF TileBlankColor(int index) override { return BlankColor(index); }
+    // Blank again, of `colour`, its pixels and swap slots given back.
+    void RestoreBlankTile(int index, COLORREF colour) override;
+    void FillAsBlankTile(TSelvanBitmap& bitmap, COLORREF colour) override { FillTileBackground(bitmap, colour); }
     // Makes the tile resident: filled with the background when blank, else
     // read from the swap file. A failed read fills the background and answers false.
     bool LoadTile(int index, int level);

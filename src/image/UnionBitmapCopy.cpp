@@ -144,15 +144,30 @@ void TUnionBitmap::SetColorOrderFlag(std::uint8_t flag) {
 void TUnionBitmap::MakeTileBlank(int index, COLORREF color) {
     TTileState& s0 = layout_.states[0][std::size_t(index)];
     NoteTileChange();
+    const bool held = !s0.Blank;
     s0.Blank = 1;
     s0.Modified = 1;
     s0.HasOwnBack = color != backColor_;
     s0.OwnBack = color;
-    for (int level = 0; level < kLevelCount; ++level)
-        layout_.states[level][std::size_t(index)].Current = 0;
+    for (int level = 0; level < kLevelCount; ++level) {
+        TTileState& st = layout_.states[level][std::size_t(index)];
+        st.Current = 0;
+        // What its slots held is not needed again: their disk goes back.
+        if (held)
+            swap_.Release(st.Offset, st.Size);
+        st.Packed = 0;
+        st.SwapHeld = 0;
+    }
     // A resident tile would otherwise keep showing its old pixels.
     if (TSelvanBitmap* tile = TileIfMade(index))
         FillTileBackground(*tile, color);
+}
+
+void TUnionBitmap::RestoreBlankTile(int index, COLORREF colour) {
+    MakeTileBlank(index, colour);
+    // Its memory goes too, unless the tile is in use.
+    if (TSelvanBitmap* tile = TileIfMade(index); tile && tile->IsAllocated() && !tile->IsOpen)
+        DropTileUnwritten(index, 0);
 }
 
 void TUnionBitmap::ChangeBackColorKeepingBlanks(COLORREF color) {

@@ -656,6 +656,7 @@ TEST(HistoryLostStep, ATileTheUndoFileCannotKeepIsNotWritten) {
     TUndo undo;
     undo.SetContext(&window, nullptr);
     TUnionBitmap& image = *window.images[0];
+    Paint(image, {0, 0, 10, 10}, 5);  // drawn before any step: its before-image needs the file
     struct rlimit saved {};
     getrlimit(RLIMIT_FSIZE, &saved);
     auto previous = std::signal(SIGXFSZ, SIG_IGN);

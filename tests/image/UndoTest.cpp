@@ -13,6 +13,7 @@
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace uniontest;
 
@@ -204,6 +205,7 @@ TEST_F(UndoSteps, ATileWhoseBeforeImageCannotBeWrittenIsLeftAsItWas) {
 }
 
 TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
+    Paint(image, {0, 0, 100, 100}, 3);  // before any step: its before-image is in the file
     Step({0, 0, 100, 100}, 1);
     undo().UseStepAsReference(nullptr);
     ASSERT_TRUE(undo().HasReference(0));
@@ -218,6 +220,30 @@ TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
     image.EndUndoScanLine();
     image.EndScanLine();
     EXPECT_FALSE(undo().HasReference(0));
+}
+
+// A step over blank tiles keeps no before-image in the undo file: each comes
+// back blank on undo, its swap slots given back to the disk, and redo puts
+// the step's pixels back.
+TEST_F(UndoSteps, BlankTilesCostTheUndoFileNothingAndComeBackBlank) {
+    const TBudget budget(2 * 480 * 480);  // two tiles: the others go to the swap file
+    Step({0, 0, 1200, 1100}, 1);
+    ASSERT_EQ(undo().Step(0).before.size(), 9u);
+    for (const TUndoEntry& e : undo().Step(0).before) EXPECT_TRUE(e.blank) << e.tile;
+    EXPECT_EQ(QFileInfo(undo().UndoFileName(0, 0)).size(), 0);
+    const auto swapBlocks = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(image.SwapFile().Name()).constData(), &st) == 0 ? std::int64_t(st.st_blocks) : -1;
+    };
+    const std::int64_t painted = swapBlocks();
+    EXPECT_GT(painted, 1200 * 1100 / 512 / 2) << "the painted tiles did not go to the swap file";
+    ASSERT_TRUE(undo().Undo());
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(image.State(i).Blank) << i;
+    EXPECT_EQ(ReadAllRows(image), states[0]);
+    // What is left are the file system blocks slots share at their ends.
+    EXPECT_LT(swapBlocks(), painted / 10) << "the blank tiles kept their disk";
+    ASSERT_TRUE(undo().Redo());
+    EXPECT_EQ(ReadAllRows(image), states[1]);
 }
 
 TEST_F(UndoSteps, ReferenceQueriesAndReview) {

@@ -9,7 +9,8 @@ namespace {
 
 struct TNotice {
     tilecache::TShortfalls seen;  // the counts the last paint or word knew
-    bool told = false;            // told, and no picture drawn whole since
+    tilecache::TShortfalls told;  // the counts when the last word was given
+    bool telling = false;         // told, and no picture drawn whole since
 };
 
 TNotice& Notice() {
@@ -30,20 +31,23 @@ void NoteShortfallsAfterPaint() {
     const std::uint32_t code = ShortfallCode(notice.seen, now);
     notice.seen = now;
     if (code == 0) {
-        notice.told = false;
+        notice.telling = false;
         return;
     }
-    if (notice.told) return;
-    notice.told = true;
+    if (notice.telling) return;
+    notice.telling = true;
+    notice.told = now;
     WRITE_EXCEPTION_LOG(code);
     // Not from inside the paint: a message box there would paint again.
     QTimer::singleShot(0, QCoreApplication::instance(), [code] { ShowErrorMessage(code); });
 }
 
-void TellShortfall(std::uint32_t code) {
+void TellShortfall(std::uint32_t code, const tilecache::TShortfalls& since) {
     TNotice& notice = Notice();
-    notice.seen = tilecache::ShortfallsNow();
-    notice.told = true;
+    const bool toldAlready = ShortfallCode(since, notice.told) != 0;
+    notice.seen = notice.told = tilecache::ShortfallsNow();
+    notice.telling = true;
+    if (toldAlready) return;
     WRITE_EXCEPTION_LOG(code);
     ShowErrorMessage(code);
 }

@@ -16,6 +16,7 @@ std::uint32_t ShortfallCode(const tilecache::TShortfalls& since, const tilecache
 // repeat display): a shortfall since the last paint is told once, queued.
 void NoteShortfallsAfterPaint();
 
-// A refused gesture's words, told now (code from ShortfallCode); the paints
+// A refused gesture's words (code from ShortfallCode), told now unless a
+// paint during the gesture, since `since`, told them already; the paints
 // after it do not tell the same shortfalls again.
-void TellShortfall(std::uint32_t code);
+void TellShortfall(std::uint32_t code, const tilecache::TShortfalls& since);

@@ -697,6 +697,11 @@ public:
     // no step of its own (a pen that paints nothing on a press) has no edit
     // for the repeat display to carry to the copies.
     std::uint64_t PenStrokeStepBefore = 0;
+    // The latest undo step and the tile shortfalls when the mouse went down
+    // on the design, while the button is held.
+    std::uint64_t gestureStepBefore_ = 0;
+    tilecache::TShortfalls gestureShortfalls_;
+    bool inGesture_ = false;
     // The pointer number the image control shows (platform/ScreenCursors.h);
     // while it is the pen pointer the pen's outline follows the mouse.
     int ImageCursor = 0;

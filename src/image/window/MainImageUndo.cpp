@@ -32,8 +32,9 @@ bool TMainImageForm::UndoSave(int kind, const TBox& rect) {
     // A later step would be overwritten by mixing the placement under it
     // again. Outside the Overlap display a mode change has dropped them.
     if (FullViewForm && FullViewForm->SuperMode == OverlapMode) DropOverlapBitmaps();
-    // Counted before the step keeps its before-images: those need tiles too.
-    stepShortfalls_ = tilecache::ShortfallsNow();
+    // Counted before the step keeps its before-images (those need tiles
+    // too), or from the press of the gesture that makes it.
+    stepShortfalls_ = inGesture_ ? gestureShortfalls_ : tilecache::ShortfallsNow();
     if (!Undo || !Undo->Push(kind, rect)) return false;
     shortStepSerial_ = Undo->LatestSerial();
     return true;
@@ -59,8 +60,8 @@ void AfterStep(TMainImageForm& w) {
 } // namespace
 
 bool TMainImageForm::RefuseEditShortOfTiles() {
-    const tilecache::TShortfalls now = tilecache::ShortfallsNow();
-    const std::uint32_t code = ShortfallCode(stepShortfalls_, now);
+    const tilecache::TShortfalls now = tilecache::ShortfallsNow(), since = stepShortfalls_;
+    const std::uint32_t code = ShortfallCode(since, now);
     if (code == 0) return false;
     stepShortfalls_ = now;
     // Only the gesture's own step goes, and only while it is the latest.
@@ -70,7 +71,7 @@ bool TMainImageForm::RefuseEditShortOfTiles() {
         FollowHistories();
     }
     shortStepSerial_ = 0;
-    TellShortfall(code);
+    TellShortfall(code, since);
     AfterStep(*this);
     return true;
 }

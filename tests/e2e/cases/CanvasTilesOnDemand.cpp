@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -140,10 +141,15 @@ TEST_P(BlankCanvas, ASavedCanvasReadsBackAsItWasShown) {
 // temporary folder's disk has no room for what must go out to it.
 enum class TShort { Memory, Disk };
 void PrintTo(TShort s, std::ostream* os) { *os << (s == TShort::Memory ? "Memory" : "Disk"); }
+// The gesture that needs the tiles: a free-pen stroke across three of them,
+// or the fill tool's click, which paints the whole blank canvas.
+enum class TGesture { Stroke, Fill };
+void PrintTo(TGesture g, std::ostream* os) { *os << (g == TGesture::Stroke ? "Stroke" : "Fill"); }
 
-class ShortOfTiles : public TTilesCase, public ::testing::WithParamInterface<TShort> {};
+class ShortOfTiles : public TTilesCase, public ::testing::WithParamInterface<std::tuple<TShort, TGesture>> {};
 
-TEST_P(ShortOfTiles, AStrokeIsTakenBackWholeAndToldAndTheOtherDesignStays) {
+TEST_P(ShortOfTiles, TheGestureIsTakenBackWholeAndToldAndTheOtherDesignStays) {
+    const auto [shortOf, gesture] = GetParam();
     StartWith(e2edesign::TFixture::Pattern, "pattern.tfc");
     TMainImageForm* other = ActiveDesign();
     ASSERT_NE(other, nullptr);
@@ -157,23 +163,31 @@ TEST_P(ShortOfTiles, AStrokeIsTakenBackWholeAndToldAndTheOtherDesignStays) {
     ASSERT_NE(big, nullptr);
     const std::uint32_t paper = DesignColour(700, 300);
     const bool couldUndo = big->Undo && big->Undo->CanUndo();
+    if (gesture == TGesture::Fill) {
+        ClickPalette("sbFill");
+        ASSERT_TRUE(WaitForTool(toolFill));
+    }
     Messages().requests.clear();
     {
         std::unique_ptr<testsupport::TAllocationCap> cap;
-        if (GetParam() == TShort::Memory) {
+        if (shortOf == TShort::Memory) {
             cap = std::make_unique<testsupport::TAllocationCap>(600 * 1024);
         } else {
             tilecache::SetBudget(1);
             platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
         }
-        // Across three tiles, none made yet.
-        Drag(QPoint(300, 300), QPoint(1200, 300), 12);
+        // Across three tiles, none made yet, or the whole canvas.
+        if (gesture == TGesture::Stroke)
+            Drag(QPoint(300, 300), QPoint(1200, 300), 12);
+        else
+            ClickAt(700, 300);
     }
-    ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the stroke refused in words"));
-    const std::uint32_t code = GetParam() == TShort::Memory ? ERR_MEMORY : ERR_DISK_FULL;
+    ASSERT_TRUE(WaitUntil([&] { return !Messages().requests.empty(); }, "the gesture refused in words"));
+    const std::uint32_t code = shortOf == TShort::Memory ? ERR_MEMORY : ERR_DISK_FULL;
     EXPECT_EQ(Told(), QStringList{GetErrorMessage(code)});
     EXPECT_EQ(ActiveDesign(), big);
-    for (const int x : {310, 700, 1190}) EXPECT_EQ(DesignColour(x, 300), paper) << "at " << x;
+    for (const QPoint p : {QPoint(310, 300), QPoint(700, 300), QPoint(1190, 300), QPoint(2990, 1990)})
+        EXPECT_EQ(DesignColour(p.x(), p.y()), paper) << "at " << p.x() << "," << p.y();
     EXPECT_EQ(big->Undo && big->Undo->CanUndo(), couldUndo) << "the refused stroke left a step";
 
     // The other design is as it was left, and saves while the disk stays full.
@@ -189,7 +203,14 @@ TEST_P(ShortOfTiles, AStrokeIsTakenBackWholeAndToldAndTheOtherDesignStays) {
     EXPECT_EQ(Told().size(), 1) << qPrintable(Told().join(" | "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ShortOfTiles, ::testing::Values(TShort::Memory, TShort::Disk),
-                         [](const auto& info) { return info.param == TShort::Memory ? "Memory" : "Disk"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, ShortOfTiles,
+                         ::testing::Combine(::testing::Values(TShort::Memory, TShort::Disk),
+                                            ::testing::Values(TGesture::Stroke, TGesture::Fill)),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(std::get<0>(info.param), &name);
+                             PrintTo(std::get<1>(info.param), &name);
+                             return name.str();
+                         });
 
 } // namespace
