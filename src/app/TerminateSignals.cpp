@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "foundation/core/EndRequest.h"
+#include "platform/MessagePresenter.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -44,11 +45,22 @@ void CloseInOrder() {
     form->EndWithoutQuestions();
 }
 
+// Answers every box at once with its default: nobody is there to answer an
+// end asked from outside (a backup that fails is in the exception log).
+class TUnaskedPresenter final : public platform::TMessagePresenter {
+public:
+    int Present(const platform::TMessageRequest& request) override { return platform::DefaultAnswer(request); }
+};
+
 void OnSignalByte() {
     char byte;
     [[maybe_unused]] auto n = ::read(g_signalPipe[0], &byte, 1);
     // The backups first, while every design is as the user left it.
-    if (TMainForm* form = EndedForm()) form->BackUpChangedDesigns();
+    if (TMainForm* form = EndedForm()) {
+        TUnaskedPresenter unasked;
+        const platform::TScopedPresenter scope(&unasked);
+        form->BackUpChangedDesigns();
+    }
     CloseInOrder();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <csignal>
 #include <functional>
 #include <QPointer>
@@ -80,6 +81,22 @@ TEST_F(ProgramEnds, TerminateSignalBacksUpTheChangedDesignAndEndsWithoutAsking) 
     EXPECT_TRUE(EventLoopEnds([] { std::raise(SIGTERM); })) << "SIGTERM left the program running";
     EXPECT_TRUE(Messages().requests.empty()) << "asked: " << qPrintable(Messages().requests.front().text);
     EXPECT_EQ(QDir(BackupFolder()).entryList({"*.autosave.*"}, QDir::Files).size(), 1);
+}
+
+// SIGTERM when the backup cannot be written (its folder is a file): nobody
+// is asked to answer the failure, and the program ends all the same.
+TEST_F(ProgramEnds, TerminateSignalEndsWithoutAskingWhenABackupFails) {
+    StartWithWindows();
+    ActiveDesign()->SetModified(true);
+    const QString folder = BackupFolder();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Messages().requests.clear();
+    EXPECT_TRUE(EventLoopEnds([] { std::raise(SIGTERM); })) << "SIGTERM left the program running";
+    EXPECT_TRUE(Messages().requests.empty()) << "asked: " << qPrintable(Messages().requests.front().text);
+    QFile::remove(folder);
 }
 
 // SIGTERM while an effect runs over the design: the effect stops as on
