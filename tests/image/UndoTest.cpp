@@ -2,6 +2,7 @@
 // the reference state and failures of the undo file.
 #include "UndoManagerSeam.h"
 #include "UnionTestSupport.h"
+#include "platform/FreeSpace.h"
 
 #include "image/SelvanBitmap.h"
 #include "platform/File.h"
@@ -220,6 +221,19 @@ TEST_F(UndoSteps, AnUnreadableBeforeImageFallsBackToTheLiveTile) {
     image.EndUndoScanLine();
     image.EndScanLine();
     EXPECT_FALSE(undo().HasReference(0));
+}
+
+// With no room on the disk for a drawn tile's before-image, the tile is not
+// written in that step either.
+TEST_F(UndoSteps, NoRoomOnTheDiskForABeforeImageKeepsTheTileAsItWas) {
+    Paint(image, {0, 0, 100, 100}, 3);  // drawn: its before-image needs the file
+    platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
+    undo().BeginStep(false);
+    const std::vector<std::uint8_t> twos(100 * 100, 2);
+    EXPECT_FALSE(image.WriteRowSegment(twos.data(), 100, {0, 0, 100, 100}));
+    platform::SetFreeDiskProbe({});
+    EXPECT_EQ(image.GetPixel(50, 50), 3u);
+    EXPECT_TRUE(undo().Step(0).before.empty());
 }
 
 // A step over blank tiles keeps no before-image in the undo file: each comes

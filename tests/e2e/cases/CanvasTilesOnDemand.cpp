@@ -115,6 +115,19 @@ TEST_P(BlankCanvas, CostsNoTileUntilDrawnOnNorAfterASave) {
     // Far away the canvas still reads as its paper.
     EXPECT_EQ(DesignColour(99999, 99999), paper);
     EXPECT_EQ(DesignColour(50000, 70000), paper);
+
+    // Enlarged (Yes to the canvas question and to clearing the history), the
+    // canvas carries its blank tiles over without making them.
+    Messages().requests.clear();
+    Messages().answers = {platform::mrYes, platform::mrOk};
+    WithModal([this] { Menu({"Edit", "Enlarge Canvas"}); },
+              [this](QWidget* dialog) { TypeSize(dialog, "edNSWidth", "1600"); });
+    ASSERT_GT(b.Width, 100000) << "the canvas was not enlarged: " << qPrintable(Told().join(" | "));
+    const TTileCount grown = CountTiles(b);
+    EXPECT_EQ(grown.drawn, 1) << "the enlarged canvas drew blank tiles";
+    EXPECT_LE(grown.resident, 2 * b.GetLevelCount()) << "the enlarged canvas made blank tiles";
+    EXPECT_EQ(DesignColour(b.Width - 1, 50000), paper);
+    EXPECT_NE(DesignColour(160, 100), paper) << "the stroke did not come through the enlargement";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BlankCanvas,
@@ -168,6 +181,7 @@ TEST_P(ShortOfTiles, TheGestureIsTakenBackWholeAndToldAndTheOtherDesignStays) {
         ASSERT_TRUE(WaitForTool(toolFill));
     }
     Messages().requests.clear();
+    std::int64_t residentBefore = 0;
     {
         std::unique_ptr<testsupport::TAllocationCap> cap;
         if (shortOf == TShort::Memory) {
@@ -177,6 +191,7 @@ TEST_P(ShortOfTiles, TheGestureIsTakenBackWholeAndToldAndTheOtherDesignStays) {
             platform::SetFreeDiskProbe([](const QString&) { return std::int64_t(0); });
         }
         // Across three tiles, none made yet, or the whole canvas.
+        residentBefore = tilecache::ResidentBytes();
         if (gesture == TGesture::Stroke)
             Drag(QPoint(300, 300), QPoint(1200, 300), 12);
         else
@@ -189,6 +204,7 @@ TEST_P(ShortOfTiles, TheGestureIsTakenBackWholeAndToldAndTheOtherDesignStays) {
     for (const QPoint p : {QPoint(310, 300), QPoint(700, 300), QPoint(1190, 300), QPoint(2990, 1990)})
         EXPECT_EQ(DesignColour(p.x(), p.y()), paper) << "at " << p.x() << "," << p.y();
     EXPECT_EQ(big->Undo && big->Undo->CanUndo(), couldUndo) << "the refused stroke left a step";
+    EXPECT_LE(tilecache::ResidentBytes(), residentBefore) << "tiles were kept past what could be had";
 
     // The other design is as it was left, and saves while the disk stays full.
     BringToFront(other);

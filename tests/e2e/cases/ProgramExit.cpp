@@ -6,6 +6,7 @@
 #include "Harness.h"
 
 #include "app/MainForm.h"
+#include "foundation/core/ToolNumbers.h"
 #include "foundation/StatusProgress.h"
 #include "controls/FullViewForm.h"
 #include "mapping3d/N3DMappingForm.h"
@@ -124,11 +125,24 @@ TEST_F(ProgramEnds, TerminateSignalStopsARunningEffectAndBacksUpTheDesignAsItWas
     EXPECT_EQ(kept.Colour(256, 700), plain) << "the stopped effect was kept";
 }
 
-// The main window's close box while an effect runs is answered: the effect
-// stops as on Cancel, leaving the design and its history as they were, and
-// the window stays for the user to close again.
-TEST_F(ProgramEnds, AClosedMainWindowStopsARunningEffect) {
+// The main window's close box while a long operation runs is answered: the
+// operation stops as on Cancel, leaving the design and its history as they
+// were, and the window stays for the user to close again. An effect from the
+// menu, or the fill tool's click over the whole design.
+enum class TLongWork { Effect, Fill };
+
+class LongWorkClosed : public ProgramEnds, public ::testing::WithParamInterface<TLongWork> {};
+
+TEST_P(LongWorkClosed, TheMainWindowsCloseBoxStopsIt) {
     StartWith(e2edesign::TFixture::Large, "large.tfc");
+    if (GetParam() == TLongWork::Fill) {
+        // A new blank canvas (Ctrl+N, the dialog's A4), filled whole.
+        TMainImageForm* first = ActiveDesign();
+        WithModal([this] { Key(Qt::Key_N, Qt::ControlModifier); }, [](QWidget* dialog) { KeyTo(dialog, Qt::Key_Return); });
+        ASSERT_TRUE(WaitUntil([&] { return ActiveDesign() != first; }, "the new design"));
+        ClickPalette("sbFill");
+        ASSERT_TRUE(WaitForTool(toolFill));
+    }
     const std::uint32_t plain = DesignColour(256, 700);
     const bool couldUndo = ActiveDesign()->Undo->CanUndo();
     bool closed = false;
@@ -136,12 +150,18 @@ TEST_F(ProgramEnds, AClosedMainWindowStopsARunningEffect) {
         if (!closed) Form().close();
         closed = true;
     });
-    Menu({"Image", "ImageEffectsItem", "IEEdgeEnhanceItem"});
+    if (GetParam() == TLongWork::Effect)
+        Menu({"Image", "ImageEffectsItem", "IEEdgeEnhanceItem"});
+    else
+        ClickAt(700, 500);
     QObject::disconnect(once);
-    ASSERT_TRUE(closed) << "the effect reported no progress";
+    ASSERT_TRUE(closed) << "the operation reported no progress";
     EXPECT_TRUE(Form().isVisible());
-    EXPECT_EQ(DesignColour(256, 700), plain) << "the effect ran on after the close";
-    EXPECT_EQ(ActiveDesign()->Undo->CanUndo(), couldUndo) << "the stopped effect left a step";
+    EXPECT_EQ(DesignColour(256, 700), plain) << "the operation ran on after the close";
+    EXPECT_EQ(ActiveDesign()->Undo->CanUndo(), couldUndo) << "the stopped operation left a step";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LongWorkClosed, ::testing::Values(TLongWork::Effect, TLongWork::Fill),
+                         [](const auto& info) { return info.param == TLongWork::Effect ? "Effect" : "Fill"; });
 
 } // namespace
